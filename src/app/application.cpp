@@ -1,0 +1,17 @@
+#include "app/application.h"
+
+#include "app/startup.h"
+
+namespace vellora {
+
+Application::Application(platform::Platform platform_services, ui::DialogService& dialog_service)
+    : platform(platform_services), dialogs(dialog_service) {
+  Form1.set_mdi_parent(&MDIForm1);
+  Form2.set_mdi_parent(&MDIForm1);
+  MDIForm1.on_load = [this] { MDIForm_Load(*this); };
+  MDIForm1.on_unload = [this] { request_quit(); };
+}
+
+std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2}; }
+
+}  // namespace vellora

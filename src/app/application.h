@@ -1,0 +1,48 @@
+#pragma once
+// The application object: all shared state of the program (score tables, current position and
+// current-event registers, tool state, settings, start-up tables) and its windows. main.cpp makes
+// one with the real platform; each test makes its own with the fakes.
+
+#include <vector>
+
+#include "app/main_frame.h"
+#include "app/tool_state.h"
+#include "braille/text/braille_window.h"
+#include "editor/notation_window.h"
+#include "platform/platform.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+class Application {
+ public:
+  Application(platform::Platform platform, ui::DialogService& dialogs);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  platform::Platform platform;
+  ui::DialogService& dialogs;
+
+  ScoreTables score;
+  Registers reg;
+  ToolState tool;
+
+  // Windows, declared after the state their handlers use.
+  MainFrame MDIForm1{*this};
+  NotationWindow Form1{*this};
+  BrailleWindow Form2{*this};
+
+  // Every window, for the front end to draw.
+  std::vector<ui::Window*> windows();
+
+  // Set when the main frame has unloaded: the process ends.
+  bool quit_requested() const { return quit_requested_; }
+  void request_quit() { quit_requested_ = true; }
+
+ private:
+  bool quit_requested_ = false;
+};
+
+}  // namespace vellora

@@ -1,0 +1,83 @@
+#include "platform/fake_platform.h"
+
+#include <algorithm>
+
+namespace vellora::platform {
+
+bool FakeFonts::add_font(const std::string& path) {
+  if (refuse) return false;
+  added.push_back(path);
+  return true;
+}
+
+void FakeFonts::remove_font(const std::string& path) { removed.push_back(path); }
+
+void FakeSounds::play(const std::string& path, bool wait) { played.push_back({path, wait}); }
+
+std::string FakeMidiOutput::device_name(int device) {
+  if (device < 0 || device >= device_count()) return {};
+  return devices[static_cast<size_t>(device)];
+}
+
+int FakeMidiOutput::open(int device) {
+  if (open_result == 0) opened_device = device;
+  return open_result;
+}
+
+int FakeMidiOutput::short_message(uint32_t message) {
+  if (opened_device == -2) return 1;
+  messages.push_back(message);
+  return 0;
+}
+
+int FakeMidiOutput::reset() {
+  ++resets;
+  return 0;
+}
+
+int FakeMidiOutput::close() {
+  ++closes;
+  opened_device = -2;
+  return 0;
+}
+
+std::string FakePrinters::default_printer() {
+  return printer_names.empty() ? std::string() : printer_names.front();
+}
+
+namespace {
+// Hands the caller a job whose pages stay with FakePrinters after the caller lets it go.
+class BorrowedPrintJob : public PrintJob {
+ public:
+  explicit BorrowedPrintJob(FakePrintJob& target) : target_(target) {}
+  ui::Canvas& page() override { return target_.page(); }
+  double page_width() override { return target_.page_width(); }
+  double page_height() override { return target_.page_height(); }
+  void new_page() override { target_.new_page(); }
+  bool end_document() override { return target_.end_document(); }
+
+ private:
+  FakePrintJob& target_;
+};
+}  // namespace
+
+std::unique_ptr<PrintJob> FakePrinters::start_job(const std::string& printer, const std::string& title) {
+  if (std::find(printer_names.begin(), printer_names.end(), printer) == printer_names.end()) return nullptr;
+  owned_.push_back(std::make_unique<FakePrintJob>());
+  jobs.push_back({printer, title, owned_.back().get()});
+  return std::make_unique<BorrowedPrintJob>(*owned_.back());
+}
+
+bool FakePrinters::send_raw(const std::string& printer, const std::string& bytes) {
+  if (std::find(printer_names.begin(), printer_names.end(), printer) == printer_names.end()) return false;
+  raw_jobs.push_back({printer, bytes});
+  return true;
+}
+
+bool FakeEmbosserPort::write(const std::string& port, const std::string& bytes) {
+  if (refuse) return false;
+  written.push_back({port, bytes});
+  return true;
+}
+
+}  // namespace vellora::platform

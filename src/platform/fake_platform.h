@@ -1,0 +1,123 @@
+#pragma once
+// Recording fakes of the platform services, for tests and for the headless batch driver.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "ui/recording_canvas.h"
+
+namespace vellora::platform {
+
+class FakeFonts : public Fonts {
+ public:
+  bool add_font(const std::string& path) override;
+  void remove_font(const std::string& path) override;
+  std::vector<std::string> added;
+  std::vector<std::string> removed;
+  bool refuse = false;
+};
+
+class FakeSounds : public Sounds {
+ public:
+  void play(const std::string& path, bool wait) override;
+  struct Played { std::string path; bool wait; };
+  std::vector<Played> played;
+};
+
+// A clock that moves only when told.
+class FakeClock : public Clock {
+ public:
+  int64_t counter() override { return now; }
+  int64_t frequency() override { return 1'000'000; }
+  void advance_us(int64_t us) { now += us; }
+  int64_t now = 0;
+};
+
+class FakeMidiOutput : public MidiOutput {
+ public:
+  int device_count() override { return static_cast<int>(devices.size()); }
+  std::string device_name(int device) override;
+  int open(int device) override;
+  int short_message(uint32_t message) override;
+  int reset() override;
+  int close() override;
+
+  std::vector<std::string> devices{"Software Synthesizer"};
+  int open_result = 0;
+  int opened_device = -2;  // -2: closed
+  std::vector<uint32_t> messages;
+  int resets = 0;
+  int closes = 0;
+};
+
+class FakePrintJob : public PrintJob {
+ public:
+  ui::Canvas& page() override { return pages.back(); }
+  double page_width() override { return 11906; }
+  double page_height() override { return 16838; }
+  void new_page() override { pages.emplace_back(); }
+  bool end_document() override { ended = true; return true; }
+  std::vector<ui::RecordingCanvas> pages{1};
+  bool ended = false;
+};
+
+class FakePrinters : public Printers {
+ public:
+  std::vector<std::string> names() override { return printer_names; }
+  std::string default_printer() override;
+  std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) override;
+  bool send_raw(const std::string& printer, const std::string& bytes) override;
+
+  std::vector<std::string> printer_names{"Office Printer", "Generic"};
+  // Jobs started, kept after they end so tests can read them.
+  struct Job { std::string printer; std::string title; FakePrintJob* pages; };
+  std::vector<Job> jobs;
+  struct Raw { std::string printer; std::string bytes; };
+  std::vector<Raw> raw_jobs;
+
+ private:
+  std::vector<std::unique_ptr<FakePrintJob>> owned_;
+};
+
+
+class FakeEmbosserPort : public EmbosserPort {
+ public:
+  bool write(const std::string& port, const std::string& bytes) override;
+  struct Written { std::string port; std::string bytes; };
+  std::vector<Written> written;
+  bool refuse = false;
+};
+
+class FakeHelp : public Help {
+ public:
+  void show_contents() override { ++contents_shown; }
+  void show_topic(int topic) override { topics.push_back(topic); }
+  int contents_shown = 0;
+  std::vector<int> topics;
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  std::string text() override { return content; }
+  void set_text(const std::string& text) override { content = text; }
+  std::string content;
+};
+
+// All the fakes together, handing out the Platform the application object takes.
+struct FakePlatform {
+  FakeFonts fonts;
+  FakeSounds sounds;
+  FakeClock clock;
+  FakeMidiOutput midi;
+  FakePrinters printers;
+  FakeEmbosserPort embosser;
+  FakeHelp help;
+  FakeClipboard clipboard;
+
+  Platform platform() { return Platform{fonts, sounds, clock, midi, printers, embosser, help, clipboard}; }
+};
+
+}  // namespace vellora::platform

@@ -1,0 +1,107 @@
+#pragma once
+// What the program needs of the machine beyond windows: fonts, sounds, the clock, MIDI output,
+// printers, embosser ports, help and the clipboard. Each has a Linux implementation and a
+// recording fake (fake_platform.h), so the whole program runs headless in tests.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/canvas.h"
+
+namespace vellora::platform {
+
+class Fonts {
+ public:
+  virtual ~Fonts() = default;
+  // Makes a font file available to the program for as long as it runs; false when it cannot.
+  virtual bool add_font(const std::string& path) = 0;
+  virtual void remove_font(const std::string& path) = 0;
+};
+
+class Sounds {
+ public:
+  virtual ~Sounds() = default;
+  // Plays a sound file; a missing file is silent. wait: return only when it has played.
+  virtual void play(const std::string& path, bool wait) = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // A monotonic count and its frequency per second (64-bit, never wraps).
+  virtual int64_t counter() = 0;
+  virtual int64_t frequency() = 0;
+};
+
+class MidiOutput {
+ public:
+  virtual ~MidiOutput() = default;
+  virtual int device_count() = 0;
+  virtual std::string device_name(int device) = 0;
+  // device -1 is the MIDI mapper; returns 0 on success, an error code otherwise.
+  virtual int open(int device) = 0;
+  // A short message packed status | data1 << 8 | data2 << 16.
+  virtual int short_message(uint32_t message) = 0;
+  virtual int reset() = 0;
+  virtual int close() = 0;
+};
+
+// One print job: pages drawn through the canvas in the page's own scale (twips).
+class PrintJob {
+ public:
+  virtual ~PrintJob() = default;
+  virtual ui::Canvas& page() = 0;
+  virtual double page_width() = 0;
+  virtual double page_height() = 0;
+  virtual void new_page() = 0;
+  // Ends the document; false when the printer refused it.
+  virtual bool end_document() = 0;
+};
+
+class Printers {
+ public:
+  virtual ~Printers() = default;
+  virtual std::vector<std::string> names() = 0;
+  virtual std::string default_printer() = 0;
+  virtual std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) = 0;
+  // Raw bytes to a printer queue (the embosser as an installed printer); false on failure.
+  virtual bool send_raw(const std::string& printer, const std::string& bytes) = 0;
+};
+
+class EmbosserPort {
+ public:
+  virtual ~EmbosserPort() = default;
+  // Writes bytes to "LPT1:", "LPT2:", "COM1:" or "COM2:"; false when the port cannot be written.
+  virtual bool write(const std::string& port, const std::string& bytes) = 0;
+};
+
+class Help {
+ public:
+  virtual ~Help() = default;
+  virtual void show_contents() = 0;
+  virtual void show_topic(int topic) = 0;
+};
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string text() = 0;
+  virtual void set_text(const std::string& text) = 0;
+};
+
+// The set of platform services the application object is given.
+struct Platform {
+  Fonts& fonts;
+  Sounds& sounds;
+  Clock& clock;
+  MidiOutput& midi;
+  Printers& printers;
+  EmbosserPort& embosser;
+  Help& help;
+  Clipboard& clipboard;
+};
+
+}  // namespace vellora::platform

@@ -1,0 +1,67 @@
+#include "ui/buttons.h"
+
+#include <utility>
+
+#include "ui/window.h"
+
+namespace vellora::ui {
+
+Label::Label(Window* owner, std::string name, int index)
+    : Control(owner, std::move(name), ControlKind::Label, index) {}
+
+void Label::click() {
+  if (on_click) on_click();
+}
+
+Frame::Frame(Window* owner, std::string name, int index)
+    : Control(owner, std::move(name), ControlKind::Frame, index) {}
+
+CommandButton::CommandButton(Window* owner, std::string name, int index)
+    : Control(owner, std::move(name), ControlKind::CommandButton, index) {}
+
+void CommandButton::click() {
+  if (on_click) on_click();
+}
+
+CheckBox::CheckBox(Window* owner, std::string name, int index)
+    : Control(owner, std::move(name), ControlKind::CheckBox, index) {}
+
+void CheckBox::set_value(int value) {
+  if (value_ != value) {
+    value_ = value;
+    notify();
+  }
+  if (on_click) on_click();
+}
+
+void CheckBox::click() { set_value(value_ == 1 ? 0 : 1); }
+
+OptionButton::OptionButton(Window* owner, std::string name, std::string group, int index)
+    : Control(owner, std::move(name), ControlKind::OptionButton, index), group_(std::move(group)) {}
+
+void OptionButton::set_value(bool value) {
+  if (!value) {
+    if (value_) {
+      value_ = false;
+      notify();
+    }
+    return;
+  }
+  if (owner() != nullptr) {
+    for (Control* control : owner()->controls()) {
+      if (control == this || control->kind() != ControlKind::OptionButton) continue;
+      auto* other = static_cast<OptionButton*>(control);
+      if (other->group_ == group_ && other->value_) {
+        other->value_ = false;
+        other->notify();
+      }
+    }
+  }
+  if (!value_) {
+    value_ = true;
+    notify();
+  }
+  if (on_click) on_click();
+}
+
+}  // namespace vellora::ui

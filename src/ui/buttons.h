@@ -1,0 +1,66 @@
+#pragma once
+// Labels, frames and the button-like controls. Setting a value from code runs the click handler,
+// as a user's click does.
+
+#include <functional>
+#include <string>
+
+#include "ui/control.h"
+
+namespace vellora::ui {
+
+class Label : public Control {
+ public:
+  Label(Window* owner, std::string name, int index = -1);
+  std::function<void()> on_click;
+  void click();
+};
+
+// A frame groups controls; option buttons inside one frame form one group.
+class Frame : public Control {
+ public:
+  Frame(Window* owner, std::string name, int index = -1);
+};
+
+class CommandButton : public Control {
+ public:
+  CommandButton(Window* owner, std::string name, int index = -1);
+  // Pressing the button, by the user or from code.
+  void click();
+  std::function<void()> on_click;
+  std::function<void(int key_code, int shift)> on_key_down;
+};
+
+class CheckBox : public Control {
+ public:
+  CheckBox(Window* owner, std::string name, int index = -1);
+  // 0 unchecked, 1 checked, 2 greyed.
+  int value() const { return value_; }
+  // Runs the click handler, even when the value is unchanged.
+  void set_value(int value);
+  // A user's click toggles between unchecked and checked.
+  void click();
+  std::function<void()> on_click;
+
+ private:
+  int value_ = 0;
+};
+
+class OptionButton : public Control {
+ public:
+  // Option buttons with the same group name on one window exclude each other.
+  OptionButton(Window* owner, std::string name, std::string group = {}, int index = -1);
+  const std::string& group() const { return group_; }
+  bool value() const { return value_; }
+  // Setting true clears the others of the group and runs this button's click handler;
+  // setting false only clears it.
+  void set_value(bool value);
+  void click() { set_value(true); }
+  std::function<void()> on_click;
+
+ private:
+  std::string group_;
+  bool value_ = false;
+};
+
+}  // namespace vellora::ui

@@ -1,0 +1,85 @@
+#include "ui/control.h"
+
+#include <utility>
+
+#include "ui/window.h"
+
+namespace vellora::ui {
+
+Control::Control(Window* owner, std::string name, ControlKind kind, int index)
+    : owner_(owner), name_(std::move(name)), kind_(kind), index_(index) {
+  if (owner_ != nullptr) owner_->register_control(this);
+}
+
+Control::~Control() {
+  if (owner_ != nullptr) owner_->unregister_control(this);
+}
+
+void Control::set_caption(const std::string& caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  notify();
+}
+
+void Control::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  notify();
+}
+
+void Control::set_visible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  notify();
+}
+
+void Control::set_geometry(const Geometry& geometry) {
+  if (geometry_ == geometry) return;
+  geometry_ = geometry;
+  notify();
+}
+
+void Control::set_tooltip(const std::string& tooltip) {
+  if (tooltip_ == tooltip) return;
+  tooltip_ = tooltip;
+  notify();
+}
+
+void Control::set_font(const FontSpec& font) {
+  if (font_ == font) return;
+  font_ = font;
+  notify();
+}
+
+void Control::set_fore_colour(Colour colour) {
+  if (fore_colour_ == colour) return;
+  fore_colour_ = colour;
+  notify();
+}
+
+void Control::set_back_colour(Colour colour) {
+  if (back_colour_ == colour) return;
+  back_colour_ = colour;
+  notify();
+}
+
+void Control::set_focus() {
+  if (owner_ != nullptr) owner_->focus_moved_to(this);
+  if (on_got_focus) on_got_focus();
+}
+
+int Control::subscribe(Observer observer) {
+  const int token = next_token_++;
+  observers_.emplace(token, std::move(observer));
+  return token;
+}
+
+void Control::unsubscribe(int token) { observers_.erase(token); }
+
+void Control::notify() const {
+  // Copy first: an observer may subscribe or unsubscribe while it runs.
+  const auto observers = observers_;
+  for (const auto& [token, observer] : observers) observer(*this);
+}
+
+}  // namespace vellora::ui

@@ -1,0 +1,96 @@
+#pragma once
+// The base of every window and control: plain objects holding the properties the program uses.
+// The Qt front end subscribes to changes and feeds user input back through the same methods
+// code uses, so a handler runs the same way whether a user or the program set the value.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/geometry.h"
+
+namespace vellora::ui {
+
+class Window;
+
+enum class ControlKind {
+  Window,
+  Label,
+  CommandButton,
+  CheckBox,
+  OptionButton,
+  TextBox,
+  ListBox,
+  ComboBox,
+  ScrollBar,
+  PictureBox,
+  Timer,
+  Toolbar,
+  Frame,
+};
+
+class Control {
+ public:
+  using Observer = std::function<void(const Control&)>;
+
+  Control(Window* owner, std::string name, ControlKind kind, int index = -1);
+  virtual ~Control();
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  const std::string& name() const { return name_; }
+  ControlKind kind() const { return kind_; }
+  Window* owner() const { return owner_; }
+  // Position in a control array, -1 for a control that is not an array element.
+  int index() const { return index_; }
+
+  const std::string& caption() const { return caption_; }
+  void set_caption(const std::string& caption);
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool enabled);
+  bool visible() const { return visible_; }
+  void set_visible(bool visible);
+  const Geometry& geometry() const { return geometry_; }
+  void set_geometry(const Geometry& geometry);
+  const std::string& tooltip() const { return tooltip_; }
+  void set_tooltip(const std::string& tooltip);
+  const FontSpec& font() const { return font_; }
+  void set_font(const FontSpec& font);
+  Colour fore_colour() const { return fore_colour_; }
+  void set_fore_colour(Colour colour);
+  Colour back_colour() const { return back_colour_; }
+  void set_back_colour(Colour colour);
+  int tab_index() const { return tab_index_; }
+  void set_tab_index(int tab_index) { tab_index_ = tab_index; }
+
+  // Moves the keyboard focus here (the front end follows); runs the got-focus handler.
+  void set_focus();
+  std::function<void()> on_got_focus;
+  std::function<void()> on_lost_focus;
+
+  int subscribe(Observer observer);
+  void unsubscribe(int token);
+
+ protected:
+  // Tells the front end that a property changed.
+  void notify() const;
+
+ private:
+  Window* owner_;
+  std::string name_;
+  ControlKind kind_;
+  int index_;
+  std::string caption_;
+  bool enabled_ = true;
+  bool visible_ = true;
+  Geometry geometry_;
+  std::string tooltip_;
+  FontSpec font_;
+  Colour fore_colour_ = kBlack;
+  Colour back_colour_ = kButtonFace;
+  int tab_index_ = 0;
+  std::map<int, Observer> observers_;
+  int next_token_ = 1;
+};
+
+}  // namespace vellora::ui

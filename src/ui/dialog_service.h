@@ -1,0 +1,69 @@
+#pragma once
+// The modal dialogs: message boxes, the one-line input prompt, the file and printer dialogs.
+// The Qt front end shows real dialogs; tests script the answers and read back every question.
+// All texts are Windows-1252 bytes.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vellora {
+class FailureScope;
+}
+
+namespace vellora::ui {
+
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+struct FileDialogRequest {
+  std::string title;
+  // Filter in the form "Vellora Files (*.vel)|*.vel|All Files (*.*)|*.*".
+  std::string filter;
+  std::string initial_dir;
+  std::string file_name;
+  std::string default_ext;
+  // Save dialogs: ask before replacing an existing file.
+  bool confirm_overwrite = true;
+};
+
+struct PrinterRequest {
+  std::vector<std::string> printers;
+  std::string current;
+  // Page range offered: 0 when the dialog shows no range.
+  int min_page = 0;
+  int max_page = 0;
+};
+
+struct PrinterAnswer {
+  std::string printer;
+  int from_page = 0;
+  int to_page = 0;
+  int copies = 1;
+};
+
+class DialogService {
+ public:
+  virtual ~DialogService() = default;
+  virtual MsgAnswer message_box(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                                const std::string& title) = 0;
+  // Returns the typed text; an empty string when the prompt is cancelled.
+  virtual std::string input_box(const std::string& prompt, const std::string& title,
+                                const std::string& default_text) = 0;
+  // The chosen path (file-system encoding), or nothing when cancelled.
+  virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+  virtual std::optional<PrinterAnswer> choose_printer(const PrinterRequest& request) = 0;
+  // The system beep.
+  virtual void beep() = 0;
+};
+
+// The application title shown on message boxes.
+inline constexpr const char* kAppTitle = "Vellora";
+
+// Shows the standard error box for a pending failure, with the critical icon, and clears it.
+// Does nothing when no failure is pending.
+void report_failures(DialogService& dialogs, FailureScope& scope);
+
+}  // namespace vellora::ui

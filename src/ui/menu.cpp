@@ -1,0 +1,66 @@
+#include "ui/menu.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vellora::ui {
+
+MenuItem::MenuItem(std::string name, std::string caption, std::string shortcut)
+    : name_(std::move(name)), caption_(std::move(caption)), shortcut_(std::move(shortcut)) {}
+
+void MenuItem::set_caption(const std::string& caption) {
+  if (caption_ == caption) return;
+  caption_ = caption;
+  notify();
+}
+
+void MenuItem::set_checked(bool checked) {
+  if (checked_ == checked) return;
+  checked_ = checked;
+  notify();
+}
+
+void MenuItem::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  notify();
+}
+
+void MenuItem::set_visible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  notify();
+}
+
+MenuItem& MenuItem::add(std::string name, std::string caption, std::string shortcut) {
+  items_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption), std::move(shortcut)));
+  return *items_.back();
+}
+
+MenuItem* MenuItem::find(const std::string& name) {
+  for (auto& item : items_) {
+    if (item->name() == name) return item.get();
+    if (MenuItem* found = item->find(name)) return found;
+  }
+  return nullptr;
+}
+
+void MenuItem::click() {
+  if (enabled_ && on_click) on_click();
+}
+
+int MenuItem::subscribe(std::function<void(const MenuItem&)> observer) {
+  observers_.emplace_back(next_token_, std::move(observer));
+  return next_token_++;
+}
+
+void MenuItem::unsubscribe(int token) {
+  std::erase_if(observers_, [token](const auto& entry) { return entry.first == token; });
+}
+
+void MenuItem::notify() const {
+  const auto observers = observers_;
+  for (const auto& [token, observer] : observers) observer(*this);
+}
+
+}  // namespace vellora::ui

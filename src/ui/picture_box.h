@@ -1,0 +1,59 @@
+#pragma once
+// A picture box: keeps what is drawn into it as a display list in its own scale, and reports
+// mouse and key input in that scale.
+
+#include <functional>
+#include <string>
+
+#include "ui/control.h"
+#include "ui/recording_canvas.h"
+#include "ui/window.h"
+
+namespace vellora::ui {
+
+enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
+enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
+
+struct MouseEvent {
+  int button = 0;
+  int shift = 0;
+  double x = 0;
+  double y = 0;
+};
+
+class PictureBox : public Control {
+ public:
+  PictureBox(Window* owner, std::string name, int index = -1);
+
+  // The picture's own coordinate range, mapped onto its size on screen.
+  double scale_width() const { return scale_width_; }
+  double scale_height() const { return scale_height_; }
+  void set_scale(double width, double height);
+
+  MousePointer mouse_pointer() const { return mouse_pointer_; }
+  void set_mouse_pointer(MousePointer pointer);
+
+  // Draw into the picture; call refresh() when a batch of drawing is complete.
+  RecordingCanvas& canvas() { return canvas_; }
+  const RecordingCanvas& canvas() const { return canvas_; }
+  void cls();
+  void refresh() { notify(); }
+
+  std::function<void(const MouseEvent&)> on_mouse_down;
+  std::function<void(const MouseEvent&)> on_mouse_move;
+  std::function<void(const MouseEvent&)> on_mouse_up;
+  std::function<void()> on_click;
+  std::function<void()> on_dbl_click;
+  std::function<void(int key_code, int shift)> on_key_down;
+  std::function<void(int key_code, int shift)> on_key_up;
+  std::function<void(int& key_ascii)> on_key_press;
+  std::function<void()> on_paint;
+
+ private:
+  double scale_width_ = 0;
+  double scale_height_ = 0;
+  MousePointer mouse_pointer_ = MousePointer::Default;
+  RecordingCanvas canvas_;
+};
+
+}  // namespace vellora::ui

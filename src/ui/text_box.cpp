@@ -1,0 +1,44 @@
+#include "ui/text_box.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vellora::ui {
+
+TextBox::TextBox(Window* owner, std::string name, int index)
+    : Control(owner, std::move(name), ControlKind::TextBox, index) {
+  set_back_colour(kWhite);
+}
+
+void TextBox::set_text(const std::string& text) {
+  if (text_ == text) return;
+  text_ = text;
+  const int size = static_cast<int>(text_.size());
+  sel_start_ = std::min(sel_start_, size);
+  sel_length_ = std::min(sel_length_, size - sel_start_);
+  notify();
+  if (on_change) on_change();
+}
+
+void TextBox::set_locked(bool locked) {
+  if (locked_ == locked) return;
+  locked_ = locked;
+  notify();
+}
+
+void TextBox::set_sel_start(int position) {
+  sel_start_ = std::clamp(position, 0, static_cast<int>(text_.size()));
+  sel_length_ = 0;
+  notify();
+}
+
+void TextBox::set_sel_length(int length) {
+  sel_length_ = std::clamp(length, 0, static_cast<int>(text_.size()) - sel_start_);
+  notify();
+}
+
+std::string TextBox::sel_text() const {
+  return text_.substr(static_cast<size_t>(sel_start_), static_cast<size_t>(sel_length_));
+}
+
+}  // namespace vellora::ui

@@ -1,0 +1,91 @@
+#include "ui/window.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace vellora::ui {
+
+Window::Window(std::string name, WindowRole role)
+    : Control(nullptr, std::move(name), ControlKind::Window), role_(role) {
+  // A window is declared hidden; show() makes it visible.
+  set_visible(false);
+}
+
+Window::~Window() = default;
+
+void Window::load() {
+  if (loaded_) return;
+  loaded_ = true;
+  if (on_load) on_load();
+}
+
+void Window::show() {
+  load();
+  set_visible(true);
+  if (on_activate) on_activate();
+}
+
+void Window::hide() { set_visible(false); }
+
+bool Window::unload() {
+  bool cancel = false;
+  if (on_query_unload) on_query_unload(cancel);
+  if (cancel) return false;
+  if (on_unload) on_unload();
+  set_visible(false);
+  loaded_ = false;
+  return true;
+}
+
+void Window::set_window_state(WindowState state) {
+  if (window_state_ == state) return;
+  window_state_ = state;
+  notify();
+}
+
+void Window::set_mouse_pointer(MousePointer pointer) {
+  if (mouse_pointer_ == pointer) return;
+  mouse_pointer_ = pointer;
+  notify();
+}
+
+void Window::set_stays_on_top(bool on_top) {
+  if (stays_on_top_ == on_top) return;
+  stays_on_top_ = on_top;
+  notify();
+}
+
+MenuItem& Window::add_menu(std::string name, std::string caption) {
+  menus_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+  return *menus_.back();
+}
+
+MenuItem* Window::find_menu(const std::string& name) {
+  for (auto& menu : menus_) {
+    if (menu->name() == name) return menu.get();
+    if (MenuItem* found = menu->find(name)) return found;
+  }
+  return nullptr;
+}
+
+Control* Window::find_control(const std::string& name, int index) const {
+  for (Control* control : controls_)
+    if (control->name() == name && control->index() == index) return control;
+  return nullptr;
+}
+
+void Window::register_control(Control* control) { controls_.push_back(control); }
+
+void Window::unregister_control(Control* control) {
+  std::erase(controls_, control);
+  if (focused_ == control) focused_ = nullptr;
+}
+
+void Window::focus_moved_to(Control* control) {
+  if (focused_ == control) return;
+  Control* previous = focused_;
+  focused_ = control;
+  if (previous != nullptr && previous->on_lost_focus) previous->on_lost_focus();
+}
+
+}  // namespace vellora::ui

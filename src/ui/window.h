@@ -1,0 +1,88 @@
+#pragma once
+// A window of the program: caption, state, menus and the controls declared on it. Every window
+// exists once, is created when first needed and kept to the end; showing it the first time runs
+// its load handler.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/menu.h"
+
+namespace vellora::ui {
+
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+// Mouse pointers by their numbers: 0 default, 1 arrow, 2 cross, 11 hourglass, 99 custom.
+enum class MousePointer { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11, Custom = 99 };
+
+enum class WindowRole {
+  TopLevel,   // a dialog or free window
+  MdiFrame,   // the main frame that holds the document windows
+  MdiChild,   // a document window inside the main frame
+};
+
+class Window : public Control {
+ public:
+  Window(std::string name, WindowRole role = WindowRole::TopLevel);
+  ~Window() override;
+
+  WindowRole role() const { return role_; }
+  // The main frame of a document window.
+  Window* mdi_parent() const { return mdi_parent_; }
+  void set_mdi_parent(Window* frame) { mdi_parent_ = frame; }
+
+  bool loaded() const { return loaded_; }
+  // Runs the load handler once, the first time the window is needed.
+  void load();
+  // Loads if needed, makes visible and runs the activation handler.
+  void show();
+  void hide();
+  // Closing: runs the query-unload handler, which may cancel; then the unload handler.
+  // Returns false when the close was cancelled.
+  bool unload();
+
+  WindowState window_state() const { return window_state_; }
+  void set_window_state(WindowState state);
+  MousePointer mouse_pointer() const { return mouse_pointer_; }
+  void set_mouse_pointer(MousePointer pointer);
+  bool stays_on_top() const { return stays_on_top_; }
+  void set_stays_on_top(bool on_top);
+
+  std::function<void()> on_load;
+  std::function<void()> on_activate;
+  std::function<void()> on_resize;
+  // Sets its argument to true to stop the closing.
+  std::function<void(bool& cancel)> on_query_unload;
+  std::function<void()> on_unload;
+
+  // Top-level menus of the window, in order.
+  MenuItem& add_menu(std::string name, std::string caption);
+  const std::vector<std::unique_ptr<MenuItem>>& menus() const { return menus_; }
+  MenuItem* find_menu(const std::string& name);
+
+  // Controls declared on this window, in declaration order (the front end lays them out).
+  const std::vector<Control*>& controls() const { return controls_; }
+  Control* find_control(const std::string& name, int index = -1) const;
+  Control* focused() const { return focused_; }
+
+  // Called by Control; not for other use.
+  void register_control(Control* control);
+  void unregister_control(Control* control);
+  void focus_moved_to(Control* control);
+
+ private:
+  WindowRole role_;
+  Window* mdi_parent_ = nullptr;
+  bool loaded_ = false;
+  WindowState window_state_ = WindowState::Normal;
+  MousePointer mouse_pointer_ = MousePointer::Default;
+  bool stays_on_top_ = false;
+  std::vector<std::unique_ptr<MenuItem>> menus_;
+  std::vector<Control*> controls_;
+  Control* focused_ = nullptr;
+};
+
+}  // namespace vellora::ui

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "score/clef_in_force.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+using test::add_event;
+
+class ClefInForce : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::make_empty_score(t.app, 1, 10, 2);  // 10 bars per page
+  }
+  int16_t clef_at(int16_t page, int16_t bar, int beat, int tick) {
+    t.app.reg.Cursor_Beat = static_cast<int16_t>(beat);
+    t.app.reg.Cursor_Tick = tick;
+    Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+    return t.app.reg.Clef_In_Force;
+  }
+  test::TestApp t;
+};
+
+TEST_F(ClefInForce, ClefChangeCountsFromItsTimeInTheAskedBar) {
+  add_event(t.app, 0, 0, 1, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Ticks = 0, .Value = ClefCode::Bass});
+  struct Case { int beat, tick; int16_t clef; };
+  for (const Case c : {Case{1, 0, 0}, Case{2, 0, 3}, Case{2, 10, 3}, Case{0, 0, 0}})
+    EXPECT_EQ(clef_at(0, 1, c.beat, c.tick), c.clef) << c.beat << ":" << c.tick;
+  EXPECT_EQ(t.app.score.stave_header(0, 0).Kind, 0);
+  EXPECT_EQ(clef_at(0, 2, 0, 0), 3) << "an earlier bar's change counts wherever it stood";
+  EXPECT_EQ(t.app.reg.Stave_Clef[0], 3);
+  EXPECT_EQ(t.app.score.stave_header(0, 0).Kind, 3);
+}
+
+TEST_F(ClefInForce, AdjustsTheCallersPageAndBar) {
+  int16_t page = -1, bar = 0;
+  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+  EXPECT_EQ(page, 0);
+  EXPECT_EQ(bar, 1);
+  page = 2;
+  bar = 23;
+  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+  EXPECT_EQ(bar, 3);
+}
+
+TEST_F(ClefInForce, OutsideTheScoreNothingIsWritten) {
+  t.app.reg.Clef_In_Force = 2;
+  int16_t page = 3, bar = 1;
+  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+  EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
+  page = 0;
+  Notation_Get_Clef(t.app.score, t.app.reg, page, 5, bar);
+  EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
+  bar = 15;  // beyond page 0: not converted, names no bar
+  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+  EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
+}
+
+TEST_F(ClefInForce, WithoutAStartingClefTheRegisterCarriesOn) {
+  t.app.score.event(1, 0, 1, 1).Kind = EventKind::Empty;
+  t.app.reg.Clef_In_Force = 1;
+  EXPECT_EQ(clef_at(1, 4, 1, 0), 1);
+}
+
+}  // namespace
+}  // namespace vellora

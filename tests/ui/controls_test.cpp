@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "ui/buttons.h"
+#include "ui/control_array.h"
+#include "ui/list_box.h"
+#include "ui/picture_box.h"
+#include "ui/scroll_bar.h"
+#include "ui/text_box.h"
+#include "ui/timer.h"
+#include "ui/toolbar.h"
+#include "ui/window.h"
+
+namespace vellora::ui {
+namespace {
+
+class TestForm : public Window {
+ public:
+  TestForm() : Window("TestForm") {}
+  TextBox Text1{this, "Text1"};
+  CheckBox Check1{this, "Check1"};
+  OptionButton Option1{this, "Option1", "port"};
+  OptionButton Option2{this, "Option2", "port"};
+  OptionButton Option3{this, "Option3", "format"};
+  ComboBox Combo1{this, "Combo1"};
+  ScrollBar HScroll1{this, "HScroll1", ScrollBar::Orientation::Horizontal};
+};
+
+TEST(SetFromCode, RunsTheHandlerExceptForATextBoxGivenItsOwnText) {
+  TestForm f;
+  int text_changes = 0, check_clicks = 0, combo_clicks = 0, scroll_changes = 0;
+  f.Text1.on_change = [&] { ++text_changes; };
+  f.Check1.on_click = [&] { ++check_clicks; };
+  f.Combo1.on_click = [&] { ++combo_clicks; };
+  f.HScroll1.on_change = [&] { ++scroll_changes; };
+
+  f.Text1.set_text("12");
+  f.Text1.set_text("12");
+  EXPECT_EQ(text_changes, 1);
+  f.Text1.set_text("");
+  EXPECT_EQ(text_changes, 2);
+
+  f.Check1.set_value(1);
+  f.Check1.set_value(1);
+  EXPECT_EQ(check_clicks, 2);
+  EXPECT_EQ(f.Check1.value(), 1);
+
+  f.Combo1.add_item("Keyboard.sty");
+  f.Combo1.add_item("User.sty");
+  f.Combo1.set_list_index(1);
+  f.Combo1.set_list_index(1);
+  EXPECT_EQ(combo_clicks, 2);
+  EXPECT_EQ(f.Combo1.text(), "User.sty");
+
+  f.HScroll1.set_range(0, 10);
+  f.HScroll1.set_value(4);
+  f.HScroll1.set_value(4);
+  EXPECT_EQ(scroll_changes, 2);
+}
+
+TEST(SetFromCode, AHandlerThatReEntersItselfDoesSo) {
+  TestForm f;
+  int depth = 0;
+  f.Text1.on_change = [&] {
+    ++depth;
+    if (f.Text1.text() == "20") f.Text1.set_text("16");  // a box that limits its own value
+  };
+  f.Text1.set_text("20");
+  EXPECT_EQ(f.Text1.text(), "16");
+  EXPECT_EQ(depth, 2);
+}
+
+TEST(OptionButtons, OneValuePerGroup) {
+  TestForm f;
+  std::vector<std::string> clicked;
+  f.Option1.on_click = [&] { clicked.push_back("1"); };
+  f.Option2.on_click = [&] { clicked.push_back("2"); };
+  f.Option3.set_value(true);
+  f.Option1.set_value(true);
+  f.Option2.click();
+  EXPECT_FALSE(f.Option1.value());
+  EXPECT_TRUE(f.Option2.value());
+  EXPECT_TRUE(f.Option3.value());  // another group is untouched
+  EXPECT_EQ(clicked, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(Controls, OutOfRangeValuesAreFailures) {
+  TestForm f;
+  f.HScroll1.set_range(1, 5);
+  EXPECT_THROW(f.HScroll1.set_value(6), Failure);
+  EXPECT_THROW(f.Combo1.set_list_index(0), Failure);
+  EXPECT_THROW((void)f.Combo1.list(0), Failure);
+  EXPECT_NO_THROW(f.Combo1.set_list_index(-1));
+}
+
+TEST(Controls, ObserversHearPropertyChanges) {
+  TestForm f;
+  int heard = 0;
+  const int token = f.Check1.subscribe([&](const Control&) { ++heard; });
+  f.Check1.set_caption("MIDI Out");
+  f.Check1.set_enabled(false);
+  f.Check1.set_enabled(false);  // no change, nothing to hear
+  EXPECT_EQ(heard, 2);
+  f.Check1.unsubscribe(token);
+  f.Check1.set_caption("Other");
+  EXPECT_EQ(heard, 2);
+}
+
+TEST(Window, LoadRunsOnceAndUnloadCanBeCancelled) {
+  TestForm f;
+  int loads = 0, activations = 0, unloads = 0;
+  bool refuse = true;
+  f.on_load = [&] { ++loads; };
+  f.on_activate = [&] { ++activations; };
+  f.on_query_unload = [&](bool& cancel) { cancel = refuse; };
+  f.on_unload = [&] { ++unloads; };
+  EXPECT_FALSE(f.visible());
+  f.show();
+  f.show();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(activations, 2);
+  EXPECT_FALSE(f.unload());
+  EXPECT_TRUE(f.visible());
+  refuse = false;
+  EXPECT_TRUE(f.unload());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_FALSE(f.visible());
+  EXPECT_EQ(f.find_control("Combo1"), &f.Combo1);
+}
+
+TEST(ControlArray, ElementZeroExistsAndOthersLoadAndUnload) {
+  TestForm f;
+  ControlArray<PictureBox> pictures(&f, "Picture1");
+  EXPECT_TRUE(pictures.loaded(0));
+  EXPECT_EQ(pictures(0).index(), 0);
+  pictures.load(2);
+  EXPECT_EQ(pictures.upper_bound(), 2);
+  EXPECT_EQ(f.find_control("Picture1", 2), &pictures(2));
+  EXPECT_THROW(pictures(1), Failure);
+  EXPECT_THROW(pictures.load(2), Failure);
+  pictures.unload(2);
+  EXPECT_EQ(f.find_control("Picture1", 2), nullptr);
+  EXPECT_THROW(pictures.unload(0), Failure);
+}
+
+TEST(Toolbar, ButtonsFormOneExclusiveGroup) {
+  TestForm f;
+  Toolbar strip(&f, "Toolbar1");
+  for (const char* key : {"Insert", "Add", "Delete"}) strip.add_button(key, key);
+  std::vector<int> clicks;
+  strip.on_button_click = [&](int n) { clicks.push_back(n * 10 + (strip.button(n).down ? 1 : 0)); };
+  strip.click_button(1);
+  strip.click_button(2);
+  strip.click_button(2);
+  EXPECT_EQ(clicks, (std::vector<int>{11, 21, 20}));
+  EXPECT_EQ(strip.down_button(), 0);
+  EXPECT_FALSE(strip.button(1).down);
+  EXPECT_THROW(strip.button(4), Failure);
+}
+
+TEST(Timer, FiresOnlyWhileRunning) {
+  TestForm f;
+  Timer t(&f, "Timer1");
+  int ticks = 0;
+  t.on_timer = [&] { ++ticks; };
+  t.set_interval_ms(10000);
+  t.fire();
+  t.set_enabled(true);
+  t.fire();
+  EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+}  // namespace vellora::ui
