@@ -14,7 +14,9 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
   // Work on a copy so that a step that fails leaves every result as it was.
   int16_t clef = regs.Clef_In_Force;
   try {
-    if (tables.count(page, stave, 1) >= 1 && tables.event(page, stave, 1, 1).Kind == EventKind::Clef)
+    // The page's own record is the start, never whatever an earlier query for another stave left.
+    clef = tables.stave_header(page, stave).Kind;
+    if (tables.count(page, stave, 1) >= 1 && tables.event(page, stave, 1, 1).kind_code() == EventKind::Clef)
       clef = tables.event(page, stave, 1, 1).Value;
     const int bars = tables.Bars_Per_Page();
     if (bar > bars) bar = static_cast<int16_t>(bar - bars * page);
@@ -25,16 +27,19 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
       const int count = tables.count(page, stave, i);
       for (int j = 1; j <= count; ++j) {
         const ScoreEvent& e = tables.event(page, stave, i, j);
-        if (e.Kind == EventKind::Clef || e.Kind == EventKind::ClefChange) clef = e.Value;
+        const int16_t kind = e.kind_code();
+        if (kind == EventKind::Clef || kind == EventKind::ClefChange) clef = e.Value;
       }
     }
     const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
     const int count = tables.count(page, stave, bar);
     for (int j = 1; j <= count; ++j) {
       const ScoreEvent& e = tables.event(page, stave, bar, j);
-      if (e.Kind == EventKind::ClefChange && static_cast<long long>(e.Beat) * 64 + e.Ticks <= position)
+      // The highlight bit marks the event under the mouse; a highlighted clef is still a clef.
+      const int16_t kind = e.kind_code();
+      if (kind == EventKind::ClefChange && static_cast<long long>(e.Beat) * 64 + e.Ticks <= position)
         clef = e.Value;
-      if (e.Kind == EventKind::Clef) clef = e.Value;
+      if (kind == EventKind::Clef) clef = e.Value;
     }
     tables.stave_header(page, stave).Kind = clef;
   } catch (const Failure&) {

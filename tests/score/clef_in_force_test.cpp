@@ -57,10 +57,16 @@ TEST_F(ClefInForce, OutsideTheScoreNothingIsWritten) {
   EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
 }
 
-TEST_F(ClefInForce, WithoutAStartingClefTheRegisterCarriesOn) {
+TEST_F(ClefInForce, WithoutAStartingClefThePageRecordIsTheStart) {
   t.app.score.event(1, 0, 1, 1).Kind = EventKind::Empty;
-  t.app.reg.Clef_In_Force = 1;
-  EXPECT_EQ(clef_at(1, 4, 1, 0), 1);
+  t.app.score.stave_header(1, 0).Kind = ClefCode::Alto;
+  t.app.reg.Clef_In_Force = ClefCode::Bass;  // left by an earlier query: must not leak in
+  EXPECT_EQ(clef_at(1, 4, 1, 0), ClefCode::Alto);
+}
+
+TEST_F(ClefInForce, AHighlightedClefStillCounts) {
+  add_event(t.app, 0, 0, 2, ScoreEvent{.Kind = EventKind::ClefChange | KindHighlight, .Beat = 1, .Value = ClefCode::Tenor});
+  EXPECT_EQ(clef_at(0, 3, 0, 0), ClefCode::Tenor);
 }
 
 }  // namespace
