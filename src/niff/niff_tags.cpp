@@ -1,5 +1,6 @@
 #include "niff/niff_tags.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/checked_int.h"
@@ -84,9 +85,9 @@ NiffTagEffects NIFFRead_Tags(const NiffChunk& chunk, NiffTagState& state, const 
     const size_t length = (static_cast<unsigned char>(tags[1]) + 1u) & ~1u;
     tags.remove_prefix(2);
     switch (id) {
-      case 0x01:
+      case 0x01:  // x, y: only y is used
         state.NIFF_Tag_Y = niff_int16(tags, 3);
-        break;  // x, the first value, is not used
+        break;
       case 0x0E:
         state.NIFF_Grace = -1;
         break;
