@@ -217,50 +217,26 @@ TEST_F(Fitting, ACrotchetIn68ShiftsByAFractionAndCarriesIntoTheNextBeat) {
   EXPECT_EQ(after_slot(1), (std::vector<Placed>{{1, 1, 43, 1}, {1, 2, 0, 2}}));
 }
 
-// Only notes and rests follow an insertion in time; every other event only moves up a slot. Each
-// case's event stands at beat 2 after a crotchet, and a quaver is entered before both.
+// Only notes and rests follow an insertion in time, highlighted or not; every other event only moves
+// up a slot. Each case's event stands at beat 2 after a crotchet, and a quaver is entered before both.
 TEST_F(Fitting, OnlyNotesAndRestsAreRetimed) {
-  struct Case {
-    int16_t kind;
-    bool retimed;
-  };
-  const int16_t h = KindHighlight;
-  const Case cases[] = {
-      {EventKind::Note, true},
-      {EventKind::Rest, true},
-      {int16_t(EventKind::Note | h), true},
-      {int16_t(EventKind::Rest | h), true},
-      {EventKind::BarLine, false},
-      {int16_t(EventKind::BarLine | h), false},
-      {EventKind::Clef, false},
-      {int16_t(EventKind::Clef | h), false},
-      {EventKind::TimeSig, false},
-      {EventKind::KeySig, false},
-      {EventKind::Overflow, false},
-      {EventKind::AddedNote, false},
-      {EventKind::Tuplet, false},
-      {int16_t(EventKind::Tuplet | h), false},
-      {EventKind::Volta, false},
-      {EventKind::Crescendo, false},
-      {EventKind::Decrescendo, false},
-      {EventKind::Expression, false},
-      {int16_t(EventKind::Expression | h), false},
-      {EventKind::Fingering, false},
-      {EventKind::RehearsalMark, false},
-      {EventKind::ClefChange, false},
-      {EventKind::TieSlurStart, false},
-      {EventKind::TieSlurEnd, false},
-      {EventKind::SpanContinuation, false},
-      {EventKind::PageMark, false},
-      {EventKind::SystemMark, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.kind);
-    test::make_empty_score(t.app, 1, 20);
-    fill({note(1, 0, 10), event(c.kind, 2, 0)});
-    enter(EventKind::Note, DurationCode::Quav, 100);
-    EXPECT_EQ(reg.Cur_Bar_Count, 1);
-    EXPECT_EQ(after_slot(1), (std::vector<Placed>{{1, 1, 32, 1}, {c.kind, 2, c.retimed ? 32 : 0, 2}}));
+  using namespace EventKind;
+  const std::vector<int16_t> retimed = {Note, Rest};
+  const std::vector<int16_t> kept = {
+      BarLine,      Clef,       TimeSig,          KeySig,     Overflow,  AddedNote,     Tuplet,
+      Volta,        Crescendo,  Decrescendo,      Expression, Fingering, RehearsalMark, ClefChange,
+      TieSlurStart, TieSlurEnd, SpanContinuation, PageMark,   SystemMark};
+  for (const auto& [kinds, shift] : {std::pair{retimed, 32}, std::pair{kept, 0}}) {
+    for (const int16_t plain : kinds) {
+      for (const int16_t kind : {plain, static_cast<int16_t>(plain | KindHighlight)}) {
+        SCOPED_TRACE(kind);
+        test::make_empty_score(t.app, 1, 20);
+        fill({note(1, 0, 10), event(kind, 2, 0)});
+        enter(Note, DurationCode::Quav, 100);
+        EXPECT_EQ(reg.Cur_Bar_Count, 1);
+        EXPECT_EQ(after_slot(1), (std::vector<Placed>{{1, 1, 32, 1}, {kind, 2, shift, 2}}));
+      }
+    }
   }
 }
 
