@@ -10,6 +10,7 @@
 #include "braille/text/braille_window.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
+#include "score/layout_registers.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "ui/dialog_service.h"
@@ -27,6 +28,7 @@ class Application {
 
   ScoreTables score;
   Registers reg;
+  LayoutRegisters layout;
   ToolState tool;
 
   // Windows, declared after the state their handlers use.

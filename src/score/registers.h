@@ -40,6 +40,11 @@ struct Registers {
   // Unsaved changes of the score and of the braille text.
   bool Score_Changed = false;
   bool Braille_Changed = false;
+
+  // Fitting an entered event into its bar: the click's x on the stave picture (stored as the
+  // event's EntryX) and the slot the event goes into.
+  float Mouse_X = 0;
+  int16_t Cur_Bar_Count = 0;
 };
 
 }  // namespace vellora
