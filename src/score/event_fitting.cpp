@@ -107,12 +107,13 @@ class BarFitting {
            e.Ticks * layout_.Beat_Width / 64;
   }
 
-  // Only notes and rests follow an insertion in time. A chord note goes with its base: its run is
+  // Notes, rests and tuplet marks follow an insertion in time. A chord note goes with its base: its run is
   // re-timed when the first event after it that is not a chord note is a note, or when the run
   // ends the bar.
   bool moves_in_time(int slot) {
     const int16_t kind = at(slot).kind_code();
-    if (kind == EventKind::Note || kind == EventKind::Rest) return true;
+    // A tuplet mark moves with the notes of its group, or its bracket would be left behind.
+    if (kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Tuplet) return true;
     if (kind != EventKind::ChordNote) return false;
     for (int j = slot + 1; j < count_; ++j) {
       const int16_t next = at(j).kind_code();

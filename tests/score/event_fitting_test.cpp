@@ -217,13 +217,14 @@ TEST_F(Fitting, ACrotchetIn68ShiftsByAFractionAndCarriesIntoTheNextBeat) {
   EXPECT_EQ(after_slot(1), (std::vector<Placed>{{1, 1, 43, 1}, {1, 2, 0, 2}}));
 }
 
-// Only notes and rests follow an insertion in time, highlighted or not; every other event only moves
-// up a slot. Each case's event stands at beat 2 after a crotchet, and a quaver is entered before both.
-TEST_F(Fitting, OnlyNotesAndRestsAreRetimed) {
+// Notes, rests and tuplet marks follow an insertion in time, highlighted or not (a tuplet mark
+// stays with the notes of its group); every other event only moves up a slot. Each case's event
+// stands at beat 2 after a crotchet, and a quaver is entered before both.
+TEST_F(Fitting, OnlyNotesRestsAndTupletMarksAreRetimed) {
   using namespace EventKind;
-  const std::vector<int16_t> retimed = {Note, Rest};
+  const std::vector<int16_t> retimed = {Note, Rest, Tuplet};
   const std::vector<int16_t> kept = {
-      BarLine,      Clef,       TimeSig,          KeySig,     Overflow,  AddedNote,     Tuplet,
+      BarLine,      Clef,       TimeSig,          KeySig,     Overflow,  AddedNote,
       Volta,        Crescendo,  Decrescendo,      Expression, Fingering, RehearsalMark, ClefChange,
       TieSlurStart, TieSlurEnd, SpanContinuation, PageMark,   SystemMark};
   for (const auto& [kinds, shift] : {std::pair{retimed, 32}, std::pair{kept, 0}}) {
