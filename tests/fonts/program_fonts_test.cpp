@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,8 @@ class TrueTypeFile {
     if (data_.empty()) throw std::runtime_error("cannot read " + path.string());
     for (int i = 0, n = u16(4); i < n; ++i) {
       const size_t record = 12 + 16 * static_cast<size_t>(i);
-      const std::string tag(data_.begin() + static_cast<long>(record),
-                            data_.begin() + static_cast<long>(record) + 4);
+      std::string tag;
+      for (size_t k = 0; k < 4; ++k) tag += static_cast<char>(byte(record + k));
       if (tag == "head") head_ = u32(record + 8);
       if (tag == "hhea") hhea_ = u32(record + 8);
       if (tag == "maxp") maxp_ = u32(record + 8);
@@ -92,7 +94,9 @@ class TrueTypeFile {
   }
   std::string outline_bytes(int glyph) const {
     const auto [begin, end] = glyph_range(glyph);
-    return std::string(data_.begin() + static_cast<long>(begin), data_.begin() + static_cast<long>(end));
+    std::string bytes;
+    for (size_t at = begin; at < end; ++at) bytes += static_cast<char>(byte(at));
+    return bytes;
   }
 
   int advance(int glyph) const {
