@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "app/six_key_table.h"
 #include "app/tool_state.h"
 #include "braille/text/braille_window.h"
 #include "editor/notation_window.h"
@@ -30,6 +31,7 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  SixKeyState six_key;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
