@@ -10,6 +10,7 @@
 #include "braille/text/braille_window.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
+#include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "ui/dialog_service.h"
@@ -28,6 +29,7 @@ class Application {
   ScoreTables score;
   Registers reg;
   ToolState tool;
+  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
