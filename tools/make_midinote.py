@@ -7,10 +7,10 @@ enharmonic spelling of a white key (C as B#, E as Fb, F as E#, B as Cb, each wit
 that spelling; D, G, A and the lowest C have none and leave it empty). Middle C (60) is C4. Entry 128 names the
 rest. Each entry is written as a quoted item on a line of its own, CR LF line ends.
 
-Run from the repository root: python3 tools/make_midinote.py
+Usage: make_midinote.py OUT_FILE (the shipped table is data/midinote.tbl)
 """
 
-from pathlib import Path
+import sys
 
 # (first spelling, second spelling, octave shift of the second) by pitch class.
 SPELLINGS = [
@@ -40,9 +40,10 @@ def entry(n: int) -> str:
 
 
 def main() -> None:
-    out = Path(__file__).resolve().parent.parent / "data" / "midinote.tbl"
-    text = "".join(f'"{entry(n)}"\r\n' for n in range(129))
-    out.write_bytes(text.encode("ascii"))
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    with open(sys.argv[1], "wb") as out:
+        out.write("".join(f'"{entry(n)}"\r\n' for n in range(129)).encode("ascii"))
 
 
 if __name__ == "__main__":

@@ -191,8 +191,9 @@ void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std
       written[event.Value] = event.Accidental;
       continue;
     }
+    // Codes a sign can overwrite: none, the in-force codes and the unassigned codes above them.
     const bool carries = event.Accidental == AccidentalCode::NoAccidental || is_in_force_code(event.Accidental) ||
-                         event.Accidental >= AccidentalCode::KeyDoubleSharp;
+                         event.Accidental > AccidentalCode::KeyDoubleFlat;
     if (event.Value < 1 || event.Value > 127 || !carries) continue;
     if (const auto sign = written.find(event.Value); sign != written.end()) {
       event.Accidental = static_cast<int16_t>(sign->second + 3);

@@ -15,7 +15,7 @@ namespace vellora {
 namespace {
 
 void check_key(int key) {
-  if (key < -7 || key > 7) fail(kFailureSubscript, "key signature out of range");
+  if (key < -7 || key > 7) fail(kFailureInvalidCall, "key signature out of range");
 }
 
 // The spellings of an entry: the text before and after its "|". An entry without one (also an

@@ -34,10 +34,10 @@ void Notation_Note_to_Midi(Application& app);
 void Notation_Midi_to_Note(Application& app, int16_t page, int16_t bar);
 
 // Key_Sig = the key of an absolute bar's record (a bar beyond the table takes the last record).
-// A key outside -7..+7 is still loaded, then fails (9) so that nothing spells by it.
+// A key outside -7..+7 is still loaded, then fails (5) so that nothing spells by it.
 void load_bar_key(const ScoreTables& score, Registers& reg, long long absolute_bar);
 
-// Whether the key signature `key` alters the letter; a key outside -7..+7 fails (9).
+// Whether the key signature `key` alters the letter; a key outside -7..+7 fails (5).
 bool key_alters_letter(const PitchTables& tables, int key, char letter);
 
 }  // namespace vellora

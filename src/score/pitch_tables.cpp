@@ -63,12 +63,15 @@ std::vector<std::string> list_items(const std::string& text) {
 void read_note_name_file(PitchTables& tables, const std::filesystem::path& path) {
   tables.Note_Names.clear();
   std::ifstream in(path, std::ios::binary);
-  if (!in) fail(kFailureFileNotFound, "note-name file not found");
+  if (!in) fail(kFailureFileNotFound, "the note-name table " + path.string() + " was not found");
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const std::vector<std::string> items = list_items(text);
   const size_t count = std::min(items.size(), static_cast<size_t>(kNoteNameCount));
   for (size_t i = 0; i < count; ++i) tables.Note_Names(i) = items[i];
-  if (count < static_cast<size_t>(kNoteNameCount)) fail(kFailurePastEndOfFile, "note-name file too short");
+  if (count < static_cast<size_t>(kNoteNameCount)) {
+    fail(kFailurePastEndOfFile, "the note-name table " + path.string() + " holds " + std::to_string(count) +
+                                    " of its " + std::to_string(kNoteNameCount) + " names");
+  }
 }
 
 }  // namespace vellora

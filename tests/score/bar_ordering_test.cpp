@@ -339,7 +339,7 @@ TEST_F(BarOrdering, DamagedEventsArePlacedAndReported) {
        },
        9},
       {"time beyond 16 bits", [this] { at(1).Beat = 600; }, 6},
-      {"key outside the signatures", [this] { t.app.score.Bar_Table(2).Key = 8; }, 9},
+      {"key outside the signatures", [this] { t.app.score.Bar_Table(2).Key = 8; }, 5},
   };
   for (const Case& c : cases) {
     clear_bar();

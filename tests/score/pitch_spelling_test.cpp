@@ -14,7 +14,7 @@ namespace {
 
 const std::filesystem::path kShippedNoteNames = std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile;
 
-// Pitch class of a letter, and the MIDI number of a plain or altered spelling ("Cb4" is 59).
+// Pitch class of a plain letter: C 0, D 2, E 4, F 5, G 7, A 9, B 11.
 int letter_class(char letter) {
   static constexpr std::string_view kLetters = "C D EF G A B";
   return static_cast<int>(kLetters.find(letter));
@@ -119,7 +119,7 @@ TEST_F(PitchSpelling, KeyAdjustRefusesAKeyOutsideTheSignatures) {
   t.app.reg.Note_Letter = "B";
   Notation_Key_Adjust(t.app);
   EXPECT_EQ(t.app.reg.Note_Letter, "B");
-  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_Key_Adjust", 9)});
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_Key_Adjust", 5)});
 }
 
 TEST_F(PitchSpelling, NoteToMidiFindsEitherSpelling) {
@@ -206,8 +206,7 @@ TEST_F(PitchSpelling, DamagedEntriesAndKeysFailWithTheErrorBox) {
   EXPECT_EQ(spell(61), "C#4");
   EXPECT_EQ(t.app.reg.Key_Sig, 9) << "the bar's key is loaded, not left from before";
   const std::string box = error_box_text("Notation_Midi_to_Note", 5);
-  EXPECT_EQ(t.dialogs.messages(),
-            (std::vector<std::string>{box, box, error_box_text("Notation_Midi_to_Note", 9)}));
+  EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{box, box, box}));
 }
 
 class NoteNameFile : public ::testing::Test {
