@@ -12,6 +12,7 @@
 #include "editor/notation_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
+#include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "ui/dialog_service.h"
@@ -32,6 +33,7 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   SixKeyState six_key;
+  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
