@@ -9,6 +9,7 @@
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
 #include "braille/text/braille_window.h"
+#include "braille/text/title_page_window.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
@@ -39,6 +40,7 @@ class Application {
   MainFrame MDIForm1{*this};
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
+  TitlePageWindow Form7{*this};
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();
