@@ -16,7 +16,8 @@ uint32_t big_endian(std::span<const uint8_t> bytes) {
 }
 
 bool has_id(std::span<const uint8_t> bytes, std::size_t at, std::string_view id) {
-  return bytes.size() >= at + id.size() && std::equal(id.begin(), id.end(), bytes.begin() + static_cast<long>(at));
+  return bytes.size() >= at + id.size() &&
+         std::equal(id.begin(), id.end(), bytes.begin() + static_cast<long>(at));
 }
 
 // Reads the track chunk that begins at `at`; moves `at` past it. False when no whole track
@@ -79,13 +80,26 @@ MidiFileRead load_midi_file(const std::string& path) { return read_midi_file(rea
 std::string midi_refusal_text(MidiRefusal refusal) {
   std::string_view reason;
   switch (refusal) {
-    case MidiRefusal::None: return {};
-    case MidiRefusal::NotMidi: reason = "This is NOT a MIDI File. "; break;
-    case MidiRefusal::NotType1: reason = "This is NOT a Type 1 MIDI File. "; break;
-    case MidiRefusal::NoNoteTracks: reason = "This MIDI File has no tracks of notes. "; break;
-    case MidiRefusal::NoBeatDivision: reason = "This MIDI File does not count time in beats. "; break;
-    case MidiRefusal::Damaged: reason = "This MIDI File is damaged. "; break;
-    case MidiRefusal::TooLong: reason = "This MIDI File has too many bars. "; break;
+    case MidiRefusal::None:
+      return {};
+    case MidiRefusal::NotMidi:
+      reason = "This is NOT a MIDI File. ";
+      break;
+    case MidiRefusal::NotType1:
+      reason = "This is NOT a Type 1 MIDI File. ";
+      break;
+    case MidiRefusal::NoNoteTracks:
+      reason = "This MIDI File has no tracks of notes. ";
+      break;
+    case MidiRefusal::NoBeatDivision:
+      reason = "This MIDI File does not count time in beats. ";
+      break;
+    case MidiRefusal::Damaged:
+      reason = "This MIDI File is damaged. ";
+      break;
+    case MidiRefusal::TooLong:
+      reason = "This MIDI File has too many bars. ";
+      break;
   }
   std::string text = "LOAD ERROR\r";
   text += reason;

@@ -151,7 +151,7 @@ void TempoMap::locate_in_conductor(double ticks) {
 void TempoMap::locate_in_note_track(double ticks) {
   const auto it = std::upper_bound(bars_.begin() + 1, bars_.end(), ticks,
                                    [](double t, const ImportBar& bar) { return t < bar.StartTick; });
-  int bar = static_cast<int>(it - bars_.begin());
+  int bar = bar_number(static_cast<double>(it - bars_.begin()));
   if (it == bars_.end()) {
     const int last = last_bar();
     const double length = bar_ticks_of(last);
@@ -243,7 +243,9 @@ void TempoMap::apply(const MidiTrack& track, const TrackEvent& event) {
   if (event.Kind != TrackEventKind::Meta) return;
   const auto data = track.data(event);
   switch (event.Meta_Type) {
-    case 0x2F: end_of_track(); break;
+    case 0x2F:
+      end_of_track();
+      break;
     case 0x51:
       if (data.size() == 3) set_tempo((uint32_t{data[0]} << 16) | (uint32_t{data[1]} << 8) | data[2]);
       break;
@@ -253,7 +255,8 @@ void TempoMap::apply(const MidiTrack& track, const TrackEvent& event) {
     case 0x59:
       if (data.size() == 2) set_key(data[0]);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -269,7 +272,8 @@ int TempoMap::finish_conductor_track(int bars_per_page) {
   if (bars_per_page < 1) fail(kFailureDivisionByZero, "no bars per page");
   // The bars the conductor fills, by the bar length in force; never fewer than it counted, so a
   // last signature longer than the bars before it cannot cut counted bars off the table.
-  const int bars = std::max(bar_number(std::floor(static_cast<double>(Track_Ticks_) / bar_ticks())), Done_Bar_ - 1);
+  const int bars =
+      std::max(bar_number(std::floor(static_cast<double>(Track_Ticks_) / bar_ticks())), Done_Bar_ - 1);
   const int page = bars / bars_per_page + 1;
   const int last = (page + 1) * bars_per_page;
   resize(last);

@@ -49,14 +49,20 @@ class TrackCursor {
 // whose length is a variable-length number.
 int fixed_meta_bytes(uint8_t type) {
   switch (type) {
-    case 0x00: return 2;  // sequence number
-    case 0x20:            // channel prefix
-    case 0x21: return 1;  // port
-    case 0x2F: return 0;  // end of track
-    case 0x51: return 3;  // tempo
-    case 0x58: return 4;  // time signature
-    case 0x59: return 2;  // key signature
-    default: return -1;
+    case 0x00:  // sequence number
+    case 0x59:  // key signature
+      return 2;
+    case 0x20:  // channel prefix
+    case 0x21:  // port
+      return 1;
+    case 0x2F:  // end of track
+      return 0;
+    case 0x51:  // tempo
+      return 3;
+    case 0x58:  // time signature
+      return 4;
+    default:
+      return -1;
   }
 }
 
@@ -75,10 +81,10 @@ void read_meta(TrackCursor& in, TrackEvent& event) {
 
 // Channel messages: the status class decides how many data bytes follow.
 void read_channel_data(TrackCursor& in, TrackEvent& event, uint8_t first) {
-  static constexpr TrackEventKind kKinds[] = {
-      TrackEventKind::NoteOff,        TrackEventKind::NoteOn,          TrackEventKind::PolyPressure,
-      TrackEventKind::ControlChange,  TrackEventKind::ProgramChange,   TrackEventKind::ChannelPressure,
-      TrackEventKind::PitchBend};
+  static constexpr TrackEventKind kKinds[] = {TrackEventKind::NoteOff,       TrackEventKind::NoteOn,
+                                              TrackEventKind::PolyPressure,  TrackEventKind::ControlChange,
+                                              TrackEventKind::ProgramChange, TrackEventKind::ChannelPressure,
+                                              TrackEventKind::PitchBend};
   event.Kind = kKinds[(event.Status >> 4) - 8];
   event.Data1 = first;
   if (event.Kind != TrackEventKind::ProgramChange && event.Kind != TrackEventKind::ChannelPressure)

@@ -121,7 +121,11 @@ TEST(MidiFileRead, RefusesWhatItCannotUseBeforeAnythingIsImported) {
   const Case cases[] = {
       {"empty file", on_bytes([](auto& b) { b.clear(); }), MidiRefusal::NotMidi},
       {"text file", on_bytes([](auto& b) { b = {'H', 'e', 'l', 'l', 'o', '\n'}; }), MidiRefusal::NotMidi},
-      {"lower-case header id", on_bytes([](auto& b) { b[0] = 'm'; b[1] = 't'; }), MidiRefusal::NotMidi},
+      {"lower-case header id", on_bytes([](auto& b) {
+         b[0] = 'm';
+         b[1] = 't';
+       }),
+       MidiRefusal::NotMidi},
       {"header cut short", on_bytes([](auto& b) { b.resize(12); }), MidiRefusal::Damaged},
       {"format 0", on_file([](SmfFile& f) { f.format = 0; }), MidiRefusal::NotType1},
       {"format 2", on_file([](SmfFile& f) { f.format = 2; }), MidiRefusal::NotType1},
@@ -131,28 +135,37 @@ TEST(MidiFileRead, RefusesWhatItCannotUseBeforeAnythingIsImported) {
       {"time-code division", on_file([](SmfFile& f) { f.division = 0xE728; }), MidiRefusal::NoBeatDivision},
       {"huge header length", on_file([](SmfFile& f) { f.header_length = 0xFFFFFFFF; }), MidiRefusal::Damaged},
       {"wrong chunk id", on_file([](SmfFile& f) { f.tracks[1].id = "MTrx"; }), MidiRefusal::Damaged},
-      {"unknown chunk between tracks",
-       on_file([](SmfFile& f) {
+      {"unknown chunk between tracks", on_file([](SmfFile& f) {
          f.tracks.insert(f.tracks.begin() + 1, test::SmfTrack{});
          f.tracks[1].id = "XFIH";
          f.tracks[1].raw({1, 2, 3, 0});
          f.declared_tracks = 2;
        }),
        MidiRefusal::Damaged},
-      {"fewer chunks than declared", on_file([](SmfFile& f) { f.declared_tracks = 3; }), MidiRefusal::Damaged},
-      {"track length past the end",
-       on_file([](SmfFile& f) { f.tracks[1].stated_length = static_cast<uint32_t>(f.tracks[1].data.size() + 1); }),
+      {"fewer chunks than declared", on_file([](SmfFile& f) { f.declared_tracks = 3; }),
        MidiRefusal::Damaged},
-      {"track length one past its chunk",
-       on_file([](SmfFile& f) { f.tracks[0].stated_length = static_cast<uint32_t>(f.tracks[0].data.size() + 1); }),
+      {"track length past the end", on_file([](SmfFile& f) {
+         f.tracks[1].stated_length = static_cast<uint32_t>(f.tracks[1].data.size() + 1);
+       }),
        MidiRefusal::Damaged},
-      {"huge track length", on_file([](SmfFile& f) { f.tracks[0].stated_length = 0xFFFFFFFF; }), MidiRefusal::Damaged},
+      {"track length one past its chunk", on_file([](SmfFile& f) {
+         f.tracks[0].stated_length = static_cast<uint32_t>(f.tracks[0].data.size() + 1);
+       }),
+       MidiRefusal::Damaged},
+      {"huge track length", on_file([](SmfFile& f) { f.tracks[0].stated_length = 0xFFFFFFFF; }),
+       MidiRefusal::Damaged},
       {"file cut inside a track", on_bytes([](auto& b) { b.resize(b.size() - 5); }), MidiRefusal::Damaged},
-      {"unterminated delta time", on_file([](SmfFile& f) { f.tracks[1].raw({0x81, 0x80}); }), MidiRefusal::Damaged},
-      {"event without its data", on_file([](SmfFile& f) { f.tracks[1].raw({0x00, 0x90, 0x3C}); }),
+      {"unterminated delta time", on_file([](SmfFile& f) {
+         f.tracks[1].raw({0x81, 0x80});
+       }),
        MidiRefusal::Damaged},
-      {"huge meta length",
-       on_file([](SmfFile& f) { f.tracks[0].raw({0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0x00}); }),
+      {"event without its data", on_file([](SmfFile& f) {
+         f.tracks[1].raw({0x00, 0x90, 0x3C});
+       }),
+       MidiRefusal::Damaged},
+      {"huge meta length", on_file([](SmfFile& f) {
+         f.tracks[0].raw({0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0x00});
+       }),
        MidiRefusal::Damaged},
   };
   for (const Case& c : cases) {

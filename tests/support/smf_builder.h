@@ -32,7 +32,8 @@ class SmfTrack {
     return raw(bytes);
   }
   SmfTrack& note_on(uint32_t delta, int channel, int key, int velocity) {
-    return at(delta, {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key), static_cast<uint8_t>(velocity)});
+    return at(delta, {static_cast<uint8_t>(0x90 | channel), static_cast<uint8_t>(key),
+                      static_cast<uint8_t>(velocity)});
   }
   SmfTrack& note_off(uint32_t delta, int channel, int key) {
     return at(delta, {static_cast<uint8_t>(0x80 | channel), static_cast<uint8_t>(key), 0x40});
@@ -43,7 +44,8 @@ class SmfTrack {
   }
   // Numerator and the denominator's power of two, as the file holds them.
   SmfTrack& time_signature(uint32_t delta, int numerator, int power_of_two) {
-    return at(delta, {0xFF, 0x58, 0x04, static_cast<uint8_t>(numerator), static_cast<uint8_t>(power_of_two), 0x18, 0x08});
+    return at(delta, {0xFF, 0x58, 0x04, static_cast<uint8_t>(numerator), static_cast<uint8_t>(power_of_two),
+                      0x18, 0x08});
   }
   SmfTrack& key_signature(uint32_t delta, int key) {
     return at(delta, {0xFF, 0x59, 0x02, static_cast<uint8_t>(key), 0x00});
