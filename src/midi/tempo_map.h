@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "base/table.h"
@@ -84,18 +83,13 @@ class TempoMap {
   int last_bar() const { return static_cast<int>(bars_.size()) - 1; }
 
   // Values in force, as the import reads them.
-  int32_t Ticks_Per_Beat() const { return Ticks_Per_Beat_; }
-  int Cur_Track() const { return Cur_Track_; }
-  int64_t Track_Ticks() const { return Track_Ticks_; }
   int Import_Bar() const { return Import_Bar_; }
-  int Done_Bar() const { return Done_Bar_; }
   double Beats_Per_Bar() const { return Beats_Per_Bar_; }
   int16_t Time_Sig_Num() const { return Time_Sig_Num_; }
   int16_t Time_Sig_Den() const { return Time_Sig_Den_; }
   int16_t TS_Numerator() const { return TS_Numerator_; }
   int16_t TS_Denominator() const { return TS_Denominator_; }
   int16_t Score_Tempo() const { return Score_Tempo_; }
-  bool Bars_From_Tracks() const { return Bars_From_Tracks_; }
 
  private:
   ImportBar& at(int bar) { return bars_[static_cast<std::size_t>(bar)]; }

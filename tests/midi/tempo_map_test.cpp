@@ -207,7 +207,6 @@ TEST(TempoMap, AConductorWithoutLengthLetsTheNoteTracksBuildTheTable) {
   f.track().at(1000, {0xC0, 0}).at(19000, {0xC0, 0});
   const Import run(f);
   EXPECT_EQ(run.pages, 0);
-  EXPECT_TRUE(run.map.Bars_From_Tracks());
   EXPECT_EQ(run.bars(1), (std::vector<int>{1, 3, 5}));
   EXPECT_EQ(run.bars(2), (std::vector<int>{1, 11}));
   ASSERT_EQ(run.map.last_bar(), 11);
