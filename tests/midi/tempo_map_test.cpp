@@ -190,14 +190,15 @@ TEST(TempoMap, AccidentalsAreForgottenAfterABarsStartAndRestsWrittenAtANewBar) {
 
 TEST(TempoMap, TheEndOfATrackTakesItBackToBar1) {
   SmfFile f = four_bars_with_notes_at({3000});
-  f.tracks[1].end(1000).at(100, {0xB0, 0x07, 0x64});
-  const Import run(f);
-  EXPECT_EQ(run.bars(1), (std::vector<int>{2, 3, 3}));
-  EXPECT_FALSE(run.seen[1][2].count.complete_bar);
-  EXPECT_EQ(run.map.Import_Bar(), 3);
-  TempoMap map(480);
-  map.end_of_track();
-  EXPECT_EQ(map.Import_Bar(), 1);
+  f.tracks[1].end(1000);
+  const Import ended(f);
+  EXPECT_EQ(ended.bars(1), (std::vector<int>{2, 3}));
+  EXPECT_EQ(ended.map.Import_Bar(), 1);
+  // Bytes after the end of track are counted again from their ticks; bar 3 is already complete.
+  f.tracks[1].at(100, {0xB0, 0x07, 0x64});
+  const Import after(f);
+  EXPECT_EQ(after.bars(1), (std::vector<int>{2, 3, 3}));
+  EXPECT_FALSE(after.seen[1][2].count.complete_bar);
 }
 
 TEST(TempoMap, AConductorWithoutLengthLetsTheNoteTracksBuildTheTable) {
