@@ -128,8 +128,10 @@ TEST(TempoMap, TempoAndKeyChangesGoToTheBarTheyFallIn) {
       .tempo(3360, 468750)  // at the start of bar 4
       .key_signature(0, 2)
       .end(1920);
-  f.track().end(0);
+  // A note track reads the conductor's table, up to its last bar, without rewriting it.
+  f.track().at(10, {0xC0, 0}).at(39 * 1920, {0xC0, 0});
   const Import run(f);
+  EXPECT_EQ(run.bars(1), (std::vector<int>{1, 40}));
   EXPECT_EQ(run.record(1).Tempo, 120);
   EXPECT_EQ(run.record(1).Key, -3);
   EXPECT_EQ(run.record(2).Tempo, 100);
@@ -218,7 +220,7 @@ TEST(TempoMap, AConductorWithoutLengthLetsTheNoteTracksBuildTheTable) {
   }
 }
 
-TEST(TempoMap, TrackOneRebuildsEveryBarAsACopyOfBar1AtEachEvent) {
+TEST(TempoMap, RebuildsMakeEveryBarACopyOfBar1) {
   SmfFile f;
   f.track().time_signature(0, 4, 2).end(0);
   f.track()
@@ -231,6 +233,15 @@ TEST(TempoMap, TrackOneRebuildsEveryBarAsACopyOfBar1AtEachEvent) {
   EXPECT_EQ(run.record(3).Key, 0);
   EXPECT_EQ(run.record(5).Key, 1);
   EXPECT_EQ(run.record(4).Key, 0);
+
+  // A later track that writes into bar 1 and then passes the table's end gets every bar from it.
+  SmfFile h;
+  h.track().end(0);
+  h.track().at(5000, {0xC0, 0});
+  h.track().key_signature(0, 2).at(20000, {0xC0, 0});
+  const Import run2(h);
+  ASSERT_EQ(run2.map.last_bar(), 11);
+  for (int b = 1; b <= 11; ++b) EXPECT_EQ(run2.record(b).Key, 2) << b;
 
   // A signature written into bar 1 changes the length of every bar at the next event.
   SmfFile g;
