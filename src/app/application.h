@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
+#include "app/warning_batch.h"
 #include "braille/text/braille_window.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
@@ -34,6 +35,7 @@ class Application {
   ToolState tool;
   SixKeyState six_key;
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
+  WarningBatchState warnings;  // warnings held while a rebuild or an import runs
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
