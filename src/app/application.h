@@ -10,6 +10,7 @@
 #include "app/tool_state.h"
 #include "app/warning_batch.h"
 #include "braille/text/braille_window.h"
+#include "config/settings.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
@@ -33,6 +34,7 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  Settings settings;
   SixKeyState six_key;
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
