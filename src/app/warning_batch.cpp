@@ -23,7 +23,8 @@ void raise_warning(Application& app, const Warning& warning) {
     show_warning_box(app, warning);
     return;
   }
-  if (std::find(state.held.begin(), state.held.end(), warning) == state.held.end()) state.held.push_back(warning);
+  if (std::find(state.held.begin(), state.held.end(), warning) == state.held.end())
+    state.held.push_back(warning);
 }
 
 WarningBatch::WarningBatch(Application& app) : app_(app) { ++app_.warnings.open_batches; }

@@ -70,7 +70,7 @@ void report_failures(DialogService& dialogs, FailureScope& scope);
 
 // A message box with the OK and Help buttons. Help opens the help (open_help) and the box stays up:
 // it is shown again until it is answered with OK.
-void message_box_with_help(DialogService& dialogs, const std::string& text, MsgIcon icon, const std::string& title,
-                           const std::function<void()>& open_help);
+void message_box_with_help(DialogService& dialogs, const std::string& text, MsgIcon icon,
+                           const std::string& title, const std::function<void()>& open_help);
 
 }  // namespace vellora::ui

@@ -1,9 +1,10 @@
+#include "app/warning_batch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "app/warning_batch.h"
 #include "support/test_app.h"
 
 namespace vellora {
