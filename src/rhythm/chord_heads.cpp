@@ -54,7 +54,8 @@ struct FullGlyph {
 // The note's own glyph with its stem pointing the chord's way. A note without a part takes its
 // stem from its height and the mouse button, so the button is chosen to give the chord's
 // direction; a part fixes the direction itself. The grace flag is the note's own.
-FullGlyph full_glyph(Application& app, const BorrowedRegisters& borrowed, const ScoreEvent& note, int16_t stem) {
+FullGlyph full_glyph(Application& app, const BorrowedRegisters& borrowed, const ScoreEvent& note,
+                     int16_t stem) {
   Registers& reg = app.reg;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
@@ -99,7 +100,8 @@ void set_chord_heads(Application& app, const std::vector<int16_t>& slots, int16_
   const int n = static_cast<int>(slots.size());
   // Note k of the chord, 1 the highest.
   auto note = [&](int k) -> ScoreEvent& {
-    return app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slots.at(static_cast<size_t>(k - 1)));
+    return app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+                           slots.at(static_cast<size_t>(k - 1)));
   };
   // The height of the note compared before, none after a displaced head.
   std::optional<int32_t> compared;

@@ -18,9 +18,11 @@ const std::string kOverflowInChordText =
     "WARNING!\rSum of Inserted notes excedes allowable limit\r\rUse Chord Tool to build a chord.\r"
     "or Select a Part and use ADD Mode to enter note";
 const std::string kNotChordedText =
-    "WARNING!\rNotes in Part Not Chorded or not assigned to correct Part\r\rUse Chord Tool to build a chord.\r"
+    "WARNING!\rNotes in Part Not Chorded or not assigned to correct Part\r\rUse Chord Tool to build a "
+    "chord.\r"
     "or Select a Part and use ADD Mode to enter note";
-const std::string kMixedValuesText = "WARNING!\rNotes of different values in the same Part.\r\rAssign Parts before Chording";
+const std::string kMixedValuesText =
+    "WARNING!\rNotes of different values in the same Part.\r\rAssign Parts before Chording";
 
 namespace {
 
@@ -73,7 +75,8 @@ PartAtPosition gather(Application& app, const CurrentBar& bar, int part) {
 // code stands for it (treble 0 and alto 1 downwards, tenor 2 and bass 3 upwards).
 int16_t interval_direction(const Application& app, int16_t stave) {
   const auto& directions = app.settings.Interval_Direction;
-  if (stave < 0 || static_cast<size_t>(stave) >= directions.size()) fail(kFailureSubscript, "stave out of range");
+  if (stave < 0 || static_cast<size_t>(stave) >= directions.size())
+    fail(kFailureSubscript, "stave out of range");
   const int16_t direction = directions[static_cast<size_t>(stave)];
   return direction != 0 ? direction : app.score.event(0, stave, 1, 1).Value;
 }
@@ -83,7 +86,8 @@ struct EntryState {
   float duration;
 };
 
-void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e, int16_t slot, FailureScope& scope) {
+void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e, int16_t slot,
+                  FailureScope& scope) {
   if (e.EventId <= 0) return;
   if (!score.Event_Locator.contains(e.EventId)) {
     scope.raise(kFailureSubscript);

@@ -1,9 +1,10 @@
+#include "rhythm/chord_heads.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "rhythm/chord_heads.h"
 #include "rhythm_bar.h"
 
 namespace vellora {
@@ -113,11 +114,20 @@ TEST(ChordStemOfGlyph, CapitalsPointUpSmallLettersDownAndHeadsBesideAStemTellThe
     int16_t stem;
   };
   const std::vector<Case> cases = {
-      {'Q', 0, ChordStem::Up},   {'$', 2, ChordStem::Up},   {'\'', 0, ChordStem::Up},
-      {'q', 0, ChordStem::Down}, {'y', 1, ChordStem::Down}, {'k', 1, ChordStem::Down},
-      {'l', 1, ChordStem::Down}, {'f', 1, ChordStem::Down}, {'i', 2, ChordStem::Up},
-      {'e', 2, ChordStem::Up},   {'j', 2, ChordStem::Up},   {'a', 2, 2},
-      {'z', 1, 1},               {'z', 2, 2},
+      {'Q', 0, ChordStem::Up},
+      {'$', 2, ChordStem::Up},
+      {'\'', 0, ChordStem::Up},
+      {'q', 0, ChordStem::Down},
+      {'y', 1, ChordStem::Down},
+      {'k', 1, ChordStem::Down},
+      {'l', 1, ChordStem::Down},
+      {'f', 1, ChordStem::Down},
+      {'i', 2, ChordStem::Up},
+      {'e', 2, ChordStem::Up},
+      {'j', 2, ChordStem::Up},
+      {'a', 2, 2},
+      {'z', 1, 1},
+      {'z', 2, 2},
   };
   for (const Case& c : cases) EXPECT_EQ(chord_stem_of_glyph(c.glyph, c.before), c.stem) << c.glyph;
 }

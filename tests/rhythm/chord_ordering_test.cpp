@@ -1,10 +1,11 @@
+#include "rhythm/chord_ordering.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/warning_batch.h"
-#include "rhythm/chord_ordering.h"
 #include "rhythm_bar.h"
 #include "score/bar_ordering.h"
 
@@ -50,8 +51,8 @@ TEST_F(ChordOrdering, AChordIsSortedInTheStavesIntervalDirectionWithItsBaseNoteL
   const Notes down = {{G4, ChordNote}, {E4, ChordNote}, {C4, Note}};
   const Notes up = {{C4, ChordNote}, {E4, ChordNote}, {G4, Note}};
   const std::vector<Case> cases = {
-      {1, ClefCode::Treble, down}, {2, ClefCode::Treble, up},   {1, ClefCode::Bass, down},
-      {0, ClefCode::Treble, down}, {0, ClefCode::Alto, down},   {0, ClefCode::Tenor, up},
+      {1, ClefCode::Treble, down}, {2, ClefCode::Treble, up}, {1, ClefCode::Bass, down},
+      {0, ClefCode::Treble, down}, {0, ClefCode::Alto, down}, {0, ClefCode::Tenor, up},
       {0, ClefCode::Bass, up},
   };
   for (const Case& c : cases) {
@@ -202,16 +203,17 @@ TEST_F(ChordOrdering, WarningsForNotesThatAreNoChord) {
     Notes expected;
   };
   const std::vector<Case> cases = {
-      {"two plain notes, no chord note",
-       {{E4, 8}, {C4, 8}},
-       {kNotChordedText},
-       {{E4, Note}, {C4, Note}}},
+      {"two plain notes, no chord note", {{E4, 8}, {C4, 8}}, {kNotChordedText}, {{E4, Note}, {C4, Note}}},
       {"a note and an added note of one value with a chord note",
        {{G4, 8, ChordNote}, {C4, 8, AddedNote}, {E4, 8, Note}},
        {kNotChordedText},
        {{G4, ChordNote}, {E4, ChordNote}, {C4, Note}}},
       {"of different values: the ordering ends",
-       {{G4, 8, ChordNote}, {C4, 8, AddedNote}, {E4, 10, Note}, {A4, 8, ChordNote, 1, 0, 1}, {D4, 8, Note, 1, 0, 1}},
+       {{G4, 8, ChordNote},
+        {C4, 8, AddedNote},
+        {E4, 10, Note},
+        {A4, 8, ChordNote, 1, 0, 1},
+        {D4, 8, Note, 1, 0, 1}},
        {kNotChordedText, kMixedValuesText},
        {{G4, ChordNote}, {C4, AddedNote}, {E4, Note}, {A4, ChordNote}, {D4, Note}}},
       {"an overflow note",
@@ -235,7 +237,8 @@ TEST_F(ChordOrdering, WarningsForNotesThatAreNoChord) {
     }
   }
   EXPECT_EQ(kNotChordedText,
-            "WARNING!\rNotes in Part Not Chorded or not assigned to correct Part\r\rUse Chord Tool to build a chord.\r"
+            "WARNING!\rNotes in Part Not Chorded or not assigned to correct Part\r\rUse Chord Tool to build "
+            "a chord.\r"
             "or Select a Part and use ADD Mode to enter note");
 }
 
@@ -286,7 +289,8 @@ TEST_F(ChordOrdering, EveryNotePositionOfTheBarIsOrderedTheLastBeatOfSevenEightT
   t.app.reg.Cursor_Beat = 2;
   t.app.reg.Cursor_Tick = 5;
   order_chords_in_bar(t.app);
-  EXPECT_EQ(notes(1, 6), (Notes{{E4, ChordNote}, {C4, Note}, {G4, ChordNote}, {C4, Note}, {C5, ChordNote}, {C4, Note}}));
+  EXPECT_EQ(notes(1, 6),
+            (Notes{{E4, ChordNote}, {C4, Note}, {G4, ChordNote}, {C4, Note}, {C5, ChordNote}, {C4, Note}}));
   EXPECT_EQ(t.app.reg.Cursor_Beat, 2);
   EXPECT_EQ(t.app.reg.Cursor_Tick, 5);
 }
