@@ -34,10 +34,10 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
-  Settings settings;
   SixKeyState six_key;
-  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
+  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
+  Settings settings;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
