@@ -8,8 +8,10 @@
 #include "app/main_frame.h"
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
+#include "app/warning_batch.h"
 #include "braille/text/braille_window.h"
 #include "braille/text/title_page_window.h"
+#include "config/settings.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
@@ -34,7 +36,9 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   SixKeyState six_key;
+  WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
+  Settings settings;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
