@@ -54,19 +54,14 @@ void ControlBinding::sync_common() {
   }
   w.setVisible(c.visible());
   w.setToolTip(to_qstring(c.tooltip()));
-  w.setFont(qt_font(c.font()));
-  // Colours the program chose are shown; the kinds' own defaults leave the desktop theme's colours.
-  QPalette palette;
-  if (c.back_colour() != ui::default_back_colour(c.kind())) {
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-      palette.setColor(role, qt_colour(c.back_colour()));
-    w.setAutoFillBackground(true);
-  }
-  if (c.fore_colour() != ui::kBlack) {
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      palette.setColor(role, qt_colour(c.fore_colour()));
-  }
-  w.setPalette(palette);
+  // Fonts and colours only when they change: a picture box notifies at every refresh.
+  if (!styled_ || c.font() != styled_font_) w.setFont(qt_font(c.font()));
+  if (!styled_ || c.back_colour() != styled_back_ || c.fore_colour() != styled_fore_)
+    apply_colours(w, c.back_colour(), ui::default_back_colour(c.kind()), c.fore_colour());
+  styled_ = true;
+  styled_font_ = c.font();
+  styled_back_ = c.back_colour();
+  styled_fore_ = c.fore_colour();
   if (c.caption() != named_caption_ || c.tooltip() != named_tooltip_) {
     named_caption_ = c.caption();
     named_tooltip_ = c.tooltip();

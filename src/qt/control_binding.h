@@ -72,6 +72,10 @@ class ControlBinding : public QObject {
   bool replaying_key_ = false;
   std::string named_caption_;
   std::string named_tooltip_;
+  bool styled_ = false;
+  ui::FontSpec styled_font_;
+  ui::Colour styled_back_ = 0;
+  ui::Colour styled_fore_ = 0;
 };
 
 // The binding for a control of any kind, with its widget made as a child of `parent`.

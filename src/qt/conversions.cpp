@@ -1,6 +1,7 @@
 #include "qt/conversions.h"
 
 #include <QKeyEvent>
+#include <QPalette>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -80,6 +81,20 @@ int32_t twips(int pixels) { return static_cast<int32_t>(pixels) * ui::kTwipsPerP
 QColor qt_colour(ui::Colour colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void apply_colours(QWidget& widget, ui::Colour back, ui::Colour default_back, ui::Colour fore) {
+  QPalette palette;
+  if (back != default_back) {
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      palette.setColor(role, qt_colour(back));
+  }
+  if (fore != ui::kBlack) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(role, qt_colour(fore));
+  }
+  widget.setAutoFillBackground(back != default_back);
+  widget.setPalette(palette);
 }
 
 QFont qt_font(const ui::FontSpec& spec, double dots_per_inch) {

@@ -35,6 +35,8 @@ int pixels(int32_t twips);
 int32_t twips(int pixels);
 
 QColor qt_colour(ui::Colour colour);
+// Colours the program chose are shown; a kind's own default colours leave the desktop theme's.
+void apply_colours(QWidget& widget, ui::Colour back, ui::Colour default_back, ui::Colour fore);
 // Sizes in points become pixels at the given resolution, so text keeps its size on the screen's
 // 96-dpi grid of twips whatever resolution the display reports.
 QFont qt_font(const ui::FontSpec& spec, double dots_per_inch = 96);

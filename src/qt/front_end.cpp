@@ -19,9 +19,11 @@ FrontEnd::FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& d
   for (ui::Window* window : windows)
     if (window->role() == ui::WindowRole::MdiFrame)
       binders_.push_back(std::make_unique<WindowBinder>(*this, *window, nullptr));
+  // Dialogs and free windows belong to the first frame: they stay above it and go with it.
+  WindowBinder* first_frame = binders_.empty() ? nullptr : binders_.front().get();
   for (ui::Window* window : windows) {
     if (window->role() == ui::WindowRole::MdiFrame) continue;
-    WindowBinder* frame = window->mdi_parent() != nullptr ? binder(*window->mdi_parent()) : nullptr;
+    WindowBinder* frame = window->mdi_parent() != nullptr ? binder(*window->mdi_parent()) : first_frame;
     binders_.push_back(std::make_unique<WindowBinder>(*this, *window, frame));
   }
 }

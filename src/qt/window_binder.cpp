@@ -73,6 +73,7 @@ WindowBinder::WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* fr
       window_.subscribe_controls([this](ui::Control& c, bool loaded) { controls_changed(c, loaded); });
   token_ = window_.subscribe([this](const ui::Control&) { sync(); });
   refresh_names();
+  control_placed();
   sync();
 }
 
@@ -270,12 +271,8 @@ void WindowBinder::sync() {
   top.setWindowTitle(to_qstring(window_.caption()));
   top.setEnabled(window_.enabled());
   client_->setFont(qt_font(window_.font()));
-  if (window_.back_colour() != ui::default_back_colour(ui::ControlKind::Window)) {
-    QPalette palette;
-    palette.setColor(QPalette::Window, qt_colour(window_.back_colour()));
-    client_->setPalette(palette);
-    client_->setAutoFillBackground(true);
-  }
+  apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
+                window_.fore_colour());
   apply_pointer(top, window_.mouse_pointer());
   if (main_window_ != nullptr &&
       top.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != window_.stays_on_top()) {

@@ -21,7 +21,8 @@ class MenuBinding;
 
 class WindowBinder {
  public:
-  // `frame` is the binder of the main frame a document window lives in, or null.
+  // `frame` is the binder of the main frame a document window lives in, or that a dialog belongs
+  // to; null for none.
   WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* frame);
   ~WindowBinder();
   WindowBinder(const WindowBinder&) = delete;
