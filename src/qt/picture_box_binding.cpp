@@ -63,51 +63,52 @@ class PictureBoxBinding : public ControlBinding {
             .y = at.y() * y_units};
   }
 
+  // Runs a mouse handler, if the program gave one, with the event in the picture's scale.
+  void report(const char* name, std::function<void(const ui::MouseEvent&)>& handler, const QMouseEvent& mouse,
+              int buttons) {
+    const ui::MouseEvent e = mouse_event(mouse, buttons);
+    user_action(name, [&handler, e] {
+      if (handler) handler(e);
+    });
+  }
+
+  // Runs a handler without arguments, if the program gave one.
+  void report(const char* name, std::function<void()>& handler) {
+    user_action(name, [&handler] {
+      if (handler) handler();
+    });
+  }
+
   bool input_event(QObject* target, QEvent* event) override {
+    const auto* as_mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (as_mouse == nullptr)
+      return forward_key(
+          target, event,
+          {.down = &picture_.on_key_down, .press = &picture_.on_key_press, .up = &picture_.on_key_up});
+    const QMouseEvent& mouse = *as_mouse;
     switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        const auto& mouse = *static_cast<QMouseEvent*>(event);
+      case QEvent::MouseButtonPress:
         // The second press of a double click is reported as the double click alone.
-        if (mouse.flags().testFlag(Qt::MouseEventCreatedDoubleClick)) return true;
-        const ui::MouseEvent e = mouse_event(mouse, mouse_buttons(mouse.button()));
-        user_action("MouseDown", [this, e] {
-          if (picture_.on_mouse_down) picture_.on_mouse_down(e);
-        });
+        if (!mouse.flags().testFlag(Qt::MouseEventCreatedDoubleClick))
+          report("MouseDown", picture_.on_mouse_down, mouse, mouse_buttons(mouse.button()));
         return true;
-      }
-      case QEvent::MouseMove: {
-        const auto& mouse = *static_cast<QMouseEvent*>(event);
-        const ui::MouseEvent e = mouse_event(mouse, mouse_buttons(mouse.buttons()));
-        user_action("MouseMove", [this, e] {
-          if (picture_.on_mouse_move) picture_.on_mouse_move(e);
-        });
+      case QEvent::MouseMove:
+        report("MouseMove", picture_.on_mouse_move, mouse, mouse_buttons(mouse.buttons()));
         return true;
-      }
       case QEvent::MouseButtonRelease: {
-        const auto& mouse = *static_cast<QMouseEvent*>(event);
-        const ui::MouseEvent e = mouse_event(mouse, mouse_buttons(mouse.button()));
-        user_action("MouseUp", [this, e] {
-          if (picture_.on_mouse_up) picture_.on_mouse_up(e);
-        });
+        report("MouseUp", picture_.on_mouse_up, mouse, mouse_buttons(mouse.button()));
         // The release that ends a double click is no click of its own.
         const bool click = !after_double_click_ && view_->rect().contains(mouse.position().toPoint());
         after_double_click_ = false;
-        if (click && control() != nullptr)
-          user_action("Click", [this] {
-            if (picture_.on_click) picture_.on_click();
-          });
+        if (click && control() != nullptr) report("Click", picture_.on_click);
         return true;
       }
       case QEvent::MouseButtonDblClick:
         after_double_click_ = true;
-        user_action("DblClick", [this] {
-          if (picture_.on_dbl_click) picture_.on_dbl_click();
-        });
+        report("DblClick", picture_.on_dbl_click);
         return true;
       default:
-        return forward_key(
-            target, event,
-            {.down = &picture_.on_key_down, .press = &picture_.on_key_press, .up = &picture_.on_key_up});
+        return false;
     }
   }
 

@@ -38,11 +38,9 @@ class TextBoxBinding : public ControlBinding {
 
   // The widget's selection in model positions: start and length.
   std::pair<int, int> widget_selection(const std::string& text) const {
-    int anchor = 0, end = 0;
     if (line_ != nullptr) {
-      anchor = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
-      end = line_->hasSelectedText() ? line_->selectionEnd() : anchor;
-      return {anchor, end - anchor};
+      if (!line_->hasSelectedText()) return {line_->cursorPosition(), 0};
+      return {line_->selectionStart(), line_->selectionEnd() - line_->selectionStart()};
     }
     const QTextCursor cursor = lines_->textCursor();
     const int start = model_position(text, cursor.selectionStart());
