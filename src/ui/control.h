@@ -30,6 +30,10 @@ enum class ControlKind {
   Frame,
 };
 
+// The back colour a control of this kind starts with: white for the ones holding text or
+// drawings, the button face for the rest.
+Colour default_back_colour(ControlKind kind);
+
 class Control {
  public:
   using Observer = std::function<void(const Control&)>;
@@ -88,7 +92,7 @@ class Control {
   std::string tooltip_;
   FontSpec font_;
   Colour fore_colour_ = kBlack;
-  Colour back_colour_ = kButtonFace;
+  Colour back_colour_;
   int tab_index_ = 0;
   std::map<int, Observer> observers_;
   int next_token_ = 1;
