@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vellora {
 
@@ -36,6 +37,14 @@ struct Registers {
   // Clef in force: the last result and the clef of each stave.
   int16_t Clef_In_Force = 0;
   std::array<int16_t, 17> Stave_Clef{};
+
+  // The name of the pitch in hand, letter first and octave digit last ("Rest" for a rest).
+  std::string Note_Name;
+
+  // A request for the score rebuild and the staves it covers; the rebuild clears it.
+  bool Rebuild_Pending = false;
+  int16_t Rebuild_First_Stave = 0;
+  int16_t Rebuild_Last_Stave = 0;
 
   // Unsaved changes of the score and of the braille text.
   bool Score_Changed = false;
