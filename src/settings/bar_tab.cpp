@@ -291,6 +291,7 @@ void SettingsDialog::Form3_Bar_OK() {
         score.Event_Locator(event.EventId) = EventLocation{page, reg.Current_Stave, static_cast<int16_t>(bars), slot};
         score.event(page, reg.Current_Stave, bars, slot) = event;
         score.count(page, reg.Current_Stave, bars) = slot;
+        reg.Current_Bar = static_cast<int16_t>(bars);
       });
     }
     tool.Tool_State = tool_state;
