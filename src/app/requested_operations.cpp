@@ -3,9 +3,7 @@
 namespace vellora {
 
 RequestedOperations::RequestedOperations() {
-  auto record = [this](const char* name) {
-    return [this, name] { log.emplace_back(name); };
-  };
+  auto record = [this](const char* name) { return [this, name] { log.emplace_back(name); }; };
   Notation_Rebuild_Score = record("Notation_Rebuild_Score");
   Notation_Over_Write_Note = record("Notation_Over_Write_Note");
   Notation_Order_Chord = record("Notation_Order_Chord");

@@ -40,9 +40,9 @@ constexpr const char* kWindowsDevice = "WINDEV";
 constexpr const BrailleFlag* kBrailleFlagsBeforeTexts[] = {&braille_flag::LineBetweenParallels,
                                                            &braille_flag::GradeII};
 constexpr const BrailleFlag* kBrailleFlagsAfterTexts[] = {
-    &braille_flag::ClefSigns,   &braille_flag::HandSigns, &braille_flag::StaffName,
-    &braille_flag::Tempo,       &braille_flag::MeasureNumber, &braille_flag::TrackerDots,
-    &braille_flag::Lyrics,      &braille_flag::CapitalSigns,  &braille_flag::Repeats,
+    &braille_flag::ClefSigns,  &braille_flag::HandSigns,     &braille_flag::StaffName,
+    &braille_flag::Tempo,      &braille_flag::MeasureNumber, &braille_flag::TrackerDots,
+    &braille_flag::Lyrics,     &braille_flag::CapitalSigns,  &braille_flag::Repeats,
     &braille_flag::OctaveSign,
 };
 struct BrailleText {
@@ -50,8 +50,8 @@ struct BrailleText {
   ui::TextBox SettingsDialog::*box;
 };
 constexpr BrailleText kBrailleTexts[] = {
-    {"Starting Measure Number", &SettingsDialog::Text9},  {"Music Indent", &SettingsDialog::Text10},
-    {"Lyric Indent", &SettingsDialog::Text11},             {"Lyric Runover Indent", &SettingsDialog::Text12},
+    {"Starting Measure Number", &SettingsDialog::Text9}, {"Music Indent", &SettingsDialog::Text10},
+    {"Lyric Indent", &SettingsDialog::Text11},           {"Lyric Runover Indent", &SettingsDialog::Text12},
     {"Measures per Section", &SettingsDialog::Text13},
 };
 
@@ -265,7 +265,8 @@ std::string preferences_text(Application& app) {
   out.line("[Braille Section]");
   out.line(std::string("Braille Format = ") + braille_format_text(s.Braille_Format));
   for (const BrailleFlag* braille : kBrailleFlagsBeforeTexts) out.flag(braille->key, s.*(braille->variable));
-  for (const BrailleText& text : kBrailleTexts) out.line(std::string(text.key) + " = " + (f.*text.box).text());
+  for (const BrailleText& text : kBrailleTexts)
+    out.line(std::string(text.key) + " = " + (f.*text.box).text());
   for (const BrailleFlag* braille : kBrailleFlagsAfterTexts) out.flag(braille->key, s.*(braille->variable));
   out.line("");
   out.line("[Braille Embosser Section]");
@@ -315,8 +316,9 @@ void Defaults_Read_Config(Application& app, const std::string& name) {
 
 void Defaults_Set_Default_Config(Application& app) {
   app.requests.Hide_Splash();
-  app.dialogs.message_box("Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration",
-                          ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+  app.dialogs.message_box(
+      "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration",
+      ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
   ScoreTables& score = app.score;
   Settings& s = app.settings;
   SettingsDialog& f = app.Form3;
@@ -346,9 +348,10 @@ void Defaults_Set_Default_Config(Application& app) {
   f.Text11.set_text("0");
   f.Text12.set_text("4");
   f.Text13.set_text("8");
-  for (bool Settings::*flag : {&Settings::Show_Clef_Signs, &Settings::Show_Hand_Signs, &Settings::Show_Staff_Name,
-                               &Settings::Show_Measure_Number, &Settings::Show_Tracker_Dots, &Settings::Show_Lyrics,
-                               &Settings::Show_Capital_Signs, &Settings::Show_Repeats})
+  for (bool Settings::*flag :
+       {&Settings::Show_Clef_Signs, &Settings::Show_Hand_Signs, &Settings::Show_Staff_Name,
+        &Settings::Show_Measure_Number, &Settings::Show_Tracker_Dots, &Settings::Show_Lyrics,
+        &Settings::Show_Capital_Signs, &Settings::Show_Repeats})
     s.*flag = false;
   s.Embosser_Port = "LPT1:";
   f.Text8.set_text("40");

@@ -67,9 +67,9 @@ struct Settings {
   std::string Ini_Midi_Device;
   std::string Ini_Embosser;
   std::string Ini_Printer;
-  int32_t Midi_Device_Id = -1;  // -1: the default device
-  int16_t Shortest_Note = 16;   // notes per crotchet of the MIDI import's grid
-  int16_t Playback_Gap = 20;    // percent by which played notes are shortened
+  int32_t Midi_Device_Id = -1;          // -1: the default device
+  int16_t Shortest_Note = 16;           // notes per crotchet of the MIDI import's grid
+  int16_t Playback_Gap = 20;            // percent by which played notes are shortened
   std::string Embosser_Port = "LPT1:";  // "LPT1:", "LPT2:", "COM1:", "COM2:" or "WINDEV"
   int16_t Embosser_Printer_Index = 0;
   int16_t Printer_Index = 0;

@@ -80,7 +80,8 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
     offset = score.Bar_Number_Offset(std::min(absolute, score.Bar_Number_Offset.upper()));
     start = leading_number(Text9.text());
     // Two bars to each of the page's system lines.
-    const double measure = offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
+    const double measure =
+        offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
     Text14.set_text(std::to_string(reg.Current_Stave + 1));
     Text15.set_text(number_text(measure));
     const double beat = reg.Cursor_Beat + reg.Cursor_Tick / 64.0;

@@ -103,11 +103,10 @@ TEST_P(ClefChanges, GoWhereTheBeatPutsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, ClefChanges,
-    ::testing::Values(
-        ClefRoad{"OddBarAtItsStart", 0, "3", "1", "Bass", {{4, 0, 0, 3, 0, 40, 'b', 3, 10}}},
-        ClefRoad{"EvenBarAtItsStart", 0, "4", "1", "Alto", {{24, 0, 0, 4, 0, 40, 'a', 1, 10}}},
-        ClefRoad{"InsideABar", 0, "3", "2.5", "Tenor", {{24, 0, 0, 3, 2, 32, 'a', 2, 10}}},
-        ClefRoad{"TheClefInForce", 0, "3", "2", "Treble", {}}),
+    ::testing::Values(ClefRoad{"OddBarAtItsStart", 0, "3", "1", "Bass", {{4, 0, 0, 3, 0, 40, 'b', 3, 10}}},
+                      ClefRoad{"EvenBarAtItsStart", 0, "4", "1", "Alto", {{24, 0, 0, 4, 0, 40, 'a', 1, 10}}},
+                      ClefRoad{"InsideABar", 0, "3", "2.5", "Tenor", {{24, 0, 0, 3, 2, 32, 'a', 2, 10}}},
+                      ClefRoad{"TheClefInForce", 0, "3", "2", "Treble", {}}),
     [](const ::testing::TestParamInfo<ClefRoad>& c) { return std::string(c.param.name); });
 
 TEST_F(BarTabTest, AClefAtTheStartOfTheFirstPageReplacesItsClef) {
@@ -119,8 +118,14 @@ TEST_F(BarTabTest, AClefAtTheStartOfTheFirstPageReplacesItsClef) {
   f.Command12.click();
   EXPECT_TRUE(inserted.empty());
   const ScoreEvent& clef = app.score.event(0, 0, 1, 1);
-  EXPECT_EQ(clef, (ScoreEvent{.Kind = EventKind::Clef, .Ticks = 40, .Value = 3, .Duration = 35, .EventId = id,
-                              .GlyphY = 80, .GlyphChar = 'b', .StaffY = 590}));
+  EXPECT_EQ(clef, (ScoreEvent{.Kind = EventKind::Clef,
+                              .Ticks = 40,
+                              .Value = 3,
+                              .Duration = 35,
+                              .EventId = id,
+                              .GlyphY = 80,
+                              .GlyphChar = 'b',
+                              .StaffY = 590}));
 }
 
 TEST_F(BarTabTest, AClefAtTheStartOfALaterPageClosesThePageBefore) {
@@ -166,18 +171,43 @@ TEST_P(TimeAndKey, GoIntoTheBarRecords) {
   f.Command12.click();
   for (int bar = 1; bar <= 10; ++bar) {
     EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, GetParam().words[static_cast<std::size_t>(bar - 1)]) << bar;
-    EXPECT_EQ(app.score.Bar_Table(bar).Key, GetParam().words[static_cast<std::size_t>(bar - 1)] == 1028 ? 0 : 1);
+    EXPECT_EQ(app.score.Bar_Table(bar).Key,
+              GetParam().words[static_cast<std::size_t>(bar - 1)] == 1028 ? 0 : 1);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, TimeAndKey,
-    ::testing::Values(
-        TimeCase{"CommonTimeWhateverTheBeat", "C", "8", &SettingsDialog::Option5, "", {1028, 1028, 1, 1028, 1028, 1028, 1028, 1028, 1028, 1028}},
-        TimeCase{"AllaBreveToTheEnd", "/C", "", &SettingsDialog::Option6, "", {1028, 1028, 2, 2, 2, 2, 2, 2, 2, 2}},
-        TimeCase{"ToAMeasure", "6", "8", &SettingsDialog::Option7, "5", {1028, 1028, 2054, 2054, 2054, 1028, 1028, 1028, 1028, 1028}},
-        TimeCase{"ToAMeasureBeyondTheScore", "6", "8", &SettingsDialog::Option7, "99", {1028, 1028, 2054, 2054, 2054, 2054, 2054, 2054, 2054, 2054}},
-        TimeCase{"ToAMeasureBeforeIt", "6", "8", &SettingsDialog::Option7, "2", {1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028}}),
+    ::testing::Values(TimeCase{"CommonTimeWhateverTheBeat",
+                               "C",
+                               "8",
+                               &SettingsDialog::Option5,
+                               "",
+                               {1028, 1028, 1, 1028, 1028, 1028, 1028, 1028, 1028, 1028}},
+                      TimeCase{"AllaBreveToTheEnd",
+                               "/C",
+                               "",
+                               &SettingsDialog::Option6,
+                               "",
+                               {1028, 1028, 2, 2, 2, 2, 2, 2, 2, 2}},
+                      TimeCase{"ToAMeasure",
+                               "6",
+                               "8",
+                               &SettingsDialog::Option7,
+                               "5",
+                               {1028, 1028, 2054, 2054, 2054, 1028, 1028, 1028, 1028, 1028}},
+                      TimeCase{"ToAMeasureBeyondTheScore",
+                               "6",
+                               "8",
+                               &SettingsDialog::Option7,
+                               "99",
+                               {1028, 1028, 2054, 2054, 2054, 2054, 2054, 2054, 2054, 2054}},
+                      TimeCase{"ToAMeasureBeforeIt",
+                               "6",
+                               "8",
+                               &SettingsDialog::Option7,
+                               "2",
+                               {1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028}}),
     [](const ::testing::TestParamInfo<TimeCase>& c) { return std::string(c.param.name); });
 
 TEST_F(BarTabTest, AMultipleMeasureRestRaisesTheLaterMeasureNumbers) {
@@ -245,10 +275,14 @@ TEST_P(BarRefusals, SayWhyAndChangeNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BarRefusals,
     ::testing::Values(
-        Refusal{"MeasureOnAnotherPage", [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text15.set_text("13"); }},
-        Refusal{"NoClefChosen", [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Combo8.select_without_handler(-1); }},
+        Refusal{"MeasureOnAnotherPage",
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text15.set_text("13"); }},
+        Refusal{
+            "NoClefChosen",
+            [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Combo8.select_without_handler(-1); }},
         Refusal{"NoBeats", [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text17.set_text("0"); }},
-        Refusal{"BeatOfAFifth", [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text18.set_text("5"); }},
+        Refusal{"BeatOfAFifth",
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text18.set_text("5"); }},
         Refusal{"TextTableFull",
                 [](BarTabTest& b) {
                   for (int i = 0; i < kTextStringCount; ++i)
@@ -283,10 +317,13 @@ TEST_F(BarTabTest, ArrowsStepTheBoxes) {
   f.Text16.set_text("4");
   f.SpinButton8.up();
   EXPECT_EQ(f.Text16.text(), "4");
-  for (auto [before, up, after] : {std::tuple{"32", true, "32"}, {"", true, "2"}, {"3", true, "6"}, {"3", false, "2"}}) {
+  for (auto [before, up, after] :
+       {std::tuple{"32", true, "32"}, {"", true, "2"}, {"3", true, "6"}, {"3", false, "2"}}) {
     f.Text18.set_text(before);
-    if (up) f.SpinButton10.up();
-    else f.SpinButton10.down();
+    if (up)
+      f.SpinButton10.up();
+    else
+      f.SpinButton10.down();
     EXPECT_EQ(f.Text18.text(), after) << before;
   }
   f.Text14.set_text("2");

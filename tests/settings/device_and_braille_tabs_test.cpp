@@ -34,13 +34,16 @@ TEST_F(TabsTest, TheMidiOkReopensTheChosenDevice) {
   EXPECT_EQ(app.settings.Midi_Device_Id, -1);
   const std::vector<std::string>& log = app.requests.log;
   ASSERT_GE(log.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()), (std::vector<std::string>{"Midi_Midi_Off", "Midi_Open"}));
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"Midi_Midi_Off", "Midi_Open"}));
   EXPECT_FALSE(f.visible());
 }
 
 TEST_F(TabsTest, MidiTabOptionsAndPlaybackDuration) {
-  for (auto [option, note] : {std::pair{&SettingsDialog::Option11, 2}, {&SettingsDialog::Option12, 4},
-                              {&SettingsDialog::Option13, 8}, {&SettingsDialog::Option14, 16}}) {
+  for (auto [option, note] : {std::pair{&SettingsDialog::Option11, 2},
+                              {&SettingsDialog::Option12, 4},
+                              {&SettingsDialog::Option13, 8},
+                              {&SettingsDialog::Option14, 16}}) {
     (f.*option).click();
     EXPECT_EQ(app.settings.Shortest_Note, note);
   }
@@ -62,9 +65,10 @@ struct Port {
 };
 
 TEST_F(TabsTest, EmbosserPortsAndTheirPrinterList) {
-  for (const Port& p : {Port{&SettingsDialog::Option17, "WINDEV", true}, Port{&SettingsDialog::Option1, "LPT1:", false},
-                        Port{&SettingsDialog::Option2, "LPT2:", false}, Port{&SettingsDialog::Option15, "COM1:", false},
-                        Port{&SettingsDialog::Option16, "COM2:", false}}) {
+  for (const Port& p :
+       {Port{&SettingsDialog::Option17, "WINDEV", true}, Port{&SettingsDialog::Option1, "LPT1:", false},
+        Port{&SettingsDialog::Option2, "LPT2:", false}, Port{&SettingsDialog::Option15, "COM1:", false},
+        Port{&SettingsDialog::Option16, "COM2:", false}}) {
     (f.*p.option).click();
     EXPECT_EQ(app.settings.Embosser_Port, p.port);
     EXPECT_EQ(f.Combo1.enabled(), p.printer_list) << p.port;
@@ -150,8 +154,10 @@ struct Layout {
 
 TEST_F(TabsTest, TheBrailleOkKeepsTheLayoutNumbersInRangeAndTranslates) {
   app.MDIForm1.find_menu("BrailleSet")->click();
-  const Layout layouts[] = {{&SettingsDialog::Text9, "-3", "0"},  {&SettingsDialog::Text10, "-1", "0"},
-                            {&SettingsDialog::Text11, "", "0"},     {&SettingsDialog::Text12, "7", "7"},
+  const Layout layouts[] = {{&SettingsDialog::Text9, "-3", "0"},
+                            {&SettingsDialog::Text10, "-1", "0"},
+                            {&SettingsDialog::Text11, "", "0"},
+                            {&SettingsDialog::Text12, "7", "7"},
                             {&SettingsDialog::Text13, "", "8"}};
   for (const Layout& l : layouts) (f.*l.box).set_text(l.typed);
   f.Command9.click();

@@ -50,26 +50,31 @@ TEST_P(StaveTabArrows, StepWithinTheirLimits) {
   const Arrow& a = GetParam();
   app.score.Max_Bars_Per_Page = 12;
   (f.*a.box).set_text(a.before);
-  if (a.up) (f.*a.spin).up();
-  else (f.*a.spin).down();
+  if (a.up)
+    (f.*a.spin).up();
+  else
+    (f.*a.spin).down();
   EXPECT_EQ((f.*a.box).text(), a.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, StaveTabArrows,
-    ::testing::Values(Arrow{"StavesDownFromOne", &SettingsDialog::SpinButton1, &SettingsDialog::Text2, false, "1", "1"},
-                      Arrow{"StavesUpStopsAtTheBarsPerPage", &SettingsDialog::SpinButton1, &SettingsDialog::Text2, true, "12", "12"},
-                      Arrow{"TempoDownFrom40", &SettingsDialog::SpinButton2, &SettingsDialog::Text4, false, "40", "40"},
-                      Arrow{"TempoUpFrom300", &SettingsDialog::SpinButton2, &SettingsDialog::Text4, true, "300", "300"},
-                      Arrow{"BarsDownFrom3", &SettingsDialog::SpinButton11, &SettingsDialog::Text1, false, "3", "2"},
-                      Arrow{"BarsUpFrom20", &SettingsDialog::SpinButton11, &SettingsDialog::Text1, true, "20", "22"},
-                      Arrow{"BeatDownFrom3", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, false, "3", "2"},
-                      Arrow{"BeatUpFrom3", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "3", "6"},
-                      Arrow{"BeatUpFromEmpty", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "", "2"},
-                      Arrow{"BeatUpFrom32", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "32", "32"},
-                      Arrow{"BeatsDownFrom1", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, false, "1", "1"},
-                      Arrow{"BeatsDownFromCommonTime", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, false, "C", "1"},
-                      Arrow{"BeatsUpFrom32", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, true, "32", "32"}),
+    ::testing::Values(
+        Arrow{"StavesDownFromOne", &SettingsDialog::SpinButton1, &SettingsDialog::Text2, false, "1", "1"},
+        Arrow{"StavesUpStopsAtTheBarsPerPage", &SettingsDialog::SpinButton1, &SettingsDialog::Text2, true,
+              "12", "12"},
+        Arrow{"TempoDownFrom40", &SettingsDialog::SpinButton2, &SettingsDialog::Text4, false, "40", "40"},
+        Arrow{"TempoUpFrom300", &SettingsDialog::SpinButton2, &SettingsDialog::Text4, true, "300", "300"},
+        Arrow{"BarsDownFrom3", &SettingsDialog::SpinButton11, &SettingsDialog::Text1, false, "3", "2"},
+        Arrow{"BarsUpFrom20", &SettingsDialog::SpinButton11, &SettingsDialog::Text1, true, "20", "22"},
+        Arrow{"BeatDownFrom3", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, false, "3", "2"},
+        Arrow{"BeatUpFrom3", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "3", "6"},
+        Arrow{"BeatUpFromEmpty", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "", "2"},
+        Arrow{"BeatUpFrom32", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "32", "32"},
+        Arrow{"BeatsDownFrom1", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, false, "1", "1"},
+        Arrow{"BeatsDownFromCommonTime", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, false, "C",
+              "1"},
+        Arrow{"BeatsUpFrom32", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, true, "32", "32"}),
     [](const ::testing::TestParamInfo<Arrow>& c) { return std::string(c.param.name); });
 
 TEST_F(StaveTabTest, TheTimeBoxesEachOwnOneHalfOfTheWord) {
@@ -203,7 +208,8 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
   EXPECT_EQ(score.stave_header(0, 2).Kind, ClefCode::Bass);
   EXPECT_EQ(score.event(0, 1, 1, 1).Value, ClefCode::Bass) << "from the preferences";
   EXPECT_EQ(score.event(0, 0, 1, 2), (ScoreEvent{.Kind = EventKind::KeySig, .Value = -1, .Duration = 12}));
-  EXPECT_EQ(score.event(0, 2, 1, 3), (ScoreEvent{.Kind = EventKind::TimeSig, .Value = CommonTime, .Duration = 75}));
+  EXPECT_EQ(score.event(0, 2, 1, 3),
+            (ScoreEvent{.Kind = EventKind::TimeSig, .Value = CommonTime, .Duration = 75}));
   EXPECT_EQ(score.count(0, 2, 1), 3);
   EXPECT_EQ(app.settings.Score_Tempo, 90);
   EXPECT_EQ(app.MDIForm1.Text1.text(), "90");
@@ -214,7 +220,8 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
   EXPECT_TRUE(app.MDIForm1.enabled());
   EXPECT_TRUE(app.Form1.visible());
   EXPECT_EQ(app.tool.Duration_Code, 8);
-  for (const char* step : {"Unload_Stave_Views", "Clear_Braille_Text", "Notation_DefineStaves", "Notation_Rebuild_Score"})
+  for (const char* step :
+       {"Unload_Stave_Views", "Clear_Braille_Text", "Notation_DefineStaves", "Notation_Rebuild_Score"})
     EXPECT_EQ(requested(step), 1) << step;
 }
 
