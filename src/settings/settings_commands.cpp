@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "app/save_question.h"
 #include "base/failure_scope.h"
 #include "config/braille_styles.h"
 #include "config/preferences_file.h"
@@ -44,13 +45,7 @@ void MainFrame::Printer_Set_Click() { app_.Form3.open_on_tab(SettingsTab::Printe
 void MainFrame::MidiSetup_Click() { app_.Form3.open_on_tab(SettingsTab::Midi, &app_.Form3.Command7); }
 
 void MainFrame::New_Click() {
-  const ui::MsgAnswer answer = app_.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
-                                                        ui::MsgIcon::Question, ui::kAppTitle);
-  if (answer == ui::MsgAnswer::Cancel) return;
-  if (answer == ui::MsgAnswer::Yes) {
-    app_.requests.Save_Score_File();
-    app_.requests.Save_Braille_File();
-  }
+  if (!ask_to_save_current_work(app_)) return;
   SettingsDialog& f = app_.Form3;
   // The score and settings of now come back if the new score is cancelled.
   f.keep_state_before_new();

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/application.h"
+#include "app/save_question.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
@@ -19,15 +20,7 @@ void SettingsDialog::Form3_Stave_OK() {
   Registers& reg = app_.reg;
   Settings& settings = app_.settings;
   // The braille window is emptied below: unsaved braille is offered for saving first.
-  if (reg.Braille_Changed) {
-    const ui::MsgAnswer answer = app_.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
-                                                          ui::MsgIcon::Question, ui::kAppTitle);
-    if (answer == ui::MsgAnswer::Cancel) return;
-    if (answer == ui::MsgAnswer::Yes) {
-      app_.requests.Save_Score_File();
-      app_.requests.Save_Braille_File();
-    }
-  }
+  if (reg.Braille_Changed && !ask_to_save_current_work(app_)) return;
 
   FailureScope scope("Form3_Command1_Click");
   const int16_t staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
