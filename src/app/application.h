@@ -7,11 +7,14 @@
 
 #include "app/main_frame.h"
 #include "app/requested_operations.h"
+#include "app/six_key_table.h"
 #include "app/tool_state.h"
 #include "braille/text/braille_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
+#include "score/layout_registers.h"
+#include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "settings/settings_dialog.h"
@@ -30,7 +33,10 @@ class Application {
 
   ScoreTables score;
   Registers reg;
+  LayoutRegisters layout;
   ToolState tool;
+  SixKeyState six_key;
+  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;

@@ -5,8 +5,8 @@
 namespace vellora {
 
 bool ask_to_save_current_work(Application& app) {
-  const ui::MsgAnswer answer =
-      app.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, ui::kAppTitle);
+  const ui::MsgAnswer answer = app.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
+                                                       ui::MsgIcon::Question, ui::kAppTitle);
   if (answer == ui::MsgAnswer::Cancel) return false;
   if (answer == ui::MsgAnswer::Yes) {
     app.requests.Save_Score_File();

@@ -15,11 +15,9 @@ struct Settings {
   // The writable program folder holding "Vellora.INI", "Defaults.TMP" and the style files.
   std::filesystem::path Program_Folder;
 
-  // Shape of a new score (the stave count and bars per page are the score's own, in ScoreTables).
-  // The time signature and key are also the working values of the bar in hand at run time.
-  int16_t Time_Sig_Num = 4;
-  int16_t Time_Sig_Den = 4;
-  int16_t Key_Sig = 0;
+  // Shape of a new score. The stave count and bars per page are the score's own (ScoreTables); the
+  // time signature (LayoutRegisters) and the key (Registers) are also the working values of the
+  // bar in hand at run time.
   int32_t Score_Tempo = 120;
   // chr(64 + Time_Sig_Num) and the denominator's digits.
   std::string Time_Sig_Upper = "D";

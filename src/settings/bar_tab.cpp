@@ -94,8 +94,8 @@ void SettingsDialog::wire_bar_tab() {
   SpinButton8.on_spin_up = [this] {
     const double result = leading_number(Text16.text()) + beat_step(app_.tool.Quantise);
     Text16.set_text(number_text(result));
-    if (int_floor(result) > app_.settings.Time_Sig_Num)
-      Text16.set_text(std::to_string(app_.settings.Time_Sig_Num));
+    if (int_floor(result) > app_.layout.Time_Sig_Num)
+      Text16.set_text(std::to_string(app_.layout.Time_Sig_Num));
   };
   SpinButton9.on_spin_down = [this] { spin_down(Text17, -1, 1); };
   SpinButton9.on_spin_up = [this] { spin_up(Text17, 1, 32); };
@@ -122,17 +122,17 @@ void SettingsDialog::wire_bar_tab() {
 }
 
 void SettingsDialog::show_bar_time(int32_t time_sig) {
-  Settings& settings = app_.settings;
+  LayoutRegisters& layout = app_.layout;
   if (time_sig == CommonTime || time_sig == AllaBreve) {
-    settings.Time_Sig_Num = settings.Time_Sig_Den = time_sig == CommonTime ? 4 : 2;
+    layout.Time_Sig_Num = layout.Time_Sig_Den = time_sig == CommonTime ? 4 : 2;
     Text17.set_text(time_sig == CommonTime ? "C" : "/C");
     Text18.set_text("");
     return;
   }
-  settings.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
-  settings.Time_Sig_Den = static_cast<int16_t>((time_sig - settings.Time_Sig_Num) / 256);
-  Text17.set_text(std::to_string(settings.Time_Sig_Num));
-  Text18.set_text(std::to_string(settings.Time_Sig_Den));
+  layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
+  layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
+  Text17.set_text(std::to_string(layout.Time_Sig_Num));
+  Text18.set_text(std::to_string(layout.Time_Sig_Den));
 }
 
 void SettingsDialog::load_bar_record() {
@@ -140,7 +140,7 @@ void SettingsDialog::load_bar_record() {
   const double bar = round_half_even(leading_number(Text15.text()) + 1 - leading_number(Text9.text()));
   if (!(bar >= 0 && bar <= score.Bar_Table.upper())) {
     // A measure outside the records shows no time signature.
-    app_.settings.Time_Sig_Num = app_.settings.Time_Sig_Den = 0;
+    app_.layout.Time_Sig_Num = app_.layout.Time_Sig_Den = 0;
     Text17.set_text("0");
     Text18.set_text("0");
     Combo9.set_list_index(0);
@@ -295,7 +295,7 @@ void SettingsDialog::Form3_Bar_OK() {
         const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
         const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
         ScoreEvent event{.Kind = EventKind::ClefChange,
-                         .Beat = settings.Time_Sig_Num,
+                         .Beat = app_.layout.Time_Sig_Num,
                          .Ticks = 63,
                          .Value = clef,
                          .GlyphY = reg.Cur_Glyph_Y,

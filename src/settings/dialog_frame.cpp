@@ -125,6 +125,9 @@ void SettingsDialog::Form3_Tab_Changed() {
 SettingsDialog::Kept SettingsDialog::keep_state() const {
   const Registers& reg = app_.reg;
   return Kept{app_.settings,
+              app_.layout.Time_Sig_Num,
+              app_.layout.Time_Sig_Den,
+              reg.Key_Sig,
               Stave_Table,
               Selected_Stave,
               Staves_Change_Armed,
@@ -138,6 +141,9 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
 
 void SettingsDialog::put_back(const Kept& kept) {
   app_.settings = kept.settings;
+  app_.layout.Time_Sig_Num = kept.time_sig_num;
+  app_.layout.Time_Sig_Den = kept.time_sig_den;
+  app_.reg.Key_Sig = kept.key_sig;
   Stave_Table = kept.stave_table;
   Selected_Stave = kept.selected_stave;
   Staves_Change_Armed = kept.staves_change_armed;

@@ -85,20 +85,21 @@ void SettingsDialog::Form3_Stave_OK() {
 
   // The working time signature is the first stave's.
   const int32_t word = Stave_Table(0, StaveColumn::TimeSig);
+  LayoutRegisters& layout = app_.layout;
   if (word == CommonTime) {
-    settings.Time_Sig_Num = settings.Time_Sig_Den = 4;
+    layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
   } else if (word == AllaBreve) {
-    settings.Time_Sig_Num = settings.Time_Sig_Den = 2;
+    layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
   } else {
-    settings.Time_Sig_Num = static_cast<int16_t>(word & 255);
-    if (settings.Time_Sig_Num == 0) settings.Time_Sig_Num = 4;
-    settings.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
-    if (settings.Time_Sig_Den == 0) settings.Time_Sig_Den = 4;
+    layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
+    if (layout.Time_Sig_Num == 0) layout.Time_Sig_Num = 4;
+    layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
+    if (layout.Time_Sig_Den == 0) layout.Time_Sig_Den = 4;
   }
 
   if (new_score) {
     scope.step([&] {
-      int32_t time_sig = time_sig_word(settings.Time_Sig_Num, settings.Time_Sig_Den);
+      int32_t time_sig = time_sig_word(layout.Time_Sig_Num, layout.Time_Sig_Den);
       if (word == CommonTime || word == AllaBreve) time_sig = word;
       score.Bar_Table(1) = BarInfo{time_sig, to_i16(static_cast<long long>(settings.Score_Tempo)), 0,
                                    Stave_Table(0, StaveColumn::Key)};

@@ -10,6 +10,7 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "score/bar_geometry.h"
 #include "settings/settings_dialog.h"
 #include "settings/spin_steps.h"
 
@@ -182,7 +183,6 @@ void SettingsDialog::Form3_Set_Beat_Unit() {
 void SettingsDialog::Form3_Apply_Interval_Direction() {
   ScoreTables& score = app_.score;
   Registers& reg = app_.reg;
-  Settings& settings = app_.settings;
   // A stave added in the staves box but not yet applied has no bars to visit.
   if (Selected_Stave >= score.Staves_Per_System) return;
   // Cancel gives back the chords as they were.
@@ -195,16 +195,20 @@ void SettingsDialog::Form3_Apply_Interval_Direction() {
     const int16_t last_page = score.Last_Page;
     for (reg.Current_Page = 0; reg.Current_Page <= last_page; ++reg.Current_Page) {
       for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar) {
-        const int32_t time_sig =
-            score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
-        settings.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
-        settings.Time_Sig_Den = static_cast<int16_t>((time_sig - settings.Time_Sig_Num) / 256);
-        if (time_sig == CommonTime) settings.Time_Sig_Num = settings.Time_Sig_Den = 4;
-        if (time_sig == AllaBreve) settings.Time_Sig_Num = settings.Time_Sig_Den = 2;
-        const double beats = round_half_even(app_.requests.Notation_Beats_Per_Bar());
-        for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
-          for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick)
-            app_.requests.Notation_Order_Chord();
+        // A bar whose time cannot be counted in beats is passed over.
+        skip_failure([&] {
+          const int32_t time_sig =
+              score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
+          LayoutRegisters& layout = app_.layout;
+          layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
+          layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
+          if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
+          if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
+          const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
+          for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
+            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick)
+              app_.requests.Notation_Order_Chord();
+        });
       }
     }
   });

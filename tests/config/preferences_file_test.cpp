@@ -51,9 +51,9 @@ TEST_F(PreferencesTest, OneStaveWrittenFromTheSettingsInForceMatchesTheLineList)
   make_empty_score(app, 1, 20);
   app.score.event(0, 0, 1, 1).Value = ClefCode::Bass;
   Settings& s = app.settings;
-  s.Time_Sig_Num = 3;
-  s.Time_Sig_Den = 8;
-  s.Key_Sig = -3;
+  app.layout.Time_Sig_Num = 3;
+  app.layout.Time_Sig_Den = 8;
+  app.reg.Key_Sig = -3;
   s.Score_Tempo = 96;
   s.Auto_Beam = true;
   s.Show_Parts = true;
@@ -95,7 +95,7 @@ TEST_F(PreferencesTest, SixteenStavesReadIntoTheSettingsAndWriteBackByteForByte)
   EXPECT_EQ(app.score.Score.upper(2), 2);  // two bars per page and stave
   EXPECT_EQ(s.Time_Sig_Upper, "F");
   EXPECT_EQ(s.Time_Sig_Lower, "8");
-  EXPECT_EQ(s.Key_Sig, 5);
+  EXPECT_EQ(app.reg.Key_Sig, 5);
   EXPECT_EQ(s.Score_Tempo, 180);
   EXPECT_EQ(f.Text4.text(), "180");
   EXPECT_EQ(f.Text2.text(), "16");
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         ReadCase{"KeyOfTwoFlats", [](std::string s) { return replaced(s, "Key = 0", "Key = -2"); },
                  [](PreferencesTest& p) {
-                   EXPECT_EQ(p.app.settings.Key_Sig, -2);
+                   EXPECT_EQ(p.app.reg.Key_Sig, -2);
                    EXPECT_EQ(p.bar1(0, 2).Value, -2);
                    EXPECT_EQ(p.bar1(1, 2).Value, -2);
                    EXPECT_EQ(p.app.score.stave_header(0, 1).Beat, 0);
@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"KeyWithAFractionIsRounded",
                  [](std::string s) { return replaced(s, "Key = 0", "Key = 2.5"); },
                  [](PreferencesTest& p) {
-                   EXPECT_EQ(p.app.settings.Key_Sig, 2);
+                   EXPECT_EQ(p.app.reg.Key_Sig, 2);
                    EXPECT_EQ(p.bar1(0, 2).Value, 2);
                  }}),
     [](const ::testing::TestParamInfo<ReadCase>& c) { return std::string(c.param.name); });

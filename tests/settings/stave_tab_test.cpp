@@ -155,9 +155,6 @@ TEST_F(StaveTabTest, UnifiedTimeReachesTheScoresStavesAndUnifiedKeyTheBoxs) {
 TEST_F(StaveTabTest, AClickOnAnIntervalDirectionReordersEveryChordOfTheStave) {
   app.MDIForm1.find_menu("StaveSet")->click();
   app.score.Bar_Table(1).TimeSig = time_sig_word(3, 4);
-  app.requests.Notation_Beats_Per_Bar = [this] {
-    return app.settings.Time_Sig_Den == 8 ? app.settings.Time_Sig_Num / 3.0 : app.settings.Time_Sig_Num;
-  };
   std::vector<std::pair<int, int>> bars_and_beats;
   app.requests.Notation_Order_Chord = [&] {
     EXPECT_EQ(app.reg.Current_Stave, 1);
@@ -213,7 +210,7 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
   EXPECT_EQ(score.count(0, 2, 1), 3);
   EXPECT_EQ(app.settings.Score_Tempo, 90);
   EXPECT_EQ(app.MDIForm1.Text1.text(), "90");
-  EXPECT_EQ(app.settings.Time_Sig_Num, 4);
+  EXPECT_EQ(app.layout.Time_Sig_Num, 4);
   EXPECT_FALSE(f.New_Score_Pending);
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
   EXPECT_FALSE(f.visible());
@@ -249,8 +246,8 @@ TEST_P(StaveOkNewScore, LaysTheScoreOutForTheTab) {
   EXPECT_EQ(app.settings.Score_Tempo, c.tempo_after);
   EXPECT_EQ(app.score.Bar_Table(1).TimeSig, c.bar_record_time);
   EXPECT_EQ(app.score.Bar_Table(1).Tempo, c.tempo_after);
-  EXPECT_EQ(app.settings.Time_Sig_Num, c.numerator);
-  EXPECT_EQ(app.settings.Time_Sig_Den, c.denominator);
+  EXPECT_EQ(app.layout.Time_Sig_Num, c.numerator);
+  EXPECT_EQ(app.layout.Time_Sig_Den, c.denominator);
   EXPECT_EQ(requested("Notation_DefineStaves"), 1);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }

@@ -1,0 +1,143 @@
+#include "score/bar_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "score/layout_registers.h"
+
+namespace vellora {
+namespace {
+
+// Room for one sharp or flat of a key signature.
+constexpr int kKeyAccidentalRoom = 12;
+// Room for a clef, and for a time signature.
+constexpr int kClefRoom = 35;
+constexpr int kTimeSigRoom = 35;
+
+// Accidentals of a key signature; a key outside -7..+7 is no key at all.
+int key_accidentals(int16_t key) {
+  if (key < -7 || key > 7) fail(kFailureInvalidCall, "key signature out of range");
+  return std::abs(key);
+}
+
+// Beats in a bar of numerator / denominator. Beats are only counted in time signatures that can be
+// written: a numerator of 0 would make every later width a division by zero.
+double beats_in(int numerator, int denominator) {
+  if (numerator == 0) fail(kFailureDivisionByZero, "time signature with numerator 0");
+  if (numerator < 0) fail(kFailureInvalidCall, "negative time signature numerator");
+  switch (denominator) {
+    case 1:
+    case 4:
+      return numerator;
+    case 2:
+      return numerator * 2.0;  // counted in crotchets
+    case 8:
+    case 16:
+      return numerator / 3.0;  // dotted beats
+    case 32:
+      return numerator / 6.0;
+    default:
+      fail(kFailureInvalidCall, "time signature denominator out of range");
+  }
+}
+
+// Half-scale length of a duration code in a bar of width w and time n / d; nothing when the code
+// is no duration. A plain code c lasts (w / n) / ((4 / d) * 2^(6 - c / 2)); one, two
+// and three dots add a half, a quarter and an eighth of it.
+std::optional<double> code_length(float code, double w, double n, double d) {
+  if (code == 0) return 0;
+  // Fixed widths, whatever the bar.
+  if (code == 0.5f) return 1;
+  if (code == 1) return 2;
+  for (int c = 2; c <= 14; c += 2) {
+    const double b = (w / n) / ((4 / d) * std::ldexp(1.0, 6 - c / 2));
+    if (code == static_cast<float>(c)) return b;
+    if (c == 14) break;  // a semibreve takes no dots
+    if (code == c + 1.0f) return b + b / 2;
+    if (code == c + 1.5f) return b + b / 2 + b / 4;
+    if (code == c + 1.75f) return b + b / 2 + b / 4 + b / 8;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void Notation_Get_BarOs(Application& app, int16_t /*stave*/, int16_t bar) {
+  LayoutRegisters& layout = app.layout;
+  const ScoreTables& s = app.score;
+  FailureScope scope("Notation_Get_BarOs");
+  const bool even = bar % 2 == 0;
+  layout.Bar_Left = even ? 712 : 100;
+  layout.Bar_Right = even ? 1272 : 660;
+  layout.Bar_Left_Room = 0;
+  long long a = 0;
+  if (scope.step([&] { a = bar + static_cast<long long>(s.Bars_Per_Page()) * app.reg.Current_Page; })) {
+    const long long upper = s.Bar_Table.upper();
+    // A bar that opens a stave line carries the clef and the key in force; beyond the bar table
+    // the last record stands for it.
+    scope.step([&] {
+      if (!even)
+        layout.Bar_Left_Room =
+            add16(kClefRoom, kKeyAccidentalRoom * key_accidentals(s.Bar_Table(std::min(a, upper)).Key));
+    });
+    // Changes against the bar before: a new time signature, a new key, and the naturals that
+    // cancel the old key when the new one is C major.
+    scope.step([&] {
+      if (bar <= 0 || upper <= 1 || a > upper) return;
+      const BarInfo& here = s.Bar_Table(a);
+      const BarInfo& before = s.Bar_Table(a - 1);
+      if (here.TimeSig != before.TimeSig) layout.Bar_Left_Room = add16(layout.Bar_Left_Room, kTimeSigRoom);
+      if (here.Key != before.Key) {
+        if (even)
+          layout.Bar_Left_Room = add16(layout.Bar_Left_Room, kKeyAccidentalRoom * key_accidentals(here.Key));
+        if (here.Key == 0)
+          layout.Bar_Left_Room =
+              add16(layout.Bar_Left_Room, kKeyAccidentalRoom * key_accidentals(before.Key));
+      }
+    });
+  }
+  scope.step([&] {
+    layout.Bar_Width =
+        sub16(layout.Bar_Right, static_cast<long long>(layout.Bar_Left) + layout.Bar_Left_Room);
+  });
+  ui::report_failures(app.dialogs, scope);
+}
+
+double Notation_Beats_Per_Bar(const LayoutRegisters& layout) {
+  return beats_in(layout.Time_Sig_Num, layout.Time_Sig_Den);
+}
+
+double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominator) {
+  layout.Beat_Width = layout.Bar_Width / beats_in(numerator, denominator);
+  return layout.Beat_Width;
+}
+
+void Notation_Get_Length(Application& app) {
+  LayoutRegisters& layout = app.layout;
+  if (layout.Time_Sig_Num == 0) layout.Time_Sig_Num = 4;
+  if (layout.Time_Sig_Den == 0) layout.Time_Sig_Den = 4;
+  FailureScope scope("Notation_Get_Length");
+  // A failed measurement is 0, never the length of whatever was measured before.
+  layout.Length_Out = 0;
+  scope.step([&] {
+    beats_in(layout.Time_Sig_Num, layout.Time_Sig_Den);  // only a time that can be counted in
+    const std::optional<double> length =
+        code_length(layout.Length_Code_In, layout.Bar_Width, layout.Time_Sig_Num, layout.Time_Sig_Den);
+    if (!length) fail(kFailureInvalidCall, "unknown duration code");
+    layout.Length_Out = *length;
+  });
+  ui::report_failures(app.dialogs, scope);
+}
+
+double length_of(Application& app, float code) {
+  app.layout.Length_Code_In = code;
+  Notation_Get_Length(app);
+  return app.layout.Length_Out;
+}
+
+}  // namespace vellora

@@ -1,0 +1,37 @@
+#pragma once
+// The horizontal geometry of a bar: its note area on the stave picture, its beats, the width of a
+// beat and the length of a duration. Usual order for a bar: load Time_Sig_Num / Time_Sig_Den,
+// Notation_Get_BarOs, Notation_Beat_Width, then Notation_Get_Length once per event. An event at
+// beat b, 64th t stands at x = Bar_Left + Bar_Left_Room + (b - 1) * Beat_Width + t * Beat_Width / 64.
+// Lengths are at half scale: one beat measures Beat_Width / 2.
+
+#include <cstdint>
+
+namespace vellora {
+
+class Application;
+struct LayoutRegisters;
+
+// Sets Bar_Left, Bar_Right, Bar_Left_Room and Bar_Width for bar `bar` (1-based) of Current_Page;
+// `stave` is not used. A failing step (a missing bar record, a key outside -7..+7) is skipped and
+// reported once at the end in the standard error box.
+void Notation_Get_BarOs(Application& app, int16_t stave, int16_t bar);
+
+// Beats in a bar of Time_Sig_Num / Time_Sig_Den: crotchet beats in x/2, dotted beats in x/8 and
+// x/16 (5/8 has 1.666...), x/32 counts six to the beat. A numerator of 0 is failure 11; a negative
+// numerator or a denominator other than 1, 2, 4, 8, 16 or 32 is failure 5. Reports nothing.
+double Notation_Beats_Per_Bar(const LayoutRegisters& layout);
+
+// Width of one beat of the current Bar_Width in a bar of numerator / denominator; stored in
+// Beat_Width too. Fails as Notation_Beats_Per_Bar does, and Beat_Width then keeps its value.
+double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominator);
+
+// Length of the duration code in Length_Code_In, left in Length_Out. A numerator or denominator of
+// 0 is first taken as 4 (the registers change). A code of no known duration or a time signature
+// beats cannot be counted in is reported in the standard error box and leaves Length_Out 0.
+void Notation_Get_Length(Application& app);
+
+// Notation_Get_Length of one code: loads Length_Code_In and returns Length_Out.
+double length_of(Application& app, float code);
+
+}  // namespace vellora

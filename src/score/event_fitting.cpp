@@ -1,0 +1,185 @@
+#include "score/event_fitting.h"
+
+#include <vector>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "score/bar_geometry.h"
+
+namespace vellora {
+namespace {
+
+// Notes, rests and tuplet spans take up time in the bar; tuplet members are inside their span.
+// The highlight bit marks the event under the cursor, which takes up time like any other.
+bool is_duration_event(const ScoreEvent& e) {
+  const int16_t kind = e.kind_code();
+  return (kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Tuplet) &&
+         (e.Flags & EventFlags::TupletMember) == 0;
+}
+
+// A beat position (1 = the bar's start) as beat and 64th; a 64th that rounds up to 64 is the next
+// beat, so no event ever holds a 64th outside 0..63.
+void split_position(double position, int16_t& beat, int32_t& tick) {
+  const double whole = int_floor(position);
+  long long b = static_cast<long long>(whole);
+  long long t = static_cast<long long>(round_half_even(64 * (position - whole)));
+  if (t == 64) {
+    t = 0;
+    ++b;
+  }
+  beat = to_i16(b);
+  tick = to_i32(t);
+}
+
+class BarFitting {
+ public:
+  BarFitting(Application& app, FailureScope& scope)
+      : app_(app), reg_(app.reg), layout_(app.layout), scope_(scope) {}
+
+  void run() {
+    // Half the bar's width: what a full bar of durations measures.
+    int16_t capacity = 0;
+    const bool measured = scope_.step([&] {
+      Notation_Get_BarOs(app_, reg_.Current_Stave, reg_.Current_Bar);
+      Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
+      capacity = to_i16(Notation_Beats_Per_Bar(layout_) * layout_.Beat_Width * 2 / 4);
+    });
+    scope_.step([&] {
+      const int staves = app_.score.Staves_Per_System;
+      if (staves == 0) fail(kFailureDivisionByZero, "no staves");
+      const int stave = reg_.Current_Line % staves;
+      reg_.Current_Stave = static_cast<int16_t>(stave < 0 ? stave + staves : stave);
+    });
+    const bool bar_found = scope_.step(
+        [&] { count_ = app_.score.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); });
+    // Without the bar's beat width or its events nothing can be placed.
+    if (!measured || !bar_found) return;
+    double fill = 0;
+    scope_.step([&] { fill = fill_before(count_); });
+
+    const bool note_or_rest = reg_.Cur_Kind == EventKind::Note || reg_.Cur_Kind == EventKind::Rest;
+    if (note_or_rest) {
+      scope_.step([&] {
+        if (int_floor(fill + length_of(app_, app_.tool.Duration_Code)) > capacity) {
+          app_.dialogs.beep();
+          reg_.Cur_Kind = EventKind::Overflow;
+        }
+      });
+    }
+    double reference_x = 0;
+    scope_.step(
+        [&] { reference_x = reg_.Cur_Kind == EventKind::Clef ? reg_.Mouse_X : last_event_start(fill); });
+    // An overflow event keeps the click's position and moves nothing.
+    if (reg_.Cur_Kind == EventKind::Overflow) return;
+    if (note_or_rest)
+      scope_.step(
+          [&] { split_position(1 + 2 * fill / layout_.Beat_Width, reg_.Cursor_Beat, reg_.Cursor_Tick); });
+    const int note_area_left = layout_.Bar_Left + layout_.Bar_Left_Room;
+    if (reg_.Mouse_X < note_area_left) reg_.Mouse_X = static_cast<float>(note_area_left - 1);
+    if (reg_.Mouse_X <= reference_x && count_ > 1) insert(note_or_rest);
+  }
+
+ private:
+  ScoreEvent& at(int slot) {
+    return app_.score.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, slot);
+  }
+
+  // The time taken by the duration events of slots 1..end-1.
+  double fill_before(int end) {
+    double fill = 0;
+    for (int i = 1; i < end; ++i)
+      if (is_duration_event(at(i))) fill += length_of(app_, at(i).Duration);
+    return fill;
+  }
+
+  // Where the bar's last event starts when its durations lie end to end. An event that takes no
+  // time starts where the durations end, whatever its Duration field holds (a clef's or a time
+  // signature's is no duration).
+  double last_event_start(double fill) {
+    double last = 0;
+    if (count_ > 1 && is_duration_event(at(count_ - 1))) last = length_of(app_, at(count_ - 1).Duration);
+    return layout_.Bar_Left + layout_.Bar_Left_Room + 2 * fill - 2 * last;
+  }
+
+  double event_x(const ScoreEvent& e) const {
+    return layout_.Bar_Left + layout_.Bar_Left_Room + (e.Beat - 1) * layout_.Beat_Width +
+           e.Ticks * layout_.Beat_Width / 64;
+  }
+
+  // Notes, rests and tuplet marks follow an insertion in time. A chord note goes with its base: its run is
+  // re-timed when the first event after it that is not a chord note is a note, or when the run
+  // ends the bar.
+  bool moves_in_time(int slot) {
+    const int16_t kind = at(slot).kind_code();
+    // A tuplet mark moves with the notes of its group, or its bracket would be left behind.
+    if (kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Tuplet) return true;
+    if (kind != EventKind::ChordNote) return false;
+    for (int j = slot + 1; j < count_; ++j) {
+      const int16_t next = at(j).kind_code();
+      if (next != EventKind::ChordNote) return next == EventKind::Note;
+    }
+    return true;
+  }
+
+  // Opens slot s for the new event: the first event drawn right of the click, or the bar's last
+  // event when none is. A note or rest starts where the durations before that slot end.
+  void insert(bool note_or_rest) {
+    int16_t s = static_cast<int16_t>(count_ - 1);
+    scope_.step([&] {
+      for (int i = 1; i < count_; ++i) {
+        if (event_x(at(i)) > reg_.Mouse_X) {
+          s = static_cast<int16_t>(i);
+          break;
+        }
+      }
+    });
+    double fill = 0;
+    scope_.step([&] { fill = fill_before(s); });
+    // The new event's length in 64ths of a beat (fractional in compound time).
+    double shift = 0;
+    scope_.step([&] {
+      const double length = length_of(app_, app_.tool.Duration_Code);
+      const double half_beat = layout_.Beat_Width / 2;
+      const double whole = int_floor(length / half_beat);
+      shift = 64 * whole + 64 * (length - whole * half_beat) / half_beat;
+    });
+    // Decided on the bar as it stands before anything moves.
+    std::vector<bool> retime(static_cast<size_t>(count_), false);
+    scope_.step([&] {
+      for (int l = s; l < count_; ++l) retime[static_cast<size_t>(l)] = moves_in_time(l);
+    });
+    for (int l = count_ - 1; l >= s; --l) {
+      if (!scope_.step([&] { at(l + 1) = at(l); })) continue;
+      if (retime[static_cast<size_t>(l)]) {
+        scope_.step([&] {
+          ScoreEvent& moved = at(l + 1);
+          split_position((64.0 * moved.Beat + moved.Ticks + shift) / 64, moved.Beat, moved.Ticks);
+        });
+      }
+    }
+    if (note_or_rest) {
+      scope_.step([&] {
+        const double position = round_half_even(100 * (1 + 2 * fill / layout_.Beat_Width)) / 100;
+        split_position(position, reg_.Cursor_Beat, reg_.Cursor_Tick);
+      });
+    }
+    reg_.Cur_Bar_Count = s;
+  }
+
+  Application& app_;
+  Registers& reg_;
+  LayoutRegisters& layout_;
+  FailureScope& scope_;
+  int count_ = 0;
+};
+
+}  // namespace
+
+void Correct_Event_Position(Application& app) {
+  FailureScope scope("Correct_Event_Position");
+  BarFitting(app, scope).run();
+  ui::report_failures(app.dialogs, scope);
+}
+
+}  // namespace vellora
