@@ -133,7 +133,6 @@ bool run_style_command(Application& app, int index) {
   for (std::size_t i = 0; i < kStyles.size(); ++i)
     if (ui::MenuItem* item = app.MDIForm1.find_menu(kStyles[i].menu_item))
       item->set_checked(static_cast<int>(i) == index);
-  apply_style_extras(app, index);
   app.requests.Translate_Click();
   return true;
 }
