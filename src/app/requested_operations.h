@@ -22,8 +22,6 @@ struct RequestedOperations {
   // Rebuild_Pending); insertion of one event at the cursor from the current-event registers.
   std::function<void()> Notation_Rebuild_Score;
   std::function<void()> Notation_Over_Write_Note;
-  // Chords: orders the notes at the cursor position into chords.
-  std::function<void()> Notation_Order_Chord;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;
@@ -36,8 +34,6 @@ struct RequestedOperations {
   // The save commands of the score and of the braille, each with its own save dialog.
   std::function<void()> Save_Score_File;
   std::function<void()> Save_Braille_File;
-  // Title page editor: empties its text and centres it.
-  std::function<void()> Clear_Title_Page;
   // MIDI output: closes it; opens device Midi_Device_Id and switches MIDI output on or off.
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Open;

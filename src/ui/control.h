@@ -22,6 +22,7 @@ enum class ControlKind {
   CheckBox,
   OptionButton,
   TextBox,
+  RichTextBox,
   ListBox,
   ComboBox,
   ScrollBar,
