@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "app/requested_operations.h"
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
 #include "app/warning_batch.h"
@@ -18,6 +19,7 @@
 #include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
+#include "settings/settings_dialog.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -39,11 +41,14 @@ class Application {
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   Settings settings;
+  // Operations of subsystems not yet in the program (see requested_operations.h).
+  RequestedOperations requests;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
+  SettingsDialog Form3{*this};
   TitlePageWindow Form7{*this};
 
   // Every window, for the front end to draw.

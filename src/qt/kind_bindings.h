@@ -8,6 +8,8 @@
 #include "ui/list_box.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
+#include "ui/spin_button.h"
+#include "ui/tab_strip.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/toolbar.h"
@@ -25,6 +27,8 @@ ControlBinding* bind_combo_box(WindowBinder& window, ui::ComboBox& combo, QWidge
 ControlBinding* bind_scroll_bar(WindowBinder& window, ui::ScrollBar& bar, QWidget& parent);
 ControlBinding* bind_picture_box(WindowBinder& window, ui::PictureBox& picture, QWidget& parent);
 ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent);
+ControlBinding* bind_tab_strip(WindowBinder& window, ui::TabStrip& strip, QWidget& parent);
+ControlBinding* bind_spin_button(WindowBinder& window, ui::SpinButton& spin, QWidget& parent);
 ControlBinding* bind_toolbar(WindowBinder& window, ui::Toolbar& toolbar, QWidget& parent);
 
 }  // namespace vellora::qt

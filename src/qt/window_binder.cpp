@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "qt/conversions.h"
 #include "qt/front_end.h"
 #include "qt/menu_binding.h"
+#include "ui/buttons.h"
 
 namespace vellora::qt {
 
@@ -39,6 +41,10 @@ class FormWidget : public Base {
   void moveEvent(QMoveEvent* event) override {
     Base::moveEvent(event);
     if (binder_ != nullptr) binder_->qt_geometry_changed(false);
+  }
+  // Keys no control took: Enter and Esc press the window's default and cancel buttons.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (binder_ == nullptr || !binder_->key_unclaimed(event->key())) Base::keyPressEvent(event);
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);
@@ -130,9 +136,17 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
 }
 
 void WindowBinder::bind(ui::Control& control) {
-  ControlBinding* binding = bind_control(*this, control, *client_);
+  if (bindings_.count(&control) != 0) return;  // a container, bound ahead of the controls it holds
+  QWidget* parent = client_;
+  if (ui::Control* container = control.container(); container != nullptr && container->owner() == &window_) {
+    bind(*container);
+    if (ControlBinding* holder = binding_of(*container))
+      if (QWidget* area = holder->child_area(control.container_tab())) parent = area;
+  }
+  ControlBinding* binding = bind_control(*this, control, *parent);
   if (binding == nullptr) return;
-  if (control.kind() == ui::ControlKind::Toolbar && main_window_ != nullptr) {
+  if (control.kind() == ui::ControlKind::Toolbar && main_window_ != nullptr &&
+      control.container() == nullptr) {
     // A main window's tool strips stand in its tool strip area, one to a row.
     binding->set_placed(false);
     if (!main_window_->findChildren<QToolBar*>().empty()) main_window_->addToolBarBreak();
@@ -228,6 +242,21 @@ void WindowBinder::close_requested() {
   front_.run_user_action(window_.name() + "_QueryUnload", [this] { window_.unload(); });
 }
 
+bool WindowBinder::key_unclaimed(int key) {
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  ui::CommandButton* button = enter                   ? window_.default_button()
+                              : key == Qt::Key_Escape ? window_.cancel_button()
+                                                      : nullptr;
+  if (button == nullptr) return false;
+  front_.run_user_action(button->name() + "_Click", [this, enter] {
+    if (enter)
+      window_.press_enter();
+    else
+      window_.press_escape();
+  });
+  return true;
+}
+
 void WindowBinder::qt_geometry_changed(bool resized) {
   if (top_ == nullptr) return;
   const QRect r = top_->geometry();
@@ -264,6 +293,27 @@ void WindowBinder::bring_forward() {
   }
 }
 
+Qt::WindowFlags WindowBinder::window_flags() const {
+  Qt::WindowFlags flags = Qt::Window;
+  if (window_.stays_on_top()) flags |= Qt::WindowStaysOnTopHint;
+  const Qt::WindowFlags title_only = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  switch (window_.border_style()) {
+    case ui::BorderStyle::None:
+      flags |= Qt::FramelessWindowHint;
+      break;
+    case ui::BorderStyle::FixedSingle:
+    case ui::BorderStyle::FixedDialog:
+      // A fixed frame has no minimise or maximise button; without its control box, no close box.
+      flags |= title_only;
+      if (window_.control_box()) flags |= Qt::WindowCloseButtonHint;
+      break;
+    case ui::BorderStyle::Sizable:
+      if (!window_.control_box()) flags |= title_only;
+      break;
+  }
+  return flags;
+}
+
 void WindowBinder::sync() {
   if (top_ == nullptr) return;
   ++syncing_;
@@ -274,15 +324,26 @@ void WindowBinder::sync() {
   apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
                 window_.fore_colour());
   apply_pointer(top, window_.mouse_pointer());
-  if (main_window_ != nullptr &&
-      top.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != window_.stays_on_top()) {
+  // Qt adds hints of its own to the flags it is given, so the flags last given are what counts.
+  if (main_window_ != nullptr && window_flags() != given_flags_) {
+    given_flags_ = window_flags();
     const bool shown = top.isVisible();
-    top.setWindowFlag(Qt::WindowStaysOnTopHint, window_.stays_on_top());
+    top.setWindowFlags(given_flags_);
     if (shown) top.show();  // changing the flags hides a window
   }
   if (window_.window_state() == ui::WindowState::Normal) {
     const ui::Geometry& g = window_.geometry();
     const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+    const bool fixed = window_.border_style() == ui::BorderStyle::FixedSingle ||
+                       window_.border_style() == ui::BorderStyle::FixedDialog;
+    if (fixed && r.width() > 0 && r.height() > 0 &&
+        (top.minimumSize() != r.size() || top.maximumSize() != r.size())) {
+      top.setFixedSize(r.size());
+    } else if (!fixed && fixed_size_) {
+      top.setMinimumSize(0, 0);
+      top.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    fixed_size_ = fixed;
     if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
   }
   apply_state();

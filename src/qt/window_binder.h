@@ -47,6 +47,8 @@ class WindowBinder {
   void qt_activated();
   // The user asks to close the window: the model decides.
   void close_requested();
+  // A key that no control of the window took; true when the window used it.
+  bool key_unclaimed(int key);
   // The user moved or resized the window, or changed its state.
   void qt_geometry_changed(bool resized);
   void qt_state_changed();
@@ -57,6 +59,8 @@ class WindowBinder {
   void controls_changed(ui::Control& control, bool loaded);
   void sync();
   void apply_state();
+  // The Qt window flags of a top-level window's border, control box and stacking.
+  Qt::WindowFlags window_flags() const;
   // The model activated this window: Qt follows.
   void bring_forward();
 
@@ -72,6 +76,8 @@ class WindowBinder {
   int token_ = 0;
   int controls_token_ = 0;
   int syncing_ = 0;
+  Qt::WindowFlags given_flags_ = Qt::Window;
+  bool fixed_size_ = false;
   bool was_active_ = false;
   bool activated_by_qt_ = false;
 };
