@@ -26,6 +26,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   };
 }
 
-std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &Form7}; }
+std::vector<ui::Window*> Application::windows() {
+  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts};
+}
 
 }  // namespace vellora

@@ -14,6 +14,7 @@
 #include "braille/text/title_page_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
+#include "editor/parts_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
@@ -39,7 +40,7 @@ class Application {
   ToolState tool;
   SixKeyState six_key;
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
-  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
+  PitchTables pitch;           // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;
@@ -50,6 +51,7 @@ class Application {
   BrailleWindow Form2{*this};
   SettingsDialog Form3{*this};
   TitlePageWindow Form7{*this};
+  PartsWindow Parts{*this};
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

@@ -10,6 +10,7 @@ MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::
   set_caption("Vellora");
   set_geometry({0, 0, 12000, 9000});
   declare_tool_strips();
+  declare_tool_controls();
   declare_menus();
 }
 
@@ -25,6 +26,12 @@ void MainFrame::declare_menus() {
     size.add(std::string("s") + step, std::string(step) + "%");
   view.add("partcolors", "S&how Parts");
 
+  ui::MenuItem& tools = add_menu("Tools", "&Tools");
+  tools.add("Insert", "&Insert", "Ctrl+I").on_click = [this] { Tools_Menu_Click(1); };
+  tools.add("Add", "&Add", "Ctrl+A").on_click = [this] { Tools_Menu_Click(2); };
+  tools.add("Delete", "&Delete", "Ctrl+D").on_click = [this] { Tools_Menu_Click(3); };
+  tools.add("Select", "&Select", "Ctrl+S").on_click = [this] { Tools_Menu_Click(4); };
+
   ui::MenuItem& options = add_menu("Options", "&Options");
   options.add("StaveSet", "&Stave(s)...", "F2").on_click = [this] { StaveSet_Click(); };
   options.add("Bar_Set", "Ba&r...", "F3").on_click = [this] { Bar_Set_Click(); };
@@ -34,6 +41,7 @@ void MainFrame::declare_menus() {
   options.add("Autobeam", "Auto Bea&m", "Ctrl+B");
   options.add("StaveTrack", "Trac&k Mouse Pos.", "Ctrl+L");
   options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
+  options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { app_.Parts.show(); };
 
   ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
   midi.add("MidiSetup", "MIDI &Setup", "F7").on_click = [this] { MidiSetup_Click(); };
@@ -48,34 +56,6 @@ void MainFrame::declare_menus() {
   styles.add("Lyr_Style", "&Lyrics").on_click = [this] { Lyr_Style_Click(); };
   styles.add("Sngl_Line", "&Single Line").on_click = [this] { Sngl_Line_Click(); };
   styles.add("Usr", "&User").on_click = [this] { Usr_Click(); };
-}
-
-void MainFrame::declare_tool_strips() {
-  Toolbar1.set_tooltip("Edit actions");
-  Toolbar1.add_button("Insert", "Insert Notation Objects", "Insert");
-  Toolbar1.add_button("Add", "Add Notation Objects", "Add");
-  Toolbar1.add_button("Delete", "Delete Notation Objects", "Delete");
-  Toolbar1.add_button("Select", "Select Group of Notation Objects ", "Select");
-
-  Toolbar2.set_tooltip("Notation palette");
-  static constexpr struct { const char* key; const char* tooltip; } kPalette[] = {
-      {"SBreve", "SemiBreve"},          {"Minim", "Minim"},
-      {"Crot", "Crotchet"},             {"Quav", "Quaver"},
-      {"SQuav", "Semi Quaver"},         {"DSQuav", "DemiSemi Quaver"},
-      {"SDSQuav", "HemiDemiSemi Quaver"}, {"Stcto", "Articulation Menu"},
-      {"Dot", "Dot"},                   {"Chord", "Build Chord"},
-      {"Tie", "Tie/Slur Notes"},        {"Beam", "Beam Notes"},
-      {"SBRest", "SemiBreve Rest"},     {"MRest", "Minim Rest"},
-      {"CRest", "Crotchet Rest"},       {"QRest", "Quaver Rest"},
-      {"SQRest", "SemiQuaver Rest"},    {"DSQRest", "DemiSemiQuaver Rest"},
-      {"SDSQRest", "SemiDemiSemiQuaver Rest"}, {"Cres", "Crescendo"},
-      {"Decres", "Decrescendo"},        {"Sharp", "Sharp"},
-      {"Flat", "Flat"},                 {"Natural", "Natural"},
-      {"EndBar", "End Bar Line"},       {"RptSBar", "Start Repeat Bar Line"},
-      {"RptEBar", "End Repeat Bar Line"}, {"FirstTime", "First Time Bar"},
-      {"SecondTime", "Second Time Bar"}, {"DblBar", "Double Bar Line"},
-  };
-  for (const auto& b : kPalette) Toolbar2.add_button(b.key, b.tooltip, b.tooltip);
 }
 
 void MainFrame::Clear_Buttons() {

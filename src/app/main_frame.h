@@ -1,8 +1,13 @@
 #pragma once
 // The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
 
+#include <cstdint>
+#include <string>
+
 #include "ui/buttons.h"
+#include "ui/picture_box.h"
 #include "ui/text_box.h"
+#include "ui/timer.h"
 #include "ui/toolbar.h"
 #include "ui/window.h"
 
@@ -20,11 +25,29 @@ class MainFrame : public ui::Window {
   // The zoom step shown on the top bar ("100%"), and the tempo box.
   ui::Label Label2{this, "Label2"};
   ui::TextBox Text1{this, "Text1"};
+  // The left panel holding the palette and, under it, the tuplet button.
+  ui::PictureBox Picture3{this, "Picture3"};
+  ui::CommandButton Command7{this, "Command7"};
+  // The part buttons on the top bar (none, upper, lower) and the note-value indicator.
+  ui::CommandButton Command1{this, "Command1"};
+  ui::CommandButton Command8{this, "Command8"};
+  ui::CommandButton Command9{this, "Command9"};
+  ui::Label Label15{this, "Label15"};
+  // Closes the splash window 10 seconds after start-up.
+  ui::Timer Timer1{this, "Timer1"};
+
+  // The program's arguments as it was started with them; a command taking a file from it empties it.
+  std::string Command_Line;
 
   // Switches the palette off: no palette tool; the edit mode is kept.
   void Clear_Buttons();
   // Switches the edit actions off; the edit mode is kept.
   void Clear_Tools();
+
+  // Apply the edit action named by Tool1_Key with its down state Tool1_Index, and the palette tool
+  // named by Tool2_Key with Tool2_Index (app/tool_palette.cpp).
+  void TB1_Press();
+  void TB2_Press();
 
   // The Styles menu: each loads its braille style and translates (config/braille_styles.cpp).
   void Kbd_Style_Click();
@@ -45,6 +68,13 @@ class MainFrame : public ui::Window {
  private:
   void declare_menus();
   void declare_tool_strips();
+  void declare_tool_controls();
+  // The handlers of the tool controls (app/tool_palette.cpp).
+  void Toolbar1_ButtonClick(int number);
+  void Toolbar2_ButtonClick(int number);
+  void Tools_Menu_Click(int number);
+  void Command7_Click();
+  void Part_Button_Click(int16_t part);
 
   Application& app_;
 };

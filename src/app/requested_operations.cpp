@@ -15,6 +15,7 @@ RequestedOperations::RequestedOperations() {
   Save_Braille_File = record("Save_Braille_File");
   Midi_Midi_Off = record("Midi_Midi_Off");
   Midi_Open = record("Midi_Open");
+  Notation_Assign_Part = record("Notation_Assign_Part");
   Hide_Splash = record("Hide_Splash");
   Show_RptOption = record("Show_RptOption");
 }

@@ -37,6 +37,8 @@ struct RequestedOperations {
   // MIDI output: closes it; opens device Midi_Device_Id and switches MIDI output on or off.
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Open;
+  // Part assignment: gives the events of the selected block the current part.
+  std::function<void()> Notation_Assign_Part;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;
   // The repeat options dialog RptOption, shown modeless.

@@ -64,7 +64,9 @@ class CommandButtonBinding : public ControlBinding {
   }
 
  private:
-  void sync_kind() override { widget_->setText(to_qstring(button_.caption())); }
+  // Blanks around a caption only push a graphical button's text under its picture: the button
+  // shows the text alone.
+  void sync_kind() override { widget_->setText(to_qstring(button_.caption()).trimmed()); }
   bool input_event(QObject* target, QEvent* event) override {
     return forward_key(target, event, {.down = &button_.on_key_down});
   }

@@ -1,6 +1,7 @@
 #include "qt/window_binder.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "qt/front_end.h"
 #include "qt/menu_binding.h"
 #include "ui/buttons.h"
+#include "ui/picture_box.h"
 
 namespace vellora::qt {
 
@@ -124,7 +126,12 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
       layout->setSpacing(0);
       mdi_area_ = new QMdiArea(centre);
       layout->addWidget(client.get());
-      layout->addWidget(mdi_area_, 1);
+      // Picture boxes aligned left or right stand beside the document area.
+      sides_ = new QHBoxLayout();
+      sides_->setContentsMargins(0, 0, 0, 0);
+      sides_->setSpacing(0);
+      sides_->addWidget(mdi_area_, 1);
+      layout->addLayout(sides_, 1);
       main->setCentralWidget(centre);
       QObject::connect(mdi_area_, &QMdiArea::subWindowActivated, mdi_area_,
                        [this] { front_.qt_activation_changed(); });
@@ -151,6 +158,18 @@ void WindowBinder::bind(ui::Control& control) {
     binding->set_placed(false);
     if (!main_window_->findChildren<QToolBar*>().empty()) main_window_->addToolBarBreak();
     main_window_->addToolBar(static_cast<QToolBar*>(binding->widget()));
+  }
+  if (control.kind() == ui::ControlKind::PictureBox && sides_ != nullptr && control.container() == nullptr) {
+    const ui::Align align = static_cast<ui::PictureBox&>(control).align();
+    if (align == ui::Align::Left || align == ui::Align::Right) {
+      binding->set_placed(false);
+      QWidget* panel = binding->widget();
+      panel->setFixedWidth(pixels(control.geometry().width));
+      if (align == ui::Align::Left)
+        sides_->insertWidget(0, panel);
+      else
+        sides_->addWidget(panel);
+    }
   }
   bindings_[&control] = binding;
   binding->start();

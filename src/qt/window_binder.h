@@ -3,6 +3,7 @@
 // document window as a sub-window of that area, any other window as a top-level QMainWindow.
 // Its menus, controls and the controls loaded later are bound here.
 
+#include <QHBoxLayout>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -69,6 +70,7 @@ class WindowBinder {
   QPointer<QWidget> top_;
   QMainWindow* main_window_ = nullptr;
   QMdiArea* mdi_area_ = nullptr;
+  QHBoxLayout* sides_ = nullptr;
   // Where the controls stand: the client area, or the strip above a frame's document area.
   QPointer<QWidget> client_;
   std::map<const ui::Control*, QPointer<ControlBinding>> bindings_;

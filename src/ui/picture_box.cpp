@@ -19,6 +19,12 @@ void PictureBox::set_mouse_pointer(MousePointer pointer) {
   notify();
 }
 
+void PictureBox::set_align(Align align) {
+  if (align_ == align) return;
+  align_ = align;
+  notify();
+}
+
 void PictureBox::cls() {
   canvas_.clear();
   notify();

@@ -11,6 +11,10 @@
 
 namespace vellora::ui {
 
+// A picture box aligned to a side of a main frame stands along that side, beside the document
+// area, and holds controls of its own (VB's Align).
+enum class Align { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
+
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
 
@@ -32,6 +36,8 @@ class PictureBox : public Control {
 
   MousePointer mouse_pointer() const { return mouse_pointer_; }
   void set_mouse_pointer(MousePointer pointer);
+  Align align() const { return align_; }
+  void set_align(Align align);
 
   // Draw into the picture; call refresh() when a batch of drawing is complete.
   RecordingCanvas& canvas() { return canvas_; }
@@ -53,6 +59,7 @@ class PictureBox : public Control {
   double scale_width_ = 0;
   double scale_height_ = 0;
   MousePointer mouse_pointer_ = MousePointer::Default;
+  Align align_ = Align::None;
   RecordingCanvas canvas_;
 };
 

@@ -6,11 +6,10 @@
 
 namespace vellora::ui {
 
-Toolbar::Toolbar(Window* owner, std::string name)
-    : Control(owner, std::move(name), ControlKind::Toolbar) {}
+Toolbar::Toolbar(Window* owner, std::string name) : Control(owner, std::move(name), ControlKind::Toolbar) {}
 
 void Toolbar::add_button(std::string key, std::string tooltip, std::string face_text) {
-  buttons_.push_back(ToolbarButton{std::move(key), std::move(tooltip), std::move(face_text), false});
+  buttons_.push_back(ToolbarButton{std::move(key), std::move(tooltip), std::move(face_text), {}, false});
   notify();
 }
 
@@ -22,6 +21,17 @@ const ToolbarButton& Toolbar::button(int number) const {
 ToolbarButton& Toolbar::mutable_button(int number) {
   if (number < 1 || number > button_count()) fail(kFailureSubscript, "toolbar button");
   return buttons_[static_cast<size_t>(number - 1)];
+}
+
+void Toolbar::set_face(int number, const RecordingCanvas& face) {
+  mutable_button(number).face = face;
+  notify();
+}
+
+void Toolbar::set_face_size(int32_t width, int32_t height) {
+  face_width_ = width;
+  face_height_ = height;
+  notify();
 }
 
 void Toolbar::set_down(int number, bool down) {
@@ -44,6 +54,7 @@ int Toolbar::down_button() const {
 }
 
 void Toolbar::click_button(int number) {
+  down_before_click_ = down_button();
   set_down(number, !button(number).down);
   if (on_button_click) on_button_click(number);
   if (on_click) on_click();

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <map>
 
 #include "support/test_app.h"
@@ -38,13 +39,16 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
   EXPECT_EQ(documents,
             (std::map<QString, bool>{{"Notation - Untitled", true}, {"Braille - Untitled", false}}));
 
-  // The palette starts with the crotchet down, as the start-up tools leave it.
-  QAction* crotchet = nullptr;
-  for (QToolBar* bar : frame->findChildren<QToolBar*>())
-    if (QAction* a = find_action(bar->actions(), "Crot")) crotchet = a;
+  // The palette starts with the crotchet down, as the start-up tools leave it; its buttons are
+  // named by their tooltips.
+  QAction* crotchet = find_action(frame->findChildren<QAction*>(), "Crot");
   ASSERT_NE(crotchet, nullptr);
   EXPECT_TRUE(crotchet->isChecked());
-  EXPECT_EQ(frame->findChild<QToolBar*>("Toolbar2")->widgetForAction(crotchet)->accessibleName(), "Crotchet");
+  QToolButton* face = nullptr;
+  for (QToolButton* button : frame->findChild<QWidget*>("Toolbar2")->findChildren<QToolButton*>())
+    if (button->defaultAction() == crotchet) face = button;
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->accessibleName(), "Crotchet");
 }
 
 TEST(FrontEnd, FileExitByItsShortcutUnloadsTheMainFrameAndAsksToQuit) {

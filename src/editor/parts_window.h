@@ -1,0 +1,43 @@
+#pragma once
+// The "Assign Parts" window: chooses the part that new notes get (Current_Part) and shows it in the
+// main frame's note-value indicator Label15.
+
+#include <cstdint>
+
+#include "ui/buttons.h"
+#include "ui/window.h"
+
+namespace vellora {
+
+class Application;
+
+class PartsWindow : public ui::Window {
+ public:
+  explicit PartsWindow(Application& app);
+
+  ui::OptionButton P1{this, "P1", "Part"};
+  ui::OptionButton P2{this, "P2", "Part"};
+  ui::OptionButton P0{this, "P0", "Part"};
+  // The legend: a crotchet in each part's colour.
+  ui::Label Label1{this, "Label1"};
+  ui::Label Label2{this, "Label2"};
+  ui::Label Label3{this, "Label3"};
+  ui::CommandButton Command1{this, "Command1"};
+
+  // Redraws MDIForm1.Label15: the note of the Quantise step, in the colour of Current_Part.
+  void Update_Q_Color();
+
+  // Selects the option of part 0, 1 or 2 as code does: the window loads (and so shows) first
+  // when it is not loaded yet, then the option's click handler runs.
+  void select_part(int16_t part);
+
+ private:
+  Application& app_;
+};
+
+// The colours in which the parts are shown: none, upper, lower.
+inline constexpr ui::Colour kNoPartColour = 0x000000;
+inline constexpr ui::Colour kUpperPartColour = 0x0080FF;
+inline constexpr ui::Colour kLowerPartColour = 0xFF00FF;
+
+}  // namespace vellora
