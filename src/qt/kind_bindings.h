@@ -7,6 +7,7 @@
 #include "ui/buttons.h"
 #include "ui/list_box.h"
 #include "ui/picture_box.h"
+#include "ui/rich_text_box.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
@@ -20,6 +21,7 @@ ControlBinding* bind_command_button(WindowBinder& window, ui::CommandButton& but
 ControlBinding* bind_check_box(WindowBinder& window, ui::CheckBox& box, QWidget& parent);
 ControlBinding* bind_option_button(WindowBinder& window, ui::OptionButton& button, QWidget& parent);
 ControlBinding* bind_text_box(WindowBinder& window, ui::TextBox& box, QWidget& parent);
+ControlBinding* bind_rich_text_box(WindowBinder& window, ui::RichTextBox& box, QWidget& parent);
 ControlBinding* bind_list_box(WindowBinder& window, ui::ListBox& list, QWidget& parent);
 ControlBinding* bind_combo_box(WindowBinder& window, ui::ComboBox& combo, QWidget& parent);
 ControlBinding* bind_scroll_bar(WindowBinder& window, ui::ScrollBar& bar, QWidget& parent);
