@@ -57,6 +57,9 @@ class WindowBinder {
   void controls_changed(ui::Control& control, bool loaded);
   void sync();
   void apply_state();
+  // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
+  Qt::WindowFlags frame_flags() const;
+  void apply_frame();
   // The model activated this window: Qt follows.
   void bring_forward();
 
@@ -69,6 +72,7 @@ class WindowBinder {
   QPointer<QWidget> client_;
   std::map<const ui::Control*, QPointer<ControlBinding>> bindings_;
   std::vector<std::unique_ptr<MenuBinding>> menus_;
+  Qt::WindowFlags frame_flags_;
   int token_ = 0;
   int controls_token_ = 0;
   int syncing_ = 0;

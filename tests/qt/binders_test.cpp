@@ -542,6 +542,47 @@ TEST(Windows, FollowCaptionStatePointerAndCloseOnlyWhenTheModelUnloads) {
   EXPECT_FALSE(b.form.loaded());
 }
 
+TEST(Windows, BorderStyleAndControlBoxShapeTheTitleBarAndWhetherTheUserCanResize) {
+  const Qt::WindowFlags title = Qt::WindowTitleHint;
+  const Qt::WindowFlags close = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  const Qt::WindowFlags decorations = title | close | Qt::WindowMinimizeButtonHint |
+                                      Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint;
+  const struct {
+    ui::BorderStyle border;
+    bool control_box;
+    Qt::WindowFlags shown;  // the decorations the window has
+    bool fixed;
+  } cases[] = {
+      {ui::BorderStyle::Sizable, true, title | close | Qt::WindowMinMaxButtonsHint, false},
+      {ui::BorderStyle::Sizable, false, title, false},
+      {ui::BorderStyle::FixedSingle, true, title | close | Qt::WindowMinimizeButtonHint, true},
+      {ui::BorderStyle::FixedSingle, false, title, true},
+      {ui::BorderStyle::FixedDialog, true, title | close, true},
+      {ui::BorderStyle::None, true, Qt::FramelessWindowHint, true},
+      {ui::BorderStyle::Sizable, true, title | close | Qt::WindowMinMaxButtonsHint, false},
+  };
+  Bound b;
+  QWidget* top = b.front->widget(b.form);
+  b.form.set_stays_on_top(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.border) * 10 + c.control_box);
+    b.form.set_border_style(c.border);
+    b.form.set_control_box(c.control_box);
+    b.form.set_geometry({0, 0, 9000, 6000});
+    EXPECT_EQ(top->windowFlags() & decorations, c.shown);
+    EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(top->size(), QSize(600, 400));
+    EXPECT_EQ(top->minimumSize() == top->maximumSize(), c.fixed);
+    if (c.fixed) {
+      // The program may still resize it.
+      b.form.set_geometry({0, 0, 7500, 4500});
+      EXPECT_EQ(top->size(), QSize(500, 300));
+      EXPECT_EQ(top->maximumSize(), QSize(500, 300));
+    }
+  }
+}
+
 TEST(Windows, OneWindowIsActiveAndTheUserSwitchingRunsActivateAndDeactivate) {
   ui::ScriptedDialogs dialogs;
   ui::Window first("FormA"), second("FormB");
