@@ -208,6 +208,12 @@ class RichTextBoxBinding : public ControlBinding {
       cursor.mergeCharFormat(qt_char_format(run.format));
     }
     cursor.endEditBlock();
+    if (!alignments.empty()) {
+      // Without wrapping, Qt aligns against the width it chose at its last full layout: none at all
+      // while every paragraph was left-aligned. Setting the wrap mode lays the document out again.
+      edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+      edit_->setLineWrapMode(QTextEdit::NoWrap);
+    }
   }
 
   bool input_event(QObject* target, QEvent* event) override {

@@ -269,6 +269,10 @@ const BinderCase kCases[] = {
        EXPECT_EQ(shown_format(edit, 9).foreground().color(), kShownBlack);  // past the line break
        EXPECT_EQ(shown_alignment(edit, 0), Qt::AlignLeft);
        EXPECT_EQ(shown_alignment(edit, 1), Qt::AlignHCenter);
+       // Laid out so: the centred paragraph starts well inside the box, the other at its left edge.
+       QTextCursor second(edit.document()->findBlockByNumber(1));
+       EXPECT_GT(edit.cursorRect(second).left(), edit.viewport()->width() / 4);
+       EXPECT_LT(edit.cursorRect(QTextCursor(edit.document())).left(), 10);
        // Formatting the selection, the text staying as it was.
        b.form.Rich1.set_sel_start(0);
        b.form.Rich1.set_sel_length(4);
