@@ -106,7 +106,7 @@ class RichTextBoxBinding : public ControlBinding {
     const QString before = document_text(old_text);
     const QString after = edit_->document()->toRawText();
     if (before == after) {
-      sync();  // the widget changed formats only: the model's stand
+      sync();  // the widget changed formats only: show the model's again
       return;
     }
     // The edited stretch is what the two texts do not share at either end, placed to end at the
@@ -115,7 +115,8 @@ class RichTextBoxBinding : public ControlBinding {
     const qsizetype caret = edit_->textCursor().position();
     const qsizetype shorter = std::min(before.size(), after.size());
     qsizetype suffix = 0;
-    while (suffix < shorter && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
+    while (suffix < shorter && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+      ++suffix;
     suffix = std::min(suffix, std::max<qsizetype>(after.size() - caret, 0));
     qsizetype prefix = 0;
     while (prefix < shorter - suffix && before[prefix] == after[prefix]) ++prefix;

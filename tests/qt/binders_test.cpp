@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -477,6 +477,8 @@ TEST(Binders, NameEveryWidgetForScreenReaders) {
   EXPECT_EQ(b.front->widget(b.form.Check1)->accessibleName(), "Auto Beam");
   EXPECT_EQ(b.front->widget(b.form.Command1)->accessibleName(), "OK");
   EXPECT_EQ(b.front->widget(b.form.Picture1)->accessibleName(), "Stave view");
+  b.form.Rich1.set_tooltip("Title text");
+  EXPECT_EQ(b.front->widget(b.form.Rich1)->accessibleName(), "Title text");
   auto* bar = b.widget<QToolBar>(b.form.Toolbar1);
   EXPECT_EQ(bar->widgetForAction(b.button(2))->accessibleName(), "Add Notation Objects");
   b.form.Label1.set_caption("&Title:");
@@ -549,8 +551,8 @@ TEST(Windows, FollowCaptionStatePointerAndCloseOnlyWhenTheModelUnloads) {
 TEST(Windows, BorderStyleAndControlBoxShapeTheTitleBarAndWhetherTheUserCanResize) {
   const Qt::WindowFlags title = Qt::WindowTitleHint;
   const Qt::WindowFlags close = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-  const Qt::WindowFlags decorations = title | close | Qt::WindowMinimizeButtonHint |
-                                      Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint;
+  const Qt::WindowFlags decorations =
+      title | close | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint;
   const struct {
     ui::BorderStyle border;
     bool control_box;
