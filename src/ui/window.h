@@ -49,6 +49,14 @@ class Window : public Control {
   // Returns false when the close was cancelled.
   bool unload();
 
+  // The window becomes the active one, by show() or by the user switching to it: runs the
+  // activation handler. The front end keeps one active window among the top-level windows and
+  // one among the document windows of a frame, deactivating the one that was active before.
+  void activate();
+  // Another window became active: runs the deactivation handler if this one was active.
+  void deactivate();
+  bool active() const { return active_; }
+
   WindowState window_state() const { return window_state_; }
   void set_window_state(WindowState state);
   MousePointer mouse_pointer() const { return mouse_pointer_; }
@@ -74,6 +82,7 @@ class Window : public Control {
 
   std::function<void()> on_load;
   std::function<void()> on_activate;
+  std::function<void()> on_deactivate;
   std::function<void()> on_resize;
   // Sets its argument to true to stop the closing.
   std::function<void(bool& cancel)> on_query_unload;
@@ -89,9 +98,17 @@ class Window : public Control {
   Control* find_control(const std::string& name, int index = -1) const;
   Control* focused() const { return focused_; }
 
-  // Called by Control; not for other use.
+  // Hears controls loaded and unloaded at run time (control array elements), so the front end can
+  // make and drop their widgets. On unload the control is being destroyed: use it only as a key.
+  using ControlsObserver = std::function<void(Control& control, bool loaded)>;
+  int subscribe_controls(ControlsObserver observer);
+  void unsubscribe_controls(int token);
+
+  // Called by Control and ControlArray; not for other use.
   void register_control(Control* control);
   void unregister_control(Control* control);
+  void control_loaded(Control& control);
+  // Moving the focus notifies the window's observers, so the front end follows focused().
   void focus_moved_to(Control* control);
 
  private:
@@ -105,9 +122,12 @@ class Window : public Control {
   CommandButton* cancel_button_ = nullptr;
   BorderStyle border_style_ = BorderStyle::Sizable;
   bool control_box_ = true;
+  bool active_ = false;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
+  std::vector<std::pair<int, ControlsObserver>> controls_observers_;
+  int next_controls_token_ = 1;
 };
 
 }  // namespace vellora::ui
