@@ -26,8 +26,6 @@ struct RequestedOperations {
   // Cursor_Beat for part Current_Part.
   std::function<void()> Notation_Order_Chord;
   std::function<void()> Notation_Auto_Beam;
-  // Bar geometry: the beats of the working time signature Time_Sig_Num / Time_Sig_Den.
-  std::function<double()> Notation_Beats_Per_Bar;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;
