@@ -93,6 +93,11 @@ struct Registers {
 
   // Block operations: the stave picture showing the bar in which the selection was begun.
   int16_t Sel_Line = 0;
+
+  // The Event Info dialog's edit: the slot of the event it edits, and the text its "MIDI #" box
+  // (Form4.Text5) shows. In Event Info mode the chord ordering writes both.
+  int16_t Info_Slot = 0;
+  std::string Info_Midi_Text;
 };
 
 }  // namespace vellora
