@@ -7,7 +7,6 @@ RequestedOperations::RequestedOperations() {
   Notation_Rebuild_Score = record("Notation_Rebuild_Score");
   Notation_Over_Write_Note = record("Notation_Over_Write_Note");
   Notation_Order_Chord = record("Notation_Order_Chord");
-  Notation_Auto_Beam = record("Notation_Auto_Beam");
   Unload_Stave_Views = record("Unload_Stave_Views");
   Notation_DefineStaves = record("Notation_DefineStaves");
   Display_Stave_Settings = record("Display_Stave_Settings");

@@ -22,10 +22,8 @@ struct RequestedOperations {
   // Rebuild_Pending); insertion of one event at the cursor from the current-event registers.
   std::function<void()> Notation_Rebuild_Score;
   std::function<void()> Notation_Over_Write_Note;
-  // Chords: orders the notes at the cursor position into chords; rebuilds the beams of beat
-  // Cursor_Beat for part Current_Part.
+  // Chords: orders the notes at the cursor position into chords.
   std::function<void()> Notation_Order_Chord;
-  std::function<void()> Notation_Auto_Beam;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;

@@ -5,6 +5,8 @@
 #include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/block_selection.h"
 #include "score/event_fitting.h"
@@ -85,7 +87,7 @@ class Deletion {
     s_.count(page, stave, bar) = static_cast<int16_t>(count);
     if (kind != EventKind::SpanContinuation) marks_score_ = true;
 
-    scope_.step([&] { app_.requests.Notation_Order_Chord(); });
+    scope_.step([&] { Notation_Order_Chord(app_); });
     if (length) retime_after(page, stave, bar, slot, count, *length);
 
     if (is_hairpin(kind) && reg_.Draw_Partner == 0 && reg_.Draw_Value == HairpinFirstPoint)
@@ -195,7 +197,7 @@ void Notation_DelNote(Application& app) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
 
-  if (app.settings.Auto_Beam) scope.step([&] { app.requests.Notation_Auto_Beam(); });
+  if (app.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(app); });
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
     scope.step([&] { app.requests.Notation_Rebuild_Score(); });
   reg.Current_Page = page;

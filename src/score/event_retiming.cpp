@@ -7,6 +7,8 @@
 #include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/event_deletion.h"
@@ -64,11 +66,11 @@ class BarEdit {
     app_.tool.Duration_Code = entry_duration;
     app_.tool.Current_Part = entry_part;
     Notation_ReOrder(app_, reg_.Draw_Stave, reg_.Draw_Bar);
-    scope_.step([&] { app_.requests.Notation_Order_Chord(); });
+    scope_.step([&] { Notation_Order_Chord(app_); });
     if (app_.settings.Auto_Beam) {
       scope_.step([&] {
         const double beats = Notation_Beats_Per_Bar(layout_);
-        for (reg_.Cursor_Beat = 1; reg_.Cursor_Beat <= beats; ++reg_.Cursor_Beat) app_.requests.Notation_Auto_Beam();
+        for (reg_.Cursor_Beat = 1; reg_.Cursor_Beat <= beats; ++reg_.Cursor_Beat) Notation_Auto_Beam(app_);
       });
     }
     if (kind == EventKind::ClefChange) scope_.step([&] { app_.requests.Notation_Rebuild_Score(); });

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "base/failure_scope.h"
+#include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
 #include "score/event_retiming.h"
 
@@ -77,7 +78,7 @@ void Notation_Accidental(Application& app, int16_t& stave, int16_t& bar, int16_t
   reg.Score_Changed = true;
   work = 0;
   scope.step([&] { app.requests.Midi_Midi_Sound_Note(); });
-  if (app.settings.Auto_Beam) scope.step([&] { app.requests.Notation_Auto_Beam(); });
+  if (app.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(app); });
   reg.Draw_Stave = stave;
   reg.Draw_Bar = bar;
   // Ordered before the redraw, so that the accidentals it carries through the bar are drawn.

@@ -1,14 +1,17 @@
 #pragma once
-// A score to edit: one page of two staves and ten bars each, treble clef, C major, 4/4, with the
-// notation window's selection rectangles over the first four stave pictures. Bar 3 of a stave is
+// A score to edit: one page of two staves and ten bars each, treble clef, C major, 4/4, the
+// shipped note names, and the notation window's selection rectangles over the first four stave
+// pictures. Bar 3 of a stave is
 // an odd bar at a line start: its note area starts at x 135, a 4/4 beat is 131.25 wide.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "score/pitch_tables.h"
 #include "support/test_app.h"
 
 namespace vellora::test {
@@ -36,10 +39,9 @@ class EditingTest : public ::testing::Test {
 
   EditingTest() {
     make_empty_score(app, 2, 20);
+    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
     for (int line = 1; line < 4; ++line) app.Form1.Shape1.load(line);
-    // Operations of other subsystems are only counted.
-    app.requests.Notation_Order_Chord = [this] { chords.emplace_back(reg.Cursor_Beat, reg.Cursor_Tick); };
-    app.requests.Notation_Auto_Beam = [this] { beams.emplace_back(reg.Cursor_Beat, app.tool.Current_Part); };
+    // Operations of subsystems not in the program yet are only counted.
     app.requests.Notation_Rebuild_Score = [this] { ++rebuilds; };
     app.requests.Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
     app.requests.Translate_Click = [this] { ++translations; };
@@ -98,9 +100,7 @@ class EditingTest : public ::testing::Test {
   Application& app = t.app;
   ScoreTables& score = app.score;
   Registers& reg = app.reg;
-  std::vector<std::tuple<int, int>> chords;  // positions the chords were ordered at
-  std::vector<std::tuple<int, int>> beams;   // beat and part re-beamed
-  std::vector<int> sounds;                   // Cur_Value of every note offered to the sounding
+  std::vector<int> sounds;  // Cur_Value of every note offered to the sounding
   int rebuilds = 0;
   int translations = 0;
 };

@@ -26,7 +26,6 @@ TEST_F(Deleting, AQuaverMovesTheLaterNotesAndRestsBackAndTheLocatorFollows) {
   EXPECT_EQ(std::make_tuple(reg.Cursor_Beat, reg.Cursor_Tick), std::make_tuple(2, 32));
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
-  EXPECT_EQ(chords, (std::vector<std::tuple<int, int>>{{1, 32}}));  // at the deleted note's time
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
 
@@ -113,11 +112,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeletingUntimed,
                                            EventKind::BarLine, EventKind::Expression));
 
 TEST_F(Deleting, TheBaseNoteOfAChordLeavesItsChordNoteAsBaseAndTheBarInTime) {
-  fill({event(EventKind::ChordNote, 1, 0, 10, 64), note(1, 0, 10), note(2, 0, 10)});
-  select(2);
+  fill({event(EventKind::ChordNote, 1, 0, 10, 64), event(EventKind::ChordNote, 1, 0, 10, 67), note(1, 0, 10, 60),
+        note(2, 0, 10)});
+  select(3);
   Notation_DelNote(app);
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 3}}));
-  EXPECT_EQ(chords, (std::vector<std::tuple<int, int>>{{1, 0}}));
+  // The chord note before the base took its place; the chord, ordered again, puts its highest
+  // note first and its lowest as the base.
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::ChordNote, 1, 0, 2}, {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 4}}));
+  EXPECT_EQ(std::make_tuple(at(1).Value, at(2).Value), std::make_tuple(67, 64));
+  expect_locator_current();
 }
 
 TEST_F(Deleting, TheStaveComesFromTheCursorsStavePicture) {
@@ -227,11 +230,15 @@ TEST_F(Deleting, TextsFreeTheirSlotAndAMultiMeasureRestOnTheTopStaveRebuilds) {
 
 TEST_F(Deleting, AMidBarClefRebuildsAndAutoBeamRegroupsTheDeletedBeat) {
   app.settings.Auto_Beam = true;
-  fill({note(1, 0, 10), event(EventKind::ClefChange, 3, 0, 0, ClefCode::Bass)});
-  select(2);
+  fill({note(1, 0, 8), note(1, 32, 8), note(3, 0, 8), event(EventKind::ClefChange, 3, 16, 0, ClefCode::Bass),
+        note(3, 32, 8)});
+  select(4);
   Notation_DelNote(app);
   EXPECT_EQ(rebuilds, 1);
-  EXPECT_EQ(beams, (std::vector<std::tuple<int, int>>{{3, 0}}));
+  // The clef no longer splits beat 3; beat 1 is not regrouped.
+  EXPECT_NE(at(3).Flags & EventFlags::Beamed, 0);
+  EXPECT_NE(at(4).Flags & EventFlags::Beamed, 0);
+  EXPECT_EQ(at(1).Flags & EventFlags::Beamed, 0);
   select(1);
   Notation_DelNote(app);
   EXPECT_EQ(rebuilds, 1);

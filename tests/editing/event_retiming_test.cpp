@@ -291,17 +291,24 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   app.settings.Immediate_Translation = true;
   int removals = 0;
   app.requests.Braille_Remove_Temp_Events = [&] { ++removals; };
-  fill({note(1, 0, 10), event(EventKind::AddedNote, 1, 0, 10, 64)});
-  load(2);
+  fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8), event(EventKind::ChordNote, 3, 16, 8, 60),
+        event(EventKind::AddedNote, 1, 0, 8, 64)});
+  load(6);
   app.tool.Current_Part = 0;
   reg.Cursor_Beat = 3;
   reg.Cursor_Tick = 16;
   reg.Cur_Value = 67;
   Notation_Edit_Bar(app);
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1}, {EventKind::AddedNote, 3, 16, 2}}));
+  // Ordered by time, then the chord at the new time by pitch: its highest note first.
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
+                                        {EventKind::Note, 1, 32, 2},
+                                        {EventKind::Note, 2, 0, 3},
+                                        {EventKind::Note, 2, 32, 4},
+                                        {EventKind::ChordNote, 3, 16, 6},
+                                        {EventKind::AddedNote, 3, 16, 5}}));
+  EXPECT_EQ(std::make_tuple(at(5).Value, at(6).Value), std::make_tuple(67, 60));
   expect_locator_current();
-  EXPECT_EQ(chords, (std::vector<std::tuple<int, int>>{{3, 16}}));
-  EXPECT_EQ(beams, (std::vector<std::tuple<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(at(slot).Flags & EventFlags::Beamed, 0) << "slot " << slot;
   EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
   EXPECT_EQ(sounds, std::vector<int>{67});
   EXPECT_EQ(translations, 1);
@@ -310,7 +317,7 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   EXPECT_EQ(reg.Cur_Kind, EventKind::AddedNote);
   EXPECT_EQ(reg.Cursor_Tick, 16);
   EXPECT_TRUE(reg.Score_Changed);
-  EXPECT_EQ(score.Undo_Page(0, kBar, 2).Beat, 1);  // the snapshot holds the bar as it was
+  EXPECT_EQ(score.Undo_Page(0, kBar, 6).Beat, 1);  // the snapshot holds the bar as it was
 }
 
 TEST_F(Retiming, RestsAreNotSounded) {

@@ -88,7 +88,8 @@ TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
   reg.Cursor_Beat = 1;
   accidental(AccidentalCode::Sharp);
   EXPECT_EQ(at(3).Accidental, AccidentalCode::KeySharp);  // carried by the ordering: sign + 3
-  EXPECT_EQ(beams, (std::vector<std::tuple<int, int>>{{1, 0}}));
+  EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);  // the beat of the cursor is beamed
+  EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
   EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
   EXPECT_TRUE(reg.Score_Changed);
 }

@@ -71,8 +71,6 @@ TEST_F(AssigningParts, ChordsAndBeamsWaitForTheNextEditOfTheBar) {
   Notation_Assign_Part(app);
   EXPECT_EQ(at(1).Kind, EventKind::ChordNote);
   EXPECT_EQ(flags(1), EventFlags::Beamed | 2);
-  EXPECT_TRUE(chords.empty());
-  EXPECT_TRUE(beams.empty());
 }
 
 TEST_F(AssigningParts, OnlyTheBarTheSelectionBeganInChangesAndTheRectangleIsCleared) {
