@@ -10,10 +10,11 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   settings.Program_Folder = default_program_folder();
   Form1.set_mdi_parent(&MDIForm1);
   Form2.set_mdi_parent(&MDIForm1);
+  MidiInfo.set_mdi_parent(&MDIForm1);
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_unload = [this] { request_quit(); };
 }
 
-std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3}; }
+std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &MidiInfo}; }
 
 }  // namespace vellora

@@ -13,6 +13,7 @@
 #include "braille/text/braille_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
+#include "midi/progress_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
@@ -48,6 +49,7 @@ class Application {
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
   SettingsDialog Form3{*this};
+  ProgressWindow MidiInfo;
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

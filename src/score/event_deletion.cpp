@@ -10,6 +10,7 @@
 #include "score/bar_geometry.h"
 #include "score/block_selection.h"
 #include "score/event_fitting.h"
+#include "score/score_rebuild.h"
 #include "score/undoable_edit.h"
 
 namespace vellora {
@@ -199,7 +200,7 @@ void Notation_DelNote(Application& app) {
 
   if (app.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(app); });
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
-    scope.step([&] { app.requests.Notation_Rebuild_Score(); });
+    scope.step([&] { Notation_Rebuild_Score(app); });
   reg.Current_Page = page;
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;

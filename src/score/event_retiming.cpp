@@ -13,6 +13,7 @@
 #include "score/bar_ordering.h"
 #include "score/event_deletion.h"
 #include "score/key_accidental.h"
+#include "score/score_rebuild.h"
 #include "score/undoable_edit.h"
 
 namespace vellora {
@@ -67,13 +68,8 @@ class BarEdit {
     app_.tool.Current_Part = entry_part;
     Notation_ReOrder(app_, reg_.Draw_Stave, reg_.Draw_Bar);
     scope_.step([&] { Notation_Order_Chord(app_); });
-    if (app_.settings.Auto_Beam) {
-      scope_.step([&] {
-        const double beats = Notation_Beats_Per_Bar(layout_);
-        for (reg_.Cursor_Beat = 1; reg_.Cursor_Beat <= beats; ++reg_.Cursor_Beat) Notation_Auto_Beam(app_);
-      });
-    }
-    if (kind == EventKind::ClefChange) scope_.step([&] { app_.requests.Notation_Rebuild_Score(); });
+    if (app_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(app_); });
+    if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(app_); });
     edit.finish();
     edit_ = nullptr;
     app_.Form1.request_page_redraw();

@@ -41,8 +41,12 @@ class EditingTest : public ::testing::Test {
     make_empty_score(app, 2, 20);
     read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
     for (int line = 1; line < 4; ++line) app.Form1.Shape1.load(line);
+    // Every rebuild shows the progress window once.
+    app.MidiInfo.subscribe([this](const ui::Control& window) {
+      if (window.visible() && !progress_shown) ++rebuilds;
+      progress_shown = window.visible();
+    });
     // Operations of subsystems not in the program yet are only counted.
-    app.requests.Notation_Rebuild_Score = [this] { ++rebuilds; };
     app.requests.Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
     app.requests.Translate_Click = [this] { ++translations; };
   }
@@ -102,6 +106,7 @@ class EditingTest : public ::testing::Test {
   Registers& reg = app.reg;
   std::vector<int> sounds;  // Cur_Value of every note offered to the sounding
   int rebuilds = 0;
+  bool progress_shown = false;
   int translations = 0;
 };
 

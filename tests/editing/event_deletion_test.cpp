@@ -228,20 +228,27 @@ TEST_F(Deleting, TextsFreeTheirSlotAndAMultiMeasureRestOnTheTopStaveRebuilds) {
   EXPECT_EQ(store_text_string(score, "new"), 0);  // the first empty entry
 }
 
-TEST_F(Deleting, AMidBarClefRebuildsAndAutoBeamRegroupsTheDeletedBeat) {
-  app.settings.Auto_Beam = true;
-  fill({note(1, 0, 8), note(1, 32, 8), note(3, 0, 8), event(EventKind::ClefChange, 3, 16, 0, ClefCode::Bass),
-        note(3, 32, 8)});
-  select(4);
+TEST_F(Deleting, AMidBarClefRebuildsTheScore) {
+  fill({note(1, 0, 10), event(EventKind::ClefChange, 3, 16, 0, ClefCode::Bass)});
+  select(2);
   Notation_DelNote(app);
   EXPECT_EQ(rebuilds, 1);
-  // The clef no longer splits beat 3; beat 1 is not regrouped.
-  EXPECT_NE(at(3).Flags & EventFlags::Beamed, 0);
-  EXPECT_NE(at(4).Flags & EventFlags::Beamed, 0);
-  EXPECT_EQ(at(1).Flags & EventFlags::Beamed, 0);
+  EXPECT_FALSE(app.MidiInfo.visible());
   select(1);
   Notation_DelNote(app);
   EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(Deleting, AutoBeamRegroupsTheBeatOfTheDeletion) {
+  app.settings.Auto_Beam = true;
+  fill({note(1, 0, 8), note(1, 32, 8), note(3, 0, 8), event(EventKind::AddedNote, 3, 16, 8, 62, EventFlags::Grace),
+        note(3, 32, 8)});
+  select(4);
+  Notation_DelNote(app);
+  // The grace note no longer splits beat 3; beat 1 is not regrouped.
+  EXPECT_NE(at(3).Flags & EventFlags::Beamed, 0);
+  EXPECT_NE(at(4).Flags & EventFlags::Beamed, 0);
+  EXPECT_EQ(at(1).Flags & EventFlags::Beamed, 0);
 }
 
 TEST_F(Deleting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
