@@ -10,7 +10,8 @@ NotationWindow::NotationWindow(Application& app) : ui::Window("Form1", ui::Windo
   set_back_colour(ui::kWhite);
 }
 
-std::unique_ptr<ui::Shape> NotationWindow::hidden_shape(ui::Window* owner, const std::string& name, int index) {
+std::unique_ptr<ui::Shape> NotationWindow::hidden_shape(ui::Window* owner, const std::string& name,
+                                                        int index) {
   auto shape = std::make_unique<ui::Shape>(owner, name, index);
   shape->set_visible(false);
   return shape;

@@ -13,11 +13,11 @@ class ProgressWindow : public ui::Window {
  public:
   ProgressWindow();
 
-  ui::Label proc{this, "proc"};        // the phase of the operation
-  ui::Label Label2{this, "Label2"};    // "Track:"
-  ui::Label trnmbr{this, "trnmbr"};    // first counter (track, stave)
-  ui::Label Label1{this, "Label1"};    // "Bar:"
-  ui::Label barnmbr{this, "barnmbr"};  // second counter (bar, repeats found)
+  ui::Label proc{this, "proc"};                        // the phase of the operation
+  ui::Label Label2{this, "Label2"};                    // "Track:"
+  ui::Label trnmbr{this, "trnmbr"};                    // first counter (track, stave)
+  ui::Label Label1{this, "Label1"};                    // "Bar:"
+  ui::Label barnmbr{this, "barnmbr"};                  // second counter (bar, repeats found)
   ui::ProgressBar ProgressBar1{this, "ProgressBar1"};  // percentage done, 0 to 100
 };
 

@@ -9,7 +9,8 @@ namespace vellora {
 std::optional<BlockSelection> BlockSelection::of_current_bar(Application& app) {
   Registers& reg = app.reg;
   const long long line =
-      static_cast<long long>(int_floor((reg.Current_Bar - 1) / 2.0)) * app.score.Staves_Per_System + reg.Current_Stave;
+      static_cast<long long>(int_floor((reg.Current_Bar - 1) / 2.0)) * app.score.Staves_Per_System +
+      reg.Current_Stave;
   if (line < 0 || line > INT16_MAX || !app.Form1.Shape1.loaded(static_cast<int>(line))) return std::nullopt;
   reg.Sel_Line = static_cast<int16_t>(line);
   Notation_Get_BarOs(app, reg.Current_Stave, reg.Current_Bar);
@@ -24,8 +25,8 @@ bool BlockSelection::contains(const ScoreEvent& event) const {
                    event.Ticks * layout.Beat_Width / 64;
   const double whole_x = int_floor(x);
   const double y = event.StaffY;
-  return whole_x >= round_half_even(box.left) && whole_x <= round_half_even(box.left + box.width) && box.top < y &&
-         y < box.top + box.height;
+  return whole_x >= round_half_even(box.left) && whole_x <= round_half_even(box.left + box.width) &&
+         box.top < y && y < box.top + box.height;
 }
 
 void BlockSelection::clear() const {

@@ -206,7 +206,8 @@ void Notation_DelNote(Application& app) {
   reg.Current_Bar = bar;
   app.Form1.request_page_redraw();
 
-  if (last.kind == EventKind::Expression || last.kind == EventKind::Fingering || last.kind == EventKind::RehearsalMark)
+  if (last.kind == EventKind::Expression || last.kind == EventKind::Fingering ||
+      last.kind == EventKind::RehearsalMark)
     scope.step([&] { app.score.Text_Strings(last.glyph) = ""; });
   ui::report_failures(app.dialogs, scope);
 }

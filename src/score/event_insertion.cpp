@@ -73,7 +73,8 @@ void write_event(Application& app) {
   Registers& reg = app.reg;
   ScoreTables& s = app.score;
   const int32_t id = Issue_Event_Id(s);
-  s.Event_Locator(id) = EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
+  s.Event_Locator(id) =
+      EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
   s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count) =
       ScoreEvent{.Kind = reg.Cur_Kind,
                  .Beat = reg.Cursor_Beat,
@@ -269,9 +270,10 @@ void Notation_AddNote(Application& app) {
   if (!inserted && opened) {
     scope.step([&] {
       for (size_t i = 0; i < before.size(); ++i)
-        app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, static_cast<int>(i) + 1) = before[i];
-      app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, static_cast<int>(before.size()) + 1) =
-          ScoreEvent{};
+        app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, static_cast<int>(i) + 1) =
+            before[i];
+      app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+                      static_cast<int>(before.size()) + 1) = ScoreEvent{};
       reg.Cur_Bar_Count = bar_count(app) = static_cast<int16_t>(before.size());
     });
   }

@@ -40,7 +40,12 @@ bool is_timed(int16_t kind) {
 class BarEdit {
  public:
   BarEdit(Application& app, FailureScope& scope, bool keep_marks)
-      : app_(app), s_(app.score), reg_(app.reg), layout_(app.layout), scope_(scope), keep_marks_(keep_marks) {}
+      : app_(app),
+        s_(app.score),
+        reg_(app.reg),
+        layout_(app.layout),
+        scope_(scope),
+        keep_marks_(keep_marks) {}
 
   void run() {
     const int16_t entry_beat = reg_.Cursor_Beat;
@@ -82,7 +87,9 @@ class BarEdit {
   }
 
  private:
-  ScoreEvent& edited() { return s_.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Current_Slot); }
+  ScoreEvent& edited() {
+    return s_.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Current_Slot);
+  }
   ScoreEvent& at(int slot) { return s_.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, slot); }
   int count() const { return s_.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); }
 
@@ -114,7 +121,9 @@ class BarEdit {
     return kind == EventKind::TieSlurStart ? n >= p : n <= p;
   }
 
-  ScoreEvent* partner_of(const ScoreEvent& e) { return e.PartnerId > 0 ? locate_event(s_, e.PartnerId) : nullptr; }
+  ScoreEvent* partner_of(const ScoreEvent& e) {
+    return e.PartnerId > 0 ? locate_event(s_, e.PartnerId) : nullptr;
+  }
 
   // Writes a field of the partner, which may lie on another page than the one the undo snapshot
   // holds.
@@ -130,7 +139,8 @@ class BarEdit {
     ScoreEvent& e = edited();
     if (is_hairpin(kind)) {
       ScoreEvent* partner = partner_of(e);
-      if (partner != nullptr && e.Value == HairpinSecondPoint) set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());
+      if (partner != nullptr && e.Value == HairpinSecondPoint)
+        set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());
       e.Kind = kind;
       e.Beat = reg_.Cursor_Beat;
       e.Ticks = reg_.Cursor_Tick;
@@ -248,8 +258,9 @@ class BarEdit {
         members = e.EntryX;
         placed[static_cast<size_t>(x)] = fill;
       } else if (is_timed(kind)) {
-        const double length = (e.Flags & EventFlags::TupletMember) != 0 ? half_beat / (members > 0 ? members : 3)
-                                                                         : length_of(app_, e.Duration);
+        const double length = (e.Flags & EventFlags::TupletMember) != 0
+                                  ? half_beat / (members > 0 ? members : 3)
+                                  : length_of(app_, e.Duration);
         if (int_floor(fill + length) > capacity) {
           e.Kind = EventKind::Overflow;
           overflow = true;
@@ -274,7 +285,8 @@ class BarEdit {
     for (int x = 1; x <= n; ++x) {
       if (!placed[static_cast<size_t>(x)]) continue;
       // The position in hundredths of a beat, then its 64th.
-      const double p = round_half_even(100 * (1 + 2 * *placed[static_cast<size_t>(x)] / layout_.Beat_Width)) / 100;
+      const double p =
+          round_half_even(100 * (1 + 2 * *placed[static_cast<size_t>(x)] / layout_.Beat_Width)) / 100;
       const double beat = int_floor(p);
       at(x).Beat = to_i16(beat);
       at(x).Ticks = to_i32(round_half_even(64 * (p - beat)));

@@ -85,7 +85,8 @@ class Rebuild {
         reg_.Current_Stave = stave;
         for (int16_t bar = 1; bar <= bars; ++bar) {
           const long long absolute = s_.absolute_bar(page, bar);
-          load_time_signature(app_.layout, s_.Bar_Table(std::min<long long>(absolute, s_.Bar_Table.upper())).TimeSig);
+          load_time_signature(app_.layout,
+                              s_.Bar_Table(std::min<long long>(absolute, s_.Bar_Table.upper())).TimeSig);
           ++counter;
           show_progress(counter * 100.0 / total, stave, absolute);
           rebuild_bar(page, stave, bar);
@@ -119,8 +120,8 @@ class Rebuild {
       reg_.Spell_Event_Accidental = e.Accidental;
       reg_.Cur_Flags = e.Flags;
       const int16_t kind = e.kind_code();
-      const bool note = kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
-                        kind == EventKind::AddedNote;
+      const bool note = kind == EventKind::Note || kind == EventKind::Overflow ||
+                        kind == EventKind::ChordNote || kind == EventKind::AddedNote;
       if (note && e.Value <= 127) place_note(e, page, stave, bar);
     }
     reg_.Current_Page = page;
@@ -161,7 +162,8 @@ class Rebuild {
     Notation_Get_Clef(s_, reg_, clef_page, stave, clef_bar);
     if (page + 1 > s_.Last_Page || s_.count(page + 1, stave, 1) < 1) return;
     ScoreEvent& opening = s_.event(page + 1, stave, 1, 1);
-    if (opening.kind_code() == EventKind::Clef) opening.Value = reg_.Stave_Clef.at(static_cast<size_t>(stave));
+    if (opening.kind_code() == EventKind::Clef)
+      opening.Value = reg_.Stave_Clef.at(static_cast<size_t>(stave));
   }
 
   Application& app_;

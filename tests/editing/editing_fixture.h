@@ -18,7 +18,8 @@ namespace vellora::test {
 
 using Placed = std::tuple<int, int, int, int>;  // kind, beat, tick, event id
 
-inline ScoreEvent event(int16_t kind, int beat, int tick, float duration = 0, int16_t value = 60, int32_t flags = 0) {
+inline ScoreEvent event(int16_t kind, int beat, int tick, float duration = 0, int16_t value = 60,
+                        int32_t flags = 0) {
   return ScoreEvent{.Kind = kind,
                     .Beat = static_cast<int16_t>(beat),
                     .Ticks = tick,
@@ -86,8 +87,8 @@ class EditingTest : public ::testing::Test {
     for (int i = 1; i <= score.count(page, stave, b); ++i) {
       const ScoreEvent& e = score.event(page, stave, b, i);
       EXPECT_EQ(score.Event_Locator(e.EventId),
-                (EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(b),
-                               static_cast<int16_t>(i)}))
+                (EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
+                               static_cast<int16_t>(b), static_cast<int16_t>(i)}))
           << "slot " << i;
     }
   }

@@ -41,8 +41,8 @@ TEST_F(Deleting, ADottedCrotchetMovesTheNextNoteBackByOneAndAHalfBeats) {
 struct TimeCase {
   int num, den;
   float deleted;
-  int beat, tick;           // the later note before
-  int new_beat, new_tick;   // and after
+  int beat, tick;          // the later note before
+  int new_beat, new_tick;  // and after
 };
 class DeletingInEveryTime : public Deleting, public ::testing::WithParamInterface<TimeCase> {};
 
@@ -56,21 +56,21 @@ TEST_P(DeletingInEveryTime, LaterNotesMoveBackByTheMeasuredLength) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, DeletingInEveryTime,
-                         ::testing::Values(TimeCase{4, 4, 8, 1, 32, 1, 0},      // quaver: 32
-                                           TimeCase{4, 4, 12, 3, 0, 1, 0},      // minim: 128
-                                           TimeCase{2, 2, 10, 2, 0, 1, 0},      // crotchet in 2/2: 64
-                                           TimeCase{6, 8, 8, 1, 21, 1, 0},      // quaver in 6/8: 21.33
-                                           TimeCase{6, 8, 8, 2, 0, 1, 43},      // 128 - 21.33
-                                           TimeCase{6, 8, 10, 2, 0, 1, 21},     // crotchet in 6/8: 42.67
-                                           TimeCase{3, 16, 6, 1, 43, 1, 22},    // semiquaver in 3/16: 21.33
-                                           TimeCase{6, 16, 8, 2, 0, 1, 21},     // quaver in 6/16: 42.67
-                                           TimeCase{6, 32, 4, 1, 32, 1, 21},    // demisemiquaver in 6/32: 10.67
+                         ::testing::Values(TimeCase{4, 4, 8, 1, 32, 1, 0},    // quaver: 32
+                                           TimeCase{4, 4, 12, 3, 0, 1, 0},    // minim: 128
+                                           TimeCase{2, 2, 10, 2, 0, 1, 0},    // crotchet in 2/2: 64
+                                           TimeCase{6, 8, 8, 1, 21, 1, 0},    // quaver in 6/8: 21.33
+                                           TimeCase{6, 8, 8, 2, 0, 1, 43},    // 128 - 21.33
+                                           TimeCase{6, 8, 10, 2, 0, 1, 21},   // crotchet in 6/8: 42.67
+                                           TimeCase{3, 16, 6, 1, 43, 1, 22},  // semiquaver in 3/16: 21.33
+                                           TimeCase{6, 16, 8, 2, 0, 1, 21},   // quaver in 6/16: 42.67
+                                           TimeCase{6, 32, 4, 1, 32, 1, 21},  // demisemiquaver in 6/32: 10.67
                                            TimeCase{12, 32, 6, 2, 0, 1, 43}));  // semiquaver in 12/32: 21.33
 
 TEST_F(Deleting, OnlyNotesRestsTupletMarksAndChordNotesOfPlainNotesMove) {
-  fill({note(1, 0, 8),                                                  // deleted
-        event(EventKind::Tuplet, 1, 32, 10, 0),                          // moves, keeps its count and span
-        event(EventKind::ChordNote, 1, 32, 8), note(1, 32, 8),           // chord of a plain note: moves
+  fill({note(1, 0, 8),                                          // deleted
+        event(EventKind::Tuplet, 1, 32, 10, 0),                 // moves, keeps its count and span
+        event(EventKind::ChordNote, 1, 32, 8), note(1, 32, 8),  // chord of a plain note: moves
         event(EventKind::ChordNote, 2, 0, 8), event(EventKind::AddedNote, 2, 0, 8),  // keeps its time
         event(EventKind::Expression, 2, 32), event(EventKind::Crescendo, 2, 32, 0, HairpinFirstPoint),
         event(EventKind::BarLine, 4, 64, 0, EndBar), rest(3, 0, 8)});
@@ -112,13 +112,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeletingUntimed,
                                            EventKind::BarLine, EventKind::Expression));
 
 TEST_F(Deleting, TheBaseNoteOfAChordLeavesItsChordNoteAsBaseAndTheBarInTime) {
-  fill({event(EventKind::ChordNote, 1, 0, 10, 64), event(EventKind::ChordNote, 1, 0, 10, 67), note(1, 0, 10, 60),
-        note(2, 0, 10)});
+  fill({event(EventKind::ChordNote, 1, 0, 10, 64), event(EventKind::ChordNote, 1, 0, 10, 67),
+        note(1, 0, 10, 60), note(2, 0, 10)});
   select(3);
   Notation_DelNote(app);
   // The chord note before the base took its place; the chord, ordered again, puts its highest
   // note first and its lowest as the base.
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::ChordNote, 1, 0, 2}, {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 4}}));
+  EXPECT_EQ(bar(),
+            (std::vector<Placed>{
+                {EventKind::ChordNote, 1, 0, 2}, {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 4}}));
   EXPECT_EQ(std::make_tuple(at(1).Value, at(2).Value), std::make_tuple(67, 64));
   expect_locator_current();
 }
@@ -161,7 +163,7 @@ TEST_F(Deleting, EitherEndOfATieTakesTheOtherEvenOnAnotherPage) {
   put(start, 1, 10, 0);  // id 1
   ScoreEvent end = event(EventKind::TieSlurEnd, 1, 0, 0, 0);
   end.PartnerId = 1;
-  put(end, 1, 1, 1);  // id 2
+  put(end, 1, 1, 1);   // id 2
   select(4, 1, 1, 1);  // after the clef, key and time
   Notation_DelNote(app);
   EXPECT_EQ(score.count(1, 1, 1), 3);
@@ -241,8 +243,8 @@ TEST_F(Deleting, AMidBarClefRebuildsTheScore) {
 
 TEST_F(Deleting, AutoBeamRegroupsTheBeatOfTheDeletion) {
   app.settings.Auto_Beam = true;
-  fill({note(1, 0, 8), note(1, 32, 8), note(3, 0, 8), event(EventKind::AddedNote, 3, 16, 8, 62, EventFlags::Grace),
-        note(3, 32, 8)});
+  fill({note(1, 0, 8), note(1, 32, 8), note(3, 0, 8),
+        event(EventKind::AddedNote, 3, 16, 8, 62, EventFlags::Grace), note(3, 32, 8)});
   select(4);
   Notation_DelNote(app);
   // The grace note no longer splits beat 3; beat 1 is not regrouped.
@@ -286,15 +288,16 @@ TEST_P(DeletingBlockEdges, TheRectangleHoldsItsRoundedSidesButNotItsTopOrBottom)
   EXPECT_EQ(bar(), kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, DeletingBlockEdges,
-                         ::testing::Values(RectangleCase{266.5, 600, 10, 200, true},   // left rounds to the even 266
-                                           RectangleCase{266.6, 600, 10, 200, false},  // left rounds to 267
-                                           RectangleCase{200, 600, 66.4, 200, true},   // right rounds to 266
-                                           RectangleCase{200, 600, 65.5, 200, true},   // right rounds to the even 266
-                                           RectangleCase{200, 600, 65.4, 200, false},  // right rounds to 265
-                                           RectangleCase{200, 700, 60, 200, false},    // StaffY on the top
-                                           RectangleCase{200, 500, 60, 200, false},    // StaffY on the bottom
-                                           RectangleCase{200, 699, 70, 2, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Edges, DeletingBlockEdges,
+    ::testing::Values(RectangleCase{266.5, 600, 10, 200, true},   // left rounds to the even 266
+                      RectangleCase{266.6, 600, 10, 200, false},  // left rounds to 267
+                      RectangleCase{200, 600, 66.4, 200, true},   // right rounds to 266
+                      RectangleCase{200, 600, 65.5, 200, true},   // right rounds to the even 266
+                      RectangleCase{200, 600, 65.4, 200, false},  // right rounds to 265
+                      RectangleCase{200, 700, 60, 200, false},    // StaffY on the top
+                      RectangleCase{200, 500, 60, 200, false},    // StaffY on the bottom
+                      RectangleCase{200, 699, 70, 2, true}));
 
 TEST_F(DeletingBlocks, OnlyTheBarTheSelectionBeganInLosesItsEventsWithTheirPartners) {
   put(note(1, 0, 10), 0, 4);  // the other bar of the picture, at x 747 or so
@@ -309,7 +312,8 @@ TEST_F(DeletingBlocks, OnlyTheBarTheSelectionBeganInLosesItsEventsWithTheirPartn
   score.event(0, 0, kBar, 4).StaffY = 700;
   const ui::Shape& shape = select_rectangle(100, 600, 1100, 200);
   Notation_Del_Block(app);
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note | KindHighlight, 1, 0, 1}, {EventKind::BarLine, 2, 32, 6}}));
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note | KindHighlight, 1, 0, 1},
+                                        {EventKind::BarLine, 2, 32, 6}}));
   EXPECT_EQ(score.count(0, 0, 4), 1);
   EXPECT_EQ(score.count(0, 0, 6), 0);
   EXPECT_EQ(shape.bounds(), ui::ShapeBounds{});

@@ -61,7 +61,8 @@ TEST_F(Inserting, AnAddModeNoteTakesTheRegistersItsIdAndItsOwnTime) {
   add(kLeft + kBeat + 10, "E4", 64);
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::AddedNote, 2, 0, 1}}));
   const ScoreEvent& e = at(1);
-  EXPECT_EQ(std::make_tuple(e.Value, e.Duration, e.EntryX, e.StaffY, e.GlyphChar), std::make_tuple(64, 10.0f, 266, 900, 'C'));
+  EXPECT_EQ(std::make_tuple(e.Value, e.Duration, e.EntryX, e.StaffY, e.GlyphChar),
+            std::make_tuple(64, 10.0f, 266, 900, 'C'));
   EXPECT_EQ(score.Event_Locator(1), (EventLocation{0, 0, kBar, 1}));
   EXPECT_EQ(reg.Mouse_X, 266.25f);
   EXPECT_EQ(tool().Tool_State, EventKind::Note);
@@ -87,15 +88,16 @@ TEST_P(InsertingOnTheGrid, AClickGoesToTheNearestPointOfTheQuantiseGrid) {
 
 INSTANTIATE_TEST_SUITE_P(Quavers, InsertingOnTheGrid,
                          ::testing::Values(GridCase{30, 1, 0}, GridCase{40, 1, 32},
-                                           GridCase{32.8125, 1, 0},    // halfway: the even point, 0
-                                           GridCase{98.4375, 2, 0},    // halfway: the even point, 2
+                                           GridCase{32.8125, 1, 0},  // halfway: the even point, 0
+                                           GridCase{98.4375, 2, 0},  // halfway: the even point, 2
                                            GridCase{200, 2, 32}, GridCase{-50, 1, 0}));
 
 TEST_F(Inserting, ARestIsARestOfItsOwnTime) {
   tool().Tool_State = EventKind::Rest;
   tool().Duration_Code = DurationCode::Quav;
   add(kLeft, "", RestValue);
-  EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).Value, at(1).GlyphChar), std::make_tuple(EventKind::AddedNote, RestValue, 'X'));
+  EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).Value, at(1).GlyphChar),
+            std::make_tuple(EventKind::AddedNote, RestValue, 'X'));
   EXPECT_EQ(tool().Tool_State, EventKind::Rest);
 }
 
@@ -148,11 +150,11 @@ TEST_P(InsertingDuplicates, WhatCountsAsADuplicate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InsertingDuplicates,
-                         ::testing::Values(DuplicateCase{1, 60, 1, 60, true},                  // same upper part
-                                           DuplicateCase{2, 60, 2, 60, true},                  // same lower part
-                                           DuplicateCase{0, 60, 0, 60, false},                 // no part: once more
-                                           DuplicateCase{1, 60, 2, 60, false},                 // another part
-                                           DuplicateCase{1, 62, 1, 60, false},                 // another pitch
+                         ::testing::Values(DuplicateCase{1, 60, 1, 60, true},   // same upper part
+                                           DuplicateCase{2, 60, 2, 60, true},   // same lower part
+                                           DuplicateCase{0, 60, 0, 60, false},  // no part: once more
+                                           DuplicateCase{1, 60, 2, 60, false},  // another part
+                                           DuplicateCase{1, 62, 1, 60, false},  // another pitch
                                            DuplicateCase{0, RestValue, 0, RestValue, true}));  // a rest again
 
 TEST_F(Inserting, ANoteOfNoPartIsADuplicateWhenTwoOfItsPitchStandThere) {
@@ -188,7 +190,8 @@ TEST_P(InsertingBarLines, ABarLineClosesTheBarOrOpensIt) {
   else
     Notation_Over_Write_Note(app);
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::BarLine, c.stored_beat, c.stored_tick, 1}}));
-  EXPECT_EQ(std::make_tuple(at(1).Value, at(1).StaffY, at(1).Duration), std::make_tuple(255 - c.line_kind, 700, 0.0f));
+  EXPECT_EQ(std::make_tuple(at(1).Value, at(1).StaffY, at(1).Duration),
+            std::make_tuple(255 - c.line_kind, 700, 0.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, InsertingBarLines,
@@ -229,13 +232,15 @@ INSTANTIATE_TEST_SUITE_P(Kinds, InsertingSigns,
                          ::testing::Values(SignCase{EventKind::Fingering, 700, 1325, 1325},
                                            SignCase{EventKind::Fingering, 699.5, 75, 75},
                                            SignCase{EventKind::Expression, 312.5, 312, 312},
-                                           SignCase{EventKind::Expression, 1100, 700, 700},  // a multi-measure rest
+                                           SignCase{EventKind::Expression, 1100, 700,
+                                                    700},  // a multi-measure rest
                                            SignCase{EventKind::Volta, 500, 100, 7},
                                            SignCase{EventKind::RehearsalMark, 500, 250, 7},
                                            SignCase{EventKind::PageMark, 500, 40, 7}));
 
 TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
-  for (const int16_t kind : {EventKind::RehearsalMark, EventKind::ClefChange, EventKind::PageMark, EventKind::SystemMark}) {
+  for (const int16_t kind :
+       {EventKind::RehearsalMark, EventKind::ClefChange, EventKind::PageMark, EventKind::SystemMark}) {
     tool().Tool_State = kind;
     tool().Current_Part = 2;
     click(kLeft, "C4", 60);
@@ -249,7 +254,8 @@ TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
   click(kLeft + kBeat, "C4", 60);
   reg.Cursor_Beat = 2;
   Notation_Over_Write_Note(app);
-  EXPECT_EQ(std::make_tuple(last().Kind, last().part(), last().Value), std::make_tuple(EventKind::Volta, 2, 253));
+  EXPECT_EQ(std::make_tuple(last().Kind, last().part(), last().Value),
+            std::make_tuple(EventKind::Volta, 2, 253));
 }
 
 struct KeyCase {

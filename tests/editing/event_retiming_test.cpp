@@ -47,7 +47,8 @@ class Retiming : public test::EditingTest {
   }
 };
 
-const std::vector<ScoreEvent> kFourCrotchets = {note(1, 0, 10), note(2, 0, 10), note(3, 0, 10), note(4, 0, 10)};
+const std::vector<ScoreEvent> kFourCrotchets = {note(1, 0, 10), note(2, 0, 10), note(3, 0, 10),
+                                                note(4, 0, 10)};
 
 TEST_F(Retiming, ANoteThatNoLongerFitsBecomesTheOverflowAndNothingLeavesTheBar) {
   fill(kFourCrotchets);
@@ -65,11 +66,13 @@ TEST_F(Retiming, ANoteThatNoLongerFitsBecomesTheOverflowAndNothingLeavesTheBar) 
 }
 
 TEST_F(Retiming, AnOverflowNoteThatFitsAgainIsANoteOnceMoreAndAnOverflowRestARest) {
-  fill({note(1, 0, 12), event(EventKind::Overflow, 3, 0, 12), event(EventKind::Overflow, 4, 0, 10, RestValue)});
+  fill({note(1, 0, 12), event(EventKind::Overflow, 3, 0, 12),
+        event(EventKind::Overflow, 4, 0, 10, RestValue)});
   load(1);
   app.tool.Duration_Code = DurationCode::Crot;
   Notation_Edit_Bar(app);
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 2}, {EventKind::Rest, 4, 0, 3}}));
+  EXPECT_EQ(bar(), (std::vector<Placed>{
+                       {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 2}, {EventKind::Rest, 4, 0, 3}}));
   EXPECT_EQ(t.dialogs.beeps(), 0);
 }
 
@@ -95,8 +98,9 @@ TEST_F(Retiming, SixQuaversIn68AreLaidOutInTwoDottedBeats) {
   fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8), note(3, 0, 8), note(3, 32, 8)});
   load(1);
   Notation_Edit_Bar(app);
-  EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 1, 21, 2}, {1, 1, 43, 3}, {1, 2, 0, 4}, {1, 2, 21, 5},
-                                        {1, 2, 43, 6}}));
+  EXPECT_EQ(bar(),
+            (std::vector<Placed>{
+                {1, 1, 0, 1}, {1, 1, 21, 2}, {1, 1, 43, 3}, {1, 2, 0, 4}, {1, 2, 21, 5}, {1, 2, 43, 6}}));
 }
 
 TEST_F(Retiming, PositionsAreTakenInHundredthsOfABeat) {
@@ -184,7 +188,8 @@ TEST_F(Retiming, ATieEndKeepsSixTicksAfterItsStartInTheBar) {
   reg.Cur_Glyph_Y = 420;
   reg.Cur_Staff_Y = 450;
   Notation_Edit_Bar(app);
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 2, 6, 2}}));
+  EXPECT_EQ(bar(),
+            (std::vector<Placed>{{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 2, 6, 2}}));
   EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(420, 450));
 }
 
@@ -237,7 +242,8 @@ TEST_F(Retiming, AClefChangeBeforeTheBeatOfAnotherBar) {
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 10;
     Notation_Edit_Bar(app);
-    EXPECT_EQ(bar(0, b), (std::vector<Placed>{{kind, 0, kind == EventKind::Clef ? 0 : 10, at(1, 0, b).EventId}}));
+    EXPECT_EQ(bar(0, b),
+              (std::vector<Placed>{{kind, 0, kind == EventKind::Clef ? 0 : 10, at(1, 0, b).EventId}}));
   }
 }
 
@@ -273,7 +279,8 @@ TEST_F(Retiming, ATupletMarkKeepsItsMemberCountAndSpan) {
   app.tool.Duration_Code = 8;
   reg.Cur_Glyph = 'G';
   Notation_Edit_Bar(app);
-  EXPECT_EQ(std::make_tuple(at(1).EntryX, at(1).Duration, at(1).GlyphChar), std::make_tuple(3, 12.0f, int32_t{'G'}));
+  EXPECT_EQ(std::make_tuple(at(1).EntryX, at(1).Duration, at(1).GlyphChar),
+            std::make_tuple(3, 12.0f, int32_t{'G'}));
 }
 
 TEST_F(Retiming, OnlyTheNotesOfTheEditedPartAreLaidOut) {
@@ -291,8 +298,8 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   app.settings.Immediate_Translation = true;
   int removals = 0;
   app.requests.Braille_Remove_Temp_Events = [&] { ++removals; };
-  fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8), event(EventKind::ChordNote, 3, 16, 8, 60),
-        event(EventKind::AddedNote, 1, 0, 8, 64)});
+  fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8),
+        event(EventKind::ChordNote, 3, 16, 8, 60), event(EventKind::AddedNote, 1, 0, 8, 64)});
   load(6);
   app.tool.Current_Part = 0;
   reg.Cursor_Beat = 3;

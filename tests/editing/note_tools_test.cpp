@@ -53,13 +53,14 @@ TEST_P(AccidentalCycle, TheToolCyclesTheWrittenSignAndSoundsThePitch) {
   EXPECT_EQ(work, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, AccidentalCycle,
-    ::testing::Values(AccidentalCase{1, 0, 1, 61}, AccidentalCase{1, 1, 7, 62}, AccidentalCase{1, 7, 0, 60},
-                      AccidentalCase{1, AccidentalCode::KeySharp, 1, 61}, AccidentalCase{2, 0, 2, 59},
-                      AccidentalCase{2, 2, 8, 58}, AccidentalCase{2, 8, 0, 60}, AccidentalCase{2, 3, 2, 59},
-                      AccidentalCase{3, 0, 3, 60}, AccidentalCase{3, 3, 0, 60},
-                      AccidentalCase{3, AccidentalCode::ImpliedNatural, 3, 60}));
+INSTANTIATE_TEST_SUITE_P(Codes, AccidentalCycle,
+                         ::testing::Values(AccidentalCase{1, 0, 1, 61}, AccidentalCase{1, 1, 7, 62},
+                                           AccidentalCase{1, 7, 0, 60},
+                                           AccidentalCase{1, AccidentalCode::KeySharp, 1, 61},
+                                           AccidentalCase{2, 0, 2, 59}, AccidentalCase{2, 2, 8, 58},
+                                           AccidentalCase{2, 8, 0, 60}, AccidentalCase{2, 3, 2, 59},
+                                           AccidentalCase{3, 0, 3, 60}, AccidentalCase{3, 3, 0, 60},
+                                           AccidentalCase{3, AccidentalCode::ImpliedNatural, 3, 60}));
 
 TEST_F(NoteTools, ANaturalRaisesALetterTheKeyFlattensAndLowersOneItSharpens) {
   put(note(1, 0, 10, 71));
@@ -88,7 +89,7 @@ TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
   reg.Cursor_Beat = 1;
   accidental(AccidentalCode::Sharp);
   EXPECT_EQ(at(3).Accidental, AccidentalCode::KeySharp);  // carried by the ordering: sign + 3
-  EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);  // the beat of the cursor is beamed
+  EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);         // the beat of the cursor is beamed
   EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
   EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
   EXPECT_TRUE(reg.Score_Changed);

@@ -40,10 +40,10 @@ TEST_P(AssigningPartFlags, ThePartBitsTakeTheCurrentPartAndTheOthersStay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, AssigningPartFlags,
-                         ::testing::Values(PartCase{0x21, 2, 0x22},              // staccato, upper to lower
-                                           PartCase{0x21, 0, 0x20},              // no part clears both bits
-                                           PartCase{0x800E, 1, 0x800D},          // beam, stem and mark stay
-                                           PartCase{0x7FFFF, 2, 0x1FFFE}));      // unused high bits go
+                         ::testing::Values(PartCase{0x21, 2, 0x22},          // staccato, upper to lower
+                                           PartCase{0x21, 0, 0x20},          // no part clears both bits
+                                           PartCase{0x800E, 1, 0x800D},      // beam, stem and mark stay
+                                           PartCase{0x7FFFF, 2, 0x1FFFE}));  // unused high bits go
 
 TEST_F(AssigningParts, EveryBlockKindButMidBarClefsTakesThePart) {
   put_at_middle(event(EventKind::BarLine, 1, 0, 0, EndBar));

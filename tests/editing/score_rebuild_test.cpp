@@ -42,10 +42,12 @@ TEST_F(Rebuilding, TheProgressWindowCountsEveryBarOfEveryStaveAndPage) {
       steps.push_back(app.MidiInfo.trnmbr.caption() + "/" + app.MidiInfo.barnmbr.caption());
   });
   std::vector<double> percents;
-  app.MidiInfo.ProgressBar1.subscribe([&](const ui::Control&) { percents.push_back(app.MidiInfo.ProgressBar1.value()); });
+  app.MidiInfo.ProgressBar1.subscribe(
+      [&](const ui::Control&) { percents.push_back(app.MidiInfo.ProgressBar1.value()); });
   Notation_Rebuild_Score(app);
-  EXPECT_EQ(steps, (std::vector<std::string>{"1/1", "1/2", "1/3", "1/4", "1/5", "2/1", "2/2", "2/3", "2/4", "2/5",
-                                             "1/6", "1/7", "1/8", "1/9", "1/10", "2/6", "2/7", "2/8", "2/9", "2/10"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"1/1",  "1/2", "1/3", "1/4", "1/5", "2/1", "2/2",
+                                             "2/3",  "2/4", "2/5", "1/6", "1/7", "1/8", "1/9",
+                                             "1/10", "2/6", "2/7", "2/8", "2/9", "2/10"}));
   ASSERT_EQ(percents.size(), 20u);
   EXPECT_EQ(percents.front(), 5);
   EXPECT_EQ(percents.back(), 100);
@@ -98,10 +100,13 @@ TEST_F(Rebuilding, NotesTakeTheirHeadsUnderTheClefInForceAndRestsAndHairpinsKeep
   kept.Value = HairpinFirstPoint;
   put(kept, 1, 2);
   Notation_Rebuild_Score(app);
-  EXPECT_EQ(std::make_tuple(at(1, 0, 2).StaffY, at(1, 0, 2).GlyphChar, at(1, 0, 2).GlyphY), std::make_tuple(900, 'C', 260));
+  EXPECT_EQ(std::make_tuple(at(1, 0, 2).StaffY, at(1, 0, 2).GlyphChar, at(1, 0, 2).GlyphY),
+            std::make_tuple(900, 'C', 260));
   EXPECT_EQ(at(2, 0, 2).GlyphChar, 'c');  // the reversed stem of a right-button entry stays
-  EXPECT_EQ(std::make_tuple(at(4, 0, 2).StaffY, at(4, 0, 2).GlyphChar), std::make_tuple(300, 'c'));  // bass clef
-  for (int slot : {1, 2}) EXPECT_EQ(std::make_tuple(at(slot, 1, 2).GlyphChar, at(slot, 1, 2).StaffY), std::make_tuple('q', 123));
+  EXPECT_EQ(std::make_tuple(at(4, 0, 2).StaffY, at(4, 0, 2).GlyphChar),
+            std::make_tuple(300, 'c'));  // bass clef
+  for (int slot : {1, 2})
+    EXPECT_EQ(std::make_tuple(at(slot, 1, 2).GlyphChar, at(slot, 1, 2).StaffY), std::make_tuple('q', 123));
 }
 
 TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
@@ -120,7 +125,8 @@ TEST_F(Rebuilding, AutoBeamBeamsEveryPartOfEveryBeat) {
   put(event(EventKind::Note, 4, 0, 8, 60, 2), 0, 2);
   put(event(EventKind::Note, 4, 32, 8, 62, 2), 0, 2);
   Notation_Rebuild_Score(app);
-  for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(at(slot, 0, 2).Flags & EventFlags::Beamed, 0) << "slot " << slot;
+  for (int slot = 1; slot <= 4; ++slot)
+    EXPECT_NE(at(slot, 0, 2).Flags & EventFlags::Beamed, 0) << "slot " << slot;
 }
 
 struct TimeWordCase {
@@ -133,7 +139,8 @@ TEST_P(RebuildingTimes, EveryBarWorksInTheTimeOfItsRecord) {
   const TimeWordCase c = GetParam();
   for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = c.word;
   Notation_Rebuild_Score(app);
-  EXPECT_EQ(std::make_tuple(int{app.layout.Time_Sig_Num}, int{app.layout.Time_Sig_Den}), std::make_tuple(c.num, c.den));
+  EXPECT_EQ(std::make_tuple(int{app.layout.Time_Sig_Num}, int{app.layout.Time_Sig_Den}),
+            std::make_tuple(c.num, c.den));
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, RebuildingTimes,
