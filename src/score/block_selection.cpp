@@ -6,6 +6,30 @@
 
 namespace vellora {
 
+bool in_block(int16_t whole_kind, BlockAction action) {
+  switch (whole_kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::Overflow:
+    case EventKind::ChordNote:
+    case EventKind::AddedNote:
+    case EventKind::Tuplet:
+    case EventKind::Crescendo:
+    case EventKind::Decrescendo:
+    case EventKind::Expression:
+    case EventKind::Fingering:
+    case EventKind::TieSlurStart:
+    case EventKind::TieSlurEnd:
+      return true;
+    case EventKind::ClefChange:
+      return action == BlockAction::Delete;
+    case EventKind::BarLine:
+      return action == BlockAction::AssignPart;
+    default:
+      return false;
+  }
+}
+
 std::optional<BlockSelection> BlockSelection::of_current_bar(Application& app) {
   Registers& reg = app.reg;
   const long long line =

@@ -3,12 +3,21 @@
 // Current_Bar of stave Current_Stave on Current_Page (the bar in which the Select drag began), that
 // lie inside the selection rectangle over the stave picture showing that bar.
 
+#include <cstdint>
 #include <optional>
 
 namespace vellora {
 
 class Application;
 struct ScoreEvent;
+
+// What is done to the events of a block.
+enum class BlockAction { Delete, AssignPart };
+
+// Whether an event of this whole Kind belongs to a block: notes, rests, overflow notes, chord
+// notes, added notes, tuplet marks, hairpin markers, texts, fingering, tie and slur ends; mid-bar
+// clefs are deleted with a block and bar lines take its part. A highlighted event never belongs.
+bool in_block(int16_t whole_kind, BlockAction action);
 
 class BlockSelection {
  public:

@@ -230,25 +230,7 @@ void Notation_Del_Block(Application& app) {
         // A partner deleted from this bar may have left fewer slots than the loop expects.
         if (i > app.score.count(page, stave, bar)) return;
         const ScoreEvent& e = app.score.event(page, stave, bar, i);
-        switch (e.Kind) {  // the whole Kind: a highlighted event is never part of a block
-          case EventKind::Note:
-          case EventKind::Rest:
-          case EventKind::Overflow:
-          case EventKind::ChordNote:
-          case EventKind::AddedNote:
-          case EventKind::Tuplet:
-          case EventKind::Crescendo:
-          case EventKind::Decrescendo:
-          case EventKind::Expression:
-          case EventKind::Fingering:
-          case EventKind::ClefChange:
-          case EventKind::TieSlurStart:
-          case EventKind::TieSlurEnd:
-            break;
-          default:
-            return;
-        }
-        if (!block->contains(e)) return;
+        if (!in_block(e.Kind, BlockAction::Delete) || !block->contains(e)) return;
         reg.Current_Line = stave;
         reg.Current_Slot = static_cast<int16_t>(i);
         Notation_DelNote(app);

@@ -9,32 +9,6 @@
 
 namespace vellora {
 
-namespace {
-
-// The whole Kind: a highlighted event takes no part from a block.
-bool takes_part(int16_t kind) {
-  switch (kind) {
-    case EventKind::Note:
-    case EventKind::Rest:
-    case EventKind::BarLine:
-    case EventKind::Overflow:
-    case EventKind::ChordNote:
-    case EventKind::AddedNote:
-    case EventKind::Tuplet:
-    case EventKind::Crescendo:
-    case EventKind::Decrescendo:
-    case EventKind::Expression:
-    case EventKind::Fingering:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
 void Notation_Assign_Part(Application& app) {
   Registers& reg = app.reg;
   FailureScope scope("Notation_Assign_Part");
@@ -47,7 +21,7 @@ void Notation_Assign_Part(Application& app) {
     for (int i = count; i >= 1; --i) {
       scope.step([&] {
         ScoreEvent& e = app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, i);
-        if (!takes_part(e.Kind)) return;
+        if (!in_block(e.Kind, BlockAction::AssignPart)) return;
         reg.Cur_Flags = e.Flags;
         if (!block->contains(e)) return;
         reg.Cur_Flags = with_part(reg.Cur_Flags, app.tool.Current_Part);
