@@ -9,6 +9,7 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/block_selection.h"
+#include "score/cursor_stave.h"
 #include "score/event_fitting.h"
 #include "score/score_rebuild.h"
 #include "score/undoable_edit.h"
@@ -171,16 +172,13 @@ void Notation_DelNote(Application& app) {
   const int16_t bar = reg.Current_Bar;
   DeletedEvent last;
   Deletion deletion(app, scope);
-  const bool stave_found = scope.step([&] {
-    const int staves = app.score.Staves_Per_System;
-    if (staves <= 0) fail(kFailureDivisionByZero, "no staves");
-    reg.Current_Stave = static_cast<int16_t>(((reg.Current_Line % staves) + staves) % staves);
+  // A slot outside the bar's events names no event: nothing is deleted.
+  const bool found = scope.step([&] {
+    set_cursor_stave(app);
+    if (reg.Current_Slot < 1 || reg.Current_Slot > app.score.count(page, reg.Current_Stave, bar))
+      reg.Current_Slot = 0;
   });
-  // A slot beyond the bar's count names no event: nothing is deleted.
-  if (!stave_found || !scope.step([&] {
-        if (reg.Current_Slot > app.score.count(page, reg.Current_Stave, bar)) reg.Current_Slot = 0;
-      }))
-    reg.Current_Slot = 0;
+  if (!found) reg.Current_Slot = 0;
   if (reg.Current_Slot == 0) {
     reg.Current_Stave = stave;
     ui::report_failures(app.dialogs, scope);

@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "score/bar_geometry.h"
+#include "score/cursor_stave.h"
 
 namespace vellora {
 namespace {
@@ -45,12 +46,7 @@ class BarFitting {
       Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
       capacity = to_i16(Notation_Beats_Per_Bar(layout_) * layout_.Beat_Width * 2 / 4);
     });
-    scope_.step([&] {
-      const int staves = app_.score.Staves_Per_System;
-      if (staves == 0) fail(kFailureDivisionByZero, "no staves");
-      const int stave = reg_.Current_Line % staves;
-      reg_.Current_Stave = static_cast<int16_t>(stave < 0 ? stave + staves : stave);
-    });
+    scope_.step([&] { set_cursor_stave(app_); });
     const bool bar_found = scope_.step(
         [&] { count_ = app_.score.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); });
     // Without the bar's beat width or its events nothing can be placed.

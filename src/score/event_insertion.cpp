@@ -11,6 +11,7 @@
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
+#include "score/cursor_stave.h"
 #include "score/event_fitting.h"
 #include "score/key_accidental.h"
 #include "score/note_glyph.h"
@@ -20,12 +21,6 @@ namespace {
 
 // A bar-line tool's Bar_Line_Kind: 1 is the start-repeat bar line.
 constexpr int16_t kRepeatStart = 1;
-
-void set_cursor_stave(Application& app) {
-  const int staves = app.score.Staves_Per_System;
-  if (staves <= 0) fail(kFailureDivisionByZero, "no staves");
-  app.reg.Current_Stave = static_cast<int16_t>(((app.reg.Current_Line % staves) + staves) % staves);
-}
 
 int16_t& bar_count(Application& app) {
   return app.score.count(app.reg.Current_Page, app.reg.Current_Stave, app.reg.Current_Bar);
