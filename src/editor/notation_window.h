@@ -2,6 +2,8 @@
 // The notation window Form1, a document window of the main frame.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/control_array.h"
