@@ -14,6 +14,7 @@
 #include "braille/text/title_page_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
+#include "midi/progress_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
@@ -50,6 +51,7 @@ class Application {
   BrailleWindow Form2{*this};
   SettingsDialog Form3{*this};
   TitlePageWindow Form7{*this};
+  ProgressWindow MidiInfo;
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();
