@@ -14,6 +14,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   settings.Program_Folder = default_program_folder();
   Form1.set_mdi_parent(&MDIForm1);
   Form2.set_mdi_parent(&MDIForm1);
+  MidiInfo.set_mdi_parent(&MDIForm1);
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_unload = [this] { request_quit(); };
   // The title page works with the braille page of the settings dialog.
@@ -27,7 +28,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
 }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts};
+  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo};
 }
 
 }  // namespace vellora

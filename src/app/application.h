@@ -15,6 +15,7 @@
 #include "config/settings.h"
 #include "editor/notation_window.h"
 #include "editor/parts_window.h"
+#include "midi/progress_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
@@ -52,6 +53,7 @@ class Application {
   SettingsDialog Form3{*this};
   TitlePageWindow Form7{*this};
   PartsWindow Parts{*this};
+  ProgressWindow MidiInfo;
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

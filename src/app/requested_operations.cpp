@@ -10,9 +10,11 @@ RequestedOperations::RequestedOperations() {
   Notation_DefineStaves = record("Notation_DefineStaves");
   Display_Stave_Settings = record("Display_Stave_Settings");
   Translate_Click = record("Translate_Click");
+  Braille_Remove_Temp_Events = record("Braille_Remove_Temp_Events");
   Clear_Braille_Text = record("Clear_Braille_Text");
   Save_Score_File = record("Save_Score_File");
   Save_Braille_File = record("Save_Braille_File");
+  Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
   Midi_Midi_Off = record("Midi_Midi_Off");
   Midi_Open = record("Midi_Open");
   Notation_Assign_Part = record("Notation_Assign_Part");

@@ -29,12 +29,17 @@ struct RequestedOperations {
   std::function<void()> Display_Stave_Settings;
   // Main window: the Translate command (returns at once while Style_Combo_Busy is set).
   std::function<void()> Translate_Click;
+  // Braille translation: deletes the temporary span continuations it added to the score.
+  std::function<void()> Braille_Remove_Temp_Events;
   // Braille window: empties its text (Form2.Text1).
   std::function<void()> Clear_Braille_Text;
   // The save commands of the score and of the braille, each with its own save dialog.
   std::function<void()> Save_Score_File;
   std::function<void()> Save_Braille_File;
-  // MIDI output: closes it; opens device Midi_Device_Id and switches MIDI output on or off.
+  // MIDI output: sounds the note in the current-event registers when MIDI output is on (the
+  // insertions ask for it at their end, also when nothing was inserted); closes it; opens device
+  // Midi_Device_Id and switches MIDI output on or off.
+  std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Open;
   // Part assignment: gives the events of the selected block the current part.

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 
 #include "qt/conversions.h"
 #include "qt/front_end.h"
@@ -133,6 +134,20 @@ bool ControlBinding::forward_key(QObject* target, QEvent* event, const KeyHandle
   return true;
 }
 
+bool ControlBinding::edit_input(QObject* target, QEvent* event, const std::function<void()>& on_click,
+                                const KeyHandlers& handlers) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    user_action("Click", [&on_click] {
+      if (on_click) on_click();
+    });
+    return false;
+  }
+  // Keys come to the edit widget itself, not to the viewport of a multi-line editor.
+  if (target != widget()) return false;
+  return forward_key(target, event, handlers);
+}
+
 void show_label_caption(QLabel& label, const std::string& caption) {
   const QString text = to_qstring(caption);
   label.setText(label.buddy() != nullptr ? text : strip_mnemonic(text));
@@ -168,7 +183,12 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_tab_strip(window, static_cast<ui::TabStrip&>(control), parent);
     case ui::ControlKind::SpinButton:
       return bind_spin_button(window, static_cast<ui::SpinButton&>(control), parent);
-    case ui::ControlKind::RichTextBox:  // its binder comes next
+    case ui::ControlKind::Shape:
+      return bind_shape(window, static_cast<ui::Shape&>(control), parent);
+    case ui::ControlKind::ProgressBar:
+      return bind_progress_bar(window, static_cast<ui::ProgressBar&>(control), parent);
+    case ui::ControlKind::RichTextBox:
+      return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
     case ui::ControlKind::Window:
       return nullptr;
   }

@@ -60,6 +60,10 @@ class ControlBinding : public QObject {
     std::function<void(int, int)>* up = nullptr;
   };
   bool forward_key(QObject* target, QEvent* event, const KeyHandlers& handlers);
+  // The input of a text editing widget: a left-button release on it or its viewport is a click,
+  // and the keys that come to the widget itself go to the key handlers.
+  bool edit_input(QObject* target, QEvent* event, const std::function<void()>& on_click,
+                  const KeyHandlers& handlers);
 
   WindowBinder& window_;
 

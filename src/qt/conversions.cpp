@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPalette>
+#include <QTextCursor>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,16 @@ int model_position(std::string_view cp1252, int widget_position) {
   }
   if (i < cp1252.size() && second_of_pair(cp1252, i)) ++i;  // never between CR and LF
   return static_cast<int>(i);
+}
+
+std::pair<int, int> model_selection(const QTextCursor& cursor, std::string_view cp1252) {
+  const int start = model_position(cp1252, cursor.selectionStart());
+  return {start, model_position(cp1252, cursor.selectionEnd()) - start};
+}
+
+void select_model_range(QTextCursor& cursor, std::string_view cp1252, int start, int length) {
+  cursor.setPosition(widget_position(cp1252, start));
+  cursor.setPosition(widget_position(cp1252, start + length), QTextCursor::KeepAnchor);
 }
 
 QString strip_mnemonic(const QString& caption) {

@@ -7,11 +7,13 @@
 #include <QString>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/geometry.h"
 #include "ui/window.h"
 
 class QKeyEvent;
+class QTextCursor;
 class QWidget;
 
 namespace vellora::qt {
@@ -26,6 +28,9 @@ std::string from_widget_lines(const QString& text);
 // Caret positions: the model counts bytes with CR LF as two, the widget counts characters.
 int widget_position(std::string_view cp1252, int model_position);
 int model_position(std::string_view cp1252, int widget_position);
+// A text cursor's selection in model positions, start and length; and selecting by them.
+std::pair<int, int> model_selection(const QTextCursor& cursor, std::string_view cp1252);
+void select_model_range(QTextCursor& cursor, std::string_view cp1252, int start, int length);
 
 // "&File" -> "File", "&&" -> "&": the caption as a screen reader should speak it.
 QString strip_mnemonic(const QString& caption);

@@ -2,7 +2,6 @@
 // follow both ways, so code reading the selection sees where the user left it.
 
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -42,9 +41,7 @@ class TextBoxBinding : public ControlBinding {
       if (!line_->hasSelectedText()) return {line_->cursorPosition(), 0};
       return {line_->selectionStart(), line_->selectionEnd() - line_->selectionStart()};
     }
-    const QTextCursor cursor = lines_->textCursor();
-    const int start = model_position(text, cursor.selectionStart());
-    return {start, model_position(text, cursor.selectionEnd()) - start};
+    return model_selection(lines_->textCursor(), text);
   }
 
   void user_edited() {
@@ -82,25 +79,14 @@ class TextBoxBinding : public ControlBinding {
         line_->setCursorPosition(box_.sel_start());
     } else {
       QTextCursor cursor = lines_->textCursor();
-      cursor.setPosition(widget_position(text, box_.sel_start()));
-      cursor.setPosition(widget_position(text, box_.sel_start() + box_.sel_length()),
-                         QTextCursor::KeepAnchor);
+      select_model_range(cursor, text, box_.sel_start(), box_.sel_length());
       lines_->setTextCursor(cursor);
     }
   }
 
   bool input_event(QObject* target, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-      user_action("Click", [this] {
-        if (box_.on_click) box_.on_click();
-      });
-      return false;
-    }
-    // Keys come to the edit widget itself, not to the viewport of a multi-line box.
-    if (target != widget()) return false;
-    return forward_key(target, event,
-                       {.down = &box_.on_key_down, .press = &box_.on_key_press, .up = &box_.on_key_up});
+    return edit_input(target, event, box_.on_click,
+                      {.down = &box_.on_key_down, .press = &box_.on_key_press, .up = &box_.on_key_up});
   }
 
   ui::TextBox& box_;

@@ -118,6 +118,7 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
     if (parent != nullptr) main->setParent(parent, Qt::Window);
     main_window_ = main;
     top_ = main;
+    frame_flags_ = main->windowFlags();
     if (window_.role() == ui::WindowRole::MdiFrame) {
       // The frame's own controls stand in a strip above the document area.
       auto* centre = new QWidget(main);
@@ -295,6 +296,44 @@ void WindowBinder::qt_state_changed() {
   front_.run_user_action(window_.name() + "_Resize", [this, state] { window_.set_window_state(state); });
 }
 
+Qt::WindowFlags WindowBinder::frame_flags() const {
+  Qt::WindowFlags flags = top_->windowFlags() & Qt::WindowType_Mask;
+  if (window_.stays_on_top()) flags |= Qt::WindowStaysOnTopHint;
+  const ui::BorderStyle border = window_.border_style();
+  if (border == ui::BorderStyle::None) return flags | Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
+  // The desktop's usual title bar: system menu, minimise, maximise and close.
+  if (border == ui::BorderStyle::Sizable && window_.control_box()) return flags;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (window_.control_box()) {
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    // Only a single fixed border can be minimised; no fixed window is maximised.
+    if (border == ui::BorderStyle::FixedSingle) flags |= Qt::WindowMinimizeButtonHint;
+  }
+  return flags;
+}
+
+void WindowBinder::apply_frame() {
+  QWidget& top = *top_;
+  // Qt adds the hints a window has by default to what it is given: compare with what was given.
+  if (const Qt::WindowFlags flags = frame_flags(); flags != frame_flags_) {
+    frame_flags_ = flags;
+    const bool shown = top.isVisible();
+    top.setWindowFlags(flags);
+    if (shown) top.show();  // changing the flags hides a window
+  }
+  // Only a sizable border lets the user change the size the program gives the window.
+  const ui::Geometry& g = window_.geometry();
+  const QSize size(pixels(g.width), pixels(g.height));
+  const bool fixed = window_.border_style() != ui::BorderStyle::Sizable &&
+                     window_.window_state() == ui::WindowState::Normal && !size.isEmpty();
+  if (fixed && (top.minimumSize() != size || top.maximumSize() != size)) {
+    top.setFixedSize(size);
+  } else if (!fixed && top.minimumSize() == top.maximumSize()) {
+    top.setMinimumSize(0, 0);
+    top.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+}
+
 void WindowBinder::apply_state() {
   Qt::WindowStates s = top_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   if (window_.window_state() == ui::WindowState::Minimized) s |= Qt::WindowMinimized;
@@ -312,27 +351,6 @@ void WindowBinder::bring_forward() {
   }
 }
 
-Qt::WindowFlags WindowBinder::window_flags() const {
-  Qt::WindowFlags flags = Qt::Window;
-  if (window_.stays_on_top()) flags |= Qt::WindowStaysOnTopHint;
-  const Qt::WindowFlags title_only = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  switch (window_.border_style()) {
-    case ui::BorderStyle::None:
-      flags |= Qt::FramelessWindowHint;
-      break;
-    case ui::BorderStyle::FixedSingle:
-    case ui::BorderStyle::FixedDialog:
-      // A fixed frame has no minimise or maximise button; without its control box, no close box.
-      flags |= title_only;
-      if (window_.control_box()) flags |= Qt::WindowCloseButtonHint;
-      break;
-    case ui::BorderStyle::Sizable:
-      if (!window_.control_box()) flags |= title_only;
-      break;
-  }
-  return flags;
-}
-
 void WindowBinder::sync() {
   if (top_ == nullptr) return;
   ++syncing_;
@@ -343,26 +361,10 @@ void WindowBinder::sync() {
   apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
                 window_.fore_colour());
   apply_pointer(top, window_.mouse_pointer());
-  // Qt adds hints of its own to the flags it is given, so the flags last given are what counts.
-  if (main_window_ != nullptr && window_flags() != given_flags_) {
-    given_flags_ = window_flags();
-    const bool shown = top.isVisible();
-    top.setWindowFlags(given_flags_);
-    if (shown) top.show();  // changing the flags hides a window
-  }
+  if (main_window_ != nullptr) apply_frame();
   if (window_.window_state() == ui::WindowState::Normal) {
     const ui::Geometry& g = window_.geometry();
     const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
-    const bool fixed = window_.border_style() == ui::BorderStyle::FixedSingle ||
-                       window_.border_style() == ui::BorderStyle::FixedDialog;
-    if (fixed && r.width() > 0 && r.height() > 0 &&
-        (top.minimumSize() != r.size() || top.maximumSize() != r.size())) {
-      top.setFixedSize(r.size());
-    } else if (!fixed && fixed_size_) {
-      top.setMinimumSize(0, 0);
-      top.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    }
-    fixed_size_ = fixed;
     if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
   }
   apply_state();

@@ -60,8 +60,9 @@ class WindowBinder {
   void controls_changed(ui::Control& control, bool loaded);
   void sync();
   void apply_state();
-  // The Qt window flags of a top-level window's border, control box and stacking.
-  Qt::WindowFlags window_flags() const;
+  // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
+  Qt::WindowFlags frame_flags() const;
+  void apply_frame();
   // The model activated this window: Qt follows.
   void bring_forward();
 
@@ -75,11 +76,10 @@ class WindowBinder {
   QPointer<QWidget> client_;
   std::map<const ui::Control*, QPointer<ControlBinding>> bindings_;
   std::vector<std::unique_ptr<MenuBinding>> menus_;
+  Qt::WindowFlags frame_flags_;
   int token_ = 0;
   int controls_token_ = 0;
   int syncing_ = 0;
-  Qt::WindowFlags given_flags_ = Qt::Window;
-  bool fixed_size_ = false;
   bool was_active_ = false;
   bool activated_by_qt_ = false;
 };

@@ -112,6 +112,18 @@ double Notation_Beats_Per_Bar(const LayoutRegisters& layout) {
   return beats_in(layout.Time_Sig_Num, layout.Time_Sig_Den);
 }
 
+void load_time_signature(LayoutRegisters& layout, int32_t word) {
+  layout.Time_Sig_Num = 4;
+  layout.Time_Sig_Den = 4;
+  if (word == AllaBreve) {
+    layout.Time_Sig_Num = 2;
+    layout.Time_Sig_Den = 2;
+  } else if (word > AllaBreve) {
+    layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
+    layout.Time_Sig_Den = to_i16(static_cast<long long>(word - layout.Time_Sig_Num) / 256);
+  }
+}
+
 double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominator) {
   layout.Beat_Width = layout.Bar_Width / beats_in(numerator, denominator);
   return layout.Beat_Width;
@@ -138,6 +150,11 @@ double length_of(Application& app, float code) {
   app.layout.Length_Code_In = code;
   Notation_Get_Length(app);
   return app.layout.Length_Out;
+}
+
+double length_in_ticks(Application& app, float code) {
+  // Lengths are at half scale: one beat measures Beat_Width / 2.
+  return 64 * checked_div(length_of(app, code), app.layout.Beat_Width / 2);
 }
 
 }  // namespace vellora

@@ -22,6 +22,10 @@ void Notation_Get_BarOs(Application& app, int16_t stave, int16_t bar);
 // numerator or a denominator other than 1, 2, 4, 8, 16 or 32 is failure 5. Reports nothing.
 double Notation_Beats_Per_Bar(const LayoutRegisters& layout);
 
+// Loads Time_Sig_Num / Time_Sig_Den from a bar record's Time_Sig_Word: common time (1) and a
+// word of 0 are 4/4, alla breve (2) is 2/2.
+void load_time_signature(LayoutRegisters& layout, int32_t word);
+
 // Width of one beat of the current Bar_Width in a bar of numerator / denominator; stored in
 // Beat_Width too. Fails as Notation_Beats_Per_Bar does, and Beat_Width then keeps its value.
 double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominator);
@@ -33,5 +37,9 @@ void Notation_Get_Length(Application& app);
 
 // Notation_Get_Length of one code: loads Length_Code_In and returns Length_Out.
 double length_of(Application& app, float code);
+
+// The length of a duration code in 64ths of a beat of the bar in hand (fractional in compound
+// time: a quaver in 6/8 is 21.33). Needs the bar's Beat_Width; failure 11 without it.
+double length_in_ticks(Application& app, float code);
 
 }  // namespace vellora

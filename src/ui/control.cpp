@@ -9,6 +9,7 @@ namespace vellora::ui {
 Colour default_back_colour(ControlKind kind) {
   switch (kind) {
     case ControlKind::TextBox:
+    case ControlKind::RichTextBox:
     case ControlKind::ListBox:
     case ControlKind::ComboBox:
     case ControlKind::PictureBox:

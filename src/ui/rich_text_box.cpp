@@ -9,9 +9,7 @@
 namespace vellora::ui {
 
 RichTextBox::RichTextBox(Window* owner, std::string name, int index)
-    : Control(owner, std::move(name), ControlKind::RichTextBox, index) {
-  set_back_colour(kWhite);
-}
+    : Control(owner, std::move(name), ControlKind::RichTextBox, index) {}
 
 void RichTextBox::set_text(const std::string& text) {
   if (text == content_.text) return;

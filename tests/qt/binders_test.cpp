@@ -14,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QWindow>
@@ -28,6 +30,7 @@
 #include "ui/control_array.h"
 #include "ui/list_box.h"
 #include "ui/picture_box.h"
+#include "ui/rich_text_box.h"
 #include "ui/scripted_dialogs.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_box.h"
@@ -55,6 +58,7 @@ class TestForm : public ui::Window {
     place(HScroll1, 0, 2700, 4500, 255);
     place(Command1, 0, 3000, 1500, 450);
     place(Picture1, 0, 3600, 9930, 2100);  // 662 x 140 pixels
+    place(Rich1, 4500, 0, 4500, 1200);
     Label1.set_caption("&Name:");
     Option1.set_caption("LPT&1:");
     Option2.set_caption("LPT&2:");
@@ -85,6 +89,7 @@ class TestForm : public ui::Window {
   ui::Timer Timer1{this, "Timer1"};
   ui::Toolbar Toolbar1{this, "Toolbar1"};
   ui::ControlArray<ui::PictureBox> Picture2{this, "Picture2"};
+  ui::RichTextBox Rich1{this, "Rich1"};
 
  private:
   static void place(ui::Control& c, int left, int top, int width, int height) {
@@ -107,6 +112,9 @@ struct Bound {
       ran.push_back("Text1 " + form.Text1.text() + " " + std::to_string(form.Text1.sel_start()));
     };
     form.Text2.on_change = [this] { ran.push_back("Text2"); };
+    form.Rich1.on_change = [this] {
+      ran.push_back("Rich1 " + form.Rich1.text() + " " + std::to_string(form.Rich1.sel_start()));
+    };
     form.Combo1.on_click = [this] { ran.push_back("Combo1 " + form.Combo1.text()); };
     form.List1.on_click = [this] { ran.push_back("List1 " + form.List1.text()); };
     form.HScroll1.on_change = [this] { ran.push_back("HScroll1 " + std::to_string(form.HScroll1.value())); };
@@ -138,6 +146,20 @@ struct Bound {
 };
 
 using Strings = std::vector<std::string>;
+
+// The format a rich-text box's widget shows for the character at a widget position.
+QTextCharFormat shown_format(QTextEdit& edit, int position) {
+  QTextCursor cursor(edit.document());
+  cursor.setPosition(position + 1);  // a cursor reports the format of the character before it
+  return cursor.charFormat();
+}
+
+Qt::Alignment shown_alignment(QTextEdit& edit, int paragraph) {
+  return edit.document()->findBlockByNumber(paragraph).blockFormat().alignment();
+}
+
+const QColor kShownRed(255, 0, 0);
+const QColor kShownBlack(0, 0, 0);
 
 struct BinderCase {
   const char* kind;
@@ -227,6 +249,102 @@ const BinderCase kCases[] = {
        EXPECT_EQ(b.form.Text2.text(), "one\r\ntwo\r\n3");
        EXPECT_EQ(b.form.Text2.sel_start(), 11);
        EXPECT_EQ(b.take(), (Strings{"Text2", "Text2"}));
+     }},
+    {"rich-text box",
+     [](Bound& b) {
+       // "Café red", then a centred paragraph: "Caf" underlined, "red" red.
+       ui::RichText content = ui::plain_rich_text("Caf\xE9 red\r\ncentred");
+       for (int i = 0; i < 3; ++i) content.formats[i].underline = true;
+       for (int i = 5; i < 8; ++i) content.formats[i].colour = ui::kRed;
+       content.alignments = {ui::Alignment::Left, ui::Alignment::Centre};
+       b.form.Rich1.set_content(content);
+       auto& edit = *b.widget<QTextEdit>(b.form.Rich1);
+       EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Café red\ncentred"));
+       EXPECT_EQ(edit.lineWrapMode(), QTextEdit::NoWrap);
+       EXPECT_TRUE(shown_format(edit, 2).fontUnderline());
+       EXPECT_FALSE(shown_format(edit, 3).fontUnderline());
+       EXPECT_EQ(shown_format(edit, 3).foreground().color(), kShownBlack);
+       EXPECT_EQ(shown_format(edit, 5).foreground().color(), kShownRed);
+       EXPECT_EQ(shown_format(edit, 7).foreground().color(), kShownRed);
+       EXPECT_EQ(shown_format(edit, 9).foreground().color(), kShownBlack);  // past the line break
+       EXPECT_EQ(shown_alignment(edit, 0), Qt::AlignLeft);
+       EXPECT_EQ(shown_alignment(edit, 1), Qt::AlignHCenter);
+       // Laid out so: the centred paragraph starts well inside the box, the other at its left edge.
+       QTextCursor second(edit.document()->findBlockByNumber(1));
+       EXPECT_GT(edit.cursorRect(second).left(), edit.viewport()->width() / 4);
+       EXPECT_LT(edit.cursorRect(QTextCursor(edit.document())).left(), 10);
+       // Formatting the selection, the text staying as it was.
+       b.form.Rich1.set_sel_start(0);
+       b.form.Rich1.set_sel_length(4);
+       b.form.Rich1.set_sel_colour(ui::kRed);
+       b.form.Rich1.set_sel_alignment(ui::Alignment::Right);
+       EXPECT_EQ(shown_format(edit, 0).foreground().color(), kShownRed);
+       EXPECT_EQ(shown_format(edit, 3).foreground().color(), kShownRed);
+       EXPECT_EQ(shown_format(edit, 4).foreground().color(), kShownBlack);
+       EXPECT_EQ(shown_alignment(edit, 0), Qt::AlignRight);
+       // Bytes 3 to 9 end with the CR LF: one character of the widget.
+       b.form.Rich1.set_sel_start(3);
+       b.form.Rich1.set_sel_length(7);
+       EXPECT_EQ(edit.textCursor().selectedText(), QString::fromUtf8("é red\u2029"));
+       b.form.Rich1.set_text("plain");
+       EXPECT_EQ(edit.toPlainText(), "plain");
+       EXPECT_EQ(shown_format(edit, 0).foreground().color(), kShownBlack);
+     },
+     [](Bound& b) {
+       ui::RichText content = ui::plain_rich_text("aB\r\ncd");
+       content.formats[1].colour = ui::kRed;
+       b.form.Rich1.set_content(content);
+       int keys_up = 0;
+       b.form.Rich1.on_key_up = [&keys_up](int, int) { ++keys_up; };
+       b.form.Rich1.on_key_press = [](int& key) { key = std::toupper(key); };
+       auto& edit = *b.widget<QTextEdit>(b.form.Rich1);
+       // A B typed after the red B is red: the edit is placed where the caret was, not just
+       // anywhere the texts differ. The change runs once, with the caret after it.
+       b.form.Rich1.set_sel_start(2);
+       b.take();
+       QTest::keyClicks(&edit, "b");
+       EXPECT_EQ(b.form.Rich1.text(), "aBB\r\ncd");
+       EXPECT_EQ(b.form.Rich1.content().formats[2].colour, ui::kRed);
+       EXPECT_EQ(b.take(), Strings{"Rich1 aBB\r\ncd 3"});
+       EXPECT_EQ(keys_up, 1);
+       EXPECT_EQ(shown_format(edit, 2).foreground().color(), kShownRed);
+       // One typed after the black a is black.
+       b.form.Rich1.set_sel_start(1);
+       QTest::keyClicks(&edit, "b");
+       EXPECT_EQ(b.form.Rich1.text(), "aBBB\r\ncd");
+       EXPECT_EQ(b.form.Rich1.content().formats[1].colour, ui::kBlack);
+       EXPECT_EQ(shown_format(edit, 1).foreground().color(), kShownBlack);
+       // An insertion format set on the empty selection at the end applies to what is typed there.
+       b.form.Rich1.set_sel_start(8);
+       b.form.Rich1.set_sel_underline(true);
+       QTest::keyClicks(&edit, "y");
+       EXPECT_EQ(b.form.Rich1.text(), "aBBB\r\ncdY");
+       EXPECT_EQ(b.form.Rich1.content().formats[8], (ui::CharFormat{ui::kBlack, true}));
+       EXPECT_TRUE(shown_format(edit, 7).fontUnderline());
+       // Typing over a selection that spans the line break replaces it.
+       b.form.Rich1.set_sel_start(1);
+       b.form.Rich1.set_sel_length(6);
+       b.take();
+       QTest::keyClicks(&edit, "z");
+       EXPECT_EQ(b.form.Rich1.text(), "aZdY");
+       EXPECT_EQ(b.take(), Strings{"Rich1 aZdY 2"});
+
+       // Selections made in the widget arrive in bytes: é is one, the CR LF two.
+       b.form.Rich1.set_text("Caf\xE9\r\nna\xEFve");
+       QTextCursor cursor = edit.textCursor();
+       cursor.setPosition(3);
+       cursor.setPosition(8, QTextCursor::KeepAnchor);
+       edit.setTextCursor(cursor);
+       EXPECT_EQ(b.form.Rich1.sel_start(), 3);
+       EXPECT_EQ(b.form.Rich1.sel_text(), "\xE9\r\nna\xEF");
+       // Backwards from the n over the line break: the selection keeps growing the user's way.
+       b.form.Rich1.set_sel_start(6);
+       QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+       QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+       EXPECT_EQ(b.form.Rich1.sel_start(), 3);
+       EXPECT_EQ(b.form.Rich1.sel_length(), 3);
+       QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+       EXPECT_EQ(b.form.Rich1.sel_text(), "f\xE9\r\n");
      }},
     {"combo box",
      [](Bound& b) {
@@ -359,6 +477,8 @@ TEST(Binders, NameEveryWidgetForScreenReaders) {
   EXPECT_EQ(b.front->widget(b.form.Check1)->accessibleName(), "Auto Beam");
   EXPECT_EQ(b.front->widget(b.form.Command1)->accessibleName(), "OK");
   EXPECT_EQ(b.front->widget(b.form.Picture1)->accessibleName(), "Stave view");
+  b.form.Rich1.set_tooltip("Title text");
+  EXPECT_EQ(b.front->widget(b.form.Rich1)->accessibleName(), "Title text");
   auto* bar = b.widget<QToolBar>(b.form.Toolbar1);
   EXPECT_EQ(bar->widgetForAction(b.button(2))->accessibleName(), "Add Notation Objects");
   b.form.Label1.set_caption("&Title:");
@@ -426,6 +546,47 @@ TEST(Windows, FollowCaptionStatePointerAndCloseOnlyWhenTheModelUnloads) {
   top->close();
   EXPECT_FALSE(top->isVisible());
   EXPECT_FALSE(b.form.loaded());
+}
+
+TEST(Windows, BorderStyleAndControlBoxShapeTheTitleBarAndWhetherTheUserCanResize) {
+  const Qt::WindowFlags title = Qt::WindowTitleHint;
+  const Qt::WindowFlags close = Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  const Qt::WindowFlags decorations =
+      title | close | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::FramelessWindowHint;
+  const struct {
+    ui::BorderStyle border;
+    bool control_box;
+    Qt::WindowFlags shown;  // the decorations the window has
+    bool fixed;
+  } cases[] = {
+      {ui::BorderStyle::Sizable, true, title | close | Qt::WindowMinMaxButtonsHint, false},
+      {ui::BorderStyle::Sizable, false, title, false},
+      {ui::BorderStyle::FixedSingle, true, title | close | Qt::WindowMinimizeButtonHint, true},
+      {ui::BorderStyle::FixedSingle, false, title, true},
+      {ui::BorderStyle::FixedDialog, true, title | close, true},
+      {ui::BorderStyle::None, true, Qt::FramelessWindowHint, true},
+      {ui::BorderStyle::Sizable, true, title | close | Qt::WindowMinMaxButtonsHint, false},
+  };
+  Bound b;
+  QWidget* top = b.front->widget(b.form);
+  b.form.set_stays_on_top(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.border) * 10 + c.control_box);
+    b.form.set_border_style(c.border);
+    b.form.set_control_box(c.control_box);
+    b.form.set_geometry({0, 0, 9000, 6000});
+    EXPECT_EQ(top->windowFlags() & decorations, c.shown);
+    EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(top->isVisible());
+    EXPECT_EQ(top->size(), QSize(600, 400));
+    EXPECT_EQ(top->minimumSize() == top->maximumSize(), c.fixed);
+    if (c.fixed) {
+      // The program may still resize it.
+      b.form.set_geometry({0, 0, 7500, 4500});
+      EXPECT_EQ(top->size(), QSize(500, 300));
+      EXPECT_EQ(top->maximumSize(), QSize(500, 300));
+    }
+  }
 }
 
 TEST(Windows, OneWindowIsActiveAndTheUserSwitchingRunsActivateAndDeactivate) {

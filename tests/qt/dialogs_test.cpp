@@ -43,6 +43,8 @@ TEST(Dialogs, MessageBoxesAnswerWithTheButtonChosen) {
       {ui::MsgButtons::AbortRetryIgnore, press(QMessageBox::Ignore), ui::MsgAnswer::Ignore},
       {ui::MsgButtons::RetryCancel, press(QMessageBox::Retry), ui::MsgAnswer::Retry},
       {ui::MsgButtons::YesNo, escape, ui::MsgAnswer::No},
+      {ui::MsgButtons::OkHelp, press(QMessageBox::Help), ui::MsgAnswer::Help},
+      {ui::MsgButtons::OkHelp, press(QMessageBox::Ok), ui::MsgAnswer::Ok},
   };
   QtDialogs dialogs;
   for (const Case& c : cases) {

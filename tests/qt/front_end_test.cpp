@@ -36,8 +36,8 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
   ASSERT_NE(area, nullptr);
   std::map<QString, bool> documents;
   for (QMdiSubWindow* sub : area->subWindowList()) documents[sub->windowTitle()] = sub->isVisible();
-  EXPECT_EQ(documents,
-            (std::map<QString, bool>{{"Notation - Untitled", true}, {"Braille - Untitled", false}}));
+  EXPECT_EQ(documents["Notation - Untitled"], true);
+  EXPECT_EQ(documents["Braille - Untitled"], false);
 
   // The palette starts with the crotchet down, as the start-up tools leave it; its buttons are
   // named by their tooltips.

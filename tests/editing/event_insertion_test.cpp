@@ -1,0 +1,401 @@
+#include "score/event_insertion.h"
+
+#include <gtest/gtest.h>
+
+#include "editing/editing_fixture.h"
+#include "score/bar_geometry.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+
+namespace vellora {
+namespace {
+
+using test::event;
+using test::note;
+using test::Placed;
+
+// Bar 3 of stave 0: the note area starts at x 135 and a 4/4 beat is 131.25 wide; with Quantise 8
+// the grid pitch is half a beat, 65.625.
+constexpr double kLeft = 135;
+constexpr double kBeat = 131.25;
+
+class Inserting : public test::EditingTest {
+ protected:
+  void SetUp() override { tool().Quantise = 8; }
+
+  ToolState& tool() { return app.tool; }
+
+  // What the press and the hit test leave for a click at x, y on the picture of bar 3 of `stave`
+  // with the note tool: the bar's layout, the pitch under the click and its glyph.
+  void click(double x, const char* name, int16_t value, int stave = 0, double y = 700) {
+    reg.Current_Page = 0;
+    reg.Current_Line = static_cast<int16_t>(2 + stave);
+    reg.Current_Stave = static_cast<int16_t>(stave);
+    reg.Current_Bar = kBar;
+    reg.Current_Slot = 0;
+    reg.Mouse_X = static_cast<float>(x);
+    reg.Mouse_Y = static_cast<float>(y);
+    reg.Cursor_Beat = static_cast<int16_t>(1 + (x - kLeft) / kBeat);
+    reg.Cursor_Tick = 0;
+    reg.Note_Name = name;
+    reg.Cur_Value = value;
+    reg.Cur_Accidental = 0;
+    reg.Cur_Flags = 0;
+    reg.Cur_Partner = 0;
+    reg.Mouse_Button = 1;
+    load_bar_key(score, reg, kBar);
+    Notation_Get_BarOs(app, reg.Current_Stave, reg.Current_Bar);
+    Notation_Beat_Width(app.layout, app.layout.Time_Sig_Num, app.layout.Time_Sig_Den);
+    Notation_Get_Note_Char(app);
+  }
+  void add(double x, const char* name = "C4", int16_t value = 60, int stave = 0) {
+    click(x, name, value, stave);
+    Notation_Over_Write_Note(app);
+  }
+  const ScoreEvent& last(int stave = 0) const { return at(score.count(0, stave, kBar), stave); }
+};
+
+TEST_F(Inserting, AnAddModeNoteTakesTheRegistersItsIdAndItsOwnTime) {
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Crot;
+  add(kLeft + kBeat + 10, "E4", 64);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::AddedNote, 2, 0, 1}}));
+  const ScoreEvent& e = at(1);
+  EXPECT_EQ(std::make_tuple(e.Value, e.Duration, e.EntryX, e.StaffY, e.GlyphChar),
+            std::make_tuple(64, 10.0f, 266, 900, 'C'));
+  EXPECT_EQ(score.Event_Locator(1), (EventLocation{0, 0, kBar, 1}));
+  EXPECT_EQ(reg.Mouse_X, 266.25f);
+  EXPECT_EQ(tool().Tool_State, EventKind::Note);
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_EQ(app.Form1.bar_redraws(), (std::vector<NotationWindow::BarRedraw>{{0, 0, kBar}}));
+  EXPECT_TRUE(app.Form1.page_redraws().empty());
+  EXPECT_EQ(sounds, std::vector<int>{64});
+  EXPECT_TRUE(t.dialogs.asked().empty());
+}
+
+struct GridCase {
+  double offset;  // from the note area's left edge
+  int beat, tick;
+};
+class InsertingOnTheGrid : public Inserting, public ::testing::WithParamInterface<GridCase> {};
+
+TEST_P(InsertingOnTheGrid, AClickGoesToTheNearestPointOfTheQuantiseGrid) {
+  const GridCase c = GetParam();
+  tool().Tool_State = EventKind::Note;
+  add(kLeft + c.offset);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::AddedNote, c.beat, c.tick, 1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Quavers, InsertingOnTheGrid,
+                         ::testing::Values(GridCase{30, 1, 0}, GridCase{40, 1, 32},
+                                           GridCase{32.8125, 1, 0},  // halfway: the even point, 0
+                                           GridCase{98.4375, 2, 0},  // halfway: the even point, 2
+                                           GridCase{200, 2, 32}, GridCase{-50, 1, 0}));
+
+TEST_F(Inserting, ARestIsARestOfItsOwnTime) {
+  tool().Tool_State = EventKind::Rest;
+  tool().Duration_Code = DurationCode::Quav;
+  add(kLeft, "", RestValue);
+  EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).Value, at(1).GlyphChar),
+            std::make_tuple(EventKind::AddedNote, RestValue, 'X'));
+  EXPECT_EQ(tool().Tool_State, EventKind::Rest);
+}
+
+TEST_F(Inserting, ADuplicateInTheUpperPartIsRefusedWithABeep) {
+  tool().Tool_State = EventKind::Note;
+  tool().Current_Part = 1;
+  add(kLeft + kBeat);
+  reg.Score_Changed = false;
+  add(kLeft + kBeat);
+  EXPECT_EQ(score.count(0, 0, kBar), 1);
+  EXPECT_EQ(t.dialogs.beeps(), 1);
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_FALSE(reg.Score_Changed);
+  EXPECT_EQ(tool().Tool_State, EventKind::Note);
+  // The note tool is the note tool still: Insert mode enters plain notes.
+  click(kLeft + 2 * kBeat, "C4", 60);
+  Notation_AddNote(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 2}, {EventKind::AddedNote, 2, 0, 1}}));
+}
+
+TEST_F(Inserting, TheSameNoteInAnotherPartTakesTheOtherStem) {
+  tool().Tool_State = EventKind::Note;
+  tool().Current_Part = 1;
+  add(kLeft, "E4", 64);  // below the middle line, stem up ("C")
+  tool().Current_Part = 2;
+  reg.Mouse_Button = 1;
+  add(kLeft, "E4", 64);
+  ASSERT_EQ(score.count(0, 0, kBar), 2);
+  const ScoreEvent& lower = at(1);  // a lower part's event stands before the upper part's
+  EXPECT_EQ(lower.part(), 2);
+  EXPECT_NE(lower.Flags & EventFlags::StemFlip, 0);
+}
+
+struct DuplicateCase {
+  int existing_part;
+  int16_t existing_value;
+  int pending_part;
+  int16_t pending_value;
+  bool duplicate;
+};
+class InsertingDuplicates : public Inserting, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(InsertingDuplicates, WhatCountsAsADuplicate) {
+  const DuplicateCase c = GetParam();
+  put(event(EventKind::AddedNote, 1, 0, 10, c.existing_value, c.existing_part));
+  tool().Tool_State = EventKind::Note;
+  tool().Current_Part = static_cast<int16_t>(c.pending_part);
+  add(kLeft, "C4", c.pending_value);
+  EXPECT_EQ(score.count(0, 0, kBar), c.duplicate ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsertingDuplicates,
+                         ::testing::Values(DuplicateCase{1, 60, 1, 60, true},   // same upper part
+                                           DuplicateCase{2, 60, 2, 60, true},   // same lower part
+                                           DuplicateCase{0, 60, 0, 60, false},  // no part: once more
+                                           DuplicateCase{1, 60, 2, 60, false},  // another part
+                                           DuplicateCase{1, 62, 1, 60, false},  // another pitch
+                                           DuplicateCase{0, RestValue, 0, RestValue, true}));  // a rest again
+
+TEST_F(Inserting, ANoteOfNoPartIsADuplicateWhenTwoOfItsPitchStandThere) {
+  put(event(EventKind::AddedNote, 1, 0, 10, 60));
+  put(event(EventKind::AddedNote, 1, 0, 10, 60));
+  tool().Tool_State = EventKind::Note;
+  add(kLeft);
+  EXPECT_EQ(score.count(0, 0, kBar), 2);
+  EXPECT_EQ(t.dialogs.beeps(), 1);
+}
+
+struct BarLineCase {
+  int num, den;
+  int16_t line_kind;
+  int beat, tick;
+  int stored_beat, stored_tick;
+};
+class InsertingBarLines : public Inserting,
+                          public ::testing::WithParamInterface<std::tuple<bool, BarLineCase>> {};
+
+// Both modes snap a bar line by the bar's beats (in 6/8 the last beat is 2).
+TEST_P(InsertingBarLines, ABarLineClosesTheBarOrOpensIt) {
+  const auto [insert_mode, c] = GetParam();
+  time(c.num, c.den);
+  tool().Tool_State = EventKind::BarLine;
+  tool().Bar_Line_Kind = c.line_kind;
+  click(kLeft, "C4", 60);
+  reg.Cursor_Beat = static_cast<int16_t>(c.beat);
+  reg.Cursor_Tick = c.tick;
+  reg.Stave_Mid_Y = 700;
+  if (insert_mode)
+    Notation_AddNote(app);
+  else
+    Notation_Over_Write_Note(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::BarLine, c.stored_beat, c.stored_tick, 1}}));
+  EXPECT_EQ(std::make_tuple(at(1).Value, at(1).StaffY, at(1).Duration),
+            std::make_tuple(255 - c.line_kind, 700, 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, InsertingBarLines,
+                         ::testing::Combine(::testing::Bool(),
+                                            ::testing::Values(BarLineCase{4, 4, 0, 4, 55, 4, 64},
+                                                              BarLineCase{4, 4, 0, 4, 50, 4, 50},
+                                                              BarLineCase{4, 4, 3, 3, 55, 3, 55},
+                                                              BarLineCase{6, 8, 0, 2, 51, 2, 64},
+                                                              BarLineCase{6, 8, 0, 6, 51, 6, 51},
+                                                              BarLineCase{4, 4, 1, 1, 0, 0, 52},
+                                                              BarLineCase{4, 4, 1, 0, 20, 0, 52},
+                                                              BarLineCase{4, 4, 2, 1, 0, 1, 0})));
+
+struct SignCase {
+  int16_t kind;
+  double mouse_y;
+  int staff_y, glyph_y;
+};
+class InsertingSigns : public Inserting, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(InsertingSigns, EachSignStandsAtItsOwnHeight) {
+  const SignCase c = GetParam();
+  tool().Tool_State = c.kind;
+  tool().Volta_Kind = 1;
+  tool().Current_Part = 1;
+  score.Text_Strings(5) = "@3";
+  score.Text_Strings(6) = "dolce";
+  click(kLeft, "C4", 60, 0, c.mouse_y);
+  reg.Cur_Glyph = c.kind == EventKind::Expression && c.mouse_y > 1000 ? 5 : 6;
+  reg.Cur_Glyph_Y = 7;
+  Notation_Over_Write_Note(app);
+  ASSERT_EQ(score.count(0, 0, kBar), 1);
+  EXPECT_EQ(std::make_tuple(at(1).StaffY, at(1).GlyphY), std::make_tuple(c.staff_y, c.glyph_y));
+  EXPECT_EQ(at(1).Duration, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InsertingSigns,
+                         ::testing::Values(SignCase{EventKind::Fingering, 700, 1325, 1325},
+                                           SignCase{EventKind::Fingering, 699.5, 75, 75},
+                                           SignCase{EventKind::Expression, 312.5, 312, 312},
+                                           SignCase{EventKind::Expression, 1100, 700,
+                                                    700},  // a multi-measure rest
+                                           SignCase{EventKind::Volta, 500, 100, 7},
+                                           SignCase{EventKind::RehearsalMark, 500, 250, 7},
+                                           SignCase{EventKind::PageMark, 500, 40, 7}));
+
+TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
+  for (const int16_t kind :
+       {EventKind::RehearsalMark, EventKind::ClefChange, EventKind::PageMark, EventKind::SystemMark}) {
+    tool().Tool_State = kind;
+    tool().Current_Part = 2;
+    click(kLeft, "C4", 60);
+    Notation_Over_Write_Note(app);
+    EXPECT_EQ(last().part(), 0) << kind;
+    EXPECT_EQ(tool().Current_Part, 0) << kind;
+  }
+  tool().Tool_State = EventKind::Volta;
+  tool().Volta_Kind = 2;
+  tool().Current_Part = 2;
+  click(kLeft + kBeat, "C4", 60);
+  reg.Cursor_Beat = 2;
+  Notation_Over_Write_Note(app);
+  EXPECT_EQ(std::make_tuple(last().Kind, last().part(), last().Value),
+            std::make_tuple(EventKind::Volta, 2, 253));
+}
+
+struct KeyCase {
+  int16_t key;
+  const char* name;
+  int16_t value;  // the written note
+  int16_t accidental;
+};
+class InsertingInAKey : public Inserting, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(InsertingInAKey, ALetterTheKeyAltersTakesTheKeysAccidental) {
+  const KeyCase c = GetParam();
+  for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).Key = c.key;
+  tool().Tool_State = EventKind::Note;
+  add(kLeft + 12 * std::abs(c.key), c.name, c.value);
+  EXPECT_EQ(at(1).Accidental, c.accidental);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, InsertingInAKey,
+                         ::testing::Values(KeyCase{2, "C5", 72, AccidentalCode::KeySharp},
+                                           KeyCase{2, "F4", 65, AccidentalCode::KeySharp},
+                                           KeyCase{2, "D4", 62, AccidentalCode::NoAccidental},
+                                           KeyCase{-3, "B4", 71, AccidentalCode::KeyFlat},
+                                           KeyCase{-3, "E4", 64, AccidentalCode::KeyFlat},
+                                           KeyCase{-3, "A4", 69, AccidentalCode::KeyFlat},
+                                           KeyCase{-3, "D4", 62, AccidentalCode::NoAccidental}));
+
+TEST_F(Inserting, TheThirtyThirdEventOfABarRaisesEveryBarsSlots) {
+  for (int i = 0; i < 32; ++i) put(event(EventKind::Expression, 1, 0));
+  tool().Tool_State = EventKind::Note;
+  add(kLeft + 3 * kBeat);
+  EXPECT_EQ(score.Max_Events_Per_Bar, 33);
+  EXPECT_EQ(score.Score.upper(3), 33);
+  EXPECT_EQ(score.count(0, 0, kBar), 33);
+}
+
+TEST_F(Inserting, ANoteWithoutPitchIsWithdrawnButStillOfferedToTheSounding) {
+  tool().Tool_State = EventKind::Note;
+  add(kLeft, "H9", kNoPitch);
+  EXPECT_EQ(score.count(0, 0, kBar), 0);
+  EXPECT_EQ(reg.Cur_Bar_Count, 0);
+  EXPECT_EQ(score.Last_Event_Id, 0);
+  EXPECT_FALSE(reg.Score_Changed);
+  EXPECT_EQ(sounds, std::vector<int>{kNoPitch});
+}
+
+TEST_F(Inserting, BatchLinkModeOnlyWritesTheEvent) {
+  reg.Batch_Link_Mode = true;
+  tool().Tool_State = EventKind::TieSlurEnd;
+  click(kLeft + kBeat, "C4", 0);
+  reg.Cur_Glyph = 'x';
+  Notation_Over_Write_Note(app);
+  EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).GlyphChar), std::make_tuple(EventKind::TieSlurEnd, 0));
+  EXPECT_TRUE(app.Form1.bar_redraws().empty());
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(Inserting, WithAutoBeamTheBarIsBeamedAndThePageRedrawn) {
+  app.settings.Auto_Beam = true;
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Quav;
+  add(kLeft + kBeat, "C4", 60);
+  add(kLeft + kBeat + 65.625, "D4", 62);
+  EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);
+  EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
+  EXPECT_EQ(app.Form1.page_redraws(), (std::vector<int16_t>{0, 0}));
+}
+
+TEST_F(Inserting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
+  tool().Tool_State = EventKind::SpanContinuation;
+  click(kLeft, "C4", 0);
+  Notation_Over_Write_Note(app);
+  EXPECT_EQ(score.count(0, 0, kBar), 1);
+  EXPECT_FALSE(reg.Score_Changed);
+}
+
+// Insert mode.
+
+TEST_F(Inserting, AnInsertModeNoteFollowsTheDurationsBeforeIt) {
+  fill({note(1, 0, 10), note(2, 0, 10)});
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Quav;
+  click(kLeft + 3 * kBeat, "G4", 67);
+  reg.Cur_Accidental = AccidentalCode::Sharp;
+  Notation_AddNote(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 2}, {1, 3, 0, 3}}));
+  EXPECT_EQ(at(3).Accidental, AccidentalCode::Sharp);
+  EXPECT_EQ(reg.Cur_Accidental, 0);
+  expect_locator_current();
+  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(sounds, std::vector<int>{67});
+  EXPECT_TRUE(reg.Score_Changed);
+}
+
+TEST_F(Inserting, AnInsertModeNoteBetweenOthersPushesThemOn) {
+  fill({note(1, 0, 10), note(2, 0, 10)});
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Quav;
+  click(kLeft + 60, "G4", 67);
+  Notation_AddNote(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 3}, {1, 2, 32, 2}}));
+  expect_locator_current();
+}
+
+TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
+  fill({note(1, 0, 10), note(2, 0, 10)});
+  const std::vector<Placed> before = bar();
+  // A text clicked over the signs at the bar's start: it opens slot 1, but has no beat.
+  tool().Tool_State = EventKind::Expression;
+  click(60, "C4", 1);
+  reg.Cursor_Beat = 0;
+  Notation_AddNote(app);
+  EXPECT_EQ(bar(), before);
+  EXPECT_EQ(at(3), ScoreEvent{});
+  // A note without pitch.
+  tool().Tool_State = EventKind::Note;
+  click(kLeft + 10, "H9", kNoPitch);
+  Notation_AddNote(app);
+  EXPECT_EQ(bar(), before);
+  EXPECT_FALSE(reg.Score_Changed);
+}
+
+TEST_F(Inserting, InsertModeTakesTheSameNoteTwice) {
+  tool().Tool_State = EventKind::Note;
+  click(kLeft, "C4", 60);
+  Notation_AddNote(app);
+  click(kLeft + kBeat, "C4", 60);
+  Notation_AddNote(app);
+  EXPECT_EQ(score.count(0, 0, kBar), 2);
+  EXPECT_EQ(t.dialogs.beeps(), 0);
+}
+
+TEST_F(Inserting, AnInsertModeNoteThatDoesNotFitOverflowsWithABeep) {
+  fill({note(1, 0, 12), note(3, 0, 12)});
+  tool().Tool_State = EventKind::Note;
+  click(kLeft + 3.5 * kBeat, "C4", 60);
+  Notation_AddNote(app);
+  EXPECT_EQ(last().Kind, EventKind::Overflow);
+  EXPECT_EQ(t.dialogs.beeps(), 1);
+}
+
+}  // namespace
+}  // namespace vellora

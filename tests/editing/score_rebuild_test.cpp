@@ -1,0 +1,197 @@
+#include "score/score_rebuild.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/editing_fixture.h"
+#include "rhythm/chord_ordering.h"
+
+namespace vellora {
+namespace {
+
+using test::event;
+using test::note;
+
+// Two pages of two staves, five bars each.
+class Rebuilding : public test::EditingTest {
+ protected:
+  void SetUp() override {
+    test::make_empty_score(app, 2, 10, 1);
+    reg.Rebuild_First_Stave = 0;
+    reg.Rebuild_Last_Stave = 1;
+  }
+  // An expression whose text is `text`, in `bar` of `stave` on `page`.
+  void text(const std::string& words, int stave, int bar, int page = 0) {
+    ScoreEvent e = event(EventKind::Expression, 1, 0, 0, 0);
+    e.GlyphChar = store_text_string(score, words);
+    put(e, stave, bar, page);
+  }
+  std::vector<int> offsets() const {
+    std::vector<int> all;
+    for (int a = 1; a <= score.Bar_Number_Offset.upper(); ++a) all.push_back(score.Bar_Number_Offset(a));
+    return all;
+  }
+};
+
+TEST_F(Rebuilding, TheProgressWindowCountsEveryBarOfEveryStaveAndPage) {
+  std::vector<std::string> steps;
+  app.MidiInfo.barnmbr.subscribe([&](const ui::Control&) {
+    if (!app.MidiInfo.barnmbr.caption().empty())
+      steps.push_back(app.MidiInfo.trnmbr.caption() + "/" + app.MidiInfo.barnmbr.caption());
+  });
+  std::vector<double> percents;
+  app.MidiInfo.ProgressBar1.subscribe(
+      [&](const ui::Control&) { percents.push_back(app.MidiInfo.ProgressBar1.value()); });
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(steps, (std::vector<std::string>{"1/1",  "1/2", "1/3", "1/4", "1/5", "2/1", "2/2",
+                                             "2/3",  "2/4", "2/5", "1/6", "1/7", "1/8", "1/9",
+                                             "1/10", "2/6", "2/7", "2/8", "2/9", "2/10"}));
+  ASSERT_EQ(percents.size(), 20u);
+  EXPECT_EQ(percents.front(), 5);
+  EXPECT_EQ(percents.back(), 100);
+  EXPECT_EQ(app.MidiInfo.caption(), "");
+  EXPECT_EQ(app.MidiInfo.proc.caption(), "Building Score - Please wait");
+  EXPECT_FALSE(app.MidiInfo.visible());
+  EXPECT_EQ(rebuilds, 1);
+}
+
+TEST_F(Rebuilding, AMultiMeasureRestOnTheTopStaveShiftsTheLaterBarNumbers) {
+  text("@4", 0, 3);
+  text("@9", 1, 2);  // on another stave: no effect
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(offsets(), (std::vector<int>{0, 0, 0, 3, 3, 3, 3, 3, 3, 3}));
+}
+
+TEST_F(Rebuilding, ARangeWithoutTheTopStaveKeepsTheBarNumbers) {
+  text("@4", 0, 3);
+  Rebuild_All_Staves(app);
+  reg.Rebuild_First_Stave = 1;
+  reg.Rebuild_Last_Stave = 1;
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(offsets(), (std::vector<int>{0, 0, 0, 3, 3, 3, 3, 3, 3, 3}));
+}
+
+TEST_F(Rebuilding, TheClefInForceAtAPagesEndOpensTheNextPage) {
+  put(event(EventKind::ClefChange, 4, 32, 0, ClefCode::Bass), 1, 5, 0);
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(at(1, 1, 1, 1).Value, ClefCode::Bass);
+  EXPECT_EQ(at(1, 0, 1, 1).Value, ClefCode::Treble);
+}
+
+TEST_F(Rebuilding, NotesTakeTheirHeadsUnderTheClefInForceAndRestsAndHairpinsKeepTheirs) {
+  ScoreEvent e4 = note(1, 0, 10, 64);  // E above middle C
+  e4.GlyphChar = 'x';
+  put(e4, 0, 2);
+  ScoreEvent flipped = e4;
+  flipped.Beat = 2;
+  flipped.Flags = EventFlags::StemFlip;
+  put(flipped, 0, 2);
+  put(event(EventKind::ClefChange, 3, 0, 0, ClefCode::Bass), 0, 2);
+  ScoreEvent low = e4;
+  low.Beat = 4;
+  put(low, 0, 2);
+  ScoreEvent kept = event(EventKind::Rest, 1, 0, 10, RestValue);
+  kept.GlyphChar = 'q';
+  kept.StaffY = 123;
+  put(kept, 1, 2);
+  kept.Kind = EventKind::Crescendo;
+  kept.Value = HairpinFirstPoint;
+  put(kept, 1, 2);
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(std::make_tuple(at(1, 0, 2).StaffY, at(1, 0, 2).GlyphChar, at(1, 0, 2).GlyphY),
+            std::make_tuple(900, 'C', 260));
+  EXPECT_EQ(at(2, 0, 2).GlyphChar, 'c');  // the reversed stem of a right-button entry stays
+  EXPECT_EQ(std::make_tuple(at(4, 0, 2).StaffY, at(4, 0, 2).GlyphChar),
+            std::make_tuple(300, 'c'));  // bass clef
+  for (int slot : {1, 2})
+    EXPECT_EQ(std::make_tuple(at(slot, 1, 2).GlyphChar, at(slot, 1, 2).StaffY), std::make_tuple('q', 123));
+}
+
+TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
+  time(7, 8);  // 2.33 beats: beat 3 holds one quaver
+  put(event(EventKind::ChordNote, 3, 0, 8, 60), 0, 2);
+  put(event(EventKind::Note, 3, 0, 8, 67), 0, 2);
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(std::make_tuple(at(1, 0, 2).Value, at(1, 0, 2).Kind), std::make_tuple(67, EventKind::ChordNote));
+  EXPECT_EQ(std::make_tuple(at(2, 0, 2).Value, at(2, 0, 2).Kind), std::make_tuple(60, EventKind::Note));
+}
+
+TEST_F(Rebuilding, AutoBeamBeamsEveryPartOfEveryBeat) {
+  app.settings.Auto_Beam = true;
+  put(event(EventKind::Note, 2, 0, 8, 72, 1), 0, 2);
+  put(event(EventKind::Note, 2, 32, 8, 74, 1), 0, 2);
+  put(event(EventKind::Note, 4, 0, 8, 60, 2), 0, 2);
+  put(event(EventKind::Note, 4, 32, 8, 62, 2), 0, 2);
+  Notation_Rebuild_Score(app);
+  for (int slot = 1; slot <= 4; ++slot)
+    EXPECT_NE(at(slot, 0, 2).Flags & EventFlags::Beamed, 0) << "slot " << slot;
+}
+
+struct TimeWordCase {
+  int32_t word;
+  int num, den;
+};
+class RebuildingTimes : public Rebuilding, public ::testing::WithParamInterface<TimeWordCase> {};
+
+TEST_P(RebuildingTimes, EveryBarWorksInTheTimeOfItsRecord) {
+  const TimeWordCase c = GetParam();
+  for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = c.word;
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(std::make_tuple(int{app.layout.Time_Sig_Num}, int{app.layout.Time_Sig_Den}),
+            std::make_tuple(c.num, c.den));
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, RebuildingTimes,
+                         ::testing::Values(TimeWordCase{CommonTime, 4, 4}, TimeWordCase{AllaBreve, 2, 2},
+                                           TimeWordCase{0, 4, 4}, TimeWordCase{time_sig_word(6, 8), 6, 8},
+                                           TimeWordCase{time_sig_word(3, 16), 3, 16}));
+
+TEST_F(Rebuilding, TheRangeEndsAtTheLastStaveAndTheBorrowedRegistersComeBack) {
+  reg.Rebuild_Last_Stave = 9;
+  reg.Rebuild_Pending = true;
+  reg.Current_Page = 1;
+  app.tool.Current_Part = 2;
+  app.tool.Duration_Code = 6;
+  app.tool.Tool_State = 1;
+  reg.Cur_Flags = 0x21;
+  app.MDIForm1.set_enabled(false);
+  app.Form3.show();
+  put(event(EventKind::Note, 1, 0, 12, 60, 1));
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(reg.Rebuild_Last_Stave, 1);
+  EXPECT_FALSE(reg.Rebuild_Pending);
+  EXPECT_EQ(reg.Current_Page, 1);
+  EXPECT_EQ(app.tool.Current_Part, 2);
+  EXPECT_EQ(app.tool.Duration_Code, 6);
+  EXPECT_EQ(reg.Cur_Flags, 0);
+  EXPECT_EQ(app.tool.Tool_State, 0);  // the palette is released
+  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_FALSE(app.Form3.visible());
+}
+
+TEST_F(Rebuilding, AFailingRebuildStillHidesItsWindowAndGivesTheRegistersBack) {
+  score.Bar_Table.redim({-1});  // no bar records at all
+  reg.Current_Page = 1;
+  app.tool.Current_Part = 1;
+  app.tool.Duration_Code = 8;
+  EXPECT_THROW(Notation_Rebuild_Score(app), Failure);
+  EXPECT_EQ(rebuilds, 1);
+  EXPECT_FALSE(app.MidiInfo.visible());
+  EXPECT_EQ(reg.Current_Page, 1);
+  EXPECT_EQ(app.tool.Current_Part, 1);
+  EXPECT_EQ(app.tool.Duration_Code, 8);
+}
+
+TEST_F(Rebuilding, EachChordWarningIsShownOnceAtTheEnd) {
+  for (int b : {2, 3}) {
+    put(event(EventKind::Overflow, 1, 0, 10, 60), 0, b);
+    put(event(EventKind::Note, 1, 0, 10, 64), 0, b);
+  }
+  Notation_Rebuild_Score(app);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{kOverflowInChordText});
+}
+
+}  // namespace
+}  // namespace vellora
