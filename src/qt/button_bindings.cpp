@@ -6,9 +6,11 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "qt/conversions.h"
 #include "qt/kind_bindings.h"
+#include "ui/picture_box.h"
 
 namespace vellora::qt {
 
@@ -95,17 +97,34 @@ class OptionButtonBinding : public ControlBinding {
       : ControlBinding(window, button, widget, widget), button_(button), widget_(widget) {
     // The model keeps the groups, which are named, not made by the widgets' parent.
     widget->setAutoExclusive(false);
-    QObject::connect(widget, &QRadioButton::clicked, this,
-                     [this] { user_action("Click", [this] { button_.click(); }); });
+    QObject::connect(widget, &QRadioButton::clicked, this, [this] {
+      user_action("Click", [this] { button_.click(); });
+      // A click by the mouse ends with the button's mouse-up, after the click.
+      if (released_by_mouse_ && control() != nullptr)
+        user_action("MouseUp", [this] { button_.mouse_up(ui::kLeftButton, released_shift_, 0, 0); });
+      released_by_mouse_ = false;
+    });
   }
 
  private:
+  bool input_event(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      // The click, if the release makes one, comes while the release is handled.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      released_by_mouse_ = mouse->button() == Qt::LeftButton;
+      released_shift_ = shift_state(mouse->modifiers());
+      QTimer::singleShot(0, this, [this] { released_by_mouse_ = false; });
+    }
+    return false;
+  }
   void sync_kind() override {
     widget_->setText(to_qstring(button_.caption()));
     widget_->setChecked(button_.value());
   }
   ui::OptionButton& button_;
   QRadioButton* widget_;
+  bool released_by_mouse_ = false;
+  int released_shift_ = 0;
 };
 
 }  // namespace

@@ -89,6 +89,8 @@ bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
 
 bool ControlBinding::input_event(QObject*, QEvent*) { return false; }
 
+QWidget* ControlBinding::child_area(int) { return widget_; }
+
 void ControlBinding::user_action(const char* event_name, const std::function<void()>& action) {
   if (control_ == nullptr) return;
   window_.front().run_user_action(control_->name() + "_" + event_name, action);
@@ -179,6 +181,14 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_toolbar(window, static_cast<ui::Toolbar&>(control), parent);
     case ui::ControlKind::RichTextBox:
       return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
+    case ui::ControlKind::TabStrip:
+      return bind_tab_strip(window, static_cast<ui::TabStrip&>(control), parent);
+    case ui::ControlKind::SpinButton:
+      return bind_spin_button(window, static_cast<ui::SpinButton&>(control), parent);
+    case ui::ControlKind::Shape:
+      return bind_shape(window, static_cast<ui::Shape&>(control), parent);
+    case ui::ControlKind::ProgressBar:
+      return bind_progress_bar(window, static_cast<ui::ProgressBar&>(control), parent);
     case ui::ControlKind::Window:
       return nullptr;
   }

@@ -39,6 +39,9 @@ class ControlBinding : public QObject {
   // Model -> widget: the properties every control has, then those of its kind.
   void sync();
 
+  // Where the controls placed on this one stand (a frame, a picture box, a tab of a tab strip).
+  virtual QWidget* child_area(int tab);
+
  protected:
   virtual void sync_kind() {}
   // Input the kind handles itself (keys, clicks, mouse); true swallows the event.

@@ -7,8 +7,12 @@
 #include "ui/buttons.h"
 #include "ui/list_box.h"
 #include "ui/picture_box.h"
+#include "ui/progress_bar.h"
 #include "ui/rich_text_box.h"
 #include "ui/scroll_bar.h"
+#include "ui/shape.h"
+#include "ui/spin_button.h"
+#include "ui/tab_strip.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/toolbar.h"
@@ -27,6 +31,10 @@ ControlBinding* bind_combo_box(WindowBinder& window, ui::ComboBox& combo, QWidge
 ControlBinding* bind_scroll_bar(WindowBinder& window, ui::ScrollBar& bar, QWidget& parent);
 ControlBinding* bind_picture_box(WindowBinder& window, ui::PictureBox& picture, QWidget& parent);
 ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent);
+ControlBinding* bind_tab_strip(WindowBinder& window, ui::TabStrip& strip, QWidget& parent);
+ControlBinding* bind_spin_button(WindowBinder& window, ui::SpinButton& spin, QWidget& parent);
+ControlBinding* bind_shape(WindowBinder& window, ui::Shape& shape, QWidget& parent);
+ControlBinding* bind_progress_bar(WindowBinder& window, ui::ProgressBar& bar, QWidget& parent);
 ControlBinding* bind_toolbar(WindowBinder& window, ui::Toolbar& toolbar, QWidget& parent);
 
 }  // namespace vellora::qt

@@ -1,6 +1,7 @@
 // List boxes as QListWidget, combo boxes as QComboBox (editable unless a drop-down list).
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -88,6 +89,12 @@ class ComboBoxBinding : public ControlBinding {
       if (view_->currentText() != text) view_->setEditText(text);
     }
   }
+  // Key releases in the box (its line edit passes them on) reach the program.
+  bool input_event(QObject* target, QEvent* event) override {
+    if (event->type() != QEvent::KeyRelease) return false;
+    return forward_key(target, event, {.up = &combo_.on_key_up});
+  }
+
   ui::ComboBox& combo_;
   QComboBox* view_;
 };

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,6 +15,7 @@
 #include "qt/conversions.h"
 #include "qt/front_end.h"
 #include "qt/menu_binding.h"
+#include "ui/buttons.h"
 
 namespace vellora::qt {
 
@@ -39,6 +41,10 @@ class FormWidget : public Base {
   void moveEvent(QMoveEvent* event) override {
     Base::moveEvent(event);
     if (binder_ != nullptr) binder_->qt_geometry_changed(false);
+  }
+  // Keys no control took: Enter and Esc press the window's default and cancel buttons.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (binder_ == nullptr || !binder_->key_unclaimed(event->key())) Base::keyPressEvent(event);
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);
@@ -131,9 +137,17 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
 }
 
 void WindowBinder::bind(ui::Control& control) {
-  ControlBinding* binding = bind_control(*this, control, *client_);
+  if (bindings_.count(&control) != 0) return;  // a container, bound ahead of the controls it holds
+  QWidget* parent = client_;
+  if (ui::Control* container = control.container(); container != nullptr && container->owner() == &window_) {
+    bind(*container);
+    if (ControlBinding* holder = binding_of(*container))
+      if (QWidget* area = holder->child_area(control.container_tab())) parent = area;
+  }
+  ControlBinding* binding = bind_control(*this, control, *parent);
   if (binding == nullptr) return;
-  if (control.kind() == ui::ControlKind::Toolbar && main_window_ != nullptr) {
+  if (control.kind() == ui::ControlKind::Toolbar && main_window_ != nullptr &&
+      control.container() == nullptr) {
     // A main window's tool strips stand in its tool strip area, one to a row.
     binding->set_placed(false);
     if (!main_window_->findChildren<QToolBar*>().empty()) main_window_->addToolBarBreak();
@@ -227,6 +241,21 @@ void WindowBinder::qt_activated() {
 
 void WindowBinder::close_requested() {
   front_.run_user_action(window_.name() + "_QueryUnload", [this] { window_.unload(); });
+}
+
+bool WindowBinder::key_unclaimed(int key) {
+  const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+  ui::CommandButton* button = enter                   ? window_.default_button()
+                              : key == Qt::Key_Escape ? window_.cancel_button()
+                                                      : nullptr;
+  if (button == nullptr) return false;
+  front_.run_user_action(button->name() + "_Click", [this, enter] {
+    if (enter)
+      window_.press_enter();
+    else
+      window_.press_escape();
+  });
+  return true;
 }
 
 void WindowBinder::qt_geometry_changed(bool resized) {

@@ -47,6 +47,8 @@ class WindowBinder {
   void qt_activated();
   // The user asks to close the window: the model decides.
   void close_requested();
+  // A key that no control of the window took; true when the window used it.
+  bool key_unclaimed(int key);
   // The user moved or resized the window, or changed its state.
   void qt_geometry_changed(bool resized);
   void qt_state_changed();
