@@ -179,6 +179,8 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_timer(window, static_cast<ui::Timer&>(control), parent);
     case ui::ControlKind::Toolbar:
       return bind_toolbar(window, static_cast<ui::Toolbar&>(control), parent);
+    case ui::ControlKind::RichTextBox:
+      return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
     case ui::ControlKind::TabStrip:
       return bind_tab_strip(window, static_cast<ui::TabStrip&>(control), parent);
     case ui::ControlKind::SpinButton:
@@ -187,8 +189,6 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_shape(window, static_cast<ui::Shape&>(control), parent);
     case ui::ControlKind::ProgressBar:
       return bind_progress_bar(window, static_cast<ui::ProgressBar&>(control), parent);
-    case ui::ControlKind::RichTextBox:
-      return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
     case ui::ControlKind::Window:
       return nullptr;
   }

@@ -1,5 +1,5 @@
 // The controls that dialogs are built from: tab strips with controls on their tabs, frames holding
-// controls, spin buttons, and the default and cancel buttons.
+// controls, spin buttons, the default and cancel buttons, and the window's border.
 
 #include <gtest/gtest.h>
 
@@ -163,6 +163,25 @@ TEST(DialogBinders, EnterAndEscInATextBoxPressTheDefaultAndCancelButtons) {
   QTest::keyClick(s.widget(s.form.Text1), Qt::Key_Return);
   QTest::keyClick(s.widget(s.form.Text1), Qt::Key_Escape);
   EXPECT_EQ(s.ran.size(), 2u);
+}
+
+TEST(DialogBinders, TheBorderStyleAndControlBoxDecideTheWindowFrame) {
+  Shown s;
+  QWidget* top = s.front->widget(s.form);
+  EXPECT_FALSE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
+
+  s.form.set_border_style(ui::BorderStyle::None);
+  EXPECT_TRUE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_TRUE(top->isVisible());  // the new frame keeps the window on screen
+
+  s.form.set_border_style(ui::BorderStyle::FixedDialog);
+  EXPECT_FALSE(top->windowFlags().testFlag(Qt::FramelessWindowHint));
+  EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(top->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_EQ(top->minimumSize(), top->maximumSize());
+
+  s.form.set_control_box(false);
+  EXPECT_FALSE(top->windowFlags().testFlag(Qt::WindowCloseButtonHint));
 }
 
 }  // namespace

@@ -36,8 +36,14 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
   ASSERT_NE(area, nullptr);
   std::map<QString, bool> documents;
   for (QMdiSubWindow* sub : area->subWindowList()) documents[sub->windowTitle()] = sub->isVisible();
-  EXPECT_EQ(documents["Notation - Untitled"], true);
-  EXPECT_EQ(documents["Braille - Untitled"], false);
+  // The two document windows; any other (the progress window) stays hidden until it is needed.
+  EXPECT_EQ(documents.at("Notation - Untitled"), true);
+  EXPECT_EQ(documents.at("Braille - Untitled"), false);
+  for (const auto& [title, visible] : documents) {
+    if (title != "Notation - Untitled") {
+      EXPECT_FALSE(visible) << title.toStdString();
+    }
+  }
 
   // The palette starts with the crotchet down, as the start-up tools leave it; its buttons are
   // named by their tooltips.
