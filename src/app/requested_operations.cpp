@@ -17,7 +17,6 @@ RequestedOperations::RequestedOperations() {
   Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
   Midi_Midi_Off = record("Midi_Midi_Off");
   Midi_Open = record("Midi_Open");
-  Notation_Assign_Part = record("Notation_Assign_Part");
   Hide_Splash = record("Hide_Splash");
   Show_RptOption = record("Show_RptOption");
 }

@@ -42,8 +42,6 @@ struct RequestedOperations {
   std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Open;
-  // Part assignment: gives the events of the selected block the current part.
-  std::function<void()> Notation_Assign_Part;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;
   // The repeat options dialog RptOption, shown modeless.

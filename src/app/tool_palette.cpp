@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "app/palette_faces.h"
 #include "editor/parts_window.h"
+#include "score/part_assignment.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -268,7 +269,7 @@ void MainFrame::Part_Button_Click(int16_t part) {
   app_.tool.Current_Part = part;
   app_.Parts.Update_Q_Color();
   app_.Parts.select_part(part);
-  if (app_.tool.Block_Selected) app_.requests.Notation_Assign_Part();
+  if (app_.tool.Block_Selected) Notation_Assign_Part(app_);
 }
 
 }  // namespace vellora

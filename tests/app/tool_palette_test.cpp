@@ -20,11 +20,6 @@ struct Palette : ::testing::Test {
     Set_Start_Tools(app);
     app.Form1.Picture1.load(1);
   }
-  int requested(const std::string& name) const {
-    int n = 0;
-    for (const std::string& entry : app.requests.log) n += entry == name;
-    return n;
-  }
   test::TestApp t;
   Application& app = t.app;
   MainFrame& frame = app.MDIForm1;
@@ -314,12 +309,30 @@ TEST_F(Palette, APartButtonSetsThePartColoursTheIndicatorAndShowsTheParts) {
     EXPECT_TRUE(app.Parts.visible());
     EXPECT_EQ(tool.Duration_Code, 6);  // the indicator keeps the tool's duration
   }
-  EXPECT_EQ(requested("Notation_Assign_Part"), 0);
+}
 
-  // With the Select action on, the selected events take the part too.
+TEST_F(Palette, WithSelectOnAPartButtonGivesTheSelectedEventsThePart) {
+  ScoreEvent note;
+  note.Kind = EventKind::Note;
+  note.Beat = 1;
+  note.Value = 60;
+  note.Duration = 10;
+  note.StaffY = 700;
+  const int32_t id = test::add_event(app, 0, 0, 1, note).EventId;
+  auto part = [&] { return locate_event(app.score, id)->Flags & 3; };
+  app.Form1.Shape1(0).set_bounds({0, 0, 1324, 1400});
+  app.Form1.Shape1(0).set_visible(true);
+  app.reg.Current_Bar = 1;
+
+  // Without a selection only the part for new notes changes.
+  frame.Command9.click();
+  EXPECT_EQ(part(), 0);
+  EXPECT_FALSE(app.reg.Score_Changed);
+
   frame.Toolbar1.click_button(4);
   frame.Command8.click();
-  EXPECT_EQ(requested("Notation_Assign_Part"), 1);
+  EXPECT_EQ(part(), 1);
+  EXPECT_TRUE(app.reg.Score_Changed);
 }
 
 TEST_F(Palette, AssignPartShowsThePartsWindowAndItsOptionsSetThePart) {
