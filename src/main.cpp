@@ -2,6 +2,8 @@
 // end, shows the main frame and runs until the main frame has unloaded.
 
 #include <QApplication>
+#include <QFile>
+#include <QStringList>
 
 #include "app/application.h"
 #include "qt/desktop_platform.h"
@@ -17,6 +19,10 @@ int main(int argc, char** argv) {
   vellora::qt::QtDialogs dialogs;
   vellora::qt::DesktopPlatform desktop(VELLORA_SOURCE_DATA_DIR, dialogs);
   vellora::Application app(desktop.platform(), dialogs);
+  // The arguments Qt left, as the file system spells them.
+  const QStringList arguments = QCoreApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i)
+    app.arguments.push_back(QFile::encodeName(arguments[i]).toStdString());
   vellora::qt::FrontEnd front_end(app.windows(), dialogs);
 
   const int token = app.MDIForm1.subscribe([&app](const vellora::ui::Control&) {

@@ -16,7 +16,12 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   Form2.set_mdi_parent(&MDIForm1);
   MidiInfo.set_mdi_parent(&MDIForm1);
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
-  MDIForm1.on_unload = [this] { request_quit(); };
+  MDIForm1.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
+  MDIForm1.on_unload = [this] { MDIForm_Unload(*this); };
+  MDIForm1.Timer1.on_timer = [this] { SplashVel.unload(); };
+  requests.Hide_Splash = [this] {
+    if (SplashVel.visible()) SplashVel.hide();
+  };
   // The title page works with the braille page of the settings dialog.
   Form7.read_settings = [this] {
     auto box_number = [](const ui::TextBox& box) {
@@ -28,7 +33,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
 }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo};
+  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel};
 }
 
 }  // namespace vellora

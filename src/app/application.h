@@ -3,11 +3,15 @@
 // current-event registers, tool state, settings, start-up tables) and its windows. main.cpp makes
 // one with the real platform; each test makes its own with the fakes.
 
+#include <string>
 #include <vector>
 
+#include "app/about_window.h"
 #include "app/main_frame.h"
+#include "app/program_files.h"
 #include "app/requested_operations.h"
 #include "app/six_key_table.h"
+#include "app/splash_window.h"
 #include "app/tool_state.h"
 #include "app/warning_batch.h"
 #include "braille/text/braille_window.h"
@@ -34,6 +38,9 @@ class Application {
 
   platform::Platform platform;
   ui::DialogService& dialogs;
+  // Where the program's own files are, and the arguments it was started with.
+  ProgramFiles files;
+  std::vector<std::string> arguments;
 
   ScoreTables score;
   Registers reg;
@@ -53,6 +60,8 @@ class Application {
   SettingsDialog Form3{*this};
   TitlePageWindow Form7{*this};
   PartsWindow Parts{*this};
+  SplashWindow SplashVel{*this};
+  AboutWindow AboutVel;
   ProgressWindow MidiInfo;
 
   // Every window, for the front end to draw.

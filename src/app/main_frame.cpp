@@ -41,6 +41,7 @@ void MainFrame::declare_menus() {
   options.add("Autobeam", "Auto Bea&m", "Ctrl+B");
   options.add("StaveTrack", "Trac&k Mouse Pos.", "Ctrl+L");
   options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
+  options.add("SixK", "Six &Key Entry", "Ctrl+K");
   options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { app_.Parts.show(); };
 
   ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
@@ -56,6 +57,10 @@ void MainFrame::declare_menus() {
   styles.add("Lyr_Style", "&Lyrics").on_click = [this] { Lyr_Style_Click(); };
   styles.add("Sngl_Line", "&Single Line").on_click = [this] { Sngl_Line_Click(); };
   styles.add("Usr", "&User").on_click = [this] { Usr_Click(); };
+
+  ui::MenuItem& help = add_menu("Help", "&Help");
+  help.add("contents", "&Contents", "F1").on_click = [this] { app_.platform.help.show_contents(); };
+  help.add("about", "&About Vellora").on_click = [this] { app_.AboutVel.show(); };
 }
 
 void MainFrame::Clear_Buttons() {

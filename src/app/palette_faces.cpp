@@ -84,7 +84,7 @@ ui::RecordingCanvas volta_face(char digit) {
   f.line(50, 60, 330, 60);
   // The small digits stand 700 below their cell top; at twice the size they read at a glance.
   FaceStave label(52);
-  label.glyph(20, 770 - 700, std::string(1, digit) + Glyph::Dot);
+  label.glyph(110, 10, std::string(1, digit) + Glyph::Dot);
   label.face.replay(f.face);
   return f.face;
 }

@@ -17,6 +17,12 @@ RequestedOperations::RequestedOperations() {
   Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
   Midi_Midi_Off = record("Midi_Midi_Off");
   Midi_Open = record("Midi_Open");
+  Size_Table = record("Size_Table");
+  Set_Pic_Height = record("Set_Pic_Height");
+  Build_Braille_Page_Lyrics = record("Build_Braille_Page_Lyrics");
+  Midi_Close = record("Midi_Close");
+  Load_Score_File = record("Load_Score_File");
+  Niff_Click = record("Niff_Click");
   Hide_Splash = record("Hide_Splash");
   Show_RptOption = record("Show_RptOption");
 }

@@ -42,6 +42,17 @@ struct RequestedOperations {
   std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Open;
+  // Main window sizing: the table of zoom steps, and the stave pictures' size and scale.
+  std::function<void()> Size_Table;
+  std::function<void()> Set_Pic_Height;
+  // The braille document laid out into the braille window from the per-bar braille.
+  std::function<void()> Build_Braille_Page_Lyrics;
+  // MIDI output: closes it.
+  std::function<void()> Midi_Close;
+  // The file named on the command line (Command_Line, taken whole, then emptied): loaded as a
+  // score file, or imported as a NIFF file without a question.
+  std::function<void()> Load_Score_File;
+  std::function<void()> Niff_Click;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;
   // The repeat options dialog RptOption, shown modeless.

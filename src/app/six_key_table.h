@@ -14,6 +14,8 @@ inline constexpr const char* BrailleKeyFile = "brlkey.tbl";
 struct SixKeyState {
   // Entry i is the character code typed for dot pattern i: bit 0 stands for dot 1 … bit 5 for dot 6.
   Table<int16_t, 1> SixKeyTable{{63}};
+  // Six-key entry is on: the braille window's keys F, D, S, J, K and L act as dots 1 to 6.
+  bool SixKeyOn = false;
 };
 
 // Fills SixKeyTable from the first line of the file: character i + 1 of the line is the character

@@ -1,31 +1,210 @@
 #include "app/startup.h"
 
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+
 #include "app/application.h"
+#include "app/program_files.h"
+#include "app/startup_devices.h"
+#include "base/cp1252.h"
+#include "base/failure_scope.h"
+#include "config/preferences_file.h"
+#include "config/program_folder.h"
+#include "score/bar_geometry.h"
+#include "score/undo_snapshot.h"
 
 namespace vellora {
+
+namespace {
+
+// A table beside the program that is missing or short leaves entries empty; the user is told which
+// table and what it means, and start-up goes on.
+void read_data_table(Application& app, const std::function<void()>& read, const std::string& consequence) {
+  try {
+    read();
+  } catch (const Failure& failure) {
+    std::string what = utf8_to_cp1252(failure.detail());
+    if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
+    app.requests.Hide_Splash();
+    app.dialogs.message_box(what + ".\r" + consequence, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                            ui::kAppTitle);
+  }
+}
+
+// Every bar of the score starts with the preferences' key, tempo and time.
+void fill_bar_records(Application& app) {
+  ScoreTables& s = app.score;
+  s.Bar_Table(1) = BarInfo{time_sig_word(app.layout.Time_Sig_Num, app.layout.Time_Sig_Den),
+                           static_cast<int16_t>(app.settings.Score_Tempo), 0, app.reg.Key_Sig};
+  const long long last = static_cast<long long>(s.Bars_Per_Page()) * (s.Last_Page + 1);
+  for (long long i = 2; i <= last; ++i) s.Bar_Table(i) = s.Bar_Table(i - 1);
+}
+
+bool ends_with_any_case(const std::string& text, const std::string& ending) {
+  return text.size() >= ending.size() &&
+         std::equal(ending.rbegin(), ending.rend(), text.rbegin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+         });
+}
+
+// The file named on the command line: a score file is opened, a NIFF file imported; the path is
+// taken whole, as the program was given it.
+void open_command_line_file(Application& app) {
+  const std::string& path = app.MDIForm1.Command_Line;
+  if (path.empty()) return;
+  app.requests.Hide_Splash();
+  if (ends_with_any_case(path, ".vel")) {
+    app.requests.Load_Score_File();
+  } else if (ends_with_any_case(path, ".nif")) {
+    app.requests.Niff_Click();
+  } else {
+    app.dialogs.message_box(
+        "Vellora cannot open " + utf8_to_cp1252(path) +
+            "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.",
+        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    app.MDIForm1.Command_Line.clear();
+  }
+}
+
+}  // namespace
 
 void Set_Start_Tools(Application& app) {
   ToolState& tool = app.tool;
   tool = ToolState{};
-  tool.Tool_State = 1;
+  tool.Tool_State = EventKind::Note;
   tool.Duration_Code = 10;
   tool.Tool2_Key = "Crot";
   tool.Edit_Mode = EditMode::ModeNone;
   tool.Current_Part = 0;
   tool.Highlight_Colour = 10;
   tool.Quantise = 8;
+  tool.Tuplet_Span = 64;
   app.MDIForm1.Toolbar1.release_all();
   app.MDIForm1.Toolbar2.set_down(3, true);
 }
 
 void MDIForm_Load(Application& app) {
-  Set_Start_Tools(app);
-  app.reg.Score_Changed = false;
-  app.reg.Braille_Changed = false;
-  app.Form1.set_caption("Notation - Untitled");
-  app.Form2.set_caption("Braille - Untitled");
-  app.Form1.show();
-  app.Form2.hide();
+  MainFrame& frame = app.MDIForm1;
+  SettingsDialog& settings_dialog = app.Form3;
+  Settings& settings = app.settings;
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
+  FailureScope scope("MDIForm_Load");
+
+  scope.step([&] {
+    app.SplashVel.load();
+    app.SplashVel.show();
+  });
+  // The arguments as the program was started with them: one argument is one path, whole.
+  scope.step([&] {
+    frame.Command_Line.clear();
+    for (const std::string& argument : app.arguments)
+      frame.Command_Line += (frame.Command_Line.empty() ? "" : " ") + argument;
+  });
+  scope.step([&] {
+    app.platform.fonts.add_font((app.files.fonts / kMusicFontFile).string());
+    app.platform.fonts.add_font((app.files.fonts / kBrailleFontFile).string());
+  });
+  scope.step([&] {
+    ui::FontSpec font = app.Form1.Picture1(0).font();
+    font.name = "Vellora";
+    app.Form1.Picture1(0).set_font(font);
+  });
+  read_data_table(
+      app, [&] { read_note_name_file(app.pitch, app.files.data / kNoteNameFile); },
+      "Notes whose names the table lacks cannot be named or spelled.");
+  read_data_table(
+      app, [&] { read_six_key_table(app.files.data / BrailleKeyFile, app.six_key); },
+      "Six-key entry cannot type the braille characters the table lacks.");
+
+  // The editing state at its start.
+  scope.step([&] {
+    score.Last_Page = 0;
+    reg.Current_Page = 0;
+    reg.Pic_Scale_Height = 1400;
+    settings.Pic_Height = 110;
+    settings.Pic_Width = 1100;
+    reset_event_ids(score);
+    Set_Start_Tools(app);
+    reg.Cur_Flags = 0;
+    score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
+    settings.Shortest_Note = 16;
+    settings.Playback_Gap = 20;
+    reg.Current_Bar = 1;
+    reg.Batch_Link_Mode = false;
+  });
+  scope.step([&] {
+    frame.Command7.set_caption(std::string(44, ' ') + "1:1");
+    app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+    settings_dialog.Staves_Change_Armed = true;
+    if (ui::MenuItem* paste = frame.find_menu("Paste")) paste->set_enabled(false);
+  });
+
+  // The preferences, which make the empty score; the program folder gets its files first.
+  scope.step([&] {
+    seed_program_folder(settings.Program_Folder, app.files.data);
+    Defaults_Read_Config(app, kPreferencesFile);
+    settings_dialog.hide();
+  });
+  scope.step([&] { choose_printer_and_embosser(app); });
+  scope.step([&] { settings_dialog.Text4.set_text(std::to_string(settings.Score_Tempo)); });
+  scope.step([&] { app.pitch.Key_Letters = PitchTables::built_in_key_letters(); });
+  scope.step([&] {
+    frame.Label15.set_font({"Vellora", 32});
+    frame.Label15.set_caption("Q");
+  });
+  scope.step([&] {
+    reg.Cursor_Beat = 1;
+    reg.Cursor_Tick = 0;
+    fill_bar_records(app);
+  });
+  scope.step([&] { Notation_Get_BarOs(app, 1, 1); });
+
+  // The windows: the stave views, the notation window over the document area, the braille hidden.
+  scope.step([&] { app.requests.Size_Table(); });
+  scope.step([&] { app.requests.Notation_DefineStaves(); });
+  scope.step([&] { app.requests.Set_Pic_Height(); });
+  scope.step([&] {
+    app.Form1.show();
+    frame.arrange(ui::Arrangement::TileHorizontal);
+    app.Form2.hide();
+    frame.set_enabled(true);
+  });
+
+  scope.step([&] {
+    choose_midi_device(app);
+    if (frame.find_menu("MidiOut")->checked()) app.requests.Midi_Open();
+  });
+  scope.step([&] {
+    frame.find_menu("SixK")->set_checked(true);
+    app.six_key.SixKeyOn = true;
+  });
+  scope.step([&] { app.requests.Build_Braille_Page_Lyrics(); });
+  scope.step([&] { app.requests.Clear_Braille_Text(); });
+  reg.Score_Changed = false;
+  reg.Braille_Changed = false;
+
+  scope.step([&] {
+    frame.Timer1.set_enabled(true);
+    if (app.SplashVel.visible()) {
+      app.SplashVel.activate();
+      app.SplashVel.Image1.set_focus();
+    }
+  });
+  scope.step([&] {
+    app.Form2.set_caption("Braille - Untitled");
+    app.Form1.set_caption("Notation - Untitled");
+  });
+  scope.step([&] { Notation_Save_Undo(app); });
+
+  if (scope.pending()) {
+    app.requests.Hide_Splash();
+    ui::report_failures(app.dialogs, scope);
+  }
+  scope.step([&] { open_command_line_file(app); });
+  ui::report_failures(app.dialogs, scope);
 }
 
 }  // namespace vellora

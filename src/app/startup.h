@@ -10,4 +10,12 @@ void MDIForm_Load(Application& app);
 // Gives the current tool its starting values: the crotchet note tool, no edit action.
 void Set_Start_Tools(Application& app);
 
+// Closing the main frame: asks to save unsaved work first. Sets `cancel` when the frame stays
+// open: the question was cancelled, or a save did not save.
+void MDIForm_QueryUnload(Application& app, bool& cancel);
+
+// The end of the program: the fonts removed, the MIDI output closed, the end sound played to its
+// end; then the process ends.
+void MDIForm_Unload(Application& app);
+
 }  // namespace vellora

@@ -11,7 +11,7 @@ std::string describe(int number, const std::string& what) {
 }  // namespace
 
 Failure::Failure(int number, const std::string& what)
-    : std::runtime_error(describe(number, what)), number_(number) {}
+    : std::runtime_error(describe(number, what)), number_(number), detail_(what) {}
 
 void fail(int number, const std::string& what) { throw Failure(number, what); }
 

@@ -25,9 +25,12 @@ class Failure : public std::runtime_error {
  public:
   explicit Failure(int number, const std::string& what = {});
   int number() const { return number_; }
+  // What failed, in words, without the number.
+  const std::string& detail() const { return detail_; }
 
  private:
   int number_;
+  std::string detail_;
 };
 
 [[noreturn]] void fail(int number, const std::string& what = {});

@@ -34,7 +34,13 @@ class LabelBinding : public ControlBinding {
   }
 
  private:
-  void sync_kind() override { show_label_caption(*widget_, label_.caption()); }
+  void sync_kind() override {
+    show_label_caption(*widget_, label_.caption());
+    const Qt::Alignment across = label_.alignment() == ui::Alignment::Right    ? Qt::AlignRight
+                                 : label_.alignment() == ui::Alignment::Centre ? Qt::AlignHCenter
+                                                                               : Qt::AlignLeft;
+    widget_->setAlignment(across | Qt::AlignTop);
+  }
   bool input_event(QObject* target, QEvent* event) override {
     if (is_click(target, event)) user_action("Click", [this] { label_.click(); });
     return false;

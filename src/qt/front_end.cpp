@@ -88,6 +88,12 @@ void FrontEnd::model_activated(ui::Window& window) {
   }
 }
 
+void FrontEnd::raise_windows_on_top() {
+  for (const auto& b : binders_)
+    if (b->window().stays_on_top() && b->window().visible() && b->top_widget() != nullptr)
+      b->top_widget()->raise();
+}
+
 void FrontEnd::qt_activation_changed() {
   if (settling_) return;
   settling_ = true;

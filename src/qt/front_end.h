@@ -39,6 +39,9 @@ class FrontEnd {
   // The model made `window` active: the window that was active before it among the top-level
   // windows, or among the document windows of its frame, is deactivated.
   void model_activated(ui::Window& window);
+  // A window came up: the shown windows that stay on top go above it again, where the desktop
+  // does not keep them there itself.
+  void raise_windows_on_top();
   // Qt moved the activation. The windows are looked at once the queued changes have all arrived,
   // so that the leftovers of two windows shown one after the other activate nothing.
   void qt_activation_changed();

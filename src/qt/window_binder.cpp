@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -341,6 +342,30 @@ void WindowBinder::apply_state() {
   if (s != top_->windowState()) top_->setWindowState(s);
 }
 
+void WindowBinder::arrange_documents() {
+  if (window_.arrangement() == ui::Arrangement::Cascade) {
+    mdi_area_->cascadeSubWindows();
+    return;
+  }
+  std::vector<QMdiSubWindow*> shown;
+  for (QMdiSubWindow* sub : mdi_area_->subWindowList())
+    if (sub->isVisible() && !sub->isMinimized()) shown.push_back(sub);
+  if (shown.empty()) return;
+  // Tiled horizontally the windows lie one under the other, each as wide as the area.
+  const bool rows = window_.arrangement() == ui::Arrangement::TileHorizontal;
+  const QSize area = mdi_area_->viewport()->size();
+  const int count = static_cast<int>(shown.size());
+  for (int i = 0; i < count; ++i) {
+    shown[static_cast<size_t>(i)]->showNormal();
+    if (rows)
+      shown[static_cast<size_t>(i)]->setGeometry(0, area.height() * i / count, area.width(),
+                                                 area.height() / count);
+    else
+      shown[static_cast<size_t>(i)]->setGeometry(area.width() * i / count, 0, area.width() / count,
+                                                 area.height());
+  }
+}
+
 void WindowBinder::bring_forward() {
   if (top_ == nullptr || !top_->isVisible()) return;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data()); sub != nullptr && sub->mdiArea() != nullptr) {
@@ -348,6 +373,7 @@ void WindowBinder::bring_forward() {
   } else {
     top_->raise();
     top_->activateWindow();
+    if (!window_.stays_on_top()) front_.raise_windows_on_top();
   }
 }
 
@@ -368,7 +394,14 @@ void WindowBinder::sync() {
     if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
   }
   apply_state();
+  const bool coming_up = window_.visible() && !top.isVisible();
   top.setVisible(window_.visible());
+  if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
+  if (mdi_area_ != nullptr && window_.arrange_requests() != arranged_) {
+    arranged_ = window_.arrange_requests();
+    // Once the frame has laid out the area the windows are arranged in.
+    QTimer::singleShot(0, mdi_area_, [this] { arrange_documents(); });
+  }
   if (window_.active() != was_active_) {
     was_active_ = window_.active();
     if (was_active_) {

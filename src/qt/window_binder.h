@@ -63,6 +63,8 @@ class WindowBinder {
   // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
   Qt::WindowFlags frame_flags() const;
   void apply_frame();
+  // Lays out the shown document windows of a frame as the model asked.
+  void arrange_documents();
   // The model activated this window: Qt follows.
   void bring_forward();
 
@@ -80,6 +82,7 @@ class WindowBinder {
   int token_ = 0;
   int controls_token_ = 0;
   int syncing_ = 0;
+  int arranged_ = 0;
   bool was_active_ = false;
   bool activated_by_qt_ = false;
 };

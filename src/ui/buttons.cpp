@@ -13,6 +13,12 @@ void Label::click() {
   if (on_click) on_click();
 }
 
+void Label::set_alignment(Alignment alignment) {
+  if (alignment_ == alignment) return;
+  alignment_ = alignment;
+  notify();
+}
+
 Frame::Frame(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::Frame, index) {}
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/rich_text.h"
 
 namespace vellora::ui {
 
@@ -14,6 +15,12 @@ class Label : public Control {
   Label(Window* owner, std::string name, int index = -1);
   std::function<void()> on_click;
   void click();
+  // Where the caption stands across the label: left (the default), right or centred.
+  Alignment alignment() const { return alignment_; }
+  void set_alignment(Alignment alignment);
+
+ private:
+  Alignment alignment_ = Alignment::Left;
 };
 
 // A frame groups controls; option buttons inside one frame form one group.

@@ -72,6 +72,12 @@ void Window::set_stays_on_top(bool on_top) {
   notify();
 }
 
+void Window::arrange(Arrangement arrangement) {
+  arrangement_ = arrangement;
+  ++arrange_requests_;
+  notify();
+}
+
 void Window::set_default_button(CommandButton* button) {
   if (default_button_ == button) return;
   default_button_ = button;

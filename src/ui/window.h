@@ -23,10 +23,13 @@ enum class MousePointer { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglas
 // Border styles by their numbers.
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
 
+// How a main frame lays out its document windows (VB's Arrange).
+enum class Arrangement { Cascade = 0, TileHorizontal = 1, TileVertical = 2 };
+
 enum class WindowRole {
-  TopLevel,   // a dialog or free window
-  MdiFrame,   // the main frame that holds the document windows
-  MdiChild,   // a document window inside the main frame
+  TopLevel,  // a dialog or free window
+  MdiFrame,  // the main frame that holds the document windows
+  MdiChild,  // a document window inside the main frame
 };
 
 class Window : public Control {
@@ -65,6 +68,10 @@ class Window : public Control {
   void set_stays_on_top(bool on_top);
   // Asks the front end to paint the window again.
   void refresh() { notify(); }
+  // A main frame arranges its shown document windows; the front end does it once per request.
+  void arrange(Arrangement arrangement);
+  int arrange_requests() const { return arrange_requests_; }
+  Arrangement arrangement() const { return arrangement_; }
 
   // The buttons that Enter (in a control that is not a button) and Esc press; nullptr for none.
   CommandButton* default_button() const { return default_button_; }
@@ -118,6 +125,8 @@ class Window : public Control {
   WindowState window_state_ = WindowState::Normal;
   MousePointer mouse_pointer_ = MousePointer::Default;
   bool stays_on_top_ = false;
+  int arrange_requests_ = 0;
+  Arrangement arrangement_ = Arrangement::Cascade;
   CommandButton* default_button_ = nullptr;
   CommandButton* cancel_button_ = nullptr;
   BorderStyle border_style_ = BorderStyle::Sizable;

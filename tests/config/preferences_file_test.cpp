@@ -261,6 +261,7 @@ class DamagedPreferences : public PreferencesTest, public ::testing::WithParamIn
 
 TEST_P(DamagedPreferences, TakeTheBuiltInDefaultsOnceAndKeepTheDamagedFile) {
   app.MDIForm1.Label2.set_caption("100%");
+  app.SplashVel.show();
   std::string damaged;
   if (GetParam().edit) {
     damaged = GetParam().edit(shipped_preferences());
@@ -280,7 +281,7 @@ TEST_P(DamagedPreferences, TakeTheBuiltInDefaultsOnceAndKeepTheDamagedFile) {
   EXPECT_EQ(bar1(1, 1).Value, ClefCode::Bass);
   EXPECT_EQ(bar1(1, 3).Value, 1028);
   EXPECT_EQ(app.settings.Score_Tempo, 120);
-  EXPECT_EQ(app.requests.log, std::vector<std::string>{"Hide_Splash"});
+  EXPECT_FALSE(app.SplashVel.visible());  // the message is not hidden under the splash
   if (GetParam().edit)
     EXPECT_EQ(file_bytes(t.folder / "Vellora.INI.bad"), damaged);
   else

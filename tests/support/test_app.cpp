@@ -8,17 +8,18 @@
 
 namespace vellora::test {
 
-TestApp::TestApp() {
+TempFolder::TempFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "vellora-test-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  folder = pattern;
-  app.settings.Program_Folder = folder;
+  path = pattern;
 }
 
-TestApp::~TestApp() {
+TempFolder::~TempFolder() {
   std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
+  std::filesystem::remove_all(path, ec);
 }
+
+TestApp::TestApp() { app.settings.Program_Folder = folder; }
 
 std::string file_bytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -41,11 +42,13 @@ void make_empty_score(Application& app, int staves, int max_bars_per_page, int l
   for (int i = 0; i <= s.Bar_Table.upper(); ++i) s.Bar_Table(i) = BarInfo{time_sig_word(4, 4), 120, 0, 0};
   for (int page = 0; page <= last_page; ++page) {
     for (int stave = 0; stave < staves; ++stave) {
-      s.stave_header(page, stave) = ScoreEvent{.Kind = ClefCode::Treble, .Beat = 0, .Ticks = time_sig_word(4, 4)};
-      s.event(page, stave, 1, 1) = ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble, .Duration = 35};
+      s.stave_header(page, stave) =
+          ScoreEvent{.Kind = ClefCode::Treble, .Beat = 0, .Ticks = time_sig_word(4, 4)};
+      s.event(page, stave, 1, 1) =
+          ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble, .Duration = 35};
       s.event(page, stave, 1, 2) = ScoreEvent{.Kind = EventKind::KeySig, .Value = 0, .Duration = 12};
-      s.event(page, stave, 1, 3) =
-          ScoreEvent{.Kind = EventKind::TimeSig, .Value = static_cast<int16_t>(time_sig_word(4, 4)), .Duration = 75};
+      s.event(page, stave, 1, 3) = ScoreEvent{
+          .Kind = EventKind::TimeSig, .Value = static_cast<int16_t>(time_sig_word(4, 4)), .Duration = 75};
       s.count(page, stave, 1) = 3;
     }
   }

@@ -10,17 +10,26 @@
 
 namespace vellora::test {
 
+// A fresh empty folder, removed with its contents at the end.
+struct TempFolder {
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  std::filesystem::path path;
+};
+
 struct TestApp {
   TestApp();
-  ~TestApp();
   TestApp(const TestApp&) = delete;
   TestApp& operator=(const TestApp&) = delete;
 
+  TempFolder temp;
   platform::FakePlatform fakes;
   ui::ScriptedDialogs dialogs;
   Application app{fakes.platform(), dialogs};
   // The program folder of this test: a fresh empty folder, removed afterwards.
-  std::filesystem::path folder;
+  std::filesystem::path folder = temp.path;
 };
 
 // Bytes of a file, and a file written with these bytes.

@@ -1,0 +1,27 @@
+#pragma once
+// The files the program reads from beside itself: its data folder (the note-name and six-key
+// tables, the help pages, the sounds, the preferences and style files it starts from) and the folder
+// of its two fonts.
+
+#include <filesystem>
+
+#include "config/program_folder.h"
+
+namespace vellora {
+
+struct ProgramFiles {
+  std::filesystem::path data = installed_data_folder();
+  std::filesystem::path fonts = VELLORA_BUILD_FONT_DIR;
+};
+
+inline constexpr const char* kMusicFontFile = "vellora.ttf";
+inline constexpr const char* kBrailleFontFile = "nrvbrl.ttf";
+inline constexpr const char* kStartSoundFile = "StartVellora.wav";
+inline constexpr const char* kEndSoundFile = "EndVellora.wav";
+
+// The program's version as the splash and About windows show it.
+inline constexpr int kVersionMajor = 1;
+inline constexpr int kVersionMinor = 2;
+inline constexpr int kVersionRevision = 6;
+
+}  // namespace vellora

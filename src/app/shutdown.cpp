@@ -1,0 +1,48 @@
+// Closing the main frame ends the program: the save question, then the fonts, the MIDI output and
+// the end sound.
+
+#include "app/application.h"
+#include "app/program_files.h"
+#include "app/startup.h"
+#include "base/failure_scope.h"
+
+namespace vellora {
+
+void MDIForm_QueryUnload(Application& app, bool& cancel) {
+  Registers& reg = app.reg;
+  if (!reg.Score_Changed && !reg.Braille_Changed) return;
+  const ui::MsgAnswer answer =
+      app.dialogs.message_box("Do you wish to Save your Current Work before Exiting?",
+                              ui::MsgButtons::YesNoCancel, ui::MsgIcon::Question, ui::kAppTitle);
+  if (answer == ui::MsgAnswer::Cancel) {
+    cancel = true;
+    return;
+  }
+  if (answer != ui::MsgAnswer::Yes) return;
+  // A save clears its unsaved-changes flag; one still set was cancelled or failed, and the work
+  // is not lost: the program stays open.
+  if (reg.Score_Changed) {
+    app.requests.Save_Score_File();
+    if (reg.Score_Changed) {
+      cancel = true;
+      return;
+    }
+  }
+  if (reg.Braille_Changed) {
+    app.requests.Save_Braille_File();
+    if (reg.Braille_Changed) cancel = true;
+  }
+}
+
+void MDIForm_Unload(Application& app) {
+  FailureScope scope("MDIForm_Unload");
+  scope.step([&] {
+    app.platform.fonts.remove_font((app.files.fonts / kMusicFontFile).string());
+    app.platform.fonts.remove_font((app.files.fonts / kBrailleFontFile).string());
+  });
+  scope.step([&] { app.requests.Midi_Close(); });
+  scope.step([&] { app.platform.sounds.play((app.files.data / kEndSoundFile).string(), true); });
+  app.request_quit();
+}
+
+}  // namespace vellora

@@ -1,0 +1,79 @@
+#include "app/startup_devices.h"
+
+#include <string>
+
+#include "app/application.h"
+#include "settings/device_lists.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr const char* kWindowsDevice = "WINDEV";
+
+}  // namespace
+
+void choose_printer_and_embosser(Application& app) {
+  Settings& s = app.settings;
+  SettingsDialog& f = app.Form3;
+  const std::string wanted_printer =
+      s.Ini_Printer == "Default" ? app.platform.printers.default_printer() : s.Ini_Printer;
+
+  f.Combo1.set_enabled(false);
+  f.Label29.set_enabled(false);
+  const bool windows_device = s.Embosser_Port == kWindowsDevice;
+  std::string wanted_embosser;
+  if (!windows_device) {
+    const std::pair<const char*, ui::OptionButton*> ports[] = {
+        {"LPT1:", &f.Option1}, {"LPT2:", &f.Option2}, {"COM1:", &f.Option15}, {"COM2:", &f.Option16}};
+    for (const auto& [port, option] : ports)
+      if (s.Embosser_Port == port) option->set_value(true);
+  } else {
+    wanted_embosser = s.Ini_Embosser == "Default" ? "Generic" : s.Ini_Embosser;
+    f.Combo1.set_enabled(true);
+    f.Label29.set_enabled(true);
+    f.Option17.set_value(true);
+  }
+
+  // Later matches replace earlier ones: the last printer that matches is taken.
+  fill_printer_lists(app);
+  int printer_index = 0;
+  int embosser_position = 0;  // 1 + the embosser's index, 0 for none
+  for (int i = 0; i < f.Combo2.list_count(); ++i) {
+    const std::string& name = f.Combo2.list(i);
+    if (name == wanted_printer) printer_index = i;
+    if (windows_device && name.find(wanted_embosser) != std::string::npos) embosser_position = i + 1;
+  }
+  if (f.Combo2.list_count() > 0) f.Combo2.select_without_handler(printer_index);
+  s.Printer_Index = static_cast<int16_t>(printer_index);
+  if (f.Combo1.list_count() > 0) f.Combo1.select_without_handler(0);
+
+  if (!windows_device) return;
+  if (embosser_position > 0) {
+    f.Combo1.select_without_handler(embosser_position - 1);
+    s.Embosser_Printer_Index = static_cast<int16_t>(embosser_position - 1);
+    return;
+  }
+  app.requests.Hide_Splash();
+  app.dialogs.message_box("You must install the Generic/Text Only Printer Driver before Embossing",
+                          ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+  f.Combo1.select_without_handler(-1);
+  s.Embosser_Printer_Index = -1;
+}
+
+void choose_midi_device(Application& app) {
+  Settings& s = app.settings;
+  ui::ComboBox& devices = app.Form3.Combo6;
+  Get_Midi_Devices(app);
+  if (s.Ini_Midi_Device.find("Default") != std::string::npos) s.Ini_Midi_Device = "Default";
+  for (int i = 0; s.Ini_Midi_Device != "Default" && i < devices.list_count(); ++i) {
+    if (devices.list(i) != s.Ini_Midi_Device) continue;
+    s.Midi_Device_Id = devices.item_data(i);
+    devices.select_without_handler(i);
+    return;
+  }
+  s.Midi_Device_Id = -1;
+  if (devices.list_count() > 0) devices.select_without_handler(0);
+}
+
+}  // namespace vellora

@@ -1,0 +1,551 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "app/application.h"
+#include "base/failure.h"
+#include "config/program_folder.h"
+#include "platform/fake_platform.h"
+#include "support/test_app.h"
+#include "ui/scripted_dialogs.h"
+
+namespace vellora {
+namespace {
+
+// Every step the start-up and the shutdown take outside the program, in order: what the machine
+// is asked, the dialogs shown, the operations of other parts requested and the windows shown.
+struct Timeline {
+  std::vector<std::string> steps;
+  void add(std::string step) { steps.push_back(std::move(step)); }
+};
+
+std::string file_name(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+class RecordingFonts : public platform::FakeFonts {
+ public:
+  explicit RecordingFonts(Timeline& t) : t_(t) {}
+  bool add_font(const std::string& path) override {
+    t_.add("add font " + file_name(path));
+    return FakeFonts::add_font(path);
+  }
+  void remove_font(const std::string& path) override {
+    t_.add("remove font " + file_name(path));
+    FakeFonts::remove_font(path);
+  }
+
+ private:
+  Timeline& t_;
+};
+
+class RecordingSounds : public platform::FakeSounds {
+ public:
+  explicit RecordingSounds(Timeline& t) : t_(t) {}
+  void play(const std::string& path, bool wait) override {
+    t_.add("play " + file_name(path) + (wait ? " to its end" : " while going on"));
+    FakeSounds::play(path, wait);
+  }
+
+ private:
+  Timeline& t_;
+};
+
+class RecordingMidi : public platform::FakeMidiOutput {
+ public:
+  explicit RecordingMidi(Timeline& t) : t_(t) {
+    devices = {"Software Synthesizer", "Port 128:0", "Port 129:0"};
+  }
+  int device_count() override {
+    if (!counting_) t_.add("list MIDI devices");
+    counting_ = true;
+    return FakeMidiOutput::device_count();
+  }
+  void listed() { counting_ = false; }
+
+ private:
+  Timeline& t_;
+  bool counting_ = false;
+};
+
+class RecordingPrinters : public platform::FakePrinters {
+ public:
+  explicit RecordingPrinters(Timeline& t) : t_(t) {}
+  std::vector<std::string> names() override {
+    t_.add("list printers");
+    return FakePrinters::names();
+  }
+  std::string default_printer() override {
+    t_.add("ask the default printer");
+    return FakePrinters::default_printer();
+  }
+
+ private:
+  Timeline& t_;
+};
+
+class RecordingDialogs : public ui::ScriptedDialogs {
+ public:
+  explicit RecordingDialogs(Timeline& t) : t_(t) {}
+  ui::MsgAnswer message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
+                            const std::string& title) override {
+    t_.add("message: " + text);
+    return ScriptedDialogs::message_box(text, buttons, icon, title);
+  }
+
+ private:
+  Timeline& t_;
+};
+
+// An application about to start, its program folder seeded as a first start leaves it, the
+// operations of parts not in the program recorded in the timeline.
+struct Starting {
+  Starting() {
+    app.settings.Program_Folder = folder.path;
+    seed_program_folder(folder.path, installed_data_folder());
+    RequestedOperations& r = app.requests;
+    for (auto [operation, name] : {std::pair{&r.Size_Table, "Size_Table"},
+                                   {&r.Notation_DefineStaves, "Notation_DefineStaves"},
+                                   {&r.Set_Pic_Height, "Set_Pic_Height"},
+                                   {&r.Midi_Open, "Midi_Open"},
+                                   {&r.Build_Braille_Page_Lyrics, "Build_Braille_Page_Lyrics"},
+                                   {&r.Clear_Braille_Text, "Clear_Braille_Text"},
+                                   {&r.Midi_Close, "Midi_Close"},
+                                   {&r.Save_Score_File, "Save_Score_File"},
+                                   {&r.Save_Braille_File, "Save_Braille_File"}}) {
+      *operation = [this, name = std::string(name)] { timeline.add(name); };
+    }
+    r.Load_Score_File = [this] { timeline.add("Load_Score_File " + app.MDIForm1.Command_Line); };
+    r.Niff_Click = [this] { timeline.add("Niff_Click " + app.MDIForm1.Command_Line); };
+    watch(app.SplashVel);
+    watch(app.Form1);
+    watch(app.Form2);
+  }
+
+  void watch(ui::Window& window) {
+    auto shown = std::make_shared<bool>(window.visible());
+    window.subscribe([this, &window, shown](const ui::Control&) {
+      if (window.visible() == *shown) return;
+      *shown = window.visible();
+      timeline.add(window.name() + (*shown ? " shown" : " hidden"));
+    });
+  }
+
+  // Starts the program as main() does.
+  void start(std::vector<std::string> arguments = {}) {
+    app.arguments = std::move(arguments);
+    app.MDIForm1.show();
+    midi.listed();
+  }
+
+  test::TempFolder folder;
+  Timeline timeline;
+  RecordingFonts fonts{timeline};
+  RecordingSounds sounds{timeline};
+  platform::FakeClock clock;
+  RecordingMidi midi{timeline};
+  RecordingPrinters printers{timeline};
+  platform::FakeEmbosserPort embosser;
+  platform::FakeHelp help;
+  platform::FakeClipboard clipboard;
+  RecordingDialogs dialogs{timeline};
+  Application app{platform::Platform{fonts, sounds, clock, midi, printers, embosser, help, clipboard},
+                  dialogs};
+};
+
+TEST(StartUp, TakesItsStepsInOrder) {
+  Starting s;
+  s.start();
+  EXPECT_EQ(s.timeline.steps, (std::vector<std::string>{
+                                  "play StartVellora.wav while going on",
+                                  "SplashVel shown",
+                                  "add font vellora.ttf",
+                                  "add font nrvbrl.ttf",
+                                  "ask the default printer",
+                                  "list printers",
+                                  "Size_Table",
+                                  "Notation_DefineStaves",
+                                  "Set_Pic_Height",
+                                  "Form1 shown",
+                                  "list MIDI devices",
+                                  "Midi_Open",  // the preferences have MIDI output on
+                                  "Build_Braille_Page_Lyrics",
+                                  "Clear_Braille_Text",
+                              }));
+  // Fonts and sounds come from the program's own folders.
+  EXPECT_EQ(s.fonts.added.front(), (s.app.files.fonts / "vellora.ttf").string());
+  EXPECT_EQ(s.sounds.played.front().path, (s.app.files.data / "StartVellora.wav").string());
+}
+
+TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
+  Starting s;
+  s.start();
+  Application& app = s.app;
+  MainFrame& frame = app.MDIForm1;
+  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  EXPECT_TRUE(app.Form1.visible());
+  EXPECT_FALSE(app.Form2.visible());
+  EXPECT_EQ(frame.arrangement(), ui::Arrangement::TileHorizontal);
+  EXPECT_EQ(frame.arrange_requests(), 1);
+  EXPECT_FALSE(app.Form3.visible());
+  EXPECT_FALSE(app.reg.Score_Changed);
+  EXPECT_FALSE(app.reg.Braille_Changed);
+
+  // The crotchet tool, no edit action; the tuplet button at 1:1; the indicator a crotchet head.
+  EXPECT_EQ(frame.Toolbar2.down_button(), 3);
+  EXPECT_EQ(frame.Toolbar1.down_button(), 0);
+  EXPECT_EQ(app.tool.Tool_State, EventKind::Note);
+  EXPECT_EQ(app.tool.Duration_Code, 10);
+  EXPECT_EQ(app.tool.Tuplet_Span, 64);
+  EXPECT_EQ(frame.Command7.caption(), std::string(44, ' ') + "1:1");
+  EXPECT_EQ(frame.Label15.caption(), "Q");
+  EXPECT_EQ(frame.Label15.font(), (ui::FontSpec{"Vellora", 32}));
+  EXPECT_EQ(app.Form1.Picture1(0).font().name, "Vellora");
+  EXPECT_TRUE(frame.find_menu("SixK")->checked());
+  EXPECT_TRUE(app.six_key.SixKeyOn);
+
+  // The tables beside the program are read.
+  EXPECT_EQ(app.pitch.Note_Names(60), "C4|B#3");
+  EXPECT_EQ(app.six_key.SixKeyTable(1), 'A');
+  EXPECT_EQ(app.six_key.SixKeyTable(63), '=');
+
+  // Two staves of 10 bars a page; every bar record carries the preferences' key, tempo and time.
+  ASSERT_EQ(app.score.Bar_Table.upper(), 10);
+  for (int bar = 1; bar <= 10; ++bar)
+    EXPECT_EQ(app.score.Bar_Table(bar), (BarInfo{time_sig_word(4, 4), 120, 0, 0})) << bar;
+  EXPECT_EQ(app.Form3.Text4.text(), "120");
+  EXPECT_EQ(app.reg.Cursor_Beat, 1);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  EXPECT_EQ(app.score.Undo_Page_Number, 0);  // the first undo snapshot
+
+  // The splash waits for its timer; no file was named.
+  EXPECT_TRUE(app.SplashVel.visible());
+  EXPECT_TRUE(frame.Timer1.running());
+  EXPECT_EQ(frame.Timer1.interval_ms(), 10000);
+  EXPECT_EQ(frame.Command_Line, "");
+  EXPECT_TRUE(s.dialogs.messages().empty());
+}
+
+TEST(StartUp, TheSplashClosesByItsTimerOrAtOnceByAKeyOrClick) {
+  {
+    Starting s;
+    s.start();
+    EXPECT_EQ(s.app.SplashVel.lblVersion.caption(), "Version 1.2.6");
+    EXPECT_EQ(s.app.SplashVel.lblProductName.caption(), "Vellora");
+    EXPECT_TRUE(s.app.SplashVel.stays_on_top());
+    s.app.MDIForm1.Timer1.fire();
+    EXPECT_FALSE(s.app.SplashVel.visible());
+    EXPECT_FALSE(s.app.SplashVel.loaded());
+    EXPECT_FALSE(s.app.MDIForm1.Timer1.running());
+  }
+  {
+    Starting s;
+    s.start();
+    s.app.SplashVel.Image1.on_key_down(65, 0);
+    EXPECT_FALSE(s.app.SplashVel.visible());
+    EXPECT_FALSE(s.app.MDIForm1.Timer1.running());  // the timer no longer fires
+  }
+  {
+    Starting s;
+    s.start();
+    s.app.SplashVel.lblShadow.click();  // the shadow is no part of it
+    EXPECT_TRUE(s.app.SplashVel.visible());
+    s.app.SplashVel.lblVersion.click();
+    EXPECT_FALSE(s.app.SplashVel.visible());
+  }
+}
+
+// The fonts a picture's texts are drawn in.
+std::vector<std::string> fonts_of(const ui::PictureBox& picture) {
+  std::vector<std::string> fonts;
+  for (const ui::DrawOp& op : picture.canvas().ops())
+    if (const auto* text = std::get_if<ui::DrawText>(&op)) fonts.push_back(text->font.name);
+  return fonts;
+}
+
+TEST(StartUp, HelpShowsTheContentsAndTheAboutWindowWithTheProgramsOwnPicture) {
+  Starting s;
+  s.start();
+  Application& app = s.app;
+  const std::vector<std::string> splash_fonts = fonts_of(app.SplashVel.Image1);
+  EXPECT_NE(std::find(splash_fonts.begin(), splash_fonts.end(), "Vellora"), splash_fonts.end());
+  EXPECT_NE(std::find(splash_fonts.begin(), splash_fonts.end(), "norva braille"), splash_fonts.end());
+
+  ui::MenuItem* contents = app.MDIForm1.find_menu("contents");
+  ASSERT_NE(contents, nullptr);
+  EXPECT_EQ(contents->shortcut(), "F1");
+  contents->click();
+  EXPECT_EQ(s.help.contents_shown, 1);
+
+  app.MDIForm1.find_menu("about")->click();
+  EXPECT_TRUE(app.AboutVel.visible());
+  EXPECT_EQ(app.AboutVel.caption(), "About Vellora");
+  EXPECT_EQ(app.AboutVel.lblTitle.caption(), "Vellora");
+  EXPECT_EQ(app.AboutVel.lblVersion.caption(), "Version 1.2.6");
+  EXPECT_EQ(fonts_of(app.AboutVel.Image1), fonts_of(app.SplashVel.Image1));
+  app.AboutVel.press_enter();
+  EXPECT_FALSE(app.AboutVel.loaded());
+  app.MDIForm1.find_menu("about")->click();
+  app.AboutVel.press_escape();
+  EXPECT_FALSE(app.AboutVel.visible());
+}
+
+TEST(StartUp, AMissingOrShortTableBesideTheProgramIsReportedAndStartUpGoesOn) {
+  Starting s;
+  test::TempFolder data;
+  s.app.files.data = data.path;
+  test::write_bytes(data.path / "brlkey.tbl", " A1B'K2L@CIF/MSP\r\n");
+  s.start();
+  const std::vector<std::string> messages = s.dialogs.messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[0].find("midinote.tbl was not found."), std::string::npos) << messages[0];
+  EXPECT_EQ(messages[0].rfind("The note-name table", 0), 0u) << messages[0];
+  EXPECT_NE(messages[1].find("brlkey.tbl holds 16 of its 64 characters."), std::string::npos) << messages[1];
+  // The messages are not hidden under the splash; start-up went on to its end.
+  EXPECT_FALSE(s.app.SplashVel.visible());
+  EXPECT_EQ(s.app.six_key.SixKeyTable(1), 'A');
+  EXPECT_EQ(s.app.six_key.SixKeyTable(16), 0);
+  EXPECT_EQ(s.app.pitch.Note_Names(60), "");
+  EXPECT_EQ(s.app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(s.app.score.Undo_Page_Number, 0);
+}
+
+TEST(StartUp, AFailingStepIsReportedOnceAfterTheSplashIsHiddenAndTheRestStillRuns) {
+  Starting s;
+  s.app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "test"); };
+  s.app.requests.Notation_DefineStaves = [] { fail(kFailureOverflow, "test"); };
+  s.start({"/scores/song.vel"});
+  EXPECT_EQ(s.dialogs.messages(),
+            std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
+                                     "MDIForm_Load\rError Number  9"});
+  EXPECT_FALSE(s.app.SplashVel.visible());
+  EXPECT_EQ(s.app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(s.timeline.steps.back(), "Load_Score_File /scores/song.vel");
+}
+
+struct CommandLineCase {
+  std::vector<std::string> arguments;
+  const char* request;  // the request made with the command line, or nullptr
+  bool message;
+};
+
+TEST(StartUp, AScoreOrNiffFileNamedOnTheCommandLineIsOpenedWholeAndAnythingElseIsRefused) {
+  const CommandLineCase cases[] = {
+      {{"/home/ann/Scores/Sonata in C.vel"}, "Load_Score_File /home/ann/Scores/Sonata in C.vel", false},
+      // Quotes that reach the program are part of the path.
+      {{"\"/home/ann/quoted.vel\""}, nullptr, true},
+      {{"/home/ann/IMPORT/Fugue.NIF"}, "Niff_Click /home/ann/IMPORT/Fugue.NIF", false},
+      {{"relative.Vel"}, "Load_Score_File relative.Vel", false},
+      // Only the end of the path counts: a folder named my.velum makes no score file.
+      {{"/home/ann/my.velum/notes.txt"}, nullptr, true},
+      {{"/home/ann/my.vel/notes"}, nullptr, true},
+      {{}, nullptr, false},
+  };
+  for (const CommandLineCase& c : cases) {
+    Starting s;
+    s.start(c.arguments);
+    const std::string last = s.timeline.steps.back();
+    SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
+    if (c.request != nullptr) {
+      EXPECT_EQ(last, c.request);
+      EXPECT_FALSE(s.app.SplashVel.visible());
+    } else {
+      EXPECT_EQ(last.find("Load_Score_File"), std::string::npos);
+      EXPECT_EQ(last.find("Niff_Click"), std::string::npos);
+    }
+    const std::vector<std::string> messages = s.dialogs.messages();
+    EXPECT_EQ(messages.size(), c.message ? 1u : 0u);
+    if (c.message && !messages.empty()) {
+      EXPECT_EQ(messages[0],
+                "Vellora cannot open " + c.arguments[0] +
+                    "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.");
+      EXPECT_EQ(s.app.MDIForm1.Command_Line, "");
+    }
+  }
+}
+
+// The printer for staff notation and the embosser, from the preferences and the installed printers.
+struct PrinterCase {
+  const char* name;
+  std::vector<std::string> installed;
+  std::string ini_printer;
+  std::string embosser_line;  // the preferences' "Embosser = " value
+  int printer_index;
+  int embosser_index;  // Embosser_Printer_Index; -1 unset
+  bool warned;
+  const char* port_option;  // the Embosser tab's port option chosen
+};
+
+TEST(StartUp, ChoosesThePrinterAndTheEmbosserFromTheInstalledPrinters) {
+  const PrinterCase cases[] = {
+      {"named printer",
+       {"Office", "Studio Laser", "Generic"},
+       "Studio Laser",
+       "LPT1:",
+       1,
+       0,
+       false,
+       "Option1"},
+      {"no such printer", {"Office", "Studio Laser"}, "Gone", "LPT2:", 0, 0, false, "Option2"},
+      {"default printer", {"Office", "Studio Laser"}, "Default", "COM1:", 0, 0, false, "Option15"},
+      {"two Generic embossers: the later",
+       {"Generic A", "Office", "Generic B"},
+       "Office",
+       "Default",
+       1,
+       2,
+       false,
+       "Option17"},
+      {"named embosser, case counts",
+       {"Braille Embosser", "braille embosser 2"},
+       "x",
+       "Braille",
+       0,
+       0,
+       false,
+       "Option17"},
+      {"no embosser found", {"Office", "Studio Laser"}, "Studio Laser", "Default", 1, -1, true, "Option17"},
+      {"no printers at all", {}, "Default", "Default", 0, -1, true, "Option17"},
+  };
+  for (const PrinterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Starting s;
+    s.printers.printer_names = c.installed;
+    std::string prefs = test::file_bytes(s.folder.path / kPreferencesFile);
+    auto set_value = [&prefs](const std::string& key, const std::string& value) {
+      const size_t at = prefs.find(key + " = ");
+      prefs.replace(at, prefs.find('\r', at) - at, key + " = " + value);
+    };
+    set_value("Printer", c.ini_printer);
+    set_value("Embosser", c.embosser_line);
+    test::write_bytes(s.folder.path / kPreferencesFile, prefs);
+    s.start();
+    SettingsDialog& f = s.app.Form3;
+    EXPECT_EQ(s.app.settings.Printer_Index, c.printer_index);
+    EXPECT_EQ(f.Combo2.list_count(), static_cast<int>(c.installed.size()));
+    if (!c.installed.empty()) {
+      EXPECT_EQ(f.Combo2.edit_text(), c.installed[static_cast<size_t>(c.printer_index)]);
+    }
+    const bool windows_device = std::string(c.port_option) == "Option17";
+    if (windows_device) {
+      EXPECT_EQ(s.app.settings.Embosser_Printer_Index, c.embosser_index);
+    }
+    if (windows_device && c.embosser_index >= 0) {
+      EXPECT_EQ(f.Combo1.edit_text(), c.installed[static_cast<size_t>(c.embosser_index)]);
+    }
+    EXPECT_EQ(f.Combo1.enabled(), windows_device);
+    EXPECT_TRUE(static_cast<ui::OptionButton*>(f.find_control(c.port_option))->value());
+    const std::vector<std::string> warning{
+        "You must install the Generic/Text Only Printer Driver before Embossing"};
+    EXPECT_EQ(s.dialogs.messages(), c.warned ? warning : std::vector<std::string>{});
+  }
+}
+
+struct MidiCase {
+  std::string ini_device;
+  int device_id;
+  std::string shown;
+};
+
+TEST(StartUp, TakesThePreferencesMidiDeviceByItsExactNameAndTheDefaultDeviceOtherwise) {
+  const MidiCase cases[] = {
+      {"Port 128:0", 1, "Port 128:0"},
+      {"Default", -1, "[Default]"},
+      {"My Default Synth", -1, "[Default]"},  // "Default" anywhere in the name
+      // An unknown name takes the default device, never the last one listed.
+      {"Port 999:0", -1, "[Default]"},
+      {"port 128:0", -1, "[Default]"},
+  };
+  for (const MidiCase& c : cases) {
+    SCOPED_TRACE(c.ini_device);
+    Starting s;
+    std::string prefs = test::file_bytes(s.folder.path / kPreferencesFile);
+    const size_t at = prefs.find("MIDI Device = ");
+    prefs.replace(at, prefs.find('\r', at) - at, "MIDI Device = " + c.ini_device);
+    test::write_bytes(s.folder.path / kPreferencesFile, prefs);
+    s.start();
+    EXPECT_EQ(s.app.settings.Midi_Device_Id, c.device_id);
+    EXPECT_EQ(s.app.Form3.Combo6.edit_text(), c.shown);
+  }
+}
+
+// The exit question and the saves, by the unsaved changes and the answer.
+struct ExitCase {
+  const char* name;
+  bool score_changed;
+  bool braille_changed;
+  ui::MsgAnswer answer;
+  bool score_saves;  // the score save command saves (else it is cancelled or fails)
+  bool braille_saves;
+  std::vector<std::string> saves_run;
+  bool ends;
+};
+
+TEST(Shutdown, AsksBeforeLosingWorkAndEndsOnlyWhenTheWorkIsSavedOrGivenUp) {
+  using A = ui::MsgAnswer;
+  const ExitCase cases[] = {
+      {"nothing unsaved", false, false, A::Yes, true, true, {}, true},
+      {"cancel", true, true, A::Cancel, true, true, {}, false},
+      {"no", true, true, A::No, true, true, {}, true},
+      {"yes, both saved", true, true, A::Yes, true, true, {"Save_Score_File", "Save_Braille_File"}, true},
+      {"yes, braille only", false, true, A::Yes, true, true, {"Save_Braille_File"}, true},
+      {"yes, score only", true, false, A::Yes, true, true, {"Save_Score_File"}, true},
+      {"yes, score save fails", true, true, A::Yes, false, true, {"Save_Score_File"}, false},
+      {"yes, braille save cancelled",
+       true,
+       true,
+       A::Yes,
+       true,
+       false,
+       {"Save_Score_File", "Save_Braille_File"},
+       false},
+  };
+  for (const ExitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Starting s;
+    s.start();
+    Application& app = s.app;
+    std::vector<std::string> saves_run;
+    app.requests.Save_Score_File = [&] {
+      saves_run.push_back("Save_Score_File");
+      if (c.score_saves) app.reg.Score_Changed = false;
+    };
+    app.requests.Save_Braille_File = [&] {
+      saves_run.push_back("Save_Braille_File");
+      if (c.braille_saves) app.reg.Braille_Changed = false;
+    };
+    app.reg.Score_Changed = c.score_changed;
+    app.reg.Braille_Changed = c.braille_changed;
+    s.dialogs.answer_message(c.answer);
+    s.timeline.steps.clear();
+
+    app.MDIForm1.find_menu("Exit")->click();
+
+    const bool asked = c.score_changed || c.braille_changed;
+    ASSERT_EQ(s.dialogs.asked().size(), asked ? 1u : 0u);
+    if (asked) {
+      const ui::AskedDialog& question = s.dialogs.asked()[0];
+      EXPECT_EQ(question.text, "Do you wish to Save your Current Work before Exiting?");
+      EXPECT_EQ(question.buttons, ui::MsgButtons::YesNoCancel);
+      EXPECT_EQ(question.icon, ui::MsgIcon::Question);
+      EXPECT_EQ(question.title, "Vellora");
+    }
+    EXPECT_EQ(saves_run, c.saves_run);
+    EXPECT_EQ(app.quit_requested(), c.ends);
+    EXPECT_EQ(app.MDIForm1.loaded(), !c.ends);
+    const std::vector<std::string> end{"remove font vellora.ttf", "remove font nrvbrl.ttf", "Midi_Close",
+                                       "play EndVellora.wav to its end"};
+    std::vector<std::string> after_question = s.timeline.steps;
+    if (asked) after_question.erase(after_question.begin());
+    EXPECT_EQ(after_question, c.ends ? end : std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace vellora
