@@ -9,6 +9,7 @@
 #include "app/requested_operations.h"
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
+#include "app/warning_batch.h"
 #include "braille/text/braille_window.h"
 #include "braille/text/title_page_window.h"
 #include "config/settings.h"
@@ -37,6 +38,7 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   SixKeyState six_key;
+  WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
