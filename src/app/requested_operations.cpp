@@ -7,14 +7,17 @@ RequestedOperations::RequestedOperations() {
   Notation_Rebuild_Score = record("Notation_Rebuild_Score");
   Notation_Over_Write_Note = record("Notation_Over_Write_Note");
   Notation_Order_Chord = record("Notation_Order_Chord");
+  Notation_Auto_Beam = record("Notation_Auto_Beam");
   Unload_Stave_Views = record("Unload_Stave_Views");
   Notation_DefineStaves = record("Notation_DefineStaves");
   Display_Stave_Settings = record("Display_Stave_Settings");
   Translate_Click = record("Translate_Click");
+  Braille_Remove_Temp_Events = record("Braille_Remove_Temp_Events");
   Clear_Braille_Text = record("Clear_Braille_Text");
   Save_Score_File = record("Save_Score_File");
   Save_Braille_File = record("Save_Braille_File");
   Clear_Title_Page = record("Clear_Title_Page");
+  Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
   Midi_Midi_Off = record("Midi_Midi_Off");
   Midi_Open = record("Midi_Open");
   Hide_Splash = record("Hide_Splash");

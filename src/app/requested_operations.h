@@ -22,8 +22,10 @@ struct RequestedOperations {
   // Rebuild_Pending); insertion of one event at the cursor from the current-event registers.
   std::function<void()> Notation_Rebuild_Score;
   std::function<void()> Notation_Over_Write_Note;
-  // Chords: orders the notes at the cursor position into chords.
+  // Chords: orders the notes at the cursor position into chords; rebuilds the beams of beat
+  // Cursor_Beat for part Current_Part.
   std::function<void()> Notation_Order_Chord;
+  std::function<void()> Notation_Auto_Beam;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;
@@ -31,6 +33,8 @@ struct RequestedOperations {
   std::function<void()> Display_Stave_Settings;
   // Main window: the Translate command (returns at once while Style_Combo_Busy is set).
   std::function<void()> Translate_Click;
+  // Braille translation: deletes the temporary span continuations it added to the score.
+  std::function<void()> Braille_Remove_Temp_Events;
   // Braille window: empties its text (Form2.Text1).
   std::function<void()> Clear_Braille_Text;
   // The save commands of the score and of the braille, each with its own save dialog.
@@ -38,7 +42,10 @@ struct RequestedOperations {
   std::function<void()> Save_Braille_File;
   // Title page editor: empties its text and centres it.
   std::function<void()> Clear_Title_Page;
-  // MIDI output: closes it; opens device Midi_Device_Id and switches MIDI output on or off.
+  // MIDI output: sounds the note in the current-event registers when MIDI output is on (the
+  // insertions ask for it at their end, also when nothing was inserted); closes it; opens device
+  // Midi_Device_Id and switches MIDI output on or off.
+  std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Open;
   // Start-up: hides the splash window when it is shown.

@@ -10,4 +10,16 @@ NotationWindow::NotationWindow(Application& app) : ui::Window("Form1", ui::Windo
   set_back_colour(ui::kWhite);
 }
 
+std::unique_ptr<ui::Shape> NotationWindow::hidden_shape(ui::Window* owner, const std::string& name, int index) {
+  auto shape = std::make_unique<ui::Shape>(owner, name, index);
+  shape->set_visible(false);
+  return shape;
+}
+
+void NotationWindow::request_page_redraw() { page_redraws_.push_back(app_.reg.Current_Page); }
+
+void NotationWindow::request_bar_redraw() {
+  bar_redraws_.push_back({app_.reg.Current_Page, app_.reg.Draw_Stave, app_.reg.Draw_Bar});
+}
+
 }  // namespace vellora

@@ -1,6 +1,11 @@
 #pragma once
 // The notation window Form1, a document window of the main frame.
 
+#include <cstdint>
+#include <vector>
+
+#include "ui/control_array.h"
+#include "ui/shape.h"
 #include "ui/window.h"
 
 namespace vellora {
@@ -11,8 +16,32 @@ class NotationWindow : public ui::Window {
  public:
   explicit NotationWindow(Application& app);
 
+  // The selection rectangles: element i lies over stave picture i, in that picture's scale
+  // (1324 wide, 1400 high). Hidden until a Select drag places one.
+  ui::ControlArray<ui::Shape> Shape1{this, "Shape1", hidden_shape};
+
+  // Redrawing asked of the stave views: the whole of a page, or one bar of it. The stave views
+  // are drawn by the notation drawing; until it takes these requests over they are only kept here
+  // in the order they were made.
+  struct BarRedraw {
+    int16_t page = 0;
+    int16_t stave = 0;
+    int16_t bar = 0;
+    bool operator==(const BarRedraw&) const = default;
+  };
+  // Notation_DrawStave: page Current_Page.
+  void request_page_redraw();
+  // Notation_Place_Notes_Bar: bar Draw_Bar of stave Draw_Stave on Current_Page.
+  void request_bar_redraw();
+  const std::vector<int16_t>& page_redraws() const { return page_redraws_; }
+  const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
+
  private:
+  static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);
+
   Application& app_;
+  std::vector<int16_t> page_redraws_;
+  std::vector<BarRedraw> bar_redraws_;
 };
 
 }  // namespace vellora

@@ -140,4 +140,9 @@ double length_of(Application& app, float code) {
   return app.layout.Length_Out;
 }
 
+double length_in_ticks(Application& app, float code) {
+  // Lengths are at half scale: one beat measures Beat_Width / 2.
+  return 64 * checked_div(length_of(app, code), app.layout.Beat_Width / 2);
+}
+
 }  // namespace vellora

@@ -34,4 +34,8 @@ void Notation_Get_Length(Application& app);
 // Notation_Get_Length of one code: loads Length_Code_In and returns Length_Out.
 double length_of(Application& app, float code);
 
+// The length of a duration code in 64ths of a beat of the bar in hand (fractional in compound
+// time: a quaver in 6/8 is 21.33). Needs the bar's Beat_Width; failure 11 without it.
+double length_in_ticks(Application& app, float code);
+
 }  // namespace vellora

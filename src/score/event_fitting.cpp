@@ -107,21 +107,6 @@ class BarFitting {
            e.Ticks * layout_.Beat_Width / 64;
   }
 
-  // Notes, rests and tuplet marks follow an insertion in time. A chord note goes with its base: its run is
-  // re-timed when the first event after it that is not a chord note is a note, or when the run
-  // ends the bar.
-  bool moves_in_time(int slot) {
-    const int16_t kind = at(slot).kind_code();
-    // A tuplet mark moves with the notes of its group, or its bracket would be left behind.
-    if (kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Tuplet) return true;
-    if (kind != EventKind::ChordNote) return false;
-    for (int j = slot + 1; j < count_; ++j) {
-      const int16_t next = at(j).kind_code();
-      if (next != EventKind::ChordNote) return next == EventKind::Note;
-    }
-    return true;
-  }
-
   // Opens slot s for the new event: the first event drawn right of the click, or the bar's last
   // event when none is. A note or rest starts where the durations before that slot end.
   void insert(bool note_or_rest) {
@@ -138,16 +123,13 @@ class BarFitting {
     scope_.step([&] { fill = fill_before(s); });
     // The new event's length in 64ths of a beat (fractional in compound time).
     double shift = 0;
-    scope_.step([&] {
-      const double length = length_of(app_, app_.tool.Duration_Code);
-      const double half_beat = layout_.Beat_Width / 2;
-      const double whole = int_floor(length / half_beat);
-      shift = 64 * whole + 64 * (length - whole * half_beat) / half_beat;
-    });
+    scope_.step([&] { shift = length_in_ticks(app_, app_.tool.Duration_Code); });
     // Decided on the bar as it stands before anything moves.
     std::vector<bool> retime(static_cast<size_t>(count_), false);
     scope_.step([&] {
-      for (int l = s; l < count_; ++l) retime[static_cast<size_t>(l)] = moves_in_time(l);
+      for (int l = s; l < count_; ++l)
+        retime[static_cast<size_t>(l)] = moves_with_durations(
+            app_.score, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, l, count_ - 1);
     });
     for (int l = count_ - 1; l >= s; --l) {
       if (!scope_.step([&] { at(l + 1) = at(l); })) continue;
@@ -175,6 +157,18 @@ class BarFitting {
 };
 
 }  // namespace
+
+bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar, int slot, int last) {
+  const int16_t kind = score.event(page, stave, bar, slot).kind_code();
+  // A tuplet mark moves with the notes of its group, or its bracket would be left behind.
+  if (kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Tuplet) return true;
+  if (kind != EventKind::ChordNote) return false;
+  for (int j = slot + 1; j <= last; ++j) {
+    const int16_t next = score.event(page, stave, bar, j).kind_code();
+    if (next != EventKind::ChordNote) return next == EventKind::Note;
+  }
+  return true;
+}
 
 void Correct_Event_Position(Application& app) {
   FailureScope scope("Correct_Event_Position");

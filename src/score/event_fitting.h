@@ -5,6 +5,13 @@
 namespace vellora {
 
 class Application;
+struct ScoreTables;
+
+// Whether the event in `slot` of bar (page, stave, bar) moves in time when a duration before it is
+// inserted or deleted: notes, rests and tuplet marks do (a tuplet mark goes with its group); a
+// chord note goes with its base, so it moves when the first event after it, up to slot `last`,
+// that is not a chord note is a note, or when none is. Other events keep their time.
+bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar, int slot, int last);
 
 // Works on bar (Current_Page, Current_Line mod Staves_Per_System, Current_Bar), whose count the
 // caller has already raised by one: slots 1..count-1 hold the bar's events, slot count is free.

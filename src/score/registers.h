@@ -84,6 +84,16 @@ struct Registers {
   float Mouse_Y = 0;
   int16_t Pic_Scale_Height = 1400;
 
+  // Inserting an event: the middle stave line (bar lines stand on it), the answer of the duplicate
+  // test of Add mode, and the mode in which the loaders re-link ties and slurs (an insertion then
+  // writes the event and nothing more).
+  float Stave_Mid_Y = 700;
+  int16_t Duplicate_Found = 0;
+  bool Batch_Link_Mode = false;
+
+  // Block operations: the stave picture showing the bar in which the selection was begun.
+  int16_t Sel_Line = 0;
+
   // The Event Info dialog's edit: the slot of the event it edits, and the text its "MIDI #" box
   // (Form4.Text5) shows. In Event Info mode the chord ordering writes both.
   int16_t Info_Slot = 0;

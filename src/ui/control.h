@@ -32,6 +32,8 @@ enum class ControlKind {
   Frame,
   TabStrip,
   SpinButton,
+  Shape,
+  ProgressBar,
 };
 
 // What a control holds, taken and put back without running any handler (a dialog's Cancel puts

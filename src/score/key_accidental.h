@@ -1,0 +1,14 @@
+#pragma once
+// The accidental the key signature gives a note as it is entered or put back: the in-force code
+// of the key (KeySharp, KeyFlat) when the key alters the note's letter.
+
+namespace vellora {
+
+class Application;
+
+// When the key Key_Sig alters the first letter of Note_Name, Cur_Accidental = KeyFlat in a flat
+// key and KeySharp in a sharp key; otherwise Cur_Accidental is left. A key outside -7..+7 fails
+// (5) and leaves it.
+void apply_key_accidental(Application& app);
+
+}  // namespace vellora

@@ -1,0 +1,108 @@
+#pragma once
+// A score to edit: one page of two staves and ten bars each, treble clef, C major, 4/4, with the
+// notation window's selection rectangles over the first four stave pictures. Bar 3 of a stave is
+// an odd bar at a line start: its note area starts at x 135, a 4/4 beat is 131.25 wide.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/test_app.h"
+
+namespace vellora::test {
+
+using Placed = std::tuple<int, int, int, int>;  // kind, beat, tick, event id
+
+inline ScoreEvent event(int16_t kind, int beat, int tick, float duration = 0, int16_t value = 60, int32_t flags = 0) {
+  return ScoreEvent{.Kind = kind,
+                    .Beat = static_cast<int16_t>(beat),
+                    .Ticks = tick,
+                    .Value = value,
+                    .Duration = duration,
+                    .Flags = flags};
+}
+inline ScoreEvent note(int beat, int tick, float duration, int16_t value = 60) {
+  return event(EventKind::Note, beat, tick, duration, value);
+}
+inline ScoreEvent rest(int beat, int tick, float duration) {
+  return event(EventKind::Rest, beat, tick, duration, RestValue);
+}
+
+class EditingTest : public ::testing::Test {
+ protected:
+  static constexpr int kBar = 3;
+
+  EditingTest() {
+    make_empty_score(app, 2, 20);
+    for (int line = 1; line < 4; ++line) app.Form1.Shape1.load(line);
+    // Operations of other subsystems are only counted.
+    app.requests.Notation_Order_Chord = [this] { chords.emplace_back(reg.Cursor_Beat, reg.Cursor_Tick); };
+    app.requests.Notation_Auto_Beam = [this] { beams.emplace_back(reg.Cursor_Beat, app.tool.Current_Part); };
+    app.requests.Notation_Rebuild_Score = [this] { ++rebuilds; };
+    app.requests.Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
+    app.requests.Translate_Click = [this] { ++translations; };
+  }
+
+  void time(int num, int den) {
+    app.layout.Time_Sig_Num = static_cast<int16_t>(num);
+    app.layout.Time_Sig_Den = static_cast<int16_t>(den);
+    for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = time_sig_word(num, den);
+  }
+  ScoreEvent& put(const ScoreEvent& e, int stave = 0, int bar = kBar, int page = 0) {
+    return add_event(app, page, stave, bar, e);
+  }
+  void fill(const std::vector<ScoreEvent>& events, int stave = 0, int bar = kBar) {
+    for (const ScoreEvent& e : events) put(e, stave, bar);
+  }
+  // The cursor on slot `slot` of bar `bar`, stave `stave` of the first stave line.
+  void select(int slot, int stave = 0, int bar = kBar, int page = 0) {
+    reg.Current_Page = static_cast<int16_t>(page);
+    reg.Current_Line = static_cast<int16_t>(stave);
+    reg.Current_Stave = static_cast<int16_t>(stave);
+    reg.Current_Bar = static_cast<int16_t>(bar);
+    reg.Current_Slot = static_cast<int16_t>(slot);
+  }
+  std::vector<Placed> bar(int stave = 0, int b = kBar, int page = 0) const {
+    std::vector<Placed> placed;
+    for (int i = 1; i <= score.count(page, stave, b); ++i) {
+      const ScoreEvent& e = score.event(page, stave, b, i);
+      placed.emplace_back(e.Kind, e.Beat, e.Ticks, e.EventId);
+    }
+    return placed;
+  }
+  const ScoreEvent& at(int slot, int stave = 0, int b = kBar, int page = 0) const {
+    return score.event(page, stave, b, slot);
+  }
+  // Every event id of the bar is found at its own slot through the locator.
+  void expect_locator_current(int stave = 0, int b = kBar, int page = 0) const {
+    for (int i = 1; i <= score.count(page, stave, b); ++i) {
+      const ScoreEvent& e = score.event(page, stave, b, i);
+      EXPECT_EQ(score.Event_Locator(e.EventId),
+                (EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(b),
+                               static_cast<int16_t>(i)}))
+          << "slot " << i;
+    }
+  }
+  // The selection rectangle over the picture of bar kBar of stave `stave`.
+  ui::Shape& select_rectangle(double left, double top, double width, double height, int stave = 0) {
+    select(0, stave);
+    ui::Shape& shape = app.Form1.Shape1((kBar - 1) / 2 * score.Staves_Per_System + stave);
+    shape.set_bounds({left, top, width, height});
+    shape.set_visible(true);
+    return shape;
+  }
+
+  TestApp t;
+  Application& app = t.app;
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
+  std::vector<std::tuple<int, int>> chords;  // positions the chords were ordered at
+  std::vector<std::tuple<int, int>> beams;   // beat and part re-beamed
+  std::vector<int> sounds;                   // Cur_Value of every note offered to the sounding
+  int rebuilds = 0;
+  int translations = 0;
+};
+
+}  // namespace vellora::test

@@ -1,0 +1,335 @@
+#include "score/event_retiming.h"
+
+#include <gtest/gtest.h>
+
+#include "editing/editing_fixture.h"
+
+namespace vellora {
+namespace {
+
+using test::event;
+using test::note;
+using test::Placed;
+using test::rest;
+
+constexpr int32_t kMember = EventFlags::TupletMember;
+
+class Retiming : public test::EditingTest {
+ protected:
+  // The registers as the caller leaves them for the event in `slot`: the event as it stands, with
+  // the changes the test makes afterwards.
+  void load(int slot, int b = kBar) {
+    select(slot, 0, b);
+    const ScoreEvent& e = at(slot, 0, b);
+    reg.Cursor_Beat = e.Beat;
+    reg.Cursor_Tick = e.Ticks;
+    app.tool.Duration_Code = e.Duration;
+    app.tool.Current_Part = static_cast<int16_t>(e.part());
+    reg.Cur_Value = e.Value;
+    reg.Cur_Accidental = e.Accidental;
+    reg.Cur_Partner = e.PartnerId;
+    reg.Cur_Flags = e.Flags;
+    reg.Cur_Glyph = e.GlyphChar;
+    reg.Cur_Glyph_Y = e.GlyphY;
+    reg.Cur_Staff_Y = e.StaffY;
+    reg.Mouse_X = static_cast<float>(e.EntryX);
+    reg.Mouse_Button = (e.Flags & EventFlags::StemFlip) ? 2 : 1;
+    reg.Note_Name = "C4";
+    reg.Key_Sig = 0;
+  }
+  // Expects the edit to have been refused: the bar as before, no snapshot, nothing redrawn.
+  void expect_refused(const std::vector<Placed>& before) {
+    EXPECT_EQ(bar(), before);
+    EXPECT_EQ(score.Undo_Page_Number, -1);
+    EXPECT_FALSE(reg.Score_Changed);
+    EXPECT_TRUE(app.Form1.page_redraws().empty());
+    EXPECT_EQ(translations, 0);
+  }
+};
+
+const std::vector<ScoreEvent> kFourCrotchets = {note(1, 0, 10), note(2, 0, 10), note(3, 0, 10), note(4, 0, 10)};
+
+TEST_F(Retiming, ANoteThatNoLongerFitsBecomesTheOverflowAndNothingLeavesTheBar) {
+  fill(kFourCrotchets);
+  for (int call = 1; call <= 2; ++call) {
+    load(1);
+    app.tool.Duration_Code = DurationCode::Minim;
+    Notation_Edit_Bar(app);
+    EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
+                                          {EventKind::Note, 3, 0, 2},
+                                          {EventKind::Note, 4, 0, 3},
+                                          {EventKind::Overflow, 4, 0, 4}}));
+    EXPECT_EQ(at(1).Duration, DurationCode::Minim);
+    EXPECT_EQ(t.dialogs.beeps(), call);
+  }
+}
+
+TEST_F(Retiming, AnOverflowNoteThatFitsAgainIsANoteOnceMoreAndAnOverflowRestARest) {
+  fill({note(1, 0, 12), event(EventKind::Overflow, 3, 0, 12), event(EventKind::Overflow, 4, 0, 10, RestValue)});
+  load(1);
+  app.tool.Duration_Code = DurationCode::Crot;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 2}, {EventKind::Rest, 4, 0, 3}}));
+  EXPECT_EQ(t.dialogs.beeps(), 0);
+}
+
+TEST_F(Retiming, TripletMembersShareTheBeatOfTheirGroupAndTheMarkGoesWithThem) {
+  ScoreEvent mark = event(EventKind::Tuplet, 2, 32, 10, 0);
+  mark.EntryX = 3;
+  fill({note(1, 0, 12), mark, event(EventKind::Note, 2, 32, 8, 60, kMember),
+        event(EventKind::Note, 3, 0, 8, 62, kMember), event(EventKind::Note, 3, 32, 8, 64, kMember),
+        note(4, 0, 10)});
+  load(1);
+  app.tool.Duration_Code = DurationCode::Crot;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
+                                        {EventKind::Tuplet, 2, 0, 2},
+                                        {EventKind::Note, 2, 0, 3},
+                                        {EventKind::Note, 2, 21, 4},
+                                        {EventKind::Note, 2, 43, 5},
+                                        {EventKind::Note, 3, 0, 6}}));
+}
+
+TEST_F(Retiming, SixQuaversIn68AreLaidOutInTwoDottedBeats) {
+  time(6, 8);
+  fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8), note(3, 0, 8), note(3, 32, 8)});
+  load(1);
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 1, 21, 2}, {1, 1, 43, 3}, {1, 2, 0, 4}, {1, 2, 21, 5},
+                                        {1, 2, 43, 6}}));
+}
+
+TEST_F(Retiming, PositionsAreTakenInHundredthsOfABeat) {
+  fill({note(1, 0, 10), note(2, 0, 10)});
+  load(1);
+  app.tool.Duration_Code = DurationCode::DSQuav;  // 1.125 beats: 112.5 rounds to 112, 0.12 * 64 = 7.68
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 1, 8, 2}}));
+}
+
+struct RangeCase {
+  int num, den, beat, tick;
+  bool taken;
+};
+class RetimingRange : public Retiming, public ::testing::WithParamInterface<RangeCase> {};
+
+// The event may start anywhere inside the beats of its bar, as the bar geometry counts them.
+TEST_P(RetimingRange, ThePositionMustLieInsideTheBarsBeats) {
+  const RangeCase c = GetParam();
+  time(c.num, c.den);
+  fill({event(EventKind::Expression, 1, 0, 0, 0)});
+  load(1);
+  reg.Cursor_Beat = static_cast<int16_t>(c.beat);
+  reg.Cursor_Tick = c.tick;
+  Notation_Edit_Bar(app);
+  if (c.taken) {
+    EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Expression, c.beat, c.tick, 1}}));
+    EXPECT_TRUE(reg.Score_Changed);
+  } else {
+    expect_refused({{EventKind::Expression, 1, 0, 1}});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Times, RetimingRange,
+                         ::testing::Values(RangeCase{4, 4, 4, 63, true}, RangeCase{4, 4, 5, 0, false},
+                                           RangeCase{4, 4, 0, 10, false}, RangeCase{6, 8, 2, 63, true},
+                                           RangeCase{6, 8, 3, 0, false},  // two beats, not three crotchets
+                                           RangeCase{5, 8, 2, 42, true}, RangeCase{5, 8, 2, 43, false},
+                                           RangeCase{2, 2, 4, 0, true}, RangeCase{6, 32, 1, 63, true},
+                                           RangeCase{6, 32, 2, 0, false}));
+
+TEST_F(Retiming, HairpinMarkersAndClefChangesBeforeTheBeatPassTheRangeTest) {
+  fill({event(EventKind::Crescendo, 1, 0, 0, HairpinFirstPoint)});
+  load(1);
+  reg.Cursor_Beat = 9;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Crescendo, 9, 0, 1}}));
+}
+
+TEST_F(Retiming, KindsThatAreNotRePlacedChangeNothingAtAll) {
+  fill({event(EventKind::BarLine, 2, 0, 0, EndBar), event(EventKind::RehearsalMark, 2, 0, 0, 0)});
+  for (int slot : {1, 2}) {
+    load(slot);
+    reg.Cursor_Beat = 3;
+    Notation_Edit_Bar(app);
+  }
+  expect_refused({{EventKind::BarLine, 2, 0, 1}, {EventKind::RehearsalMark, 2, 0, 2}});
+}
+
+TEST_F(Retiming, NoSelectedEventChangesNothing) {
+  fill(kFourCrotchets);
+  load(1);
+  select(0);
+  Notation_Edit_Bar(app);
+  expect_refused({{1, 1, 0, 1}, {1, 2, 0, 2}, {1, 3, 0, 3}, {1, 4, 0, 4}});
+}
+
+TEST_F(Retiming, ATieEndKeepsSixTicksAfterItsStartInTheBar) {
+  ScoreEvent start = event(EventKind::TieSlurStart, 2, 0, 0, 0);
+  start.PartnerId = 2;
+  ScoreEvent end = event(EventKind::TieSlurEnd, 3, 0, 0, 0);
+  end.PartnerId = 1;
+  fill({start, end});
+  const std::vector<Placed> before = bar();
+  for (const auto& [beat, tick] : {std::pair{2, 5}, std::pair{1, 32}, std::pair{2, 0}}) {
+    load(2);
+    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    reg.Cursor_Tick = tick;
+    Notation_Edit_Bar(app);
+  }
+  expect_refused(before);
+  load(2);
+  reg.Cursor_Beat = 2;
+  reg.Cursor_Tick = 6;
+  reg.Cur_Glyph_Y = 420;
+  reg.Cur_Staff_Y = 450;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 2, 6, 2}}));
+  EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(420, 450));
+}
+
+TEST_F(Retiming, AStartMayNotMoveToOrPastItsEnd) {
+  ScoreEvent start = event(EventKind::TieSlurStart, 2, 0, 0, 0);
+  start.PartnerId = 2;
+  ScoreEvent end = event(EventKind::TieSlurEnd, 3, 0, 0, 0);
+  end.PartnerId = 1;
+  fill({start, end});
+  load(1);
+  reg.Cursor_Beat = 3;
+  reg.Cursor_Tick = 10;
+  Notation_Edit_Bar(app);
+  expect_refused({{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 3, 0, 2}});
+}
+
+TEST_F(Retiming, MovingAHairpinsSecondMarkerMovesTheWedgesEnd) {
+  ScoreEvent first = event(EventKind::Crescendo, 1, 0, 0, HairpinFirstPoint);
+  first.PartnerId = 2;
+  ScoreEvent second = event(EventKind::Crescendo, 2, 0, 0, HairpinSecondPoint);
+  second.PartnerId = 1;
+  fill({first, second});
+  load(2);
+  reg.Cursor_Beat = 3;
+  reg.Mouse_X = 400.4f;
+  reg.Cur_Staff_Y = 1200;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(400, 1200));
+  EXPECT_EQ(std::make_tuple(int{at(2).Beat}, at(2).EntryX, at(2).StaffY), std::make_tuple(3, 400, 1200));
+}
+
+TEST_F(Retiming, AClefChangeMovedBeforeBarOneBecomesThePagesClef) {
+  fill({note(1, 0, 10), event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)}, 0, 1);
+  load(5, 1);
+  reg.Cursor_Beat = 0;
+  reg.Mouse_X = 101;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(score.count(0, 0, 1), 4);
+  EXPECT_EQ(std::make_tuple(at(1, 0, 1).Kind, at(1, 0, 1).Value, at(1, 0, 1).Beat, at(1, 0, 1).EntryX),
+            std::make_tuple(EventKind::Clef, ClefCode::Bass, 0, 101));
+  EXPECT_EQ(rebuilds, 2);  // the deletion of the clef change, then the edit
+  EXPECT_EQ(reg.Cur_Kind, EventKind::Clef);
+}
+
+TEST_F(Retiming, AClefChangeBeforeTheBeatOfAnotherBar) {
+  // In the first bar of a later line it becomes that bar's clef; in a line's second bar it stays.
+  for (const auto& [b, kind] : {std::pair{3, EventKind::Clef}, std::pair{4, EventKind::ClefChange}}) {
+    fill({event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)}, 0, b);
+    load(1, b);
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 10;
+    Notation_Edit_Bar(app);
+    EXPECT_EQ(bar(0, b), (std::vector<Placed>{{kind, 0, kind == EventKind::Clef ? 0 : 10, at(1, 0, b).EventId}}));
+  }
+}
+
+TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
+  fill({event(EventKind::Note, 1, 0, 10, 65, EventFlags::StemFlip | EventFlags::Staccato | 0x40000)});
+  load(1);
+  app.tool.Current_Part = 2;
+  reg.Mouse_Button = 1;
+  score.Bar_Table(kBar).Key = 2;  // F and C sharp
+  reg.Note_Name = "F4";
+  reg.Key_Sig = 2;
+  reg.Cur_Accidental = AccidentalCode::Natural;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(at(1).Flags, EventFlags::Staccato | 2);
+  EXPECT_EQ(at(1).Accidental, AccidentalCode::KeySharp);
+  EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | 2);
+  load(1);
+  reg.Mouse_Button = 2;
+  reg.Note_Name = "G4";
+  reg.Key_Sig = 2;
+  reg.Cur_Accidental = AccidentalCode::Flat;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(at(1).Flags, EventFlags::Staccato | EventFlags::StemFlip | 2);
+  EXPECT_EQ(at(1).Accidental, AccidentalCode::Flat);
+}
+
+TEST_F(Retiming, ATupletMarkKeepsItsMemberCountAndSpan) {
+  ScoreEvent mark = event(EventKind::Tuplet, 1, 0, 12, 0);
+  mark.EntryX = 3;
+  fill({mark, event(EventKind::Note, 1, 0, 10, 60, kMember)});
+  load(1);
+  reg.Mouse_X = 250;
+  app.tool.Duration_Code = 8;
+  reg.Cur_Glyph = 'G';
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(std::make_tuple(at(1).EntryX, at(1).Duration, at(1).GlyphChar), std::make_tuple(3, 12.0f, int32_t{'G'}));
+}
+
+TEST_F(Retiming, OnlyTheNotesOfTheEditedPartAreLaidOut) {
+  fill({event(EventKind::Note, 1, 0, 10, 72, 1), event(EventKind::Note, 1, 0, 12, 60, 2),
+        event(EventKind::Note, 2, 0, 10, 74, 1), event(EventKind::Note, 3, 0, 12, 62, 2)});
+  load(1);
+  app.tool.Duration_Code = DurationCode::Minim;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 2}, {1, 1, 0, 1}, {1, 3, 0, 4}, {1, 3, 0, 3}}));
+  EXPECT_EQ(t.dialogs.beeps(), 0);
+}
+
+TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
+  app.settings.Auto_Beam = true;
+  app.settings.Immediate_Translation = true;
+  int removals = 0;
+  app.requests.Braille_Remove_Temp_Events = [&] { ++removals; };
+  fill({note(1, 0, 10), event(EventKind::AddedNote, 1, 0, 10, 64)});
+  load(2);
+  app.tool.Current_Part = 0;
+  reg.Cursor_Beat = 3;
+  reg.Cursor_Tick = 16;
+  reg.Cur_Value = 67;
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1}, {EventKind::AddedNote, 3, 16, 2}}));
+  expect_locator_current();
+  EXPECT_EQ(chords, (std::vector<std::tuple<int, int>>{{3, 16}}));
+  EXPECT_EQ(beams, (std::vector<std::tuple<int, int>>{{1, 0}, {2, 0}, {3, 0}, {4, 0}}));
+  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(sounds, std::vector<int>{67});
+  EXPECT_EQ(translations, 1);
+  EXPECT_EQ(removals, 1);
+  EXPECT_EQ(reg.Current_Slot, 0);
+  EXPECT_EQ(reg.Cur_Kind, EventKind::AddedNote);
+  EXPECT_EQ(reg.Cursor_Tick, 16);
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_EQ(score.Undo_Page(0, kBar, 2).Beat, 1);  // the snapshot holds the bar as it was
+}
+
+TEST_F(Retiming, RestsAreNotSounded) {
+  fill({rest(1, 0, 10)});
+  load(1);
+  Notation_Edit_Bar(app);
+  EXPECT_TRUE(sounds.empty());
+}
+
+TEST_F(Retiming, AnEditThatChangesNothingKeepsTheSnapshotAndTheScoreUnchanged) {
+  fill(kFourCrotchets);
+  score.event(0, 0, kBar, 2).Kind |= KindHighlight;  // the selected event
+  take_undo_snapshot(score, 0);
+  score.Undo_Page(0, 5, 0).Kind = 7;  // marks the snapshot
+  load(2);
+  Notation_Edit_Bar(app);
+  EXPECT_FALSE(reg.Score_Changed);
+  EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 7);
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,178 @@
+#include "score/note_tools.h"
+
+#include <gtest/gtest.h>
+
+#include "editing/editing_fixture.h"
+
+namespace vellora {
+namespace {
+
+using test::event;
+using test::note;
+using test::Placed;
+using test::rest;
+
+class NoteTools : public test::EditingTest {
+ protected:
+  void accidental(int16_t tool, int slot = 1, int16_t button = 1) {
+    select(slot);
+    app.tool.Accidental_Tool = tool;
+    reg.Mouse_Button = button;
+    int16_t stave = 0;
+    int16_t b = kBar;
+    work = tool;
+    Notation_Accidental(app, stave, b, work);
+  }
+  void dot(int slot = 1) {
+    select(slot);
+    int16_t stave = 0;
+    int16_t b = kBar;
+    Notation_Add_Dot(app, stave, b);
+  }
+  int16_t work = -1;
+};
+
+struct AccidentalCase {
+  int16_t tool;
+  int16_t old_code;
+  int16_t new_code;
+  int sounding;  // Cur_Value for a written value of 60
+};
+class AccidentalCycle : public NoteTools, public ::testing::WithParamInterface<AccidentalCase> {};
+
+TEST_P(AccidentalCycle, TheToolCyclesTheWrittenSignAndSoundsThePitch) {
+  const AccidentalCase c = GetParam();
+  ScoreEvent n = note(1, 0, 10);
+  n.Accidental = c.old_code;
+  put(n);
+  reg.Note_Letter = "C";
+  accidental(c.tool);
+  EXPECT_EQ(at(1).Accidental, c.new_code);
+  EXPECT_EQ(at(1).Value, 60);
+  EXPECT_EQ(sounds, std::vector<int>{c.sounding});
+  EXPECT_EQ(work, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, AccidentalCycle,
+    ::testing::Values(AccidentalCase{1, 0, 1, 61}, AccidentalCase{1, 1, 7, 62}, AccidentalCase{1, 7, 0, 60},
+                      AccidentalCase{1, AccidentalCode::KeySharp, 1, 61}, AccidentalCase{2, 0, 2, 59},
+                      AccidentalCase{2, 2, 8, 58}, AccidentalCase{2, 8, 0, 60}, AccidentalCase{2, 3, 2, 59},
+                      AccidentalCase{3, 0, 3, 60}, AccidentalCase{3, 3, 0, 60},
+                      AccidentalCase{3, AccidentalCode::ImpliedNatural, 3, 60}));
+
+TEST_F(NoteTools, ANaturalRaisesALetterTheKeyFlattensAndLowersOneItSharpens) {
+  put(note(1, 0, 10, 71));
+  for (const auto& [letter, value] : {std::pair{"Bb", 72}, std::pair{"F#", 70}}) {
+    sounds.clear();
+    score.event(0, 0, kBar, 1).Accidental = 0;
+    reg.Note_Letter = letter;
+    accidental(AccidentalCode::Natural);
+    EXPECT_EQ(sounds, std::vector<int>{value}) << letter;
+  }
+}
+
+TEST_F(NoteTools, TheRightButtonMarksTheNoteAndTheLeftUnmarksIt) {
+  put(event(EventKind::Note, 1, 0, 10, 60, EventFlags::Staccato | 0x30000));
+  accidental(1, 1, 2);
+  EXPECT_EQ(at(1).Flags, EventFlags::Staccato | EventFlags::AltMark);
+  accidental(1, 1, 1);
+  EXPECT_EQ(at(1).Flags, EventFlags::Staccato);
+}
+
+TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
+  app.settings.Auto_Beam = true;
+  put(note(1, 0, 8));
+  put(note(1, 32, 8));
+  put(note(2, 0, 8));  // the same written note later in the bar
+  reg.Cursor_Beat = 1;
+  accidental(AccidentalCode::Sharp);
+  EXPECT_EQ(at(3).Accidental, AccidentalCode::KeySharp);  // carried by the ordering: sign + 3
+  EXPECT_EQ(beams, (std::vector<std::tuple<int, int>>{{1, 0}}));
+  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_TRUE(reg.Score_Changed);
+}
+
+TEST_F(NoteTools, TheToolsLeaveEverythingButNotesAlone) {
+  put(rest(1, 0, 10));
+  put(event(EventKind::AddedNote, 2, 0, 10, RestValue));  // a rest entered in Add mode
+  put(event(EventKind::Expression, 3, 0, 10, 0));
+  put(event(EventKind::BarLine, 4, 64, 10, EndBar));
+  const std::vector<Placed> before = bar();
+  for (int slot : {0, 1, 2, 3, 4, 5}) {
+    accidental(AccidentalCode::Sharp, slot);
+    EXPECT_EQ(work, 0);
+    dot(slot);
+  }
+  EXPECT_EQ(bar(), before);
+  for (int slot = 1; slot <= 4; ++slot) {
+    EXPECT_EQ(at(slot).Accidental, 0);
+    EXPECT_EQ(at(slot).Duration, 10);
+  }
+  EXPECT_FALSE(reg.Score_Changed);
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(score.Undo_Page_Number, -1);
+}
+
+TEST_F(NoteTools, TheDotCyclesOneTwoAndThreeDotsAndBack) {
+  put(note(1, 0, 8));
+  for (float expected : {9.0f, 9.5f, 9.75f, 8.0f}) {
+    dot();
+    EXPECT_EQ(at(1).Duration, expected);
+  }
+  score.event(0, 0, kBar, 1).Duration = 13;  // a dotted minim
+  for (float expected : {13.5f, 13.75f, 12.0f}) {
+    dot();
+    EXPECT_EQ(at(1).Duration, expected);
+  }
+}
+
+TEST_F(NoteTools, ASemibreveTakesNoDot) {
+  put(note(1, 0, 14));
+  put(note(2, 0, 15));
+  dot(1);
+  dot(2);
+  EXPECT_EQ(at(1).Duration, 14);
+  EXPECT_EQ(at(2).Duration, 15);
+  EXPECT_EQ(score.Undo_Page_Number, -1);
+}
+
+TEST_F(NoteTools, ADottedNoteMovesTheOthersOnAndTheOneThatNoLongerFitsOverflows) {
+  fill({note(1, 0, 10), note(2, 0, 10), note(3, 0, 10), note(4, 0, 10)});
+  dot(1);
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
+                                        {EventKind::Note, 2, 32, 2},
+                                        {EventKind::Note, 3, 32, 3},
+                                        {EventKind::Overflow, 4, 0, 4}}));
+  EXPECT_EQ(t.dialogs.beeps(), 1);
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_EQ(score.Undo_Page(0, kBar, 1).Duration, 10);
+}
+
+TEST_F(NoteTools, TheDotChangesTheDotsOnly) {
+  score.Bar_Table(kBar).Key = 1;  // G major: F is sharpened
+  ScoreEvent n = event(EventKind::Note, 1, 0, 10, 65, 1 | EventFlags::StemFlip | EventFlags::Staccato);
+  n.Accidental = AccidentalCode::Natural;
+  put(n);
+  app.tool.Current_Part = 2;
+  app.tool.Duration_Code = DurationCode::Quav;
+  reg.Mouse_Button = 1;
+  reg.Note_Name = "F5";
+  reg.Key_Sig = 1;
+  dot();
+  EXPECT_EQ(at(1).Duration, 11);
+  EXPECT_EQ(at(1).Accidental, AccidentalCode::Natural);
+  EXPECT_EQ(at(1).Flags, 1 | EventFlags::StemFlip | EventFlags::Staccato);
+  EXPECT_EQ(app.tool.Current_Part, 2);
+  EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
+}
+
+TEST_F(NoteTools, ANoteAnEarlierOverflowPutBeyondTheBarIsNotDotted) {
+  put(event(EventKind::Overflow, 5, 0, 10));
+  dot();
+  EXPECT_EQ(at(1).Duration, 10);
+  EXPECT_FALSE(reg.Score_Changed);
+}
+
+}  // namespace
+}  // namespace vellora
