@@ -26,9 +26,16 @@ struct RequestedOperations {
   // Cursor_Beat for part Current_Part.
   std::function<void()> Notation_Order_Chord;
   std::function<void()> Notation_Auto_Beam;
+  // The two-click tie and slur tool (Slur_Click_State 0 records the first point, 1 makes the tie
+  // or slur); under Batch_Link_Mode it asks and draws nothing.
+  std::function<void()> Notation_Slur;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;
+  // Main window: sizes the stave pictures for the zoom step and sets the scroll range; the Tools
+  // Rebuild Score command (every stave, with the bar-number offsets).
+  std::function<void()> Set_Pic_Height;
+  std::function<void()> Rebuild_All_Staves;
   // The settings dialog's stave preview (Form3.Display_Stave_Settings).
   std::function<void()> Display_Stave_Settings;
   // Main window: the Translate command (returns at once while Style_Combo_Busy is set).
@@ -37,8 +44,7 @@ struct RequestedOperations {
   std::function<void()> Braille_Remove_Temp_Events;
   // Braille window: empties its text (Form2.Text1).
   std::function<void()> Clear_Braille_Text;
-  // The save commands of the score and of the braille, each with its own save dialog.
-  std::function<void()> Save_Score_File;
+  // The save command of the braille, with its own save dialog.
   std::function<void()> Save_Braille_File;
   // Title page editor: empties its text and centres it.
   std::function<void()> Clear_Title_Page;
@@ -47,6 +53,7 @@ struct RequestedOperations {
   // Midi_Device_Id and switches MIDI output on or off.
   std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
+  std::function<void()> Midi_Close;
   std::function<void()> Midi_Open;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;
