@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "score/score_tables.h"
+#include "scorefile/score_file_items.h"  // ScoreFileError
 
 namespace vellora {
 
