@@ -6,6 +6,8 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "config/program_folder.h"
+#include "score/event_insertion.h"
+#include "score/score_rebuild.h"
 
 namespace vellora {
 
@@ -15,6 +17,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   Form1.set_mdi_parent(&MDIForm1);
   Form2.set_mdi_parent(&MDIForm1);
   MidiInfo.set_mdi_parent(&MDIForm1);
+  requests.Notation_Rebuild_Score = [this] { vellora::Notation_Rebuild_Score(*this); };
+  requests.Notation_Over_Write_Note = [this] { vellora::Notation_Over_Write_Note(*this); };
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_unload = [this] { request_quit(); };
   // The title page works with the braille page of the settings dialog.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/application.h"
+#include "scorefile/load_score_file.h"
+#include "scorefile/save_score_file.h"
 
 namespace vellora {
 
@@ -16,6 +18,8 @@ MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::
 void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
   file.add("New", "&New").on_click = [this] { New_Click(); };
+  file.add("Load", "&Load").add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(app_); };
+  file.add("Save", "&Save").add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(app_); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 

@@ -1,7 +1,10 @@
 #pragma once
 // The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
 
+#include <string>
+
 #include "ui/buttons.h"
+#include "ui/common_dialog.h"
 #include "ui/text_box.h"
 #include "ui/toolbar.h"
 #include "ui/window.h"
@@ -20,6 +23,14 @@ class MainFrame : public ui::Window {
   // The zoom step shown on the top bar ("100%"), and the tempo box.
   ui::Label Label2{this, "Label2"};
   ui::TextBox Text1{this, "Text1"};
+  // The file dialog of every file command.
+  ui::CommonDialog CommonDialog1;
+
+  // The path of the current file (file-system encoding), shared by every file command.
+  std::string File_Path;
+  // The program's command line as start-up keeps it: a path in double quotes, or empty. The
+  // first file command that takes it empties it.
+  std::string Command_Line;
 
   // Switches the palette off: no palette tool; the edit mode is kept.
   void Clear_Buttons();

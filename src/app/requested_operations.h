@@ -18,13 +18,21 @@ struct RequestedOperations {
   // Names of the operations called while their owner was missing, in order.
   std::vector<std::string> log;
 
-  // Score core: rebuild of the staves Rebuild_First_Stave..Rebuild_Last_Stave (clears
-  // Rebuild_Pending); insertion of one event at the cursor from the current-event registers.
+  // Score core, reached through here by the settings dialog (the application object connects them):
+  // rebuild of the staves Rebuild_First_Stave..Rebuild_Last_Stave; insertion of one event at the
+  // cursor from the current-event registers.
   std::function<void()> Notation_Rebuild_Score;
   std::function<void()> Notation_Over_Write_Note;
+  // The two-click tie and slur tool (Slur_Click_State 0 records the first point, 1 makes the tie
+  // or slur); under Batch_Link_Mode it asks and draws nothing.
+  std::function<void()> Notation_Slur;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;
+  // Main window: sizes the stave pictures for the zoom step and sets the scroll range; the Tools
+  // Rebuild Score command (every stave, with the bar-number offsets).
+  std::function<void()> Set_Pic_Height;
+  std::function<void()> Rebuild_All_Staves;
   // The settings dialog's stave preview (Form3.Display_Stave_Settings).
   std::function<void()> Display_Stave_Settings;
   // Main window: the Translate command (returns at once while Style_Combo_Busy is set).
@@ -33,14 +41,14 @@ struct RequestedOperations {
   std::function<void()> Braille_Remove_Temp_Events;
   // Braille window: empties its text (Form2.Text1).
   std::function<void()> Clear_Braille_Text;
-  // The save commands of the score and of the braille, each with its own save dialog.
-  std::function<void()> Save_Score_File;
+  // The save command of the braille, with its own save dialog.
   std::function<void()> Save_Braille_File;
   // MIDI output: sounds the note in the current-event registers when MIDI output is on (the
   // insertions ask for it at their end, also when nothing was inserted); closes it; opens device
   // Midi_Device_Id and switches MIDI output on or off.
   std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
+  std::function<void()> Midi_Close;
   std::function<void()> Midi_Open;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;

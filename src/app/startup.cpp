@@ -1,6 +1,11 @@
 #include "app/startup.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "app/application.h"
+#include "scorefile/load_score_file.h"
 
 namespace vellora {
 
@@ -26,6 +31,11 @@ void MDIForm_Load(Application& app) {
   app.Form2.set_caption("Braille - Untitled");
   app.Form1.show();
   app.Form2.hide();
+  // A score file named on the command line is opened last.
+  std::string command_line = app.MDIForm1.Command_Line;
+  std::transform(command_line.begin(), command_line.end(), command_line.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (command_line.find(".VEL") != std::string::npos) Load_Score_File(app);
 }
 
 }  // namespace vellora

@@ -234,7 +234,9 @@ TEST_F(DialogTest, FileNewAsksFirst) {
 
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
   app.MDIForm1.New_Click();
-  EXPECT_EQ(requested("Save_Score_File"), 1);
+  // The score's save dialog comes up (and is cancelled here), then the braille's save.
+  EXPECT_EQ(t.dialogs.asked().back().kind, ui::DialogKind::SaveFile);
+  EXPECT_EQ(t.dialogs.asked().back().text, "Save Vellora File");
   EXPECT_EQ(requested("Save_Braille_File"), 1);
   EXPECT_TRUE(f.New_Score_Pending);
 }

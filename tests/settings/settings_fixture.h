@@ -24,6 +24,8 @@ class SettingsTest : public ::testing::Test {
     fill_printer_lists(app);
     app.Form3.hide();
     seed_bar_records();
+    // The dialog's tests look at what it asks of the score core, not at the rebuild's own work.
+    app.requests.Notation_Rebuild_Score = [this] { app.requests.log.emplace_back("Notation_Rebuild_Score"); };
     // Translations that the Translate command would run: not while a style list choice is busy.
     app.requests.Translate_Click = [this] {
       if (!app.settings.Style_Combo_Busy) ++translations;
