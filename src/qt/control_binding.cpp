@@ -181,6 +181,10 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
     case ui::ControlKind::Window:
       return nullptr;
+    // The settings dialog's tab strip and spin buttons have no binder yet.
+    case ui::ControlKind::TabStrip:
+    case ui::ControlKind::SpinButton:
+      return nullptr;
   }
   return nullptr;
 }
