@@ -20,6 +20,7 @@ enum class ControlKind {
   CheckBox,
   OptionButton,
   TextBox,
+  RichTextBox,
   ListBox,
   ComboBox,
   ScrollBar,

@@ -55,6 +55,18 @@ void Window::set_stays_on_top(bool on_top) {
   notify();
 }
 
+void Window::set_border_style(BorderStyle style) {
+  if (border_style_ == style) return;
+  border_style_ = style;
+  notify();
+}
+
+void Window::set_control_box(bool control_box) {
+  if (control_box_ == control_box) return;
+  control_box_ = control_box;
+  notify();
+}
+
 MenuItem& Window::add_menu(std::string name, std::string caption) {
   menus_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
   return *menus_.back();

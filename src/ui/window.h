@@ -18,6 +18,9 @@ enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 // Mouse pointers by their numbers: 0 default, 1 arrow, 2 cross, 11 hourglass, 99 custom.
 enum class MousePointer { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11, Custom = 99 };
 
+// Border styles by their numbers.
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+
 enum class WindowRole {
   TopLevel,   // a dialog or free window
   MdiFrame,   // the main frame that holds the document windows
@@ -50,6 +53,12 @@ class Window : public Control {
   void set_mouse_pointer(MousePointer pointer);
   bool stays_on_top() const { return stays_on_top_; }
   void set_stays_on_top(bool on_top);
+  BorderStyle border_style() const { return border_style_; }
+  void set_border_style(BorderStyle style);
+  // The system menu with the close, minimise and maximise buttons; a window without it is left
+  // only through its own buttons.
+  bool control_box() const { return control_box_; }
+  void set_control_box(bool control_box);
 
   std::function<void()> on_load;
   std::function<void()> on_activate;
@@ -80,6 +89,8 @@ class Window : public Control {
   WindowState window_state_ = WindowState::Normal;
   MousePointer mouse_pointer_ = MousePointer::Default;
   bool stays_on_top_ = false;
+  BorderStyle border_style_ = BorderStyle::Sizable;
+  bool control_box_ = true;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
