@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "app/tool_state.h"
+#include "braille/layout/braille_layout.h"
 #include "braille/text/braille_window.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
@@ -30,6 +31,7 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  BrailleLayout braille_layout;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};

@@ -1,0 +1,213 @@
+#include "braille/layout/document_build.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "braille/layout/bar_bar.h"
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/document_assembly.h"
+#include "braille/layout/measure_number.h"
+#include "braille/layout/title_lines.h"
+
+namespace vellora {
+
+namespace {
+
+// Marks the layout as running for as long as it exists.
+class RunningLayout {
+ public:
+  explicit RunningLayout(BrailleLayout& layout) : layout_(layout) { layout_.Layout_Running = true; }
+  ~RunningLayout() { layout_.Layout_Running = false; }
+  RunningLayout(const RunningLayout&) = delete;
+  RunningLayout& operator=(const RunningLayout&) = delete;
+
+ private:
+  BrailleLayout& layout_;
+};
+
+bool blank_bar(const ScoreTables& score, int page, int stave, int bar) {
+  return score.Braille_Bars.contains(page, stave, bar) && score.Braille_Bars(page, stave, bar) == " ";
+}
+
+void start_build(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  const LayoutSettings& S = L.Settings;
+  L.Braille_Doc_Text.clear();
+  L.Key_Sig_Braille.clear();
+  L.Line_Width = S.Line_Width;
+  L.Page_Length = S.Page_Length;
+  L.Page_Length_Start = S.Page_Length;
+  L.Music_Indent = S.Music_Indent;
+  L.Lyric_Indent = S.Lyric_Indent;
+  L.Lyric_Runover_Indent = S.Lyric_Runover_Indent;
+  L.Octave_Set = std::string(Braille_Octave_Marks) + " ";
+  L.Braille_Lines.assign(static_cast<size_t>(L.Page_Length) + 1, {});
+  L.Lyric_Lines.assign(static_cast<size_t>(L.Page_Length) + 1, {});
+  L.Braille_Line_Measure.assign(2, 0);
+}
+
+// The measure-number margin: wide enough for the highest measure number the piece can reach.
+void measure_number_margin(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  const LayoutSettings& S = L.Settings;
+  if (!S.Show_Measure_Number || S.Measure_On_Free_Line) return;
+  const long long bars = static_cast<long long>(app.score.Bars_Per_Page()) * (app.score.Last_Page + 1);
+  L.Number_In = to_i32(bars + S.Start_Bar_Number);
+  L.Number_Width = decimal_digit_count(bars);
+  Set_Measure_No(L);
+  if (static_cast<int32_t>(L.Number_Letters.size()) >= L.Music_Indent)
+    L.Music_Indent = static_cast<int32_t>(L.Number_Letters.size()) + 1;
+}
+
+// The music heading: tempo, key and time signature of the first bar, centred on the line.
+void music_heading(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  const LayoutSettings& S = L.Settings;
+  const ScoreTables& score = app.score;
+  const BarInfo first = score.Bar_Table.contains(1) ? score.Bar_Table(1) : BarInfo{};
+  const int32_t word = first.TimeSig;
+  app.layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
+  app.layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
+  L.Time_Sig_Upper.clear();
+  L.Time_Sig_Lower.clear();
+  if (L.links.Braille_Time_Sig)
+    L.links.Braille_Time_Sig(app.layout.Time_Sig_Num, app.layout.Time_Sig_Den, L.Time_Sig_Upper, L.Time_Sig_Lower);
+  if (word == CommonTime) {
+    L.Time_Sig_Upper = ".C";
+    L.Time_Sig_Lower.clear();
+  } else if (word == AllaBreve) {
+    L.Time_Sig_Upper = "_C";
+    L.Time_Sig_Lower.clear();
+  }
+  if (L.links.Braille_Key_Sig && first.Key != 0) L.Key_Sig_Braille = L.links.Braille_Key_Sig(first.Key);
+  L.Tempo_Braille.clear();
+  if (S.Show_Tempo && L.links.Braille_Tempo) L.Tempo_Braille = L.links.Braille_Tempo();
+  L.Out_Line = 1;
+  const std::string text = L.Tempo_Braille + " " + L.Key_Sig_Braille + L.Time_Sig_Upper + L.Time_Sig_Lower;
+  const double lead = round_half_even((L.Line_Width - static_cast<double>(text.size())) / 2 - 1);
+  L.BrailleHeading = std::string(static_cast<size_t>(std::max(0.0, lead)), ' ') + text;
+}
+
+void write_layout_line(Application& app, const std::string& text) {
+  BrailleLayout& L = app.braille_layout;
+  L.Braille_Lines.at(static_cast<size_t>(L.Out_Line)) = text;
+  Advance_Out_Line(app);
+}
+
+// One section after the other, each a paragraph of every sounding stave, until the last stave of
+// the system has reached the end of the score. A pass that moves the last stave on by nothing
+// ends the loop: nothing is left that the paragraphs could lay out.
+void section_loop(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  const LayoutSettings& S = L.Settings;
+  const ScoreTables& score = app.score;
+  const int staves = score.Staves_Per_System;
+  const int bars = score.Bars_Per_Page();
+  app.reg.Current_Page = 0;
+  L.Loop_Bar = 1;
+  const SectionPosition* last = &L.Section_Start.back();
+  while (last->page <= score.Last_Page && last->bar <= bars) {
+    const SectionPosition before = *last;
+    for (int s = 0; s < staves; ++s) {
+      if (S.Show_Lyrics && L.links.Read_Phrase_Position) L.links.Read_Phrase_Position(static_cast<int16_t>(s));
+      if (!S.sounding(s))
+        L.Section_Start[static_cast<size_t>(s)] = SectionPosition{app.reg.Current_Page, L.Loop_Bar};
+      else if (L.links.Lay_Out_Paragraph)
+        L.links.Lay_Out_Paragraph(static_cast<int16_t>(s));
+      L.Section_Count = 0;
+    }
+    if (last->page == before.page && last->bar == before.bar) break;
+  }
+}
+
+void section_by_section(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  const LayoutSettings& S = L.Settings;
+  const int staves = app.score.Staves_Per_System;
+  L.Section_Start.assign(static_cast<size_t>(std::max(1, staves)), SectionPosition{});
+  if (S.Show_Repeats && L.links.Braille_Find_Repeats)
+    for (int s = 0; s < staves; ++s)
+      if (S.sounding(s)) L.links.Braille_Find_Repeats(static_cast<int16_t>(s));
+  L.Section_Length = (S.Show_Lyrics || S.Single_Line_Style) ? L.Measure_Count
+                                                             : std::min(S.Measures_Per_Section, L.Measure_Count);
+  if (L.links.Take_Title_Braille)
+    for (const std::string& line : title_lines(L.links.Take_Title_Braille())) write_layout_line(app, line);
+  write_layout_line(app, L.BrailleHeading);
+  section_loop(app);
+  Assemble_Document(app);
+  Put_Document(app);
+}
+
+}  // namespace
+
+LayoutSettings read_layout_settings(const Application& app) { return app.braille_layout.Settings; }
+
+int32_t measure_count(const Application& app) {
+  const ScoreTables& score = app.score;
+  const int bars = score.Bars_Per_Page();
+  int fewest = -1;
+  for (int s = 0; s < score.Staves_Per_System; ++s) {
+    int blank = 0;
+    bool counting = true;
+    for (int page = score.Last_Page; page >= 0 && counting; --page)
+      for (int bar = bars; bar >= 1 && counting; --bar) {
+        if (blank_bar(score, page, s, bar))
+          ++blank;
+        else
+          counting = false;
+      }
+    fewest = fewest < 0 ? blank : std::min(fewest, blank);
+  }
+  return to_i32(static_cast<long long>(bars) * (score.Last_Page + 1) - std::max(0, fewest));
+}
+
+void Advance_Out_Line(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  ++L.Out_Line;
+  if (L.Out_Line <= L.Page_Length) return;
+  L.Page_Length += L.Page_Length_Start;
+  if (L.Page_Length > kMaxLayoutLines) throw LayoutTooLong();
+  const auto size = static_cast<size_t>(L.Page_Length + L.Page_Length_Start) + 1;
+  L.Braille_Lines.resize(size);
+  L.Lyric_Lines.resize(size);
+}
+
+void Build_Braille_Page_Lyrics(Application& app) {
+  BrailleLayout& L = app.braille_layout;
+  if (L.Layout_Running) return;
+  const RunningLayout running(L);
+  L.Settings = read_layout_settings(app);
+  const LayoutSettings& S = L.Settings;
+  if (S.Line_Width < 1 || S.Page_Length < 1) {
+    app.dialogs.message_box("The braille line width and page length must be at least 1.", ui::MsgButtons::Ok,
+                            ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
+  start_build(app);
+  L.Measure_Count = measure_count(app);
+  if (S.Show_Lyrics && L.links.Braille_Lyrics_Phrasing) L.links.Braille_Lyrics_Phrasing();
+  measure_number_margin(app);
+  music_heading(app);
+  if (S.Braille_Format == 1) {
+    Bar_Bar(app);
+    return;
+  }
+  const int16_t saved_page = app.reg.Current_Page;
+  FailureScope scope("Build_Braille_Page_Lyrics");
+  try {
+    scope.step([&] { section_by_section(app); });
+  } catch (const LayoutTooLong&) {
+    app.dialogs.message_box("The braille document would be longer than " + std::to_string(kMaxLayoutLines) +
+                                " lines. It has not been laid out; the braille window keeps its text.",
+                            ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+  }
+  ui::report_failures(app.dialogs, scope);
+  L.Page_Length = S.Page_Length;
+  app.reg.Current_Page = saved_page;
+}
+
+}  // namespace vellora
