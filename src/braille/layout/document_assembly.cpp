@@ -130,6 +130,8 @@ class Assembly {
     } else {
       write(trimmed_right(line));
       ++page_line_count_;
+      // The line takes its measure before a page end puts a number line after it.
+      map_line_measure();
     }
     if (page_line_count_ == page_lines_) page_end();
   }

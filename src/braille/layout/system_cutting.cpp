@@ -196,9 +196,11 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   ++continuation_count_;
   if (!rest_line.empty()) out += kDot5;
   rest_more.clear();
-  if (static_cast<long long>(rest_line.size()) + L.Music_Indent > L.Line_Width) {
-    const auto escapes = std::count(rest_line.begin(), rest_line.begin() + std::min<long long>(width, static_cast<long long>(rest_line.size())), kEscape);
-    int p = width + 2 * static_cast<int>(escapes);
+  // A continuation stands two cells further in than the music: it is split where that room ends.
+  const int room = std::max(1, width - 2);
+  if (static_cast<long long>(rest_line.size()) + L.Music_Indent + 2 > L.Line_Width) {
+    const auto escapes = std::count(rest_line.begin(), rest_line.begin() + std::min<long long>(room, static_cast<long long>(rest_line.size())), kEscape);
+    int p = room + 2 * static_cast<int>(escapes);
     if (at(rest_line, p - 1) == kEscape) --p;
     rest_more = rest_line.substr(std::min(rest_line.size(), static_cast<size_t>(std::max(0, p - 1))));
     trim_right(rest_more);

@@ -195,5 +195,164 @@ TEST(BarOverBar, FirstMeasureNumberAndMultiMeasureRestOffsets) {
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 5, 6, 7, 8, 9}));
 }
 
+// A rehearsal mark opens a braille line on every stave and stands on a line of its own; the music
+// around it stays in the bar.
+TEST(BarOverBar, RehearsalMarkOnItsOwnLine) {
+  LayoutFixture f(2, 4);
+  f.settings().Line_Width = 30;
+  f.settings().Show_Measure_Number = true;
+  f.set_bars(0, {"\"DEFG ", "HI\x1BM7A7\x1BmJ? ", "\"?:$] ", "Y "});
+  f.set_bars(1, {"_? ", "\x1BM7A7\x1BmW ", "_N ", "_Y "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"", "A \"DEFG", "  _?", "  7A7", "B HIJ? \"?:$] Y", "  W    _N    _Y"}));
+  const ui::RichText& shown = f.app().Form2.Text1.content();
+  const size_t mark = shown.text.find("7A7");
+  for (size_t i = mark; i < mark + 3; ++i) EXPECT_EQ(shown.formats[i].colour, 0xFF0000u) << i;
+  EXPECT_EQ(shown.formats[mark + 3].colour, ui::kBlack);
+  EXPECT_EQ(shown.text.find('\x1B'), std::string::npos);
+}
+
+TEST(BarOverBar, MeasureNumbersOnAFreeLine) {
+  LayoutFixture f(2, 4);
+  f.settings().Line_Width = 30;
+  f.settings().Show_Measure_Number = true;
+  f.settings().Measure_On_Free_Line = true;
+  f.set_bars(0, {"\"DEFG ", "\x1BM7A7\x1BmHIJ? ", "\"?:$] ", "Y "});
+  f.set_bars(1, {"_? ", "\x1BM7A7\x1BmW ", "_N ", "_Y "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"", "    #A", "  \"DEFG", "  _?", "    7A7 #B", "  HIJ? \"?:$] Y", "  W    _N    _Y"}));
+  EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 1, 2, 2, 2, 5}));
+}
+
+// Print page and system marks start a line; the print page stands centred on a line of its own
+// and at the left of the next braille page's number line, with its letter advanced page by page;
+// the print system number stands in the second stave's margin.
+TEST(BarOverBar, PrintPageAndSystemMarks) {
+  LayoutFixture f(2, 6);
+  f.settings().Line_Width = 20;
+  f.settings().Page_Length = 7;
+  f.settings().Show_Measure_Number = true;
+  f.settings().Print_Page_System_Marking = true;
+  f.settings().Braille_Page_Numbering = true;
+  f.settings().Print_Page_Numbering = true;
+  f.layout().PrintMarkTable.assign(7, PrintMark{});
+  f.layout().PrintMarkTable[3] = PrintMark{5, 0};
+  f.layout().PrintMarkTable[5] = PrintMark{0, 2};
+  f.set_bars(0, {"\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG "});
+  f.set_bars(1, {"_Y ", "_Y ", "_Y ", "_Y ", "_Y ", "_Y "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"", "A \"DEFG \"DEFG", "  _Y    _Y", "        \"3#E", "C \"DEFG \"DEFG",
+                                     "  _Y    _Y", std::string(20, ' ') + "|", "a#E               #B",
+                                     "E \"DEFG \"DEFG", " B_Y    _Y"}));
+  EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 3, 3, 3, 3, 5, 5, 5, 7}));
+}
+
+// A measure too long for the line is divided before a note (its accidental going with it), the
+// first part ending with the music hyphen and the rest on continuation lines in the reference
+// colour; a stave whose rest of the measure prints nothing takes the whole measure.
+TEST(BarOverBar, DividedMeasures) {
+  const struct {
+    int line_width;
+    std::string upper;
+    std::string lower;
+    Lines lines;
+  } cases[] = {
+      {16, "\"DEFGHIJDEFGHIJDEFGHIJ ", "_?:$]?:$] ",
+       {"", "  \"DEFGHIJDEFGH\"", "    IJDEFGHIJ", "  _?:$]?:$]", "  N", "  O"}},
+      {16, "\"DEFGHIJDEFG%HIJDE ", "_Y ", {"", "  \"DEFGHIJDEFG\"", "    %HIJDE", "  _Y", "  N", "  O"}},
+      // A continuation too long for its line is split once more.
+      {12, "\"DEFGHIJDEFGHIJDEFGHIJ ", "_Y ",
+       {"", "  \"DEFGHIJD\"", "    EFGHIJD\"", "    EFGHIJ", "  _Y", "  N", "  O"}},
+  };
+  for (const auto& c : cases) {
+    LayoutFixture f(2, 2);
+    f.settings().Line_Width = c.line_width;
+    f.set_bars(0, {c.upper, "N "});
+    f.set_bars(1, {c.lower, "O "});
+    f.build();
+    EXPECT_EQ(f.window_lines(), c.lines) << c.upper;
+    const ui::RichText& shown = f.app().Form2.Text1.content();
+    const size_t continuation = shown.text.find("\r\n    ") + 6;
+    EXPECT_EQ(shown.formats[continuation].colour, 0x0000FFu) << c.upper;
+  }
+}
+
+TEST(BarOverBar, TrackerDotsFillLongRuns) {
+  const struct {
+    const char* upper;
+    const char* lower;
+    const char* lower_line;
+  } cases[] = {
+      {"\"DEFGHIJD ", "_Y ", "  _Y '''''' _Z"},  // 8 blanks between cells: all but the first and last
+      {"\"DEFGHI ", "_Y ", "  _Y      _Z"},      // 6 blanks stay
+      {"\"DEFGHIJD ", " ", "  ''''''''' _Z"},    // a run at the line start: all but the last
+  };
+  for (const auto& c : cases) {
+    LayoutFixture f(2, 2);
+    f.settings().Line_Width = 30;
+    f.settings().Show_Tracker_Dots = true;
+    f.set_bars(0, {c.upper, "E "});
+    f.set_bars(1, {c.lower, "_Z "});
+    f.build();
+    EXPECT_EQ(f.window_lines().at(2), c.lower_line) << c.upper << "|" << c.lower;
+  }
+}
+
+// With "Offset Text", the music after an expression at the start of a bar begins in the same
+// column on every stave.
+TEST(BarOverBar, TextOffsetAlignsTheMusicAfterALeadingExpression) {
+  const struct {
+    const char* upper;
+    const char* lower;
+    Lines lines;
+  } cases[] = {
+      {"\x1BWmf\x1Bw \"DEF ", "_Y ", {"", "  mf \"DEF", "     _Y"}},
+      {"\x1BWp\x1Bw\x1BW>C\x1Bw'\"DE ", "_Y ", {"", "  p>C'\"DE", "      _Y"}},
+      {"\x1BWmf\x1Bw \"DEF ", "\x1BWp\x1Bw _Y ", {"", "  mf \"DEF", "   p _Y"}},
+  };
+  for (const auto& c : cases) {
+    LayoutFixture f(2, 2);
+    f.settings().Offset_Text = true;
+    f.set_bars(0, {c.upper, " "});
+    f.set_bars(1, {c.lower, " "});
+    f.build();
+    EXPECT_EQ(f.window_lines(), c.lines) << c.upper;
+    EXPECT_EQ(f.layout().Braille_Doc_Text.find(BarBar_Flag), std::string::npos);
+  }
+}
+
+TEST(BarOverBar, InBarRepeatAndDoubleBarSignsAligned) {
+  LayoutFixture f(3, 2);
+  f.set_bars(0, {"DEFG<2\" HI ", "DE<K'\" FG "});
+  f.set_bars(1, {"_YDEFGHI<2\" J ", "DEFG<K'\" H "});
+  f.set_bars(2, {"_Z ", "_Z "});
+  f.build();
+  EXPECT_EQ(f.window_lines(),
+            (Lines{"", "  DEFG<2\"     HI DE<K'\"   FG", "  _YDEFGHI<2\" J  DEFG<K'\" H", "  _Z             _Z"}));
+}
+
+// A coloured pair on one stave gets an uncoloured filler pair on the others at the same place, so
+// that a measure divided at one place is divided at the same column on every stave.
+TEST(BarOverBar, HiddenPairsKeepTheColumnsOfAllStavesEqual) {
+  LayoutFixture f(2, 2);
+  f.settings().Line_Width = 14;
+  f.set_bars(0, {"\"DE\x1BW>p\x1BwFGHIJDEFGHIJ ", " "});
+  f.set_bars(1, {"_YZ?:$]?:$]?:$] ", " "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"", "  \"DE>pFGHIJD\"", "    EFGHIJ", "  _YZ?:$]?:$]\"", "    ?:$]"}));
+}
+
+TEST(BarOverBar, SilentStavesAreLeftOut) {
+  LayoutFixture f(3, 2);
+  f.settings().Style_Name = "Keyboard.sty";
+  f.settings().Show_Hand_Signs = true;
+  f.settings().Stave_Channel[1] = kSilentChannel;
+  f.set_bars(0, {"\"DE ", " "});
+  f.set_bars(1, {"@@@ ", " "});
+  f.set_bars(2, {"_Y ", " "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"", "  .>\"DE", "  _>_Y"}));
+}
+
 }  // namespace
 }  // namespace vellora
