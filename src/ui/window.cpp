@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/buttons.h"
+
 namespace vellora::ui {
 
 Window::Window(std::string name, WindowRole role)
@@ -65,6 +67,26 @@ void Window::set_control_box(bool control_box) {
   if (control_box_ == control_box) return;
   control_box_ = control_box;
   notify();
+}
+
+void Window::set_default_button(CommandButton* button) {
+  if (default_button_ == button) return;
+  default_button_ = button;
+  notify();
+}
+
+void Window::set_cancel_button(CommandButton* button) {
+  if (cancel_button_ == button) return;
+  cancel_button_ = button;
+  notify();
+}
+
+void Window::press_enter() {
+  if (default_button_ != nullptr) default_button_->click();
+}
+
+void Window::press_escape() {
+  if (cancel_button_ != nullptr) cancel_button_->click();
 }
 
 MenuItem& Window::add_menu(std::string name, std::string caption) {

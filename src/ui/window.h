@@ -13,6 +13,8 @@
 
 namespace vellora::ui {
 
+class CommandButton;
+
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Mouse pointers by their numbers: 0 default, 1 arrow, 2 cross, 11 hourglass, 99 custom.
@@ -59,6 +61,16 @@ class Window : public Control {
   // only through its own buttons.
   bool control_box() const { return control_box_; }
   void set_control_box(bool control_box);
+  // Asks the front end to paint the window again.
+  void refresh() { notify(); }
+
+  // The buttons that Enter (in a control that is not a button) and Esc press; nullptr for none.
+  CommandButton* default_button() const { return default_button_; }
+  void set_default_button(CommandButton* button);
+  CommandButton* cancel_button() const { return cancel_button_; }
+  void set_cancel_button(CommandButton* button);
+  void press_enter();
+  void press_escape();
 
   std::function<void()> on_load;
   std::function<void()> on_activate;
@@ -91,6 +103,8 @@ class Window : public Control {
   bool stays_on_top_ = false;
   BorderStyle border_style_ = BorderStyle::Sizable;
   bool control_box_ = true;
+  CommandButton* default_button_ = nullptr;
+  CommandButton* cancel_button_ = nullptr;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
