@@ -14,6 +14,6 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   MDIForm1.on_unload = [this] { request_quit(); };
 }
 
-std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3}; }
+std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &Form7}; }
 
 }  // namespace vellora

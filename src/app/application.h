@@ -11,6 +11,7 @@
 #include "app/tool_state.h"
 #include "braille/layout/braille_layout.h"
 #include "braille/text/braille_window.h"
+#include "braille/text/title_page_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
@@ -48,6 +49,7 @@ class Application {
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
   SettingsDialog Form3{*this};
+  TitlePageWindow Form7{*this};
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

@@ -46,27 +46,13 @@ void RichTextBox::set_sel_text(std::string_view text) {
   changed();
 }
 
-std::optional<Colour> RichTextBox::sel_colour() const {
-  if (sel_length_ == 0) return insertion_format_.colour;
-  const auto first = content_.formats.begin() + sel_start_;
-  const Colour colour = first->colour;
-  if (std::all_of(first, first + sel_length_, [&](const CharFormat& f) { return f.colour == colour; }))
-    return colour;
-  return std::nullopt;
-}
+std::optional<Colour> RichTextBox::sel_colour() const { return selection_format(&CharFormat::colour); }
 
 void RichTextBox::set_sel_colour(Colour colour) {
   format_selection([colour](CharFormat& format) { format.colour = colour; });
 }
 
-std::optional<bool> RichTextBox::sel_underline() const {
-  if (sel_length_ == 0) return insertion_format_.underline;
-  const auto first = content_.formats.begin() + sel_start_;
-  const bool underline = first->underline;
-  if (std::all_of(first, first + sel_length_, [&](const CharFormat& f) { return f.underline == underline; }))
-    return underline;
-  return std::nullopt;
-}
+std::optional<bool> RichTextBox::sel_underline() const { return selection_format(&CharFormat::underline); }
 
 void RichTextBox::set_sel_underline(bool underline) {
   format_selection([underline](CharFormat& format) { format.underline = underline; });
@@ -154,6 +140,16 @@ std::pair<int, int> RichTextBox::selected_paragraphs() const {
   const auto start = static_cast<size_t>(sel_start_);
   const size_t last = sel_length_ > 0 ? start + static_cast<size_t>(sel_length_) - 1 : start;
   return {paragraph_of(content_.text, start), paragraph_of(content_.text, last)};
+}
+
+template <typename Value>
+std::optional<Value> RichTextBox::selection_format(Value CharFormat::*property) const {
+  if (sel_length_ == 0) return insertion_format_.*property;
+  const auto first = content_.formats.begin() + sel_start_;
+  const Value value = (*first).*property;
+  if (std::all_of(first, first + sel_length_, [&](const CharFormat& f) { return f.*property == value; }))
+    return value;
+  return std::nullopt;
 }
 
 template <typename Apply>

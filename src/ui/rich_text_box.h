@@ -67,6 +67,9 @@ class RichTextBox : public Control {
   void select(int start, int length);
   // The selected paragraphs, first and last.
   std::pair<int, int> selected_paragraphs() const;
+  // One property of the selection's format; nothing when it is mixed.
+  template <typename Value>
+  std::optional<Value> selection_format(Value CharFormat::*property) const;
   template <typename Apply>
   void format_selection(Apply apply);
   void changed();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace vellora {
@@ -34,21 +35,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CapitalCase{"", " "}));
 
 TEST(CapitalSigns, NeverGoIntoTextLeftAsTyped) {
-  using literary::kNoTranslateMark;
-  // "Key " then the braille signs "#A" and "BB" typed to be left alone.
-  literary::Text text = u"Key ";
-  for (const char16_t c : std::u16string_view(u"#ABB")) {
-    text += kNoTranslateMark;
-    text += c;
-  }
+  // "Key " then the braille signs "#A" and "BB" typed to be left alone ("`" stands for the mark).
+  const auto with_marks = [](std::u16string_view text) {
+    literary::Text marked(text);
+    std::replace(marked.begin(), marked.end(), u'`', literary::kNoTranslateMark);
+    return marked;
+  };
+  literary::Text text = with_marks(u"Key `#`A`B`B");
   gdtwo_dsix(text);
-  literary::Text expected = u",KEY ";
-  for (const char16_t c : std::u16string_view(u"#ABB")) {
-    expected += kNoTranslateMark;
-    expected += c;
-  }
-  expected += u" ";
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text, with_marks(u",KEY `#`A`B`B "));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "braille/text/literary_passes.h"
@@ -46,26 +47,19 @@ INSTANTIATE_TEST_SUITE_P(
                     // Characters whose codes the passes once used for their marks pass through.
                     NumberCase{"\xA9 1999 \xA3\xA0\xA5", "\xA9 #AIII \xA3\xA0\xA5"}));
 
+// `text` with "`" standing for the no-translation mark.
+literary::Text with_marks(std::u16string_view text) {
+  literary::Text marked(text);
+  std::replace(marked.begin(), marked.end(), u'`', literary::kNoTranslateMark);
+  return marked;
+}
+
 TEST(NumbersAndPunctuation, LeaveWhatFollowsTheNoTranslationMarkAlone) {
-  using literary::kNoTranslateMark;
   // A digit run that the mark ends is a number of its own; a marked digit or sign stays print.
-  literary::Text text = u"1";
-  text += kNoTranslateMark;
-  text += u"2 ";
-  text += kNoTranslateMark;
-  text += u"3";
-  text += kNoTranslateMark;
-  text += u".";
+  literary::Text text = with_marks(u"1`2 `3`.");
   gdtwo_Numbers_Punct(text);
   gdtwo_Restore_Digits(text);
-  literary::Text expected = u"#A";
-  expected += kNoTranslateMark;
-  expected += u"#B ";
-  expected += kNoTranslateMark;
-  expected += u"3";
-  expected += kNoTranslateMark;
-  expected += u".";
-  EXPECT_EQ(text, expected);
+  EXPECT_EQ(text, with_marks(u"#A`#B `3`."));
 }
 
 }  // namespace
