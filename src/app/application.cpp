@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/startup.h"
+#include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
 
 namespace vellora {
@@ -12,6 +13,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   Form2.set_mdi_parent(&MDIForm1);
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_unload = [this] { request_quit(); };
+  connect_braille_document(*this);
 }
 
 std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &Form7}; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "braille/text/braille_music_file.h"
 
 namespace vellora {
 
@@ -16,6 +17,8 @@ MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::
 void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
   file.add("New", "&New").on_click = [this] { New_Click(); };
+  file.add("Load", "&Load").add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(app_); };
+  file.add("Save", "&Save").add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(app_); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 

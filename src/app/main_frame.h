@@ -1,7 +1,10 @@
 #pragma once
 // The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
 
+#include <string>
+
 #include "ui/buttons.h"
+#include "ui/dialog_service.h"
 #include "ui/text_box.h"
 #include "ui/toolbar.h"
 #include "ui/window.h"
@@ -20,6 +23,11 @@ class MainFrame : public ui::Window {
   // The zoom step shown on the top bar ("100%"), and the tempo box.
   ui::Label Label2{this, "Label2"};
   ui::TextBox Text1{this, "Text1"};
+
+  // The path of the current file, shared by the file commands, and the one file dialog they
+  // share, which keeps its folder and file name from one use to the next.
+  std::string File_Path;
+  ui::FileDialogRequest CommonDialog1;
 
   // Switches the palette off: no palette tool; the edit mode is kept.
   void Clear_Buttons();

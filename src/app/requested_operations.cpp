@@ -16,6 +16,7 @@ RequestedOperations::RequestedOperations() {
   Save_Braille_File = record("Save_Braille_File");
   Clear_Title_Page = record("Clear_Title_Page");
   Midi_Midi_Off = record("Midi_Midi_Off");
+  Midi_Midi_On = record("Midi_Midi_On");
   Midi_Open = record("Midi_Open");
   Hide_Splash = record("Hide_Splash");
   Show_RptOption = record("Show_RptOption");

@@ -40,6 +40,8 @@ struct RequestedOperations {
   std::function<void()> Clear_Title_Page;
   // MIDI output: closes it; opens device Midi_Device_Id and switches MIDI output on or off.
   std::function<void()> Midi_Midi_Off;
+  // MIDI output: resets the device, opening it again when the reset fails.
+  std::function<void()> Midi_Midi_On;
   std::function<void()> Midi_Open;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;

@@ -10,9 +10,8 @@ LayoutFixture::LayoutFixture(int staves, int bars_per_page, int last_page) {
   for (int page = 0; page <= last_page; ++page)
     for (int s = 0; s < staves; ++s)
       for (int bar = 1; bar <= bars_per_page; ++bar) score.Braille_Bars(page, s, bar) = " ";
-  LayoutSettings& s = settings();
-  s.Braille_Page_Numbering = false;
-  s.Offset_Text = false;
+  settings_.Braille_Page_Numbering = false;
+  settings_.Offset_Text = false;
   layout().Translation_Idle = false;
   layout().links.Retranslate_Bar = [this](int16_t page, int16_t stave, int16_t bar, int16_t, int16_t, bool) {
     retranslated_.emplace_back(page, stave, bar);
@@ -29,7 +28,50 @@ void LayoutFixture::set_line_start_braille(int page, int stave, int bar, const s
   line_start_[{page, stave, bar}] = braille;
 }
 
-void LayoutFixture::build() { Build_Braille_Page_Lyrics(t_.app); }
+void LayoutFixture::apply_settings() {
+  Application& app = t_.app;
+  const LayoutSettings& s = settings_;
+  SettingsDialog& form = app.Form3;
+  form.Text8.set_text(std::to_string(s.Line_Width));
+  form.Text7.set_text(std::to_string(s.Page_Length));
+  form.Text10.set_text(std::to_string(s.Music_Indent));
+  form.Text11.set_text(std::to_string(s.Lyric_Indent));
+  form.Text12.set_text(std::to_string(s.Lyric_Runover_Indent));
+  form.Text9.set_text(std::to_string(s.Start_Bar_Number));
+  form.Text13.set_text(std::to_string(s.Measures_Per_Section));
+  form.Check16.set_value(s.Braille_Page_Numbering ? 1 : 0);
+  form.Text20.set_text(std::to_string(s.Start_Page_Number));
+  form.Text21.set_text(std::to_string(s.First_Page_To_Number));
+  form.Check18.set_value(s.Print_Page_Numbering ? 1 : 0);
+  form.Text22.set_text(std::to_string(s.Print_Start_Page));
+  form.Check19.set_value(s.Offset_Text ? 1 : 0);
+  form.Combo3.clear();
+  for (const std::string& name : s.Stave_Names) form.Combo3.add_item(name);
+  for (size_t stave = 0; stave < s.Stave_Channel.size(); ++stave)
+    form.Stave_Table(static_cast<int>(stave), StaveColumn::Channel) = s.Stave_Channel[stave];
+  Settings& prefs = app.settings;
+  prefs.Braille_Format = s.Braille_Format;
+  prefs.Show_Lyrics = s.Show_Lyrics;
+  prefs.Single_Line_Style = s.Single_Line_Style;
+  prefs.Show_Measure_Number = s.Show_Measure_Number;
+  prefs.Measure_On_Free_Line = s.Measure_On_Free_Line;
+  prefs.Show_Tempo = s.Show_Tempo;
+  prefs.Show_Repeats = s.Show_Repeats;
+  prefs.Show_Clef_Signs = s.Show_Clef_Signs;
+  prefs.Show_Hand_Signs = s.Show_Hand_Signs;
+  prefs.Show_Staff_Name = s.Show_Staff_Name;
+  prefs.Show_Tracker_Dots = s.Show_Tracker_Dots;
+  prefs.Line_Between_Parallels = s.Line_Between_Parallels;
+  prefs.Print_Page_System_Marking = s.Print_Page_System_Marking;
+  prefs.Style_Name = s.Style_Name;
+  layout().Stave_Name_Width = s.Stave_Name_Width;
+  layout().Settings = read_layout_settings(app);
+}
+
+void LayoutFixture::build() {
+  apply_settings();
+  Build_Braille_Page_Lyrics(t_.app);
+}
 
 std::string readable(const std::string& text) {
   std::ostringstream shown;

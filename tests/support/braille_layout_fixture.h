@@ -19,7 +19,10 @@ class LayoutFixture {
 
   Application& app() { return t_.app; }
   BrailleLayout& layout() { return t_.app.braille_layout; }
-  LayoutSettings& settings() { return t_.app.braille_layout.Settings; }
+  // The settings the next build reads; apply_settings() puts them into the settings dialog, the
+  // preferences and the stave table, where the build reads them.
+  LayoutSettings& settings() { return settings_; }
+  void apply_settings();
   ui::ScriptedDialogs& dialogs() { return t_.dialogs; }
 
   // Sets the braille of bars 1.. of one stave on a page.
@@ -38,6 +41,7 @@ class LayoutFixture {
 
  private:
   TestApp t_;
+  LayoutSettings settings_;
   std::map<std::tuple<int, int, int>, std::string> line_start_;
   std::vector<std::tuple<int, int, int>> retranslated_;
 };

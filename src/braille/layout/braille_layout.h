@@ -27,10 +27,12 @@ struct SectionPosition {
 struct BrailleLayout {
   LayoutLinks links;
 
-  // Left by the Translate command: the print marks of every absolute bar, and whether a
-  // translation is running (the pagination writes page numbers of its own only while none is).
+  // Left by the Translate command: the print marks of every absolute bar, whether a translation
+  // is running (the pagination writes page numbers of its own only while none is), and the width
+  // of the stave-name margin.
   std::vector<PrintMark> PrintMarkTable;
   bool Translation_Idle = true;
+  int32_t Stave_Name_Width = 0;
 
   // The settings of the build in hand.
   LayoutSettings Settings;

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "base/leading_number.h"
 #include "base/rounding.h"
 #include "braille/layout/bar_bar.h"
 #include "braille/layout/braille_marks.h"
@@ -144,7 +145,44 @@ void section_by_section(Application& app) {
 
 }  // namespace
 
-LayoutSettings read_layout_settings(const Application& app) { return app.braille_layout.Settings; }
+LayoutSettings read_layout_settings(const Application& app) {
+  const SettingsDialog& form = app.Form3;
+  const Settings& prefs = app.settings;
+  auto number = [](const ui::TextBox& box) { return to_i32(round_half_even(leading_number(box.text()))); };
+  LayoutSettings s;
+  s.Line_Width = number(form.Text8);
+  s.Page_Length = number(form.Text7);
+  s.Music_Indent = number(form.Text10);
+  s.Lyric_Indent = number(form.Text11);
+  s.Lyric_Runover_Indent = number(form.Text12);
+  s.Start_Bar_Number = number(form.Text9);
+  s.Measures_Per_Section = number(form.Text13);
+  s.Braille_Page_Numbering = form.Check16.value() == 1;
+  s.Start_Page_Number = number(form.Text20);
+  s.First_Page_To_Number = number(form.Text21);
+  s.Print_Page_Numbering = form.Check18.value() == 1;
+  s.Print_Start_Page = number(form.Text22);
+  s.Offset_Text = form.Check19.value() == 1;
+  for (int i = 0; i < form.Combo3.list_count(); ++i) s.Stave_Names.push_back(form.Combo3.list(i));
+  for (size_t stave = 0; stave < s.Stave_Channel.size(); ++stave)
+    s.Stave_Channel[stave] = form.Stave_Table(static_cast<int>(stave), StaveColumn::Channel);
+  s.Braille_Format = prefs.Braille_Format;
+  s.Show_Lyrics = prefs.Show_Lyrics;
+  s.Single_Line_Style = prefs.Single_Line_Style;
+  s.Show_Measure_Number = prefs.Show_Measure_Number;
+  s.Measure_On_Free_Line = prefs.Measure_On_Free_Line;
+  s.Show_Tempo = prefs.Show_Tempo;
+  s.Show_Repeats = prefs.Show_Repeats;
+  s.Show_Clef_Signs = prefs.Show_Clef_Signs;
+  s.Show_Hand_Signs = prefs.Show_Hand_Signs;
+  s.Show_Staff_Name = prefs.Show_Staff_Name;
+  s.Show_Tracker_Dots = prefs.Show_Tracker_Dots;
+  s.Line_Between_Parallels = prefs.Line_Between_Parallels;
+  s.Print_Page_System_Marking = prefs.Print_Page_System_Marking;
+  s.Style_Name = prefs.Style_Name;
+  s.Stave_Name_Width = app.braille_layout.Stave_Name_Width;
+  return s;
+}
 
 int32_t measure_count(const Application& app) {
   const ScoreTables& score = app.score;

@@ -10,6 +10,8 @@
 
 namespace vellora {
 
+class Application;
+
 struct LayoutLinks {
   // The bar translation. Translates Braille_Bars(page, stave, bar) again from the bar's events as
   // a re-translation of the layout (rehearsal texts left out), from slot first_slot to last_slot
@@ -39,5 +41,9 @@ struct LayoutLinks {
   // lines (each ended by CR LF), emptying the title braille box.
   std::function<std::string()> Take_Title_Braille;
 };
+
+// Connects the braille document to the parts of the program that are there: the title page, and
+// the braille window's commands that other subsystems call (save the braille, empty the window).
+void connect_braille_document(Application& app);
 
 }  // namespace vellora

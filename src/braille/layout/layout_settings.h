@@ -45,7 +45,7 @@ struct LayoutSettings {
   bool Line_Between_Parallels = false;
   bool Print_Page_System_Marking = false;
   std::string Style_Name;
-  // Width of the stave-name margin, set by the Translate command from the stave names.
+  // Width of the stave-name margin, from the longest stave name.
   int32_t Stave_Name_Width = 0;
 
   bool sounding(int stave) const {

@@ -43,6 +43,7 @@ class Assembly : public ::testing::Test {
 
   // The assembled document, one line per entry, with the line ends taken off.
   Lines document() {
+    f_.apply_settings();
     Assemble_Document(f_.app());
     Lines lines;
     const std::string& text = f_.layout().Braille_Doc_Text;
@@ -130,6 +131,7 @@ TEST_F(Assembly, LyricsAreColouredInTheWindow) {
   f_.settings().Show_Lyrics = true;
   f_.settings().Braille_Page_Numbering = false;
   lay({"L1"}, {}, {"LA"});
+  f_.apply_settings();
   Assemble_Document(f_.app());
   Put_Document(f_.app());
   const ui::RichText& shown = f_.app().Form2.Text1.content();

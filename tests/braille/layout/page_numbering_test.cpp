@@ -179,6 +179,7 @@ TEST(PageNumbering, CaretOnTheLastLineOfAPageMovesPastTheMark) {
 TEST(PageNumbering, WorksOnTheBrailleWindowsWorkingCopy) {
   test::LayoutFixture f(1, 4);
   f.settings().Page_Length = 2;
+  f.apply_settings();
   f.layout().Line_Width = 3;
   f.app().Form2.Text2.set_text("A\r\nB\r\nC");
   f.app().Form2.Brl_Caret = 4;
