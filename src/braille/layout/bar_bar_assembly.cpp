@@ -48,7 +48,8 @@ std::string& BarBarWork::line_at(int32_t index) {
 
 void BarBarWork::lay_out() {
   set_up();
-  const int bars = bars_per_page();
+  // A score whose bars have not been translated yet has no bars to lay out.
+  const int bars = score_.Braille_Bars.contains(score_.Last_Page, staves_ - 1, bars_per_page()) ? bars_per_page() : 0;
   for (reg_.Current_Page = 0; reg_.Current_Page <= score_.Last_Page; ++reg_.Current_Page)
     for (layout_.Loop_Bar = 1; layout_.Loop_Bar <= bars; ++layout_.Loop_Bar) bar_column();
   first_measure_number();

@@ -218,7 +218,11 @@ void Build_Braille_Page_Lyrics(Application& app) {
   BrailleLayout& L = app.braille_layout;
   if (L.Layout_Running) return;
   const RunningLayout running(L);
-  L.Settings = read_layout_settings(app);
+  FailureScope reading("Build_Braille_Page_Lyrics");
+  if (!reading.step([&] { L.Settings = read_layout_settings(app); })) {
+    ui::report_failures(app.dialogs, reading);
+    return;
+  }
   const LayoutSettings& S = L.Settings;
   if (S.Line_Width < 1 || S.Page_Length < 1) {
     app.dialogs.message_box("The braille line width and page length must be at least 1.", ui::MsgButtons::Ok,

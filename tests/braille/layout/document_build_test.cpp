@@ -186,5 +186,25 @@ TEST(DocumentBuild, ALineWidthOrPageLengthBelowOneIsRefused) {
   }
 }
 
+TEST(DocumentBuild, AnUntranslatedScoreGivesTheHeadingAlone) {
+  test::TestApp t;
+  t.app.Form3.Text8.set_text("20");
+  Build_Braille_Page_Lyrics(t.app);
+  // The heading of an empty score is only blanks: one empty line.
+  EXPECT_EQ(t.app.Form2.Text1.text(), "\r\n");
+  EXPECT_TRUE(t.dialogs.asked().empty());
+}
+
+TEST(DocumentBuild, SettingsThatCannotBeReadAreReported) {
+  test::TestApp t;
+  t.app.Form3.Text7.set_text("99999999999");
+  t.app.Form2.Text1.set_text("EARLIER BRAILLE");
+  Build_Braille_Page_Lyrics(t.app);
+  EXPECT_EQ(t.app.Form2.Text1.text(), "EARLIER BRAILLE");
+  ASSERT_EQ(t.dialogs.asked().size(), 1u);
+  EXPECT_NE(t.dialogs.asked()[0].text.find("Build_Braille_Page_Lyrics"), std::string::npos);
+  EXPECT_FALSE(t.app.braille_layout.Layout_Running);
+}
+
 }  // namespace
 }  // namespace vellora
