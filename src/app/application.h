@@ -11,6 +11,7 @@
 #include "editor/notation_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
+#include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "ui/dialog_service.h"
@@ -30,6 +31,7 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};

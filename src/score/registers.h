@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace vellora {
 
@@ -45,6 +46,38 @@ struct Registers {
   // event's EntryX) and the slot the event goes into.
   float Mouse_X = 0;
   int16_t Cur_Bar_Count = 0;
+
+  // Pitch naming and key spelling: the key of the bar in hand (-7..+7), the note under the cursor
+  // or being spelled (letter first, octave digit last), and the spelling requests.
+  int16_t Key_Sig = 0;
+  std::string Note_Letter;
+  std::string Note_Name;
+  int16_t Note_Octave = 0;
+  int16_t Spell_Accidental = 0;        // AccidentalCode asked for: 2/5 flat, 8/11 double flat, 3/6 natural
+  int16_t Spell_Event_Accidental = 0;  // Accidental of the event being re-spelled, 0 for none
+
+  // The event in hand while a bar is ordered, drawn, printed, translated or played, its part, and
+  // the slot loop over its bar.
+  int16_t Draw_Kind = 0;
+  int16_t Draw_Beat = 0;
+  int32_t Draw_Tick = 0;
+  int16_t Draw_Value = 0;
+  float Draw_Duration = 0;
+  int16_t Draw_Accidental = 0;
+  int32_t Draw_Partner = 0;
+  int32_t Draw_Flags = 0;
+  int32_t Draw_Entry_X = 0;
+  int32_t Draw_Glyph_Y = 0;
+  int32_t Draw_Glyph = 0;
+  int32_t Draw_Staff_Y = 0;
+  int16_t Work_Part = 0;
+  int16_t Loop_Slot = 0;
+
+  // Glyph and staff position: the button of the last press on a stave (1 left, 2 right), the y of
+  // the click, and the height of a stave picture in its own scale (middle line at half of it).
+  int16_t Mouse_Button = 0;
+  float Mouse_Y = 0;
+  int16_t Pic_Scale_Height = 1400;
 };
 
 }  // namespace vellora

@@ -1,0 +1,274 @@
+#include "score/bar_ordering.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/application.h"
+#include "base/failure_scope.h"
+#include "score/pitch_spelling.h"
+#include "score/pitch_tables.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+namespace {
+
+// One row of the work table: the event as it will be written back, its sort key, and the slot it
+// came from.
+struct SortRow {
+  ScoreEvent event;
+  double key = 0;
+  size_t entry_index = 0;
+};
+
+// Offsets of the classes at one time (added to the time less a fifth of a tick per part).
+constexpr double kRehearsalOrSystemMark = -0.2;
+constexpr double kVolta = -0.18;
+constexpr double kCoincidingHairpinEnd = -0.17;
+constexpr double kHairpinStartOrText = -0.16;
+constexpr double kCrescDimWord = -0.156;
+constexpr double kTieSlurEndOrSign = -0.155;
+constexpr double kTieSlurStart = -0.15;
+constexpr double kFingering = -0.14;
+constexpr double kClefChange = -0.13;
+constexpr double kTuplet = -0.11;
+constexpr double kChordNote = -0.1;
+constexpr double kOwnTimeNote = -0.01;
+constexpr double kFermata = 0.04;
+constexpr double kHairpinEnd = 0.05;
+constexpr double kTremolo = 0.1;
+
+// The text of an expression event, or nullptr when its index lies outside Text_Strings.
+const std::string* expression_text(const ScoreTables& score, const ScoreEvent& event) {
+  return score.Text_Strings.contains(event.GlyphChar) ? &score.Text_Strings(event.GlyphChar) : nullptr;
+}
+
+double expression_offset(const std::string& text) {
+  struct TextClass {
+    std::vector<std::string_view> texts;
+    double offset;
+  };
+  static const TextClass kClasses[] = {
+      {{"Dim", "dim", "Dim.", "dim.", "Cresc", "cresc", "Cresc.", "cresc."}, kCrescDimWord},
+      {{"/", "//", "///", "////"}, kTremolo},
+      // Hairpin signs, mordents, trills and the pedal, arpeggio and turn symbols.
+      {{"<", ">",                                                                      //
+        "~", "~/", "~~", "~/~", "#~", "#~/", "#~~", "#~/~", "b~", "b~/", "b~~", "b~/~",  //
+        "=~", "=~/", "=~~", "=~/~",                                                    //
+        "tr", "#tr", "btr", "=tr",                                                     //
+        "|p", "|=", "|&", "|,",                                                        //
+        "|+,", "|-,", "|#,", "|,+", "|,-", "|,#", "|+,+", "|+,-", "|+,#", "|-,+", "|-,-", "|-,#", "|#,+",
+        "|#,-", "|#,#"},
+       kTieSlurEndOrSign},
+      {{"|(", "|)"}, kFermata},
+  };
+  for (const TextClass& text_class : kClasses)
+    if (std::find(text_class.texts.begin(), text_class.texts.end(), text) != text_class.texts.end())
+      return text_class.offset;
+  return kHairpinStartOrText;  // dynamics and every other text
+}
+
+// A hairpin's second point sorts before the notes of its time when another hairpin point or a
+// dynamic stands at exactly that beat and tick.
+bool hairpin_end_coincides(const ScoreTables& score, const std::vector<ScoreEvent>& bar, const ScoreEvent& marker,
+                           FailureScope& scope) {
+  static constexpr std::string_view kDynamics = "pppp ppp pp p mp mf f ff fff ffff";
+  static constexpr std::string_view kAccents = "sp sf sfz fz fp";
+  for (const ScoreEvent& other : bar) {
+    if (other.EventId == marker.EventId || other.Beat != marker.Beat || other.Ticks != marker.Ticks) continue;
+    const int16_t kind = other.kind_code();
+    if (kind == EventKind::Crescendo || kind == EventKind::Decrescendo) return true;
+    if (kind != EventKind::Expression) continue;
+    const std::string* text = expression_text(score, other);
+    if (text == nullptr) {
+      scope.raise(kFailureSubscript);
+      continue;
+    }
+    if (kDynamics.find(*text) != std::string_view::npos || kAccents.find(*text) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+// The sort key of bar[index]; `previous` is the key of the slot before it (0 for the first slot).
+double sort_key(const ScoreTables& score, const std::vector<ScoreEvent>& bar, size_t index, double previous,
+                FailureScope& scope) {
+  const ScoreEvent& event = bar[index];
+  const long long time = static_cast<long long>(event.Beat) * 64 + event.Ticks;
+  if (time < INT16_MIN || time > INT16_MAX) scope.raise(kFailureOverflow);
+  const double base = static_cast<double>(time) - event.part() / 5.0;
+  switch (event.kind_code()) {
+    case EventKind::Clef:
+      return 1;
+    case EventKind::KeySig:
+      return 2;
+    case EventKind::TimeSig:
+      return 3;
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::BarLine:
+    case EventKind::Overflow:
+    case 13:  // reserved kind, timed like a note
+      return base;
+    case EventKind::ChordNote:
+      return base + kChordNote;
+    case EventKind::AddedNote:
+      return base + kOwnTimeNote;
+    case EventKind::Tuplet:
+      return base + kTuplet;
+    case EventKind::Volta:
+      return base + kVolta;
+    case EventKind::Crescendo:
+    case EventKind::Decrescendo:
+      if (event.Value == HairpinFirstPoint) return base + kHairpinStartOrText;
+      return base + (hairpin_end_coincides(score, bar, event, scope) ? kCoincidingHairpinEnd : kHairpinEnd);
+    case EventKind::Expression: {
+      const std::string* text = expression_text(score, event);
+      if (text == nullptr) {
+        scope.raise(kFailureSubscript);
+        return base + kHairpinStartOrText;
+      }
+      return base + expression_offset(*text);
+    }
+    case EventKind::Fingering:
+      return base + kFingering;
+    case EventKind::RehearsalMark:
+    case EventKind::SystemMark:
+      return base + kRehearsalOrSystemMark;
+    case EventKind::ClefChange:
+      return base + kClefChange;
+    case EventKind::TieSlurStart:
+      return base + kTieSlurStart;
+    case EventKind::TieSlurEnd:
+      return base + kTieSlurEndOrSign;
+    default:
+      return previous;  // span continuations, page marks and kinds without a class follow their slot
+  }
+}
+
+bool is_written_sign(int16_t accidental) {
+  using namespace AccidentalCode;
+  return accidental == Sharp || accidental == Flat || accidental == Natural || accidental == DoubleSharp ||
+         accidental == DoubleFlat;
+}
+bool is_in_force_code(int16_t accidental) {
+  using namespace AccidentalCode;
+  return accidental == KeySharp || accidental == KeyFlat || accidental == ImpliedNatural ||
+         accidental == KeyDoubleSharp || accidental == KeyDoubleFlat;
+}
+bool is_note_kind(int16_t kind) {
+  return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+         kind == EventKind::AddedNote;
+}
+
+// What the key signature alone gives the written note `value`: KeySharp or KeyFlat on a letter the
+// key alters, nothing otherwise (black keys hold no letter of their own).
+int16_t key_signature_code(const PitchTables& pitch, int key, int16_t value) {
+  static constexpr std::string_view kLetters = "C D EF G A B";
+  const char letter = kLetters[static_cast<size_t>(value % 12)];
+  if (letter == ' ' || !key_alters_letter(pitch, key, letter)) return AccidentalCode::NoAccidental;
+  return key < 0 ? AccidentalCode::KeyFlat : AccidentalCode::KeySharp;
+}
+
+// A written sign puts every later note of the same Value in the bar under the matching in-force
+// code (sign + 3). The codes are worked out afresh on every pass, in time order: a note that no
+// sign precedes loses an in-force code left by a sign since removed and takes what the key
+// signature gives it, except the second note of a tie, whose code the tie carried over.
+void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std::optional<int> key) {
+  std::set<int32_t> tied_notes;
+  for (const SortRow& row : rows)
+    if (row.event.Kind == EventKind::TieSlurEnd && row.event.Value != 0) tied_notes.insert(row.event.Value);
+  std::map<int16_t, int16_t> written;  // Value -> newest written sign
+  for (SortRow& row : rows) {
+    ScoreEvent& event = row.event;
+    if (is_written_sign(event.Accidental)) {
+      written[event.Value] = event.Accidental;
+      continue;
+    }
+    // Codes a sign can overwrite: none, the in-force codes and the unassigned codes above them.
+    const bool carries = event.Accidental == AccidentalCode::NoAccidental || is_in_force_code(event.Accidental) ||
+                         event.Accidental > AccidentalCode::KeyDoubleFlat;
+    if (event.Value < 1 || event.Value > 127 || !carries) continue;
+    if (const auto sign = written.find(event.Value); sign != written.end()) {
+      event.Accidental = static_cast<int16_t>(sign->second + 3);
+    } else if (key && is_in_force_code(event.Accidental) && is_note_kind(event.Kind) &&
+               !tied_notes.contains(event.EventId)) {
+      event.Accidental = key_signature_code(pitch, *key, event.Value);
+    }
+  }
+}
+
+void load_draw_registers(Registers& reg, const ScoreEvent& event) {
+  reg.Draw_Kind = event.Kind;
+  reg.Draw_Beat = event.Beat;
+  reg.Draw_Tick = event.Ticks;
+  reg.Draw_Value = event.Value;
+  reg.Draw_Duration = event.Duration;
+  reg.Draw_Accidental = event.Accidental;
+  reg.Draw_Partner = event.PartnerId;
+  reg.Draw_Flags = event.Flags;
+  reg.Draw_Entry_X = event.EntryX;
+  reg.Draw_Glyph_Y = event.GlyphY;
+  reg.Draw_Glyph = event.GlyphChar;
+  reg.Draw_Staff_Y = event.StaffY;
+  reg.Work_Part = static_cast<int16_t>(event.part());
+}
+
+}  // namespace
+
+void Notation_ReOrder(Application& app, int16_t stave, int16_t bar) {
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
+  FailureScope scope("Notation_ReOrder");
+  const int16_t page = reg.Current_Page;
+
+  // The bar as found on entry; a bar the score does not have, or a count beyond its slots, is
+  // left untouched.
+  std::vector<ScoreEvent> entry;
+  const bool bar_read = scope.step([&] {
+    const int count = score.count(page, stave, bar);
+    if (count < 0 || count > score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
+    for (int slot = 1; slot <= count; ++slot) entry.push_back(score.event(page, stave, bar, slot));
+  });
+  std::optional<int> key;
+  if (scope.step([&] { load_bar_key(score, reg, score.absolute_bar(page, bar)); })) key = reg.Key_Sig;
+  if (!bar_read) {
+    ui::report_failures(app.dialogs, scope);
+    return;
+  }
+
+  std::vector<SortRow> Sort_Table;
+  Sort_Table.reserve(entry.size());
+  double previous = 0;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    SortRow row{entry[i], sort_key(score, entry, i, previous, scope), i};
+    row.event.Kind = entry[i].kind_code();
+    previous = row.key;
+    Sort_Table.push_back(row);
+  }
+  // Equal keys keep their order on entry.
+  std::stable_sort(Sort_Table.begin(), Sort_Table.end(),
+                   [](const SortRow& a, const SortRow& b) { return a.key < b.key; });
+  carry_accidentals(Sort_Table, app.pitch, key);
+
+  for (size_t i = 0; i < Sort_Table.size(); ++i) {
+    const ScoreEvent& event = Sort_Table[i].event;
+    const auto slot = static_cast<int16_t>(i + 1);
+    score.event(page, stave, bar, slot) = event;
+    if (score.Event_Locator.contains(event.EventId))
+      score.Event_Locator(event.EventId).Slot = slot;
+    else
+      scope.raise(kFailureSubscript);
+    if (Sort_Table[i].entry_index + 1 == entry.size()) load_draw_registers(reg, event);
+  }
+  reg.Loop_Slot = 0;
+  ui::report_failures(app.dialogs, scope);
+}
+
+}  // namespace vellora

@@ -1,0 +1,188 @@
+#include "score/note_glyph.h"
+
+#include <optional>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "score/music_font_glyphs.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+namespace {
+
+namespace Glyph = MusicFontGlyph;
+
+struct DurationGlyphs {
+  char up;
+  char down;
+  char rest;
+};
+
+// By plain code 2, 4, ..., 14.
+constexpr DurationGlyphs kDurationGlyphs[] = {
+    {Glyph::HemidemisemiquaverUp, Glyph::HemidemisemiquaverDown, Glyph::HemidemisemiquaverRest},
+    {Glyph::DemisemiquaverUp, Glyph::DemisemiquaverDown, Glyph::DemisemiquaverRest},
+    {Glyph::SemiquaverUp, Glyph::SemiquaverDown, Glyph::SemiquaverRest},
+    {Glyph::QuaverUp, Glyph::QuaverDown, Glyph::QuaverRest},
+    {Glyph::CrotchetUp, Glyph::CrotchetDown, Glyph::CrotchetRest},
+    {Glyph::MinimUp, Glyph::MinimDown, Glyph::MinimRest},
+    {Glyph::Semibreve, Glyph::Semibreve, Glyph::SemibreveRest},
+};
+
+// The characters of a duration code: a plain code and its forms with one, two or three dots share
+// them. Codes 0 (no duration), 0.5 and 1 have none (1 gets the resolution mark at the end); any
+// other code is of no known duration and fails.
+const DurationGlyphs* duration_glyphs(float code) {
+  for (int plain = 2; plain <= 14; plain += 2) {
+    const auto c = static_cast<float>(plain);
+    const bool dotted = plain < 14 && (code == c + 1.0f || code == c + 1.5f || code == c + 1.75f);
+    if (code == c || dotted) return &kDurationGlyphs[plain / 2 - 1];
+  }
+  if (code == 0.0f || code == 0.5f || code == 1.0f) return nullptr;
+  fail(kFailureInvalidCall, "duration code of no known duration");
+}
+
+// Staff position of a note head: 50 per line or space, 350 per octave, larger y lower.
+double staff_y(int16_t clef, int octave, int step, double mid) {
+  const double steps_down = 50.0 * (step - 1);
+  switch (clef) {
+    case ClefCode::Treble:
+      return (5 - octave) * 350.0 + (mid - 50) - steps_down;
+    case ClefCode::Alto:
+      return (4 - octave) * 350.0 + mid - steps_down;
+    case ClefCode::Tenor:
+      return (4 - octave) * 350.0 + (mid - 100) - steps_down;
+    case ClefCode::Bass:
+      return (3 - octave) * 350.0 + (mid + 50) - steps_down;
+    default:
+      fail(kFailureSubscript, "clef code out of range");
+  }
+}
+
+// The staff step nearest y, halves upwards.
+double nearest_step(int y) { return 50.0 * int_floor((y + 25) / 50.0); }
+
+// Print height of a note's (or rest's) character at staff position y: the cell top 640 above the
+// head for a stem-up character and 350 above it for a stem-down one.
+int16_t print_y(const Application& app, int y, double mid) {
+  const int button = app.reg.Mouse_Button;
+  const int part = app.tool.Current_Part;
+  const double rounded = nearest_step(y);
+  const bool stem_down = (y < mid && button == 1) || (y >= mid && button == 2);
+  double glyph_y = stem_down ? rounded - 350 : rounded - 640;
+  if (app.reg.Cur_Flags & EventFlags::Grace) glyph_y = rounded - 640;
+  if (part == 1) glyph_y = rounded - 640;
+  if (part == 2) glyph_y = rounded - 350;
+  if (app.tool.Duration_Code == DurationCode::SBreve) glyph_y = rounded - 640;
+  return to_i16(glyph_y);
+}
+
+void note_char(Application& app, FailureScope& scope, double mid) {
+  Registers& reg = app.reg;
+  const std::string& name = reg.Note_Name;
+  const char last = name.back();
+  reg.Note_Octave = static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
+  int step = static_cast<unsigned char>(name.front()) - 66;  // C 1, D 2, ... A 6, B 7
+  if (step < 1) step += 7;
+
+  // The clef at the start of the page places the head; without it nothing can be placed.
+  int16_t y = 0;
+  const bool placed = scope.step([&] {
+    const int16_t clef = app.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
+    y = to_i16(staff_y(clef, reg.Note_Octave, step, mid));
+  });
+  if (!placed) return;
+
+  scope.step([&] {
+    const DurationGlyphs* glyphs = duration_glyphs(app.tool.Duration_Code);
+    const int part = app.tool.Current_Part;
+    const int button = reg.Mouse_Button;
+    // Notes on or below the middle line take the stem up; the right button reverses it.
+    std::optional<bool> stem_up;
+    if ((reg.Cur_Flags & EventFlags::Grace) || part == 1)
+      stem_up = true;
+    else if (part == 2)
+      stem_up = false;
+    else if (button == 1)
+      stem_up = y >= mid;
+    else if (button == 2)
+      stem_up = y < mid;
+    if (glyphs != nullptr && stem_up) reg.Cur_Glyph = *stem_up ? glyphs->up : glyphs->down;
+  });
+  scope.step([&] {
+    reg.Cur_Glyph_Y = print_y(app, y, mid);
+    reg.Cur_Staff_Y = y;
+  });
+}
+
+void rest_char(Application& app, FailureScope& scope, double mid) {
+  Registers& reg = app.reg;
+  const float code = app.tool.Duration_Code;
+  if (reg.Mouse_Button == 2) reg.Cur_Flags |= EventFlags::AltMark;
+  reg.Mouse_Button = 1;
+  scope.step([&] {
+    if (const DurationGlyphs* glyphs = duration_glyphs(code)) reg.Cur_Glyph = glyphs->rest;
+  });
+  // A rest stands on the middle line, its character at a height of its own for each plain value.
+  scope.step([&] {
+    struct PlainRest {
+      float code;
+      int above;
+    };
+    static constexpr PlainRest kPlainRests[] = {{14, 740}, {12, 690}, {10, 600}, {8, 570}, {6, 480}, {4, 480}, {2, 480}};
+    const int16_t y = to_i16(mid);
+    int16_t glyph_y = print_y(app, y, mid);
+    for (const PlainRest& plain : kPlainRests)
+      if (code == plain.code) glyph_y = to_i16(nearest_step(y) - plain.above);
+    reg.Cur_Glyph_Y = glyph_y;
+    reg.Cur_Staff_Y = y;
+  });
+  // A rest of a part stands where it was clicked.
+  if (app.tool.Current_Part == 1 || app.tool.Current_Part == 2) {
+    scope.step([&] {
+      reg.Cur_Glyph_Y = to_i16(static_cast<double>(reg.Mouse_Y) - 500);
+      reg.Cur_Staff_Y = to_i16(static_cast<double>(reg.Mouse_Y));
+    });
+  }
+}
+
+void clef_char(Registers& reg) {
+  switch (reg.Clef_In_Force) {
+    case ClefCode::Treble:
+      reg.Cur_Glyph = Glyph::TrebleClef;
+      reg.Cur_Glyph_Y = 330;
+      reg.Cur_Staff_Y = 700;
+      break;
+    case ClefCode::Bass:
+      reg.Cur_Glyph = Glyph::BassClef;
+      reg.Cur_Glyph_Y = 180;
+      reg.Cur_Staff_Y = 700;
+      break;
+    default:
+      break;  // alto and tenor clefs are placed by their callers
+  }
+}
+
+}  // namespace
+
+void Notation_Get_Note_Char(Application& app) {
+  Registers& reg = app.reg;
+  if (reg.Note_Name.empty()) return;
+  FailureScope scope("Notation_Get_Note_Char");
+  const double mid = reg.Pic_Scale_Height / 2.0;
+  if (reg.Note_Name == "Clef") {
+    clef_char(reg);
+  } else {
+    if (reg.Note_Name == "Rest")
+      rest_char(app, scope, mid);
+    else
+      note_char(app, scope, mid);
+    if (app.tool.Duration_Code == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
+  }
+  ui::report_failures(app.dialogs, scope);
+}
+
+}  // namespace vellora

@@ -1,0 +1,19 @@
+#pragma once
+// How the note, rest or clef in hand is drawn: the height of its head on the stave picture, the
+// music-font character that draws it (the stem direction is part of a note's character) and the
+// height at which that character is printed. Callers copy the results into the event's cached
+// layout fields (StaffY, GlyphChar, GlyphY).
+
+namespace vellora {
+
+class Application;
+
+// From Note_Name ("Rest", "Clef", or a note: letter first, octave digit last), Duration_Code,
+// Mouse_Button, Cur_Flags (grace), Current_Part and the clef of the current page's stave header,
+// sets Cur_Staff_Y, Cur_Glyph and Cur_Glyph_Y (and Note_Octave for a note). A rest entered with the
+// right button gets EventFlags::AltMark, and Mouse_Button is 1 after any rest. An empty name
+// changes nothing. The codes of no duration (0, 0.5) choose no character and keep Cur_Glyph; a
+// code of no known duration is a failure; failures are reported in the standard error box.
+void Notation_Get_Note_Char(Application& app);
+
+}  // namespace vellora

@@ -1,0 +1,146 @@
+#include "score/pitch_spelling.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "base/failure_scope.h"
+#include "score/pitch_tables.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+namespace {
+
+void check_key(int key) {
+  if (key < -7 || key > 7) fail(kFailureInvalidCall, "key signature out of range");
+}
+
+// The spellings of an entry: the text before and after its "|". An entry without one (also an
+// empty or missing entry) names no spelling: the taking fails.
+size_t bar_position(const std::string& entry) {
+  const size_t bar = entry.find('|');
+  if (bar == std::string::npos) fail(kFailureInvalidCall, "note name without two spellings");
+  return bar;
+}
+std::string first_spelling(const std::string& entry) { return entry.substr(0, bar_position(entry)); }
+std::string second_spelling(const std::string& entry) { return entry.substr(bar_position(entry) + 1); }
+
+// A spelling of the entry before, or the first two characters of that entry when it is empty.
+std::string spelling_or_start(const std::string& spelling, const std::string& entry) {
+  return spelling.empty() ? entry.substr(0, 2) : spelling;
+}
+
+// In a flat key the black keys the key flats take their flat spelling, and E and B become Fb and
+// Cb in the keys of seven and of six or more flats unless the event carries an accidental of its
+// own. Tested in this order on the name as it stands.
+void spell_flat_key(std::string& name, int key, int16_t event_accidental) {
+  struct Rule {
+    int key_below;
+    bool plain_events_only;
+    std::string_view prefix;
+  };
+  static constexpr Rule kRules[] = {{-6, true, "E"},   {-5, true, "B"},   {-4, false, "F#"}, {-3, false, "C#"},
+                                    {-2, false, "G#"}, {-1, false, "D#"}, {0, false, "A#"}};
+  for (const Rule& rule : kRules) {
+    if (key < rule.key_below && (!rule.plain_events_only || event_accidental == 0) && name.starts_with(rule.prefix))
+      name = second_spelling(name);
+  }
+}
+
+// The spelling asked for by Spell_Accidental, from the entries of n and n - 1.
+void spell_requested(const PitchTables& tables, Registers& reg, int n) {
+  std::string& name = reg.Note_Name;
+  const std::string& before = tables.Note_Names(n - 1);
+  switch (reg.Spell_Accidental) {
+    case 2:
+    case 5:
+      name = spelling_or_start(second_spelling(before), before);
+      break;
+    case 8:
+    case 11:
+      name = spelling_or_start(first_spelling(before), before);
+      break;
+    case 3:
+    case 6: {
+      if (name.empty() || !key_alters_letter(tables, reg.Key_Sig, name[0])) break;
+      if (reg.Key_Sig < 0) {
+        const std::string& entry = tables.Note_Names(n);
+        const size_t bar = bar_position(entry);
+        if (bar == 0) fail(kFailureInvalidCall, "note name without octave");
+        name = std::string{name[0], entry[bar - 1]};
+      } else if (reg.Key_Sig > 0) {
+        name = std::string{name[0], name.back()};
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool key_alters_letter(const PitchTables& tables, int key, char letter) {
+  check_key(key);
+  return tables.Key_Letters(key + 8).find(letter) != std::string::npos;
+}
+
+void load_bar_key(const ScoreTables& score, Registers& reg, long long absolute_bar) {
+  const long long last = score.Bar_Table.upper();
+  reg.Key_Sig = score.Bar_Table(absolute_bar > last ? last : absolute_bar).Key;
+  check_key(reg.Key_Sig);
+}
+
+void Notation_Key_Adjust(Application& app) {
+  FailureScope scope("Notation_Key_Adjust");
+  scope.step([&] {
+    std::string& letter = app.reg.Note_Letter;
+    const int key = app.reg.Key_Sig;
+    const bool alters = key_alters_letter(app.pitch, key, letter.empty() ? ' ' : letter[0]);
+    if (alters && letter.size() == 1) letter += key < 0 ? 'b' : '#';
+  });
+  ui::report_failures(app.dialogs, scope);
+}
+
+void Notation_Note_to_Midi(Application& app) {
+  const std::string& name = app.reg.Note_Name;
+  for (int n = 0; n < kNoteNameCount; ++n) {
+    const std::string& entry = app.pitch.Note_Names(n);
+    if (!entry.empty() && entry.find(name) != std::string::npos) {
+      app.reg.Cur_Value = static_cast<int16_t>(n);
+      return;
+    }
+  }
+  app.reg.Cur_Value = kNoPitch;
+}
+
+void Notation_Midi_to_Note(Application& app, int16_t page, int16_t bar) {
+  Registers& reg = app.reg;
+  if (reg.Draw_Value < 0) reg.Draw_Value = 0;
+  const int n = reg.Draw_Value;
+  if (n < 7 || n > 128) return;
+
+  FailureScope scope("Notation_Midi_to_Note");
+  reg.Note_Name = app.pitch.Note_Names(n);
+  // Without the bar's key nothing is spelled by it: the name stays the entry's first spelling.
+  const bool keyed = scope.step([&] {
+    load_bar_key(app.score, reg, static_cast<long long>(app.score.Bars_Per_Page()) * page + bar);
+  });
+  if (keyed) {
+    scope.step([&] {
+      if (reg.Key_Sig >= 0)
+        reg.Note_Name = first_spelling(reg.Note_Name);
+      else
+        spell_flat_key(reg.Note_Name, reg.Key_Sig, reg.Spell_Event_Accidental);
+    });
+    scope.step([&] { spell_requested(app.pitch, reg, n); });
+  }
+  const size_t bar_at = reg.Note_Name.find('|');
+  if (bar_at != std::string::npos) reg.Note_Name.resize(bar_at);
+  ui::report_failures(app.dialogs, scope);
+}
+
+}  // namespace vellora
