@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "app/main_frame.h"
+#include "app/requested_operations.h"
 #include "app/tool_state.h"
 #include "braille/text/braille_window.h"
+#include "config/settings.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
+#include "settings/settings_dialog.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -32,11 +35,15 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
+  Settings settings;
+  // Operations of subsystems not yet in the program (see requested_operations.h).
+  RequestedOperations requests;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
+  SettingsDialog Form3{*this};
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

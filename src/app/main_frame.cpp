@@ -2,6 +2,8 @@
 
 #include "app/application.h"
 
+#include <string>
+
 namespace vellora {
 
 MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::MdiFrame), app_(app) {
@@ -13,8 +15,39 @@ MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::
 
 void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
+  file.add("New", "&New").on_click = [this] { New_Click(); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
+
+  ui::MenuItem& view = add_menu("View", "&View");
+  ui::MenuItem& size = view.add("Size", "Si&ze");
+  for (const char* step : {"400", "350", "300", "250", "200", "150", "100", "50"})
+    size.add(std::string("s") + step, std::string(step) + "%");
+  view.add("partcolors", "S&how Parts");
+
+  ui::MenuItem& options = add_menu("Options", "&Options");
+  options.add("StaveSet", "&Stave(s)...", "F2").on_click = [this] { StaveSet_Click(); };
+  options.add("Bar_Set", "Ba&r...", "F3").on_click = [this] { Bar_Set_Click(); };
+  options.add("BrailleSet", "&Braille...", "F4").on_click = [this] { BrailleSet_Click(); };
+  options.add("Embosser_Set", "&Embosser...", "F5").on_click = [this] { Embosser_Set_Click(); };
+  options.add("Printer_Set", "&Printer...", "F6").on_click = [this] { Printer_Set_Click(); };
+  options.add("Autobeam", "Auto Bea&m", "Ctrl+B");
+  options.add("StaveTrack", "Trac&k Mouse Pos.", "Ctrl+L");
+  options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
+
+  ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
+  midi.add("MidiSetup", "MIDI &Setup", "F7").on_click = [this] { MidiSetup_Click(); };
+  midi.add("MidiOut", "MIDI &Out");
+  midi.add("Combine_Staves", "&Combine Staves");
+  midi.add("Track_Playback", "&Follow Playback");
+  midi.add("clock", "&Clock");
+
+  ui::MenuItem& styles = add_menu("Styles", "St&yles");
+  styles.add("Kbd_Style", "&Keyboard").on_click = [this] { Kbd_Style_Click(); };
+  styles.add("Inst_Style", "&Instrumental").on_click = [this] { Inst_Style_Click(); };
+  styles.add("Lyr_Style", "&Lyrics").on_click = [this] { Lyr_Style_Click(); };
+  styles.add("Sngl_Line", "&Single Line").on_click = [this] { Sngl_Line_Click(); };
+  styles.add("Usr", "&User").on_click = [this] { Usr_Click(); };
 }
 
 void MainFrame::declare_tool_strips() {

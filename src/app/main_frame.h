@@ -2,6 +2,7 @@
 // The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
 
 #include "ui/buttons.h"
+#include "ui/text_box.h"
 #include "ui/toolbar.h"
 #include "ui/window.h"
 
@@ -16,11 +17,30 @@ class MainFrame : public ui::Window {
   // The edit-action strip (Insert, Add, Delete, Select) and the notation palette.
   ui::Toolbar Toolbar1{this, "Toolbar1"};
   ui::Toolbar Toolbar2{this, "Toolbar2"};
+  // The zoom step shown on the top bar ("100%"), and the tempo box.
+  ui::Label Label2{this, "Label2"};
+  ui::TextBox Text1{this, "Text1"};
 
   // Switches the palette off: no palette tool; the edit mode is kept.
   void Clear_Buttons();
   // Switches the edit actions off; the edit mode is kept.
   void Clear_Tools();
+
+  // The Styles menu: each loads its braille style and translates (config/braille_styles.cpp).
+  void Kbd_Style_Click();
+  void Inst_Style_Click();
+  void Lyr_Style_Click();
+  void Sngl_Line_Click();
+  void Usr_Click();
+
+  // The commands that open the settings dialog on a tab, and File New (settings/settings_commands.cpp).
+  void StaveSet_Click();
+  void Bar_Set_Click();
+  void BrailleSet_Click();
+  void Embosser_Set_Click();
+  void Printer_Set_Click();
+  void MidiSetup_Click();
+  void New_Click();
 
  private:
   void declare_menus();

@@ -44,4 +44,13 @@ class FailureScope {
   int pending_ = 0;
 };
 
+// Runs one step of a procedure that reports nothing: a failure inside it only ends the step.
+template <typename Step>
+void skip_failure(Step&& body) {
+  try {
+    std::forward<Step>(body)();
+  } catch (const Failure&) {
+  }
+}
+
 }  // namespace vellora

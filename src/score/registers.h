@@ -38,6 +38,11 @@ struct Registers {
   int16_t Clef_In_Force = 0;
   std::array<int16_t, 17> Stave_Clef{};
 
+  // A request for the score rebuild and the staves it covers; the rebuild clears it.
+  bool Rebuild_Pending = false;
+  int16_t Rebuild_First_Stave = 0;
+  int16_t Rebuild_Last_Stave = 0;
+
   // Unsaved changes of the score and of the braille text.
   bool Score_Changed = false;
   bool Braille_Changed = false;

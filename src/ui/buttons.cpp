@@ -36,6 +36,16 @@ void CheckBox::set_value(int value) {
 
 void CheckBox::click() { set_value(value_ == 1 ? 0 : 1); }
 
+void CheckBox::save_state(ControlState& state) const {
+  Control::save_state(state);
+  state.value = value_;
+}
+
+void CheckBox::restore_state(const ControlState& state) {
+  value_ = state.value;
+  Control::restore_state(state);
+}
+
 OptionButton::OptionButton(Window* owner, std::string name, std::string group, int index)
     : Control(owner, std::move(name), ControlKind::OptionButton, index), group_(std::move(group)) {}
 
@@ -62,6 +72,20 @@ void OptionButton::set_value(bool value) {
     notify();
   }
   if (on_click) on_click();
+}
+
+void OptionButton::mouse_up(int button, int shift, double x, double y) {
+  if (on_mouse_up) on_mouse_up(button, shift, x, y);
+}
+
+void OptionButton::save_state(ControlState& state) const {
+  Control::save_state(state);
+  state.value = value_ ? 1 : 0;
+}
+
+void OptionButton::restore_state(const ControlState& state) {
+  value_ = state.value != 0;
+  Control::restore_state(state);
 }
 
 }  // namespace vellora::ui

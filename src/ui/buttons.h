@@ -42,6 +42,9 @@ class CheckBox : public Control {
   void click();
   std::function<void()> on_click;
 
+  void save_state(ControlState& state) const override;
+  void restore_state(const ControlState& state) override;
+
  private:
   int value_ = 0;
 };
@@ -57,6 +60,12 @@ class OptionButton : public Control {
   void set_value(bool value);
   void click() { set_value(true); }
   std::function<void()> on_click;
+  // A mouse button released over the button (after its click).
+  void mouse_up(int button, int shift, double x, double y);
+  std::function<void(int button, int shift, double x, double y)> on_mouse_up;
+
+  void save_state(ControlState& state) const override;
+  void restore_state(const ControlState& state) override;
 
  private:
   std::string group_;

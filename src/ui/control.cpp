@@ -64,8 +64,30 @@ void Control::set_back_colour(Colour colour) {
 }
 
 void Control::set_focus() {
-  if (owner_ != nullptr) owner_->focus_moved_to(this);
+  if (owner_ != nullptr) {
+    owner_->focus_moved_to(this);
+    // A lost-focus handler may have sent the focus on elsewhere.
+    if (owner_->focused() != this) return;
+  }
   if (on_got_focus) on_got_focus();
+}
+
+void Control::set_container(Control* container, int tab) {
+  container_ = container;
+  container_tab_ = tab;
+}
+
+void Control::save_state(ControlState& state) const {
+  state.enabled = enabled_;
+  state.visible = visible_;
+  state.caption = caption_;
+}
+
+void Control::restore_state(const ControlState& state) {
+  enabled_ = state.enabled;
+  visible_ = state.visible;
+  caption_ = state.caption;
+  notify();
 }
 
 int Control::subscribe(Observer observer) {

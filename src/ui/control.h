@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <map>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/geometry.h"
 
@@ -27,6 +29,21 @@ enum class ControlKind {
   Timer,
   Toolbar,
   Frame,
+  TabStrip,
+  SpinButton,
+};
+
+// What a control holds, taken and put back without running any handler (a dialog's Cancel puts
+// back what its controls held when it opened). Each kind fills the fields it has.
+struct ControlState {
+  bool enabled = true;
+  bool visible = true;
+  std::string caption;
+  int value = 0;
+  std::string text;
+  std::vector<std::string> items;
+  std::vector<int32_t> item_data;
+  int list_index = -1;
 };
 
 class Control {
@@ -63,6 +80,16 @@ class Control {
   int tab_index() const { return tab_index_; }
   void set_tab_index(int tab_index) { tab_index_ = tab_index; }
 
+  // The frame or tab strip the control is placed on (its geometry is relative to it), and for a
+  // tab strip the tab it is on; nullptr and -1 for a control placed on the window itself.
+  Control* container() const { return container_; }
+  int container_tab() const { return container_tab_; }
+  void set_container(Control* container, int tab = -1);
+
+  virtual void save_state(ControlState& state) const;
+  // Puts the state back and tells the front end; runs no handler.
+  virtual void restore_state(const ControlState& state);
+
   // Moves the keyboard focus here (the front end follows); runs the got-focus handler.
   void set_focus();
   std::function<void()> on_got_focus;
@@ -89,6 +116,8 @@ class Control {
   Colour fore_colour_ = kBlack;
   Colour back_colour_ = kButtonFace;
   int tab_index_ = 0;
+  Control* container_ = nullptr;
+  int container_tab_ = -1;
   std::map<int, Observer> observers_;
   int next_token_ = 1;
 };

@@ -19,14 +19,35 @@ const std::string& ListBox::list(int i) const {
   return items_[static_cast<size_t>(i)];
 }
 
-void ListBox::add_item(const std::string& item) {
+void ListBox::add_item(const std::string& item, int32_t item_data) {
   items_.push_back(item);
+  item_data_.push_back(item_data);
   notify();
+}
+
+void ListBox::insert_item(int i, const std::string& item, int32_t item_data) {
+  if (i < 0 || i > list_count()) fail(5, "invalid procedure call");
+  items_.insert(items_.begin() + i, item);
+  item_data_.insert(item_data_.begin() + i, item_data);
+  if (list_index_ >= i) ++list_index_;
+  notify();
+}
+
+int32_t ListBox::item_data(int i) const {
+  if (i < 0 || i >= list_count()) fail(381, "invalid property array index");
+  return item_data_[static_cast<size_t>(i)];
+}
+
+int ListBox::find_item_data(int32_t data) const {
+  for (int i = 0; i < list_count(); ++i)
+    if (item_data_[static_cast<size_t>(i)] == data) return i;
+  return -1;
 }
 
 void ListBox::remove_item(int i) {
   if (i < 0 || i >= list_count()) fail(5, "invalid procedure call");
   items_.erase(items_.begin() + i);
+  item_data_.erase(item_data_.begin() + i);
   if (list_index_ == i) list_index_ = -1;
   else if (list_index_ > i) --list_index_;
   notify();
@@ -34,6 +55,7 @@ void ListBox::remove_item(int i) {
 
 void ListBox::clear() {
   items_.clear();
+  item_data_.clear();
   list_index_ = -1;
   notify();
 }
@@ -58,6 +80,21 @@ std::string ListBox::text() const {
   return items_[static_cast<size_t>(list_index_)];
 }
 
+void ListBox::save_state(ControlState& state) const {
+  Control::save_state(state);
+  state.items = items_;
+  state.item_data = item_data_;
+  state.list_index = list_index_;
+}
+
+void ListBox::restore_state(const ControlState& state) {
+  items_ = state.items;
+  item_data_ = state.item_data;
+  item_data_.resize(items_.size());
+  list_index_ = state.list_index < list_count() ? state.list_index : -1;
+  Control::restore_state(state);
+}
+
 ComboBox::ComboBox(Window* owner, std::string name, Style style, int index)
     : ListBox(owner, std::move(name), ControlKind::ComboBox, index), style_(style) {}
 
@@ -66,6 +103,26 @@ void ComboBox::set_edit_text(const std::string& text) {
   edit_text_ = text;
   notify();
   if (on_change && style_ != Style::DropDownList) on_change();
+}
+
+void ComboBox::select_without_handler(int i) {
+  ListBox::select_without_handler(i);
+  edit_text_ = text();
+  notify();
+}
+
+void ComboBox::key_up(int key_code, int shift) {
+  if (on_key_up) on_key_up(key_code, shift);
+}
+
+void ComboBox::save_state(ControlState& state) const {
+  ListBox::save_state(state);
+  state.text = edit_text_;
+}
+
+void ComboBox::restore_state(const ControlState& state) {
+  edit_text_ = state.text;
+  ListBox::restore_state(state);
 }
 
 }  // namespace vellora::ui

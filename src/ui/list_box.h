@@ -1,6 +1,7 @@
 #pragma once
 // List and combo boxes. Selecting an entry from code runs the click handler, as a user's choice does.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,9 +18,15 @@ class ListBox : public Control {
   int list_count() const { return static_cast<int>(items_.size()); }
   // The entry at position i; failure 381 (invalid property array index) outside the list.
   const std::string& list(int i) const;
-  void add_item(const std::string& item);
+  void add_item(const std::string& item, int32_t item_data = 0);
+  // Inserts before position i (i = count appends); failure 5 outside 0..count.
+  void insert_item(int i, const std::string& item, int32_t item_data = 0);
   void remove_item(int i);
   void clear();
+  // The number kept with each entry; failure 381 outside the list.
+  int32_t item_data(int i) const;
+  // The first entry holding this item data, or -1.
+  int find_item_data(int32_t data) const;
 
   // -1 when nothing is selected.
   int list_index() const { return list_index_; }
@@ -31,12 +38,19 @@ class ListBox : public Control {
   std::function<void()> on_click;
   std::function<void()> on_dbl_click;
 
+  // Changes the selection without running the click handler: for the program taking back a
+  // selection it refused, never for a choice.
+  void select_without_handler(int i);
+
+  void save_state(ControlState& state) const override;
+  void restore_state(const ControlState& state) override;
+
  protected:
   ListBox(Window* owner, std::string name, ControlKind kind, int index);
-  void select_without_handler(int i);
 
  private:
   std::vector<std::string> items_;
+  std::vector<int32_t> item_data_;
   int list_index_ = -1;
 };
 
@@ -52,6 +66,14 @@ class ComboBox : public ListBox {
   // Typing into the box runs the change handler.
   void set_edit_text(const std::string& text);
   std::function<void()> on_change;
+  std::function<void(int key_code, int shift)> on_key_up;
+  // A key released while the box has the focus.
+  void key_up(int key_code, int shift);
+  // As the list's, and the edit text follows the selection.
+  void select_without_handler(int i);
+
+  void save_state(ControlState& state) const override;
+  void restore_state(const ControlState& state) override;
 
  private:
   Style style_;

@@ -41,4 +41,16 @@ std::string TextBox::sel_text() const {
   return text_.substr(static_cast<size_t>(sel_start_), static_cast<size_t>(sel_length_));
 }
 
+void TextBox::save_state(ControlState& state) const {
+  Control::save_state(state);
+  state.text = text_;
+}
+
+void TextBox::restore_state(const ControlState& state) {
+  text_ = state.text;
+  sel_start_ = std::min(sel_start_, static_cast<int>(text_.size()));
+  sel_length_ = 0;
+  Control::restore_state(state);
+}
+
 }  // namespace vellora::ui

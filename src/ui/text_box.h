@@ -38,6 +38,9 @@ class TextBox : public Control {
   std::function<void(int& key_ascii)> on_key_press;
   std::function<void()> on_click;
 
+  void save_state(ControlState& state) const override;
+  void restore_state(const ControlState& state) override;
+
  private:
   std::string text_;
   bool multi_line_ = false;

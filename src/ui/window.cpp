@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/buttons.h"
+
 namespace vellora::ui {
 
 Window::Window(std::string name, WindowRole role)
@@ -53,6 +55,26 @@ void Window::set_stays_on_top(bool on_top) {
   if (stays_on_top_ == on_top) return;
   stays_on_top_ = on_top;
   notify();
+}
+
+void Window::set_default_button(CommandButton* button) {
+  if (default_button_ == button) return;
+  default_button_ = button;
+  notify();
+}
+
+void Window::set_cancel_button(CommandButton* button) {
+  if (cancel_button_ == button) return;
+  cancel_button_ = button;
+  notify();
+}
+
+void Window::press_enter() {
+  if (default_button_ != nullptr) default_button_->click();
+}
+
+void Window::press_escape() {
+  if (cancel_button_ != nullptr) cancel_button_->click();
 }
 
 MenuItem& Window::add_menu(std::string name, std::string caption) {

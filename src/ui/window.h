@@ -13,6 +13,8 @@
 
 namespace vellora::ui {
 
+class CommandButton;
+
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Mouse pointers by their numbers: 0 default, 1 arrow, 2 cross, 11 hourglass, 99 custom.
@@ -50,6 +52,16 @@ class Window : public Control {
   void set_mouse_pointer(MousePointer pointer);
   bool stays_on_top() const { return stays_on_top_; }
   void set_stays_on_top(bool on_top);
+  // Asks the front end to paint the window again.
+  void refresh() { notify(); }
+
+  // The buttons that Enter (in a control that is not a button) and Esc press; nullptr for none.
+  CommandButton* default_button() const { return default_button_; }
+  void set_default_button(CommandButton* button);
+  CommandButton* cancel_button() const { return cancel_button_; }
+  void set_cancel_button(CommandButton* button);
+  void press_enter();
+  void press_escape();
 
   std::function<void()> on_load;
   std::function<void()> on_activate;
@@ -80,6 +92,8 @@ class Window : public Control {
   WindowState window_state_ = WindowState::Normal;
   MousePointer mouse_pointer_ = MousePointer::Default;
   bool stays_on_top_ = false;
+  CommandButton* default_button_ = nullptr;
+  CommandButton* cancel_button_ = nullptr;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;

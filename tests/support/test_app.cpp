@@ -1,6 +1,34 @@
 #include "support/test_app.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <system_error>
+
 namespace vellora::test {
+
+TestApp::TestApp() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vellora-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+  folder = pattern;
+  app.settings.Program_Folder = folder;
+}
+
+TestApp::~TestApp() {
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void write_bytes(const std::filesystem::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
 
 void make_empty_score(Application& app, int staves, int max_bars_per_page, int last_page) {
   ScoreTables& s = app.score;

@@ -1,6 +1,9 @@
 #pragma once
 // An application object with the recording platform and scripted dialogs, one per test.
 
+#include <filesystem>
+#include <string>
+
 #include "app/application.h"
 #include "platform/fake_platform.h"
 #include "ui/scripted_dialogs.h"
@@ -8,10 +11,21 @@
 namespace vellora::test {
 
 struct TestApp {
+  TestApp();
+  ~TestApp();
+  TestApp(const TestApp&) = delete;
+  TestApp& operator=(const TestApp&) = delete;
+
   platform::FakePlatform fakes;
   ui::ScriptedDialogs dialogs;
   Application app{fakes.platform(), dialogs};
+  // The program folder of this test: a fresh empty folder, removed afterwards.
+  std::filesystem::path folder;
 };
+
+// Bytes of a file, and a file written with these bytes.
+std::string file_bytes(const std::filesystem::path& path);
+void write_bytes(const std::filesystem::path& path, const std::string& bytes);
 
 // Dimensions an empty score of the given size with treble clef, C major and 4/4 in bar 1 of every
 // stave of page 0, and bar records carrying that key, time and a tempo of 120.

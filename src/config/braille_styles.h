@@ -1,0 +1,47 @@
+#pragma once
+// The five braille styles: named sets of the braille format options, each kept in a style file of
+// 20 lines in the program folder, chosen from the Styles menu or the Braille tab's style list.
+
+#include <array>
+#include <string_view>
+
+namespace vellora {
+
+class Application;
+
+struct StyleInfo {
+  const char* file;       // the style file, also Style_Name while the style is current
+  const char* list_text;  // its entry in Form3.Combo12 (entries in this order)
+  const char* menu_item;  // its entry of the Styles menu
+};
+
+inline constexpr std::array<StyleInfo, 5> kStyles{{
+    {"Keyboard.sty", "Keyboard", "Kbd_Style"},
+    {"Instrumental.sty", "Instrumental", "Inst_Style"},
+    {"Lyrics.sty", "Lyrics", "Lyr_Style"},
+    {"Single Line.sty", "Single Line", "Sngl_Line"},
+    {"User.sty", "User", "Usr"},
+}};
+
+inline constexpr int kLyricsStyle = 2;
+inline constexpr int kSingleLineStyle = 3;
+
+// The index of a style by its file name, or -1 when the name is none of the five.
+int style_index(std::string_view file);
+
+// Loads the style file named by Style_Name into the settings and the Braille tab's controls.
+// With no style current it only clears Single_Line_Style and enables the measures-per-section
+// box. Returns false when the file is missing, unreadable or shorter than 20 lines: then nothing
+// is changed and the user is told.
+bool Defaults_Read_Style(Application& app);
+
+// Writes the options in force into the file of the current style and confirms it; says so when
+// the file cannot be written. Does nothing while no style is current.
+void Defaults_Write_Style(Application& app);
+
+// One Styles command: makes style `index` current, loads it, selects it in the dialog's list,
+// checks its menu entry and translates. Returns false when the load failed; the style in force
+// then stays, under its own name.
+bool run_style_command(Application& app, int index);
+
+}  // namespace vellora

@@ -1,0 +1,85 @@
+#include "config/config_lines.h"
+
+#include <cmath>
+#include <string>
+
+#include "base/failure.h"
+#include "base/flag_text.h"
+#include "base/rounding.h"
+
+namespace vellora {
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+const std::string& LineReader::next() {
+  if (at_end()) fail(kFailurePastEndOfFile, "input past end of file");
+  return lines_[next_++];
+}
+
+std::string LineReader::line_value(std::string_view line) {
+  // The text from the second character after the first "=": the key's "= " is passed over.
+  const std::size_t equals = line.find('=');
+  const std::size_t start = equals == std::string_view::npos ? 1 : equals + 2;
+  return start < line.size() ? std::string(line.substr(start)) : std::string();
+}
+
+double config_number(std::string_view value) {
+  std::size_t i = 0;
+  while (i < value.size() && value[i] == ' ') ++i;
+  bool negative = false;
+  if (i < value.size() && value[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  double number = 0;
+  bool digits = false;
+  for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+    number = number * 10 + (value[i] - '0');
+    digits = true;
+  }
+  if (i < value.size() && value[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i, scale /= 10) {
+      number += (value[i] - '0') * scale;
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  return negative ? -number : number;
+}
+
+int32_t config_whole_number(std::string_view value, int32_t min, int32_t max) {
+  const double rounded = round_half_even(config_number(value));
+  if (!(rounded >= min && rounded <= max)) fail(kFailureOverflow, "value out of range");
+  return static_cast<int32_t>(rounded);
+}
+
+void LineWriter::line(std::string_view text) {
+  text_.append(text);
+  text_.append("\r\n");
+}
+
+void LineWriter::flag(std::string_view key, bool value) {
+  text_.append(key);
+  text_.append(" = ");
+  line(flag_text(value));
+}
+
+void LineWriter::number(std::string_view key_with_equals, long long value) {
+  text_.append(key_with_equals);
+  text_.push_back(' ');
+  line(std::to_string(value));
+}
+
+}  // namespace vellora
