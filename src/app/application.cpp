@@ -12,6 +12,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   Form2.set_mdi_parent(&MDIForm1);
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_unload = [this] { request_quit(); };
+  requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
 }
 
 std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3}; }

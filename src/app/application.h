@@ -8,6 +8,7 @@
 #include "app/main_frame.h"
 #include "app/requested_operations.h"
 #include "app/tool_state.h"
+#include "braille/music/braille_music_state.h"
 #include "braille/text/braille_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
@@ -38,6 +39,7 @@ class Application {
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;
+  BrailleMusicState braille_music;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
