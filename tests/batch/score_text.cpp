@@ -344,13 +344,14 @@ class ScoreBuilder {
                           .EventId);
       }
     }
-    for (size_t i = 0; i < slur_opens; ++i) open_slurs_.push_back(ids.back());
     resolve_tie(ids);
+    // A note that ends one slur and begins the next closes before it opens.
     for (size_t i = 0; i < slur_closes; ++i) {
       if (open_slurs_.empty()) error(line_, "a slur closes that was never opened");
       links_.emplace_back(open_slurs_.back(), ids.back());
       open_slurs_.pop_back();
     }
+    for (size_t i = 0; i < slur_opens; ++i) open_slurs_.push_back(ids.back());
     if (tie) pending_tie_ = PendingTie{ids};
     if (tuplet_) {
       tuplet_->positions.push_back(ids);

@@ -19,7 +19,8 @@
 //   C4/4  #F5/8.  bb/E3/2  r/4     note: accidental (# b n x bb), letter, octave, "/", value
 //                                  (1 2 4 8 16 32 64), dots; r for a rest
 //   <C4,E4,G4>/2                   a chord
-//   (C4/8 D4/8 E4/8)               a slur from the note after "(" to the note before ")"
+//   (C4/8 D4/8 E4/8)               a slur from the note after "(" to the note before ")";
+//                                  "(E4/4)" ends the open slur at E4 and begins the next there
 //   C4/2~ C4/4                     a tie to the next note (chords: every note of the next chord
 //                                  with the same pitch)
 //   note:st :stis :mezzo :marc :ten :acc :swell :alt :grace :graceslash

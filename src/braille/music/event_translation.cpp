@@ -56,8 +56,15 @@ class EventTranslation {
   void run() {
     state_.Braille_Event.clear();
     event_pitch_ = reg_.Draw_Value;
+    // The dot 3 an earlier sign owes is settled by this event; the one this event owes the next
+    // (a clef, ending, hairpin or word sign) is not settled by the event itself.
+    const bool owed_before = state_.Dot3_Pending;
+    state_.Dot3_Pending = false;
     scope_.step([&] { dispatch(); });
+    const bool owes = state_.Dot3_Pending;
+    state_.Dot3_Pending = owed_before;
     scope_.step([&] { epilogue(); });
+    if (owes) state_.Dot3_Pending = true;
   }
 
  private:
