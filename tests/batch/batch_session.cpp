@@ -29,7 +29,8 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
     if (command == "open") {
       ok = open(commands[++i], errors);
     } else if (command == "translate") {
-      app_->app.MDIForm1.Translate_Click();
+      // As the user gives it: the Options menu's Translate.
+      app_->app.MDIForm1.find_menu("Options")->find("Translate")->click();
     } else if (command == "write-bars") {
       ok = write_bars(commands[++i], out, errors);
     } else {
