@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   fonts-liberation
+  fontforge python3-fontforge lilypond-fonts
 )
 
 missing=()

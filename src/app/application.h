@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "app/requested_operations.h"
+#include "app/six_key_table.h"
 #include "app/tool_state.h"
 #include "braille/music/braille_music_state.h"
 #include "braille/text/braille_window.h"
@@ -35,6 +36,7 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  SixKeyState six_key;
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).

@@ -1,8 +1,8 @@
 #include "app/main_frame.h"
 
-#include "app/application.h"
-
 #include <string>
+
+#include "app/application.h"
 
 namespace vellora {
 

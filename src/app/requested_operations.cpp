@@ -3,16 +3,10 @@
 namespace vellora {
 
 RequestedOperations::RequestedOperations() {
-  auto record = [this](const char* name) {
-    return [this, name] { log.emplace_back(name); };
-  };
+  auto record = [this](const char* name) { return [this, name] { log.emplace_back(name); }; };
   Notation_Rebuild_Score = record("Notation_Rebuild_Score");
   Notation_Over_Write_Note = record("Notation_Over_Write_Note");
   Notation_Order_Chord = record("Notation_Order_Chord");
-  Notation_Beats_Per_Bar = [this] {
-    log.emplace_back("Notation_Beats_Per_Bar");
-    return 0.0;
-  };
   Unload_Stave_Views = record("Unload_Stave_Views");
   Notation_DefineStaves = record("Notation_DefineStaves");
   Display_Stave_Settings = record("Display_Stave_Settings");

@@ -24,8 +24,6 @@ struct RequestedOperations {
   std::function<void()> Notation_Over_Write_Note;
   // Chords: orders the notes at the cursor position into chords.
   std::function<void()> Notation_Order_Chord;
-  // Bar geometry: the beats of the working time signature Time_Sig_Num / Time_Sig_Den.
-  std::function<double()> Notation_Beats_Per_Bar;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;

@@ -75,8 +75,9 @@ bool Defaults_Read_Style(Application& app) {
     lines.clear();
   }
   if (lines.size() < kStyleFileLines) {
-    app.dialogs.message_box("Style File " + s.Style_Name + " is missing or incomplete. The style in use is kept.",
-                            ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    app.dialogs.message_box(
+        "Style File " + s.Style_Name + " is missing or incomplete. The style in use is kept.",
+        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return false;
   }
   s.Single_Line_Style = false;
@@ -84,8 +85,10 @@ bool Defaults_Read_Style(Application& app) {
   LineReader in(std::move(lines));
   apply_braille_format(f, in.next_value());
   for (const StyleLine& line : kStyleLines) {
-    if (line.flag != nullptr) apply_braille_flag(s, f, *line.flag, read_flag(in.next_value()));
-    else (f.*line.box).set_text(in.next_value());
+    if (line.flag != nullptr)
+      apply_braille_flag(s, f, *line.flag, read_flag(in.next_value()));
+    else
+      (f.*line.box).set_text(in.next_value());
   }
   f.Check19.set_value(read_flag(in.next_value()) ? 1 : 0);
   apply_style_extras(app, index);
@@ -99,18 +102,21 @@ void Defaults_Write_Style(Application& app) {
   LineWriter out;
   out.line(std::string("Braille Format = ") + braille_format_text(s.Braille_Format));
   for (const StyleLine& line : kStyleLines) {
-    if (line.flag != nullptr) out.flag(line.flag->key, s.*(line.flag->variable));
-    else out.line(std::string(line.key) + " = " + (f.*line.box).text());
+    if (line.flag != nullptr)
+      out.flag(line.flag->key, s.*(line.flag->variable));
+    else
+      out.line(std::string(line.key) + " = " + (f.*line.box).text());
   }
   out.flag(kTextOffsetKey, f.Check19.value() == 1);
   try {
     write_file_replacing(s.Program_Folder / s.Style_Name, out.text());
   } catch (const Failure&) {
-    app.dialogs.message_box("Style " + s.Style_Name + " Not Saved.", ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                            ui::kAppTitle);
+    app.dialogs.message_box("Style " + s.Style_Name + " Not Saved.", ui::MsgButtons::Ok,
+                            ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
-  app.dialogs.message_box("Style " + s.Style_Name + " Saved.", ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
+  app.dialogs.message_box("Style " + s.Style_Name + " Saved.", ui::MsgButtons::Ok, ui::MsgIcon::None,
+                          ui::kAppTitle);
 }
 
 bool run_style_command(Application& app, int index) {
@@ -127,7 +133,6 @@ bool run_style_command(Application& app, int index) {
   for (std::size_t i = 0; i < kStyles.size(); ++i)
     if (ui::MenuItem* item = app.MDIForm1.find_menu(kStyles[i].menu_item))
       item->set_checked(static_cast<int>(i) == index);
-  apply_style_extras(app, index);
   app.requests.Translate_Click();
   return true;
 }

@@ -29,7 +29,9 @@ inline constexpr int kSingleLineStyle = 3;
 // The index of a style by its file name, or -1 when the name is none of the five.
 int style_index(std::string_view file);
 
-// Loads the style file named by Style_Name into the settings and the Braille tab's controls.
+// Loads the style file named by Style_Name into the settings and the Braille tab's controls,
+// with what the style asks besides (Single Line sets Single_Line_Style; Lyrics and Single Line
+// disable the measures-per-section box), so that a reload after File New keeps the style whole.
 // With no style current it only clears Single_Line_Style and enables the measures-per-section
 // box. Returns false when the file is missing, unreadable or shorter than 20 lines: then nothing
 // is changed and the user is told.

@@ -40,9 +40,9 @@ constexpr const char* kWindowsDevice = "WINDEV";
 constexpr const BrailleFlag* kBrailleFlagsBeforeTexts[] = {&braille_flag::LineBetweenParallels,
                                                            &braille_flag::GradeII};
 constexpr const BrailleFlag* kBrailleFlagsAfterTexts[] = {
-    &braille_flag::ClefSigns,   &braille_flag::HandSigns, &braille_flag::StaffName,
-    &braille_flag::Tempo,       &braille_flag::MeasureNumber, &braille_flag::TrackerDots,
-    &braille_flag::Lyrics,      &braille_flag::CapitalSigns,  &braille_flag::Repeats,
+    &braille_flag::ClefSigns,  &braille_flag::HandSigns,     &braille_flag::StaffName,
+    &braille_flag::Tempo,      &braille_flag::MeasureNumber, &braille_flag::TrackerDots,
+    &braille_flag::Lyrics,     &braille_flag::CapitalSigns,  &braille_flag::Repeats,
     &braille_flag::OctaveSign,
 };
 struct BrailleText {
@@ -50,8 +50,8 @@ struct BrailleText {
   ui::TextBox SettingsDialog::*box;
 };
 constexpr BrailleText kBrailleTexts[] = {
-    {"Starting Measure Number", &SettingsDialog::Text9},  {"Music Indent", &SettingsDialog::Text10},
-    {"Lyric Indent", &SettingsDialog::Text11},             {"Lyric Runover Indent", &SettingsDialog::Text12},
+    {"Starting Measure Number", &SettingsDialog::Text9}, {"Music Indent", &SettingsDialog::Text10},
+    {"Lyric Indent", &SettingsDialog::Text11},           {"Lyric Runover Indent", &SettingsDialog::Text12},
     {"Measures per Section", &SettingsDialog::Text13},
 };
 
@@ -66,25 +66,26 @@ void set_option(Application& app, bool Settings::*variable, const char* menu, bo
   menu_item(app, menu).set_checked(on);
 }
 
-int16_t time_word(const Settings& s) { return static_cast<int16_t>(s.Time_Sig_Den * 256 + s.Time_Sig_Num); }
+int16_t time_word(const LayoutRegisters& layout) {
+  return static_cast<int16_t>(time_sig_word(layout.Time_Sig_Num, layout.Time_Sig_Den));
+}
 
 // Bar 1 of every stave on the current page opens with its clef, key and time signature events;
 // the stave header carries the time signature (its key stays 0: the score's key is in the events).
 void write_key_and_time_events(Application& app) {
   ScoreTables& score = app.score;
-  const Settings& s = app.settings;
   const int page = app.reg.Current_Page;
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     ScoreEvent& header = score.stave_header(page, stave);
     header.Beat = 0;
-    header.Ticks = time_word(s);
+    header.Ticks = time_word(app.layout);
     ScoreEvent& key = score.event(page, stave, 1, 2);
     key.Kind = EventKind::KeySig;
-    key.Value = s.Key_Sig;
+    key.Value = app.reg.Key_Sig;
     key.Duration = 12;
     ScoreEvent& time = score.event(page, stave, 1, 3);
     time.Kind = EventKind::TimeSig;
-    time.Value = time_word(s);
+    time.Value = time_word(app.layout);
     time.Duration = 75;
     score.count(page, stave, 1) = 3;
   }
@@ -126,14 +127,15 @@ class PreferencesReader {
     score.Max_Bars_Per_Page = bars;
     Dimension_Score_Tables(score, score.Bars_Per_Page() * (score.Last_Page + 1));
 
-    s_.Time_Sig_Num = static_cast<int16_t>(config_whole_number(value(), 1, 255));
-    if (64 + s_.Time_Sig_Num > 255) fail(kFailureInvalidCall, "no such character");
-    s_.Time_Sig_Upper = std::string(1, static_cast<char>(64 + s_.Time_Sig_Num));
+    LayoutRegisters& layout = app_.layout;
+    layout.Time_Sig_Num = static_cast<int16_t>(config_whole_number(value(), 1, 255));
+    if (64 + layout.Time_Sig_Num > 255) fail(kFailureInvalidCall, "no such character");
+    s_.Time_Sig_Upper = std::string(1, static_cast<char>(64 + layout.Time_Sig_Num));
     const int32_t denominator = config_whole_number(value(), 1, 32);
     if ((denominator & (denominator - 1)) != 0) fail(kFailureSubscript, "denominator not a power of two");
-    s_.Time_Sig_Den = static_cast<int16_t>(denominator);
+    layout.Time_Sig_Den = static_cast<int16_t>(denominator);
     s_.Time_Sig_Lower = std::to_string(denominator);
-    s_.Key_Sig = static_cast<int16_t>(config_whole_number(value(), -7, 7));
+    app_.reg.Key_Sig = static_cast<int16_t>(config_whole_number(value(), -7, 7));
     s_.Score_Tempo = config_whole_number(value(), 1, INT32_MAX);
     f_.Text4.set_text(std::to_string(s_.Score_Tempo));
     set_option(app_, &Settings::Auto_Beam, "Autobeam", flag());
@@ -239,9 +241,9 @@ std::string preferences_text(Application& app) {
   out.line("[Stave Section]");
   out.number("Staves per System =", score.Staves_Per_System);
   out.number("Maximum Bars per Page =", score.Max_Bars_Per_Page);
-  out.number("Time Signature Numerator =", s.Time_Sig_Num);
-  out.number("Time Signature Denominator =", s.Time_Sig_Den);
-  out.number("Key =", s.Key_Sig);
+  out.number("Time Signature Numerator =", app.layout.Time_Sig_Num);
+  out.number("Time Signature Denominator =", app.layout.Time_Sig_Den);
+  out.number("Key =", app.reg.Key_Sig);
   out.number("Tempo =", s.Score_Tempo);
   out.flag("Auto Beam", s.Auto_Beam);
   out.flag("Track Mouse Position", s.Track_Mouse);
@@ -265,7 +267,8 @@ std::string preferences_text(Application& app) {
   out.line("[Braille Section]");
   out.line(std::string("Braille Format = ") + braille_format_text(s.Braille_Format));
   for (const BrailleFlag* braille : kBrailleFlagsBeforeTexts) out.flag(braille->key, s.*(braille->variable));
-  for (const BrailleText& text : kBrailleTexts) out.line(std::string(text.key) + " = " + (f.*text.box).text());
+  for (const BrailleText& text : kBrailleTexts)
+    out.line(std::string(text.key) + " = " + (f.*text.box).text());
   for (const BrailleFlag* braille : kBrailleFlagsAfterTexts) out.flag(braille->key, s.*(braille->variable));
   out.line("");
   out.line("[Braille Embosser Section]");
@@ -315,8 +318,9 @@ void Defaults_Read_Config(Application& app, const std::string& name) {
 
 void Defaults_Set_Default_Config(Application& app) {
   app.requests.Hide_Splash();
-  app.dialogs.message_box("Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration",
-                          ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+  app.dialogs.message_box(
+      "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration",
+      ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
   ScoreTables& score = app.score;
   Settings& s = app.settings;
   SettingsDialog& f = app.Form3;
@@ -325,9 +329,9 @@ void Defaults_Set_Default_Config(Application& app) {
   // The score table alone, so that the clef lines can be written; the reading that follows
   // makes the others.
   score.Score.redim({score.Last_Page, 2, 10, score.Max_Events_Per_Bar});
-  s.Time_Sig_Num = 4;
-  s.Time_Sig_Den = 4;
-  s.Key_Sig = 0;
+  app.layout.Time_Sig_Num = 4;
+  app.layout.Time_Sig_Den = 4;
+  app.reg.Key_Sig = 0;
   s.Score_Tempo = 120;
   s.Auto_Beam = true;
   s.Track_Mouse = true;
@@ -346,9 +350,10 @@ void Defaults_Set_Default_Config(Application& app) {
   f.Text11.set_text("0");
   f.Text12.set_text("4");
   f.Text13.set_text("8");
-  for (bool Settings::*flag : {&Settings::Show_Clef_Signs, &Settings::Show_Hand_Signs, &Settings::Show_Staff_Name,
-                               &Settings::Show_Measure_Number, &Settings::Show_Tracker_Dots, &Settings::Show_Lyrics,
-                               &Settings::Show_Capital_Signs, &Settings::Show_Repeats})
+  for (bool Settings::*flag :
+       {&Settings::Show_Clef_Signs, &Settings::Show_Hand_Signs, &Settings::Show_Staff_Name,
+        &Settings::Show_Measure_Number, &Settings::Show_Tracker_Dots, &Settings::Show_Lyrics,
+        &Settings::Show_Capital_Signs, &Settings::Show_Repeats})
     s.*flag = false;
   s.Embosser_Port = "LPT1:";
   f.Text8.set_text("40");

@@ -20,9 +20,11 @@ std::filesystem::path installed_data_folder() { return VELLORA_SOURCE_DATA_DIR; 
 void seed_program_folder(const std::filesystem::path& folder, const std::filesystem::path& data) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (!std::filesystem::is_directory(folder, ec)) fail(kFailurePathAccess, "program folder cannot be created");
+  if (!std::filesystem::is_directory(folder, ec))
+    fail(kFailurePathAccess, "program folder cannot be created");
   auto seed = [&](const std::string& name) {
-    if (std::filesystem::exists(folder / name, ec) || !std::filesystem::is_regular_file(data / name, ec)) return;
+    if (std::filesystem::exists(folder / name, ec) || !std::filesystem::is_regular_file(data / name, ec))
+      return;
     std::filesystem::copy_file(data / name, folder / name, ec);
   };
   seed(kPreferencesFile);

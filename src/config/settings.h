@@ -15,11 +15,9 @@ struct Settings {
   // The writable program folder holding "Vellora.INI", "Defaults.TMP" and the style files.
   std::filesystem::path Program_Folder;
 
-  // Shape of a new score (the stave count and bars per page are the score's own, in ScoreTables).
-  // The time signature and key are also the working values of the bar in hand at run time.
-  int16_t Time_Sig_Num = 4;
-  int16_t Time_Sig_Den = 4;
-  int16_t Key_Sig = 0;
+  // Shape of a new score. The stave count and bars per page are the score's own (ScoreTables); the
+  // time signature (LayoutRegisters) and the key (Registers) are also the working values of the
+  // bar in hand at run time.
   int32_t Score_Tempo = 120;
   // chr(64 + Time_Sig_Num) and the denominator's digits.
   std::string Time_Sig_Upper = "D";
@@ -67,9 +65,9 @@ struct Settings {
   std::string Ini_Midi_Device;
   std::string Ini_Embosser;
   std::string Ini_Printer;
-  int32_t Midi_Device_Id = -1;  // -1: the default device
-  int16_t Shortest_Note = 16;   // notes per crotchet of the MIDI import's grid
-  int16_t Playback_Gap = 20;    // percent by which played notes are shortened
+  int32_t Midi_Device_Id = -1;          // -1: the default device
+  int16_t Shortest_Note = 16;           // notes per crotchet of the MIDI import's grid
+  int16_t Playback_Gap = 20;            // percent by which played notes are shortened
   std::string Embosser_Port = "LPT1:";  // "LPT1:", "LPT2:", "COM1:", "COM2:" or "WINDEV"
   int16_t Embosser_Printer_Index = 0;
   int16_t Printer_Index = 0;

@@ -22,12 +22,18 @@ namespace {
 // The step of the Beat arrows by the note resolution of the cursor.
 double beat_step(int16_t quantise) {
   switch (quantise) {
-    case 4: return 0.125;
-    case 6: return 0.25;
-    case 8: return 0.5;
-    case 10: return 1;
-    case 12: return 2;
-    default: return 0.0625;
+    case 4:
+      return 0.125;
+    case 6:
+      return 0.25;
+    case 8:
+      return 0.5;
+    case 10:
+      return 1;
+    case 12:
+      return 2;
+    default:
+      return 0.0625;
   }
 }
 
@@ -48,7 +54,8 @@ constexpr ClefGlyph kClefGlyphs[] = {
 // The offset of absolute bar i; the table may be shorter than the score, and its last entry
 // then serves for every later bar.
 int bar_offset(const ScoreTables& score, long long bar) {
-  return score.Bar_Number_Offset(static_cast<int32_t>(std::clamp<long long>(bar, 0, score.Bar_Number_Offset.upper())));
+  return score.Bar_Number_Offset(
+      static_cast<int32_t>(std::clamp<long long>(bar, 0, score.Bar_Number_Offset.upper())));
 }
 
 }  // namespace
@@ -56,11 +63,15 @@ int bar_offset(const ScoreTables& score, long long bar) {
 void SettingsDialog::wire_bar_tab() {
   Text14.on_change = [this] {
     const double typed = leading_number(Text14.text());
-    if (typed < 1) Text14.set_text("1");
-    else if (typed > app_.score.Staves_Per_System) Text14.set_text(std::to_string(app_.score.Staves_Per_System));
+    if (typed < 1)
+      Text14.set_text("1");
+    else if (typed > app_.score.Staves_Per_System)
+      Text14.set_text(std::to_string(app_.score.Staves_Per_System));
   };
   Text15.on_change = [this] {
-    skip_failure([&] { app_.reg.Current_Bar = to_i16(leading_number(Text15.text()) + 1 - leading_number(Text9.text())); });
+    skip_failure([&] {
+      app_.reg.Current_Bar = to_i16(leading_number(Text15.text()) + 1 - leading_number(Text9.text()));
+    });
   };
   Text16.on_change = [this] {
     skip_failure([&] {
@@ -83,7 +94,8 @@ void SettingsDialog::wire_bar_tab() {
   SpinButton8.on_spin_up = [this] {
     const double result = leading_number(Text16.text()) + beat_step(app_.tool.Quantise);
     Text16.set_text(number_text(result));
-    if (int_floor(result) > app_.settings.Time_Sig_Num) Text16.set_text(std::to_string(app_.settings.Time_Sig_Num));
+    if (int_floor(result) > app_.layout.Time_Sig_Num)
+      Text16.set_text(std::to_string(app_.layout.Time_Sig_Num));
   };
   SpinButton9.on_spin_down = [this] { spin_down(Text17, -1, 1); };
   SpinButton9.on_spin_up = [this] { spin_up(Text17, 1, 32); };
@@ -110,17 +122,17 @@ void SettingsDialog::wire_bar_tab() {
 }
 
 void SettingsDialog::show_bar_time(int32_t time_sig) {
-  Settings& settings = app_.settings;
+  LayoutRegisters& layout = app_.layout;
   if (time_sig == CommonTime || time_sig == AllaBreve) {
-    settings.Time_Sig_Num = settings.Time_Sig_Den = time_sig == CommonTime ? 4 : 2;
+    layout.Time_Sig_Num = layout.Time_Sig_Den = time_sig == CommonTime ? 4 : 2;
     Text17.set_text(time_sig == CommonTime ? "C" : "/C");
     Text18.set_text("");
     return;
   }
-  settings.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
-  settings.Time_Sig_Den = static_cast<int16_t>((time_sig - settings.Time_Sig_Num) / 256);
-  Text17.set_text(std::to_string(settings.Time_Sig_Num));
-  Text18.set_text(std::to_string(settings.Time_Sig_Den));
+  layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
+  layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
+  Text17.set_text(std::to_string(layout.Time_Sig_Num));
+  Text18.set_text(std::to_string(layout.Time_Sig_Den));
 }
 
 void SettingsDialog::load_bar_record() {
@@ -128,7 +140,7 @@ void SettingsDialog::load_bar_record() {
   const double bar = round_half_even(leading_number(Text15.text()) + 1 - leading_number(Text9.text()));
   if (!(bar >= 0 && bar <= score.Bar_Table.upper())) {
     // A measure outside the records shows no time signature.
-    app_.settings.Time_Sig_Num = app_.settings.Time_Sig_Den = 0;
+    app_.layout.Time_Sig_Num = app_.layout.Time_Sig_Den = 0;
     Text17.set_text("0");
     Text18.set_text("0");
     Combo9.set_list_index(0);
@@ -219,7 +231,8 @@ void SettingsDialog::Form3_Bar_OK() {
   const bool appended_to_previous_page = clef_changes && beat <= 1 && page_bar == 1 && reg.Current_Page > 0;
   if (appended_to_previous_page &&
       score.count(reg.Current_Page - 1, reg.Current_Stave, bars) + 1 > score.Max_Events_Per_Bar)
-    return (void)refuse_bar("The last bar of the page before is full: the clef change cannot be entered there.");
+    return (void)refuse_bar(
+        "The last bar of the page before is full: the clef change cannot be entered there.");
   const bool with_rest = !Text23.text().empty();
   const double rest_measures = leading_number(Text23.text());
   if (with_rest && (rest_measures < 1 || rest_measures > 32767))
@@ -234,8 +247,9 @@ void SettingsDialog::Form3_Bar_OK() {
   if (record_bar >= 0 && record_bar <= score.Bar_Table.upper()) {
     long long last = record_bar;
     if (Option6.value()) last = score.Bar_Table.upper();
-    if (Option7.value()) last = std::min<long long>(static_cast<long long>(round_half_even(leading_number(Text19.text()))),
-                                                    score.Bar_Table.upper());
+    if (Option7.value())
+      last = std::min<long long>(static_cast<long long>(round_half_even(leading_number(Text19.text()))),
+                                 score.Bar_Table.upper());
     for (long long i = record_bar; i <= last; ++i) {
       score.Bar_Table(static_cast<int32_t>(i)).TimeSig = word;
       score.Bar_Table(static_cast<int32_t>(i)).Key = key;
@@ -281,16 +295,18 @@ void SettingsDialog::Form3_Bar_OK() {
         const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
         const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
         ScoreEvent event{.Kind = EventKind::ClefChange,
-                         .Beat = settings.Time_Sig_Num,
+                         .Beat = app_.layout.Time_Sig_Num,
                          .Ticks = 63,
                          .Value = clef,
                          .GlyphY = reg.Cur_Glyph_Y,
                          .GlyphChar = reg.Cur_Glyph,
                          .StaffY = reg.Cur_Staff_Y};
         event.EventId = Issue_Event_Id(score);
-        score.Event_Locator(event.EventId) = EventLocation{page, reg.Current_Stave, static_cast<int16_t>(bars), slot};
+        score.Event_Locator(event.EventId) =
+            EventLocation{page, reg.Current_Stave, static_cast<int16_t>(bars), slot};
         score.event(page, reg.Current_Stave, bars, slot) = event;
         score.count(page, reg.Current_Stave, bars) = slot;
+        reg.Current_Bar = static_cast<int16_t>(bars);
       });
     }
     tool.Tool_State = tool_state;

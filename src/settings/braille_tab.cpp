@@ -15,9 +15,9 @@ void SettingsDialog::wire_braille_tab() {
   // Each box sets its variable the moment it changes, also when code sets it.
   for (const BrailleFlag* flag :
        {&braille_flag::ClefSigns, &braille_flag::HandSigns, &braille_flag::StaffName, &braille_flag::Tempo,
-        &braille_flag::TrackerDots, &braille_flag::Lyrics, &braille_flag::CapitalSigns, &braille_flag::Repeats,
-        &braille_flag::PageSystemMarking, &braille_flag::LineBetweenParallels, &braille_flag::GradeII,
-        &braille_flag::OctaveSign}) {
+        &braille_flag::TrackerDots, &braille_flag::Lyrics, &braille_flag::CapitalSigns,
+        &braille_flag::Repeats, &braille_flag::PageSystemMarking, &braille_flag::LineBetweenParallels,
+        &braille_flag::GradeII, &braille_flag::OctaveSign}) {
     ui::CheckBox& box = this->*flag->box;
     bool& variable = app_.settings.*flag->variable;
     box.on_click = [&box, &variable] { variable = box.value() == 1; };

@@ -40,7 +40,8 @@ void Get_Midi_Devices(Application& app) {
   f.Combo6.clear();
   f.Combo6.add_item("[Default]", -1);
   const int devices = app.platform.midi.device_count();
-  for (int device = 0; device < devices; ++device) f.Combo6.add_item(app.platform.midi.device_name(device), device);
+  for (int device = 0; device < devices; ++device)
+    f.Combo6.add_item(app.platform.midi.device_name(device), device);
   f.Combo7.clear();
   f.Combo7.add_item("[File Only]");
 }

@@ -80,7 +80,8 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
     offset = score.Bar_Number_Offset(std::min(absolute, score.Bar_Number_Offset.upper()));
     start = leading_number(Text9.text());
     // Two bars to each of the page's system lines.
-    const double measure = offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
+    const double measure =
+        offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
     Text14.set_text(std::to_string(reg.Current_Stave + 1));
     Text15.set_text(number_text(measure));
     const double beat = reg.Cursor_Beat + reg.Cursor_Tick / 64.0;
@@ -124,6 +125,9 @@ void SettingsDialog::Form3_Tab_Changed() {
 SettingsDialog::Kept SettingsDialog::keep_state() const {
   const Registers& reg = app_.reg;
   return Kept{app_.settings,
+              app_.layout.Time_Sig_Num,
+              app_.layout.Time_Sig_Den,
+              reg.Key_Sig,
               Stave_Table,
               Selected_Stave,
               Staves_Change_Armed,
@@ -137,6 +141,9 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
 
 void SettingsDialog::put_back(const Kept& kept) {
   app_.settings = kept.settings;
+  app_.layout.Time_Sig_Num = kept.time_sig_num;
+  app_.layout.Time_Sig_Den = kept.time_sig_den;
+  app_.reg.Key_Sig = kept.key_sig;
   Stave_Table = kept.stave_table;
   Selected_Stave = kept.selected_stave;
   Staves_Change_Armed = kept.staves_change_armed;

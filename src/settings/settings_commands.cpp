@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/application.h"
+#include "app/save_question.h"
 #include "base/failure_scope.h"
 #include "config/braille_styles.h"
 #include "config/preferences_file.h"
@@ -17,11 +18,12 @@ namespace {
 // The Stave-tab controls that only a new score may change: bars per page, key, tempo, stave count
 // and time signature.
 void enable_new_score_controls(SettingsDialog& f, bool enabled) {
-  for (ui::Control* control : {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.Combo5),
-                               static_cast<ui::Control*>(&f.SpinButton2), static_cast<ui::Control*>(&f.Text4),
-                               static_cast<ui::Control*>(&f.SpinButton1), static_cast<ui::Control*>(&f.Text2),
-                               static_cast<ui::Control*>(&f.SpinButton3), static_cast<ui::Control*>(&f.Text5),
-                               static_cast<ui::Control*>(&f.SpinButton4), static_cast<ui::Control*>(&f.Text6)})
+  for (ui::Control* control :
+       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.Combo5),
+        static_cast<ui::Control*>(&f.SpinButton2), static_cast<ui::Control*>(&f.Text4),
+        static_cast<ui::Control*>(&f.SpinButton1), static_cast<ui::Control*>(&f.Text2),
+        static_cast<ui::Control*>(&f.SpinButton3), static_cast<ui::Control*>(&f.Text5),
+        static_cast<ui::Control*>(&f.SpinButton4), static_cast<ui::Control*>(&f.Text6)})
     control->set_enabled(enabled);
 }
 
@@ -43,13 +45,7 @@ void MainFrame::Printer_Set_Click() { app_.Form3.open_on_tab(SettingsTab::Printe
 void MainFrame::MidiSetup_Click() { app_.Form3.open_on_tab(SettingsTab::Midi, &app_.Form3.Command7); }
 
 void MainFrame::New_Click() {
-  const ui::MsgAnswer answer = app_.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
-                                                        ui::MsgIcon::Question, ui::kAppTitle);
-  if (answer == ui::MsgAnswer::Cancel) return;
-  if (answer == ui::MsgAnswer::Yes) {
-    app_.requests.Save_Score_File();
-    app_.requests.Save_Braille_File();
-  }
+  if (!ask_to_save_current_work(app_)) return;
   SettingsDialog& f = app_.Form3;
   // The score and settings of now come back if the new score is cancelled.
   f.keep_state_before_new();

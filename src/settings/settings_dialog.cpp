@@ -11,36 +11,140 @@ namespace vellora {
 
 namespace {
 
-constexpr const char* kVoices[] = {
-    "Acoustic Grand", "Bright Acoustic", "Electric Grand", "Honky -Tonk", "Electric Piano 1",
-    "Electric Piano 2", "Harpsichord", "Clavinet", "Celesta", "Glockenspiel", "Music Box", "Vibraphone",
-    "Marimba", "Xylophone", "Tubular Bells", "Dulcimer", "Drawbar Organ", "Percussive Organ", "Rock Organ",
-    "Church Organ", "Reed Organ", "Accordian", "Harmonica", "Tango Accordian", "Nylon String Guitar",
-    "Steel String Guitar", "Electric Jazz Guitar", "Electric Clean Guitar", "Electric Muted Guitar",
-    "Overdriven Guitar", "Distortion Guitar", "Guitar Harmonics", "Acoustic Bass", "Electric Bass(finger)",
-    "Electric Bass(pick)", "Fretless Bass", "Slap Bass 1", "Slap Bass 2", "Synth Bass 1", "Synth Bass 2",
-    "Violin", "Viola", "Cello", "Contrabass", "Tremelo Strings", "Pizzicato Stings", "Orchestral Strings",
-    "Timpani", "String Ensemble 1", "String Ensemble 2", "SynthStrings 1", "SynthStrings 2", "Choir Aahs",
-    "Voice Oohs", "Synth Voice", "Orchestra Hit", "Trumpet", "Trombone", "Tuba", "Muted Trumpet",
-    "French Horn", "Brass Section", "SynthBrass 1", "SynthBrass 2", "Soprano Sax", "Alto Sax", "Tenor Sax",
-    "Baritone Sax", "Oboe", "English Horn", "Bassoon", "Clarinet", "Piccolo", "Flute", "Recorder",
-    "Pan Flute", "Blown Bottle", "Skakuhachi", "Whistle", "Ocarina", "Synth Lead 1 (square)",
-    "Synth Lead 2 (sawtooth)", "Synth Lead 3 (calliope)", "Synth Lead 4 (chiff)", "Synth Lead 5 (charang)",
-    "Synth Lead 6 (voice)", "Synth Lead 7 (fifths)", "Synth Lead 8 (bass+lead)", "Synth Pad 1 (new age)",
-    "Synth Pad 2 (warm)", "Synth Pad 3 (polysynth)", "Synth Pad 4 (choir)", "Synth Pad 5 (bowed)",
-    "Synth Pad 6 (metallic)", "Synth Pad 7 (halo)", "Synth Pad 8 (sweep)", "FX 1 (rain)",
-    "FX 2 (soundtrack)", "FX 3 (crystal)", "FX 4 (atmosphere)", "FX 5 (brightness)", "FX 6 (goblins)",
-    "FX 7 (echoes)", "FX 8 (sci-fi)", "Sitar", "Banjo", "Shamisen", "Koto", "Kalimba", "Bagpipe", "Fiddle",
-    "Shanai", "Tinkle Bell", "Agogo", "Steel Drums", "Woodblock", "Taiko Drum", "Melodic Tom",
-    "Synth Drum", "Reverse Cymbal", "Guitar Fret Noise", "Breath Noise", "Seashore", "Bird Tweet",
-    "Telephone Ring", "Helicopter", "Applause", "Gunshot"
-};
+constexpr const char* kVoices[] = {"Acoustic Grand",
+                                   "Bright Acoustic",
+                                   "Electric Grand",
+                                   "Honky -Tonk",
+                                   "Electric Piano 1",
+                                   "Electric Piano 2",
+                                   "Harpsichord",
+                                   "Clavinet",
+                                   "Celesta",
+                                   "Glockenspiel",
+                                   "Music Box",
+                                   "Vibraphone",
+                                   "Marimba",
+                                   "Xylophone",
+                                   "Tubular Bells",
+                                   "Dulcimer",
+                                   "Drawbar Organ",
+                                   "Percussive Organ",
+                                   "Rock Organ",
+                                   "Church Organ",
+                                   "Reed Organ",
+                                   "Accordian",
+                                   "Harmonica",
+                                   "Tango Accordian",
+                                   "Nylon String Guitar",
+                                   "Steel String Guitar",
+                                   "Electric Jazz Guitar",
+                                   "Electric Clean Guitar",
+                                   "Electric Muted Guitar",
+                                   "Overdriven Guitar",
+                                   "Distortion Guitar",
+                                   "Guitar Harmonics",
+                                   "Acoustic Bass",
+                                   "Electric Bass(finger)",
+                                   "Electric Bass(pick)",
+                                   "Fretless Bass",
+                                   "Slap Bass 1",
+                                   "Slap Bass 2",
+                                   "Synth Bass 1",
+                                   "Synth Bass 2",
+                                   "Violin",
+                                   "Viola",
+                                   "Cello",
+                                   "Contrabass",
+                                   "Tremelo Strings",
+                                   "Pizzicato Stings",
+                                   "Orchestral Strings",
+                                   "Timpani",
+                                   "String Ensemble 1",
+                                   "String Ensemble 2",
+                                   "SynthStrings 1",
+                                   "SynthStrings 2",
+                                   "Choir Aahs",
+                                   "Voice Oohs",
+                                   "Synth Voice",
+                                   "Orchestra Hit",
+                                   "Trumpet",
+                                   "Trombone",
+                                   "Tuba",
+                                   "Muted Trumpet",
+                                   "French Horn",
+                                   "Brass Section",
+                                   "SynthBrass 1",
+                                   "SynthBrass 2",
+                                   "Soprano Sax",
+                                   "Alto Sax",
+                                   "Tenor Sax",
+                                   "Baritone Sax",
+                                   "Oboe",
+                                   "English Horn",
+                                   "Bassoon",
+                                   "Clarinet",
+                                   "Piccolo",
+                                   "Flute",
+                                   "Recorder",
+                                   "Pan Flute",
+                                   "Blown Bottle",
+                                   "Skakuhachi",
+                                   "Whistle",
+                                   "Ocarina",
+                                   "Synth Lead 1 (square)",
+                                   "Synth Lead 2 (sawtooth)",
+                                   "Synth Lead 3 (calliope)",
+                                   "Synth Lead 4 (chiff)",
+                                   "Synth Lead 5 (charang)",
+                                   "Synth Lead 6 (voice)",
+                                   "Synth Lead 7 (fifths)",
+                                   "Synth Lead 8 (bass+lead)",
+                                   "Synth Pad 1 (new age)",
+                                   "Synth Pad 2 (warm)",
+                                   "Synth Pad 3 (polysynth)",
+                                   "Synth Pad 4 (choir)",
+                                   "Synth Pad 5 (bowed)",
+                                   "Synth Pad 6 (metallic)",
+                                   "Synth Pad 7 (halo)",
+                                   "Synth Pad 8 (sweep)",
+                                   "FX 1 (rain)",
+                                   "FX 2 (soundtrack)",
+                                   "FX 3 (crystal)",
+                                   "FX 4 (atmosphere)",
+                                   "FX 5 (brightness)",
+                                   "FX 6 (goblins)",
+                                   "FX 7 (echoes)",
+                                   "FX 8 (sci-fi)",
+                                   "Sitar",
+                                   "Banjo",
+                                   "Shamisen",
+                                   "Koto",
+                                   "Kalimba",
+                                   "Bagpipe",
+                                   "Fiddle",
+                                   "Shanai",
+                                   "Tinkle Bell",
+                                   "Agogo",
+                                   "Steel Drums",
+                                   "Woodblock",
+                                   "Taiko Drum",
+                                   "Melodic Tom",
+                                   "Synth Drum",
+                                   "Reverse Cymbal",
+                                   "Guitar Fret Noise",
+                                   "Breath Noise",
+                                   "Seashore",
+                                   "Bird Tweet",
+                                   "Telephone Ring",
+                                   "Helicopter",
+                                   "Applause",
+                                   "Gunshot"};
 
-constexpr const char* kKeys[] = {"7 Flats  (C- Flat)", "6 Flats  (G- Flat)", "5 Flats  (D-Flat)",
-                                 "4 Flats  (A-Flat)",  "3 Flats  (E-Flat)",  "2 Flats  (B-Flat)",
-                                 "1 Flat    (F)",      "C",                  "1 Sharp   (G)",
-                                 "2 Sharps  (D)",      "3 Sharps  (A)",      "4 Sharps  (E)",
-                                 "5 Sharps  (B)",      "6 Sharps  (F Sharp)", "7 Sharps  (C Sharp)"};
+constexpr const char* kKeys[] = {
+    "7 Flats  (C- Flat)", "6 Flats  (G- Flat)",  "5 Flats  (D-Flat)",  "4 Flats  (A-Flat)",
+    "3 Flats  (E-Flat)",  "2 Flats  (B-Flat)",   "1 Flat    (F)",      "C",
+    "1 Sharp   (G)",      "2 Sharps  (D)",       "3 Sharps  (A)",      "4 Sharps  (E)",
+    "5 Sharps  (B)",      "6 Sharps  (F Sharp)", "7 Sharps  (C Sharp)"};
 
 // Places a control on its container (a frame, or a tab of the tab strip), in twips.
 void place(ui::Control& control, ui::Control& container, int tab, int left, int top, int width, int height,
@@ -51,7 +155,8 @@ void place(ui::Control& control, ui::Control& container, int tab, int left, int 
 }
 
 void fill_clefs(ui::ComboBox& list) {
-  for (auto [name, code] : {std::pair{"Treble", 0}, {"Bass", 3}, {"Alto", 1}, {"Tenor", 2}}) list.add_item(name, code);
+  for (auto [name, code] : {std::pair{"Treble", 0}, {"Bass", 3}, {"Alto", 1}, {"Tenor", 2}})
+    list.add_item(name, code);
 }
 
 void fill_keys(ui::ComboBox& list) {
@@ -158,8 +263,10 @@ void SettingsDialog::declare_midi_tab() {
   place(Frame13, SSTab1, tab, 240, 1560, 3135, 1815, "Shortest Note");
   const ui::FontSpec music{"Vellora", 24};
   int top = 360;
-  for (auto [option, label, glyph] : {std::tuple{&Option11, &Label3, "Q"}, {&Option12, &Label30, "S"},
-                                      {&Option13, &Label31, "D"}, {&Option14, &Label32, "H"}}) {
+  for (auto [option, label, glyph] : {std::tuple{&Option11, &Label3, "Q"},
+                                      {&Option12, &Label30, "S"},
+                                      {&Option13, &Label31, "D"},
+                                      {&Option14, &Label32, "H"}}) {
     place(*option, Frame13, -1, 240, top, 255, 255);
     place(*label, Frame13, -1, 600, top - 120, 495, 375, glyph);
     label->set_font(music);
@@ -184,8 +291,11 @@ void SettingsDialog::declare_embosser_tab() {
   constexpr int tab = SettingsTab::Embosser;
   place(Frame15, SSTab1, tab, 240, 600, 3015, 2295, "Embosser Port");
   int top = 300;
-  for (auto [option, caption] : {std::pair{&Option1, "LPT1:"}, {&Option2, "LPT2:"}, {&Option15, "COM1:"},
-                                 {&Option16, "COM2:"}, {&Option17, "WINDOWS DEVICE"}}) {
+  for (auto [option, caption] : {std::pair{&Option1, "LPT1:"},
+                                 {&Option2, "LPT2:"},
+                                 {&Option15, "COM1:"},
+                                 {&Option16, "COM2:"},
+                                 {&Option17, "WINDOWS DEVICE"}}) {
     place(*option, Frame15, -1, 240, top, 2535, 255, caption);
     top += 360;
   }
@@ -234,11 +344,16 @@ void SettingsDialog::declare_braille_tab() {
   constexpr int tab = SettingsTab::Braille;
   place(Frame5, SSTab1, tab, 120, 480, 2655, 3375, "Include Signs");
   int top = 240;
-  for (auto [box, caption] : {std::pair{&Check3, "Show Clef Signs"}, {&Check6, "Show Hand Signs"},
-                              {&Check12, "Show Staff Name"}, {&Check4, "Show Tempo"},
-                              {&Check7, "Show Measure No."}, {&Check15, "Measure on Free Line"},
-                              {&Check5, " ShowTracker Dots"}, {&Check9, "Show Lyrics"},
-                              {&Check11, "Show Capital Sign"}, {&Check13, "Show Repeats"}}) {
+  for (auto [box, caption] : {std::pair{&Check3, "Show Clef Signs"},
+                              {&Check6, "Show Hand Signs"},
+                              {&Check12, "Show Staff Name"},
+                              {&Check4, "Show Tempo"},
+                              {&Check7, "Show Measure No."},
+                              {&Check15, "Measure on Free Line"},
+                              {&Check5, " ShowTracker Dots"},
+                              {&Check9, "Show Lyrics"},
+                              {&Check11, "Show Capital Sign"},
+                              {&Check13, "Show Repeats"}}) {
     place(*box, Frame5, -1, 120, top, 2055, 255, caption);
     top += 300;
   }
@@ -250,12 +365,15 @@ void SettingsDialog::declare_braille_tab() {
   place(Check8, Frame6, -1, 120, 900, 3735, 255, "Line between Sections/Parallels");
   place(Check10, Frame6, -1, 120, 1200, 3735, 255, "Grade II Braille");
   place(Frame2, SSTab1, tab, 120, 3900, 4335, 495);
-  place(Check14, Frame2, -1, 120, 180, 4095, 255, "Octave Sign at Start of Every Measure in Bar-Over-Bar Format ");
+  place(Check14, Frame2, -1, 120, 180, 4095, 255,
+        "Octave Sign at Start of Every Measure in Bar-Over-Bar Format ");
   place(Frame7, SSTab1, tab, 2880, 2100, 1935, 1755, "Settings");
   top = 240;
   for (auto [label, box, caption] : {std::tuple{&Label19, &Text9, "Start Bar Number"},
-                                     {&Label20, &Text10, "Music Indent"}, {&Label21, &Text11, "Lyric Indent"},
-                                     {&Label23, &Text12, "Lyric Runover "}, {&Label24, &Text13, "Bars/Section"}}) {
+                                     {&Label20, &Text10, "Music Indent"},
+                                     {&Label21, &Text11, "Lyric Indent"},
+                                     {&Label23, &Text12, "Lyric Runover "},
+                                     {&Label24, &Text13, "Bars/Section"}}) {
     place(*label, Frame7, -1, 120, top + 30, 1215, 255, caption);
     place(*box, Frame7, -1, 1380, top, 435, 285);
     top += 300;
@@ -267,7 +385,8 @@ void SettingsDialog::declare_braille_tab() {
   place(Check19, Frame17, -1, 120, 240, 1695, 255, "Offset Text");
   place(Command9, SSTab1, tab, 5160, 4200, 1095, 375, "OK");
 
-  for (const char* style : {"Keyboard", "Instrumental", "Lyrics", "Single Line", "User"}) Combo12.add_item(style);
+  for (const char* style : {"Keyboard", "Instrumental", "Lyrics", "Single Line", "User"})
+    Combo12.add_item(style);
   Option4.set_value(true);
   Check9.set_enabled(false);
   Text9.set_text("1");
@@ -282,9 +401,9 @@ void SettingsDialog::declare_bar_tab() {
   constexpr int tab = SettingsTab::Bar;
   place(Frame8, SSTab1, tab, 120, 480, 2295, 1695);
   int top = 240;
-  for (auto [label, box, spin, caption] :
-       {std::tuple{&Label25, &Text14, &SpinButton6, "Stave:"}, {&Label26, &Text15, &SpinButton7, "Bar:"},
-        {&Label34, &Text16, &SpinButton8, "Beat:"}}) {
+  for (auto [label, box, spin, caption] : {std::tuple{&Label25, &Text14, &SpinButton6, "Stave:"},
+                                           {&Label26, &Text15, &SpinButton7, "Bar:"},
+                                           {&Label34, &Text16, &SpinButton8, "Beat:"}}) {
     place(*label, Frame8, -1, 120, top + 60, 735, 255, caption);
     place(*box, Frame8, -1, 960, top, 735, 375);
     place(*spin, Frame8, -1, 1680, top, 255, 375);

@@ -274,11 +274,14 @@ class SettingsDialog : public ui::Window {
   void Form3_Braille_OK();
 
  private:
-  // What Cancel puts back: the settings, the stave table, the dialog's controls and the main
-  // frame's menu checks as they were when the dialog opened, the cursor registers, and the score
-  // once a pass of the dialog changed it.
+  // What Cancel puts back: the settings (with the working time signature and key), the stave table, the
+  // dialog's controls and the main frame's menu checks as they were when the dialog opened, the cursor
+  // registers, and the score once a pass of the dialog changed it.
   struct Kept {
     Settings settings;
+    int16_t time_sig_num = 4;
+    int16_t time_sig_den = 4;
+    int16_t key_sig = 0;
     StaveTable stave_table;
     int16_t selected_stave = 0;
     bool staves_change_armed = true;

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/application.h"
+#include "app/save_question.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
@@ -19,15 +20,7 @@ void SettingsDialog::Form3_Stave_OK() {
   Registers& reg = app_.reg;
   Settings& settings = app_.settings;
   // The braille window is emptied below: unsaved braille is offered for saving first.
-  if (reg.Braille_Changed) {
-    const ui::MsgAnswer answer = app_.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
-                                                          ui::MsgIcon::Question, ui::kAppTitle);
-    if (answer == ui::MsgAnswer::Cancel) return;
-    if (answer == ui::MsgAnswer::Yes) {
-      app_.requests.Save_Score_File();
-      app_.requests.Save_Braille_File();
-    }
-  }
+  if (reg.Braille_Changed && !ask_to_save_current_work(app_)) return;
 
   FailureScope scope("Form3_Command1_Click");
   const int16_t staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
@@ -92,20 +85,21 @@ void SettingsDialog::Form3_Stave_OK() {
 
   // The working time signature is the first stave's.
   const int32_t word = Stave_Table(0, StaveColumn::TimeSig);
+  LayoutRegisters& layout = app_.layout;
   if (word == CommonTime) {
-    settings.Time_Sig_Num = settings.Time_Sig_Den = 4;
+    layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
   } else if (word == AllaBreve) {
-    settings.Time_Sig_Num = settings.Time_Sig_Den = 2;
+    layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
   } else {
-    settings.Time_Sig_Num = static_cast<int16_t>(word & 255);
-    if (settings.Time_Sig_Num == 0) settings.Time_Sig_Num = 4;
-    settings.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
-    if (settings.Time_Sig_Den == 0) settings.Time_Sig_Den = 4;
+    layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
+    if (layout.Time_Sig_Num == 0) layout.Time_Sig_Num = 4;
+    layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
+    if (layout.Time_Sig_Den == 0) layout.Time_Sig_Den = 4;
   }
 
   if (new_score) {
     scope.step([&] {
-      int32_t time_sig = time_sig_word(settings.Time_Sig_Num, settings.Time_Sig_Den);
+      int32_t time_sig = time_sig_word(layout.Time_Sig_Num, layout.Time_Sig_Den);
       if (word == CommonTime || word == AllaBreve) time_sig = word;
       score.Bar_Table(1) = BarInfo{time_sig, to_i16(static_cast<long long>(settings.Score_Tempo)), 0,
                                    Stave_Table(0, StaveColumn::Key)};

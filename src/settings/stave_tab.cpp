@@ -10,6 +10,7 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "score/bar_geometry.h"
 #include "settings/settings_dialog.h"
 #include "settings/spin_steps.h"
 
@@ -46,13 +47,15 @@ void SettingsDialog::wire_stave_tab() {
   Text5.on_change = [this] { Form3_Set_Beats(); };
   Text6.on_change = [this] { Form3_Set_Beat_Unit(); };
   Text6.on_click = [this] {
-    if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
+    if (Check2.value() == 1)
+      copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
   };
   Combo3.on_click = [this] { Form3_Select_Staff(); };
   Combo3.on_key_up = [this](int key_code, int) { Form3_Rename_Staff(key_code); };
   Combo4.on_click = [this] {
     if (Combo4.list_index() < 0) return;
-    Stave_Table(Selected_Stave, StaveColumn::Clef) = static_cast<int16_t>(Combo4.item_data(Combo4.list_index()));
+    Stave_Table(Selected_Stave, StaveColumn::Clef) =
+        static_cast<int16_t>(Combo4.item_data(Combo4.list_index()));
     Display_Stave_Settings();
   };
   Combo4.on_got_focus = [this] {
@@ -63,15 +66,18 @@ void SettingsDialog::wire_stave_tab() {
   };
   Combo5.on_click = [this] {
     if (Combo5.list_index() < 0) return;
-    Stave_Table(Selected_Stave, StaveColumn::Key) = static_cast<int16_t>(Combo5.item_data(Combo5.list_index()));
+    Stave_Table(Selected_Stave, StaveColumn::Key) =
+        static_cast<int16_t>(Combo5.item_data(Combo5.list_index()));
     if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
     Display_Stave_Settings();
   };
   Combo10.on_click = [this] {
-    if (Combo10.list_index() >= 0) Stave_Table(Selected_Stave, StaveColumn::Program) = static_cast<int16_t>(Combo10.list_index());
+    if (Combo10.list_index() >= 0)
+      Stave_Table(Selected_Stave, StaveColumn::Program) = static_cast<int16_t>(Combo10.list_index());
   };
   Combo11.on_click = [this] {
-    if (Combo11.list_index() >= 0) Stave_Table(Selected_Stave, StaveColumn::Channel) = static_cast<int16_t>(Combo11.list_index());
+    if (Combo11.list_index() >= 0)
+      Stave_Table(Selected_Stave, StaveColumn::Channel) = static_cast<int16_t>(Combo11.list_index());
   };
   Check1.on_click = [this] {
     if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
@@ -81,8 +87,12 @@ void SettingsDialog::wire_stave_tab() {
     if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, Selected_Stave, staves_in_box());
     Display_Stave_Settings();
   };
-  Option18.on_click = [this] { app_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2; };
-  Option19.on_click = [this] { app_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1; };
+  Option18.on_click = [this] {
+    app_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
+  };
+  Option19.on_click = [this] {
+    app_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
+  };
   Option18.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
   Option19.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
   Command10.on_click = [this] {
@@ -137,8 +147,10 @@ void SettingsDialog::Form3_Set_Staves() {
     return;
   }
   const double typed = leading_number(Text2.text());
-  if (typed < 1) Text2.set_text("1");
-  else if (typed > 16) Text2.set_text("16");
+  if (typed < 1)
+    Text2.set_text("1");
+  else if (typed > 16)
+    Text2.set_text("16");
   const int staves = staves_in_box();
   Combo3.clear();
   // The default names reserve a blank for the number's sign: "(Staff  1)".
@@ -152,8 +164,10 @@ void SettingsDialog::Form3_Set_Beats() {
   const double typed = text == "C" ? 1 : text == "/C" ? 2 : leading_number(text);
   // The beats own the low byte of the time word; the beat unit's half is never touched.
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
-  Stave_Table(Selected_Stave, StaveColumn::TimeSig) = static_cast<int16_t>((word - (word & 255)) + time_word_part(typed, 255));
-  if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
+  Stave_Table(Selected_Stave, StaveColumn::TimeSig) =
+      static_cast<int16_t>((word - (word & 255)) + time_word_part(typed, 255));
+  if (Check2.value() == 1)
+    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
 
@@ -161,14 +175,14 @@ void SettingsDialog::Form3_Set_Beat_Unit() {
   const int unit = time_word_part(leading_number(Text6.text()), 127);
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) = static_cast<int16_t>((word & 255) + unit * 256);
-  if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
+  if (Check2.value() == 1)
+    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
 
 void SettingsDialog::Form3_Apply_Interval_Direction() {
   ScoreTables& score = app_.score;
   Registers& reg = app_.reg;
-  Settings& settings = app_.settings;
   // A stave added in the staves box but not yet applied has no bars to visit.
   if (Selected_Stave >= score.Staves_Per_System) return;
   // Cancel gives back the chords as they were.
@@ -181,14 +195,20 @@ void SettingsDialog::Form3_Apply_Interval_Direction() {
     const int16_t last_page = score.Last_Page;
     for (reg.Current_Page = 0; reg.Current_Page <= last_page; ++reg.Current_Page) {
       for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar) {
-        const int32_t time_sig = score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
-        settings.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
-        settings.Time_Sig_Den = static_cast<int16_t>((time_sig - settings.Time_Sig_Num) / 256);
-        if (time_sig == CommonTime) settings.Time_Sig_Num = settings.Time_Sig_Den = 4;
-        if (time_sig == AllaBreve) settings.Time_Sig_Num = settings.Time_Sig_Den = 2;
-        const double beats = round_half_even(app_.requests.Notation_Beats_Per_Bar());
-        for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
-          for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) app_.requests.Notation_Order_Chord();
+        // A bar whose time cannot be counted in beats is passed over.
+        skip_failure([&] {
+          const int32_t time_sig =
+              score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
+          LayoutRegisters& layout = app_.layout;
+          layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
+          layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
+          if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
+          if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
+          const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
+          for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
+            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick)
+              app_.requests.Notation_Order_Chord();
+        });
       }
     }
   });

@@ -3,9 +3,9 @@
 // The Qt front end subscribes to changes and feeds user input back through the same methods
 // code uses, so a handler runs the same way whether a user or the program set the value.
 
+#include <cstdint>
 #include <functional>
 #include <map>
-#include <cstdint>
 #include <string>
 #include <vector>
 

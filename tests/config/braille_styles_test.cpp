@@ -61,7 +61,8 @@ TEST_F(StylesTest, SaveStyleWritesTheOptionsInForceAndTheStyleLoadsThemBack) {
   const Settings& s = app.settings;
   EXPECT_EQ(s.Braille_Format, 0);
   EXPECT_TRUE(f.Option3.value());
-  EXPECT_TRUE(s.Line_Between_Parallels && s.Show_Clef_Signs && s.Show_Measure_Number && s.Measure_On_Free_Line);
+  EXPECT_TRUE(s.Line_Between_Parallels && s.Show_Clef_Signs && s.Show_Measure_Number &&
+              s.Measure_On_Free_Line);
   EXPECT_TRUE(s.Show_Lyrics && s.Print_Page_System_Marking);
   EXPECT_FALSE(s.Show_Hand_Signs || s.Show_Tempo || s.Octave_Sign_Every_Measure);
   EXPECT_EQ(f.Text13.text(), "12");
@@ -152,7 +153,9 @@ TEST_P(BadStyleFiles, LeaveTheStyleInForce) {
 INSTANTIATE_TEST_SUITE_P(Files, BadStyleFiles,
                          ::testing::Values(BadStyle{"Missing", false, 0}, BadStyle{"TwelveLines", true, 12},
                                            BadStyle{"NineteenLines", true, 19}, BadStyle{"Empty", true, 0}),
-                         [](const ::testing::TestParamInfo<BadStyle>& c) { return std::string(c.param.name); });
+                         [](const ::testing::TestParamInfo<BadStyle>& c) {
+                           return std::string(c.param.name);
+                         });
 
 TEST_F(StylesTest, AFlagInSmallLettersClearsItsOption) {
   std::string text = user_style_text();

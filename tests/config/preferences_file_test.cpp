@@ -14,7 +14,9 @@
 namespace vellora::test {
 namespace {
 
-std::string golden(const std::string& name) { return file_bytes(std::filesystem::path(VELLORA_TEST_DATA_DIR) / name); }
+std::string golden(const std::string& name) {
+  return file_bytes(std::filesystem::path(VELLORA_TEST_DATA_DIR) / name);
+}
 std::string shipped_preferences() { return file_bytes(installed_data_folder() / kPreferencesFile); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
@@ -35,7 +37,9 @@ class PreferencesTest : public ::testing::Test {
     write_bytes(t.folder / kPreferencesFile, text);
     Defaults_Read_Config(app, kPreferencesFile);
   }
-  const ScoreEvent& bar1(int stave, int slot) { return app.score.event(app.reg.Current_Page, stave, 1, slot); }
+  const ScoreEvent& bar1(int stave, int slot) {
+    return app.score.event(app.reg.Current_Page, stave, 1, slot);
+  }
   bool checked(const char* menu) { return app.MDIForm1.find_menu(menu)->checked(); }
 
   TestApp t;
@@ -47,9 +51,9 @@ TEST_F(PreferencesTest, OneStaveWrittenFromTheSettingsInForceMatchesTheLineList)
   make_empty_score(app, 1, 20);
   app.score.event(0, 0, 1, 1).Value = ClefCode::Bass;
   Settings& s = app.settings;
-  s.Time_Sig_Num = 3;
-  s.Time_Sig_Den = 8;
-  s.Key_Sig = -3;
+  app.layout.Time_Sig_Num = 3;
+  app.layout.Time_Sig_Den = 8;
+  app.reg.Key_Sig = -3;
   s.Score_Tempo = 96;
   s.Auto_Beam = true;
   s.Show_Parts = true;
@@ -91,7 +95,7 @@ TEST_F(PreferencesTest, SixteenStavesReadIntoTheSettingsAndWriteBackByteForByte)
   EXPECT_EQ(app.score.Score.upper(2), 2);  // two bars per page and stave
   EXPECT_EQ(s.Time_Sig_Upper, "F");
   EXPECT_EQ(s.Time_Sig_Lower, "8");
-  EXPECT_EQ(s.Key_Sig, 5);
+  EXPECT_EQ(app.reg.Key_Sig, 5);
   EXPECT_EQ(s.Score_Tempo, 180);
   EXPECT_EQ(f.Text4.text(), "180");
   EXPECT_EQ(f.Text2.text(), "16");
@@ -99,10 +103,13 @@ TEST_F(PreferencesTest, SixteenStavesReadIntoTheSettingsAndWriteBackByteForByte)
   for (int stave = 0; stave < 16; ++stave) {
     SCOPED_TRACE(stave);
     EXPECT_EQ(bar1(stave, 0).Kind, 3);
-    EXPECT_EQ(bar1(stave, 1), (ScoreEvent{.Kind = EventKind::Clef, .Value = static_cast<int16_t>(stave % 4), .Duration = 35}));
+    EXPECT_EQ(
+        bar1(stave, 1),
+        (ScoreEvent{.Kind = EventKind::Clef, .Value = static_cast<int16_t>(stave % 4), .Duration = 35}));
     EXPECT_EQ(bar1(stave, 2), (ScoreEvent{.Kind = EventKind::KeySig, .Value = 5, .Duration = 12}));
     EXPECT_EQ(bar1(stave, 3), (ScoreEvent{.Kind = EventKind::TimeSig, .Value = 8 * 256 + 6, .Duration = 75}));
-    EXPECT_EQ(app.score.stave_header(0, stave), (ScoreEvent{.Kind = static_cast<int16_t>(stave % 4), .Ticks = 2054}));
+    EXPECT_EQ(app.score.stave_header(0, stave),
+              (ScoreEvent{.Kind = static_cast<int16_t>(stave % 4), .Ticks = 2054}));
     EXPECT_EQ(s.Interval_Direction[static_cast<std::size_t>(stave)], stave % 4 < 2 ? 1 : 2);
   }
   EXPECT_FALSE(s.Auto_Beam);
@@ -153,7 +160,8 @@ TEST_P(PreferencesReadCases, ReadAsThePositionsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, PreferencesReadCases,
     ::testing::Values(
-        ReadCase{"FlagInSmallLettersIsFalse", [](std::string s) { return replaced(s, "Auto Beam = True", "Auto Beam = true"); },
+        ReadCase{"FlagInSmallLettersIsFalse",
+                 [](std::string s) { return replaced(s, "Auto Beam = True", "Auto Beam = true"); },
                  [](PreferencesTest& p) {
                    EXPECT_FALSE(p.app.settings.Auto_Beam);
                    EXPECT_FALSE(p.checked("Autobeam"));
@@ -164,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PreferencesTest& p) { EXPECT_EQ(p.app.settings.Score_Tempo, 20); }},
         ReadCase{"ThreeEight",
                  [](std::string s) {
-                   return replaced(replaced(s, "Numerator = 4", "Numerator = 3"), "Denominator = 4", "Denominator = 8");
+                   return replaced(replaced(s, "Numerator = 4", "Numerator = 3"), "Denominator = 4",
+                                   "Denominator = 8");
                  },
                  [](PreferencesTest& p) {
                    EXPECT_EQ(p.app.settings.Time_Sig_Upper, "C");
@@ -184,12 +193,13 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_EQ(p.f.Text8.text(), "40");
                    EXPECT_TRUE(p.f.Option9.value());
                  }},
-        ReadCase{"UnknownClefTakesTheStaveBefore",
-                 [](std::string s) { return replaced(s, "Clef (Staff 2) = Bass", "Clef (Staff 2) = Baritone"); },
-                 [](PreferencesTest& p) {
-                   EXPECT_EQ(p.bar1(1, 1).Value, ClefCode::Treble);
-                   EXPECT_EQ(p.app.settings.Interval_Direction[1], 0);
-                 }},
+        ReadCase{
+            "UnknownClefTakesTheStaveBefore",
+            [](std::string s) { return replaced(s, "Clef (Staff 2) = Bass", "Clef (Staff 2) = Baritone"); },
+            [](PreferencesTest& p) {
+              EXPECT_EQ(p.bar1(1, 1).Value, ClefCode::Treble);
+              EXPECT_EQ(p.app.settings.Interval_Direction[1], 0);
+            }},
         ReadCase{"OneClefLineMissingShiftsTheStaveSectionOnly",
                  [](std::string s) { return replaced(s, "Clef (Staff 2) = Bass\r\n", ""); },
                  [](PreferencesTest& p) {
@@ -220,22 +230,24 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(p.f.Option2.value());
                    EXPECT_FALSE(p.f.Combo1.enabled());
                  }},
-        ReadCase{"ResolutionOutOfTheTableKeepsThePens",
-                 [](std::string s) { return replaced(s, "Printer Resolution = 2", "Printer Resolution = 7"); },
-                 [](PreferencesTest& p) {
-                   EXPECT_TRUE(p.f.Option9.value());
-                   EXPECT_EQ(p.app.settings.Pen_Thick, 8);
-                 }},
+        ReadCase{
+            "ResolutionOutOfTheTableKeepsThePens",
+            [](std::string s) { return replaced(s, "Printer Resolution = 2", "Printer Resolution = 7"); },
+            [](PreferencesTest& p) {
+              EXPECT_TRUE(p.f.Option9.value());
+              EXPECT_EQ(p.app.settings.Pen_Thick, 8);
+            }},
         ReadCase{"KeyOfTwoFlats", [](std::string s) { return replaced(s, "Key = 0", "Key = -2"); },
                  [](PreferencesTest& p) {
-                   EXPECT_EQ(p.app.settings.Key_Sig, -2);
+                   EXPECT_EQ(p.app.reg.Key_Sig, -2);
                    EXPECT_EQ(p.bar1(0, 2).Value, -2);
                    EXPECT_EQ(p.bar1(1, 2).Value, -2);
                    EXPECT_EQ(p.app.score.stave_header(0, 1).Beat, 0);
                  }},
-        ReadCase{"KeyWithAFractionIsRounded", [](std::string s) { return replaced(s, "Key = 0", "Key = 2.5"); },
+        ReadCase{"KeyWithAFractionIsRounded",
+                 [](std::string s) { return replaced(s, "Key = 0", "Key = 2.5"); },
                  [](PreferencesTest& p) {
-                   EXPECT_EQ(p.app.settings.Key_Sig, 2);
+                   EXPECT_EQ(p.app.reg.Key_Sig, 2);
                    EXPECT_EQ(p.bar1(0, 2).Value, 2);
                  }}),
     [](const ::testing::TestParamInfo<ReadCase>& c) { return std::string(c.param.name); });
@@ -257,7 +269,8 @@ TEST_P(DamagedPreferences, TakeTheBuiltInDefaultsOnceAndKeepTheDamagedFile) {
   Defaults_Read_Config(app, kPreferencesFile);
 
   ASSERT_EQ(t.dialogs.messages(),
-            std::vector<std::string>{"Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration"});
+            std::vector<std::string>{
+                "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration"});
   EXPECT_EQ(t.dialogs.asked()[0].icon, ui::MsgIcon::Critical);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), shipped_preferences());
   EXPECT_EQ(app.score.Staves_Per_System, 2);
@@ -268,8 +281,10 @@ TEST_P(DamagedPreferences, TakeTheBuiltInDefaultsOnceAndKeepTheDamagedFile) {
   EXPECT_EQ(bar1(1, 3).Value, 1028);
   EXPECT_EQ(app.settings.Score_Tempo, 120);
   EXPECT_EQ(app.requests.log, std::vector<std::string>{"Hide_Splash"});
-  if (GetParam().edit) EXPECT_EQ(file_bytes(t.folder / "Vellora.INI.bad"), damaged);
-  else EXPECT_FALSE(std::filesystem::exists(t.folder / "Vellora.INI.bad"));
+  if (GetParam().edit)
+    EXPECT_EQ(file_bytes(t.folder / "Vellora.INI.bad"), damaged);
+  else
+    EXPECT_FALSE(std::filesystem::exists(t.folder / "Vellora.INI.bad"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,13 +292,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedCase{"Missing", nullptr},
         DamagedCase{"EndsInsideASection", [](std::string s) { return s.substr(0, s.find("Show Lyrics")); }},
-        DamagedCase{"ZeroStaves", [](std::string s) { return replaced(s, "Staves per System = 2", "Staves per System = 0"); }},
-        DamagedCase{"SeventeenStaves",
-                    [](std::string s) { return replaced(s, "Staves per System = 2", "Staves per System = 17"); }},
-        DamagedCase{"StaveCountTooLarge",
-                    [](std::string s) { return replaced(s, "Staves per System = 2", "Staves per System = 99999"); }},
+        DamagedCase{
+            "ZeroStaves",
+            [](std::string s) { return replaced(s, "Staves per System = 2", "Staves per System = 0"); }},
+        DamagedCase{
+            "SeventeenStaves",
+            [](std::string s) { return replaced(s, "Staves per System = 2", "Staves per System = 17"); }},
+        DamagedCase{
+            "StaveCountTooLarge",
+            [](std::string s) { return replaced(s, "Staves per System = 2", "Staves per System = 99999"); }},
         DamagedCase{"OddBarsPerPage",
-                    [](std::string s) { return replaced(s, "Maximum Bars per Page = 20", "Maximum Bars per Page = 21"); }},
+                    [](std::string s) {
+                      return replaced(s, "Maximum Bars per Page = 20", "Maximum Bars per Page = 21");
+                    }},
         DamagedCase{"FewerBarsThanStaves",
                     [](std::string s) {
                       return replaced(replaced(s, "Maximum Bars per Page = 20", "Maximum Bars per Page = 2"),
@@ -291,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         DamagedCase{"KeyBeyondSevenSharps", [](std::string s) { return replaced(s, "Key = 0", "Key = 9"); }},
         DamagedCase{"NoBeats", [](std::string s) { return replaced(s, "Numerator = 4", "Numerator = 0"); }},
-        DamagedCase{"BeatOfAThird", [](std::string s) { return replaced(s, "Denominator = 4", "Denominator = 3"); }},
+        DamagedCase{"BeatOfAThird",
+                    [](std::string s) { return replaced(s, "Denominator = 4", "Denominator = 3"); }},
         DamagedCase{"NoTempo", [](std::string s) { return replaced(s, "Tempo = 120", "Tempo = 0"); }},
         DamagedCase{"Garbage", [](std::string) { return std::string("\x01\x02[Stave Section]\r\nzz"); }}),
     [](const ::testing::TestParamInfo<DamagedCase>& c) { return std::string(c.param.name); });
@@ -355,7 +377,8 @@ TEST(ProgramFolder, SeedingCopiesOnlyWhatIsMissing) {
   write_bytes(t.folder / "User.sty", "mine");
   seed_program_folder(t.folder / ".", installed_data_folder());
   EXPECT_EQ(file_bytes(t.folder / "User.sty"), "mine");
-  for (const char* name : {"Vellora.INI", "Keyboard.sty", "Instrumental.sty", "Lyrics.sty", "Single Line.sty"})
+  for (const char* name :
+       {"Vellora.INI", "Keyboard.sty", "Instrumental.sty", "Lyrics.sty", "Single Line.sty"})
     EXPECT_EQ(file_bytes(t.folder / name), file_bytes(installed_data_folder() / name)) << name;
 }
 

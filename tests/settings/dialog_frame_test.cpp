@@ -133,8 +133,8 @@ TEST_F(DialogTest, OpeningOnTheStaveTabLeavesTheBarTab) {
 
 TEST_F(DialogTest, CancelPutsBackEverySettingChangedSinceOpening) {
   app.reg.Current_Bar = 4;
-  f.Text9.set_text("3");                 // measures counted from 3,
-  app.score.Bar_Number_Offset(0) = 2;    // two more after an earlier multiple measure rest
+  f.Text9.set_text("3");               // measures counted from 3,
+  app.score.Bar_Number_Offset(0) = 2;  // two more after an earlier multiple measure rest
   f.Combo3.remove_item(1);
   f.Combo3.insert_item(1, "Left Hand");
   const Settings before = app.settings;

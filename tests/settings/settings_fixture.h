@@ -32,8 +32,8 @@ class SettingsTest : public ::testing::Test {
 
   void seed_bar_records() {
     for (int i = 0; i <= app.score.Bar_Table.upper(); ++i)
-      app.score.Bar_Table(i) = BarInfo{time_sig_word(app.settings.Time_Sig_Num, app.settings.Time_Sig_Den),
-                                       static_cast<int16_t>(app.settings.Score_Tempo), 0, app.settings.Key_Sig};
+      app.score.Bar_Table(i) = BarInfo{time_sig_word(app.layout.Time_Sig_Num, app.layout.Time_Sig_Den),
+                                       static_cast<int16_t>(app.settings.Score_Tempo), 0, app.reg.Key_Sig};
   }
 
   // The requests made of operations not in the program yet, by name.

@@ -1,0 +1,18 @@
+#include "app/save_question.h"
+
+#include "app/application.h"
+
+namespace vellora {
+
+bool ask_to_save_current_work(Application& app) {
+  const ui::MsgAnswer answer = app.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
+                                                       ui::MsgIcon::Question, ui::kAppTitle);
+  if (answer == ui::MsgAnswer::Cancel) return false;
+  if (answer == ui::MsgAnswer::Yes) {
+    app.requests.Save_Score_File();
+    app.requests.Save_Braille_File();
+  }
+  return true;
+}
+
+}  // namespace vellora

@@ -1,0 +1,139 @@
+// Tab strips, spin buttons, list item data, default and cancel buttons, and window snapshots.
+
+#include <gtest/gtest.h>
+
+#include "base/failure.h"
+#include "ui/buttons.h"
+#include "ui/list_box.h"
+#include "ui/spin_button.h"
+#include "ui/tab_strip.h"
+#include "ui/text_box.h"
+#include "ui/window.h"
+#include "ui/window_snapshot.h"
+
+namespace vellora::ui {
+namespace {
+
+class Dialog : public Window {
+ public:
+  Dialog() : Window("Dialog") {
+    auto count = [this] { ++handlers; };
+    Tabs.on_click = count;
+    Text1.on_change = count;
+    Check1.on_click = count;
+    Option1.on_click = count;
+    Option2.on_click = count;
+    Combo1.on_click = count;
+    Combo1.on_change = count;
+    add_menu("Menu", "&Menu").add("Item", "&Item").on_click = count;
+  }
+  TabStrip Tabs{this, "Tabs", {"One", "Two"}};
+  TextBox Text1{this, "Text1"};
+  CheckBox Check1{this, "Check1"};
+  OptionButton Option1{this, "Option1", "g"};
+  OptionButton Option2{this, "Option2", "g"};
+  ComboBox Combo1{this, "Combo1", ComboBox::Style::DropDownCombo};
+  CommandButton Ok{this, "Ok"};
+  CommandButton Cancel{this, "Cancel"};
+  SpinButton Spin{this, "Spin"};
+  int handlers = 0;
+};
+
+TEST(TabStrip, AChangeOfTabRunsTheHandler) {
+  Dialog d;
+  d.Tabs.set_tab(1);
+  d.Tabs.set_tab(1);
+  EXPECT_EQ(d.handlers, 1);
+  EXPECT_EQ(d.Tabs.tab(), 1);
+  EXPECT_THROW(d.Tabs.set_tab(2), Failure);
+}
+
+TEST(SpinButton, EachArrowRaisesItsOwnEvent) {
+  Dialog d;
+  int downs = 0, ups = 0;
+  d.Spin.on_spin_down = [&] { ++downs; };
+  d.Spin.on_spin_up = [&] { ++ups; };
+  d.Spin.down();
+  d.Spin.up();
+  d.Spin.up();
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 2);
+}
+
+TEST(ListItemData, TravelsWithItsEntry) {
+  Dialog d;
+  d.Combo1.add_item("Treble", 0);
+  d.Combo1.add_item("Bass", 3);
+  d.Combo1.set_list_index(1);
+  d.Combo1.insert_item(0, "Alto", 1);
+  EXPECT_EQ(d.Combo1.list_index(), 2);
+  EXPECT_EQ(d.Combo1.text(), "Bass");
+  EXPECT_EQ(d.Combo1.find_item_data(3), 2);
+  EXPECT_EQ(d.Combo1.find_item_data(7), -1);
+  d.Combo1.remove_item(0);
+  EXPECT_EQ(d.Combo1.item_data(0), 0);
+  EXPECT_THROW(d.Combo1.item_data(2), Failure);
+  const int before = d.handlers;
+  d.Combo1.select_without_handler(0);
+  EXPECT_EQ(d.handlers, before);
+  EXPECT_EQ(d.Combo1.edit_text(), "Treble");
+}
+
+TEST(DefaultAndCancelButtons, EnterAndEscapePressThem) {
+  Dialog d;
+  int ok = 0, cancel = 0;
+  d.Ok.on_click = [&] { ++ok; };
+  d.Cancel.on_click = [&] { ++cancel; };
+  d.press_enter();
+  EXPECT_EQ(ok, 0);
+  d.set_default_button(&d.Ok);
+  d.set_cancel_button(&d.Cancel);
+  d.press_enter();
+  d.press_escape();
+  EXPECT_EQ(ok, 1);
+  EXPECT_EQ(cancel, 1);
+}
+
+TEST(Focus, ALostFocusHandlerMaySendTheFocusOn) {
+  Dialog d;
+  int got = 0;
+  d.Check1.on_lost_focus = [&] { d.Ok.set_focus(); };
+  d.Text1.on_got_focus = [&] { ++got; };
+  d.Check1.set_focus();
+  d.Text1.set_focus();
+  EXPECT_EQ(d.focused(), &d.Ok);
+  EXPECT_EQ(got, 0);
+}
+
+TEST(WindowSnapshot, PutsEverythingBackWithoutRunningAHandler) {
+  Dialog d;
+  d.Text1.set_text("40");
+  d.Option1.set_value(true);
+  d.Combo1.add_item("(Staff 1)", 0);
+  d.Combo1.set_list_index(0);
+  const WindowSnapshot snapshot = WindowSnapshot::take(d);
+  d.Text1.set_text("12");
+  d.Text1.set_enabled(false);
+  d.Check1.set_value(1);
+  d.Option2.set_value(true);
+  d.Combo1.clear();
+  d.Combo1.add_item("Violin", 9);
+  d.Tabs.set_tab(1);
+  d.find_menu("Item")->set_checked(true);
+  const int handlers = d.handlers;
+  snapshot.restore(d);
+  EXPECT_EQ(d.handlers, handlers);
+  EXPECT_EQ(d.Text1.text(), "40");
+  EXPECT_TRUE(d.Text1.enabled());
+  EXPECT_EQ(d.Check1.value(), 0);
+  EXPECT_TRUE(d.Option1.value());
+  EXPECT_FALSE(d.Option2.value());
+  EXPECT_EQ(d.Combo1.items(), std::vector<std::string>{"(Staff 1)"});
+  EXPECT_EQ(d.Combo1.item_data(0), 0);
+  EXPECT_EQ(d.Combo1.list_index(), 0);
+  EXPECT_EQ(d.Tabs.tab(), 0);
+  EXPECT_FALSE(d.find_menu("Item")->checked());
+}
+
+}  // namespace
+}  // namespace vellora::ui
