@@ -15,6 +15,6 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
 }
 
-std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3}; }
+std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &Form7}; }
 
 }  // namespace vellora

@@ -9,8 +9,10 @@
 #include "app/requested_operations.h"
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
+#include "app/warning_batch.h"
 #include "braille/music/braille_music_state.h"
 #include "braille/text/braille_window.h"
+#include "braille/text/title_page_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
 #include "platform/platform.h"
@@ -37,6 +39,7 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   SixKeyState six_key;
+  WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
@@ -48,6 +51,7 @@ class Application {
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
   SettingsDialog Form3{*this};
+  TitlePageWindow Form7{*this};
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();
