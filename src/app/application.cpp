@@ -14,6 +14,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_unload = [this] { request_quit(); };
   connect_braille_document(*this);
+  requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
 }
 
 std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &Form7}; }

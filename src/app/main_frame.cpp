@@ -37,6 +37,7 @@ void MainFrame::declare_menus() {
   options.add("Autobeam", "Auto Bea&m", "Ctrl+B");
   options.add("StaveTrack", "Trac&k Mouse Pos.", "Ctrl+L");
   options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
+  options.add("Translate", "&Translate", "Ctrl+T").on_click = [this] { translate_from_menu(); };
 
   ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
   midi.add("MidiSetup", "MIDI &Setup", "F7").on_click = [this] { MidiSetup_Click(); };

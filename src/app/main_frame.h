@@ -34,6 +34,9 @@ class MainFrame : public ui::Window {
   // Switches the edit actions off; the edit mode is kept.
   void Clear_Tools();
 
+  // Translates the whole score into braille and lays the braille document out (app/translate_command.cpp).
+  void Translate_Click();
+
   // The Styles menu: each loads its braille style and translates (config/braille_styles.cpp).
   void Kbd_Style_Click();
   void Inst_Style_Click();
@@ -52,6 +55,8 @@ class MainFrame : public ui::Window {
 
  private:
   void declare_menus();
+  // The menu entry of the Translate command: a failure is reported, never passed on.
+  void translate_from_menu();
   void declare_tool_strips();
 
   Application& app_;

@@ -11,6 +11,7 @@ RequestedOperations::RequestedOperations() {
   Notation_DefineStaves = record("Notation_DefineStaves");
   Display_Stave_Settings = record("Display_Stave_Settings");
   Translate_Click = record("Translate_Click");
+  Build_Braille_Page_Lyrics = record("Build_Braille_Page_Lyrics");
   Clear_Braille_Text = record("Clear_Braille_Text");
   Save_Score_File = record("Save_Score_File");
   Save_Braille_File = record("Save_Braille_File");

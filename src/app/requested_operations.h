@@ -29,8 +29,11 @@ struct RequestedOperations {
   std::function<void()> Notation_DefineStaves;
   // The settings dialog's stave preview (Form3.Display_Stave_Settings).
   std::function<void()> Display_Stave_Settings;
-  // Main window: the Translate command (returns at once while Style_Combo_Busy is set).
+  // Main window: the Translate command (returns at once while Style_Combo_Busy is set); the
+  // application points it at MDIForm1.Translate_Click.
   std::function<void()> Translate_Click;
+  // Braille document: lays the translated bars (Braille_Bars) out into the braille window.
+  std::function<void()> Build_Braille_Page_Lyrics;
   // Braille window: empties its text (Form2.Text1).
   std::function<void()> Clear_Braille_Text;
   // The save commands of the score and of the braille, each with its own save dialog.

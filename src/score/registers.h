@@ -83,6 +83,11 @@ struct Registers {
   int16_t Mouse_Button = 0;
   float Mouse_Y = 0;
   int16_t Pic_Scale_Height = 1400;
+
+  // The Event Info dialog's edit: the slot of the event it edits, and the text its "MIDI #" box
+  // (Form4.Text5) shows. In Event Info mode the chord ordering writes both.
+  int16_t Info_Slot = 0;
+  std::string Info_Midi_Text;
 };
 
 }  // namespace vellora

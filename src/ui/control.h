@@ -47,6 +47,10 @@ struct ControlState {
   int list_index = -1;
 };
 
+// The back colour a control of this kind starts with: white for the ones holding text or
+// drawings, the button face for the rest.
+Colour default_back_colour(ControlKind kind);
+
 class Control {
  public:
   using Observer = std::function<void(const Control&)>;
@@ -115,7 +119,7 @@ class Control {
   std::string tooltip_;
   FontSpec font_;
   Colour fore_colour_ = kBlack;
-  Colour back_colour_ = kButtonFace;
+  Colour back_colour_;
   int tab_index_ = 0;
   Control* container_ = nullptr;
   int container_tab_ = -1;

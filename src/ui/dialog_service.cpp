@@ -11,4 +11,9 @@ void report_failures(DialogService& dialogs, FailureScope& scope) {
   dialogs.message_box(text, MsgButtons::Ok, MsgIcon::Critical, kAppTitle);
 }
 
+void message_box_with_help(DialogService& dialogs, const std::string& text, MsgIcon icon,
+                           const std::string& title, const std::function<void()>& open_help) {
+  while (dialogs.message_box(text, MsgButtons::OkHelp, icon, title) == MsgAnswer::Help) open_help();
+}
+
 }  // namespace vellora::ui

@@ -3,6 +3,7 @@
 // The Qt front end shows real dialogs; tests script the answers and read back every question.
 // All texts are Windows-1252 bytes.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,10 @@ class FailureScope;
 
 namespace vellora::ui {
 
-enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+// OkHelp: OK and a Help button; Help opens help and leaves the box up (see message_box_with_help).
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel, OkHelp };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class MsgAnswer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7, Help = 8 };
 
 struct FileDialogRequest {
   std::string title;
@@ -65,5 +67,10 @@ inline constexpr const char* kAppTitle = "Vellora";
 // Shows the standard error box for a pending failure, with the critical icon, and clears it.
 // Does nothing when no failure is pending.
 void report_failures(DialogService& dialogs, FailureScope& scope);
+
+// A message box with the OK and Help buttons. Help opens the help (open_help) and the box stays up:
+// it is shown again until it is answered with OK.
+void message_box_with_help(DialogService& dialogs, const std::string& text, MsgIcon icon,
+                           const std::string& title, const std::function<void()>& open_help);
 
 }  // namespace vellora::ui

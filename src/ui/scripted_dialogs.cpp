@@ -8,7 +8,8 @@ namespace {
 MsgAnswer first_button(MsgButtons buttons) {
   switch (buttons) {
     case MsgButtons::Ok:
-    case MsgButtons::OkCancel: return MsgAnswer::Ok;
+    case MsgButtons::OkCancel:
+    case MsgButtons::OkHelp: return MsgAnswer::Ok;
     case MsgButtons::AbortRetryIgnore: return MsgAnswer::Abort;
     case MsgButtons::YesNoCancel:
     case MsgButtons::YesNo: return MsgAnswer::Yes;

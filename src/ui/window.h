@@ -49,18 +49,20 @@ class Window : public Control {
   // Returns false when the close was cancelled.
   bool unload();
 
+  // The window becomes the active one, by show() or by the user switching to it: runs the
+  // activation handler. The front end keeps one active window among the top-level windows and
+  // one among the document windows of a frame, deactivating the one that was active before.
+  void activate();
+  // Another window became active: runs the deactivation handler if this one was active.
+  void deactivate();
+  bool active() const { return active_; }
+
   WindowState window_state() const { return window_state_; }
   void set_window_state(WindowState state);
   MousePointer mouse_pointer() const { return mouse_pointer_; }
   void set_mouse_pointer(MousePointer pointer);
   bool stays_on_top() const { return stays_on_top_; }
   void set_stays_on_top(bool on_top);
-  BorderStyle border_style() const { return border_style_; }
-  void set_border_style(BorderStyle style);
-  // The system menu with the close, minimise and maximise buttons; a window without it is left
-  // only through its own buttons.
-  bool control_box() const { return control_box_; }
-  void set_control_box(bool control_box);
   // Asks the front end to paint the window again.
   void refresh() { notify(); }
 
@@ -71,9 +73,16 @@ class Window : public Control {
   void set_cancel_button(CommandButton* button);
   void press_enter();
   void press_escape();
+  BorderStyle border_style() const { return border_style_; }
+  void set_border_style(BorderStyle style);
+  // The system menu with the close, minimise and maximise buttons; a window without it is left
+  // only through its own buttons.
+  bool control_box() const { return control_box_; }
+  void set_control_box(bool control_box);
 
   std::function<void()> on_load;
   std::function<void()> on_activate;
+  std::function<void()> on_deactivate;
   std::function<void()> on_resize;
   // Sets its argument to true to stop the closing.
   std::function<void(bool& cancel)> on_query_unload;
@@ -89,9 +98,17 @@ class Window : public Control {
   Control* find_control(const std::string& name, int index = -1) const;
   Control* focused() const { return focused_; }
 
-  // Called by Control; not for other use.
+  // Hears controls loaded and unloaded at run time (control array elements), so the front end can
+  // make and drop their widgets. On unload the control is being destroyed: use it only as a key.
+  using ControlsObserver = std::function<void(Control& control, bool loaded)>;
+  int subscribe_controls(ControlsObserver observer);
+  void unsubscribe_controls(int token);
+
+  // Called by Control and ControlArray; not for other use.
   void register_control(Control* control);
   void unregister_control(Control* control);
+  void control_loaded(Control& control);
+  // Moving the focus notifies the window's observers, so the front end follows focused().
   void focus_moved_to(Control* control);
 
  private:
@@ -101,13 +118,16 @@ class Window : public Control {
   WindowState window_state_ = WindowState::Normal;
   MousePointer mouse_pointer_ = MousePointer::Default;
   bool stays_on_top_ = false;
-  BorderStyle border_style_ = BorderStyle::Sizable;
-  bool control_box_ = true;
   CommandButton* default_button_ = nullptr;
   CommandButton* cancel_button_ = nullptr;
+  BorderStyle border_style_ = BorderStyle::Sizable;
+  bool control_box_ = true;
+  bool active_ = false;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
+  std::vector<std::pair<int, ControlsObserver>> controls_observers_;
+  int next_controls_token_ = 1;
 };
 
 }  // namespace vellora::ui

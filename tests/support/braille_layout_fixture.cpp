@@ -12,8 +12,8 @@ LayoutFixture::LayoutFixture(int staves, int bars_per_page, int last_page) {
       for (int bar = 1; bar <= bars_per_page; ++bar) score.Braille_Bars(page, s, bar) = " ";
   settings_.Braille_Page_Numbering = false;
   settings_.Offset_Text = false;
-  layout().Translation_Idle = false;
-  layout().links.Retranslate_Bar = [this](int16_t page, int16_t stave, int16_t bar, int16_t, int16_t, bool) {
+  t_.app.braille_music.Translation_Idle = false;
+  layout().links.Retranslate_Line_Start = [this](int16_t page, int16_t stave, int16_t bar) {
     retranslated_.emplace_back(page, stave, bar);
     const auto found = line_start_.find({page, stave, bar});
     if (found != line_start_.end()) t_.app.score.Braille_Bars(page, stave, bar) = found->second;
@@ -64,7 +64,7 @@ void LayoutFixture::apply_settings() {
   prefs.Line_Between_Parallels = s.Line_Between_Parallels;
   prefs.Print_Page_System_Marking = s.Print_Page_System_Marking;
   prefs.Style_Name = s.Style_Name;
-  layout().Stave_Name_Width = s.Stave_Name_Width;
+  app.braille_music.Stave_Name_Width = static_cast<int16_t>(s.Stave_Name_Width);
   layout().Settings = read_layout_settings(app);
 }
 

@@ -14,7 +14,8 @@ namespace vellora::test {
 
 class LayoutFixture {
  public:
-  // staves sounding staves of bars_per_page bars each, on pages 0..last_page; every bar blank.
+  // staves sounding staves of bars_per_page bars each, on pages 0..last_page, in 4/4 and C major;
+  // every bar blank. The layout runs as during a translation.
   LayoutFixture(int staves, int bars_per_page, int last_page = 0);
 
   Application& app() { return t_.app; }

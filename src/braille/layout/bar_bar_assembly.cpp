@@ -165,10 +165,10 @@ void BarBarWork::line_end_test() {
   const int width = L.Line_Width - L.Music_Indent;
   const int absolute_bar = bars_per_page() * reg_.Current_Page + L.Loop_Bar;
   bool forced = rehearsal_found_;
-  if (settings_.Print_Page_System_Marking && absolute_bar >= 0 &&
-      absolute_bar < static_cast<int>(L.PrintMarkTable.size())) {
-    const PrintMark& mark = L.PrintMarkTable[static_cast<size_t>(absolute_bar)];
-    forced = forced || mark.page != 0 || mark.system != 0;
+  const Table<PrintMark, 1>& marks = app_.braille_music.PrintMarkTable;
+  if (settings_.Print_Page_System_Marking && marks.contains(absolute_bar)) {
+    const PrintMark& mark = marks(absolute_bar);
+    forced = forced || mark.Page != 0 || mark.System != 0;
   }
   line_full_ = false;
   for (int s = 0; s < staves_; ++s) {
@@ -204,8 +204,7 @@ void BarBarWork::start_new_line() {
   for (int s = 0; s < staves_; ++s) {
     const std::string& b = bar(s);
     if (b == " " || (!b.empty() && (b[0] == '#' || b[0] == '7'))) continue;
-    if (L.links.Retranslate_Bar)
-      L.links.Retranslate_Bar(reg_.Current_Page, static_cast<int16_t>(s), L.Loop_Bar, 0, 0, true);
+    if (L.links.Retranslate_Line_Start) L.links.Retranslate_Line_Start(reg_.Current_Page, static_cast<int16_t>(s), L.Loop_Bar);
     widest = std::max(widest, static_cast<int>(bar(s).size()) - hidden_count_[static_cast<size_t>(s)]);
     if (widest > width) offset_fits = false;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The shared state of the braille document layout: the settings in force for the build, the line
-// tables, the heading, the measure-number registers, the section positions and the data the
-// Translate command leaves for the layout. The application object holds one.
+// tables, the heading, the measure-number registers and the section positions. The application
+// object holds one.
 
 #include <cstdint>
 #include <string>
@@ -12,12 +12,6 @@
 
 namespace vellora {
 
-// The print page and print system numbers marked in one bar (0: none).
-struct PrintMark {
-  int16_t page = 0;
-  int16_t system = 0;
-};
-
 // Where a stave's next paragraph begins in the section-by-section layout.
 struct SectionPosition {
   int16_t page = 0;
@@ -26,13 +20,6 @@ struct SectionPosition {
 
 struct BrailleLayout {
   LayoutLinks links;
-
-  // Left by the Translate command: the print marks of every absolute bar, whether a translation
-  // is running (the pagination writes page numbers of its own only while none is), and the width
-  // of the stave-name margin.
-  std::vector<PrintMark> PrintMarkTable;
-  bool Translation_Idle = true;
-  int32_t Stave_Name_Width = 0;
 
   // The settings of the build in hand.
   LayoutSettings Settings;
@@ -50,12 +37,8 @@ struct BrailleLayout {
   int32_t Out_Line = 0;
   std::string Braille_Doc_Text;
 
-  // The music heading and its signs.
+  // The music heading.
   std::string BrailleHeading;
-  std::string Time_Sig_Upper;
-  std::string Time_Sig_Lower;
-  std::string Key_Sig_Braille;
-  std::string Tempo_Braille;
 
   // Measure numbers: the number in, its upper-cell digits out.
   int32_t Number_In = 0;

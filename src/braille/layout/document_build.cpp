@@ -13,6 +13,7 @@
 #include "braille/layout/document_assembly.h"
 #include "braille/layout/measure_number.h"
 #include "braille/layout/title_lines.h"
+#include "braille/music/time_key_tempo_signs.h"
 
 namespace vellora {
 
@@ -38,7 +39,6 @@ void start_build(Application& app) {
   BrailleLayout& L = app.braille_layout;
   const LayoutSettings& S = L.Settings;
   L.Braille_Doc_Text.clear();
-  L.Key_Sig_Braille.clear();
   L.Line_Width = S.Line_Width;
   L.Page_Length = S.Page_Length;
   L.Page_Length_Start = S.Page_Length;
@@ -67,28 +67,26 @@ void measure_number_margin(Application& app) {
 // The music heading: tempo, key and time signature of the first bar, centred on the line.
 void music_heading(Application& app) {
   BrailleLayout& L = app.braille_layout;
-  const LayoutSettings& S = L.Settings;
+  BrailleMusicState& signs = app.braille_music;
   const ScoreTables& score = app.score;
   const BarInfo first = score.Bar_Table.contains(1) ? score.Bar_Table(1) : BarInfo{};
   const int32_t word = first.TimeSig;
   app.layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
   app.layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
-  L.Time_Sig_Upper.clear();
-  L.Time_Sig_Lower.clear();
-  if (L.links.Braille_Time_Sig)
-    L.links.Braille_Time_Sig(app.layout.Time_Sig_Num, app.layout.Time_Sig_Den, L.Time_Sig_Upper, L.Time_Sig_Lower);
+  Braille_Time_Sig(app);
   if (word == CommonTime) {
-    L.Time_Sig_Upper = ".C";
-    L.Time_Sig_Lower.clear();
+    signs.Time_Sig_Upper = ".C";
+    signs.Time_Sig_Lower.clear();
   } else if (word == AllaBreve) {
-    L.Time_Sig_Upper = "_C";
-    L.Time_Sig_Lower.clear();
+    signs.Time_Sig_Upper = "_C";
+    signs.Time_Sig_Lower.clear();
   }
-  if (L.links.Braille_Key_Sig && first.Key != 0) L.Key_Sig_Braille = L.links.Braille_Key_Sig(first.Key);
-  L.Tempo_Braille.clear();
-  if (S.Show_Tempo && L.links.Braille_Tempo) L.Tempo_Braille = L.links.Braille_Tempo();
+  signs.Key_Sig_Braille.clear();
+  Braille_Key_Sig(app, first.Key);
+  signs.Tempo_Braille.clear();
+  if (L.Settings.Show_Tempo) Braille_Tempo(app, app.settings.Score_Tempo);
   L.Out_Line = 1;
-  const std::string text = L.Tempo_Braille + " " + L.Key_Sig_Braille + L.Time_Sig_Upper + L.Time_Sig_Lower;
+  const std::string text = signs.Tempo_Braille + " " + signs.Key_Sig_Braille + signs.Time_Sig_Upper + signs.Time_Sig_Lower;
   const double lead = round_half_even((L.Line_Width - static_cast<double>(text.size())) / 2 - 1);
   L.BrailleHeading = std::string(static_cast<size_t>(std::max(0.0, lead)), ' ') + text;
 }
@@ -180,7 +178,7 @@ LayoutSettings read_layout_settings(const Application& app) {
   s.Line_Between_Parallels = prefs.Line_Between_Parallels;
   s.Print_Page_System_Marking = prefs.Print_Page_System_Marking;
   s.Style_Name = prefs.Style_Name;
-  s.Stave_Name_Width = app.braille_layout.Stave_Name_Width;
+  s.Stave_Name_Width = app.braille_music.Stave_Name_Width;
   return s;
 }
 

@@ -176,7 +176,7 @@ void Braille_Page_Numbering(Application& app) {
   paging.Print_Page_Numbering = settings.Print_Page_Numbering;
   paging.Start_Page_Number = settings.Start_Page_Number;
   paging.First_Page_To_Number = settings.First_Page_To_Number;
-  paging.Translation_Idle = app.braille_layout.Translation_Idle;
+  paging.Translation_Idle = app.braille_music.Translation_Idle;
   ui::RichText content = app.Form2.Text2.content();
   paginate(content, paging, CaretKeeper{app.Form2.Brl_Caret, app.Form2.Arrow_Key_Moved});
   app.Form2.Text2.set_content(std::move(content));

@@ -41,11 +41,12 @@ void BarBarWork::system_start() {
       rehearsal_text_.erase(0, close + 2);
     }
   }
-  if (r >= 0 && r < static_cast<long long>(L.PrintMarkTable.size())) {
-    const PrintMark& mark = L.PrintMarkTable[static_cast<size_t>(r)];
-    if (mark.system > 0) system_mark_letters_ = upper_cell_digits(mark.system);
-    if (mark.page > 0) {
-      page_mark_letters_ = upper_cell_digits(settings_.Print_Start_Page - 1LL + mark.page);
+  const Table<PrintMark, 1>& marks = app_.braille_music.PrintMarkTable;
+  if (marks.contains(r)) {
+    const PrintMark& mark = marks(r);
+    if (mark.System > 0) system_mark_letters_ = upper_cell_digits(mark.System);
+    if (mark.Page > 0) {
+      page_mark_letters_ = upper_cell_digits(settings_.Print_Start_Page - 1LL + mark.Page);
       print_page_indicator_ = "a#" + page_mark_letters_;
     }
   }

@@ -315,6 +315,9 @@ Substitution substitution_of(int row) {
     for (char16_t& unit : repl)
       if (unit != u' ') unit = static_cast<char16_t>(unit + kWritten);
   }
+  // A sign joined to the next word leaves the join mark before it, so the later rows still see
+  // that word's first letter as a word start (to eat keeps EA in print, to discover takes DIS).
+  if (use.follow == Follow::WordStarts) repl.push_back(kJoinMark);
   return substitution;
 }
 
@@ -338,6 +341,7 @@ void gdtwo_Trans(literary::Text& gdtwo_Text) {
   for (const Substitution& substitution : contraction_substitutions())
     substitute_in_context(gdtwo_Text, substitution);
   gdtwo_Text.erase(0, 1);
+  std::erase(gdtwo_Text, kJoinMark);
   for (char16_t& unit : gdtwo_Text)
     if (is_written(unit)) unit = base_byte(unit);
 }

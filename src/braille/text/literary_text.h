@@ -23,6 +23,9 @@ inline constexpr char16_t kDecimalPointMark = 0x20B;
 inline constexpr char16_t kNumberCommaMark = 0x20C;
 // Put before each character that is to be left as typed (red title text).
 inline constexpr char16_t kNoTranslateMark = 0x20D;
+// Stands between a sign joined to the next word (to, by, into) and that word while the
+// contraction rows run: no space in the braille, but still the start of the word for every row.
+inline constexpr char16_t kJoinMark = 0x20E;
 
 inline bool is_written(char16_t unit) { return unit >= kWritten && unit < kDigitMark; }
 // The byte a unit stands for, written or not; marks have none.

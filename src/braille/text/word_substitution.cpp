@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::u16string_view kCrLf = u"\r\n";
 constexpr std::u16string_view kBlank = u" ";
+constexpr char16_t kJoinUnit[] = {kJoinMark};
+constexpr std::u16string_view kJoin(kJoinUnit, 1);
 
 // Lower wordsigns: only between blanks and at line edges, never next to punctuation or a capital.
 constexpr std::array<std::u16string_view, 5> kLineEdgeWords = {u" BE ", u" WERE ", u" HIS ", u" WAS ",
@@ -89,8 +91,11 @@ std::vector<Form> context_forms(const Text& find, const Text& repl) {
   const bool trail = find.size() >= 2 && find.back() == u' ';
   if (trail) forms.add_trailing_signs(kBlank);
   if (lead) {
-    forms.add(u",", kBlank);
-    if (trail) forms.add_trailing_signs(u",");
+    // A capitalised word, and a word that a joined sign stands before, still begin there.
+    for (const std::u16string_view edge : {std::u16string_view(u","), kJoin}) {
+      forms.add(edge, kBlank);
+      if (trail) forms.add_trailing_signs(edge);
+    }
     forms.add(kCrLf, kBlank);
   }
   if (trail) forms.add(kBlank, kCrLf);

@@ -2,7 +2,9 @@
 // gdtwo_SubStr, the replace-all of the literary braille translator and of the rest of the program.
 // A find string that begins or ends with a blank stands for a word edge: the blank may also be a
 // capital sign, a line break, a lower punctuation sign or a brace, so that a contraction written
-// once applies wherever the word stands.
+// once applies wherever the word stands. In the contraction pass the join mark after a sign joined
+// to the next word stands for a leading blank as the capital sign does; the lower wordsigns and
+// BY and TO, which take only blanks and line breaks, never follow a joined sign.
 
 #include <string>
 #include <string_view>

@@ -15,21 +15,10 @@ namespace {
 using test::LayoutFixture;
 using Lines = std::vector<std::string>;
 
-void four_four_heading(LayoutFixture& f) {
-  f.layout().links.Braille_Time_Sig = [](int16_t numerator, int16_t denominator, std::string& upper,
-                                         std::string& lower) {
-    EXPECT_EQ(numerator, 4);
-    EXPECT_EQ(denominator, 4);
-    upper = "#D";
-    lower = "4";
-  };
-}
-
 // One stave: the bars follow one another, the lines are cut at the width, each line begins with
 // its first measure's number in the margin, and a bar that opens a line is translated again.
 TEST(BarOverBar, OneStaveCutIntoLinesWithMeasureNumbers) {
   LayoutFixture f(1, 8);
-  four_four_heading(f);
   f.settings().Line_Width = 20;
   f.settings().Show_Measure_Number = true;
   f.set_bars(0, {"\"DEFG ", "HIJD ", "EFGH ", "IJDE ", "FGHI ", "JDEF ", "GHIJ ", "N<K "});
@@ -49,7 +38,7 @@ TEST(BarOverBar, AMeasureThatFillsTheLineExactlyStaysOnIt) {
   f.settings().Line_Width = 12;
   f.set_bars(0, {"DEFG ", "HIJDE ", "FG ", "N "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "  DEFG HIJDE", "  FG N"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"    #D4", "  DEFG HIJDE", "  FG N"}));
 }
 
 TEST(BarOverBar, KeyboardHandSignsAndTheDot3Separator) {
@@ -71,7 +60,7 @@ TEST(BarOverBar, KeyboardHandSignsAndTheDot3Separator) {
     f.set_bars(0, {c.upper_bar, " "});
     f.set_bars(1, {"_Y ", " "});
     f.build();
-    EXPECT_EQ(f.window_lines(), (Lines{"", c.upper_line, c.lower_line})) << c.upper_bar << c.offset_text;
+    EXPECT_EQ(f.window_lines(), (Lines{"                  #D4", c.upper_line, c.lower_line})) << c.upper_bar << c.offset_text;
   }
 }
 
@@ -93,7 +82,7 @@ TEST(BarOverBar, HandSignsByStaveCountAndClef) {
     f.settings().Style_Name = c.style;
     f.settings().Show_Hand_Signs = true;
     if (c.bass_stave >= 0) f.app().score.event(0, c.bass_stave, 1, 1).Value = ClefCode::Bass;
-    Lines expected{""};
+    Lines expected{"                  #D4"};
     for (int s = 0; s < c.staves; ++s) {
       f.set_bars(s, {"\"Y ", " "});
       expected.push_back("  " + c.signs[static_cast<size_t>(s)] + "\"Y");
@@ -113,7 +102,7 @@ TEST(BarOverBar, ClefSignsAndStaveNames) {
   f.set_bars(0, {"\"Y ", " "});
   f.set_bars(1, {"?Y ", " "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "  >VIOLIN' >/L\"Y", "  >VIOLA'  >+\"L'?Y"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"                  #D4", "  >VIOLIN' >/L\"Y", "  >VIOLA'  >+\"L'?Y"}));
 }
 
 // A later clef does not change the signs: they follow the clef the stave opens with.
@@ -126,14 +115,13 @@ TEST(BarOverBar, SignsFollowTheOpeningClef) {
   f.set_bars(0, {"\"DEFGH ", "\"DEFGH "});
   f.set_bars(0, {"\"DEFGH ", "\"DEFGH "}, 1);
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"    #D4", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH"}));
 }
 
 // Systems that no longer fit move whole to the next page; every page after the first begins
 // with its number line (a blank one before the first numbered page).
 TEST(BarOverBar, SystemsKeptOnTheirPageAndPagesNumbered) {
   LayoutFixture f(2, 6);
-  four_four_heading(f);
   f.settings().Line_Width = 14;
   f.settings().Page_Length = 5;
   f.settings().Braille_Page_Numbering = true;
@@ -159,7 +147,7 @@ TEST(BarOverBar, TheFirstPageCarriesItsNumberWhenItIsNumbered) {
   f.layout().links.Take_Title_Braille = [] { return std::string("TITLE\r\n\r\nBY ME"); };
   f.build();
   // The title's empty line is a blank line; its last line needs no line end to be kept.
-  EXPECT_EQ(f.window_lines(), (Lines{"        #A", "TITLE", "", "BY ME", "", "  \"DE FG"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"        #A", "TITLE", "", "BY ME", "   #D4", "  \"DE FG"}));
 }
 
 TEST(BarOverBar, MeasureNumbersRightAlignedToTheHighest) {
@@ -190,7 +178,7 @@ TEST(BarOverBar, FirstMeasureNumberAndMultiMeasureRestOffsets) {
   f.set_bars(0, {"\"DEFGH ", "\"DEFGH ", "\"DEFGH ", "\"DEFGH "});
   f.build();
   // The margin is sized by the numbers without the offsets, so an offset number can fill it.
-  EXPECT_EQ(f.window_lines(), (Lines{"", "E \"DEFGH", "F \"DEFGH", "AG\"DEFGH", "AH\"DEFGH"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"   #D4", "E \"DEFGH", "F \"DEFGH", "AG\"DEFGH", "AH\"DEFGH"}));
   // The line table keeps the numbers without the offsets.
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 5, 6, 7, 8, 9}));
 }
@@ -204,7 +192,7 @@ TEST(BarOverBar, RehearsalMarkOnItsOwnLine) {
   f.set_bars(0, {"\"DEFG ", "HI\x1BM7A7\x1BmJ? ", "\"?:$] ", "Y "});
   f.set_bars(1, {"_? ", "\x1BM7A7\x1BmW ", "_N ", "_Y "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "A \"DEFG", "  _?", "  7A7", "B HIJ? \"?:$] Y", "  W    _N    _Y"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"             #D4", "A \"DEFG", "  _?", "  7A7", "B HIJ? \"?:$] Y", "  W    _N    _Y"}));
   const ui::RichText& shown = f.app().Form2.Text1.content();
   const size_t mark = shown.text.find("7A7");
   for (size_t i = mark; i < mark + 3; ++i) EXPECT_EQ(shown.formats[i].colour, 0xFF0000u) << i;
@@ -220,7 +208,7 @@ TEST(BarOverBar, MeasureNumbersOnAFreeLine) {
   f.set_bars(0, {"\"DEFG ", "\x1BM7A7\x1BmHIJ? ", "\"?:$] ", "Y "});
   f.set_bars(1, {"_? ", "\x1BM7A7\x1BmW ", "_N ", "_Y "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "    #A", "  \"DEFG", "  _?", "    7A7 #B", "  HIJ? \"?:$] Y", "  W    _N    _Y"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"             #D4", "    #A", "  \"DEFG", "  _?", "    7A7 #B", "  HIJ? \"?:$] Y", "  W    _N    _Y"}));
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 1, 2, 2, 2, 5}));
 }
 
@@ -235,13 +223,14 @@ TEST(BarOverBar, PrintPageAndSystemMarks) {
   f.settings().Print_Page_System_Marking = true;
   f.settings().Braille_Page_Numbering = true;
   f.settings().Print_Page_Numbering = true;
-  f.layout().PrintMarkTable.assign(7, PrintMark{});
-  f.layout().PrintMarkTable[3] = PrintMark{5, 0};
-  f.layout().PrintMarkTable[5] = PrintMark{0, 2};
+  Table<PrintMark, 1>& marks = f.app().braille_music.PrintMarkTable;
+  marks.redim({6});
+  marks(3) = PrintMark{5, 0};
+  marks(5) = PrintMark{0, 2};
   f.set_bars(0, {"\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG "});
   f.set_bars(1, {"_Y ", "_Y ", "_Y ", "_Y ", "_Y ", "_Y "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "A \"DEFG \"DEFG", "  _Y    _Y", "        \"3#E", "C \"DEFG \"DEFG",
+  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "A \"DEFG \"DEFG", "  _Y    _Y", "        \"3#E", "C \"DEFG \"DEFG",
                                      "  _Y    _Y", std::string(20, ' ') + "|", "a#E               #B",
                                      "E \"DEFG \"DEFG", " B_Y    _Y"}));
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 3, 3, 3, 3, 5, 5, 5, 7}));
@@ -258,11 +247,11 @@ TEST(BarOverBar, DividedMeasures) {
     Lines lines;
   } cases[] = {
       {16, "\"DEFGHIJDEFGHIJDEFGHIJ ", "_?:$]?:$] ",
-       {"", "  \"DEFGHIJDEFGH\"", "    IJDEFGHIJ", "  _?:$]?:$]", "  N", "  O"}},
-      {16, "\"DEFGHIJDEFG%HIJDE ", "_Y ", {"", "  \"DEFGHIJDEFG\"", "    %HIJDE", "  _Y", "  N", "  O"}},
+       {"      #D4", "  \"DEFGHIJDEFGH\"", "    IJDEFGHIJ", "  _?:$]?:$]", "  N", "  O"}},
+      {16, "\"DEFGHIJDEFG%HIJDE ", "_Y ", {"      #D4", "  \"DEFGHIJDEFG\"", "    %HIJDE", "  _Y", "  N", "  O"}},
       // A continuation too long for its line is split once more.
       {12, "\"DEFGHIJDEFGHIJDEFGHIJ ", "_Y ",
-       {"", "  \"DEFGHIJD\"", "    EFGHIJD\"", "    EFGHIJ", "  _Y", "  N", "  O"}},
+       {"    #D4", "  \"DEFGHIJD\"", "    EFGHIJD\"", "    EFGHIJ", "  _Y", "  N", "  O"}},
   };
   for (const auto& c : cases) {
     LayoutFixture f(2, 2);
@@ -306,9 +295,9 @@ TEST(BarOverBar, TextOffsetAlignsTheMusicAfterALeadingExpression) {
     const char* lower;
     Lines lines;
   } cases[] = {
-      {"\x1BWmf\x1Bw \"DEF ", "_Y ", {"", "  mf \"DEF", "     _Y"}},
-      {"\x1BWp\x1Bw\x1BW>C\x1Bw'\"DE ", "_Y ", {"", "  p>C'\"DE", "      _Y"}},
-      {"\x1BWmf\x1Bw \"DEF ", "\x1BWp\x1Bw _Y ", {"", "  mf \"DEF", "   p _Y"}},
+      {"\x1BWmf\x1Bw \"DEF ", "_Y ", {"                  #D4", "  mf \"DEF", "     _Y"}},
+      {"\x1BWp\x1Bw\x1BW>C\x1Bw'\"DE ", "_Y ", {"                  #D4", "  p>C'\"DE", "      _Y"}},
+      {"\x1BWmf\x1Bw \"DEF ", "\x1BWp\x1Bw _Y ", {"                  #D4", "  mf \"DEF", "   p _Y"}},
   };
   for (const auto& c : cases) {
     LayoutFixture f(2, 2);
@@ -328,7 +317,7 @@ TEST(BarOverBar, InBarRepeatAndDoubleBarSignsAligned) {
   f.set_bars(2, {"_Z ", "_Z "});
   f.build();
   EXPECT_EQ(f.window_lines(),
-            (Lines{"", "  DEFG<2\"     HI DE<K'\"   FG", "  _YDEFGHI<2\" J  DEFG<K'\" H", "  _Z             _Z"}));
+            (Lines{"                  #D4", "  DEFG<2\"     HI DE<K'\"   FG", "  _YDEFGHI<2\" J  DEFG<K'\" H", "  _Z             _Z"}));
 }
 
 // A coloured pair on one stave gets an uncoloured filler pair on the others at the same place, so
@@ -339,7 +328,7 @@ TEST(BarOverBar, HiddenPairsKeepTheColumnsOfAllStavesEqual) {
   f.set_bars(0, {"\"DE\x1BW>p\x1BwFGHIJDEFGHIJ ", " "});
   f.set_bars(1, {"_YZ?:$]?:$]?:$] ", " "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "  \"DE>pFGHIJD\"", "    EFGHIJ", "  _YZ?:$]?:$]\"", "    ?:$]"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"     #D4", "  \"DE>pFGHIJD\"", "    EFGHIJ", "  _YZ?:$]?:$]\"", "    ?:$]"}));
 }
 
 TEST(BarOverBar, SilentStavesAreLeftOut) {
@@ -351,7 +340,7 @@ TEST(BarOverBar, SilentStavesAreLeftOut) {
   f.set_bars(1, {"@@@ ", " "});
   f.set_bars(2, {"_Y ", " "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"", "  .>\"DE", "  _>_Y"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"                  #D4", "  .>\"DE", "  _>_Y"}));
 }
 
 }  // namespace

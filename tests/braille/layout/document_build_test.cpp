@@ -16,53 +16,45 @@ namespace {
 using test::LayoutFixture;
 using Lines = std::vector<std::string>;
 
-void heading_signs(LayoutFixture& f, std::string tempo) {
-  f.settings().Show_Tempo = true;
-  f.layout().links.Braille_Tempo = [tempo] { return tempo; };
-  f.layout().links.Braille_Key_Sig = [](int16_t key) { return std::string(static_cast<size_t>(key), '%'); };
-  f.layout().links.Braille_Time_Sig = [](int16_t numerator, int16_t denominator, std::string& upper,
-                                         std::string& lower) {
-    upper = "#" + std::string(1, static_cast<char>('A' + numerator - 1));
-    lower = std::to_string(denominator);
-  };
-}
-
 TEST(DocumentBuild, HeadingIsCentredOnTheLine) {
   const struct {
-    const char* tempo;
+    int32_t tempo;
     int line_width;
-    size_t lead;
+    const char* heading;
   } cases[] = {
-      {"?7#A", 40, 14},    // 9 cells: (40 - 9) / 2 - 1 = 14.5, halves to even
-      {"?7#ABJ", 40, 14},  // 11 cells: 13.5
-      {"?7#AB", 40, 14},   // 10 cells: 14
-      {"?7#ABJ", 8, 0},    // longer than the line: no lead
+      {9, 40, "              ?7#I %#C4"},      // 9 cells: (40 - 9) / 2 - 1 = 14.5, halves to even
+      {120, 40, "              ?7#ABJ %#C4"},  // 11 cells: 13.5
+      {12, 40, "              ?7#AB %#C4"},    // 10 cells: 14
+      {120, 8, "?7#ABJ %#C4"},                 // longer than the line: no lead
   };
   for (const auto& c : cases) {
     LayoutFixture f(1, 2);
-    heading_signs(f, c.tempo);
+    f.settings().Show_Tempo = true;
     f.settings().Line_Width = c.line_width;
+    f.app().settings.Score_Tempo = c.tempo;
     f.app().score.Bar_Table(1).Key = 1;
     f.app().score.Bar_Table(1).TimeSig = time_sig_word(3, 4);
     f.build();
-    EXPECT_EQ(f.layout().BrailleHeading, std::string(c.lead, ' ') + c.tempo + " %#C4") << c.tempo;
+    EXPECT_EQ(f.layout().BrailleHeading, c.heading) << c.tempo;
   }
 }
 
 TEST(DocumentBuild, HeadingTimeSignatureForms) {
   const struct {
     int32_t word;
-    const char* time;
-    size_t lead;
-  } cases[] = {{CommonTime, ".C", 18}, {AllaBreve, "_C", 18}, {time_sig_word(6, 8), "#F8", 17}};
+    int16_t key;
+    const char* heading;
+  } cases[] = {
+      {CommonTime, 0, "                   .C"},  // key 0 has no sign; no tempo without Show_Tempo
+      {AllaBreve, -2, "                 <<_C"},
+      {time_sig_word(6, 8), 5, "                 #E%#F8"},
+  };
   for (const auto& c : cases) {
     LayoutFixture f(1, 2);
-    heading_signs(f, "");
-    f.settings().Show_Tempo = false;
     f.app().score.Bar_Table(1).TimeSig = c.word;
+    f.app().score.Bar_Table(1).Key = c.key;
     f.build();
-    // Key 0 has no sign; without Show_Tempo there is no tempo.
-    EXPECT_EQ(f.layout().BrailleHeading, std::string(c.lead, ' ') + " " + c.time) << c.time;
+    EXPECT_EQ(f.layout().BrailleHeading, c.heading) << c.heading;
   }
 }
 
@@ -128,7 +120,7 @@ TEST(DocumentBuild, SectionBySectionTitleHeadingAndParagraphs) {
   f.build();
   // Sections of 8: 1-8, 9-12 and 1-4 of the next page, 5-12; the silent first stave is passed by.
   EXPECT_EQ(calls, (std::vector<std::string>{"1:0,1", "2:0,1", "1:0,9", "2:0,9", "1:1,5", "2:1,5"}));
-  EXPECT_EQ(f.window_lines(), (Lines{"TITLE", "", "BY ME", "", "P1", "P2", "P1", "P2", "P1", "P2"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"TITLE", "", "BY ME", "        #D4", "P1", "P2", "P1", "P2", "P1", "P2"}));
   EXPECT_EQ(f.app().reg.Current_Page, 1) << "the user's page is put back";
 }
 
@@ -137,7 +129,7 @@ TEST(DocumentBuild, TheSectionLoopEndsWhenNothingMovesOn) {
   LayoutFixture none(2, 4);
   none.settings().Braille_Format = 0;
   none.build();
-  EXPECT_EQ(none.window_lines(), (Lines{""}));
+  EXPECT_EQ(none.window_lines(), (Lines{"                  #D4"}));
   LayoutFixture silent(2, 4);
   silent.settings().Braille_Format = 0;
   silent.settings().Stave_Channel = {kSilentChannel, kSilentChannel};
@@ -190,8 +182,8 @@ TEST(DocumentBuild, AnUntranslatedScoreGivesTheHeadingAlone) {
   test::TestApp t;
   t.app.Form3.Text8.set_text("20");
   Build_Braille_Page_Lyrics(t.app);
-  // The heading of an empty score is only blanks: one empty line.
-  EXPECT_EQ(t.app.Form2.Text1.text(), "\r\n");
+  // A score with no bar records has no time signature to show.
+  EXPECT_EQ(t.app.Form2.Text1.text(), std::string(9, ' ') + "#\r\n");
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
 

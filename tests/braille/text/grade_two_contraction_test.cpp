@@ -97,5 +97,28 @@ INSTANTIATE_TEST_SUITE_P(MendedFaults, GradeTwo,
                              // A T before the sign 8 (question mark) stays a T.
                              ContractionCase{"WHAT8", ":AT8 "}));
 
+// The word after a joined BY, TO or INTO still begins there: every sign that may not start a
+// word stays out, every sign that only starts a word applies, and the signs inside it are the
+// same as when it stands alone.
+INSTANTIATE_TEST_SUITE_P(
+    JoinedWordStart, GradeTwo,
+    testing::Values(
+        // EA, BLE and ING never start a word; ALLY as a whole word stays in print.
+        ContractionCase{"TO EAT", "6EAT "}, ContractionCase{"TO EASE", "6EASE "},
+        ContractionCase{"INTO EACH", "96EA* "}, ContractionCase{"TO ,EAT", "6,EAT "},
+        ContractionCase{"TO BLEND", "6BL5D "}, ContractionCase{"BY ,BLEND", "0,BL5D "},
+        ContractionCase{"TO INGEST", "69GE/ "}, ContractionCase{"TO ALLY", "6ALLY "},
+        // DIS, CON and COM start the joined word.
+        ContractionCase{"TO DISCOVER", "64COV] "}, ContractionCase{"TO CONTINUE", "63T9UE "},
+        ContractionCase{"BY COMMON", "0-MON "}, ContractionCase{"INTO CONFUSION", "963FU.N "},
+        // Signs inside the word and at its end are untouched by the join.
+        ContractionCase{"BY BREAD", "0BR1D "}, ContractionCase{"INTO EBB", "96EBB "},
+        ContractionCase{"TO ADD", "6ADD "}, ContractionCase{"TO STABLE", "6/A# "},
+        ContractionCase{"BY KINDNESS", "0K9D;S "},
+        // Whole-word signs take the joined word as they do before the join (to you, into it).
+        ContractionCase{"TO YOU", "6Y "}, ContractionCase{"TO NOT", "6N "}, ContractionCase{"BY AS", "0Z "},
+        // A lower wordsign is never joined to the sign before it.
+        ContractionCase{"TO BE", "6BE "}, ContractionCase{"TO HIS", "TO 8 "}));
+
 }  // namespace
 }  // namespace vellora

@@ -1,0 +1,180 @@
+#include "rhythm/auto_beam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "app/application.h"
+#include "base/failure_scope.h"
+#include "rhythm/chord_heads.h"
+#include "rhythm/current_bar.h"
+#include "score/bar_geometry.h"
+#include "score/music_font_glyphs.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+namespace {
+
+namespace Glyph = MusicFontGlyph;
+
+// Shorter than a crotchet: codes 2 to 9, dotted quavers included.
+constexpr float kLongestMember = DurationCode::Crot;
+
+bool is_note(int16_t kind) {
+  return kind == EventKind::Note || kind == EventKind::ChordNote || kind == EventKind::AddedNote;
+}
+
+bool is_beamed_glyph(int32_t glyph) {
+  return glyph == Glyph::BeamedHeadUp || glyph == Glyph::BeamedHeadDown ||
+         glyph == Glyph::BeamedHeadRightOfUpStem || glyph == Glyph::BeamedHeadLeftOfDownStem;
+}
+
+int32_t beamed_glyph(int32_t glyph) {
+  switch (glyph) {
+    case Glyph::HeadRightOfUpStem:
+      return Glyph::BeamedHeadRightOfUpStem;
+    case Glyph::HeadLeftOfDownStem:
+      return Glyph::BeamedHeadLeftOfDownStem;
+    case Glyph::BeamedHeadRightOfUpStem:
+    case Glyph::BeamedHeadLeftOfDownStem:
+      return glyph;
+    default:
+      return glyph < 'a' ? Glyph::BeamedHeadUp : Glyph::BeamedHeadDown;
+  }
+}
+
+// A run of members is beamed when it stands at two time positions or more; a note or a chord on
+// its own is not.
+bool is_spread(const CurrentBar& bar, const std::vector<int16_t>& run) {
+  return std::any_of(run.begin(), run.end(),
+                     [&](int16_t slot) { return bar.at(slot).Ticks != bar.at(run.front()).Ticks; });
+}
+
+// Gives the notes of one time position their own heads again, the stems pointing as their beamed
+// glyphs did: a chord as a chord, other notes one by one.
+void restore_heads(Application& app, const CurrentBar& bar, std::vector<int16_t> slots) {
+  const bool chord = std::any_of(slots.begin(), slots.end(), [&](int16_t slot) {
+    return bar.at(slot).kind_code() == EventKind::ChordNote;
+  });
+  if (!chord) {
+    for (int16_t slot : slots)
+      set_chord_heads(app, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
+    return;
+  }
+  std::stable_sort(slots.begin(), slots.end(),
+                   [&](int16_t a, int16_t b) { return bar.at(a).Value > bar.at(b).Value; });
+  int16_t stem = ChordStem::None;
+  for (int16_t slot : slots) {
+    const int16_t kind = bar.at(slot).kind_code();
+    if (kind == EventKind::Note || kind == EventKind::AddedNote)
+      stem = chord_stem_of_glyph(bar.at(slot).GlyphChar, stem);
+  }
+  set_chord_heads(app, slots, stem);
+}
+
+// Time_Sig_Word of a bar record as numerator and denominator: common time and anything not above
+// 0 are 4/4, alla breve 2/2.
+LayoutRegisters time_of(int32_t word) {
+  LayoutRegisters time;
+  if (word == AllaBreve) {
+    time.Time_Sig_Num = 2;
+    time.Time_Sig_Den = 2;
+  } else if (word > AllaBreve) {
+    time.Time_Sig_Num = static_cast<int16_t>(word % 256);
+    time.Time_Sig_Den = static_cast<int16_t>(word / 256);
+  }
+  return time;
+}
+
+}  // namespace
+
+void Notation_Auto_Beam(Application& app) {
+  FailureScope scope("Notation_Auto_Beam");
+  Registers& reg = app.reg;
+  const CurrentBar bar = CurrentBar::of(app.score, reg);
+  const int16_t beat = reg.Cursor_Beat;
+  const int part = app.tool.Current_Part;
+
+  std::set<int16_t> beamed;
+  scope.step([&] {
+    std::vector<int16_t> run;
+    auto end_run = [&] {
+      if (beat > 0 && is_spread(bar, run)) {
+        for (int16_t slot : run) {
+          ScoreEvent& e = bar.at(slot);
+          e.GlyphChar = beamed_glyph(e.GlyphChar);
+          e.Flags |= EventFlags::Beamed;
+          beamed.insert(slot);
+        }
+      }
+      run.clear();
+    };
+    const int count = bar.count();
+    for (int s = 1; s <= count; ++s) {
+      const ScoreEvent& e = bar.at(s);
+      if (e.part() != part) continue;
+      const int16_t kind = e.kind_code();
+      const bool note = is_note(kind);
+      const bool rest = kind == EventKind::Rest || (note && e.Value == RestValue);
+      if (rest || kind == EventKind::ClefChange || (note && (e.Flags & EventFlags::Grace))) {
+        end_run();
+      } else if (note && e.Duration < kLongestMember && e.Beat == beat) {
+        run.push_back(static_cast<int16_t>(s));
+      } else if (note || kind == EventKind::Overflow) {
+        end_run();
+      }
+    }
+    end_run();
+  });
+
+  // The beat's other notes, by time position, lose what an earlier group gave them.
+  scope.step([&] {
+    std::map<int32_t, std::vector<int16_t>> positions;
+    const int count = bar.count();
+    for (int s = 1; s <= count; ++s) {
+      const ScoreEvent& e = bar.at(s);
+      if (e.part() == part && is_note(e.kind_code()) && e.Value != RestValue && e.Beat == beat)
+        positions[e.Ticks].push_back(static_cast<int16_t>(s));
+    }
+    const int32_t tick = reg.Cursor_Tick;
+    for (const auto& [ticks, slots] : positions) {
+      if (std::any_of(slots.begin(), slots.end(), [&](int16_t slot) { return beamed.contains(slot); }))
+        continue;
+      bool shows_beam = false;
+      for (int16_t slot : slots) {
+        ScoreEvent& e = bar.at(slot);
+        shows_beam = shows_beam || is_beamed_glyph(e.GlyphChar);
+        e.Flags &= ~EventFlags::Beamed;
+      }
+      if (!shows_beam) continue;
+      reg.Cursor_Tick = ticks;  // the clef in force there
+      scope.step([&] { restore_heads(app, bar, slots); });
+    }
+    reg.Cursor_Tick = tick;
+  });
+  ui::report_failures(app.dialogs, scope);
+}
+
+void auto_beam_bar(Application& app) {
+  Registers& reg = app.reg;
+  const ScoreTables& score = app.score;
+  FailureScope scope("Notation_Auto_Beam");
+  int beats = 0;
+  scope.step([&] {
+    const long long record =
+        std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
+    beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time_of(score.Bar_Table(record).TimeSig))));
+  });
+  ui::report_failures(app.dialogs, scope);
+  const int16_t beat = reg.Cursor_Beat;
+  for (int b = 1; b <= beats; ++b) {
+    reg.Cursor_Beat = static_cast<int16_t>(b);
+    Notation_Auto_Beam(app);
+  }
+  reg.Cursor_Beat = beat;
+}
+
+}  // namespace vellora

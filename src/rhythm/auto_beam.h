@@ -1,0 +1,26 @@
+#pragma once
+// Automatic beaming: which short notes of one beat of one part share a beam. Members of a beamed
+// group get the beamed form of their head glyph and the Beamed flag; the beam drawing finds its
+// groups by those glyphs.
+
+namespace vellora {
+
+class Application;
+
+// Beams beat Cursor_Beat of part Current_Part in bar Current_Bar of stave Current_Stave on
+// Current_Page. A group is a run of the part's notes (notes, chord notes, added notes) shorter
+// than a crotchet in that beat, in slot order, that stands at two time positions or more. A rest,
+// a grace note, a clef change or a note that is not a member ends a run; other events (texts,
+// marks, tuplet marks, ties, events of other parts) neither join nor end it. A member takes the
+// beamed glyph: "i" becomes "j", "k" becomes "l", "j" and "l" stay, other characters below 'a'
+// become "'" and the rest "y". Notes of the beat left out of every group lose the Beamed flag and,
+// when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
+// stems pointing as the beamed glyph did. The bar must be in time order with its chords ordered.
+// Draws nothing.
+void Notation_Auto_Beam(Application& app);
+
+// Notation_Auto_Beam for every beat of the current bar, the last beat of a time whose beats do not
+// fill the bar (7/8) included. Cursor_Beat is as before afterwards.
+void auto_beam_bar(Application& app);
+
+}  // namespace vellora

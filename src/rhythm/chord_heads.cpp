@@ -1,0 +1,181 @@
+#include "rhythm/chord_heads.h"
+
+#include <cstdlib>
+#include <optional>
+
+#include "app/application.h"
+#include "score/clef_in_force.h"
+#include "score/music_font_glyphs.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+
+namespace vellora {
+
+namespace {
+
+namespace Glyph = MusicFontGlyph;
+
+// Duration classes of a head: crotchet and shorter (dotted quavers too), the dotted crotchet, and
+// minim and longer (the double- and triple-dotted crotchets too).
+bool is_short(float d) { return d < 11; }
+bool is_long(float d) { return d > 11; }
+bool is_semibreve(float d) { return d == DurationCode::SBreve; }
+
+// The registers the glyph computation borrows, given back however it ends.
+class BorrowedRegisters {
+ public:
+  explicit BorrowedRegisters(Application& app)
+      : app_(app),
+        duration_(app.tool.Duration_Code),
+        part_(app.tool.Current_Part),
+        flags_(app.reg.Cur_Flags) {}
+  ~BorrowedRegisters() {
+    app_.tool.Duration_Code = duration_;
+    app_.tool.Current_Part = part_;
+    app_.reg.Cur_Flags = flags_;
+  }
+  BorrowedRegisters(const BorrowedRegisters&) = delete;
+  BorrowedRegisters& operator=(const BorrowedRegisters&) = delete;
+
+  int32_t flags() const { return flags_; }
+
+ private:
+  Application& app_;
+  float duration_;
+  int16_t part_;
+  int32_t flags_;
+};
+
+struct FullGlyph {
+  int32_t glyph;
+  int32_t y;
+};
+
+// The note's own glyph with its stem pointing the chord's way. A note without a part takes its
+// stem from its height and the mouse button, so the button is chosen to give the chord's
+// direction; a part fixes the direction itself. The grace flag is the note's own.
+FullGlyph full_glyph(Application& app, const BorrowedRegisters& borrowed, const ScoreEvent& note,
+                     int16_t stem) {
+  Registers& reg = app.reg;
+  int16_t page = reg.Current_Page;
+  int16_t bar = reg.Current_Bar;
+  reg.Draw_Staff_Y = note.StaffY;
+  app.tool.Duration_Code = note.Duration;
+  reg.Draw_Value = note.Value;
+  reg.Spell_Event_Accidental = note.Accidental;
+  const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
+  reg.Mouse_Button = (stem == ChordStem::Up) == above_middle ? 2 : 1;
+  Notation_Midi_to_Note(app, page, bar);
+  reg.Spell_Event_Accidental = 0;
+  app.tool.Current_Part = static_cast<int16_t>(note.part());
+  reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
+  Notation_Get_Clef(app.score, reg, page, reg.Current_Stave, bar);
+  Notation_Get_Note_Char(app);
+  return {reg.Cur_Glyph, reg.Cur_Glyph_Y};
+}
+
+}  // namespace
+
+int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem) {
+  // Heads placed beside a stem tell its direction although their letters are small.
+  switch (glyph) {
+    case Glyph::HeadRightOfUpStem:
+    case Glyph::HollowHeadRightOfUpStem:
+    case Glyph::BeamedHeadRightOfUpStem:
+      return ChordStem::Up;
+    case Glyph::SemibreveChordHead:
+      return stem;
+    default:
+      break;
+  }
+  if (glyph < 'a') return ChordStem::Up;
+  if (glyph > 'a') return ChordStem::Down;
+  return stem;
+}
+
+void set_chord_heads(Application& app, const std::vector<int16_t>& slots, int16_t stem) {
+  if (stem != ChordStem::Up && stem != ChordStem::Down) return;
+  BorrowedRegisters borrowed(app);
+  const Registers& reg = app.reg;
+  const int n = static_cast<int>(slots.size());
+  // Note k of the chord, 1 the highest.
+  auto note = [&](int k) -> ScoreEvent& {
+    return app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+                           slots.at(static_cast<size_t>(k - 1)));
+  };
+  // The height of the note compared before, none after a displaced head.
+  std::optional<int32_t> compared;
+  auto is_second = [&](const ScoreEvent& e) { return compared && std::abs(e.StaffY - *compared) == 50; };
+
+  if (stem == ChordStem::Up) {
+    const int o = n == 2 ? 1 : 0;
+    for (int k = 1; k <= n; ++k) {
+      const FullGlyph full = full_glyph(app, borrowed, note(k), stem);
+      ScoreEvent& nk = note(k);
+      if (k == 1) {
+        nk.GlyphChar = full.glyph;
+        nk.GlyphY = full.y;
+        compared = nk.StaffY;
+        continue;
+      }
+      const float d = nk.Duration;
+      const bool second = is_second(nk);
+      bool displaced = false;
+      if (is_short(d) && second) {
+        note(k - o).GlyphChar = Glyph::HeadRightOfUpStem;
+        displaced = true;
+        // Of two notes a second apart the upper one moves off the stem, so the lower one carries
+        // the stem and flags.
+        if (o == 1) nk.GlyphChar = full.glyph;
+      } else {
+        nk.GlyphChar = Glyph::CrotchetUp;
+      }
+      if (is_long(d)) nk.GlyphChar = Glyph::MinimUp;
+      if (is_long(d) && second) note(k - 1).GlyphChar = Glyph::HollowHeadRightOfUpStem;
+      if (is_semibreve(d)) nk.GlyphChar = Glyph::Semibreve;
+      if (is_semibreve(d) && second) note(k - 1).GlyphChar = Glyph::SemibreveChordHead;
+      nk.GlyphY = full.y;
+      compared = displaced ? std::nullopt : std::optional<int32_t>(nk.StaffY);
+    }
+    return;
+  }
+
+  const int o = n == 2 ? 0 : 1;
+  for (int k = 1; k < n; ++k) {
+    const FullGlyph full = full_glyph(app, borrowed, note(k), stem);
+    ScoreEvent& nk = note(k);
+    const float d = nk.Duration;
+    const bool second = is_second(nk);
+    bool displaced = false;
+    if (is_short(d) && second) {
+      nk.GlyphChar = Glyph::HeadLeftOfDownStem;
+      displaced = true;
+    } else {
+      nk.GlyphChar = Glyph::CrotchetDown;
+    }
+    if (is_long(d)) nk.GlyphChar = Glyph::MinimDown;
+    if (is_long(d) && second) {
+      nk.GlyphChar = Glyph::HollowHeadLeftOfDownStem;
+      displaced = true;
+    }
+    if (is_semibreve(d)) nk.GlyphChar = Glyph::Semibreve;
+    if (is_semibreve(d) && second) {
+      nk.GlyphChar = Glyph::SemibreveChordHead;
+      displaced = true;
+    }
+    nk.GlyphY = full.y;
+    compared = displaced ? std::nullopt : std::optional<int32_t>(nk.StaffY);
+  }
+  // The lowest note carries the stem and flags; a second above it moves that note off the stem.
+  const FullGlyph full = full_glyph(app, borrowed, note(n), stem);
+  ScoreEvent& last = note(n);
+  const float d = last.Duration;
+  const bool second = is_second(last);
+  last.GlyphChar = full.glyph;
+  last.GlyphY = full.y;
+  if (is_short(d) && second) note(n - 1).GlyphChar = Glyph::HeadLeftOfDownStem;
+  if (is_long(d) && second) note(n - o).GlyphChar = Glyph::HollowHeadLeftOfDownStem;
+  if (is_semibreve(d) && second) note(n - o).GlyphChar = Glyph::SemibreveChordHead;
+}
+
+}  // namespace vellora

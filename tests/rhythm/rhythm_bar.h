@@ -1,0 +1,81 @@
+#pragma once
+// A score for chord and beam tests: one stave of bars in 4/4 under a treble clef, the shipped note
+// names, and notes entered with the glyph and staff position that note entry gives them.
+
+#include <filesystem>
+#include <vector>
+
+#include "score/clef_in_force.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+#include "score/pitch_tables.h"
+#include "support/test_app.h"
+
+namespace vellora::test {
+
+struct NoteSpec {
+  int16_t value;
+  float duration = DurationCode::Crot;
+  int16_t kind = EventKind::Note;
+  int16_t beat = 1;
+  int32_t tick = 0;
+  int part = 0;
+  int32_t flags = 0;
+  int16_t accidental = 0;
+};
+
+class RhythmBar {
+ public:
+  RhythmBar() {
+    make_empty_score(t.app, 1, 8);
+    read_note_name_file(t.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    t.app.reg.Current_Bar = 2;
+  }
+
+  // Appends a note to the current bar, its StaffY, GlyphChar and GlyphY as note entry works them
+  // out (left button, the note's part and grace flag).
+  ScoreEvent& add(const NoteSpec& n) {
+    Registers& reg = t.app.reg;
+    reg.Draw_Value = n.value;
+    Notation_Midi_to_Note(t.app, reg.Current_Page, reg.Current_Bar);
+    t.app.tool.Duration_Code = n.duration;
+    t.app.tool.Current_Part = static_cast<int16_t>(n.part);
+    reg.Mouse_Button = 1;
+    reg.Cur_Flags = n.flags;
+    Notation_Get_Note_Char(t.app);
+    return add_event(t.app, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+                     ScoreEvent{.Kind = n.kind,
+                                .Beat = n.beat,
+                                .Ticks = n.tick,
+                                .Value = n.value,
+                                .Duration = n.duration,
+                                .Accidental = n.accidental,
+                                .Flags = n.flags | n.part,
+                                .GlyphY = reg.Cur_Glyph_Y,
+                                .GlyphChar = reg.Cur_Glyph,
+                                .StaffY = reg.Cur_Staff_Y});
+  }
+  // Appends any other event.
+  ScoreEvent& add_other(const ScoreEvent& e) {
+    const Registers& reg = t.app.reg;
+    return add_event(t.app, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, e);
+  }
+
+  ScoreEvent& at(int slot) {
+    const Registers& reg = t.app.reg;
+    return t.app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  }
+  int count() {
+    const Registers& reg = t.app.reg;
+    return t.app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  }
+  std::vector<ScoreEvent> events() {
+    std::vector<ScoreEvent> all;
+    for (int slot = 1; slot <= count(); ++slot) all.push_back(at(slot));
+    return all;
+  }
+
+  TestApp t;
+};
+
+}  // namespace vellora::test
