@@ -10,6 +10,7 @@
 
 #include "base/error_box.h"
 #include "base/failure.h"
+#include "app/application.h"
 #include "support/test_app.h"
 
 namespace vellora::batch {
@@ -42,6 +43,7 @@ TEST(BatchSession, RefusesWhatItCannotDo) {
   };
   const Case cases[] = {
       {{"open"}, "open: a file name is missing\n"},
+      {{"save-braille"}, "save-braille: a file name is missing\n"},
       {{"fly"}, "unknown command \"fly\"\n"},
       {{"open", "score.mid"}, "score.mid: not a kind of file this driver opens\n"},
       {{"open", data_file("no such file.txt")}, "cannot be read\n"},
@@ -64,6 +66,29 @@ TEST(BatchSession, ReportsTheMessagesTheProgramShows) {
   session.app().app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
   EXPECT_TRUE(session.run({"translate"}, out, errors));
   EXPECT_EQ(errors.str(), "message: " + error_box_text("Translate_Click", kFailureSubscript) + "\n");
+}
+
+// A score built from text, translated and laid out bar over bar, saved as a braille music file;
+// the file loads back into the braille window as it was.
+TEST(BatchSession, SavesTheBrailleDocument) {
+  BatchSession session;
+  const std::string saved = (session.app().folder / "keyboard_piece.brm").string();
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.txt",
+                           "translate", "save-braille", saved},
+                          out, errors))
+      << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  const std::string document = read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
+  EXPECT_EQ(read_file(saved), document);
+  Application& app = session.app().app;
+  EXPECT_EQ(app.Form2.Text1.text(), document);
+  app.Form2.Text1.set_text({});
+  session.app().dialogs.answer_file(saved);
+  app.MDIForm1.find_menu("Load_Braille")->click();
+  EXPECT_EQ(app.Form2.Text1.text(), document);
+  EXPECT_FALSE(app.reg.Braille_Changed);
 }
 
 }  // namespace

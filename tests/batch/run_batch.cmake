@@ -1,6 +1,11 @@
-# Runs vellora-batch on a score file and compares the braille of its bars with the expected file.
-# Variables: BATCH (the driver), SCORE, EXPECTED, OUTPUT.
-execute_process(COMMAND "${BATCH}" open "${SCORE}" translate write-bars "${OUTPUT}" RESULT_VARIABLE status)
+# Runs vellora-batch on a score file and compares what it writes with the expected file.
+# Variables: BATCH (the driver), SCORE, EXPECTED, OUTPUT, and WRITE: the command that writes the
+# output, write-bars (the braille of the bars, the default) or save-braille (the braille document).
+if(NOT WRITE)
+  set(WRITE write-bars)
+endif()
+file(REMOVE "${OUTPUT}")
+execute_process(COMMAND "${BATCH}" open "${SCORE}" translate ${WRITE} "${OUTPUT}" RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "vellora-batch ended with ${status}")
 endif()
