@@ -66,7 +66,9 @@ int16_t stave_name_width(const Application& app) {
 
 void MainFrame::Translate_Click() {
   Application& app = app_;
-  if (app.settings.Style_Combo_Busy) return;
+  // While a braille layout runs (and lets the window system work), the score holds its temporary
+  // events: no translation starts then.
+  if (app.settings.Style_Combo_Busy || app.braille_layout.Layout_Running) return;
   TranslationRun run(app);
   BrailleMusicState& state = app.braille_music;
   state.Translation_Idle = false;

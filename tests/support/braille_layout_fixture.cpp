@@ -21,7 +21,8 @@ LayoutFixture::LayoutFixture(int staves, int bars_per_page, int last_page) {
 }
 
 void LayoutFixture::set_bars(int stave, const std::vector<std::string>& bars, int page) {
-  for (size_t i = 0; i < bars.size(); ++i) t_.app.score.Braille_Bars(page, stave, static_cast<int>(i) + 1) = bars[i];
+  for (size_t i = 0; i < bars.size(); ++i)
+    t_.app.score.Braille_Bars(page, stave, static_cast<int>(i) + 1) = bars[i];
 }
 
 void LayoutFixture::set_line_start_braille(int page, int stave, int bar, const std::string& braille) {

@@ -12,6 +12,8 @@ void Bar_Bar(Application& app) {
   const int16_t saved_page = app.reg.Current_Page;
   if (scope.step([&] { BarBarWork(app).lay_out(); })) scope.step([&] { put_braille_document(app, true); });
   ui::report_failures(app.dialogs, scope);
+  app.braille_music.Partial_First = 0;
+  app.braille_music.Partial_Last = 0;
   app.reg.Current_Page = saved_page;
 }
 

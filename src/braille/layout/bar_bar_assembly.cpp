@@ -39,7 +39,9 @@ BarBarWork::BarBarWork(Application& app)
 
 int BarBarWork::bars_per_page() const { return score_.Bars_Per_Page(); }
 
-std::string& BarBarWork::bar(int stave) { return score_.Braille_Bars(reg_.Current_Page, stave, layout_.Loop_Bar); }
+std::string& BarBarWork::bar(int stave) {
+  return score_.Braille_Bars(reg_.Current_Page, stave, layout_.Loop_Bar);
+}
 
 std::string& BarBarWork::line_at(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(layout_.Braille_Lines.size())) fail(kFailureSubscript);
@@ -49,7 +51,8 @@ std::string& BarBarWork::line_at(int32_t index) {
 void BarBarWork::lay_out() {
   set_up();
   // A score whose bars have not been translated yet has no bars to lay out.
-  const int bars = score_.Braille_Bars.contains(score_.Last_Page, staves_ - 1, bars_per_page()) ? bars_per_page() : 0;
+  const int bars =
+      score_.Braille_Bars.contains(score_.Last_Page, staves_ - 1, bars_per_page()) ? bars_per_page() : 0;
   for (reg_.Current_Page = 0; reg_.Current_Page <= score_.Last_Page; ++reg_.Current_Page)
     for (layout_.Loop_Bar = 1; layout_.Loop_Bar <= bars; ++layout_.Loop_Bar) bar_column();
   first_measure_number();
@@ -105,8 +108,8 @@ void BarBarWork::set_up() {
   write_line(L.BrailleHeading);
 
   L.Number_In = bars_per_page() * score_.Last_Page + S.Start_Bar_Number;
-  measure_digits_ =
-      decimal_digit_count((score_.Last_Page + 1) * static_cast<long long>(score_.Max_Bars_Per_Page) / staves_);
+  measure_digits_ = decimal_digit_count((score_.Last_Page + 1) *
+                                        static_cast<long long>(score_.Max_Bars_Per_Page) / staves_);
   Set_Measure_No(L);
   if (!S.Show_Measure_Number) {
     L.Number_Letters.clear();
@@ -146,7 +149,8 @@ void BarBarWork::cut_rehearsal_marks() {
     if (!sounding(s)) continue;
     std::string& b = bar(s);
     const size_t start = b.find(open);
-    const size_t closing = start == std::string::npos ? std::string::npos : b.find(close, start + open.size());
+    const size_t closing =
+        start == std::string::npos ? std::string::npos : b.find(close, start + open.size());
     if (closing != std::string::npos) {
       const size_t end = closing + close.size();
       if (s == first_sounding_) {
@@ -204,7 +208,8 @@ void BarBarWork::start_new_line() {
   for (int s = 0; s < staves_; ++s) {
     const std::string& b = bar(s);
     if (b == " " || (!b.empty() && (b[0] == '#' || b[0] == '7'))) continue;
-    if (L.links.Retranslate_Line_Start) L.links.Retranslate_Line_Start(reg_.Current_Page, static_cast<int16_t>(s), L.Loop_Bar);
+    if (L.links.Retranslate_Line_Start)
+      L.links.Retranslate_Line_Start(reg_.Current_Page, static_cast<int16_t>(s), L.Loop_Bar);
     widest = std::max(widest, static_cast<int>(bar(s).size()) - hidden_count_[static_cast<size_t>(s)]);
     if (widest > width) offset_fits = false;
   }
@@ -245,7 +250,8 @@ void BarBarWork::equal_bar_lengths() {
   for (int s = 0; s < staves_; ++s)
     if (sounding(s)) longest = std::max(longest, bar(s).size());
   for (int s = 0; s < staves_; ++s)
-    if (sounding(s) && bar(s).size() < longest) bar(s) += spaces(static_cast<long long>(longest - bar(s).size()));
+    if (sounding(s) && bar(s).size() < longest)
+      bar(s) += spaces(static_cast<long long>(longest - bar(s).size()));
 }
 
 // Where one stave's bar has a coloured pair, every other stave gets an uncoloured filler pair
@@ -289,8 +295,8 @@ void BarBarWork::append_bars() {
 void BarBarWork::equal_line_lengths() {
   longest_stave_ = -1;
   for (int s = 0; s < staves_; ++s)
-    if (sounding(s) &&
-        (longest_stave_ < 0 || parallel_line_[static_cast<size_t>(s)].size() > parallel_line_[static_cast<size_t>(longest_stave_)].size()))
+    if (sounding(s) && (longest_stave_ < 0 || parallel_line_[static_cast<size_t>(s)].size() >
+                                                  parallel_line_[static_cast<size_t>(longest_stave_)].size()))
       longest_stave_ = s;
   if (longest_stave_ < 0) return;
   const size_t length = parallel_line_[static_cast<size_t>(longest_stave_)].size();
@@ -306,8 +312,8 @@ void BarBarWork::equal_line_lengths() {
 
 void BarBarWork::segment_bookkeeping() {
   if (longest_stave_ < 0) return;
-  const int k =
-      std::max(0, static_cast<int>(parallel_line_[static_cast<size_t>(longest_stave_)].size()) - segment_start_);
+  const int k = std::max(
+      0, static_cast<int>(parallel_line_[static_cast<size_t>(longest_stave_)].size()) - segment_start_);
   for (int s = 0; s < staves_; ++s) {
     const std::string& line = parallel_line_[static_cast<size_t>(s)];
     const size_t tail = std::min(line.size(), static_cast<size_t>(k));

@@ -36,7 +36,8 @@ inline constexpr ColourMark Mark_Expression{'W', 0, 0, 255};
 inline constexpr ColourMark Mark_Rehearsal{'M', 0, 0, 255};
 inline constexpr ColourMark Mark_Reference{'R', 255, 0, 0};
 // Resolved in this order.
-inline constexpr ColourMark Braille_Colour_Marks[] = {Mark_Lyric, Mark_Expression, Mark_Rehearsal, Mark_Reference};
+inline constexpr ColourMark Braille_Colour_Marks[] = {Mark_Lyric, Mark_Expression, Mark_Rehearsal,
+                                                      Mark_Reference};
 inline constexpr char kBarBarLetter = 'd';
 
 inline std::string mark_open(const ColourMark& mark) { return {kEscape, mark.letter}; }

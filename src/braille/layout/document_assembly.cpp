@@ -24,14 +24,18 @@ bool print_system_start(const std::string& line) {
   return line.find("L#") != std::string::npos && line.find("B#") != std::string::npos;
 }
 
-bool centred_print_page(const std::string& line) { return line.find(std::string(" ") + kDot5 + "3#") != std::string::npos; }
+bool centred_print_page(const std::string& line) {
+  return line.find(std::string(" ") + kDot5 + "3#") != std::string::npos;
+}
 
 bool section_break(const std::string& line) { return line == std::string(1, Section_Break_Line); }
 
 class Assembly {
  public:
   explicit Assembly(Application& app)
-      : layout_(app.braille_layout), settings_(app.braille_layout.Settings), page_lines_(layout_.Page_Length_Start) {}
+      : layout_(app.braille_layout),
+        settings_(app.braille_layout.Settings),
+        page_lines_(layout_.Page_Length_Start) {}
 
   void run() {
     BrailleLayout& L = layout_;
@@ -148,7 +152,9 @@ class Assembly {
       write(spaces(L.Line_Width));
     } else if (S.Print_Page_Numbering && S.Print_Page_System_Marking) {
       std::string& print_page = layout_.Print_Page_Text;
-      write(print_page + spaces(L.Line_Width - static_cast<long long>(number.size()) - static_cast<long long>(print_page.size())) +
+      write(print_page +
+            spaces(L.Line_Width - static_cast<long long>(number.size()) -
+                   static_cast<long long>(print_page.size())) +
             number);
       if (!print_page.empty()) ++print_page[0];
     } else {

@@ -86,7 +86,8 @@ void music_heading(Application& app) {
   signs.Tempo_Braille.clear();
   if (L.Settings.Show_Tempo) Braille_Tempo(app, app.settings.Score_Tempo);
   L.Out_Line = 1;
-  const std::string text = signs.Tempo_Braille + " " + signs.Key_Sig_Braille + signs.Time_Sig_Upper + signs.Time_Sig_Lower;
+  const std::string text =
+      signs.Tempo_Braille + " " + signs.Key_Sig_Braille + signs.Time_Sig_Upper + signs.Time_Sig_Lower;
   const double lead = round_half_even((L.Line_Width - static_cast<double>(text.size())) / 2 - 1);
   L.BrailleHeading = std::string(static_cast<size_t>(std::max(0.0, lead)), ' ') + text;
 }
@@ -112,12 +113,15 @@ void section_loop(Application& app) {
   while (last->page <= score.Last_Page && last->bar <= bars) {
     const SectionPosition before = *last;
     for (int s = 0; s < staves; ++s) {
-      if (S.Show_Lyrics && L.links.Read_Phrase_Position) L.links.Read_Phrase_Position(static_cast<int16_t>(s));
+      if (S.Show_Lyrics && L.links.Read_Phrase_Position)
+        L.links.Read_Phrase_Position(static_cast<int16_t>(s));
       if (!S.sounding(s))
         L.Section_Start[static_cast<size_t>(s)] = SectionPosition{app.reg.Current_Page, L.Loop_Bar};
       else if (L.links.Lay_Out_Paragraph)
         L.links.Lay_Out_Paragraph(static_cast<int16_t>(s));
       L.Section_Count = 0;
+      app.braille_music.Partial_First = 0;
+      app.braille_music.Partial_Last = 0;
     }
     if (last->page == before.page && last->bar == before.bar) break;
   }
@@ -131,8 +135,9 @@ void section_by_section(Application& app) {
   if (S.Show_Repeats && L.links.Braille_Find_Repeats)
     for (int s = 0; s < staves; ++s)
       if (S.sounding(s)) L.links.Braille_Find_Repeats(static_cast<int16_t>(s));
-  L.Section_Length = (S.Show_Lyrics || S.Single_Line_Style) ? L.Measure_Count
-                                                             : std::min(S.Measures_Per_Section, L.Measure_Count);
+  L.Section_Length = (S.Show_Lyrics || S.Single_Line_Style)
+                         ? L.Measure_Count
+                         : std::min(S.Measures_Per_Section, L.Measure_Count);
   if (L.links.Take_Title_Braille)
     for (const std::string& line : title_lines(L.links.Take_Title_Braille())) write_layout_line(app, line);
   write_layout_line(app, L.BrailleHeading);
@@ -247,6 +252,8 @@ void Build_Braille_Page_Lyrics(Application& app) {
   }
   ui::report_failures(app.dialogs, scope);
   L.Page_Length = S.Page_Length;
+  app.braille_music.Partial_First = 0;
+  app.braille_music.Partial_Last = 0;
   app.reg.Current_Page = saved_page;
 }
 

@@ -22,7 +22,9 @@ bool needs_separator(const std::string& bar) {
   return kOctaveCells.find(bar.front()) == std::string_view::npos && bar.front() != BarBar_Flag;
 }
 
-void put_separator(std::string& bar) { bar.insert(bar.begin(), !bar.empty() && bar.front() == BarBar_Flag ? BarBar_Flag : kDot3); }
+void put_separator(std::string& bar) {
+  bar.insert(bar.begin(), !bar.empty() && bar.front() == BarBar_Flag ? BarBar_Flag : kDot3);
+}
 
 std::string hand_sign(const LayoutSettings& settings, int stave, int first, int last, int sounding_staves,
                       int16_t clef) {
@@ -38,11 +40,16 @@ std::string hand_sign(const LayoutSettings& settings, int stave, int first, int 
 
 std::string clef_sign(int16_t clef) {
   switch (clef) {
-    case ClefCode::Treble: return ">/L";
-    case ClefCode::Alto: return ">+L";
-    case ClefCode::Tenor: return std::string(">+") + kDot5 + "L";
-    case ClefCode::Bass: return ">#L";
-    default: return {};
+    case ClefCode::Treble:
+      return ">/L";
+    case ClefCode::Alto:
+      return ">+L";
+    case ClefCode::Tenor:
+      return std::string(">+") + kDot5 + "L";
+    case ClefCode::Bass:
+      return ">#L";
+    default:
+      return {};
   }
 }
 

@@ -33,7 +33,8 @@ std::vector<FormattedLine> split_lines(const ui::RichText& content) {
     lines.back().text += text[i];
     lines.back().formats.push_back(content.formats[i]);
   }
-  for (size_t p = 0; p < lines.size() && p < content.alignments.size(); ++p) lines[p].alignment = content.alignments[p];
+  for (size_t p = 0; p < lines.size() && p < content.alignments.size(); ++p)
+    lines[p].alignment = content.alignments[p];
   return lines;
 }
 
@@ -64,12 +65,14 @@ bool is_upper_digits(const std::string& text, size_t from, size_t to) {
 
 // Takes out the page-end marks and the number line after each; returns the print page
 // indicators that stood at the left of the number lines, in page order.
-std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, const PaginationSettings& settings) {
+std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines,
+                                           const PaginationSettings& settings) {
   std::vector<std::string> print_pages;
   for (size_t p = 0; p < lines.size(); ++p) {
     FormattedLine& line = lines[p];
     if (line.text.find(Page_End_Mark) == std::string::npos) continue;
-    for (size_t at = line.text.find(Page_End_Mark); at != std::string::npos; at = line.text.find(Page_End_Mark, at)) {
+    for (size_t at = line.text.find(Page_End_Mark); at != std::string::npos;
+         at = line.text.find(Page_End_Mark, at)) {
       line.text.erase(at, 1);
       line.formats.erase(line.formats.begin() + static_cast<long>(at));
     }
@@ -103,7 +106,8 @@ bool is_page_number_line(const std::string& line, int32_t line_width) {
   if (static_cast<int32_t>(line.size()) != line_width) return false;
   // The page number at the right end: "#" and upper-cell digits after a blank.
   const size_t sign = line.rfind('#');
-  if (sign == std::string::npos || sign == 0 || line[sign - 1] != ' ' || !is_upper_digits(line, sign + 1, line.size()))
+  if (sign == std::string::npos || sign == 0 || line[sign - 1] != ' ' ||
+      !is_upper_digits(line, sign + 1, line.size()))
     return false;
   const std::string left = line.substr(0, sign);
   const size_t first = left.find_first_not_of(' ');
@@ -131,7 +135,8 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
   // Offset of line `last` in the text as paginated so far.
   int32_t line_offset = 0;
   size_t counted = 0;
-  for (size_t last = static_cast<size_t>(page_length) - 1; last + 1 < lines.size(); last += static_cast<size_t>(page_length)) {
+  for (size_t last = static_cast<size_t>(page_length) - 1; last + 1 < lines.size();
+       last += static_cast<size_t>(page_length)) {
     line_offset += length_of_lines(lines, counted, last);
     counted = last;
     FormattedLine& line = lines[last];
@@ -140,13 +145,19 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
     const int32_t fill = std::max(0, settings.Line_Width - length);
     line.text += std::string(static_cast<size_t>(fill), ' ') + Page_End_Mark;
     line.formats.insert(line.formats.end(), static_cast<size_t>(fill) + 1, ui::CharFormat{});
-    const size_t underlined = std::min(line.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
+    const size_t underlined =
+        std::min(line.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
     for (size_t i = 0; i < underlined; ++i) line.formats[i].underline = true;
     if (numbers) {
-      const std::string number =
-          page < settings.First_Page_To_Number ? std::string() : literary_number_text(page + settings.Start_Page_Number - 1LL);
+      const std::string number = page < settings.First_Page_To_Number
+                                     ? std::string()
+                                     : literary_number_text(page + settings.Start_Page_Number - 1LL);
       FormattedLine number_line;
-      number_line.text = std::string(static_cast<size_t>(std::max(0LL, settings.Line_Width - static_cast<long long>(number.size()))), ' ') + number;
+      number_line.text =
+          std::string(
+              static_cast<size_t>(std::max(0LL, settings.Line_Width - static_cast<long long>(number.size()))),
+              ' ') +
+          number;
       if (settings.Print_Page_Numbering && next_print_page < print_pages.size()) {
         const std::string& print_page = print_pages[next_print_page++];
         number_line.text.replace(0, std::min(print_page.size(), number_line.text.size()), print_page, 0,

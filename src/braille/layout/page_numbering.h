@@ -14,7 +14,7 @@ namespace vellora {
 class Application;
 
 struct PaginationSettings {
-  int32_t Page_Length = 25;            // Form3.Text7
+  int32_t Page_Length = 25;  // Form3.Text7
   int32_t Line_Width = 40;
   bool Braille_Page_Numbering = true;  // Form3.Check16
   bool Print_Page_Numbering = false;   // Form3.Check18

@@ -44,7 +44,9 @@ int cut_position(const std::string& line, int cells) {
   return static_cast<int>(line.size());
 }
 
-bool ends_measure(const std::string& line, int k) { return at(line, k) == Align_Pad || at(line, k + 1) == Align_Pad; }
+bool ends_measure(const std::string& line, int k) {
+  return at(line, k) == Align_Pad || at(line, k + 1) == Align_Pad;
+}
 
 // 1-based position of the first Align_Pad, 0 when there is none.
 int first_pad(const std::string& text) {
@@ -55,7 +57,8 @@ int first_pad(const std::string& text) {
 void replace_all(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
 
 void remove_barbar_pairs(std::string& text) {
-  for (size_t at_pair = text.find(Mark_BarBar); at_pair != std::string::npos; at_pair = text.find(Mark_BarBar, at_pair))
+  for (size_t at_pair = text.find(Mark_BarBar); at_pair != std::string::npos;
+       at_pair = text.find(Mark_BarBar, at_pair))
     text.erase(at_pair, Mark_BarBar.size());
 }
 
@@ -93,7 +96,8 @@ void BarBarWork::cut_systems() {
     system_start();
     cut_system(width);
     write_system();
-    if (watched.size() >= before) fail(kFailureInvalidCall, "a braille system took nothing from the stave lines");
+    if (watched.size() >= before)
+      fail(kFailureInvalidCall, "a braille system took nothing from the stave lines");
   }
 }
 
@@ -126,7 +130,8 @@ void BarBarWork::cut_system(int width) {
     candidate = line.substr(0, static_cast<size_t>(std::max(0, k)));
   }
   const size_t last_pad = candidate.rfind(Align_Pad);
-  const int line_cut = last_pad == std::string::npos ? static_cast<int>(candidate.size()) : static_cast<int>(last_pad) + 1;
+  const int line_cut =
+      last_pad == std::string::npos ? static_cast<int>(candidate.size()) : static_cast<int>(last_pad) + 1;
   L.Number_In += static_cast<int32_t>(std::count(candidate.begin(), candidate.end(), Align_Pad));
 
   for (int s = 0; s < staves_; ++s) {
@@ -199,7 +204,9 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   // A continuation stands two cells further in than the music: it is split where that room ends.
   const int room = std::max(1, width - 2);
   if (static_cast<long long>(rest_line.size()) + L.Music_Indent + 2 > L.Line_Width) {
-    const auto escapes = std::count(rest_line.begin(), rest_line.begin() + std::min<long long>(room, static_cast<long long>(rest_line.size())), kEscape);
+    const auto escapes = std::count(
+        rest_line.begin(),
+        rest_line.begin() + std::min<long long>(room, static_cast<long long>(rest_line.size())), kEscape);
     int p = room + 2 * static_cast<int>(escapes);
     if (at(rest_line, p - 1) == kEscape) --p;
     rest_more = rest_line.substr(std::min(rest_line.size(), static_cast<size_t>(std::max(0, p - 1))));
@@ -226,7 +233,8 @@ int BarBarWork::find_measure_break(int s, int t) const {
   auto before_sign = [&](int i) { return holds(Braille_Accidentals, at(line, i - 1)) ? i - 2 : i - 1; };
   for (int a = t - step;;) {
     for (int i = t; i >= a; --i)
-      if (at(line, i) == Braille_In_Accord_Signs[0] && at(line, i + 1) == Braille_In_Accord_Signs[1]) return settle(i - 1);
+      if (at(line, i) == Braille_In_Accord_Signs[0] && at(line, i + 1) == Braille_In_Accord_Signs[1])
+        return settle(i - 1);
     for (int i = t; i >= a; --i)
       if (at(line, i) == expression[0] && at(line, i + 1) == expression[1]) return settle(i - 1);
     for (int i = t; i >= a; --i)
@@ -244,8 +252,9 @@ int BarBarWork::find_measure_break(int s, int t) const {
 // trailing blanks are dropped. Fillers left in a continuation become blanks too: no layout
 // character reaches the document.
 void BarBarWork::convert_for_output(int s) {
-  for (std::string* text : {&parallel_out_[static_cast<size_t>(s)], &continuation_line_[static_cast<size_t>(s)],
-                            &continuation_rest_[static_cast<size_t>(s)]}) {
+  for (std::string* text :
+       {&parallel_out_[static_cast<size_t>(s)], &continuation_line_[static_cast<size_t>(s)],
+        &continuation_rest_[static_cast<size_t>(s)]}) {
     replace_all(*text, Align_Pad, ' ');
     replace_all(*text, BarBar_Flag, ' ');
     remove_barbar_pairs(*text);

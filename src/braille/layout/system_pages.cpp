@@ -35,7 +35,8 @@ void BarBarWork::system_start() {
   const size_t key = rehearsal_text_.find("|" + std::to_string(r) + "|");
   if (key != std::string::npos) {
     const size_t open = rehearsal_text_.find(mark_open(Mark_Rehearsal), key);
-    const size_t close = open == std::string::npos ? open : rehearsal_text_.find(mark_close(Mark_Rehearsal), open);
+    const size_t close =
+        open == std::string::npos ? open : rehearsal_text_.find(mark_close(Mark_Rehearsal), open);
     if (close != std::string::npos) {
       rehearsal_line_text_ = rehearsal_text_.substr(open, close + 2 - open) + " ";
       rehearsal_text_.erase(0, close + 2);
@@ -88,13 +89,14 @@ void BarBarWork::write_system() {
     std::string& number = L.Number_Letters;
     const bool dotted = !number.empty() && number.back() == kDot3;
     if (dotted) number.pop_back();
-    if (static_cast<int>(number.size()) < measure_digits_) number = spaces(measure_digits_ - static_cast<long long>(number.size())) + number;
+    if (static_cast<int>(number.size()) < measure_digits_)
+      number = spaces(measure_digits_ - static_cast<long long>(number.size())) + number;
     if (dotted) number += kDot3;
 
     if (S.Print_Page_System_Marking && S.Show_Measure_Number && !S.Measure_On_Free_Line && s == second &&
         second != first_sounding_) {
-      write_line(spaces(L.Music_Indent - static_cast<long long>(system_mark_letters_.size())) + system_mark_letters_ +
-                 parallel_out_[i]);
+      write_line(spaces(L.Music_Indent - static_cast<long long>(system_mark_letters_.size())) +
+                 system_mark_letters_ + parallel_out_[i]);
       system_mark_letters_.clear();
     } else if (s == first_sounding_) {
       write_first_stave(s);
@@ -103,7 +105,8 @@ void BarBarWork::write_system() {
     }
     for (std::string* continuation : {&continuation_line_[i], &continuation_rest_[i]}) {
       if (continuation->empty()) continue;
-      write_line(spaces(L.Music_Indent + 2LL) + mark_open(Mark_Reference) + *continuation + mark_close(Mark_Reference));
+      write_line(spaces(L.Music_Indent + 2LL) + mark_open(Mark_Reference) + *continuation +
+                 mark_close(Mark_Reference));
       continuation->clear();
     }
     next_measure_number();
@@ -128,8 +131,8 @@ void BarBarWork::write_first_stave(int s) {
     rehearsal_line_text_.clear();
   }
   auto centred_page_line = [&] {
-    write_line(spaces(static_cast<long long>(L.Line_Width / 2.0 - page_mark_letters_.size() / 2.0 - 1)) + kDot5 +
-               "3#" + trimmed_left(page_mark_letters_));
+    write_line(spaces(static_cast<long long>(L.Line_Width / 2.0 - page_mark_letters_.size() / 2.0 - 1)) +
+               kDot5 + "3#" + trimmed_left(page_mark_letters_));
     page_mark_letters_.clear();
   };
   if (S.Print_Page_System_Marking && S.Show_Measure_Number && !free_line && !page_mark_letters_.empty()) {
@@ -165,15 +168,17 @@ void BarBarWork::write_first_stave(int s) {
 
 void BarBarWork::next_measure_number() {
   BrailleLayout& L = layout_;
-  L.Number_Letters = upper_cell_digits(static_cast<long long>(L.Number_In) +
-                                       bar_number_offset(score_, 1LL - settings_.Start_Bar_Number + L.Number_In));
+  L.Number_Letters =
+      upper_cell_digits(static_cast<long long>(L.Number_In) +
+                        bar_number_offset(score_, 1LL - settings_.Start_Bar_Number + L.Number_In));
 }
 
 void BarBarWork::page_end() {
   const LayoutSettings& S = settings_;
   BrailleLayout& L = layout_;
   L.Page_Length += L.Page_Length_Start;
-  const auto size = static_cast<size_t>(std::max<int32_t>(L.Page_Length + L.Page_Length_Start, L.Out_Line)) + 1;
+  const auto size =
+      static_cast<size_t>(std::max<int32_t>(L.Page_Length + L.Page_Length_Start, L.Out_Line)) + 1;
   L.Braille_Lines.resize(size);
   L.Lyric_Lines.resize(size);
   if (!S.Braille_Page_Numbering) return;
@@ -186,7 +191,9 @@ void BarBarWork::page_end() {
       line = print_page_indicator_;
       ++print_page_indicator_[0];
     }
-    line += spaces(L.Line_Width - static_cast<long long>(number.size()) - static_cast<long long>(line.size())) + number;
+    line +=
+        spaces(L.Line_Width - static_cast<long long>(number.size()) - static_cast<long long>(line.size())) +
+        number;
   }
   line_at(L.Out_Line) = line;
   ++L.Out_Line;
@@ -202,7 +209,8 @@ void BarBarWork::record_line_measures() {
   measure.resize(static_cast<size_t>(L.Out_Line) + 1, 0);
   const int32_t value = measure[static_cast<size_t>(first)];
   auto blank = [&](int32_t line) { return line_at(line).empty() || line_at(line) == " "; };
-  if (first >= 1 && blank(first)) measure[static_cast<size_t>(first)] = measure[static_cast<size_t>(first) - 1];
+  if (first >= 1 && blank(first))
+    measure[static_cast<size_t>(first)] = measure[static_cast<size_t>(first) - 1];
   for (int32_t j = first + 1; j <= L.Out_Line; ++j)
     measure[static_cast<size_t>(j)] = line_at(j) == " " ? measure[static_cast<size_t>(j) - 1] : value;
   measure[static_cast<size_t>(L.Out_Line)] = L.Number_In;
@@ -211,7 +219,8 @@ void BarBarWork::record_line_measures() {
 void BarBarWork::join_document() {
   BrailleLayout& L = layout_;
   L.Braille_Doc_Text.clear();
-  for (L.Out_Line = 1; L.Out_Line <= L.Page_Length && L.Out_Line < static_cast<int32_t>(L.Braille_Lines.size());
+  for (L.Out_Line = 1;
+       L.Out_Line <= L.Page_Length && L.Out_Line < static_cast<int32_t>(L.Braille_Lines.size());
        ++L.Out_Line) {
     const std::string& line = line_at(L.Out_Line);
     if (!line.empty()) L.Braille_Doc_Text += trimmed_right(line) + std::string(kLineEnd);

@@ -29,7 +29,9 @@ size_t extension_dot(const std::string& path) {
 
 std::string folder_of(const std::string& path) { return path.substr(0, file_name_start(path)); }
 
-void show_braille_file(Application& app) { app.Form2.set_caption("Braille - " + utf8_to_cp1252(app.MDIForm1.File_Path)); }
+void show_braille_file(Application& app) {
+  app.Form2.set_caption("Braille - " + utf8_to_cp1252(app.MDIForm1.File_Path));
+}
 
 void report_file_problem(Application& app, const std::string& what) {
   app.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(app.MDIForm1.File_Path), ui::MsgButtons::Ok,

@@ -25,7 +25,8 @@ TEST(BarOverBar, OneStaveCutIntoLinesWithMeasureNumbers) {
   f.set_line_start_braille(0, 0, 4, "\"IJDE ");
   f.set_line_start_braille(0, 0, 7, "\"GHIJ ");
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "A \"DEFG HIJD EFGH", "D \"IJDE FGHI JDEF", "G \"GHIJ N<K"}));
+  EXPECT_EQ(f.window_lines(),
+            (Lines{"        #D4", "A \"DEFG HIJD EFGH", "D \"IJDE FGHI JDEF", "G \"GHIJ N<K"}));
   EXPECT_EQ(f.retranslated(), (std::vector<std::tuple<int, int, int>>{{0, 0, 4}, {0, 0, 7}}));
   // Lines 2, 3 and 4 begin measures 1, 4 and 7; the heading belongs to none.
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 4, 7, 9}));
@@ -48,9 +49,9 @@ TEST(BarOverBar, KeyboardHandSignsAndTheDot3Separator) {
     const char* upper_line;
     const char* lower_line;
   } cases[] = {
-      {true, "\"?:$] ", "  .>\"?:$]", "  _>_Y"},   // both begin with an octave mark: no dot 3
-      {true, "?:$] ", "  .>'?:$]", "  _>'_Y"},     // one decision for the column
-      {false, "?:$] ", "  .>'?:$]", "  _>_Y"},     // each stave for itself
+      {true, "\"?:$] ", "  .>\"?:$]", "  _>_Y"},  // both begin with an octave mark: no dot 3
+      {true, "?:$] ", "  .>'?:$]", "  _>'_Y"},    // one decision for the column
+      {false, "?:$] ", "  .>'?:$]", "  _>_Y"},    // each stave for itself
   };
   for (const auto& c : cases) {
     LayoutFixture f(2, 2);
@@ -60,7 +61,8 @@ TEST(BarOverBar, KeyboardHandSignsAndTheDot3Separator) {
     f.set_bars(0, {c.upper_bar, " "});
     f.set_bars(1, {"_Y ", " "});
     f.build();
-    EXPECT_EQ(f.window_lines(), (Lines{"                  #D4", c.upper_line, c.lower_line})) << c.upper_bar << c.offset_text;
+    EXPECT_EQ(f.window_lines(), (Lines{"                  #D4", c.upper_line, c.lower_line}))
+        << c.upper_bar << c.offset_text;
   }
 }
 
@@ -115,7 +117,8 @@ TEST(BarOverBar, SignsFollowTheOpeningClef) {
   f.set_bars(0, {"\"DEFGH ", "\"DEFGH "});
   f.set_bars(0, {"\"DEFGH ", "\"DEFGH "}, 1);
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"    #D4", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH"}));
+  EXPECT_EQ(f.window_lines(),
+            (Lines{"    #D4", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH", "  >/L\"DEFGH"}));
 }
 
 // Systems that no longer fit move whole to the next page; every page after the first begins
@@ -133,9 +136,10 @@ TEST(BarOverBar, SystemsKeptOnTheirPageAndPagesNumbered) {
   f.build();
   const std::string fill(14, ' ');
   EXPECT_EQ(f.window_lines(), (Lines{"     #D4", "  \"DEFG HIJD", "  _Y    Z", "", fill + "|",  // page 1
-                                     "", "  \"EFGH IJDE", "  _Y    Z", "", fill + "|",            // page 2
+                                     "", "  \"EFGH IJDE", "  _Y    Z", "", fill + "|",          // page 2
                                      "            #I", "  \"FGHI JDEF", "  _Y    Z", ""}));     // page 3
-  EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7}));
+  EXPECT_EQ(f.layout().Braille_Line_Measure,
+            (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 1, 3, 3, 3, 3, 5, 5, 5, 5, 7}));
 }
 
 TEST(BarOverBar, TheFirstPageCarriesItsNumberWhenItIsNumbered) {
@@ -192,7 +196,8 @@ TEST(BarOverBar, RehearsalMarkOnItsOwnLine) {
   f.set_bars(0, {"\"DEFG ", "HI\x1BM7A7\x1BmJ? ", "\"?:$] ", "Y "});
   f.set_bars(1, {"_? ", "\x1BM7A7\x1BmW ", "_N ", "_Y "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"             #D4", "A \"DEFG", "  _?", "  7A7", "B HIJ? \"?:$] Y", "  W    _N    _Y"}));
+  EXPECT_EQ(f.window_lines(),
+            (Lines{"             #D4", "A \"DEFG", "  _?", "  7A7", "B HIJ? \"?:$] Y", "  W    _N    _Y"}));
   const ui::RichText& shown = f.app().Form2.Text1.content();
   const size_t mark = shown.text.find("7A7");
   for (size_t i = mark; i < mark + 3; ++i) EXPECT_EQ(shown.formats[i].colour, 0xFF0000u) << i;
@@ -208,7 +213,8 @@ TEST(BarOverBar, MeasureNumbersOnAFreeLine) {
   f.set_bars(0, {"\"DEFG ", "\x1BM7A7\x1BmHIJ? ", "\"?:$] ", "Y "});
   f.set_bars(1, {"_? ", "\x1BM7A7\x1BmW ", "_N ", "_Y "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"             #D4", "    #A", "  \"DEFG", "  _?", "    7A7 #B", "  HIJ? \"?:$] Y", "  W    _N    _Y"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"             #D4", "    #A", "  \"DEFG", "  _?", "    7A7 #B",
+                                     "  HIJ? \"?:$] Y", "  W    _N    _Y"}));
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 1, 2, 2, 2, 5}));
 }
 
@@ -230,9 +236,9 @@ TEST(BarOverBar, PrintPageAndSystemMarks) {
   f.set_bars(0, {"\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG ", "\"DEFG "});
   f.set_bars(1, {"_Y ", "_Y ", "_Y ", "_Y ", "_Y ", "_Y "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "A \"DEFG \"DEFG", "  _Y    _Y", "        \"3#E", "C \"DEFG \"DEFG",
-                                     "  _Y    _Y", std::string(20, ' ') + "|", "a#E               #B",
-                                     "E \"DEFG \"DEFG", " B_Y    _Y"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "A \"DEFG \"DEFG", "  _Y    _Y", "        \"3#E",
+                                     "C \"DEFG \"DEFG", "  _Y    _Y", std::string(20, ' ') + "|",
+                                     "a#E               #B", "E \"DEFG \"DEFG", " B_Y    _Y"}));
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 3, 3, 3, 3, 5, 5, 5, 7}));
 }
 
@@ -246,11 +252,18 @@ TEST(BarOverBar, DividedMeasures) {
     std::string lower;
     Lines lines;
   } cases[] = {
-      {16, "\"DEFGHIJDEFGHIJDEFGHIJ ", "_?:$]?:$] ",
+      {16,
+       "\"DEFGHIJDEFGHIJDEFGHIJ ",
+       "_?:$]?:$] ",
        {"      #D4", "  \"DEFGHIJDEFGH\"", "    IJDEFGHIJ", "  _?:$]?:$]", "  N", "  O"}},
-      {16, "\"DEFGHIJDEFG%HIJDE ", "_Y ", {"      #D4", "  \"DEFGHIJDEFG\"", "    %HIJDE", "  _Y", "  N", "  O"}},
+      {16,
+       "\"DEFGHIJDEFG%HIJDE ",
+       "_Y ",
+       {"      #D4", "  \"DEFGHIJDEFG\"", "    %HIJDE", "  _Y", "  N", "  O"}},
       // A continuation too long for its line is split once more.
-      {12, "\"DEFGHIJDEFGHIJDEFGHIJ ", "_Y ",
+      {12,
+       "\"DEFGHIJDEFGHIJDEFGHIJ ",
+       "_Y ",
        {"    #D4", "  \"DEFGHIJD\"", "    EFGHIJD\"", "    EFGHIJ", "  _Y", "  N", "  O"}},
   };
   for (const auto& c : cases) {
@@ -316,8 +329,8 @@ TEST(BarOverBar, InBarRepeatAndDoubleBarSignsAligned) {
   f.set_bars(1, {"_YDEFGHI<2\" J ", "DEFG<K'\" H "});
   f.set_bars(2, {"_Z ", "_Z "});
   f.build();
-  EXPECT_EQ(f.window_lines(),
-            (Lines{"                  #D4", "  DEFG<2\"     HI DE<K'\"   FG", "  _YDEFGHI<2\" J  DEFG<K'\" H", "  _Z             _Z"}));
+  EXPECT_EQ(f.window_lines(), (Lines{"                  #D4", "  DEFG<2\"     HI DE<K'\"   FG",
+                                     "  _YDEFGHI<2\" J  DEFG<K'\" H", "  _Z             _Z"}));
 }
 
 // A coloured pair on one stave gets an uncoloured filler pair on the others at the same place, so
@@ -328,7 +341,8 @@ TEST(BarOverBar, HiddenPairsKeepTheColumnsOfAllStavesEqual) {
   f.set_bars(0, {"\"DE\x1BW>p\x1BwFGHIJDEFGHIJ ", " "});
   f.set_bars(1, {"_YZ?:$]?:$]?:$] ", " "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"     #D4", "  \"DE>pFGHIJD\"", "    EFGHIJ", "  _YZ?:$]?:$]\"", "    ?:$]"}));
+  EXPECT_EQ(f.window_lines(),
+            (Lines{"     #D4", "  \"DE>pFGHIJD\"", "    EFGHIJ", "  _YZ?:$]?:$]\"", "    ?:$]"}));
 }
 
 TEST(BarOverBar, SilentStavesAreLeftOut) {

@@ -16,11 +16,20 @@ std::string colour_letters(const ui::RichText& content) {
   std::string letters;
   for (const ui::CharFormat& format : content.formats) {
     switch (format.colour) {
-      case ui::kBlack: letters += 'k'; break;
-      case kMagenta: letters += 'm'; break;
-      case kBlue: letters += 'b'; break;
-      case kRed: letters += 'r'; break;
-      default: letters += '?';
+      case ui::kBlack:
+        letters += 'k';
+        break;
+      case kMagenta:
+        letters += 'm';
+        break;
+      case kBlue:
+        letters += 'b';
+        break;
+      case kRed:
+        letters += 'r';
+        break;
+      default:
+        letters += '?';
     }
   }
   return letters;
@@ -33,10 +42,10 @@ TEST(ColourMarks, StretchesTakeTheirColourAndTheMarksGo) {
     const char* colours;
   } cases[] = {
       {"AB\x1BLCD\x1BlE", "ABCDE", "kkmmk"},
-      {"\x1BWXY\x1Bw Z", "XY Z", "bbkk"},                        // a pair at the very start
-      {"A\x1BWB\x1Bw C\x1BWD\x1Bw", "AB CD", "kbkkb"},            // two stretches on one line
-      {"\x1BM7A7\x1Bm", "7A7", "bbb"},                            // rehearsal mark
-      {"\x1BWA\x1BRBC\x1BrD\x1Bw", "ABCD", "brrb"},               // a reference inside an expression
+      {"\x1BWXY\x1Bw Z", "XY Z", "bbkk"},               // a pair at the very start
+      {"A\x1BWB\x1Bw C\x1BWD\x1Bw", "AB CD", "kbkkb"},  // two stretches on one line
+      {"\x1BM7A7\x1Bm", "7A7", "bbb"},                  // rehearsal mark
+      {"\x1BWA\x1BRBC\x1BrD\x1Bw", "ABCD", "brrb"},     // a reference inside an expression
       {"PLAIN TEXT", "PLAIN TEXT", "kkkkkkkkkk"},
   };
   for (const auto& c : cases) {
@@ -74,7 +83,10 @@ TEST(ColourMarks, ColoursStayAcrossLines) {
 }
 
 TEST(ColourMarks, FillerPairsAreRemovedWithoutColour) {
-  ui::RichText content = ui::plain_rich_text("\x1B" "dAB\x1B" "dC\x1BWD\x1Bw");
+  ui::RichText content = ui::plain_rich_text(
+      "\x1B"
+      "dAB\x1B"
+      "dC\x1BWD\x1Bw");
   remove_barbar_marks(content);
   EXPECT_EQ(content.text, "ABC\x1BWD\x1Bw");
   EXPECT_EQ(content.formats.size(), content.text.size());

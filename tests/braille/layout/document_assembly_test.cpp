@@ -71,8 +71,8 @@ TEST_F(Assembly, PageNumberingOffAndStartAndFirstNumberedPages) {
   f_.settings().Braille_Page_Numbering = true;
   f_.settings().Start_Page_Number = 5;
   f_.settings().First_Page_To_Number = 3;
-  EXPECT_EQ(document(), (Lines{"L1", "L2", "L3", "L4", "L5", "          ", "L6", "L7", "L8", "L9", "        #G", "L10",
-                               "L11"}));
+  EXPECT_EQ(document(), (Lines{"L1", "L2", "L3", "L4", "L5", "          ", "L6", "L7", "L8", "L9",
+                               "        #G", "L10", "L11"}));
 }
 
 TEST_F(Assembly, SpaceLinesAreBlankAndEmptyLinesAreNone) {
@@ -85,11 +85,12 @@ TEST_F(Assembly, LyricLinesStandBeforeTheirMusicOnTheSamePage) {
   f_.layout().Lyric_Indent = 1;
   // The lyric of L4 would be the last line of page 1: it opens page 2.
   lay({"L1", "L2", "L3", "L4", "L5"}, {}, {"", "", "", "LA LA  "});
-  EXPECT_EQ(document(), (Lines{"        #A", "L1", "L2", "L3", "", "        #B", " \x1BLLA LA\x1Bl", "L4", "L5"}));
+  EXPECT_EQ(document(),
+            (Lines{"        #A", "L1", "L2", "L3", "", "        #B", " \x1BLLA LA\x1Bl", "L4", "L5"}));
   // A lyric block of two lines that does not fit: the page is filled with empty lines.
   lay({"L1", "L2", "L3", "L4"}, {}, {"", "", "LA\r\n    LA"});
-  EXPECT_EQ(document(), (Lines{"        #A", "L1", "L2", "", "", "        #B", " \x1BLLA", "    LA\x1Bl", "L3", "L4",
-                               "        #C"}));
+  EXPECT_EQ(document(), (Lines{"        #A", "L1", "L2", "", "", "        #B", " \x1BLLA", "    LA\x1Bl",
+                               "L3", "L4", "        #C"}));
 }
 
 TEST_F(Assembly, SectionBreaksStartANewPage) {

@@ -93,7 +93,8 @@ void fake_paragraphs(LayoutFixture& f, std::vector<std::string>& calls) {
   f.layout().links.Lay_Out_Paragraph = [&f, &calls](int16_t stave) {
     BrailleLayout& L = f.layout();
     SectionPosition& start = L.Section_Start[static_cast<size_t>(stave)];
-    calls.push_back(std::to_string(stave) + ":" + std::to_string(start.page) + "," + std::to_string(start.bar));
+    calls.push_back(std::to_string(stave) + ":" + std::to_string(start.page) + "," +
+                    std::to_string(start.bar));
     L.Braille_Lines.at(static_cast<size_t>(L.Out_Line)) = "P" + std::to_string(stave);
     Advance_Out_Line(f.app());
     const int bars = f.app().score.Bars_Per_Page();
@@ -120,7 +121,8 @@ TEST(DocumentBuild, SectionBySectionTitleHeadingAndParagraphs) {
   f.build();
   // Sections of 8: 1-8, 9-12 and 1-4 of the next page, 5-12; the silent first stave is passed by.
   EXPECT_EQ(calls, (std::vector<std::string>{"1:0,1", "2:0,1", "1:0,9", "2:0,9", "1:1,5", "2:1,5"}));
-  EXPECT_EQ(f.window_lines(), (Lines{"TITLE", "", "BY ME", "        #D4", "P1", "P2", "P1", "P2", "P1", "P2"}));
+  EXPECT_EQ(f.window_lines(),
+            (Lines{"TITLE", "", "BY ME", "        #D4", "P1", "P2", "P1", "P2", "P1", "P2"}));
   EXPECT_EQ(f.app().reg.Current_Page, 1) << "the user's page is put back";
 }
 

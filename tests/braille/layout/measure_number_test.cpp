@@ -11,7 +11,8 @@ TEST(MeasureNumber, UpperCellDigits) {
   const struct {
     long long number;
     const char* letters;
-  } cases[] = {{1, "A"}, {9, "I"}, {10, "AJ"}, {20, "BJ"}, {99, "II"}, {105, "AJE"}, {1000, "AJJJ"}, {0, "J"}, {-3, ""}};
+  } cases[] = {{1, "A"},     {9, "I"},       {10, "AJ"}, {20, "BJ"}, {99, "II"},
+               {105, "AJE"}, {1000, "AJJJ"}, {0, "J"},   {-3, ""}};
   for (const auto& c : cases) EXPECT_EQ(upper_cell_digits(c.number), c.letters) << c.number;
 }
 

@@ -37,7 +37,8 @@ struct Paged {
   bool arrow = false;
 };
 
-Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0, bool arrow = false) {
+Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0,
+            bool arrow = false) {
   Paged result{{}, ui::plain_rich_text(text), caret, arrow};
   paginate(result.content, settings, CaretKeeper{result.caret, result.arrow});
   result.text = result.content.text;
@@ -73,8 +74,9 @@ TEST(PageNumbering, PagesBeforeTheFirstNumberedOneGetABlankNumberLine) {
   PaginationSettings s = settings(3, 10, true);
   s.First_Page_To_Number = 3;
   s.Start_Page_Number = 5;
-  EXPECT_EQ(readable(paged(numbered_lines(8), s).text),
-            "L1\nL2\nL3        |\n          \nL4\nL5        |\n        #G\nL6\nL7        |\n        #H\nL8\n");
+  EXPECT_EQ(
+      readable(paged(numbered_lines(8), s).text),
+      "L1\nL2\nL3        |\n          \nL4\nL5        |\n        #G\nL6\nL7        |\n        #H\nL8\n");
 }
 
 TEST(PageNumbering, TheLastLineIsFilledToTheLineWidth) {
@@ -103,16 +105,19 @@ TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
   std::string edited = once.text;
   edited.erase(edited.find("L2\r\n"), 4);
   // The fills of the old last lines stay as trailing blanks.
-  EXPECT_EQ(readable(paged(edited, s).text),
-            "L1\nL3\nL4          \nL5          |\n          #B\nL6\nL7          \nL8          |\n          #C\n"
-            "L9\nL10         \nL11         |\n          #D\n");
+  EXPECT_EQ(
+      readable(paged(edited, s).text),
+      "L1\nL3\nL4          \nL5          |\n          #B\nL6\nL7          \nL8          |\n          #C\n"
+      "L9\nL10         \nL11         |\n          #D\n");
 }
 
 TEST(PageNumbering, PrintPageIndicatorsComeBackInOrder) {
   PaginationSettings s = settings(2, 12, true);
   s.Print_Page_Numbering = true;
   const std::string text = "A\r\nB\x01\r\na#BC      #B\r\nC\x01\r\nb#BC      #C\r\nD\r\nE\r\n";
-  EXPECT_EQ(readable(paged(text, s).text), "A\nB           |\na#BC      #B\nC           |\nb#BC      #C\nD           |\n          #D\nE           |\n          #E\n");
+  EXPECT_EQ(readable(paged(text, s).text),
+            "A\nB           |\na#BC      #B\nC           |\nb#BC      #C\nD           |\n          #D\nE     "
+            "      |\n          #E\n");
 }
 
 // A line after a page-end mark is replaced only when it is a page-number line: turning page
@@ -123,15 +128,16 @@ TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
   const Paged without = paged(text, off);
   EXPECT_EQ(readable(without.text), "A\nB       |\n    #AB\nC       |\nD\n");
   PaginationSettings on = settings(2, 8, true);
-  EXPECT_EQ(readable(paged(without.text, on).text), "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n      #E\n");
+  EXPECT_EQ(readable(paged(without.text, on).text),
+            "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n      #E\n");
 
   const struct {
     const char* line;
     bool number_line;
   } cases[] = {
-      {"", true},           {"        ", true},      {"      #B", true},     {"a#BC  #C", true},
-      {"    #AB", false},     {"   #ABM ", false},    {"  \"3#AB ", false},  {"A#BC  #C", false},
-      {"      #4", false},    {"ab    #C", false},    {"DEFG  #B", false},
+      {"", true},          {"        ", true},  {"      #B", true},   {"a#BC  #C", true},
+      {"    #AB", false},  {"   #ABM ", false}, {"  \"3#AB ", false}, {"A#BC  #C", false},
+      {"      #4", false}, {"ab    #C", false}, {"DEFG  #B", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, 8), c.number_line) << c.line;
 }
@@ -160,13 +166,13 @@ TEST(PageNumbering, CaretOnTheLastLineOfAPageMovesPastTheMark) {
     int32_t moved_to;
     bool arrow_after;
   } cases[] = {
-      {4, false, 4, false},    // before the line's first character: not on the line
-      {5, false, 11, false},   // inside "CD": past "CD", two blanks, the mark and CR LF
-      {6, false, 11, false},   // at the end of "CD"
-      {8, false, 11, false},   // at the end of the fill
-      {9, false, 9, false},    // after the mark: stays
-      {5, true, 5, false},     // Up or Down moved it: it stays and the flag clears
-      {1, true, 1, true},      // elsewhere: nothing changes
+      {4, false, 4, false},   // before the line's first character: not on the line
+      {5, false, 11, false},  // inside "CD": past "CD", two blanks, the mark and CR LF
+      {6, false, 11, false},  // at the end of "CD"
+      {8, false, 11, false},  // at the end of the fill
+      {9, false, 9, false},   // after the mark: stays
+      {5, true, 5, false},    // Up or Down moved it: it stays and the flag clears
+      {1, true, 1, true},     // elsewhere: nothing changes
   };
   for (const auto& c : cases) {
     const Paged p = paged(text, settings(2, 4, true), c.caret, c.arrow);

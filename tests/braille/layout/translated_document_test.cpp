@@ -47,14 +47,17 @@ TEST_F(TranslatedDocument, ThreeStavesWithClefAndHandSignsOnNumberedPages) {
             "A >/L.>.DEFG \\\\ IJ?\n"
             "  >+L.>\"?$   R  ][\n"
             "  >#L_>_N    T  S\n" +
-                fill + "|\n"
+                fill +
+                "|\n"
                 "                  #B\n"
                 "D >/L.>;N\n"
                 "  >+L.>.N\n"
                 "  >#L_>_N\n" +
-                fill + "|\n"
+                fill +
+                "|\n"
                 "                  #C\n");
-  EXPECT_EQ(app.braille_layout.Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 5}));
+  EXPECT_EQ(app.braille_layout.Braille_Line_Measure,
+            (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 5}));
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST(BrailleMusicFile, LineEndsOnLoading) {
   } cases[] = {
       {"", ""},
       {"AB\r\nCD\r\n", "AB\r\nCD\r\n"},
-      {"AB\rCD\r", "AB\r\nCD\r\n"},      // a carriage return alone ends a line too
-      {"AB\nCD", "AB\nCD"},              // a lone line feed stays in its line
-      {"AB\r\nCD", "AB\r\nCD"},          // a last line without a line end stays without
+      {"AB\rCD\r", "AB\r\nCD\r\n"},  // a carriage return alone ends a line too
+      {"AB\nCD", "AB\nCD"},          // a lone line feed stays in its line
+      {"AB\r\nCD", "AB\r\nCD"},      // a last line without a line end stays without
       {"A \x01\r\n  #B\r\n", "A \x01\r\n  #B\r\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(braille_text_from_file(c.bytes), c.text) << c.bytes;
