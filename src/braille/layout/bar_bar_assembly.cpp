@@ -7,19 +7,13 @@
 #include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 #include "braille/layout/title_lines.h"
 
 namespace vellora {
 
 namespace {
-
-std::string spaces(long long count) { return std::string(static_cast<size_t>(std::max(0LL, count)), ' '); }
-
-void trim_right(std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-}
 
 // 0-based position of a sign in a bar, or -1.
 int find_sign(const std::string& text, const std::string& sign) {

@@ -7,18 +7,12 @@
 #include "app/application.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_output.h"
+#include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 
 namespace vellora {
 
 namespace {
-
-std::string spaces(long long count) { return std::string(static_cast<size_t>(std::max(0LL, count)), ' '); }
-
-std::string trimmed_right(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
 
 bool print_system_start(const std::string& line) {
   return line.find("L#") != std::string::npos && line.find("B#") != std::string::npos;

@@ -11,6 +11,7 @@
 #include "braille/layout/bar_bar.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_assembly.h"
+#include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 #include "braille/layout/title_lines.h"
 #include "braille/music/time_key_tempo_signs.h"
@@ -89,7 +90,7 @@ void music_heading(Application& app) {
   const std::string text =
       signs.Tempo_Braille + " " + signs.Key_Sig_Braille + signs.Time_Sig_Upper + signs.Time_Sig_Lower;
   const double lead = round_half_even((L.Line_Width - static_cast<double>(text.size())) / 2 - 1);
-  L.BrailleHeading = std::string(static_cast<size_t>(std::max(0.0, lead)), ' ') + text;
+  L.BrailleHeading = spaces(static_cast<long long>(lead)) + text;
 }
 
 void write_layout_line(Application& app, const std::string& text) {

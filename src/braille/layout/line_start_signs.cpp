@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
 
 namespace vellora {
 
@@ -93,8 +94,7 @@ void BarBarWork::line_start_signs() {
     }
     if (S.Show_Staff_Name) {
       const std::string& name = S.stave_name(s);
-      const int pad = std::max(0, S.Stave_Name_Width - static_cast<int>(name.size()));
-      b.insert(0, ">" + name + "' " + std::string(static_cast<size_t>(pad), ' '));
+      b.insert(0, ">" + name + "' " + spaces(S.Stave_Name_Width - static_cast<long long>(name.size())));
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
+#include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 
 namespace vellora {
@@ -143,7 +144,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
     ++page;
     const auto length = static_cast<int32_t>(line.text.size());
     const int32_t fill = std::max(0, settings.Line_Width - length);
-    line.text += std::string(static_cast<size_t>(fill), ' ') + Page_End_Mark;
+    line.text += spaces(fill) + Page_End_Mark;
     line.formats.insert(line.formats.end(), static_cast<size_t>(fill) + 1, ui::CharFormat{});
     const size_t underlined =
         std::min(line.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
@@ -153,11 +154,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
                                      ? std::string()
                                      : literary_number_text(page + settings.Start_Page_Number - 1LL);
       FormattedLine number_line;
-      number_line.text =
-          std::string(
-              static_cast<size_t>(std::max(0LL, settings.Line_Width - static_cast<long long>(number.size()))),
-              ' ') +
-          number;
+      number_line.text = spaces(settings.Line_Width - static_cast<long long>(number.size())) + number;
       if (settings.Print_Page_Numbering && next_print_page < print_pages.size()) {
         const std::string& print_page = print_pages[next_print_page++];
         number_line.text.replace(0, std::min(print_page.size(), number_line.text.size()), print_page, 0,

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
 
 namespace vellora {
 
@@ -22,13 +23,6 @@ char at(const std::string& text, long long position) {
 }
 
 bool holds(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
-
-void trim_right(std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-}
-
-void trim_left(std::string& text) { text.erase(0, std::min(text.find_first_not_of(' '), text.size())); }
 
 // Position of printed cell number `cells` (escape pairs print nothing), or the length of the text
 // when it holds fewer.

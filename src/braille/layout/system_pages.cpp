@@ -9,24 +9,10 @@
 #include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 
 namespace vellora {
-
-namespace {
-
-std::string spaces(long long count) { return std::string(static_cast<size_t>(std::max(0LL, count)), ' '); }
-
-std::string trimmed_left(const std::string& text) {
-  return text.substr(std::min(text.find_first_not_of(' '), text.size()));
-}
-
-std::string trimmed_right(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-}  // namespace
 
 void BarBarWork::system_start() {
   BrailleLayout& L = layout_;

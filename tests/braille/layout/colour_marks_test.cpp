@@ -35,7 +35,7 @@ std::string colour_letters(const ui::RichText& content) {
   return letters;
 }
 
-TEST(ColourMarks, StretchesTakeTheirColourAndTheMarksGo) {
+TEST(ColourMarks, StretchesTakeTheirColourAndEveryMarkGoes) {
   const struct {
     const char* marked;
     const char* text;
@@ -47,21 +47,7 @@ TEST(ColourMarks, StretchesTakeTheirColourAndTheMarksGo) {
       {"\x1BM7A7\x1Bm", "7A7", "bbb"},                  // rehearsal mark
       {"\x1BWA\x1BRBC\x1BrD\x1Bw", "ABCD", "brrb"},     // a reference inside an expression
       {"PLAIN TEXT", "PLAIN TEXT", "kkkkkkkkkk"},
-  };
-  for (const auto& c : cases) {
-    ui::RichText content = ui::plain_rich_text(c.marked);
-    resolve_colour_marks(content);
-    EXPECT_EQ(content.text, c.text) << c.text;
-    EXPECT_EQ(colour_letters(content), c.colours) << c.text;
-  }
-}
-
-TEST(ColourMarks, AMarkWithoutItsPartnerIsDeletedAndColoursNothing) {
-  const struct {
-    const char* marked;
-    const char* text;
-    const char* colours;
-  } cases[] = {
+      // A mark without its partner is deleted and colours nothing.
       {"AB\x1BWCD", "ABCD", "kkkk"},            // opening without closing
       {"A\x1BwB\x1BWC\x1BwD", "ABCD", "kkbk"},  // a stray closing before a pair
       {"AB\x1BwC", "ABC", "kkk"},
