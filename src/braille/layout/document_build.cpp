@@ -153,12 +153,14 @@ LayoutSettings read_layout_settings(const Application& app) {
   const SettingsDialog& form = app.Form3;
   const Settings& prefs = app.settings;
   auto number = [](const ui::TextBox& box) { return to_i32(round_half_even(leading_number(box.text()))); };
+  // The line and page sizes and the indents are 16-bit numbers: a larger one is failure 6.
+  auto size = [](const ui::TextBox& box) { return to_i16(round_half_even(leading_number(box.text()))); };
   LayoutSettings s;
-  s.Line_Width = number(form.Text8);
-  s.Page_Length = number(form.Text7);
-  s.Music_Indent = number(form.Text10);
-  s.Lyric_Indent = number(form.Text11);
-  s.Lyric_Runover_Indent = number(form.Text12);
+  s.Line_Width = size(form.Text8);
+  s.Page_Length = size(form.Text7);
+  s.Music_Indent = size(form.Text10);
+  s.Lyric_Indent = size(form.Text11);
+  s.Lyric_Runover_Indent = size(form.Text12);
   s.Start_Bar_Number = number(form.Text9);
   s.Measures_Per_Section = number(form.Text13);
   s.Braille_Page_Numbering = form.Check16.value() == 1;

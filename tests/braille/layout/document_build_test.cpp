@@ -191,7 +191,7 @@ TEST(DocumentBuild, AnUntranslatedScoreGivesTheHeadingAlone) {
 
 TEST(DocumentBuild, SettingsThatCannotBeReadAreReported) {
   test::TestApp t;
-  t.app.Form3.Text7.set_text("99999999999");
+  t.app.Form3.Text7.set_text("40000");
   t.app.Form2.Text1.set_text("EARLIER BRAILLE");
   Build_Braille_Page_Lyrics(t.app);
   EXPECT_EQ(t.app.Form2.Text1.text(), "EARLIER BRAILLE");
