@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
+#include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
 #include "score/event_insertion.h"
 #include "score/score_rebuild.h"
@@ -29,6 +30,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
     return TitleSettings{box_number(Form3.Text7), box_number(Form3.Text8),
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
+  connect_braille_document(*this);
+  requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
 }
 
 std::vector<ui::Window*> Application::windows() { return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &MidiInfo}; }

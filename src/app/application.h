@@ -10,6 +10,8 @@
 #include "app/six_key_table.h"
 #include "app/tool_state.h"
 #include "app/warning_batch.h"
+#include "braille/layout/braille_layout.h"
+#include "braille/music/braille_music_state.h"
 #include "braille/text/braille_window.h"
 #include "braille/text/title_page_window.h"
 #include "config/settings.h"
@@ -38,12 +40,14 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  BrailleLayout braille_layout;
   SixKeyState six_key;
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;
+  BrailleMusicState braille_music;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};

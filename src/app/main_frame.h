@@ -5,6 +5,7 @@
 
 #include "ui/buttons.h"
 #include "ui/common_dialog.h"
+#include "ui/dialog_service.h"
 #include "ui/text_box.h"
 #include "ui/toolbar.h"
 #include "ui/window.h"
@@ -32,10 +33,16 @@ class MainFrame : public ui::Window {
   // first file command that takes it empties it.
   std::string Command_Line;
 
+  // The path of the current file, shared by the file commands, and the one file dialog they
+  // share, which keeps its folder and file name from one use to the next.
+
   // Switches the palette off: no palette tool; the edit mode is kept.
   void Clear_Buttons();
   // Switches the edit actions off; the edit mode is kept.
   void Clear_Tools();
+
+  // Translates the whole score into braille and lays the braille document out (app/translate_command.cpp).
+  void Translate_Click();
 
   // The Styles menu: each loads its braille style and translates (config/braille_styles.cpp).
   void Kbd_Style_Click();
@@ -55,6 +62,8 @@ class MainFrame : public ui::Window {
 
  private:
   void declare_menus();
+  // The menu entry of the Translate command: a failure is reported, never passed on.
+  void translate_from_menu();
   void declare_tool_strips();
 
   Application& app_;

@@ -12,11 +12,13 @@ RequestedOperations::RequestedOperations() {
   Display_Stave_Settings = record("Display_Stave_Settings");
   Translate_Click = record("Translate_Click");
   Braille_Remove_Temp_Events = record("Braille_Remove_Temp_Events");
+  Build_Braille_Page_Lyrics = record("Build_Braille_Page_Lyrics");
   Clear_Braille_Text = record("Clear_Braille_Text");
   Save_Braille_File = record("Save_Braille_File");
   Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
   Midi_Midi_Off = record("Midi_Midi_Off");
   Midi_Close = record("Midi_Close");
+  Midi_Midi_On = record("Midi_Midi_On");
   Midi_Open = record("Midi_Open");
   Hide_Splash = record("Hide_Splash");
   Show_RptOption = record("Show_RptOption");

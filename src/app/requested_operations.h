@@ -35,10 +35,13 @@ struct RequestedOperations {
   std::function<void()> Rebuild_All_Staves;
   // The settings dialog's stave preview (Form3.Display_Stave_Settings).
   std::function<void()> Display_Stave_Settings;
-  // Main window: the Translate command (returns at once while Style_Combo_Busy is set).
+  // Main window: the Translate command (returns at once while Style_Combo_Busy is set); the
+  // application points it at MDIForm1.Translate_Click.
   std::function<void()> Translate_Click;
   // Braille translation: deletes the temporary span continuations it added to the score.
   std::function<void()> Braille_Remove_Temp_Events;
+  // Braille document: lays the translated bars (Braille_Bars) out into the braille window.
+  std::function<void()> Build_Braille_Page_Lyrics;
   // Braille window: empties its text (Form2.Text1).
   std::function<void()> Clear_Braille_Text;
   // The save command of the braille, with its own save dialog.
@@ -49,6 +52,8 @@ struct RequestedOperations {
   std::function<void()> Midi_Midi_Sound_Note;
   std::function<void()> Midi_Midi_Off;
   std::function<void()> Midi_Close;
+  // MIDI output: resets the device, opening it again when the reset fails.
+  std::function<void()> Midi_Midi_On;
   std::function<void()> Midi_Open;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;

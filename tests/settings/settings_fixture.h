@@ -30,6 +30,13 @@ class SettingsTest : public ::testing::Test {
     app.requests.Translate_Click = [this] {
       if (!app.settings.Style_Combo_Busy) ++translations;
     };
+    // The braille window's operations run and are counted with the requests.
+    for (auto [name, operation] : {std::pair{"Save_Braille_File", &app.requests.Save_Braille_File},
+                                   std::pair{"Clear_Braille_Text", &app.requests.Clear_Braille_Text}})
+      *operation = [this, name, run = *operation] {
+        app.requests.log.emplace_back(name);
+        run();
+      };
   }
 
   void seed_bar_records() {
