@@ -11,6 +11,7 @@
 #include "app/tool_state.h"
 #include "app/warning_batch.h"
 #include "braille/text/braille_window.h"
+#include "braille/text/title_page_window.h"
 #include "config/settings.h"
 #include "editor/notation_window.h"
 #include "midi/progress_window.h"
@@ -51,6 +52,7 @@ class Application {
   NotationWindow Form1{*this};
   BrailleWindow Form2{*this};
   SettingsDialog Form3{*this};
+  TitlePageWindow Form7{*this};
   ProgressWindow MidiInfo;
 
   // Every window, for the front end to draw.

@@ -22,8 +22,6 @@ struct RequestedOperations {
   // Rebuild_Pending); insertion of one event at the cursor from the current-event registers.
   std::function<void()> Notation_Rebuild_Score;
   std::function<void()> Notation_Over_Write_Note;
-  // Chords: orders the notes at the cursor position into chords.
-  std::function<void()> Notation_Order_Chord;
   // Notation window: unloads stave views 1 and up of its control arrays; re-creates them.
   std::function<void()> Unload_Stave_Views;
   std::function<void()> Notation_DefineStaves;
@@ -38,8 +36,6 @@ struct RequestedOperations {
   // The save commands of the score and of the braille, each with its own save dialog.
   std::function<void()> Save_Score_File;
   std::function<void()> Save_Braille_File;
-  // Title page editor: empties its text and centres it.
-  std::function<void()> Clear_Title_Page;
   // MIDI output: sounds the note in the current-event registers when MIDI output is on (the
   // insertions ask for it at their end, also when nothing was inserted); closes it; opens device
   // Midi_Device_Id and switches MIDI output on or off.

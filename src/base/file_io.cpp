@@ -4,22 +4,16 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "base/failure.h"
+#include "base/file_bytes.h"
 
 namespace vellora {
 
 std::string read_whole_file(const std::filesystem::path& path) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) fail(kFailureFileNotFound, "file not found");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) fail(kFailureFileNotFound, "file not found");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) fail(kFailureFileNotFound, "file cannot be read");
-  return bytes;
+  const std::vector<uint8_t> bytes = read_file_bytes(path.string());
+  return std::string(bytes.begin(), bytes.end());
 }
 
 namespace {

@@ -8,7 +8,8 @@
 
 namespace vellora {
 
-// The file's bytes; failure 53 (file not found) when it cannot be opened or read.
+// The file's bytes as text (Windows-1252, as the program's own files are written); failure 53
+// (file not found) when it cannot be opened or read.
 std::string read_whole_file(const std::filesystem::path& path);
 
 // Creates or replaces the file with these bytes; failure 75 (path/file access error) when the

@@ -2,7 +2,9 @@
 // The notation window Form1, a document window of the main frame.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ui/control_array.h"

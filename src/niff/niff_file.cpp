@@ -1,9 +1,11 @@
 #include "niff/niff_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdint>
 #include <new>
+#include <vector>
 
+#include "base/failure.h"
+#include "base/file_bytes.h"
 #include "niff/niff_chunk_lengths.h"
 #include "niff/niff_information.h"
 #include "niff/niff_numbers.h"
@@ -159,14 +161,10 @@ void report_unreadable_niff(ui::DialogService& dialogs) {
 NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialogs) {
   NiffReadResult result;
   try {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !in.is_open()) {
-      result.status = NiffReadStatus::Damaged;
-      result.damage = NiffDamage::Unreadable;
-    } else {
-      result = parse_niff(bytes);
-    }
+    const std::vector<uint8_t> bytes = read_file_bytes(path);
+    result = parse_niff(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const Failure&) {
+    result = NiffReadResult{.status = NiffReadStatus::Damaged, .damage = NiffDamage::Unreadable};
   } catch (const std::bad_alloc&) {
     result = NiffReadResult{.status = NiffReadStatus::Damaged, .damage = NiffDamage::Unreadable};
   }

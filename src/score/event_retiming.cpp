@@ -57,7 +57,6 @@ class BarEdit {
     bool refused = true;
     scope_.step([&] { refused = refuses(kind); });
     if (refused) return;
-    reg_.Cur_Kind = kind;
 
     UndoableEdit edit(app_);
     edit_ = &edit;
@@ -97,6 +96,7 @@ class BarEdit {
   bool refuses(int16_t& kind) {
     if (reg_.Current_Slot < 1 || reg_.Current_Slot > count()) return true;
     kind = edited().kind_code();
+    reg_.Cur_Kind = kind;
     // An event may start anywhere inside the bar's beats; in 6/8 there are two.
     const bool anywhere = is_hairpin(kind) || (kind == EventKind::ClefChange && reg_.Cursor_Beat < 1);
     if (!anywhere) {

@@ -136,7 +136,8 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
               reg.Current_Bar,
               reg.Cursor_Beat,
               reg.Cursor_Tick,
-              nullptr};
+              nullptr,
+              std::nullopt};
 }
 
 void SettingsDialog::put_back(const Kept& kept) {
@@ -153,6 +154,7 @@ void SettingsDialog::put_back(const Kept& kept) {
   app_.reg.Cursor_Beat = kept.cursor_beat;
   app_.reg.Cursor_Tick = kept.cursor_tick;
   if (kept.score) app_.score = *kept.score;
+  if (kept.title_page) app_.Form7.RichTextBox1.set_content(*kept.title_page);
 }
 
 void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
@@ -165,6 +167,7 @@ void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
 void SettingsDialog::keep_state_before_new() {
   kept_before_new_ = keep_state();
   kept_before_new_->score = std::make_shared<ScoreTables>(app_.score);
+  kept_before_new_->title_page = app_.Form7.RichTextBox1.content();
 }
 
 void SettingsDialog::give_back_state_before_new() {

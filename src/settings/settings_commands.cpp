@@ -63,7 +63,8 @@ void MainFrame::New_Click() {
   enable_new_score_controls(f, true);
   f.Text5.set_text("");
   f.Text6.set_text("");
-  app_.requests.Clear_Title_Page();
+  app_.Form7.RichTextBox1.set_text("");
+  app_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
   app_.settings.Interval_Direction.fill(0);
   f.New_Score_Pending = true;
   f.open_on_tab(SettingsTab::Stave, nullptr);

@@ -167,6 +167,8 @@ void fill_keys(ui::ComboBox& list) {
 
 SettingsDialog::SettingsDialog(Application& app) : ui::Window("Form3"), app_(app) {
   // No title bar and no close box: the dialog closes through its own OK and Cancel buttons.
+  set_border_style(ui::BorderStyle::FixedSingle);
+  set_control_box(false);
   set_geometry({0, 0, 6975, 4935});
   SSTab1.set_geometry({0, 0, 6975, 4935});
   declare_stave_tab();

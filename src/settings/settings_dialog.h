@@ -17,6 +17,7 @@
 #include "ui/buttons.h"
 #include "ui/list_box.h"
 #include "ui/picture_box.h"
+#include "ui/rich_text.h"
 #include "ui/spin_button.h"
 #include "ui/tab_strip.h"
 #include "ui/text_box.h"
@@ -291,6 +292,8 @@ class SettingsDialog : public ui::Window {
     int16_t cursor_beat = 0;
     int32_t cursor_tick = 0;
     std::shared_ptr<const ScoreTables> score;
+    // The title page that File New empties.
+    std::optional<ui::RichText> title_page;
   };
   Kept keep_state() const;
   void put_back(const Kept& kept);

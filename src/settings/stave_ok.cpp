@@ -29,7 +29,7 @@ void SettingsDialog::Form3_Stave_OK() {
   bool new_score = false;
   if (New_Score_Pending) {
     scope.step([&] { app_.requests.Unload_Stave_Views(); });
-    const ScoreTables sizes_before = score;
+    const ScoreTables score_before = score;
     new_score = scope.step([&] {
       if (leading_number(Text1.text()) < 2.0 * staves) Text1.set_text(std::to_string(2 * staves));
       // Whole two-bar systems for every stave; the box keeps the number as typed.
@@ -42,7 +42,7 @@ void SettingsDialog::Form3_Stave_OK() {
         score.Last_Page = 0;
         Dimension_Score_Tables(score, score.Bars_Per_Page() * (score.Last_Page + 1));
       } catch (...) {
-        score = sizes_before;  // no half-made score
+        score = score_before;  // no half-made score
         throw;
       }
       reg.Current_Page = 0;

@@ -10,6 +10,7 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "settings/settings_dialog.h"
 #include "settings/spin_steps.h"
@@ -206,8 +207,7 @@ void SettingsDialog::Form3_Apply_Interval_Direction() {
           if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
           const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
           for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
-            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick)
-              app_.requests.Notation_Order_Chord();
+            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) Notation_Order_Chord(app_);
         });
       }
     }

@@ -6,8 +6,25 @@
 
 namespace vellora::ui {
 
+Colour default_back_colour(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::TextBox:
+    case ControlKind::RichTextBox:
+    case ControlKind::ListBox:
+    case ControlKind::ComboBox:
+    case ControlKind::PictureBox:
+      return kWhite;
+    default:
+      return kButtonFace;
+  }
+}
+
 Control::Control(Window* owner, std::string name, ControlKind kind, int index)
-    : owner_(owner), name_(std::move(name)), kind_(kind), index_(index) {
+    : owner_(owner),
+      name_(std::move(name)),
+      kind_(kind),
+      index_(index),
+      back_colour_(default_back_colour(kind)) {
   if (owner_ != nullptr) owner_->register_control(this);
 }
 

@@ -22,6 +22,7 @@ enum class ControlKind {
   CheckBox,
   OptionButton,
   TextBox,
+  RichTextBox,
   ListBox,
   ComboBox,
   ScrollBar,
@@ -48,6 +49,10 @@ struct ControlState {
   std::vector<int32_t> item_data;
   int list_index = -1;
 };
+
+// The back colour a control of this kind starts with: white for the ones holding text or
+// drawings, the button face for the rest.
+Colour default_back_colour(ControlKind kind);
 
 class Control {
  public:
@@ -117,7 +122,7 @@ class Control {
   std::string tooltip_;
   FontSpec font_;
   Colour fore_colour_ = kBlack;
-  Colour back_colour_ = kButtonFace;
+  Colour back_colour_;
   int tab_index_ = 0;
   Control* container_ = nullptr;
   int container_tab_ = -1;

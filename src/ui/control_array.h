@@ -31,6 +31,7 @@ class ControlArray {
     auto element = factory_(owner_, name_, index);
     C& ref = *element;
     elements_.emplace(index, std::move(element));
+    if (owner_ != nullptr) owner_->control_loaded(ref);
     return ref;
   }
   // Unloading element 0 or an index not loaded is failure 362 / 340.

@@ -10,9 +10,7 @@ ListBox::ListBox(Window* owner, std::string name, int index)
     : ListBox(owner, std::move(name), ControlKind::ListBox, index) {}
 
 ListBox::ListBox(Window* owner, std::string name, ControlKind kind, int index)
-    : Control(owner, std::move(name), kind, index) {
-  set_back_colour(kWhite);
-}
+    : Control(owner, std::move(name), kind, index) {}
 
 const std::string& ListBox::list(int i) const {
   if (i < 0 || i >= list_count()) fail(381, "invalid property array index");

@@ -5,9 +5,7 @@
 namespace vellora::ui {
 
 PictureBox::PictureBox(Window* owner, std::string name, int index)
-    : Control(owner, std::move(name), ControlKind::PictureBox, index) {
-  set_back_colour(kWhite);
-}
+    : Control(owner, std::move(name), ControlKind::PictureBox, index) {}
 
 void PictureBox::set_scale(double width, double height) {
   scale_width_ = width;

@@ -26,14 +26,22 @@ void ScrollBar::set_changes(int small_change, int large_change) {
 }
 
 void ScrollBar::set_value(int value) {
+  take_value(value);
+  if (on_change) on_change();
+}
+
+void ScrollBar::scroll(int value) {
+  take_value(value);
+  if (on_scroll) on_scroll();
+}
+
+void ScrollBar::take_value(int value) {
   const int lo = std::min(min_, max_);
   const int hi = std::max(min_, max_);
   if (value < lo || value > hi) fail(380, "invalid property value");
-  if (value_ != value) {
-    value_ = value;
-    notify();
-  }
-  if (on_change) on_change();
+  if (value_ == value) return;
+  value_ = value;
+  notify();
 }
 
 }  // namespace vellora::ui

@@ -25,11 +25,16 @@ class ScrollBar : public Control {
   int value() const { return value_; }
   // Failure 380 (invalid property value) outside the range; runs the change handler.
   void set_value(int value);
+  // The user drags the thumb: the value follows and the scroll handler runs. The change handler
+  // runs when the drag ends, through set_value.
+  void scroll(int value);
 
   std::function<void()> on_change;
   std::function<void()> on_scroll;
 
  private:
+  void take_value(int value);
+
   Orientation orientation_;
   int min_ = 0;
   int max_ = 32767;

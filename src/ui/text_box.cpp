@@ -6,9 +6,7 @@
 namespace vellora::ui {
 
 TextBox::TextBox(Window* owner, std::string name, int index)
-    : Control(owner, std::move(name), ControlKind::TextBox, index) {
-  set_back_colour(kWhite);
-}
+    : Control(owner, std::move(name), ControlKind::TextBox, index) {}
 
 void TextBox::set_text(const std::string& text) {
   if (text_ == text) return;
@@ -35,6 +33,20 @@ void TextBox::set_sel_start(int position) {
 void TextBox::set_sel_length(int length) {
   sel_length_ = std::clamp(length, 0, static_cast<int>(text_.size()) - sel_start_);
   notify();
+}
+
+void TextBox::select(int start, int length) {
+  const int size = static_cast<int>(text_.size());
+  sel_start_ = std::clamp(start, 0, size);
+  sel_length_ = std::clamp(length, 0, size - sel_start_);
+  notify();
+}
+
+void TextBox::user_edit(const std::string& text, int sel_start, int sel_length) {
+  const bool changed = text_ != text;
+  text_ = text;
+  select(sel_start, sel_length);
+  if (changed && on_change) on_change();
 }
 
 std::string TextBox::sel_text() const {

@@ -30,6 +30,11 @@ class TextBox : public Control {
   int sel_length() const { return sel_length_; }
   void set_sel_length(int length);
   std::string sel_text() const;
+  // Caret and selection at once: the user moving the caret.
+  void select(int start, int length);
+  // The user typed, deleted or pasted: text and caret change together, then the change handler
+  // runs (when the text differs), seeing the caret where the typing left it.
+  void user_edit(const std::string& text, int sel_start, int sel_length);
 
   std::function<void()> on_change;
   std::function<void(int key_code, int shift)> on_key_down;

@@ -24,7 +24,22 @@ void Window::load() {
 void Window::show() {
   load();
   set_visible(true);
+  activate();
+}
+
+void Window::activate() {
+  active_ = true;
+  // Observers first: the front end deactivates the window that was active before this one's
+  // activation handler runs.
+  notify();
   if (on_activate) on_activate();
+}
+
+void Window::deactivate() {
+  if (!active_) return;
+  active_ = false;
+  notify();
+  if (on_deactivate) on_deactivate();
 }
 
 void Window::hide() { set_visible(false); }
@@ -77,6 +92,18 @@ void Window::press_escape() {
   if (cancel_button_ != nullptr) cancel_button_->click();
 }
 
+void Window::set_border_style(BorderStyle style) {
+  if (border_style_ == style) return;
+  border_style_ = style;
+  notify();
+}
+
+void Window::set_control_box(bool control_box) {
+  if (control_box_ == control_box) return;
+  control_box_ = control_box;
+  notify();
+}
+
 MenuItem& Window::add_menu(std::string name, std::string caption) {
   menus_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
   return *menus_.back();
@@ -96,17 +123,34 @@ Control* Window::find_control(const std::string& name, int index) const {
   return nullptr;
 }
 
+int Window::subscribe_controls(ControlsObserver observer) {
+  controls_observers_.emplace_back(next_controls_token_, std::move(observer));
+  return next_controls_token_++;
+}
+
+void Window::unsubscribe_controls(int token) {
+  std::erase_if(controls_observers_, [token](const auto& entry) { return entry.first == token; });
+}
+
 void Window::register_control(Control* control) { controls_.push_back(control); }
 
 void Window::unregister_control(Control* control) {
   std::erase(controls_, control);
   if (focused_ == control) focused_ = nullptr;
+  const auto observers = controls_observers_;
+  for (const auto& [token, observer] : observers) observer(*control, false);
+}
+
+void Window::control_loaded(Control& control) {
+  const auto observers = controls_observers_;
+  for (const auto& [token, observer] : observers) observer(control, true);
 }
 
 void Window::focus_moved_to(Control* control) {
   if (focused_ == control) return;
   Control* previous = focused_;
   focused_ = control;
+  notify();
   if (previous != nullptr && previous->on_lost_focus) previous->on_lost_focus();
 }
 

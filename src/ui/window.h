@@ -20,6 +20,9 @@ enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 // Mouse pointers by their numbers: 0 default, 1 arrow, 2 cross, 11 hourglass, 99 custom.
 enum class MousePointer { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11, Custom = 99 };
 
+// Border styles by their numbers.
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };
+
 enum class WindowRole {
   TopLevel,   // a dialog or free window
   MdiFrame,   // the main frame that holds the document windows
@@ -46,6 +49,14 @@ class Window : public Control {
   // Returns false when the close was cancelled.
   bool unload();
 
+  // The window becomes the active one, by show() or by the user switching to it: runs the
+  // activation handler. The front end keeps one active window among the top-level windows and
+  // one among the document windows of a frame, deactivating the one that was active before.
+  void activate();
+  // Another window became active: runs the deactivation handler if this one was active.
+  void deactivate();
+  bool active() const { return active_; }
+
   WindowState window_state() const { return window_state_; }
   void set_window_state(WindowState state);
   MousePointer mouse_pointer() const { return mouse_pointer_; }
@@ -62,9 +73,16 @@ class Window : public Control {
   void set_cancel_button(CommandButton* button);
   void press_enter();
   void press_escape();
+  BorderStyle border_style() const { return border_style_; }
+  void set_border_style(BorderStyle style);
+  // The system menu with the close, minimise and maximise buttons; a window without it is left
+  // only through its own buttons.
+  bool control_box() const { return control_box_; }
+  void set_control_box(bool control_box);
 
   std::function<void()> on_load;
   std::function<void()> on_activate;
+  std::function<void()> on_deactivate;
   std::function<void()> on_resize;
   // Sets its argument to true to stop the closing.
   std::function<void(bool& cancel)> on_query_unload;
@@ -80,9 +98,17 @@ class Window : public Control {
   Control* find_control(const std::string& name, int index = -1) const;
   Control* focused() const { return focused_; }
 
-  // Called by Control; not for other use.
+  // Hears controls loaded and unloaded at run time (control array elements), so the front end can
+  // make and drop their widgets. On unload the control is being destroyed: use it only as a key.
+  using ControlsObserver = std::function<void(Control& control, bool loaded)>;
+  int subscribe_controls(ControlsObserver observer);
+  void unsubscribe_controls(int token);
+
+  // Called by Control and ControlArray; not for other use.
   void register_control(Control* control);
   void unregister_control(Control* control);
+  void control_loaded(Control& control);
+  // Moving the focus notifies the window's observers, so the front end follows focused().
   void focus_moved_to(Control* control);
 
  private:
@@ -94,9 +120,14 @@ class Window : public Control {
   bool stays_on_top_ = false;
   CommandButton* default_button_ = nullptr;
   CommandButton* cancel_button_ = nullptr;
+  BorderStyle border_style_ = BorderStyle::Sizable;
+  bool control_box_ = true;
+  bool active_ = false;
   std::vector<std::unique_ptr<MenuItem>> menus_;
   std::vector<Control*> controls_;
   Control* focused_ = nullptr;
+  std::vector<std::pair<int, ControlsObserver>> controls_observers_;
+  int next_controls_token_ = 1;
 };
 
 }  // namespace vellora::ui

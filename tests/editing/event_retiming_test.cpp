@@ -193,6 +193,22 @@ TEST_F(Retiming, ATieEndKeepsSixTicksAfterItsStartInTheBar) {
   EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(420, 450));
 }
 
+TEST_F(Retiming, AnEndOnAnotherPageTakesTheNewHeightAndTheScoreHasChanged) {
+  test::make_empty_score(app, 2, 20, 1);
+  ScoreEvent start = event(EventKind::TieSlurStart, 4, 32, 0, 0);
+  start.PartnerId = 2;
+  start.StaffY = 450;
+  put(start);  // id 1, page 0
+  ScoreEvent end = event(EventKind::TieSlurEnd, 1, 0, 0, 0);
+  end.PartnerId = 1;
+  end.StaffY = 300;
+  put(end, 0, 1, 1);  // id 2, page 1
+  load(1);            // nothing changes on this page
+  Notation_Edit_Bar(app);
+  EXPECT_EQ(at(4, 0, 1, 1).StaffY, 450);
+  EXPECT_TRUE(reg.Score_Changed);
+}
+
 TEST_F(Retiming, AStartMayNotMoveToOrPastItsEnd) {
   ScoreEvent start = event(EventKind::TieSlurStart, 2, 0, 0, 0);
   start.PartnerId = 2;

@@ -192,6 +192,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   f.Combo3.remove_item(2);
   f.Combo3.insert_item(2, "Pedal");
   app.settings.Interval_Direction[2] = 2;
+  app.Form7.RichTextBox1.set_text("SONATA");
   const ScoreTables score_before = app.score;
   const Settings settings_before = app.settings;
 
@@ -204,7 +205,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(app.score.Last_Event_Id, 0);
   EXPECT_EQ(app.score.Text_Strings(0), "");
   EXPECT_EQ(app.settings.Interval_Direction[2], 0);
-  EXPECT_EQ(requested("Clear_Title_Page"), 1);
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_TRUE(std::filesystem::exists(t.folder / kSnapshotFile));
 
@@ -218,6 +219,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(app.settings.Interval_Direction, settings_before.Interval_Direction);
   EXPECT_EQ(f.Combo3.list(2), "Pedal");
   EXPECT_EQ(f.Text2.text(), "3");
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "SONATA");
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
 }
 
@@ -259,6 +261,23 @@ TEST_F(DialogTest, EnterAndEscapeFollowTheTabShown) {
   f.press_enter();
   EXPECT_FALSE(f.visible());
   EXPECT_EQ(translations, 1);  // the Braille OK translates
+}
+
+}  // namespace
+}  // namespace vellora::test
+
+namespace vellora::test {
+namespace {
+
+TEST_F(DialogTest, TheTitlePageWorksWithTheDialogsBraillePage) {
+  f.Text7.set_text("30");
+  f.Text8.set_text("32");
+  f.Check10.set_value(1);
+  const TitleSettings title = app.Form7.read_settings();
+  EXPECT_EQ(title.Page_Length, 30);
+  EXPECT_EQ(title.Line_Width, 32);
+  EXPECT_TRUE(title.literary.Grade_II_Braille);
+  EXPECT_FALSE(title.literary.Show_Capital_Signs);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "score/pitch_tables.h"
 #include "settings/settings_fixture.h"
 
 namespace vellora::test {
@@ -154,24 +155,37 @@ TEST_F(StaveTabTest, UnifiedTimeReachesTheScoresStavesAndUnifiedKeyTheBoxs) {
 
 TEST_F(StaveTabTest, AClickOnAnIntervalDirectionReordersEveryChordOfTheStave) {
   app.MDIForm1.find_menu("StaveSet")->click();
-  app.score.Bar_Table(1).TimeSig = time_sig_word(3, 4);
-  std::vector<std::pair<int, int>> bars_and_beats;
-  app.requests.Notation_Order_Chord = [&] {
-    EXPECT_EQ(app.reg.Current_Stave, 1);
-    if (app.reg.Cursor_Tick == 0) bars_and_beats.emplace_back(app.reg.Current_Bar, app.reg.Cursor_Beat);
+  read_note_name_file(app.pitch, installed_data_folder() / kNoteNameFile);
+  // In bar 2 of the bass stave, written downwards, a chord at beat 3 (counted in 3/4) and one at
+  // beat 4 of bar 3 (in 4/4); the treble stave has one too.
+  app.score.Bar_Table(2).TimeSig = time_sig_word(3, 4);
+  auto chord = [&](int stave, int bar, int16_t beat) {
+    add_event(app, 0, stave, bar,
+              ScoreEvent{.Kind = EventKind::ChordNote, .Beat = beat, .Value = 64, .Duration = 10});
+    add_event(app, 0, stave, bar,
+              ScoreEvent{.Kind = EventKind::Note, .Beat = beat, .Value = 60, .Duration = 10});
   };
+  auto values = [&](int stave, int bar) {
+    return std::vector<int>{app.score.event(0, stave, bar, 1).Value, app.score.event(0, stave, bar, 2).Value};
+  };
+  chord(1, 2, 3);
+  chord(1, 3, 4);
+  chord(0, 2, 3);
   app.reg.Current_Bar = 5;
   f.Combo3.set_list_index(1);
   f.Option18.click();  // moving there with the keyboard: direction only
   EXPECT_EQ(app.settings.Interval_Direction[1], 2);
-  EXPECT_TRUE(bars_and_beats.empty());
-  f.Option19.click();
-  f.Option19.mouse_up(1, 0, 10, 10);
-  EXPECT_EQ(app.settings.Interval_Direction[1], 1);
-  ASSERT_EQ(bars_and_beats.size(), 3u + 9 * 4u);
-  EXPECT_EQ(bars_and_beats[2], std::make_pair(1, 3));
-  EXPECT_EQ(bars_and_beats[3], std::make_pair(2, 1));
+  EXPECT_EQ(values(1, 2), (std::vector<int>{64, 60}));
+  f.Option18.mouse_up(1, 0, 10, 10);
+  EXPECT_EQ(values(1, 2), (std::vector<int>{60, 64}));
+  EXPECT_EQ(values(1, 3), (std::vector<int>{60, 64}));
+  EXPECT_EQ(app.score.event(0, 1, 3, 2).kind_code(), EventKind::Note);
+  EXPECT_EQ(values(0, 2), (std::vector<int>{64, 60})) << "only the selected stave";
   EXPECT_EQ(app.reg.Current_Bar, 5);
+  // Cancel gives back the direction and the chords as they were.
+  f.Command2.click();
+  EXPECT_EQ(values(1, 2), (std::vector<int>{64, 60}));
+  EXPECT_EQ(app.settings.Interval_Direction[1], 2) << "as the preferences read it";
   EXPECT_EQ(app.reg.Current_Stave, 0);
   EXPECT_EQ(f.mouse_pointer(), ui::MousePointer::Arrow);
 }

@@ -127,9 +127,43 @@ TEST(Window, LoadRunsOnceAndUnloadCanBeCancelled) {
   EXPECT_EQ(f.find_control("Combo1"), &f.Combo1);
 }
 
+TEST(Window, ActivationAndFocusAreHeardByObservers) {
+  TestForm f;
+  std::vector<std::string> events;
+  f.on_activate = [&] { events.push_back("activate"); };
+  f.on_deactivate = [&] { events.push_back("deactivate"); };
+  f.Text1.on_lost_focus = [&] { events.push_back("text lost focus"); };
+  f.subscribe([&](const Control&) { events.push_back(f.active() ? "heard active" : "heard inactive"); });
+  f.show();
+  f.deactivate();
+  f.deactivate();  // not active: no handler
+  f.Text1.set_focus();
+  f.Check1.set_focus();
+  EXPECT_EQ(f.focused(), &f.Check1);
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"heard inactive", "heard active", "activate", "heard inactive",
+                                      "deactivate", "heard inactive", "heard inactive", "text lost focus"}));
+}
+
+TEST(ScrollBar, DraggingRunsTheScrollHandlerAndTheChangeHandlerAtTheEnd) {
+  TestForm f;
+  std::vector<std::string> events;
+  f.HScroll1.set_range(0, 10);
+  f.HScroll1.on_scroll = [&] { events.push_back("scroll " + std::to_string(f.HScroll1.value())); };
+  f.HScroll1.on_change = [&] { events.push_back("change " + std::to_string(f.HScroll1.value())); };
+  f.HScroll1.scroll(3);
+  f.HScroll1.scroll(4);
+  f.HScroll1.set_value(4);
+  EXPECT_EQ(events, (std::vector<std::string>{"scroll 3", "scroll 4", "change 4"}));
+  EXPECT_THROW(f.HScroll1.scroll(11), Failure);
+}
+
 TEST(ControlArray, ElementZeroExistsAndOthersLoadAndUnload) {
   TestForm f;
+  std::vector<std::pair<const Control*, bool>> heard;
+  const int token = f.subscribe_controls([&](Control& c, bool loaded) { heard.emplace_back(&c, loaded); });
   ControlArray<PictureBox> pictures(&f, "Picture1");
+  heard.clear();  // element 0 is part of the declaration
   EXPECT_TRUE(pictures.loaded(0));
   EXPECT_EQ(pictures(0).index(), 0);
   pictures.load(2);
@@ -137,9 +171,12 @@ TEST(ControlArray, ElementZeroExistsAndOthersLoadAndUnload) {
   EXPECT_EQ(f.find_control("Picture1", 2), &pictures(2));
   EXPECT_THROW(pictures(1), Failure);
   EXPECT_THROW(pictures.load(2), Failure);
+  const Control* second = &pictures(2);
   pictures.unload(2);
   EXPECT_EQ(f.find_control("Picture1", 2), nullptr);
   EXPECT_THROW(pictures.unload(0), Failure);
+  EXPECT_EQ(heard, (std::vector<std::pair<const Control*, bool>>{{second, true}, {second, false}}));
+  f.unsubscribe_controls(token);
 }
 
 TEST(Toolbar, ButtonsFormOneExclusiveGroup) {

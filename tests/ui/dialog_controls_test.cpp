@@ -12,11 +12,11 @@
 #include "ui/window_snapshot.h"
 
 namespace vellora::ui {
-namespace {
 
-class Dialog : public Window {
+// A window with one control of each kind these tests use.
+class DialogControlsForm : public Window {
  public:
-  Dialog() : Window("Dialog") {
+  DialogControlsForm() : Window("DialogControlsForm") {
     auto count = [this] { ++handlers; };
     Tabs.on_click = count;
     Text1.on_change = count;
@@ -38,6 +38,10 @@ class Dialog : public Window {
   SpinButton Spin{this, "Spin"};
   int handlers = 0;
 };
+
+namespace {
+
+using Dialog = DialogControlsForm;
 
 TEST(TabStrip, AChangeOfTabRunsTheHandler) {
   Dialog d;

@@ -1,0 +1,65 @@
+#pragma once
+// The Title Page Editor, window Form7. The transcriber types the title page as rich text: each
+// paragraph left-aligned or centred, each character black (translated into literary braille) or
+// red (left as typed, as braille ASCII signs). While typing, lines are kept within the braille
+// line width and the lines that end a braille page are underlined. Justify_Title turns the text
+// into braille lines in the hidden Text1, which the braille document puts before the music.
+
+#include <functional>
+
+#include "braille/text/literary_passes.h"
+#include "ui/buttons.h"
+#include "ui/rich_text_box.h"
+#include "ui/text_box.h"
+#include "ui/window.h"
+
+namespace vellora {
+
+class Application;
+
+// What the title page reads of the settings when it works: the braille page length and line
+// width of the settings dialog and the literary braille settings. Defaults are the program's
+// built-in ones.
+struct TitleSettings {
+  int Page_Length = 25;
+  int Line_Width = 40;
+  LiterarySettings literary;
+};
+
+// The main frame's status fields the editor fills.
+enum class TitleStatus { Page, Line, Position };
+
+class TitlePageWindow : public ui::Window {
+ public:
+  explicit TitlePageWindow(Application& app);
+
+  ui::RichTextBox RichTextBox1{this, "RichTextBox1"};
+  ui::CommandButton Command1{this, "Command1"};
+  ui::CommandButton Command2{this, "Command2"};
+  ui::CommandButton Command3{this, "Command3"};
+  ui::CommandButton Command4{this, "Command4"};
+  ui::CommandButton Command5{this, "Command5"};
+  ui::TextBox Text1{this, "Text1"};
+
+  // After a key release: underlines the caret's line when it ends a braille page, shows the
+  // caret's page, line and place, and breaks the line once when it is longer than the line width.
+  void Format_Title();
+  // Translates the whole title text into Text1: braille lines, each ended by CR LF, then one more
+  // CR LF. An empty title leaves Text1 as it was.
+  void Justify_Title();
+
+  // Wired by the application to the settings dialog and to the main frame's status fields.
+  std::function<TitleSettings()> read_settings = [] { return TitleSettings{}; };
+  std::function<void(TitleStatus field, int value)> show_status = [](TitleStatus, int) {};
+
+ private:
+  void format_caret_line();
+  void accept();
+  void clear();
+  void align(ui::Alignment alignment);
+  void no_translation();
+
+  Application& app_;
+};
+
+}  // namespace vellora

@@ -1,0 +1,110 @@
+#include "midi/midi_file.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "base/file_bytes.h"
+
+namespace vellora {
+
+namespace {
+
+uint32_t big_endian(std::span<const uint8_t> bytes) {
+  uint32_t value = 0;
+  for (uint8_t byte : bytes) value = (value << 8) | byte;
+  return value;
+}
+
+bool has_id(std::span<const uint8_t> bytes, std::size_t at, std::string_view id) {
+  return bytes.size() >= at + id.size() &&
+         std::equal(id.begin(), id.end(), bytes.begin() + static_cast<long>(at));
+}
+
+// Reads the track chunk that begins at `at`; moves `at` past it. False when no whole track
+// chunk is there.
+bool read_track_chunk(std::span<const uint8_t> bytes, std::size_t& at, MidiTrack& track) {
+  if (!has_id(bytes, at, "MTrk") || bytes.size() - at < 8) return false;
+  const std::size_t length = big_endian(bytes.subspan(at + 4, 4));
+  at += 8;
+  if (length > bytes.size() - at) return false;
+  std::size_t end = at + length;
+  // A stated length that stops short of the end-of-track's final 00 is made good by reading on
+  // to the next 00 byte, but never into the next track chunk or past the end of the file.
+  const uint8_t last_read = bytes[end - 1];  // a length of 0 leaves the length's own 00 as last read
+  if (last_read != 0) {
+    while (end < bytes.size() && !has_id(bytes, end, "MTrk")) {
+      if (bytes[end++] == 0) break;
+    }
+  }
+  track.Track_Data.assign(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(end));
+  at = end;
+  return true;
+}
+
+}  // namespace
+
+MidiFileRead read_midi_file(std::span<const uint8_t> bytes) {
+  MidiFileRead read;
+  auto refuse = [&read](MidiRefusal why) {
+    read.refusal = why;
+    read.file = {};
+    return read;
+  };
+  if (!has_id(bytes, 0, "MThd")) return refuse(MidiRefusal::NotMidi);
+  if (bytes.size() < 14) return refuse(MidiRefusal::Damaged);
+  const uint32_t header_length = big_endian(bytes.subspan(4, 4));
+  if (big_endian(bytes.subspan(8, 2)) != 1) return refuse(MidiRefusal::NotType1);
+  const int declared_tracks = static_cast<int>(big_endian(bytes.subspan(10, 2)));
+  if (declared_tracks < 2) return refuse(MidiRefusal::NoNoteTracks);
+  const uint32_t division = big_endian(bytes.subspan(12, 2));
+  if (division == 0 || (division & 0x8000) != 0) return refuse(MidiRefusal::NoBeatDivision);
+  // The first track chunk follows the header, whose length may exceed the six bytes read.
+  std::size_t at = 8 + std::max<std::size_t>(header_length, 6);
+  if (at > bytes.size()) return refuse(MidiRefusal::Damaged);
+
+  MidiFile& file = read.file;
+  file.Track_Count = std::min(declared_tracks, kMaxMidiTracks);
+  file.Ticks_Per_Beat = static_cast<int32_t>(division);
+  file.Tracks.resize(static_cast<std::size_t>(file.Track_Count));
+  for (MidiTrack& track : file.Tracks) {
+    if (!read_track_chunk(bytes, at, track)) return refuse(MidiRefusal::Damaged);
+    auto events = decode_track_events(track.Track_Data);
+    if (!events) return refuse(MidiRefusal::Damaged);
+    track.Events = std::move(*events);
+  }
+  return read;
+}
+
+MidiFileRead load_midi_file(const std::string& path) { return read_midi_file(read_file_bytes(path)); }
+
+std::string midi_refusal_text(MidiRefusal refusal) {
+  std::string_view reason;
+  switch (refusal) {
+    case MidiRefusal::None:
+      return {};
+    case MidiRefusal::NotMidi:
+      reason = "This is NOT a MIDI File. ";
+      break;
+    case MidiRefusal::NotType1:
+      reason = "This is NOT a Type 1 MIDI File. ";
+      break;
+    case MidiRefusal::NoNoteTracks:
+      reason = "This MIDI File has no tracks of notes. ";
+      break;
+    case MidiRefusal::NoBeatDivision:
+      reason = "This MIDI File does not count time in beats. ";
+      break;
+    case MidiRefusal::Damaged:
+      reason = "This MIDI File is damaged. ";
+      break;
+    case MidiRefusal::TooLong:
+      reason = "This MIDI File has too many bars. ";
+      break;
+  }
+  std::string text = "LOAD ERROR\r";
+  text += reason;
+  text += "\rUnable to continue Loading \r";
+  return text;
+}
+
+}  // namespace vellora

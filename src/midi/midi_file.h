@@ -1,0 +1,62 @@
+#pragma once
+// A Standard MIDI File as the import takes it: the header's numbers and, for each track chunk
+// used, its bytes and its decoded events. The whole file is read and checked here, so the import
+// replaces nothing of the open score for a file it cannot use.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "midi/track_events.h"
+
+namespace vellora {
+
+// The conductor track and one track for each of the 16 staves.
+inline constexpr int kMaxMidiTracks = 17;
+
+struct MidiTrack {
+  // The chunk's bytes, and any bytes taken after its stated end to reach a 00 byte.
+  std::vector<uint8_t> Track_Data;
+  std::vector<TrackEvent> Events;
+
+  // The data bytes of a meta event of this track.
+  std::span<const uint8_t> data(const TrackEvent& event) const {
+    return std::span<const uint8_t>(Track_Data).subspan(event.Data_Offset, event.Data_Length);
+  }
+};
+
+struct MidiFile {
+  // Tracks declared by the header, at most 17; Tracks holds that many, track 0 the conductor.
+  int Track_Count = 0;
+  // The division: ticks per crotchet, 1..32767.
+  int32_t Ticks_Per_Beat = 0;
+  std::vector<MidiTrack> Tracks;
+};
+
+// Why a file is not imported.
+enum class MidiRefusal {
+  None,
+  NotMidi,         // does not begin with "MThd"
+  NotType1,        // format 0 or 2 (or any other)
+  NoNoteTracks,    // fewer than two tracks: nothing to put on a stave
+  NoBeatDivision,  // a division of 0, or one in time-code frames
+  Damaged,         // cut short, a chunk that is not a track where one is due, a length past the end
+  TooLong,         // more bars than the bar table can number
+};
+
+struct MidiFileRead {
+  MidiRefusal refusal = MidiRefusal::None;
+  MidiFile file;  // complete only when refusal is None
+};
+
+// Reads and checks the whole file from its bytes.
+MidiFileRead read_midi_file(std::span<const uint8_t> bytes);
+
+// The same for a file on disk; a file that cannot be read is failure 53.
+MidiFileRead load_midi_file(const std::string& path);
+
+// The text of the "LOAD ERROR" message box that refuses the file.
+std::string midi_refusal_text(MidiRefusal refusal);
+
+}  // namespace vellora

@@ -1,0 +1,14 @@
+#pragma once
+// The playback clock on Linux: the monotonic steady clock, counted in nanoseconds.
+
+#include "platform/platform.h"
+
+namespace vellora::platform {
+
+class SteadyClock : public Clock {
+ public:
+  int64_t counter() override;
+  int64_t frequency() override;
+};
+
+}  // namespace vellora::platform

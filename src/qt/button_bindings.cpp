@@ -1,0 +1,133 @@
+// Labels, frames and the button-like controls.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "qt/conversions.h"
+#include "qt/kind_bindings.h"
+
+namespace vellora::qt {
+
+namespace {
+
+// True for a left-button release inside the widget: a click.
+bool is_click(QObject* target, QEvent* event) {
+  if (event->type() != QEvent::MouseButtonRelease || !target->isWidgetType()) return false;
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  return mouse->button() == Qt::LeftButton &&
+         static_cast<QWidget*>(target)->rect().contains(mouse->position().toPoint());
+}
+
+class LabelBinding : public ControlBinding {
+ public:
+  LabelBinding(WindowBinder& window, ui::Label& label, QLabel* widget)
+      : ControlBinding(window, label, widget, widget), label_(label), widget_(widget) {
+    widget->setTextFormat(Qt::PlainText);
+    widget->setWordWrap(true);
+    widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  }
+
+ private:
+  void sync_kind() override { show_label_caption(*widget_, label_.caption()); }
+  bool input_event(QObject* target, QEvent* event) override {
+    if (is_click(target, event)) user_action("Click", [this] { label_.click(); });
+    return false;
+  }
+  ui::Label& label_;
+  QLabel* widget_;
+};
+
+class FrameBinding : public ControlBinding {
+ public:
+  FrameBinding(WindowBinder& window, ui::Frame& frame, QGroupBox* widget)
+      : ControlBinding(window, frame, widget, widget), frame_(frame), widget_(widget) {}
+
+ private:
+  void sync_kind() override { widget_->setTitle(to_qstring(frame_.caption())); }
+  ui::Frame& frame_;
+  QGroupBox* widget_;
+};
+
+class CommandButtonBinding : public ControlBinding {
+ public:
+  CommandButtonBinding(WindowBinder& window, ui::CommandButton& button, QPushButton* widget)
+      : ControlBinding(window, button, widget, widget), button_(button), widget_(widget) {
+    widget->setAutoDefault(false);
+    QObject::connect(widget, &QPushButton::clicked, this,
+                     [this] { user_action("Click", [this] { button_.click(); }); });
+  }
+
+ private:
+  void sync_kind() override { widget_->setText(to_qstring(button_.caption())); }
+  bool input_event(QObject* target, QEvent* event) override {
+    return forward_key(target, event, {.down = &button_.on_key_down});
+  }
+  ui::CommandButton& button_;
+  QPushButton* widget_;
+};
+
+class CheckBoxBinding : public ControlBinding {
+ public:
+  CheckBoxBinding(WindowBinder& window, ui::CheckBox& box, QCheckBox* widget)
+      : ControlBinding(window, box, widget, widget), box_(box), widget_(widget) {
+    QObject::connect(widget, &QCheckBox::clicked, this,
+                     [this] { user_action("Click", [this] { box_.click(); }); });
+  }
+
+ private:
+  void sync_kind() override {
+    widget_->setText(to_qstring(box_.caption()));
+    widget_->setCheckState(box_.value() == 1   ? Qt::Checked
+                           : box_.value() == 2 ? Qt::PartiallyChecked
+                                               : Qt::Unchecked);
+  }
+  ui::CheckBox& box_;
+  QCheckBox* widget_;
+};
+
+class OptionButtonBinding : public ControlBinding {
+ public:
+  OptionButtonBinding(WindowBinder& window, ui::OptionButton& button, QRadioButton* widget)
+      : ControlBinding(window, button, widget, widget), button_(button), widget_(widget) {
+    // The model keeps the groups, which are named, not made by the widgets' parent.
+    widget->setAutoExclusive(false);
+    QObject::connect(widget, &QRadioButton::clicked, this,
+                     [this] { user_action("Click", [this] { button_.click(); }); });
+  }
+
+ private:
+  void sync_kind() override {
+    widget_->setText(to_qstring(button_.caption()));
+    widget_->setChecked(button_.value());
+  }
+  ui::OptionButton& button_;
+  QRadioButton* widget_;
+};
+
+}  // namespace
+
+ControlBinding* bind_label(WindowBinder& window, ui::Label& label, QWidget& parent) {
+  return new LabelBinding(window, label, new QLabel(&parent));
+}
+
+ControlBinding* bind_frame(WindowBinder& window, ui::Frame& frame, QWidget& parent) {
+  return new FrameBinding(window, frame, new QGroupBox(&parent));
+}
+
+ControlBinding* bind_command_button(WindowBinder& window, ui::CommandButton& button, QWidget& parent) {
+  return new CommandButtonBinding(window, button, new QPushButton(&parent));
+}
+
+ControlBinding* bind_check_box(WindowBinder& window, ui::CheckBox& box, QWidget& parent) {
+  return new CheckBoxBinding(window, box, new QCheckBox(&parent));
+}
+
+ControlBinding* bind_option_button(WindowBinder& window, ui::OptionButton& button, QWidget& parent) {
+  return new OptionButtonBinding(window, button, new QRadioButton(&parent));
+}
+
+}  // namespace vellora::qt

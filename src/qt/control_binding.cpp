@@ -1,0 +1,192 @@
+#include "qt/control_binding.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "qt/conversions.h"
+#include "qt/front_end.h"
+#include "qt/kind_bindings.h"
+#include "qt/window_binder.h"
+
+namespace vellora::qt {
+
+ControlBinding::ControlBinding(WindowBinder& window, ui::Control& control, QWidget* widget, QObject* owner)
+    : QObject(owner), window_(window), control_(&control), widget_(widget) {
+  if (widget_ != nullptr) {
+    widget_->setObjectName(QString::fromStdString(control.name()) +
+                           (control.index() >= 0 ? QStringLiteral("(%1)").arg(control.index()) : QString()));
+    widget_->installEventFilter(this);
+  }
+}
+
+ControlBinding::~ControlBinding() {
+  if (control_ != nullptr) control_->unsubscribe(token_);
+}
+
+void ControlBinding::start() {
+  token_ = control_->subscribe([this](const ui::Control&) { sync(); });
+  sync();
+}
+
+void ControlBinding::control_gone() {
+  if (control_ != nullptr) control_->unsubscribe(token_);
+  control_ = nullptr;
+}
+
+void ControlBinding::sync() {
+  if (control_ == nullptr) return;
+  ++syncing_;
+  sync_common();
+  sync_kind();
+  --syncing_;
+}
+
+void ControlBinding::sync_common() {
+  const ui::Control& c = *control_;
+  if (widget_ == nullptr) return;
+  QWidget& w = *widget_;
+  w.setEnabled(c.enabled());
+  if (placed_) {
+    const ui::Geometry& g = c.geometry();
+    w.setGeometry(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+  }
+  w.setVisible(c.visible());
+  w.setToolTip(to_qstring(c.tooltip()));
+  // Fonts and colours only when they change: a picture box notifies at every refresh.
+  if (!styled_ || c.font() != styled_font_) w.setFont(qt_font(c.font()));
+  if (!styled_ || c.back_colour() != styled_back_ || c.fore_colour() != styled_fore_)
+    apply_colours(w, c.back_colour(), ui::default_back_colour(c.kind()), c.fore_colour());
+  styled_ = true;
+  styled_font_ = c.font();
+  styled_back_ = c.back_colour();
+  styled_fore_ = c.fore_colour();
+  if (c.caption() != named_caption_ || c.tooltip() != named_tooltip_) {
+    named_caption_ = c.caption();
+    named_tooltip_ = c.tooltip();
+    window_.refresh_names();
+  }
+  if (placed_) window_.control_placed();
+}
+
+bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
+  if (control_ == nullptr) return false;
+  if (event->type() == QEvent::FocusIn) {
+    // Focus that returns with the window, or after a menu, is no new focus for the program.
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    ui::Window* owner = control_->owner();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && owner != nullptr &&
+        owner->focused() != control_) {
+      ui::Control* control = control_;
+      user_action("GotFocus", [control] { control->set_focus(); });
+    }
+    return false;
+  }
+  return input_event(target, event);
+}
+
+bool ControlBinding::input_event(QObject*, QEvent*) { return false; }
+
+void ControlBinding::user_action(const char* event_name, const std::function<void()>& action) {
+  if (control_ == nullptr) return;
+  window_.front().run_user_action(control_->name() + "_" + event_name, action);
+  sync();
+}
+
+bool ControlBinding::forward_key(QObject* target, QEvent* event, const KeyHandlers& handlers) {
+  if (replaying_key_) return false;
+  const auto type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto& key = *static_cast<QKeyEvent*>(event);
+  const int code = key_code(key);
+  const int shift = shift_state(key.modifiers());
+  if (type == QEvent::KeyRelease) {
+    if (handlers.up != nullptr && *handlers.up && !key.isAutoRepeat())
+      user_action("KeyUp", [&] { (*handlers.up)(code, shift); });
+    return false;
+  }
+  if (handlers.down != nullptr && *handlers.down) {
+    user_action("KeyDown", [&] { (*handlers.down)(code, shift); });
+    if (control_ == nullptr) return true;  // the handler unloaded the control
+  }
+  const std::string typed = from_qstring(key.text());
+  if (handlers.press == nullptr || !*handlers.press || typed.size() != 1) return false;
+  const int original = static_cast<unsigned char>(typed[0]);
+  int ascii = original;
+  user_action("KeyPress", [&] { (*handlers.press)(ascii); });
+  if (control_ == nullptr) return true;
+  if (ascii == original) return false;
+  if (ascii != 0 && target->isWidgetType()) {
+    // The handler typed another character in place of this one.
+    const int replacement_key = ascii == 13  ? Qt::Key_Return
+                                : ascii == 8 ? Qt::Key_Backspace
+                                             : Qt::Key_unknown;
+    QKeyEvent replacement(QEvent::KeyPress, replacement_key, key.modifiers() & ~Qt::ShiftModifier,
+                          to_qstring(std::string(1, static_cast<char>(ascii))));
+    replaying_key_ = true;
+    QApplication::sendEvent(target, &replacement);
+    replaying_key_ = false;
+  }
+  return true;
+}
+
+bool ControlBinding::edit_input(QObject* target, QEvent* event, const std::function<void()>& on_click,
+                                const KeyHandlers& handlers) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    user_action("Click", [&on_click] {
+      if (on_click) on_click();
+    });
+    return false;
+  }
+  // Keys come to the edit widget itself, not to the viewport of a multi-line editor.
+  if (target != widget()) return false;
+  return forward_key(target, event, handlers);
+}
+
+void show_label_caption(QLabel& label, const std::string& caption) {
+  const QString text = to_qstring(caption);
+  label.setText(label.buddy() != nullptr ? text : strip_mnemonic(text));
+}
+
+ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget& parent) {
+  switch (control.kind()) {
+    case ui::ControlKind::Label:
+      return bind_label(window, static_cast<ui::Label&>(control), parent);
+    case ui::ControlKind::Frame:
+      return bind_frame(window, static_cast<ui::Frame&>(control), parent);
+    case ui::ControlKind::CommandButton:
+      return bind_command_button(window, static_cast<ui::CommandButton&>(control), parent);
+    case ui::ControlKind::CheckBox:
+      return bind_check_box(window, static_cast<ui::CheckBox&>(control), parent);
+    case ui::ControlKind::OptionButton:
+      return bind_option_button(window, static_cast<ui::OptionButton&>(control), parent);
+    case ui::ControlKind::TextBox:
+      return bind_text_box(window, static_cast<ui::TextBox&>(control), parent);
+    case ui::ControlKind::ListBox:
+      return bind_list_box(window, static_cast<ui::ListBox&>(control), parent);
+    case ui::ControlKind::ComboBox:
+      return bind_combo_box(window, static_cast<ui::ComboBox&>(control), parent);
+    case ui::ControlKind::ScrollBar:
+      return bind_scroll_bar(window, static_cast<ui::ScrollBar&>(control), parent);
+    case ui::ControlKind::PictureBox:
+      return bind_picture_box(window, static_cast<ui::PictureBox&>(control), parent);
+    case ui::ControlKind::Timer:
+      return bind_timer(window, static_cast<ui::Timer&>(control), parent);
+    case ui::ControlKind::Toolbar:
+      return bind_toolbar(window, static_cast<ui::Toolbar&>(control), parent);
+    case ui::ControlKind::RichTextBox:
+      return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
+    case ui::ControlKind::Window:
+      return nullptr;
+    // The settings dialog's tab strip and spin buttons have no binder yet.
+    case ui::ControlKind::TabStrip:
+    case ui::ControlKind::SpinButton:
+      return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace vellora::qt

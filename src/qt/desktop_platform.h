@@ -1,0 +1,62 @@
+#pragma once
+// The platform services of the Linux desktop: the Qt clipboard, fonts loaded for the program's
+// run, help in the desktop's browser, the steady clock, and the devices not reachable yet.
+
+#include <map>
+#include <string>
+
+#include "platform/absent_devices.h"
+#include "platform/platform.h"
+#include "platform/steady_clock.h"
+#include "ui/dialog_service.h"
+
+namespace vellora::qt {
+
+// The clipboard holds the program's CR LF line breaks as the desktop's line feeds.
+class QtClipboard : public platform::Clipboard {
+ public:
+  std::string text() override;
+  void set_text(const std::string& text) override;
+};
+
+class QtFonts : public platform::Fonts {
+ public:
+  bool add_font(const std::string& path) override;
+  void remove_font(const std::string& path) override;
+
+ private:
+  std::map<std::string, int> loaded_;
+};
+
+// Opens the HTML help, "index.html" in the help folder, in the desktop's browser; a topic is the
+// anchor "topic-N" of that page. A missing page is reported, not opened.
+class DesktopHelp : public platform::Help {
+ public:
+  DesktopHelp(std::string help_dir, ui::DialogService& dialogs);
+  void show_contents() override;
+  void show_topic(int topic) override;
+
+ private:
+  void open(const std::string& fragment);
+  std::string help_dir_;
+  ui::DialogService& dialogs_;
+};
+
+struct DesktopPlatform {
+  DesktopPlatform(const std::string& data_dir, ui::DialogService& dialogs);
+
+  QtFonts fonts;
+  platform::SilentSounds sounds;
+  platform::SteadyClock clock;
+  platform::NoMidiOutput midi;
+  platform::NoPrinters printers;
+  platform::NoEmbosserPort embosser;
+  DesktopHelp help;
+  QtClipboard clipboard;
+
+  platform::Platform platform() {
+    return platform::Platform{fonts, sounds, clock, midi, printers, embosser, help, clipboard};
+  }
+};
+
+}  // namespace vellora::qt

@@ -1,0 +1,108 @@
+#include "qt/front_end.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <new>
+
+#include "base/error_box.h"
+#include "base/failure.h"
+#include "qt/window_binder.h"
+
+namespace vellora::qt {
+
+FrontEnd::FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& dialogs) : dialogs_(dialogs) {
+  // The windows were laid out for the Windows dialog font, which has Arial's metrics.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  for (ui::Window* window : windows)
+    if (window->role() == ui::WindowRole::MdiFrame)
+      binders_.push_back(std::make_unique<WindowBinder>(*this, *window, nullptr));
+  // Dialogs and free windows belong to the first frame: they stay above it and go with it.
+  WindowBinder* first_frame = binders_.empty() ? nullptr : binders_.front().get();
+  for (ui::Window* window : windows) {
+    if (window->role() == ui::WindowRole::MdiFrame) continue;
+    WindowBinder* frame = window->mdi_parent() != nullptr ? binder(*window->mdi_parent()) : first_frame;
+    binders_.push_back(std::make_unique<WindowBinder>(*this, *window, frame));
+  }
+}
+
+FrontEnd::~FrontEnd() {
+  // Document windows and dialogs go before the frame that holds them.
+  while (!binders_.empty()) binders_.pop_back();
+}
+
+WindowBinder* FrontEnd::binder(const ui::Window& window) const {
+  for (const auto& b : binders_)
+    if (&b->window() == &window) return b.get();
+  return nullptr;
+}
+
+WindowBinder* FrontEnd::binder_of(const QWidget* top) const {
+  for (const auto& b : binders_)
+    if (b->top_widget() == top) return b.get();
+  return nullptr;
+}
+
+QWidget* FrontEnd::widget(const ui::Window& window) const {
+  WindowBinder* b = binder(window);
+  return b != nullptr ? b->top_widget() : nullptr;
+}
+
+QWidget* FrontEnd::widget(const ui::Control& control) const {
+  if (control.owner() == nullptr) return nullptr;
+  WindowBinder* b = binder(*control.owner());
+  return b != nullptr ? b->widget_of(control) : nullptr;
+}
+
+void FrontEnd::run_user_action(const std::string& procedure, const std::function<void()>& action) {
+  int number = 0;
+  try {
+    action();
+  } catch (const Failure& failure) {
+    number = failure.number();
+  } catch (const std::bad_alloc&) {
+    number = kFailureOutOfMemory;
+  } catch (const std::exception&) {
+    number = 51;  // internal error
+  }
+  if (number != 0)
+    dialogs_.message_box(error_box_text(procedure, number), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                         ui::kAppTitle);
+}
+
+namespace {
+bool same_group(const ui::Window& a, const ui::Window& b) {
+  const bool a_document = a.role() == ui::WindowRole::MdiChild;
+  const bool b_document = b.role() == ui::WindowRole::MdiChild;
+  return a_document == b_document && (!a_document || a.mdi_parent() == b.mdi_parent());
+}
+}  // namespace
+
+void FrontEnd::model_activated(ui::Window& window) {
+  for (const auto& b : binders_) {
+    ui::Window& other = b->window();
+    if (&other != &window && other.active() && same_group(other, window))
+      run_user_action(other.name() + "_Deactivate", [&other] { other.deactivate(); });
+  }
+}
+
+void FrontEnd::qt_activation_changed() {
+  if (settling_) return;
+  settling_ = true;
+  QTimer::singleShot(0, &context_, [this] { settle_activation(); });
+}
+
+void FrontEnd::settle_activation() {
+  settling_ = false;
+  std::vector<WindowBinder*> now_active;
+  if (WindowBinder* top = binder_of(QApplication::activeWindow())) now_active.push_back(top);
+  for (const auto& b : binders_)
+    if (b->mdi_area() != nullptr)
+      if (WindowBinder* document = binder_of(b->mdi_area()->activeSubWindow()))
+        now_active.push_back(document);
+  for (WindowBinder* b : now_active) b->qt_activated();
+}
+
+}  // namespace vellora::qt

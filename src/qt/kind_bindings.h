@@ -1,0 +1,32 @@
+#pragma once
+// The binding of each kind of control: each makes its widget as a child of `parent`.
+
+#include <QWidget>
+
+#include "qt/control_binding.h"
+#include "ui/buttons.h"
+#include "ui/list_box.h"
+#include "ui/picture_box.h"
+#include "ui/rich_text_box.h"
+#include "ui/scroll_bar.h"
+#include "ui/text_box.h"
+#include "ui/timer.h"
+#include "ui/toolbar.h"
+
+namespace vellora::qt {
+
+ControlBinding* bind_label(WindowBinder& window, ui::Label& label, QWidget& parent);
+ControlBinding* bind_frame(WindowBinder& window, ui::Frame& frame, QWidget& parent);
+ControlBinding* bind_command_button(WindowBinder& window, ui::CommandButton& button, QWidget& parent);
+ControlBinding* bind_check_box(WindowBinder& window, ui::CheckBox& box, QWidget& parent);
+ControlBinding* bind_option_button(WindowBinder& window, ui::OptionButton& button, QWidget& parent);
+ControlBinding* bind_text_box(WindowBinder& window, ui::TextBox& box, QWidget& parent);
+ControlBinding* bind_rich_text_box(WindowBinder& window, ui::RichTextBox& box, QWidget& parent);
+ControlBinding* bind_list_box(WindowBinder& window, ui::ListBox& list, QWidget& parent);
+ControlBinding* bind_combo_box(WindowBinder& window, ui::ComboBox& combo, QWidget& parent);
+ControlBinding* bind_scroll_bar(WindowBinder& window, ui::ScrollBar& bar, QWidget& parent);
+ControlBinding* bind_picture_box(WindowBinder& window, ui::PictureBox& picture, QWidget& parent);
+ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent);
+ControlBinding* bind_toolbar(WindowBinder& window, ui::Toolbar& toolbar, QWidget& parent);
+
+}  // namespace vellora::qt

@@ -1,0 +1,105 @@
+// List boxes as QListWidget, combo boxes as QComboBox (editable unless a drop-down list).
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "qt/conversions.h"
+#include "qt/kind_bindings.h"
+
+namespace vellora::qt {
+
+namespace {
+
+QStringList entries(const ui::ListBox& list) {
+  QStringList out;
+  for (const std::string& item : list.items()) out.append(to_qstring(item));
+  return out;
+}
+
+QStringList shown(const QListWidget& view) {
+  QStringList out;
+  for (int i = 0; i < view.count(); ++i) out.append(view.item(i)->text());
+  return out;
+}
+
+QStringList shown(const QComboBox& view) {
+  QStringList out;
+  for (int i = 0; i < view.count(); ++i) out.append(view.itemText(i));
+  return out;
+}
+
+// Refills the widget only when the entries differ, so its scroll position survives.
+template <typename View>
+void show_entries(View& view, const ui::ListBox& list) {
+  const QStringList items = entries(list);
+  if (shown(view) == items) return;
+  view.clear();
+  view.addItems(items);
+}
+
+class ListBoxBinding : public ControlBinding {
+ public:
+  ListBoxBinding(WindowBinder& window, ui::ListBox& list, QListWidget* view)
+      : ControlBinding(window, list, view, view), list_(list), view_(view) {
+    QObject::connect(view, &QListWidget::currentRowChanged, this, [this](int row) {
+      if (!syncing()) user_action("Click", [this, row] { list_.set_list_index(row); });
+    });
+    QObject::connect(view, &QListWidget::itemDoubleClicked, this, [this] {
+      user_action("DblClick", [this] {
+        if (list_.on_dbl_click) list_.on_dbl_click();
+      });
+    });
+  }
+
+ private:
+  void sync_kind() override {
+    show_entries(*view_, list_);
+    if (view_->currentRow() != list_.list_index()) view_->setCurrentRow(list_.list_index());
+  }
+  ui::ListBox& list_;
+  QListWidget* view_;
+};
+
+class ComboBoxBinding : public ControlBinding {
+ public:
+  ComboBoxBinding(WindowBinder& window, ui::ComboBox& combo, QComboBox* view)
+      : ControlBinding(window, combo, view, view), combo_(combo), view_(view) {
+    const bool editable = combo.style() != ui::ComboBox::Style::DropDownList;
+    view->setEditable(editable);
+    if (editable) {
+      // Typed text stays in the box; the program decides what joins the list.
+      view->setInsertPolicy(QComboBox::NoInsert);
+      QObject::connect(view->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        user_action("Change", [this, text] { combo_.set_edit_text(from_qstring(text)); });
+      });
+    }
+    QObject::connect(view, &QComboBox::activated, this, [this](int index) {
+      user_action("Click", [this, index] { combo_.set_list_index(index); });
+    });
+  }
+
+ private:
+  void sync_kind() override {
+    show_entries(*view_, combo_);
+    if (view_->currentIndex() != combo_.list_index()) view_->setCurrentIndex(combo_.list_index());
+    if (view_->isEditable()) {
+      const QString text = to_qstring(combo_.edit_text());
+      if (view_->currentText() != text) view_->setEditText(text);
+    }
+  }
+  ui::ComboBox& combo_;
+  QComboBox* view_;
+};
+
+}  // namespace
+
+ControlBinding* bind_list_box(WindowBinder& window, ui::ListBox& list, QWidget& parent) {
+  return new ListBoxBinding(window, list, new QListWidget(&parent));
+}
+
+ControlBinding* bind_combo_box(WindowBinder& window, ui::ComboBox& combo, QWidget& parent) {
+  return new ComboBoxBinding(window, combo, new QComboBox(&parent));
+}
+
+}  // namespace vellora::qt

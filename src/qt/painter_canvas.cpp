@@ -1,0 +1,80 @@
+#include "qt/painter_canvas.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "qt/conversions.h"
+
+namespace vellora::qt {
+
+namespace {
+// A picture with no scale of its own measures in twips.
+double factor(double pixels, double scale) { return scale != 0 ? pixels / scale : 1.0 / ui::kTwipsPerPixel; }
+}  // namespace
+
+PainterCanvas::PainterCanvas(QPainter& painter, QSizeF pixel_size, double scale_width, double scale_height,
+                             ui::Colour background, double dots_per_inch)
+    : painter_(painter),
+      pixel_size_(pixel_size),
+      x_factor_(factor(pixel_size.width(), scale_width)),
+      y_factor_(factor(pixel_size.height(), scale_height)),
+      background_(background),
+      dots_per_inch_(dots_per_inch) {
+  painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+void PainterCanvas::clear() { painter_.fillRect(QRectF(QPointF(0, 0), pixel_size_), qt_colour(background_)); }
+
+void PainterCanvas::use_pen(const ui::Pen& pen) {
+  QPen qpen(qt_colour(pen.colour));
+  qpen.setWidthF(std::max(1.0, pen.width));
+  painter_.setPen(qpen);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterCanvas::line(double x1, double y1, double x2, double y2, const ui::Pen& pen) {
+  use_pen(pen);
+  painter_.drawLine(map(x1, y1), map(x2, y2));
+}
+
+void PainterCanvas::box(double x1, double y1, double x2, double y2, const ui::Pen& pen, bool filled) {
+  use_pen(pen);
+  if (filled) painter_.setBrush(qt_colour(pen.colour));
+  painter_.drawRect(QRectF(map(x1, y1), map(x2, y2)).normalized());
+}
+
+void PainterCanvas::arc(double cx, double cy, double radius, double start, double end, double aspect,
+                        const ui::Pen& pen) {
+  use_pen(pen);
+  // The radius is in horizontal units and names the longer half-axis: the horizontal one for an
+  // aspect below 1, the vertical one above.
+  const double r = std::abs(radius * x_factor_);
+  const double rx = aspect > 1 ? r / aspect : r;
+  const double ry = aspect > 1 ? r : r * aspect;
+  const QPointF centre = map(cx, cy);
+  const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+  if (start == end) {
+    painter_.drawEllipse(bounds);
+    return;
+  }
+  double span = end - start;
+  if (span < 0) span += 2 * std::numbers::pi;
+  // Qt counts sixteenths of a degree, counter-clockwise from east like the program.
+  constexpr double kSixteenths = 16 * 180 / std::numbers::pi;
+  painter_.drawArc(bounds, static_cast<int>(std::lround(start * kSixteenths)),
+                   static_cast<int>(std::lround(span * kSixteenths)));
+}
+
+void PainterCanvas::text(double x, double y, const std::string& text, const ui::FontSpec& font,
+                         ui::Colour colour) {
+  const QFont qfont = qt_font(font, dots_per_inch_);
+  painter_.setFont(qfont);
+  painter_.setPen(qt_colour(colour));
+  const QFontMetricsF metrics(qfont, painter_.device());
+  const QPointF top_left = map(x, y);
+  painter_.drawText(QPointF(top_left.x(), top_left.y() + metrics.ascent()), to_qstring(text));
+}
+
+}  // namespace vellora::qt

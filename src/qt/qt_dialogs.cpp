@@ -1,0 +1,145 @@
+#include "qt/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <utility>
+#include <vector>
+
+#include "qt/conversions.h"
+
+namespace vellora::qt {
+
+namespace {
+
+QString title_or_default(const std::string& title) {
+  return to_qstring(title.empty() ? ui::kAppTitle : title);
+}
+
+// Message texts break lines with CR (or CR LF).
+QString message_lines(const std::string& text) { return to_widget_lines(text); }
+
+std::vector<std::pair<QMessageBox::StandardButton, ui::MsgAnswer>> buttons_of(ui::MsgButtons buttons) {
+  using B = QMessageBox::StandardButton;
+  using A = ui::MsgAnswer;
+  switch (buttons) {
+    case ui::MsgButtons::Ok:
+      return {{B::Ok, A::Ok}};
+    case ui::MsgButtons::OkCancel:
+      return {{B::Ok, A::Ok}, {B::Cancel, A::Cancel}};
+    case ui::MsgButtons::AbortRetryIgnore:
+      return {{B::Abort, A::Abort}, {B::Retry, A::Retry}, {B::Ignore, A::Ignore}};
+    case ui::MsgButtons::YesNoCancel:
+      return {{B::Yes, A::Yes}, {B::No, A::No}, {B::Cancel, A::Cancel}};
+    case ui::MsgButtons::YesNo:
+      return {{B::Yes, A::Yes}, {B::No, A::No}};
+    case ui::MsgButtons::RetryCancel:
+      return {{B::Retry, A::Retry}, {B::Cancel, A::Cancel}};
+    case ui::MsgButtons::OkHelp:
+      return {{B::Ok, A::Ok}, {B::Help, A::Help}};
+  }
+  return {{B::Ok, A::Ok}};
+}
+
+QMessageBox::Icon icon_of(ui::MsgIcon icon) {
+  switch (icon) {
+    case ui::MsgIcon::None:
+      return QMessageBox::NoIcon;
+    case ui::MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case ui::MsgIcon::Question:
+      return QMessageBox::Question;
+    case ui::MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case ui::MsgIcon::Information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString from_path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string to_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
+                                           QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(QApplication::activeWindow(), to_qstring(request.title));
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  const QStringList filters = name_filters(request.filter);
+  if (!filters.isEmpty()) dialog.setNameFilters(filters);
+  if (!request.initial_dir.empty()) dialog.setDirectory(from_path(request.initial_dir));
+  if (!request.file_name.empty()) dialog.selectFile(from_path(request.file_name));
+  if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return to_path(dialog.selectedFiles().front());
+}
+
+}  // namespace
+
+QStringList name_filters(const std::string& filter) {
+  const QStringList parts = to_qstring(filter).split(u'|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i].trimmed();
+    // The patterns go in parentheses after the description, where Qt reads them; a description
+    // that already shows them loses its own copy.
+    description.remove(QRegularExpression(QStringLiteral("\\s*\\([^()]*\\)$")));
+    QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      pattern = pattern.trimmed();
+      if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");  // Windows' "every file"
+    }
+    filters.append(QStringLiteral("%1 (%2)").arg(description, patterns.join(u' ')));
+  }
+  return filters;
+}
+
+ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
+                                     const std::string& title) {
+  QMessageBox box(icon_of(icon), title_or_default(title), message_lines(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  // Messages may quote file contents and names: never read them as markup.
+  box.setTextFormat(Qt::PlainText);
+  const auto choices = buttons_of(buttons);
+  for (const auto& [button, answer] : choices) box.addButton(button);
+  box.setDefaultButton(choices.front().first);
+  box.exec();
+  for (const auto& [button, answer] : choices)
+    if (box.clickedButton() == box.button(button)) return answer;
+  // Closed without a button: the escape answer, Cancel where there is one.
+  for (const auto& [button, answer] : choices)
+    if (answer == ui::MsgAnswer::Cancel) return answer;
+  return choices.back().second;
+}
+
+std::string QtDialogs::input_box(const std::string& prompt, const std::string& title,
+                                 const std::string& default_text) {
+  bool ok = false;
+  const QString text =
+      QInputDialog::getText(QApplication::activeWindow(), title_or_default(title), message_lines(prompt),
+                            QLineEdit::Normal, to_qstring(default_text), &ok);
+  return ok ? from_qstring(text) : std::string();
+}
+
+std::optional<std::string> QtDialogs::open_file(const ui::FileDialogRequest& request) {
+  return run_file_dialog(request, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtDialogs::save_file(const ui::FileDialogRequest& request) {
+  return run_file_dialog(request, QFileDialog::AcceptSave);
+}
+
+std::optional<ui::PrinterAnswer> QtDialogs::choose_printer(const ui::PrinterRequest&) {
+  message_box("Printing is not available in this version of Vellora.", ui::MsgButtons::Ok,
+              ui::MsgIcon::Information, ui::kAppTitle);
+  return std::nullopt;
+}
+
+void QtDialogs::beep() { QApplication::beep(); }
+
+}  // namespace vellora::qt

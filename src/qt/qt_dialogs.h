@@ -1,0 +1,27 @@
+#pragma once
+// The dialog service on Qt: message boxes, the input prompt and the file dialogs as real dialogs.
+
+#include <QStringList>
+
+#include "ui/dialog_service.h"
+
+namespace vellora::qt {
+
+class QtDialogs : public ui::DialogService {
+ public:
+  ui::MsgAnswer message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
+                            const std::string& title) override;
+  std::string input_box(const std::string& prompt, const std::string& title,
+                        const std::string& default_text) override;
+  std::optional<std::string> open_file(const ui::FileDialogRequest& request) override;
+  std::optional<std::string> save_file(const ui::FileDialogRequest& request) override;
+  // Printing is not there yet: says so and returns nothing.
+  std::optional<ui::PrinterAnswer> choose_printer(const ui::PrinterRequest& request) override;
+  void beep() override;
+};
+
+// "Vellora Files (*.vel)|*.vel|All Files (*.*)|*.*" as Qt's name filters:
+// "Vellora Files (*.vel)", "All Files (*)".
+QStringList name_filters(const std::string& filter);
+
+}  // namespace vellora::qt

@@ -1,0 +1,236 @@
+// Rich-text boxes: a QTextEdit without word wrap showing each character's colour and underline and
+// each paragraph's alignment. What the user types or pastes goes into the model as a replacement of
+// the selection, so the model's insertion format applies, and the widget then shows the model's
+// formats; the caret and selection follow both ways in the model's byte positions.
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
+#include <vector>
+
+#include "qt/conversions.h"
+#include "qt/kind_bindings.h"
+
+namespace vellora::qt {
+
+namespace {
+
+// The document's text: a paragraph separator for each line break (CR LF, or a lone CR or LF), one
+// character for each other byte.
+QString document_text(std::string_view cp1252) {
+  return to_widget_lines(cp1252).replace(u'\n', QChar::ParagraphSeparator);
+}
+
+// Where each character of the document comes from: its first byte in the model's text and the
+// paragraph holding it. One entry more stands for the end.
+struct Origin {
+  size_t byte;
+  size_t paragraph;
+};
+
+std::vector<Origin> origins_of(std::string_view text) {
+  std::vector<Origin> origins;
+  origins.reserve(text.size() + 1);
+  size_t paragraph = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i > 0 && text[i] == '\n' && text[i - 1] == '\r')
+      ++paragraph;
+    else
+      origins.push_back({i, paragraph});
+  }
+  origins.push_back({text.size(), paragraph});
+  return origins;
+}
+
+Qt::Alignment qt_alignment(ui::Alignment alignment) {
+  switch (alignment) {
+    case ui::Alignment::Left:
+      return Qt::AlignLeft;
+    case ui::Alignment::Right:
+      return Qt::AlignRight;
+    case ui::Alignment::Centre:
+      return Qt::AlignHCenter;
+  }
+  return Qt::AlignLeft;
+}
+
+QTextCharFormat qt_char_format(const ui::CharFormat& format) {
+  QTextCharFormat shown;
+  shown.setForeground(qt_colour(format.colour));
+  shown.setFontUnderline(format.underline);
+  return shown;
+}
+
+// The colour is set on every character, so none falls back on the theme's text colour.
+bool shows(const QTextCharFormat& shown, const ui::CharFormat& format) {
+  return shown.hasProperty(QTextFormat::ForegroundBrush) &&
+         shown.foreground().color() == qt_colour(format.colour) && shown.fontUnderline() == format.underline;
+}
+
+class RichTextBoxBinding : public ControlBinding {
+ public:
+  RichTextBoxBinding(WindowBinder& window, ui::RichTextBox& box, QTextEdit* edit)
+      : ControlBinding(window, box, edit, edit), box_(box), edit_(edit) {
+    // Pasted text takes the box's insertion format, not the formatting it was copied with.
+    edit_->setAcceptRichText(false);
+    // The model holds the text; the widget's own undo would undo the model's changes as well.
+    edit_->setUndoRedoEnabled(false);
+    edit_->setLineWrapMode(QTextEdit::NoWrap);
+    edit_->setTabChangesFocus(true);
+    edit_->viewport()->installEventFilter(this);
+    QObject::connect(edit_, &QTextEdit::textChanged, this, [this] { user_edited(); });
+    QObject::connect(edit_, &QTextEdit::cursorPositionChanged, this, [this] { user_moved(); });
+    QObject::connect(edit_, &QTextEdit::selectionChanged, this, [this] { user_moved(); });
+  }
+
+ private:
+  // Runs the model's side of what the user did. Until it is done the widget stays as the user left
+  // it: showing a halfway state (the selection set, the text not yet replaced) would undo the
+  // user's edit or turn a selection made backwards.
+  void follow_user(const char* event_name, const std::function<void()>& action) {
+    user_action(event_name, [&] {
+      struct Following {
+        bool& flag;
+        explicit Following(bool& f) : flag(f) { flag = true; }
+        ~Following() { flag = false; }
+      } following(following_user_);
+      action();
+    });
+  }
+
+  void user_edited() {
+    if (syncing() || control() == nullptr) return;
+    const std::string& old_text = box_.text();
+    const QString before = document_text(old_text);
+    const QString after = edit_->document()->toRawText();
+    if (before == after) {
+      sync();  // the widget changed formats only: show the model's again
+      return;
+    }
+    // The edited stretch is what the two texts do not share at either end, placed to end at the
+    // caret, where typing, pasting and deleting leave it: among equal characters that is the one
+    // the user typed or deleted.
+    const qsizetype caret = edit_->textCursor().position();
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype suffix = 0;
+    while (suffix < shorter && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+      ++suffix;
+    suffix = std::min(suffix, std::max<qsizetype>(after.size() - caret, 0));
+    qsizetype prefix = 0;
+    while (prefix < shorter - suffix && before[prefix] == after[prefix]) ++prefix;
+
+    const int start = model_position(old_text, static_cast<int>(prefix));
+    const int length = model_position(old_text, static_cast<int>(before.size() - suffix)) - start;
+    const std::string typed = from_widget_lines(after.mid(prefix, after.size() - suffix - prefix));
+    follow_user("Change", [&] {
+      if (box_.sel_start() != start || box_.sel_length() != length) {
+        box_.set_sel_start(start);
+        box_.set_sel_length(length);
+      }
+      box_.set_sel_text(typed);
+    });
+  }
+
+  void user_moved() {
+    if (syncing() || control() == nullptr) return;
+    const std::string& text = box_.text();
+    // The caret moves before the typing that moved it reaches the model.
+    if (edit_->document()->toRawText() != document_text(text)) return;
+    const auto [start, length] = model_selection(edit_->textCursor(), text);
+    if (start == box_.sel_start() && length == box_.sel_length()) return;
+    follow_user("SelChange", [&, start = start, length = length] {
+      box_.set_sel_start(start);
+      box_.set_sel_length(length);
+    });
+  }
+
+  void sync_kind() override {
+    if (following_user_) return;
+    const ui::RichText& content = box_.content();
+    const QString text = document_text(content.text);
+    QString shown = edit_->document()->toRawText();
+    if (shown != text) {
+      edit_->setPlainText(text);
+      shown = edit_->document()->toRawText();
+    }
+    if (shown == text) restyle(content);
+    QTextCursor cursor = edit_->textCursor();
+    if (model_selection(cursor, content.text) != std::pair{box_.sel_start(), box_.sel_length()}) {
+      select_model_range(cursor, content.text, box_.sel_start(), box_.sel_length());
+      edit_->setTextCursor(cursor);
+    }
+  }
+
+  // Sets the alignments and formats the document does not show yet; most changes of the model (the
+  // caret moving) need none.
+  void restyle(const ui::RichText& content) {
+    struct Run {
+      int start;
+      int end;
+      ui::CharFormat format;
+    };
+    std::vector<std::pair<int, Qt::Alignment>> alignments;
+    std::vector<Run> runs;
+    const std::vector<Origin> origins = origins_of(content.text);
+    const auto format_at = [&](int position) -> const ui::CharFormat& {
+      return content.formats[origins[static_cast<size_t>(position)].byte];
+    };
+    QTextDocument& document = *edit_->document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+      const size_t paragraph = origins[static_cast<size_t>(block.position())].paragraph;
+      const Qt::Alignment alignment = qt_alignment(content.alignments[paragraph]);
+      if (block.blockFormat().alignment() != alignment) alignments.emplace_back(block.position(), alignment);
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int end = fragment.position() + fragment.length();
+        for (int start = fragment.position(); start < end;) {
+          const ui::CharFormat& format = format_at(start);
+          int run_end = start + 1;
+          while (run_end < end && format_at(run_end) == format) ++run_end;
+          if (!shows(fragment.charFormat(), format)) runs.push_back({start, run_end, format});
+          start = run_end;
+        }
+      }
+    }
+    if (alignments.empty() && runs.empty()) return;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const auto& [position, alignment] : alignments) {
+      cursor.setPosition(position);
+      QTextBlockFormat format;
+      format.setAlignment(alignment);
+      cursor.mergeBlockFormat(format);
+    }
+    for (const Run& run : runs) {
+      cursor.setPosition(run.start);
+      cursor.setPosition(run.end, QTextCursor::KeepAnchor);
+      cursor.mergeCharFormat(qt_char_format(run.format));
+    }
+    cursor.endEditBlock();
+    if (!alignments.empty()) {
+      // Without wrapping, Qt aligns against the width it chose at its last full layout: none at all
+      // while every paragraph was left-aligned. Setting the wrap mode lays the document out again.
+      edit_->setLineWrapMode(QTextEdit::WidgetWidth);
+      edit_->setLineWrapMode(QTextEdit::NoWrap);
+    }
+  }
+
+  bool input_event(QObject* target, QEvent* event) override {
+    return edit_input(target, event, box_.on_click,
+                      {.down = &box_.on_key_down, .press = &box_.on_key_press, .up = &box_.on_key_up});
+  }
+
+  ui::RichTextBox& box_;
+  QTextEdit* edit_;
+  bool following_user_ = false;
+};
+
+}  // namespace
+
+ControlBinding* bind_rich_text_box(WindowBinder& window, ui::RichTextBox& box, QWidget& parent) {
+  return new RichTextBoxBinding(window, box, new QTextEdit(&parent));
+}
+
+}  // namespace vellora::qt

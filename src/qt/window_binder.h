@@ -1,0 +1,83 @@
+#pragma once
+// Draws one window of the model: the main frame as a QMainWindow holding the document area, a
+// document window as a sub-window of that area, any other window as a top-level QMainWindow.
+// Its menus, controls and the controls loaded later are bound here.
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ui/window.h"
+
+namespace vellora::qt {
+
+class ControlBinding;
+class FrontEnd;
+class MenuBinding;
+
+class WindowBinder {
+ public:
+  // `frame` is the binder of the main frame a document window lives in, or that a dialog belongs
+  // to; null for none.
+  WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* frame);
+  ~WindowBinder();
+  WindowBinder(const WindowBinder&) = delete;
+  WindowBinder& operator=(const WindowBinder&) = delete;
+
+  FrontEnd& front() { return front_; }
+  ui::Window& window() { return window_; }
+  // The QMainWindow, or the QMdiSubWindow of a document window.
+  QWidget* top_widget() const { return top_; }
+  // The document area of a main frame, null for other windows.
+  QMdiArea* mdi_area() const { return mdi_area_; }
+  QWidget* widget_of(const ui::Control& control) const;
+  ControlBinding* binding_of(const ui::Control& control) const;
+
+  // Accessible names from captions, tooltips and labels; label mnemonics and the tab order.
+  void refresh_names();
+  // A control moved or changed size: the control strip of a main frame fits its controls.
+  void control_placed();
+  // Qt moved the activation to or from this window; qt_activated() follows once it settles.
+  void qt_activation_changed();
+  // Qt made this window the active one.
+  void qt_activated();
+  // The user asks to close the window: the model decides.
+  void close_requested();
+  // The user moved or resized the window, or changed its state.
+  void qt_geometry_changed(bool resized);
+  void qt_state_changed();
+
+ private:
+  void build_widgets(WindowBinder* frame);
+  void bind(ui::Control& control);
+  void controls_changed(ui::Control& control, bool loaded);
+  void sync();
+  void apply_state();
+  // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
+  Qt::WindowFlags frame_flags() const;
+  void apply_frame();
+  // The model activated this window: Qt follows.
+  void bring_forward();
+
+  FrontEnd& front_;
+  ui::Window& window_;
+  QPointer<QWidget> top_;
+  QMainWindow* main_window_ = nullptr;
+  QMdiArea* mdi_area_ = nullptr;
+  // Where the controls stand: the client area, or the strip above a frame's document area.
+  QPointer<QWidget> client_;
+  std::map<const ui::Control*, QPointer<ControlBinding>> bindings_;
+  std::vector<std::unique_ptr<MenuBinding>> menus_;
+  Qt::WindowFlags frame_flags_;
+  int token_ = 0;
+  int controls_token_ = 0;
+  int syncing_ = 0;
+  bool was_active_ = false;
+  bool activated_by_qt_ = false;
+};
+
+}  // namespace vellora::qt

@@ -1,0 +1,45 @@
+#pragma once
+// The content of a rich-text box: Windows-1252 text whose paragraphs end with CR LF, a colour and
+// an underline for every character, and an alignment for every paragraph.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/geometry.h"
+
+namespace vellora::ui {
+
+// Paragraph alignment by the values the program stores: 0 left, 1 right, 2 centre.
+enum class Alignment { Left = 0, Right = 1, Centre = 2 };
+
+inline constexpr Colour kRed = 0x0000FF;
+
+struct CharFormat {
+  Colour colour = kBlack;
+  bool underline = false;
+  bool operator==(const CharFormat&) const = default;
+};
+
+struct RichText {
+  std::string text;
+  // One per byte of the text.
+  std::vector<CharFormat> formats;
+  // One per paragraph: one more than the CR LF pairs of the text.
+  std::vector<Alignment> alignments{Alignment::Left};
+  bool operator==(const RichText&) const = default;
+};
+
+// The paragraph (from 0) that holds a position: the number of CR LF pairs wholly before it.
+int paragraph_of(std::string_view text, size_t position);
+inline int paragraph_count(std::string_view text) { return paragraph_of(text, text.size()) + 1; }
+
+// Makes a content whole: a format for every byte, an alignment for every paragraph (missing ones
+// take the last one's), and the line feed of each CR LF pair in the format of its carriage return.
+void normalise(RichText& content);
+
+// Plain text in one format, every paragraph with one alignment.
+RichText plain_rich_text(std::string text, CharFormat format = {}, Alignment alignment = Alignment::Left);
+
+}  // namespace vellora::ui

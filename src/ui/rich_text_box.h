@@ -1,0 +1,79 @@
+#pragma once
+// A rich-text box: text with a colour and underline per character and an alignment per
+// paragraph, with no word wrap. Positions count bytes from 0, a paragraph end (CR LF) being two.
+// Typed or inserted text takes the insertion format: the format of the character before the
+// caret, or the one set on an empty selection.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/control.h"
+#include "ui/rich_text.h"
+
+namespace vellora::ui {
+
+class RichTextBox : public Control {
+ public:
+  RichTextBox(Window* owner, std::string name, int index = -1);
+
+  const RichText& content() const { return content_; }
+  const std::string& text() const { return content_.text; }
+  // Plain text: every character black and not underlined, every paragraph with the alignment the
+  // last paragraph had. Runs the change handler unless the box already holds this text.
+  void set_text(const std::string& text);
+  // The whole rich content; runs the change handler.
+  void set_content(RichText content);
+  // The RTF form (see rtf_codec.h).
+  std::string text_rtf() const;
+  void set_text_rtf(std::string_view rtf);
+
+  // Caret and selection, kept inside the text. Setting the start empties the selection.
+  int sel_start() const { return sel_start_; }
+  void set_sel_start(int position);
+  int sel_length() const { return sel_length_; }
+  void set_sel_length(int length);
+  std::string sel_text() const;
+  // Replaces the selection by text in the insertion format, the caret after it (typing, pasting).
+  void set_sel_text(std::string_view text);
+
+  // Formatting of the selection; nothing when it is mixed. On an empty selection the colour and
+  // underline are those of the insertion format, the alignment that of the caret's paragraph.
+  std::optional<Colour> sel_colour() const;
+  void set_sel_colour(Colour colour);
+  std::optional<bool> sel_underline() const;
+  void set_sel_underline(bool underline);
+  std::optional<Alignment> sel_alignment() const;
+  void set_sel_alignment(Alignment alignment);
+
+  // The line (from 0) that holds a character position.
+  int line_from_char(int position) const;
+
+  std::function<void()> on_change;
+  std::function<void()> on_sel_change;
+  std::function<void()> on_click;
+  std::function<void(int key_code, int shift)> on_key_down;
+  // The key's character code; the handler may change it, 0 swallows the key.
+  std::function<void(int& key_ascii)> on_key_press;
+  std::function<void(int key_code, int shift)> on_key_up;
+
+ private:
+  void replace(size_t position, size_t length, std::string_view text, CharFormat format);
+  void select(int start, int length);
+  // The selected paragraphs, first and last.
+  std::pair<int, int> selected_paragraphs() const;
+  // One property of the selection's format; nothing when it is mixed.
+  template <typename Value>
+  std::optional<Value> selection_format(Value CharFormat::*property) const;
+  template <typename Apply>
+  void format_selection(Apply apply);
+  void changed();
+
+  RichText content_;
+  int sel_start_ = 0;
+  int sel_length_ = 0;
+  CharFormat insertion_format_;
+};
+
+}  // namespace vellora::ui

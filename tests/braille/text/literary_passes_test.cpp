@@ -1,0 +1,69 @@
+#include "braille/text/literary_passes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vellora {
+namespace {
+
+constexpr LiterarySettings kBothOn{.Grade_II_Braille = true, .Show_Capital_Signs = true};
+constexpr LiterarySettings kBothOff{};
+
+// Each character of `typed` preceded by the no-translation mark.
+literary::Text left_as_typed(std::u16string_view typed) {
+  literary::Text text;
+  for (const char16_t c : typed) {
+    text += literary::kNoTranslateMark;
+    text += c;
+  }
+  return text;
+}
+
+struct LyricCase {
+  const char* print;
+  const char* braille;
+};
+
+void PrintTo(const LyricCase& c, std::ostream* os) { *os << c.print; }
+
+class LyricChain : public testing::TestWithParam<LyricCase> {};
+
+TEST_P(LyricChain, TranslatesWithCapitalsAndContractions) {
+  EXPECT_EQ(translate_lyric_text(GetParam().print, kBothOn), GetParam().braille);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LyricChain,
+                         testing::Values(LyricCase{"Our 2nd song.", ",\\R #B;ND S;G4 "},
+                                         LyricCase{"the world,", "! _W1 "},
+                                         // Punctuation at the end stays apart from a lower wordsign.
+                                         LyricCase{"Let it be.", ",LET X BE4 "}, LyricCase{"his.", "HIS4 "},
+                                         LyricCase{"in.", "IN4 "}, LyricCase{"was,", "WAS1 "},
+                                         LyricCase{"were?", "W]E8 "}, LyricCase{"to.", "TO4 "},
+                                         LyricCase{"go into!", "G 9TO6 "},
+                                         // A closing quotation mark at the end of a phrase stays closing.
+                                         LyricCase{"\"Hello\"", "8,HELLO0  "}, LyricCase{" ", " "}));
+
+TEST(LyricChain, WithBothSettingsOffKeepsTheTypedCase) {
+  EXPECT_EQ(translate_lyric_text("Hello, World 2.", kBothOff), "Hello1 World #B4 ");
+}
+
+TEST(TitleChain, TranslatesAndDropsTheMarks) {
+  EXPECT_EQ(translate_title_text(literary::to_text("Op. 10"), kBothOff), "Op4 #AJ");
+  EXPECT_EQ(translate_title_text(literary::to_text("The Lord is my Shepherd\r\n"), kBothOn),
+            ",! ,\"L IS MY ,%EPH]D\r\n  ");
+  EXPECT_EQ(translate_title_text({}, kBothOn), "");
+}
+
+TEST(TitleChain, LeavesMarkedCharactersAsTyped) {
+  literary::Text text = u"Key ";
+  text += left_as_typed(u"#A, 12.");
+  text += u" in C";
+  EXPECT_EQ(translate_title_text(text, kBothOff), "Key #A, 12. in C");
+  // Upper-cased with the passes on, but given no capital sign and no contraction.
+  text = left_as_typed(u"sing ") + u"sing";
+  EXPECT_EQ(translate_title_text(text, kBothOn), "SING S+  ");
+}
+
+}  // namespace
+}  // namespace vellora

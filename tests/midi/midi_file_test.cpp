@@ -1,0 +1,211 @@
+#include "midi/midi_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "base/failure.h"
+#include "support/smf_builder.h"
+
+namespace vellora {
+namespace {
+
+using test::SmfFile;
+
+// A conductor track and one note track.
+SmfFile two_tracks() {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).tempo(0, 500000).end(7680);
+  f.track().text(0, 0x03, "Piano").at(0, {0xC0, 0x00}).note_on(0, 0, 60, 64).note_off(480, 0, 60).end(7200);
+  return f;
+}
+
+MidiFileRead read(const std::vector<uint8_t>& bytes) { return read_midi_file(bytes); }
+
+TEST(MidiFileRead, KeepsTheHeaderNumbersAndEveryTrackWithItsEvents) {
+  const SmfFile f = two_tracks();
+  const MidiFileRead r = read(f.bytes());
+  ASSERT_EQ(r.refusal, MidiRefusal::None);
+  EXPECT_EQ(r.file.Track_Count, 2);
+  EXPECT_EQ(r.file.Ticks_Per_Beat, 480);
+  ASSERT_EQ(r.file.Tracks.size(), 2u);
+  EXPECT_EQ(r.file.Tracks[0].Track_Data, f.tracks[0].data);
+  EXPECT_EQ(r.file.Tracks[1].Track_Data, f.tracks[1].data);
+  ASSERT_EQ(r.file.Tracks[1].Events.size(), 5u);
+  const TrackEvent& name = r.file.Tracks[1].Events[0];
+  const auto text = r.file.Tracks[1].data(name);
+  EXPECT_EQ(std::string(text.begin(), text.end()), "Piano");
+  EXPECT_EQ(r.file.Tracks[1].Events[4].Track_Ticks, 480 + 7200);
+}
+
+TEST(MidiFileRead, TheFirstTrackFollowsTheHeaderWhateverItsStatedLength) {
+  struct Case {
+    uint32_t header_length;
+    std::vector<uint8_t> extra;
+  };
+  for (const Case& c : {Case{8, {0xAA, 0xBB}}, Case{0, {}}, Case{3, {}}}) {
+    SmfFile f = two_tracks();
+    f.header_length = c.header_length;
+    f.header_extra = c.extra;
+    const MidiFileRead r = read(f.bytes());
+    ASSERT_EQ(r.refusal, MidiRefusal::None) << c.header_length;
+    EXPECT_EQ(r.file.Tracks[0].Track_Data, f.tracks[0].data) << c.header_length;
+  }
+}
+
+TEST(MidiFileRead, UsesTheFirstSeventeenTracksOnly) {
+  SmfFile f;
+  for (int t = 0; t < 17; ++t) f.track().end(0);
+  // What lies beyond the seventeenth chunk is never looked at.
+  f.track().id = "JUNK";
+  f.track().raw({0x00, 0x90});
+  f.declared_tracks = 20;
+  const MidiFileRead r = read(f.bytes());
+  ASSERT_EQ(r.refusal, MidiRefusal::None);
+  EXPECT_EQ(r.file.Track_Count, 17);
+  EXPECT_EQ(r.file.Tracks.size(), 17u);
+}
+
+TEST(MidiFileRead, ReadsALongTrackInFull) {
+  SmfFile f;
+  f.track().end(0);
+  auto& notes = f.track();
+  for (int i = 0; i < 6000; ++i) notes.note_on(10, 0, 60, 64).note_off(10, 0, 60);
+  notes.end(0);
+  ASSERT_GT(notes.data.size(), 40000u);
+  const MidiFileRead r = read(f.bytes());
+  ASSERT_EQ(r.refusal, MidiRefusal::None);
+  EXPECT_EQ(r.file.Tracks[1].Track_Data.size(), notes.data.size());
+  EXPECT_EQ(r.file.Tracks[1].Events.size(), 12001u);
+}
+
+TEST(MidiFileRead, ALengthShortOfTheEndOfTrackTakesBytesUpToTheNextZero) {
+  SmfFile f = two_tracks();
+  f.tracks[0].stated_length = static_cast<uint32_t>(f.tracks[0].data.size() - 1);
+  // The zero then lies between the chunks; the reader takes it and finds the next chunk after it.
+  const MidiFileRead r = read(f.bytes());
+  ASSERT_EQ(r.refusal, MidiRefusal::None);
+  EXPECT_EQ(r.file.Tracks[0].Track_Data, f.tracks[0].data);
+  EXPECT_EQ(r.file.Tracks[1].Track_Data, f.tracks[1].data);
+}
+
+TEST(MidiFileRead, ATrackNotEndingInZeroDoesNotSwallowTheNextChunk) {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).note_on(0, 0, 60, 64).note_off(480, 0, 60);  // no end of track
+  f.track().note_on(0, 0, 62, 64).end(480);
+  const MidiFileRead r = read(f.bytes());
+  ASSERT_EQ(r.refusal, MidiRefusal::None);
+  EXPECT_EQ(r.file.Tracks[0].Track_Data, f.tracks[0].data);
+  EXPECT_EQ(r.file.Tracks[1].Track_Data, f.tracks[1].data);
+}
+
+TEST(MidiFileRead, RefusesWhatItCannotUseBeforeAnythingIsImported) {
+  using Change = std::function<void(SmfFile&, std::vector<uint8_t>&)>;
+  struct Case {
+    const char* what;
+    Change change;
+    MidiRefusal refusal;
+  };
+  auto on_file = [](std::function<void(SmfFile&)> edit) -> Change {
+    return [edit](SmfFile& f, std::vector<uint8_t>& bytes) {
+      edit(f);
+      bytes = f.bytes();
+    };
+  };
+  auto on_bytes = [](std::function<void(std::vector<uint8_t>&)> edit) -> Change {
+    return [edit](SmfFile&, std::vector<uint8_t>& bytes) { edit(bytes); };
+  };
+  const Case cases[] = {
+      {"empty file", on_bytes([](auto& b) { b.clear(); }), MidiRefusal::NotMidi},
+      {"text file", on_bytes([](auto& b) { b = {'H', 'e', 'l', 'l', 'o', '\n'}; }), MidiRefusal::NotMidi},
+      {"lower-case header id", on_bytes([](auto& b) {
+         b[0] = 'm';
+         b[1] = 't';
+       }),
+       MidiRefusal::NotMidi},
+      {"header cut short", on_bytes([](auto& b) { b.resize(12); }), MidiRefusal::Damaged},
+      {"format 0", on_file([](SmfFile& f) { f.format = 0; }), MidiRefusal::NotType1},
+      {"format 2", on_file([](SmfFile& f) { f.format = 2; }), MidiRefusal::NotType1},
+      {"one track only", on_file([](SmfFile& f) { f.declared_tracks = 1; }), MidiRefusal::NoNoteTracks},
+      {"no tracks", on_file([](SmfFile& f) { f.declared_tracks = 0; }), MidiRefusal::NoNoteTracks},
+      {"division 0", on_file([](SmfFile& f) { f.division = 0; }), MidiRefusal::NoBeatDivision},
+      {"time-code division", on_file([](SmfFile& f) { f.division = 0xE728; }), MidiRefusal::NoBeatDivision},
+      {"huge header length", on_file([](SmfFile& f) { f.header_length = 0xFFFFFFFF; }), MidiRefusal::Damaged},
+      {"wrong chunk id", on_file([](SmfFile& f) { f.tracks[1].id = "MTrx"; }), MidiRefusal::Damaged},
+      {"unknown chunk between tracks", on_file([](SmfFile& f) {
+         f.tracks.insert(f.tracks.begin() + 1, test::SmfTrack{});
+         f.tracks[1].id = "XFIH";
+         f.tracks[1].raw({1, 2, 3, 0});
+         f.declared_tracks = 2;
+       }),
+       MidiRefusal::Damaged},
+      {"fewer chunks than declared", on_file([](SmfFile& f) { f.declared_tracks = 3; }),
+       MidiRefusal::Damaged},
+      {"track length past the end", on_file([](SmfFile& f) {
+         f.tracks[1].stated_length = static_cast<uint32_t>(f.tracks[1].data.size() + 1);
+       }),
+       MidiRefusal::Damaged},
+      {"track length one past its chunk", on_file([](SmfFile& f) {
+         f.tracks[0].stated_length = static_cast<uint32_t>(f.tracks[0].data.size() + 1);
+       }),
+       MidiRefusal::Damaged},
+      {"huge track length", on_file([](SmfFile& f) { f.tracks[0].stated_length = 0xFFFFFFFF; }),
+       MidiRefusal::Damaged},
+      {"file cut inside a track", on_bytes([](auto& b) { b.resize(b.size() - 5); }), MidiRefusal::Damaged},
+      {"unterminated delta time", on_file([](SmfFile& f) {
+         f.tracks[1].raw({0x81, 0x80});
+       }),
+       MidiRefusal::Damaged},
+      {"event without its data", on_file([](SmfFile& f) {
+         f.tracks[1].raw({0x00, 0x90, 0x3C});
+       }),
+       MidiRefusal::Damaged},
+      {"huge meta length", on_file([](SmfFile& f) {
+         f.tracks[0].raw({0x00, 0xFF, 0x01, 0xFF, 0xFF, 0xFF, 0x7F, 0x41, 0x00});
+       }),
+       MidiRefusal::Damaged},
+  };
+  for (const Case& c : cases) {
+    SmfFile f = two_tracks();
+    std::vector<uint8_t> bytes = f.bytes();
+    c.change(f, bytes);
+    const MidiFileRead r = read(bytes);
+    EXPECT_EQ(r.refusal, c.refusal) << c.what;
+    EXPECT_TRUE(r.file.Tracks.empty()) << c.what;
+  }
+}
+
+TEST(MidiFileRead, RefusalsShowTheLoadErrorBox) {
+  EXPECT_EQ(midi_refusal_text(MidiRefusal::NotType1),
+            "LOAD ERROR\rThis is NOT a Type 1 MIDI File. \rUnable to continue Loading \r");
+  for (MidiRefusal r : {MidiRefusal::NotMidi, MidiRefusal::NoNoteTracks, MidiRefusal::NoBeatDivision,
+                        MidiRefusal::Damaged, MidiRefusal::TooLong}) {
+    const std::string text = midi_refusal_text(r);
+    EXPECT_EQ(text.rfind("LOAD ERROR\r", 0), 0u) << text;
+    EXPECT_TRUE(text.ends_with(". \rUnable to continue Loading \r")) << text;
+  }
+  EXPECT_EQ(midi_refusal_text(MidiRefusal::None), "");
+}
+
+TEST(MidiFileRead, LoadsFromDiskAndAMissingFileIsFailure53) {
+  const auto path = std::filesystem::temp_directory_path() / "vellora_midi_file_test.mid";
+  const auto bytes = two_tracks().bytes();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  EXPECT_EQ(load_midi_file(path.string()).refusal, MidiRefusal::None);
+  std::filesystem::remove(path);
+  try {
+    load_midi_file(path.string());
+    ADD_FAILURE() << "a missing file was read";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kFailureFileNotFound);
+  }
+}
+
+}  // namespace
+}  // namespace vellora
