@@ -181,9 +181,12 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_rich_text_box(window, static_cast<ui::RichTextBox&>(control), parent);
     case ui::ControlKind::Window:
       return nullptr;
-    // The settings dialog's tab strip and spin buttons have no binder yet.
+    // The settings dialog's tab strip and spin buttons, the notation window's selection
+    // rectangles and the progress window's bar have no binder yet.
     case ui::ControlKind::TabStrip:
     case ui::ControlKind::SpinButton:
+    case ui::ControlKind::Shape:
+    case ui::ControlKind::ProgressBar:
       return nullptr;
   }
   return nullptr;

@@ -35,8 +35,10 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
   ASSERT_NE(area, nullptr);
   std::map<QString, bool> documents;
   for (QMdiSubWindow* sub : area->subWindowList()) documents[sub->windowTitle()] = sub->isVisible();
+  // The progress window is a child of the main frame too, hidden until a long operation shows it.
   EXPECT_EQ(documents,
-            (std::map<QString, bool>{{"Notation - Untitled", true}, {"Braille - Untitled", false}}));
+            (std::map<QString, bool>{
+                {"Notation - Untitled", true}, {"Braille - Untitled", false}, {"MIDI Load", false}}));
 
   // The palette starts with the crotchet down, as the start-up tools leave it.
   QAction* crotchet = nullptr;
