@@ -182,10 +182,11 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
     case ui::ControlKind::Window:
       return nullptr;
     // The settings dialog's tab strip and spin buttons, the notation window's selection
-    // rectangles and the progress window's bar have no binder yet.
+    // rectangles and hairpin wedge lines and the progress window's bar have no binder yet.
     case ui::ControlKind::TabStrip:
     case ui::ControlKind::SpinButton:
     case ui::ControlKind::Shape:
+    case ui::ControlKind::Line:
     case ui::ControlKind::ProgressBar:
       return nullptr;
   }
