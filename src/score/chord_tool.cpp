@@ -6,6 +6,7 @@
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/cursor_stave.h"
+#include "score/event_insertion.h"
 #include "score/key_accidental.h"
 #include "score/note_glyph.h"
 #include "score/note_tools.h"
@@ -27,26 +28,14 @@ void insert_before_base(Application& app, FailureScope& scope) {
   if (reg.Cur_Value < 1 || reg.Cursor_Beat < 1) return;
 
   scope.step([&] { apply_key_accidental(app); });
-  const int32_t id = Issue_Event_Id(s);
+  const ScoreEvent chord_note = pending_event(app, EventKind::ChordNote, Issue_Event_Id(s));
   for (int i = count - 1; i >= slot; --i) {
     const ScoreEvent& moved = s.event(page, stave, bar, i + 1) = s.event(page, stave, bar, i);
     if (moved.EventId > 0 && s.Event_Locator.contains(moved.EventId))
       s.Event_Locator(moved.EventId).Slot = static_cast<int16_t>(i + 1);
   }
-  s.Event_Locator(id) = EventLocation{page, stave, bar, slot};
-  s.event(page, stave, bar, slot) = ScoreEvent{.Kind = EventKind::ChordNote,
-                                               .Beat = reg.Cursor_Beat,
-                                               .Ticks = reg.Cursor_Tick,
-                                               .Value = reg.Cur_Value,
-                                               .Duration = app.tool.Duration_Code,
-                                               .Accidental = reg.Cur_Accidental,
-                                               .PartnerId = reg.Cur_Partner,
-                                               .Flags = reg.Cur_Flags,
-                                               .EventId = id,
-                                               .EntryX = to_i32(static_cast<double>(reg.Mouse_X)),
-                                               .GlyphY = reg.Cur_Glyph_Y,
-                                               .GlyphChar = reg.Cur_Glyph,
-                                               .StaffY = reg.Cur_Staff_Y};
+  s.Event_Locator(chord_note.EventId) = EventLocation{page, stave, bar, slot};
+  s.event(page, stave, bar, slot) = chord_note;
   s.count(page, stave, bar) = count;
   reg.Score_Changed = true;
 
