@@ -18,6 +18,7 @@
 #include "editor/notation_window.h"
 #include "midi/progress_window.h"
 #include "platform/platform.h"
+#include "rhythm/rhythm_tool_state.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
@@ -41,6 +42,7 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   BrailleLayout braille_layout;
+  RhythmToolState rhythm;  // tuplet span, hairpin drag, pending tie or slur end
   SixKeyState six_key;
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;  // start-up tables: Note_Names, Key_Letters
