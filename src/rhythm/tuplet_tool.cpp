@@ -62,18 +62,15 @@ void Notation_Tuplet(Application& app) {
   std::optional<UndoableEdit> edit;
   scope.step([&] { edit.emplace(app); });
   const float duration = tool.Duration_Code;
-  const auto refuse = [&] {
-    tool.Duration_Code = duration;
-    if (edit) edit->finish();
-    ui::report_failures(app.dialogs, scope);
-  };
-
   std::optional<BlockSelection> block;
   scope.step([&] { block = BlockSelection::of_current_bar(app); });
   std::optional<TupletGroup> group;
   if (block) group = gather(app, *block, scope);
   if (!group || group->positions < 2) {
-    refuse();
+    // Refused: the earlier undo snapshot stays and the rectangle is left as it is.
+    tool.Duration_Code = duration;
+    if (edit) edit->finish();
+    ui::report_failures(app.dialogs, scope);
     return;
   }
 
