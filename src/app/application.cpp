@@ -5,7 +5,10 @@
 #include "app/startup.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
+#include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
+#include "score/event_insertion.h"
+#include "score/score_rebuild.h"
 
 namespace vellora {
 
@@ -15,6 +18,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   Form1.set_mdi_parent(&MDIForm1);
   Form2.set_mdi_parent(&MDIForm1);
   MidiInfo.set_mdi_parent(&MDIForm1);
+  requests.Notation_Rebuild_Score = [this] { vellora::Notation_Rebuild_Score(*this); };
+  requests.Notation_Over_Write_Note = [this] { vellora::Notation_Over_Write_Note(*this); };
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
   MDIForm1.on_unload = [this] { MDIForm_Unload(*this); };
@@ -30,6 +35,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
     return TitleSettings{box_number(Form3.Text7), box_number(Form3.Text8),
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
+  connect_braille_document(*this);
+  requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
 }
 
 std::vector<ui::Window*> Application::windows() {

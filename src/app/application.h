@@ -14,6 +14,8 @@
 #include "app/splash_window.h"
 #include "app/tool_state.h"
 #include "app/warning_batch.h"
+#include "braille/layout/braille_layout.h"
+#include "braille/music/braille_music_state.h"
 #include "braille/text/braille_window.h"
 #include "braille/text/title_page_window.h"
 #include "config/settings.h"
@@ -21,6 +23,7 @@
 #include "editor/parts_window.h"
 #include "midi/progress_window.h"
 #include "platform/platform.h"
+#include "rhythm/rhythm_tool_state.h"
 #include "score/layout_registers.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
@@ -46,12 +49,15 @@ class Application {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
+  BrailleLayout braille_layout;
+  RhythmToolState rhythm;  // tuplet span, hairpin drag, pending tie or slur end
   SixKeyState six_key;
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;           // start-up tables: Note_Names, Key_Letters
   Settings settings;
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;
+  BrailleMusicState braille_music;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "app/application.h"
+#include "braille/text/braille_music_file.h"
+#include "scorefile/load_score_file.h"
+#include "scorefile/save_score_file.h"
 
 namespace vellora {
 
@@ -17,6 +20,12 @@ MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::
 void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
   file.add("New", "&New").on_click = [this] { New_Click(); };
+  ui::MenuItem& load = file.add("Load", "&Load");
+  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(app_); };
+  load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(app_); };
+  ui::MenuItem& save = file.add("Save", "&Save");
+  save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(app_); };
+  save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(app_); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 
@@ -41,6 +50,7 @@ void MainFrame::declare_menus() {
   options.add("Autobeam", "Auto Bea&m", "Ctrl+B");
   options.add("StaveTrack", "Trac&k Mouse Pos.", "Ctrl+L");
   options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
+  options.add("Translate", "&Translate", "Ctrl+T").on_click = [this] { translate_from_menu(); };
   options.add("SixK", "Six &Key Entry", "Ctrl+K");
   options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { app_.Parts.show(); };
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ui/buttons.h"
+#include "ui/common_dialog.h"
+#include "ui/dialog_service.h"
 #include "ui/picture_box.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
@@ -36,7 +38,13 @@ class MainFrame : public ui::Window {
   // Closes the splash window 10 seconds after start-up.
   ui::Timer Timer1{this, "Timer1"};
 
-  // The program's arguments as it was started with them; a command taking a file from it empties it.
+  // The file dialog of every file command.
+  ui::CommonDialog CommonDialog1;
+
+  // The path of the current file (file-system encoding), shared by every file command.
+  std::string File_Path;
+  // The program's arguments as it was started with them: one argument is one path, taken whole.
+  // The file command that takes it empties it.
   std::string Command_Line;
 
   // Switches the palette off: no palette tool; the edit mode is kept.
@@ -48,6 +56,9 @@ class MainFrame : public ui::Window {
   // named by Tool2_Key with Tool2_Index (app/tool_palette.cpp).
   void TB1_Press();
   void TB2_Press();
+
+  // Translates the whole score into braille and lays the braille document out (app/translate_command.cpp).
+  void Translate_Click();
 
   // The Styles menu: each loads its braille style and translates (config/braille_styles.cpp).
   void Kbd_Style_Click();
@@ -67,6 +78,8 @@ class MainFrame : public ui::Window {
 
  private:
   void declare_menus();
+  // The menu entry of the Translate command: a failure is reported, never passed on.
+  void translate_from_menu();
   void declare_tool_strips();
   void declare_tool_controls();
   // The handlers of the tool controls (app/tool_palette.cpp).

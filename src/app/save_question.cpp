@@ -1,6 +1,7 @@
 #include "app/save_question.h"
 
 #include "app/application.h"
+#include "scorefile/save_score_file.h"
 
 namespace vellora {
 
@@ -9,7 +10,7 @@ bool ask_to_save_current_work(Application& app) {
                                                        ui::MsgIcon::Question, ui::kAppTitle);
   if (answer == ui::MsgAnswer::Cancel) return false;
   if (answer == ui::MsgAnswer::Yes) {
-    app.requests.Save_Score_File();
+    Save_Score_File(app);
     app.requests.Save_Braille_File();
   }
   return true;

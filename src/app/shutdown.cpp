@@ -5,6 +5,8 @@
 #include "app/program_files.h"
 #include "app/startup.h"
 #include "base/failure_scope.h"
+#include "braille/text/braille_music_file.h"
+#include "scorefile/save_score_file.h"
 
 namespace vellora {
 
@@ -19,19 +21,12 @@ void MDIForm_QueryUnload(Application& app, bool& cancel) {
     return;
   }
   if (answer != ui::MsgAnswer::Yes) return;
-  // A save clears its unsaved-changes flag; one still set was cancelled or failed, and the work
-  // is not lost: the program stays open.
-  if (reg.Score_Changed) {
-    app.requests.Save_Score_File();
-    if (reg.Score_Changed) {
-      cancel = true;
-      return;
-    }
+  // A save that was cancelled or failed keeps the program open: the work is not lost.
+  if (reg.Score_Changed && !Save_Score_File(app)) {
+    cancel = true;
+    return;
   }
-  if (reg.Braille_Changed) {
-    app.requests.Save_Braille_File();
-    if (reg.Braille_Changed) cancel = true;
-  }
+  if (reg.Braille_Changed && !Save_Braille_File(app)) cancel = true;
 }
 
 void MDIForm_Unload(Application& app) {

@@ -14,6 +14,7 @@
 #include "config/program_folder.h"
 #include "score/bar_geometry.h"
 #include "score/undo_snapshot.h"
+#include "scorefile/load_score_file.h"
 
 namespace vellora {
 
@@ -56,7 +57,7 @@ void open_command_line_file(Application& app) {
   if (path.empty()) return;
   app.requests.Hide_Splash();
   if (ends_with_any_case(path, ".vel")) {
-    app.requests.Load_Score_File();
+    Load_Score_File(app);
   } else if (ends_with_any_case(path, ".nif")) {
     app.requests.Niff_Click();
   } else {
@@ -80,7 +81,6 @@ void Set_Start_Tools(Application& app) {
   tool.Current_Part = 0;
   tool.Highlight_Colour = 10;
   tool.Quantise = 8;
-  tool.Tuplet_Span = 64;
   app.MDIForm1.Toolbar1.release_all();
   app.MDIForm1.Toolbar2.set_down(3, true);
 }
@@ -128,6 +128,7 @@ void MDIForm_Load(Application& app) {
     settings.Pic_Width = 1100;
     reset_event_ids(score);
     Set_Start_Tools(app);
+    app.rhythm.Tuplet_Span = 64;
     reg.Cur_Flags = 0;
     score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
     settings.Shortest_Note = 16;

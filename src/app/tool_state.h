@@ -43,8 +43,6 @@ struct ToolState {
   int16_t Highlight_Colour = 10;
   bool Tuplet_Shift = false;
   int16_t Quantise = 8;
-  // Span of the tuplet tool: 32, 64 or 128 for the ratios 1:0.5, 1:1 and 1:2.
-  int16_t Tuplet_Span = 64;
   // Owned by the tie and slur tool; reset with the palette.
   int16_t Slur_Click_State = 0;
   int16_t Slur_Start_Slot = 0;

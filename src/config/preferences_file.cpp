@@ -11,6 +11,7 @@
 #include "config/braille_options.h"
 #include "config/config_lines.h"
 #include "config/program_folder.h"
+#include "rhythm/tie_slur_tool.h"
 
 namespace vellora {
 
@@ -126,6 +127,8 @@ class PreferencesReader {
     score.Staves_Per_System = staves;
     score.Max_Bars_Per_Page = bars;
     Dimension_Score_Tables(score, score.Bars_Per_Page() * (score.Last_Page + 1));
+    // The new score has none of the points a tie or slur click may have named.
+    forget_pending_slur(app_);
 
     LayoutRegisters& layout = app_.layout;
     layout.Time_Sig_Num = static_cast<int16_t>(config_whole_number(value(), 1, 255));

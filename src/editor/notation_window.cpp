@@ -17,7 +17,16 @@ std::unique_ptr<ui::Shape> NotationWindow::hidden_shape(ui::Window* owner, const
   return shape;
 }
 
-void NotationWindow::request_page_redraw() { page_redraws_.push_back(app_.reg.Current_Page); }
+std::unique_ptr<ui::Line> NotationWindow::hidden_line(ui::Window* owner, const std::string& name, int index) {
+  auto line = std::make_unique<ui::Line>(owner, name, index);
+  line->set_visible(false);
+  return line;
+}
+
+void NotationWindow::request_page_redraw() {
+  page_redraws_.push_back(app_.reg.Current_Page);
+  slur_mark_.reset();
+}
 
 void NotationWindow::request_bar_redraw() {
   bar_redraws_.push_back({app_.reg.Current_Page, app_.reg.Draw_Stave, app_.reg.Draw_Bar});

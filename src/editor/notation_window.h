@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/control_array.h"
+#include "ui/line.h"
 #include "ui/picture_box.h"
 #include "ui/shape.h"
 #include "ui/window.h"
@@ -27,6 +29,27 @@ class NotationWindow : public ui::Window {
   // (1324 wide, 1400 high). Hidden until a Select drag places one.
   ui::ControlArray<ui::Shape> Shape1{this, "Shape1", hidden_shape};
 
+  // The wedge of a hairpin being dragged: two lines over stave picture i, in its scale. Hidden
+  // until a hairpin drag shows them.
+  ui::ControlArray<ui::Line> Line2{this, "Line2", hidden_line};
+  ui::ControlArray<ui::Line> Line3{this, "Line3", hidden_line};
+
+  // The small arc the tie and slur tool leaves at a pending first end, on stave picture
+  // `picture`: centre, radius, start and end angle in radians, aspect ratio. It is no event, and
+  // the next redraw of the page removes it.
+  struct ArcMark {
+    int16_t picture = 0;
+    double x = 0;
+    double y = 0;
+    double radius = 0;
+    double start = 0;
+    double end = 0;
+    double aspect = 0;
+    bool operator==(const ArcMark&) const = default;
+  };
+  void show_slur_mark(const ArcMark& mark) { slur_mark_ = mark; }
+  const std::optional<ArcMark>& slur_mark() const { return slur_mark_; }
+
   // Redrawing asked of the stave views: the whole of a page, or one bar of it. The stave views
   // are drawn by the notation drawing; until it takes these requests over they are only kept here
   // in the order they were made.
@@ -45,10 +68,12 @@ class NotationWindow : public ui::Window {
 
  private:
   static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);
+  static std::unique_ptr<ui::Line> hidden_line(ui::Window* owner, const std::string& name, int index);
 
   Application& app_;
   std::vector<int16_t> page_redraws_;
   std::vector<BarRedraw> bar_redraws_;
+  std::optional<ArcMark> slur_mark_;
 };
 
 }  // namespace vellora

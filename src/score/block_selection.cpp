@@ -42,15 +42,22 @@ std::optional<BlockSelection> BlockSelection::of_current_bar(Application& app) {
   return BlockSelection(app);
 }
 
-bool BlockSelection::contains(const ScoreEvent& event) const {
+double BlockSelection::event_x(const ScoreEvent& event) const {
   const LayoutRegisters& layout = app_->layout;
+  return layout.Bar_Left + layout.Bar_Left_Room + (event.Beat - 1) * layout.Beat_Width +
+         event.Ticks * layout.Beat_Width / 64;
+}
+
+bool BlockSelection::across(const ScoreEvent& event) const {
   const ui::ShapeBounds& box = app_->Form1.Shape1(app_->reg.Sel_Line).bounds();
-  const double x = layout.Bar_Left + layout.Bar_Left_Room + (event.Beat - 1) * layout.Beat_Width +
-                   event.Ticks * layout.Beat_Width / 64;
-  const double whole_x = int_floor(x);
+  const double whole_x = int_floor(event_x(event));
+  return whole_x >= round_half_even(box.left) && whole_x <= round_half_even(box.left + box.width);
+}
+
+bool BlockSelection::contains(const ScoreEvent& event) const {
+  const ui::ShapeBounds& box = app_->Form1.Shape1(app_->reg.Sel_Line).bounds();
   const double y = event.StaffY;
-  return whole_x >= round_half_even(box.left) && whole_x <= round_half_even(box.left + box.width) &&
-         box.top < y && y < box.top + box.height;
+  return across(event) && box.top < y && y < box.top + box.height;
 }
 
 void BlockSelection::clear() const {

@@ -30,6 +30,10 @@ class BlockSelection {
   // Whether the event lies inside the rectangle: the integer part of its x between the rounded
   // left and right edges, both included, and its StaffY strictly between top and bottom.
   bool contains(const ScoreEvent& event) const;
+  // The first half of that test alone: the event's x within the edges, whatever its height.
+  bool across(const ScoreEvent& event) const;
+  // The event's x as the drawing places it in the measured bar.
+  double event_x(const ScoreEvent& event) const;
 
   // Gives the rectangle no size and hides it.
   void clear() const;

@@ -71,19 +71,7 @@ void write_event(Application& app) {
   s.Event_Locator(id) =
       EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
   s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count) =
-      ScoreEvent{.Kind = reg.Cur_Kind,
-                 .Beat = reg.Cursor_Beat,
-                 .Ticks = reg.Cursor_Tick,
-                 .Value = reg.Cur_Value,
-                 .Duration = app.tool.Duration_Code,
-                 .Accidental = reg.Cur_Accidental,
-                 .PartnerId = reg.Cur_Partner,
-                 .Flags = reg.Cur_Flags,
-                 .EventId = id,
-                 .EntryX = to_i32(static_cast<double>(reg.Mouse_X)),
-                 .GlyphY = reg.Cur_Glyph_Y,
-                 .GlyphChar = reg.Cur_Glyph,
-                 .StaffY = reg.Cur_Staff_Y};
+      pending_event(app, reg.Cur_Kind, id);
   // The translation's temporary span continuations come and go without changing the score.
   if (reg.Cur_Kind != EventKind::SpanContinuation) reg.Score_Changed = true;
 }
@@ -135,6 +123,23 @@ class NoteToolRestore {
 };
 
 }  // namespace
+
+ScoreEvent pending_event(const Application& app, int16_t kind, int32_t id) {
+  const Registers& reg = app.reg;
+  return ScoreEvent{.Kind = kind,
+                    .Beat = reg.Cursor_Beat,
+                    .Ticks = reg.Cursor_Tick,
+                    .Value = reg.Cur_Value,
+                    .Duration = app.tool.Duration_Code,
+                    .Accidental = reg.Cur_Accidental,
+                    .PartnerId = reg.Cur_Partner,
+                    .Flags = reg.Cur_Flags,
+                    .EventId = id,
+                    .EntryX = to_i32(static_cast<double>(reg.Mouse_X)),
+                    .GlyphY = reg.Cur_Glyph_Y,
+                    .GlyphChar = reg.Cur_Glyph,
+                    .StaffY = reg.Cur_Staff_Y};
+}
 
 void Notation_Over_Write_Note(Application& app) {
   Registers& reg = app.reg;

@@ -6,9 +6,19 @@
 // with Auto Beam on, ask for the redraw and offer the note to the sounding. An inserted event sets
 // Score_Changed (a temporary span continuation of the braille translation excepted).
 
+#include <cstdint>
+
+#include "score/score_event.h"
+
 namespace vellora {
 
 class Application;
+
+// The event the current-event registers describe, of kind `kind` with id `id`: its time from
+// Cursor_Beat and Cursor_Tick, Value, Accidental, PartnerId, Flags and the cached layout from the
+// Cur_ registers, Duration from Duration_Code, EntryX from Mouse_X rounded. Failure 6 when Mouse_X
+// does not fit.
+ScoreEvent pending_event(const Application& app, int16_t kind, int32_t id);
 
 // Inserts one event of kind Tool_State (0: nothing) at the time of its own into bar
 // (Current_Page, Current_Line mod Staves_Per_System, Current_Bar); the note tool inserts a note

@@ -80,13 +80,21 @@ int16_t print_y(const Application& app, int y, double mid) {
   return to_i16(glyph_y);
 }
 
+// The octave digit at the end of a note name (0 when there is none), and the step of its letter.
+int16_t name_octave(const std::string& name) {
+  const char last = name.back();
+  return static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
+}
+int name_step(const std::string& name) {
+  int step = static_cast<unsigned char>(name.front()) - 66;  // C 1, D 2, ... A 6, B 7
+  return step < 1 ? step + 7 : step;
+}
+
 void note_char(Application& app, FailureScope& scope, double mid) {
   Registers& reg = app.reg;
   const std::string& name = reg.Note_Name;
-  const char last = name.back();
-  reg.Note_Octave = static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
-  int step = static_cast<unsigned char>(name.front()) - 66;  // C 1, D 2, ... A 6, B 7
-  if (step < 1) step += 7;
+  reg.Note_Octave = name_octave(name);
+  const int step = name_step(name);
 
   // The clef at the start of the page places the head; without it nothing can be placed.
   int16_t y = 0;
@@ -132,7 +140,8 @@ void rest_char(Application& app, FailureScope& scope, double mid) {
       float code;
       int above;
     };
-    static constexpr PlainRest kPlainRests[] = {{14, 740}, {12, 690}, {10, 600}, {8, 570}, {6, 480}, {4, 480}, {2, 480}};
+    static constexpr PlainRest kPlainRests[] = {{14, 740}, {12, 690}, {10, 600}, {8, 570},
+                                                {6, 480},  {4, 480},  {2, 480}};
     const int16_t y = to_i16(mid);
     int16_t glyph_y = print_y(app, y, mid);
     for (const PlainRest& plain : kPlainRests)
@@ -167,6 +176,11 @@ void clef_char(Registers& reg) {
 }
 
 }  // namespace
+
+double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
+  if (note_name.empty()) fail(kFailureInvalidCall, "no note name");
+  return staff_y(clef, name_octave(note_name), name_step(note_name), mid);
+}
 
 void Notation_Get_Note_Char(Application& app) {
   Registers& reg = app.reg;

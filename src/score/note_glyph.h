@@ -4,9 +4,17 @@
 // height at which that character is printed. Callers copy the results into the event's cached
 // layout fields (StaffY, GlyphChar, GlyphY).
 
+#include <cstdint>
+#include <string>
+
 namespace vellora {
 
 class Application;
+
+// Staff position of the head of the note named `note_name` (letter first, octave digit last)
+// under the clef `clef`, the middle line at `mid`: 50 per staff step, 350 per octave, larger y
+// lower. An empty name is failure 5, a clef outside 0..3 failure 9.
+double note_staff_y(int16_t clef, const std::string& note_name, double mid);
 
 // From Note_Name ("Rest", "Clef", or a note: letter first, octave digit last), Duration_Code,
 // Mouse_Button, Cur_Flags (grace), Current_Part and the clef of the current page's stave header,

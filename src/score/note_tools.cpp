@@ -9,19 +9,23 @@
 #include "score/event_retiming.h"
 
 namespace vellora {
-namespace {
 
-// The selected event when it is a note, else nothing.
+bool is_note(const ScoreEvent& e) {
+  const int16_t kind = e.kind_code();
+  const bool note = kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+                    kind == EventKind::AddedNote;
+  return note && e.Value != RestValue;
+}
+
 ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar) {
   const Registers& reg = app.reg;
   const int slot = reg.Current_Slot;
   if (slot < 1 || slot > app.score.count(reg.Current_Page, stave, bar)) return nullptr;
   ScoreEvent& e = app.score.event(reg.Current_Page, stave, bar, slot);
-  const int16_t kind = e.kind_code();
-  const bool note = kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
-                    kind == EventKind::AddedNote;
-  return note && e.Value != RestValue ? &e : nullptr;
+  return is_note(e) ? &e : nullptr;
 }
+
+namespace {
 
 int16_t next_accidental(int16_t tool, int16_t old) {
   using namespace AccidentalCode;

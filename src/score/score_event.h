@@ -109,7 +109,9 @@ struct ScoreEvent {
   int16_t Kind = 0;
   int16_t Beat = 0;
   int32_t Ticks = 0;
-  int16_t Value = 0;
+  // 32 bits: a tie or slur event holds the event id of the note at its end here, and ids go on
+  // growing for as long as a score is edited.
+  int32_t Value = 0;
   float Duration = 0;
   int16_t Accidental = 0;
   int32_t PartnerId = 0;

@@ -11,6 +11,7 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "config/program_folder.h"
+#include "rhythm/tie_slur_tool.h"
 #include "settings/settings_dialog.h"
 
 namespace vellora {
@@ -46,6 +47,7 @@ void SettingsDialog::Form3_Stave_OK() {
       }
       reg.Current_Page = 0;
       reg.Cursor_Tick = 0;
+      forget_pending_slur(app_);
     });
   }
 

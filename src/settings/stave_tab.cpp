@@ -154,8 +154,7 @@ void SettingsDialog::Form3_Set_Staves() {
     Text2.set_text("16");
   const int staves = staves_in_box();
   Combo3.clear();
-  // The default names reserve a blank for the number's sign: "(Staff  1)".
-  for (int i = 0; i < staves; ++i) Combo3.add_item("(Staff  " + std::to_string(i + 1) + ")");
+  for (int i = 0; i < staves; ++i) Combo3.add_item(default_stave_name(i));
   if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, 0, staves);
   if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, 0, staves);
 }

@@ -4,6 +4,7 @@
 // (kept only here). Columns 3 and 4 have no meaning; the seven-column shape is kept.
 
 #include <cstdint>
+#include <string>
 
 #include "base/table.h"
 
@@ -22,5 +23,9 @@ inline constexpr int kChannelOff = 16;
 using StaveTable = Table<int16_t, 2>;
 
 inline StaveTable make_stave_table() { return StaveTable({15, 6}); }
+
+// The name the stave list gives stave i (from 0) until the user names it: "(Staff  1)", a blank
+// held for the number's sign.
+inline std::string default_stave_name(int stave) { return "(Staff  " + std::to_string(stave + 1) + ")"; }
 
 }  // namespace vellora

@@ -34,6 +34,7 @@ enum class ControlKind {
   SpinButton,
   Shape,
   ProgressBar,
+  Line,
 };
 
 // What a control holds, taken and put back without running any handler (a dialog's Cancel puts

@@ -75,6 +75,18 @@ int RichTextBox::line_from_char(int position) const {
   return paragraph_of(content_.text, static_cast<size_t>(std::clamp(position, 0, size)));
 }
 
+int RichTextBox::line_index(int line) const {
+  if (line < 0) return -1;
+  const std::string& text = content_.text;
+  size_t position = 0;
+  for (int found = 0; found < line; ++found) {
+    const size_t end = text.find("\r\n", position);
+    if (end == std::string::npos) return -1;
+    position = end + 2;
+  }
+  return static_cast<int>(position);
+}
+
 void RichTextBox::replace(size_t position, size_t length, std::string_view text, CharFormat format) {
   std::string& old_text = content_.text;
   // Alignment per position (the end included), so that a paragraph split by the edit keeps its

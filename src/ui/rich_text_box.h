@@ -49,6 +49,10 @@ class RichTextBox : public Control {
 
   // The line (from 0) that holds a character position.
   int line_from_char(int position) const;
+  // The position of the first character of a line (from 0), -1 when there is no such line; the
+  // lines are one more than the line ends, so a text ending with CR LF has an empty last line.
+  int line_index(int line) const;
+  int line_count() const { return paragraph_count(content_.text); }
 
   std::function<void()> on_change;
   std::function<void()> on_sel_change;

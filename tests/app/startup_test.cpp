@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/failure.h"
 #include "config/program_folder.h"
 #include "platform/fake_platform.h"
+#include "scorefile/save_score_file.h"
 #include "support/test_app.h"
 #include "ui/scripted_dialogs.h"
 
@@ -115,12 +117,9 @@ struct Starting {
                                    {&r.Midi_Open, "Midi_Open"},
                                    {&r.Build_Braille_Page_Lyrics, "Build_Braille_Page_Lyrics"},
                                    {&r.Clear_Braille_Text, "Clear_Braille_Text"},
-                                   {&r.Midi_Close, "Midi_Close"},
-                                   {&r.Save_Score_File, "Save_Score_File"},
-                                   {&r.Save_Braille_File, "Save_Braille_File"}}) {
+                                   {&r.Midi_Close, "Midi_Close"}}) {
       *operation = [this, name = std::string(name)] { timeline.add(name); };
     }
-    r.Load_Score_File = [this] { timeline.add("Load_Score_File " + app.MDIForm1.Command_Line); };
     r.Niff_Click = [this] { timeline.add("Niff_Click " + app.MDIForm1.Command_Line); };
     watch(app.SplashVel);
     watch(app.Form1);
@@ -202,7 +201,7 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   EXPECT_EQ(frame.Toolbar1.down_button(), 0);
   EXPECT_EQ(app.tool.Tool_State, EventKind::Note);
   EXPECT_EQ(app.tool.Duration_Code, 10);
-  EXPECT_EQ(app.tool.Tuplet_Span, 64);
+  EXPECT_EQ(app.rhythm.Tuplet_Span, 64);
   EXPECT_EQ(frame.Command7.caption(), std::string(44, ' ') + "1:1");
   EXPECT_EQ(frame.Label15.caption(), "Q");
   EXPECT_EQ(frame.Label15.font(), (ui::FontSpec{"Vellora", 32}));
@@ -320,52 +319,59 @@ TEST(StartUp, AFailingStepIsReportedOnceAfterTheSplashIsHiddenAndTheRestStillRun
   Starting s;
   s.app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "test"); };
   s.app.requests.Notation_DefineStaves = [] { fail(kFailureOverflow, "test"); };
-  s.start({"/scores/song.vel"});
+  s.start({"/scores/song.nif"});
   EXPECT_EQ(s.dialogs.messages(),
             std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
                                      "MDIForm_Load\rError Number  9"});
   EXPECT_FALSE(s.app.SplashVel.visible());
   EXPECT_EQ(s.app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(s.timeline.steps.back(), "Load_Score_File /scores/song.vel");
+  EXPECT_EQ(s.timeline.steps.back(), "Niff_Click /scores/song.nif");
+}
+
+// A score file as File Save writes it: the empty score of a fresh start.
+void save_empty_score(const std::filesystem::path& path) {
+  Starting maker;
+  maker.start();
+  maker.dialogs.answer_file(path.string());
+  ASSERT_TRUE(Save_Score_File(maker.app));
 }
 
 struct CommandLineCase {
-  std::vector<std::string> arguments;
-  const char* request;  // the request made with the command line, or nullptr
-  bool message;
+  std::string argument;     // "" for none
+  std::string opened_file;  // the file the notation window is titled with after a load, or ""
+  std::string request;      // the NIFF import asked for, or ""
+  std::string message;      // the message shown, or ""
 };
 
 TEST(StartUp, AScoreOrNiffFileNamedOnTheCommandLineIsOpenedWholeAndAnythingElseIsRefused) {
+  test::TempFolder files;
+  // Blanks and the case of the extension are the file's own; a folder named my.velum is no score.
+  const std::string sonata = (files.path / "Sonata in C.vel").string();
+  const std::string upper = (files.path / "FUGUE.VEL").string();
+  save_empty_score(sonata);
+  save_empty_score(upper);
+  const std::string velum = (files.path / "my.velum" / "notes.txt").string();
+  const std::string refused = "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.";
   const CommandLineCase cases[] = {
-      {{"/home/ann/Scores/Sonata in C.vel"}, "Load_Score_File /home/ann/Scores/Sonata in C.vel", false},
-      // Quotes that reach the program are part of the path.
-      {{"\"/home/ann/quoted.vel\""}, nullptr, true},
-      {{"/home/ann/IMPORT/Fugue.NIF"}, "Niff_Click /home/ann/IMPORT/Fugue.NIF", false},
-      {{"relative.Vel"}, "Load_Score_File relative.Vel", false},
-      // Only the end of the path counts: a folder named my.velum makes no score file.
-      {{"/home/ann/my.velum/notes.txt"}, nullptr, true},
-      {{"/home/ann/my.vel/notes"}, nullptr, true},
-      {{}, nullptr, false},
+      {sonata, sonata, "", ""},
+      {upper, upper, "", ""},
+      {"/home/ann/IMPORT/Fugue.NIF", "", "Niff_Click /home/ann/IMPORT/Fugue.NIF", ""},
+      {velum, "", "", "Vellora cannot open " + velum + refused},
+      {"/home/ann/my.vel/notes", "", "", "Vellora cannot open /home/ann/my.vel/notes" + refused},
+      // Quotes that reach the program are part of what it was given.
+      {"'" + sonata + "'", "", "", "Vellora cannot open '" + sonata + "'" + refused},
+      {"", "", "", ""},
   };
   for (const CommandLineCase& c : cases) {
+    SCOPED_TRACE(c.argument);
     Starting s;
-    s.start(c.arguments);
-    const std::string last = s.timeline.steps.back();
-    SCOPED_TRACE(c.arguments.empty() ? "no arguments" : c.arguments[0]);
-    if (c.request != nullptr) {
-      EXPECT_EQ(last, c.request);
+    s.start(c.argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.argument});
+    EXPECT_EQ(s.app.Form1.caption(), "Notation - " + (c.opened_file.empty() ? "Untitled" : c.opened_file));
+    EXPECT_EQ(s.timeline.steps.back() == c.request, !c.request.empty());
+    EXPECT_EQ(s.dialogs.messages(), c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+    EXPECT_EQ(s.app.MDIForm1.Command_Line, c.request.empty() ? "" : c.argument);
+    if (!c.argument.empty()) {
       EXPECT_FALSE(s.app.SplashVel.visible());
-    } else {
-      EXPECT_EQ(last.find("Load_Score_File"), std::string::npos);
-      EXPECT_EQ(last.find("Niff_Click"), std::string::npos);
-    }
-    const std::vector<std::string> messages = s.dialogs.messages();
-    EXPECT_EQ(messages.size(), c.message ? 1u : 0u);
-    if (c.message && !messages.empty()) {
-      EXPECT_EQ(messages[0],
-                "Vellora cannot open " + c.arguments[0] +
-                    "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.");
-      EXPECT_EQ(s.app.MDIForm1.Command_Line, "");
     }
   }
 }
@@ -476,59 +482,62 @@ TEST(StartUp, TakesThePreferencesMidiDeviceByItsExactNameAndTheDefaultDeviceOthe
 }
 
 // The exit question and the saves, by the unsaved changes and the answer.
+enum class Save { Written, Cancelled, Failed };
+
 struct ExitCase {
   const char* name;
   bool score_changed;
   bool braille_changed;
   ui::MsgAnswer answer;
-  bool score_saves;  // the score save command saves (else it is cancelled or fails)
-  bool braille_saves;
-  std::vector<std::string> saves_run;
+  Save score_save;
+  Save braille_save;
+  std::vector<std::string> files_written;
   bool ends;
 };
 
 TEST(Shutdown, AsksBeforeLosingWorkAndEndsOnlyWhenTheWorkIsSavedOrGivenUp) {
   using A = ui::MsgAnswer;
   const ExitCase cases[] = {
-      {"nothing unsaved", false, false, A::Yes, true, true, {}, true},
-      {"cancel", true, true, A::Cancel, true, true, {}, false},
-      {"no", true, true, A::No, true, true, {}, true},
-      {"yes, both saved", true, true, A::Yes, true, true, {"Save_Score_File", "Save_Braille_File"}, true},
-      {"yes, braille only", false, true, A::Yes, true, true, {"Save_Braille_File"}, true},
-      {"yes, score only", true, false, A::Yes, true, true, {"Save_Score_File"}, true},
-      {"yes, score save fails", true, true, A::Yes, false, true, {"Save_Score_File"}, false},
+      {"nothing unsaved", false, false, A::Yes, Save::Written, Save::Written, {}, true},
+      {"cancel", true, true, A::Cancel, Save::Written, Save::Written, {}, false},
+      {"no", true, true, A::No, Save::Written, Save::Written, {}, true},
+      {"yes, both saved", true, true, A::Yes, Save::Written, Save::Written, {"work.vel", "work.brm"}, true},
+      {"yes, braille only", false, true, A::Yes, Save::Written, Save::Written, {"work.brm"}, true},
+      {"yes, score only", true, false, A::Yes, Save::Written, Save::Written, {"work.vel"}, true},
+      {"yes, score save cancelled", true, true, A::Yes, Save::Cancelled, Save::Written, {}, false},
+      {"yes, score save fails", true, true, A::Yes, Save::Failed, Save::Written, {}, false},
       {"yes, braille save cancelled",
        true,
        true,
        A::Yes,
-       true,
-       false,
-       {"Save_Score_File", "Save_Braille_File"},
+       Save::Written,
+       Save::Cancelled,
+       {"work.vel"},
        false},
+      {"yes, braille save fails", false, true, A::Yes, Save::Written, Save::Failed, {}, false},
   };
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.name);
     Starting s;
     s.start();
     Application& app = s.app;
-    std::vector<std::string> saves_run;
-    app.requests.Save_Score_File = [&] {
-      saves_run.push_back("Save_Score_File");
-      if (c.score_saves) app.reg.Score_Changed = false;
-    };
-    app.requests.Save_Braille_File = [&] {
-      saves_run.push_back("Save_Braille_File");
-      if (c.braille_saves) app.reg.Braille_Changed = false;
-    };
+    test::TempFolder out;
     app.reg.Score_Changed = c.score_changed;
     app.reg.Braille_Changed = c.braille_changed;
     s.dialogs.answer_message(c.answer);
+    auto script_save = [&](Save save, const char* name) {
+      if (save == Save::Cancelled) s.dialogs.answer_file(std::nullopt);
+      if (save == Save::Written) s.dialogs.answer_file((out.path / name).string());
+      if (save == Save::Failed) s.dialogs.answer_file((out.path / "no such folder" / name).string());
+    };
+    if (c.score_changed) script_save(c.score_save, "work.vel");
+    if (c.braille_changed) script_save(c.braille_save, "work.brm");
     s.timeline.steps.clear();
 
     app.MDIForm1.find_menu("Exit")->click();
 
     const bool asked = c.score_changed || c.braille_changed;
-    ASSERT_EQ(s.dialogs.asked().size(), asked ? 1u : 0u);
+    ASSERT_EQ(s.dialogs.messages().empty(), !asked);
     if (asked) {
       const ui::AskedDialog& question = s.dialogs.asked()[0];
       EXPECT_EQ(question.text, "Do you wish to Save your Current Work before Exiting?");
@@ -536,14 +545,18 @@ TEST(Shutdown, AsksBeforeLosingWorkAndEndsOnlyWhenTheWorkIsSavedOrGivenUp) {
       EXPECT_EQ(question.icon, ui::MsgIcon::Question);
       EXPECT_EQ(question.title, "Vellora");
     }
-    EXPECT_EQ(saves_run, c.saves_run);
+    std::vector<std::string> written;
+    for (const char* name : {"work.vel", "work.brm"})
+      if (std::filesystem::exists(out.path / name)) written.push_back(name);
+    EXPECT_EQ(written, c.files_written);
     EXPECT_EQ(app.quit_requested(), c.ends);
     EXPECT_EQ(app.MDIForm1.loaded(), !c.ends);
     const std::vector<std::string> end{"remove font vellora.ttf", "remove font nrvbrl.ttf", "Midi_Close",
                                        "play EndVellora.wav to its end"};
-    std::vector<std::string> after_question = s.timeline.steps;
-    if (asked) after_question.erase(after_question.begin());
-    EXPECT_EQ(after_question, c.ends ? end : std::vector<std::string>{});
+    std::vector<std::string> ending;
+    for (const std::string& step : s.timeline.steps)
+      if (step.rfind("message: ", 0) != 0) ending.push_back(step);
+    EXPECT_EQ(ending, c.ends ? end : std::vector<std::string>{});
   }
 }
 

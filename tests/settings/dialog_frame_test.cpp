@@ -234,8 +234,11 @@ TEST_F(DialogTest, FileNewAsksFirst) {
 
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
   app.MDIForm1.New_Click();
-  EXPECT_EQ(requested("Save_Score_File"), 1);
-  EXPECT_EQ(requested("Save_Braille_File"), 1);
+  // The score's save dialog comes up (and is cancelled here), then the braille's save dialog.
+  std::vector<std::string> save_dialogs;
+  for (const ui::AskedDialog& asked : t.dialogs.asked())
+    if (asked.kind == ui::DialogKind::SaveFile) save_dialogs.push_back(asked.text);
+  EXPECT_EQ(save_dialogs, (std::vector<std::string>{"Save Vellora File", "Save Braille Music File"}));
   EXPECT_TRUE(f.New_Score_Pending);
 }
 

@@ -24,10 +24,19 @@ class SettingsTest : public ::testing::Test {
     fill_printer_lists(app);
     app.Form3.hide();
     seed_bar_records();
+    // The dialog's tests look at what it asks of the score core, not at the rebuild's own work.
+    app.requests.Notation_Rebuild_Score = [this] { app.requests.log.emplace_back("Notation_Rebuild_Score"); };
     // Translations that the Translate command would run: not while a style list choice is busy.
     app.requests.Translate_Click = [this] {
       if (!app.settings.Style_Combo_Busy) ++translations;
     };
+    // The braille window's operations run and are counted with the requests.
+    for (auto [name, operation] : {std::pair{"Save_Braille_File", &app.requests.Save_Braille_File},
+                                   std::pair{"Clear_Braille_Text", &app.requests.Clear_Braille_Text}})
+      *operation = [this, name, run = *operation] {
+        app.requests.log.emplace_back(name);
+        run();
+      };
   }
 
   void seed_bar_records() {

@@ -1,0 +1,108 @@
+#pragma once
+// The working state of one bar-over-bar layout and its steps. Bar_Bar makes one of these per call:
+// the assembly of the bars of all sounding staves into aligned stave lines (bar_bar_assembly.cpp,
+// with the line-start signs and the text offset in their own files), the cutting of those lines
+// into braille systems (system_cutting.cpp) and the writing of the systems into braille pages
+// (system_pages.cpp). Positions inside strings are 0-based here.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "braille/layout/braille_layout.h"
+
+namespace vellora {
+
+class Application;
+struct ScoreTables;
+struct Registers;
+
+class BarBarWork {
+ public:
+  explicit BarBarWork(Application& app);
+
+  // Lays the whole document out into Braille_Lines and joins it into Braille_Doc_Text.
+  void lay_out();
+
+ private:
+  // Assembly.
+  void set_up();
+  void bar_column();
+  void cut_rehearsal_marks();
+  void line_end_test();
+  void start_new_line();
+  void align_sign(const std::string& sign, int insert_after);
+  void equal_bar_lengths();
+  void align_hidden_pairs();
+  void append_bars();
+  void equal_line_lengths();
+  void segment_bookkeeping();
+  void first_measure_number();
+  // The line-start signs and the text offset of the bar column in hand.
+  void line_start_signs();
+  void text_offset();
+
+  // Cutting the stave lines into systems.
+  void cut_systems();
+  void cut_system(int width);
+  void cut_stave(int s, int line_cut, int width);
+  void divide_measure(int s, int t, int b, int width);
+  int find_measure_break(int s, int t) const;
+  void convert_for_output(int s);
+
+  // Writing the systems into pages.
+  void system_start();
+  void write_system();
+  void write_first_stave(int s);
+  void write_line(const std::string& text);
+  void keep_on_page(int lines_needed);
+  void page_end_if_full();
+  void page_end();
+  void record_line_measures();
+  void next_measure_number();
+  void join_document();
+
+  std::string& bar(int stave);
+  std::string& line_at(int32_t index);
+  int bars_per_page() const;
+  bool sounding(int stave) const { return layout_.Settings.sounding(stave); }
+
+  Application& app_;
+  BrailleLayout& layout_;
+  const LayoutSettings& settings_;
+  ScoreTables& score_;
+  Registers& reg_;
+  int staves_ = 0;
+
+  // Set-up.
+  int first_sounding_ = 0;
+  int last_sounding_ = 0;
+  int sounding_count_ = 0;
+  int system_lines_ = 0;
+  int32_t page_length_0_ = 0;
+  int32_t braille_page_count_ = 1;
+  int measure_digits_ = 0;
+
+  // The stave lines and the bar column in hand.
+  std::vector<std::string> parallel_line_;
+  std::vector<int> hidden_count_;
+  std::vector<int> segment_hidden_;
+  int segment_start_ = 0;
+  int segment_length_ = 0;
+  int longest_stave_ = -1;
+  bool line_full_ = false;
+  bool rehearsal_found_ = false;
+  std::string rehearsal_text_;
+
+  // The system in hand.
+  std::vector<std::string> parallel_out_;
+  std::vector<std::string> continuation_line_;
+  std::vector<std::string> continuation_rest_;
+  int continuation_count_ = 0;
+  std::string rehearsal_line_text_;
+  std::string system_mark_letters_;
+  std::string page_mark_letters_;
+  std::string print_page_indicator_;
+};
+
+}  // namespace vellora

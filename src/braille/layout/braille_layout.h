@@ -1,0 +1,65 @@
+#pragma once
+// The shared state of the braille document layout: the settings in force for the build, the line
+// tables, the heading, the measure-number registers and the section positions. The application
+// object holds one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "braille/layout/layout_links.h"
+#include "braille/layout/layout_settings.h"
+
+namespace vellora {
+
+// Where a stave's next paragraph begins in the section-by-section layout.
+struct SectionPosition {
+  int16_t page = 0;
+  int16_t bar = 1;
+};
+
+struct BrailleLayout {
+  LayoutLinks links;
+
+  // The settings of the build in hand.
+  LayoutSettings Settings;
+  int32_t Line_Width = 40;
+  int32_t Page_Length = 25;
+  int32_t Page_Length_Start = 25;
+  int32_t Music_Indent = 2;
+  int32_t Lyric_Indent = 0;
+  int32_t Lyric_Runover_Indent = 4;
+
+  // The layout lines, numbered from 1 (entry 0 is not used), and the measure each line begins.
+  std::vector<std::string> Braille_Lines;
+  std::vector<std::string> Lyric_Lines;
+  std::vector<int32_t> Braille_Line_Measure;
+  int32_t Out_Line = 0;
+  std::string Braille_Doc_Text;
+
+  // The music heading.
+  std::string BrailleHeading;
+
+  // Measure numbers: the number in, its upper-cell digits out.
+  int32_t Number_In = 0;
+  std::string Number_Letters;
+  int32_t Link_Measure = 0;
+
+  // The bar register of the layout loops (the page register is Current_Page).
+  int16_t Loop_Bar = 0;
+
+  // Section-by-section working state.
+  int32_t Measure_Count = 0;
+  int32_t Section_Length = 0;
+  int32_t Section_Count = 0;
+  int32_t Number_Width = 0;
+  std::string Octave_Set;
+  std::vector<SectionPosition> Section_Start;
+  // The print page indicator shown at the left of page-number lines.
+  std::string Print_Page_Text;
+
+  // True while a document is laid out: commands that would change the score wait until it ends.
+  bool Layout_Running = false;
+};
+
+}  // namespace vellora

@@ -1,0 +1,72 @@
+#include "braille/layout/colour_marks.h"
+
+#include <vector>
+
+#include "braille/layout/braille_marks.h"
+
+namespace vellora {
+
+namespace {
+
+// Keeps the characters not flagged for deletion, with their formats.
+void erase_flagged(ui::RichText& content, const std::vector<bool>& erase) {
+  std::string text;
+  std::vector<ui::CharFormat> formats;
+  text.reserve(content.text.size());
+  formats.reserve(content.text.size());
+  for (size_t i = 0; i < content.text.size(); ++i) {
+    if (erase[i]) continue;
+    text += content.text[i];
+    formats.push_back(content.formats[i]);
+  }
+  content.text = std::move(text);
+  content.formats = std::move(formats);
+  ui::normalise(content);
+}
+
+std::vector<size_t> find_marks(const std::string& text, char letter) {
+  std::vector<size_t> found;
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (text[i] == kEscape && text[i + 1] == letter) found.push_back(i);
+  return found;
+}
+
+ui::Colour colour_of(const ColourMark& mark) {
+  return static_cast<ui::Colour>(mark.red) | static_cast<ui::Colour>(mark.green) << 8 |
+         static_cast<ui::Colour>(mark.blue) << 16;
+}
+
+void resolve(ui::RichText& content, const ColourMark& mark) {
+  ui::normalise(content);
+  const std::vector<size_t> opens = find_marks(content.text, mark.letter);
+  const std::vector<size_t> closes = find_marks(content.text, mark_close(mark)[1]);
+  if (opens.empty() && closes.empty()) return;
+  std::vector<bool> erase(content.text.size(), false);
+  auto drop = [&](size_t at) { erase[at] = erase[at + 1] = true; };
+  size_t next_close = 0;
+  for (const size_t open : opens) {
+    while (next_close < closes.size() && closes[next_close] < open) drop(closes[next_close++]);
+    drop(open);
+    if (next_close == closes.size()) continue;
+    const size_t close = closes[next_close++];
+    for (size_t i = open + 2; i < close; ++i) content.formats[i].colour = colour_of(mark);
+    drop(close);
+  }
+  while (next_close < closes.size()) drop(closes[next_close++]);
+  erase_flagged(content, erase);
+}
+
+}  // namespace
+
+void remove_barbar_marks(ui::RichText& content) {
+  ui::normalise(content);
+  std::vector<bool> erase(content.text.size(), false);
+  for (const size_t at : find_marks(content.text, kBarBarLetter)) erase[at] = erase[at + 1] = true;
+  erase_flagged(content, erase);
+}
+
+void resolve_colour_marks(ui::RichText& content) {
+  for (const ColourMark& mark : Braille_Colour_Marks) resolve(content, mark);
+}
+
+}  // namespace vellora

@@ -1,0 +1,191 @@
+#include "braille/layout/document_assembly.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/document_output.h"
+#include "braille/layout/layout_text.h"
+#include "braille/layout/measure_number.h"
+
+namespace vellora {
+
+namespace {
+
+bool print_system_start(const std::string& line) {
+  return line.find("L#") != std::string::npos && line.find("B#") != std::string::npos;
+}
+
+bool centred_print_page(const std::string& line) {
+  return line.find(std::string(" ") + kDot5 + "3#") != std::string::npos;
+}
+
+bool section_break(const std::string& line) { return line == std::string(1, Section_Break_Line); }
+
+class Assembly {
+ public:
+  explicit Assembly(Application& app)
+      : layout_(app.braille_layout),
+        settings_(app.braille_layout.Settings),
+        page_lines_(layout_.Page_Length_Start) {}
+
+  void run() {
+    BrailleLayout& L = layout_;
+    const LayoutSettings& S = settings_;
+    L.Braille_Doc_Text.clear();
+    L.Print_Page_Text.clear();
+    if (S.Braille_Page_Numbering && S.First_Page_To_Number == 1) {
+      const std::string number = literary_number_text(S.Start_Page_Number);
+      write(spaces(L.Line_Width - static_cast<long long>(number.size())) + number);
+      page_line_count_ = 1;
+    }
+    page_count_ = 1;
+    layout_measure_ = L.Braille_Line_Measure;
+    L.Braille_Line_Measure.assign(2, 0);
+    const auto capacity = static_cast<int32_t>(L.Braille_Lines.size()) - 1;
+    for (L.Out_Line = 1; L.Out_Line <= capacity; ++L.Out_Line) {
+      if (S.Show_Lyrics) lyric_line();
+      music_line(capacity);
+      map_line_measure();
+    }
+  }
+
+ private:
+  // A fresh page holds only its number line, or nothing without page numbering.
+  int32_t fresh_page_count() const { return settings_.Braille_Page_Numbering ? 1 : 0; }
+
+  void write(const std::string& line) { layout_.Braille_Doc_Text += line + std::string(kLineEnd); }
+
+  void fill_page() {
+    for (int32_t i = page_line_count_; i < page_lines_; ++i) write({});
+  }
+
+  void lyric_line() {
+    BrailleLayout& L = layout_;
+    const std::string lyric = trimmed_right(L.Lyric_Lines[static_cast<size_t>(L.Out_Line)]);
+    if (lyric.empty()) return;
+    ++page_line_count_;
+    if (page_line_count_ == page_lines_) {
+      // The lyric would be the last line of the page: it opens the next page.
+      write({});
+      page_end();
+      ++page_line_count_;
+    }
+    const auto more_lines = static_cast<int32_t>(std::count(lyric.begin(), lyric.end(), '\r'));
+    page_line_count_ += more_lines;
+    if (page_line_count_ >= page_lines_) {
+      // The lyric block does not fit: the rest of the page stays empty and it opens the next.
+      page_line_count_ -= more_lines + 1;
+      fill_page();
+      page_end();
+      page_line_count_ += more_lines + 1;
+    }
+    write(spaces(L.Lyric_Indent) + mark_open(Mark_Lyric) + lyric + mark_close(Mark_Lyric));
+    map_line_measure();
+  }
+
+  void music_line(int32_t capacity) {
+    BrailleLayout& L = layout_;
+    const std::string& line = L.Braille_Lines[static_cast<size_t>(L.Out_Line)];
+    if (line.empty()) return;
+    if (print_system_start(line)) {
+      // A print system is kept on one page when it fits on one.
+      int32_t next = L.Out_Line + 1;
+      while (next <= capacity && !section_break(L.Braille_Lines[static_cast<size_t>(next)]) &&
+             !print_system_start(L.Braille_Lines[static_cast<size_t>(next)]))
+        ++next;
+      if (page_line_count_ + (next - L.Out_Line) > page_lines_) {
+        fill_page();
+        page_end();
+      }
+    } else if (centred_print_page(line)) {
+      for (int32_t next = L.Out_Line + 2; next <= capacity; ++next) {
+        const std::string& ahead = L.Braille_Lines[static_cast<size_t>(next)];
+        if (section_break(ahead)) {
+          fill_page();
+          page_end();
+          break;
+        }
+        if (print_system_start(ahead)) {
+          if (page_line_count_ + (next - L.Out_Line) > page_lines_) {
+            fill_page();
+            page_end();
+          }
+          break;
+        }
+      }
+    }
+    if (line.front() == Centre_Line) {
+      L.Print_Page_Text = line.substr(1);
+    } else if (section_break(line)) {
+      if (page_line_count_ > fresh_page_count()) {
+        fill_page();
+        L.Print_Page_Text.clear();
+        page_line_count_ = page_lines_;
+      }
+    } else {
+      write(trimmed_right(line));
+      ++page_line_count_;
+      // The line takes its measure before a page end puts a number line after it.
+      map_line_measure();
+    }
+    if (page_line_count_ == page_lines_) page_end();
+  }
+
+  void page_end() {
+    const BrailleLayout& L = layout_;
+    const LayoutSettings& S = settings_;
+    page_line_count_ = 0;
+    ++page_count_;
+    const std::string number = literary_number_text(page_count_ + S.Start_Page_Number - 1LL);
+    if (!S.Braille_Page_Numbering) return;
+    page_line_count_ = 1;
+    if (page_count_ < S.First_Page_To_Number) {
+      write(spaces(L.Line_Width));
+    } else if (S.Print_Page_Numbering && S.Print_Page_System_Marking) {
+      std::string& print_page = layout_.Print_Page_Text;
+      write(print_page +
+            spaces(L.Line_Width - static_cast<long long>(number.size()) -
+                   static_cast<long long>(print_page.size())) +
+            number);
+      if (!print_page.empty()) ++print_page[0];
+    } else {
+      write(spaces(L.Line_Width - static_cast<long long>(number.size())) + number);
+    }
+  }
+
+  // The document line just written takes the measure of the layout line in hand, unless an earlier
+  // layout line gave it one; lines that no layout line produced take the measure before them.
+  void map_line_measure() {
+    std::vector<int32_t>& measure = layout_.Braille_Line_Measure;
+    const int32_t line = page_line_count_ + page_lines_ * (page_count_ - 1);
+    if (line < 0) return;
+    if (static_cast<size_t>(line) >= measure.size()) {
+      measure.resize(static_cast<size_t>(line) + 1, measure.back());
+      measure.back() = 0;
+    }
+    const auto out = static_cast<size_t>(layout_.Out_Line);
+    if (measure[static_cast<size_t>(line)] == 0)
+      measure[static_cast<size_t>(line)] = out < layout_measure_.size() ? layout_measure_[out] : 0;
+  }
+
+  BrailleLayout& layout_;
+  const LayoutSettings& settings_;
+  const int32_t page_lines_;
+  int32_t page_count_ = 1;
+  int32_t page_line_count_ = 0;
+  std::vector<int32_t> layout_measure_;
+};
+
+}  // namespace
+
+void Assemble_Document(Application& app) { Assembly(app).run(); }
+
+void Put_Document(Application& app) {
+  app.braille_layout.Page_Length = app.braille_layout.Settings.Page_Length;
+  put_braille_document(app, false);
+}
+
+}  // namespace vellora

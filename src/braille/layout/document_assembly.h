@@ -1,0 +1,16 @@
+#pragma once
+// The assembly of the section-by-section layout: the layout lines become braille pages with their
+// page-number lines, each lyric line before its music, new pages where a section break or a print
+// system asks for one, and Braille_Line_Measure for the lines of the document.
+
+namespace vellora {
+
+class Application;
+
+// Builds Braille_Doc_Text from the layout lines.
+void Assemble_Document(Application& app);
+
+// Puts the assembled document into the braille window, coloured and paginated.
+void Put_Document(Application& app);
+
+}  // namespace vellora

@@ -1,0 +1,13 @@
+#pragma once
+// Putting a laid-out document into the braille window: its colour marks become colours, and the
+// text is paginated on the window's working copy and copied back with its colours.
+
+namespace vellora {
+
+class Application;
+
+// Shows Braille_Doc_Text in Form2.Text1. remove_fillers: the bar-over-bar layout's filler pairs
+// are deleted first.
+void put_braille_document(Application& app, bool remove_fillers);
+
+}  // namespace vellora

@@ -1,0 +1,45 @@
+#include "braille/layout/measure_number.h"
+
+#include <algorithm>
+#include <string>
+
+#include "braille/layout/braille_layout.h"
+#include "braille/text/literary_text.h"
+#include "braille/text/numbers_punctuation.h"
+#include "score/score_tables.h"
+
+namespace vellora {
+
+std::string upper_cell_digits(long long number) {
+  static constexpr char kDigitLetters[] = "JABCDEFGHI";
+  if (number < 0) return {};
+  if (number == 0) return "J";
+  std::string letters;
+  for (; number > 0; number /= 10) letters.insert(letters.begin(), kDigitLetters[number % 10]);
+  return letters;
+}
+
+void Set_Measure_No(BrailleLayout& layout) { layout.Number_Letters = upper_cell_digits(layout.Number_In); }
+
+std::string literary_number_text(long long number) {
+  literary::Text text = literary::to_text(std::to_string(number));
+  gdtwo_Numbers_Punct(text);
+  gdtwo_Restore_Digits(text);
+  return literary::to_bytes(text);
+}
+
+int32_t bar_number_offset(const ScoreTables& score, long long absolute_bar) {
+  const Table<int16_t, 1>& offsets = score.Bar_Number_Offset;
+  if (offsets.empty()) return 0;
+  const long long bar = std::clamp<long long>(absolute_bar, 0, offsets.upper());
+  return offsets(bar);
+}
+
+int decimal_digit_count(long long number) {
+  if (number < 0) number = -number;
+  int digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+}  // namespace vellora

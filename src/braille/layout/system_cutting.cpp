@@ -1,0 +1,261 @@
+// Cutting the assembled stave lines into braille systems: each pass takes off the front of every
+// sounding stave's line what fits on one braille line, divides a measure at a sensible sign when no
+// measure end fits, and keeps the running measure number. Positions in this file count from 1, as
+// cuts are lengths: "the first t characters".
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "braille/layout/bar_bar_work.h"
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
+
+namespace vellora {
+
+namespace {
+
+// The character at a position counted from 1; '\0' outside the text.
+char at(const std::string& text, long long position) {
+  if (position < 1 || position > static_cast<long long>(text.size())) return '\0';
+  return text[static_cast<size_t>(position - 1)];
+}
+
+bool holds(std::string_view set, char c) { return c != '\0' && set.find(c) != std::string_view::npos; }
+
+// Position of printed cell number `cells` (escape pairs print nothing), or the length of the text
+// when it holds fewer.
+int cut_position(const std::string& line, int cells) {
+  int printed = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == kEscape) {
+      ++i;
+      continue;
+    }
+    if (++printed == cells) return static_cast<int>(i) + 1;
+  }
+  return static_cast<int>(line.size());
+}
+
+bool ends_measure(const std::string& line, int k) {
+  return at(line, k) == Align_Pad || at(line, k + 1) == Align_Pad;
+}
+
+// 1-based position of the first Align_Pad, 0 when there is none.
+int first_pad(const std::string& text) {
+  const size_t found = text.find(Align_Pad);
+  return found == std::string::npos ? 0 : static_cast<int>(found) + 1;
+}
+
+void replace_all(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
+
+void remove_barbar_pairs(std::string& text) {
+  for (size_t at_pair = text.find(Mark_BarBar); at_pair != std::string::npos;
+       at_pair = text.find(Mark_BarBar, at_pair))
+    text.erase(at_pair, Mark_BarBar.size());
+}
+
+// Runs of more than six blanks between cells become tracker dots (dot 3): all but the last blank
+// of a run at the start of the line, all but the first and the last inside it. A run at the end
+// stays.
+void tracker_dots(std::string& text) {
+  size_t run = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') {
+      ++run;
+      continue;
+    }
+    if (run > 6) {
+      const size_t start = i - run;
+      const size_t first = start == 0 ? 0 : start + 1;
+      for (size_t j = first; j + 1 < i; ++j) text[j] = kDot3;
+    }
+    run = 0;
+  }
+}
+
+}  // namespace
+
+void BarBarWork::cut_systems() {
+  if (longest_stave_ < 0) return;
+  const int width = std::max(1, layout_.Line_Width - layout_.Music_Indent);
+  // Where no line start was ever recorded, the lines before the first system belong to no measure
+  // and the first system's lines to the first measure.
+  layout_.Braille_Line_Measure.resize(static_cast<size_t>(std::max<int32_t>(layout_.Out_Line, 1)) + 1, 0);
+  layout_.Braille_Line_Measure.back() = layout_.Number_In;
+  std::string& watched = parallel_line_[static_cast<size_t>(longest_stave_)];
+  while (!watched.empty()) {
+    const size_t before = watched.size();
+    system_start();
+    cut_system(width);
+    write_system();
+    if (watched.size() >= before)
+      fail(kFailureInvalidCall, "a braille system took nothing from the stave lines");
+  }
+}
+
+void BarBarWork::cut_system(int width) {
+  BrailleLayout& L = layout_;
+  for (int s = 0; s < staves_; ++s) {
+    parallel_out_[static_cast<size_t>(s)].clear();
+    continuation_line_[static_cast<size_t>(s)].clear();
+    continuation_rest_[static_cast<size_t>(s)].clear();
+  }
+  // The line cut: the last measure end within the width, found on the first stave whose width
+  // falls inside a measure, else on the longest stave (the lines are aligned).
+  int inside = -1;
+  int k = 0;
+  for (int s = 0; s < staves_; ++s) {
+    const std::string& line = parallel_line_[static_cast<size_t>(s)];
+    if (!sounding(s) || line.empty()) continue;
+    k = cut_position(line, width);
+    if (inside < 0 && !ends_measure(line, k)) inside = s;
+  }
+  std::string candidate;
+  if (inside >= 0) {
+    const std::string& line = parallel_line_[static_cast<size_t>(inside)];
+    k = cut_position(line, width);
+    candidate = line.substr(0, static_cast<size_t>(k));
+  } else {
+    // Every stave's measure ends at the width: a measure that fills the line exactly stays on it.
+    const std::string& line = parallel_line_[static_cast<size_t>(longest_stave_)];
+    if (at(line, k + 1) == Align_Pad) ++k;
+    candidate = line.substr(0, static_cast<size_t>(std::max(0, k)));
+  }
+  const size_t last_pad = candidate.rfind(Align_Pad);
+  const int line_cut =
+      last_pad == std::string::npos ? static_cast<int>(candidate.size()) : static_cast<int>(last_pad) + 1;
+  L.Number_In += static_cast<int32_t>(std::count(candidate.begin(), candidate.end(), Align_Pad));
+
+  for (int s = 0; s < staves_; ++s) {
+    std::string& line = parallel_line_[static_cast<size_t>(s)];
+    if (!sounding(s) || line.empty()) continue;
+    cut_stave(s, line_cut, width);
+    while (!line.empty() && line.front() == Align_Pad) {
+      line.erase(0, 1);
+      if (s == first_sounding_) ++L.Number_In;
+    }
+    convert_for_output(s);
+  }
+}
+
+void BarBarWork::cut_stave(int s, int line_cut, int width) {
+  std::string& line = parallel_line_[static_cast<size_t>(s)];
+  std::string& out = parallel_out_[static_cast<size_t>(s)];
+  int t = line_cut;
+  for (;;) {
+    int b = 0;
+    if (line.substr(0, static_cast<size_t>(std::max(0, t))).find(Align_Pad) == std::string::npos) {
+      t = find_measure_break(s, t);
+      b = first_pad(line);
+    }
+    out = line.substr(0, static_cast<size_t>(std::max(0, t)));
+    if (b == 0) {
+      line.erase(0, std::min(line.size(), static_cast<size_t>(std::max(0, t))));
+      trim_right(line);
+      return;
+    }
+    // The rest of the measure prints nothing: take the whole measure.
+    bool prints_nothing = true;
+    for (int i = std::max(1, t); i <= b - 1 && prints_nothing; ++i) {
+      const char c = at(line, i);
+      prints_nothing = c == ' ' || c == kEscape || (c == kBarBarLetter && at(line, i - 1) == kEscape);
+    }
+    if (prints_nothing) {
+      t = b;
+      if (s == first_sounding_) ++layout_.Number_In;
+      continue;
+    }
+    // Fillers in the part printed now move to the end of the divided measure, which keeps the
+    // measure ends of all staves in the same column; then the cut is sought again.
+    const auto fillers = std::count(out.begin(), out.end(), BarBar_Flag);
+    if (fillers > 0) {
+      std::string cleaned = out;
+      cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), BarBar_Flag), cleaned.end());
+      line = cleaned + line.substr(static_cast<size_t>(t), static_cast<size_t>(b - 1 - t)) +
+             std::string(static_cast<size_t>(fillers), ' ') + line.substr(static_cast<size_t>(b - 1));
+      t = line_cut;
+      continue;
+    }
+    divide_measure(s, t, b, width);
+    return;
+  }
+}
+
+// The measure is divided at t: its rest goes on one or two continuation lines.
+void BarBarWork::divide_measure(int s, int t, int b, int width) {
+  const BrailleLayout& L = layout_;
+  std::string& line = parallel_line_[static_cast<size_t>(s)];
+  std::string& out = parallel_out_[static_cast<size_t>(s)];
+  std::string& rest_line = continuation_line_[static_cast<size_t>(s)];
+  std::string& rest_more = continuation_rest_[static_cast<size_t>(s)];
+  rest_line = line.substr(static_cast<size_t>(t), static_cast<size_t>(std::max(0, b - 1 - t)));
+  trim_left(rest_line);
+  ++continuation_count_;
+  if (!rest_line.empty()) out += kDot5;
+  rest_more.clear();
+  // A continuation stands two cells further in than the music: it is split where that room ends.
+  const int room = std::max(1, width - 2);
+  if (static_cast<long long>(rest_line.size()) + L.Music_Indent + 2 > L.Line_Width) {
+    const auto escapes = std::count(
+        rest_line.begin(),
+        rest_line.begin() + std::min<long long>(room, static_cast<long long>(rest_line.size())), kEscape);
+    int p = room + 2 * static_cast<int>(escapes);
+    if (at(rest_line, p - 1) == kEscape) --p;
+    rest_more = rest_line.substr(std::min(rest_line.size(), static_cast<size_t>(std::max(0, p - 1))));
+    trim_right(rest_more);
+    rest_line.erase(std::min(rest_line.size(), static_cast<size_t>(std::max(0, p - 1))));
+    trim_right(rest_line);
+    if (!rest_more.empty()) rest_line += kDot5;
+    ++continuation_count_;
+  }
+  line.erase(0, static_cast<size_t>(b - 1));
+  trim_left(line);
+  trim_right(line);
+}
+
+// A place to divide a measure before position t: searched backwards from t, in windows that widen
+// by a quarter of the line width, for an in-accord sign, an expression, a rest or blank, an octave
+// mark, or a note (with its accidental).
+int BarBarWork::find_measure_break(int s, int t) const {
+  const std::string& line = parallel_line_[static_cast<size_t>(s)];
+  const int step = std::max(1, layout_.Line_Width / 4);
+  const std::string expression = mark_open(Mark_Expression);
+  auto settle = [&](int cut) { return at(line, cut) == kEscape ? cut - 1 : cut; };
+  if (t <= step) return settle(t);
+  auto before_sign = [&](int i) { return holds(Braille_Accidentals, at(line, i - 1)) ? i - 2 : i - 1; };
+  for (int a = t - step;;) {
+    for (int i = t; i >= a; --i)
+      if (at(line, i) == Braille_In_Accord_Signs[0] && at(line, i + 1) == Braille_In_Accord_Signs[1])
+        return settle(i - 1);
+    for (int i = t; i >= a; --i)
+      if (at(line, i) == expression[0] && at(line, i + 1) == expression[1]) return settle(i - 1);
+    for (int i = t; i >= a; --i)
+      if (holds(Braille_Rest_Cells, at(line, i))) return settle(i - 1);
+    for (int i = t; i >= a; --i)
+      if (holds(Braille_Octave_Marks, at(line, i))) return settle(before_sign(i));
+    for (int i = t; i >= a; --i)
+      if (holds(Braille_Note_Cells, at(line, i))) return settle(before_sign(i));
+    if (a <= 1) return settle(t);
+    a = a > step ? a - step : 1;
+  }
+}
+
+// The part of the line printed now: separators and fillers become blanks, filler pairs go, and
+// trailing blanks are dropped. Fillers left in a continuation become blanks too: no layout
+// character reaches the document.
+void BarBarWork::convert_for_output(int s) {
+  for (std::string* text :
+       {&parallel_out_[static_cast<size_t>(s)], &continuation_line_[static_cast<size_t>(s)],
+        &continuation_rest_[static_cast<size_t>(s)]}) {
+    replace_all(*text, Align_Pad, ' ');
+    replace_all(*text, BarBar_Flag, ' ');
+    remove_barbar_pairs(*text);
+    trim_right(*text);
+  }
+  std::string& out = parallel_out_[static_cast<size_t>(s)];
+  if (settings_.Show_Tracker_Dots && !out.empty()) tracker_dots(out);
+}
+
+}  // namespace vellora

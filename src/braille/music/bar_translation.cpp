@@ -1,0 +1,351 @@
+#include "braille/music/bar_translation.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "braille/music/braille_trans.h"
+#include "braille/music/doubling_passes.h"
+#include "braille/music/event_branches.h"
+#include "braille/music/music_signs.h"
+#include "braille/music/music_text.h"
+#include "braille/music/time_key_tempo_signs.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+using namespace music;
+
+namespace music {
+
+void decode_time_word(int32_t word, int16_t& numerator, int16_t& denominator) {
+  if (word == CommonTime || word == 0) {
+    numerator = denominator = 4;
+  } else if (word == AllaBreve) {
+    numerator = denominator = 2;
+  } else {
+    numerator = to_i16(static_cast<long long>(word & 255));
+    denominator = to_i16(static_cast<long long>((word - numerator) / 256));
+  }
+}
+
+}  // namespace music
+
+namespace {
+
+bool is_note_kind(int kind) {
+  return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::AddedNote;
+}
+
+class BarTranslation {
+ public:
+  BarTranslation(Application& app, int16_t page, int16_t stave, int16_t bar, FailureScope& scope)
+      : app_(app), score_(app.score), reg_(app.reg), state_(app.braille_music), page_(page), stave_(stave),
+        bar_(bar), scope_(scope) {}
+
+  void run() {
+    const float duration_on_entry = app_.tool.Duration_Code;
+    scope_.step([&] { entry(); });
+    scope_.step([&] { signature_changes(); });
+    scope_.step([&] { beats_ = checked_div(4.0, app_.layout.Time_Sig_Den) * app_.layout.Time_Sig_Num; });
+    for (int part = first_part_;; part += part_step_) {
+      reg_.Work_Part = static_cast<int16_t>(part);
+      part_pass();
+      if (part == last_part_) break;
+    }
+    reg_.Work_Part = static_cast<int16_t>(last_part_ + part_step_);
+    in_accord_pending_ = false;
+    scope_.step([&] {
+      if (app_.settings.Show_Repeats) bar_text() = signature_text_ + repeat_text_;
+      bar_text() += ' ';
+    });
+    scope_.step([&] { doubling(); });
+    scope_.step([&] { replace_all(bar_text(), std::string_view(&kStaccatoHold, 1), "8"); });
+
+    app_.tool.Duration_Code = duration_on_entry;
+    state_.Partial_First = 0;
+    state_.Partial_Last = 0;
+    state_.Retranslating = false;
+  }
+
+ private:
+  std::string& bar_text() { return score_.Braille_Bars(page_, stave_, bar_); }
+
+  void entry() {
+    state_.Dot3_Pending = false;
+    reg_.Note_Letter.clear();
+    reg_.Note_Name.clear();
+    if (state_.Partial_First == 0) state_.Partial_First = 1;
+    if (state_.Partial_Last == 0) state_.Partial_Last = score_.count(page_, stave_, bar_);
+    first_slot_ = state_.Partial_First;
+    last_slot_ = state_.Partial_Last;
+    bar_text().clear();
+    reg_.Clef_In_Force = score_.event(0, stave_, 1, 1).Value;
+
+    // Intervals are written downwards (treble and alto) from the highest part, upwards from the lowest.
+    const auto& directions = app_.settings.Interval_Direction;
+    const int direction = static_cast<size_t>(stave_) < directions.size() ? directions[static_cast<size_t>(stave_)] : 0;
+    const int clef = reg_.Clef_In_Force;
+    const bool upwards = direction == 2 || (direction == 0 && (clef == ClefCode::Tenor || clef == ClefCode::Bass));
+    first_part_ = upwards ? 2 : 0;
+    last_part_ = upwards ? 0 : 2;
+    part_step_ = upwards ? -1 : 1;
+
+    if (page_ == 0 && bar_ == 1) state_.Note_Midi = -1;
+    if (state_.Octave_Next_Bar == -1) {
+      state_.Octave_Next_Bar = 0;
+      state_.Force_Octave = 1;
+    }
+    reg_.Key_Sig = 0;
+  }
+
+  // The key and time changes that take effect at this bar (never at the score's first bar: those
+  // stand in the heading).
+  void signature_changes() {
+    const auto& bar_table = score_.Bar_Table;
+    if (first_slot_ != 1 || bar_table.upper() < 2) return;
+    const long long n = std::min<long long>(score_.absolute_bar(page_, bar_), bar_table.upper());
+    const BarInfo& previous = bar_table(n == 1 ? 1 : n - 1);
+    const BarInfo& here = bar_table(n);
+    LayoutRegisters& layout = app_.layout;
+    reg_.Key_Sig = previous.Key;
+    decode_time_word(previous.TimeSig, layout.Time_Sig_Num, layout.Time_Sig_Den);
+    std::string signs;
+    if (here.Key != reg_.Key_Sig) {
+      if (here.Key == 0) {
+        const int k = std::abs(reg_.Key_Sig);
+        state_.Key_Sig_Braille = k < 4 ? std::string(static_cast<size_t>(k), '*') : "#" + upper_digits(k) + "*";
+        reg_.Key_Sig = 0;
+      } else {
+        reg_.Key_Sig = here.Key;
+        Braille_Key_Sig(app_, reg_.Key_Sig);
+      }
+      signs += state_.Key_Sig_Braille;
+      state_.Force_Octave = 1;
+    }
+    if (here.TimeSig != previous.TimeSig) {
+      decode_time_word(here.TimeSig, layout.Time_Sig_Num, layout.Time_Sig_Den);
+      Braille_Time_Sig(app_);
+      if (here.TimeSig == CommonTime || here.TimeSig == AllaBreve) {
+        state_.Time_Sig_Upper = here.TimeSig == CommonTime ? ".C" : "_C";
+        state_.Time_Sig_Lower.clear();
+      }
+      signs += state_.Time_Sig_Upper + state_.Time_Sig_Lower;
+      state_.Force_Octave = 1;
+    }
+    if (signs.empty()) return;
+    signature_text_ = signs + ' ';
+    bar_text() += signature_text_;
+  }
+
+  void part_pass() {
+    const size_t beat_bound = static_cast<size_t>(std::max(0.0, round_half_even(beats_ + 1)));
+    beat_text_.assign(beat_bound + 1, std::string());
+    note_placed_ = false;
+    scope_.step([&] { octave_from_previous_bar(); });
+    if (app_.settings.Octave_Sign_Every_Measure && app_.settings.Braille_Format == 1) state_.Note_Midi = -1;
+    for (int slot = first_slot_; slot <= last_slot_; ++slot) scope_.step([&] { translate_slot(slot); });
+    if (part_has_notes_) {
+      in_accord_pending_ = true;
+      state_.Note_Midi = -1;
+      part_has_notes_ = false;
+    }
+    if (app_.settings.Show_Repeats) scope_.step([&] { compress_repeats(); });
+  }
+
+  // The last note of this part in the bar before is the reference of the first note's octave.
+  void octave_from_previous_bar() {
+    int page = page_;
+    int bar = bar_ - 1;
+    if (bar < 1) {
+      if (page == 0) return;
+      --page;
+      bar = score_.Bars_Per_Page();
+    }
+    for (int slot = score_.count(page, stave_, bar); slot >= 1; --slot) {
+      const ScoreEvent& e = score_.event(page, stave_, bar, slot);
+      const int kind = e.kind_code();
+      if (kind == EventKind::ClefChange) {
+        if (app_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
+        continue;
+      }
+      if (!is_note_kind(kind) || e.part() != reg_.Work_Part || e.Value == RestValue) continue;
+      // A chord's notes stand before its last note; the first of them was written in full.
+      int first = slot;
+      while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote) --first;
+      state_.Note_Midi = score_.event(page, stave_, bar, first).Value;
+      return;
+    }
+  }
+
+  void load_registers(const ScoreEvent& e) {
+    reg_.Cur_Kind = e.kind_code();
+    reg_.Draw_Value = e.Value;
+    app_.tool.Duration_Code = e.Duration;
+    reg_.Draw_Accidental = e.Accidental;
+    reg_.Draw_Partner = e.PartnerId;
+    reg_.Mouse_X = static_cast<float>(e.EntryX);
+    reg_.Draw_Tick = to_i16(static_cast<long long>(e.Ticks));
+    reg_.Draw_Glyph = e.GlyphChar;
+    reg_.Draw_Flags = e.Flags;
+    reg_.Draw_Beat = e.Beat;
+  }
+
+  void translate_slot(int slot) {
+    const ScoreEvent e = score_.event(page_, stave_, bar_, slot);
+    load_registers(e);
+    const int kind = reg_.Cur_Kind;
+    const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
+    if (attribute ? reg_.Work_Part != first_part_ : e.part() != reg_.Work_Part) return;
+
+    if (is_note_kind(kind)) part_has_notes_ = true;
+    if (kind == EventKind::BarLine) state_.Note_Midi = 0;
+    spell_draw_value(app_, page_, bar_);
+    reg_.Note_Letter = reg_.Note_Name.substr(0, 1);
+    const char last = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name.back();
+    reg_.Note_Octave = static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
+
+    std::string in_accord;
+    if (in_accord_pending_) {
+      state_.Note_Midi = -1;
+      in_accord = state_.Dot3_Pending ? "'<>" : "<>";
+    }
+    Braille_Trans(app_, page_, stave_, bar_, static_cast<int16_t>(slot));
+    std::string& braille = state_.Braille_Event;
+    if (in_accord_pending_ && takes_in_accord(kind)) {
+      in_accord_pending_ = false;
+      state_.Octave_Next_Bar = -1;
+      braille.insert(0, in_accord);
+    }
+    if (app_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size())
+      beat_text_[static_cast<size_t>(e.Beat)] += braille;
+    place(kind, braille);
+  }
+
+  static bool takes_in_accord(int kind) {
+    return is_note_kind(kind) || kind == EventKind::ChordNote || kind == EventKind::Tuplet ||
+           kind == EventKind::Crescendo || kind == EventKind::Decrescendo || kind == EventKind::Expression ||
+           kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+  }
+
+  // Puts the event's braille into the bar: a turn in front of the note it follows, a fermata in
+  // front of the tie and slur signs that end the bar so far, anything else at the end.
+  void place(int kind, const std::string& braille) {
+    std::string& bar = bar_text();
+    const bool turn = kind == EventKind::Expression && braille.ends_with("4") && !braille.ends_with(",4");
+    if (turn) {
+      // Only a note of this part in this bar gives the turn its place; before any, it stays put.
+      if (note_placed_) {
+        const size_t at = std::min<size_t>(static_cast<size_t>(state_.Last_Note_Pos), bar.size());
+        bar.insert(at, braille);
+      } else {
+        bar += braille;
+      }
+      state_.Last_Note_Pos = 0;
+      return;
+    }
+    if (bar.size() > 2 && kind == EventKind::Expression && braille == "<L") {
+      bar.insert(bar.size() - trailing_span_signs(bar), braille);
+      return;
+    }
+    if (is_note_kind(kind) || kind == EventKind::ChordNote) {
+      state_.Last_Note_Pos = to_i32(static_cast<long long>(bar.size()));
+      note_placed_ = true;
+    }
+    bar += braille;
+  }
+
+  // The number of characters of tie and slur signs at the end of the bar's braille.
+  static size_t trailing_span_signs(const std::string& bar) {
+    const size_t length = bar.size();
+    size_t t = 0;
+    while (t + 1 < length) {
+      const std::string_view two = std::string_view(bar).substr(length - t - 2, 2);
+      if (two == "`C" || two == ".C" || two == "~2") {
+        t += 2;
+      } else if (bar[length - t - 1] == 'C') {
+        t += 1;
+      } else {
+        break;
+      }
+    }
+    return t;
+  }
+
+  // Writes a beat or half bar that repeats the one before it, cell for cell, as "7".
+  void compress_repeats() {
+    const double beats = beats_;
+    auto entry = [&](long long b) -> std::string& { return beat_text_.at(static_cast<size_t>(b)); };
+    auto joined = [&](long long from, long long to) {
+      std::string text;
+      for (long long b = from; b <= to; ++b) text += entry(b);
+      return text;
+    };
+    bool half_bar = false;
+    if (beats >= 2 && std::fmod(beats, 2.0) == 0) {
+      const auto half = static_cast<long long>(beats / 2);
+      const std::string first = joined(1, half);
+      const std::string second = joined(half + 1, 2 * half);
+      if (first.size() > 1 && first == second) {
+        entry(half + 1) = "7";
+        for (long long b = half + 2; b <= 2 * half; ++b) entry(b).clear();
+        half_bar = true;
+      }
+    }
+    if (!half_bar) {
+      // Only whole beats are compared, each with the beat before it.
+      for (auto b = static_cast<long long>(std::floor(beats)); b >= 2; --b)
+        if (entry(b).size() > 1 && entry(b) == entry(b - 1)) entry(b) = "7";
+    }
+    for (const std::string& text : beat_text_) repeat_text_ += text;
+  }
+
+  void doubling() {
+    std::string& bar = bar_text();
+    Braille_Double_Intervals(bar);
+    Braille_Double_Sign(bar, "_8", "@^.;,\"");
+    Braille_Double_Sign(bar, ";8", "@^_.,\"");
+    Braille_Double_Sign(bar, "\"8", "@^_.;,");
+    Braille_Double_Sign(bar, ",8", "@^_.;\"");
+    Braille_Double_Sign(bar, ".8", "@^_;,\"");
+    Braille_Double_Staccato(bar);
+  }
+
+  Application& app_;
+  ScoreTables& score_;
+  Registers& reg_;
+  BrailleMusicState& state_;
+  const int16_t page_;
+  const int16_t stave_;
+  const int16_t bar_;
+  FailureScope& scope_;
+
+  int first_slot_ = 1;
+  int last_slot_ = 0;
+  int first_part_ = 0;
+  int last_part_ = 2;
+  int part_step_ = 1;
+  double beats_ = 0;
+  std::string signature_text_;
+  std::string repeat_text_;
+  std::vector<std::string> beat_text_;
+  bool part_has_notes_ = false;
+  bool in_accord_pending_ = false;
+  bool note_placed_ = false;
+};
+
+}  // namespace
+
+void Build_Braille_Bar(Application& app, int16_t page, int16_t stave, int16_t bar) {
+  FailureScope scope("Build_Braille_Bar");
+  BarTranslation(app, page, stave, bar, scope).run();
+  ui::report_failures(app.dialogs, scope);
+}
+
+}  // namespace vellora

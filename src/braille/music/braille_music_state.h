@@ -1,0 +1,84 @@
+#pragma once
+// The state of the braille music translation that lives from one event, bar and stave to the next:
+// the octave, chord, group, tuplet, fingering, dot-3 and span state of the event translation, the
+// slot range and re-translation flags the document builders set, the signature signs, and the
+// shared variables of the Translate command. One object, owned by the application.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "base/table.h"
+
+namespace vellora {
+
+// Working values of the event translation that are kept for the whole run (the other values of
+// one event's translation are locals of that translation).
+struct BrailleTransState {
+  std::string Interval_Sign;  // the interval sign last chosen
+  int32_t Chord_Reference = 0;  // pitch of the last chord note measured, 0 after any other event
+  int16_t Beyond_Octave = 0;  // 1 when the last interval measured was more than an octave
+  int16_t Interval_Number = 0;  // 0, or 2..8: the last interval measured
+};
+
+// The print page and print system numbers marked in one absolute bar (0 = none).
+struct PrintMark {
+  int16_t Page = 0;
+  int16_t System = 0;
+  bool operator==(const PrintMark&) const = default;
+};
+
+struct BrailleMusicState {
+  // The braille of the event in hand.
+  std::string Braille_Event;
+
+  // Octave state: the pitch of the last note written with its own cell (0 none, negative: the next
+  // note takes an octave mark), the one-shot requests for an octave mark, and the request that the
+  // next bar begin with one.
+  int16_t Note_Midi = 0;
+  int16_t Force_Octave = 0;
+  int16_t Octave_Needed = 0;
+  int16_t Octave_Next_Bar = 0;
+
+  // A sign was written that must be parted from the next note, rest or like sign by dot 3.
+  bool Dot3_Pending = false;
+  // The event translated last was a chord note.
+  bool Chord_Flag = false;
+  // 15 when the event translated last was a first or second ending.
+  int16_t After_Ending = 0;
+  // Events still to come in the tuplet last announced, and notes still to come in the braille
+  // group found by the grouping look-ahead.
+  int16_t Tuplet_Notes_Left = 0;
+  int16_t Group_Notes_Left = 0;
+  // Fingers still to be written (1 first finger ... 16 fifth, 32 thumb) and the bit being tested.
+  int32_t Fingering_Mask = 0;
+  int32_t Fingering_Bit = 0;
+
+  BrailleTransState Braille_Trans_State;
+
+  // Per part (bit 2^part) the open spans and the span signs owed to the next note; see the span
+  // signs of the event translation.
+  std::array<uint8_t, 8> SpanOpen{};
+
+  // Length of the bar's braille just before the cells of the most recent note.
+  int32_t Last_Note_Pos = 0;
+
+  // Set by the document builders before a bar is translated again; cleared by every bar translation.
+  int16_t Partial_First = 0;  // first slot to translate (0: slot 1)
+  int16_t Partial_Last = 0;   // last slot to translate (0: the bar's last event)
+  bool Retranslating = false;
+
+  // Signature signs written by the time, key and tempo converters.
+  std::string Key_Sig_Braille;
+  std::string Time_Sig_Upper;
+  std::string Time_Sig_Lower;
+  std::string Tempo_Braille;
+
+  // Translate command: the print page and system marks by absolute bar, false while it runs, and
+  // the width of the stave-name margin of the bar-over-bar layout.
+  Table<PrintMark, 1> PrintMarkTable{{0}};
+  bool Translation_Idle = true;
+  int16_t Stave_Name_Width = 0;
+};
+
+}  // namespace vellora

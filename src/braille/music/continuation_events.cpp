@@ -1,0 +1,68 @@
+#include "braille/music/continuation_events.h"
+
+#include <cmath>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/rounding.h"
+#include "braille/music/event_branches.h"
+#include "score/bar_geometry.h"
+
+namespace vellora::music {
+
+namespace {
+
+// Removes the event in `slot` of a bar: the later events move down one slot (their locator entries
+// follow) and the vacated last slot is cleared.
+void delete_slot(ScoreTables& score, int page, int stave, int bar, int slot) {
+  int16_t& count = score.count(page, stave, bar);
+  for (int s = slot; s < count; ++s) {
+    ScoreEvent& moved = score.event(page, stave, bar, s) = score.event(page, stave, bar, s + 1);
+    if (moved.EventId > 0 && score.Event_Locator.contains(moved.EventId))
+      score.Event_Locator(moved.EventId).Slot = static_cast<int16_t>(s);
+  }
+  score.event(page, stave, bar, count) = ScoreEvent{};
+  --count;
+}
+
+}  // namespace
+
+int32_t insert_continuation(Application& app, int page, int stave, int bar, int part) {
+  ScoreTables& score = app.score;
+  LayoutRegisters time;
+  decode_time_word(score.Bar_Table(score.absolute_bar(page, bar)).TimeSig, time.Time_Sig_Num, time.Time_Sig_Den);
+  const int16_t beat = to_i16(Notation_Beats_Per_Bar(time));
+
+  int32_t id = -1;
+  for (int p = 0; p <= score.Last_Page; ++p)
+    for (int s = 0; s < score.Staves_Per_System; ++s)
+      for (int b = 1; b <= score.Bars_Per_Page(); ++b)
+        for (int slot = 1; slot <= score.count(p, s, b); ++slot)
+          if (score.event(p, s, b, slot).EventId <= id) id = score.event(p, s, b, slot).EventId - 1;
+
+  const int slot = score.count(page, stave, bar) + 1;
+  Grow_Event_Slots(score, slot);
+  score.count(page, stave, bar) = to_i16(static_cast<long long>(slot));
+  score.event(page, stave, bar, slot) = ScoreEvent{.Kind = EventKind::SpanContinuation, .Beat = beat, .Ticks = 64,
+                                                   .Flags = with_part(0, part), .EventId = id};
+  return id;
+}
+
+void remove_continuation(Application& app, int32_t id) {
+  ScoreTables& score = app.score;
+  for (int page = 0; page <= score.Last_Page; ++page) {
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
+        for (int slot = 1; slot <= score.count(page, stave, bar);) {
+          const ScoreEvent& e = score.event(page, stave, bar, slot);
+          if (e.kind_code() == EventKind::SpanContinuation && (id == 0 || e.EventId == id))
+            delete_slot(score, page, stave, bar, slot);
+          else
+            ++slot;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace vellora::music

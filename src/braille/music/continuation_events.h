@@ -1,0 +1,23 @@
+#pragma once
+// The temporary continuation events (kind 27) the translation puts into the score while it runs.
+// They take no event id from the score's own sequence: each gets a negative id of its own, so the
+// ids a score saves never grow with translations.
+
+#include <cstdint>
+
+namespace vellora {
+
+class Application;
+
+namespace music {
+
+// Appends a continuation event of `part` as the last event of bar (page, stave, bar), at the bar's
+// last beat, 64th 64, so that it follows every other event of the bar. Returns its (negative) id.
+int32_t insert_continuation(Application& app, int page, int stave, int bar, int part);
+
+// Deletes the continuation event with id `id`, or every continuation event of the score when `id`
+// is 0; the later events of its bar move down one slot and keep their locator entries current.
+void remove_continuation(Application& app, int32_t id);
+
+}  // namespace music
+}  // namespace vellora

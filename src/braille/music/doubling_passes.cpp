@@ -1,0 +1,191 @@
+#include "braille/music/doubling_passes.h"
+
+#include "braille/music/music_signs.h"
+#include "braille/music/music_text.h"
+
+namespace vellora {
+
+using namespace music;
+
+namespace {
+
+constexpr size_t kNone = std::string::npos;
+
+bool is_in(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+
+// Cells that stand between notes without breaking a run: rests, finger signs and the signs that
+// follow a note.
+constexpr std::string_view kRestCells = "VUMX";
+constexpr std::string_view kFingerSigns = "ABL1K";
+constexpr std::string_view kAfterNoteCells = "'C24567";
+
+// A run of one sign: how many were counted and where the first stands.
+struct Run {
+  std::string_view sign;
+  int count = 0;
+  size_t first = 0;
+
+  // Ends the run at `ended_at` (the character that ended it, or the text's length). With four or
+  // more signs the first is doubled and those between it and the last are removed. Returns the
+  // change of the text's length; `last` is set to the last sign's position in the new text.
+  long end(std::string& text, size_t ended_at, size_t& last) {
+    long delta = 0;
+    last = kNone;
+    if (count > 3) {
+      const size_t len = sign.size();
+      const size_t before = ended_at >= len ? text.rfind(sign, ended_at - len) : kNone;
+      if (before != kNone && before > first) {
+        std::string stretch = text.substr(first + len, before - first - len);
+        replace_all(stretch, sign, "");
+        std::string shortened = text.substr(0, first + len);
+        shortened += sign;
+        shortened += stretch;
+        shortened += text.substr(before);
+        delta = static_cast<long>(shortened.size()) - static_cast<long>(text.size());
+        text = std::move(shortened);
+        last = static_cast<size_t>(static_cast<long>(before) + delta);
+      }
+    }
+    count = 0;
+    first = 0;
+    return delta;
+  }
+};
+
+// Passes over the colour mark pair opening at i; false when the pair is never closed.
+bool skip_mark_pair(const std::string& text, size_t& i) {
+  const size_t close = text.find(kEsc, i + 2);
+  if (close == kNone) return false;
+  i = close + 2;
+  return true;
+}
+
+bool starts_with_at(const std::string& text, size_t i, std::string_view s) {
+  return text.compare(i, s.size(), s) == 0;
+}
+
+// One scan for interval sign c; false when an unclosed mark pair ended the procedure.
+bool double_interval(std::string& text, char c) {
+  const std::string sign(1, c);
+  Run run{sign};
+  int notes = 0;
+  size_t i = 0;
+  auto end_run = [&](size_t ended_at) {
+    size_t last = kNone;
+    run.end(text, ended_at, last);
+    if (last != kNone) i = last + 1;
+    notes = 0;
+  };
+  auto is_last = [&] { return i + 1 == text.size(); };
+  while (i < text.size()) {
+    if (text[i] == kEsc) {
+      if (!skip_mark_pair(text, i)) return false;
+      continue;
+    }
+    if (is_accidental(text[i]) && !is_last()) ++i;
+    if (i < text.size() && starts_with_at(text, i, "~2")) i += 2;
+    if (i < text.size() && is_note_cell(text[i])) {
+      if (++notes == 2) end_run(i);
+      if (!is_last()) ++i;
+    }
+    if (i >= text.size()) break;
+    const char ch = text[i];
+    const bool passed_over = is_octave_mark(ch) || is_in(ch, kRestCells) || is_in(ch, kFingerSigns) ||
+                             is_in(ch, kAfterNoteCells) || ch == '8' || ch == kStaccatoHold;
+    const bool other_interval = ch != c && is_in(ch, kIntervalSigns);
+    if ((passed_over || other_interval || ch == kEsc) && !is_last()) {
+      if (ch != kEsc) ++i;
+      continue;
+    }
+    if (ch == c) {
+      if (run.count == 0) run.first = i;
+      ++run.count;
+      notes = 0;
+    } else {
+      end_run(i);
+    }
+    ++i;
+  }
+  end_run(text.size());
+  return true;
+}
+
+// The scan shared by the articulation and staccato passes; `passed_over` tells the characters
+// that neither count nor end a run.
+template <typename PassedOver>
+void double_sign(std::string& text, std::string_view sign, PassedOver passed_over) {
+  if (text.size() < 2 || text.find(sign) == kNone) return;
+  Run run{sign};
+  bool owed = false;
+  size_t i = 0;
+  auto end_run = [&](size_t ended_at) {
+    size_t last = kNone;
+    i = static_cast<size_t>(static_cast<long>(ended_at) + run.end(text, ended_at, last));
+  };
+  while (i < text.size()) {
+    if (!(i == 0 && text[0] == kEsc)) {
+      const bool separated = i > 0 && is_in(text[i - 1], ",;_.\"");
+      if (starts_with_at(text, i, sign) && !separated) {
+        if (run.count == 0) run.first = i;
+        ++run.count;
+        owed = true;
+        i += sign.size();
+      } else {
+        end_run(i);
+        ++i;
+      }
+    }
+    while (i < text.size()) {
+      if (owed && is_note_cell(text[i])) {
+        ++i;
+        owed = false;
+        continue;
+      }
+      if (text[i] == kEsc) {
+        if (!skip_mark_pair(text, i)) return;
+        continue;
+      }
+      if (is_accidental(text[i])) {
+        ++i;
+      } else if (starts_with_at(text, i, "~2")) {
+        i += 2;
+      } else if (passed_over(i)) {
+        ++i;
+      } else {
+        break;
+      }
+    }
+  }
+  end_run(text.size());
+}
+
+// Characters every articulation and staccato scan passes over.
+bool common_pass_over(char ch) {
+  return is_in(ch, kIntervalSigns) || ch == kDot3 || ch == 'C' || ch == kGrave || is_in(ch, "24567") ||
+         is_in(ch, kRestCells) || is_in(ch, kFingerSigns);
+}
+
+}  // namespace
+
+void Braille_Double_Intervals(std::string& text) {
+  for (char c : kIntervalSigns)
+    if (!double_interval(text, c)) return;
+}
+
+void Braille_Double_Sign(std::string& text, std::string_view sign, std::string_view octave_marks) {
+  double_sign(text, sign, [&](size_t i) {
+    const char ch = text[i];
+    if (common_pass_over(ch) || is_in(ch, octave_marks)) return true;
+    if (ch == sign[0] && !(i + 1 < text.size() && text[i + 1] == '8')) return true;
+    return ch == kStaccatoHold || ch == '8';
+  });
+}
+
+void Braille_Double_Staccato(std::string& text) {
+  double_sign(text, std::string_view(&kStaccatoHold, 1), [&](size_t i) {
+    const char ch = text[i];
+    return ch == kAlignPad || common_pass_over(ch) || is_octave_mark(ch) || ch == '8';
+  });
+}
+
+}  // namespace vellora

@@ -1,0 +1,48 @@
+#pragma once
+// The branches of the event translation for the marks that are not notes and for the span signs,
+// and the tail of the note path. Internal to the braille music translation.
+
+#include <cstdint>
+#include <string>
+
+namespace vellora {
+
+class Application;
+struct ScoreTables;
+
+namespace music {
+
+// The position of the event in hand.
+struct EventPlace {
+  int16_t page;
+  int16_t stave;
+  int16_t bar;
+  int16_t slot;
+};
+
+// Spells Draw_Value for the key of (page, bar) and the event's own accidental (Draw_Accidental)
+// into Note_Name.
+void spell_draw_value(Application& app, int16_t page, int16_t bar);
+
+// A time signature word: numerator = word And 255, denominator = the rest / 256; 1 is common time
+// (4/4), 2 alla breve (2/2) and 0 is read as 4/4.
+void decode_time_word(int32_t word, int16_t& numerator, int16_t& denominator);
+
+// The text of a text event: the entry of Text_Strings at `index`. An index outside the table
+// belongs to a damaged event and gives the empty text.
+const std::string& event_text(const ScoreTables& score, int32_t index);
+
+// Crescendo and decrescendo markers (kinds 16 and 17).
+void translate_hairpin(Application& app, const EventPlace& at);
+// Expression texts (kind 20): dynamics, words, multi-measure rests, symbols and ornaments.
+void translate_expression(Application& app, const EventPlace& at);
+// Rehearsal marks (kind 23).
+void translate_rehearsal(Application& app);
+
+// Tie and slur start and end events (kinds 25 and 26).
+void translate_span_event(Application& app);
+// The tail of the note path: span signs owed to the note, accidental, articulations, grace sign.
+void translate_note_tail(Application& app, const EventPlace& at);
+
+}  // namespace music
+}  // namespace vellora

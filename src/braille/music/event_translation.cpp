@@ -1,0 +1,374 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/leading_number.h"
+#include "base/rounding.h"
+#include "braille/music/braille_trans.h"
+#include "braille/music/event_branches.h"
+#include "braille/music/music_signs.h"
+#include "score/pitch_spelling.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+using namespace music;
+
+namespace music {
+
+const std::string& event_text(const ScoreTables& score, int32_t index) {
+  static const std::string kNoText;
+  return score.Text_Strings.contains(index) ? score.Text_Strings(index) : kNoText;
+}
+
+void spell_draw_value(Application& app, int16_t page, int16_t bar) {
+  Registers& reg = app.reg;
+  // The written letter follows the bar's key and the event's own accidental.
+  const int16_t requested = reg.Spell_Accidental;
+  const int16_t own = reg.Spell_Event_Accidental;
+  reg.Spell_Accidental = 0;
+  reg.Spell_Event_Accidental = reg.Draw_Accidental;
+  Notation_Midi_to_Note(app, page, bar);
+  reg.Spell_Accidental = requested;
+  reg.Spell_Event_Accidental = own;
+}
+
+}  // namespace music
+
+namespace {
+
+bool is_note_kind(int kind) {
+  return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+         kind == EventKind::AddedNote;
+}
+
+// Everything one event's translation works with.
+class EventTranslation {
+ public:
+  EventTranslation(Application& app, const EventPlace& at, FailureScope& scope)
+      : app_(app), reg_(app.reg), state_(app.braille_music), ts_(state_.Braille_Trans_State), at_(at),
+        scope_(scope), kind_(reg_.Cur_Kind) {}
+
+  void run() {
+    state_.Braille_Event.clear();
+    event_pitch_ = reg_.Draw_Value;
+    // The dot 3 an earlier sign owes is settled by this event; the one this event owes the next
+    // (a clef, ending, hairpin or word sign) is not settled by the event itself.
+    const bool owed_before = state_.Dot3_Pending;
+    state_.Dot3_Pending = false;
+    scope_.step([&] { dispatch(); });
+    const bool owes = state_.Dot3_Pending;
+    state_.Dot3_Pending = owed_before;
+    scope_.step([&] { epilogue(); });
+    if (owes) state_.Dot3_Pending = true;
+  }
+
+ private:
+  void dispatch() {
+    switch (kind_) {
+      case EventKind::BarLine: return bar_line();
+      case EventKind::Clef:
+      case EventKind::ClefChange: return clef();
+      case EventKind::TimeSig:
+      case EventKind::KeySig: return;
+      case EventKind::Tuplet: return tuplet();
+      case EventKind::Volta: return ending();
+      case EventKind::Crescendo:
+      case EventKind::Decrescendo: return translate_hairpin(app_, at_);
+      case EventKind::Expression: return translate_expression(app_, at_);
+      case EventKind::Fingering: return fingering_set_up();
+      case EventKind::TieSlurStart:
+      case EventKind::TieSlurEnd: return translate_span_event(app_);
+      case EventKind::SpanContinuation:
+        state_.Braille_Event = "C";
+        return common_path();
+      case EventKind::PageMark:
+      case EventKind::SystemMark: return print_mark();
+      case EventKind::RehearsalMark:
+        if (!state_.Retranslating) return translate_rehearsal(app_);
+        return common_path();
+      default: return common_path();
+    }
+  }
+
+  void bar_line() {
+    bool sound_follows = false;
+    const int count = app_.score.count(at_.page, at_.stave, at_.bar);
+    for (int slot = at_.slot + 1; slot <= count; ++slot) {
+      const int kind = app_.score.event(at_.page, at_.stave, at_.bar, slot).kind_code();
+      if (kind == EventKind::Rest || kind == EventKind::BarLine || is_note_kind(kind)) sound_follows = true;
+    }
+    state_.Braille_Event = Braille_Bar_Line_Sign(reg_.Draw_Value, sound_follows);
+    state_.Force_Octave = 1;
+  }
+
+  void clef() {
+    const Settings& settings = app_.settings;
+    const bool considered = !(at_.bar == 1 && settings.Braille_Format == 0) &&
+                            (settings.Braille_Format != 1 || kind_ == EventKind::ClefChange);
+    if (!considered || !settings.Show_Clef_Signs || !(at_.page == 0 || at_.bar > 1)) return;
+    const std::string_view sign = Braille_Clef_Sign(reg_.Draw_Value);
+    if (sign.empty()) return;
+    state_.Braille_Event = sign;
+    state_.Force_Octave = 1;
+    state_.Dot3_Pending = true;
+  }
+
+  void tuplet() {
+    const long long members = static_cast<long long>(round_half_even(reg_.Mouse_X)) - reg_.Draw_Value;
+    state_.Braille_Event = members == 3 ? "2" : "_" + lower_digits(members) + "'";
+    state_.Tuplet_Notes_Left = to_i16(members);
+  }
+
+  void ending() {
+    const int number = 255 - reg_.Draw_Value;
+    if (number == 1) state_.Braille_Event = "#1";
+    if (number == 2) state_.Braille_Event = "#2";
+    state_.Force_Octave = 1;
+    state_.Dot3_Pending = true;
+  }
+
+  void fingering_set_up() {
+    const double mask = round_half_even(leading_number(event_text(app_.score, reg_.Draw_Glyph)));
+    // Six fingers: any other bit belongs to a damaged event, which sets no fingering.
+    state_.Fingering_Mask = mask >= 1 && mask <= 63 ? static_cast<int32_t>(mask) : 0;
+    state_.Fingering_Bit = 32;
+  }
+
+  void print_mark() {
+    const long long bar = app_.score.absolute_bar(at_.page, at_.bar);
+    auto& table = state_.PrintMarkTable;
+    if (!table.contains(bar)) return;  // a bar the command has not dimensioned the table for
+    if (kind_ == EventKind::PageMark)
+      table(bar).Page = reg_.Draw_Value;
+    else
+      table(bar).System = reg_.Draw_Value;
+  }
+
+  void common_path() {
+    float& duration = app_.tool.Duration_Code;
+    scope_.step([&] { chord_interval(); });
+    scope_.step([&] {
+      if (--state_.Tuplet_Notes_Left < 0) state_.Tuplet_Notes_Left = 0;
+    });
+    scope_.step([&] {
+      if (duration < 8 && state_.Group_Notes_Left > 0) {
+        duration = std::fmod(duration / 2, 1.0) == 0 ? 8.0f : 9.0f;
+        if (--state_.Group_Notes_Left < 0) state_.Group_Notes_Left = 0;
+      }
+    });
+    scope_.step([&] {
+      if (is_grouping_point() && duration < 8 && state_.Group_Notes_Left == 0 &&
+          (reg_.Draw_Flags & EventFlags::Grace) == 0)
+        Braille_Check_Grouping(app_, at_.page, at_.stave, at_.bar, at_.slot);
+    });
+    if (!state_.Chord_Flag) {
+      // A continuation event writes no cell of its own: its slur sign stands alone.
+      if (kind_ != EventKind::SpanContinuation) {
+        scope_.step([&] { note_cell(); });
+        scope_.step([&] { dots(); });
+      }
+      scope_.step([&] { octave(); });
+    }
+    scope_.step([&] { fingering(); });
+    scope_.step([&] { translate_note_tail(app_, at_); });
+  }
+
+  void chord_interval() {
+    if (!state_.Chord_Flag) return;
+    interval_step(state_.Note_Midi);
+    if (ts_.Interval_Number == 0) {
+      // A unison: the octave interval with the note's octave mark.
+      state_.Braille_Event = Braille_Interval_Sign(8);
+      ts_.Beyond_Octave = 1;
+    } else {
+      state_.Braille_Event = ts_.Interval_Sign;
+    }
+    if (ts_.Beyond_Octave > 0) {
+      state_.Octave_Needed = 1;
+      octave_mark();
+      ts_.Beyond_Octave = 0;
+      state_.Octave_Needed = 0;
+    }
+  }
+
+  bool is_grouping_point() const {
+    const float duration = app_.tool.Duration_Code;
+    switch (reg_.Draw_Tick) {
+      case 0: return true;
+      case 16:
+      case 48: return duration < 4;
+      case 21:
+      case 43: return app_.layout.Time_Sig_Den >= 8 && duration < 7;
+      case 32: return duration < 6 || state_.Tuplet_Notes_Left > 0;
+      default: return false;
+    }
+  }
+
+  char note_letter() const { return reg_.Note_Letter.empty() ? '\0' : reg_.Note_Letter[0]; }
+
+  void note_cell() {
+    const std::string cell = Braille_Note_Cell(note_letter(), app_.tool.Duration_Code);
+    if (cell.empty()) return;  // a duration of no value group has no cell
+    state_.Braille_Event = cell;
+    if (cell == "M") whole_rest_seen_ = true;
+    const bool rest = std::string_view("CDEFGAB").find(note_letter()) == std::string_view::npos;
+    if (rest && (reg_.Draw_Flags & EventFlags::AltMark) != 0) state_.Braille_Event.insert(0, 1, kDot5);
+  }
+
+  void dots() {
+    if (reg_.Note_Letter.empty()) return;
+    const double half = app_.tool.Duration_Code / 2.0;
+    const double f = half - std::floor(half);
+    if (f >= 0.5) state_.Braille_Event += kDot3;
+    if (f >= 0.75) state_.Braille_Event += kDot3;
+    if (f == 0.875) state_.Braille_Event += kDot3;
+  }
+
+  void octave() {
+    event_pitch_ = reg_.Draw_Value;
+    if (event_pitch_ == RestValue || !(kind_ == EventKind::Rest || is_note_kind(kind_))) return;
+    if (state_.Note_Midi > 0) octave_test();
+    if (state_.Note_Midi < 0) state_.Octave_Needed = 1;
+    state_.Note_Midi = to_i16(static_cast<long long>(event_pitch_));
+    if (state_.Octave_Needed == 1 || state_.Force_Octave == 1) octave_mark();
+  }
+
+  // Whether the note in hand lies too far from the last note for its octave to be known.
+  void octave_test() {
+    if (reg_.Note_Letter != "R" && is_note_kind(kind_)) {
+      state_.Octave_Needed = 0;
+      interval_step(state_.Note_Midi);
+      const int n = ts_.Interval_Number;
+      if (n >= 6) state_.Octave_Needed = 1;
+      if ((n == 4 || n == 5) && event_pitch_ / 12 != state_.Note_Midi / 12) state_.Octave_Needed = 1;
+    }
+    if (ts_.Beyond_Octave > 0) state_.Octave_Needed = 1;
+  }
+
+  void octave_mark() {
+    if (reg_.Note_Letter.empty()) return;
+    if (state_.Octave_Needed != 1 && state_.Force_Octave != 1) return;
+    state_.Braille_Event.insert(0, Braille_Octave_Mark(reg_.Note_Octave));
+    state_.Octave_Needed = 0;
+    state_.Force_Octave = 0;
+  }
+
+  // Measures the interval from `other` to the event's pitch: Interval_Number, Interval_Sign and
+  // Beyond_Octave.
+  void interval_step(int other) {
+    ts_.Interval_Number = 0;
+    int d = std::abs(event_pitch_ - other);
+    ts_.Beyond_Octave = 0;
+    while (d > 12) {
+      d -= 12;
+      ts_.Beyond_Octave = 1;
+    }
+    // A semitone is a second whatever the letters; measured from the note the interval is written
+    // from, not from the chord note before.
+    const bool semitone = d == 1;
+    const char other_letter = letter_of(other);
+    const char event_letter = letter_of(event_pitch_);
+    if (ts_.Chord_Reference > 0) {
+      d = std::abs(event_pitch_ - ts_.Chord_Reference);
+      ts_.Beyond_Octave = 0;
+      if (d > 12) ts_.Beyond_Octave = 1;
+    }
+    ts_.Chord_Reference = kind_ == EventKind::ChordNote ? event_pitch_ : 0;
+
+    static constexpr std::string_view kRow = "CDEFGAB";
+    const size_t o = kRow.find(other_letter);
+    const size_t e = kRow.find(event_letter);
+    int n = 0;
+    if (o != std::string_view::npos && e != std::string_view::npos && other != event_pitch_) {
+      n = other > event_pitch_ ? static_cast<int>(o + 7 - e + 1) : static_cast<int>(e + 7 - o + 1);
+      if (n > 8) n -= 7;
+    }
+    if (semitone) n = 2;
+    ts_.Interval_Number = static_cast<int16_t>(n);
+    if (n >= 2 && n <= 8) ts_.Interval_Sign = Braille_Interval_Sign(n);
+  }
+
+  // The letter of a pitch spelled by the bar's key; Draw_Value and Note_Name are the event's own
+  // again afterwards.
+  char letter_of(int pitch) {
+    const std::string own_name = reg_.Note_Name;
+    reg_.Draw_Value = to_i16(static_cast<long long>(pitch));
+    spell_draw_value(app_, at_.page, at_.bar);
+    const char letter = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name[0];
+    reg_.Draw_Value = to_i16(static_cast<long long>(event_pitch_));
+    reg_.Note_Name = own_name;
+    return letter;
+  }
+
+  void fingering() {
+    if (!is_note_kind(kind_)) return;
+    int32_t& mask = state_.Fingering_Mask;
+    int32_t& bit = state_.Fingering_Bit;
+    while (bit > 0) {
+      if ((mask & bit) != 0) {
+        state_.Braille_Event += Braille_Finger_Sign(bit);
+        mask &= ~bit;
+        return;
+      }
+      bit /= 2;
+      if (mask <= 0) return;
+    }
+  }
+
+  void epilogue() {
+    state_.Chord_Flag = kind_ == EventKind::ChordNote;
+    const int sign_class = separation_class();
+    if ((sign_class == 1 || sign_class == 2 || sign_class == 9 || sign_class == 12 || sign_class == 14 ||
+         sign_class == 255) &&
+        state_.Dot3_Pending) {
+      state_.Dot3_Pending = false;
+      std::string& braille = state_.Braille_Event;
+      if (!braille.empty() && std::string_view("@\",^.;_ ").find(braille[0]) == std::string_view::npos)
+        braille.insert(0, 1, kDot3);
+    }
+    state_.After_Ending = sign_class == EventKind::Volta ? 15 : 0;
+    if (whole_rest_seen_) state_.Force_Octave = 1;
+  }
+
+  // The event's class for the dot-3 separation: its kind, or 255 for the signs a following note
+  // or sign must be parted from.
+  int separation_class() const {
+    if (kind_ == EventKind::BarLine || state_.Braille_Event == ";B" || state_.After_Ending == 15) return 255;
+    if (kind_ == EventKind::Expression) {
+      const std::string& text = event_text(app_.score, reg_.Draw_Glyph);
+      static constexpr std::string_view kWords = "tr. < # * V U";
+      if (!text.empty() &&
+          (kWords.find(text) != std::string_view::npos || kWords.find(text[0]) != std::string_view::npos ||
+           text[0] == '>' || (text.size() >= 2 && std::string_view("|- |+ |#").find(text.substr(0, 2)) !=
+                                                     std::string_view::npos) ||
+           text == "|&" || text == "|p" || text == "|="))
+        return 255;
+    }
+    return kind_;
+  }
+
+  Application& app_;
+  Registers& reg_;
+  BrailleMusicState& state_;
+  BrailleTransState& ts_;
+  const EventPlace at_;
+  FailureScope& scope_;
+  const int kind_;
+  int event_pitch_ = 0;
+  bool whole_rest_seen_ = false;
+};
+
+}  // namespace
+
+void Braille_Trans(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t slot) {
+  FailureScope scope("Braille_Trans");
+  EventTranslation(app, EventPlace{page, stave, bar, slot}, scope).run();
+  ui::report_failures(app.dialogs, scope);
+}
+
+}  // namespace vellora

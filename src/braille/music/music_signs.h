@@ -1,0 +1,62 @@
+#pragma once
+// The cells of braille music in braille ASCII, and the characters the translation writes into a
+// bar's braille besides them.
+
+#include <string>
+#include <string_view>
+
+namespace vellora::music {
+
+inline constexpr char kDot5 = '"';      // dot 5
+inline constexpr char kDot3 = '\'';     // dot 3
+inline constexpr char kGrave = '`';     // dot 4 as the tie's first cell; also the no-translation mark
+inline constexpr char kEsc = '\x1b';    // opens and closes a colour mark pair
+inline constexpr char kStaccatoHold = '\x18';  // stands for the staccato cell until doubling is done
+inline constexpr char kAlignPad = '\xdf';      // filler of the bar-over-bar layout
+
+// Colour mark pairs: ESC and an upper-case letter open a stretch, ESC and the lower-case letter
+// close it.
+inline constexpr std::string_view kExpressionOpen = "\x1bW";
+inline constexpr std::string_view kExpressionClose = "\x1bw";
+inline constexpr std::string_view kRehearsalOpen = "\x1bM";
+inline constexpr std::string_view kRehearsalClose = "\x1bm";
+inline constexpr std::string_view kReferenceOpen = "\x1bR";
+inline constexpr std::string_view kReferenceClose = "\x1br";
+
+// Text framed by a mark pair.
+std::string framed(std::string_view open, std::string_view text, std::string_view close);
+
+// The cell of a note letter ("C".."B") in the value group of a duration code; a letter outside
+// C..B gives the group's rest cell. Empty for a code of no value group.
+std::string Braille_Note_Cell(char letter, double duration_code);
+
+// The octave mark of octave 0..8 (middle C is octave 4); empty for any other octave.
+std::string_view Braille_Octave_Mark(int octave);
+
+// The interval sign of a second (2) to an octave (8); empty for any other number.
+std::string_view Braille_Interval_Sign(int interval);
+
+// The interval signs in the order the doubling pass takes them: second to octave.
+inline constexpr std::string_view kIntervalSigns = "/+#903-";
+
+// The finger sign of a finger bit (1, 2, 4, 8, 16, 32); empty for any other value.
+std::string_view Braille_Finger_Sign(int finger_bit);
+
+// The sign of a clef code 0..3 (treble, alto, tenor, bass); empty for any other code.
+std::string_view Braille_Clef_Sign(int clef);
+
+// The sign of a bar-line value 252..255; `sound_follows` when a note, rest or bar line follows it
+// in its bar. Empty for any other value.
+std::string Braille_Bar_Line_Sign(int value, bool sound_follows);
+
+// Upper-cell digits ("A".."I", "J" for 0) and lower-cell digits ("1".."9", "0") of a whole number
+// written in decimal.
+std::string upper_digits(long long number);
+std::string lower_digits(long long number);
+
+// Character classes of the scans over a bar's braille.
+bool is_note_cell(char c);
+bool is_octave_mark(char c);
+bool is_accidental(char c);
+
+}  // namespace vellora::music

@@ -1,0 +1,168 @@
+// The event translation of tie and slur events, and the signs around a note: span signs after it;
+// accidental, articulations, staccato placeholder and grace sign before it.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "braille/music/event_branches.h"
+#include "braille/music/music_signs.h"
+
+namespace vellora::music {
+
+namespace {
+
+// The span kinds written into the GlyphChar of span events by the tie and slur preparation.
+constexpr int kBracketSlur = 1;
+constexpr int kDoubledSlur = 2;
+constexpr int kShortSlur = 3;
+constexpr int kTie = 4;
+constexpr int kChordTie = 5;
+constexpr int kBracketJoin = 6;
+constexpr int kStacked = 8;
+
+// The meaning of the eight SpanOpen sets.
+enum SpanSet : size_t {
+  kDoubledOwed = 0,
+  kShortOpen = 1,
+  kBracketCloseOwed = 2,
+  kTieOwed = 3,
+  kChordTieSet = 4,
+  kDoubledFramed = 5,
+  kShortFramed = 6,
+  kBracketCloseFramed = 7,
+};
+
+// The sets of one part.
+class PartSpans {
+ public:
+  PartSpans(BrailleMusicState& state, int part)
+      : open_(state.SpanOpen), bit_(static_cast<uint8_t>(1u << (part & 3))) {}
+  bool has(SpanSet set) const { return (open_[set] & bit_) != 0; }
+  void set(SpanSet set) { open_[set] |= bit_; }
+  void clear(SpanSet set) { open_[set] &= static_cast<uint8_t>(~bit_); }
+  void invert(SpanSet set) { open_[set] ^= bit_; }
+
+ private:
+  std::array<uint8_t, 8>& open_;
+  uint8_t bit_;
+};
+
+std::string referenced(std::string_view sign, bool framed_sign) {
+  return framed_sign ? framed(kReferenceOpen, sign, kReferenceClose) : std::string(sign);
+}
+
+}  // namespace
+
+void translate_span_event(Application& app) {
+  BrailleMusicState& state = app.braille_music;
+  const Registers& reg = app.reg;
+  PartSpans spans(state, reg.Work_Part);
+  const int kind = reg.Draw_Glyph & 7;
+  const bool stacked = (reg.Draw_Glyph & kStacked) != 0;
+  std::string& braille = state.Braille_Event;
+  if (reg.Cur_Kind == EventKind::TieSlurStart) {
+    switch (kind) {
+      case kBracketSlur: braille = referenced(";B", stacked); break;
+      case kDoubledSlur:
+        spans.set(kDoubledOwed);
+        if (stacked) spans.set(kDoubledFramed);
+        break;
+      case kShortSlur:
+        spans.set(kShortOpen);
+        if (stacked) spans.set(kShortFramed);
+        break;
+      case kTie: spans.set(kTieOwed); break;
+      case kChordTie: spans.set(kChordTieSet); break;
+      case kBracketJoin: braille = referenced("~2", stacked); break;
+      default: break;
+    }
+    return;
+  }
+  switch (kind) {
+    case kBracketSlur:
+      spans.set(kBracketCloseOwed);
+      if (stacked) spans.set(kBracketCloseFramed);
+      break;
+    case kDoubledSlur:
+      braille = referenced("C", stacked);
+      spans.clear(kDoubledFramed);
+      break;
+    case kShortSlur:
+      spans.clear(kShortOpen);
+      spans.clear(kShortFramed);
+      break;
+    case kTie: spans.clear(kChordTieSet); break;
+    case kBracketJoin: braille = referenced(";B", stacked); break;
+    default: break;
+  }
+}
+
+void translate_note_tail(Application& app, const EventPlace& at) {
+  BrailleMusicState& state = app.braille_music;
+  const Registers& reg = app.reg;
+  PartSpans spans(state, reg.Work_Part);
+  std::string& braille = state.Braille_Event;
+  const bool chord_note = reg.Cur_Kind == EventKind::ChordNote;
+  const bool grace = (reg.Draw_Flags & EventFlags::Grace) != 0;
+
+  if (chord_note && spans.has(kTieOwed)) spans.set(kChordTieSet);
+  if (!chord_note) {
+    if (spans.has(kBracketCloseOwed)) {
+      braille += referenced("~2", spans.has(kBracketCloseFramed));
+      spans.clear(kBracketCloseOwed);
+      spans.clear(kBracketCloseFramed);
+    }
+    if (!braille.empty() && spans.has(kShortOpen))
+      braille += spans.has(kShortFramed) ? referenced("C", true) : std::string(grace ? ";C" : "C");
+    if (!braille.empty() && spans.has(kDoubledOwed)) {
+      braille += referenced("CC", spans.has(kDoubledFramed));
+      spans.clear(kDoubledOwed);
+    }
+    if (spans.has(kTieOwed)) {
+      braille += spans.has(kChordTieSet) ? ".C" : "`C";
+      spans.invert(kChordTieSet);
+      spans.clear(kTieOwed);
+    }
+  }
+
+  switch (reg.Draw_Accidental) {
+    case AccidentalCode::Sharp: braille.insert(0, "%"); break;
+    case AccidentalCode::Flat: braille.insert(0, "<"); break;
+    case AccidentalCode::Natural: braille.insert(0, "*"); break;
+    case AccidentalCode::DoubleSharp: braille.insert(0, "%%"); break;
+    case AccidentalCode::DoubleFlat: braille.insert(0, "<<"); break;
+    default: break;
+  }
+  if (reg.Draw_Accidental > 0 && (reg.Draw_Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);
+
+  // The articulations of a chord are written once, with its first chord note.
+  static constexpr std::array<std::pair<int32_t, std::string_view>, 7> kArticulations{{
+      {EventFlags::Staccatissimo, ",8"},
+      {EventFlags::MezzoStaccato, "\"8"},
+      {EventFlags::Martellato, ";8"},
+      {EventFlags::Tenuto, "_8"},
+      {EventFlags::Accent, ".8"},
+      {EventFlags::Swell, "*'"},
+      {EventFlags::Staccato, std::string_view(&kStaccatoHold, 1)},
+  }};
+  const ScoreTables& score = app.score;
+  for (const auto& [flag, sign] : kArticulations) {
+    bool marked = false;
+    if (chord_note && !state.Chord_Flag) {
+      const int count = score.count(at.page, at.stave, at.bar);
+      for (int slot = at.slot; slot <= count; ++slot) {
+        const ScoreEvent& e = score.event(at.page, at.stave, at.bar, slot);
+        if ((e.Flags & flag) != 0) marked = true;
+        if (e.kind_code() != EventKind::ChordNote) break;
+      }
+    } else if (!chord_note && !state.Chord_Flag) {
+      marked = (reg.Draw_Flags & flag) != 0;
+    }
+    if (marked) braille.insert(0, sign);
+  }
+  if (grace && !state.Chord_Flag) braille.insert(0, reg.Draw_Partner == 1 ? "5" : "\"5");
+}
+
+}  // namespace vellora::music

@@ -1,0 +1,209 @@
+#include "scorefile/score_file_items.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "base/failure.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+
+namespace vellora {
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal: an optional sign, digits with an optional point (a leading zero may be left
+// out), an optional exponent. Nothing else: no "inf", "nan" or hexadecimal.
+bool is_decimal(std::string_view s) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t exponent_digits = 0;
+    while (i < s.size() && is_digit(s[i])) ++i, ++exponent_digits;
+    if (exponent_digits == 0) return false;
+  }
+  return i == s.size();
+}
+
+template <typename Real>
+void append_fixed(std::string& out, Real value) {
+  if (!std::isfinite(value)) fail(kFailureOverflow, "a number that cannot be written");
+  if (value == 0) {  // also -0
+    out += '0';
+    return;
+  }
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (result.ec != std::errc{}) fail(kFailureOverflow, "a number that cannot be written");
+  out.append(buffer, result.ptr);
+}
+
+}  // namespace
+
+std::string without_quotes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != '"') out += c;
+  return out;
+}
+
+void ItemWriter::separate() {
+  if (!out_.empty()) out_ += ',';
+}
+
+void ItemWriter::text(std::string_view text) {
+  separate();
+  out_ += '"';
+  for (char c : text)
+    if (c != '"') out_ += c;
+  out_ += '"';
+}
+
+void ItemWriter::whole(long long value) {
+  separate();
+  char buffer[24];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out_.append(buffer, result.ptr);
+}
+
+void ItemWriter::number(float value) {
+  separate();
+  append_fixed(out_, value);
+}
+
+void ItemWriter::number(double value) {
+  separate();
+  append_fixed(out_, value);
+}
+
+std::string ItemWriter::finish() {
+  out_ += "\r\n";
+  return std::move(out_);
+}
+
+bool ItemReader::at_end() {
+  if (item_due_) return false;
+  while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+  return pos_ == bytes_.size();
+}
+
+std::string ItemReader::describe(const char* what) const {
+  std::string text = "item " + std::to_string(item_) + " (" + what;
+  if (*place_.section) text += std::string(", ") + place_.section + " " + std::to_string(place_.index);
+  const std::pair<const char*, int> parts[] = {
+      {"page", place_.page}, {"stave", place_.stave}, {"bar", place_.bar}, {"slot", place_.slot}};
+  for (const auto& [name, value] : parts)
+    if (value >= 0) text += std::string(", ") + name + " " + std::to_string(value);
+  return text + ")";
+}
+
+void ItemReader::refuse(const char* what, const std::string& problem) const {
+  std::string text = describe(what);
+  text[0] = 'I';
+  throw ScoreFileError(text + " " + problem + ".");
+}
+
+ItemReader::Item ItemReader::next(const char* what) {
+  ++item_;
+  // A line may end after a comma: lines are one sequence of items.
+  while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+  const bool due = item_due_;
+  item_due_ = false;
+  Item item;
+  if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
+    const std::size_t close = bytes_.find('"', pos_ + 1);
+    if (close == std::string_view::npos)
+      throw ScoreFileError("The file ends early, inside " + describe(what) + ".");
+    item.text = bytes_.substr(pos_ + 1, close - pos_ - 1);
+    item.quoted = true;
+    pos_ = close + 1;
+    while (pos_ < bytes_.size() && is_blank(bytes_[pos_])) ++pos_;
+  } else {
+    if (pos_ == bytes_.size() && !due)
+      throw ScoreFileError("The file ends early: " + describe(what) + " is missing.");
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
+    std::size_t end = pos_;
+    while (end > start && is_blank(bytes_[end - 1])) --end;
+    item.text = bytes_.substr(start, end - start);
+  }
+  last_item_closed_ = pos_ < bytes_.size();
+  if (pos_ < bytes_.size()) {
+    if (bytes_[pos_] == ',') {
+      ++pos_;
+      item_due_ = true;
+    } else if (is_line_end(bytes_[pos_])) {
+      while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+    } else {
+      refuse(what, "is not followed by a comma");
+    }
+  }
+  return item;
+}
+
+std::string ItemReader::text(const char* what) { return std::string(next(what).text); }
+
+std::string_view ItemReader::numeral(const char* what, const Item& item) {
+  if (item.quoted) refuse(what, "is a text where a number belongs");
+  if (!item.text.empty() && !is_decimal(item.text)) {
+    const std::string shown(item.text.substr(0, 20));
+    refuse(what, "is not a number: \"" + shown + (item.text.size() > 20 ? "..." : "") + "\"");
+  }
+  // from_chars takes no plus sign.
+  return !item.text.empty() && item.text[0] == '+' ? item.text.substr(1) : item.text;
+}
+
+namespace {
+
+template <typename Real>
+std::optional<Real> parse_real(std::string_view text) {
+  Real value{};
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<double> ItemReader::number_or_empty(const char* what) {
+  const Item item = next(what);
+  const std::string_view text = numeral(what, item);
+  if (text.empty()) return std::nullopt;
+  const std::optional<double> value = parse_real<double>(text);
+  if (!value) refuse(what, "is out of range");
+  return value;
+}
+
+long long ItemReader::whole(const char* what, long long low, long long high) {
+  const double value = round_half_even(number_or_empty(what).value_or(0));
+  if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high)))
+    refuse(what, "is out of range: " + vellora::number_text(value));
+  return static_cast<long long>(value);
+}
+
+float ItemReader::single(const char* what) {
+  const Item item = next(what);
+  const std::string_view text = numeral(what, item);
+  if (text.empty()) return 0;
+  const std::optional<float> value = parse_real<float>(text);
+  if (!value) refuse(what, "is out of range");
+  return *value;
+}
+
+double ItemReader::real(const char* what) { return number_or_empty(what).value_or(0); }
+
+}  // namespace vellora

@@ -1,0 +1,100 @@
+#pragma once
+// The text form of a score file: comma-separated items on one line, texts in double quotes,
+// numbers in plain decimal with "." whatever the locale. The writer builds the line item by item;
+// the reader takes it back item by item and says exactly which item is missing or wrong.
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vellora {
+
+// A file that cannot be taken as a score: the reason, as a sentence for the user (Windows-1252).
+class ScoreFileError : public std::runtime_error {
+ public:
+  explicit ScoreFileError(const std::string& reason) : std::runtime_error(reason) {}
+};
+
+class ItemWriter {
+ public:
+  // A text in double quotes; double quotes inside it are left out, since nothing is escaped.
+  void text(std::string_view text);
+  template <std::integral Whole>
+  void number(Whole value) {
+    whole(static_cast<long long>(value));
+  }
+  // The shortest decimal that reads back as the same value, never with an exponent.
+  void number(float value);
+  void number(double value);
+  // Ends the line: the last item is followed by carriage return and line feed.
+  std::string finish();
+
+ private:
+  void separate();
+  void whole(long long value);
+  std::string out_;
+};
+
+// Removes every double quote from a text.
+std::string without_quotes(std::string_view text);
+
+// Where an item belongs in the score, for the messages (counted from 1 as the user counts).
+struct ItemPlace {
+  const char* section = "";  // "bar record", "text", "lyric"... with `index`
+  long long index = -1;
+  int page = -1, stave = -1, bar = -1, slot = -1;
+};
+
+class ItemReader {
+ public:
+  explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
+
+  // True when nothing but blanks and line ends is left.
+  bool at_end();
+  // False when the file stops right after its last item, without the line end that closes it:
+  // the file was cut, perhaps inside that item.
+  bool last_item_closed() const { return last_item_closed_; }
+  // Bytes not yet read: every item takes at least one.
+  std::size_t remaining() const { return bytes_.size() - pos_; }
+  // Items read so far.
+  long long items_read() const { return item_; }
+
+  // Sets where the next items belong, for the messages.
+  void place(const ItemPlace& where) { place_ = where; }
+
+  // A text item, quoted or not.
+  std::string text(const char* what);
+  // A whole number within [low, high]; an empty item is 0; a fraction rounds half to even.
+  long long whole(const char* what, long long low, long long high);
+  // A number of any size that fits the field; an empty item is 0.
+  float single(const char* what);
+  double real(const char* what);
+  // A number, or nothing for an empty item.
+  std::optional<double> number_or_empty(const char* what);
+
+  // Refuses the item just read.
+  [[noreturn]] void refuse(const char* what, const std::string& problem) const;
+
+ private:
+  struct Item {
+    std::string_view text;
+    bool quoted = false;
+  };
+  Item next(const char* what);
+  std::string_view numeral(const char* what, const Item& item);
+  std::string describe(const char* what) const;
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  long long item_ = 0;
+  // A comma was read: an item follows, even an empty one at the end of the file.
+  bool item_due_ = false;
+  bool last_item_closed_ = true;
+  ItemPlace place_;
+};
+
+}  // namespace vellora

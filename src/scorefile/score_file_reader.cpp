@@ -1,0 +1,310 @@
+// Reading the score file into a fresh score. Every item is checked as it is read; a file that
+// ends inside a section, or holds a value the score cannot take, is refused with the item named.
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <vector>
+
+#include "base/failure.h"
+#include "score/score_event.h"
+#include "scorefile/older_versions.h"
+#include "scorefile/score_file.h"
+#include "scorefile/score_file_items.h"
+#include "settings/stave_table.h"
+
+namespace vellora {
+
+namespace {
+
+// Versions from which the interval directions are present, and the size of the text table.
+constexpr int kIntervalDirectionsFrom = 113;
+constexpr int kTexts512From = 103;
+constexpr int kTexts1001From = 126;
+
+// A time signature word as the stave table and the time events hold it (16 bits): numerator in
+// the low byte, denominator above; 1 and 2 are common time and alla breve, 0 is taken as 4/4.
+constexpr long long kMaxTimeWord = 0x7FFF;
+
+constexpr int16_t kHighestKind = EventKind::SystemMark;
+
+// The text a tag shows in a message: at most 20 characters.
+std::string shown_tag(const std::string& tag) { return tag.size() > 20 ? tag.substr(0, 20) + "..." : tag; }
+
+bool is_text_event(int16_t kind) {
+  return kind == EventKind::Expression || kind == EventKind::Fingering || kind == EventKind::RehearsalMark;
+}
+
+bool is_note_or_rest(int16_t kind) {
+  return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
+         kind == EventKind::ChordNote || kind == EventKind::AddedNote;
+}
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : in_(bytes) {}
+
+  ScoreFileContents read();
+
+ private:
+  void read_shape();
+  void read_bar_records();
+  void read_stave_headers();
+  void read_bars();
+  void read_event(ScoreEvent& e);
+  void give_event_ids();
+  void read_texts();
+  // Sections that later versions added: each is read when the file goes on. A file of the
+  // present version has them all.
+  bool section_follows(const char* after);
+  void read_later_sections();
+
+  // Refuses a score whose tables would be larger than the file could describe or memory allow.
+  void check_size(long long slots) const;
+
+  template <typename Field>
+  Field whole(const char* what, long long low, long long high) {
+    return static_cast<Field>(in_.whole(what, low, high));
+  }
+
+  ItemReader in_;
+  ScoreFileContents c_;
+  int bars_ = 0;  // bars per page of one stave
+  // Events stored with id 0 that get fresh ids once every id of the file is known.
+  std::vector<EventLocation> unnumbered_;
+};
+
+ScoreFileContents Reader::read() {
+  const std::string tag = in_.text("tag");
+  if (!tag.starts_with("Vel")) throw ScoreFileError("It is not a Vellora score file.");
+  c_.version = ScoreFileVersion(tag);
+  if (c_.version < kFirstScoreFileVersion || c_.version > kScoreFileVersion)
+    throw ScoreFileError("Its version, \"" + shown_tag(tag) + "\", is not one that this program reads.");
+  read_shape();
+  read_bar_records();
+  read_stave_headers();
+  if (c_.version >= kIntervalDirectionsFrom) {
+    for (int stave = 0; stave < c_.score.Staves_Per_System; ++stave) {
+      in_.place({.stave = stave + 1});
+      c_.settings.Interval_Direction.at(stave) = whole<int16_t>("interval direction", 0, 2);
+    }
+  }
+  read_bars();
+  give_event_ids();
+  read_texts();
+  read_later_sections();
+  if (!in_.last_item_closed()) throw ScoreFileError("The file ends early, inside its last item.");
+  return std::move(c_);
+}
+
+void Reader::check_size(long long slots) const {
+  const ScoreTables& t = c_.score;
+  const long long cells = (t.Last_Page + 1LL) * (t.Staves_Per_System + 1LL) * (bars_ + 1LL) * (slots + 1LL);
+  if (cells > kMaxScoreFileCells) throw ScoreFileError("The score it describes is too large to load.");
+}
+
+void Reader::read_shape() {
+  ScoreTables& t = c_.score;
+  t.Max_Bars_Per_Page = whole<int16_t>("bar cells per page", 1, INT16_MAX);
+  t.Last_Page = whole<int16_t>("last page", 0, INT16_MAX);
+  t.Staves_Per_System = whole<int16_t>("number of staves", 1, kMaxStaves);
+  c_.settings.Score_Tempo = whole<int32_t>("tempo", INT32_MIN, INT32_MAX);
+  const int32_t bar_count = whole<int32_t>("bar count", 0, INT32_MAX);
+  if (t.Systems_Per_Page() < 1)
+    throw ScoreFileError("Its " + std::to_string(t.Max_Bars_Per_Page) +
+                         " bar cells per page leave no line of two bars for its " +
+                         std::to_string(t.Staves_Per_System) + " staves.");
+  bars_ = t.Bars_Per_Page();
+  t.Max_Events_Per_Bar = kNewScoreEventsPerBar;
+  check_size(t.Max_Events_Per_Bar);
+  // Every bar record takes four items and every bar at least its count: a file too short for
+  // them cannot be whole.
+  const long long bar_cells = (t.Last_Page + 1LL) * t.Staves_Per_System * bars_;
+  if (4LL * bar_count + bar_cells > static_cast<long long>(in_.remaining()))
+    throw ScoreFileError("The file ends early: it is too short for the " + std::to_string(bar_cells) +
+                         " bars and " + std::to_string(bar_count) + " bar records it announces.");
+  Dimension_Score_Tables(t, bar_count);
+  reset_event_ids(t);
+}
+
+void Reader::read_bar_records() {
+  ScoreTables& t = c_.score;
+  for (int32_t record = 1; record <= t.Bar_Table.upper(); ++record) {
+    in_.place({.section = "bar record", .index = record});
+    BarInfo& info = t.Bar_Table(record);
+    info.TimeSig = whole<int32_t>("time signature", 0, kMaxTimeWord);
+    info.Key = whole<int16_t>("key", -7, 7);
+    info.Tempo = whole<int16_t>("tempo", INT16_MIN, INT16_MAX);
+    // Empty when the bar was never given one; kept as 0.
+    info.StartTick = whole<int64_t>("start tick", -(1LL << 53), 1LL << 53);
+  }
+}
+
+void Reader::read_stave_headers() {
+  ScoreTables& t = c_.score;
+  for (int page = 0; page <= t.Last_Page; ++page) {
+    for (int stave = 0; stave < t.Staves_Per_System; ++stave) {
+      in_.place({.page = page + 1, .stave = stave + 1});
+      ScoreEvent& header = t.stave_header(page, stave);
+      header.Kind = whole<int16_t>("clef", ClefCode::Treble, ClefCode::Bass);
+      header.Beat = whole<int16_t>("key", -7, 7);
+      header.Ticks = whole<int32_t>("time signature", 0, kMaxTimeWord);
+    }
+  }
+}
+
+void Reader::read_bars() {
+  ScoreTables& t = c_.score;
+  const int32_t last_record = t.Bar_Table.upper();
+  for (int page = 0; page <= t.Last_Page; ++page) {
+    for (int stave = 0; stave < t.Staves_Per_System; ++stave) {
+      for (int bar = 1; bar <= bars_; ++bar) {
+        in_.place({.page = page + 1, .stave = stave + 1, .bar = bar});
+        const int16_t count = whole<int16_t>("event count", 0, INT16_MAX);
+        if (13LL * count > static_cast<long long>(in_.remaining()))
+          throw ScoreFileError("The file ends early: it is too short for the " + std::to_string(count) +
+                               " events of page " + std::to_string(page + 1) + ", stave " +
+                               std::to_string(stave + 1) + ", bar " + std::to_string(bar) + ".");
+        if (count > t.Max_Events_Per_Bar) {
+          check_size(count);
+          Grow_Event_Slots(t, count);
+        }
+        t.count(page, stave, bar) = count;
+        const int32_t time_word = t.Bar_Table(std::min(t.absolute_bar(page, bar), last_record)).TimeSig;
+        for (int slot = 1; slot <= count; ++slot) {
+          in_.place({.page = page + 1, .stave = stave + 1, .bar = bar, .slot = slot});
+          ScoreEvent& e = t.event(page, stave, bar, slot);
+          read_event(e);
+          try {
+            convert_event_position(e, c_.version, time_word);
+          } catch (const Failure&) {
+            in_.refuse("position", "lies beyond the bar once converted from its older version");
+          }
+          // The clef, key and time that open a page keep the id 0.
+          if (e.EventId == 0 && !(bar == 1 && slot <= 3))
+            unnumbered_.push_back({static_cast<int16_t>(page), static_cast<int16_t>(stave),
+                                   static_cast<int16_t>(bar), static_cast<int16_t>(slot)});
+          t.Last_Event_Id = std::max(t.Last_Event_Id, e.EventId);
+        }
+      }
+    }
+  }
+}
+
+void Reader::read_event(ScoreEvent& e) {
+  e.Kind = whole<int16_t>("kind", 0, INT16_MAX);
+  const int16_t kind = e.kind_code();
+  // The kind in bits 0-4 and the highlight mark in bit 5; nothing else.
+  if ((e.Kind & ~(KindMask | KindHighlight)) != 0 || kind < 1 || kind > kHighestKind)
+    in_.refuse("kind", "is not a kind of event: " + std::to_string(e.Kind));
+  e.Beat = whole<int16_t>("beat", 0, INT16_MAX);
+  e.Ticks = whole<int32_t>("tick", 0, 63);
+  e.Value = whole<int16_t>("value", INT16_MIN, INT16_MAX);
+  const auto value_within = [&](long long low, long long high) {
+    if (e.Value < low || e.Value > high) in_.refuse("value", "is out of range: " + std::to_string(e.Value));
+  };
+  if (kind == EventKind::Clef || kind == EventKind::ClefChange)
+    value_within(ClefCode::Treble, ClefCode::Bass);
+  if (kind == EventKind::KeySig) value_within(-7, 7);
+  if (kind == EventKind::TimeSig) value_within(0, kMaxTimeWord);
+  if (is_note_or_rest(kind)) value_within(0, RestValue);
+  e.Duration = in_.single("duration");
+  e.Accidental = whole<int16_t>("accidental", INT16_MIN, INT16_MAX);
+  e.PartnerId = whole<int32_t>("partner", INT32_MIN, INT32_MAX);
+  e.Flags = whole<int32_t>("flags", INT32_MIN, INT32_MAX);
+  e.EventId = whole<int32_t>("event id", 0, kMaxScoreFileEventId);
+  e.EntryX = whole<int32_t>("entry position", INT32_MIN, INT32_MAX);
+  e.GlyphY = whole<int32_t>("glyph position", INT32_MIN, INT32_MAX);
+  // A text event's glyph field is its index into the text table.
+  if (is_text_event(kind))
+    e.GlyphChar = whole<int32_t>("text index", 0, kTextStringCount - 1);
+  else
+    e.GlyphChar = whole<int32_t>("glyph", INT32_MIN, INT32_MAX);
+  e.StaffY = whole<int32_t>("staff position", INT32_MIN, INT32_MAX);
+}
+
+void Reader::give_event_ids() {
+  ScoreTables& t = c_.score;
+  // Fresh ids come after the largest id of the file, so none meets an id read later.
+  if (t.Last_Event_Id + static_cast<long long>(unnumbered_.size()) > kMaxScoreFileEventId)
+    throw ScoreFileError("It holds more events than this program can number.");
+  for (const EventLocation& at : unnumbered_)
+    t.event(at.Page, at.Stave, at.Bar, at.Slot).EventId = ++t.Last_Event_Id;
+  t.Event_Locator.redim({t.Last_Event_Id});
+  for (int16_t page = 0; page <= t.Last_Page; ++page)
+    for (int16_t stave = 0; stave < t.Staves_Per_System; ++stave)
+      for (int16_t bar = 1; bar <= bars_; ++bar)
+        for (int16_t slot = 1; slot <= t.count(page, stave, bar); ++slot)
+          t.Event_Locator(t.event(page, stave, bar, slot).EventId) = {page, stave, bar, slot};
+}
+
+void Reader::read_texts() {
+  const int count = c_.version >= kTexts1001From ? kTextStringCount : c_.version >= kTexts512From ? 512 : 256;
+  for (int i = 0; i < count; ++i) {
+    in_.place({.section = "text", .index = i});
+    std::string& text = c_.score.Text_Strings(i);
+    text = in_.text("text");
+    if (text.starts_with("@")) c_.rebuild = true;
+  }
+}
+
+bool Reader::section_follows(const char* after) {
+  if (!in_.at_end()) return true;
+  if (c_.version >= kScoreFileVersion)
+    throw ScoreFileError(std::string("The file ends early, after its ") + after + ".");
+  return false;
+}
+
+void Reader::read_later_sections() {
+  ScoreTables& t = c_.score;
+  ScoreFileSettings& s = c_.settings;
+  const int staves = t.Staves_Per_System;
+  s.voices.assign(staves, StaveVoice{});
+  for (int stave = 0; stave < staves; ++stave) s.stave_names.push_back(default_stave_name(stave));
+  c_.has_first_bar_number = false;
+
+  if (!section_follows("texts")) return;
+  for (int page = 0; page <= t.Last_Page; ++page) {
+    for (int stave = 0; stave < staves; ++stave) {
+      for (int bar = 0; bar <= bars_; ++bar) {
+        in_.place({.page = page + 1, .stave = stave + 1, .bar = bar});
+        t.Lyric_Text(stave, bars_ * page + bar) = in_.text("lyric");
+      }
+    }
+  }
+  if (!section_follows("lyrics")) return;
+  for (int stave = 0; stave < staves; ++stave) {
+    in_.place({.stave = stave + 1});
+    s.voices[stave].Program = whole<int16_t>("MIDI program", 0, 127);
+    s.voices[stave].Channel = whole<int16_t>("MIDI channel", 0, kChannelOff);
+  }
+  if (!section_follows("MIDI settings")) return;
+  for (int stave = 0; stave < staves; ++stave) {
+    in_.place({.stave = stave + 1});
+    s.stave_names[stave] = in_.text("stave name");
+  }
+  if (!section_follows("stave names")) return;
+  in_.place({});
+  for (;;) {
+    const int code = whole<int>("title character", 0, 255);
+    if (code == 255) break;
+    s.title_rtf += static_cast<char>(code);
+  }
+  if (!section_follows("title page")) return;
+  s.first_bar_number = in_.real("first bar number");
+  c_.has_first_bar_number = true;
+}
+
+}  // namespace
+
+ScoreFileContents read_score_file(std::string_view bytes) {
+  try {
+    return Reader(bytes).read();
+  } catch (const std::bad_alloc&) {
+    throw ScoreFileError("The score it describes is too large to load.");
+  } catch (const Failure&) {
+    throw ScoreFileError("It describes a score that this program cannot hold.");
+  }
+}
+
+}  // namespace vellora

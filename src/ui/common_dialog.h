@@ -1,0 +1,31 @@
+#pragma once
+// The file dialog a window keeps for its file commands (CommonDialog1): the file name and the
+// initial folder it last held stay set from one use to the next.
+
+#include <optional>
+#include <string>
+
+#include "ui/dialog_service.h"
+
+namespace vellora::ui {
+
+struct CommonDialog {
+  std::string file_name;
+  std::string initial_dir;
+
+  // The open or save dialog with this title and filter, showing file_name in initial_dir; the
+  // chosen path, or nothing when cancelled. The save dialog does not ask before replacing a file:
+  // the commands that save ask that themselves.
+  std::optional<std::string> show_open(DialogService& dialogs, const std::string& title,
+                                       const std::string& filter) const;
+  std::optional<std::string> show_save(DialogService& dialogs, const std::string& title,
+                                       const std::string& filter) const;
+
+ private:
+  FileDialogRequest request(const std::string& title, const std::string& filter) const;
+};
+
+// The folder part of a path, up to and including its last "/"; empty when it has none.
+std::string folder_of(const std::string& path);
+
+}  // namespace vellora::ui

@@ -1,0 +1,162 @@
+// The Translate command: the whole score into braille, the document laid out, the temporary events
+// and the busy state gone afterwards whatever happens.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/error_box.h"
+#include "base/failure.h"
+#include "braille/music/music_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+constexpr const char* kSlurIntoPage =
+    "bars 2\npages 2\nmusic 0\n| r/2 (C4/8 D4/8 (E4/8 F4/8 | G4/8 A4/8 B4/8 C5/8 r/2 | D5/8) E5/8) r/4 r/2 |";
+
+class TranslateCommandTest : public MusicTest {
+ protected:
+  int continuation_events() const {
+    int n = 0;
+    const ScoreTables& s = app.score;
+    for (int page = 0; page <= s.Last_Page; ++page)
+      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+        for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
+          for (int slot = 1; slot <= s.count(page, stave, bar); ++slot)
+            n += s.event(page, stave, bar, slot).kind_code() == EventKind::SpanContinuation;
+    return n;
+  }
+
+  void set_position() {
+    app.reg.Current_Page = 1;
+    app.reg.Current_Stave = 0;
+    app.reg.Current_Bar = 2;
+    app.reg.Current_Line = 1;
+    app.tool.Duration_Code = 12;
+  }
+
+  void expect_position_kept() {
+    EXPECT_EQ(app.reg.Current_Page, 1);
+    EXPECT_EQ(app.reg.Current_Stave, 0);
+    EXPECT_EQ(app.reg.Current_Bar, 2);
+    EXPECT_EQ(app.reg.Current_Line, 1);
+    EXPECT_EQ(app.tool.Duration_Code, 12);
+  }
+
+  void expect_idle() {
+    EXPECT_TRUE(app.braille_music.Translation_Idle);
+    for (const ui::Window* window : {static_cast<ui::Window*>(&app.MDIForm1), static_cast<ui::Window*>(&app.Form1),
+                                     static_cast<ui::Window*>(&app.Form2)})
+      EXPECT_EQ(window->mouse_pointer(), ui::MousePointer::Default) << window->name();
+    EXPECT_EQ(continuation_events(), 0);
+  }
+};
+
+TEST_F(TranslateCommandTest, TranslatesEveryBarAndLaysTheDocumentOut) {
+  score(kSlurIntoPage);
+  set_position();
+  const int32_t ids = app.score.Last_Event_Id;
+  // The layout runs while the command is busy and the temporary events are in the score.
+  int layouts = 0;
+  app.requests.Build_Braille_Page_Lyrics = [&] {
+    ++layouts;
+    EXPECT_FALSE(app.braille_music.Translation_Idle);
+    EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Hourglass);
+    EXPECT_EQ(continuation_events(), 1);
+    EXPECT_EQ(app.score.Braille_Bars(1, 0, 1), "EF~2VU ");
+  };
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(layouts, 1);
+  EXPECT_EQ(bars(), (std::vector<std::string>{"U;B\"DEFCCG ", "HIJDUC ", "EF~2VU ", " "}));
+  EXPECT_TRUE(app.reg.Braille_Changed);
+  EXPECT_EQ(app.score.Last_Event_Id, ids);
+  expect_position_kept();
+  expect_idle();
+}
+
+TEST_F(TranslateCommandTest, WithoutTheDocumentLayoutTheBarsAreLeftInBrailleBars) {
+  score("music 0\n| C4/4 |");
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "\"? ");
+  EXPECT_EQ(app.requests.log, std::vector<std::string>{"Build_Braille_Page_Lyrics"});
+}
+
+TEST_F(TranslateCommandTest, StaveByStaveThenPageByPage) {
+  // Page 1 of a stave continues from page 0 of the same stave: no octave mark for a step.
+  score(
+      "staves 2\nbars 1\npages 2\nmusic 0\n| C6/1 | D6/1 |\n"
+      "music 1\n| C2/1 | D2/1 |");
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(bars(0), (std::vector<std::string>{";Y ", "Z "}));
+  EXPECT_EQ(bars(1), (std::vector<std::string>{"^Y ", "Z "}));
+}
+
+TEST_F(TranslateCommandTest, ShowsTheBrailleWindowWhenItIsHidden) {
+  score("music 0\n| C4/4 |");
+  app.Form1.show();
+  app.MDIForm1.Translate_Click();
+  EXPECT_TRUE(app.Form2.visible());
+  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Maximized);
+  EXPECT_FALSE(app.Form1.visible());
+  // Already shown: the windows stay as they are.
+  app.Form1.show();
+  app.Form2.set_window_state(ui::WindowState::Normal);
+  app.MDIForm1.Translate_Click();
+  EXPECT_TRUE(app.Form1.visible());
+  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Normal);
+}
+
+TEST_F(TranslateCommandTest, DoesNothingWhileAStyleIsBeingApplied) {
+  score("music 0\n| C4/4 |");
+  app.settings.Style_Combo_Busy = true;
+  app.MDIForm1.Translate_Click();
+  EXPECT_FALSE(app.reg.Braille_Changed);
+  EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "");
+  EXPECT_TRUE(app.requests.log.empty());
+}
+
+TEST_F(TranslateCommandTest, AFailingLayoutLeavesNothingBehind) {
+  score(kSlurIntoPage);
+  set_position();
+  app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
+  EXPECT_THROW(app.MDIForm1.Translate_Click(), Failure);
+  expect_position_kept();
+  expect_idle();
+}
+
+TEST_F(TranslateCommandTest, TheMenuEntryReportsAFailureAndGoesOn) {
+  score(kSlurIntoPage);
+  app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
+  app.MDIForm1.find_menu("Options")->find("Translate")->click();
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_EQ(t.dialogs.messages()[0], error_box_text("Translate_Click", kFailureSubscript));
+  expect_idle();
+}
+
+TEST_F(TranslateCommandTest, StaveNameMarginBarOverBarOnly) {
+  score("staves 2\nmusic 0\n| C4/4 |");
+  app.settings.Show_Staff_Name = true;
+  ui::ComboBox& names = app.Form3.Combo3;
+  names.clear();
+  for (const char* name : {"Flute", "Violoncello", "A much longer name of no stave"}) names.add_item(name);
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(app.braille_music.Stave_Name_Width, 11);
+  app.settings.Braille_Format = 0;
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(app.braille_music.Stave_Name_Width, 0);
+}
+
+TEST_F(TranslateCommandTest, PrintMarksStartAfreshEveryRun) {
+  score("bars 2\nmusic 0\n| pagemark:4 C4/1 |");
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(app.braille_music.PrintMarkTable(1).Page, 4);
+  app.score.count(0, 0, 1) = 3;  // the mark and the note gone
+  app.MDIForm1.Translate_Click();
+  EXPECT_EQ(app.braille_music.PrintMarkTable(1).Page, 0);
+  EXPECT_EQ(app.braille_music.PrintMarkTable.upper(), 2);
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -1,0 +1,112 @@
+#include "batch/batch_session.h"
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "app/application.h"
+#include "batch/score_text.h"
+#include "score/pitch_tables.h"
+#include "support/test_app.h"
+
+namespace vellora::batch {
+
+BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
+  Application& app = app_->app;
+  read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+  // The layout changes bars in place; the bars are kept as the translation made them first.
+  app.requests.Build_Braille_Page_Lyrics = [this, layout = app.requests.Build_Braille_Page_Lyrics] {
+    translated_bars_ = app_->app.score.Braille_Bars;
+    layout();
+  };
+}
+
+BatchSession::~BatchSession() = default;
+
+bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& out, std::ostream& errors) {
+  for (size_t i = 0; i < commands.size(); ++i) {
+    const std::string& command = commands[i];
+    const bool takes_file = command == "open" || command == "write-bars" || command == "save-braille";
+    if (takes_file && i + 1 >= commands.size()) {
+      errors << command << ": a file name is missing\n";
+      return false;
+    }
+    const size_t shown = app_->dialogs.messages().size();
+    bool ok = true;
+    if (command == "open") {
+      ok = open(commands[++i], errors);
+    } else if (command == "translate") {
+      // As the user gives it: the Options menu's Translate.
+      app_->app.MDIForm1.find_menu("Options")->find("Translate")->click();
+    } else if (command == "write-bars") {
+      ok = write_bars(commands[++i], out, errors);
+    } else if (command == "save-braille") {
+      ok = save_braille(commands[++i], errors);
+    } else {
+      errors << "unknown command \"" << command << "\"\n";
+      return false;
+    }
+    const std::vector<std::string> messages = app_->dialogs.messages();
+    for (size_t m = shown; m < messages.size(); ++m) errors << "message: " << messages[m] << '\n';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool BatchSession::open(const std::string& path, std::ostream& errors) {
+  if (!path.ends_with(".txt")) {
+    errors << path << ": not a kind of file this driver opens\n";
+    return false;
+  }
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    errors << path << ": cannot be read\n";
+    return false;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  try {
+    build_score_from_text(app_->app, text.str());
+  } catch (const ScoreTextError& error) {
+    errors << path << ": " << error.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+bool BatchSession::write_bars(const std::string& path, std::ostream& out, std::ostream& errors) {
+  if (path == "-") {
+    write_bar_braille(app_->app.score, translated_bars_, out);
+    return true;
+  }
+  std::ofstream file(path, std::ios::binary);
+  write_bar_braille(app_->app.score, translated_bars_, file);
+  if (!file) {
+    errors << path << ": cannot be written\n";
+    return false;
+  }
+  return true;
+}
+
+// As the user does it: the file dialog is given the name; an existing file is replaced (the
+// question's first answer).
+bool BatchSession::save_braille(const std::string& path, std::ostream& errors) {
+  app_->dialogs.answer_file(path);
+  app_->app.MDIForm1.find_menu("Save_Braille")->click();
+  if (app_->app.reg.Braille_Changed) {
+    errors << path << ": the braille was not saved\n";
+    return false;
+  }
+  return true;
+}
+
+void write_bar_braille(const ScoreTables& score, const Table<std::string, 3>& bars, std::ostream& out) {
+  for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+    out << "stave " << stave << '\n';
+    for (int page = 0; page <= score.Last_Page; ++page)
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
+        out << (bars.contains(page, stave, bar) ? bars(page, stave, bar) : std::string()) << '\n';
+  }
+}
+
+}  // namespace vellora::batch

@@ -1,0 +1,51 @@
+#pragma once
+// vellora-batch: the commands a user would give, run on an application object with the fake
+// platform and scripted dialogs, so that whole roads of the program run on fixture files.
+//   open FILE          a score: ".txt" is a score written as text (batch/score_text.h)
+//   translate          the Translate command
+//   write-bars FILE    the braille of every bar as the translation made it, stave by stave ("-" is
+//                      standard output)
+//   save-braille FILE  File > Save > Braille Music: the braille document as a ".brm" file
+// Every message box the program shows is reported as it comes.
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/table.h"
+
+namespace vellora {
+struct ScoreTables;
+}
+
+namespace vellora::test {
+struct TestApp;
+}
+
+namespace vellora::batch {
+
+class BatchSession {
+ public:
+  BatchSession();
+  ~BatchSession();
+
+  // Runs the commands in order; false after the first that fails, with the reason in `errors`.
+  bool run(const std::vector<std::string>& commands, std::ostream& out, std::ostream& errors);
+
+  test::TestApp& app() { return *app_; }
+
+ private:
+  bool open(const std::string& path, std::ostream& errors);
+  bool write_bars(const std::string& path, std::ostream& out, std::ostream& errors);
+  bool save_braille(const std::string& path, std::ostream& errors);
+
+  std::unique_ptr<test::TestApp> app_;
+  // The bars as the last translation left them, before the document layout changed them.
+  Table<std::string, 3> translated_bars_;
+};
+
+// The braille of every bar: a line "stave N" before each stave's bars, then one line per bar.
+void write_bar_braille(const ScoreTables& score, const Table<std::string, 3>& bars, std::ostream& out);
+
+}  // namespace vellora::batch

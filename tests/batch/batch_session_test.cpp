@@ -1,0 +1,95 @@
+// The batch driver: a score file opened, translated and its bars written, as a user would.
+
+#include "batch/batch_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "base/error_box.h"
+#include "base/failure.h"
+#include "app/application.h"
+#include "support/test_app.h"
+
+namespace vellora::batch {
+namespace {
+
+std::string data_file(const std::string& name) { return std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/" + name; }
+
+std::string read_file(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+TEST(BatchSession, TranslatesAScoreFileEndToEnd) {
+  BatchSession session;
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", data_file("two_staves.txt"), "translate", "write-bars", "-"}, out, errors))
+      << errors.str();
+  EXPECT_EQ(out.str(), read_file(data_file("two_staves.bars")));
+  EXPECT_EQ(errors.str(), "");
+  EXPECT_TRUE(session.app().app.Form2.visible());
+}
+
+TEST(BatchSession, RefusesWhatItCannotDo) {
+  struct Case {
+    std::vector<std::string> commands;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"open"}, "open: a file name is missing\n"},
+      {{"save-braille"}, "save-braille: a file name is missing\n"},
+      {{"fly"}, "unknown command \"fly\"\n"},
+      {{"open", "score.mid"}, "score.mid: not a kind of file this driver opens\n"},
+      {{"open", data_file("no such file.txt")}, "cannot be read\n"},
+      {{"open", data_file("bad_score.txt")}, "line 3: unknown item \"C4\"\n"},
+  };
+  for (const Case& c : cases) {
+    BatchSession session;
+    std::ostringstream out;
+    std::ostringstream errors;
+    EXPECT_FALSE(session.run(c.commands, out, errors));
+    EXPECT_TRUE(errors.str().ends_with(c.message)) << errors.str();
+  }
+}
+
+TEST(BatchSession, ReportsTheMessagesTheProgramShows) {
+  BatchSession session;
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", data_file("two_staves.txt")}, out, errors));
+  session.app().app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
+  EXPECT_TRUE(session.run({"translate"}, out, errors));
+  EXPECT_EQ(errors.str(), "message: " + error_box_text("Translate_Click", kFailureSubscript) + "\n");
+}
+
+// A score built from text, translated and laid out bar over bar, saved as a braille music file;
+// the file loads back into the braille window as it was.
+TEST(BatchSession, SavesTheBrailleDocument) {
+  BatchSession session;
+  const std::string saved = (session.app().folder / "keyboard_piece.brm").string();
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.txt",
+                           "translate", "save-braille", saved},
+                          out, errors))
+      << errors.str();
+  EXPECT_EQ(errors.str(), "");
+  const std::string document = read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
+  EXPECT_EQ(read_file(saved), document);
+  Application& app = session.app().app;
+  EXPECT_EQ(app.Form2.Text1.text(), document);
+  app.Form2.Text1.set_text({});
+  session.app().dialogs.answer_file(saved);
+  app.MDIForm1.find_menu("Load_Braille")->click();
+  EXPECT_EQ(app.Form2.Text1.text(), document);
+  EXPECT_FALSE(app.reg.Braille_Changed);
+}
+
+}  // namespace
+}  // namespace vellora::batch

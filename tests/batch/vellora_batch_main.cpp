@@ -1,0 +1,17 @@
+// vellora-batch: runs the program's commands on files, for end-to-end tests (see batch_session.h).
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_session.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::cerr << "usage: vellora-batch open SCORE.txt translate write-bars OUT|-\n";
+    return 2;
+  }
+  const std::vector<std::string> commands(argv + 1, argv + argc);
+  vellora::batch::BatchSession session;
+  return session.run(commands, std::cout, std::cerr) ? 0 : 1;
+}

@@ -1,0 +1,198 @@
+#include "braille/layout/page_numbering.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/braille_layout_fixture.h"
+
+namespace vellora {
+namespace {
+
+using test::readable;
+
+// Lines "L1" .. "Ln", each ended by CR LF.
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "L" + std::to_string(i) + "\r\n";
+  return text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+struct Paged {
+  std::string text;
+  ui::RichText content;
+  int32_t caret = 0;
+  bool arrow = false;
+};
+
+Paged paged(const std::string& text, const PaginationSettings& settings, int32_t caret = 0,
+            bool arrow = false) {
+  Paged result{{}, ui::plain_rich_text(text), caret, arrow};
+  paginate(result.content, settings, CaretKeeper{result.caret, result.arrow});
+  result.text = result.content.text;
+  return result;
+}
+
+PaginationSettings settings(int page_length, int line_width, bool numbering) {
+  PaginationSettings s;
+  s.Page_Length = page_length;
+  s.Line_Width = line_width;
+  s.Braille_Page_Numbering = numbering;
+  return s;
+}
+
+TEST(PageNumbering, EveryCompletePageEndsWithItsPaddedLastLineAndTheMark) {
+  const Paged p = paged(numbered_lines(7), settings(3, 6, false));
+  EXPECT_EQ(readable(p.text), "L1\nL2\nL3    |\nL4\nL5\nL6    |\nL7\n");
+}
+
+TEST(PageNumbering, NumberLinesStartEveryPageAfterTheFirst) {
+  // Page length 25, first page to number 2: the 26th line is page 2's number line.
+  PaginationSettings s = settings(25, 40, true);
+  const std::vector<std::string> lines = lines_of(paged(numbered_lines(60), s).text);
+  EXPECT_EQ(lines[0], "L1");
+  EXPECT_EQ(readable(lines[24]), "L25" + std::string(37, ' ') + "|");
+  EXPECT_EQ(lines[25], std::string(38, ' ') + "#B");
+  EXPECT_EQ(lines[26], "L26");
+  EXPECT_EQ(lines[50], std::string(38, ' ') + "#C");
+  EXPECT_EQ(lines[51], "L50");
+}
+
+TEST(PageNumbering, PagesBeforeTheFirstNumberedOneGetABlankNumberLine) {
+  PaginationSettings s = settings(3, 10, true);
+  s.First_Page_To_Number = 3;
+  s.Start_Page_Number = 5;
+  EXPECT_EQ(
+      readable(paged(numbered_lines(8), s).text),
+      "L1\nL2\nL3        |\n          \nL4\nL5        |\n        #G\nL6\nL7        |\n        #H\nL8\n");
+}
+
+TEST(PageNumbering, TheLastLineIsFilledToTheLineWidth) {
+  const struct {
+    std::string last;
+    size_t fill;
+  } cases[] = {{std::string(12, 'A'), 28}, {std::string(40, 'A'), 0}, {std::string(45, 'A'), 0}, {"", 40}};
+  for (const auto& c : cases) {
+    const std::string text = "X\r\n" + c.last + "\r\nNEXT";
+    const Paged p = paged(text, settings(2, 40, false));
+    EXPECT_EQ(p.text, "X\r\n" + c.last + std::string(c.fill, ' ') + "\x01\r\nNEXT") << c.last.size();
+  }
+}
+
+TEST(PageNumbering, DuringATranslationOnlyFillsAndMarksAreWritten) {
+  PaginationSettings s = settings(2, 4, true);
+  s.Translation_Idle = false;
+  EXPECT_EQ(readable(paged("A\r\nB\r\n   #B\r\nC\r\n", s).text), "A\nB   |\n   #B\nC   |\n");
+}
+
+TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
+  const PaginationSettings s = settings(4, 12, true);
+  const Paged once = paged(numbered_lines(11), s);
+  EXPECT_EQ(paged(once.text, s).text, once.text);
+  // After an edit that takes a line out, the pages are made afresh.
+  std::string edited = once.text;
+  edited.erase(edited.find("L2\r\n"), 4);
+  // The fills of the old last lines stay as trailing blanks.
+  EXPECT_EQ(
+      readable(paged(edited, s).text),
+      "L1\nL3\nL4          \nL5          |\n          #B\nL6\nL7          \nL8          |\n          #C\n"
+      "L9\nL10         \nL11         |\n          #D\n");
+}
+
+TEST(PageNumbering, PrintPageIndicatorsComeBackInOrder) {
+  PaginationSettings s = settings(2, 12, true);
+  s.Print_Page_Numbering = true;
+  const std::string text = "A\r\nB\x01\r\na#BC      #B\r\nC\x01\r\nb#BC      #C\r\nD\r\nE\r\n";
+  EXPECT_EQ(readable(paged(text, s).text),
+            "A\nB           |\na#BC      #B\nC           |\nb#BC      #C\nD           |\n          #D\nE     "
+            "      |\n          #E\n");
+}
+
+// A line after a page-end mark is replaced only when it is a page-number line: turning page
+// numbering on over a text paginated without it loses no line.
+TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
+  PaginationSettings off = settings(2, 8, false);
+  const std::string text = "A\r\nB\r\n    #AB\r\nC\r\nD\r\n";
+  const Paged without = paged(text, off);
+  EXPECT_EQ(readable(without.text), "A\nB       |\n    #AB\nC       |\nD\n");
+  PaginationSettings on = settings(2, 8, true);
+  EXPECT_EQ(readable(paged(without.text, on).text),
+            "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n      #E\n");
+
+  const struct {
+    const char* line;
+    bool number_line;
+  } cases[] = {
+      {"", true},          {"        ", true},  {"      #B", true},   {"a#BC  #C", true},
+      {"    #AB", false},  {"   #ABM ", false}, {"  \"3#AB ", false}, {"A#BC  #C", false},
+      {"      #4", false}, {"ab    #C", false}, {"DEFG  #B", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_page_number_line(c.line, 8), c.number_line) << c.line;
+}
+
+TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {
+  ui::RichText content = ui::plain_rich_text("AB\r\nCD\r\nEF");
+  content.formats[1].colour = 0xFF0000;
+  content.formats[6].underline = true;  // an underline of an earlier pagination
+  int32_t caret = 0;
+  bool arrow = false;
+  paginate(content, settings(2, 4, false), CaretKeeper{caret, arrow});
+  ASSERT_EQ(content.text, "AB\r\nCD  \x01\r\nEF");
+  EXPECT_EQ(content.formats[1].colour, 0xFF0000u);
+  std::string underline;
+  for (const ui::CharFormat& f : content.formats) underline += f.underline ? 'u' : '.';
+  EXPECT_EQ(underline, "....uuuu.....");
+}
+
+// Positions count bytes from 0 and a line end is two: a caret after the first character of a
+// page's last line, up to the end of its fill, moves to the start of the next page.
+TEST(PageNumbering, CaretOnTheLastLineOfAPageMovesPastTheMark) {
+  const std::string text = "AB\r\nCD\r\nEF\r\n";  // CD starts at offset 4
+  const struct {
+    int32_t caret;
+    bool arrow;
+    int32_t moved_to;
+    bool arrow_after;
+  } cases[] = {
+      {4, false, 4, false},   // before the line's first character: not on the line
+      {5, false, 11, false},  // inside "CD": past "CD", two blanks, the mark and CR LF
+      {6, false, 11, false},  // at the end of "CD"
+      {8, false, 11, false},  // at the end of the fill
+      {9, false, 9, false},   // after the mark: stays
+      {5, true, 5, false},    // Up or Down moved it: it stays and the flag clears
+      {1, true, 1, true},     // elsewhere: nothing changes
+  };
+  for (const auto& c : cases) {
+    const Paged p = paged(text, settings(2, 4, true), c.caret, c.arrow);
+    EXPECT_EQ(p.caret, c.moved_to) << c.caret;
+    EXPECT_EQ(p.arrow, c.arrow_after) << c.caret;
+    EXPECT_EQ(p.text.substr(11, 4), "  #B") << "the next line starts at offset 11";
+  }
+}
+
+TEST(PageNumbering, WorksOnTheBrailleWindowsWorkingCopy) {
+  test::LayoutFixture f(1, 4);
+  f.settings().Page_Length = 2;
+  f.apply_settings();
+  f.layout().Line_Width = 3;
+  f.app().Form2.Text2.set_text("A\r\nB\r\nC");
+  f.app().Form2.Brl_Caret = 4;
+  Braille_Page_Numbering(f.app());
+  EXPECT_EQ(readable(f.app().Form2.Text2.text()), "A\nB  |\nC");
+  EXPECT_EQ(f.app().Form2.Brl_Caret, 9);
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,260 @@
+// One bar of one stave into braille music: signature changes, parts and in-accord signs, the moves
+// of turns and fermatas, the in-bar repeats, and the octave state carried from bar to bar.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "braille/music/bar_translation.h"
+#include "braille/music/music_signs.h"
+#include "score/bar_ordering.h"
+#include "music_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+using Bars = std::vector<std::string>;
+
+// The first bars of a translation, as many as expected.
+Bars first(const Bars& bars, size_t n) { return Bars(bars.begin(), bars.begin() + static_cast<long>(n)); }
+
+class BarTranslationTest : public MusicTest {};
+
+TEST_F(BarTranslationTest, SignatureChangesOpenTheBar) {
+  struct Case {
+    const char* changes;
+    const char* bar2;
+  };
+  const Case cases[] = {
+      {"key 3\nchange 2 key 0", "*** "},
+      {"key -3\nchange 2 key 0", "*** "},
+      {"key -5\nchange 2 key 0", "#E* "},
+      {"key 4\nchange 2 key 0", "#D* "},
+      {"change 2 key 2", "%% "},
+      {"change 2 key -6", "#F< "},
+      {"change 2 time C", ".C "},
+      {"change 2 time C|", "_C "},
+      {"change 2 time 6/8", "#F8 "},
+      {"change 2 key 1\nchange 2 time 3/4", "%#C4 "},
+  };
+  for (const Case& c : cases) {
+    score(std::string(c.changes) + "\nmusic 0\n| C4/4 |");
+    const Bars bars = translate();
+    // The first bar never carries signs (they stand in the heading); an empty bar with a change is
+    // the sign and two blanks.
+    EXPECT_EQ(bars[0], "\"? ") << c.changes;
+    EXPECT_EQ(bars[1], std::string(c.bar2) + " ") << c.changes;
+    EXPECT_EQ(bars[2], " ") << c.changes;
+  }
+}
+
+TEST_F(BarTranslationTest, AfterASignatureChangeTheNoteTakesAnOctaveMark) {
+  score("change 2 time 3/4\nmusic 0\n| C4/4 D4/4 | E4/4 F4/4 | G4/4 |");
+  EXPECT_EQ(first(translate(), 3), (Bars{"\"?: ", "#C4 \"$] ", "\\ "}));
+}
+
+TEST_F(BarTranslationTest, CommonTimeAndAllaBreveAreFourFourAndTwoTwo) {
+  for (const auto& [time, numerator] : {std::pair{"C", 4}, std::pair{"C|", 2}}) {
+    score(std::string("change 2 time ") + time + "\nmusic 0\n| C4/4 | C4/4 |");
+    translate();
+    Build_Braille_Bar(app, 0, 0, 2);
+    EXPECT_EQ(app.layout.Time_Sig_Num, numerator) << time;
+    EXPECT_EQ(app.layout.Time_Sig_Den, numerator) << time;
+  }
+}
+
+TEST_F(BarTranslationTest, PartsInAccord) {
+  score(
+      "music 0 part 1\n| E5/4 F5/4 G5/2 | C5/1 |\n"
+      "music 0 part 2\n| C4/2 E4/2 | C4/1 |");
+  // The lower part follows the full-measure in-accord sign with an octave mark, and so does the
+  // first note of the next bar.
+  EXPECT_EQ(first(translate(), 2), (Bars{".$]R<>\"NP ", ".Y<>\"Y "}));
+}
+
+TEST_F(BarTranslationTest, BassClefTranslatesTheLowerPartFirst) {
+  score(
+      "clef 0 bass\nmusic 0 part 1\n| E3/2 G3/2 |\n"
+      "music 0 part 2\n| C2/1 |\n"
+      "music 0 part 0\n| r/1 |");
+  // Lower part, upper part, then the events without part (rests only: no sign owed to them).
+  EXPECT_EQ(translate()[0], "^Y<>_PRM ");
+}
+
+TEST_F(BarTranslationTest, APartOfTimedRestsOnlyNeitherOwesNorTakesTheInAccordSign) {
+  score("music 0 part 1\n| r/1 |\nmusic 0 part 2\n| r/1 |");
+  EXPECT_EQ(translate()[0], "MM ");
+}
+
+TEST_F(BarTranslationTest, InAccordAfterADotThreeSign) {
+  // A word expression owes a dot 3; the in-accord sign of the next part takes it in front.
+  score("music 0 part 1\n| C5/1 !dolce |\nmusic 0 part 2\n| C4/1 |");
+  EXPECT_EQ(translate()[0], ".Y" + expression(">dolce") + "'<>\"Y ");
+}
+
+TEST_F(BarTranslationTest, AClefChangeIsWrittenInItsPart) {
+  score(
+      "set Show_Clef_Signs\nmusic 0 part 1\n| C5/1 |\n"
+      "music 0 part 2\n| C4/2 clef:bass C3/2 |");
+  EXPECT_EQ(translate()[0], ".Y<>\"N>#L_N ");
+}
+
+TEST_F(BarTranslationTest, AttributeEventsOfAPartAreTranslatedInTheFirstPass) {
+  // A bar-start clef that belongs to the lower part, in section-by-section format where it shows.
+  score(
+      "set Show_Clef_Signs\nformat section\nmusic 0 part 1\n| r/1 | C5/1 |\n"
+      "music 0 part 2\n| r/1 | C4/1 |");
+  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Bass, .Flags = 2});
+  app.reg.Current_Page = 0;
+  Notation_ReOrder(app, 0, 2);
+  EXPECT_EQ(translate()[1], ">#L.Y<>\"Y ");
+}
+
+TEST_F(BarTranslationTest, TurnMovesBeforeItsNoteFermataBeforeTheSpanSigns) {
+  struct Case {
+    const char* music;
+    std::string bar;
+  };
+  const Case cases[] = {
+      // A turn after its note stands before the note's cells; one between notes at the note's time
+      // stays where it is.
+      {"| C4/2 !|,", "4\"N "},
+      {"| r/4 #F4/4 !|,", "V4%\"] "},
+      {"| C4/4 !|, D4/2.", "\"?,4O' "},
+      {"| C4/4 !|+,- D4/2.", "\"?%,<,4O' "},
+      // A fermata after a tied note comes before the tie; after a slur and a tie before both.
+      {"| !|( C4/2~ C4/2", "\"N<L`CN "},
+      {"| (C4/4 !|( E4/4~ E4/4) r/4", "\"?C$<LC`C$V "},
+      {"| !|( C4/1", "\"Y<L "},
+  };
+  for (const Case& c : cases) {
+    score(std::string("music 0\n") + c.music);
+    EXPECT_EQ(translate()[0], c.bar) << c.music;
+  }
+}
+
+TEST_F(BarTranslationTest, ATurnOfALaterPartNeverGoesIntoAnEarlierPart) {
+  score("music 0 part 1\n| C5/1 |\nmusic 0 part 2\n| !|, |");
+  EXPECT_EQ(translate()[0], ".Y<>4 ");
+}
+
+TEST_F(BarTranslationTest, InBarRepeats) {
+  struct Case {
+    const char* settings;
+    const char* music;
+    std::string bar;
+  };
+  const Case cases[] = {
+      // Beats 3 and 4 the same braille as beats 1 and 2.
+      {"", "| C4/1 | D4/8 E4/8 F4/8 G4/8 D4/8 E4/8 F4/8 G4/8", "EFGH7 "},
+      // Three equal beats of two cells in 3/4.
+      {"time 3/4", "| C4/2. | C4/8 D4/8 C4/8 D4/8 C4/8 D4/8", "DE77 "},
+      // A beat of one cell is never replaced; a half bar of two cells is.
+      {"time 3/4", "| C4/2. | C4/4 C4/4 C4/4", "??? "},
+      {"", "| C4/1 | C4/4 C4/4 C4/4 C4/4", "??7 "},
+      // Only the same braille cell for cell repeats: an octave mark or a staccato makes a difference.
+      {"", "| C4/1 | C5/8 D5/8 E5/8 F5/8 C5/8 D5/8 E5/8 F5/8", ".DEFGDEFG "},
+      {"time 2/4", "| C4/2 | C4/8:st D4/8 C4/8 D4/8", "8DEDE "},
+  };
+  for (const Case& c : cases) {
+    score(std::string("set Show_Repeats\n") + c.settings + "\nmusic 0\n" + c.music);
+    EXPECT_EQ(translate()[1], c.bar) << c.music;
+  }
+}
+
+TEST_F(BarTranslationTest, InBarRepeatsKeepTheSignatureSigns) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"change 2 key 2", "%% \"?EF77 "},
+      {"key 2\nchange 2 key 0", "** \"?EF77 "},
+      {"change 2 time C", ".C \"?EF77 "},
+      {"change 2 key -5", "#E< \"?EF77 "},
+      {"change 2 key 3\nchange 2 time 2/2", "%%%#B2 \"?EF77 "},
+  };
+  for (const auto& [changes, bar] : cases) {
+    score(std::string("set Show_Repeats\n") + changes +
+          "\nmusic 0\n| r/1 | C4/4 D4/8 E4/8 D4/8 E4/8 D4/8 E4/8 |");
+    EXPECT_EQ(translate()[1], bar) << changes;
+  }
+}
+
+TEST_F(BarTranslationTest, InBarRepeatsInCompoundTimeCompareWholeBeatsOnly) {
+  score("set Show_Repeats\ntime 9/8\nmusic 0\n| C4/8 D4/8 E4/8 G4/8 A4/8 B4/8 C5/8 D5/8 E5/8 |");
+  EXPECT_EQ(translate()[0], "\"DEFHIJDEF ");
+}
+
+TEST_F(BarTranslationTest, ABarLineInsideTheMeasure) {
+  struct Case {
+    const char* music;
+    std::string bar;
+  };
+  const Case cases[] = {
+      {"| C4/2 D4/2 bar:end", "\"NO<K  "},
+      {"| C4/2 D4/2 bar:dbl", "\"NO<K'  "},
+      {"| C4/2 bar:dbl D4/2", "\"N<K'\" \"O "},
+      {"| C4/2 bar:rpte D4/2", "\"N<2\" \"O "},
+      {"| bar:rpts C4/2 D4/2", "<7\"NO "},
+  };
+  for (const Case& c : cases) {
+    score(std::string("music 0\n") + c.music);
+    EXPECT_EQ(translate()[0], c.bar) << c.music;
+  }
+}
+
+TEST_F(BarTranslationTest, OctaveReferenceFromTheBarBefore) {
+  // The first note of a bar is measured from the last note of its part in the bar before; a chord
+  // is represented by its written note.
+  score("music 0\n| C4/2 <E5,C5>/2 | G4/1 | A4/2 r/2 | C5/1 |");
+  EXPECT_EQ(first(translate(), 4), (Bars{"\"N.P+ ", "\"( ", "SU ", "Y "}));
+}
+
+TEST_F(BarTranslationTest, OctaveSignEveryMeasureBarOverBar) {
+  score("set Octave_Sign_Every_Measure\nmusic 0\n| C4/1 | D4/1 |");
+  EXPECT_EQ(first(translate(), 2), (Bars{"\"Y ", "\"Z "}));
+  score("set Octave_Sign_Every_Measure\nformat section\nmusic 0\n| C4/1 | D4/1 |");
+  EXPECT_EQ(first(translate(), 2), (Bars{"\"Y ", "Z "}));
+}
+
+TEST_F(BarTranslationTest, HighlightedEventsTranslateAsPlainOnes) {
+  score("music 0\n| C4/4:st D4/4 E4/2 | F4/1 |");
+  const Bars plain = first(translate(), 2);
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) app.score.event(0, 0, 1, slot).Kind |= KindHighlight;
+  EXPECT_EQ(first(translate(), 2), plain);
+}
+
+TEST_F(BarTranslationTest, NoPlaceholderIsLeft) {
+  score("music 0\n| C4/8:st D4/8:st E4/8:st F4/8:st G4/8:st A4/8:st B4/8:st C5/8:st |");
+  const std::string bar = translate()[0];
+  EXPECT_EQ(bar, "88\"DEFGHIJ8D ");
+  EXPECT_EQ(bar.find('\x18'), std::string::npos);
+}
+
+TEST_F(BarTranslationTest, ADividedMeasureCarriesNoSignaturesInItsSecondPiece) {
+  score("change 2 key 2\nmusic 0\n| r/1 | C4/4 D4/4 E4/4 F4/4 |");
+  translate();
+  BrailleMusicState& state = app.braille_music;
+  // Slots 1..2 and 3..4 of bar 2 (its events are the four notes).
+  state.Partial_Last = 2;
+  Build_Braille_Bar(app, 0, 0, 2);
+  EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "%% \"?: ");
+  EXPECT_EQ(state.Partial_First, 0);
+  EXPECT_EQ(state.Partial_Last, 0);
+  state.Partial_First = 3;
+  state.Force_Octave = 1;
+  state.Retranslating = true;
+  Build_Braille_Bar(app, 0, 0, 2);
+  EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "\"$] ");
+  EXPECT_FALSE(state.Retranslating);
+}
+
+TEST_F(BarTranslationTest, DurationCodeIsKeptAcrossTheBar) {
+  score("music 0\n| C4/16 D4/16 E4/16 F4/16 G4/4 |");
+  app.tool.Duration_Code = 12;
+  translate();
+  EXPECT_EQ(app.tool.Duration_Code, 12);
+  Build_Braille_Bar(app, 0, 0, 1);
+  EXPECT_EQ(app.tool.Duration_Code, 12);
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -1,0 +1,210 @@
+// One event into braille: notes, rests, dots, octave marks, chords, tuplets, groups, fingering,
+// clefs and endings, and the dot-3 separation.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "braille/music/bar_translation.h"
+#include "music_fixture.h"
+#include "score/bar_ordering.h"
+
+namespace vellora::test {
+namespace {
+
+struct Case {
+  const char* music;
+  std::string bar;
+};
+
+class EventTranslationTest : public MusicTest {
+ protected:
+  void expect_first_bars(const Case* begin, const Case* end, const std::string& settings = "") {
+    for (const Case* c = begin; c != end; ++c) EXPECT_EQ(first_bar(c->music, settings), c->bar) << c->music;
+  }
+};
+
+TEST_F(EventTranslationTest, NotesRestsAndDots) {
+  const Case cases[] = {
+      {"| C4/4", "\"? "},
+      {"| G4/2.", "\"R' "},
+      {"| r/4..", "V'' "},
+      {"| r/8... C4/2", "X'''\"N "},
+      {"| C4/1 D4/2 E4/4 F4/8 G4/16", "\"YO$G( "},
+      {"| C4/32 D4/64 r/16 r/32 r/64", "\"N:MUV "},
+      // A rest with the alternative mark takes dot 5 in front.
+      {"| r/4:alt C4/4", "\"V\"? "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, OctaveMarksByTheLeap) {
+  const Case cases[] = {
+      {"| E4/4 C5/4", "\"$.? "},   // a sixth
+      {"| E4/4 G4/4", "\"$\\ "},   // a third
+      {"| C4/4 G4/4", "\"?\\ "},   // a fifth in one octave
+      {"| G4/4 C5/4", "\"\\.? "},  // a fourth across the octave line
+      {"| C4/4 D5/4", "\"?.: "},   // more than an octave
+      {"| B3/4 C4/4", "_W? "},     // a second across the octave line
+      {"| C4/4 C5/4", "\"?.? "},   // an octave
+      {"| C2/4 C0/4 C8/4 C1/4", "^?@@?,,?@? "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, AWholeRestMakesTheNextNoteTakeAnOctaveMark) {
+  score("music 0\n| C4/1 | r/1 | D4/1 | r/2 E4/2 |");
+  const std::vector<std::string> bars = translate();
+  EXPECT_EQ(bars[1], "M ");
+  EXPECT_EQ(bars[2], "\"Z ");
+  EXPECT_EQ(bars[3], "UP ");
+}
+
+TEST_F(EventTranslationTest, ChordsAsIntervalsFromTheWrittenNote) {
+  const Case cases[] = {
+      {"| <C5,E4,C4>/4", ".?0- "},
+      // More than an octave from the note before it in the chord: an octave mark before the interval.
+      {"| <C6,C4>/4", ";?\"- "},
+      {"| <G4,E4,C4>/2 <A4,F4,C4>/2", "\"R+9S+0 "},
+      // The interval is measured from the written note, the semitone rule too: E4 is a sixth below C5.
+      {"| <C5,F4,E4>/4", ".?90 "},
+      // A unison: the octave interval with the note's octave mark.
+      {"| <C5,C5>/4", ".?.- "},
+      // The note after a chord is measured from the chord's written note.
+      {"| <E5,C5>/2 D5/2", ".P+O "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, ChordsUpwardsInTheBassClef) {
+  score("clef 0 bass\nmusic 0\n| <C3,E3,G3>/4 <C3,F3,A3>/4 <B2,D3,G3>/4 C3/4 |");
+  EXPECT_EQ(translate()[0], "_?+9?#0W+0? ");
+  score("intervals 0 1\nclef 0 bass\nmusic 0\n| <C3,E3,G3>/2 |");
+  EXPECT_EQ(translate()[0], "_R+9 ");
+}
+
+TEST_F(EventTranslationTest, IntervalRunsAreDoubled) {
+  score("music 0\n| <E4,C4>/8 <F4,D4>/8 <G4,E4>/8 <A4,F4>/8 <B4,G4>/8 <C5,A4>/8 <D5,B4>/8 <E5,C5>/8 |");
+  EXPECT_EQ(translate()[0], "\"F++GHIJDEF+ ");
+}
+
+TEST_F(EventTranslationTest, GroupsOfShortNotes) {
+  const Case cases[] = {
+      // Four sixteenths on a beat: the first with its own cell, the others with eighth cells.
+      {"| C4/16 D4/16 E4/16 F4/16 G4/4 r/2", "\"YEFG\\U "},
+      // A sixteenth rest prevents the group; its cell is the whole rest's, so an octave mark follows.
+      {"| C4/16 D4/16 E4/16 r/16 G4/4 r/2", "\"YZ&M\"\\U "},
+      {"| C4/16 D4/16 C4/8 r/4 r/2", "\"YZDVU "},
+      {"| C4/32 D4/32 E4/32 F4/32 G4/32 A4/32 B4/32 C5/32 r/2.", "\"NEFGRIJDU' "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, Tuplets) {
+  const Case cases[] = {
+      {"| 3{ C4/8 D4/8 E4/8 } r/2.", "2\"DEFU' "},
+      {"| 5{ C4/16 D4/16 E4/16 F4/16 G4/16 } r/2.", "_5'\"YEFGHU' "},
+      {"| 3{ <E4,C4>/8 <F4,D4>/8 <G4,E4>/8 } r/2.", "2\"F+G+H+U' "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, FingeringSpreadsOverTheNotesThatFollow) {
+  const Case cases[] = {
+      {"| fing:3 C4/4 D4/4 E4/4", "\"?B:A$ "},
+      {"| fing:32 C4/4", "\"?*K "},
+      {"| fing:31 C4/8 D4/8 E4/8 F4/8 G4/8", "\"DKE1FLGBHA "},
+      // Bits outside the six fingers belong to a damaged event: no fingering, and no end of waiting.
+      {"| fing:64 C4/4", "\"? "},
+      {"| fing:100 C4/4 D4/4", "\"?: "},
+      {"| fing:x C4/4", "\"? "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, AccidentalsArticulationsAndGraceNotes) {
+  const Case cases[] = {
+      {"| #C4/4 bD4/4 nE4/4 xF4/4", "%\"?<:*$%%] "},
+      {"| bbG4/4", "<<\"\\ "},
+      // Staccato, accent and sharp: placeholder (then the staccato cell), accent, sharp, the note.
+      {"| #C4/4:st:acc", "8.8%\"? "},
+      {"| C4/4:stis:mezzo:marc:ten:swell", "*'_8;8\"8,8\"? "},
+      {"| C4/4:graceslash D4/4", "5\"?: "},
+      {"| C4/4:grace D4/4", "\"5\"?: "},
+      // The alternative mark before an accidental; with a sharp in force, the dot 5 alone.
+      {"| #C4/4:alt", "\"%\"? "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, InForceAccidentalsPrintNothingButTheAlternativeMark) {
+  score("music 0\n| #C4/4 C4/4:alt C4/4 |");
+  // Bar ordering carries the written sharp to the later C4s as a sharp in force.
+  EXPECT_EQ(translate()[0], "%\"?\"?? ");
+}
+
+TEST_F(EventTranslationTest, TheArticulationsOfAChordAreWrittenOnce) {
+  score("music 0\n| <E4,C4>/4 |");
+  // The tenuto of the base note alone is written with the chord's first note.
+  app.score.event(0, 0, 1, app.score.count(0, 0, 1)).Flags |= EventFlags::Tenuto;
+  EXPECT_EQ(translate()[0], "_8\"$+ ");
+}
+
+TEST_F(EventTranslationTest, BarLines) {
+  const Case cases[] = {
+      {"| C4/2 D4/2 bar:dbl", "\"NO<K'  "},
+      {"| C4/2 bar:dbl D4/2", "\"N<K'\" \"O "},
+      {"| C4/2 D4/2 bar:end", "\"NO<K  "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, EndingsAreSeparatedFromWhatFollows) {
+  const Case cases[] = {
+      {"| volta:1 C4/4", "#1\"? "},
+      {"| volta:2 r/4 C4/4", "#2'V\"? "},
+  };
+  expect_first_bars(std::begin(cases), std::end(cases));
+}
+
+TEST_F(EventTranslationTest, ClefSignsInSectionBySection) {
+  score("pages 3\nbars 4\nset Show_Clef_Signs\nformat section\nmusic 0\n| r/1 |");
+  for (const auto& [then, bar] : {std::pair{ScoreEvent{.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue,
+                                                           .Duration = 14},
+                                              ">/L'M "},
+                                  std::pair{ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 14},
+                                            ">/L\"Y "}}) {
+    app.score.count(2, 0, 3) = 0;
+    add_event(app, 2, 0, 3, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble});
+    add_event(app, 2, 0, 3, then);
+    EXPECT_EQ(translate().at(10), bar);
+  }
+  // A page's first clef shows only on the first page in this format, never bar over bar.
+  EXPECT_EQ(bars()[4], " ");
+  app.settings.Braille_Format = 1;
+  EXPECT_EQ(translate().at(10), "\"Y ");
+}
+
+TEST_F(EventTranslationTest, PrintMarksAreRecordedByBar) {
+  score("bars 4\npages 2\nmusic 0\n| pagemark:12 C4/1 | r/1 | r/1 | r/1 | sysmark:3 C4/1 |");
+  translate();
+  const auto& marks = app.braille_music.PrintMarkTable;
+  EXPECT_EQ(marks.upper(), 8);
+  EXPECT_EQ(marks(1), (PrintMark{12, 0}));
+  EXPECT_EQ(marks(5), (PrintMark{0, 3}));
+  EXPECT_EQ(marks(2), PrintMark{});
+}
+
+TEST_F(EventTranslationTest, DamagedTextIndexesGiveNoCells) {
+  score("music 0\n| !x C4/4 fing:1 D4/4 |");
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    if (e.kind_code() == EventKind::Expression || e.kind_code() == EventKind::Fingering) e.GlyphChar = 5000;
+  }
+  EXPECT_EQ(translate()[0], "\"?: ");
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+}  // namespace
+}  // namespace vellora::test

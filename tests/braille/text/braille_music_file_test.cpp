@@ -1,0 +1,212 @@
+#include "braille/text/braille_music_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+TEST(BrailleMusicFile, ProposedNameReplacesTheFileNamesExtension) {
+  const struct {
+    const char* path;
+    const char* proposed;
+  } cases[] = {
+      {"C:\\scores\\minuet.vel", "C:\\scores\\minuet.brm"},
+      {"C:\\my.music\\minuet.vel", "C:\\my.music\\minuet.brm"},  // a dot in a folder is no extension
+      {"C:\\x\\song.v", "C:\\x\\song.brm"},
+      {"/home/me/my.music/song", "/home/me/my.music/song"},
+      {"/home/me/a.b.vel", "/home/me/a.b.brm"},
+      {"/home/me/.hidden", "/home/me/.hidden"},
+      {"song", "song"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(proposed_braille_name(c.path), c.proposed) << c.path;
+}
+
+TEST(BrailleMusicFile, LineEndsOnLoading) {
+  const struct {
+    std::string bytes;
+    std::string text;
+  } cases[] = {
+      {"", ""},
+      {"AB\r\nCD\r\n", "AB\r\nCD\r\n"},
+      {"AB\rCD\r", "AB\r\nCD\r\n"},  // a carriage return alone ends a line too
+      {"AB\nCD", "AB\nCD"},          // a lone line feed stays in its line
+      {"AB\r\nCD", "AB\r\nCD"},      // a last line without a line end stays without
+      {"A \x01\r\n  #B\r\n", "A \x01\r\n  #B\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(braille_text_from_file(c.bytes), c.text) << c.bytes;
+}
+
+class BrailleFileCommands : public ::testing::Test {
+ protected:
+  void save_as(const fs::path& path) {
+    t.dialogs.answer_file(path.string());
+    app.MDIForm1.find_menu("Save_Braille")->click();
+  }
+  void load(const fs::path& path) {
+    t.dialogs.answer_file(path.string());
+    app.MDIForm1.find_menu("Load_Braille")->click();
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+};
+
+// What the window holds comes back unchanged: page-end marks, CR LF line ends, and a last line
+// with or without a line end.
+TEST_F(BrailleFileCommands, SavedTextLoadsBackUnchanged) {
+  const std::string texts[] = {
+      "  #D4\r\nA \"DEFG" + std::string(33, ' ') + "\x01\r\n" + std::string(38, ' ') + "#B\r\nD \"HIJ\r\n",
+      "A\r\nB\x01\r\n  #B",
+      "",
+  };
+  for (const std::string& text : texts) {
+    const fs::path file = t.folder / "song.brm";
+    app.Form2.Text1.set_text(text);
+    save_as(file);
+    EXPECT_EQ(read_bytes(file), text);
+    app.Form2.Text1.set_text("SOMETHING ELSE");
+    load(file);
+    EXPECT_EQ(app.Form2.Text1.text(), text);
+  }
+}
+
+TEST_F(BrailleFileCommands, SavingNamesTheFileAndClearsTheChangeFlag) {
+  app.Form2.Text1.set_text("ABC\r\n");
+  ASSERT_TRUE(app.reg.Braille_Changed);
+  app.MDIForm1.File_Path = (t.folder / "minuet.vel").string();
+  save_as(t.folder / "song");
+  const fs::path saved = t.folder / "song.brm";
+  EXPECT_EQ(read_bytes(saved), "ABC\r\n");
+  EXPECT_EQ(app.MDIForm1.File_Path, saved.string());
+  EXPECT_EQ(app.Form2.caption(), "Braille - " + saved.string());
+  EXPECT_FALSE(app.reg.Braille_Changed);
+  ASSERT_EQ(t.dialogs.asked().size(), 1u);
+  EXPECT_EQ(t.dialogs.asked()[0].kind, ui::DialogKind::SaveFile);
+  EXPECT_EQ(t.dialogs.asked()[0].text, "Save Braille Music File");
+  EXPECT_EQ(t.dialogs.asked()[0].title, "BrailleMusic Files (*.brm)|*.brm");
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, t.folder.string() + "/");
+
+  // A name with an extension keeps it, also in a folder with a dot in its name.
+  fs::create_directory(t.folder / "my.music");
+  save_as(t.folder / "song.txt");
+  save_as(t.folder / "my.music" / "song");
+  EXPECT_TRUE(fs::exists(t.folder / "song.txt"));
+  EXPECT_TRUE(fs::exists(t.folder / "my.music" / "song.brm"));
+}
+
+TEST_F(BrailleFileCommands, TheDialogIsOfferedTheProposedName) {
+  app.MDIForm1.File_Path = "/scores/minuet.vel";
+  t.dialogs.answer_file(std::nullopt);
+  Save_Braille_File(app);
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "/scores/minuet.brm");
+  EXPECT_EQ(app.MDIForm1.File_Path, "/scores/minuet.brm");
+  // Without an extension the dialog keeps the name of its last use.
+  app.MDIForm1.File_Path = "/scores/untitled";
+  t.dialogs.answer_file(std::nullopt);
+  Save_Braille_File(app);
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "/scores/minuet.brm");
+}
+
+TEST_F(BrailleFileCommands, ReplacingAFileIsAskedFirst) {
+  const fs::path file = t.folder / "song.brm";
+  write_bytes(file, "OLD");
+  app.Form2.Text1.set_text("NEW");
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  save_as(file);
+  EXPECT_EQ(read_bytes(file), "OLD");
+  EXPECT_TRUE(app.reg.Braille_Changed);
+  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  ASSERT_EQ(t.dialogs.messages(), std::vector<std::string>{"File Exists!  Replace?"});
+  EXPECT_EQ(t.dialogs.asked()[1].title, "Save BRM File");
+  EXPECT_EQ(t.dialogs.asked()[1].buttons, ui::MsgButtons::YesNo);
+  EXPECT_EQ(t.dialogs.asked()[1].icon, ui::MsgIcon::Exclamation);
+
+  t.dialogs.answer_message(ui::MsgAnswer::Yes);
+  save_as(file);
+  EXPECT_EQ(read_bytes(file), "NEW");
+  EXPECT_FALSE(app.reg.Braille_Changed);
+}
+
+TEST_F(BrailleFileCommands, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
+  const fs::path file = t.folder / "song.brm";
+  write_bytes(file, "OLD");
+  // The temporary file cannot be made beside the target.
+  fs::create_directory(t.folder / "song.brm.new");
+  app.Form2.Text1.set_text("NEW");
+  t.dialogs.answer_message(ui::MsgAnswer::Yes);
+  save_as(file);
+  const fs::path missing_folder = t.folder / "no such folder" / "song.brm";
+  save_as(missing_folder);
+  const std::vector<std::string> messages = t.dialogs.messages();
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
+  EXPECT_NE(messages[2].find("no such folder"), std::string::npos);
+  EXPECT_EQ(read_bytes(file), "OLD");
+  EXPECT_EQ(app.Form2.Text1.text(), "NEW");
+  EXPECT_TRUE(app.reg.Braille_Changed);
+  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+}
+
+TEST_F(BrailleFileCommands, LoadingShowsTheFileAndLeavesTheScoreAlone) {
+  test::make_empty_score(app, 2, 8);
+  app.Form3.Text5.set_text("3");
+  app.requests.log.clear();
+  const ScoreTables score = app.score;
+  const StaveTable staves = app.Form3.Stave_Table;
+  const fs::path file = t.folder / "tune.brm";
+  write_bytes(file, "ABC\rDEF\r\n");
+  load(file);
+  EXPECT_EQ(app.Form2.Text1.text(), "ABC\r\nDEF\r\n");
+  EXPECT_FALSE(app.reg.Braille_Changed);
+  EXPECT_EQ(app.Form2.caption(), "Braille - " + file.string());
+  EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
+  EXPECT_EQ(app.score.Score, score.Score);
+  EXPECT_EQ(app.Form3.Stave_Table, staves);
+  EXPECT_EQ(app.Form3.Text5.text(), "3");
+  EXPECT_EQ(t.dialogs.asked()[0].text, "Load Braille Music File");
+  EXPECT_EQ(t.dialogs.asked()[0].title, "Braille Music Files (*.brm)|*.brm");
+}
+
+TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
+  app.Form2.Text1.set_text("KEEP");
+  app.reg.Braille_Changed = true;
+  app.MDIForm1.File_Path = "/scores/minuet.vel";
+  t.dialogs.answer_file(std::nullopt);
+  app.MDIForm1.find_menu("Load_Braille")->click();
+  EXPECT_EQ(app.MDIForm1.File_Path, "/scores/minuet.brm");
+  load(t.folder / "missing.brm");
+  EXPECT_EQ(app.Form2.Text1.text(), "KEEP");
+  EXPECT_TRUE(app.reg.Braille_Changed);
+  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_NE(t.dialogs.messages()[0].find("could not be read"), std::string::npos);
+  // The MIDI output is open again after each.
+  EXPECT_EQ(app.requests.log,
+            (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On", "Midi_Midi_Off", "Midi_Midi_On"}));
+}
+
+}  // namespace
+}  // namespace vellora

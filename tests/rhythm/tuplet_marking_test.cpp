@@ -1,0 +1,196 @@
+#include "rhythm/tuplet_marking.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "rhythm/span_fixture.h"
+
+namespace vellora {
+namespace {
+
+constexpr float kBetween = 7;  // the import's code between semiquaver and quaver
+constexpr int16_t E4 = 64;     // y 900, stem up
+constexpr int16_t D5 = 74;     // y 600, stem down
+constexpr int32_t kMember = EventFlags::TupletMember;
+
+using Timed = std::tuple<int, int, float, int32_t>;  // beat, tick, duration, flags
+
+class MarkingTuplets : public test::SpanTest {
+ protected:
+  MarkingTuplets() { app.tool.Tuplet_Shift = false; }
+
+  // Notes of one part at the given ticks of a beat; those of the lower part have their stems down.
+  void beat_of(int beat, const std::vector<int>& ticks, int part = 2, int16_t value = D5,
+               float duration = kBetween, int stave = 0, int b = kBar) {
+    for (const int tick : ticks) entered(beat, tick, value, duration, part, EventKind::Note, stave, b);
+  }
+  void run() {
+    reg.Current_Page = 0;
+    reg.Current_Stave = 1;
+    reg.Current_Bar = 7;
+    app.tool.Current_Part = 0;
+    app.tool.Duration_Code = DurationCode::Minim;
+    Notation_Mark_Tuplets(app);
+  }
+  std::vector<Timed> timed(int stave = 0, int b = kBar) const {
+    std::vector<Timed> all;
+    for (int i = 1; i <= score.count(0, stave, b); ++i) {
+      const ScoreEvent& e = at(i, stave, b);
+      if (e.Kind != EventKind::Tuplet)
+        all.emplace_back(e.Beat, e.Ticks, e.Duration, e.Flags & ~EventFlags::Part);
+    }
+    return all;
+  }
+  std::vector<ScoreEvent> marks(int stave = 0, int b = kBar) const {
+    std::vector<ScoreEvent> found;
+    for (int i = 1; i <= score.count(0, stave, b); ++i)
+      if (at(i, stave, b).Kind == EventKind::Tuplet) found.push_back(at(i, stave, b));
+    return found;
+  }
+};
+
+TEST_F(MarkingTuplets, ThreeNotesOfABeatBecomeATripletWithANumberedMarkAtTheEndOfTheBar) {
+  beat_of(2, {0, 22, 42});
+  run();
+  EXPECT_EQ(timed(),
+            (std::vector<Timed>{{2, 0, 8.0f, kMember}, {2, 21, 8.0f, kMember}, {2, 43, 8.0f, kMember}}));
+  ASSERT_EQ(score.count(0, 0, kBar), 4);
+  const ScoreEvent& m = at(4);
+  // Stems down: 500 below D5 (y 600), in capitals; the mark takes the next event id.
+  EXPECT_EQ(std::make_tuple(m.Kind, m.Beat, m.Ticks, m.Value, m.Duration, m.Flags, m.EntryX, m.GlyphY,
+                            m.GlyphChar, m.StaffY, m.EventId),
+            std::make_tuple(EventKind::Tuplet, 2, 0, 0, 10.0f, 2, 3, 400, 'G', 1100, 4));
+  EXPECT_EQ(score.Event_Locator(4), (EventLocation{0, 0, kBar, 4}));
+  EXPECT_EQ(score.Last_Event_Id, 4);
+  EXPECT_EQ(at(1).GlyphChar, 'q');  // the quaver's own glyph, stem kept down
+  // The registers it walked with are given back.
+  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, app.tool.Current_Part,
+                            app.tool.Duration_Code),
+            std::make_tuple(0, 1, 7, 0, DurationCode::Minim));
+  EXPECT_TRUE(t.dialogs.asked().empty());
+}
+
+struct TickCase {
+  std::vector<int> before;
+  std::vector<int> after;
+  float duration;
+  char glyph;
+};
+class MarkingTupletTicks : public MarkingTuplets, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(MarkingTupletTicks, PositionsAreSpreadEvenlyOverTheBeat) {
+  const TickCase& c = GetParam();
+  beat_of(3, c.before);
+  run();
+  std::vector<Timed> expected;
+  for (const int tick : c.after) expected.emplace_back(3, tick, c.duration, kMember);
+  EXPECT_EQ(timed(), expected);
+  ASSERT_EQ(marks().size(), 1u);
+  EXPECT_EQ(marks()[0].GlyphChar, c.glyph);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TickTables, MarkingTupletTicks,
+    ::testing::Values(TickCase{{0, 20, 40}, {0, 21, 43}, 8, 'G'},
+                      TickCase{{0, 15, 30, 45}, {0, 16, 32, 48}, 6, 'I'},
+                      TickCase{{0, 12, 24, 36, 48}, {0, 13, 26, 38, 51}, 6, 'J'},
+                      TickCase{{0, 10, 20, 30, 40, 50}, {0, 11, 21, 32, 43, 53}, 6, 'K'},
+                      TickCase{{0, 9, 18, 27, 36, 45, 54}, {0, 9, 18, 27, 37, 46, 55}, 6, 'L'},
+                      TickCase{{0, 8, 16, 24, 32, 40, 48, 56}, {0, 8, 16, 24, 32, 40, 48, 56}, 4, 'O'}));
+
+TEST_F(MarkingTuplets, AGroupFromTheMiddleOfABeatRunsIntoTheNextBeatButTick64StaysInItsBeat) {
+  beat_of(2, {32, 40, 48, 56});
+  run();
+  EXPECT_EQ(
+      timed(),
+      (std::vector<Timed>{
+          {2, 32, 6.0f, kMember}, {2, 48, 6.0f, kMember}, {2, 64, 6.0f, kMember}, {3, 16, 6.0f, kMember}}));
+}
+
+TEST_F(MarkingTuplets, AChordTakesOnePositionAndCountsItsChordNotesInItsOwnGroupOnly) {
+  entered(1, 0, 79, kBetween, 2, EventKind::ChordNote);
+  entered(1, 0, 77, kBetween, 2, EventKind::ChordNote);
+  entered(1, 0, D5, kBetween, 2);
+  beat_of(1, {22, 42});
+  beat_of(2, {0, 22, 42}, 1, E4);  // the upper part's stems up: the number above E4 (y 900)
+  run();
+  EXPECT_EQ(timed(), (std::vector<Timed>{{1, 0, 8.0f, kMember},
+                                         {1, 0, 8.0f, kMember},
+                                         {1, 0, 8.0f, kMember},
+                                         {1, 21, 8.0f, kMember},
+                                         {1, 43, 8.0f, kMember},
+                                         {2, 0, 8.0f, kMember},
+                                         {2, 21, 8.0f, kMember},
+                                         {2, 43, 8.0f, kMember}}));
+  const std::vector<ScoreEvent> m = marks();
+  ASSERT_EQ(m.size(), 2u);
+  // The upper part is marked first.
+  EXPECT_EQ(std::make_tuple(m[0].Beat, m[0].EntryX, m[0].Value, m[0].GlyphChar, m[0].StaffY),
+            std::make_tuple(2, 3, 0, 'g', 500));
+  EXPECT_EQ(std::make_tuple(m[1].Beat, m[1].EntryX, m[1].Value, m[1].GlyphChar),
+            std::make_tuple(1, 5, 2, 'G'));
+}
+
+TEST_F(MarkingTuplets, BeatsOutsideThreeToEightPositionsAndNotesOfNoPartOrOtherValuesAreLeft) {
+  beat_of(1, {0, 32});                             // two positions
+  beat_of(2, {0, 7, 14, 21, 28, 35, 42, 49, 56});  // nine
+  beat_of(3, {0, 21, 42}, 0);                      // no part
+  beat_of(4, {0, 21, 42}, 1, D5, DurationCode::Quav);
+  const std::vector<Timed> before = timed();
+  run();
+  EXPECT_EQ(timed(), before);
+  EXPECT_TRUE(marks().empty());
+}
+
+TEST_F(MarkingTuplets, AnyQualifyingEventAfterEightPositionsLeavesTheBeat) {
+  beat_of(2, {0, 8, 16, 24, 32, 40, 48, 56});
+  entered(2, 56, 77, kBetween, 2, EventKind::ChordNote);  // shares the eighth position
+  run();
+  EXPECT_TRUE(marks().empty());
+}
+
+TEST_F(MarkingTuplets, ThePartsAreGroupedApartAndOtherValuesInTheBeatDoNotCount) {
+  beat_of(1, {0, 22, 42}, 1);
+  beat_of(1, {0, 16, 32, 48}, 2, E4);
+  beat_of(1, {10}, 1, D5, DurationCode::SQuav);
+  run();
+  const std::vector<ScoreEvent> m = marks();
+  ASSERT_EQ(m.size(), 2u);
+  // The upper part's stems go up: above D5 (y 600); the lower part's down: below E4 (y 900).
+  EXPECT_EQ(std::make_tuple(m[0].Flags, m[0].EntryX, m[0].GlyphChar, m[0].StaffY),
+            std::make_tuple(1, 3, 'g', 200));
+  EXPECT_EQ(std::make_tuple(m[1].Flags, m[1].EntryX, m[1].GlyphChar, m[1].StaffY),
+            std::make_tuple(2, 4, 'I', 1400));
+  EXPECT_EQ(std::make_tuple(at(8).Ticks, at(8).Duration, at(8).Flags), std::make_tuple(10, 6.0f, 1));
+}
+
+TEST_F(MarkingTuplets, WithShiftHeldTheMembersKeepTheirCode) {
+  app.tool.Tuplet_Shift = true;
+  beat_of(1, {0, 22, 42});
+  run();
+  EXPECT_EQ(timed(),
+            (std::vector<Timed>{{1, 0, 7.0f, kMember}, {1, 21, 7.0f, kMember}, {1, 43, 7.0f, kMember}}));
+}
+
+TEST_F(MarkingTuplets, EveryBarIsMarkedByItsOwnTimeSignature) {
+  // The working time signature says 4/4; bar 4 of stave 1 is in 6/4 and has its group in beat 6.
+  score.Bar_Table(4).TimeSig = time_sig_word(6, 4);
+  beat_of(6, {0, 22, 42}, 2, D5, kBetween, 1, 4);
+  run();
+  EXPECT_EQ(marks(1, 4).size(), 1u);
+  EXPECT_EQ(std::get<1>(timed(1, 4)[1]), 21);
+}
+
+TEST_F(MarkingTuplets, AMarkBeyondTheBarsSlotsGrowsThemAll) {
+  for (int beat = 1; beat <= 4; ++beat) beat_of(beat, {0, 8, 16, 24, 32, 40, 48, 56});
+  ASSERT_EQ(score.count(0, 0, kBar), 32);
+  run();
+  EXPECT_EQ(score.count(0, 0, kBar), 36);
+  EXPECT_GE(score.Max_Events_Per_Bar, 36);
+  EXPECT_EQ(marks().size(), 4u);
+}
+
+}  // namespace
+}  // namespace vellora

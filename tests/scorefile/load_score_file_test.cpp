@@ -1,0 +1,456 @@
+#include "scorefile/load_score_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "rhythm/rhythm_bar.h"
+#include "score/bar_ordering.h"
+#include "score_file_fixture.h"
+#include "scorefile/save_score_file.h"
+
+namespace vellora {
+namespace {
+
+void read_note_names(Application& app) {
+  read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+}
+
+// Everything a load may change, to show that a refused file changed none of it.
+struct OpenState {
+  explicit OpenState(const Application& app)
+      : score(app.score),
+        tempo(app.settings.Score_Tempo),
+        directions(app.settings.Interval_Direction),
+        immediate(app.settings.Immediate_Translation),
+        stave_table(app.Form3.Stave_Table),
+        names(app.Form3.Combo3.items()),
+        staves_box(app.Form3.Text2.text()),
+        beats_box(app.Form3.Text5.text()),
+        first_bar(app.Form3.Text9.text()),
+        tempo_box(app.MDIForm1.Text1.text()),
+        title(app.Form7.RichTextBox1.content()),
+        caption(app.Form1.caption()),
+        file_path(app.MDIForm1.File_Path),
+        changed(app.reg.Score_Changed),
+        page(app.reg.Current_Page) {}
+
+  void expect_unchanged(const Application& app) const {
+    EXPECT_TRUE(app.score.Score == score.Score);
+    EXPECT_TRUE(app.score.Bar_Table == score.Bar_Table);
+    EXPECT_TRUE(app.score.Text_Strings == score.Text_Strings);
+    EXPECT_TRUE(app.score.Lyric_Text == score.Lyric_Text);
+    EXPECT_TRUE(app.score.Event_Locator == score.Event_Locator);
+    EXPECT_TRUE(app.score.Undo_Page == score.Undo_Page);
+    EXPECT_EQ(app.score.Last_Event_Id, score.Last_Event_Id);
+    EXPECT_EQ(app.score.Staves_Per_System, score.Staves_Per_System);
+    EXPECT_EQ(app.settings.Score_Tempo, tempo);
+    EXPECT_EQ(app.settings.Interval_Direction, directions);
+    EXPECT_EQ(app.settings.Immediate_Translation, immediate);
+    EXPECT_TRUE(app.Form3.Stave_Table == stave_table);
+    EXPECT_EQ(app.Form3.Combo3.items(), names);
+    EXPECT_EQ(app.Form3.Text2.text(), staves_box);
+    EXPECT_EQ(app.Form3.Text5.text(), beats_box);
+    EXPECT_EQ(app.Form3.Text9.text(), first_bar);
+    EXPECT_EQ(app.MDIForm1.Text1.text(), tempo_box);
+    EXPECT_TRUE(app.Form7.RichTextBox1.content() == title);
+    EXPECT_EQ(app.Form1.caption(), caption);
+    EXPECT_EQ(app.MDIForm1.File_Path, file_path);
+    EXPECT_EQ(app.reg.Score_Changed, changed);
+    EXPECT_EQ(app.reg.Current_Page, page);
+    EXPECT_TRUE(app.Form1.page_redraws().empty());
+  }
+
+  ScoreTables score;
+  int32_t tempo;
+  std::array<int16_t, 16> directions;
+  bool immediate;
+  StaveTable stave_table;
+  std::vector<std::string> names;
+  std::string staves_box, beats_box, first_bar, tempo_box;
+  ui::RichText title;
+  std::string caption, file_path;
+  bool changed;
+  int16_t page;
+};
+
+class LoadScore : public ::testing::Test {
+ protected:
+  LoadScore() {
+    read_note_names(app);
+    // The open score: one stave with a note, unsaved, with its own settings and title.
+    test::make_empty_score(app, 1, 4);
+    test::add_event(app, 0, 0, 2, {.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+    app.score.Copy_Buffer.push_back({.Kind = EventKind::Note, .Value = 72});
+    app.settings.Score_Tempo = 77;
+    app.settings.Immediate_Translation = true;
+    app.MDIForm1.find_menu("Imm_Trans")->set_checked(true);
+    app.Form3.Stave_Table(0, StaveColumn::Program) = 9;
+    app.Form3.Stave_Table(1, StaveColumn::Program) = 19;
+    app.Form3.Combo3.clear();
+    app.Form3.Combo3.add_item("Open stave");
+    app.Form3.Text9.set_text("3");
+    app.Form7.RichTextBox1.set_text("Open title");
+    app.Form1.set_caption("Notation - open.vel");
+    app.MDIForm1.File_Path = "open.vel";
+    app.reg.Current_Page = 0;
+    app.reg.Score_Changed = true;
+  }
+
+  std::filesystem::path path(const std::string& name) const { return t.folder / name; }
+
+  // File Load from the menu, answering No to the save question.
+  void load(const std::filesystem::path& file) {
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    t.dialogs.answer_file(file.string());
+    Load_Score_File(app);
+  }
+
+  // The rich score with its settings, every bar in order, saved by the program's own save command.
+  std::string save_rich_score(const std::filesystem::path& file) {
+    test::TestApp source;
+    read_note_names(source.app);
+    test::build_rich_score(source.app);
+    test::set_rich_settings(source.app);
+    order_every_bar(source.app);
+    rich = source.app.score;
+    rich_settings = score_file_settings(source.app);
+    source.dialogs.answer_file(file.string());
+    Save_Score_File(source.app);
+    return test::file_bytes(file);
+  }
+
+  static void order_every_bar(Application& a) {
+    for (a.reg.Current_Page = 0; a.reg.Current_Page <= a.score.Last_Page; ++a.reg.Current_Page)
+      for (int16_t stave = 0; stave < a.score.Staves_Per_System; ++stave)
+        for (int16_t bar = 1; bar <= a.score.Bars_Per_Page(); ++bar) Notation_ReOrder(a, stave, bar);
+  }
+
+  int requested(const std::string& name) const {
+    return static_cast<int>(std::count(app.requests.log.begin(), app.requests.log.end(), name));
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+  ScoreTables rich;
+  ScoreFileSettings rich_settings;
+};
+
+TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
+  const std::string saved = save_rich_score(path("rich.vel"));
+  load(path("rich.vel"));
+
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  test::expect_same_tables(rich, app.score);
+  EXPECT_TRUE(score_file_settings(app) == rich_settings);
+  // Settings that travel with the score, in the boxes that show them.
+  EXPECT_EQ(app.Form3.Text2.text(), " 3");
+  EXPECT_EQ(app.Form3.Text9.text(), "5");
+  EXPECT_EQ(app.MDIForm1.Text1.text(), " 96");
+  EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"Violin", "Cello \xB7 solo", ""}));
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "SONATA\r\nfor violin\r\n");
+  EXPECT_EQ(app.Form7.RichTextBox1.content().alignments[0], ui::Alignment::Centre);
+  // Staves the loaded score does not have keep no voice of the open score's.
+  EXPECT_EQ(app.Form3.Stave_Table(1, StaveColumn::Program), 41);
+  // The state around it.
+  EXPECT_EQ(app.MDIForm1.File_Path, path("rich.vel").string());
+  EXPECT_EQ(app.Form1.caption(), "Notation - " + path("rich.vel").string());
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, t.folder.string() + "/");
+  EXPECT_FALSE(app.reg.Score_Changed);
+  EXPECT_FALSE(app.settings.Immediate_Translation);
+  EXPECT_FALSE(app.MDIForm1.find_menu("Imm_Trans")->checked());
+  EXPECT_EQ(app.score.Copy_Buffer.size(), 1u);
+  EXPECT_EQ(app.score.Undo_Page_Number, -1);
+  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  EXPECT_EQ(app.reg.Cursor_Beat, 1);
+  EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+  const std::vector<std::string> expected_order = {"Midi_Close", "Unload_Stave_Views",
+                                                   "Notation_DefineStaves", "Set_Pic_Height", "Midi_Open"};
+  EXPECT_EQ(app.requests.log, expected_order);
+
+  // Saved again, it gives the same bytes.
+  t.dialogs.answer_file(path("again.vel").string());
+  Save_Score_File(app);
+  EXPECT_EQ(test::file_bytes(path("again.vel")), saved);
+}
+
+TEST_F(LoadScore, TheFirstStavesSignatureBecomesTheWorkingTimeAndKey) {
+  save_rich_score(path("rich.vel"));
+  load(path("rich.vel"));
+  // Page 0, stave 0 opens in 4/4 with no sharps or flats in the rich score.
+  EXPECT_EQ(app.layout.Time_Sig_Num, 4);
+  EXPECT_EQ(app.layout.Time_Sig_Den, 4);
+}
+
+TEST_F(LoadScore, ATextMarkingAMultiMeasureRestAsksForARebuild) {
+  test::TestApp source;
+  test::make_empty_score(source.app, 1, 4);
+  source.app.score.Text_Strings(3) = "@4";
+  test::write_bytes(path("rest.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  load(path("rest.vel"));
+  EXPECT_EQ(requested("Rebuild_All_Staves"), 1);
+
+  app.requests.log.clear();
+  source.app.score.Text_Strings(3) = "4@";
+  test::write_bytes(path("plain.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  load(path("plain.vel"));
+  EXPECT_EQ(requested("Rebuild_All_Staves"), 0);
+}
+
+TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
+  // The first page of the first stave is in 2/4; bar 2 is in 4/4 with quavers on its third beat.
+  test::RhythmBar source;
+  ScoreTables& s = source.t.app.score;
+  s.stave_header(0, 0).Ticks = time_sig_word(2, 4);
+  s.Bar_Table(1).TimeSig = time_sig_word(2, 4);
+  source.add({.value = 60, .duration = DurationCode::Quav, .beat = 3, .tick = 0});
+  source.add({.value = 62, .duration = DurationCode::Quav, .beat = 3, .tick = 32});
+  const std::string file = write_score_file(s, score_file_settings(source.t.app));
+  test::write_bytes(path("beams.vel"), file);
+
+  load(path("beams.vel"));
+  EXPECT_EQ(app.score.event(0, 0, 2, 1).Flags & EventFlags::Beamed, 0);
+
+  app.settings.Auto_Beam = true;
+  load(path("beams.vel"));
+  EXPECT_NE(app.score.event(0, 0, 2, 1).Flags & EventFlags::Beamed, 0);
+  EXPECT_NE(app.score.event(0, 0, 2, 2).Flags & EventFlags::Beamed, 0);
+}
+
+TEST_F(LoadScore, CancellingTheQuestionOrTheDialogChangesNothing) {
+  save_rich_score(path("rich.vel"));
+  const OpenState before(app);
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  Load_Score_File(app);
+  EXPECT_TRUE(app.requests.log.empty());
+  EXPECT_EQ(t.dialogs.asked().size(), 1u);
+
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  t.dialogs.answer_file(std::nullopt);
+  Load_Score_File(app);
+  EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
+  before.expect_unchanged(app);
+}
+
+TEST_F(LoadScore, NoQuestionWhenNothingIsUnsaved) {
+  save_rich_score(path("rich.vel"));
+  app.reg.Score_Changed = false;
+  t.dialogs.answer_file(path("rich.vel").string());
+  Load_Score_File(app);
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_EQ(app.score.Staves_Per_System, 3);
+}
+
+TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
+  save_rich_score(path("rich.vel"));
+  app.MDIForm1.Command_Line = "\"" + path("rich.vel").string() + "\"";
+  Load_Score_File(app);
+  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
+  EXPECT_EQ(app.MDIForm1.File_Path, path("rich.vel").string());
+  test::expect_same_tables(rich, app.score);
+  // As start-up left them.
+  EXPECT_TRUE(app.reg.Score_Changed);
+  EXPECT_TRUE(app.settings.Immediate_Translation);
+
+  // The next File Load shows the dialog.
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  t.dialogs.answer_file(std::nullopt);
+  Load_Score_File(app);
+  EXPECT_EQ(t.dialogs.asked().back().kind, ui::DialogKind::OpenFile);
+  EXPECT_EQ(t.dialogs.asked().back().text, "Load Vellora File");
+  EXPECT_EQ(t.dialogs.asked().back().title, "Vellora Files (*.vel)|*.vel");
+}
+
+TEST_F(LoadScore, StartUpOpensAScoreFileNamedOnTheCommandLine) {
+  save_rich_score(path("Rich.VEL"));
+  app.arguments = {path("Rich.VEL").string()};
+  MDIForm_Load(app);
+  EXPECT_EQ(app.score.Staves_Per_System, 3);
+  EXPECT_EQ(app.Form1.caption(), "Notation - " + path("Rich.VEL").string());
+}
+
+TEST_F(LoadScore, AnOlderFileWithoutTheLaterSectionsGivesThemAsANewScoreHasThem) {
+  // Version 116: 512 texts, then the file ends.
+  test::FileText f;
+  f.text("Vel 1.1.6").nums(4, 0, 2, 100, 2).nums(1028, 0, 100, 0).nums(1028, 0, 100, 0);
+  f.nums(0, 0, 1028, 3, 0, 1028).nums(2, 1).nums(0, 0, 0, 0).texts(512);
+  test::write_bytes(path("old.vel"), f.str());
+  load(path("old.vel"));
+  ASSERT_EQ(app.score.Staves_Per_System, 2);
+  EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"(Staff  1)", "(Staff  2)"}));
+  EXPECT_EQ(app.Form3.Stave_Table(0, StaveColumn::Program), 0);
+  EXPECT_EQ(app.Form3.Stave_Table(1, StaveColumn::Program), 0);
+  EXPECT_EQ(app.Form3.Text9.text(), "3");  // the first bar number stays the settings' own
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
+  EXPECT_EQ(app.settings.Interval_Direction[0], 2);
+  EXPECT_EQ(app.settings.Score_Tempo, 100);
+  EXPECT_EQ(app.score.Lyric_Text(1, 1), "");
+}
+
+// The base file of the damaged-file table: two staves, a note in bar 2 of stave 0 (entry position
+// 4321) and an expression (entry position 4322) using text 1.
+class DamagedFile : public LoadScore {
+ protected:
+  DamagedFile() {
+    test::TestApp source;
+    test::make_empty_score(source.app, 2, 4);
+    test::add_event(source.app, 0, 0, 2,
+                    {.Kind = EventKind::Note, .Beat = 1, .Value = 61, .Duration = 10, .EntryX = 4321});
+    test::add_event(source.app, 0, 1, 2,
+                    {.Kind = EventKind::Expression, .Beat = 1, .EntryX = 4322, .GlyphChar = 1});
+    source.app.score.Text_Strings(1) = "p";
+    source.app.score.Lyric_Text(0, 1) = "la";
+    source.app.Form7.RichTextBox1.set_text("T");
+    title_codes = source.app.Form7.RichTextBox1.text_rtf().size() + 1;
+    const std::string file = write_score_file(source.app.score, score_file_settings(source.app));
+    for (std::size_t start = 0;;) {
+      const std::size_t comma = file.find(',', start);
+      items.push_back(file.substr(start, comma - start));
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+  }
+  long index_of(const std::string& item) const {
+    return std::find(items.begin(), items.end(), item) - items.begin();
+  }
+  // The file with item i replaced, or cut before item i.
+  std::string with(long i, const std::string& item) const {
+    std::vector<std::string> changed = items;
+    changed.at(static_cast<std::size_t>(i)) = item;
+    return join(changed);
+  }
+  // The file ended (line end and all) before item i.
+  std::string end_before(long i) const {
+    return join(std::vector<std::string>(items.begin(), items.begin() + i)) + "\r\n";
+  }
+  std::string cut_before(long i) const {
+    return join(std::vector<std::string>(items.begin(), items.begin() + i)) + ",";
+  }
+  static std::string join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? "," : "") + parts[i];
+    return out;
+  }
+
+  std::vector<std::string> items;
+  std::size_t title_codes = 0;
+};
+
+TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
+  const long note = index_of("4321");        // the note's entry position; its kind is 9 items before
+  const long expression = index_of("4322");  // its text index is 2 items after
+  const long last = static_cast<long>(items.size()) - 1;
+  const long title = last - static_cast<long>(title_codes);
+  const long voices = title - 2 - 4;
+  const long headers = 6 + 4 * 2;  // after the shape and the two bar records
+  struct Case {
+    const char* what;
+    std::string file;
+    const char* message;
+  } cases[] = {
+      {"empty file", "", "ends early: item 1 (tag) is missing"},
+      {"cut inside the tag", join(items).substr(0, 5), "ends early, inside item 1 (tag)"},
+      {"cut after the shape", cut_before(6), "too short for the 4 bars and 2 bar records"},
+      {"cut inside the texts", cut_before(expression + 600), "ends early"},
+      {"cut inside an event", cut_before(note - 4), "ends early"},
+      {"cut inside the lyrics", cut_before(expression + 4 + 1001 + 2), "ends early: item"},
+      {"ended before the MIDI settings", end_before(voices), "ends early, after its lyrics"},
+      {"cut inside the title", cut_before(last - 3), "(title character) is missing"},
+      {"ended before the first bar number", end_before(last), "ends early, after its title page"},
+      {"cut inside the last number", join(items).substr(0, join(items).size() - 2), "inside its last item"},
+      {"no staves", with(3, "0"), "Item 4 (number of staves) is out of range: 0"},
+      {"17 staves", with(3, "17"), "(number of staves) is out of range: 17"},
+      {"too few bar cells", with(1, "3"), "leave no line of two bars"},
+      {"negative last page", with(2, "-1"), "(last page) is out of range"},
+      {"negative bar count", with(5, "-1"), "(bar count) is out of range"},
+      {"bar count beyond the file", with(5, "900000"), "too short for the 4 bars and 900000 bar records"},
+      {"event count beyond the file", with(note - 10, "3000"), "too short for the 3000 events"},
+      {"event count beyond 16 bits", with(note - 10, "40000"),
+       "(event count, page 1, stave 1, bar 2) is out of range"},
+      {"negative event count", with(note - 10, "-2"),
+       "(event count, page 1, stave 1, bar 2) is out of range"},
+      {"key 8 in a bar record", with(7, "8"), "(key, bar record 1) is out of range: 8"},
+      {"time signature beyond 16 bits", with(6, "40000"), "(time signature, bar record 1) is out of range"},
+      {"clef 4 in a stave header", with(headers, "4"), "(clef, page 1, stave 1) is out of range: 4"},
+      {"interval direction 3", with(headers + 6, "3"), "(interval direction, stave 1) is out of range"},
+      {"kind 31", with(note - 9, "31"), "(kind, page 1, stave 1, bar 2, slot 1) is not a kind of event: 31"},
+      {"kind 0", with(note - 9, "0"), "is not a kind of event: 0"},
+      {"kind beyond the highlight bit", with(note - 9, "65"), "is not a kind of event: 65"},
+      {"negative beat", with(note - 8, "-1"), "(beat, page 1, stave 1, bar 2, slot 1) is out of range"},
+      {"tick 64", with(note - 7, "64"), "(tick, page 1, stave 1, bar 2, slot 1) is out of range: 64"},
+      {"note value 200", with(note - 6, "200"),
+       "(value, page 1, stave 1, bar 2, slot 1) is out of range: 200"},
+      {"duration beyond a single", with(note - 5, "1e39"),
+       "(duration, page 1, stave 1, bar 2, slot 1) is out of range"},
+      {"negative event id", with(note - 1, "-1"),
+       "(event id, page 1, stave 1, bar 2, slot 1) is out of range"},
+      {"event id beyond the locator", with(note - 1, "99999999"),
+       "(event id, page 1, stave 1, bar 2, slot 1) is out of range"},
+      {"text index 1001", with(expression + 2, "1001"),
+       "(text index, page 1, stave 2, bar 2, slot 1) is out of range"},
+      {"MIDI program 128", with(voices, "128"), "(MIDI program, stave 1) is out of range: 128"},
+      {"MIDI channel 17", with(voices + 1, "17"), "(MIDI channel, stave 1) is out of range: 17"},
+      {"title code 300", with(title + 1, "300"), "(title character) is out of range: 300"},
+      {"letters for a number", with(4, "12a"), "Item 5 (tempo) is not a number: \"12a\""},
+      {"nan for a number", with(4, "nan"), "(tempo) is not a number"},
+      {"quoted number", with(3, "\"2\""), "(number of staves) is a text where a number belongs"},
+      {"text followed by more than a comma", with(0, "\"Vel 1.2.6\"x"), "(tag) is not followed by a comma"},
+      {"a newer version", with(0, "\"Vel 1.3.0\""),
+       "Its version, \"Vel 1.3.0\", is not one that this program reads"},
+      {"an unknown older version", with(0, "\"Vel 0.9.9\""), "is not one that this program reads"},
+      {"not a score file", std::string("MThd\0\0\0\x06\0\x01", 10), "It is not a Vellora score file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = path("damaged.vel");
+    test::write_bytes(file, c.file);
+    const OpenState before(app);
+    t.dialogs.forget();
+    app.requests.log.clear();
+    load(file);
+    ASSERT_EQ(t.dialogs.messages().size(), 2u);
+    const std::string message = t.dialogs.messages()[1];
+    EXPECT_TRUE(message.starts_with("Unable to load the score file " + file.string() + ".\r")) << message;
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_TRUE(message.ends_with("\rThe score that is open has not been changed.")) << message;
+    EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
+    before.expect_unchanged(app);
+    // The MIDI output closed for the dialog is open again.
+    EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
+    EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+  }
+}
+
+TEST_F(DamagedFile, AFileThatCannotBeOpenedIsRefusedAlike) {
+  const OpenState before(app);
+  for (const std::filesystem::path& file : {path("missing.vel"), t.folder}) {
+    t.dialogs.forget();
+    load(file);
+    ASSERT_EQ(t.dialogs.messages().size(), 2u);
+    EXPECT_EQ(t.dialogs.messages()[1],
+              "Unable to load the score file " + file.string() +
+                  ".\rThe file cannot be opened.\rThe score that is open has not been changed.");
+  }
+  before.expect_unchanged(app);
+}
+
+TEST_F(DamagedFile, OnTheCommandLineToo) {
+  test::write_bytes(path("cut.vel"), cut_before(40));
+  const OpenState before(app);
+  app.MDIForm1.Command_Line = "\"" + path("cut.vel").string() + "\"";
+  Load_Score_File(app);
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_NE(t.dialogs.messages()[0].find(path("cut.vel").string()), std::string::npos);
+  before.expect_unchanged(app);
+  EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <locale>
+#include <string>
+
+#include "score_file_fixture.h"
+#include "scorefile/save_score_file.h"
+#include "scorefile/score_file_items.h"
+
+namespace vellora {
+namespace {
+
+using test::FileText;
+
+// A locale whose decimal sign is a comma, as many desktops have.
+struct CommaDecimal : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+class GlobalLocale {
+ public:
+  explicit GlobalLocale(const std::locale& locale) : before_(std::locale::global(locale)) {}
+  ~GlobalLocale() { std::locale::global(before_); }
+
+ private:
+  std::locale before_;
+};
+
+ScoreFileSettings two_stave_settings() {
+  ScoreFileSettings s;
+  s.Interval_Direction = {1, 2};
+  s.voices = {{0, 0}, {0, 0}};
+  s.stave_names = {"(Staff  1)", "(Staff  2)"};
+  return s;
+}
+
+TEST(ScoreFileFormat, WritesOneLineOfItemsInTheirOrder) {
+  test::TestApp t;
+  test::make_empty_score(t.app, 2, 20);
+  t.app.score.stave_header(0, 1).Kind = ClefCode::Bass;
+  const std::string file = write_score_file(t.app.score, two_stave_settings());
+
+  std::string expected = "\"Vel 1.2.6\",20,0,2,120,10,";
+  for (int r = 0; r < 10; ++r) expected += "1028,0,120,0,";
+  expected += "0,0,1028,3,0,1028,";  // stave headers: clef, key, time
+  expected += "1,2,";                // interval directions
+  // Bar 1 of stave 0: three events (clef, key, time), then bars 2..10 empty.
+  expected += "3,4,0,0,0,35,0,0,0,0,0,0,0,0,6,0,0,0,12,0,0,0,0,0,0,0,0,5,0,0,1028,75,0,0,0,0,0,0,0,0,";
+  expected += "0,0,0,0,0,0,0,0,0,";
+  EXPECT_EQ(file.substr(0, expected.size()), expected);
+  EXPECT_TRUE(file.ends_with(",\"(Staff  1)\",\"(Staff  2)\",255,1\r\n"));
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1);
+  EXPECT_EQ(std::count(file.begin(), file.end(), '\r'), 1);
+}
+
+TEST(ScoreFileFormat, NumbersArePlainDecimalsWithAPointWhateverTheLocale) {
+  const GlobalLocale comma(std::locale(std::locale::classic(), new CommaDecimal));
+  struct Case {
+    double value;
+    bool single;
+    const char* text;
+  } cases[] = {
+      {11.5, true, "11.5"},  {10.75, true, "10.75"}, {0.1, true, "0.1"},
+      {35, true, "35"},      {-0.0, true, "0"},      {1, false, "1"},
+      {2.25, false, "2.25"}, {-3, false, "-3"},      {1e20, false, "100000000000000000000"},
+  };
+  for (const Case& c : cases) {
+    ItemWriter out;
+    if (c.single)
+      out.number(static_cast<float>(c.value));
+    else
+      out.number(c.value);
+    const std::string line = out.finish();
+    EXPECT_EQ(line, std::string(c.text) + "\r\n") << c.text;
+    ItemReader in(line);
+    if (c.single)
+      EXPECT_EQ(in.single("x"), static_cast<float>(c.value)) << c.text;
+    else
+      EXPECT_EQ(in.real("x"), c.value) << c.text;
+  }
+  ItemWriter whole;
+  whole.number(int16_t{-3});
+  whole.number(int32_t{-2147483647 - 1});
+  whole.number(int64_t{1} << 40);
+  EXPECT_EQ(whole.finish(), "-3,-2147483648,1099511627776\r\n");
+}
+
+TEST(ScoreFileFormat, TextsKeepEveryByteButDoubleQuotes) {
+  std::string every_byte;
+  for (int c = 0; c < 256; ++c) every_byte += static_cast<char>(c);
+  ItemWriter out;
+  out.text(every_byte);
+  out.text("");
+  out.text("   ");
+  out.text("say \"hi\"");
+  const std::string line = out.finish();
+  ItemReader in(line);
+  std::string expected = every_byte;
+  expected.erase(expected.find('"'), 1);
+  EXPECT_EQ(in.text("t"), expected);
+  EXPECT_EQ(in.text("t"), "");
+  EXPECT_EQ(in.text("t"), "   ");
+  EXPECT_EQ(in.text("t"), "say hi");
+  EXPECT_TRUE(in.at_end());
+}
+
+TEST(ScoreFileFormat, VersionComesFromTheTagsFifthSeventhAndNinthCharacters) {
+  const std::pair<const char*, int> cases[] = {{"Vel", 100},       {"Vel 1.2.6", 126}, {"Vel 1.1.6", 116},
+                                               {"Vel 1.0.2", 102}, {"Vel 1.x.3", 103}, {"Vel 1.2", 120},
+                                               {"Vellora", 0},     {"XYZ 1.1.6", 116}};
+  for (const auto& [tag, version] : cases) EXPECT_EQ(ScoreFileVersion(tag), version) << tag;
+}
+
+class RichScore : public ::testing::Test {
+ protected:
+  RichScore() {
+    test::build_rich_score(app);
+    test::set_rich_settings(app);
+    settings = score_file_settings_of_rich();
+  }
+  ScoreFileSettings score_file_settings_of_rich() {
+    ScoreFileSettings s;
+    s.Score_Tempo = 96;
+    s.Interval_Direction = {2, 1, 0};
+    s.voices = {{40, 0}, {41, 1}, {42, kChannelOff}};
+    s.stave_names = {"Violin", "Cello \xB7 solo", ""};
+    s.title_rtf = app.Form7.RichTextBox1.text_rtf();
+    s.first_bar_number = 5;
+    return s;
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+  ScoreFileSettings settings;
+};
+
+TEST_F(RichScore, ReadsBackTableByTableAndWritesTheSameBytesAgain) {
+  const std::string file = write_score_file(app.score, settings);
+  const ScoreFileContents read = read_score_file(file);
+  EXPECT_EQ(read.version, kScoreFileVersion);
+  test::expect_same_tables(app.score, read.score);
+  EXPECT_EQ(read.score.Max_Events_Per_Bar, 40);
+  EXPECT_TRUE(read.settings == settings);
+  EXPECT_TRUE(score_file_settings(app) == settings);
+  EXPECT_TRUE(read.has_first_bar_number);
+  EXPECT_FALSE(read.rebuild);
+  // Nothing of the undo, braille or renumbering tables comes from a file.
+  EXPECT_EQ(read.score.Undo_Page_Number, -1);
+  EXPECT_EQ(read.score.Bar_Number_Offset.upper(), 0);
+  EXPECT_EQ(write_score_file(read.score, read.settings), file);
+}
+
+TEST_F(RichScore, IsReadAcrossLinesWithBlanksAroundItems) {
+  std::string file = write_score_file(app.score, settings);
+  // No text of this score holds a comma: every comma separates items.
+  std::string spread;
+  for (char c : file) spread += c == ',' ? std::string(" ,\r\n\t ") : std::string(1, c);
+  const ScoreFileContents read = read_score_file(spread);
+  test::expect_same_tables(app.score, read.score);
+  EXPECT_TRUE(read.settings == settings);
+}
+
+TEST_F(RichScore, EveryCutOfTheFileIsRefused) {
+  const std::string file = write_score_file(app.score, settings);
+  // Dropping only the final line feed leaves a whole file ended by its carriage return.
+  for (std::size_t length = 0; length + 1 < file.size(); ++length)
+    EXPECT_THROW(read_score_file(std::string_view(file).substr(0, length)), ScoreFileError) << length;
+}
+
+TEST_F(RichScore, AChangedByteIsRefusedOrReadAsAScoreThatSavesAndReadsAlike) {
+  const std::string file = write_score_file(app.score, settings);
+  int refused = 0;
+  for (std::size_t i = 0; i < file.size(); i += 3) {
+    for (char replacement : {'9', ',', '"', '-'}) {
+      std::string changed = file;
+      changed[i] = replacement;
+      try {
+        const ScoreFileContents read = read_score_file(changed);
+        const std::string again = write_score_file(read.score, read.settings);
+        const ScoreFileContents reread = read_score_file(again);
+        EXPECT_EQ(write_score_file(reread.score, reread.settings), again) << i << replacement;
+      } catch (const ScoreFileError& error) {
+        EXPECT_GT(std::strlen(error.what()), 10u);
+        ++refused;
+      }
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST(ScoreFileFormat, DoubleQuotesAreLeftOutOfTextsLyricsAndNames) {
+  test::TestApp t;
+  test::make_empty_score(t.app, 2, 4);
+  t.app.score.Text_Strings(1) = "\"dolce\"";
+  t.app.score.Lyric_Text(1, 2) = "a \"b\" c";
+  ScoreFileSettings settings = two_stave_settings();
+  settings.stave_names[0] = "\"Lead\"";
+  const ScoreFileContents read = read_score_file(write_score_file(t.app.score, settings));
+  EXPECT_EQ(read.score.Text_Strings(1), "dolce");
+  EXPECT_EQ(read.score.Lyric_Text(1, 2), "a b c");
+  EXPECT_EQ(read.settings.stave_names, (std::vector<std::string>{"Lead", "(Staff  2)"}));
+  EXPECT_TRUE(read.score.Score == t.app.score.Score);
+}
+
+TEST(ScoreFileFormat, EventsStoredWithoutAnIdGetIdsAfterTheLargestOfTheFile) {
+  test::TestApp t;
+  test::make_empty_score(t.app, 1, 4);
+  ScoreTables& s = t.app.score;
+  test::add_event(t.app, 0, 0, 2, {.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10}).EventId =
+      0;
+  test::add_event(t.app, 0, 0, 2, {.Kind = EventKind::Note, .Beat = 2, .Value = 62, .Duration = 10}).EventId =
+      7;
+  test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10}).EventId =
+      0;
+  const ScoreFileContents read = read_score_file(write_score_file(s, two_stave_settings()));
+  const ScoreTables& r = read.score;
+  // The clef, key and time that open the page keep the id 0.
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(r.event(0, 0, 1, slot).EventId, 0);
+  EXPECT_EQ(r.event(0, 0, 1, 4).EventId, 8);
+  EXPECT_EQ(r.event(0, 0, 2, 1).EventId, 9);
+  EXPECT_EQ(r.event(0, 0, 2, 2).EventId, 7);
+  EXPECT_EQ(r.Last_Event_Id, 9);
+  EXPECT_EQ(r.Event_Locator(8), (EventLocation{0, 0, 1, 4}));
+  EXPECT_EQ(r.Event_Locator(9), (EventLocation{0, 0, 2, 1}));
+  EXPECT_EQ(r.Event_Locator(7), (EventLocation{0, 0, 2, 2}));
+}
+
+TEST(ScoreFileFormat, EmptyAndSignedItemsReadAsTheRulesSay) {
+  // One stave, two bar cells: two bars, two bar records; the first start tick empty, numbers
+  // with a plus sign or without a leading zero.
+  FileText f;
+  f.text("Vel 1.2.6").nums(2, 0, 1, 120, 2);
+  f.nums(1028, -3, 120).raw("").nums(1028, 0, 120).num("+7.0");
+  f.nums(0, -3, 1028, 1).num(0).num(0).texts(kTextStringCount);
+  f.text("").text("").text("").nums(0, 0).text("Solo").num(255).num(".5");
+  const ScoreFileContents read = read_score_file(f.str());
+  EXPECT_EQ(read.score.Bar_Table(1).StartTick, 0);
+  EXPECT_EQ(read.score.Bar_Table(1).Key, -3);
+  EXPECT_EQ(read.score.Bar_Table(2).StartTick, 7);
+  EXPECT_EQ(read.score.event(0, 0, 0, 0).Beat, -3);
+  EXPECT_EQ(read.settings.first_bar_number, 0.5);
+  EXPECT_EQ(read.settings.stave_names, std::vector<std::string>{"Solo"});
+}
+
+}  // namespace
+}  // namespace vellora
