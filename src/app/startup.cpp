@@ -111,6 +111,7 @@ void MDIForm_Load(Application& app) {
     ui::FontSpec font = app.Form1.Picture1(0).font();
     font.name = "Vellora";
     app.Form1.Picture1(0).set_font(font);
+    frame.CommonDialog1.initial_dir = settings.Program_Folder.string();
   });
   read_data_table(
       app, [&] { read_note_name_file(app.pitch, app.files.data / kNoteNameFile); },

@@ -206,6 +206,7 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   EXPECT_EQ(frame.Label15.caption(), "Q");
   EXPECT_EQ(frame.Label15.font(), (ui::FontSpec{"Vellora", 32}));
   EXPECT_EQ(app.Form1.Picture1(0).font().name, "Vellora");
+  EXPECT_EQ(frame.CommonDialog1.initial_dir, s.folder.path.string());
   EXPECT_TRUE(frame.find_menu("SixK")->checked());
   EXPECT_TRUE(app.six_key.SixKeyOn);
 
