@@ -86,6 +86,9 @@ bool BatchSession::open_score_file(const std::string& path, std::ostream& errors
   // The score that is open is left unsaved, as the batch never saves unasked.
   if (app.reg.Score_Changed) app_->dialogs.answer_message(ui::MsgAnswer::No);
   app_->dialogs.answer_file(path);
+  // Only a file taken whole names itself in File_Path; the run stops after a refused one, so the
+  // name it had before does not matter.
+  app.MDIForm1.File_Path.clear();
   app.MDIForm1.find_menu("VelloraLoad")->click();
   if (app.MDIForm1.File_Path != path) {
     errors << path << ": the score file was not loaded\n";

@@ -116,14 +116,17 @@ TEST(BatchSession, SavesAndOpensScoreFiles) {
 TEST(BatchSession, AScoreFileTheLoaderRefusesStopsTheRunWithItsMessage) {
   BatchSession session;
   const std::string damaged = (session.app().folder / "damaged.vel").string();
-  test::write_bytes(damaged, "\"Vel 1.2.6\",20,0\r\n");
   std::ostringstream out;
   std::ostringstream errors;
+  // Loaded whole once, then damaged: the second load is refused although the name is the same.
+  ASSERT_TRUE(
+      session.run({"open", data_file("two_staves.txt"), "save", damaged, "open", damaged}, out, errors));
+  test::write_bytes(damaged, "\"Vel 1.2.6\",20,0\r\n");
+  errors.str("");
   EXPECT_FALSE(session.run({"open", damaged, "translate"}, out, errors));
   EXPECT_TRUE(errors.str().starts_with(
       damaged + ": the score file was not loaded\nmessage: Unable to load the score file " + damaged))
       << errors.str();
-  EXPECT_TRUE(session.app().app.MDIForm1.File_Path.empty());
 }
 
 }  // namespace

@@ -409,6 +409,8 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
       {"an unknown older version", with(0, "\"Vel 0.9.9\""), "is not one that this program reads"},
       {"not a score file", std::string("MThd\0\0\0\x06\0\x01", 10), "It is not a Vellora score file"},
   };
+  // A first click of the tie tool waiting in the open score still names its point afterwards.
+  app.tool.Slur_Click_State = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::filesystem::path file = path("damaged.vel");
@@ -427,6 +429,7 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
     // The MIDI output closed for the dialog is open again.
     EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
     EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.tool.Slur_Click_State, 1);
   }
 }
 

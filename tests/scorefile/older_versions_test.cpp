@@ -239,6 +239,8 @@ TEST_F(FirstTypeFile, APackedPartnerBecomesATieMadeByTheTieTool) {
   EXPECT_EQ(first_note->PartnerId, 0);
   expect_in_time_order(0, 2);
   expect_in_time_order(1, 1);
+  // Linked without interaction: no mark of a pending first click was drawn.
+  EXPECT_FALSE(app.Form1.slur_mark().has_value());
   EXPECT_FALSE(app.reg.Batch_Link_Mode);
   EXPECT_TRUE(app.MDIForm1.enabled());
   EXPECT_EQ(app.tool.Current_Part, 1);
