@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "app/tool_state.h"
@@ -140,14 +139,13 @@ class ToolMadeScore : public test::SpanTest {
   }
 
   // Saves the score with the File Save command and loads it into `into` with File Load.
-  std::string save_and_load(test::TestApp& into) {
+  void save_and_load(test::TestApp& into) {
     const std::filesystem::path file = t.folder / "tools.vel";
     t.dialogs.answer_file(file.string());
     EXPECT_TRUE(Save_Score_File(app));
     read_note_name_file(into.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
     into.dialogs.answer_file(file.string());
     Load_Score_File(into.app);
-    return test::file_bytes(file);
   }
 };
 
@@ -166,14 +164,14 @@ TEST_F(ToolMadeScore, TheToolsMadeWhatTheFileMustCarry) {
   for (const ScoreEvent& start : of_kind(score, EventKind::TieSlurStart)) EXPECT_GT(start.Value, 32767);
 }
 
-TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameBytes) {
+TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameItems) {
   test::TestApp loaded;
   // A tie or slur begun in the score that was open names nothing in the loaded one.
   loaded.app.tool.Slur_Click_State = 1;
   loaded.app.tool.Slur_Start_Slot = 3;
   save_and_load(loaded);
   ASSERT_TRUE(loaded.dialogs.messages().empty()) << loaded.dialogs.messages()[0];
-  const ScoreTables& s = loaded.app.score;
+  ScoreTables& s = loaded.app.score;
   EXPECT_EQ(loaded.app.tool.Slur_Click_State, 0);
   EXPECT_EQ(loaded.app.tool.Slur_Start_Slot, 0);
 
@@ -187,20 +185,19 @@ TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameBytes) {
   mark_event.EventId = ++expected.Last_Event_Id;
   test::expect_same_tables(expected, s);
 
-  ScoreTables& mutable_s = loaded.app.score;
   for (const ScoreEvent& start : of_kind(s, EventKind::TieSlurStart)) {
-    const ScoreEvent* end = locate_event(mutable_s, start.PartnerId);
+    const ScoreEvent* end = locate_event(s, start.PartnerId);
     ASSERT_NE(end, nullptr);
     EXPECT_EQ(end->kind_code(), EventKind::TieSlurEnd);
     EXPECT_EQ(end->PartnerId, start.EventId);
     for (const int32_t note_id : {start.Value, end->Value}) {
-      const ScoreEvent* note = locate_event(mutable_s, note_id);
+      const ScoreEvent* note = locate_event(s, note_id);
       ASSERT_NE(note, nullptr) << note_id;
       EXPECT_EQ(note->Value, E4);
     }
   }
   for (const ScoreEvent& marker : of_kind(s, EventKind::Crescendo)) {
-    const ScoreEvent* other = locate_event(mutable_s, marker.PartnerId);
+    const ScoreEvent* other = locate_event(s, marker.PartnerId);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->PartnerId, marker.EventId);
   }
