@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
+#include "niff/niff_import.h"
 #include "score/event_insertion.h"
 #include "score/score_rebuild.h"
 
@@ -37,6 +38,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   };
   connect_braille_document(*this);
   requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
+  requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
 }
 
 std::vector<ui::Window*> Application::windows() {
