@@ -83,6 +83,16 @@ TEST_F(NiffImport, OneStaveMelody) {
   EXPECT_FALSE(app.MidiInfo.visible());
 }
 
+TEST_F(NiffImport, ImmediateTranslationTranslatesTheImport) {
+  app.settings.Immediate_Translation = false;
+  ASSERT_TRUE(import(melody_niff()));
+  EXPECT_TRUE(app.score.Braille_Bars(0, 0, 1).empty());
+  app.settings.Immediate_Translation = true;
+  ASSERT_TRUE(import(melody_niff()));
+  EXPECT_FALSE(app.score.Braille_Bars(0, 0, 1).empty());
+  EXPECT_FALSE(app.score.Braille_Bars(0, 0, 2).empty());
+}
+
 TEST_F(NiffImport, TwoStavePianoPieceWithChords) {
   ASSERT_TRUE(import(piano_niff()));
   const ScoreTables& s = app.score;
