@@ -5,7 +5,6 @@
 
 #include "app/application.h"
 #include "base/checked_int.h"
-#include "base/rounding.h"
 #include "niff/niff_spans.h"
 #include "score/bar_geometry.h"
 #include "score/event_insertion.h"

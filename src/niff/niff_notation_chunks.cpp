@@ -12,7 +12,6 @@
 #include "niff/niff_numbers.h"
 #include "niff/niff_placing.h"
 #include "niff/niff_process_chunk.h"
-#include "niff/niff_score_shape.h"
 #include "niff/niff_spans.h"
 #include "niff/niff_tuplets.h"
 #include "niff/niff_words.h"

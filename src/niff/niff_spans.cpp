@@ -1,8 +1,9 @@
 #include "niff/niff_spans.h"
 
+#include <tuple>
+
 #include "app/application.h"
 #include "base/checked_int.h"
-#include "base/rounding.h"
 #include "rhythm/tie_slur_tool.h"
 
 namespace vellora {
@@ -16,12 +17,15 @@ NiffSpan& span_record(Table<NiffSpan, 1>& table, int32_t object_id) {
 
 int32_t rounded(float value) { return to_i32(static_cast<double>(value)); }
 
-// The point in the registers; slot 0 for a slur.
-struct SpanPoint {
-  int16_t page, bar, stave, beat, tick;
-  int32_t x, y;
-  int16_t slot;
-};
+// A point of a span: page, bar, stave, beat, tick, x, y and slot (0 for a slur).
+using SpanPoint = std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t, int32_t, int32_t, int16_t>;
+
+// The fields of a record's start or end point.
+auto point_of(NiffSpan& r, bool start) {
+  return std::tie(start ? r.StartPage : r.EndPage, start ? r.StartBar : r.EndBar, start ? r.StartStave : r.EndStave,
+                  start ? r.StartBeat : r.EndBeat, start ? r.StartTick : r.EndTick, start ? r.StartX : r.EndX,
+                  start ? r.StartY : r.EndY, start ? r.StartSlot : r.EndSlot);
+}
 
 SpanPoint point_here(const Application& app, int32_t y, int16_t slot) {
   const Registers& reg = app.reg;
@@ -29,32 +33,10 @@ SpanPoint point_here(const Application& app, int32_t y, int16_t slot) {
           to_i16(static_cast<long long>(reg.Cursor_Tick)), rounded(reg.Mouse_X), y, slot};
 }
 
-void set_start(NiffSpan& r, const SpanPoint& p) {
-  r.StartPage = p.page;
-  r.StartBar = p.bar;
-  r.StartStave = p.stave;
-  r.StartBeat = p.beat;
-  r.StartTick = p.tick;
-  r.StartX = p.x;
-  r.StartY = p.y;
-  r.StartSlot = p.slot;
-}
-
-void set_end(NiffSpan& r, const SpanPoint& p) {
-  r.EndPage = p.page;
-  r.EndBar = p.bar;
-  r.EndStave = p.stave;
-  r.EndBeat = p.beat;
-  r.EndTick = p.tick;
-  r.EndX = p.x;
-  r.EndY = p.y;
-  r.EndSlot = p.slot;
-}
-
 // One call of the tool at one end of a span.
-void click_at(Application& app, int16_t page, int16_t bar, int16_t stave, int16_t beat, int16_t tick, int32_t x,
-              int32_t y, int16_t slot) {
+void click_at(Application& app, const SpanPoint& point) {
   Registers& reg = app.reg;
+  const auto& [page, bar, stave, beat, tick, x, y, slot] = point;
   reg.Current_Page = page;
   reg.Current_Bar = bar;
   reg.Current_Stave = stave;
@@ -68,11 +50,11 @@ void click_at(Application& app, int16_t page, int16_t bar, int16_t stave, int16_
 
 void link_all(Application& app, const Table<NiffSpan, 1>& table) {
   for (int32_t i = 0; i <= table.upper(); ++i) {
-    const NiffSpan r = table(i);
+    NiffSpan r = table(i);
     if (r.StartBar == 0 || r.EndBar == 0) continue;
     app.tool.Current_Part = r.Part;
-    click_at(app, r.StartPage, r.StartBar, r.StartStave, r.StartBeat, r.StartTick, r.StartX, r.StartY, r.StartSlot);
-    click_at(app, r.EndPage, r.EndBar, r.EndStave, r.EndBeat, r.EndTick, r.EndX, r.EndY, r.EndSlot);
+    click_at(app, point_of(r, true));
+    click_at(app, point_of(r, false));
   }
 }
 
@@ -86,12 +68,12 @@ void niff_record_slur(Application& app, int32_t object_id) {
   NiffReadState& marks = app.niff;
   NiffSpan& r = span_record(marks.NIFF_Slur_Table, object_id);
   if (r.StartBar == 0) {
-    set_start(r, point_here(app, r.StartY, 0));
+    point_of(r, true) = point_here(app, r.StartY, 0);
     marks.NIFF_Slur_Part_Pending = -1;
     marks.NIFF_Slur_Index = to_i16(static_cast<long long>(object_id));
     marks.NIFF_Slur_Open = -1;
   } else {
-    set_end(r, point_here(app, marks.NIFF_Slur_Y, 0));
+    point_of(r, false) = point_here(app, marks.NIFF_Slur_Y, 0);
     r.StartY = marks.NIFF_Slur_Y;
     marks.NIFF_Slur_Open = 0;
   }
@@ -104,12 +86,9 @@ void niff_record_tie(Application& app, int32_t object_id) {
   NiffSpan& r = span_record(marks.NIFF_Tie_Table, object_id);
   const SpanPoint here =
       point_here(app, rounded(reg.Mouse_Y), app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar));
-  if (r.StartBar == 0) {
-    r.Part = static_cast<uint8_t>(app.tool.Current_Part);
-    set_start(r, here);
-  } else {
-    set_end(r, here);
-  }
+  const bool start = r.StartBar == 0;
+  if (start) r.Part = static_cast<uint8_t>(app.tool.Current_Part);
+  point_of(r, start) = here;
 }
 
 void NIFFRead_Link_Spans(Application& app) {
