@@ -36,8 +36,8 @@ constexpr std::array<ClefGlyph, 4> kClefGlyphs = {{
 void cursor_earlier(Registers& reg, int ticks) { niff_cursor_at(reg, reg.Cursor_Beat * 64.0 + reg.Cursor_Tick - ticks); }
 
 // A clef at the very start of a page goes straight into the score: on page 0 it replaces the
-// score's first clef; on a later page it ends the page before.
-void clef_at_page_start(Application& app) {
+// score's first clef; on a later page it ends the page before (true).
+bool clef_at_page_start(Application& app) {
   NiffReadState& niff = app.niff;
   Registers& reg = app.reg;
   ScoreTables& score = app.score;
@@ -68,6 +68,7 @@ void clef_at_page_start(Application& app) {
   clef.Beat = reg.Cursor_Beat;
   clef.Ticks = reg.Cursor_Tick;
   clef.EventId = id;
+  return page != reg.Current_Page;
 }
 
 }  // namespace
@@ -109,17 +110,21 @@ void niff_clef(Application& app) {
   reg.Cur_Glyph_Y = glyph.glyph_y;
   reg.Cur_Value = niff.NIFF_Clef_Code;
 
+  // The pages after it open with the new clef. A clef that ended the page before stands for this
+  // page's opening clef too, so that its notes are read in it.
+  int first_opening = reg.Current_Page + 1;
   if (reg.Cursor_Beat <= 1 && tagged && reg.Current_Page == 0) {
     NIFFRead_Add_Event(app);
   } else {
     if (reg.Cursor_Beat > 1 && tagged) cursor_earlier(reg, 4);
     if (niff.NIFF_Bar_Length < 2 && tagged) cursor_earlier(reg, 4);
-    if (reg.Current_Bar == 1 && (reg.Cursor_Beat < 1 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0)))
-      clef_at_page_start(app);
-    else
+    if (reg.Current_Bar == 1 && (reg.Cursor_Beat < 1 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0))) {
+      if (clef_at_page_start(app)) first_opening = reg.Current_Page;
+    } else {
       NIFFRead_Add_Event(app);
+    }
   }
-  for (int later = reg.Current_Page + 1; later <= score.Last_Page; ++later)
+  for (int later = first_opening; later <= score.Last_Page; ++later)
     score.event(later, reg.Current_Stave, 1, 1).Value = niff.NIFF_Clef_Code;
 }
 

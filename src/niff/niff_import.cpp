@@ -12,6 +12,7 @@
 #include "config/braille_styles.h"
 #include "config/preferences_file.h"
 #include "config/program_folder.h"
+#include "niff/niff_bar_counting.h"
 #include "niff/niff_file.h"
 #include "niff/niff_process_chunk.h"
 #include "niff/niff_score_shape.h"
@@ -99,6 +100,9 @@ void read_chunks(Application& app, const NiffFile& file) {
     }
   }
   if (file.end == NiffEnd::EndOfData) NIFFRead_End_Of_Data(app);
+  // Every bar of the score has its record, as in any other score: the last one read runs on.
+  const ScoreTables& score = app.score;
+  niff_extend_bar_records(app, score.Bars_Per_Page() * (score.Last_Page + 1));
   // The bar records keep each bar's length in crotchets.
   for (int32_t bar = 1; bar <= app.score.Bar_Table.upper() && bar <= niff.NIFF_Bar_Lengths.upper(); ++bar)
     app.score.Bar_Table(bar).StartTick = static_cast<int64_t>(round_half_even(niff.NIFF_Bar_Lengths(bar)));

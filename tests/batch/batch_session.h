@@ -1,7 +1,8 @@
 #pragma once
 // vellora-batch: the commands a user would give, run on an application object with the fake
 // platform and scripted dialogs, so that whole roads of the program run on fixture files.
-//   open FILE          a score: ".txt" is a score written as text (batch/score_text.h)
+//   open FILE          a score: ".txt" is a score written as text (batch/score_text.h), ".nif" a
+//                      NIFF file, imported
 //   translate          the Translate command
 //   write-bars FILE    the braille of every bar as the translation made it, stave by stave ("-" is
 //                      standard output)
