@@ -248,6 +248,8 @@ TEST_F(NiffPlacing, TheStemChunkTurnsStemsOfNotesOfNoPart) {
 }
 
 TEST_F(NiffPlacing, AnOpenTupletGroupFlagsItsNotesAndAsksForItsEventAtTheLast) {
+  // Only the request is looked at here; the tuplet event itself is the tuplet tests' subject.
+  app.requests.NIFFRead_Tuplet = [this] { app.requests.log.push_back("NIFFRead_Tuplet"); };
   niff.NIFF_Part_Tuplets[0].Count = 3;
   EXPECT_NE(add_note(0, 8, 1, 0).Flags & EventFlags::TupletMember, 0);
   EXPECT_NE(add_note(2, 8, 1, 0).Flags & EventFlags::TupletMember, 0);  // chord note: not counted
