@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "base/checked_int.h"
 #include "base/rounding.h"
+#include "niff/niff_score_shape.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -195,7 +196,10 @@ void NIFFRead_Add_Event(Application& app) {
   const int bar = reg.Current_Bar;
 
   const int16_t n = add16(score.count(page, stave, bar), 1);
-  if (n > score.Max_Events_Per_Bar) Grow_Event_Slots(score, n);
+  if (n > score.Max_Events_Per_Bar) {
+    check_niff_score_room(app, score.Last_Page + 1LL, n);
+    Grow_Event_Slots(score, n);
+  }
   score.count(page, stave, bar) = n;
   if (tool.Tool_State == EventKind::AddedNote) {
     niff.NIFF_Last_Slot = n;

@@ -236,6 +236,15 @@ TEST_F(NiffPlacing, TheThirtyThirdEventOfABarGrowsEveryBar) {
   EXPECT_EQ(score.event(0, 0, 2, 33).Beat, 33);
 }
 
+TEST_F(NiffPlacing, ABarIsNotGrownPastWhatAScoreCanHold) {
+  test::make_empty_score(app, 16, 32, 2);  // 16 staves of 2 bars on 3 pages
+  score.count(0, 0, 2) = 30000;            // every bar would need 30001 slots
+  const auto bounds = score.Score.bounds();
+  EXPECT_EQ(failure_number([&] { add_note(4, 10); }), kFailureOutOfMemory);
+  EXPECT_EQ(score.Score.bounds(), bounds);
+  EXPECT_EQ(score.Last_Event_Id, 0);
+}
+
 TEST_F(NiffPlacing, TheStemChunkTurnsStemsOfNotesOfNoPart) {
   niff.NIFF_Stem_Dir = 1;                                      // up
   EXPECT_NE(add_note(8, 10).Flags & EventFlags::StemFlip, 0);  // above the middle line
