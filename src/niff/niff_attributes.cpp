@@ -89,11 +89,11 @@ void niff_clef(Application& app) {
   if (shape == 3 && niff.NIFF_Staff_Step == 6) niff.NIFF_Clef_Code = ClefCode::Tenor;
   niff_bar_position(app);
 
+  const size_t stave = niff_stave_index(reg);
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
   Notation_Get_Clef(score, reg, page, reg.Current_Stave, bar);
-  const size_t stave = static_cast<size_t>(reg.Current_Stave);
-  if (niff.NIFF_Clef_Code == reg.Stave_Clef.at(stave)) return;
+  if (niff.NIFF_Clef_Code == reg.Stave_Clef[stave]) return;
 
   const bool tagged = niff.tags.NIFF_Clef_Flag == -1;
   tool.Tool_State = EventKind::ClefChange;
@@ -106,7 +106,7 @@ void niff_clef(Application& app) {
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 58;
   }
-  const ClefGlyph& glyph = kClefGlyphs.at(niff.NIFF_Clef_Code);
+  const ClefGlyph& glyph = kClefGlyphs[niff.NIFF_Clef_Code];  // codes 0..3 only
   reg.Cur_Glyph = glyph.glyph;
   reg.Cur_Staff_Y = glyph.staff_y;
   reg.Cur_Glyph_Y = glyph.glyph_y;
@@ -234,15 +234,15 @@ void niff_bar_line(Application& app) {
   tool.Tool_State = EventKind::BarLine;
   tool.Duration_Code = 0;
   reg.Cur_Staff_Y = static_cast<int32_t>(round_half_even(reg.Stave_Mid_Y));
-  const size_t stave = static_cast<size_t>(reg.Current_Stave);
-  int32_t& offset_ticks = niff.NIFF_Offset_Ticks.at(stave);
+  const size_t stave = niff_stave_index(reg);
+  int32_t& offset_ticks = niff.NIFF_Offset_Ticks[stave];
   if (offset_ticks == 0 && reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0) {
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 52;
   } else if (reg.Cursor_Beat <= app.layout.Time_Sig_Num) {
     if (offset_ticks == 0) {
       offset_ticks = reg.Cursor_Beat * 64 + reg.Cursor_Tick;
-      niff.NIFF_Offset_Bar.at(stave) = niff.NIFF_Bar;
+      niff.NIFF_Offset_Bar[stave] = niff.NIFF_Bar;
     }
     niff_cursor_at(reg, offset_ticks - 4);
   }

@@ -1,6 +1,7 @@
 #include "niff/niff_import.h"
 
 #include <cstddef>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,8 +174,8 @@ bool NIFFRead_Import(Application& app, const std::function<void()>& prepare) {
       start_reading(app);
       read_chunks(app, read.file);
       imported = true;
-    } catch (const Failure&) {
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+      // Any failure, or a table that cannot grow: the file cannot be read.
     }
     app.MidiInfo.hide();
     if (imported) {

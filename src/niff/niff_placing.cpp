@@ -103,10 +103,9 @@ void NIFFRead_Event_Position(Application& app) {
     reg.Cursor_Beat = add16(reg.Cursor_Beat, 1);
   }
 
-  const int stave = reg.Current_Stave;
-  if (stave < 0 || stave >= kNiffStaves) fail(kFailureSubscript, "NIFF stave outside the score");
-  int32_t& offset_bar = niff.NIFF_Offset_Bar[static_cast<size_t>(stave)];
-  int32_t& offset_ticks = niff.NIFF_Offset_Ticks[static_cast<size_t>(stave)];
+  const size_t stave = niff_stave_index(reg);
+  int32_t& offset_bar = niff.NIFF_Offset_Bar[stave];
+  int32_t& offset_ticks = niff.NIFF_Offset_Ticks[stave];
   if (offset_bar != niff.NIFF_Bar) {
     offset_bar = 0;
     offset_ticks = 0;
@@ -267,6 +266,12 @@ void NIFFRead_Add_Event(Application& app) {
     }
   }
   reg.Cur_Partner = 0;
+}
+
+size_t niff_stave_index(const Registers& reg) {
+  if (reg.Current_Stave < 0 || reg.Current_Stave >= kNiffStaves)
+    fail(kFailureSubscript, "NIFF stave outside the score");
+  return static_cast<size_t>(reg.Current_Stave);
 }
 
 void niff_cursor_at(Registers& reg, double ticks) {

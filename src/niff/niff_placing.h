@@ -4,6 +4,7 @@
 // into the score's beat and tick, duration code and MIDI number, and append the event in hand (the
 // current-event registers) to the current bar.
 
+#include <cstddef>
 #include <string>
 
 namespace vellora {
@@ -44,6 +45,10 @@ void NIFFRead_Add_Event(Application& app);
 // Stores text in the first empty entry of Text_Strings, makes that entry the event's Cur_Glyph
 // and appends the event. A full table is failure 9 (no event points at another event's text).
 void NIFFRead_Add_Text_Event(Application& app, const std::string& text);
+
+// Current_Stave as an index of the per-stave tables; a stave outside 0..15 (a staff chunk before
+// any staff header) is failure 9.
+size_t niff_stave_index(const Registers& reg);
 
 // Cursor_Beat and Cursor_Tick of a position `ticks` (64 a beat) from beat 0 of the bar.
 void niff_cursor_at(Registers& reg, double ticks);

@@ -235,6 +235,8 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
        score({part(1)},
              {page({system({staff({measure(0, 1), at(0, 1), chunk("note", octets({4, 4, 0}))})})})})},
       {"time with bottom 0", score({part(1)}, {page({system({staff({measure(0, 1), time(4, 0)})})})})},
+      {"clef before any staff header",
+       score({part(1)}, {page({system({clef(2, 6), bar_line(1), bar_line(1)})})})},
       {"negative chunk size", negative_size},
       {"seventeen staves in a system", seventeen_staves},
   };
@@ -251,7 +253,7 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
   EXPECT_FALSE(import("RIFF" + be32(4) + "NIFF"));
   EXPECT_EQ(t.dialogs.messages().back(), kNiffNotValidText);
   EXPECT_EQ(app.score.Score, before.Score);
-  EXPECT_EQ(std::count(app.requests.log.begin(), app.requests.log.end(), "Midi_Midi_On"), 7);
+  EXPECT_EQ(std::count(app.requests.log.begin(), app.requests.log.end(), "Midi_Midi_On"), 8);
 }
 
 TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
