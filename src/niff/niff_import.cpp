@@ -132,9 +132,13 @@ void finish_import(Application& app, const NiffFile& file) {
   reg.Current_Page = 0;
   scope.step([&] { app.requests.Unload_Stave_Views(); });
   scope.step([&] { app.requests.Notation_DefineStaves(); });
-  // The span passes report nothing.
-  skip_failure([&] { app.requests.NIFFRead_Link_Spans(); });
-  skip_failure([&] { app.requests.NIFFRead_Hairpins(); });
+  // The span passes report nothing: a span they cannot make is left out.
+  for (const auto* pass : {&app.requests.NIFFRead_Link_Spans, &app.requests.NIFFRead_Hairpins}) {
+    try {
+      (*pass)();
+    } catch (const std::exception&) {
+    }
+  }
   app.tool.Current_Part = 0;
   scope.step([&] { NIFFRead_Pickup_Bar(app); });
   const int bars = score.Bars_Per_Page();
