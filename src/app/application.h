@@ -22,6 +22,7 @@
 #include "editor/notation_window.h"
 #include "editor/parts_window.h"
 #include "midi/progress_window.h"
+#include "niff/niff_read_state.h"
 #include "platform/platform.h"
 #include "rhythm/rhythm_tool_state.h"
 #include "score/layout_registers.h"
@@ -58,6 +59,7 @@ class Application {
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;
   BrailleMusicState braille_music;
+  NiffReadState niff;  // the NIFF import's working state, afresh for every file
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};

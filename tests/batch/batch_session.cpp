@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "batch/score_text.h"
+#include "niff/niff_import.h"
 #include "score/pitch_tables.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
@@ -59,6 +60,16 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
 
 bool BatchSession::open(const std::string& path, std::ostream& errors) {
   if (path.ends_with(".vel")) return open_score_file(path, errors);
+  if (path.ends_with(".nif")) {
+    // As start-up does it for a NIFF file named on the command line.
+    Application& app = app_->app;
+    app.MDIForm1.File_Path = path;
+    if (!NIFFRead_Import(app)) {
+      errors << path << ": not imported\n";
+      return false;
+    }
+    return true;
+  }
   if (!path.ends_with(".txt")) {
     errors << path << ": not a kind of file this driver opens\n";
     return false;

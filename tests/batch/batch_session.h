@@ -2,7 +2,7 @@
 // vellora-batch: the commands a user would give, run on an application object with the fake
 // platform and scripted dialogs, so that whole roads of the program run on fixture files.
 //   open FILE          a score: ".txt" is a score written as text (batch/score_text.h), ".vel" a
-//                      score file, loaded with File > Load > Vellora
+//                      score file, loaded with File > Load > Vellora; ".nif" a NIFF file, imported
 //   save FILE          File > Save > Vellora: the score as a ".vel" score file
 //   translate          the Translate command
 //   write-bars FILE    the braille of every bar as the translation made it, stave by stave ("-" is

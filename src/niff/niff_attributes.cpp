@@ -1,0 +1,253 @@
+#include "niff/niff_attributes.h"
+
+#include <array>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "niff/niff_bar_counting.h"
+#include "niff/niff_numbers.h"
+#include "niff/niff_placing.h"
+#include "niff/niff_process_chunk.h"
+#include "niff/niff_score_shape.h"
+#include "niff/niff_structure.h"
+#include "score/clef_in_force.h"
+
+namespace vellora {
+
+namespace {
+
+struct ClefGlyph {
+  int32_t glyph;
+  int32_t staff_y;
+  int32_t glyph_y;
+};
+
+// The pending clef's music-font character and heights, by clef code.
+constexpr std::array<ClefGlyph, 4> kClefGlyphs = {{
+    {'t', 750, 280},
+    {'a', 700, 140},
+    {'a', 600, 40},
+    {'b', 590, 80},
+}};
+
+// Moves the cursor `ticks` earlier.
+void cursor_earlier(Registers& reg, int ticks) {
+  niff_cursor_at(reg, reg.Cursor_Beat * 64.0 + reg.Cursor_Tick - ticks);
+}
+
+// A clef at the very start of a page goes straight into the score: on page 0 it replaces the
+// score's first clef; on a later page it ends the page before (true).
+bool clef_at_page_start(Application& app) {
+  NiffReadState& niff = app.niff;
+  Registers& reg = app.reg;
+  ScoreTables& score = app.score;
+  int page = reg.Current_Page;
+  int bar = 1;
+  int slot = 1;
+  const int stave = reg.Current_Stave;
+  if (reg.Current_Page > 0) {
+    page = reg.Current_Page - 1;
+    bar = score.Bars_Per_Page();
+    app.tool.Tool_State = EventKind::ClefChange;
+    slot = score.count(page, stave, bar) + 1;
+    // The bar is not grown for it: a full bar cannot take the clef.
+    if (slot > score.Max_Events_Per_Bar) fail(kFailureSubscript, "no room for the clef at the page end");
+    score.count(page, stave, bar) = static_cast<int16_t>(slot);
+    reg.Cursor_Beat = to_i16(round_half_even(niff.NIFF_Bar_Length));
+    reg.Cursor_Tick = 63;
+  }
+  const int32_t id = Issue_Event_Id(score);
+  score.Event_Locator(id) = EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
+                                          static_cast<int16_t>(bar), static_cast<int16_t>(slot)};
+  ScoreEvent& clef = score.event(page, stave, bar, slot);
+  clef.Kind = app.tool.Tool_State;
+  clef.Value = niff.NIFF_Clef_Code;
+  clef.GlyphChar = reg.Cur_Glyph;
+  clef.GlyphY = reg.Cur_Glyph_Y;
+  clef.StaffY = reg.Cur_Staff_Y;
+  clef.Beat = reg.Cursor_Beat;
+  clef.Ticks = reg.Cursor_Tick;
+  clef.EventId = id;
+  return page != reg.Current_Page;
+}
+
+}  // namespace
+
+void niff_clef(Application& app) {
+  NiffReadState& niff = app.niff;
+  Registers& reg = app.reg;
+  ToolState& tool = app.tool;
+  ScoreTables& score = app.score;
+  niff_tag_rule(app);
+  const int shape = niff_byte(niff.chunk.body, 1);
+  niff.NIFF_Staff_Step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
+  if (shape == 1) niff.NIFF_Clef_Code = ClefCode::Treble;
+  if (shape == 2) niff.NIFF_Clef_Code = ClefCode::Bass;
+  if (shape == 3 && niff.NIFF_Staff_Step == 4) niff.NIFF_Clef_Code = ClefCode::Alto;
+  if (shape == 3 && niff.NIFF_Staff_Step == 6) niff.NIFF_Clef_Code = ClefCode::Tenor;
+  niff_bar_position(app);
+
+  const size_t stave = niff_stave_index(reg);
+  int16_t page = reg.Current_Page;
+  int16_t bar = reg.Current_Bar;
+  Notation_Get_Clef(score, reg, page, reg.Current_Stave, bar);
+  if (niff.NIFF_Clef_Code == reg.Stave_Clef[stave]) return;
+
+  const bool tagged = niff.tags.NIFF_Clef_Flag == -1;
+  tool.Tool_State = EventKind::ClefChange;
+  if (reg.Cursor_Beat <= 1 && !tagged) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 18;
+    if (reg.Current_Bar % 2 == 1) tool.Tool_State = EventKind::Clef;
+  }
+  if (niff.NIFF_Bar_Length >= 2 && reg.Cursor_Beat <= 1 && tagged) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 58;
+  }
+  const ClefGlyph& glyph = kClefGlyphs[niff.NIFF_Clef_Code];  // codes 0..3 only
+  reg.Cur_Glyph = glyph.glyph;
+  reg.Cur_Staff_Y = glyph.staff_y;
+  reg.Cur_Glyph_Y = glyph.glyph_y;
+  reg.Cur_Value = niff.NIFF_Clef_Code;
+
+  // The pages after it open with the new clef. A clef that ended the page before stands for this
+  // page's opening clef too, so that its notes are read in it.
+  int first_opening = reg.Current_Page + 1;
+  if (reg.Cursor_Beat <= 1 && tagged && reg.Current_Page == 0) {
+    NIFFRead_Add_Event(app);
+  } else {
+    if (reg.Cursor_Beat > 1 && tagged) cursor_earlier(reg, 4);
+    if (niff.NIFF_Bar_Length < 2 && tagged) cursor_earlier(reg, 4);
+    if (reg.Current_Bar == 1 && (reg.Cursor_Beat < 1 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0))) {
+      if (clef_at_page_start(app)) first_opening = reg.Current_Page;
+    } else {
+      NIFFRead_Add_Event(app);
+    }
+  }
+  for (int later = first_opening; later <= score.Last_Page; ++later)
+    score.event(later, reg.Current_Stave, 1, 1).Value = niff.NIFF_Clef_Code;
+}
+
+void niff_key_signature(Application& app) {
+  NiffReadState& niff = app.niff;
+  Registers& reg = app.reg;
+  const int code = niff_byte(niff.chunk.body, 1);
+  if (code <= 7)
+    reg.Key_Sig = static_cast<int16_t>(code);
+  else if (code <= 14)
+    reg.Key_Sig = static_cast<int16_t>(7 - code);
+  app.score.Bar_Table(niff.NIFF_Bar).Key = reg.Key_Sig;
+  niff_copy_later_bar_records(app);
+}
+
+void niff_time_signature(Application& app) {
+  NiffReadState& niff = app.niff;
+  LayoutRegisters& layout = app.layout;
+  ScoreTables& score = app.score;
+  int top = niff_byte(niff.chunk.body, 1);
+  int bottom = niff_byte(niff.chunk.body, 2);
+  int32_t word = 0;
+  if (bottom < 128) {
+    word = time_sig_word(top, bottom);
+  } else if (top == 255 && bottom == 255) {
+    word = CommonTime;
+    top = bottom = 4;
+  } else if (top == 254 && bottom == 255) {
+    word = AllaBreve;
+    top = bottom = 2;
+  }
+  if (niff.NIFF_Split_Pending == -1 && score.Bar_Table(niff.NIFF_Bar).TimeSig != word) {
+    // A measure cut short by a double bar, then a new time: the rest is a bar of its own.
+    const int32_t old_bar = niff.NIFF_Bar;
+    niff.NIFF_Bar = add32(old_bar, 1);
+    niff_bar_position(app);
+    if (score.Bar_Table.upper() < niff.NIFF_Bar && app.reg.Current_Stave == 0)
+      niff_extend_bar_records(app, niff.NIFF_Bar);
+    niff.NIFF_Split_Pending = 0;
+    if (niff.NIFF_Partial_Length > 0) niff.NIFF_Bar_Lengths(old_bar) = niff.NIFF_Partial_Length;
+    niff.NIFF_Partial_Length = 0;
+    niff.NIFF_Carry_Flag = 0;
+  }
+  score.Bar_Table(niff.NIFF_Bar).TimeSig = word;
+  layout.Time_Sig_Num = static_cast<int16_t>(top);
+  layout.Time_Sig_Den = static_cast<int16_t>(bottom);
+  niff.NIFF_Bar_Length = checked_div(4.0, bottom) * top;
+  if (niff.NIFF_Bar_Lengths.upper() < niff.NIFF_Bar) niff_extend_bar_records(app, niff.NIFF_Bar);
+  niff.NIFF_Bar_Lengths(niff.NIFF_Bar) = niff.NIFF_Bar_Length;
+  niff_copy_later_bar_records(app);
+  NIFFRead_Event_Position(app);
+}
+
+void niff_tempo(Application& app) {
+  NiffReadState& niff = app.niff;
+  Registers& reg = app.reg;
+  ToolState& tool = app.tool;
+  const std::string& body = niff.chunk.body;
+  niff_tag_rule(app);
+  const int width = niff.chunk.fixed_length == 8 ? 2 : 4;
+  const int32_t offset = niff_field(body, 1, width);
+  if (offset != -1) {
+    const std::string text = niff_string_at(niff.NIFF_String_Table, offset);
+    // The text found, a failure while its event is added is passed over.
+    skip_failure([&] {
+      reg.Mouse_Y = niff.tags.NIFF_Tag_Y > 0 ? 1200 : 200;
+      tool.Tool_State = EventKind::Expression;
+      reg.Cur_Value = 0;
+      reg.Cur_Staff_Y = static_cast<int32_t>(reg.Mouse_Y);
+      reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
+      tool.Duration_Code = 0;
+      NIFFRead_Event_Position(app);
+      NIFFRead_Add_Text_Event(app, text);
+    });
+    return;
+  }
+  const int num = niff_int16(body, width + 1);
+  const int den = niff_int16(body, width + 3);
+  const int bpm = niff_field(body, width + 5, 2);
+  const double tempo = round_half_even(bpm * 4.0 * checked_div(num, den));
+  app.score.Bar_Table(niff.NIFF_Bar).Tempo = to_i16(tempo);
+}
+
+void niff_bar_line(Application& app) {
+  NiffReadState& niff = app.niff;
+  Registers& reg = app.reg;
+  ToolState& tool = app.tool;
+  ScoreTables& score = app.score;
+  niff.NIFF_After_Barline = -1;
+  const int type = niff_byte(niff.chunk.body, 1);
+  niff_tag_rule(app);
+  niff.NIFF_Barline_Added = 0;
+  if (niff.NIFF_Barline_Pending != -1) {
+    if (niff.NIFF_After_Repeat == 0) niff.NIFF_Barline_Pending = -1;
+    niff.NIFF_After_Repeat = 0;
+    return;
+  }
+  niff.NIFF_Barline_Pending = 0;
+  const int count = score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  if (score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, count).kind_code() ==
+      EventKind::BarLine)
+    return;
+  // A thin second line makes a double bar, a thick one a final bar; any other line a double bar.
+  reg.Cur_Value = type == 2 ? EndBar : DblBar;
+  tool.Tool_State = EventKind::BarLine;
+  tool.Duration_Code = 0;
+  reg.Cur_Staff_Y = static_cast<int32_t>(round_half_even(reg.Stave_Mid_Y));
+  const size_t stave = niff_stave_index(reg);
+  int32_t& offset_ticks = niff.NIFF_Offset_Ticks[stave];
+  if (offset_ticks == 0 && reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 52;
+  } else if (reg.Cursor_Beat <= app.layout.Time_Sig_Num) {
+    if (offset_ticks == 0) {
+      offset_ticks = reg.Cursor_Beat * 64 + reg.Cursor_Tick;
+      niff.NIFF_Offset_Bar[stave] = niff.NIFF_Bar;
+    }
+    niff_cursor_at(reg, offset_ticks - 4);
+  }
+  NIFFRead_Add_Event(app);
+  niff.NIFF_Barline_Added = -1;
+}
+
+}  // namespace vellora

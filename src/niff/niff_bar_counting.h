@@ -1,0 +1,25 @@
+#pragma once
+// Bars of a NIFF import: the absolute bar NIFF_Bar that the measure starts advance, its page and
+// bar in the score, and the bar records (Bar_Table with the bar lengths in crotchets) that grow
+// with it. A new record is always a copy of the one before it.
+
+#include <cstdint>
+
+namespace vellora {
+
+class Application;
+
+// Current_Page and Current_Bar of NIFF_Bar; pages that do not exist yet are made.
+void niff_bar_position(Application& app);
+
+// On the first stave: a bar beyond the records grows them to it; any other bar gives every later
+// record a copy of its own (a key or time read there runs on to the end).
+void niff_bar_table_growth(Application& app);
+
+// On the first stave, inside the records: every record after NIFF_Bar becomes a copy of it.
+void niff_copy_later_bar_records(Application& app);
+
+// Grows Bar_Table (and the bar lengths) to `bound`, each new record a copy of the one before.
+void niff_extend_bar_records(Application& app, int32_t bound);
+
+}  // namespace vellora

@@ -1,0 +1,296 @@
+#include "niff/niff_import.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <tuple>
+#include <vector>
+
+#include "niff/niff_file.h"
+#include "niff/niff_scores.h"
+#include "score/pitch_tables.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+using namespace test::niff;
+
+// kind, beat, tick, value, duration of an event.
+using Placed = std::tuple<int, int, int, int, float>;
+
+class NiffImport : public ::testing::Test {
+ protected:
+  NiffImport() {
+    test::make_empty_score(app, 1, 20);
+    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+  }
+
+  bool import(const std::string& bytes) {
+    const std::filesystem::path path = t.folder / "piece.nif";
+    test::write_bytes(path, bytes);
+    app.MDIForm1.File_Path = path.string();
+    return NIFFRead_Import(app);
+  }
+
+  // The events of a bar other than its opening clef, key and time, in slot order.
+  std::vector<Placed> bar(int stave, int bar_number, int page = 0) const {
+    std::vector<Placed> out;
+    const ScoreTables& s = app.score;
+    for (int slot = 1; slot <= s.count(page, stave, bar_number); ++slot) {
+      const ScoreEvent& e = s.event(page, stave, bar_number, slot);
+      const int kind = e.kind_code();
+      if (bar_number == 1 && slot <= 3) continue;
+      if (kind == EventKind::PageMark || kind == EventKind::SystemMark) continue;
+      out.emplace_back(kind, e.Beat, e.Ticks, e.Value, e.Duration);
+    }
+    return out;
+  }
+
+  // The values of the notes at one time of a bar, lowest first.
+  std::vector<int> chord_at(int stave, int bar_number, int beat) const {
+    std::vector<int> values;
+    for (const auto& [kind, b, tick, value, duration] : bar(stave, bar_number))
+      if (b == beat && tick == 0 && (kind == EventKind::AddedNote || kind == EventKind::ChordNote))
+        values.push_back(value);
+    std::sort(values.begin(), values.end());
+    return values;
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+};
+
+TEST_F(NiffImport, OneStaveMelody) {
+  ASSERT_TRUE(import(melody_niff()));
+  const ScoreTables& s = app.score;
+  EXPECT_EQ(s.Staves_Per_System, 1);
+  EXPECT_EQ(s.Bars_Per_Page(), 20);
+  EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 1, 0, 67, 10}, {12, 2, 0, 69, 10}, {12, 3, 0, 71, 10}}));
+  EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 72, 12}, {12, 3, 0, 128, 10}, {3, 4, 0, 255, 0}}));
+  // The opening key and time come from the bar records at the end.
+  EXPECT_EQ(s.event(0, 0, 1, 2).Value, 1);
+  EXPECT_EQ(s.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
+  EXPECT_EQ(s.Bar_Table(2).TimeSig, time_sig_word(3, 4));
+  EXPECT_EQ(s.Bar_Table(1).StartTick, 3);  // the bar's length in crotchets
+  EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"(Staff  1)"});
+  EXPECT_EQ(app.Form3.Text9.text(), "1");
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Melody\r\n");
+  EXPECT_TRUE(app.reg.Score_Changed);
+  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_FALSE(app.MidiInfo.visible());
+}
+
+TEST_F(NiffImport, ImmediateTranslationTranslatesTheImport) {
+  app.settings.Immediate_Translation = false;
+  ASSERT_TRUE(import(melody_niff()));
+  EXPECT_TRUE(app.score.Braille_Bars(0, 0, 1).empty());
+  app.settings.Immediate_Translation = true;
+  ASSERT_TRUE(import(melody_niff()));
+  EXPECT_FALSE(app.score.Braille_Bars(0, 0, 1).empty());
+  EXPECT_FALSE(app.score.Braille_Bars(0, 0, 2).empty());
+}
+
+TEST_F(NiffImport, TwoStavePianoPieceWithChords) {
+  ASSERT_TRUE(import(piano_niff()));
+  const ScoreTables& s = app.score;
+  EXPECT_EQ(s.Staves_Per_System, 2);
+  EXPECT_EQ(s.Bars_Per_Page(), 10);
+  EXPECT_EQ(chord_at(0, 1, 1), (std::vector<int>{60, 64, 67}));
+  EXPECT_EQ(chord_at(0, 1, 3), (std::vector<int>{62, 65}));
+  int chord_notes = 0;
+  for (const auto& placed : bar(0, 1)) chord_notes += std::get<0>(placed) == EventKind::ChordNote;
+  EXPECT_EQ(chord_notes, 3);
+  EXPECT_EQ(chord_at(0, 2, 1), std::vector<int>{72});
+  // The bass clef at the start of the first bar replaces the score's first clef.
+  EXPECT_EQ(s.event(0, 1, 1, 1).Kind, EventKind::Clef);
+  EXPECT_EQ(s.event(0, 1, 1, 1).Value, ClefCode::Bass);
+  EXPECT_EQ(bar(1, 1), (std::vector<Placed>{{12, 1, 0, 48, 13}, {12, 4, 0, 50, 10}}));
+  EXPECT_EQ(bar(1, 2), (std::vector<Placed>{{12, 1, 0, 128, 14}, {3, 5, 0, 255, 0}}));
+}
+
+TEST_F(NiffImport, ClefKeyAndTimeChanges) {
+  ASSERT_TRUE(import(changes_niff()));
+  const ScoreTables& s = app.score;
+  EXPECT_EQ(s.Bar_Table(1).Key, 0);
+  EXPECT_EQ(s.Bar_Table(2).Key, 3);
+  EXPECT_EQ(s.Bar_Table(3).Key, 3);
+  EXPECT_EQ(s.Bar_Table(2).TimeSig, time_sig_word(4, 4));
+  EXPECT_EQ(s.Bar_Table(3).TimeSig, time_sig_word(3, 4));
+  EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 1, 0, 71, 14}}));
+  // The bass clef in mid-bar is a clef change; the note after it is read in the bass clef.
+  EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 71, 12}, {24, 3, 0, 3, 12}, {12, 3, 0, 50, 12}}));
+  EXPECT_EQ(bar(0, 3), (std::vector<Placed>{{12, 1, 0, 50, 13}}));
+}
+
+TEST_F(NiffImport, DoubleAndFinalBarLines) {
+  ASSERT_TRUE(import(bar_lines_niff()));
+  EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 1, 0, 71, 14}, {3, 5, 0, 252, 0}}));
+  // The double bar inside bar 2 stands 4 ticks before its time; the measure goes on after it.
+  EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 71, 10},
+                                            {12, 2, 0, 72, 10},
+                                            {3, 2, 60, 252, 0},
+                                            {12, 3, 0, 74, 10},
+                                            {12, 4, 0, 76, 10},
+                                            {3, 5, 0, 255, 0}}));
+  EXPECT_TRUE(bar(0, 3).empty());
+}
+
+TEST_F(NiffImport, BarsAreCountedWithoutATimeSignature) {
+  ASSERT_TRUE(import(
+      score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 1), measure(1, 1), at(0, 1),
+                                             note(5, 1, 1), measure(2, 1), at(0, 1), note(6, 1, 1)})})})})));
+  EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 1, 0, 71, 14}}));
+  EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 72, 14}}));
+  EXPECT_EQ(bar(0, 3), (std::vector<Placed>{{12, 1, 0, 74, 14}}));
+}
+
+TEST_F(NiffImport, AShortFirstBarIsAPickup) {
+  ASSERT_TRUE(import(
+      score({part(1)}, {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), note(4, 1, 4), at(1, 4),
+                                             bar_line(1), measure(1, 4), at(0, 1), note(5, 1, 1)})})})})));
+  EXPECT_EQ(app.Form3.Text9.text(), "0");
+  EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 4, 0, 71, 10}}));  // moved to the end of the bar
+  EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 72, 14}}));
+}
+
+TEST_F(NiffImport, VoicesAndStemsGiveParts) {
+  ASSERT_TRUE(import(score(
+      {part(1)}, {page({system({staff({measure(0, 1), time(4, 4), stem(1), at(0, 1), note(8, 1, 2, voice(1)),
+                                       rest(4, 0, 1, 2, voice(2)), stem(2), note(0, 1, 2, voice(2))})})})})));
+  std::vector<int> parts;
+  const ScoreTables& s = app.score;
+  for (int slot = 4; slot <= s.count(0, 0, 1); ++slot)
+    if (s.event(0, 0, 1, slot).kind_code() == EventKind::AddedNote ||
+        s.event(0, 0, 1, slot).kind_code() == EventKind::ChordNote)
+      parts.push_back(s.event(0, 0, 1, slot).part());
+  std::sort(parts.begin(), parts.end());
+  EXPECT_EQ(parts, (std::vector<int>{1, 2, 2}));
+}
+
+TEST_F(NiffImport, AHugeMultiMeasureRestIsBounded) {
+  const std::string numeral = tag(0x23, be16(32767));
+  ASSERT_TRUE(import(
+      score({part(1)},
+            {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), rest(12, 4, 1, 1, numeral)})})})})));
+  const ScoreTables& s = app.score;
+  const long long bars = static_cast<long long>(s.Bars_Per_Page()) * (s.Last_Page + 1);
+  EXPECT_EQ(bars, 1000);
+  EXPECT_EQ(bar(0, 20, s.Last_Page), (std::vector<Placed>{{12, 1, 0, 128, 14}}));
+}
+
+TEST_F(NiffImport, EachImportStartsAfresh) {
+  // Stems, voices and tags of one file do not reach the next.
+  ASSERT_TRUE(import(score(
+      {part(1)}, {page({system({staff({measure(0, 1), stem(2), at(0, 1), note(8, 1, 4, voice(1))})})})})));
+  ASSERT_TRUE(import(melody_niff()));
+  const ScoreTables after_two = app.score;
+  test::TestApp fresh;
+  test::make_empty_score(fresh.app, 1, 20);
+  read_note_name_file(fresh.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+  const std::filesystem::path path = fresh.folder / "piece.nif";
+  test::write_bytes(path, melody_niff());
+  fresh.app.MDIForm1.File_Path = path.string();
+  ASSERT_TRUE(NIFFRead_Import(fresh.app));
+  // What the file gives each event; the drawing caches are the rebuild's.
+  auto read = [](const ScoreEvent& e) {
+    return std::make_tuple(e.Kind, e.Beat, e.Ticks, e.Value, e.Duration, e.Accidental, e.PartnerId, e.Flags);
+  };
+  ASSERT_EQ(after_two.Score.bounds(), fresh.app.score.Score.bounds());
+  for (size_t i = 0; i < after_two.Score.cells().size(); ++i)
+    EXPECT_EQ(read(after_two.Score.cells()[i]), read(fresh.app.score.Score.cells()[i])) << i;
+  EXPECT_EQ(after_two.Bar_Table, fresh.app.score.Bar_Table);
+}
+
+TEST_F(NiffImport, AFileWithoutASetupSectionGetsAScoreOfItsOwn) {
+  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  ASSERT_TRUE(import(form({list("INFO", {chunk("INAM", std::string("Alone\0", 6))}),
+                           list("data", {chunk("tmsl", octets({1, 0, 0, 0, 1}))})})));
+  EXPECT_EQ(app.score.count(0, 0, 2), 0);
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Alone\r\n");
+}
+
+TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
+  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  app.Form3.Combo3.add_item("Flute");
+  const std::vector<std::string> names = app.Form3.Combo3.items();
+  const ScoreTables before = app.score;
+  std::string negative_size = melody_niff();
+  const size_t note_at = negative_size.find("note");
+  negative_size.replace(note_at + 4, 4, be32(-2));
+  std::string seventeen_staves;
+  {
+    std::vector<std::string> staves(17, staff({measure(0, 1), at(0, 1), note(4, 1, 4)}));
+    seventeen_staves = score({part(16)}, {page({system(staves)})});
+  }
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"slice denominator 0",
+       score({part(1)},
+             {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 4), at(1, 0), note(5, 1, 4)})})})})},
+      {"duration denominator 0",
+       score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 0)})})})})},
+      {"note shorter than its fixed part",
+       score({part(1)},
+             {page({system({staff({measure(0, 1), at(0, 1), chunk("note", octets({4, 4, 0}))})})})})},
+      {"time with bottom 0", score({part(1)}, {page({system({staff({measure(0, 1), time(4, 0)})})})})},
+      {"clef before any staff header",
+       score({part(1)}, {page({system({clef(2, 6), bar_line(1), bar_line(1)})})})},
+      {"negative chunk size", negative_size},
+      {"seventeen staves in a system", seventeen_staves},
+  };
+  for (const auto& [what, bytes] : files) {
+    const size_t shown = t.dialogs.messages().size();
+    EXPECT_FALSE(import(bytes)) << what;
+    ASSERT_EQ(t.dialogs.messages().size(), shown + 1) << what;
+    EXPECT_EQ(t.dialogs.messages().back(), kNiffUnreadableText) << what;
+    EXPECT_EQ(app.score.Score, before.Score) << what;
+    EXPECT_EQ(app.score.Bar_Table, before.Bar_Table) << what;
+    EXPECT_EQ(app.Form3.Combo3.items(), names) << what;
+    EXPECT_FALSE(app.MidiInfo.visible()) << what;
+  }
+  EXPECT_FALSE(import("RIFF" + be32(4) + "NIFF"));
+  EXPECT_EQ(t.dialogs.messages().back(), kNiffNotValidText);
+  EXPECT_EQ(app.score.Score, before.Score);
+  EXPECT_EQ(std::count(app.requests.log.begin(), app.requests.log.end(), "Midi_Midi_On"), 8);
+}
+
+TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
+  const std::filesystem::path path = t.folder / "tune.nif";
+  test::write_bytes(path, melody_niff());
+  app.reg.Score_Changed = true;
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  t.dialogs.answer_file(path.string());
+  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  ASSERT_GE(t.dialogs.messages().size(), 1u);
+  EXPECT_EQ(t.dialogs.messages().front(), "Save Current Work?");
+  EXPECT_EQ(app.MDIForm1.File_Path, path.string());
+  EXPECT_EQ(bar(0, 1).size(), 3u);
+  const std::vector<std::string>& log = app.requests.log;
+  EXPECT_EQ(log.front(), "Midi_Midi_Off");
+  EXPECT_EQ(log.back(), "Midi_Midi_On");
+
+  // Cancel in the file dialog changes nothing.
+  const ScoreTables before = app.score;
+  app.reg.Score_Changed = false;
+  t.dialogs.answer_file(std::nullopt);
+  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  EXPECT_EQ(app.score.Score, before.Score);
+}
+
+TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
+  const std::filesystem::path path = t.folder / "start.nif";
+  test::write_bytes(path, piano_niff());
+  app.reg.Score_Changed = true;
+  app.MDIForm1.Command_Line = "\"" + path.string() + "\"";
+  app.requests.Niff_Click();
+  EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
+  EXPECT_EQ(app.MDIForm1.File_Path, path.string());
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_EQ(app.score.Staves_Per_System, 2);
+  EXPECT_EQ(app.requests.log.front(), "Midi_Close");
+}
+
+}  // namespace
+}  // namespace vellora

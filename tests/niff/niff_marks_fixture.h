@@ -1,0 +1,65 @@
+#pragma once
+// A score as the NIFF import leaves it while reading (one stave, ten bars a page, treble clef,
+// C major, 4/4), the note names loaded, and the events of a bar picked out by kind.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "score/pitch_tables.h"
+#include "support/test_app.h"
+
+namespace vellora::test {
+
+class NiffMarksTest : public ::testing::Test {
+ protected:
+  NiffMarksTest() { read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile); }
+
+  void score(int staves, int bars_per_page, int last_page = 0) {
+    make_empty_score(app, staves, bars_per_page, last_page);
+  }
+
+  // The point at which the next span chunk is read.
+  void at(int page, int stave, int bar, int beat, int tick) {
+    reg.Current_Page = static_cast<int16_t>(page);
+    reg.Current_Stave = static_cast<int16_t>(stave);
+    reg.Current_Bar = static_cast<int16_t>(bar);
+    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    reg.Cursor_Tick = tick;
+  }
+
+  ScoreEvent& note(int page, int stave, int bar, int beat, int tick, int value, int part = 0) {
+    return add_event(app, page, stave, bar,
+                     ScoreEvent{.Kind = EventKind::AddedNote,
+                                .Beat = static_cast<int16_t>(beat),
+                                .Ticks = tick,
+                                .Value = value,
+                                .Duration = DurationCode::Crot,
+                                .Flags = part});
+  }
+
+  std::vector<ScoreEvent> of_kind(int16_t kind, int page, int stave, int bar) const {
+    std::vector<ScoreEvent> found;
+    for (int slot = 1; slot <= app.score.count(page, stave, bar); ++slot)
+      if (app.score.event(page, stave, bar, slot).Kind == kind) found.push_back(app.score.event(page, stave, bar, slot));
+    return found;
+  }
+
+  // Every event of a kind in the score, page by page, stave by stave, bar by bar (stave headers too).
+  std::vector<ScoreEvent> all_of_kind(int16_t kind) const {
+    std::vector<ScoreEvent> found;
+    const ScoreTables& s = app.score;
+    for (int page = 0; page <= s.Last_Page; ++page)
+      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+        for (int bar = 0; bar <= s.Bars_Per_Page(); ++bar)
+          for (const ScoreEvent& e : of_kind(kind, page, stave, bar)) found.push_back(e);
+    return found;
+  }
+
+  TestApp t;
+  Application& app = t.app;
+  Registers& reg = app.reg;
+};
+
+}  // namespace vellora::test
