@@ -33,7 +33,9 @@ constexpr std::array<ClefGlyph, 4> kClefGlyphs = {{
 }};
 
 // Moves the cursor `ticks` earlier.
-void cursor_earlier(Registers& reg, int ticks) { niff_cursor_at(reg, reg.Cursor_Beat * 64.0 + reg.Cursor_Tick - ticks); }
+void cursor_earlier(Registers& reg, int ticks) {
+  niff_cursor_at(reg, reg.Cursor_Beat * 64.0 + reg.Cursor_Tick - ticks);
+}
 
 // A clef at the very start of a page goes straight into the score: on page 0 it replaces the
 // score's first clef; on a later page it ends the page before (true).
@@ -132,8 +134,10 @@ void niff_key_signature(Application& app) {
   NiffReadState& niff = app.niff;
   Registers& reg = app.reg;
   const int code = niff_byte(niff.chunk.body, 1);
-  if (code <= 7) reg.Key_Sig = static_cast<int16_t>(code);
-  else if (code <= 14) reg.Key_Sig = static_cast<int16_t>(7 - code);
+  if (code <= 7)
+    reg.Key_Sig = static_cast<int16_t>(code);
+  else if (code <= 14)
+    reg.Key_Sig = static_cast<int16_t>(7 - code);
   app.score.Bar_Table(niff.NIFF_Bar).Key = reg.Key_Sig;
   niff_copy_later_bar_records(app);
 }
@@ -222,7 +226,8 @@ void niff_bar_line(Application& app) {
   }
   niff.NIFF_Barline_Pending = 0;
   const int count = score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
-  if (score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, count).kind_code() == EventKind::BarLine)
+  if (score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, count).kind_code() ==
+      EventKind::BarLine)
     return;
   // A thin second line makes a double bar, a thick one a final bar; any other line a double bar.
   reg.Cur_Value = type == 2 ? EndBar : DblBar;

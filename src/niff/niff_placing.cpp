@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <numeric>
 
@@ -38,11 +37,11 @@ struct DurationEntry {
 };
 
 constexpr std::array<DurationEntry, 25> kDurations = {{
-    {1, 64, 2},    {3, 128, 3},    {7, 256, 3.5},  {15, 512, 3.75}, {1, 32, 4},    {3, 64, 5},
-    {7, 128, 5.5}, {15, 256, 5.75}, {1, 16, 6},     {3, 32, 7},      {7, 64, 7.5},  {15, 128, 7.75},
-    {1, 8, 8},     {3, 16, 9},     {7, 32, 9.5},   {15, 64, 9.75},  {1, 4, 10},    {3, 8, 11},
-    {7, 16, 11.5}, {15, 32, 11.75}, {1, 2, 12},     {3, 4, 13},      {7, 8, 13.5},  {15, 16, 13.75},
-    {1, 1, 14},
+    {1, 64, 2},     {3, 128, 3},     {7, 256, 3.5},   {15, 512, 3.75}, {1, 32, 4},
+    {3, 64, 5},     {7, 128, 5.5},   {15, 256, 5.75}, {1, 16, 6},      {3, 32, 7},
+    {7, 64, 7.5},   {15, 128, 7.75}, {1, 8, 8},       {3, 16, 9},      {7, 32, 9.5},
+    {15, 64, 9.75}, {1, 4, 10},      {3, 8, 11},      {7, 16, 11.5},   {15, 32, 11.75},
+    {1, 2, 12},     {3, 4, 13},      {7, 8, 13.5},    {15, 16, 13.75}, {1, 1, 14},
 }};
 
 // Letters of the staff steps above (and below) the middle line under each clef, with the octave
@@ -210,8 +209,8 @@ void NIFFRead_Add_Event(Application& app) {
   }
 
   const int32_t id = Issue_Event_Id(score);
-  score.Event_Locator(id) = EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
-                                          static_cast<int16_t>(bar), n};
+  score.Event_Locator(id) =
+      EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar), n};
   ScoreEvent& event = score.event(page, stave, bar, n);
   event = ScoreEvent{.Kind = tool.Tool_State,
                      .Beat = reg.Cursor_Beat,
@@ -236,7 +235,8 @@ void NIFFRead_Add_Event(Application& app) {
     reg.Mouse_Button = 1;
     Notation_Get_Note_Char(app);
     if (reg.Note_Name != "Rest" && tool.Current_Part == 0 &&
-        ((niff.NIFF_Stem_Dir == 1 && reg.Cur_Staff_Y < 700) || (niff.NIFF_Stem_Dir == 2 && reg.Cur_Staff_Y >= 700))) {
+        ((niff.NIFF_Stem_Dir == 1 && reg.Cur_Staff_Y < 700) ||
+         (niff.NIFF_Stem_Dir == 2 && reg.Cur_Staff_Y >= 700))) {
       reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
       reg.Mouse_Button = 2;
       Notation_Get_Note_Char(app);

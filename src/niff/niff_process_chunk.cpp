@@ -153,7 +153,8 @@ void niff_tag_rule(Application& app) {
   const int part = app.tool.Current_Part;
   const NiffTagContext context{
       .rest_added = niff.NIFF_Rest_Added != 0,
-      .part_group_open = part >= 0 && part <= 2 && niff.NIFF_Part_Tuplets[static_cast<size_t>(part)].Count != 0};
+      .part_group_open =
+          part >= 0 && part <= 2 && niff.NIFF_Part_Tuplets[static_cast<size_t>(part)].Count != 0};
   const NiffTagEffects effects = read_chunk_tags(niff.chunk, niff.tags, context);
   if (effects.names_stave) {
     ui::ComboBox& names = app.Form3.Combo3;
@@ -163,7 +164,8 @@ void niff_tag_rule(Application& app) {
     names.insert_item(stave, niff.NIFF_Text);
   }
   if (effects.rest_joins_tuplet) {
-    ScoreEvent& rest = app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, niff.NIFF_Last_Slot);
+    ScoreEvent& rest =
+        app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, niff.NIFF_Last_Slot);
     rest.Flags = (rest.Flags & 0x1FFEF) | EventFlags::TupletMember;
   }
 }

@@ -63,8 +63,6 @@ struct NiffReadState {
   NiffChunk chunk;
   NiffTagState tags;
   std::string NIFF_String_Table;
-  // The title page text gathered from the information chunks.
-  std::string NIFF_Title;
 
   // Structure and bar counting.
   int16_t NIFF_Staff_Count = 0;

@@ -1,10 +1,9 @@
 #include "niff/niff_score_shape.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "app/application.h"
 #include "base/checked_int.h"
-#include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "niff/niff_bar_counting.h"
 #include "rhythm/chord_ordering.h"
@@ -51,7 +50,8 @@ bool moves_with_pickup(int kind) {
 
 void check_niff_score_room(const Application& app, long long pages, long long slots) {
   const ScoreTables& score = app.score;
-  const long long cells = pages * (score.Staves_Per_System + 1LL) * (score.Bars_Per_Page() + 1LL) * (slots + 1);
+  const long long cells =
+      pages * (score.Staves_Per_System + 1LL) * (score.Bars_Per_Page() + 1LL) * (slots + 1);
   if (cells > kNiffMaxScoreCells) fail(kFailureOutOfMemory, "the NIFF score is too large");
 }
 
@@ -88,7 +88,8 @@ void NIFFRead_Setup_Staves(Application& app) {
 
   const int page = reg.Current_Page;
   for (int s = 0; s < staves; ++s) {
-    score.event(page, s, 1, 1) = ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble, .Duration = 35};
+    score.event(page, s, 1, 1) =
+        ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble, .Duration = 35};
     score.event(page, s, 1, 2) = ScoreEvent{.Kind = EventKind::KeySig, .Value = 0, .Duration = 12};
     score.event(page, s, 1, 3) =
         ScoreEvent{.Kind = EventKind::TimeSig,
@@ -106,7 +107,8 @@ void NIFFRead_Ensure_Page(Application& app) {
   const Registers kept = reg;
   const int16_t kept_part = tool.Current_Part;
 
-  if (reg.Current_Page > score.Last_Page) check_niff_score_room(app, reg.Current_Page + 1LL, score.Max_Events_Per_Bar);
+  if (reg.Current_Page > score.Last_Page)
+    check_niff_score_room(app, reg.Current_Page + 1LL, score.Max_Events_Per_Bar);
   while (score.Last_Page < kept.Current_Page) append_score_page(score, reg);
   reg.Current_Page = kept.Current_Page;
   const int stave = kept.Current_Stave;
@@ -177,13 +179,15 @@ void NIFFRead_Pickup_Bar(Application& app) {
           (e.Flags & EventFlags::TupletMember))
         continue;
       counted = true;
-      fill += e.Duration == DurationCode::SBreve && e.Value == RestValue ? capacity : length_of(app, e.Duration);
+      fill +=
+          e.Duration == DurationCode::SBreve && e.Value == RestValue ? capacity : length_of(app, e.Duration);
     }
     if (!counted || round_half_even(fill) >= capacity) continue;
     app.Form3.Text9.set_text("0");
     const double room = capacity - fill;
     int beats_shift = static_cast<int>(int_floor(room / beat_room));
-    int ticks = static_cast<int>(round_half_even(64 * round_half_even(room - beats_shift * beat_room) / beat_room));
+    int ticks =
+        static_cast<int>(round_half_even(64 * round_half_even(room - beats_shift * beat_room) / beat_room));
     if (ticks == 64) {
       ++beats_shift;
       ticks = 0;

@@ -8,15 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "app/application.h"
 #include "base/error_box.h"
 #include "base/failure.h"
-#include "app/application.h"
 #include "support/test_app.h"
 
 namespace vellora::batch {
 namespace {
 
-std::string data_file(const std::string& name) { return std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/" + name; }
+std::string data_file(const std::string& name) {
+  return std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/" + name;
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -80,7 +82,8 @@ TEST(BatchSession, SavesTheBrailleDocument) {
                           out, errors))
       << errors.str();
   EXPECT_EQ(errors.str(), "");
-  const std::string document = read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
+  const std::string document =
+      read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
   EXPECT_EQ(read_file(saved), document);
   Application& app = session.app().app;
   EXPECT_EQ(app.Form2.Text1.text(), document);

@@ -83,6 +83,16 @@ TEST_F(NiffImport, OneStaveMelody) {
   EXPECT_FALSE(app.MidiInfo.visible());
 }
 
+TEST_F(NiffImport, ImmediateTranslationTranslatesTheImport) {
+  app.settings.Immediate_Translation = false;
+  ASSERT_TRUE(import(melody_niff()));
+  EXPECT_TRUE(app.score.Braille_Bars(0, 0, 1).empty());
+  app.settings.Immediate_Translation = true;
+  ASSERT_TRUE(import(melody_niff()));
+  EXPECT_FALSE(app.score.Braille_Bars(0, 0, 1).empty());
+  EXPECT_FALSE(app.score.Braille_Bars(0, 0, 2).empty());
+}
+
 TEST_F(NiffImport, TwoStavePianoPieceWithChords) {
   ASSERT_TRUE(import(piano_niff()));
   const ScoreTables& s = app.score;
@@ -129,27 +139,27 @@ TEST_F(NiffImport, DoubleAndFinalBarLines) {
 }
 
 TEST_F(NiffImport, BarsAreCountedWithoutATimeSignature) {
-  ASSERT_TRUE(import(score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 1),
-                                                               measure(1, 1), at(0, 1), note(5, 1, 1),
-                                                               measure(2, 1), at(0, 1), note(6, 1, 1)})})})})));
+  ASSERT_TRUE(import(
+      score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 1), measure(1, 1), at(0, 1),
+                                             note(5, 1, 1), measure(2, 1), at(0, 1), note(6, 1, 1)})})})})));
   EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 1, 0, 71, 14}}));
   EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 72, 14}}));
   EXPECT_EQ(bar(0, 3), (std::vector<Placed>{{12, 1, 0, 74, 14}}));
 }
 
 TEST_F(NiffImport, AShortFirstBarIsAPickup) {
-  ASSERT_TRUE(import(score({part(1)}, {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), note(4, 1, 4),
-                                                               at(1, 4), bar_line(1), measure(1, 4), at(0, 1),
-                                                               note(5, 1, 1)})})})})));
+  ASSERT_TRUE(import(
+      score({part(1)}, {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), note(4, 1, 4), at(1, 4),
+                                             bar_line(1), measure(1, 4), at(0, 1), note(5, 1, 1)})})})})));
   EXPECT_EQ(app.Form3.Text9.text(), "0");
   EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 4, 0, 71, 10}}));  // moved to the end of the bar
   EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 72, 14}}));
 }
 
 TEST_F(NiffImport, VoicesAndStemsGiveParts) {
-  ASSERT_TRUE(import(score({part(1)}, {page({system({staff({measure(0, 1), time(4, 4), stem(1), at(0, 1),
-                                                               note(8, 1, 2, voice(1)), rest(4, 0, 1, 2, voice(2)),
-                                                               stem(2), note(0, 1, 2, voice(2))})})})})));
+  ASSERT_TRUE(import(score(
+      {part(1)}, {page({system({staff({measure(0, 1), time(4, 4), stem(1), at(0, 1), note(8, 1, 2, voice(1)),
+                                       rest(4, 0, 1, 2, voice(2)), stem(2), note(0, 1, 2, voice(2))})})})})));
   std::vector<int> parts;
   const ScoreTables& s = app.score;
   for (int slot = 4; slot <= s.count(0, 0, 1); ++slot)
@@ -162,8 +172,9 @@ TEST_F(NiffImport, VoicesAndStemsGiveParts) {
 
 TEST_F(NiffImport, AHugeMultiMeasureRestIsBounded) {
   const std::string numeral = tag(0x23, be16(32767));
-  ASSERT_TRUE(import(score({part(1)}, {page({system({staff({measure(0, 1), time(4, 4), at(0, 1),
-                                                               rest(12, 4, 1, 1, numeral)})})})})));
+  ASSERT_TRUE(import(
+      score({part(1)},
+            {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), rest(12, 4, 1, 1, numeral)})})})})));
   const ScoreTables& s = app.score;
   const long long bars = static_cast<long long>(s.Bars_Per_Page()) * (s.Last_Page + 1);
   EXPECT_EQ(bars, 1000);
@@ -172,8 +183,8 @@ TEST_F(NiffImport, AHugeMultiMeasureRestIsBounded) {
 
 TEST_F(NiffImport, EachImportStartsAfresh) {
   // Stems, voices and tags of one file do not reach the next.
-  ASSERT_TRUE(import(score({part(1)}, {page({system({staff({measure(0, 1), stem(2), at(0, 1),
-                                                               note(8, 1, 4, voice(1))})})})})));
+  ASSERT_TRUE(import(score(
+      {part(1)}, {page({system({staff({measure(0, 1), stem(2), at(0, 1), note(8, 1, 4, voice(1))})})})})));
   ASSERT_TRUE(import(melody_niff()));
   const ScoreTables after_two = app.score;
   test::TestApp fresh;
@@ -215,12 +226,14 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
     seventeen_staves = score({part(16)}, {page({system(staves)})});
   }
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"slice denominator 0", score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 4),
-                                                                     at(1, 0), note(5, 1, 4)})})})})},
+      {"slice denominator 0",
+       score({part(1)},
+             {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 4), at(1, 0), note(5, 1, 4)})})})})},
       {"duration denominator 0",
        score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 0)})})})})},
       {"note shorter than its fixed part",
-       score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), chunk("note", octets({4, 4, 0}))})})})})},
+       score({part(1)},
+             {page({system({staff({measure(0, 1), at(0, 1), chunk("note", octets({4, 4, 0}))})})})})},
       {"time with bottom 0", score({part(1)}, {page({system({staff({measure(0, 1), time(4, 0)})})})})},
       {"negative chunk size", negative_size},
       {"seventeen staves in a system", seventeen_staves},

@@ -4,24 +4,17 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <tuple>
 #include <vector>
 
 #include "score/pitch_tables.h"
+#include "support/failure_number.h"
 #include "support/test_app.h"
 
 namespace vellora {
 namespace {
 
-int failure_number(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using test::failure_number;
 
 class NiffPlacing : public ::testing::Test {
  protected:
@@ -84,8 +77,8 @@ TEST_F(NiffPlacing, SliceTimesBecomeBeatsAndTicksOfTheBeatUnit) {
     int time_num, time_den, num, den, beat, tick;
   };
   const std::vector<Case> cases = {
-      {4, 4, 1, 4, 2, 0},  {4, 4, 3, 8, 2, 32}, {4, 4, 0, 1, 1, 0},  {6, 8, 3, 8, 2, 0},
-      {6, 8, 1, 8, 1, 21}, {2, 2, 1, 2, 3, 0},  {3, 4, 3, 4, 4, 0},  {9, 16, 3, 16, 2, 0},
+      {4, 4, 1, 4, 2, 0},     {4, 4, 3, 8, 2, 32},    {4, 4, 0, 1, 1, 0}, {6, 8, 3, 8, 2, 0},
+      {6, 8, 1, 8, 1, 21},    {2, 2, 1, 2, 3, 0},     {3, 4, 3, 4, 4, 0}, {9, 16, 3, 16, 2, 0},
       {4, 4, 63, 256, 1, 63}, {4, 4, 127, 512, 2, 0},  // 63.5 ticks rounds to the even 64: next beat
   };
   for (const Case& c : cases) {
@@ -114,11 +107,11 @@ TEST_F(NiffPlacing, TimesAfterAMidBarLineCountOnFromIt) {
   time(4, 4);
   niff.NIFF_Bar = 5;
   niff.NIFF_Offset_Bar[0] = 5;
-  niff.NIFF_Offset_Ticks[0] = 192;                            // a bar line at beat 3 of NIFF bar 5
-  EXPECT_EQ(position("note", 1, 4), std::make_pair(4, 0));   // 1/4 into the measure after it
-  EXPECT_EQ(position("rept", 1, 4), std::make_pair(3, 0));   // a repeat sign stands at the line
+  niff.NIFF_Offset_Ticks[0] = 192;                          // a bar line at beat 3 of NIFF bar 5
+  EXPECT_EQ(position("note", 1, 4), std::make_pair(4, 0));  // 1/4 into the measure after it
+  EXPECT_EQ(position("rept", 1, 4), std::make_pair(3, 0));  // a repeat sign stands at the line
   EXPECT_EQ(position("note", 0, 1), std::make_pair(3, 0));
-  niff.NIFF_Bar = 6;                                          // another bar: the shift is forgotten
+  niff.NIFF_Bar = 6;  // another bar: the shift is forgotten
   EXPECT_EQ(position("note", 1, 4), std::make_pair(2, 0));
   EXPECT_EQ(niff.NIFF_Offset_Ticks[0], 0);
   EXPECT_EQ(niff.NIFF_Offset_Bar[0], 0);
@@ -126,12 +119,29 @@ TEST_F(NiffPlacing, TimesAfterAMidBarLineCountOnFromIt) {
 
 TEST_F(NiffPlacing, DurationsBecomeCodes) {
   const std::vector<std::tuple<int, int, float>> cases = {
-      {1, 64, 2},   {15, 512, 3.75}, {1, 8, 8},    {3, 8, 11},    {7, 16, 11.5}, {15, 16, 13.75},
-      {1, 1, 14},   {2, 8, 10},      {-1, -4, 10},
+      {1, 64, 2},
+      {15, 512, 3.75},
+      {1, 8, 8},
+      {3, 8, 11},
+      {7, 16, 11.5},
+      {15, 16, 13.75},
+      {1, 1, 14},
+      {2, 8, 10},
+      {-1, -4, 10},
       // Tuplet notes are written as the next longer plain value.
-      {1, 12, 8},   {1, 6, 10},      {1, 24, 6},   {1, 20, 6},    {1, 10, 8},    {2, 3, 14},
+      {1, 12, 8},
+      {1, 6, 10},
+      {1, 24, 6},
+      {1, 20, 6},
+      {1, 10, 8},
+      {2, 3, 14},
       // No single note value: the code stays.
-      {5, 8, 99},   {3, 2, 99},      {0, 4, 99},   {-1, 4, 99},   {2, 1, 99},    {1, 128, 99},
+      {5, 8, 99},
+      {3, 2, 99},
+      {0, 4, 99},
+      {-1, 4, 99},
+      {2, 1, 99},
+      {1, 128, 99},
   };
   for (const auto& [num, den, code] : cases) EXPECT_EQ(duration(num, den), code) << num << "/" << den;
   EXPECT_EQ(failure_number([&] { duration(1, 0); }), kFailureDivisionByZero);
@@ -147,11 +157,11 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
     float mouse_y;
   };
   const std::vector<Case> cases = {
-      {ClefCode::Treble, 0, 0, "E4", 64, 900}, {ClefCode::Treble, 0, 4, "B4", 71, 700},
+      {ClefCode::Treble, 0, 0, "E4", 64, 900},   {ClefCode::Treble, 0, 4, "B4", 71, 700},
       {ClefCode::Treble, 0, 255, "D4", 62, 950}, {ClefCode::Treble, 0, 5, "C5", 72, 650},
       {ClefCode::Treble, 0, -3, "B3", 59, 1050}, {ClefCode::Bass, 0, 4, "D3", 50, 700},
-      {ClefCode::Bass, 0, 10, "C4", 60, 400},  {ClefCode::Alto, 0, 4, "C4", 60, 700},
-      {ClefCode::Tenor, 0, 4, "A3", 57, 700},  {ClefCode::Treble, 1, 8, "F#5", 78, 500},
+      {ClefCode::Bass, 0, 10, "C4", 60, 400},    {ClefCode::Alto, 0, 4, "C4", 60, 700},
+      {ClefCode::Tenor, 0, 4, "A3", 57, 700},    {ClefCode::Treble, 1, 8, "F#5", 78, 500},
       {ClefCode::Treble, -1, 4, "Bb4", 70, 700}, {ClefCode::Bass, -2, 5, "Eb3", 51, 650},
   };
   for (const Case& c : cases) {
@@ -227,7 +237,7 @@ TEST_F(NiffPlacing, TheThirtyThirdEventOfABarGrowsEveryBar) {
 }
 
 TEST_F(NiffPlacing, TheStemChunkTurnsStemsOfNotesOfNoPart) {
-  niff.NIFF_Stem_Dir = 1;  // up
+  niff.NIFF_Stem_Dir = 1;                                      // up
   EXPECT_NE(add_note(8, 10).Flags & EventFlags::StemFlip, 0);  // above the middle line
   EXPECT_EQ(add_note(0, 10, 2).Flags & EventFlags::StemFlip, 0);
   niff.NIFF_Stem_Dir = 2;  // down

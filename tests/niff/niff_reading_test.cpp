@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "niff/niff_scores.h"
 #include "score/page_append.h"
 #include "score/pitch_tables.h"
+#include "support/failure_number.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -22,14 +22,7 @@ namespace {
 
 using namespace test::niff;
 
-int failure_number(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using test::failure_number;
 
 class NiffReading : public ::testing::Test {
  protected:
@@ -74,8 +67,8 @@ TEST_F(NiffReading, TheStavesOfTheFileShapeTheScore) {
   struct Case {
     int announced, staves, bars_per_page;
   };
-  for (const Case& c : std::vector<Case>{{1, 1, 20}, {2, 2, 10}, {3, 3, 6}, {5, 5, 4}, {7, 7, 2},
-                                         {20, 16, 2}, {0, 2, 10}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 1, 20}, {2, 2, 10}, {3, 3, 6}, {5, 5, 4}, {7, 7, 2}, {20, 16, 2}, {0, 2, 10}}) {
     set_up(c.announced);
     EXPECT_EQ(app.score.Staves_Per_System, c.staves) << c.announced;
     EXPECT_EQ(app.score.Bars_Per_Page(), c.bars_per_page) << c.announced;
@@ -127,8 +120,8 @@ TEST_F(NiffReading, MeasureStartsCountBarsByTheirLengths) {
 
 TEST_F(NiffReading, PageAndSystemHeadersMarkTheirBars) {
   ASSERT_TRUE(import(score({part(1)}, {page({system({staff({measure(0, 1), at(0, 1), note(4, 1, 1)})}),
-                                              system({staff({measure(1, 1), at(0, 1), note(4, 1, 1)})})}),
-                                        page({system({staff({measure(2, 1), at(0, 1), note(4, 1, 1)})})})})));
+                                             system({staff({measure(1, 1), at(0, 1), note(4, 1, 1)})})}),
+                                       page({system({staff({measure(2, 1), at(0, 1), note(4, 1, 1)})})})})));
   std::vector<std::tuple<int, int, int>> marks;  // bar, kind, value
   for (int bar = 1; bar <= 3; ++bar)
     for (int slot = 1; slot <= app.score.count(0, 0, bar); ++slot) {
@@ -172,8 +165,8 @@ TEST_F(NiffReading, KeysAndTimesGoIntoTheBarRecords) {
     int top, bottom, word;
     double length;
   };
-  for (const Case& c : std::vector<Case>{{3, 4, 1027, 3}, {255, 255, 1, 4}, {254, 255, 2, 4}, {6, 200, 0, 0.12},
-                                         {6, 8, 2054, 3}}) {
+  for (const Case& c : std::vector<Case>{
+           {3, 4, 1027, 3}, {255, 255, 1, 4}, {254, 255, 2, 4}, {6, 200, 0, 0.12}, {6, 8, 2054, 3}}) {
     handle(time(c.top, c.bottom), 2);
     EXPECT_EQ(app.score.Bar_Table(1).TimeSig, c.word) << c.top << "/" << c.bottom;
     EXPECT_DOUBLE_EQ(niff.NIFF_Bar_Length, c.length) << c.top << "/" << c.bottom;
@@ -212,7 +205,8 @@ TEST_F(NiffReading, ClefsInsideAndAtTheStartOfBars) {
                             app.score.event(0, 0, 1, 1).Beat, app.score.event(0, 0, 1, 1).Ticks),
             std::make_tuple(EventKind::Clef, 3, 0, 18));
   handle(time(4, 4), 2);
-  for (const auto& [bar, kind] : std::vector<std::pair<int, int>>{{3, EventKind::Clef}, {2, EventKind::ClefChange}}) {
+  for (const auto& [bar, kind] :
+       std::vector<std::pair<int, int>>{{3, EventKind::Clef}, {2, EventKind::ClefChange}}) {
     niff.NIFF_Bar = bar;
     slice(2, 0, 1);
     handle(clef(1, 2), 3);
@@ -249,7 +243,8 @@ TEST_F(NiffReading, AClefAtThePageStartEndsThePageBefore) {
   // The note on the new page is read in the bass clef (D3, not B4).
   int value = 0;
   for (int slot = 1; slot <= app.score.count(1, 0, 1); ++slot)
-    if (app.score.event(1, 0, 1, slot).Kind == EventKind::AddedNote) value = app.score.event(1, 0, 1, slot).Value;
+    if (app.score.event(1, 0, 1, slot).Kind == EventKind::AddedNote)
+      value = app.score.event(1, 0, 1, slot).Value;
   EXPECT_EQ(value, 50);
 }
 

@@ -10,8 +10,20 @@
 namespace vellora::test::niff {
 
 inline std::string score_chunk_lengths() {
-  return clt({{"part", 10}, {"stbl", -1}, {"pghd", 0}, {"syhd", 0}, {"sthd", 0}, {"tmsl", 5}, {"note", 6},
-              {"rest", 6},  {"stem", 0},   {"chrd", 0}, {"clef", 3}, {"keys", 1}, {"time", 2}, {"tmpo", 8},
+  return clt({{"part", 10},
+              {"stbl", -1},
+              {"pghd", 0},
+              {"syhd", 0},
+              {"sthd", 0},
+              {"tmsl", 5},
+              {"note", 6},
+              {"rest", 6},
+              {"stem", 0},
+              {"chrd", 0},
+              {"clef", 3},
+              {"keys", 1},
+              {"time", 2},
+              {"tmpo", 8},
               {"barl", 1}});
 }
 
@@ -70,12 +82,13 @@ inline std::string voice(int v) { return tag(0x2F, be16(v)); }
 
 // One stave in G major, 3/4: G A B | C (minim) crotchet rest, then a final bar.
 inline std::string melody_niff() {
-  return score({part(1)},
-               {page({system({staff({measure(0, 1), time(3, 4), key(1), clef(1, 2), at(0, 1), note(2, 1, 4),
-                                     at(1, 4), note(3, 1, 4), at(1, 2), note(4, 1, 4), at(3, 4), bar_line(1),
-                                     measure(3, 4), at(0, 1), note(5, 1, 2), at(1, 2), rest(4, 4, 1, 4),
-                                     at(3, 4), bar_line(1), bar_line(2)})})})},
-               "Melody");
+  return score(
+      {part(1)},
+      {page({system({staff({measure(0, 1), time(3, 4),       key(1),        clef(1, 2),  at(0, 1),
+                            note(2, 1, 4), at(1, 4),         note(3, 1, 4), at(1, 2),    note(4, 1, 4),
+                            at(3, 4),      bar_line(1),      measure(3, 4), at(0, 1),    note(5, 1, 2),
+                            at(1, 2),      rest(4, 4, 1, 4), at(3, 4),      bar_line(1), bar_line(2)})})})},
+      "Melody");
 }
 
 // A piano piece on two staves: chords in the right hand, a bass clef and a dotted minim and a
@@ -85,9 +98,9 @@ inline std::string piano_niff() {
       staff({measure(0, 1), time(4, 4), clef(1, 2), at(0, 1), note(-2, 1, 2), note(0, 1, 2), note(2, 1, 2),
              at(1, 2), note(-1, 1, 2), note(1, 1, 2), at(1, 1), bar_line(1), measure(1, 1), at(0, 1),
              note(5, 1, 1), at(1, 1), bar_line(1), bar_line(2)});
-  const std::string left = staff({measure(0, 1), clef(2, 6), at(0, 1), note(3, 3, 4), at(3, 4), note(4, 1, 4),
-                                  at(1, 1), bar_line(1), measure(1, 1), at(0, 1), rest(2, 4, 1, 1), at(1, 1),
-                                  bar_line(1), bar_line(2)});
+  const std::string left =
+      staff({measure(0, 1), clef(2, 6), at(0, 1), note(3, 3, 4), at(3, 4), note(4, 1, 4), at(1, 1),
+             bar_line(1), measure(1, 1), at(0, 1), rest(2, 4, 1, 1), at(1, 1), bar_line(1), bar_line(2)});
   return score({part(2)}, {page({system({right, left})})}, "Piano Piece");
 }
 
@@ -95,20 +108,22 @@ inline std::string piano_niff() {
 inline std::string changes_niff() {
   return score(
       {part(1)},
-      {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), note(4, 1, 1), at(1, 1), bar_line(1),
-                            measure(1, 1), key(3), at(0, 1), note(4, 1, 2), at(1, 2), clef(2, 6), note(4, 1, 2),
-                            at(1, 1), bar_line(1), measure(2, 1), time(3, 4), at(0, 1), note(4, 3, 4), at(3, 4),
-                            bar_line(1)})})})});
+      {page({system({staff({measure(0, 1), time(4, 4), at(0, 1),    note(4, 1, 1), at(1, 1),   bar_line(1),
+                            measure(1, 1), key(3),     at(0, 1),    note(4, 1, 2), at(1, 2),   clef(2, 6),
+                            note(4, 1, 2), at(1, 1),   bar_line(1), measure(2, 1), time(3, 4), at(0, 1),
+                            note(4, 3, 4), at(3, 4),   bar_line(1)})})})});
 }
 
 // Bar lines: a double bar at the end of bar 1, a double bar inside bar 2 with the measure going on
 // after it, and a final bar.
 inline std::string bar_lines_niff() {
-  return score({part(1)},
-               {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), note(4, 1, 1), at(1, 1), bar_line(1),
-                                     bar_line(1), measure(1, 1), at(0, 1), note(4, 1, 4), at(1, 4), note(5, 1, 4),
-                                     at(1, 2), bar_line(1), bar_line(1), measure(3, 2), at(0, 1), note(6, 1, 4),
-                                     at(1, 4), note(7, 1, 4), at(1, 2), bar_line(1), bar_line(2)})})})});
+  return score(
+      {part(1)},
+      {page(
+          {system({staff({measure(0, 1), time(4, 4),    at(0, 1),    note(4, 1, 1), at(1, 1),   bar_line(1),
+                          bar_line(1),   measure(1, 1), at(0, 1),    note(4, 1, 4), at(1, 4),   note(5, 1, 4),
+                          at(1, 2),      bar_line(1),   bar_line(1), measure(3, 2), at(0, 1),   note(6, 1, 4),
+                          at(1, 4),      note(7, 1, 4), at(1, 2),    bar_line(1),   bar_line(2)})})})});
 }
 
 }  // namespace vellora::test::niff

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "base/failure.h"
 #include "niff/niff_builder.h"
 #include "niff/niff_dispatch.h"
@@ -11,20 +9,14 @@
 #include "niff/niff_numbers.h"
 #include "niff/niff_sample.h"
 #include "niff/niff_tags.h"
+#include "support/failure_number.h"
 
 namespace vellora {
 namespace {
 
 using namespace test::niff;
 
-int failure_number(const std::function<void()>& body) {
-  try {
-    body();
-  } catch (const Failure& failure) {
-    return failure.number();
-  }
-  return 0;
-}
+using test::failure_number;
 
 TEST(NiffStructure, PartStaffCountFollowsTheOffsetWidth) {
   struct Case {
