@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 
 #include "app/application.h"
 #include "niff/niff_builder.h"
 #include "niff/niff_import.h"
 #include "niff/niff_marks_fixture.h"
+#include "niff/niff_marks_score.h"
 
 namespace vellora {
 namespace {
@@ -274,6 +276,31 @@ TEST_F(NiffMarksImport, EveryImportStartsAfresh) {
   EXPECT_EQ(starts[0].Beat, 2);
   EXPECT_EQ(ends[0].Beat, 3);
   EXPECT_TRUE(all_of_kind(EventKind::Crescendo).empty());
+}
+
+// The NIFF file with marks that vellora-batch translates in the tests is the builder's score; with
+// VELLORA_WRITE_NIFF_FIXTURES set this writes it afresh instead.
+TEST(NiffMarksFixtureFile, IsTheBuildersScore) {
+  const std::filesystem::path file = std::filesystem::path(VELLORA_TEST_DATA_DIR) / "niff" / "marks.nif";
+  if (std::getenv("VELLORA_WRITE_NIFF_FIXTURES") != nullptr) test::write_bytes(file, marks_niff());
+  EXPECT_EQ(test::file_bytes(file), marks_niff());
+}
+
+TEST_F(NiffMarksImport, TheFixtureFileCarriesEveryMark) {
+  const auto path = t.temp.path / "fixture.nif";
+  test::write_bytes(path, marks_niff());
+  app.MDIForm1.File_Path = path.string();
+  ASSERT_TRUE(NIFFRead_Import(app));
+  EXPECT_TRUE(dialogs_quiet());
+  EXPECT_EQ(all_of_kind(EventKind::TieSlurStart).size(), 2u);
+  EXPECT_EQ(all_of_kind(EventKind::TieSlurEnd).size(), 2u);
+  EXPECT_EQ(all_of_kind(EventKind::Crescendo).size(), 2u);
+  EXPECT_EQ(all_of_kind(EventKind::Tuplet).size(), 1u);
+  EXPECT_EQ(all_of_kind(EventKind::Expression).size(), 2u);
+  EXPECT_EQ(app.score.Lyric_Text(0, 1), "Hap- py birth day ");
+  const auto bar_lines = in_bar(EventKind::BarLine, 3);
+  ASSERT_EQ(bar_lines.size(), 1u);
+  EXPECT_EQ(bar_lines[0].Value, RptEBar);
 }
 
 }  // namespace
