@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/braille_layout_fixture.h"
 #include "support/test_app.h"
 
 namespace vellora::test {
@@ -117,6 +118,21 @@ TEST_F(RepeatSearch, AStaveOutsideTheScoreIsLeftAlone) {
   score({"AB ", "AB "}, 2);
   Braille_Find_Repeats(app, 5);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "AB ");
+}
+
+// Both document formats search the sounding staves only, before any bar is laid out.
+TEST(RepeatSearchInTheBuild, SearchesTheSoundingStavesOnly) {
+  for (const int16_t format : {0, 1}) {
+    LayoutFixture f(2, 4);
+    f.set_bars(0, {"AB ", "AB ", "CD ", "EF "});
+    f.set_bars(1, {"AB ", "AB ", "CD ", "EF "});
+    f.settings().Show_Repeats = true;
+    f.settings().Braille_Format = format;
+    f.settings().Stave_Channel[1] = kSilentChannel;
+    f.build();
+    EXPECT_EQ(f.app().score.Braille_Bars(0, 0, 2), kRepeat) << format;
+    EXPECT_EQ(f.app().score.Braille_Bars(0, 1, 2), "AB ") << format;
+  }
 }
 
 class GroupReferences : public RepeatSearch {
