@@ -218,6 +218,13 @@ TEST_F(LyricPhrasing, PhraseMarksSideBySideMakeAOneCellPhrase) {
   EXPECT_EQ(take_phrase_record(phrases), (LyricPhraseRecord{"ah", {2, 4, 4, 0}}));
 }
 
+TEST_F(LyricPhrasing, MeasuresMissingFromADamagedLyricTableHaveNoWords) {
+  app.score.Lyric_Text.redim({0, 2});
+  lyrics(0, 2, "la\\ lo");
+  notes(2, 2);
+  EXPECT_EQ(line(), "la{ 1, 1, 2, 1}lo{ 2, 2, 4, 0}");
+}
+
 TEST_F(LyricPhrasing, CapitalSignsAndGradeTwoRunWhenChosen) {
   lyrics(0, 1, "The Lord");
   app.settings.Show_Capital_Signs = true;
