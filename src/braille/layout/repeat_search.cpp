@@ -172,7 +172,8 @@ class GroupSearch {
     ++found_;
     app_.MidiInfo.barnmbr.set_caption("         Repeats Found...  " + std::to_string(found_));
     app_.MidiInfo.refresh();
-    work_[static_cast<size_t>(j)] = measure_reference(i + first_number_ - 1, i + extra + first_number_ - 1);
+    const long long shift = first_number_ - 1LL;
+    work_[static_cast<size_t>(j)] = measure_reference(i + shift, i + extra + shift);
     stretches_[static_cast<size_t>(j)] = Stretch{extra + 1, false};
     for (int32_t m = j + 1; m <= j + extra; ++m) {
       work_[static_cast<size_t>(m)] = kAbsorbedMeasure;
@@ -237,7 +238,7 @@ class ProgressShown {
 
 std::string measure_repeat_run(int32_t count) { return "7#" + upper_cell_digits(count) + " "; }
 
-std::string measure_reference(int32_t first, int32_t last) {
+std::string measure_reference(long long first, long long last) {
   return mark_open(Mark_Reference) + "#" + std::to_string(first) + "-" + std::to_string(last) +
          mark_close(Mark_Reference) + " ";
 }

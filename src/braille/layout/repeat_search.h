@@ -19,7 +19,7 @@ inline constexpr const char* kAbsorbedMeasure = " ";
 // The sign for `count` repeats of the measure before: "7#" and the count in upper-cell digits.
 std::string measure_repeat_run(int32_t count);
 // A reference to measures `first` to `last` by their printed numbers.
-std::string measure_reference(int32_t first, int32_t last);
+std::string measure_reference(long long first, long long last);
 
 // Searches the measures of stave `stave` (from 0) and changes its entries of Braille_Bars.
 void Braille_Find_Repeats(Application& app, int16_t stave);
