@@ -94,7 +94,7 @@ std::string phrase_braille(std::string phrase, const LiterarySettings& literary)
   std::string braille = translate_lyric_text(phrase, literary);
   trim_left(braille);
   trim_right(braille);
-  // A brace would end the record early: it becomes the cell that shares its dots' place.
+  // A brace in the braille would be read as the end of the record: it is written as the cell 9.
   std::replace(braille.begin(), braille.end(), '{', '9');
   std::replace(braille.begin(), braille.end(), '}', '9');
   replace_every(braille, "  ", " ");
