@@ -9,6 +9,7 @@
 
 #include "braille/layout/layout_links.h"
 #include "braille/layout/layout_settings.h"
+#include "braille/layout/lyric_phrases.h"
 
 namespace vellora {
 
@@ -20,6 +21,8 @@ struct SectionPosition {
 
 struct BrailleLayout {
   LayoutLinks links;
+  // The lyric phrases of every stave, made before each build while lyrics are shown.
+  LyricPhrases lyrics;
 
   // The settings of the build in hand.
   LayoutSettings Settings;
