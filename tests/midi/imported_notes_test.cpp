@@ -330,6 +330,9 @@ TEST_F(NoteImport, EachTrackWritesItsOwnStave) {
   EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 72 code 14"));
   EXPECT_THAT(test::imported_events(app, 1),
               ElementsAre("bar 1 beat 1.0 note 48 code 12", "bar 1 beat 3.0 note 50 code 12"));
+  // The pitches of the track in hand, for its clef.
+  EXPECT_EQ(state->Pitch_Sum, 48 + 50);
+  EXPECT_EQ(state->Note_Count, 2);
 }
 
 TEST_F(NoteImport, ABarThatFillsUpGrowsTheSlotsOfEveryBar) {
