@@ -72,6 +72,19 @@ class NoteImport : public ::testing::Test {
     EXPECT_NE(state, nullptr);
     return test::imported_events(app, stave);
   }
+  // A 4/4 piece of the notes, both tracks ending at `end`, and the events it gives.
+  struct Case {
+    const char* name;
+    std::vector<Note> notes;
+    uint32_t end;
+    Lines expected;
+  };
+  void expect_imports(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_THAT(import(piece(c.notes, c.end)), ElementsAreArray(c.expected));
+    }
+  }
   test::TestApp t;
   Application& app = t.app;
   std::unique_ptr<Midi_Import_State> state;
@@ -79,13 +92,7 @@ class NoteImport : public ::testing::Test {
 
 // Lengths and bar lines in 4/4.
 TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
-  struct Case {
-    const char* name;
-    std::vector<Note> notes;
-    uint32_t end;
-    Lines expected;
-  };
-  const std::vector<Case> cases = {
+  expect_imports({
       {"crotchet, and the silence after it at the end of the track's last bar",
        {{0, 480, 60}},
        3840,
@@ -115,11 +122,7 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
        {{0, 1920, 60}, {480, 500, 64}},
        1920,
        {"bar 1 beat 1.0 note 60 code 14"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_THAT(import(piece(c.notes, c.end)), ElementsAreArray(c.expected));
-  }
+  });
 }
 
 TEST_F(NoteImport, ChordsAndPartsOfNotesThatStartTogether) {
@@ -199,13 +202,13 @@ TEST_F(NoteImport, NotesArePlacedInTheScoresBeatsInEveryMetre) {
 }
 
 TEST_F(NoteImport, SpellingFollowsTheKeyAndTheSignsOfTheBar) {
-  struct Case {
+  struct KeyCase {
     const char* name;
     int key;
     std::vector<int> keys;  // crotchets from beat 1, the fifth in bar 2
     Lines expected;
   };
-  const std::vector<Case> cases = {
+  const std::vector<KeyCase> cases = {
       {"C major: F sharp twice, then F; a new bar forgets",
        0,
        {66, 66, 65, 70, 66},
@@ -225,7 +228,7 @@ TEST_F(NoteImport, SpellingFollowsTheKeyAndTheSignsOfTheBar) {
         "bar 1 beat 3.0 note 71 code 10 acc 2", "bar 1 beat 4.0 note 71 code 10 acc 3",
         "bar 2 beat 1.0 note 62 code 10 acc 1"}},
   };
-  for (const Case& c : cases) {
+  for (const KeyCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<Note> notes;
     uint32_t at = 0;
@@ -241,13 +244,7 @@ TEST_F(NoteImport, SpellingFollowsTheKeyAndTheSignsOfTheBar) {
 
 // The silences of a track become rests that respect the beat and the bar.
 TEST_F(NoteImport, SilencesBecomeRests) {
-  struct Case {
-    const char* name;
-    std::vector<Note> notes;
-    uint32_t end;
-    Lines expected;
-  };
-  const std::vector<Case> cases = {
+  expect_imports({
       {"two crotchets from beat 3",
        {{0, 960, 60}, {1920, 2400, 60}},
        2400,
@@ -287,11 +284,7 @@ TEST_F(NoteImport, SilencesBecomeRests) {
        {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12",
         "bar 2 beat 1.0 note 60 code 10"}},
       {"a track without notes", {}, 3840, {"bar 1 beat 1.0 rest code 14", "bar 2 beat 1.0 rest code 14"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_THAT(import(piece(c.notes, c.end)), ElementsAreArray(c.expected));
-  }
+  });
 }
 
 TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
