@@ -9,7 +9,7 @@ namespace vellora {
 
 namespace {
 
-// What rounding may leave of a whole number in the tick arithmetic.
+// What rounding may leave of a whole number of beats.
 constexpr double kEpsilon = 1e-9;
 
 // Units of the denominator that make one beat of the score.

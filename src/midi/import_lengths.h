@@ -12,6 +12,9 @@ namespace vellora {
 
 struct Midi_Import_State;
 
+// Ticks that rounding may leave where two tick times or lengths are equal.
+inline constexpr double kTickEpsilon = 1e-6;
+
 struct ImportMetre {
   int16_t numerator = 4;
   int16_t denominator = 4;

@@ -9,15 +9,6 @@
 
 namespace vellora {
 
-namespace {
-
-constexpr double kTickEpsilon = 1e-6;
-
-// How the cursor moves on after a piece.
-enum class RestStep { Lead, NextBar };
-
-}  // namespace
-
 void Flush_Rest(Application& app, Midi_Import_State& state) {
   RestCursor& cursor = state.Rest_Cursor;
   const double tolerance = state.Tick_Tolerance;
@@ -37,12 +28,14 @@ void Flush_Rest(Application& app, Midi_Import_State& state) {
       at += length.Code_Ticks / metre.beat_ticks;
     }
   };
-  auto step = [&](RestStep how, double ticks, const ImportMetre& metre) {
-    if (how == RestStep::Lead) cursor.Start += ticks / metre.beat_ticks;
-    if (how == RestStep::NextBar || cursor.Start >= metre.beats() + 1 - kTickEpsilon) {
-      cursor.Bar += 1;
-      cursor.Start = 1;
-    }
+  auto next_bar = [&] {
+    cursor.Bar += 1;
+    cursor.Start = 1;
+  };
+  // Past a piece within the bar; from its end onto the next bar.
+  auto move_past = [&](double ticks, const ImportMetre& metre) {
+    cursor.Start += ticks / metre.beat_ticks;
+    if (cursor.Start >= metre.beats() + 1 - kTickEpsilon) next_bar();
   };
 
   for (;;) {
@@ -68,7 +61,7 @@ void Flush_Rest(Application& app, Midi_Import_State& state) {
       cursor.Ticks -= lead;
       if (lead > tolerance) {
         place(lead, metre);
-        step(RestStep::Lead, lead, metre);
+        move_past(lead, metre);
         continue;
       }
     }
@@ -79,7 +72,7 @@ void Flush_Rest(Application& app, Midi_Import_State& state) {
       piece = std::max(0.0, bar - gone);
       cursor.Ticks -= piece;
       if (piece > tolerance) place(piece, metre);
-      step(RestStep::NextBar, piece, metre);
+      next_bar();
       continue;
     }
 
@@ -87,7 +80,7 @@ void Flush_Rest(Application& app, Midi_Import_State& state) {
     if (piece >= bar - kTickEpsilon && bar > tolerance) {
       cursor.Ticks -= bar;
       place(bar, metre);
-      step(RestStep::NextBar, bar, metre);
+      next_bar();
       continue;
     }
 
@@ -98,7 +91,7 @@ void Flush_Rest(Application& app, Midi_Import_State& state) {
           position_fraction(cursor.Ticks / unit + cursor.Start) > 0.06 && whole > tolerance) {
         cursor.Ticks -= whole;
         place(whole, metre);
-        step(RestStep::Lead, whole, metre);
+        move_past(whole, metre);
         continue;
       }
     }

@@ -13,13 +13,6 @@
 
 namespace vellora {
 
-namespace {
-
-// Ticks that rounding may leave where two lengths are equal.
-constexpr double kTickEpsilon = 1e-6;
-
-}  // namespace
-
 void start_track_notes(Midi_Import_State& state, int track) {
   state.Cur_Track = track;
   state.Event_Stave = track;
