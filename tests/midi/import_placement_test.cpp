@@ -93,20 +93,14 @@ TEST_F(ImportPlacement, GrowingPagesOrdersTheStaveAndPreparesTheNextPage) {
     test::make_empty_score(app, 1, 20);
     app.settings.Auto_Beam = beam;
     // Two quavers of beat 1 out of time order.
-    test::add_event(app, 0, 0, 1,
-                    ScoreEvent{.Kind = EventKind::AddedNote,
-                               .Beat = 1,
-                               .Ticks = 32,
-                               .Value = 62,
-                               .Duration = 8,
-                               .GlyphChar = 'i'});
-    test::add_event(app, 0, 0, 1,
-                    ScoreEvent{.Kind = EventKind::AddedNote,
-                               .Beat = 1,
-                               .Ticks = 0,
-                               .Value = 60,
-                               .Duration = 8,
-                               .GlyphChar = 'i'});
+    for (const auto& [ticks, key] : {std::pair(32, 62), std::pair(0, 60)})
+      test::add_event(app, 0, 0, 1,
+                      ScoreEvent{.Kind = EventKind::AddedNote,
+                                 .Beat = 1,
+                                 .Ticks = ticks,
+                                 .Value = key,
+                                 .Duration = 8,
+                                 .GlyphChar = 'i'});
     Grow_Pages(app, state.Tempo_Map, 0, 0);
     EXPECT_EQ(app.score.Last_Page, 1);
     EXPECT_EQ(app.reg.Current_Page, 1);
