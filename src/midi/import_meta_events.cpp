@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "midi/imported_notes.h"
 #include "midi/midi_import_state.h"
 
 namespace vellora {
@@ -91,6 +92,7 @@ void Handle_Meta_Event(Application& app, Midi_Import_State& state) {
       add_lyric(app, state, data);
       break;
     case 0x2F:
+      end_of_track_notes(state);
       app.reg.Current_Page = 0;
       state.Tempo_Map.end_of_track();
       break;
