@@ -1,6 +1,7 @@
 #include "editor/notation_window.h"
 
 #include "app/application.h"
+#include "score/page_append.h"
 
 namespace vellora {
 
@@ -26,6 +27,11 @@ std::unique_ptr<ui::Line> NotationWindow::hidden_line(ui::Window* owner, const s
 void NotationWindow::request_page_redraw() {
   page_redraws_.push_back(app_.reg.Current_Page);
   slur_mark_.reset();
+}
+
+void NotationWindow::Make_New_Page() {
+  append_score_page(app_.score, app_.reg);
+  request_page_redraw();
 }
 
 void NotationWindow::request_bar_redraw() {

@@ -64,6 +64,10 @@ class NotationWindow : public ui::Window {
   // Notation_Place_Notes_Bar: bar Draw_Bar of stave Draw_Stave on Current_Page.
   void request_bar_redraw();
   const std::vector<int16_t>& page_redraws() const { return page_redraws_; }
+
+  // Appends page Last_Page + 1 to the score (append_score_page), makes it the current page and
+  // shows it.
+  void Make_New_Page();
   const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
 
  private:

@@ -1,0 +1,123 @@
+#include "midi/import_lengths.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "midi/midi_import_state.h"
+
+namespace vellora {
+
+namespace {
+
+// What rounding may leave of a whole number of beats.
+constexpr double kEpsilon = 1e-9;
+
+// Units of the denominator that make one beat of the score.
+double units_per_beat(int denominator) {
+  switch (denominator) {
+    case 8:
+    case 16:
+      return 3;
+    case 32:
+      return 6;
+    case 64:
+      return 12;
+    case 2:
+      return 0.5;  // x/2 is counted in crotchets
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+ImportMetre metre_of_word(int32_t word, int32_t ticks_per_beat) {
+  ImportMetre metre;
+  const int numerator = word & 255;
+  const int denominator = (word - numerator) / 256;
+  if (numerator > 0 && denominator > 0) {
+    metre.numerator = static_cast<int16_t>(numerator);
+    metre.denominator = static_cast<int16_t>(denominator);
+  }
+  const double unit = ticks_per_beat * 4.0 / metre.denominator;
+  metre.bar_ticks = unit * metre.numerator;
+  metre.beat_ticks = unit * units_per_beat(metre.denominator);
+  return metre;
+}
+
+ImportMetre metre_of_bar(const Midi_Import_State& state, int bar) {
+  const auto& bars = state.Tempo_Map.bars();
+  const int record = std::clamp(bar, 1, state.Tempo_Map.last_bar());
+  return metre_of_word(bars[static_cast<std::size_t>(record)].TimeSig, state.Ticks_Per_Beat);
+}
+
+double bar_start_tick(const Midi_Import_State& state, int bar) {
+  const auto& bars = state.Tempo_Map.bars();
+  const int last = state.Tempo_Map.last_bar();
+  if (bar <= 1) return 0;
+  if (bar - 1 <= last) return bars[static_cast<std::size_t>(bar - 1)].StartTick;
+  return bars[static_cast<std::size_t>(last)].StartTick +
+         (bar - 1 - last) * metre_of_bar(state, last).bar_ticks;
+}
+
+ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick) {
+  const auto& bars = state.Tempo_Map.bars();
+  const int last = state.Tempo_Map.last_bar();
+  const auto found = std::upper_bound(bars.begin() + 1, bars.end(), tick,
+                                      [](double t, const ImportBar& bar) { return t < bar.StartTick; });
+  ImportPosition position;
+  if (found != bars.end()) {
+    position.Bar = static_cast<int>(found - bars.begin());
+  } else {
+    const double length = metre_of_bar(state, last).bar_ticks;
+    const double beyond =
+        std::floor((tick - bars[static_cast<std::size_t>(last)].StartTick) / length + kEpsilon);
+    position.Bar = last + static_cast<int>(std::min(beyond, 1e9)) + 1;
+  }
+  const ImportMetre metre = metre_of_bar(state, position.Bar);
+  position.Start = (tick - bar_start_tick(state, position.Bar)) / metre.beat_ticks + 1;
+  return position;
+}
+
+double tick_of(const Midi_Import_State& state, const ImportPosition& position) {
+  return bar_start_tick(state, position.Bar) +
+         (position.Start - 1) * metre_of_bar(state, position.Bar).beat_ticks;
+}
+
+double position_fraction(double position) {
+  const double fraction = position - std::floor(position);
+  return fraction < kEpsilon || fraction > 1 - kEpsilon ? 0 : fraction;
+}
+
+int16_t beat_of(double position) { return static_cast<int16_t>(std::floor(position + kEpsilon)); }
+
+int32_t tick_in_beat(double position, const ImportMetre& metre) {
+  const double ticks = std::floor(position_fraction(position) * metre.beat_ticks + kEpsilon);
+  return static_cast<int32_t>(std::floor(ticks / (metre.beat_ticks / 64) + kEpsilon));
+}
+
+double class_percent(const Midi_Import_State& state) {
+  // The widening is a share of the crotchet, the same whatever the file's division.
+  return state.Class_Tolerance / state.Ticks_Per_Beat * 480;
+}
+
+LengthClass Classify_Length(const Midi_Import_State& state, int shortest_note, double piece_ticks) {
+  const double q = state.Ticks_Per_Beat;
+  const double tolerance = state.Tick_Tolerance;
+  if (piece_ticks < tolerance) return {};
+  double c = piece_ticks;
+  if (shortest_note > 0) c = std::max(c, q / shortest_note);
+  if (c < tolerance) return {};
+  const double widen = 1 + class_percent(state) / 100;
+  static constexpr double kNominal[] = {1.0 / 16, 3.0 / 32, 1.0 / 8, 3.0 / 16, 1.0 / 4, 3.0 / 8,
+                                        1.0 / 2,  3.0 / 4,  1.0,     3.0 / 2,  2.0,     3.0};
+  float code = 2;
+  for (double crotchets : kNominal) {
+    const double v = crotchets * q;
+    if (c < v * widen) return {code, v};
+    code += 1;
+  }
+  return {14, 4 * q};
+}
+
+}  // namespace vellora

@@ -1,0 +1,69 @@
+#pragma once
+// Time of a MIDI import in the score's terms: the metre of a bar in file ticks, where a tick time
+// falls (bar and position in beats), and which written length a stretch of ticks is.
+//
+// Positions count the score's own beats, so that notes and rests land where the notation draws
+// them in every metre: a crotchet in x/2 and x/4, a semibreve in x/1, three quavers in x/8, three
+// semiquavers in x/16 and six demisemiquavers in x/32 (and twelve 64ths in x/64).
+
+#include <cstdint>
+
+namespace vellora {
+
+struct Midi_Import_State;
+
+// Ticks that rounding may leave where two tick times or lengths are equal.
+inline constexpr double kTickEpsilon = 1e-6;
+
+struct ImportMetre {
+  int16_t numerator = 4;
+  int16_t denominator = 4;
+  double bar_ticks = 0;   // the bar's length
+  double beat_ticks = 0;  // one beat of the score
+  double beats() const { return bar_ticks / beat_ticks; }
+};
+
+// The metre of a Time_Sig_Word in a file of `ticks_per_beat` ticks to the crotchet. A word that
+// names no usable signature (numerator or denominator 0) is 4/4.
+ImportMetre metre_of_word(int32_t word, int32_t ticks_per_beat);
+
+// The metre of an absolute bar of the import's bar table; a bar beyond it has the last record's.
+ImportMetre metre_of_bar(const Midi_Import_State& state, int bar);
+
+// The tick at which an absolute bar begins (where the bar before ends); beyond the table the bars
+// go on in the last record's metre.
+double bar_start_tick(const Midi_Import_State& state, int bar);
+
+struct ImportPosition {
+  int Bar = 1;       // absolute bar
+  double Start = 1;  // beats from 1, the fraction being the part of a beat
+};
+
+// Where a tick time of the track lies: the bar whose ticks hold it (an event exactly at a bar's
+// end belongs to the next bar) and the position in it.
+ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick);
+
+// The tick time of a position.
+double tick_of(const Midi_Import_State& state, const ImportPosition& position);
+
+// The fraction of a position, with what rounding leaves of a whole beat taken as none.
+double position_fraction(double position);
+
+// The score's beat and 64ths of the beat of a position in a bar of that metre.
+int16_t beat_of(double position);
+int32_t tick_in_beat(double position, const ImportMetre& metre);
+
+struct LengthClass {
+  float Note_Code = 0;    // DurationCode; 0 when too short to write
+  double Code_Ticks = 0;  // nominal length of that code in file ticks
+};
+
+// The written length of `piece_ticks`: shorter than the tick tolerance is too short (0); shorter
+// than a 1/shortest_note of a crotchet counts as that; otherwise the first class whose nominal
+// length, widened by the class percentage, lies above it (a semibreve beyond the dotted minim).
+LengthClass Classify_Length(const Midi_Import_State& state, int shortest_note, double piece_ticks);
+
+// The percentage by which every length class reaches beyond its nominal length.
+double class_percent(const Midi_Import_State& state);
+
+}  // namespace vellora

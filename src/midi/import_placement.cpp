@@ -1,0 +1,169 @@
+#include "midi/import_placement.h"
+
+#include <optional>
+
+#include "app/application.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "midi/import_lengths.h"
+#include "midi/import_pages.h"
+#include "midi/import_spelling.h"
+#include "midi/midi_import_state.h"
+#include "score/note_glyph.h"
+
+namespace vellora {
+
+namespace {
+
+// Where a piece goes: page and bar of the stave, and its time in the bar.
+struct ImportTarget {
+  int16_t page = 0;
+  int16_t stave = 0;
+  int16_t bar = 1;
+  int16_t beat = 1;
+  int32_t tick = 0;
+  ImportMetre metre;
+};
+
+// The page and bar of an absolute bar on the stave of the track in hand, with the pages grown
+// ahead of it when it lies on the last page or beyond; nothing when the track has no stave.
+std::optional<ImportTarget> target_of(Application& app, Midi_Import_State& state, int absolute_bar,
+                                      double start) {
+  if (state.Event_Stave <= 0 || state.Event_Stave >= state.Track_Count || absolute_bar < 1)
+    return std::nullopt;
+  ScoreTables& score = app.score;
+  const int per_page = score.Bars_Per_Page();
+  ImportTarget target;
+  target.stave = static_cast<int16_t>(state.Event_Stave - 1);
+  target.page = to_i16(static_cast<long long>((absolute_bar - 1) / per_page));
+  target.bar = static_cast<int16_t>(absolute_bar - per_page * target.page);
+  if (target.page >= score.Last_Page) Grow_Pages(app, state.Tempo_Map, target.page, target.stave);
+  app.reg.Current_Page = target.page;
+  publish_import_bars(score, state.Tempo_Map, absolute_bar - 1, absolute_bar);
+  target.metre = metre_of_bar(state, absolute_bar);
+  target.beat = beat_of(start);
+  target.tick = tick_in_beat(start, target.metre);
+  return target;
+}
+
+// Raises the bar's count by one, growing every bar's slots when it needs one more; the new slot.
+int open_slot(ScoreTables& score, const ImportTarget& target) {
+  const int slot = score.count(target.page, target.stave, target.bar) + 1;
+  Grow_Event_Slots(score, slot);
+  score.count(target.page, target.stave, target.bar) = to_i16(static_cast<long long>(slot));
+  return slot;
+}
+
+// A new event id, located at the slot of the target's bar.
+int32_t new_event_id(ScoreTables& score, const ImportTarget& target, int slot) {
+  const int32_t id = Issue_Event_Id(score);
+  score.Event_Locator(id) =
+      EventLocation{target.page, target.stave, target.bar, to_i16(static_cast<long long>(slot))};
+  return id;
+}
+
+// Glyph and staff position of the event in the current-event registers, and its entry x.
+void finish_event(Application& app, const ImportTarget& target, double start, ScoreEvent& event) {
+  Registers& reg = app.reg;
+  app.tool.Duration_Code = event.Duration;
+  reg.Mouse_Button = 1;
+  reg.Current_Stave = target.stave;
+  reg.Cur_Flags = event.Flags;
+  Notation_Get_Note_Char(app);
+  event.GlyphY = reg.Cur_Glyph_Y;
+  event.GlyphChar = reg.Cur_Glyph;
+  event.StaffY = reg.Cur_Staff_Y;
+  event.EntryX = Event_Entry_X(app, target.stave, target.bar, start, target.metre);
+}
+
+// The name of a key number as the glyph reads it: its first spelling.
+std::string first_name(const Application& app, int key) {
+  const std::string& entry = app.pitch.Note_Names(key);
+  return entry.substr(0, entry.find('|'));
+}
+
+}  // namespace
+
+void Place_Imported_Note(Application& app, Midi_Import_State& state, int key, const NoteRow& row,
+                         float code) {
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
+  skip_failure([&] {
+    const std::optional<ImportTarget> target = target_of(app, state, row.Bar, row.Start);
+    if (!target) return;
+    reg.Current_Bar = target->bar;
+    reg.Cur_Kind = EventKind::AddedNote;
+
+    // The written pitch and its sign.
+    reg.Spell_Accidental = 0;
+    reg.Draw_Value = static_cast<int16_t>(key);
+    reg.Draw_Bar = target->bar;
+    const int16_t accidental = Midi_In_Key(app, state.Accidental_Memory);
+    const int16_t written = reg.Draw_Value;
+
+    // Other events at the same moment: a rest gives way; a note of the same length makes a chord,
+    // one of another length a part.
+    ScoreEvent event{.Kind = EventKind::AddedNote,
+                     .Beat = target->beat,
+                     .Ticks = target->tick,
+                     .Value = written,
+                     .Duration = code,
+                     .Accidental = accidental};
+    int part = 0;
+    int count = score.count(target->page, target->stave, target->bar);
+    for (int k = 1; k <= count; ++k) {
+      const ScoreEvent& other = score.event(target->page, target->stave, target->bar, k);
+      if (other.Beat != event.Beat || other.Ticks != event.Ticks) continue;
+      if (other.Value == RestValue) {
+        for (int j = k; j < count; ++j) {
+          ScoreEvent& moved = score.event(target->page, target->stave, target->bar, j);
+          moved = score.event(target->page, target->stave, target->bar, j + 1);
+          if (score.Event_Locator.contains(moved.EventId))
+            score.Event_Locator(moved.EventId).Slot = to_i16(static_cast<long long>(j));
+        }
+        score.event(target->page, target->stave, target->bar, count) = ScoreEvent{};
+        score.count(target->page, target->stave, target->bar) = to_i16(static_cast<long long>(--count));
+        k = 0;  // scan again from the first slot
+      } else if (other.Duration == code) {
+        event.Kind = EventKind::ChordNote;
+      } else {
+        part = other.Value > written ? 2 : 1;
+      }
+    }
+    const int slot = open_slot(score, *target);
+    event.EventId = new_event_id(score, *target, slot);
+    event.Flags = part;
+    reg.Cur_Kind = event.Kind;
+    app.tool.Current_Part = static_cast<int16_t>(part);
+    reg.Note_Name = first_name(app, written);
+    reg.Note_Letter = reg.Note_Name.substr(0, 1);
+    finish_event(app, *target, row.Start, event);
+    score.event(target->page, target->stave, target->bar, slot) = event;
+  });
+}
+
+void Place_Imported_Rest(Application& app, Midi_Import_State& state, int bar, double start, float code) {
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
+  skip_failure([&] {
+    const std::optional<ImportTarget> target = target_of(app, state, bar, start);
+    if (!target) return;
+    const int slot = open_slot(score, *target);
+    ScoreEvent event{.Kind = EventKind::AddedNote,
+                     .Beat = target->beat,
+                     .Ticks = target->tick,
+                     .Value = RestValue,
+                     .Duration = code};
+    event.EventId = new_event_id(score, *target, slot);
+    reg.Cur_Kind = EventKind::AddedNote;
+    reg.Note_Name = "Rest";
+    reg.Cur_Glyph_Y = 0;
+    reg.Cur_Staff_Y = 0;
+    reg.Mouse_Y = 0;
+    app.tool.Current_Part = 0;
+    finish_event(app, *target, start, event);
+    score.event(target->page, target->stave, target->bar, slot) = event;
+  });
+}
+
+}  // namespace vellora

@@ -1,0 +1,26 @@
+#pragma once
+// Writing the notes and rests of a MIDI import into the score: each piece gets a slot at the end
+// of its bar (the bar is re-ordered later), its own time (kind 12), a new event id, its glyph and
+// its entry x.
+
+#include <cstdint>
+
+namespace vellora {
+
+class Application;
+struct Midi_Import_State;
+struct NoteRow;
+
+// Writes one note piece of key number `key` starting where `row` says (its Start in its Bar),
+// with DurationCode `code`, on stave Event_Stave - 1. The pitch is spelled for the bar's key and
+// the signs written before it in the bar. At the same beat and tick of the bar a rest is removed,
+// a note of the same length makes this one a chord note (kind 9), and a note of another length
+// puts this one in the lower part (2) when that note is higher, else the upper part (1). The
+// event's flags hold that part and nothing else; it is linked to nothing (PartnerId 0).
+void Place_Imported_Note(Application& app, Midi_Import_State& state, int key, const NoteRow& row, float code);
+
+// Writes one rest of DurationCode `code` at position `start` of absolute bar `bar` on stave
+// Event_Stave - 1: flags 0, linked to nothing.
+void Place_Imported_Rest(Application& app, Midi_Import_State& state, int bar, double start, float code);
+
+}  // namespace vellora

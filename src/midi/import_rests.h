@@ -1,0 +1,18 @@
+#pragma once
+// The rests of a MIDI import: a file holds none, only time in which no note sounds. The silence
+// counted in the rest cursor is cut into rests that respect the beat and the bar.
+
+namespace vellora {
+
+class Application;
+struct Midi_Import_State;
+
+// Writes the silence of the rest cursor as rests, from its position onwards, and empties it. The
+// silence snaps to the tick tolerance; one too short for the shortest note setting stays counted.
+// It is cut into: the part of a beat already gone when it begins off the beat (within its bar), the
+// rest of a bar it runs past, whole bars, whole beats, and a last piece. Each piece long enough to
+// be written becomes a rest of the track's stave (none in the conductor track), and the cursor moves
+// past it; it stays at the start of the last piece.
+void Flush_Rest(Application& app, Midi_Import_State& state);
+
+}  // namespace vellora

@@ -1,0 +1,21 @@
+#pragma once
+// Spelling an imported key number: the letter and sign the key of its bar and the signs written
+// earlier in the bar call for.
+
+#include <array>
+#include <cstdint>
+
+namespace vellora {
+
+class Application;
+
+// Spells the key number in Draw_Value for the key of bar Current_Bar of Current_Page (which the
+// score's bar table must hold). Returns the AccidentalCode to write (0 none, 1 sharp, 2 flat,
+// 3 natural, 4 sharp, 5 flat and 6 natural held from earlier in the bar) and leaves in Draw_Value
+// the key number of the written letter: a sharp or flat, written or held, moves it to the letter's
+// own key. `memory` holds per key number what has been written in the bar (0 nothing, 1 sharp,
+// 2 flat, 3 natural) and is updated. Key numbers 0..6 and 128 and above get no sign. A failing step
+// is skipped and reported at the end in the standard error box.
+int16_t Midi_In_Key(Application& app, std::array<int16_t, 129>& memory);
+
+}  // namespace vellora

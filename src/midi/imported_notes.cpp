@@ -1,0 +1,146 @@
+#include "midi/imported_notes.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/application.h"
+#include "base/failure_scope.h"
+#include "midi/import_lengths.h"
+#include "midi/import_placement.h"
+#include "midi/import_rests.h"
+#include "midi/midi_import_state.h"
+#include "midi/track_events.h"
+
+namespace vellora {
+
+void start_track_notes(Midi_Import_State& state, int track) {
+  state.Cur_Track = track;
+  state.Event_Stave = track;
+  state.Track_Ticks = 0;
+  state.Delta_Time = 0;
+  state.Pitch_Sum = 0;
+  state.Note_Count = 0;
+  state.Track_Name.clear();
+  state.Note_Table = {};
+  state.Rest_Cursor = {};
+  state.Accidental_Memory = {};
+}
+
+void Add_Delta_To_Notes(Midi_Import_State& state) {
+  bool sounding = false;
+  for (NoteRow& row : state.Note_Table) {
+    if (!row.On) continue;
+    row.Ticks += state.Delta_Time;
+    sounding = true;
+  }
+  if (!sounding) state.Rest_Cursor.Ticks += state.Delta_Time;
+}
+
+void count_event_time(Application& app, Midi_Import_State& state, const TrackEvent& event) {
+  state.Delta_Time = event.Delta_Time;
+  state.Track_Ticks = event.Track_Ticks;
+  Add_Delta_To_Notes(state);
+  BarCount count;
+  // A bar beyond the last the table can number leaves the bar counted last.
+  skip_failure([&] { count = state.Tempo_Map.count_bar(event.Track_Ticks); });
+  if (count.empty_accidentals) state.Accidental_Memory = {};
+  if (count.complete_bar) Flush_Rest(app, state);
+}
+
+void Handle_Note_On(Application& app, Midi_Import_State& state, int key, int velocity) {
+  state.Event_Stave = state.Cur_Track;
+  if (key < 0 || key >= kMidiKeys) return;
+  NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
+  if (velocity == 0 || row.On) {
+    End_Note(app, state, key);
+    return;
+  }
+  Flush_Rest(app, state);
+  state.Rest_Cursor.Ticks = 0;
+  if (state.Event_Stave > 0 && state.Event_Stave < state.Track_Count) {
+    const ImportPosition now = Position_Of_Now(state, static_cast<double>(state.Track_Ticks));
+    row = NoteRow{.Start = now.Start, .On = true, .Ticks = 0, .Bar = now.Bar};
+  }
+}
+
+void Handle_Note_Off(Application& app, Midi_Import_State& state, int key) {
+  state.Event_Stave = std::min(state.Cur_Track, state.Track_Count - 1);
+  End_Note(app, state, key);
+}
+
+void handle_note_message(Application& app, Midi_Import_State& state, const TrackEvent& event) {
+  if (event.Kind == TrackEventKind::NoteOn)
+    Handle_Note_On(app, state, event.Data1, event.Data2);
+  else if (event.Kind == TrackEventKind::NoteOff)
+    Handle_Note_Off(app, state, event.Data1);
+}
+
+void End_Note(Application& app, Midi_Import_State& state, int key) {
+  if (key < 0 || key >= kMidiKeys) return;
+  NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
+  if (!row.On) return;
+  const double tolerance = state.Tick_Tolerance;
+  double piece = row.Ticks;
+  bool class_remainder = false;
+  std::optional<double> written_end;  // where the last written piece ends on the class grid
+  for (;;) {
+    // The track's events never lie beyond the bar table, so neither does a note; a note that would
+    // (its bar could not be counted) is written no further.
+    if (row.Bar > state.Tempo_Map.last_bar()) {
+      row = NoteRow{};
+      break;
+    }
+    const ImportMetre metre = metre_of_bar(state, row.Bar);
+    // Up to the bar line; a remainder of a length class lies inside the bar it began in.
+    const double room = std::max(0.0, metre.bar_ticks - (row.Start - 1) * metre.beat_ticks);
+    const bool split = !class_remainder && piece > room + kTickEpsilon;
+    if (split) {
+      piece = room;
+      row.Ticks -= room;
+    } else {
+      row.Ticks = 0;
+      row.On = false;
+    }
+    class_remainder = false;
+    const LengthClass length = Classify_Length(state, app.settings.Shortest_Note, piece);
+    state.Pitch_Sum += key;
+    state.Note_Count += 1;
+    if (length.Note_Code > 0) {
+      Place_Imported_Note(app, state, key, row, length.Note_Code);
+      const double piece_start = tick_of(state, {row.Bar, row.Start});
+      written_end = piece_start + length.Code_Ticks;
+      if (!split && piece > length.Code_Ticks + tolerance) {
+        // Longer than its class: the rest follows as a note of its own.
+        const ImportPosition next = Position_Of_Now(state, *written_end);
+        row = NoteRow{.Start = next.Start, .On = true, .Ticks = piece - length.Code_Ticks, .Bar = next.Bar};
+        piece = row.Ticks;
+        class_remainder = true;
+        continue;
+      }
+    } else if (!split) {
+      return;  // too short to write: the rest cursor stays
+    }
+    if (split && row.Ticks > tolerance) {
+      // The note goes on in the next bar.
+      row.Start = 1;
+      row.Bar += 1;
+      state.Accidental_Memory[static_cast<std::size_t>(key)] = 0;
+      piece = row.Ticks;
+      continue;
+    }
+    row.On = false;
+    row.Ticks = 0;
+    break;
+  }
+  if (!written_end) return;
+  const ImportPosition end = Position_Of_Now(state, *written_end);
+  state.Rest_Cursor.Start = end.Start;
+  state.Rest_Cursor.Bar = end.Bar;
+}
+
+void end_of_track_notes(Midi_Import_State& state) {
+  state.Rest_Cursor = {};
+  state.Accidental_Memory = {};
+}
+
+}  // namespace vellora

@@ -1,0 +1,124 @@
+#include "midi/import_placement.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <utility>
+
+#include "midi/import_pages.h"
+#include "midi/import_spelling.h"
+#include "midi/midi_import_state.h"
+#include "support/midi_note_import.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+class ImportPlacement : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::load_note_names(app);
+    test::make_empty_score(app, 1, 20);
+    state.Event_Stave = 1;
+    state.note_time_signature(8);
+  }
+  test::TestApp t;
+  Application& app = t.app;
+  Midi_Import_State state{480, 2};
+};
+
+TEST_F(ImportPlacement, SpellingKeepsTheSignsOfTheBar) {
+  std::array<int16_t, 129> memory{};
+  auto spell = [&](int key) {
+    app.reg.Current_Page = 0;
+    app.reg.Current_Bar = 1;
+    app.reg.Draw_Value = static_cast<int16_t>(key);
+    const int16_t accidental = Midi_In_Key(app, memory);
+    return std::pair<int, int>(app.reg.Draw_Value, accidental);
+  };
+  // C sharp is written on C and held for both keys; the natural then cancels it.
+  EXPECT_EQ(spell(61), std::pair(60, 1));
+  EXPECT_EQ(memory[61], 1);
+  EXPECT_EQ(memory[60], 1);
+  EXPECT_EQ(spell(61), std::pair(60, 4));
+  EXPECT_EQ(spell(60), std::pair(60, 3));
+  EXPECT_EQ(memory[60], 3);
+  EXPECT_EQ(memory[61], 0);
+  // The lowest keys and the rest's number get no sign and keep their value.
+  for (int key : {0, 6, 128}) EXPECT_EQ(spell(key), std::pair(key, 0)) << key;
+  // F major holds no E flat: it is written as D sharp.
+  memory = {};
+  app.score.Bar_Table(1).Key = -1;
+  EXPECT_EQ(spell(63), std::pair(62, 1));
+  EXPECT_EQ(memory[63], 1);
+  EXPECT_EQ(memory[62], 1);
+  EXPECT_THAT(t.dialogs.messages(), ::testing::IsEmpty());
+}
+
+TEST_F(ImportPlacement, ANoteTakesThePlaceOfARestAtItsMoment) {
+  Place_Imported_Rest(app, state, 1, 2.0, 10);
+  Place_Imported_Rest(app, state, 1, 3.0, 12);
+  Place_Imported_Note(app, state, 64, NoteRow{.Start = 2.0, .On = true, .Ticks = 0, .Bar = 1}, 10);
+  ASSERT_EQ(app.score.count(0, 0, 1), 5);
+  const ScoreEvent& moved = app.score.event(0, 0, 1, 4);
+  const ScoreEvent& note = app.score.event(0, 0, 1, 5);
+  EXPECT_EQ(moved.Value, RestValue);
+  EXPECT_EQ(moved.Beat, 3);
+  EXPECT_EQ(note.Value, 64);
+  EXPECT_EQ(note.Beat, 2);
+  EXPECT_EQ(app.score.event(0, 0, 1, 6), ScoreEvent{});
+  // The locator follows the events that moved.
+  EXPECT_EQ(app.score.Event_Locator(moved.EventId).Slot, 4);
+  EXPECT_EQ(app.score.Event_Locator(note.EventId).Slot, 5);
+}
+
+TEST_F(ImportPlacement, EntryXFollowsTheBeatsOfTheBar) {
+  // Crotchets at beats 1 and 2 and a quaver at 2.5 of a 4/4 bar: a beat apart, then half a beat.
+  for (double start : {1.0, 2.0, 2.5})
+    Place_Imported_Note(app, state, 60, NoteRow{.Start = start, .On = true, .Ticks = 0, .Bar = 1}, 8);
+  const int32_t x1 = app.score.event(0, 0, 1, 4).EntryX;
+  const int32_t x2 = app.score.event(0, 0, 1, 5).EntryX;
+  const int32_t x25 = app.score.event(0, 0, 1, 6).EntryX;
+  EXPECT_GT(x1, 100);  // inside the bar, after its left edge
+  EXPECT_GT(x2, x1);
+  EXPECT_NEAR(x2 - x1, 2 * (x25 - x2), 1);
+  EXPECT_LT(x1 + 4 * (x2 - x1), 662);  // four beats reach the bar's right edge
+  EXPECT_GT(x1 + 4 * (x2 - x1), 650);
+}
+
+TEST_F(ImportPlacement, GrowingPagesOrdersTheStaveAndPreparesTheNextPage) {
+  for (bool beam : {false, true}) {
+    SCOPED_TRACE(beam ? "Auto Beam on" : "Auto Beam off");
+    test::make_empty_score(app, 1, 20);
+    app.settings.Auto_Beam = beam;
+    // Two quavers of beat 1 out of time order.
+    for (const auto& [ticks, key] : {std::pair(32, 62), std::pair(0, 60)})
+      test::add_event(app, 0, 0, 1,
+                      ScoreEvent{.Kind = EventKind::AddedNote,
+                                 .Beat = 1,
+                                 .Ticks = ticks,
+                                 .Value = key,
+                                 .Duration = 8,
+                                 .GlyphChar = 'i'});
+    Grow_Pages(app, state.Tempo_Map, 0, 0);
+    EXPECT_EQ(app.score.Last_Page, 1);
+    EXPECT_EQ(app.reg.Current_Page, 1);
+    EXPECT_EQ(app.score.event(0, 0, 1, 4).Ticks, 0);
+    EXPECT_EQ(app.score.event(0, 0, 1, 5).Ticks, 32);
+    for (int slot : {4, 5})
+      EXPECT_EQ((app.score.event(0, 0, 1, slot).Flags & EventFlags::Beamed) != 0, beam) << slot;
+    EXPECT_EQ(app.score.count(1, 0, 1), 3);
+    for (int slot = 1; slot <= 3; ++slot)
+      EXPECT_EQ(app.score.event(1, 0, 1, slot), app.score.event(0, 0, 1, slot));
+  }
+  // An event two pages beyond the last: pages up to the one after it.
+  test::make_empty_score(app, 1, 20);
+  Grow_Pages(app, state.Tempo_Map, 2, 0);
+  EXPECT_EQ(app.score.Last_Page, 3);
+  EXPECT_EQ(app.reg.Current_Page, 3);
+  EXPECT_EQ(app.score.count(3, 0, 1), 3);
+}
+
+}  // namespace
+}  // namespace vellora

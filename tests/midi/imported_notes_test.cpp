@@ -1,0 +1,413 @@
+#include "midi/imported_notes.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "midi/import_lengths.h"
+#include "support/midi_note_import.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+using test::SmfFile;
+using test::SmfTrack;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using Lines = std::vector<std::string>;
+
+// A note by absolute ticks (480 to the crotchet unless the file says otherwise).
+struct Note {
+  uint32_t on;
+  uint32_t off;
+  int key;
+};
+
+// Writes the notes into a track as note-ons and note-offs in time order (at one tick the
+// note-offs first), then the end of the track at `end`.
+void write_notes(SmfTrack& track, std::vector<Note> notes, uint32_t end) {
+  struct Message {
+    uint32_t at;
+    bool on;
+    int key;
+  };
+  std::vector<Message> messages;
+  for (const Note& n : notes) {
+    messages.push_back({n.on, true, n.key});
+    messages.push_back({n.off, false, n.key});
+  }
+  std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) {
+    return a.at != b.at ? a.at < b.at : (!a.on && b.on);
+  });
+  uint32_t now = 0;
+  for (const Message& m : messages) {
+    if (m.on)
+      track.note_on(m.at - now, 0, m.key, 64);
+    else
+      track.note_off(m.at - now, 0, m.key);
+    now = m.at;
+  }
+  track.end(end - now);
+}
+
+// A file of one note track under a conductor track with one time signature (numerator and power
+// of two) and key, both ending at `end`.
+SmfFile piece(std::vector<Note> notes, uint32_t end, int numerator = 4, int power = 2, int key = 0) {
+  SmfFile f;
+  f.track().time_signature(0, numerator, power).tempo(0, 500000).key_signature(0, key).end(end);
+  write_notes(f.track(), std::move(notes), end);
+  return f;
+}
+
+class NoteImport : public ::testing::Test {
+ protected:
+  void SetUp() override { test::load_note_names(app); }
+  // The import shows no message of its own.
+  void TearDown() override { EXPECT_THAT(t.dialogs.messages(), ::testing::IsEmpty()); }
+  Lines import(const SmfFile& f, int stave = 0) {
+    state = test::import_notes(app, f);
+    EXPECT_NE(state, nullptr);
+    return test::imported_events(app, stave);
+  }
+  // A 4/4 piece of the notes, both tracks ending at `end`, and the events it gives.
+  struct Case {
+    const char* name;
+    std::vector<Note> notes;
+    uint32_t end;
+    Lines expected;
+  };
+  void expect_imports(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      EXPECT_THAT(import(piece(c.notes, c.end)), ElementsAreArray(c.expected));
+    }
+  }
+  test::TestApp t;
+  Application& app = t.app;
+  std::unique_ptr<Midi_Import_State> state;
+};
+
+// Lengths and bar lines in 4/4.
+TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
+  expect_imports({
+      {"crotchet, and the silence after it at the end of the track's last bar",
+       {{0, 480, 60}},
+       3840,
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 13", "bar 2 beat 1.0 rest code 14"}},
+      {"dotted crotchet", {{0, 720, 60}}, 720, {"bar 1 beat 1.0 note 60 code 11"}},
+      {"two and a half crotchets: minim and quaver",
+       {{0, 1200, 60}},
+       1200,
+       {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 note 60 code 8"}},
+      {"a crotchet and a quarter: crotchet and semiquaver",
+       {{0, 600, 60}},
+       600,
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 60 code 6"}},
+      {"five crotchets: a whole bar and a crotchet",
+       {{0, 2400, 60}},
+       2400,
+       {"bar 1 beat 1.0 note 60 code 14", "bar 2 beat 1.0 note 60 code 10"}},
+      {"from beat 4 across the bar line",
+       {{1440, 2400, 62}},
+       2400,
+       {"bar 1 beat 1.0 rest code 13", "bar 1 beat 4.0 note 62 code 10", "bar 2 beat 1.0 note 62 code 10"}},
+      {"past the bar line by less than the tolerance",
+       {{0, 1940, 60}},
+       1940,
+       {"bar 1 beat 1.0 note 60 code 14"}},
+      {"shorter than the tolerance, under a sounding note",
+       {{0, 1920, 60}, {480, 500, 64}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 14"}},
+  });
+}
+
+TEST_F(NoteImport, ChordsAndPartsOfNotesThatStartTogether) {
+  // Same start, same length: the notes written after the first are chord notes.
+  EXPECT_THAT(import(piece({{0, 960, 60}, {0, 960, 64}, {0, 960, 67}}, 1920)),
+              ElementsAre("bar 1 beat 1.0 note 60 code 12", "bar 1 beat 1.0 note 64 code 12 chord",
+                          "bar 1 beat 1.0 note 67 code 12 chord", "bar 1 beat 3.0 rest code 12"));
+  // Same start, other lengths: the note that ends later goes into the lower part under a higher
+  // note, the upper part over a lower one.
+  EXPECT_THAT(import(piece({{0, 960, 60}, {0, 480, 64}}, 1920)),
+              ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 60 code 12 part 2",
+                          "bar 1 beat 3.0 rest code 12"));
+  EXPECT_THAT(import(piece({{0, 960, 67}, {0, 480, 64}}, 1920)),
+              ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 67 code 12 part 1",
+                          "bar 1 beat 3.0 rest code 12"));
+}
+
+TEST_F(NoteImport, OverlappingNotes) {
+  // Two pitches overlapping: each is written from its own start.
+  EXPECT_THAT(import(piece({{0, 960, 60}, {480, 1440, 62}}, 1920)),
+              ElementsAre("bar 1 beat 1.0 note 60 code 12", "bar 1 beat 2.0 note 62 code 12",
+                          "bar 1 beat 4.0 rest code 10"));
+
+  // A second note-on of a sounding pitch only ends it; the later note-off ends nothing, and the
+  // silence from the end of the written note is a rest.
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(1920);
+  f.track().note_on(0, 0, 60, 64).note_on(480, 0, 60, 64).note_off(480, 0, 60).end(960);
+  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 13"));
+}
+
+TEST_F(NoteImport, VelocityZeroAndRunningStatusEndNotes) {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(1920);
+  // 90 3C 40, later 90 3C 00 (velocity 0 ends it); then 90 3E 40 under running status 3E 00;
+  // then 80 40 00 with 3E 40 after it under the note-off status: that pair ends nothing.
+  f.track()
+      .note_on(0, 0, 60, 64)
+      .note_on(480, 0, 60, 0)
+      .note_on(0, 0, 62, 64)
+      .raw({0x83, 0x60, 0x3E, 0x00})  // delta 480, running status
+      .at(0, {0x80, 0x40, 0x00})
+      .raw({0x00, 0x3E, 0x40})
+      .end(960);
+  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 62 code 10",
+                                     "bar 1 beat 3.0 rest code 12"));
+}
+
+TEST_F(NoteImport, NotesOfTheConductorTrackAreNotWritten) {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).note_on(0, 0, 60, 64).note_off(480, 0, 60).end(1440);
+  write_notes(f.track(), {{0, 1920, 64}}, 1920);
+  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 64 code 14"));
+}
+
+// Notes placed right whatever the denominator: positions count the score's beats (dotted
+// crotchets in 6/8 and 3/8, crotchets in 2/2) and bar lines fall at the bar's real length.
+TEST_F(NoteImport, NotesArePlacedInTheScoresBeatsInEveryMetre) {
+  // 6/8: quavers at 0, 240, 480, 720; a quaver-plus note across the bar line at 1440.
+  EXPECT_THAT(import(piece({{0, 240, 60}, {240, 480, 62}, {480, 720, 64}, {720, 960, 65}, {1200, 1680, 67}},
+                           1680, 6, 3)),
+              ElementsAre("bar 1 beat 1.0 note 60 code 8", "bar 1 beat 1.21 note 62 code 8",
+                          "bar 1 beat 1.42 note 64 code 8", "bar 1 beat 2.0 note 65 code 8",
+                          "bar 1 beat 2.21 rest code 8", "bar 1 beat 2.42 note 67 code 8",
+                          "bar 2 beat 1.0 note 67 code 8"));
+  // 3/8: a bar is one beat of 720 ticks.
+  EXPECT_THAT(import(piece({{480, 960, 60}}, 960, 3, 3)),
+              ElementsAre("bar 1 beat 1.0 rest code 10", "bar 1 beat 1.42 note 60 code 8",
+                          "bar 2 beat 1.0 note 60 code 8"));
+  // 2/2: beats are crotchets; a minim from the third crotchet runs into the next bar.
+  EXPECT_THAT(import(piece({{960, 2400, 60}}, 3840, 2, 1)),
+              ElementsAre("bar 1 beat 1.0 rest code 12", "bar 1 beat 3.0 note 60 code 12",
+                          "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"));
+  // 3/4: a silence of one whole bar is a dotted minim rest.
+  EXPECT_THAT(import(piece({{1440, 2880, 60}}, 2880, 3, 2)),
+              ElementsAre("bar 1 beat 1.0 rest code 13", "bar 2 beat 1.0 note 60 code 13"));
+}
+
+TEST_F(NoteImport, SpellingFollowsTheKeyAndTheSignsOfTheBar) {
+  struct KeyCase {
+    const char* name;
+    int key;
+    std::vector<int> keys;  // crotchets from beat 1, the fifth in bar 2
+    Lines expected;
+  };
+  const std::vector<KeyCase> cases = {
+      {"C major: F sharp twice, then F; a new bar forgets",
+       0,
+       {66, 66, 65, 70, 66},
+       {"bar 1 beat 1.0 note 65 code 10 acc 1", "bar 1 beat 2.0 note 65 code 10 acc 4",
+        "bar 1 beat 3.0 note 65 code 10 acc 3", "bar 1 beat 4.0 note 69 code 10 acc 1",
+        "bar 2 beat 1.0 note 65 code 10 acc 1"}},
+      {"G major",
+       1,
+       {66, 65, 66, 66, 65},
+       {"bar 1 beat 1.0 note 66 code 10", "bar 1 beat 2.0 note 65 code 10 acc 3",
+        "bar 1 beat 3.0 note 65 code 10 acc 1", "bar 1 beat 4.0 note 66 code 10",
+        "bar 2 beat 1.0 note 65 code 10 acc 3"}},
+      {"F major",
+       -1,
+       {70, 71, 70, 71, 63},
+       {"bar 1 beat 1.0 note 70 code 10", "bar 1 beat 2.0 note 71 code 10 acc 3",
+        "bar 1 beat 3.0 note 71 code 10 acc 2", "bar 1 beat 4.0 note 71 code 10 acc 3",
+        "bar 2 beat 1.0 note 62 code 10 acc 1"}},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Note> notes;
+    uint32_t at = 0;
+    for (int k : c.keys) {
+      notes.push_back({at, at + 480, k});
+      at += 480;
+    }
+    Lines expected = c.expected;
+    expected.push_back("bar 2 beat 2.0 rest code 13");
+    EXPECT_THAT(import(piece(notes, 3840, 4, 2, c.key)), ElementsAreArray(expected));
+  }
+}
+
+// The silences of a track become rests that respect the beat and the bar.
+TEST_F(NoteImport, SilencesBecomeRests) {
+  expect_imports({
+      {"two crotchets from beat 3",
+       {{0, 960, 60}, {1920, 2400, 60}},
+       2400,
+       {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12", "bar 2 beat 1.0 note 60 code 10"}},
+      {"from beat 4 and a quarter to the bar line",
+       {{0, 1560, 60}, {1920, 2400, 60}},
+       2400,
+       {"bar 1 beat 1.0 note 60 code 13", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 6",
+        "bar 1 beat 4.32 rest code 8", "bar 2 beat 1.0 note 60 code 10"}},
+      {"from beat 3 to beat 2 of the next bar",
+       {{0, 960, 60}, {2400, 2880, 60}},
+       2880,
+       {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12", "bar 2 beat 1.0 rest code 10",
+        "bar 2 beat 2.0 note 60 code 10"}},
+      {"two and a half bars",
+       {{4800, 5760, 60}},
+       5760,
+       {"bar 1 beat 1.0 rest code 14", "bar 2 beat 1.0 rest code 14", "bar 3 beat 1.0 rest code 12",
+        "bar 3 beat 3.0 note 60 code 12"}},
+      {"a crotchet and a half",
+       {{720, 1920, 60}},
+       1920,
+       {"bar 1 beat 1.0 rest code 10", "bar 1 beat 2.0 rest code 8", "bar 1 beat 2.32 note 60 code 12",
+        "bar 1 beat 4.32 note 60 code 8"}},
+      {"shorter than the shortest note",
+       {{0, 480, 60}, {500, 980, 62}},
+       980,
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.2 note 62 code 10"}},
+      {"off the beat across the bar line: the rest of the bar in written lengths",
+       {{0, 720, 60}, {2400, 2880, 60}},
+       2880,
+       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 12", "bar 1 beat 4.32 rest code 8",
+        "bar 2 beat 1.0 rest code 10", "bar 2 beat 2.0 note 60 code 10"}},
+      {"off the beat to the bar line: the part of the beat gone first",
+       {{0, 720, 60}, {1920, 2400, 60}},
+       2400,
+       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12",
+        "bar 2 beat 1.0 note 60 code 10"}},
+      {"a track without notes", {}, 3840, {"bar 1 beat 1.0 rest code 14", "bar 2 beat 1.0 rest code 14"}},
+  });
+}
+
+TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
+  // One stave: 20 bars a page. The conductor's four bars give pages 0 and 1; a note in bar 21
+  // (page 1, the last) makes page 2.
+  const uint32_t bar21 = 20 * 1920;
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(7680);
+  write_notes(f.track(), {{bar21, bar21 + 480, 60}}, bar21 + 480);
+  import(f);
+  EXPECT_EQ(app.score.Last_Page, 2);
+  const Lines lines = test::imported_events(app, 0);
+  ASSERT_EQ(lines.size(), 21u);
+  EXPECT_EQ(lines[19], "bar 20 beat 1.0 rest code 14");
+  EXPECT_EQ(lines[20], "bar 21 beat 1.0 note 60 code 10");
+  // The note is bar 1 of page 1, after that bar's clef, key and time.
+  EXPECT_EQ(app.score.count(1, 0, 1), 4);
+  EXPECT_EQ(app.score.event(1, 0, 1, 4).Value, 60);
+  EXPECT_EQ(app.score.event(1, 0, 1, 3).kind_code(), EventKind::TimeSig);
+  // The page grown ahead opens with the stave's clef, key and time.
+  EXPECT_EQ(app.score.count(2, 0, 1), 3);
+  for (int slot = 1; slot <= 3; ++slot)
+    EXPECT_EQ(app.score.event(2, 0, 1, slot).kind_code(), app.score.event(0, 0, 1, slot).kind_code());
+  // Every written event is where the locator says.
+  for (int32_t id = 1; id <= app.score.Last_Event_Id; ++id) {
+    const EventLocation at = app.score.Event_Locator(id);
+    EXPECT_EQ(app.score.event(at.Page, at.Stave, at.Bar, at.Slot).EventId, id);
+  }
+}
+
+TEST_F(NoteImport, EachTrackWritesItsOwnStave) {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(1920);
+  write_notes(f.track(), {{0, 1920, 72}}, 1920);
+  write_notes(f.track(), {{0, 960, 48}, {960, 1920, 50}}, 1920);
+  EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 72 code 14"));
+  EXPECT_THAT(test::imported_events(app, 1),
+              ElementsAre("bar 1 beat 1.0 note 48 code 12", "bar 1 beat 3.0 note 50 code 12"));
+  // The pitches of the track in hand, for its clef.
+  EXPECT_EQ(state->Pitch_Sum, 48 + 50);
+  EXPECT_EQ(state->Note_Count, 2);
+}
+
+TEST_F(NoteImport, ABarThatFillsUpGrowsTheSlotsOfEveryBar) {
+  // Four crotchet chords of nine notes: 36 events in bar 1.
+  std::vector<Note> notes;
+  for (uint32_t beat = 0; beat < 4; ++beat)
+    for (int k = 0; k < 9; ++k) notes.push_back({beat * 480, beat * 480 + 480, 60 + 2 * k});
+  import(piece(notes, 1920));
+  EXPECT_EQ(app.score.count(0, 0, 1), 3 + 36);
+  EXPECT_GE(app.score.Max_Events_Per_Bar, 39);
+  EXPECT_EQ(app.score.event(0, 0, 1, 1).kind_code(), EventKind::Clef);
+  EXPECT_EQ(test::imported_events(app, 0).size(), 36u);
+}
+
+// Imported events take nothing from the editor's registers, and one import leaves nothing behind
+// for the next.
+TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
+  const SmfFile second = piece({{0, 480, 66}, {480, 960, 66}, {1000, 1920, 64}}, 1920);
+  const Lines fresh = import(second);
+
+  app.reg.Cur_Flags = EventFlags::Staccato | EventFlags::Grace | EventFlags::StemFlip | 2;
+  app.reg.Cur_Partner = 77;
+  // An earlier import in 6/8 that leaves a sharp in force, silence counted and a note sounding
+  // when its track ends without an end-of-track event.
+  SmfFile first;
+  first.track().time_signature(0, 6, 3).key_signature(0, -2).end(1440);
+  first.track().note_on(0, 0, 66, 64).note_off(480, 0, 66).note_on(100, 0, 61, 64).at(0, {0xB0, 0x07, 0x00});
+  import(first);
+  EXPECT_EQ(import(second), fresh);
+  for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    EXPECT_EQ(e.PartnerId, 0) << slot;
+    EXPECT_EQ(e.Flags & ~EventFlags::Part, 0) << slot;
+  }
+}
+
+TEST_F(NoteImport, AHugeDeltaTimeEndsWithTheBarTable) {
+  // A delta time of 2^28 - 1 ticks lies far beyond the bars an import can number: the silence and
+  // the note are written no further than the bar table reaches, and the import ends.
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(7680);
+  f.track()
+      .note_on(0, 0, 60, 64)
+      .note_off(480, 0, 60)
+      .note_on(0x0FFFFFFF, 0, 62, 64)
+      .note_off(0x0FFFFFFF, 0, 62)
+      .end(0);
+  const Lines lines = import(f);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "bar 1 beat 1.0 note 60 code 10");
+  EXPECT_LE(app.score.Last_Page, 3);
+}
+
+TEST(ImportLengths, LengthClassesWidenByTheirShareOfACrotchet) {
+  struct Case {
+    int32_t q;
+    double ticks;
+    float code;
+  };
+  // 480 ticks a crotchet: classes reach 30% beyond their length; the same share at 960.
+  for (const Case& c : std::vector<Case>{{480, 623, 10},
+                                         {480, 624, 11},
+                                         {480, 720, 11},
+                                         {480, 1872, 14},
+                                         {480, 1871, 13},
+                                         {480, 35, 6},
+                                         {960, 1440, 11},
+                                         {960, 1247, 10},
+                                         {96, 144, 11}}) {
+    Midi_Import_State state(c.q, 2);
+    state.note_time_signature(8);
+    EXPECT_EQ(Classify_Length(state, 4, c.ticks).Note_Code, c.code) << c.q << " " << c.ticks;
+  }
+  Midi_Import_State state(480, 2);
+  state.note_time_signature(8);
+  EXPECT_EQ(Classify_Length(state, 4, 25).Note_Code, 0);  // below the tolerance of 30
+  EXPECT_EQ(Classify_Length(state, 16, 4 * 480 * 1.3 + 1).Code_Ticks, 4 * 480);
+  // Before any time signature nothing is too short and no class widens.
+  Midi_Import_State untimed(480, 2);
+  EXPECT_EQ(Classify_Length(untimed, 16, 5).Note_Code, 3);  // raised to 30, the limit of the first class
+  EXPECT_EQ(Classify_Length(untimed, 16, 481).Note_Code, 11);
+}
+
+}  // namespace
+}  // namespace vellora
