@@ -23,6 +23,7 @@ void MainFrame::declare_menus() {
   ui::MenuItem& load = file.add("Load", "&Load");
   load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(app_); };
   load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(app_); };
+  load.add("Midi", "&Midi...").on_click = [this] { MDIForm_MIDI_Click(); };
   ui::MenuItem& save = file.add("Save", "&Save");
   save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(app_); };
   save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(app_); };

@@ -76,6 +76,9 @@ class MainFrame : public ui::Window {
   void MidiSetup_Click();
   void New_Click();
 
+  // File Load Midi: a Standard MIDI File becomes the score (app/midi_load_command.cpp).
+  void MDIForm_MIDI_Click();
+
  private:
   void declare_menus();
   // The menu entry of the Translate command: a failure is reported, never passed on.

@@ -34,6 +34,13 @@ class Table {
   // Re-creates the table with new upper bounds keeping every cell that exists in both.
   void redim_preserve(const Bounds& upper) {
     check_bounds(upper);
+    // Only the first (slowest) bound changes: every kept cell stays where it is, and the cells
+    // grow at the end, so a table grown one step at a time is not copied at every step.
+    if (!cells_.empty() && std::equal(upper.begin() + 1, upper.end(), upper_.begin() + 1)) {
+      upper_ = upper;
+      cells_.resize(cell_count(upper_));
+      return;
+    }
     Table grown;
     grown.redim(upper);
     if (!cells_.empty() && !grown.cells_.empty()) {
@@ -92,8 +99,7 @@ class Table {
   std::size_t offset(const std::array<long long, N>& idx) const {
     std::size_t pos = 0;
     for (std::size_t d = 0; d < N; ++d) {
-      if (idx[d] < 0 || idx[d] > upper_[d])
-        fail(kFailureSubscript, "subscript out of range");
+      if (idx[d] < 0 || idx[d] > upper_[d]) fail(kFailureSubscript, "subscript out of range");
       pos = pos * static_cast<std::size_t>(upper_[d] + 1) + static_cast<std::size_t>(idx[d]);
     }
     return pos;

@@ -46,8 +46,16 @@ void ListBox::remove_item(int i) {
   if (i < 0 || i >= list_count()) fail(5, "invalid procedure call");
   items_.erase(items_.begin() + i);
   item_data_.erase(item_data_.begin() + i);
-  if (list_index_ == i) list_index_ = -1;
-  else if (list_index_ > i) --list_index_;
+  if (list_index_ == i)
+    list_index_ = -1;
+  else if (list_index_ > i)
+    --list_index_;
+  notify();
+}
+
+void ListBox::set_list(int i, const std::string& item) {
+  if (i < 0 || i >= list_count()) fail(381, "invalid property array index");
+  items_[static_cast<size_t>(i)] = item;
   notify();
 }
 

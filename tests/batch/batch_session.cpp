@@ -6,6 +6,8 @@
 
 #include "app/application.h"
 #include "batch/score_text.h"
+#include "config/preferences_file.h"
+#include "config/program_folder.h"
 #include "score/pitch_tables.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
@@ -59,6 +61,7 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
 
 bool BatchSession::open(const std::string& path, std::ostream& errors) {
   if (path.ends_with(".vel")) return open_score_file(path, errors);
+  if (path.ends_with(".mid")) return import_midi(path, errors);
   if (!path.ends_with(".txt")) {
     errors << path << ": not a kind of file this driver opens\n";
     return false;
@@ -74,6 +77,22 @@ bool BatchSession::open(const std::string& path, std::ostream& errors) {
     build_score_from_text(app_->app, text.str());
   } catch (const ScoreTextError& error) {
     errors << path << ": " << error.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// As the user does it: File > Load > Midi with the file given to the dialog.
+bool BatchSession::import_midi(const std::string& path, std::ostream& errors) {
+  Application& app = app_->app;
+  // The preferences of an empty one-stave score.
+  test::make_empty_score(app, 1, 20);
+  Defaults_Write_Config(app, kPreferencesFile);
+  app.reg.Score_Changed = false;
+  app_->dialogs.answer_file(path);
+  app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  if (app.MDIForm1.File_Path != path) {
+    errors << path << ": the MIDI file was not imported\n";
     return false;
   }
   return true;

@@ -2,7 +2,8 @@
 // vellora-batch: the commands a user would give, run on an application object with the fake
 // platform and scripted dialogs, so that whole roads of the program run on fixture files.
 //   open FILE          a score: ".txt" is a score written as text (batch/score_text.h), ".vel" a
-//                      score file, loaded with File > Load > Vellora
+//                      score file, loaded with File > Load > Vellora, ".mid" a Standard MIDI File
+//                      imported by File > Load > Midi
 //   save FILE          File > Save > Vellora: the score as a ".vel" score file
 //   translate          the Translate command
 //   write-bars FILE    the braille of every bar as the translation made it, stave by stave ("-" is
@@ -40,6 +41,7 @@ class BatchSession {
  private:
   bool open(const std::string& path, std::ostream& errors);
   bool open_score_file(const std::string& path, std::ostream& errors);
+  bool import_midi(const std::string& path, std::ostream& errors);
   bool save(const std::string& path, std::ostream& errors);
   bool write_bars(const std::string& path, std::ostream& out, std::ostream& errors);
   bool save_braille(const std::string& path, std::ostream& errors);

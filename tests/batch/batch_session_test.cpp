@@ -48,7 +48,8 @@ TEST(BatchSession, RefusesWhatItCannotDo) {
       {{"save-braille"}, "save-braille: a file name is missing\n"},
       {{"save"}, "save: a file name is missing\n"},
       {{"fly"}, "unknown command \"fly\"\n"},
-      {{"open", "score.mid"}, "score.mid: not a kind of file this driver opens\n"},
+      {{"open", "score.niff"}, "score.niff: not a kind of file this driver opens\n"},
+      {{"open", "no such file.mid"}, "In Procedure Midi_Midi_Load\rError Number  53\n"},
       {{"open", data_file("no such file.txt")}, "cannot be read\n"},
       {{"open", data_file("bad_score.txt")}, "line 3: unknown item \"C4\"\n"},
   };

@@ -1,0 +1,264 @@
+#include "midi/midi_import.h"
+
+#include <new>
+
+#include "app/application.h"
+#include "base/cp1252.h"
+#include "base/error_box.h"
+#include "base/failure_scope.h"
+#include "midi/import_meta_events.h"
+#include "midi/imported_notes.h"
+#include "midi/midi_import_state.h"
+
+namespace vellora {
+
+namespace {
+
+// A number as the progress window writes it: a blank held for its sign.
+std::string with_sign_blank(int value) { return (value >= 0 ? " " : "") + std::to_string(value); }
+
+std::string track_counter(int track, int last_track) {
+  return with_sign_blank(track) + " of " + with_sign_blank(last_track);
+}
+
+ScoreEvent attribute_event(int16_t kind, int32_t value, float duration) {
+  return ScoreEvent{.Kind = kind, .Value = value, .Duration = duration};
+}
+
+// Steps before the file's shape is known: title page, tables, channels, shape values.
+void set_up(Application& app) {
+  ScoreTables& score = app.score;
+  app.Form7.RichTextBox1.set_text("");
+  app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+  score.Bar_Table.redim({1});
+  score.Bar_Number_Offset.redim({0});
+  app.MDIForm1.set_mouse_pointer(ui::MousePointer::Hourglass);
+  app.Form1.set_mouse_pointer(ui::MousePointer::Hourglass);
+  app.Form2.set_mouse_pointer(ui::MousePointer::Hourglass);
+  score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
+  app.Form3.Staves_Change_Armed = false;
+  app.reg.Current_Page = 0;
+  score.Max_Bars_Per_Page = 20;
+  for (int stave = 0; stave < kMaxStaves; ++stave) {
+    app.Form3.Stave_Table(stave, StaveColumn::Channel) = kChannelOff;
+    app.Form3.Stave_Table(stave, StaveColumn::Program) = 0;
+  }
+}
+
+// One stave per note track; as many bars per page as fill ten system lines, two bars a line.
+int max_bars_per_page(int staves) {
+  const int bars = staves * 2;
+  return bars <= 10 ? 10 / staves * staves * 2 : bars;
+}
+
+void set_shape(Application& app, int track_count) {
+  ScoreTables& score = app.score;
+  const int staves = track_count - 1;
+  const int bars = max_bars_per_page(staves);
+  score.Staves_Per_System = static_cast<int16_t>(staves);
+  score.Max_Bars_Per_Page = static_cast<int16_t>(bars);
+  ui::ComboBox& names = app.Form3.Combo3;
+  names.clear();
+  for (int stave = 0; stave < staves; ++stave) names.add_item(default_stave_name(stave));
+  score.Last_Page = 0;
+  Dimension_Score_Tables(score, 1);
+  score.Bar_Number_Offset.redim({0});
+}
+
+// Bar 1 of page 0 of every stave: treble clef, C major, 4/4 at 120 until the file says otherwise.
+void set_first_bar_defaults(Application& app) {
+  ScoreTables& score = app.score;
+  app.settings.Score_Tempo = 120;
+  app.layout.Time_Sig_Num = 4;
+  app.layout.Time_Sig_Den = 4;
+  score.Bar_Table(1) = BarInfo{.TimeSig = time_sig_word(4, 4), .Tempo = 120, .Key = 0};
+  app.MDIForm1.Text1.set_text("120");
+  for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+    score.event(0, stave, 1, 1) = attribute_event(EventKind::Clef, ClefCode::Treble, 35);
+    score.event(0, stave, 1, 2) = attribute_event(EventKind::KeySig, 0, 12);
+    score.event(0, stave, 1, 3) = attribute_event(EventKind::TimeSig, time_sig_word(4, 4), 35);
+    score.stave_header(0, stave).Beat = 0;
+    score.count(0, stave, 1) = 3;
+  }
+}
+
+void show_progress(Application& app, const std::string& phase, const std::string& track, double percent) {
+  ProgressWindow& info = app.MidiInfo;
+  info.proc.set_caption(phase);
+  info.trnmbr.set_caption(track);
+  info.ProgressBar1.set_value(percent);
+  info.refresh();
+}
+
+double percent_of(std::size_t part, std::size_t whole) {
+  return whole == 0 ? 100.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
+}
+
+// One event: its time, the bar it falls in, then its handler.
+void Decode_Event(Application& app, Midi_Import_State& state) {
+  const TrackEvent& event = *state.Event;
+  state.Event_Time += event.Delta_Time;
+  count_event_time(app, state, event);
+  if (event.Kind != TrackEventKind::Meta && event.Kind != TrackEventKind::SystemExclusive &&
+      event.Kind != TrackEventKind::SystemCommon && event.Kind != TrackEventKind::StrayData &&
+      state.First_Channel < 0)
+    state.First_Channel = event.channel();
+  switch (event.Kind) {
+    case TrackEventKind::Meta:
+      Handle_Meta_Event(app, state);
+      break;
+    case TrackEventKind::ProgramChange:
+      Handle_Program_Change(app, state);
+      break;
+    case TrackEventKind::NoteOn:
+    case TrackEventKind::NoteOff:
+      handle_note_message(app, state, event);
+      break;
+    default:
+      break;
+  }
+}
+
+// Decodes every event of the current track; a failing event is skipped.
+void decode_track(Application& app, Midi_Import_State& state, bool note_track) {
+  const MidiTrack& track = *state.Track;
+  ProgressWindow& info = app.MidiInfo;
+  const std::string counter = track_counter(state.Cur_Track, state.Track_Count - 1);
+  for (const TrackEvent& event : track.Events) {
+    state.Event = &event;
+    if (note_track) {
+      show_progress(app, "Processing;", counter, percent_of(event.End_Offset, track.Track_Data.size()));
+      info.barnmbr.set_caption(std::to_string(state.Tempo_Map.Import_Bar()));
+    } else {
+      info.ProgressBar1.set_value(percent_of(event.End_Offset, track.Track_Data.size()));
+    }
+    skip_failure([&] { Decode_Event(app, state); });
+  }
+  state.Event = nullptr;
+}
+
+void start_track(Midi_Import_State& state, int track) {
+  state.Cur_Track = track;
+  state.Track = &state.File.Tracks[static_cast<std::size_t>(track)];
+  state.Event_Time = 0;
+  state.Track_Ticks = 0;
+  state.Event_Stave = track;
+  state.Pitch_Sum = 0;
+  state.Note_Count = 0;
+  state.Track_Name.clear();
+  state.First_Channel = -1;
+  state.Program_Changed = false;
+  state.Tempo_Map.start_track(track);
+  start_track_notes(state);
+}
+
+// The conductor track, then the pages its bars fill.
+void read_conductor_track(Application& app, Midi_Import_State& state) {
+  ScoreTables& score = app.score;
+  show_progress(app, "Building Tempo Map", "", 0);
+  start_track(state, 0);
+  decode_track(app, state, false);
+  const int bars_per_page = score.Bars_Per_Page();
+  const int last_page = state.Tempo_Map.finish_conductor_track(bars_per_page);
+  for (int page = score.Last_Page + 1; page <= last_page; ++page) {
+    app.MidiInfo.ProgressBar1.set_value(
+        std::min(100.0, percent_of(static_cast<std::size_t>(page), static_cast<std::size_t>(last_page))));
+    app.Form1.Make_New_Page();
+  }
+  state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));
+}
+
+bool names_treble(const std::string& name) {
+  return name.find("reble") != std::string::npos || name.find("REBLE") != std::string::npos;
+}
+
+// The stave's clef on every page: treble for a high track or one named for it, else bass.
+void set_stave_clef(Application& app, const Midi_Import_State& state, int stave) {
+  const bool treble = state.Pitch_Sum >= 60 || names_treble(state.Track_Name);
+  const int16_t clef = treble ? ClefCode::Treble : ClefCode::Bass;
+  ScoreTables& score = app.score;
+  for (int page = 0; page <= score.Last_Page; ++page) {
+    score.stave_header(page, stave).Kind = clef;
+    score.event(page, stave, 1, 1) = attribute_event(EventKind::Clef, clef, 35);
+  }
+}
+
+void read_note_track(Application& app, Midi_Import_State& state, int track) {
+  start_track(state, track);
+  decode_track(app, state, true);
+  if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
+  const int stave = track - 1;
+  skip_failure([&] { set_stave_clef(app, state, stave); });
+  // A track that plays without naming its program plays the first program on its own channel.
+  if (!state.Program_Changed && state.First_Channel >= 0)
+    app.Form3.Stave_Table(stave, StaveColumn::Channel) = static_cast<int16_t>(state.First_Channel);
+}
+
+// Bar 1 of every page and stave takes the key and time of the page's first bar.
+void write_page_signatures(Application& app, Midi_Import_State& state) {
+  ScoreTables& score = app.score;
+  const int bars_per_page = score.Bars_Per_Page();
+  for (int page = 0; page <= score.Last_Page; ++page) {
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+      const ImportBar& first = state.Tempo_Map.page_start_bar(page, bars_per_page);
+      state.Bar_Key = first.Key;
+      const int numerator = first.TimeSig & 255;
+      const int denominator = (first.TimeSig - numerator) / 256;
+      app.layout.Time_Sig_Num = static_cast<int16_t>(numerator);
+      app.layout.Time_Sig_Den = static_cast<int16_t>(denominator);
+      StaveTable& staves = app.Form3.Stave_Table;
+      staves(stave, StaveColumn::Key) = state.Bar_Key;
+      staves(stave, StaveColumn::TimeSig) = static_cast<int16_t>(first.TimeSig);
+      score.event(page, stave, 1, 2) = attribute_event(EventKind::KeySig, state.Bar_Key, 12);
+      score.stave_header(page, stave).Beat = state.Bar_Key;
+      score.event(page, stave, 1, 3) =
+          attribute_event(EventKind::TimeSig, time_sig_word(numerator, denominator), 35);
+    }
+  }
+  state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));
+}
+
+}  // namespace
+
+std::optional<MidiFile> read_midi_for_import(Application& app, const std::string& path) {
+  MidiFileRead read;
+  std::string text;
+  try {
+    read = load_midi_file(path);
+    if (read.refusal == MidiRefusal::None) {
+      const int staves = read.file.Track_Count - 1;
+      read.refusal = check_bar_count(read.file, max_bars_per_page(staves) / staves);
+    }
+    text = midi_refusal_text(read.refusal);
+  } catch (const Failure& failure) {
+    text = error_box_text("Midi_Midi_Load", failure.number());
+  } catch (const std::bad_alloc&) {
+    text = error_box_text("Midi_Midi_Load", kFailureOutOfMemory);
+  }
+  if (text.empty()) return std::move(read.file);
+  app.dialogs.message_box(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+  return std::nullopt;
+}
+
+void Midi_Midi_Load(Application& app, const MidiFile& file) {
+  Midi_Import_State state(file);
+  set_up(app);
+  set_shape(app, state.Track_Count);
+  set_first_bar_defaults(app);
+
+  ProgressWindow& info = app.MidiInfo;
+  info.set_caption(utf8_to_cp1252(app.MDIForm1.File_Path));
+  show_progress(app, "Reading MIDI File ", "", 0);
+  info.barnmbr.set_caption("");
+  info.show();
+  info.refresh();
+  for (int track = 0; track < state.Track_Count; ++track)
+    show_progress(app, "Reading MIDI File ", track_counter(track, state.Track_Count - 1), 100);
+
+  skip_failure([&] { read_conductor_track(app, state); });
+  for (int track = 1; track < state.Track_Count; ++track)
+    skip_failure([&] { read_note_track(app, state, track); });
+  skip_failure([&] { write_page_signatures(app, state); });
+}
+
+}  // namespace vellora

@@ -1,0 +1,24 @@
+#pragma once
+// The MIDI import: a Standard MIDI File of format 1 becomes the score. The conductor track gives
+// tempo, time and key signatures and the bar structure; every further track becomes one stave.
+
+#include <optional>
+#include <string>
+
+#include "midi/midi_file.h"
+
+namespace vellora {
+
+class Application;
+
+// Reads and checks the whole file at `path` (file-system encoding) before anything of the open
+// score is replaced: header, format 1, division, track chunks, lengths, events and the number of
+// bars. A file that cannot be imported gives its message and nothing.
+std::optional<MidiFile> read_midi_for_import(Application& app, const std::string& path);
+
+// Imports the checked file into the score (MDIForm1.File_Path names it): the score's shape, bar
+// table, stave names, title page text, channels and programs, and every stave's clef, key and
+// time. Shows the progress window MidiInfo and leaves it shown. A failing step is skipped.
+void Midi_Midi_Load(Application& app, const MidiFile& file);
+
+}  // namespace vellora
