@@ -326,6 +326,17 @@ TEST_F(NoteImport, EachTrackWritesItsOwnStave) {
   EXPECT_EQ(app.score.event(0, 1, 1, 1).Value, ClefCode::Bass);
 }
 
+TEST_F(NoteImport, WithoutAConductorLengthTheNoteTracksCountTheBars) {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(0);
+  write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}}, 3840);
+  write_notes(f.track(), {{0, 5760, 48}}, 5760);
+  EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 60 code 14", "bar 2 beat 1.0 note 62 code 14"));
+  EXPECT_THAT(test::imported_events(app, 1),
+              ElementsAre("bar 1 beat 1.0 note 48 code 14", "bar 2 beat 1.0 note 48 code 14",
+                          "bar 3 beat 1.0 note 48 code 14"));
+}
+
 TEST_F(NoteImport, ABarThatFillsUpGrowsTheSlotsOfEveryBar) {
   // Four crotchet chords of nine notes: 36 events in bar 1.
   std::vector<Note> notes;

@@ -15,6 +15,8 @@ void load_note_names(Application& app) {
 bool import_notes(Application& app, const SmfFile& smf) {
   const MidiFileRead read = read_midi_file(smf.bytes());
   if (read.refusal != MidiRefusal::None) return false;
+  // As the Load Midi command leaves them for the import: no event ids yet.
+  reset_event_ids(app.score);
   app.MDIForm1.File_Path = "piece.mid";
   Midi_Midi_Load(app, read.file);
   return true;
