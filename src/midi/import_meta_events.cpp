@@ -92,9 +92,9 @@ void Handle_Meta_Event(Application& app, Midi_Import_State& state) {
       add_lyric(app, state, data);
       break;
     case 0x2F:
-      end_of_track_notes(state);
       app.reg.Current_Page = 0;
       state.Tempo_Map.end_of_track();
+      end_of_track_notes(state);
       break;
     case 0x51:
       set_tempo(app, state, data);

@@ -13,14 +13,7 @@
 
 namespace vellora {
 
-void start_track_notes(Midi_Import_State& state, int track) {
-  state.Cur_Track = track;
-  state.Event_Stave = track;
-  state.Track_Ticks = 0;
-  state.Delta_Time = 0;
-  state.Pitch_Sum = 0;
-  state.Note_Count = 0;
-  state.Track_Name.clear();
+void start_track_notes(Midi_Import_State& state) {
   state.Note_Table = {};
   state.Rest_Cursor = {};
   state.Accidental_Memory = {};

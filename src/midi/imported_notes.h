@@ -3,9 +3,9 @@
 // note messages, and the end of a note, which cuts it at the bar line and into written lengths and
 // writes every piece into the track's stave.
 //
-// For each event of a track the driver calls count_event_time first, then, for a note message,
-// handle_note_message; at the start of each track start_track_notes and at its end-of-track
-// event end_of_track_notes.
+// The import (Midi_Midi_Load) calls start_track_notes at the start of each track, for each event
+// count_event_time and then, for a note message, handle_note_message, and end_of_track_notes at
+// an end-of-track event.
 
 #include <cstdint>
 
@@ -15,10 +15,9 @@ class Application;
 struct Midi_Import_State;
 struct TrackEvent;
 
-// A track begins: no pitch sounds, no silence is counted (the rest cursor at beat 1 of bar 1),
-// nothing is remembered of the signs of a bar, and the pitch sum, note count and name are empty.
-// Sets Cur_Track and Event_Stave to the track.
-void start_track_notes(Midi_Import_State& state, int track);
+// A track begins: no pitch sounds, no silence is counted (the rest cursor at beat 1 of bar 1) and
+// nothing is remembered of the signs of a bar.
+void start_track_notes(Midi_Import_State& state);
 
 // The delta time in Delta_Time passes: sounding pitches grow by it, or, when none sounds, the
 // silence does.

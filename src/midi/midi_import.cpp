@@ -94,23 +94,15 @@ double percent_of(std::size_t part, std::size_t whole) {
   return whole == 0 ? 100.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole);
 }
 
-bool is_channel_message(const TrackEvent& event) {
-  switch (event.Kind) {
-    case TrackEventKind::Meta:
-    case TrackEventKind::SystemExclusive:
-    case TrackEventKind::SystemCommon:
-    case TrackEventKind::StrayData:
-      return false;
-    default:
-      return true;
-  }
-}
-
 // One event: its time, the bar it falls in, then its handler.
 void Decode_Event(Application& app, Midi_Import_State& state) {
   const TrackEvent& event = *state.Event;
+  state.Event_Time += event.Delta_Time;
   count_event_time(app, state, event);
-  if (state.First_Channel < 0 && is_channel_message(event)) state.First_Channel = event.channel();
+  if (event.Kind != TrackEventKind::Meta && event.Kind != TrackEventKind::SystemExclusive &&
+      event.Kind != TrackEventKind::SystemCommon && event.Kind != TrackEventKind::StrayData &&
+      state.First_Channel < 0)
+    state.First_Channel = event.channel();
   switch (event.Kind) {
     case TrackEventKind::Meta:
       Handle_Meta_Event(app, state);
@@ -145,19 +137,26 @@ void decode_track(Application& app, Midi_Import_State& state, bool note_track) {
   state.Event = nullptr;
 }
 
-void start_track(Midi_Import_State& state, const MidiFile& file, int track) {
-  state.Tempo_Map.start_track(track);
-  start_track_notes(state, track);
-  state.Track = &file.Tracks[static_cast<std::size_t>(track)];
+void start_track(Midi_Import_State& state, int track) {
+  state.Cur_Track = track;
+  state.Track = &state.File.Tracks[static_cast<std::size_t>(track)];
+  state.Event_Time = 0;
+  state.Track_Ticks = 0;
+  state.Event_Stave = track;
+  state.Pitch_Sum = 0;
+  state.Note_Count = 0;
+  state.Track_Name.clear();
   state.First_Channel = -1;
   state.Program_Changed = false;
+  state.Tempo_Map.start_track(track);
+  start_track_notes(state);
 }
 
 // The conductor track, then the pages its bars fill.
-void read_conductor_track(Application& app, Midi_Import_State& state, const MidiFile& file) {
+void read_conductor_track(Application& app, Midi_Import_State& state) {
   ScoreTables& score = app.score;
   show_progress(app, "Building Tempo Map", "", 0);
-  start_track(state, file, 0);
+  start_track(state, 0);
   decode_track(app, state, false);
   const int bars_per_page = score.Bars_Per_Page();
   const int last_page = state.Tempo_Map.finish_conductor_track(bars_per_page);
@@ -184,8 +183,8 @@ void set_stave_clef(Application& app, const Midi_Import_State& state, int stave)
   }
 }
 
-void read_note_track(Application& app, Midi_Import_State& state, const MidiFile& file, int track) {
-  start_track(state, file, track);
+void read_note_track(Application& app, Midi_Import_State& state, int track) {
+  start_track(state, track);
   decode_track(app, state, true);
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;
@@ -242,7 +241,7 @@ std::optional<MidiFile> read_midi_for_import(Application& app, const std::string
 }
 
 void Midi_Midi_Load(Application& app, const MidiFile& file) {
-  Midi_Import_State state(file.Ticks_Per_Beat, file.Track_Count);
+  Midi_Import_State state(file);
   set_up(app);
   set_shape(app, state.Track_Count);
   set_first_bar_defaults(app);
@@ -256,9 +255,9 @@ void Midi_Midi_Load(Application& app, const MidiFile& file) {
   for (int track = 0; track < state.Track_Count; ++track)
     show_progress(app, "Reading MIDI File ", track_counter(track, state.Track_Count - 1), 100);
 
-  skip_failure([&] { read_conductor_track(app, state, file); });
+  skip_failure([&] { read_conductor_track(app, state); });
   for (int track = 1; track < state.Track_Count; ++track)
-    skip_failure([&] { read_note_track(app, state, file, track); });
+    skip_failure([&] { read_note_track(app, state, track); });
   skip_failure([&] { write_page_signatures(app, state); });
 }
 

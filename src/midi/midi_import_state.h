@@ -1,7 +1,8 @@
 #pragma once
-// The working record of one MIDI import: made fresh for every import and dropped at its end, so
-// nothing of one import reaches the next. The driver fills the header's numbers and the values of
-// the meta events; the note and rest handling keeps its own rows here.
+// The working record of one MIDI import, made empty for every import and dropped at its end, so
+// nothing of one import reaches the next. The bar table in force while the tracks are decoded is
+// Tempo_Map's (with Import_Bar, the time signature in force and the tempo); the score's Bar_Table
+// receives it after the conductor track and again when the import ends.
 
 #include <array>
 #include <cstdint>
@@ -34,42 +35,48 @@ struct RestCursor {
 inline constexpr int kMidiKeys = 128;  // key numbers 0..127
 
 struct Midi_Import_State {
-  Midi_Import_State(int32_t ticks_per_beat, int track_count)
-      : Track_Count(track_count), Ticks_Per_Beat(ticks_per_beat), Tempo_Map(ticks_per_beat) {}
+  explicit Midi_Import_State(const MidiFile& file)
+      : File(file),
+        Track_Count(file.Track_Count),
+        Ticks_Per_Beat(file.Ticks_Per_Beat),
+        Tempo_Map(file.Ticks_Per_Beat) {}
 
-  // From the header chunk: tracks used (the conductor and one per stave) and ticks per crotchet.
-  int Track_Count;
-  int32_t Ticks_Per_Beat;
+  // The file read and checked before the import began.
+  const MidiFile& File;
+  // Tracks used (the conductor and at most 16 note tracks) and ticks per crotchet.
+  int Track_Count = 0;
+  int32_t Ticks_Per_Beat = 0;
 
-  // The track being decoded (0 the conductor) and the stave plus 1 its notes go to.
+  // The track being decoded (0 the conductor) and the event in hand.
   int Cur_Track = 0;
-  int Event_Stave = 0;
-  // Tick time reached in the track, and the delta time of the event in hand.
-  int64_t Track_Ticks = 0;
-  uint32_t Delta_Time = 0;
-  // The track being decoded and its event in hand.
   const MidiTrack* Track = nullptr;
   const TrackEvent* Event = nullptr;
-
-  // Bar table, bar counting and the time, key and tempo in force.
-  TempoMap Tempo_Map;
-
-  // Set by the first time-signature event: the ticks of a sixty-fourth note (shorter notes are
-  // dropped, silences snap to it); 0 before it.
-  double Tick_Tolerance = 0;
-  // Set by every time-signature event: Q / 16; the length classes widen by the percentage this is
-  // of a crotchet of 480 ticks. 0 before the first time signature (no widening).
-  double Class_Tolerance = 0;
-
-  // Per track: the sum of the pitches and the number of note pieces written (the clef comes from
-  // their average), and the track's name.
+  // Delta time of the event in hand; tick time reached in the track (sum of its delta times);
+  // tick time of the current event.
+  uint32_t Delta_Time = 0;
+  int64_t Track_Ticks = 0;
+  double Event_Time = 0;
+  // Stave number plus 1 of the events being read.
+  int Event_Stave = 0;
+  // Sum and count of the MIDI numbers of the track's note pieces; after the track Pitch_Sum holds
+  // their average.
   double Pitch_Sum = 0;
   double Note_Count = 0;
+  // Name of the current track from its name event; empty at the start of each track.
   std::string Track_Name;
   // Key read from the bar table by the final pass.
   int16_t Bar_Key = 0;
-  // The fourth data byte of the last time-signature event: 32nd notes to the crotchet.
+
+  // The bar table and the values in force: Import_Bar, Beats_Per_Bar, Time_Sig_Num/Den,
+  // TS_Numerator/TS_Denominator (the last time signature read), Score_Tempo.
+  TempoMap Tempo_Map;
+
+  // From the time-signature events: the fourth data byte of the last one; half a 32nd note in
+  // ticks, set by the first one (0 before it); a sixteenth of a crotchet in ticks.
   double Thirty_Seconds_Per_Crotchet = 0;
+  double Tick_Tolerance = 0;
+  double Class_Tolerance = 0;
+
   // The channel of the current track's first channel message (-1 before one), and whether the
   // track has given its stave a program change: a track of notes without one plays on that
   // channel with program 0.
@@ -83,14 +90,6 @@ struct Midi_Import_State {
   // What has been written in the bar in hand per key number: 0 nothing (the key signature
   // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key.
   std::array<int16_t, kMidiKeys + 1> Accidental_Memory{};
-
-  // Set by a time-signature event: the tolerances of a file with `thirty_seconds` 32nd notes to
-  // the crotchet. The first usable one sets Tick_Tolerance; every one sets Class_Tolerance.
-  void note_time_signature(uint8_t thirty_seconds) {
-    if (Tick_Tolerance == 0 && thirty_seconds > 0)
-      Tick_Tolerance = Ticks_Per_Beat / static_cast<double>(thirty_seconds) / 2;
-    Class_Tolerance = Ticks_Per_Beat / 16.0;
-  }
 };
 
 }  // namespace vellora

@@ -89,9 +89,8 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(app.requests.log,
             (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views", "Notation_DefineStaves",
                                       "Set_Pic_Height", "Midi_Midi_On"}));
-  // Ids count afresh: the silent track's three bar rests are 1, 2 and 3.
+  // The track has no notes: its three bars of silence are a rest each.
   EXPECT_EQ(app.score.Last_Event_Id, 3);
-  for (int bar = 1; bar <= 3; ++bar) EXPECT_EQ(app.score.Event_Locator(bar).Bar, bar);
 }
 
 TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {

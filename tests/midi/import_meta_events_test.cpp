@@ -19,7 +19,7 @@ class MetaEvents : public ::testing::Test {
     smf.track().end(0);
     read = read_midi_file(smf.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
-    state.emplace(read.file.Ticks_Per_Beat, read.file.Track_Count);
+    state.emplace(read.file);
     state->Track = &read.file.Tracks[0];
     for (const TrackEvent& event : state->Track->Events) {
       state->Event = &event;

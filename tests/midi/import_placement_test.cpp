@@ -21,11 +21,11 @@ class ImportPlacement : public ::testing::Test {
     test::load_note_names(app);
     test::make_empty_score(app, 1, 20);
     state.Event_Stave = 1;
-    state.note_time_signature(8);
   }
   test::TestApp t;
   Application& app = t.app;
-  Midi_Import_State state{480, 2};
+  test::ImportRecord record{480};
+  Midi_Import_State& state = record.state;
 };
 
 TEST_F(ImportPlacement, SpellingKeepsTheSignsOfTheBar) {

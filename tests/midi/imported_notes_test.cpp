@@ -68,8 +68,7 @@ class NoteImport : public ::testing::Test {
   // The import shows no message of its own.
   void TearDown() override { EXPECT_THAT(t.dialogs.messages(), ::testing::IsEmpty()); }
   Lines import(const SmfFile& f, int stave = 0) {
-    state = test::import_notes(app, f);
-    EXPECT_NE(state, nullptr);
+    EXPECT_TRUE(test::import_notes(app, f));
     return test::imported_events(app, stave);
   }
   // A 4/4 piece of the notes, both tracks ending at `end`, and the events it gives.
@@ -87,7 +86,6 @@ class NoteImport : public ::testing::Test {
   }
   test::TestApp t;
   Application& app = t.app;
-  std::unique_ptr<Midi_Import_State> state;
 };
 
 // Lengths and bar lines in 4/4.
@@ -323,9 +321,20 @@ TEST_F(NoteImport, EachTrackWritesItsOwnStave) {
   EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 72 code 14"));
   EXPECT_THAT(test::imported_events(app, 1),
               ElementsAre("bar 1 beat 1.0 note 48 code 12", "bar 1 beat 3.0 note 50 code 12"));
-  // The pitches of the track in hand, for its clef.
-  EXPECT_EQ(state->Pitch_Sum, 48 + 50);
-  EXPECT_EQ(state->Note_Count, 2);
+  // The clef of each stave follows its pitches.
+  EXPECT_EQ(app.score.event(0, 0, 1, 1).Value, ClefCode::Treble);
+  EXPECT_EQ(app.score.event(0, 1, 1, 1).Value, ClefCode::Bass);
+}
+
+TEST_F(NoteImport, WithoutAConductorLengthTheNoteTracksCountTheBars) {
+  SmfFile f;
+  f.track().time_signature(0, 4, 2).end(0);
+  write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}}, 3840);
+  write_notes(f.track(), {{0, 5760, 48}}, 5760);
+  EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 60 code 14", "bar 2 beat 1.0 note 62 code 14"));
+  EXPECT_THAT(test::imported_events(app, 1),
+              ElementsAre("bar 1 beat 1.0 note 48 code 14", "bar 2 beat 1.0 note 48 code 14",
+                          "bar 3 beat 1.0 note 48 code 14"));
 }
 
 TEST_F(NoteImport, ABarThatFillsUpGrowsTheSlotsOfEveryBar) {
@@ -395,18 +404,17 @@ TEST(ImportLengths, LengthClassesWidenByTheirShareOfACrotchet) {
                                          {960, 1440, 11},
                                          {960, 1247, 10},
                                          {96, 144, 11}}) {
-    Midi_Import_State state(c.q, 2);
-    state.note_time_signature(8);
-    EXPECT_EQ(Classify_Length(state, 4, c.ticks).Note_Code, c.code) << c.q << " " << c.ticks;
+    const test::ImportRecord record(c.q);
+    EXPECT_EQ(Classify_Length(record.state, 4, c.ticks).Note_Code, c.code) << c.q << " " << c.ticks;
   }
-  Midi_Import_State state(480, 2);
-  state.note_time_signature(8);
-  EXPECT_EQ(Classify_Length(state, 4, 25).Note_Code, 0);  // below the tolerance of 30
-  EXPECT_EQ(Classify_Length(state, 16, 4 * 480 * 1.3 + 1).Code_Ticks, 4 * 480);
+  const test::ImportRecord record(480);
+  EXPECT_EQ(Classify_Length(record.state, 4, 25).Note_Code, 0);  // below the tolerance of 30
+  EXPECT_EQ(Classify_Length(record.state, 16, 4 * 480 * 1.3 + 1).Code_Ticks, 4 * 480);
   // Before any time signature nothing is too short and no class widens.
-  Midi_Import_State untimed(480, 2);
-  EXPECT_EQ(Classify_Length(untimed, 16, 5).Note_Code, 3);  // raised to 30, the limit of the first class
-  EXPECT_EQ(Classify_Length(untimed, 16, 481).Note_Code, 11);
+  const test::ImportRecord untimed(480, false);
+  EXPECT_EQ(Classify_Length(untimed.state, 16, 5).Note_Code,
+            3);  // raised to 30, the limit of the first class
+  EXPECT_EQ(Classify_Length(untimed.state, 16, 481).Note_Code, 11);
 }
 
 }  // namespace

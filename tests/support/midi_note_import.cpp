@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "midi/imported_notes.h"
-#include "midi/midi_file.h"
+#include "midi/midi_import.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
 
 namespace vellora::test {
 
@@ -14,36 +12,14 @@ void load_note_names(Application& app) {
   read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
 }
 
-std::unique_ptr<Midi_Import_State> import_notes(Application& app, const SmfFile& smf) {
+bool import_notes(Application& app, const SmfFile& smf) {
   const MidiFileRead read = read_midi_file(smf.bytes());
-  if (read.refusal != MidiRefusal::None) return nullptr;
-  const MidiFile& file = read.file;
-  const int staves = file.Track_Count - 1;
-  int bars_per_page = staves * 2;
-  if (bars_per_page <= 10) bars_per_page = 10 / staves * staves * 2;
-  make_empty_score(app, staves, bars_per_page);
-
-  auto state = std::make_unique<Midi_Import_State>(file.Ticks_Per_Beat, file.Track_Count);
-  for (int t = 0; t < file.Track_Count; ++t) {
-    const MidiTrack& track = file.Tracks[static_cast<std::size_t>(t)];
-    state->Tempo_Map.start_track(t);
-    start_track_notes(*state, t);
-    for (const TrackEvent& event : track.Events) {
-      count_event_time(app, *state, event);
-      if (event.Kind == TrackEventKind::NoteOn || event.Kind == TrackEventKind::NoteOff)
-        handle_note_message(app, *state, event);
-      if (event.Kind != TrackEventKind::Meta) continue;
-      state->Tempo_Map.apply(track, event);
-      const auto data = track.data(event);
-      if (event.Meta_Type == 0x58 && data.size() == 4) state->note_time_signature(data[3]);
-      if (event.Meta_Type == 0x2F) end_of_track_notes(*state);
-    }
-    if (t == 0) {
-      const int pages = state->Tempo_Map.finish_conductor_track(app.score.Bars_Per_Page());
-      while (app.score.Last_Page < pages) app.Form1.Make_New_Page();
-    }
-  }
-  return state;
+  if (read.refusal != MidiRefusal::None) return false;
+  // As the Load Midi command leaves them for the import: no event ids yet.
+  reset_event_ids(app.score);
+  app.MDIForm1.File_Path = "piece.mid";
+  Midi_Midi_Load(app, read.file);
+  return true;
 }
 
 std::vector<std::string> imported_events(const Application& app, int stave) {

@@ -1,23 +1,34 @@
 #pragma once
-// Runs the note and rest handling of a MIDI import over a whole file, the way the import drives
-// it (bar counting, tempo, time and key signatures, end of track), and reads back what it wrote.
+// Imports a MIDI file made by the byte builder and reads back the notes and rests it wrote.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
+#include "midi/midi_file.h"
 #include "midi/midi_import_state.h"
 #include "support/smf_builder.h"
 
 namespace vellora::test {
 
+// The import's record of a two-track file of `ticks_per_crotchet`, with the tolerances the usual
+// time-signature event gives (a sixty-fourth, Q / 16), or none before one.
+struct ImportRecord {
+  explicit ImportRecord(int32_t ticks_per_crotchet, bool timed = true)
+      : file{.Track_Count = 2, .Ticks_Per_Beat = ticks_per_crotchet}, state(file) {
+    if (!timed) return;
+    state.Tick_Tolerance = ticks_per_crotchet / 16.0;
+    state.Class_Tolerance = ticks_per_crotchet / 16.0;
+  }
+  MidiFile file;
+  Midi_Import_State state;
+};
+
 // Reads the program's note-name file into the application.
 void load_note_names(Application& app);
 
-// Shapes the score for the file's tracks (one stave per track after the first, bars per page as
-// the import gives them), then decodes every track. The import's record is returned for reading.
-std::unique_ptr<Midi_Import_State> import_notes(Application& app, const SmfFile& smf);
+// Imports the file (Midi_Midi_Load); false when it is refused.
+bool import_notes(Application& app, const SmfFile& smf);
 
 // The imported notes and rests of a stave on every page, in time order, one line each:
 // "bar 2 beat 1.32 note 65 code 10 acc 1 part 2 chord" (absolute bar, beat and 64ths; the sign,
