@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "braille/layout/document_build.h"
+#include "braille/layout/section_layout.h"
 #include "braille/music/bar_translation.h"
 #include "braille/text/braille_music_file.h"
 
@@ -30,6 +31,13 @@ void retranslate_line_start(Application& app, int16_t page, int16_t stave, int16
 void connect_braille_document(Application& app) {
   app.braille_layout.links.Retranslate_Line_Start = [&app](int16_t page, int16_t stave, int16_t bar) {
     retranslate_line_start(app, page, stave, bar);
+  };
+  app.braille_layout.links.Build_Braille_Bar = [&app](int16_t page, int16_t stave, int16_t bar) {
+    Build_Braille_Bar(app, page, stave, bar);
+  };
+  app.braille_layout.links.Lay_Out_Paragraph = [&app](int16_t stave) { Lay_Out_Paragraph(app, stave); };
+  app.braille_layout.links.Read_Phrase_Position = [&app](int16_t stave) {
+    Read_Phrase_Position(app.braille_layout, stave);
   };
   app.braille_layout.links.Take_Title_Braille = [&app] {
     TitlePageWindow& title = app.Form7;
