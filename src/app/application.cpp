@@ -7,6 +7,7 @@
 #include "base/rounding.h"
 #include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
+#include "rhythm/tie_slur_tool.h"
 #include "score/event_insertion.h"
 #include "score/score_rebuild.h"
 
@@ -20,6 +21,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   MidiInfo.set_mdi_parent(&MDIForm1);
   requests.Notation_Rebuild_Score = [this] { vellora::Notation_Rebuild_Score(*this); };
   requests.Notation_Over_Write_Note = [this] { vellora::Notation_Over_Write_Note(*this); };
+  requests.Notation_Slur = [this] { vellora::Notation_Slur(*this); };
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
   MDIForm1.on_unload = [this] { MDIForm_Unload(*this); };

@@ -50,6 +50,9 @@ struct Settings {
   bool Show_Lyrics = false;
   bool Show_Capital_Signs = false;
   bool Show_Repeats = false;
+  // Set by the repeat options: the repeat search also looks for groups of measures that repeat an
+  // earlier group. Not kept in the preferences file.
+  bool Complex_Repeats = false;
   bool Octave_Sign_Every_Measure = false;
   bool Print_Page_System_Marking = false;
 

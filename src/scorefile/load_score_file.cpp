@@ -10,6 +10,7 @@
 #include "base/file_io.h"
 #include "base/number_text.h"
 #include "rhythm/auto_beam.h"
+#include "rhythm/tie_slur_tool.h"
 #include "score/bar_ordering.h"
 #include "scorefile/busy_pointer.h"
 #include "scorefile/older_versions.h"
@@ -58,6 +59,7 @@ void take_in(Application& app, ScoreFileContents& file) {
   // The notation clipboard is not the score's: it stays.
   file.score.Copy_Buffer = std::move(app.score.Copy_Buffer);
   app.score = std::move(file.score);
+  forget_pending_slur(app);
   app.settings.Score_Tempo = s.Score_Tempo;
   app.settings.Interval_Direction = s.Interval_Direction;
   f.Text2.set_text(with_sign_blank(staves));

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "rhythm/tie_slur_tool.h"
 #include "score/bar_ordering.h"
 #include "scorefile/busy_pointer.h"
 
@@ -101,12 +102,12 @@ void convert_first_type_links(Application& app) {
           const int other_slot = packed & 0xFF;
           if (!names_an_event(other_page, other_stave, other_bar, other_slot)) continue;
           skip_failure([&] {
-            app.tool.Slur_Click_State = 0;
+            forget_pending_slur(app);
             point_at(page, stave, bar, slot);
             app.tool.Current_Part = static_cast<int16_t>(event.part());
-            app.requests.Notation_Slur();
+            Notation_Slur(app);
             point_at(other_page, other_stave, other_bar, other_slot);
-            app.requests.Notation_Slur();
+            Notation_Slur(app);
           });
           show_busy_pointer(app, ui::MousePointer::Hourglass);
         }
@@ -115,6 +116,8 @@ void convert_first_type_links(Application& app) {
       }
     }
   }
+  // A link that failed half-way leaves no first click waiting.
+  forget_pending_slur(app);
   app.tool.Current_Part = part;
   reg.Batch_Link_Mode = false;
   app.MDIForm1.set_enabled(true);

@@ -27,6 +27,7 @@ constexpr int kTexts1001From = 126;
 constexpr long long kMaxTimeWord = 0x7FFF;
 
 constexpr int16_t kHighestKind = EventKind::SystemMark;
+constexpr long long kLastTick = 64;
 
 // The text a tag shows in a message: at most 20 characters.
 std::string shown_tag(const std::string& tag) { return tag.size() > 20 ? tag.substr(0, 20) + "..." : tag; }
@@ -198,8 +199,12 @@ void Reader::read_event(ScoreEvent& e) {
   if ((e.Kind & ~(KindMask | KindHighlight)) != 0 || kind < 1 || kind > kHighestKind)
     in_.refuse("kind", "is not a kind of event: " + std::to_string(e.Kind));
   e.Beat = whole<int16_t>("beat", 0, INT16_MAX);
-  e.Ticks = whole<int32_t>("tick", 0, 63);
-  e.Value = whole<int16_t>("value", INT16_MIN, INT16_MAX);
+  // Tick 64 is the end of a beat: a bar line closing its bar and a tuplet member that the spread
+  // brought to the beat's end stand there.
+  e.Ticks = whole<int32_t>("tick", 0, kLastTick);
+  // Written from a 32-bit field: a tie or slur keeps here the id of its note, and ids go beyond
+  // 16 bits. Files that held it in 16 bits are read alike.
+  e.Value = whole<int32_t>("value", INT32_MIN, INT32_MAX);
   const auto value_within = [&](long long low, long long high) {
     if (e.Value < low || e.Value > high) in_.refuse("value", "is out of range: " + std::to_string(e.Value));
   };

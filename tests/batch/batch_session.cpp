@@ -7,6 +7,7 @@
 #include "app/application.h"
 #include "batch/score_text.h"
 #include "score/pitch_tables.h"
+#include "scorefile/save_score_file.h"
 #include "support/test_app.h"
 
 namespace vellora::batch {
@@ -26,7 +27,8 @@ BatchSession::~BatchSession() = default;
 bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& out, std::ostream& errors) {
   for (size_t i = 0; i < commands.size(); ++i) {
     const std::string& command = commands[i];
-    const bool takes_file = command == "open" || command == "write-bars" || command == "save-braille";
+    const bool takes_file =
+        command == "open" || command == "save" || command == "write-bars" || command == "save-braille";
     if (takes_file && i + 1 >= commands.size()) {
       errors << command << ": a file name is missing\n";
       return false;
@@ -38,6 +40,8 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
     } else if (command == "translate") {
       // As the user gives it: the Options menu's Translate.
       app_->app.MDIForm1.find_menu("Options")->find("Translate")->click();
+    } else if (command == "save") {
+      ok = save(commands[++i], errors);
     } else if (command == "write-bars") {
       ok = write_bars(commands[++i], out, errors);
     } else if (command == "save-braille") {
@@ -54,6 +58,7 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
 }
 
 bool BatchSession::open(const std::string& path, std::ostream& errors) {
+  if (path.ends_with(".vel")) return open_score_file(path, errors);
   if (!path.ends_with(".txt")) {
     errors << path << ": not a kind of file this driver opens\n";
     return false;
@@ -69,6 +74,34 @@ bool BatchSession::open(const std::string& path, std::ostream& errors) {
     build_score_from_text(app_->app, text.str());
   } catch (const ScoreTextError& error) {
     errors << path << ": " << error.what() << '\n';
+    return false;
+  }
+  return true;
+}
+
+// As the user does it: File > Load > Vellora, the file dialog given the name. A refused file has
+// had its message; the score that was open stays.
+bool BatchSession::open_score_file(const std::string& path, std::ostream& errors) {
+  Application& app = app_->app;
+  // The score that is open is left unsaved, as the batch never saves unasked.
+  if (app.reg.Score_Changed) app_->dialogs.answer_message(ui::MsgAnswer::No);
+  app_->dialogs.answer_file(path);
+  // Only a file taken whole names itself in File_Path; the run stops after a refused one, so the
+  // name it had before does not matter.
+  app.MDIForm1.File_Path.clear();
+  app.MDIForm1.find_menu("VelloraLoad")->click();
+  if (app.MDIForm1.File_Path != path) {
+    errors << path << ": the score file was not loaded\n";
+    return false;
+  }
+  return true;
+}
+
+// File > Save > Vellora with the name given to the file dialog; an existing file is replaced.
+bool BatchSession::save(const std::string& path, std::ostream& errors) {
+  app_->dialogs.answer_file(path);
+  if (!Save_Score_File(app_->app)) {
+    errors << path << ": the score was not saved\n";
     return false;
   }
   return true;

@@ -1,7 +1,9 @@
 #pragma once
 // vellora-batch: the commands a user would give, run on an application object with the fake
 // platform and scripted dialogs, so that whole roads of the program run on fixture files.
-//   open FILE          a score: ".txt" is a score written as text (batch/score_text.h)
+//   open FILE          a score: ".txt" is a score written as text (batch/score_text.h), ".vel" a
+//                      score file, loaded with File > Load > Vellora
+//   save FILE          File > Save > Vellora: the score as a ".vel" score file
 //   translate          the Translate command
 //   write-bars FILE    the braille of every bar as the translation made it, stave by stave ("-" is
 //                      standard output)
@@ -37,6 +39,8 @@ class BatchSession {
 
  private:
   bool open(const std::string& path, std::ostream& errors);
+  bool open_score_file(const std::string& path, std::ostream& errors);
+  bool save(const std::string& path, std::ostream& errors);
   bool write_bars(const std::string& path, std::ostream& out, std::ostream& errors);
   bool save_braille(const std::string& path, std::ostream& errors);
 

@@ -8,15 +8,17 @@
 #include <sstream>
 #include <string>
 
+#include "app/application.h"
 #include "base/error_box.h"
 #include "base/failure.h"
-#include "app/application.h"
 #include "support/test_app.h"
 
 namespace vellora::batch {
 namespace {
 
-std::string data_file(const std::string& name) { return std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/" + name; }
+std::string data_file(const std::string& name) {
+  return std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/" + name;
+}
 
 std::string read_file(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -44,6 +46,7 @@ TEST(BatchSession, RefusesWhatItCannotDo) {
   const Case cases[] = {
       {{"open"}, "open: a file name is missing\n"},
       {{"save-braille"}, "save-braille: a file name is missing\n"},
+      {{"save"}, "save: a file name is missing\n"},
       {{"fly"}, "unknown command \"fly\"\n"},
       {{"open", "score.mid"}, "score.mid: not a kind of file this driver opens\n"},
       {{"open", data_file("no such file.txt")}, "cannot be read\n"},
@@ -80,7 +83,8 @@ TEST(BatchSession, SavesTheBrailleDocument) {
                           out, errors))
       << errors.str();
   EXPECT_EQ(errors.str(), "");
-  const std::string document = read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
+  const std::string document =
+      read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
   EXPECT_EQ(read_file(saved), document);
   Application& app = session.app().app;
   EXPECT_EQ(app.Form2.Text1.text(), document);
@@ -89,6 +93,40 @@ TEST(BatchSession, SavesTheBrailleDocument) {
   app.MDIForm1.find_menu("Load_Braille")->click();
   EXPECT_EQ(app.Form2.Text1.text(), document);
   EXPECT_FALSE(app.reg.Braille_Changed);
+}
+
+// A score saved as a score file and opened again, over unsaved work that is left unsaved, turns
+// into the braille of the score it was saved from.
+TEST(BatchSession, SavesAndOpensScoreFiles) {
+  BatchSession session;
+  const std::string saved = (session.app().folder / "two_staves.vel").string();
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", data_file("two_staves.txt"), "save", saved}, out, errors)) << errors.str();
+  Application& app = session.app().app;
+  EXPECT_EQ(app.MDIForm1.File_Path, saved);
+  app.reg.Score_Changed = true;
+  app.score.Text_Strings(9) = "unsaved";
+  ASSERT_TRUE(session.run({"open", saved, "translate", "write-bars", "-"}, out, errors)) << errors.str();
+  EXPECT_EQ(out.str(), read_file(data_file("two_staves.bars")));
+  EXPECT_EQ(errors.str(), "message: Save Current Work?\n");
+  EXPECT_EQ(app.score.Text_Strings(9), "");
+}
+
+TEST(BatchSession, AScoreFileTheLoaderRefusesStopsTheRunWithItsMessage) {
+  BatchSession session;
+  const std::string damaged = (session.app().folder / "damaged.vel").string();
+  std::ostringstream out;
+  std::ostringstream errors;
+  // Loaded whole once, then damaged: the second load is refused although the name is the same.
+  ASSERT_TRUE(
+      session.run({"open", data_file("two_staves.txt"), "save", damaged, "open", damaged}, out, errors));
+  test::write_bytes(damaged, "\"Vel 1.2.6\",20,0\r\n");
+  errors.str("");
+  EXPECT_FALSE(session.run({"open", damaged, "translate"}, out, errors));
+  EXPECT_TRUE(errors.str().starts_with(
+      damaged + ": the score file was not loaded\nmessage: Unable to load the score file " + damaged))
+      << errors.str();
 }
 
 }  // namespace

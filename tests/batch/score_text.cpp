@@ -83,6 +83,8 @@ struct Header {
   std::map<int, int> keys{{1, 0}};
   int tempo = 120;
   std::array<int16_t, 16> clefs{};
+  // The lyric words of (stave, absolute bar).
+  std::map<std::pair<int, int>, std::string> lyrics;
 };
 
 int clef_code(const std::string& name, int line) {
@@ -105,6 +107,10 @@ bool* braille_flag(Settings& settings, const std::string& name) {
       {"Show_Tracker_Dots", &settings.Show_Tracker_Dots},
       {"Line_Between_Parallels", &settings.Line_Between_Parallels},
       {"Print_Page_System_Marking", &settings.Print_Page_System_Marking},
+      {"Show_Lyrics", &settings.Show_Lyrics},
+      {"Show_Capital_Signs", &settings.Show_Capital_Signs},
+      {"Grade_II_Braille", &settings.Grade_II_Braille},
+      {"Complex_Repeats", &settings.Complex_Repeats},
   };
   for (const auto& [flag_name, flag] : flags)
     if (name == flag_name) return flag;
@@ -553,6 +559,14 @@ void build_score_from_text(Application& app, const std::string& text) {
       bool* flag = braille_flag(app.settings, arg(1));
       if (flag == nullptr) error(number, "unknown setting \"" + arg(1) + "\"");
       *flag = head == "set";
+    } else if (head == "lyrics") {
+      // The words are the rest of the line after the bar number, blanks and all.
+      std::stringstream rest(line);
+      std::string word;
+      rest >> word >> word >> word;
+      std::string lyric;
+      std::getline(rest, lyric);
+      header.lyrics[{to_int(arg(1), number), to_int(arg(2), number)}] = lyric.empty() ? lyric : lyric.substr(1);
     } else if (head == "music") {
       blocks.push_back({to_int(arg(1), number), w.size() > 3 && w[2] == "part" ? to_int(w[3], number) : 0, {}});
     } else {
@@ -561,6 +575,10 @@ void build_score_from_text(Application& app, const std::string& text) {
   }
   ScoreBuilder builder(app, header);
   builder.dimension();
+  for (const auto& [at, words] : header.lyrics) {
+    if (!app.score.Lyric_Text.contains(at.first, at.second)) throw ScoreTextError("no such bar for lyrics");
+    app.score.Lyric_Text(at.first, at.second) = words;
+  }
   for (const MusicBlock& block : blocks) builder.music(block);
   builder.order_bars();
 }

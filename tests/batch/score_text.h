@@ -17,7 +17,10 @@
 //                                     Octave_Sign_Every_Measure, Show_Hand_Signs, Show_Staff_Name,
 //                                     Show_Measure_Number, Measure_On_Free_Line, Show_Tempo,
 //                                     Show_Tracker_Dots, Line_Between_Parallels,
-//                                     Print_Page_System_Marking
+//                                     Print_Page_System_Marking,
+//                                     Show_Lyrics, Show_Capital_Signs, Grade_II_Braille,
+//                                     Complex_Repeats
+//   lyrics S BAR WORDS...             the lyric words of stave S in absolute bar BAR (from 1)
 //   style NAME                        the braille style's file name ("Keyboard.sty")
 //   dialog FIELD VALUE                a settings dialog field: Text8 line width, Text7 page length,
 //                                     Check16 braille page numbering (0 or 1), Text21 ...

@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: vellora-batch open SCORE.txt translate write-bars OUT|-\n";
+    std::cerr << "usage: vellora-batch open SCORE.txt|SCORE.vel [save OUT.vel] translate write-bars OUT|-\n";
     return 2;
   }
   const std::vector<std::string> commands(argv + 1, argv + argc);

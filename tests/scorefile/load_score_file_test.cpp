@@ -384,7 +384,9 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
       {"kind 0", with(note - 9, "0"), "is not a kind of event: 0"},
       {"kind beyond the highlight bit", with(note - 9, "65"), "is not a kind of event: 65"},
       {"negative beat", with(note - 8, "-1"), "(beat, page 1, stave 1, bar 2, slot 1) is out of range"},
-      {"tick 64", with(note - 7, "64"), "(tick, page 1, stave 1, bar 2, slot 1) is out of range: 64"},
+      {"tick 65", with(note - 7, "65"), "(tick, page 1, stave 1, bar 2, slot 1) is out of range: 65"},
+      {"value beyond 32 bits", with(note - 6, "2147483648"),
+       "(value, page 1, stave 1, bar 2, slot 1) is out of range: 2147483648"},
       {"note value 200", with(note - 6, "200"),
        "(value, page 1, stave 1, bar 2, slot 1) is out of range: 200"},
       {"duration beyond a single", with(note - 5, "1e39"),
@@ -407,6 +409,8 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
       {"an unknown older version", with(0, "\"Vel 0.9.9\""), "is not one that this program reads"},
       {"not a score file", std::string("MThd\0\0\0\x06\0\x01", 10), "It is not a Vellora score file"},
   };
+  // A first click of the tie tool waiting in the open score still names its point afterwards.
+  app.tool.Slur_Click_State = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::filesystem::path file = path("damaged.vel");
@@ -425,6 +429,7 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
     // The MIDI output closed for the dialog is open again.
     EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
     EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.tool.Slur_Click_State, 1);
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "score_file_fixture.h"
@@ -143,12 +145,6 @@ class FirstTypeFile : public ::testing::Test {
     read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
     test::make_empty_score(app, 1, 2);
     app.tool.Current_Part = 1;
-    app.requests.Notation_Slur = [this] {
-      const Registers& r = app.reg;
-      clicks.push_back({r.Current_Page, r.Current_Stave, r.Current_Line, r.Current_Bar, r.Current_Slot,
-                        r.Cursor_Beat, r.Cursor_Tick, r.Mouse_X, r.Mouse_Y, app.tool.Current_Part,
-                        r.Batch_Link_Mode, app.MDIForm1.enabled()});
-    };
   }
 
   // Two pages of one stave, two bars each; the note in slot 4 of bar 2 on page 1 (entry 300, staff
@@ -175,22 +171,37 @@ class FirstTypeFile : public ::testing::Test {
     Load_Score_File(app);
   }
 
-  struct Click {
-    int16_t page, stave, line, bar, slot, beat;
-    int32_t tick;
-    float x, y;
-    int16_t part;
-    bool batch, main_enabled;
-    bool operator==(const Click&) const = default;
-  };
+  // The events of one kind in the score, wherever they stand.
+  std::vector<const ScoreEvent*> all_of_kind(int16_t kind) const {
+    std::vector<const ScoreEvent*> found;
+    const ScoreTables& s = app.score;
+    for (int page = 0; page <= s.Last_Page; ++page)
+      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+        for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
+          for (int slot = 1; slot <= s.count(page, stave, bar); ++slot)
+            if (s.event(page, stave, bar, slot).Kind == kind)
+              found.push_back(&s.event(page, stave, bar, slot));
+    return found;
+  }
+
+  // The events of a bar stand in time order.
+  void expect_in_time_order(int page, int bar) const {
+    const ScoreTables& s = app.score;
+    for (int slot = 2; slot <= s.count(page, 0, bar); ++slot) {
+      const ScoreEvent& a = s.event(page, 0, bar, slot - 1);
+      const ScoreEvent& b = s.event(page, 0, bar, slot);
+      EXPECT_LE(a.Beat * 64 + a.Ticks, b.Beat * 64 + b.Ticks) << "page " << page << " bar " << bar;
+    }
+  }
 
   test::TestApp t;
   Application& app = t.app;
-  std::vector<Click> clicks;
 };
 
 TEST_F(FirstTypeFile, APackedPartnerBecomesATieMadeByTheTieTool) {
   const long long packed = (1LL << 24) + (0 << 16) + (1 << 8) + 4;
+  // A first click of the tie tool waiting in the score that was open names nothing in this one.
+  app.tool.Slur_Click_State = 1;
   load(file("Vel", packed));
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(
@@ -198,39 +209,67 @@ TEST_F(FirstTypeFile, APackedPartnerBecomesATieMadeByTheTieTool) {
       "This is a Type 1 Vellora File.\r\rThis file will be converted for use in this session.\rThis may "
       "take some time.\r\rYou must Save this file if you wish to make the conversion permanent.");
   EXPECT_EQ(t.dialogs.asked()[0].icon, ui::MsgIcon::Information);
-  // The first click at the note, the second at the note its partner named; the new events take the
-  // note's part only.
-  const std::vector<Click> expected = {{0, 0, 0, 2, 1, 4, 32, 300, 650, 2, true, false},
-                                       {1, 0, 0, 1, 4, 1, 0, 120, 500, 2, true, false}};
-  EXPECT_EQ(clicks, expected);
-  EXPECT_EQ(app.score.event(0, 0, 2, 1).PartnerId, 0);
+
+  const std::vector<const ScoreEvent*> starts = all_of_kind(EventKind::TieSlurStart);
+  const std::vector<const ScoreEvent*> ends = all_of_kind(EventKind::TieSlurEnd);
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_EQ(ends.size(), 1u);
+  const ScoreEvent& start = *starts[0];
+  const ScoreEvent& end = *ends[0];
+  // The start at the note of page 1, the end at the note of page 2, each naming the other and, in
+  // Value, its note; the start at the first note's height; the new events take the note's part only.
+  EXPECT_EQ(app.score.Event_Locator(start.EventId), (EventLocation{0, 0, 2, 1}));
+  EXPECT_EQ(app.score.Event_Locator(end.EventId).Page, 1);
+  EXPECT_EQ(app.score.Event_Locator(end.EventId).Bar, 1);
+  EXPECT_EQ(start.PartnerId, end.EventId);
+  EXPECT_EQ(end.PartnerId, start.EventId);
+  const ScoreEvent* first_note = locate_event(app.score, start.Value);
+  const ScoreEvent* second_note = locate_event(app.score, end.Value);
+  ASSERT_NE(first_note, nullptr);
+  ASSERT_NE(second_note, nullptr);
+  EXPECT_EQ(first_note->Value, 65);
+  EXPECT_EQ(second_note->Value, 67);
+  EXPECT_EQ((std::pair<int, int>{start.Beat, start.Ticks}), (std::pair<int, int>{4, 32}));
+  EXPECT_EQ((std::pair<int, int>{end.Beat, end.Ticks}), (std::pair<int, int>{1, 0}));
+  EXPECT_EQ(start.StaffY, 650);
+  EXPECT_EQ(end.StaffY, 650);
+  EXPECT_EQ(start.Flags, 2);
+  EXPECT_EQ(end.Flags, 2);
+  // The packed partner is gone; both bars are in time order.
+  EXPECT_EQ(first_note->PartnerId, 0);
+  expect_in_time_order(0, 2);
+  expect_in_time_order(1, 1);
+  // Linked without interaction: no mark of a pending first click was drawn.
+  EXPECT_FALSE(app.Form1.slur_mark().has_value());
   EXPECT_FALSE(app.reg.Batch_Link_Mode);
   EXPECT_TRUE(app.MDIForm1.enabled());
   EXPECT_EQ(app.tool.Current_Part, 1);
+  EXPECT_EQ(app.tool.Slur_Click_State, 0);
   EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
 }
 
 TEST_F(FirstTypeFile, APartnerOutsideTheScoreLinksNothingAndIsCleared) {
   for (long long packed : {(5LL << 24) + (1 << 8) + 4, (1LL << 24) + (3 << 16) + (1 << 8) + 4,
                            (1LL << 24) + (1 << 8) + 9, (1LL << 24) + (7 << 8) + 1}) {
-    clicks.clear();
     load(file("Vel 1.0.1", packed));
-    EXPECT_TRUE(clicks.empty()) << packed;
+    EXPECT_TRUE(all_of_kind(EventKind::TieSlurStart).empty()) << packed;
+    EXPECT_TRUE(all_of_kind(EventKind::TieSlurEnd).empty()) << packed;
     EXPECT_EQ(app.score.event(0, 0, 2, 1).PartnerId, 0) << packed;
+    EXPECT_EQ(app.tool.Slur_Click_State, 0) << packed;
   }
 }
 
 TEST_F(FirstTypeFile, WithoutPackedPartnersTheMessageStillShowsAndNothingIsLinked) {
   load(file("Vel 1.0.1", 0));
   EXPECT_EQ(t.dialogs.messages().size(), 1u);
-  EXPECT_TRUE(clicks.empty());
+  EXPECT_TRUE(all_of_kind(EventKind::TieSlurStart).empty());
   EXPECT_TRUE(app.MDIForm1.enabled());
 }
 
 TEST_F(FirstTypeFile, FromVersion102PartnersAreEventIds) {
   load(file("Vel 1.0.2", 7));
   EXPECT_TRUE(t.dialogs.messages().empty());
-  EXPECT_TRUE(clicks.empty());
+  EXPECT_TRUE(all_of_kind(EventKind::TieSlurStart).empty());
   EXPECT_EQ(app.score.event(0, 0, 2, 1).PartnerId, 7);
 }
 

@@ -9,6 +9,7 @@
 
 #include "braille/layout/layout_links.h"
 #include "braille/layout/layout_settings.h"
+#include "braille/layout/lyric_phrases.h"
 
 namespace vellora {
 
@@ -20,6 +21,8 @@ struct SectionPosition {
 
 struct BrailleLayout {
   LayoutLinks links;
+  // The lyric phrases of every stave, made before each build while lyrics are shown.
+  LyricPhrases lyrics;
 
   // The settings of the build in hand.
   LayoutSettings Settings;
@@ -62,9 +65,7 @@ struct BrailleLayout {
   int32_t Line_Escapes = 0;
   int32_t Staff_Name_Margin = 0;
 
-  // Lyric phrases: each stave's phrase records (braille, then "{ start measure, start slot, end
-  // measure, end slot}"), consumed from the front, and the bounds of the phrase in hand.
-  std::vector<std::string> Lyric_Stave_Line;
+  // The bounds of the lyric phrase in hand (from the stave's records in lyrics.Lyric_Stave_Line).
   int32_t Phrase_Start_Measure = 0;
   int32_t Phrase_Start_Event = 0;
   int32_t Phrase_End_Measure = 0;

@@ -4,6 +4,8 @@
 
 #include "app/application.h"
 #include "braille/layout/document_build.h"
+#include "braille/layout/lyric_phrases.h"
+#include "braille/layout/repeat_search.h"
 #include "braille/layout/section_layout.h"
 #include "braille/music/bar_translation.h"
 #include "braille/text/braille_music_file.h"
@@ -32,6 +34,8 @@ void connect_braille_document(Application& app) {
   app.braille_layout.links.Retranslate_Line_Start = [&app](int16_t page, int16_t stave, int16_t bar) {
     retranslate_line_start(app, page, stave, bar);
   };
+  app.braille_layout.links.Braille_Lyrics_Phrasing = [&app] { Braille_Lyrics_Phrasing(app); };
+  app.braille_layout.links.Braille_Find_Repeats = [&app](int16_t stave) { Braille_Find_Repeats(app, stave); };
   app.braille_layout.links.Build_Braille_Bar = [&app](int16_t page, int16_t stave, int16_t bar) {
     Build_Braille_Bar(app, page, stave, bar);
   };

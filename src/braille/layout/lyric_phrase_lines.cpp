@@ -3,13 +3,15 @@
 // phrase ends or begins is translated only in the part that belongs to the phrase.
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "base/checked_int.h"
-#include "base/leading_number.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
+#include "braille/layout/lyric_phrases.h"
 #include "braille/layout/section_layout.h"
 #include "braille/layout/section_paragraph.h"
 
@@ -18,40 +20,25 @@ namespace vellora {
 namespace {
 
 std::string* phrase_records(BrailleLayout& layout, int stave) {
-  if (stave < 0 || static_cast<size_t>(stave) >= layout.Lyric_Stave_Line.size()) return nullptr;
-  return &layout.Lyric_Stave_Line[static_cast<size_t>(stave)];
+  std::vector<std::string>& lines = layout.lyrics.Lyric_Stave_Line;
+  if (stave < 0 || static_cast<size_t>(stave) >= lines.size()) return nullptr;
+  return &lines[static_cast<size_t>(stave)];
 }
 
-// The first record of a stave's phrase line: its text up to and including the first "}".
-std::string first_record(const std::string& records) {
-  const size_t close = records.find('}');
-  return close == std::string::npos ? records : records.substr(0, close + 1);
-}
-
-// The four numbers of a record's brace group, each read as a decimal number; a number the record
-// does not hold reads 0, and a record without a brace group leaves the positions as they are.
-void read_positions(BrailleLayout& layout, const std::string& record) {
-  const size_t open = record.find('{');
-  if (open == std::string::npos) return;
-  std::string group = record.substr(open + 1);
-  if (!group.empty() && group.back() == '}') group.pop_back();
-  int32_t* const fields[] = {&layout.Phrase_Start_Measure, &layout.Phrase_Start_Event,
-                             &layout.Phrase_End_Measure, &layout.Phrase_End_Event};
-  size_t from = 0;
-  for (int32_t* field : fields) {
-    const size_t comma = group.find(',', from);
-    const std::string number = from <= group.size() ? group.substr(from, comma - from) : std::string();
-    *field = to_i32(static_cast<long long>(leading_number(number)));
-    from = comma == std::string::npos ? group.size() + 1 : comma + 1;
-  }
+void load_position(BrailleLayout& layout, const LyricPhrasePos& pos) {
+  layout.Phrase_Start_Measure = pos.Start_Measure;
+  layout.Phrase_Start_Event = pos.Start_Slot;
+  layout.Phrase_End_Measure = pos.End_Measure;
+  layout.Phrase_End_Event = pos.End_Slot;
 }
 
 }  // namespace
 
 void Read_Phrase_Position(BrailleLayout& layout, int16_t stave) {
   const std::string* records = phrase_records(layout, stave);
-  if (records == nullptr || records->empty()) return;
-  read_positions(layout, first_record(*records));
+  if (records == nullptr) return;
+  if (const std::optional<LyricPhraseRecord> record = read_phrase_record(*records))
+    load_position(layout, record->Pos);
 }
 
 void SectionParagraph::translate_part(int16_t first, int16_t last, bool octave) {
@@ -131,16 +118,15 @@ void SectionParagraph::continue_after_phrase() {
 bool SectionParagraph::Next_Lyric_Phrase() {
   BrailleLayout& L = L_;
   std::string* records = phrase_records(L, stave_);
-  if (!S_.Show_Lyrics || records == nullptr || records->empty()) return false;
+  if (!S_.Show_Lyrics || records == nullptr || !read_phrase_record(*records)) return false;
   if (L.Phrase_Start_Measure == 1 && L.Absolute_Measure == 1) {
     // The piece's first phrase takes the place of the line the paragraph start opened.
     line().clear();
     L.Out_Line = std::max(1, L.Out_Line - 1);
   }
-  const std::string record = first_record(*records);
-  *records = trimmed_right(records->substr(record.size()));
-  read_positions(L, record);
-  const std::string phrase = trimmed_left(record.substr(0, record.find('{')));
+  const std::optional<LyricPhraseRecord> record = take_phrase_record(*records);
+  load_position(L, record->Pos);
+  const std::string phrase = trimmed_left(record->Braille);
   next_line();
   if (braille() != " " && S_.Show_Measure_Number && !S_.Measure_On_Free_Line) {
     L.Number_Letters = aligned_number();

@@ -22,7 +22,7 @@ void with_phrases(LayoutFixture& f, const std::vector<std::string>& records, int
   f.settings().Braille_Format = 0;
   f.settings().Line_Width = width;
   f.settings().Show_Lyrics = true;
-  f.layout().links.Braille_Lyrics_Phrasing = [&f, records] { f.layout().Lyric_Stave_Line = records; };
+  f.layout().links.Braille_Lyrics_Phrasing = [&f, records] { f.layout().lyrics.Lyric_Stave_Line = records; };
 }
 
 TEST(SectionLyrics, EachPhraseOpensAMusicLineUnderItsWords) {
@@ -32,7 +32,7 @@ TEST(SectionLyrics, EachPhraseOpensAMusicLineUnderItsWords) {
   f.set_part_braille(0, 0, 3, 0, 0, "\"F ");
   f.build();
   EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "HAP", "  \"D E", "PY", "  \"F G", ""}));
-  EXPECT_TRUE(f.layout().Lyric_Stave_Line[0].empty()) << "every record is taken";
+  EXPECT_TRUE(f.layout().lyrics.Lyric_Stave_Line[0].empty()) << "every record is taken";
 }
 
 TEST(SectionLyrics, APhraseEndingInsideAMeasureDividesIt) {
@@ -148,13 +148,13 @@ TEST(SectionLyrics, EveryStaveBeginsAPageWithTheHeading) {
 
 TEST(SectionLyrics, ReadingAPhrasePositionLeavesTheRecord) {
   BrailleLayout layout;
-  layout.Lyric_Stave_Line = {"", "WORDS{ 12, 3,13, 4}MORE{ 13, 5, 14, 0}"};
+  layout.lyrics.Lyric_Stave_Line = {"", "WORDS{ 12, 3,13, 4}MORE{ 13, 5, 14, 0}"};
   Read_Phrase_Position(layout, 1);
   EXPECT_EQ(layout.Phrase_Start_Measure, 12);
   EXPECT_EQ(layout.Phrase_Start_Event, 3);
   EXPECT_EQ(layout.Phrase_End_Measure, 13);
   EXPECT_EQ(layout.Phrase_End_Event, 4);
-  EXPECT_EQ(layout.Lyric_Stave_Line[1], "WORDS{ 12, 3,13, 4}MORE{ 13, 5, 14, 0}");
+  EXPECT_EQ(layout.lyrics.Lyric_Stave_Line[1], "WORDS{ 12, 3,13, 4}MORE{ 13, 5, 14, 0}");
   // A stave without records, or one beyond the table, changes nothing.
   Read_Phrase_Position(layout, 0);
   Read_Phrase_Position(layout, 5);
