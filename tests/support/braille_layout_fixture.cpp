@@ -18,6 +18,22 @@ LayoutFixture::LayoutFixture(int staves, int bars_per_page, int last_page) {
     const auto found = line_start_.find({page, stave, bar});
     if (found != line_start_.end()) t_.app.score.Braille_Bars(page, stave, bar) = found->second;
   };
+  layout().links.Build_Braille_Bar = [this](int16_t page, int16_t stave, int16_t bar) {
+    BrailleMusicState& music = t_.app.braille_music;
+    translations_.push_back(
+        {page, stave, bar, music.Partial_First, music.Partial_Last, music.Force_Octave == 1});
+    const auto found = part_braille_.find({page, stave, bar, music.Partial_First, music.Partial_Last});
+    if (found != part_braille_.end()) t_.app.score.Braille_Bars(page, stave, bar) = found->second;
+    music.Partial_First = 0;
+    music.Partial_Last = 0;
+    music.Force_Octave = 0;
+    music.Retranslating = false;
+  };
+}
+
+void LayoutFixture::set_part_braille(int page, int stave, int bar, int first, int last,
+                                     const std::string& braille) {
+  part_braille_[{page, stave, bar, first, last}] = braille;
 }
 
 void LayoutFixture::set_bars(int stave, const std::vector<std::string>& bars, int page) {

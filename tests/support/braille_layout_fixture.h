@@ -34,6 +34,16 @@ class LayoutFixture {
   // Records re-translations in retranslated().
   const std::vector<std::tuple<int, int, int>>& retranslated() const { return retranslated_; }
 
+  // The braille the bar translation gives slots first..last of a bar (0, 0: the whole bar); a
+  // translation with no braille set leaves the bar as it is. Every translation is recorded.
+  struct Translation {
+    int page, stave, bar, first, last;
+    bool octave;
+    bool operator==(const Translation&) const = default;
+  };
+  void set_part_braille(int page, int stave, int bar, int first, int last, const std::string& braille);
+  const std::vector<Translation>& translations() const { return translations_; }
+
   // Runs the build as the Translate command does.
   void build();
   // The braille window's text with line ends shown as '\n' and the page-end mark as '|'.
@@ -45,6 +55,8 @@ class LayoutFixture {
   LayoutSettings settings_;
   std::map<std::tuple<int, int, int>, std::string> line_start_;
   std::vector<std::tuple<int, int, int>> retranslated_;
+  std::map<std::tuple<int, int, int, int, int>, std::string> part_braille_;
+  std::vector<Translation> translations_;
 };
 
 // Text with '\r\n' as '\n' and chr(1) as '|'.

@@ -58,6 +58,22 @@ struct BrailleLayout {
   int32_t Number_Width = 0;
   std::string Octave_Set;
   std::vector<SectionPosition> Section_Start;
+
+  // The paragraph in hand: cells written after the margin of the current line (marks included),
+  // the mark characters counted on it, and the width of the stave-name margin.
+  int32_t Line_Fill = 0;
+  int32_t Line_Escapes = 0;
+  int32_t Staff_Name_Margin = 0;
+
+  // The bounds of the lyric phrase in hand (from the stave's records in lyrics.Lyric_Stave_Line).
+  int32_t Phrase_Start_Measure = 0;
+  int32_t Phrase_Start_Event = 0;
+  int32_t Phrase_End_Measure = 0;
+  int32_t Phrase_End_Event = 0;
+  // The measure in hand counted over the whole score, and the phrase state of the measure loop.
+  int32_t Absolute_Measure = 0;
+  bool Phrase_Split = false;
+  bool Music_Line_Wrapped = false;
   // The print page indicator shown at the left of page-number lines.
   std::string Print_Page_Text;
 

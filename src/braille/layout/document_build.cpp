@@ -136,13 +136,15 @@ void section_by_section(Application& app) {
   if (S.Show_Repeats && L.links.Braille_Find_Repeats)
     for (int s = 0; s < staves; ++s)
       if (S.sounding(s)) L.links.Braille_Find_Repeats(static_cast<int16_t>(s));
-  L.Section_Length = (S.Show_Lyrics || S.Single_Line_Style)
-                         ? L.Measure_Count
-                         : std::min(S.Measures_Per_Section, L.Measure_Count);
+  // A section holds at least one measure, so every section moves each sounding stave on.
+  L.Section_Length =
+      std::max(1, (S.Show_Lyrics || S.Single_Line_Style) ? L.Measure_Count
+                                                         : std::min(S.Measures_Per_Section, L.Measure_Count));
   if (L.links.Take_Title_Braille)
     for (const std::string& line : title_lines(L.links.Take_Title_Braille())) write_layout_line(app, line);
   write_layout_line(app, L.BrailleHeading);
-  section_loop(app);
+  // A piece whose bars are all blank has no music to lay out.
+  if (L.Measure_Count > 0) section_loop(app);
   Assemble_Document(app);
   Put_Document(app);
 }

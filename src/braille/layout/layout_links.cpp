@@ -6,6 +6,7 @@
 #include "braille/layout/document_build.h"
 #include "braille/layout/lyric_phrases.h"
 #include "braille/layout/repeat_search.h"
+#include "braille/layout/section_layout.h"
 #include "braille/music/bar_translation.h"
 #include "braille/text/braille_music_file.h"
 
@@ -35,6 +36,13 @@ void connect_braille_document(Application& app) {
   };
   app.braille_layout.links.Braille_Lyrics_Phrasing = [&app] { Braille_Lyrics_Phrasing(app); };
   app.braille_layout.links.Braille_Find_Repeats = [&app](int16_t stave) { Braille_Find_Repeats(app, stave); };
+  app.braille_layout.links.Build_Braille_Bar = [&app](int16_t page, int16_t stave, int16_t bar) {
+    Build_Braille_Bar(app, page, stave, bar);
+  };
+  app.braille_layout.links.Lay_Out_Paragraph = [&app](int16_t stave) { Lay_Out_Paragraph(app, stave); };
+  app.braille_layout.links.Read_Phrase_Position = [&app](int16_t stave) {
+    Read_Phrase_Position(app.braille_layout, stave);
+  };
   app.braille_layout.links.Take_Title_Braille = [&app] {
     TitlePageWindow& title = app.Form7;
     if (!title.RichTextBox1.text().empty()) title.Justify_Title();

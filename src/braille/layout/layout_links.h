@@ -16,6 +16,9 @@ struct LayoutLinks {
   // Translates bar (page, stave, bar) again for the start of a braille line, so that its first
   // note carries an octave mark.
   std::function<void(int16_t page, int16_t stave, int16_t bar)> Retranslate_Line_Start;
+  // Translates bar (page, stave, bar) again with the slot range, octave and span settings the
+  // caller has left in the translation state (the section-by-section layout).
+  std::function<void(int16_t page, int16_t stave, int16_t bar)> Build_Braille_Bar;
 
   // The repeat search of one stave and the lyric phrasing of all staves.
   std::function<void(int16_t stave)> Braille_Find_Repeats;

@@ -10,6 +10,7 @@
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
+#include "braille/layout/stave_signs.h"
 
 namespace vellora {
 
@@ -34,24 +35,7 @@ std::string hand_sign(const LayoutSettings& settings, int stave, int first, int 
   if (keyboard && stave == last) return "_>";
   if (keyboard && sounding_staves == 2 && stave == first) return ".>";
   if (keyboard && sounding_staves == 3 && stave != first && stave != last) return ".>";
-  if (clef == ClefCode::Treble || clef == ClefCode::Alto) return ".>";
-  if (clef == ClefCode::Tenor || clef == ClefCode::Bass) return "_>";
-  return {};
-}
-
-std::string clef_sign(int16_t clef) {
-  switch (clef) {
-    case ClefCode::Treble:
-      return ">/L";
-    case ClefCode::Alto:
-      return ">+L";
-    case ClefCode::Tenor:
-      return std::string(">+") + kDot5 + "L";
-    case ClefCode::Bass:
-      return ">#L";
-    default:
-      return {};
-  }
+  return clef_hand_sign(clef);
 }
 
 // The printed width of the expression texts a bar begins with, with the dot 3 and the blank that

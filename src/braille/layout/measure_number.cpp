@@ -21,8 +21,10 @@ std::string upper_cell_digits(long long number) {
 
 void Set_Measure_No(BrailleLayout& layout) { layout.Number_Letters = upper_cell_digits(layout.Number_In); }
 
-std::string literary_number_text(long long number) {
-  literary::Text text = literary::to_text(std::to_string(number));
+std::string literary_number_text(long long number) { return literary_numbers(std::to_string(number)); }
+
+std::string literary_numbers(const std::string& plain) {
+  literary::Text text = literary::to_text(plain);
   gdtwo_Numbers_Punct(text);
   gdtwo_Restore_Digits(text);
   return literary::to_bytes(text);

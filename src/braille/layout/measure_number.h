@@ -20,6 +20,9 @@ void Set_Measure_No(BrailleLayout& layout);
 // A braille page number: the decimal number passed through the literary number passes, which
 // give the number sign and the upper-cell digits ("#G" for 7).
 std::string literary_number_text(long long number);
+// A text put through the same passes: every number in it takes the number sign and upper-cell
+// digits.
+std::string literary_numbers(const std::string& text);
 
 // What earlier multi-measure rests add to the printed number of an absolute bar; a bar beyond the
 // table takes the last entry.

@@ -144,6 +144,7 @@ TEST(DocumentBuild, TheSectionLoopEndsWhenNothingMovesOn) {
 TEST(DocumentBuild, ALayoutBeyondTheLineLimitStopsAndSaysSo) {
   LayoutFixture f(1, 4);
   f.settings().Braille_Format = 0;
+  f.set_bars(0, {"\"D "});
   f.app().Form2.Text1.set_text("EARLIER BRAILLE");
   f.layout().links.Lay_Out_Paragraph = [&f](int16_t) {
     for (;;) {

@@ -26,7 +26,7 @@ class VocalScore : public MusicTest {
 
 // A melody with a rest after "dear": the phrase that ends there takes the rest in.
 const std::string kBirthday =
-    "bars 4\nformat section\nset Show_Lyrics\nset Show_Capital_Signs\n"
+    "bars 4\nset Show_Lyrics\nset Show_Capital_Signs\n"
     "lyrics 0 1 Hap- py birth- day\n"
     "lyrics 0 2 to you,\\\n"
     "lyrics 0 3 Hap- py birth- day\n"
@@ -34,17 +34,28 @@ const std::string kBirthday =
     "music 0\n"
     "| C4/8 C4/8 D4/4 C4/4 F4/4 | E4/2 r/2 | C4/8 C4/8 D4/4 C4/4 G4/4 | F4/4 r/4 G4/2 |";
 
-TEST_F(VocalScore, PhrasesInEitherFormat) {
+TEST_F(VocalScore, PhrasesOfAVocalScore) {
   const std::vector<std::string> expected = {
       ",HAPPY BIRTHDAY TO YOU1{ 1, 1, 2, 0},HAPPY BIRTHDAY DEAR{ 3, 1, 4, 2}FRIEND4{ 4, 3, 4, 0}"};
-  EXPECT_EQ(phrases(kBirthday), expected);
   EXPECT_EQ(phrases("format bar\n" + kBirthday), expected);
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
 
+TEST_F(VocalScore, SectionBySectionEachPhraseStandsAboveItsMusic) {
+  // The section layout takes every record as it lays the phrase's music.
+  EXPECT_EQ(phrases("format section\n" + kBirthday), std::vector<std::string>{""});
+  // Measure 4 is divided where "dear" ends its phrase (after the rest): the first part ends with
+  // the music hyphen, the rest begins the next phrase's line with an octave mark.
+  EXPECT_EQ(app.Form2.Text1.text(),
+            "                  #D4\r\n"
+            ",HAPPY BIRTHDAY TO YOU1\r\n  \"DD:?] PU\r\n"
+            ",HAPPY BIRTHDAY DEAR\r\n  \"DD:?\\ ]V\"\r\n"
+            "FRIEND4\r\n  \"R\r\n\r\n");
+}
+
 TEST_F(VocalScore, TwoVoicesWithTheirOwnPhrases) {
   const std::vector<std::string> lines = phrases(
-      "staves 2\nbars 2\nformat section\nset Show_Lyrics\n"
+      "staves 2\nbars 2\nformat bar\nset Show_Lyrics\n"
       "lyrics 0 1 Glo- ri- a\\ in\n"
       "lyrics 0 2 ex- cel- sis\n"
       "lyrics 1 1 Glo- ria\n"

@@ -1,0 +1,131 @@
+// A measure longer than a whole line: divided before a sign where braille music may be divided,
+// the first part ended by the music hyphen, the rest set off on the next line in the colour of the
+// reference marks.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/application.h"
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/layout_text.h"
+#include "braille/layout/section_layout.h"
+#include "braille/layout/section_paragraph.h"
+
+namespace vellora {
+
+namespace {
+
+bool in(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
+
+// Positions below count from 1, as the cut is described: c is the number of characters kept.
+class CutSearch {
+ public:
+  explicit CutSearch(const std::string& m) : m_(m) {}
+
+  char at(long long i) const { return i >= 1 && i <= size() ? m_[static_cast<size_t>(i - 1)] : '\0'; }
+  long long size() const { return static_cast<long long>(m_.size()); }
+
+  // The first hit of the five kinds of place, each kind searched from p down to low; a hit that
+  // would keep nothing is passed over.
+  std::optional<long long> search(long long p, long long low) const {
+    const auto before_sign = [this](long long i) {
+      return in(Braille_Accidentals, at(i - 1)) ? i - 2 : i - 1;
+    };
+    const auto pass = [&](auto hit) -> std::optional<long long> {
+      for (long long i = p; i >= low; --i)
+        if (const std::optional<long long> c = hit(i); c && *c >= 1) return c;
+      return std::nullopt;
+    };
+    using Hit = std::optional<long long>;
+    for (const auto& found : {
+             pass([&](long long i) -> Hit {
+               return at(i) == '<' && at(i + 1) == '>' ? Hit(i - 1) : std::nullopt;
+             }),
+             pass([&](long long i) -> Hit {
+               return at(i) == kEscape && at(i + 1) == 'W' ? Hit(i - 1) : std::nullopt;
+             }),
+             pass([&](long long i) -> Hit {
+               return in(Braille_Rest_Cells, at(i)) ? Hit(i - 1) : std::nullopt;
+             }),
+             pass([&](long long i) -> Hit {
+               return in(Braille_Octave_Marks, at(i)) ? Hit(before_sign(i)) : std::nullopt;
+             }),
+             pass([&](long long i) -> Hit {
+               return in(Braille_Note_Cells, at(i)) ? Hit(before_sign(i)) : std::nullopt;
+             }),
+         })
+      if (found) return found;
+    return std::nullopt;
+  }
+
+ private:
+  const std::string& m_;
+};
+
+}  // namespace
+
+int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margin) {
+  const CutSearch cut(m);
+  if (cut.size() == 0) return 0;
+  // The last cell that fits, one cell being left for the hyphen; marks take no cell.
+  const long long target = static_cast<long long>(line_width) - margin - 1;
+  long long p = cut.size() + 1;
+  long long cells = 0;
+  for (long long i = 1; i <= cut.size(); ++i) {
+    if (cut.at(i) == kEscape) {
+      ++i;
+      continue;
+    }
+    if (++cells == target) {
+      p = i;
+      break;
+    }
+  }
+  const long long w = line_width / 4;
+  long long c = p;
+  if (p > w) {
+    // The window widens by a quarter of the line at a time, down to the first character.
+    for (long long low = p - w;; low = low > w ? low - w : 1) {
+      if (const std::optional<long long> hit = cut.search(p, low)) {
+        c = *hit;
+        break;
+      }
+      if (low == 1) break;
+    }
+  }
+  c = std::clamp(c, 1LL, cut.size());
+  if (cut.at(c) == kEscape && c > 1) --c;
+  return static_cast<int32_t>(c);
+}
+
+// The measure is cut, its first part ended with the music hyphen on the current line, the rest
+// set off in the reference colour on the next, indented two cells more than the music (as far as
+// the music in the single-line style). A rest still longer than its line is cut again.
+void SectionParagraph::divide_measure(std::string m) {
+  int32_t c = Find_Measure_Cut(m, L_.Line_Width, L_.Music_Indent);
+  std::string rest = m.substr(static_cast<size_t>(c));
+  m.resize(static_cast<size_t>(c));
+  line() += m + kDot5;
+  line_measure_entry();
+  const int32_t indent = S_.Style_Name == "Single Line.sty" ? L_.Music_Indent : L_.Music_Indent + 2;
+  for (;;) {
+    next_line();
+    L_.Line_Escapes = 0;
+    std::string piece = rest;
+    const auto cells = static_cast<long long>(trimmed_right(rest).size());
+    const bool again = cells > static_cast<long long>(L_.Line_Width) - indent + hidden_count(rest);
+    if (again) {
+      c = Find_Measure_Cut(rest, L_.Line_Width, indent);
+      piece = rest.substr(0, static_cast<size_t>(c)) + kDot5;
+      rest.erase(0, static_cast<size_t>(c));
+    }
+    line() = spaces(indent) + mark_open(Mark_Reference) + piece + mark_close(Mark_Reference);
+    L_.Line_Fill = static_cast<int32_t>(piece.size()) + 7;
+    line_measure_entry();
+    if (!again || rest.empty()) return;
+  }
+}
+
+}  // namespace vellora
