@@ -79,7 +79,8 @@ void Notation_Mark_Tuplets(Application& app) {
               beats = beats_of_bar(app);
             }))
           continue;
-        for (int16_t group_part = 1; group_part <= 2; ++group_part) {
+        // A single line has no part: the import gives one only to notes sharing a moment.
+        for (int16_t group_part = 0; group_part <= 2; ++group_part) {
           for (int beat = 1; beat <= beats; ++beat) {
             tool.Current_Part = group_part;
             reg.Cursor_Beat = static_cast<int16_t>(beat);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/application.h"
 #include "config/preferences_file.h"
 #include "config/program_folder.h"
+#include "support/midi_note_import.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
 
@@ -91,6 +93,71 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
                                       "Set_Pic_Height", "Midi_Midi_On"}));
   // The track has no notes: its three bars of silence are a rest each.
   EXPECT_EQ(app.score.Last_Event_Id, 3);
+}
+
+// Notes laid end to end in one track; a step of several keys sounds them together.
+struct Step {
+  std::vector<int> keys;
+  uint32_t ticks;
+};
+test::SmfFile one_line_file(const std::vector<Step>& steps) {
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(1920);
+  test::SmfTrack& notes = file.track().at(0, {0xC0, 0x49});
+  for (const Step& step : steps) {
+    for (const int key : step.keys) notes.note_on(0, 0, key, 80);
+    for (size_t i = 0; i < step.keys.size(); ++i) notes.note_off(i == 0 ? step.ticks : 0, 0, step.keys[i]);
+  }
+  notes.end(0);
+  return file;
+}
+
+TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
+  // At 480 ticks a crotchet: a triplet of 160-tick notes, a crotchet, a triplet opening on a
+  // chord, and two plain quavers.
+  test::load_note_names(app);
+  load(write_file("triplets.mid", one_line_file({{{72}, 160},
+                                                 {{74}, 160},
+                                                 {{76}, 160},
+                                                 {{77}, 480},
+                                                 {{67, 71}, 160},
+                                                 {{69}, 160},
+                                                 {{71}, 160},
+                                                 {{72}, 240},
+                                                 {{74}, 240}})
+                                        .bytes()));
+  using Seen = std::tuple<int, int, int, int, float, bool>;  // kind, beat, tick, value, duration, member
+  std::vector<Seen> seen;
+  std::vector<ScoreEvent> marks;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    if (e.Beat == 0) continue;  // the bar's clef, key and time
+    EXPECT_EQ(e.part(), 0) << "slot " << slot;
+    seen.emplace_back(e.kind_code(), e.Beat, e.Ticks, e.Value, e.Duration,
+                      (e.Flags & EventFlags::TupletMember) != 0);
+    if (e.kind_code() == EventKind::Tuplet) marks.push_back(e);
+  }
+  constexpr int N = EventKind::AddedNote;
+  constexpr int C = EventKind::ChordNote;
+  constexpr int T = EventKind::Tuplet;
+  // Each mark stands before its group; the members are spread over their beat as quavers.
+  EXPECT_EQ(seen, (std::vector<Seen>{{T, 1, 0, 0, 10.0f, false},
+                                     {N, 1, 0, 72, 8.0f, true},
+                                     {N, 1, 21, 74, 8.0f, true},
+                                     {N, 1, 43, 76, 8.0f, true},
+                                     {N, 2, 0, 77, 10.0f, false},
+                                     {T, 3, 0, 1, 10.0f, false},
+                                     {C, 3, 0, 71, 8.0f, true},  // a chord note goes before its note
+                                     {N, 3, 0, 67, 8.0f, true},
+                                     {N, 3, 21, 69, 8.0f, true},
+                                     {N, 3, 43, 71, 8.0f, true},
+                                     {N, 4, 0, 72, 8.0f, false},
+                                     {N, 4, 32, 74, 8.0f, false}}));
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  ASSERT_EQ(marks.size(), 2u);
+  // Both groups take three positions, so the number 3; the chord's two notes are both members.
+  EXPECT_EQ(std::make_tuple(marks[0].EntryX, marks[1].EntryX), std::make_tuple(3, 4));
+  EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
 }
 
 TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {

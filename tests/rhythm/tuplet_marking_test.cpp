@@ -133,10 +133,11 @@ TEST_F(MarkingTuplets, AChordTakesOnePositionAndCountsItsChordNotesInItsOwnGroup
             std::make_tuple(1, 5, 2, 'G'));
 }
 
-TEST_F(MarkingTuplets, BeatsOutsideThreeToEightPositionsAndNotesOfNoPartOrOtherValuesAreLeft) {
+TEST_F(MarkingTuplets, BeatsOutsideThreeToEightPositionsAndNotesOfOtherValuesAreLeft) {
   beat_of(1, {0, 32});                             // two positions
   beat_of(2, {0, 7, 14, 21, 28, 35, 42, 49, 56});  // nine
-  beat_of(3, {0, 21, 42}, 0);                      // no part
+  beat_of(3, {0, 21}, 0);                          // two of no part and one of the upper part
+  beat_of(3, {42}, 1);
   beat_of(4, {0, 21, 42}, 1, D5, DurationCode::Quav);
   const std::vector<Timed> before = timed();
   run();
@@ -164,6 +165,27 @@ TEST_F(MarkingTuplets, ThePartsAreGroupedApartAndOtherValuesInTheBeatDoNotCount)
   EXPECT_EQ(std::make_tuple(m[1].Flags, m[1].EntryX, m[1].GlyphChar, m[1].StaffY),
             std::make_tuple(2, 4, 'I', 1400));
   EXPECT_EQ(std::make_tuple(at(8).Ticks, at(8).Duration, at(8).Flags), std::make_tuple(10, 6.0f, 1));
+}
+
+TEST_F(MarkingTuplets, ASingleLineOfNoPartIsGroupedByItselfLikeAPart) {
+  // As the import leaves a lone melody: no part bits; the upper part has a triplet of its own.
+  beat_of(1, {0, 22, 42}, 0, E4);
+  beat_of(1, {0, 22, 42}, 1, D5);
+  run();
+  EXPECT_EQ(timed(), (std::vector<Timed>{{1, 0, 8.0f, kMember},
+                                         {1, 21, 8.0f, kMember},
+                                         {1, 43, 8.0f, kMember},
+                                         {1, 0, 8.0f, kMember},
+                                         {1, 21, 8.0f, kMember},
+                                         {1, 43, 8.0f, kMember}}));
+  const std::vector<ScoreEvent> m = marks();
+  ASSERT_EQ(m.size(), 2u);
+  // Each mark carries its group's part and counts its own three members only.
+  EXPECT_EQ(std::make_tuple(m[0].Flags & EventFlags::Part, m[0].Beat, m[0].Ticks, m[0].EntryX, m[0].GlyphChar),
+            std::make_tuple(0, 1, 0, 3, 'g'));
+  EXPECT_EQ(std::make_tuple(m[1].Flags & EventFlags::Part, m[1].EntryX), std::make_tuple(1, 3));
+  for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(at(slot).part(), 0);
+  EXPECT_EQ(app.tool.Current_Part, 0);
 }
 
 TEST_F(MarkingTuplets, WithShiftHeldTheMembersKeepTheirCode) {
