@@ -7,10 +7,7 @@
 #include "base/rounding.h"
 #include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
-#include "niff/niff_hairpins.h"
 #include "niff/niff_import.h"
-#include "niff/niff_notation_chunks.h"
-#include "niff/niff_spans.h"
 #include "rhythm/tie_slur_tool.h"
 #include "score/event_insertion.h"
 #include "score/score_rebuild.h"
@@ -44,10 +41,6 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   connect_braille_document(*this);
   requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
   requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
-  requests.NIFFRead_Notation_Chunk = [this] { vellora::NIFFRead_Notation_Chunk(*this); };
-  requests.NIFFRead_Tuplet = [this] { vellora::NIFFRead_Tuplet(*this); };
-  requests.NIFFRead_Link_Spans = [this] { vellora::NIFFRead_Link_Spans(*this); };
-  requests.NIFFRead_Hairpins = [this] { vellora::NIFFRead_Hairpins(*this); };
 }
 
 std::vector<ui::Window*> Application::windows() {

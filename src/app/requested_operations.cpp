@@ -22,10 +22,6 @@ RequestedOperations::RequestedOperations() {
   Midi_Open = record("Midi_Open");
   Size_Table = record("Size_Table");
   Niff_Click = record("Niff_Click");
-  NIFFRead_Tuplet = record("NIFFRead_Tuplet");
-  NIFFRead_Link_Spans = record("NIFFRead_Link_Spans");
-  NIFFRead_Hairpins = record("NIFFRead_Hairpins");
-  NIFFRead_Notation_Chunk = record("NIFFRead_Notation_Chunk");
   Hide_Splash = record("Hide_Splash");
   Show_RptOption = record("Show_RptOption");
 }

@@ -60,14 +60,6 @@ struct RequestedOperations {
   // The NIFF import of the file named on the command line (Command_Line, taken whole, then
   // emptied), without a question.
   std::function<void()> Niff_Click;
-  // The NIFF import's tuplet, span and hairpin work: the tuplet event of a part's group whose last
-  // note was just added; after reading, the ties and slurs linked, then the hairpins made.
-  std::function<void()> NIFFRead_Tuplet;
-  std::function<void()> NIFFRead_Link_Spans;
-  std::function<void()> NIFFRead_Hairpins;
-  // The NIFF import's handler of the notation chunks (slurs, ties, dynamics, hairpins, tuplets,
-  // accidentals, articulations, ornaments, lyrics, texts, repeats), for the chunk in hand.
-  std::function<void()> NIFFRead_Notation_Chunk;
   // Start-up: hides the splash window when it is shown.
   std::function<void()> Hide_Splash;
   // The repeat options dialog RptOption, shown modeless.

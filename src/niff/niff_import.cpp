@@ -15,8 +15,10 @@
 #include "config/program_folder.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_file.h"
+#include "niff/niff_hairpins.h"
 #include "niff/niff_process_chunk.h"
 #include "niff/niff_score_shape.h"
+#include "niff/niff_spans.h"
 #include "score/bar_ordering.h"
 #include "score/event_insertion.h"
 
@@ -133,9 +135,9 @@ void finish_import(Application& app, const NiffFile& file) {
   scope.step([&] { app.requests.Unload_Stave_Views(); });
   scope.step([&] { app.requests.Notation_DefineStaves(); });
   // The span passes report nothing: a span they cannot make is left out.
-  for (const auto* pass : {&app.requests.NIFFRead_Link_Spans, &app.requests.NIFFRead_Hairpins}) {
+  for (void (*pass)(Application&) : {&NIFFRead_Link_Spans, &NIFFRead_Hairpins}) {
     try {
-      (*pass)();
+      pass(app);
     } catch (const std::exception&) {
     }
   }

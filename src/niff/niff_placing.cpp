@@ -9,6 +9,7 @@
 #include "base/checked_int.h"
 #include "base/rounding.h"
 #include "niff/niff_score_shape.h"
+#include "niff/niff_notation_chunks.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -262,7 +263,7 @@ void NIFFRead_Add_Event(Application& app) {
     --group.Count;
     if (group.Count == 0) {
       reg.Cur_Flags = tool.Current_Part;
-      app.requests.NIFFRead_Tuplet();
+      NIFFRead_Tuplet(app);
     }
   }
   reg.Cur_Partner = 0;

@@ -6,6 +6,7 @@
 #include "niff/niff_attributes.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_dispatch.h"
+#include "niff/niff_notation_chunks.h"
 #include "niff/niff_notes.h"
 #include "niff/niff_placing.h"
 #include "niff/niff_score_shape.h"
@@ -244,7 +245,7 @@ void NIFFRead_Process_Chunk(Application& app) {
       niff_bar_line(app);
       break;
     case NiffHandler::Notation:
-      app.requests.NIFFRead_Notation_Chunk();
+      NIFFRead_Notation_Chunk(app);
       break;
   }
 }

@@ -256,18 +256,26 @@ TEST_F(NiffPlacing, TheStemChunkTurnsStemsOfNotesOfNoPart) {
   EXPECT_EQ(add_note(0, 10, 4, 32).Flags & EventFlags::StemFlip, 0);
 }
 
-TEST_F(NiffPlacing, AnOpenTupletGroupFlagsItsNotesAndAsksForItsEventAtTheLast) {
-  // Only the request is looked at here; the tuplet event itself is the tuplet tests' subject.
-  app.requests.NIFFRead_Tuplet = [this] { app.requests.log.push_back("NIFFRead_Tuplet"); };
+TEST_F(NiffPlacing, AnOpenTupletGroupFlagsItsNotesAndMakesItsEventAtTheLast) {
+  const auto tuplet_events = [this] {
+    int found = 0;
+    for (int slot = 1; slot <= score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar); ++slot)
+      if (score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot).Kind == EventKind::Tuplet)
+        ++found;
+    return found;
+  };
+  niff.tags.NIFF_Tuplet_Table(0) = 3;  // tuplet object 0: three notes
+  niff.NIFF_Part_Tuplets[0].TupletId = 0;
   niff.NIFF_Part_Tuplets[0].Count = 3;
   EXPECT_NE(add_note(0, 8, 1, 0).Flags & EventFlags::TupletMember, 0);
   EXPECT_NE(add_note(2, 8, 1, 0).Flags & EventFlags::TupletMember, 0);  // chord note: not counted
   EXPECT_NE(add_note(1, 8, 1, 21).Flags & EventFlags::TupletMember, 0);
-  EXPECT_TRUE(app.requests.log.empty());
-  EXPECT_NE(add_note(2, 8, 1, 43).Flags & EventFlags::TupletMember, 0);
-  EXPECT_EQ(app.requests.log, std::vector<std::string>{"NIFFRead_Tuplet"});
+  EXPECT_EQ(tuplet_events(), 0);
+  add_note(2, 8, 1, 43);
+  EXPECT_EQ(tuplet_events(), 1);
   EXPECT_EQ(niff.NIFF_Part_Tuplets[0].Count, 0);
   EXPECT_EQ(add_note(3, 8, 2, 0).Flags & EventFlags::TupletMember, 0);
+  EXPECT_EQ(tuplet_events(), 1);
 }
 
 TEST_F(NiffPlacing, TextEventsTakeTheFirstFreeTextFromOne) {
