@@ -18,17 +18,6 @@ constexpr const char* kSlurIntoPage =
 
 class TranslateCommandTest : public MusicTest {
  protected:
-  int continuation_events() const {
-    int n = 0;
-    const ScoreTables& s = app.score;
-    for (int page = 0; page <= s.Last_Page; ++page)
-      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
-        for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
-          for (int slot = 1; slot <= s.count(page, stave, bar); ++slot)
-            n += s.event(page, stave, bar, slot).kind_code() == EventKind::SpanContinuation;
-    return n;
-  }
-
   void set_position() {
     app.reg.Current_Page = 1;
     app.reg.Current_Stave = 0;

@@ -49,6 +49,18 @@ class MusicTest : public ::testing::Test {
     return translate().at(0);
   }
 
+  // The temporary span continuations the translation added to the score, in every bar.
+  int continuation_events() const {
+    int n = 0;
+    const ScoreTables& s = app.score;
+    for (int page = 0; page <= s.Last_Page; ++page)
+      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+        for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
+          for (int slot = 1; slot <= s.count(page, stave, bar); ++slot)
+            n += s.event(page, stave, bar, slot).kind_code() == EventKind::SpanContinuation;
+    return n;
+  }
+
   TestApp t;
   Application& app = t.app;
 };

@@ -37,17 +37,6 @@ class SpanTest : public MusicTest {
     Braille_Prepare_Slurs(app);
     return spans();
   }
-
-  int continuation_events() const {
-    int n = 0;
-    const ScoreTables& s = app.score;
-    for (int page = 0; page <= s.Last_Page; ++page)
-      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
-        for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
-          for (int slot = 1; slot <= s.count(page, stave, bar); ++slot)
-            n += s.event(page, stave, bar, slot).kind_code() == EventKind::SpanContinuation;
-    return n;
-  }
 };
 
 constexpr int S = EventKind::TieSlurStart;
