@@ -4,6 +4,7 @@
 #include <string>
 
 #include "braille/layout/braille_layout.h"
+#include "braille/music/music_signs.h"
 #include "braille/text/literary_text.h"
 #include "braille/text/numbers_punctuation.h"
 #include "score/score_tables.h"
@@ -11,12 +12,7 @@
 namespace vellora {
 
 std::string upper_cell_digits(long long number) {
-  static constexpr char kDigitLetters[] = "JABCDEFGHI";
-  if (number < 0) return {};
-  if (number == 0) return "J";
-  std::string letters;
-  for (; number > 0; number /= 10) letters.insert(letters.begin(), kDigitLetters[number % 10]);
-  return letters;
+  return number < 0 ? std::string() : music::upper_digits(number);
 }
 
 void Set_Measure_No(BrailleLayout& layout) { layout.Number_Letters = upper_cell_digits(layout.Number_In); }

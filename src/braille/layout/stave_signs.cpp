@@ -1,6 +1,6 @@
 #include "braille/layout/stave_signs.h"
 
-#include "braille/layout/braille_marks.h"
+#include "braille/music/music_signs.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -11,19 +11,6 @@ std::string clef_hand_sign(int16_t clef) {
   return {};
 }
 
-std::string clef_sign(int16_t clef) {
-  switch (clef) {
-    case ClefCode::Treble:
-      return ">/L";
-    case ClefCode::Alto:
-      return ">+L";
-    case ClefCode::Tenor:
-      return std::string(">+") + kDot5 + "L";
-    case ClefCode::Bass:
-      return ">#L";
-    default:
-      return {};
-  }
-}
+std::string clef_sign(int16_t clef) { return std::string(music::Braille_Clef_Sign(clef)); }
 
 }  // namespace vellora
