@@ -24,8 +24,7 @@ constexpr int16_t kLineEndTick = 16;
 // Time_Sig_Den; a bar beyond the table takes the last record.
 void load_bar_time(Application& app, int page, int bar) {
   const ScoreTables& s = app.score;
-  const long long a = std::clamp<long long>(static_cast<long long>(page) * s.Bars_Per_Page() + bar, 0,
-                                            s.Bar_Table.upper());
+  const long long a = std::clamp<long long>(s.absolute_bar(page, bar), 0, s.Bar_Table.upper());
   load_time_signature(app.layout, s.Bar_Table(a).TimeSig);
 }
 

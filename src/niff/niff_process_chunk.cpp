@@ -65,7 +65,6 @@ void system_header(Application& app) {
   add_mark(app, EventKind::SystemMark, niff.NIFF_System_No);
   niff.NIFF_System_No = add16(niff.NIFF_System_No, 1);
   app.reg.Current_Stave = -1;
-  clear_accidentals(niff);
 }
 
 void staff_header(Application& app) {

@@ -15,13 +15,11 @@ namespace {
 constexpr int32_t kHighGlyphAbove = 95;
 constexpr int32_t kLowerCase = 32;
 
-bool is_member(const ScoreEvent& e, int part) {
-  return e.Kind == EventKind::AddedNote && (e.Flags & EventFlags::TupletMember) != 0 && e.part() == part;
+bool is_tuplet_note(const ScoreEvent& e) {
+  return e.Kind == EventKind::AddedNote && (e.Flags & EventFlags::TupletMember) != 0;
 }
 
-bool is_other_parts_member(const ScoreEvent& e, int part) {
-  return e.Kind == EventKind::AddedNote && (e.Flags & EventFlags::TupletMember) != 0 && e.part() != part;
-}
+bool is_member(const ScoreEvent& e, int part) { return is_tuplet_note(e) && e.part() == part; }
 
 float span_code(double span) {
   if (span >= 1 && span <= 48) return 8;
@@ -68,8 +66,8 @@ std::optional<NiffTupletMark> niff_tuplet_mark(Application& app, int part) {
   int32_t lowest = 127, highest = 0;
   for (int j = first_slot; j <= count; ++j) {
     const ScoreEvent& e = score.event(page, stave, bar, j);
-    if (is_other_parts_member(e, part)) break;
-    if (!is_member(e, part)) continue;
+    if (!is_tuplet_note(e)) continue;
+    if (e.part() != part) break;
     last = &e;
     if (e.Value != RestValue) {
       lowest = std::min(lowest, e.Value);
