@@ -14,16 +14,9 @@ constexpr double kPi = 22.0 / 7.0;
 constexpr double kMarkStart = 200 * kPi / 180;
 constexpr double kMarkEnd = 340 * kPi / 180;
 
-// The event in slot `slot` of a bar, when the slot holds one.
-const ScoreEvent* event_in_slot(const ScoreTables& score, int page, int stave, int bar, int slot) {
-  if (slot < 1 || slot > score.count(page, stave, bar)) return nullptr;
-  return &score.event(page, stave, bar, slot);
-}
-
 // The event picked at the click (Current_Slot), when there is one.
-const ScoreEvent* picked_event(const Application& app) {
-  const Registers& reg = app.reg;
-  return event_in_slot(app.score, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+const ScoreEvent* picked_event(Application& app) {
+  return selected_event(app, app.reg.Current_Stave, app.reg.Current_Bar);
 }
 
 // The accidental the second note of a tie takes: the first note's written sign as the same sign

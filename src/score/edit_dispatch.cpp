@@ -90,12 +90,9 @@ void delete_volta_across_staves(Application& app, const ScoreEvent& clicked, Fai
 }
 
 // The event under the cursor, when there is one.
-std::optional<ScoreEvent> cursor_event(const Application& app) {
-  const Registers& reg = app.reg;
-  const int slot = reg.Current_Slot;
-  if (slot < 1 || slot > app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar))
-    return std::nullopt;
-  return app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+std::optional<ScoreEvent> cursor_event(Application& app) {
+  if (const ScoreEvent* e = selected_event(app, app.reg.Current_Stave, app.reg.Current_Bar)) return *e;
+  return std::nullopt;
 }
 
 void act_by_mode(Application& app) {

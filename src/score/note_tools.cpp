@@ -17,12 +17,16 @@ bool is_note(const ScoreEvent& e) {
   return note && e.Value != RestValue;
 }
 
-ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar) {
+ScoreEvent* selected_event(Application& app, int16_t stave, int16_t bar) {
   const Registers& reg = app.reg;
   const int slot = reg.Current_Slot;
   if (slot < 1 || slot > app.score.count(reg.Current_Page, stave, bar)) return nullptr;
-  ScoreEvent& e = app.score.event(reg.Current_Page, stave, bar, slot);
-  return is_note(e) ? &e : nullptr;
+  return &app.score.event(reg.Current_Page, stave, bar, slot);
+}
+
+ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar) {
+  ScoreEvent* e = selected_event(app, stave, bar);
+  return e != nullptr && is_note(*e) ? e : nullptr;
 }
 
 namespace {

@@ -13,6 +13,10 @@ struct ScoreEvent;
 // Whether the event is a note: a note, overflow note, chord note or added note, not a rest.
 bool is_note(const ScoreEvent& e);
 
+// The event in slot Current_Slot of the bar on Current_Page, when the slot holds one; a bar outside
+// the score is a failure (passed on).
+ScoreEvent* selected_event(Application& app, int16_t stave, int16_t bar);
+
 // The selected event (slot Current_Slot) when it is a note, else nothing. A slot outside the bar's
 // events selects nothing; a bar outside the score is a failure (passed on).
 ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar);

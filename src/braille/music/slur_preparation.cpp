@@ -11,13 +11,7 @@ namespace vellora {
 
 namespace {
 
-// Span kinds (GlyphChar of span events).
-constexpr int32_t kBracketSlur = 1;
-constexpr int32_t kDoubledSlur = 2;
-constexpr int32_t kShortSlur = 3;
-constexpr int32_t kTie = 4;
-constexpr int32_t kBracketJoin = 6;
-constexpr int32_t kStacked = 8;
+using namespace span_kind;
 
 // Levels of a group of spans.
 constexpr int kLevel1 = 1;

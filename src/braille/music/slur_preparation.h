@@ -1,9 +1,23 @@
 #pragma once
 // Before a translation every tie and slur of the score is told how braille writes it.
 
+#include <cstdint>
+
 namespace vellora {
 
 class Application;
+
+// The span kinds the preparation writes into the GlyphChar of span events; kStacked is added to the
+// kind of a span whose sign is framed.
+namespace span_kind {
+inline constexpr int32_t kBracketSlur = 1;
+inline constexpr int32_t kDoubledSlur = 2;
+inline constexpr int32_t kShortSlur = 3;
+inline constexpr int32_t kTie = 4;
+inline constexpr int32_t kChordTie = 5;
+inline constexpr int32_t kBracketJoin = 6;
+inline constexpr int32_t kStacked = 8;
+}  // namespace span_kind
 
 // Pairs every tie and slur (start event 25, end event 26) of the score, stave by stave and part by
 // part, decides tie or slur, spreads overlapping and adjoining slurs over three levels and writes

@@ -8,19 +8,13 @@
 #include "app/application.h"
 #include "braille/music/event_branches.h"
 #include "braille/music/music_signs.h"
+#include "braille/music/slur_preparation.h"
 
 namespace vellora::music {
 
 namespace {
 
-// The span kinds written into the GlyphChar of span events by the tie and slur preparation.
-constexpr int kBracketSlur = 1;
-constexpr int kDoubledSlur = 2;
-constexpr int kShortSlur = 3;
-constexpr int kTie = 4;
-constexpr int kChordTie = 5;
-constexpr int kBracketJoin = 6;
-constexpr int kStacked = 8;
+using namespace span_kind;
 
 // The meaning of the eight SpanOpen sets.
 enum SpanSet : size_t {
