@@ -12,16 +12,11 @@
 #include "rhythm/tuplet_marking.h"
 #include "score/bar_ordering.h"
 #include "score/score_rebuild.h"
+#include "scorefile/busy_pointer.h"
 
 namespace vellora {
 
 namespace {
-
-void set_pointers(Application& app, ui::MousePointer pointer) {
-  app.MDIForm1.set_mouse_pointer(pointer);
-  app.Form1.set_mouse_pointer(pointer);
-  app.Form2.set_mouse_pointer(pointer);
-}
 
 // The score just imported, made ready: views, tuplets, rebuild, bar order, first page, braille.
 void finish_import(Application& app, FailureScope& scope) {
@@ -68,10 +63,10 @@ void MainFrame::MDIForm_MIDI_Click() {
   }
   CommonDialog1.initial_dir = ui::folder_of(*chosen);
   // The file is read and checked before anything of the open score changes.
-  set_pointers(app, ui::MousePointer::Hourglass);
+  show_busy_pointer(app, ui::MousePointer::Hourglass);
   const std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
   if (!file) {
-    set_pointers(app, ui::MousePointer::Default);
+    show_busy_pointer(app, ui::MousePointer::Default);
     skip_failure([&] { app.requests.Midi_Midi_On(); });
     return;
   }
@@ -93,7 +88,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   // The import's own failures are not reported.
   scope.clear();
   finish_import(app, scope);
-  set_pointers(app, ui::MousePointer::Default);
+  show_busy_pointer(app, ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
   skip_failure([&] { app.requests.Midi_Midi_On(); });
   app.Form1.set_caption("Notation - Untitled");

@@ -9,6 +9,7 @@
 #include "midi/import_meta_events.h"
 #include "midi/imported_notes.h"
 #include "midi/midi_import_state.h"
+#include "scorefile/busy_pointer.h"
 
 namespace vellora {
 
@@ -32,9 +33,7 @@ void set_up(Application& app) {
   app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
   score.Bar_Table.redim({1});
   score.Bar_Number_Offset.redim({0});
-  app.MDIForm1.set_mouse_pointer(ui::MousePointer::Hourglass);
-  app.Form1.set_mouse_pointer(ui::MousePointer::Hourglass);
-  app.Form2.set_mouse_pointer(ui::MousePointer::Hourglass);
+  show_busy_pointer(app, ui::MousePointer::Hourglass);
   score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
   app.Form3.Staves_Change_Armed = false;
   app.reg.Current_Page = 0;
@@ -97,12 +96,8 @@ double percent_of(std::size_t part, std::size_t whole) {
 // One event: its time, the bar it falls in, then its handler.
 void Decode_Event(Application& app, Midi_Import_State& state) {
   const TrackEvent& event = *state.Event;
-  state.Event_Time += event.Delta_Time;
   count_event_time(app, state, event);
-  if (event.Kind != TrackEventKind::Meta && event.Kind != TrackEventKind::SystemExclusive &&
-      event.Kind != TrackEventKind::SystemCommon && event.Kind != TrackEventKind::StrayData &&
-      state.First_Channel < 0)
-    state.First_Channel = event.channel();
+  if (event.is_channel_message() && state.First_Channel < 0) state.First_Channel = event.channel();
   switch (event.Kind) {
     case TrackEventKind::Meta:
       Handle_Meta_Event(app, state);
@@ -140,7 +135,6 @@ void decode_track(Application& app, Midi_Import_State& state, bool note_track) {
 void start_track(Midi_Import_State& state, int track) {
   state.Cur_Track = track;
   state.Track = &state.File.Tracks[static_cast<std::size_t>(track)];
-  state.Event_Time = 0;
   state.Track_Ticks = 0;
   state.Event_Stave = track;
   state.Pitch_Sum = 0;
@@ -198,19 +192,19 @@ void read_note_track(Application& app, Midi_Import_State& state, int track) {
 void write_page_signatures(Application& app, Midi_Import_State& state) {
   ScoreTables& score = app.score;
   const int bars_per_page = score.Bars_Per_Page();
-  for (int page = 0; page <= score.Last_Page; ++page) {
+  StaveTable& staves = app.Form3.Stave_Table;
+  for (int page = 0; page <= score.Last_Page && score.Staves_Per_System > 0; ++page) {
+    const ImportBar first = state.Tempo_Map.page_start_bar(page, bars_per_page);
+    const int16_t key = first.Key;
+    const int numerator = first.TimeSig & 255;
+    const int denominator = (first.TimeSig - numerator) / 256;
+    app.layout.Time_Sig_Num = static_cast<int16_t>(numerator);
+    app.layout.Time_Sig_Den = static_cast<int16_t>(denominator);
     for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
-      const ImportBar& first = state.Tempo_Map.page_start_bar(page, bars_per_page);
-      state.Bar_Key = first.Key;
-      const int numerator = first.TimeSig & 255;
-      const int denominator = (first.TimeSig - numerator) / 256;
-      app.layout.Time_Sig_Num = static_cast<int16_t>(numerator);
-      app.layout.Time_Sig_Den = static_cast<int16_t>(denominator);
-      StaveTable& staves = app.Form3.Stave_Table;
-      staves(stave, StaveColumn::Key) = state.Bar_Key;
+      staves(stave, StaveColumn::Key) = key;
       staves(stave, StaveColumn::TimeSig) = static_cast<int16_t>(first.TimeSig);
-      score.event(page, stave, 1, 2) = attribute_event(EventKind::KeySig, state.Bar_Key, 12);
-      score.stave_header(page, stave).Beat = state.Bar_Key;
+      score.event(page, stave, 1, 2) = attribute_event(EventKind::KeySig, key, 12);
+      score.stave_header(page, stave).Beat = key;
       score.event(page, stave, 1, 3) =
           attribute_event(EventKind::TimeSig, time_sig_word(numerator, denominator), 35);
     }

@@ -51,11 +51,9 @@ struct Midi_Import_State {
   int Cur_Track = 0;
   const MidiTrack* Track = nullptr;
   const TrackEvent* Event = nullptr;
-  // Delta time of the event in hand; tick time reached in the track (sum of its delta times);
-  // tick time of the current event.
+  // Delta time of the event in hand; tick time reached in the track (sum of its delta times).
   uint32_t Delta_Time = 0;
   int64_t Track_Ticks = 0;
-  double Event_Time = 0;
   // Stave number plus 1 of the events being read.
   int Event_Stave = 0;
   // Sum and count of the MIDI numbers of the track's note pieces; after the track Pitch_Sum holds
@@ -64,8 +62,6 @@ struct Midi_Import_State {
   double Note_Count = 0;
   // Name of the current track from its name event; empty at the start of each track.
   std::string Track_Name;
-  // Key read from the bar table by the final pass.
-  int16_t Bar_Key = 0;
 
   // The bar table and the values in force: Import_Bar, Beats_Per_Bar, Time_Sig_Num/Den,
   // TS_Numerator/TS_Denominator (the last time signature read), Score_Tempo.

@@ -49,6 +49,8 @@ struct TrackEvent {
   std::size_t End_Offset = 0;
 
   int channel() const { return Status & 0x0F; }
+  // A message of one channel (8x..Ex): the kinds before SystemExclusive.
+  bool is_channel_message() const { return Kind < TrackEventKind::SystemExclusive; }
   // A note-off, or a note-on of velocity 0.
   bool ends_note() const {
     return Kind == TrackEventKind::NoteOff || (Kind == TrackEventKind::NoteOn && Data2 == 0);
