@@ -8,9 +8,9 @@
 #include "braille/layout/layout_links.h"
 #include "config/program_folder.h"
 #include "niff/niff_import.h"
-#include "rhythm/tie_slur_tool.h"
-#include "score/event_insertion.h"
-#include "score/score_rebuild.h"
+#include "editing/tie_slur_tool.h"
+#include "editing/event_insertion.h"
+#include "editing/score_rebuild.h"
 
 namespace vellora {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/warning_batch.h"
+#include "score/warning_batch.h"
 #include "base/failure_scope.h"
 #include "rhythm/chord_heads.h"
 #include "rhythm/current_bar.h"

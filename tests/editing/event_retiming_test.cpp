@@ -1,4 +1,4 @@
-#include "score/event_retiming.h"
+#include "editing/event_retiming.h"
 
 #include <gtest/gtest.h>
 
