@@ -8,7 +8,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 struct ScoreEvent;
 
 // What is done to the events of a block.
@@ -25,7 +25,7 @@ class BlockSelection {
   // picture of the bar, and measures the bar (its layout registers and Beat_Width for
   // Time_Sig_Num / Time_Sig_Den). Nothing when no picture shows the bar. A bar that cannot be
   // measured is a failure (passed on).
-  static std::optional<BlockSelection> of_current_bar(Application& app);
+  static std::optional<BlockSelection> of_current_bar(const EditContext& ctx);
 
   // Whether the event lies inside the rectangle: the integer part of its x between the rounded
   // left and right edges, both included, and its StaffY strictly between top and bottom.
@@ -39,8 +39,8 @@ class BlockSelection {
   void clear() const;
 
  private:
-  explicit BlockSelection(Application& app) : app_(&app) {}
-  Application* app_;
+  explicit BlockSelection(const EditContext& ctx) : ctx_(&ctx) {}
+  const EditContext* ctx_;
 };
 
 }  // namespace vellora

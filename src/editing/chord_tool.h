@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // With the chord tool chosen (Tool_State 9), adds pitch Cur_Value to the selected note (slot
 // Current_Slot of bar Current_Bar, stave Current_Line mod Staves_Per_System, Current_Page) as a
@@ -15,6 +15,6 @@ class Application;
 // refused with a beep. Without a selected note (a rest or any other event, or none) nothing
 // happens. Sets Score_Changed when a chord note was added; Duration_Code and Current_Part are as
 // before afterwards. Failures are reported at the end.
-void Notation_Build_Chord(Application& app);
+void Notation_Build_Chord(const EditContext& ctx);
 
 }  // namespace vellora

@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Applies Edit_Mode at the cursor the notation window located (Current_Page, Current_Line,
 // Current_Stave, Current_Bar, Current_Slot, Cursor_Beat, Cursor_Tick and the pending event), after
@@ -19,6 +19,6 @@ class Application;
 // its number. The volta paths leave the position and Current_Part as they were and report
 // nothing. Score_Changed is set by the actions that change the score, never by the dispatch
 // itself. Failures are reported at the end.
-void Notation_NoteEdit(Application& app);
+void Notation_NoteEdit(const EditContext& ctx);
 
 }  // namespace vellora

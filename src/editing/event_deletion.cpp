@@ -2,17 +2,17 @@
 
 #include <optional>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "editing/block_selection.h"
+#include "editing/edit_context.h"
+#include "editing/score_rebuild.h"
+#include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
-#include "editing/block_selection.h"
 #include "score/cursor_stave.h"
 #include "score/event_fitting.h"
-#include "editing/score_rebuild.h"
-#include "editing/undoable_edit.h"
 
 namespace vellora {
 namespace {
@@ -28,7 +28,8 @@ struct DeletedEvent {
 
 class Deletion {
  public:
-  Deletion(Application& app, FailureScope& scope) : app_(app), s_(app.score), reg_(app.reg), scope_(scope) {}
+  Deletion(const EditContext& ctx, FailureScope& scope)
+      : ctx_(ctx), s_(ctx.score), reg_(ctx.reg), scope_(scope) {}
 
   // Deletes the event at Current_Slot of (Current_Page, Current_Stave, Current_Bar), then chooses
   // its partner as the next event to delete (Current_Slot 0 when there is none).
@@ -65,9 +66,9 @@ class Deletion {
     std::optional<double> length;
     if (retimes) {
       scope_.step([&] {
-        Notation_Get_BarOs(app_, stave, bar);
-        Notation_Beat_Width(app_.layout, app_.layout.Time_Sig_Num, app_.layout.Time_Sig_Den);
-        length = length_in_ticks(app_, duration);
+        Notation_Get_BarOs(ctx_, stave, bar);
+        Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+        length = length_in_ticks(ctx_, duration);
       });
     }
     scope_.step([&] {
@@ -89,7 +90,7 @@ class Deletion {
     s_.count(page, stave, bar) = static_cast<int16_t>(count);
     if (kind != EventKind::SpanContinuation) marks_score_ = true;
 
-    scope_.step([&] { Notation_Order_Chord(app_); });
+    scope_.step([&] { Notation_Order_Chord(ctx_); });
     if (length) retime_after(page, stave, bar, slot, count, *length);
 
     if (is_hairpin(kind) && reg_.Draw_Partner == 0 && reg_.Draw_Value == HairpinFirstPoint)
@@ -154,7 +155,7 @@ class Deletion {
     reg_.Current_Slot = at.Slot;
   }
 
-  Application& app_;
+  EditContext ctx_;
   ScoreTables& s_;
   Registers& reg_;
   FailureScope& scope_;
@@ -163,25 +164,25 @@ class Deletion {
 
 }  // namespace
 
-void Notation_DelNote(Application& app) {
-  Registers& reg = app.reg;
+void Notation_DelNote(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
   if (reg.Current_Slot == 0) return;
   FailureScope scope("Notation_DelNote");
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;
   const int16_t bar = reg.Current_Bar;
   DeletedEvent last;
-  Deletion deletion(app, scope);
+  Deletion deletion(ctx, scope);
   // A slot outside the bar's events names no event: nothing is deleted.
   const bool found = scope.step([&] {
-    set_cursor_stave(app);
-    if (reg.Current_Slot < 1 || reg.Current_Slot > app.score.count(page, reg.Current_Stave, bar))
+    set_cursor_stave(ctx);
+    if (reg.Current_Slot < 1 || reg.Current_Slot > ctx.score.count(page, reg.Current_Stave, bar))
       reg.Current_Slot = 0;
   });
   if (!found) reg.Current_Slot = 0;
   if (reg.Current_Slot == 0) {
     reg.Current_Stave = stave;
-    ui::report_failures(app.dialogs, scope);
+    ui::report_failures(ctx.dialogs, scope);
     return;
   }
   bool measure_numbers_change = false;
@@ -196,49 +197,49 @@ void Notation_DelNote(Application& app) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
 
-  if (app.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(app); });
+  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
-    scope.step([&] { Notation_Rebuild_Score(app); });
+    scope.step([&] { Notation_Rebuild_Score(ctx); });
   reg.Current_Page = page;
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
-  app.Form1.request_page_redraw();
+  ctx.ports.redraw_page();
 
   if (last.kind == EventKind::Expression || last.kind == EventKind::Fingering ||
       last.kind == EventKind::RehearsalMark)
-    scope.step([&] { app.score.Text_Strings(last.glyph) = ""; });
-  ui::report_failures(app.dialogs, scope);
+    scope.step([&] { ctx.score.Text_Strings(last.glyph) = ""; });
+  ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_Del_Block(Application& app) {
-  Registers& reg = app.reg;
+void Notation_Del_Block(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
   FailureScope scope("Notation_Del_Block");
-  UndoableEdit edit(app);
+  UndoableEdit edit(ctx);
   std::optional<BlockSelection> block;
-  scope.step([&] { block = BlockSelection::of_current_bar(app); });
+  scope.step([&] { block = BlockSelection::of_current_bar(ctx); });
   if (block) {
     const int16_t page = reg.Current_Page;
     const int16_t stave = reg.Current_Stave;
     const int16_t bar = reg.Current_Bar;
     const int16_t line = reg.Current_Line;
     int count = 0;
-    scope.step([&] { count = app.score.count(page, stave, bar); });
+    scope.step([&] { count = ctx.score.count(page, stave, bar); });
     for (int i = count; i >= 1; --i) {
       scope.step([&] {
         // A partner deleted from this bar may have left fewer slots than the loop expects.
-        if (i > app.score.count(page, stave, bar)) return;
-        const ScoreEvent& e = app.score.event(page, stave, bar, i);
+        if (i > ctx.score.count(page, stave, bar)) return;
+        const ScoreEvent& e = ctx.score.event(page, stave, bar, i);
         if (!in_block(e.Kind, BlockAction::Delete) || !block->contains(e)) return;
         reg.Current_Line = stave;
         reg.Current_Slot = static_cast<int16_t>(i);
-        Notation_DelNote(app);
+        Notation_DelNote(ctx);
       });
     }
     reg.Current_Line = line;
     scope.step([&] { block->clear(); });
   }
   edit.finish();
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

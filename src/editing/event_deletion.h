@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Deletes the event at (Current_Page, Current_Line mod Staves_Per_System, Current_Bar,
 // Current_Slot) and its partner, wherever that lies. The later events of the bar move down one
@@ -18,12 +18,12 @@ class Application;
 // Afterwards Current_Page, Current_Stave and Current_Bar are as on entry, Current_Slot is 0,
 // Cursor_Beat / Cursor_Tick hold the last position re-timed (else the deleted event's),
 // Draw_Value / Draw_Partner the last deleted event's. Failures are reported at the end.
-void Notation_DelNote(Application& app);
+void Notation_DelNote(const EditContext& ctx);
 
 // Edit Cut and Delete in the notation: deletes, from the last slot to the first, the events of
 // the block (notes, rests, chord notes, tuplet marks, hairpin markers, texts, fingering, mid-bar
 // clefs, tie and slur ends; never a highlighted one) with their partners, then clears the
 // selection rectangle. The undo snapshot is taken first, and put back when nothing was inside.
-void Notation_Del_Block(Application& app);
+void Notation_Del_Block(const EditContext& ctx);
 
 }  // namespace vellora

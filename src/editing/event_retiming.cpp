@@ -4,17 +4,17 @@
 #include <optional>
 #include <vector>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_deletion.h"
+#include "editing/score_rebuild.h"
+#include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
-#include "editing/event_deletion.h"
 #include "score/key_accidental.h"
-#include "editing/score_rebuild.h"
-#include "editing/undoable_edit.h"
 
 namespace vellora {
 namespace {
@@ -39,26 +39,26 @@ bool is_timed(int16_t kind) {
 
 class BarEdit {
  public:
-  BarEdit(Application& app, FailureScope& scope, bool keep_marks)
-      : app_(app),
-        s_(app.score),
-        reg_(app.reg),
-        layout_(app.layout),
+  BarEdit(const EditContext& ctx, FailureScope& scope, bool keep_marks)
+      : ctx_(ctx),
+        s_(ctx.score),
+        reg_(ctx.reg),
+        layout_(ctx.layout),
         scope_(scope),
         keep_marks_(keep_marks) {}
 
   void run() {
     const int16_t entry_beat = reg_.Cursor_Beat;
     const int32_t entry_tick = reg_.Cursor_Tick;
-    const float entry_duration = app_.tool.Duration_Code;
-    const int16_t entry_part = app_.tool.Current_Part;
+    const float entry_duration = ctx_.tool.Duration_Code;
+    const int16_t entry_part = ctx_.tool.Current_Part;
 
     int16_t kind = 0;
     bool refused = true;
     scope_.step([&] { refused = refuses(kind); });
     if (refused) return;
 
-    UndoableEdit edit(app_);
+    UndoableEdit edit(ctx_);
     edit_ = &edit;
     scope_.step([&] { write_back(kind); });
     if (is_timed(kind) || kind == EventKind::Tuplet) scope_.step([&] { lay_out_part(); });
@@ -68,21 +68,21 @@ class BarEdit {
     reg_.Draw_Bar = reg_.Current_Bar;
     reg_.Cursor_Beat = entry_beat;
     reg_.Cursor_Tick = entry_tick;
-    app_.tool.Duration_Code = entry_duration;
-    app_.tool.Current_Part = entry_part;
-    Notation_ReOrder(app_, reg_.Draw_Stave, reg_.Draw_Bar);
-    scope_.step([&] { Notation_Order_Chord(app_); });
-    if (app_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(app_); });
-    if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(app_); });
+    ctx_.tool.Duration_Code = entry_duration;
+    ctx_.tool.Current_Part = entry_part;
+    Notation_ReOrder(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
+    scope_.step([&] { Notation_Order_Chord(ctx_); });
+    if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_); });
+    if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(ctx_); });
     edit.finish();
     edit_ = nullptr;
-    app_.Form1.request_page_redraw();
+    ctx_.ports.redraw_page();
     if (kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
         kind == EventKind::AddedNote)
-      scope_.step([&] { app_.requests.Midi_Midi_Sound_Note(); });
-    if (app_.settings.Immediate_Translation) scope_.step([&] { app_.requests.Translate_Click(); });
-    scope_.step([&] { app_.requests.Braille_Remove_Temp_Events(); });
-    app_.tool.Duration_Code = entry_duration;
+      scope_.step([&] { ctx_.ports.Midi_Midi_Sound_Note(); });
+    if (ctx_.settings.Immediate_Translation) scope_.step([&] { ctx_.ports.Translate_Click(); });
+    scope_.step([&] { ctx_.ports.Braille_Remove_Temp_Events(); });
+    ctx_.tool.Duration_Code = entry_duration;
   }
 
  private:
@@ -184,7 +184,7 @@ class BarEdit {
         const int16_t bar = reg_.Current_Bar;
         const int16_t line = reg_.Current_Line;
         reg_.Current_Line = stave;
-        Notation_DelNote(app_);
+        Notation_DelNote(ctx_);
         // The deletion leaves the cursor at the clef change's old time; the clef stands at 0.
         reg_.Cursor_Beat = 0;
         reg_.Cursor_Tick = 0;
@@ -206,16 +206,16 @@ class BarEdit {
 
   void write_note_like(ScoreEvent& e, int16_t kind) {
     if (!keep_marks_) {
-      reg_.Cur_Flags = with_part(reg_.Cur_Flags, app_.tool.Current_Part);
+      reg_.Cur_Flags = with_part(reg_.Cur_Flags, ctx_.tool.Current_Part);
       if (reg_.Mouse_Button == 2)
         reg_.Cur_Flags = with_stem_flip(reg_.Cur_Flags);
       else
         reg_.Cur_Flags &= ~EventFlags::StemFlip;
-      apply_key_accidental(app_);
+      apply_key_accidental(ctx_);
     }
     // A tuplet mark's member count and span belong to its group, not to the registers.
     const int32_t entry = kind == EventKind::Tuplet ? e.EntryX : entry_x();
-    const float duration = kind == EventKind::Tuplet ? e.Duration : app_.tool.Duration_Code;
+    const float duration = kind == EventKind::Tuplet ? e.Duration : ctx_.tool.Duration_Code;
     const int32_t id = e.EventId;
     e = ScoreEvent{.Kind = kind,
                    .Beat = reg_.Cursor_Beat,
@@ -238,11 +238,11 @@ class BarEdit {
   // rest once more. Tuplet marks go with their groups and chord notes with their base notes; every
   // other event keeps its time.
   void lay_out_part() {
-    Notation_Get_BarOs(app_, reg_.Current_Stave, reg_.Current_Bar);
+    Notation_Get_BarOs(ctx_, reg_.Current_Stave, reg_.Current_Bar);
     Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
     const double half_beat = layout_.Beat_Width / 2;
     const double capacity = round_half_even(Notation_Beats_Per_Bar(layout_) * layout_.Beat_Width * 2 / 4);
-    const int part = app_.tool.Current_Part;
+    const int part = ctx_.tool.Current_Part;
     const int n = count();
     std::vector<double> fill_before(static_cast<size_t>(n) + 1, 0);
     std::vector<std::optional<double>> placed(static_cast<size_t>(n) + 1);
@@ -260,7 +260,7 @@ class BarEdit {
       } else if (is_timed(kind)) {
         const double length = (e.Flags & EventFlags::TupletMember) != 0
                                   ? half_beat / (members > 0 ? members : 3)
-                                  : length_of(app_, e.Duration);
+                                  : length_of(ctx_, e.Duration);
         if (int_floor(fill + length) > capacity) {
           e.Kind = EventKind::Overflow;
           overflow = true;
@@ -291,10 +291,10 @@ class BarEdit {
       at(x).Beat = to_i16(beat);
       at(x).Ticks = to_i32(round_half_even(64 * (p - beat)));
     }
-    if (overflow) app_.dialogs.beep();
+    if (overflow) ctx_.dialogs.beep();
   }
 
-  Application& app_;
+  EditContext ctx_;
   ScoreTables& s_;
   Registers& reg_;
   LayoutRegisters& layout_;
@@ -303,16 +303,16 @@ class BarEdit {
   UndoableEdit* edit_ = nullptr;
 };
 
-void edit_bar(Application& app, bool keep_marks) {
+void edit_bar(const EditContext& ctx, bool keep_marks) {
   FailureScope scope("Notation_Edit_Bar");
-  BarEdit(app, scope, keep_marks).run();
-  ui::report_failures(app.dialogs, scope);
+  BarEdit(ctx, scope, keep_marks).run();
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace
 
-void Notation_Edit_Bar(Application& app) { edit_bar(app, false); }
+void Notation_Edit_Bar(const EditContext& ctx) { edit_bar(ctx, false); }
 
-void edit_bar_keeping_marks(Application& app) { edit_bar(app, true); }
+void edit_bar_keeping_marks(const EditContext& ctx) { edit_bar(ctx, true); }
 
 }  // namespace vellora

@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Re-places the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot) as the
 // current-event registers now describe it (Cursor_Beat / Cursor_Tick, Duration_Code,
@@ -31,10 +31,10 @@ class Application;
 //
 // Afterwards Current_Slot is 0, Cur_Kind the event's kind, and Cursor_Tick, Duration_Code and
 // Current_Part as on entry. Failures are reported at the end.
-void Notation_Edit_Bar(Application& app);
+void Notation_Edit_Bar(const EditContext& ctx);
 
 // Notation_Edit_Bar for an event whose part, stem and accidental stay as Cur_Flags and
 // Cur_Accidental hold them (the dot tool changes nothing but the duration).
-void edit_bar_keeping_marks(Application& app);
+void edit_bar_keeping_marks(const EditContext& ctx);
 
 }  // namespace vellora

@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Stores the hairpin of the drag the stave view recorded (Drag_Start_*, Drag_End_*) on stave
 // picture Current_Line of Current_Page: a marker of kind Tool_State (16 or 17) with Value 129 at
@@ -15,6 +15,6 @@ class Application;
 // pair; with Immediate Translation on the score is translated once. Duration_Code is as before
 // afterwards; Current_Bar, Cur_Value, Cur_Partner, the glyph registers and Mouse_X are left as the
 // second marker set them.
-void Notation_Tie(Application& app);
+void Notation_Tie(const EditContext& ctx);
 
 }  // namespace vellora

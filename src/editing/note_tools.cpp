@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_retiming.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
-#include "editing/event_retiming.h"
 
 namespace vellora {
 
@@ -17,15 +17,15 @@ bool is_note(const ScoreEvent& e) {
   return note && e.Value != RestValue;
 }
 
-ScoreEvent* selected_event(Application& app, int16_t stave, int16_t bar) {
-  const Registers& reg = app.reg;
+ScoreEvent* selected_event(const EditContext& ctx, int16_t stave, int16_t bar) {
+  const Registers& reg = ctx.reg;
   const int slot = reg.Current_Slot;
-  if (slot < 1 || slot > app.score.count(reg.Current_Page, stave, bar)) return nullptr;
-  return &app.score.event(reg.Current_Page, stave, bar, slot);
+  if (slot < 1 || slot > ctx.score.count(reg.Current_Page, stave, bar)) return nullptr;
+  return &ctx.score.event(reg.Current_Page, stave, bar, slot);
 }
 
-ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar) {
-  ScoreEvent* e = selected_event(app, stave, bar);
+ScoreEvent* selected_note(const EditContext& ctx, int16_t stave, int16_t bar) {
+  ScoreEvent* e = selected_event(ctx, stave, bar);
   return e != nullptr && is_note(*e) ? e : nullptr;
 }
 
@@ -68,38 +68,38 @@ int16_t sounding_value(int16_t value, int16_t accidental, const std::string& not
 
 }  // namespace
 
-void Notation_Accidental(Application& app, int16_t& stave, int16_t& bar, int16_t& work) {
-  Registers& reg = app.reg;
+void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, int16_t& work) {
+  Registers& reg = ctx.reg;
   FailureScope scope("Notation_Accidental");
   ScoreEvent* note = nullptr;
-  scope.step([&] { note = selected_note(app, stave, bar); });
+  scope.step([&] { note = selected_note(ctx, stave, bar); });
   if (note == nullptr) {
     work = 0;
-    ui::report_failures(app.dialogs, scope);
+    ui::report_failures(ctx.dialogs, scope);
     return;
   }
-  work = next_accidental(app.tool.Accidental_Tool, note->Accidental);
+  work = next_accidental(ctx.tool.Accidental_Tool, note->Accidental);
   note->Accidental = work;
   note->Flags &= EventFlags::AltMark - 1;  // the mark and every bit above it
   if (reg.Mouse_Button == 2) note->Flags |= EventFlags::AltMark;
   reg.Cur_Value = sounding_value(note->Value, work, reg.Note_Letter);
   reg.Score_Changed = true;
   work = 0;
-  scope.step([&] { app.requests.Midi_Midi_Sound_Note(); });
-  if (app.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(app); });
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
   reg.Draw_Stave = stave;
   reg.Draw_Bar = bar;
   // Ordered before the redraw, so that the accidentals it carries through the bar are drawn.
-  Notation_ReOrder(app, reg.Draw_Stave, reg.Draw_Bar);
-  app.Form1.request_page_redraw();
-  ui::report_failures(app.dialogs, scope);
+  Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
+  ctx.ports.redraw_page();
+  ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_Add_Dot(Application& app, int16_t& stave, int16_t& bar) {
-  Registers& reg = app.reg;
+void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
+  Registers& reg = ctx.reg;
   ScoreEvent* note = nullptr;
   try {
-    note = selected_note(app, stave, bar);
+    note = selected_note(ctx, stave, bar);
   } catch (const Failure&) {
     // Failures of the dot tool end it without a message.
   }
@@ -121,8 +121,8 @@ void Notation_Add_Dot(Application& app, int16_t& stave, int16_t& bar) {
   else
     return;
 
-  const float tool_duration = app.tool.Duration_Code;
-  const int16_t tool_part = app.tool.Current_Part;
+  const float tool_duration = ctx.tool.Duration_Code;
+  const int16_t tool_part = ctx.tool.Current_Part;
   reg.Cur_Kind = note->Kind;
   reg.Cursor_Beat = note->Beat;
   reg.Cursor_Tick = note->Ticks;
@@ -136,12 +136,12 @@ void Notation_Add_Dot(Application& app, int16_t& stave, int16_t& bar) {
   reg.Cur_Staff_Y = note->StaffY;
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
-  app.tool.Duration_Code = d + step;
+  ctx.tool.Duration_Code = d + step;
   // The bar is laid out again for the note's own part.
-  app.tool.Current_Part = static_cast<int16_t>(note->part());
-  edit_bar_keeping_marks(app);
-  app.tool.Duration_Code = tool_duration;
-  app.tool.Current_Part = tool_part;
+  ctx.tool.Current_Part = static_cast<int16_t>(note->part());
+  edit_bar_keeping_marks(ctx);
+  ctx.tool.Duration_Code = tool_duration;
+  ctx.tool.Current_Part = tool_part;
 }
 
 }  // namespace vellora

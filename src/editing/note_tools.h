@@ -7,7 +7,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 struct ScoreEvent;
 
 // Whether the event is a note: a note, overflow note, chord note or added note, not a rest.
@@ -15,11 +15,11 @@ bool is_note(const ScoreEvent& e);
 
 // The event in slot Current_Slot of the bar on Current_Page, when the slot holds one; a bar outside
 // the score is a failure (passed on).
-ScoreEvent* selected_event(Application& app, int16_t stave, int16_t bar);
+ScoreEvent* selected_event(const EditContext& ctx, int16_t stave, int16_t bar);
 
 // The selected event (slot Current_Slot) when it is a note, else nothing. A slot outside the bar's
 // events selects nothing; a bar outside the score is a failure (passed on).
-ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar);
+ScoreEvent* selected_note(const EditContext& ctx, int16_t stave, int16_t bar);
 
 // Cycles the note's written accidental by Accidental_Tool: sharp, double sharp, none (tool 1);
 // flat, double flat, none (2); natural, none (3). A right-button use (Mouse_Button 2) marks the
@@ -28,13 +28,13 @@ ScoreEvent* selected_note(Application& app, int16_t stave, int16_t bar);
 // is offered to the sounding; Auto Beam rebuilds the beat's beams; the bar is ordered and the page
 // redrawn. Sets Score_Changed; takes no undo snapshot. `work` carries the new code while the tool
 // runs and is 0 on return. Cur_Accidental is left as it was.
-void Notation_Accidental(Application& app, int16_t& stave, int16_t& bar, int16_t& work);
+void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, int16_t& work);
 
 // Adds a dot to the note, cycling plain, one, two and three dots and back to plain; a semibreve
 // or a duration outside the cycle is left. The note goes back through the re-placing of an edited
 // event with nothing but its duration changed (its part, stem and accidental stay), which lays the
 // bar out again and takes the undo snapshot. Duration_Code and Current_Part are as before
 // afterwards; the other registers are as the re-placing leaves them.
-void Notation_Add_Dot(Application& app, int16_t& stave, int16_t& bar);
+void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar);
 
 }  // namespace vellora

@@ -3,7 +3,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Gives every event of the block (Current_Page, Current_Stave, Current_Bar inside the selection
 // rectangle) the part Current_Part: notes, rests, bar lines, chord notes, tuplet marks, hairpin
@@ -12,6 +12,6 @@ class Application;
 // rectangle and redraws the page. The undo snapshot is taken first and put back, with
 // Score_Changed left alone, when no event changed; otherwise Score_Changed is set. Cur_Flags holds
 // the flags of the last event examined.
-void Notation_Assign_Part(Application& app);
+void Notation_Assign_Part(const EditContext& ctx);
 
 }  // namespace vellora

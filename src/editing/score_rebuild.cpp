@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.h"
-#include "score/warning_batch.h"
 #include "base/checked_int.h"
 #include "base/leading_number.h"
+#include "editing/edit_context.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
+#include "score/warning_batch.h"
 
 namespace vellora {
 namespace {
@@ -21,23 +21,23 @@ namespace {
 // back.
 class RebuildRestore {
  public:
-  explicit RebuildRestore(Application& app)
-      : app_(app),
-        page_(app.reg.Current_Page),
-        part_(app.tool.Current_Part),
-        duration_(app.tool.Duration_Code) {}
+  explicit RebuildRestore(const EditContext& ctx)
+      : ctx_(ctx),
+        page_(ctx.reg.Current_Page),
+        part_(ctx.tool.Current_Part),
+        duration_(ctx.tool.Duration_Code) {}
   ~RebuildRestore() {
-    app_.reg.Current_Page = page_;
-    app_.tool.Current_Part = part_;
-    app_.reg.Cur_Flags = 0;
-    app_.tool.Duration_Code = duration_;
-    app_.MidiInfo.hide();
+    ctx_.reg.Current_Page = page_;
+    ctx_.tool.Current_Part = part_;
+    ctx_.reg.Cur_Flags = 0;
+    ctx_.tool.Duration_Code = duration_;
+    ctx_.progress.hide();
   }
   RebuildRestore(const RebuildRestore&) = delete;
   RebuildRestore& operator=(const RebuildRestore&) = delete;
 
  private:
-  Application& app_;
+  EditContext ctx_;
   int16_t page_;
   int16_t part_;
   float duration_;
@@ -72,7 +72,7 @@ void set_bar_number_offsets(ScoreTables& s) {
 
 class Rebuild {
  public:
-  explicit Rebuild(Application& app) : app_(app), s_(app.score), reg_(app.reg) {}
+  explicit Rebuild(const EditContext& ctx) : ctx_(ctx), s_(ctx.score), reg_(ctx.reg) {}
 
   void run() {
     const int first = reg_.Rebuild_First_Stave;
@@ -85,7 +85,7 @@ class Rebuild {
         reg_.Current_Stave = stave;
         for (int16_t bar = 1; bar <= bars; ++bar) {
           const long long absolute = s_.absolute_bar(page, bar);
-          load_time_signature(app_.layout,
+          load_time_signature(ctx_.layout,
                               s_.Bar_Table(std::min<long long>(absolute, s_.Bar_Table.upper())).TimeSig);
           ++counter;
           show_progress(counter * 100.0 / total, stave, absolute);
@@ -98,7 +98,7 @@ class Rebuild {
 
  private:
   void show_progress(double percent, int stave, long long absolute_bar) {
-    ProgressWindow& window = app_.MidiInfo;
+    ProgressReport& window = ctx_.progress;
     window.ProgressBar1.set_value(std::min(percent, 100.0));
     window.trnmbr.set_caption(std::to_string(stave + 1));
     window.barnmbr.set_caption(std::to_string(absolute_bar));
@@ -111,8 +111,8 @@ class Rebuild {
     for (int slot = 1; slot <= count; ++slot) {
       ScoreEvent& e = s_.event(page, stave, bar, slot);
       reg_.Draw_Value = e.Value;
-      app_.tool.Duration_Code = e.Duration;
-      app_.tool.Current_Part = static_cast<int16_t>(e.part());
+      ctx_.tool.Duration_Code = e.Duration;
+      ctx_.tool.Current_Part = static_cast<int16_t>(e.part());
       reg_.Cursor_Beat = e.Beat;
       reg_.Cursor_Tick = e.Ticks;
       reg_.Draw_Glyph = e.GlyphChar;
@@ -126,11 +126,11 @@ class Rebuild {
     }
     reg_.Current_Page = page;
     reg_.Current_Bar = bar;
-    order_chords_in_bar(app_);
-    if (app_.settings.Auto_Beam) {
+    order_chords_in_bar(ctx_);
+    if (ctx_.settings.Auto_Beam) {
       for (int16_t part = 0; part <= 2; ++part) {
-        app_.tool.Current_Part = part;
-        auto_beam_bar(app_);
+        ctx_.tool.Current_Part = part;
+        auto_beam_bar(ctx_);
       }
     }
   }
@@ -138,7 +138,7 @@ class Rebuild {
   // Spells the note by the bar's key and its own accidental, and works out its head on the stave
   // under the clef in force at it.
   void place_note(ScoreEvent& e, int16_t page, int16_t stave, int16_t bar) {
-    Notation_Midi_to_Note(app_, page, bar);
+    Notation_Midi_to_Note(ctx_, page, bar);
     reg_.Mouse_Button = 1;
     int16_t clef_page = page;
     int16_t clef_bar = bar;
@@ -146,7 +146,7 @@ class Rebuild {
     reg_.Current_Page = page;
     // A note of no part entered with the right button keeps its reversed stem.
     if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) reg_.Mouse_Button = 2;
-    Notation_Get_Note_Char(app_);
+    Notation_Get_Note_Char(ctx_);
     e.GlyphChar = reg_.Cur_Glyph;
     e.GlyphY = reg_.Cur_Glyph_Y;
     e.StaffY = reg_.Cur_Staff_Y;
@@ -166,25 +166,22 @@ class Rebuild {
       opening.Value = reg_.Stave_Clef.at(static_cast<size_t>(stave));
   }
 
-  Application& app_;
+  EditContext ctx_;
   ScoreTables& s_;
   Registers& reg_;
 };
 
 }  // namespace
 
-void Notation_Rebuild_Score(Application& app) {
-  Registers& reg = app.reg;
+void Notation_Rebuild_Score(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
   // Chord warnings of every bar are shown once each, after the progress window has gone.
-  WarningBatch warnings(app);
-  app.MDIForm1.set_enabled(true);
-  app.Form3.hide();
-  app.MDIForm1.Clear_Buttons();
-  RebuildRestore restore(app);
+  WarningBatch warnings(ctx);
+  ctx.ports.rebuild_started();
+  RebuildRestore restore(ctx);
 
-  set_bar_number_offsets(app.score);
-  app.Form1.refresh();
-  ProgressWindow& window = app.MidiInfo;
+  set_bar_number_offsets(ctx.score);
+  ProgressReport& window = ctx.progress;
   window.set_caption("");
   window.proc.set_caption("Building Score - Please wait");
   window.trnmbr.set_caption("");
@@ -194,17 +191,17 @@ void Notation_Rebuild_Score(Application& app) {
   window.refresh();
 
   reg.Rebuild_Pending = false;
-  const int16_t last_stave = static_cast<int16_t>(app.score.Staves_Per_System - 1);
+  const int16_t last_stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);
   if (reg.Rebuild_Last_Stave > last_stave) reg.Rebuild_Last_Stave = last_stave;
   if (reg.Rebuild_First_Stave < 0) reg.Rebuild_First_Stave = 0;
   if (reg.Rebuild_First_Stave > reg.Rebuild_Last_Stave) return;
-  Rebuild(app).run();
+  Rebuild(ctx).run();
 }
 
-void Rebuild_All_Staves(Application& app) {
-  app.reg.Rebuild_First_Stave = 0;
-  app.reg.Rebuild_Last_Stave = static_cast<int16_t>(app.score.Staves_Per_System - 1);
-  Notation_Rebuild_Score(app);
+void Rebuild_All_Staves(const EditContext& ctx) {
+  ctx.reg.Rebuild_First_Stave = 0;
+  ctx.reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);
+  Notation_Rebuild_Score(ctx);
 }
 
 }  // namespace vellora

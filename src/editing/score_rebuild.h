@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Rebuilds staves Rebuild_First_Stave..Rebuild_Last_Stave (the last brought back to the score's
 // last stave) of every page, pages outermost: for every bar the working time signature comes from
@@ -20,9 +20,9 @@ class Application;
 // progress window is hidden, also when a step fails; a failure then passes to the caller.
 // Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick, the working time signature and
 // Mouse_Button are left as the loops leave them.
-void Notation_Rebuild_Score(Application& app);
+void Notation_Rebuild_Score(const EditContext& ctx);
 
 // The Tools menu's "&Rebuild Score" and the end of loading a score file: rebuilds every stave.
-void Rebuild_All_Staves(Application& app);
+void Rebuild_All_Staves(const EditContext& ctx);
 
 }  // namespace vellora

@@ -1,16 +1,16 @@
 #include "editing/staccato_tool.h"
 
-#include "app/application.h"
+#include "editing/edit_context.h"
 #include "editing/note_tools.h"
 
 namespace vellora {
 
-void Notation_Toggle_Staccato(Application& app, int16_t& stave, int16_t& bar) {
-  ScoreEvent* note = selected_note(app, stave, bar);
+void Notation_Toggle_Staccato(const EditContext& ctx, int16_t& stave, int16_t& bar) {
+  ScoreEvent* note = selected_note(ctx, stave, bar);
   if (note == nullptr) return;
   note->Flags ^= EventFlags::Staccato;
-  app.reg.Score_Changed = true;
-  app.Form1.request_page_redraw();
+  ctx.reg.Score_Changed = true;
+  ctx.ports.redraw_page();
 }
 
 }  // namespace vellora

@@ -1,8 +1,8 @@
 #include "editing/tie_slur_tool.h"
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "editing/edit_context.h"
 #include "editing/event_insertion.h"
 #include "editing/note_tools.h"
 
@@ -15,8 +15,8 @@ constexpr double kMarkStart = 200 * kPi / 180;
 constexpr double kMarkEnd = 340 * kPi / 180;
 
 // The event picked at the click (Current_Slot), when there is one.
-const ScoreEvent* picked_event(Application& app) {
-  return selected_event(app, app.reg.Current_Stave, app.reg.Current_Bar);
+const ScoreEvent* picked_event(const EditContext& ctx) {
+  return selected_event(ctx, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
 }
 
 // The accidental the second note of a tie takes: the first note's written sign as the same sign
@@ -43,13 +43,13 @@ int16_t tied_accidental(int16_t first, int16_t second) {
 
 class SlurLink {
  public:
-  SlurLink(Application& app, FailureScope& scope)
-      : app_(app), reg_(app.reg), slur_(app.rhythm), score_(app.score), scope_(scope) {}
+  SlurLink(const EditContext& ctx, FailureScope& scope)
+      : ctx_(ctx), reg_(ctx.reg), slur_(ctx.rhythm), score_(ctx.score), scope_(scope) {}
 
   // Links the pending first end with the point in the registers, then the chord notes before the
   // two notes while the chord pass goes on.
   void run() {
-    const ScoreEvent* end = picked_event(app_);
+    const ScoreEvent* end = picked_event(ctx_);
     slur_.Slur_End_Id = end != nullptr ? end->EventId : 0;
     if (end != nullptr && !reg_.Batch_Link_Mode) {
       reg_.Cursor_Beat = end->Beat;
@@ -62,7 +62,7 @@ class SlurLink {
       if (same_place() || !link_pair() || !next_chord_pair()) break;
     }
     reg_.Current_Page = page;
-    if (!reg_.Batch_Link_Mode) app_.Form1.request_page_redraw();
+    if (!reg_.Batch_Link_Mode) ctx_.ports.redraw_page();
   }
 
  private:
@@ -75,7 +75,7 @@ class SlurLink {
   // Inserts one span event at the position in the registers, at the first end's height; its id,
   // or 0 when nothing was inserted. The note's id goes into Value only while the note exists.
   int32_t insert_span_event(int16_t kind, int32_t note_id, int32_t partner) {
-    ToolState& tool = app_.tool;
+    ToolState& tool = ctx_.tool;
     tool.Tool_State = kind;
     tool.Duration_Code = 0;
     reg_.Cur_Partner = partner;
@@ -85,7 +85,7 @@ class SlurLink {
     reg_.Cur_Flags = tool.Current_Part;
     reg_.Current_Line = reg_.Current_Stave;
     const int32_t last_id = score_.Last_Event_Id;
-    Notation_Over_Write_Note(app_);
+    Notation_Over_Write_Note(ctx_);
     if (score_.Last_Event_Id == last_id) return 0;
     const int32_t id = score_.Last_Event_Id;
     if (ScoreEvent* span = locate_event(score_, id))
@@ -117,7 +117,7 @@ class SlurLink {
     end_note_ = locate_event(score_, slur_.Slur_End_Id);
     start_note_ = locate_event(score_, slur_.Slur_Start_Id);
     reg_.Current_Slot = end_note_ != nullptr ? score_.Event_Locator(slur_.Slur_End_Id).Slot : 0;
-    app_.tool.Slur_Start_Slot = start_note_ != nullptr ? score_.Event_Locator(slur_.Slur_Start_Id).Slot : 0;
+    ctx_.tool.Slur_Start_Slot = start_note_ != nullptr ? score_.Event_Locator(slur_.Slur_Start_Id).Slot : 0;
     if (end_note_ != nullptr && start_note_ != nullptr && is_note(*end_note_) && is_note(*start_note_) &&
         end_note_->Value == start_note_->Value)
       end_note_->Accidental = tied_accidental(start_note_->Accidental, end_note_->Accidental);
@@ -127,7 +127,7 @@ class SlurLink {
   // With Shift held: moves both ends to the chord notes before the two notes when both are chord
   // notes of one pitch; false when the pass ends.
   bool next_chord_pair() {
-    if (!app_.tool.Tuplet_Shift || end_note_ == nullptr || start_note_ == nullptr) return false;
+    if (!ctx_.tool.Tuplet_Shift || end_note_ == nullptr || start_note_ == nullptr) return false;
     const EventLocation end_at = score_.Event_Locator(slur_.Slur_End_Id);
     const EventLocation start_at = score_.Event_Locator(slur_.Slur_Start_Id);
     if (end_at.Slot <= 1 || start_at.Slot <= 1) return false;
@@ -141,7 +141,7 @@ class SlurLink {
     if (end.Kind != EventKind::ChordNote || start.Kind != EventKind::ChordNote || end.Value != start.Value)
       return false;
     reg_.Current_Slot = static_cast<int16_t>(end_at.Slot - 1);
-    app_.tool.Slur_Start_Slot = static_cast<int16_t>(start_at.Slot - 1);
+    ctx_.tool.Slur_Start_Slot = static_cast<int16_t>(start_at.Slot - 1);
     slur_.Slur_End_Id = end.EventId;
     slur_.Slur_Start_Id = start.EventId;
     slur_.Slur_Start_Page = start_at.Page;
@@ -158,7 +158,7 @@ class SlurLink {
     return true;
   }
 
-  Application& app_;
+  EditContext ctx_;
   Registers& reg_;
   RhythmToolState& slur_;
   ScoreTables& score_;
@@ -167,10 +167,10 @@ class SlurLink {
   ScoreEvent* start_note_ = nullptr;
 };
 
-void record_first_end(Application& app) {
-  Registers& reg = app.reg;
-  RhythmToolState& slur = app.rhythm;
-  app.tool.Slur_Click_State = 1;
+void record_first_end(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  RhythmToolState& slur = ctx.rhythm;
+  ctx.tool.Slur_Click_State = 1;
   slur.Slur_Start_Page = reg.Current_Page;
   slur.Slur_Start_Stave = reg.Current_Stave;
   slur.Slur_Start_Bar = reg.Current_Bar;
@@ -180,7 +180,7 @@ void record_first_end(Application& app) {
   slur.Slur_Start_Y = reg.Mouse_Y;
   slur.Slur_Start_Id = 0;
   skip_failure([&] {
-    const ScoreEvent* start = picked_event(app);
+    const ScoreEvent* start = picked_event(ctx);
     if (start == nullptr) return;
     slur.Slur_Start_Id = start->EventId;
     if (reg.Batch_Link_Mode) return;
@@ -188,7 +188,7 @@ void record_first_end(Application& app) {
     slur.Slur_Start_Tick = start->Ticks;
   });
   if (reg.Batch_Link_Mode) return;
-  app.Form1.show_slur_mark({.picture = reg.Current_Line,
+  ctx.ports.show_slur_mark({.picture = reg.Current_Line,
                             .x = reg.Mouse_X + 20.0,
                             .y = reg.Mouse_Y + 50.0,
                             .radius = 15,
@@ -199,26 +199,26 @@ void record_first_end(Application& app) {
 
 }  // namespace
 
-void Notation_Slur(Application& app) {
-  ToolState& tool = app.tool;
+void Notation_Slur(const EditContext& ctx) {
+  ToolState& tool = ctx.tool;
   if (tool.Slur_Click_State != 1) {
-    record_first_end(app);
+    record_first_end(ctx);
     return;
   }
   tool.Slur_Click_State = 0;
   FailureScope scope("Notation_Slur");
   const int16_t tool_state = tool.Tool_State;
   const float duration = tool.Duration_Code;
-  SlurLink link(app, scope);
+  SlurLink link(ctx, scope);
   scope.step([&] { link.run(); });
   tool.Tool_State = tool_state;
   tool.Duration_Code = duration;
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
-void forget_pending_slur(Application& app) {
-  app.tool.Slur_Click_State = 0;
-  app.tool.Slur_Start_Slot = 0;
+void forget_pending_slur(const EditContext& ctx) {
+  ctx.tool.Slur_Click_State = 0;
+  ctx.tool.Slur_Start_Slot = 0;
 }
 
 }  // namespace vellora

@@ -5,7 +5,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // One click of the tool at (Current_Page, Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick),
 // the event in Current_Slot (0 for none) picked there, Mouse_X / Mouse_Y the point.
@@ -21,10 +21,10 @@ class Application;
 // Duration_Code are as before afterwards.
 // Under Batch_Link_Mode (the loaders re-linking a file's ties and slurs, two calls a link) nothing
 // is snapped, marked, ordered or redrawn. Failures of a second click are reported at its end.
-void Notation_Slur(Application& app);
+void Notation_Slur(const EditContext& ctx);
 
 // Forgets a first click still waiting for its second: a score loaded, imported or made new has
 // none of the points it named.
-void forget_pending_slur(Application& app);
+void forget_pending_slur(const EditContext& ctx);
 
 }  // namespace vellora

@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
+#include "editing/block_selection.h"
+#include "editing/edit_context.h"
+#include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/tuplet_group.h"
 #include "score/bar_ordering.h"
-#include "editing/block_selection.h"
-#include "editing/undoable_edit.h"
 
 namespace vellora {
 namespace {
@@ -29,16 +29,16 @@ float span_code(int16_t span) {
 // The group inside the rectangle, or nothing when it has more positions than a tuplet can hold.
 // Every event of the part within the rectangle's width counts toward the stem majority and the
 // pitch range, also one above or below the rectangle.
-std::optional<TupletGroup> gather(Application& app, const BlockSelection& block, FailureScope& scope) {
-  const Registers& reg = app.reg;
+std::optional<TupletGroup> gather(const EditContext& ctx, const BlockSelection& block, FailureScope& scope) {
+  const Registers& reg = ctx.reg;
   TupletGroup group;
   double last_x = 0;
-  const int count = app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  const int count = ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
   for (int slot = 1; slot <= count; ++slot) {
     bool refused = false;
     scope.step([&] {
-      const ScoreEvent& e = app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-      if (!can_join_tuplet(e) || e.part() != app.tool.Current_Part || !block.across(e)) return;
+      const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+      if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || !block.across(e)) return;
       if (block.contains(e)) {
         const double x = block.event_x(e);
         if (group.members.empty() || x != last_x) ++group.positions;
@@ -55,38 +55,38 @@ std::optional<TupletGroup> gather(Application& app, const BlockSelection& block,
 
 }  // namespace
 
-void Notation_Tuplet(Application& app) {
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
+void Notation_Tuplet(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
   FailureScope scope("Notation_Tuplet");
   std::optional<UndoableEdit> edit;
-  scope.step([&] { edit.emplace(app); });
+  scope.step([&] { edit.emplace(ctx); });
   const float duration = tool.Duration_Code;
   std::optional<BlockSelection> block;
-  scope.step([&] { block = BlockSelection::of_current_bar(app); });
+  scope.step([&] { block = BlockSelection::of_current_bar(ctx); });
   std::optional<TupletGroup> group;
-  if (block) group = gather(app, *block, scope);
+  if (block) group = gather(ctx, *block, scope);
   if (!group || group->positions < 2) {
     // Refused: the earlier undo snapshot stays and the rectangle is left as it is.
     tool.Duration_Code = duration;
     if (edit) edit->finish();
-    ui::report_failures(app.dialogs, scope);
+    ui::report_failures(ctx.dialogs, scope);
     return;
   }
 
   const bool marked =
-      scope.step([&] { append_tuplet_mark(app, *group, span_code(app.rhythm.Tuplet_Span), false); });
-  if (marked) retime_tuplet_members(app, *group, app.rhythm.Tuplet_Span, tool.Tuplet_Shift, scope);
+      scope.step([&] { append_tuplet_mark(ctx, *group, span_code(ctx.rhythm.Tuplet_Span), false); });
+  if (marked) retime_tuplet_members(ctx, *group, ctx.rhythm.Tuplet_Span, tool.Tuplet_Shift, scope);
   reg.Draw_Stave = reg.Current_Stave;
   reg.Draw_Bar = reg.Current_Bar;
-  Notation_ReOrder(app, reg.Draw_Stave, reg.Draw_Bar);
+  Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
   // The members may now stand in other beats than before: every beat of the bar is beamed again.
-  if (app.settings.Auto_Beam) scope.step([&] { auto_beam_bar(app); });
+  if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx); });
   if (edit) edit->finish();
-  if (app.settings.Immediate_Translation) scope.step([&] { app.requests.Translate_Click(); });
+  if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
   scope.step([&] { block->clear(); });
   tool.Duration_Code = duration;
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

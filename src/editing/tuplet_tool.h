@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct EditContext;
 
 // Takes the notes, rests and chord notes of part Current_Part in bar Current_Bar of stave
 // Current_Stave on Current_Page that lie inside the selection rectangle over the bar's stave
@@ -16,6 +16,6 @@ class Application;
 // hidden. Fewer than 2 or more than 9 positions change nothing and keep the rectangle. The undo
 // snapshot is replaced and Score_Changed set only when a group was made. Duration_Code is as
 // before afterwards. Draws nothing: the caller redraws the page.
-void Notation_Tuplet(Application& app);
+void Notation_Tuplet(const EditContext& ctx);
 
 }  // namespace vellora

@@ -1,21 +1,21 @@
 #include "editing/undoable_edit.h"
 
-#include "app/application.h"
+#include "editing/edit_context.h"
 #include "score/undo_snapshot.h"
 
 namespace vellora {
 
-UndoableEdit::UndoableEdit(Application& app)
-    : app_(app),
-      previous_page_(app.score.Undo_Page),
-      previous_locator_(app.score.Undo_Event_Locator),
-      previous_texts_(app.score.Undo_Text_Strings),
-      previous_page_number_(app.score.Undo_Page_Number) {
-  Notation_Save_Undo(app);
+UndoableEdit::UndoableEdit(const EditContext& ctx)
+    : ctx_(ctx),
+      previous_page_(ctx.score.Undo_Page),
+      previous_locator_(ctx.score.Undo_Event_Locator),
+      previous_texts_(ctx.score.Undo_Text_Strings),
+      previous_page_number_(ctx.score.Undo_Page_Number) {
+  Notation_Save_Undo(ctx);
 }
 
 bool UndoableEdit::page_differs() const {
-  const ScoreTables& s = app_.score;
+  const ScoreTables& s = ctx_.score;
   const int page = s.Undo_Page_Number;
   for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
     for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar) {
@@ -44,9 +44,9 @@ bool UndoableEdit::finish() {
     // A score the comparison cannot walk is taken as changed: the snapshot stays.
   }
   if (changed) {
-    app_.reg.Score_Changed = true;
+    ctx_.reg.Score_Changed = true;
   } else {
-    ScoreTables& s = app_.score;
+    ScoreTables& s = ctx_.score;
     s.Undo_Page = std::move(previous_page_);
     s.Undo_Event_Locator = std::move(previous_locator_);
     s.Undo_Text_Strings = std::move(previous_texts_);

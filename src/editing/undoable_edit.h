@@ -7,16 +7,15 @@
 #include <string>
 
 #include "base/table.h"
+#include "editing/edit_context.h"
 #include "score/score_event.h"
 
 namespace vellora {
 
-class Application;
-
 class UndoableEdit {
  public:
   // Takes the undo snapshot of Current_Page (Notation_Save_Undo), keeping the one it replaces.
-  explicit UndoableEdit(Application& app);
+  explicit UndoableEdit(const EditContext& ctx);
   UndoableEdit(const UndoableEdit&) = delete;
   UndoableEdit& operator=(const UndoableEdit&) = delete;
 
@@ -31,7 +30,7 @@ class UndoableEdit {
  private:
   bool page_differs() const;
 
-  Application& app_;
+  EditContext ctx_;
   bool changed_elsewhere_ = false;
   Table<ScoreEvent, 3> previous_page_;
   Table<EventLocation, 1> previous_locator_;

@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-namespace vellora {
+#include "platform/platform.h"
+#include "ui/dialog_service.h"
 
-class Application;
+namespace vellora {
 
 struct Warning {
   std::string text;
@@ -25,29 +26,36 @@ struct WarningBatchState {
   std::vector<Warning> held;  // distinct, in the order first raised
 };
 
+// Where warnings go: the held state, the message boxes and the help their Help button opens.
+struct WarningSink {
+  WarningBatchState& warnings;
+  ui::DialogService& dialogs;
+  platform::Help& help;
+};
+
 // Shows the warning now, holds it for the end of the open batch, or drops it while painting.
-void raise_warning(Application& app, const Warning& warning);
+void raise_warning(const WarningSink& sink, const Warning& warning);
 
 class WarningBatch {
  public:
-  explicit WarningBatch(Application& app);
+  explicit WarningBatch(const WarningSink& sink);
   ~WarningBatch();  // the outermost batch shows what it held
   WarningBatch(const WarningBatch&) = delete;
   WarningBatch& operator=(const WarningBatch&) = delete;
 
  private:
-  Application& app_;
+  WarningSink sink_;
 };
 
 class WarningSilence {
  public:
-  explicit WarningSilence(Application& app);
+  explicit WarningSilence(const WarningSink& sink);
   ~WarningSilence();
   WarningSilence(const WarningSilence&) = delete;
   WarningSilence& operator=(const WarningSilence&) = delete;
 
  private:
-  Application& app_;
+  WarningSink sink_;
 };
 
 }  // namespace vellora

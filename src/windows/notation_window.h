@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editing/edit_context.h"
 #include "ui/control_array.h"
 #include "ui/line.h"
 #include "ui/picture_box.h"
@@ -37,16 +38,7 @@ class NotationWindow : public ui::Window {
   // The small arc the tie and slur tool leaves at a pending first end, on stave picture
   // `picture`: centre, radius, start and end angle in radians, aspect ratio. It is no event, and
   // the next redraw of the page removes it.
-  struct ArcMark {
-    int16_t picture = 0;
-    double x = 0;
-    double y = 0;
-    double radius = 0;
-    double start = 0;
-    double end = 0;
-    double aspect = 0;
-    bool operator==(const ArcMark&) const = default;
-  };
+  using ArcMark = vellora::ArcMark;
   void show_slur_mark(const ArcMark& mark) { slur_mark_ = mark; }
   const std::optional<ArcMark>& slur_mark() const { return slur_mark_; }
 

@@ -16,4 +16,15 @@ ProgressWindow::ProgressWindow() : ui::Window("MidiInfo", ui::WindowRole::MdiChi
   ProgressBar1.set_geometry({360, 1200, 4455, 375});
 }
 
+void ProgressWindow::show_report(const ProgressReport& report) {
+  set_caption(report.caption());
+  proc.set_caption(report.proc.caption());
+  trnmbr.set_caption(report.trnmbr.caption());
+  barnmbr.set_caption(report.barnmbr.caption());
+  ProgressBar1.set_value(report.ProgressBar1.value());
+  if (report.visible() && !visible()) show();
+  if (!report.visible() && visible()) hide();
+  refresh();
+}
+
 }  // namespace vellora

@@ -1,8 +1,9 @@
 #pragma once
 // The progress window MidiInfo: shown while a long operation runs without yielding (the MIDI and
-// NIFF imports, the score rebuild, the repeat search). It has no behaviour of its own: the
-// operation sets its caption, its three text lines and its bar, shows it, and hides it at its end.
+// NIFF imports, the score rebuild, the repeat search). It has no behaviour of its own: it shows the
+// operation's progress report.
 
+#include "score/progress_report.h"
 #include "ui/buttons.h"
 #include "ui/progress_bar.h"
 #include "ui/window.h"
@@ -12,6 +13,9 @@ namespace vellora {
 class ProgressWindow : public ui::Window {
  public:
   ProgressWindow();
+
+  // Shows the report: its texts and bar, and the window itself while the report is shown.
+  void show_report(const ProgressReport& report);
 
   ui::Label proc{this, "proc"};                        // the phase of the operation
   ui::Label Label2{this, "Label2"};                    // "Track:"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
-#include "windows/settings/device_lists.h"
 #include "support/test_app.h"
+#include "windows/settings/device_lists.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora::test {
 
@@ -27,7 +27,7 @@ class SettingsTest : public ::testing::Test {
     // The dialog's tests look at what it asks of the score core, not at the rebuild's own work.
     app.requests.Notation_Rebuild_Score = [this] { app.requests.log.emplace_back("Notation_Rebuild_Score"); };
     // Translations that the Translate command would run: not while a style list choice is busy.
-    app.requests.Translate_Click = [this] {
+    app.edit_ports.Translate_Click = [this] {
       if (!app.settings.Style_Combo_Busy) ++translations;
     };
     // The braille window's operations run and are counted with the requests.
