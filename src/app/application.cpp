@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/startup.h"
+#include "windows/document_view.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "braille/layout/layout_links.h"
@@ -72,6 +73,12 @@ void Application::bind_edit_ports() {
     Form2.set_mouse_pointer(pointer);
   };
   progress.on_refresh = [this] { MidiInfo.show_report(progress); };
+  p.show_document = [this] { vellora::show_document(doc, document_controls()); };
+  follow_document_controls(doc, document_controls());
+}
+
+DocumentControls Application::document_controls() {
+  return DocumentControls{Form3.Combo3, Form3.Text9, Form7.RichTextBox1, MDIForm1.Text1};
 }
 
 ModelContext Application::model_context() {

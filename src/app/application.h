@@ -21,6 +21,7 @@
 #include "score/progress_report.h"
 #include "score/registers.h"
 #include "score/score_document.h"
+#include "windows/document_view.h"
 #include "score/score_tables.h"
 #include "score/settings.h"
 #include "score/tool_state.h"
@@ -89,6 +90,29 @@ class Application {
   operator EditContext() { return edit_context(); }
   operator WarningSink() { return model_context(); }
 
+  // The readers', writers' and translators' contexts and ports, one block a subsystem; each
+  // context is built in app/ in a file of its own.
+
+  // (MIDI import)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (NIFF import)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (score file and braille file)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (braille music and braille layout)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (windows)
+
+  // -------------------------------------------------------------------------------------------
+
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();
 
@@ -98,6 +122,7 @@ class Application {
 
  private:
   void bind_edit_ports();
+  DocumentControls document_controls();
 
   bool quit_requested_ = false;
 };

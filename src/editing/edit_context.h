@@ -66,6 +66,8 @@ struct EditPorts {
   std::function<void()> Midi_Close;
   std::function<void()> Midi_Midi_On;
   std::function<void()> Midi_Midi_Off;
+  // The windows show the score document as it now stands (after a reader or an import wrote it).
+  std::function<void()> show_document;
   // The pointer over the main frame, the notation window and the braille window.
   std::function<void(ui::MousePointer)> show_busy_pointer;
 
@@ -86,6 +88,7 @@ struct EditPorts {
     visit("Midi_Close", static_cast<bool>(Midi_Close));
     visit("Midi_Midi_On", static_cast<bool>(Midi_Midi_On));
     visit("Midi_Midi_Off", static_cast<bool>(Midi_Midi_Off));
+    visit("show_document", static_cast<bool>(show_document));
     visit("show_busy_pointer", static_cast<bool>(show_busy_pointer));
   }
 };

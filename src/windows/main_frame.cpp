@@ -10,7 +10,9 @@
 
 namespace vellora {
 
-MainFrame::MainFrame(Application& app) : ui::Window("MDIForm1", ui::WindowRole::MdiFrame), app_(app) {
+MainFrame::MainFrame(Application& app)
+    : ui::Window("MDIForm1", ui::WindowRole::MdiFrame), File_Path(app.doc.File_Path), Command_Line(app.doc.Command_Line),
+      app_(app) {
   set_caption("Vellora");
   set_geometry({0, 0, 12000, 9000});
   declare_tool_strips();

@@ -41,11 +41,9 @@ class MainFrame : public ui::Window {
   // The file dialog of every file command.
   ui::CommonDialog CommonDialog1;
 
-  // The path of the current file (file-system encoding), shared by every file command.
-  std::string File_Path;
-  // The program's arguments as it was started with them: one argument is one path, taken whole.
-  // The file command that takes it empties it.
-  std::string Command_Line;
+  // The path of the current file and the program's arguments (the score document's).
+  std::string& File_Path;
+  std::string& Command_Line;
 
   // Switches the palette off: no palette tool; the edit mode is kept.
   void Clear_Buttons();

@@ -165,7 +165,8 @@ void fill_keys(ui::ComboBox& list) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(Application& app) : ui::Window("Form3"), app_(app) {
+SettingsDialog::SettingsDialog(Application& app)
+    : ui::Window("Form3"), Stave_Table(app.doc.Stave_Table), app_(app) {
   // No title bar and no close box: the dialog closes through its own OK and Cancel buttons.
   set_border_style(ui::BorderStyle::FixedSingle);
   set_control_box(false);

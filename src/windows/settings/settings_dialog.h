@@ -43,7 +43,7 @@ class SettingsDialog : public ui::Window {
 
   // --- State of the dialog ------------------------------------------------------------------
   // Per-stave clef, key, time signature, MIDI program and channel.
-  StaveTable Stave_Table = make_stave_table();
+  StaveTable& Stave_Table;
   // The stave that the Stave tab shows and edits, 0..15.
   int16_t Selected_Stave = 0;
   // A new score awaits the Stave tab's OK (set by File New and by a changed stave count).
