@@ -220,8 +220,10 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
   EXPECT_EQ(app.progress.proc.caption(), "");
   load(path("rest.vel"));
   EXPECT_EQ(app.progress.proc.caption(), "Building Score - Please wait");
-  EXPECT_EQ(braille_of(app), numbered) << test::readable(braille_of(app));
-  EXPECT_EQ(test::readable(braille_of(app)), "SHOW");
+  const std::string braille = braille_of(app);
+  EXPECT_EQ(braille, numbered);
+  // Bar 2 rests four measures: the second line opens at bar 4 with measure 7 ("G"), not 4.
+  EXPECT_EQ(test::readable(braille), "    #D4\nA \"Y #DMM \"Z\nG \"&\n");
 }
 
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
