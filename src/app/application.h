@@ -9,6 +9,7 @@
 #include "app/requested_operations.h"
 #include "braille/layout/braille_layout.h"
 #include "braille/music/braille_music_state.h"
+#include "braille/text/braille_file_context.h"
 #include "braille/text/six_key_table.h"
 #include "config/program_files.h"
 #include "editing/edit_context.h"
@@ -26,6 +27,7 @@
 #include "score/settings.h"
 #include "score/tool_state.h"
 #include "score/warning_batch.h"
+#include "scorefile/score_file_context.h"
 #include "ui/dialog_service.h"
 #include "windows/about_window.h"
 #include "windows/braille_window.h"
@@ -102,6 +104,15 @@ class Application {
   // -------------------------------------------------------------------------------------------
 
   // (score file and braille file)
+  // The windows a score file's load or save changes, and the braille window's caption; bound in
+  // bind_file_ports().
+  ScoreFilePorts score_file_ports;
+  BrailleFilePorts braille_file_ports;
+  ScoreFileContext score_file_context();
+  BrailleFileContext braille_file_context();
+  operator ScoreFileContext() { return score_file_context(); }
+  operator BrailleFileContext() { return braille_file_context(); }
+  void bind_file_ports();
 
   // -------------------------------------------------------------------------------------------
 

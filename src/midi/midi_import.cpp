@@ -9,7 +9,6 @@
 #include "midi/import_meta_events.h"
 #include "midi/imported_notes.h"
 #include "midi/midi_import_state.h"
-#include "scorefile/busy_pointer.h"
 
 namespace vellora {
 
@@ -33,7 +32,7 @@ void set_up(Application& app) {
   app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
   score.Bar_Table.redim({1});
   score.Bar_Number_Offset.redim({0});
-  show_busy_pointer(app, ui::MousePointer::Hourglass);
+  app.edit_ports.show_busy_pointer(ui::MousePointer::Hourglass);
   score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
   app.Form3.Staves_Change_Armed = false;
   app.reg.Current_Page = 0;
