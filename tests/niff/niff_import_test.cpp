@@ -81,7 +81,7 @@ TEST_F(NiffImport, OneStaveMelody) {
   EXPECT_TRUE(app.reg.Score_Changed);
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_TRUE(t.dialogs.messages().empty());
-  EXPECT_FALSE(app.MidiInfo.visible());
+  EXPECT_FALSE(app.progress.visible());
 }
 
 TEST_F(NiffImport, ImmediateTranslationTranslatesTheImport) {
@@ -250,7 +250,7 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
     EXPECT_EQ(app.score.Score, before.Score) << what;
     EXPECT_EQ(app.score.Bar_Table, before.Bar_Table) << what;
     EXPECT_EQ(app.Form3.Combo3.items(), names) << what;
-    EXPECT_FALSE(app.MidiInfo.visible()) << what;
+    EXPECT_FALSE(app.progress.visible()) << what;
   }
   EXPECT_FALSE(import("RIFF" + be32(4) + "NIFF"));
   EXPECT_EQ(t.dialogs.messages().back(), kNiffNotValidText);
@@ -294,6 +294,10 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 2);
   EXPECT_EQ(ports.log.front(), "Midi_Close");
+}
+
+TEST_F(NiffImport, EveryPortOfTheImportIsBound) {
+  app.niff_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
 }
 
 }  // namespace
