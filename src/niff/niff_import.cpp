@@ -193,9 +193,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   }
   ctx.progress.hide();
   skip_failure([&] { ctx.ports.Midi_Midi_On(); });
-  if (imported) {
-    ctx.niff_ports.show_untitled_notation();
-  }
+  if (imported) ctx.niff_ports.show_untitled_notation();
   return imported;
 }
 
