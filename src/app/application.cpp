@@ -45,6 +45,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   requests.Translate_Click = [this] { edit_ports.Translate_Click(); };
   requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
   bind_file_ports();
+  bind_midi_import_ports();
+  bind_niff_ports();
 }
 
 void Application::bind_edit_ports() {

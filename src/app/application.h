@@ -14,6 +14,8 @@
 #include "config/program_files.h"
 #include "editing/edit_context.h"
 #include "editing/rhythm_tool_state.h"
+#include "midi/midi_import_context.h"
+#include "niff/niff_context.h"
 #include "niff/niff_read_state.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
@@ -96,10 +98,18 @@ class Application {
   // context is built in app/ in a file of its own.
 
   // (MIDI import)
+  MidiImportPorts midi_import_ports;
+  MidiImportContext midi_import_context();
+  operator MidiImportContext() { return midi_import_context(); }
+  void bind_midi_import_ports();
 
   // -------------------------------------------------------------------------------------------
 
   // (NIFF import)
+  NiffPorts niff_ports;
+  NiffContext niff_context();
+  operator NiffContext() { return niff_context(); }
+  void bind_niff_ports();
 
   // -------------------------------------------------------------------------------------------
 
