@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/requested_operations.h"
-#include "braille/layout/braille_layout.h"
-#include "braille/music/braille_music_state.h"
+#include "braille/layout/braille_layout_context.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/text/braille_file_context.h"
 #include "braille/text/six_key_table.h"
 #include "config/program_files.h"
@@ -127,6 +127,14 @@ class Application {
   // -------------------------------------------------------------------------------------------
 
   // (braille music and braille layout)
+  BrailleLayoutPorts braille_layout_ports;
+  BrailleMusicContext braille_music_context();
+  BrailleLayoutContext braille_layout_context();
+  operator BrailleMusicContext();
+  operator BrailleLayoutContext();
+  // Binds the braille layout's ports and links, and the operations the windows still reach
+  // through `requests`.
+  void bind_braille_ports();
 
   // -------------------------------------------------------------------------------------------
 
