@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/startup.h"
-#include "windows/document_view.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "braille/layout/layout_links.h"
@@ -13,6 +12,7 @@
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
+#include "windows/document_view.h"
 
 namespace vellora {
 
@@ -44,6 +44,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_edit_ports();
   requests.Translate_Click = [this] { edit_ports.Translate_Click(); };
   requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
+  bind_window_ports();
 }
 
 void Application::bind_edit_ports() {
