@@ -37,9 +37,11 @@ class SettingsTest : public ::testing::Test {
     app.Form2.Text1.subscribe([this](const ui::Control&) {
       if (app.Form2.Text1.text().empty()) ports.log.emplace_back("Clear_Braille_Text");
     });
-    // Translations that the Translate command would run: not while a style list choice is busy.
-    app.edit_ports.Translate_Click = [this] {
-      if (!app.settings.Style_Combo_Busy) ++translations;
+    // Each run of the Translate command ends by laying the braille out (it does not run while a
+    // style list choice is busy).
+    app.requests.Build_Braille_Page_Lyrics = [this, run = app.requests.Build_Braille_Page_Lyrics] {
+      ++translations;
+      run();
     };
     app.Form2.Text1.set_text("braille");
     app.reg.Braille_Changed = false;
