@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/startup.h"
-#include "windows/document_view.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "braille/music/slur_preparation.h"
@@ -12,6 +11,7 @@
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
+#include "windows/document_view.h"
 
 namespace vellora {
 
@@ -46,6 +46,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_midi_import_ports();
   bind_niff_ports();
   bind_braille_ports();
+  bind_window_ports();
 }
 
 void Application::bind_edit_ports() {

@@ -24,7 +24,6 @@
 #include "score/progress_report.h"
 #include "score/registers.h"
 #include "score/score_document.h"
-#include "windows/document_view.h"
 #include "score/score_tables.h"
 #include "score/settings.h"
 #include "score/tool_state.h"
@@ -33,13 +32,17 @@
 #include "ui/dialog_service.h"
 #include "windows/about_window.h"
 #include "windows/braille_window.h"
+#include "windows/document_view.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
 #include "windows/progress_window.h"
+#include "windows/save_question.h"
+#include "windows/settings/settings_context.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/splash_window.h"
 #include "windows/title_page_window.h"
+#include "windows/window_ports.h"
 
 namespace vellora {
 
@@ -78,12 +81,12 @@ class Application {
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
-  NotationWindow Form1{*this};
-  BrailleWindow Form2{*this};
-  SettingsDialog Form3{*this};
-  TitlePageWindow Form7{*this};
-  PartsWindow Parts{*this};
-  SplashWindow SplashVel{*this};
+  NotationWindow Form1{notation_window_context()};
+  BrailleWindow Form2{braille_window_context()};
+  SettingsDialog Form3{settings_dialog_context()};
+  TitlePageWindow Form7{title_page_context()};
+  PartsWindow Parts{parts_window_context()};
+  SplashWindow SplashVel{splash_window_context()};
   AboutWindow AboutVel;
   ProgressWindow MidiInfo;
 
@@ -139,6 +142,21 @@ class Application {
   // -------------------------------------------------------------------------------------------
 
   // (windows)
+  // The windows' contexts (app/window_contexts.cpp): each window is made with its own; the
+  // preferences file, the style files and the device lists work on the settings dialog with its
+  // context; the save question asks before work is replaced.
+  NotationWindowContext notation_window_context();
+  BrailleWindowContext braille_window_context();
+  SettingsDialogContext settings_dialog_context();
+  TitlePageContext title_page_context();
+  PartsWindowContext parts_window_context();
+  SplashWindowContext splash_window_context();
+  SaveQuestionContext save_question_context();
+  operator PreferencesContext() { return Form3.preferences(); }
+  operator SaveQuestionContext() { return save_question_context(); }
+  // The ports the windows call for what the program does not have yet.
+  WindowPorts window_ports;
+  void bind_window_ports();
 
   // -------------------------------------------------------------------------------------------
 
