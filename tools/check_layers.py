@@ -21,7 +21,7 @@ LAYERS = [
     ["rhythm"],
     ["editing"],
     ["config", "scorefile", "midi", "niff", "braille/music", "braille/layout", "braille/text"],
-    ["windows", "windows/settings"],
+    ["windows"],
     ["app"],
     ["qt"],
     ["."],

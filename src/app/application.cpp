@@ -21,16 +21,10 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   Form1.set_mdi_parent(&MDIForm1);
   Form2.set_mdi_parent(&MDIForm1);
   MidiInfo.set_mdi_parent(&MDIForm1);
-  requests.Notation_Rebuild_Score = [this] { vellora::Notation_Rebuild_Score(*this); };
-  requests.Notation_Over_Write_Note = [this] { vellora::Notation_Over_Write_Note(*this); };
-  requests.Notation_Slur = [this] { vellora::Notation_Slur(*this); };
   MDIForm1.on_load = [this] { MDIForm_Load(*this); };
   MDIForm1.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
   MDIForm1.on_unload = [this] { MDIForm_Unload(*this); };
   MDIForm1.Timer1.on_timer = [this] { SplashVel.unload(); };
-  requests.Hide_Splash = [this] {
-    if (SplashVel.visible()) SplashVel.hide();
-  };
   // The title page works with the braille page of the settings dialog.
   Form7.read_settings = [this] {
     auto box_number = [](const ui::TextBox& box) {
@@ -40,13 +34,11 @@ Application::Application(platform::Platform platform_services, ui::DialogService
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
   bind_edit_ports();
-  requests.Translate_Click = [this] { edit_ports.Translate_Click(); };
-  requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
   bind_file_ports();
   bind_midi_import_ports();
   bind_niff_ports();
   bind_braille_ports();
-  bind_window_ports();
+  bind_missing_features();
 }
 
 void Application::bind_edit_ports() {
@@ -54,7 +46,6 @@ void Application::bind_edit_ports() {
   p.redraw_page = [this] { Form1.request_page_redraw(); };
   p.redraw_bar = [this] { Form1.request_bar_redraw(); };
   p.show_slur_mark = [this](const ArcMark& mark) { Form1.show_slur_mark(mark); };
-  p.Midi_Midi_Sound_Note = [this] { requests.Midi_Midi_Sound_Note(); };
   p.Translate_Click = [this] { MDIForm1.Translate_Click(); };
   p.Braille_Remove_Temp_Events = [this] { vellora::Braille_Remove_Temp_Events(*this); };
   p.rebuild_started = [this] {
@@ -63,13 +54,6 @@ void Application::bind_edit_ports() {
     MDIForm1.Clear_Buttons();
     Form1.refresh();
   };
-  p.Unload_Stave_Views = [this] { requests.Unload_Stave_Views(); };
-  p.Notation_DefineStaves = [this] { requests.Notation_DefineStaves(); };
-  p.Set_Pic_Height = [this] { requests.Set_Pic_Height(); };
-  p.Midi_Open = [this] { requests.Midi_Open(); };
-  p.Midi_Close = [this] { requests.Midi_Close(); };
-  p.Midi_Midi_On = [this] { requests.Midi_Midi_On(); };
-  p.Midi_Midi_Off = [this] { requests.Midi_Midi_Off(); };
   p.show_busy_pointer = [this](ui::MousePointer pointer) {
     MDIForm1.set_mouse_pointer(pointer);
     Form1.set_mouse_pointer(pointer);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/requested_operations.h"
 #include "braille/layout/braille_layout_context.h"
 #include "braille/music/braille_music_context.h"
 #include "braille/text/braille_file_context.h"
@@ -38,8 +37,8 @@
 #include "windows/parts_window.h"
 #include "windows/progress_window.h"
 #include "windows/save_question.h"
-#include "windows/settings/settings_context.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_context.h"
+#include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
 #include "windows/title_page_window.h"
 #include "windows/window_ports.h"
@@ -68,8 +67,6 @@ class Application {
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs
   PitchTables pitch;           // start-up tables: Note_Names, Key_Letters
   Settings settings;
-  // Operations of subsystems not yet in the program (see requested_operations.h).
-  RequestedOperations requests;
   BrailleMusicState braille_music;
   NiffReadState niff;       // the NIFF import's working state, afresh for every file
   ScoreDocument doc;        // the stave table, stave names, first bar number, title, tempo, file path
@@ -78,9 +75,12 @@ class Application {
   // The ports through which the layers below ask for what only the layers above can do; bound in
   // the constructor.
   EditPorts edit_ports;
+  // The braille layout of the translated bars, the last step of the Translate command and of
+  // start-up (tests replace it to watch or fail that step).
+  std::function<void()> Build_Braille_Page_Lyrics;
 
   // Windows, declared after the state their handlers use.
-  MainFrame MDIForm1{*this};
+  MainFrame MDIForm1{main_frame_context()};
   NotationWindow Form1{notation_window_context()};
   BrailleWindow Form2{braille_window_context()};
   SettingsDialog Form3{settings_dialog_context()};
@@ -135,8 +135,7 @@ class Application {
   BrailleLayoutContext braille_layout_context();
   operator BrailleMusicContext();
   operator BrailleLayoutContext();
-  // Binds the braille layout's ports and links, and the operations the windows still reach
-  // through `requests`.
+  // Binds the braille layout's ports and links.
   void bind_braille_ports();
 
   // -------------------------------------------------------------------------------------------
@@ -145,6 +144,7 @@ class Application {
   // The windows' contexts (app/window_contexts.cpp): each window is made with its own; the
   // preferences file, the style files and the device lists work on the settings dialog with its
   // context; the save question asks before work is replaced.
+  MainFrameContext main_frame_context();
   NotationWindowContext notation_window_context();
   BrailleWindowContext braille_window_context();
   SettingsDialogContext settings_dialog_context();
@@ -156,9 +156,32 @@ class Application {
   operator SaveQuestionContext() { return save_question_context(); }
   // The ports the windows call for what the program does not have yet.
   WindowPorts window_ports;
-  void bind_window_ports();
+  // Binds the ports of the features the program does not have yet to nothing
+  // (app/missing_features.cpp).
+  void bind_missing_features();
 
   // -------------------------------------------------------------------------------------------
+
+  // Calls `visit(name, port_is_bound)` for every port the application binds.
+  template <typename Visit>
+  void each_port(Visit visit) const {
+    edit_ports.each(visit);
+    midi_import_ports.each(visit);
+    niff_ports.each(visit);
+    score_file_ports.each(visit);
+    braille_file_ports.each(visit);
+    braille_layout_ports.each(visit);
+    window_ports.each(visit);
+    const LayoutLinks& links = braille_layout.links;
+    visit("Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start));
+    visit("Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar));
+    visit("Braille_Find_Repeats", static_cast<bool>(links.Braille_Find_Repeats));
+    visit("Braille_Lyrics_Phrasing", static_cast<bool>(links.Braille_Lyrics_Phrasing));
+    visit("Read_Phrase_Position", static_cast<bool>(links.Read_Phrase_Position));
+    visit("Lay_Out_Paragraph", static_cast<bool>(links.Lay_Out_Paragraph));
+    visit("Build_Braille_Page_Lyrics", static_cast<bool>(Build_Braille_Page_Lyrics));
+    visit("progress.on_refresh", static_cast<bool>(progress.on_refresh));
+  }
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

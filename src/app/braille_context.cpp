@@ -74,12 +74,7 @@ void Application::bind_braille_ports() {
     vellora::Lay_Out_Paragraph(braille_layout_context(), stave);
   };
 
-  // Until the windows call these directly.
-  requests.Build_Braille_Page_Lyrics = [this] {
-    vellora::Build_Braille_Page_Lyrics(braille_layout_context());
-  };
-  requests.Save_Braille_File = [this] { vellora::Save_Braille_File(*this); };
-  requests.Clear_Braille_Text = [this] { Form2.Text1.set_text({}); };
+  Build_Braille_Page_Lyrics = [this] { vellora::Build_Braille_Page_Lyrics(braille_layout_context()); };
 }
 
 }  // namespace vellora

@@ -2,10 +2,10 @@
 // the end sound.
 
 #include "app/application.h"
-#include "config/program_files.h"
 #include "app/startup.h"
 #include "base/failure_scope.h"
 #include "braille/text/braille_music_file.h"
+#include "config/program_files.h"
 #include "scorefile/save_score_file.h"
 
 namespace vellora {
@@ -35,7 +35,7 @@ void MDIForm_Unload(Application& app) {
     app.platform.fonts.remove_font((app.files.fonts / kMusicFontFile).string());
     app.platform.fonts.remove_font((app.files.fonts / kBrailleFontFile).string());
   });
-  scope.step([&] { app.requests.Midi_Close(); });
+  scope.step([&] { app.edit_ports.Midi_Close(); });
   scope.step([&] { app.platform.sounds.play((app.files.data / kEndSoundFile).string(), true); });
   app.request_quit();
 }

@@ -6,15 +6,16 @@
 #include <string>
 
 #include "app/application.h"
-#include "config/program_files.h"
 #include "app/startup_devices.h"
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
-#include "windows/settings/preferences_file.h"
+#include "config/program_files.h"
 #include "config/program_folder.h"
+#include "niff/niff_import.h"
 #include "score/bar_geometry.h"
 #include "score/undo_snapshot.h"
 #include "scorefile/load_score_file.h"
+#include "windows/preferences_file.h"
 
 namespace vellora {
 
@@ -28,7 +29,7 @@ void read_data_table(Application& app, const std::function<void()>& read, const 
   } catch (const Failure& failure) {
     std::string what = utf8_to_cp1252(failure.detail());
     if (!what.empty()) what[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(what[0])));
-    app.requests.Hide_Splash();
+    app.SplashVel.Hide_Splash();
     app.dialogs.message_box(what + ".\r" + consequence, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                             ui::kAppTitle);
   }
@@ -55,11 +56,11 @@ bool ends_with_any_case(const std::string& text, const std::string& ending) {
 void open_command_line_file(Application& app) {
   const std::string& path = app.MDIForm1.Command_Line;
   if (path.empty()) return;
-  app.requests.Hide_Splash();
+  app.SplashVel.Hide_Splash();
   if (ends_with_any_case(path, ".vel")) {
     Load_Score_File(app);
   } else if (ends_with_any_case(path, ".nif")) {
-    app.requests.Niff_Click();
+    MDIForm_Niff_Click(app);
   } else {
     app.dialogs.message_box(
         "Vellora cannot open " + utf8_to_cp1252(path) +
@@ -165,9 +166,9 @@ void MDIForm_Load(Application& app) {
   scope.step([&] { Notation_Get_BarOs(app, 1, 1); });
 
   // The windows: the stave views, the notation window over the document area, the braille hidden.
-  scope.step([&] { app.requests.Size_Table(); });
-  scope.step([&] { app.requests.Notation_DefineStaves(); });
-  scope.step([&] { app.requests.Set_Pic_Height(); });
+  scope.step([&] { app.window_ports.Size_Table(); });
+  scope.step([&] { app.edit_ports.Notation_DefineStaves(); });
+  scope.step([&] { app.edit_ports.Set_Pic_Height(); });
   scope.step([&] {
     app.Form1.show();
     frame.arrange(ui::Arrangement::TileHorizontal);
@@ -177,14 +178,14 @@ void MDIForm_Load(Application& app) {
 
   scope.step([&] {
     choose_midi_device(app);
-    if (frame.find_menu("MidiOut")->checked()) app.requests.Midi_Open();
+    if (frame.find_menu("MidiOut")->checked()) app.edit_ports.Midi_Open();
   });
   scope.step([&] {
     frame.find_menu("SixK")->set_checked(true);
     app.six_key.SixKeyOn = true;
   });
-  scope.step([&] { app.requests.Build_Braille_Page_Lyrics(); });
-  scope.step([&] { app.requests.Clear_Braille_Text(); });
+  scope.step([&] { app.Build_Braille_Page_Lyrics(); });
+  scope.step([&] { app.Form2.Text1.set_text({}); });
   reg.Score_Changed = false;
   reg.Braille_Changed = false;
 
@@ -202,7 +203,7 @@ void MDIForm_Load(Application& app) {
   scope.step([&] { Notation_Save_Undo(app); });
 
   if (scope.pending()) {
-    app.requests.Hide_Splash();
+    app.SplashVel.Hide_Splash();
     ui::report_failures(app.dialogs, scope);
   }
   scope.step([&] { open_command_line_file(app); });

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "windows/settings/device_lists.h"
+#include "windows/device_lists.h"
 
 namespace vellora {
 
@@ -54,7 +54,7 @@ void choose_printer_and_embosser(Application& app) {
     s.Embosser_Printer_Index = static_cast<int16_t>(embosser_position - 1);
     return;
   }
-  app.requests.Hide_Splash();
+  app.SplashVel.Hide_Splash();
   app.dialogs.message_box("You must install the Generic/Text Only Printer Driver before Embossing",
                           ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   f.Combo1.select_without_handler(-1);

@@ -6,6 +6,28 @@
 
 namespace vellora {
 
+MainFrameContext Application::main_frame_context() {
+  return MainFrameContext{doc,
+                          tool,
+                          reg,
+                          dialogs,
+                          platform.help,
+                          Form1,
+                          Form2,
+                          Form3,
+                          Parts,
+                          AboutVel,
+                          MidiInfo,
+                          [this] { return edit_context(); },
+                          [this] { return braille_layout_context(); },
+                          [this] { return score_file_context(); },
+                          [this] { return braille_file_context(); },
+                          [this] { return midi_import_context(); },
+                          [this] { return niff_context(); },
+                          [this] { return save_question_context(); },
+                          Build_Braille_Page_Lyrics};
+}
+
 NotationWindowContext Application::notation_window_context() { return NotationWindowContext{score, reg}; }
 
 BrailleWindowContext Application::braille_window_context() { return BrailleWindowContext{reg}; }
@@ -27,16 +49,7 @@ SplashWindowContext Application::splash_window_context() {
 }
 
 SaveQuestionContext Application::save_question_context() {
-  // The save commands of the score file and of the braille music file still take the application.
-  return SaveQuestionContext{dialogs, [this] { Save_Score_File(*this); },
-                             [this] { Save_Braille_File(*this); }};
-}
-
-void Application::bind_window_ports() {
-  WindowPorts& p = window_ports;
-  p.Show_RptOption = [this] { requests.Show_RptOption(); };
-  p.Display_Stave_Settings = [this] { requests.Display_Stave_Settings(); };
-  p.Size_Table = [this] { requests.Size_Table(); };
+  return SaveQuestionContext{dialogs, score_file_context(), braille_file_context()};
 }
 
 }  // namespace vellora

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "base/failure.h"
-#include "windows/settings/braille_styles.h"
+#include "config/style_files.h"
 
 namespace vellora {
 

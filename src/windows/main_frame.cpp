@@ -2,20 +2,24 @@
 
 #include <string>
 
-#include "app/application.h"
 #include "braille/text/braille_music_file.h"
 #include "niff/niff_import.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
-#include "windows/settings/braille_styles.h"
+#include "windows/about_window.h"
+#include "windows/braille_styles.h"
+#include "windows/braille_window.h"
+#include "windows/notation_window.h"
+#include "windows/parts_window.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 
-MainFrame::MainFrame(Application& app)
+MainFrame::MainFrame(MainFrameContext ctx)
     : ui::Window("MDIForm1", ui::WindowRole::MdiFrame),
-      File_Path(app.doc.File_Path),
-      Command_Line(app.doc.Command_Line),
-      app_(app) {
+      File_Path(ctx.doc.File_Path),
+      Command_Line(ctx.doc.Command_Line),
+      ctx_(std::move(ctx)) {
   set_caption("Vellora");
   set_geometry({0, 0, 12000, 9000});
   declare_tool_strips();
@@ -27,13 +31,13 @@ void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
   file.add("New", "&New").on_click = [this] { New_Click(); };
   ui::MenuItem& load = file.add("Load", "&Load");
-  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(app_); };
-  load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(app_); };
+  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(ctx_.score_file()); };
+  load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(ctx_.braille_file()); };
   load.add("Midi", "&Midi...").on_click = [this] { MDIForm_MIDI_Click(); };
-  load.add("Niff", "&Niff...").on_click = [this] { MDIForm_Niff_Click(app_); };
+  load.add("Niff", "&Niff...").on_click = [this] { MDIForm_Niff_Click(ctx_.niff()); };
   ui::MenuItem& save = file.add("Save", "&Save");
-  save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(app_); };
-  save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(app_); };
+  save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.score_file()); };
+  save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(ctx_.braille_file()); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 
@@ -60,7 +64,7 @@ void MainFrame::declare_menus() {
   options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
   options.add("Translate", "&Translate", "Ctrl+T").on_click = [this] { translate_from_menu(); };
   options.add("SixK", "Six &Key Entry", "Ctrl+K");
-  options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { app_.Parts.show(); };
+  options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { ctx_.Parts.show(); };
 
   ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
   midi.add("MidiSetup", "MIDI &Setup", "F7").on_click = [this] { MidiSetup_Click(); };
@@ -77,13 +81,13 @@ void MainFrame::declare_menus() {
   styles.add("Usr", "&User").on_click = [this] { Usr_Click(); };
 
   ui::MenuItem& help = add_menu("Help", "&Help");
-  help.add("contents", "&Contents", "F1").on_click = [this] { app_.platform.help.show_contents(); };
-  help.add("about", "&About Vellora").on_click = [this] { app_.AboutVel.show(); };
+  help.add("contents", "&Contents", "F1").on_click = [this] { ctx_.help.show_contents(); };
+  help.add("about", "&About Vellora").on_click = [this] { ctx_.AboutVel.show(); };
 }
 
 void MainFrame::Clear_Buttons() {
   Toolbar2.release_all();
-  ToolState& tool = app_.tool;
+  ToolState& tool = ctx_.tool;
   tool.Tool_State = 0;
   tool.Tool2_Key.clear();
   tool.Tool2_Index = 0;
@@ -92,24 +96,24 @@ void MainFrame::Clear_Buttons() {
 
 void MainFrame::Clear_Tools() {
   Toolbar1.release_all();
-  ToolState& tool = app_.tool;
+  ToolState& tool = ctx_.tool;
   tool.Tool1_Key.clear();
   tool.Tool1_Index = 0;
 }
 
 // The settings dialog carries out the commands that open it and File New; the Styles menu loads
 // the dialog's braille styles.
-void MainFrame::StaveSet_Click() { app_.Form3.stave_settings_command(); }
-void MainFrame::Bar_Set_Click() { app_.Form3.bar_settings_command(); }
-void MainFrame::BrailleSet_Click() { app_.Form3.braille_settings_command(); }
-void MainFrame::Embosser_Set_Click() { app_.Form3.embosser_settings_command(); }
-void MainFrame::Printer_Set_Click() { app_.Form3.printer_settings_command(); }
-void MainFrame::MidiSetup_Click() { app_.Form3.midi_setup_command(); }
-void MainFrame::New_Click() { app_.Form3.new_score_command(); }
-void MainFrame::Kbd_Style_Click() { run_style_command(app_.Form3.preferences(), 0); }
-void MainFrame::Inst_Style_Click() { run_style_command(app_.Form3.preferences(), 1); }
-void MainFrame::Lyr_Style_Click() { run_style_command(app_.Form3.preferences(), 2); }
-void MainFrame::Sngl_Line_Click() { run_style_command(app_.Form3.preferences(), 3); }
-void MainFrame::Usr_Click() { run_style_command(app_.Form3.preferences(), 4); }
+void MainFrame::StaveSet_Click() { ctx_.Form3.stave_settings_command(); }
+void MainFrame::Bar_Set_Click() { ctx_.Form3.bar_settings_command(); }
+void MainFrame::BrailleSet_Click() { ctx_.Form3.braille_settings_command(); }
+void MainFrame::Embosser_Set_Click() { ctx_.Form3.embosser_settings_command(); }
+void MainFrame::Printer_Set_Click() { ctx_.Form3.printer_settings_command(); }
+void MainFrame::MidiSetup_Click() { ctx_.Form3.midi_setup_command(); }
+void MainFrame::New_Click() { ctx_.Form3.new_score_command(); }
+void MainFrame::Kbd_Style_Click() { run_style_command(ctx_.Form3.preferences(), 0); }
+void MainFrame::Inst_Style_Click() { run_style_command(ctx_.Form3.preferences(), 1); }
+void MainFrame::Lyr_Style_Click() { run_style_command(ctx_.Form3.preferences(), 2); }
+void MainFrame::Sngl_Line_Click() { run_style_command(ctx_.Form3.preferences(), 3); }
+void MainFrame::Usr_Click() { run_style_command(ctx_.Form3.preferences(), 4); }
 
 }  // namespace vellora

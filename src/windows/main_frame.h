@@ -12,14 +12,13 @@
 #include "ui/timer.h"
 #include "ui/toolbar.h"
 #include "ui/window.h"
+#include "windows/main_frame_context.h"
 
 namespace vellora {
 
-class Application;
-
 class MainFrame : public ui::Window {
  public:
-  explicit MainFrame(Application& app);
+  explicit MainFrame(MainFrameContext ctx);
 
   // The edit-action strip (Insert, Add, Delete, Select) and the notation palette.
   ui::Toolbar Toolbar1{this, "Toolbar1"};
@@ -59,7 +58,7 @@ class MainFrame : public ui::Window {
   // (windows/translate_command.cpp).
   void Translate_Click();
 
-  // The Styles menu: each loads its braille style and translates (windows/settings/braille_styles.h).
+  // The Styles menu: each loads its braille style and translates (windows/braille_styles.h).
   void Kbd_Style_Click();
   void Inst_Style_Click();
   void Lyr_Style_Click();
@@ -67,7 +66,7 @@ class MainFrame : public ui::Window {
   void Usr_Click();
 
   // The commands that open the settings dialog on a tab, and File New (the dialog carries them out:
-  // windows/settings/settings_commands.cpp).
+  // windows/settings_commands.cpp).
   void StaveSet_Click();
   void Bar_Set_Click();
   void BrailleSet_Click();
@@ -92,7 +91,7 @@ class MainFrame : public ui::Window {
   void Command7_Click();
   void Part_Button_Click(int16_t part);
 
-  Application& app_;
+  MainFrameContext ctx_;
 };
 
 }  // namespace vellora

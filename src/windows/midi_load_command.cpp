@@ -2,30 +2,35 @@
 // score from the preferences, the import, and the score made ready to edit: stave views, tuplets,
 // the rebuild, every bar in order, the first page and, with Immediate Translation on, the braille.
 
-#include "app/application.h"
-#include "windows/save_question.h"
 #include "base/failure_scope.h"
-#include "windows/settings/braille_styles.h"
-#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
+#include "editing/score_rebuild.h"
 #include "midi/midi_import.h"
+#include "midi/midi_import_context.h"
 #include "rhythm/tuplet_marking.h"
 #include "score/bar_ordering.h"
-#include "editing/score_rebuild.h"
+#include "windows/braille_styles.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
+#include "windows/preferences_file.h"
+#include "windows/progress_window.h"
+#include "windows/save_question.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 
 namespace {
 
 // The score just imported, made ready: views, tuplets, rebuild, bar order, first page, braille.
-void finish_import(Application& app, FailureScope& scope) {
+void finish_import(const MidiImportContext& app, MainFrame& frame, NotationWindow& notation,
+                   FailureScope& scope) {
   ScoreTables& score = app.score;
   Registers& reg = app.reg;
   app.tool.Current_Part = 0;
   reg.Score_Changed = true;
   reg.Current_Page = 0;
-  scope.step([&] { app.requests.Unload_Stave_Views(); });
-  scope.step([&] { app.requests.Notation_DefineStaves(); });
+  scope.step([&] { app.ports.Unload_Stave_Views(); });
+  scope.step([&] { app.ports.Notation_DefineStaves(); });
   scope.step([&] { Notation_Mark_Tuplets(app); });
   scope.step([&] {
     reg.Rebuild_Pending = true;
@@ -41,32 +46,32 @@ void finish_import(Application& app, FailureScope& scope) {
           Notation_ReOrder(app, reg.Current_Stave, reg.Current_Bar);
   });
   reg.Current_Page = 0;
-  scope.step([&] { app.requests.Set_Pic_Height(); });
-  app.Form1.request_page_redraw();
-  if (app.settings.Immediate_Translation) scope.step([&] { app.MDIForm1.Translate_Click(); });
-  app.Form1.set_window_state(ui::WindowState::Maximized);
+  scope.step([&] { app.ports.Set_Pic_Height(); });
+  notation.request_page_redraw();
+  if (app.settings.Immediate_Translation) scope.step([&] { frame.Translate_Click(); });
+  notation.set_window_state(ui::WindowState::Maximized);
 }
 
 }  // namespace
 
 void MainFrame::MDIForm_MIDI_Click() {
-  Application& app = app_;
-  if (app.reg.Score_Changed && !ask_to_save_current_work(app)) return;
-  skip_failure([&] { app.requests.Midi_Midi_Off(); });
+  const MidiImportContext app = ctx_.midi_import();
+  if (app.reg.Score_Changed && !ask_to_save_current_work(ctx_.save_question())) return;
+  skip_failure([&] { app.ports.Midi_Midi_Off(); });
   CommonDialog1.file_name.clear();
   const std::optional<std::string> chosen =
       CommonDialog1.show_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
   if (!chosen || chosen->empty()) {
-    skip_failure([&] { app.requests.Midi_Midi_On(); });
+    skip_failure([&] { app.ports.Midi_Midi_On(); });
     return;
   }
   CommonDialog1.initial_dir = ui::folder_of(*chosen);
   // The file is read and checked before anything of the open score changes.
-  app.edit_ports.show_busy_pointer(ui::MousePointer::Hourglass);
+  app.ports.show_busy_pointer(ui::MousePointer::Hourglass);
   const std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
   if (!file) {
-    app.edit_ports.show_busy_pointer(ui::MousePointer::Default);
-    skip_failure([&] { app.requests.Midi_Midi_On(); });
+    app.ports.show_busy_pointer(ui::MousePointer::Default);
+    skip_failure([&] { app.ports.Midi_Midi_On(); });
     return;
   }
   File_Path = *chosen;
@@ -75,22 +80,22 @@ void MainFrame::MDIForm_MIDI_Click() {
   Clear_Tools();
   Clear_Buttons();
   app.tool.Edit_Mode = EditMode::ModeNone;
-  app.Form1.refresh();
+  ctx_.Form1.refresh();
   refresh();
-  scope.step([&] { Defaults_Read_Config(app, kPreferencesFile); });
-  scope.step([&] { Defaults_Read_Style(app); });
+  scope.step([&] { Defaults_Read_Config(ctx_.Form3.preferences(), kPreferencesFile); });
+  scope.step([&] { Defaults_Read_Style(ctx_.Form3.preferences()); });
   reset_event_ids(app.score);
-  app.braille_music.PrintMarkTable.redim({0});
+  ctx_.braille_layout().braille_music.PrintMarkTable.redim({0});
   app.settings.Interval_Direction.fill(0);
   scope.step([&] { Midi_Midi_Load(app, *file); });
-  app.MidiInfo.hide();
+  app.progress.hide();
   // The import's own failures are not reported.
   scope.clear();
-  finish_import(app, scope);
-  app.edit_ports.show_busy_pointer(ui::MousePointer::Default);
+  finish_import(app, *this, ctx_.Form1, scope);
+  app.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
-  skip_failure([&] { app.requests.Midi_Midi_On(); });
-  app.Form1.set_caption("Notation - Untitled");
+  skip_failure([&] { app.ports.Midi_Midi_On(); });
+  ctx_.Form1.set_caption("Notation - Untitled");
 }
 
 }  // namespace vellora

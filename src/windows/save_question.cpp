@@ -1,5 +1,8 @@
 #include "windows/save_question.h"
 
+#include "braille/text/braille_music_file.h"
+#include "scorefile/save_score_file.h"
+
 namespace vellora {
 
 bool ask_to_save_current_work(const SaveQuestionContext& ctx) {
@@ -7,8 +10,8 @@ bool ask_to_save_current_work(const SaveQuestionContext& ctx) {
                                                        ui::MsgIcon::Question, ui::kAppTitle);
   if (answer == ui::MsgAnswer::Cancel) return false;
   if (answer == ui::MsgAnswer::Yes) {
-    ctx.Save_Score_File();
-    ctx.Save_Braille_File();
+    Save_Score_File(ctx.score_file);
+    Save_Braille_File(ctx.braille_file);
   }
   return true;
 }

@@ -1,17 +1,17 @@
 #pragma once
 
-#include <functional>
-
+#include "braille/text/braille_file_context.h"
+#include "scorefile/score_file_context.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
 
 // What the question works with: the message box, and the save commands of the score file and of
-// the braille music file (bound by the application object).
+// the braille music file.
 struct SaveQuestionContext {
   ui::DialogService& dialogs;
-  std::function<void()> Save_Score_File;
-  std::function<void()> Save_Braille_File;
+  ScoreFileContext score_file;
+  BrailleFileContext braille_file;
 };
 
 // The question before work is replaced or emptied: "Save Current Work?" with Yes, No and Cancel.

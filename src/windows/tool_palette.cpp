@@ -5,12 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
-#include "windows/main_frame.h"
-#include "windows/palette_faces.h"
-#include "windows/parts_window.h"
 #include "editing/part_assignment.h"
 #include "score/score_event.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
+#include "windows/palette_faces.h"
+#include "windows/parts_window.h"
 
 namespace vellora {
 
@@ -119,7 +119,7 @@ void MainFrame::declare_tool_controls() {
   Command7.set_back_colour(kTupletIdle);
   Command7.on_click = [this] { Command7_Click(); };
   Command7.on_key_down = [this](int, int shift) {
-    if (shift == ui::kShiftKey) app_.tool.Tuplet_Shift = true;
+    if (shift == ui::kShiftKey) ctx_.tool.Tuplet_Shift = true;
   };
   Picture3.on_click = [this] { Picture3.set_back_colour(ui::kBlack); };
   Picture3.on_lost_focus = [this] { Picture3.set_back_colour(ui::kButtonFace); };
@@ -149,7 +149,7 @@ void MainFrame::declare_tool_controls() {
 }
 
 void MainFrame::TB1_Press() {
-  ToolState& tool = app_.tool;
+  ToolState& tool = ctx_.tool;
   tool.Slur_Click_State = 0;
   if (tool.Tool2_Key == "Chord" || tool.Tool2_Key == "Tie") {
     tool.Tool2_Key.clear();
@@ -158,11 +158,11 @@ void MainFrame::TB1_Press() {
   // Stcto, Dot, Chord, Tie and Beam belong to an edit action: a new action releases them.
   for (int number = 8; number <= 12; ++number) Toolbar2.set_down(number, false);
   tool.Block_Selected = false;
-  app_.reg.Current_Slot = 0;
+  ctx_.reg.Current_Slot = 0;
   tool.Slur_Start_Slot = 0;
   if (tool.Tool_State == EventKind::Tuplet) tool.Tool_State = EventKind::Note;
   tool.Edit_Mode = EditMode::ModeNone;
-  app_.Form1.Picture1.for_each(
+  ctx_.Form1.Picture1.for_each(
       [](int, ui::PictureBox& stave) { stave.set_mouse_pointer(ui::MousePointer::Custom); });
 
   const bool down = tool.Tool1_Index != 0;
@@ -175,13 +175,13 @@ void MainFrame::TB1_Press() {
     tool.Highlight_Colour = key == "Insert" ? 9 : 10;
   } else if (key == "Select" && down) {
     tool.Block_Selected = true;
-    app_.Form1.Picture1.for_each(
+    ctx_.Form1.Picture1.for_each(
         [](int, ui::PictureBox& stave) { stave.set_mouse_pointer(ui::MousePointer::Arrow); });
   }
 }
 
 void MainFrame::TB2_Press() {
-  ToolState& tool = app_.tool;
+  ToolState& tool = ctx_.tool;
   tool.Slur_Click_State = 0;
   // The edit action follows Toolbar1; with Select or none down the edit mode stays.
   switch (Toolbar1.down_button()) {
@@ -225,22 +225,22 @@ void MainFrame::TB2_Press() {
 void MainFrame::Toolbar1_ButtonClick(int number) {
   Command7.set_back_colour(kTupletIdle);
   const ui::ToolbarButton& button = Toolbar1.button(number);
-  app_.tool.Tool1_Key = button.key;
-  app_.tool.Tool1_Index = button.down ? 1 : 0;
+  ctx_.tool.Tool1_Key = button.key;
+  ctx_.tool.Tool1_Index = button.down ? 1 : 0;
   TB1_Press();
 }
 
 void MainFrame::Tools_Menu_Click(int number) {
   Toolbar1.set_down(number, true);
-  app_.tool.Tool1_Key = Toolbar1.button(number).key;
-  app_.tool.Tool1_Index = static_cast<int16_t>(number);
+  ctx_.tool.Tool1_Key = Toolbar1.button(number).key;
+  ctx_.tool.Tool1_Index = static_cast<int16_t>(number);
   TB1_Press();
 }
 
 // The strip has already shown the click; the palette keeps its own order of steps from the button
 // that was down before it.
 void MainFrame::Toolbar2_ButtonClick(int number) {
-  ToolState& tool = app_.tool;
+  ToolState& tool = ctx_.tool;
   const int previous = Toolbar2.down_before_click();
   if (previous != 0) Toolbar2.set_down(previous, false);
   tool.Tool2_Prev_Index = static_cast<int16_t>(previous);
@@ -261,15 +261,15 @@ void MainFrame::Command7_Click() {
   if (Toolbar1.down_button() != kSelectButton) return;
   Command7.set_back_colour(ui::palette_colour(kTupletArmedPalette));
   Clear_Buttons();
-  app_.tool.Tool_State = EventKind::Tuplet;
-  app_.tool.Tool2_Key = kTupletTool;
+  ctx_.tool.Tool_State = EventKind::Tuplet;
+  ctx_.tool.Tool2_Key = kTupletTool;
 }
 
 void MainFrame::Part_Button_Click(int16_t part) {
-  app_.tool.Current_Part = part;
-  app_.Parts.Update_Q_Color();
-  app_.Parts.select_part(part);
-  if (app_.tool.Block_Selected) Notation_Assign_Part(app_);
+  ctx_.tool.Current_Part = part;
+  ctx_.Parts.Update_Q_Color();
+  ctx_.Parts.select_part(part);
+  if (ctx_.tool.Block_Selected) Notation_Assign_Part(ctx_.edit());
 }
 
 }  // namespace vellora

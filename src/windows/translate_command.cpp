@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <array>
 
-#include "app/application.h"
-#include "windows/main_frame.h"
 #include "base/failure_scope.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/music/bar_translation.h"
 #include "braille/music/slur_preparation.h"
 #include "ui/dialog_service.h"
+#include "windows/braille_window.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
 
 namespace vellora {
 
@@ -18,9 +20,13 @@ namespace {
 // leave the score, the pointers and the idle flag return, the current position is restored.
 class TranslationRun {
  public:
-  explicit TranslationRun(Application& app)
-      : app_(app), windows_{&app.MDIForm1, &app.Form1, &app.Form2}, page_(app.reg.Current_Page),
-        stave_(app.reg.Current_Stave), bar_(app.reg.Current_Bar), line_(app.reg.Current_Line),
+  TranslationRun(const BrailleLayoutContext& app, std::array<ui::Window*, 3> windows)
+      : app_(app),
+        windows_(windows),
+        page_(app.reg.Current_Page),
+        stave_(app.reg.Current_Stave),
+        bar_(app.reg.Current_Bar),
+        line_(app.reg.Current_Line),
         duration_(app.tool.Duration_Code) {
     for (ui::Window* window : windows_) window->set_mouse_pointer(ui::MousePointer::Hourglass);
   }
@@ -43,7 +49,7 @@ class TranslationRun {
   }
 
  private:
-  Application& app_;
+  BrailleLayoutContext app_;
   std::array<ui::Window*, 3> windows_;
   int16_t page_;
   int16_t stave_;
@@ -53,23 +59,23 @@ class TranslationRun {
 };
 
 // The width of the stave-name margin: the longest name of the score's staves, bar over bar only.
-int16_t stave_name_width(const Application& app) {
+int16_t stave_name_width(const BrailleLayoutContext& app) {
   if (app.settings.Braille_Format == 0) return 0;
   size_t width = 0;
-  const ui::ComboBox& names = app.Form3.Combo3;
-  for (int stave = 0; stave < app.score.Staves_Per_System && stave < names.list_count(); ++stave)
-    width = std::max(width, names.list(stave).size());
+  const std::vector<std::string>& names = app.doc.Stave_Names;
+  for (int stave = 0; stave < app.score.Staves_Per_System && stave < static_cast<int>(names.size()); ++stave)
+    width = std::max(width, names[static_cast<size_t>(stave)].size());
   return static_cast<int16_t>(std::min<size_t>(width, INT16_MAX));
 }
 
 }  // namespace
 
 void MainFrame::Translate_Click() {
-  Application& app = app_;
+  const BrailleLayoutContext app = ctx_.braille_layout();
   // While a braille layout runs (and lets the window system work), the score holds its temporary
   // events: no translation starts then.
   if (app.settings.Style_Combo_Busy || app.braille_layout.Layout_Running) return;
-  TranslationRun run(app);
+  TranslationRun run(app, {this, &ctx_.Form1, &ctx_.Form2});
   BrailleMusicState& state = app.braille_music;
   state.Translation_Idle = false;
   state.Retranslating = false;
@@ -86,21 +92,22 @@ void MainFrame::Translate_Click() {
   for (int stave = 0; stave < score.Staves_Per_System; ++stave)
     for (int page = 0; page <= score.Last_Page; ++page)
       for (int bar = 1; bar <= bars; ++bar)
-        Build_Braille_Bar(app, static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+        Build_Braille_Bar(app, static_cast<int16_t>(page), static_cast<int16_t>(stave),
+                          static_cast<int16_t>(bar));
 
-  app.requests.Build_Braille_Page_Lyrics();
+  ctx_.Build_Braille_Page_Lyrics();
   Braille_Remove_Temp_Events(app);
-  if (!app.Form2.visible()) {
-    app.Form1.hide();
-    app.Form2.set_window_state(ui::WindowState::Maximized);
-    app.Form2.show();
+  if (!ctx_.Form2.visible()) {
+    ctx_.Form1.hide();
+    ctx_.Form2.set_window_state(ui::WindowState::Maximized);
+    ctx_.Form2.show();
   }
 }
 
 void MainFrame::translate_from_menu() {
   FailureScope scope("Translate_Click");
   scope.step([&] { Translate_Click(); });
-  ui::report_failures(app_.dialogs, scope);
+  ui::report_failures(ctx_.dialogs, scope);
 }
 
 }  // namespace vellora

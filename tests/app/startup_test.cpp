@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -110,17 +111,20 @@ struct Starting {
   Starting() {
     app.settings.Program_Folder = folder.path;
     seed_program_folder(folder.path, installed_data_folder());
-    RequestedOperations& r = app.requests;
-    for (auto [operation, name] : {std::pair{&r.Size_Table, "Size_Table"},
-                                   {&r.Notation_DefineStaves, "Notation_DefineStaves"},
-                                   {&r.Set_Pic_Height, "Set_Pic_Height"},
-                                   {&r.Midi_Open, "Midi_Open"},
-                                   {&r.Build_Braille_Page_Lyrics, "Build_Braille_Page_Lyrics"},
-                                   {&r.Clear_Braille_Text, "Clear_Braille_Text"},
-                                   {&r.Midi_Close, "Midi_Close"}}) {
+    EditPorts& p = app.edit_ports;
+    for (auto [operation, name] : {std::pair{&app.window_ports.Size_Table, "Size_Table"},
+                                   {&p.Notation_DefineStaves, "Notation_DefineStaves"},
+                                   {&p.Set_Pic_Height, "Set_Pic_Height"},
+                                   {&p.Midi_Open, "Midi_Open"},
+                                   {&app.Build_Braille_Page_Lyrics, "Build_Braille_Page_Lyrics"},
+                                   {&p.Midi_Close, "Midi_Close"}}) {
       *operation = [this, name = std::string(name)] { timeline.add(name); };
     }
-    r.Niff_Click = [this] { timeline.add("Niff_Click " + app.MDIForm1.Command_Line); };
+    // The NIFF import names its file in the progress window as it reads it.
+    app.progress.on_refresh = [this] {
+      if (app.progress.caption() != last_progress_caption)
+        timeline.add("NIFF import " + (last_progress_caption = app.progress.caption()));
+    };
     watch(app.SplashVel);
     watch(app.Form1);
     watch(app.Form2);
@@ -143,6 +147,7 @@ struct Starting {
   }
 
   test::TempFolder folder;
+  std::string last_progress_caption = "MIDI Load";
   Timeline timeline;
   RecordingFonts fonts{timeline};
   RecordingSounds sounds{timeline};
@@ -174,7 +179,6 @@ TEST(StartUp, TakesItsStepsInOrder) {
                                   "list MIDI devices",
                                   "Midi_Open",  // the preferences have MIDI output on
                                   "Build_Braille_Page_Lyrics",
-                                  "Clear_Braille_Text",
                               }));
   // Fonts and sounds come from the program's own folders.
   EXPECT_EQ(s.fonts.added.front(), (s.app.files.fonts / "vellora.ttf").string());
@@ -318,15 +322,21 @@ TEST(StartUp, AMissingOrShortTableBesideTheProgramIsReportedAndStartUpGoesOn) {
 
 TEST(StartUp, AFailingStepIsReportedOnceAfterTheSplashIsHiddenAndTheRestStillRuns) {
   Starting s;
-  s.app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "test"); };
-  s.app.requests.Notation_DefineStaves = [] { fail(kFailureOverflow, "test"); };
-  s.start({"/scores/song.nif"});
+  s.app.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "test"); };
+  // The stave views fail once, at start-up; the NIFF import after it makes them again.
+  s.app.edit_ports.Notation_DefineStaves = [failed = false]() mutable {
+    if (!std::exchange(failed, true)) fail(kFailureOverflow, "test");
+  };
+  const std::string song = (s.folder.path / "song.nif").string();
+  std::filesystem::copy_file(std::string(VELLORA_TEST_DATA_DIR) + "/niff/melody.nif", song);
+  s.start({song});
   EXPECT_EQ(s.dialogs.messages(),
             std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
                                      "MDIForm_Load\rError Number  9"});
   EXPECT_FALSE(s.app.SplashVel.visible());
   EXPECT_EQ(s.app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(s.timeline.steps.back(), "Niff_Click /scores/song.nif");
+  const auto& steps = s.timeline.steps;
+  EXPECT_NE(std::find(steps.begin(), steps.end(), "NIFF import " + song), steps.end());
 }
 
 // A score file as File Save writes it: the empty score of a fresh start.
@@ -340,7 +350,7 @@ void save_empty_score(const std::filesystem::path& path) {
 struct CommandLineCase {
   std::string argument;     // "" for none
   std::string opened_file;  // the file the notation window is titled with after a load, or ""
-  std::string request;      // the NIFF import asked for, or ""
+  std::string request;      // the NIFF import that ran, or ""
   std::string message;      // the message shown, or ""
 };
 
@@ -352,11 +362,13 @@ TEST(StartUp, AScoreOrNiffFileNamedOnTheCommandLineIsOpenedWholeAndAnythingElseI
   save_empty_score(sonata);
   save_empty_score(upper);
   const std::string velum = (files.path / "my.velum" / "notes.txt").string();
+  const std::string fugue = (files.path / "Fugue.NIF").string();
+  std::filesystem::copy_file(std::string(VELLORA_TEST_DATA_DIR) + "/niff/melody.nif", fugue);
   const std::string refused = "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.";
   const CommandLineCase cases[] = {
       {sonata, sonata, "", ""},
       {upper, upper, "", ""},
-      {"/home/ann/IMPORT/Fugue.NIF", "", "Niff_Click /home/ann/IMPORT/Fugue.NIF", ""},
+      {fugue, "", "NIFF import " + fugue, ""},
       {velum, "", "", "Vellora cannot open " + velum + refused},
       {"/home/ann/my.vel/notes", "", "", "Vellora cannot open /home/ann/my.vel/notes" + refused},
       // Quotes that reach the program are part of what it was given.
@@ -368,9 +380,12 @@ TEST(StartUp, AScoreOrNiffFileNamedOnTheCommandLineIsOpenedWholeAndAnythingElseI
     Starting s;
     s.start(c.argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.argument});
     EXPECT_EQ(s.app.Form1.caption(), "Notation - " + (c.opened_file.empty() ? "Untitled" : c.opened_file));
-    EXPECT_EQ(s.timeline.steps.back() == c.request, !c.request.empty());
+    const auto& steps = s.timeline.steps;
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "NIFF import " + c.argument) != steps.end(),
+              !c.request.empty());
     EXPECT_EQ(s.dialogs.messages(), c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
-    EXPECT_EQ(s.app.MDIForm1.Command_Line, c.request.empty() ? "" : c.argument);
+    // The command that takes the file named on the command line empties it.
+    EXPECT_EQ(s.app.MDIForm1.Command_Line, "");
     if (!c.argument.empty()) {
       EXPECT_FALSE(s.app.SplashVel.visible());
     }

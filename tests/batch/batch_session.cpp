@@ -6,12 +6,12 @@
 
 #include "app/application.h"
 #include "batch/score_text.h"
-#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
 #include "niff/niff_import.h"
 #include "score/pitch_tables.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
+#include "windows/preferences_file.h"
 
 namespace vellora::batch {
 
@@ -19,7 +19,7 @@ BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
   Application& app = app_->app;
   read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
   // The layout changes bars in place; the bars are kept as the translation made them first.
-  app.requests.Build_Braille_Page_Lyrics = [this, layout = app.requests.Build_Braille_Page_Lyrics] {
+  app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics] {
     translated_bars_ = app_->app.score.Braille_Bars;
     layout();
   };

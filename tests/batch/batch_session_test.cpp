@@ -67,7 +67,7 @@ TEST(BatchSession, ReportsTheMessagesTheProgramShows) {
   std::ostringstream out;
   std::ostringstream errors;
   ASSERT_TRUE(session.run({"open", data_file("two_staves.txt")}, out, errors));
-  session.app().app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
+  session.app().app.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
   EXPECT_TRUE(session.run({"translate"}, out, errors));
   EXPECT_EQ(errors.str(), "message: " + error_box_text("Translate_Click", kFailureSubscript) + "\n");
 }

@@ -309,6 +309,17 @@ TEST_F(Retiming, OnlyTheNotesOfTheEditedPartAreLaidOut) {
   EXPECT_EQ(t.dialogs.beeps(), 0);
 }
 
+TEST_F(Retiming, TheTranslationsTemporaryContinuationsLeaveTheScore) {
+  // A span continuation the translation left in another bar; the edit's own bar holds a note.
+  fill({note(1, 0, 8)});
+  put(event(EventKind::SpanContinuation, 1, 0, 0, 0), 0, kBar + 1);
+  put(event(EventKind::Note, 2, 0, 8, 62), 0, kBar + 1);
+  load(1);
+  Notation_Edit_Bar(app);
+  ASSERT_EQ(score.count(0, 0, kBar + 1), 1);
+  EXPECT_EQ(at(1, 0, kBar + 1).Kind, EventKind::Note);
+}
+
 TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   app.settings.Auto_Beam = true;
   app.settings.Immediate_Translation = true;

@@ -5,11 +5,11 @@
 #include <tuple>
 #include <vector>
 
-#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
+#include "editing/event_deletion.h"
 #include "rhythm/span_fixture.h"
 #include "score/bar_ordering.h"
-#include "editing/event_deletion.h"
+#include "windows/preferences_file.h"
 
 namespace vellora {
 namespace {

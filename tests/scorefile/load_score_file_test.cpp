@@ -198,7 +198,7 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
            " r/1 | D4/1 | E4/1 |";
   };
   const auto braille_of = [](Application& a) {
-    a.requests.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a); };
+    a.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a); };
     a.MDIForm1.Translate_Click();
     return a.Form2.Text1.text();
   };

@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "app/application.h"
-#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
 #include "support/midi_note_import.h"
+#include "support/port_log.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
+#include "windows/preferences_file.h"
 
 namespace vellora {
 namespace {
@@ -54,11 +55,12 @@ class LoadMidi : public ::testing::Test {
     EXPECT_TRUE(app.reg.Score_Changed);
     EXPECT_FALSE(app.MidiInfo.visible());
     EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
-    EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
+    EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
   }
 
   test::TestApp t;
   Application& app = t.app;
+  test::PortLog ports{app.edit_ports};
 };
 
 test::SmfFile two_track_file(int format = 1) {
@@ -88,9 +90,8 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
   EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
   EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, ui::folder_of(path));
-  EXPECT_EQ(app.requests.log,
-            (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views", "Notation_DefineStaves",
-                                      "Set_Pic_Height", "Midi_Midi_On"}));
+  EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views",
+                                                 "Notation_DefineStaves", "Set_Pic_Height", "Midi_Midi_On"}));
   // The track has no notes: its three bars of silence are a rest each.
   EXPECT_EQ(app.score.Last_Event_Id, 3);
 }
@@ -125,7 +126,7 @@ TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
                                                  {{71}, 160},
                                                  {{72}, 240},
                                                  {{74}, 240}})
-                                        .bytes()));
+                                      .bytes()));
   using Seen = std::tuple<int, int, int, int, float, bool>;  // kind, beat, tick, value, duration, member
   std::vector<Seen> seen;
   std::vector<ScoreEvent> marks;
@@ -186,7 +187,7 @@ TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app.requests.log.clear();
+    ports.log.clear();
     t.dialogs.forget();
     load(write_file(c.name, c.bytes));
     EXPECT_EQ(t.dialogs.messages(),
@@ -207,7 +208,7 @@ TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {
 TEST_F(LoadMidi, CancellingTheQuestionOrTheDialogChangesNothing) {
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
   app.MDIForm1.MDIForm_MIDI_Click();
-  EXPECT_TRUE(app.requests.log.empty());
+  EXPECT_TRUE(ports.log.empty());
   EXPECT_EQ(t.dialogs.asked().size(), 1u);
 
   t.dialogs.answer_message(ui::MsgAnswer::No);

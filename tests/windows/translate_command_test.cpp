@@ -36,8 +36,9 @@ class TranslateCommandTest : public MusicTest {
 
   void expect_idle() {
     EXPECT_TRUE(app.braille_music.Translation_Idle);
-    for (const ui::Window* window : {static_cast<ui::Window*>(&app.MDIForm1), static_cast<ui::Window*>(&app.Form1),
-                                     static_cast<ui::Window*>(&app.Form2)})
+    for (const ui::Window* window :
+         {static_cast<ui::Window*>(&app.MDIForm1), static_cast<ui::Window*>(&app.Form1),
+          static_cast<ui::Window*>(&app.Form2)})
       EXPECT_EQ(window->mouse_pointer(), ui::MousePointer::Default) << window->name();
     EXPECT_EQ(continuation_events(), 0);
   }
@@ -48,16 +49,16 @@ TEST_F(TranslateCommandTest, TranslatesEveryBarAndLaysTheDocumentOut) {
   set_position();
   const int32_t ids = app.score.Last_Event_Id;
   // The layout runs while the command is busy and the temporary events are in the score.
-  int layouts = 0;
-  app.requests.Build_Braille_Page_Lyrics = [&] {
-    ++layouts;
+  int runs = 0;
+  app.Build_Braille_Page_Lyrics = [&] {
+    ++runs;
     EXPECT_FALSE(app.braille_music.Translation_Idle);
     EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Hourglass);
     EXPECT_EQ(continuation_events(), 1);
     EXPECT_EQ(app.score.Braille_Bars(1, 0, 1), "EF~2VU ");
   };
   app.MDIForm1.Translate_Click();
-  EXPECT_EQ(layouts, 1);
+  EXPECT_EQ(runs, 1);
   EXPECT_EQ(bars(), (std::vector<std::string>{"U;B\"DEFCCG ", "HIJDUC ", "EF~2VU ", " "}));
   EXPECT_TRUE(app.reg.Braille_Changed);
   EXPECT_EQ(app.score.Last_Event_Id, ids);
@@ -69,7 +70,7 @@ TEST_F(TranslateCommandTest, WithoutTheDocumentLayoutTheBarsAreLeftInBrailleBars
   score("music 0\n| C4/4 |");
   app.MDIForm1.Translate_Click();
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "\"? ");
-  EXPECT_EQ(app.requests.log, std::vector<std::string>{"Build_Braille_Page_Lyrics"});
+  EXPECT_EQ(layouts, std::vector<std::string>{"Build_Braille_Page_Lyrics"});
 }
 
 TEST_F(TranslateCommandTest, StaveByStaveThenPageByPage) {
@@ -103,13 +104,13 @@ TEST_F(TranslateCommandTest, DoesNothingWhileAStyleIsBeingApplied) {
   app.MDIForm1.Translate_Click();
   EXPECT_FALSE(app.reg.Braille_Changed);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "");
-  EXPECT_TRUE(app.requests.log.empty());
+  EXPECT_TRUE(layouts.empty());
 }
 
 TEST_F(TranslateCommandTest, AFailingLayoutLeavesNothingBehind) {
   score(kSlurIntoPage);
   set_position();
-  app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
+  app.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
   EXPECT_THROW(app.MDIForm1.Translate_Click(), Failure);
   expect_position_kept();
   expect_idle();
@@ -117,7 +118,7 @@ TEST_F(TranslateCommandTest, AFailingLayoutLeavesNothingBehind) {
 
 TEST_F(TranslateCommandTest, TheMenuEntryReportsAFailureAndGoesOn) {
   score(kSlurIntoPage);
-  app.requests.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
+  app.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
   app.MDIForm1.find_menu("Options")->find("Translate")->click();
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(t.dialogs.messages()[0], error_box_text("Translate_Click", kFailureSubscript));

@@ -15,7 +15,7 @@ namespace {
 class TranslatedDocument : public MusicTest {
  protected:
   TranslatedDocument() {
-    app.requests.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
+    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
   }
 
   std::string document(const std::string& score_text) {

@@ -14,7 +14,7 @@ namespace {
 class VocalScore : public MusicTest {
  protected:
   VocalScore() {
-    app.requests.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
+    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
   }
 
   std::vector<std::string> phrases(const std::string& score_text) {

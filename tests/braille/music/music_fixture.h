@@ -24,7 +24,7 @@ class MusicTest : public ::testing::Test {
     read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
     // The bars are looked at as the translation leaves them: the document layout, which changes
     // bars in place, is only recorded.
-    app.requests.Build_Braille_Page_Lyrics = [this] { app.requests.log.emplace_back("Build_Braille_Page_Lyrics"); };
+    app.Build_Braille_Page_Lyrics = [this] { layouts.emplace_back("Build_Braille_Page_Lyrics"); };
   }
 
   void score(const std::string& text) { batch::build_score_from_text(app, text); }
@@ -63,6 +63,8 @@ class MusicTest : public ::testing::Test {
 
   TestApp t;
   Application& app = t.app;
+  // The document layouts the Translate command ran.
+  std::vector<std::string> layouts;
 };
 
 }  // namespace vellora::test

@@ -1,4 +1,4 @@
-#include "windows/settings/preferences_file.h"
+#include "windows/preferences_file.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "base/failure.h"
 #include "config/program_folder.h"
-#include "windows/settings/device_lists.h"
 #include "support/test_app.h"
+#include "windows/device_lists.h"
 
 namespace vellora::test {
 namespace {

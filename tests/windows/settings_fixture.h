@@ -11,8 +11,8 @@
 #include "config/program_folder.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
-#include "windows/settings/device_lists.h"
-#include "windows/settings/preferences_file.h"
+#include "windows/device_lists.h"
+#include "windows/preferences_file.h"
 
 namespace vellora::test {
 
@@ -39,7 +39,7 @@ class SettingsTest : public ::testing::Test {
     });
     // Each run of the Translate command ends by laying the braille out (it does not run while a
     // style list choice is busy).
-    app.requests.Build_Braille_Page_Lyrics = [this, run = app.requests.Build_Braille_Page_Lyrics] {
+    app.Build_Braille_Page_Lyrics = [this, run = app.Build_Braille_Page_Lyrics] {
       ++translations;
       run();
     };

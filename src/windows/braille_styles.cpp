@@ -1,12 +1,12 @@
-#include "windows/settings/braille_styles.h"
+#include "windows/braille_styles.h"
 
 #include "base/failure.h"
 #include "base/file_io.h"
 #include "base/flag_text.h"
 #include "config/config_lines.h"
+#include "windows/braille_options.h"
 #include "windows/main_frame.h"
-#include "windows/settings/braille_options.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 

@@ -7,7 +7,7 @@
 
 #include "app/application.h"
 #include "score/pitch_tables.h"
-#include "windows/settings/settings_fixture.h"
+#include "windows/settings_fixture.h"
 
 namespace vellora::test {
 namespace {

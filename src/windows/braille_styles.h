@@ -2,26 +2,12 @@
 // The five braille styles: named sets of the braille format options, each kept in a style file of
 // 20 lines in the program folder, chosen from the Styles menu or the Braille tab's style list.
 
-#include <array>
 #include <string_view>
 
-#include "windows/settings/settings_context.h"
+#include "config/style_files.h"
+#include "windows/settings_context.h"
 
 namespace vellora {
-
-struct StyleInfo {
-  const char* file;       // the style file, also Style_Name while the style is current
-  const char* list_text;  // its entry in Form3.Combo12 (entries in this order)
-  const char* menu_item;  // its entry of the Styles menu
-};
-
-inline constexpr std::array<StyleInfo, 5> kStyles{{
-    {"Keyboard.sty", "Keyboard", "Kbd_Style"},
-    {"Instrumental.sty", "Instrumental", "Inst_Style"},
-    {"Lyrics.sty", "Lyrics", "Lyr_Style"},
-    {"Single Line.sty", "Single Line", "Sngl_Line"},
-    {"User.sty", "User", "Usr"},
-}};
 
 inline constexpr int kLyricsStyle = 2;
 inline constexpr int kSingleLineStyle = 3;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "windows/settings/settings_context.h"
+#include "windows/settings_context.h"
 
 namespace vellora {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "base/leading_number.h"
+#include "windows/braille_options.h"
+#include "windows/braille_styles.h"
 #include "windows/braille_window.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
-#include "windows/settings/braille_options.h"
-#include "windows/settings/braille_styles.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 

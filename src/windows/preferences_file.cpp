@@ -1,4 +1,4 @@
-#include "windows/settings/preferences_file.h"
+#include "windows/preferences_file.h"
 
 #include <array>
 #include <string>
@@ -10,9 +10,9 @@
 #include "config/config_lines.h"
 #include "config/program_folder.h"
 #include "editing/tie_slur_tool.h"
+#include "windows/braille_options.h"
 #include "windows/main_frame.h"
-#include "windows/settings/braille_options.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
 
 namespace vellora {

@@ -13,7 +13,7 @@
 #include "score/clef_in_force.h"
 #include "score/undo_snapshot.h"
 #include "windows/main_frame.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 #include "windows/title_page_window.h"
 
 namespace vellora {

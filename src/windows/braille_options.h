@@ -3,7 +3,7 @@
 // key, its variable and the Braille tab's check box that shows it.
 
 #include "score/settings.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 

@@ -1,4 +1,4 @@
-#include "windows/settings/spin_steps.h"
+#include "windows/spin_steps.h"
 
 #include "base/leading_number.h"
 #include "base/number_text.h"

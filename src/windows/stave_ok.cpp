@@ -15,7 +15,7 @@
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/save_question.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 

@@ -1,4 +1,4 @@
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 
 #include <initializer_list>
 #include <string>

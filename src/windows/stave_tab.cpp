@@ -11,8 +11,8 @@
 #include "base/rounding.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
-#include "windows/settings/settings_dialog.h"
-#include "windows/settings/spin_steps.h"
+#include "windows/settings_dialog.h"
+#include "windows/spin_steps.h"
 
 namespace vellora {
 

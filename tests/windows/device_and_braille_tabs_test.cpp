@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "windows/settings/settings_fixture.h"
+#include "windows/settings_fixture.h"
 
 namespace vellora::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "windows/settings/settings_fixture.h"
+#include "windows/settings_fixture.h"
 
 namespace vellora::test {
 namespace {
@@ -97,7 +97,18 @@ TEST_P(ClefChanges, GoWhereTheBeatPutsThem) {
   app.tool.Tool_State = 1;
   app.tool.Duration_Code = 10;
   f.Command12.click();
+  // The insertion itself runs: a clef change leaves no note value in the registers at its end.
   EXPECT_EQ(inserted, GetParam().through_insertion);
+  for (const Insertion& change : GetParam().through_insertion) {
+    if (change.tool_state != EventKind::ClefChange) continue;
+    int found = 0;
+    for (int slot = 1; slot <= app.score.count(change.page, change.stave, change.bar); ++slot) {
+      const ScoreEvent& event = app.score.event(change.page, change.stave, change.bar, slot);
+      found +=
+          event.Kind == EventKind::ClefChange && event.Value == change.value && event.Beat == change.beat;
+    }
+    EXPECT_EQ(found, 1);
+  }
   EXPECT_EQ(app.tool.Duration_Code, 10);
   EXPECT_FALSE(f.visible());
 }
@@ -105,8 +116,8 @@ TEST_P(ClefChanges, GoWhereTheBeatPutsThem) {
 INSTANTIATE_TEST_SUITE_P(
     Roads, ClefChanges,
     ::testing::Values(ClefRoad{"OddBarAtItsStart", 0, "3", "1", "Bass", {{4, 0, 0, 3, 0, 40, 'b', 3, 10}}},
-                      ClefRoad{"EvenBarAtItsStart", 0, "4", "1", "Alto", {{24, 0, 0, 4, 0, 40, 'a', 1, 10}}},
-                      ClefRoad{"InsideABar", 0, "3", "2.5", "Tenor", {{24, 0, 0, 3, 2, 32, 'a', 2, 10}}},
+                      ClefRoad{"EvenBarAtItsStart", 0, "4", "1", "Alto", {{24, 0, 0, 4, 0, 40, 'a', 1, 0}}},
+                      ClefRoad{"InsideABar", 0, "3", "2.5", "Tenor", {{24, 0, 0, 3, 2, 32, 'a', 2, 0}}},
                       ClefRoad{"TheClefInForce", 0, "3", "2", "Treble", {}}),
     [](const ::testing::TestParamInfo<ClefRoad>& c) { return std::string(c.param.name); });
 

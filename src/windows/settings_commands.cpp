@@ -5,12 +5,12 @@
 
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "windows/braille_styles.h"
 #include "windows/braille_window.h"
 #include "windows/notation_window.h"
+#include "windows/preferences_file.h"
 #include "windows/save_question.h"
-#include "windows/settings/braille_styles.h"
-#include "windows/settings/preferences_file.h"
-#include "windows/settings/settings_dialog.h"
+#include "windows/settings_dialog.h"
 #include "windows/title_page_window.h"
 
 namespace vellora {

@@ -23,7 +23,7 @@
 #include "ui/text_box.h"
 #include "ui/window.h"
 #include "ui/window_snapshot.h"
-#include "windows/settings/settings_context.h"
+#include "windows/settings_context.h"
 
 namespace vellora {
 

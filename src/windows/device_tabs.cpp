@@ -5,9 +5,9 @@
 
 #include "base/leading_number.h"
 #include "base/rounding.h"
-#include "windows/settings/device_lists.h"
-#include "windows/settings/settings_dialog.h"
-#include "windows/settings/spin_steps.h"
+#include "windows/device_lists.h"
+#include "windows/settings_dialog.h"
+#include "windows/spin_steps.h"
 
 namespace vellora {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The device lists of the settings dialog, filled from the machine at start-up.
 
-#include "windows/settings/settings_context.h"
+#include "windows/settings_context.h"
 
 namespace vellora {
 

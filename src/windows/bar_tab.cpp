@@ -14,8 +14,8 @@
 #include "editing/score_rebuild.h"
 #include "score/clef_in_force.h"
 #include "windows/main_frame.h"
-#include "windows/settings/settings_dialog.h"
-#include "windows/settings/spin_steps.h"
+#include "windows/settings_dialog.h"
+#include "windows/spin_steps.h"
 
 namespace vellora {
 

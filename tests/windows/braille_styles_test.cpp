@@ -1,11 +1,11 @@
-#include "windows/settings/braille_styles.h"
+#include "windows/braille_styles.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/application.h"
-#include "windows/settings/settings_fixture.h"
+#include "windows/settings_fixture.h"
 
 namespace vellora::test {
 namespace {

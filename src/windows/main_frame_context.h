@@ -1,0 +1,50 @@
+#pragma once
+// What the main frame's commands work with: the score model and document, the translation's
+// state, the windows its menus open, and the contexts of the subsystems its file commands and the
+// Translate command run. The main frame is made before the other windows, so it takes each
+// subsystem's context when a command runs, from the application object.
+
+#include <functional>
+
+#include "braille/layout/braille_layout_context.h"
+#include "braille/text/braille_file_context.h"
+#include "editing/edit_context.h"
+#include "midi/midi_import_context.h"
+#include "niff/niff_context.h"
+#include "scorefile/score_file_context.h"
+#include "windows/save_question.h"
+
+namespace vellora {
+
+class AboutWindow;
+class BrailleWindow;
+class NotationWindow;
+class PartsWindow;
+class ProgressWindow;
+class SettingsDialog;
+struct PreferencesContext;
+
+struct MainFrameContext {
+  ScoreDocument& doc;
+  ToolState& tool;
+  Registers& reg;
+  ui::DialogService& dialogs;
+  platform::Help& help;
+  NotationWindow& Form1;
+  BrailleWindow& Form2;
+  SettingsDialog& Form3;
+  PartsWindow& Parts;
+  AboutWindow& AboutVel;
+  ProgressWindow& MidiInfo;
+  std::function<EditContext()> edit;
+  std::function<BrailleLayoutContext()> braille_layout;
+  std::function<ScoreFileContext()> score_file;
+  std::function<BrailleFileContext()> braille_file;
+  std::function<MidiImportContext()> midi_import;
+  std::function<NiffContext()> niff;
+  std::function<SaveQuestionContext()> save_question;
+  // The braille layout of the translated bars into the braille window (replaceable in tests).
+  std::function<void()>& Build_Braille_Page_Lyrics;
+};
+
+}  // namespace vellora

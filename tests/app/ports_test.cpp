@@ -1,0 +1,62 @@
+// The application object binds every port the layers below call upward: one left empty would
+// fail the first time a procedure asks for it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/fake_platform.h"
+#include "ui/scripted_dialogs.h"
+
+namespace vellora {
+namespace {
+
+std::vector<std::string> unbound_ports(const Application& app) {
+  std::vector<std::string> unbound;
+  app.each_port([&](const char* name, bool bound) {
+    if (!bound) unbound.emplace_back(name);
+  });
+  return unbound;
+}
+
+TEST(Ports, TheApplicationAsTheProgramMakesItBindsEveryPort) {
+  // As main() makes it, with the fakes in place of the desktop's services.
+  platform::FakePlatform fakes;
+  ui::ScriptedDialogs dialogs;
+  Application app(fakes.platform(), dialogs);
+  EXPECT_EQ(unbound_ports(app), std::vector<std::string>{});
+  int ports = 0;
+  app.each_port([&](const char*, bool) { ++ports; });
+  EXPECT_GT(ports, 0);
+}
+
+TEST(Ports, AnEmptyPortIsNamed) {
+  platform::FakePlatform fakes;
+  ui::ScriptedDialogs dialogs;
+  Application app(fakes.platform(), dialogs);
+  app.edit_ports.redraw_bar = nullptr;
+  app.window_ports.Size_Table = nullptr;
+  EXPECT_EQ(unbound_ports(app), (std::vector<std::string>{"redraw_bar", "Size_Table"}));
+}
+
+TEST(Ports, TheFeaturesNotBuiltYetDoNothing) {
+  platform::FakePlatform fakes;
+  ui::ScriptedDialogs dialogs;
+  Application app(fakes.platform(), dialogs);
+  const ScoreTables before = app.score;
+  const Registers registers = app.reg;
+  for (auto* port : {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
+                     &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note,
+                     &app.edit_ports.Unload_Stave_Views, &app.edit_ports.Notation_DefineStaves,
+                     &app.edit_ports.Set_Pic_Height, &app.window_ports.Size_Table,
+                     &app.window_ports.Display_Stave_Settings, &app.window_ports.Show_RptOption})
+    (*port)();
+  EXPECT_TRUE(dialogs.messages().empty());
+  EXPECT_EQ(app.score.Last_Event_Id, before.Last_Event_Id);
+  EXPECT_EQ(app.reg.Current_Page, registers.Current_Page);
+}
+
+}  // namespace
+}  // namespace vellora
