@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <utility>
@@ -61,12 +62,30 @@ QMessageBox::Icon icon_of(ui::MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The window a dialog belongs to: the active one when it opens. When the dialog closes, that
+// window takes the keyboard back, its shortcuts with it, whether or not a window manager would
+// give it back.
+class Owner {
+ public:
+  Owner() : window_(QApplication::activeWindow()) {}
+  ~Owner() {
+    if (window_ != nullptr && window_->isVisible()) window_->activateWindow();
+  }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+  QWidget* window() const { return window_; }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 QString from_path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string to_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
                                            QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(QApplication::activeWindow(), to_qstring(request.title));
+  const Owner owner;
+  QFileDialog dialog(owner.window(), to_qstring(request.title));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   const QStringList filters = name_filters(request.filter);
@@ -101,8 +120,9 @@ QStringList name_filters(const std::string& filter) {
 
 ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
                                      const std::string& title) {
+  const Owner owner;
   QMessageBox box(icon_of(icon), title_or_default(title), message_lines(text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  owner.window());
   // Messages may quote file contents and names: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   const auto choices = buttons_of(buttons);
@@ -120,9 +140,9 @@ ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons but
 std::string QtDialogs::input_box(const std::string& prompt, const std::string& title,
                                  const std::string& default_text) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(QApplication::activeWindow(), title_or_default(title), message_lines(prompt),
-                            QLineEdit::Normal, to_qstring(default_text), &ok);
+  const Owner owner;
+  const QString text = QInputDialog::getText(owner.window(), title_or_default(title), message_lines(prompt),
+                                             QLineEdit::Normal, to_qstring(default_text), &ok);
   return ok ? from_qstring(text) : std::string();
 }
 

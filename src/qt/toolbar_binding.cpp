@@ -101,7 +101,11 @@ class AreaToolbarBinding : public ToolbarBinding {
 
  private:
   void show_actions(const std::vector<QAction*>& actions) override {
-    for (QAction* action : actions) view_->addAction(action);
+    for (QAction* action : actions) {
+      view_->addAction(action);
+      // Every button the mouse can press, the keyboard reaches too.
+      if (QWidget* face = view_->widgetForAction(action)) face->setFocusPolicy(Qt::TabFocus);
+    }
   }
   void set_face_style(bool drawn, QSize icon_size) override {
     view_->setToolButtonStyle(drawn ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);

@@ -1,5 +1,6 @@
 #include "qt/window_binder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "qt/control_binding.h"
+#include "qt/control_names.h"
 #include "qt/conversions.h"
 #include "qt/front_end.h"
 #include "qt/menu_binding.h"
@@ -31,6 +33,11 @@ class FormWidget : public Base {
  public:
   explicit FormWidget(WindowBinder* binder) : binder_(binder) {}
   void detach() { binder_ = nullptr; }
+  // A hidden window gives up its native window, so that no screen reader finds it among the
+  // program's windows; showing it again makes a new one.
+  void release_native() {
+    if (this->isWindow() && this->testAttribute(Qt::WA_WState_Created)) this->destroy();
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -69,6 +76,14 @@ void detach(QWidget* top) {
   if (auto* sub = dynamic_cast<FormSubWindow*>(top)) sub->detach();
 }
 
+// Enables or disables what stands in the window, not the windows it owns: a dialog that disables
+// its main frame while it is open must itself stay usable.
+void set_content_enabled(QWidget& top, bool enabled) {
+  if (top.isEnabled() != true) top.setEnabled(true);
+  for (QWidget* child : top.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow() && child->isEnabled() != enabled) child->setEnabled(enabled);
+}
+
 }  // namespace
 
 WindowBinder::WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* frame)
@@ -94,6 +109,7 @@ WindowBinder::~WindowBinder() {
     detach(top_);
     delete top_.data();
   }
+  hidden_.reset();
 }
 
 void WindowBinder::build_widgets(WindowBinder* frame) {
@@ -199,6 +215,11 @@ void WindowBinder::controls_changed(ui::Control& control, bool loaded) {
   control_placed();
 }
 
+QWidget* WindowBinder::hidden_holder() {
+  if (hidden_ == nullptr) hidden_ = std::make_unique<QWidget>();
+  return hidden_.get();
+}
+
 QWidget* WindowBinder::widget_of(const ui::Control& control) const {
   ControlBinding* binding = binding_of(control);
   return binding != nullptr ? binding->widget() : nullptr;
@@ -210,35 +231,33 @@ ControlBinding* WindowBinder::binding_of(const ui::Control& control) const {
 }
 
 void WindowBinder::refresh_names() {
+  if (top_ != nullptr) top_->setAccessibleName(window_name(window_));
+  const std::map<const ui::Control*, ControlName> names = control_names(window_);
   std::vector<ui::Control*> order = window_.controls();
   std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
     return a->tab_index() < b->tab_index();
   });
-  const ui::Control* previous = nullptr;
   QWidget* previous_focusable = nullptr;
   for (ui::Control* control : order) {
     QWidget* widget = widget_of(*control);
     if (widget == nullptr) continue;
-    // A control without a caption or tooltip of its own is named by the label before it in the
-    // tab order, whose mnemonic also moves the focus to it.
-    QString name = strip_mnemonic(to_qstring(control->caption()));
-    const QString tooltip = to_qstring(control->tooltip());
-    if (name.isEmpty()) name = tooltip;
-    const bool after_label = previous != nullptr && previous->kind() == ui::ControlKind::Label;
-    if (name.isEmpty() && after_label) name = strip_mnemonic(to_qstring(previous->caption()));
-    widget->setAccessibleName(name);
-    widget->setAccessibleDescription(tooltip != name ? tooltip : QString());
-    if (after_label) {
-      if (auto* label = qobject_cast<QLabel*>(widget_of(*previous))) {
-        label->setBuddy(widget->focusPolicy() != Qt::NoFocus ? widget : nullptr);
-        show_label_caption(*label, previous->caption());
+    const auto named = names.find(control);
+    const QString tooltip = to_qstring(control->tooltip()).simplified();
+    if (named != names.end() && control->kind() != ui::ControlKind::Label) {
+      widget->setAccessibleName(named->second.name);
+      widget->setAccessibleDescription(tooltip != named->second.name ? tooltip : QString());
+      // The label that names a control moves the focus to it with its mnemonic.
+      if (const ui::Control* label = named->second.label) {
+        if (auto* label_widget = qobject_cast<QLabel*>(widget_of(*label))) {
+          label_widget->setBuddy(widget->focusPolicy() != Qt::NoFocus ? widget : nullptr);
+          show_label_caption(*label_widget, label->caption());
+        }
       }
     }
     if (widget->focusPolicy() & Qt::TabFocus) {
       if (previous_focusable != nullptr) QWidget::setTabOrder(previous_focusable, widget);
       previous_focusable = widget;
     }
-    previous = control;
   }
 }
 
@@ -282,8 +301,11 @@ void WindowBinder::qt_geometry_changed(bool resized) {
   if (top_ == nullptr) return;
   const QRect r = top_->geometry();
   const ui::Geometry g{twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height())};
-  front_.run_user_action(window_.name() + "_Resize", [this, g, resized] {
+  const QWidget* inside = main_window_ != nullptr ? main_window_->centralWidget() : client_.data();
+  const QSize inner = inside != nullptr ? inside->size() : QSize();
+  front_.run_user_action(window_.name() + "_Resize", [this, g, inner, resized] {
     window_.set_geometry(g);
+    window_.set_inner_size(twips(inner.width()), twips(inner.height()));
     if (resized && window_.on_resize) window_.on_resize();
   });
 }
@@ -382,7 +404,11 @@ void WindowBinder::sync() {
   ++syncing_;
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
-  top.setEnabled(window_.enabled());
+  top.setAccessibleName(window_name(window_));
+  if (top.isWindow())
+    set_content_enabled(top, window_.enabled());
+  else
+    top.setEnabled(window_.enabled());
   client_->setFont(qt_font(window_.font()));
   apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
                 window_.fore_colour());
@@ -395,7 +421,16 @@ void WindowBinder::sync() {
   }
   apply_state();
   const bool coming_up = window_.visible() && !top.isVisible();
+  const bool going_down = !window_.visible() && top.isVisible();
+  const bool had_keyboard = top.isActiveWindow() || QApplication::activeWindow() == nullptr;
   top.setVisible(window_.visible());
+  if (going_down && main_window_ != nullptr) {
+    // The window that opened a dialog takes the keyboard back, its shortcuts with it.
+    const bool was_active = had_keyboard;
+    if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
+    QWidget* owner = top.parentWidget() != nullptr ? top.parentWidget()->window() : nullptr;
+    if (was_active && owner != nullptr && owner->isVisible()) owner->activateWindow();
+  }
   if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
   if (mdi_area_ != nullptr && window_.arrange_requests() != arranged_) {
     arranged_ = window_.arrange_requests();

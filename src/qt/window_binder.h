@@ -37,6 +37,9 @@ class WindowBinder {
   QMdiArea* mdi_area() const { return mdi_area_; }
   QWidget* widget_of(const ui::Control& control) const;
   ControlBinding* binding_of(const ui::Control& control) const;
+  // Where the widgets of hidden controls wait: a widget that is never shown, outside every window,
+  // so that no screen reader meets a hidden working control.
+  QWidget* hidden_holder();
 
   // Accessible names from captions, tooltips and labels; label mnemonics and the tab order.
   void refresh_names();
@@ -76,6 +79,7 @@ class WindowBinder {
   QHBoxLayout* sides_ = nullptr;
   // Where the controls stand: the client area, or the strip above a frame's document area.
   QPointer<QWidget> client_;
+  std::unique_ptr<QWidget> hidden_;
   std::map<const ui::Control*, QPointer<ControlBinding>> bindings_;
   std::vector<std::unique_ptr<MenuBinding>> menus_;
   Qt::WindowFlags frame_flags_;
