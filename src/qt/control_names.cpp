@@ -28,8 +28,10 @@ bool same_place(const ui::Control& a, const ui::Control& b) {
   return a.container() == b.container() && a.container_tab() == b.container_tab();
 }
 
+// Two boxes stand on one row when they share at least a third of the lower one's height.
 bool same_row(const ui::Geometry& a, const ui::Geometry& b) {
-  return a.top < b.top + b.height && b.top < a.top + a.height;
+  const int32_t shared = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+  return shared > 0 && 3 * shared >= std::min(a.height, b.height);
 }
 
 QString own_text(const ui::Control& c) {
@@ -37,6 +39,11 @@ QString own_text(const ui::Control& c) {
   const QString tooltip = to_qstring(c.tooltip()).simplified();
   if (is_music_font(c.font()) && !tooltip.isEmpty()) return tooltip;
   return caption.isEmpty() ? tooltip : caption;
+}
+
+// The room between a box and the box at its right, none where they overlap.
+int32_t gap_between(const ui::Control& left, const ui::Control& right) {
+  return std::max(0, right.geometry().left - (left.geometry().left + left.geometry().width));
 }
 
 // The nearest label on the same row at the given side of the control, within `reach` twips.
@@ -83,7 +90,13 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
     ControlName& n = names[c];
     n.name = own_text(*c);
     if (!n.name.isEmpty()) continue;
-    if (const ui::Control* label = label_beside(*c, labels, true, 600)) {
+    // Its caption would stand at its right; the nearer label of the two beside it names it.
+    const ui::Control* right = label_beside(*c, labels, true, 600);
+    const ui::Control* left = label_beside(*c, labels, false, 600);
+    const ui::Control* label = right;
+    if (left != nullptr && (right == nullptr || gap_between(*left, *c) < gap_between(*c, *right)))
+      label = left;
+    if (label != nullptr) {
       n.name = own_text(*label);
       n.label = label;
       used.insert(label);

@@ -16,7 +16,8 @@ struct ControlName {
 };
 
 // The names of the window's controls. A check box or option button without a caption is named by
-// the label standing at its right, where its caption would stand; any other control by the label
+// the label standing at its right, where its caption would stand, or else at its left; any other
+// control by the label
 // at its left on the same row, or else by the label before it in the tab order that names nothing
 // else. A caption drawn in the music font is a picture: its tooltip names it. A control left without
 // a name takes the window's caption, and a window without one the program's title.

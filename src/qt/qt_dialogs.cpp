@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -67,7 +68,13 @@ QMessageBox::Icon icon_of(ui::MsgIcon icon) {
 // give it back.
 class Owner {
  public:
-  Owner() : window_(QApplication::activeWindow()) {}
+  Owner() : window_(QApplication::activeWindow()) {
+    // With no window active, the dialog belongs to the program's main window.
+    if (window_ == nullptr)
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) != nullptr && top->parentWidget() == nullptr && top->isVisible())
+          window_ = top;
+  }
   ~Owner() {
     if (window_ != nullptr && window_->isVisible()) window_->activateWindow();
   }

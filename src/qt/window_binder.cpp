@@ -52,6 +52,11 @@ class FormWidget : public Base {
     Base::moveEvent(event);
     if (binder_ != nullptr) binder_->qt_geometry_changed(false);
   }
+  // Tab past the last control of a document window goes on to the frame's controls.
+  bool focusNextPrevChild(bool next) override {
+    if (binder_ != nullptr && binder_->pass_focus_on(next)) return true;
+    return Base::focusNextPrevChild(next);
+  }
   // Keys no control took: Enter and Esc press the window's default and cancel buttons.
   void keyPressEvent(QKeyEvent* event) override {
     if (binder_ == nullptr || !binder_->key_unclaimed(event->key())) Base::keyPressEvent(event);
@@ -269,6 +274,37 @@ void WindowBinder::control_placed() {
   client_->setFixedHeight(bottom);
 }
 
+bool WindowBinder::pass_focus_on(bool next) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
+  if (sub == nullptr || sub->mdiArea() == nullptr) return false;
+  // The window's own controls the keyboard reaches, in their tab order.
+  std::vector<ui::Control*> order = window_.controls();
+  std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
+    return a->tab_index() < b->tab_index();
+  });
+  std::vector<QWidget*> chain;
+  for (ui::Control* control : order)
+    if (QWidget* w = widget_of(*control);
+        w != nullptr && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(sub) && w->isEnabled())
+      chain.push_back(w);
+  const QWidget* focused = QApplication::focusWidget();
+  if (!chain.empty() && focused != (next ? chain.back() : chain.front())) return false;
+  // On past the document area, to the next control of the frame.
+  QMdiArea* area = sub->mdiArea();
+  QWidget* frame = area->window();
+  QWidget* w = area;
+  for (int steps = 0; steps < 10000; ++steps) {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == nullptr || w == area) break;
+    if (w == frame || area->isAncestorOf(w) || !frame->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
 void WindowBinder::qt_activation_changed() { front_.qt_activation_changed(); }
 
 void WindowBinder::qt_activated() {
@@ -422,15 +458,18 @@ void WindowBinder::sync() {
   apply_state();
   const bool coming_up = window_.visible() && !top.isVisible();
   const bool going_down = !window_.visible() && top.isVisible();
-  const bool had_keyboard = top.isActiveWindow() || QApplication::activeWindow() == nullptr;
-  top.setVisible(window_.visible());
   if (going_down && main_window_ != nullptr) {
-    // The window that opened a dialog takes the keyboard back, its shortcuts with it.
-    const bool was_active = had_keyboard;
-    if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
+    // The window that opened a dialog takes the keyboard back, its shortcuts with it; it takes it
+    // before the dialog goes, so the keyboard never falls to the bare desktop in between (a click
+    // that closes the dialog may have asked for the keyboard for it a moment ago).
     QWidget* owner = top.parentWidget() != nullptr ? top.parentWidget()->window() : nullptr;
-    if (was_active && owner != nullptr && owner->isVisible()) owner->activateWindow();
+    const QWidget* active = QApplication::activeWindow();
+    if (owner != nullptr && owner->isVisible() && (active == nullptr || active == &top || active == owner))
+      owner->activateWindow();
   }
+  top.setVisible(window_.visible());
+  if (going_down)
+    if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
   if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
   if (mdi_area_ != nullptr && window_.arrange_requests() != arranged_) {
     arranged_ = window_.arrange_requests();

@@ -51,6 +51,9 @@ class WindowBinder {
   void qt_activated();
   // The user asks to close the window: the model decides.
   void close_requested();
+  // Tab (or Shift+Tab) left the last (or first) control of a document window: the focus goes on
+  // to the frame's controls. False when the window keeps it.
+  bool pass_focus_on(bool next);
   // A key that no control of the window took; true when the window used it.
   bool key_unclaimed(int key);
   // The user moved or resized the window, or changed its state.

@@ -61,6 +61,7 @@ struct Desktop {
 struct Showing {
   const char* window;
   std::function<void(Desktop&)> show;
+  const char* how = "";
 };
 
 const std::vector<Showing>& showings() {
@@ -69,6 +70,13 @@ const std::vector<Showing>& showings() {
       {"Form1", [](Desktop&) {}},
       {"Form2", [](Desktop& d) { d.menu("Translate"); }},
       {"Form3", [](Desktop& d) { d.menu("StaveSet"); }},
+      {"Form3",
+       [](Desktop& d) {
+         d.menu("StaveSet");
+         d.t.app.Form3.press_escape();
+         d.menu("StaveSet");
+       },
+       "AfterCancel"},
       // The title page is a working window the program fills and reads but does not show yet.
       {"Form7", [](Desktop& d) { d.t.app.Form7.show(); }},
       {"Parts", [](Desktop& d) { d.menu("AssignPart"); }},
@@ -169,6 +177,8 @@ void survey(Desktop& d, ui::Window& window) {
     QWidget* widget = d.front->widget(*c);
     if (widget == nullptr || !widget->isVisibleTo(top) || !c->visible()) continue;
     const std::string at = where(window, *c);
+    // What the program enables the user can use: nothing greys it from outside.
+    EXPECT_EQ(widget->isEnabled(), c->enabled() && window.enabled()) << at;
     if (!excused(window, *c, "size")) {
       EXPECT_GT(widget->width(), 0) << at;
       EXPECT_GT(widget->height(), 0) << at;
@@ -225,7 +235,7 @@ TEST_P(WindowSurvey, ControlsAreSizedFitTheirCaptionsAndAreNamed) {
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowSurvey, ::testing::ValuesIn(showings()),
                          [](const ::testing::TestParamInfo<Showing>& param) {
-                           return std::string(param.param.window);
+                           return std::string(param.param.window) + param.param.how;
                          });
 
 }  // namespace

@@ -180,6 +180,12 @@ def run_session(args):
         wait_for("Escape to close the settings dialog", lambda: not find("frame", "Options"), 10)
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended with {program.returncode}")
+    except SmokeFailure:
+        # What the screen showed, for the one who reads the failure.
+        if args.artifacts:
+            subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "failure.png")], env=env,
+                           timeout=30)
+        raise
     finally:
         for process in reversed(started):
             group = process.pid if process is started[0] else None
@@ -228,6 +234,7 @@ def main():
     parser.add_argument("--batch")
     parser.add_argument("--midi")
     parser.add_argument("--folder")
+    parser.add_argument("--artifacts", help="a folder for a screenshot of a failure")
     parser.add_argument("--in-session", action="store_true")
     parser.add_argument("--press", nargs=2)
     args = parser.parse_args()
@@ -268,7 +275,8 @@ def main():
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
             session = subprocess.run(
                 ["dbus-run-session", "--", sys.executable, __file__, "--in-session", "--program", args.program,
-                 "--batch", args.batch, "--midi", args.midi, "--folder", folder],
+                 "--batch", args.batch, "--midi", args.midi, "--folder", folder]
+                + (["--artifacts", os.path.abspath(args.artifacts)] if args.artifacts else []),
                 env=env, timeout=300)
             if session.returncode != 0:
                 log = os.path.join(folder, "vellora.log")
