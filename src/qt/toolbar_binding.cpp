@@ -40,7 +40,7 @@ class ToolbarBinding : public ControlBinding {
     for (int number = 1; number <= toolbar_.button_count(); ++number) {
       const ui::ToolbarButton& button = toolbar_.button(number);
       QAction* action = actions_[static_cast<size_t>(number - 1)];
-      const QString tooltip = to_qstring(button.tooltip);
+      const QString tooltip = to_qstring(button.tooltip).simplified();
       action->setObjectName(QString::fromStdString(button.key));
       action->setText(to_qstring(button.face_text.empty() ? button.key : button.face_text));
       action->setToolTip(tooltip);

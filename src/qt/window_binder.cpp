@@ -348,6 +348,12 @@ void WindowBinder::qt_geometry_changed(bool resized) {
 
 void WindowBinder::qt_state_changed() {
   if (top_ == nullptr || syncing_ > 0) return;
+  // The document area changes the state of windows other than the active one on its own (it
+  // restores the others when one is maximised); only the active window's changes are the user's.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
+      sub != nullptr &&
+      (!sub->isVisible() || (sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() != sub)))
+    return;
   const Qt::WindowStates s = top_->windowState();
   const ui::WindowState state = s.testFlag(Qt::WindowMinimized)   ? ui::WindowState::Minimized
                                 : s.testFlag(Qt::WindowMaximized) ? ui::WindowState::Maximized
@@ -455,9 +461,12 @@ void WindowBinder::sync() {
     const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
     if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
   }
-  apply_state();
   const bool coming_up = window_.visible() && !top.isVisible();
   const bool going_down = !window_.visible() && top.isVisible();
+  // A document window takes its state once shown: the document area would make a hidden window
+  // it maximises its active one, out of sight.
+  const bool document = main_window_ == nullptr;
+  if (!document || (window_.visible() && !coming_up)) apply_state();
   if (going_down && main_window_ != nullptr) {
     // The window that opened a dialog takes the keyboard back, its shortcuts with it; it takes it
     // before the dialog goes, so the keyboard never falls to the bare desktop in between (a click
@@ -468,6 +477,17 @@ void WindowBinder::sync() {
       owner->activateWindow();
   }
   top.setVisible(window_.visible());
+  if (document && coming_up) {
+    apply_state();
+    // Once the area has settled which window is active, the state the program gave stands.
+    QTimer::singleShot(0, &top, [this] {
+      if (top_ == nullptr || !window_.visible()) return;
+      ++syncing_;
+      apply_state();
+      --syncing_;
+      if (window_.active()) bring_forward();
+    });
+  }
   if (going_down)
     if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
   if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
@@ -483,7 +503,9 @@ void WindowBinder::sync() {
       if (!activated_by_qt_) bring_forward();
     }
   }
-  if (const ui::Control* focused = window_.focused()) {
+  // Focus given to a control of a hidden window waits for the window: in a hidden document window
+  // it would make that window the area's active one.
+  if (const ui::Control* focused = top.isVisible() ? window_.focused() : nullptr) {
     QWidget* widget = widget_of(*focused);
     if (widget != nullptr && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
   }

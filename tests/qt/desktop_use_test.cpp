@@ -71,6 +71,27 @@ TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
   QTRY_COMPARE(text->size(), window->widget()->size());
 }
 
+TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  ASSERT_NE(notation, nullptr);
+  // The MIDI import maximises the notation window; Translate then puts the braille in its place.
+  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
+  QTRY_VERIFY(notation->isMaximized());
+  test::make_empty_score(d.t.app, 1, 4);
+  d.menu("Translate");
+  auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
+  QTRY_VERIFY(braille->isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(notation->isVisible());
+  EXPECT_TRUE(braille->isMaximized());
+  EXPECT_FALSE(braille->isMinimized());
+  EXPECT_EQ(braille->size(), braille->mdiArea()->viewport()->size());
+  EXPECT_EQ(d.t.app.Form2.window_state(), ui::WindowState::Maximized);
+}
+
 TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesTheFrameBack) {
   Desktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ struct Showing {
   std::function<void(Desktop&)> show;
   const char* how = "";
 };
+
+void PrintTo(const Showing& showing, std::ostream* out) { *out << showing.window << showing.how; }
 
 const std::vector<Showing>& showings() {
   static const std::vector<Showing> kShowings = {
