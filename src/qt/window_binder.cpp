@@ -133,6 +133,7 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
     blank.fill(Qt::transparent);
     sub->setWindowIcon(QIcon(blank));
     frame->mdi_area()->addSubWindow(sub);
+    document_area_ = frame->mdi_area();
     top_ = sub;
   } else {
     QWidget* parent = frame != nullptr ? frame->top_widget() : nullptr;
@@ -476,7 +477,22 @@ void WindowBinder::sync() {
     if (owner != nullptr && owner->isVisible() && (active == nullptr || active == &top || active == owner))
       owner->activateWindow();
   }
+  // A hidden document window leaves the document area, so that no screen reader finds it there;
+  // it comes back when shown.
+  auto* sub = qobject_cast<QMdiSubWindow*>(&top);
+  if (sub != nullptr && document_area_ != nullptr && window_.visible() && sub->mdiArea() == nullptr) {
+    document_area_->addSubWindow(sub);
+    if (window_.window_state() == ui::WindowState::Normal) {
+      const ui::Geometry& g = window_.geometry();
+      const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+      if (r.width() > 0 && r.height() > 0) top.setGeometry(r);
+    }
+  }
   top.setVisible(window_.visible());
+  if (sub != nullptr && document_area_ != nullptr && !window_.visible() && sub->mdiArea() != nullptr) {
+    document_area_->removeSubWindow(sub);
+    sub->setParent(hidden_holder());
+  }
   if (document && coming_up) {
     apply_state();
     // Once the area has settled which window is active, the state the program gave stands.

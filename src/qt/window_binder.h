@@ -79,6 +79,8 @@ class WindowBinder {
   QPointer<QWidget> top_;
   QMainWindow* main_window_ = nullptr;
   QMdiArea* mdi_area_ = nullptr;
+  // The frame's document area a document window stands in while shown.
+  QPointer<QMdiArea> document_area_;
   QHBoxLayout* sides_ = nullptr;
   // Where the controls stand: the client area, or the strip above a frame's document area.
   QPointer<QWidget> client_;
