@@ -101,6 +101,7 @@ std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
   if (!request.file_name.empty()) dialog.selectFile(from_path(request.file_name));
   if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+  if (owner.window() != nullptr) dialog.setWindowModality(Qt::WindowModal);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return to_path(dialog.selectedFiles().front());
 }
@@ -135,6 +136,8 @@ ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons but
   const auto choices = buttons_of(buttons);
   for (const auto& [button, answer] : choices) box.addButton(button);
   box.setDefaultButton(choices.front().first);
+  // Modal to the window it belongs to, not to every window of the desktop session.
+  if (owner.window() != nullptr) box.setWindowModality(Qt::WindowModal);
   box.exec();
   for (const auto& [button, answer] : choices)
     if (box.clickedButton() == box.button(button)) return answer;

@@ -138,6 +138,7 @@ def run_session(args):
                            lambda: (lambda t: t if t is not None and t.queryText().characterCount > 0 else None)(
                                find("text", starts="Braille")))
         text = braille.queryText().getText(0, -1)
+        print("the braille window shows:", repr(text[:60]))
         first = text.replace("\u2029", "\n").split("\n")[0]
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
@@ -161,6 +162,7 @@ def run_session(args):
         asked = wait_for("the save question or the settings dialog",
                          lambda: find("push button", "No") or find("frame", "Options"))
         if asked.getRoleName() == "push button":
+            print("File > New asked to save the work: answered No")
             press_later("push button", "No")
         dialog = wait_for("the settings dialog", lambda: find("frame", "Options"))
         cancel = wait_for("its Cancel button", lambda: find("push button", "Cancel"))
