@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -251,6 +253,9 @@ void WindowBinder::refresh_names() {
     const QString tooltip = to_qstring(control->tooltip()).simplified();
     if (named != names.end() && control->kind() != ui::ControlKind::Label) {
       widget->setAccessibleName(named->second.name);
+      // The edit field of a list one can type in is where the keyboard stands: it has the name too.
+      if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
+        combo->lineEdit()->setAccessibleName(named->second.name);
       widget->setAccessibleDescription(tooltip != named->second.name ? tooltip : QString());
       // The label that names a control moves the focus to it with its mnemonic.
       if (const ui::Control* label = named->second.label) {
@@ -260,7 +265,9 @@ void WindowBinder::refresh_names() {
         }
       }
     }
-    if (widget->focusPolicy() & Qt::TabFocus) {
+    // A hidden control waits outside the window and keeps no place in its tab order.
+    if ((widget->focusPolicy() & Qt::TabFocus) && client_ != nullptr &&
+        widget->window() == client_->window()) {
       if (previous_focusable != nullptr) QWidget::setTabOrder(previous_focusable, widget);
       previous_focusable = widget;
     }

@@ -6,7 +6,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -163,6 +165,11 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   EXPECT_EQ(d.name_of(f.Combo11), "MIDI Chnl.");
   EXPECT_EQ(d.name_of(f.Text6), "Beat:");
   EXPECT_EQ(d.name_of(f.Check1), "Unify Key:");
+  // Typing into a list, the keyboard stands in its edit field, which the label names too.
+  auto* staff = qobject_cast<QComboBox*>(d.front->widget(f.Combo3));
+  ASSERT_NE(staff, nullptr);
+  ASSERT_NE(staff->lineEdit(), nullptr);
+  EXPECT_EQ(staff->lineEdit()->accessibleName(), "Staff Number/ Name:");
   // The tuplet button by its caption, without the blanks that place it under its picture.
   EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "1:1");
   // The dialog by its title.

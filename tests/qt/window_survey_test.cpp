@@ -190,7 +190,7 @@ void survey(Desktop& d, ui::Window& window) {
       QString shown;
       EXPECT_TRUE(caption_fits(widget, &shown)) << at << " cuts off \"" << shown.toStdString() << "\"";
     }
-    if (widget->focusPolicy() & Qt::TabFocus && widget->isEnabled()) {
+    if (widget->focusPolicy() & Qt::TabFocus) {
       const QString name = accessible(widget, QAccessible::Name);
       EXPECT_FALSE(name.trimmed().isEmpty()) << at << " has no name";
       EXPECT_EQ(name.toStdString(), name.trimmed().toStdString()) << at;
