@@ -3,14 +3,16 @@
 #include <algorithm>
 
 #include "app/startup.h"
+#include "windows/document_view.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "braille/layout/layout_links.h"
+#include "braille/music/slur_preparation.h"
 #include "config/program_folder.h"
+#include "editing/event_insertion.h"
+#include "editing/score_rebuild.h"
+#include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
-#include "rhythm/tie_slur_tool.h"
-#include "score/event_insertion.h"
-#include "score/score_rebuild.h"
 
 namespace vellora {
 
@@ -39,8 +41,53 @@ Application::Application(platform::Platform platform_services, ui::DialogService
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
   connect_braille_document(*this);
-  requests.Translate_Click = [this] { MDIForm1.Translate_Click(); };
+  bind_edit_ports();
+  requests.Translate_Click = [this] { edit_ports.Translate_Click(); };
   requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
+}
+
+void Application::bind_edit_ports() {
+  EditPorts& p = edit_ports;
+  p.redraw_page = [this] { Form1.request_page_redraw(); };
+  p.redraw_bar = [this] { Form1.request_bar_redraw(); };
+  p.show_slur_mark = [this](const ArcMark& mark) { Form1.show_slur_mark(mark); };
+  p.Midi_Midi_Sound_Note = [this] { requests.Midi_Midi_Sound_Note(); };
+  p.Translate_Click = [this] { MDIForm1.Translate_Click(); };
+  p.Braille_Remove_Temp_Events = [this] { vellora::Braille_Remove_Temp_Events(*this); };
+  p.rebuild_started = [this] {
+    MDIForm1.set_enabled(true);
+    Form3.hide();
+    MDIForm1.Clear_Buttons();
+    Form1.refresh();
+  };
+  p.Unload_Stave_Views = [this] { requests.Unload_Stave_Views(); };
+  p.Notation_DefineStaves = [this] { requests.Notation_DefineStaves(); };
+  p.Set_Pic_Height = [this] { requests.Set_Pic_Height(); };
+  p.Midi_Open = [this] { requests.Midi_Open(); };
+  p.Midi_Close = [this] { requests.Midi_Close(); };
+  p.Midi_Midi_On = [this] { requests.Midi_Midi_On(); };
+  p.Midi_Midi_Off = [this] { requests.Midi_Midi_Off(); };
+  p.show_busy_pointer = [this](ui::MousePointer pointer) {
+    MDIForm1.set_mouse_pointer(pointer);
+    Form1.set_mouse_pointer(pointer);
+    Form2.set_mouse_pointer(pointer);
+  };
+  progress.on_refresh = [this] { MidiInfo.show_report(progress); };
+  p.show_document = [this] { vellora::show_document(doc, document_controls()); };
+  follow_document_controls(doc, document_controls());
+}
+
+DocumentControls Application::document_controls() {
+  return DocumentControls{Form3.Combo3, Form3.Text9, Form7.RichTextBox1, MDIForm1.Text1};
+}
+
+ModelContext Application::model_context() {
+  return ModelContext{score, reg, layout, tool, pitch, settings, dialogs, warnings, platform.help};
+}
+
+EditContext Application::edit_context() {
+  return EditContext{model_context(), rhythm, NotationOverlays{Form1.Shape1, Form1.Line2, Form1.Line3},
+                     progress, edit_ports};
 }
 
 std::vector<ui::Window*> Application::windows() {

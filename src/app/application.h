@@ -6,31 +6,36 @@
 #include <string>
 #include <vector>
 
-#include "app/about_window.h"
-#include "app/main_frame.h"
-#include "app/program_files.h"
 #include "app/requested_operations.h"
-#include "app/six_key_table.h"
-#include "app/splash_window.h"
-#include "app/tool_state.h"
-#include "app/warning_batch.h"
 #include "braille/layout/braille_layout.h"
 #include "braille/music/braille_music_state.h"
-#include "braille/text/braille_window.h"
-#include "braille/text/title_page_window.h"
-#include "config/settings.h"
-#include "editor/notation_window.h"
-#include "editor/parts_window.h"
-#include "midi/progress_window.h"
+#include "braille/text/six_key_table.h"
+#include "config/program_files.h"
+#include "editing/edit_context.h"
+#include "editing/rhythm_tool_state.h"
 #include "niff/niff_read_state.h"
 #include "platform/platform.h"
-#include "rhythm/rhythm_tool_state.h"
 #include "score/layout_registers.h"
+#include "score/model_context.h"
 #include "score/pitch_tables.h"
+#include "score/progress_report.h"
 #include "score/registers.h"
+#include "score/score_document.h"
+#include "windows/document_view.h"
 #include "score/score_tables.h"
-#include "settings/settings_dialog.h"
+#include "score/settings.h"
+#include "score/tool_state.h"
+#include "score/warning_batch.h"
 #include "ui/dialog_service.h"
+#include "windows/about_window.h"
+#include "windows/braille_window.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
+#include "windows/parts_window.h"
+#include "windows/progress_window.h"
+#include "windows/settings/settings_dialog.h"
+#include "windows/splash_window.h"
+#include "windows/title_page_window.h"
 
 namespace vellora {
 
@@ -59,7 +64,13 @@ class Application {
   // Operations of subsystems not yet in the program (see requested_operations.h).
   RequestedOperations requests;
   BrailleMusicState braille_music;
-  NiffReadState niff;  // the NIFF import's working state, afresh for every file
+  NiffReadState niff;       // the NIFF import's working state, afresh for every file
+  ScoreDocument doc;        // the stave table, stave names, first bar number, title, tempo, file path
+  ProgressReport progress;  // what the progress window shows during a long run
+
+  // The ports through which the layers below ask for what only the layers above can do; bound in
+  // the constructor.
+  EditPorts edit_ports;
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
@@ -72,6 +83,36 @@ class Application {
   AboutWindow AboutVel;
   ProgressWindow MidiInfo;
 
+  // The contexts the subsystems work in: references to the state each uses and the ports it calls.
+  ModelContext model_context();
+  EditContext edit_context();
+  operator ModelContext() { return model_context(); }
+  operator EditContext() { return edit_context(); }
+  operator WarningSink() { return model_context(); }
+
+  // The readers', writers' and translators' contexts and ports, one block a subsystem; each
+  // context is built in app/ in a file of its own.
+
+  // (MIDI import)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (NIFF import)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (score file and braille file)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (braille music and braille layout)
+
+  // -------------------------------------------------------------------------------------------
+
+  // (windows)
+
+  // -------------------------------------------------------------------------------------------
+
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();
 
@@ -80,6 +121,9 @@ class Application {
   void request_quit() { quit_requested_ = true; }
 
  private:
+  void bind_edit_ports();
+  DocumentControls document_controls();
+
   bool quit_requested_ = false;
 };
 

@@ -2,7 +2,7 @@
 // the end sound.
 
 #include "app/application.h"
-#include "app/program_files.h"
+#include "config/program_files.h"
 #include "app/startup.h"
 #include "base/failure_scope.h"
 #include "braille/text/braille_music_file.h"

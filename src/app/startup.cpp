@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/program_files.h"
+#include "config/program_files.h"
 #include "app/startup_devices.h"
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
-#include "config/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
 #include "score/bar_geometry.h"
 #include "score/undo_snapshot.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/application.h"
-#include "settings/device_lists.h"
+#include "windows/settings/device_lists.h"
 
 namespace vellora {
 

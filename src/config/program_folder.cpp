@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "base/failure.h"
-#include "config/braille_styles.h"
+#include "windows/settings/braille_styles.h"
 
 namespace vellora {
 

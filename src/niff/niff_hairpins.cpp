@@ -7,7 +7,7 @@
 #include "base/checked_int.h"
 #include "niff/niff_spans.h"
 #include "score/bar_geometry.h"
-#include "score/event_insertion.h"
+#include "editing/event_insertion.h"
 
 namespace vellora {
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/save_question.h"
+#include "windows/save_question.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
-#include "config/braille_styles.h"
-#include "config/preferences_file.h"
+#include "windows/settings/braille_styles.h"
+#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_file.h"
@@ -20,7 +20,7 @@
 #include "niff/niff_score_shape.h"
 #include "niff/niff_spans.h"
 #include "score/bar_ordering.h"
-#include "score/event_insertion.h"
+#include "editing/event_insertion.h"
 
 namespace vellora {
 

@@ -10,7 +10,7 @@
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/page_append.h"
-#include "settings/stave_table.h"
+#include "score/stave_table.h"
 
 namespace vellora {
 

@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "base/checked_int.h"
-#include "rhythm/tie_slur_tool.h"
+#include "editing/tie_slur_tool.h"
 
 namespace vellora {
 namespace {

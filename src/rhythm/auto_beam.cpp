@@ -6,11 +6,11 @@
 #include <set>
 #include <vector>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
 #include "rhythm/chord_heads.h"
 #include "rhythm/current_bar.h"
 #include "score/bar_geometry.h"
+#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "ui/dialog_service.h"
 
@@ -55,13 +55,13 @@ bool is_spread(const CurrentBar& bar, const std::vector<int16_t>& run) {
 
 // Gives the notes of one time position their own heads again, the stems pointing as their beamed
 // glyphs did: a chord as a chord, other notes one by one.
-void restore_heads(Application& app, const CurrentBar& bar, std::vector<int16_t> slots) {
+void restore_heads(const ModelContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots) {
   const bool chord = std::any_of(slots.begin(), slots.end(), [&](int16_t slot) {
     return bar.at(slot).kind_code() == EventKind::ChordNote;
   });
   if (!chord) {
     for (int16_t slot : slots)
-      set_chord_heads(app, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
+      set_chord_heads(ctx, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
     return;
   }
   std::stable_sort(slots.begin(), slots.end(),
@@ -72,7 +72,7 @@ void restore_heads(Application& app, const CurrentBar& bar, std::vector<int16_t>
     if (kind == EventKind::Note || kind == EventKind::AddedNote)
       stem = chord_stem_of_glyph(bar.at(slot).GlyphChar, stem);
   }
-  set_chord_heads(app, slots, stem);
+  set_chord_heads(ctx, slots, stem);
 }
 
 // Time_Sig_Word of a bar record as numerator and denominator: common time and anything not above
@@ -91,12 +91,12 @@ LayoutRegisters time_of(int32_t word) {
 
 }  // namespace
 
-void Notation_Auto_Beam(Application& app) {
+void Notation_Auto_Beam(const ModelContext& ctx) {
   FailureScope scope("Notation_Auto_Beam");
-  Registers& reg = app.reg;
-  const CurrentBar bar = CurrentBar::of(app.score, reg);
+  Registers& reg = ctx.reg;
+  const CurrentBar bar = CurrentBar::of(ctx.score, reg);
   const int16_t beat = reg.Cursor_Beat;
-  const int part = app.tool.Current_Part;
+  const int part = ctx.tool.Current_Part;
 
   std::set<int16_t> beamed;
   scope.step([&] {
@@ -151,16 +151,16 @@ void Notation_Auto_Beam(Application& app) {
       }
       if (!shows_beam) continue;
       reg.Cursor_Tick = ticks;  // the clef in force there
-      scope.step([&] { restore_heads(app, bar, slots); });
+      scope.step([&] { restore_heads(ctx, bar, slots); });
     }
     reg.Cursor_Tick = tick;
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
-void auto_beam_bar(Application& app) {
-  Registers& reg = app.reg;
-  const ScoreTables& score = app.score;
+void auto_beam_bar(const ModelContext& ctx) {
+  Registers& reg = ctx.reg;
+  const ScoreTables& score = ctx.score;
   FailureScope scope("Notation_Auto_Beam");
   int beats = 0;
   scope.step([&] {
@@ -168,11 +168,11 @@ void auto_beam_bar(Application& app) {
         std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
     beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time_of(score.Bar_Table(record).TimeSig))));
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
   const int16_t beat = reg.Cursor_Beat;
   for (int b = 1; b <= beats; ++b) {
     reg.Cursor_Beat = static_cast<int16_t>(b);
-    Notation_Auto_Beam(app);
+    Notation_Auto_Beam(ctx);
   }
   reg.Cursor_Beat = beat;
 }

@@ -5,7 +5,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 
 // Beams beat Cursor_Beat of part Current_Part in bar Current_Bar of stave Current_Stave on
 // Current_Page. A group is a run of the part's notes (notes, chord notes, added notes) shorter
@@ -17,10 +17,10 @@ class Application;
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
 // stems pointing as the beamed glyph did. The bar must be in time order with its chords ordered.
 // Draws nothing.
-void Notation_Auto_Beam(Application& app);
+void Notation_Auto_Beam(const ModelContext& ctx);
 
 // Notation_Auto_Beam for every beat of the current bar, the last beat of a time whose beats do not
 // fill the bar (7/8) included. Cursor_Beat is as before afterwards.
-void auto_beam_bar(Application& app);
+void auto_beam_bar(const ModelContext& ctx);
 
 }  // namespace vellora

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/application.h"
 #include "score/clef_in_force.h"
+#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -24,15 +24,15 @@ bool is_semibreve(float d) { return d == DurationCode::SBreve; }
 // The registers the glyph computation borrows, given back however it ends.
 class BorrowedRegisters {
  public:
-  explicit BorrowedRegisters(Application& app)
-      : app_(app),
-        duration_(app.tool.Duration_Code),
-        part_(app.tool.Current_Part),
-        flags_(app.reg.Cur_Flags) {}
+  explicit BorrowedRegisters(const ModelContext& ctx)
+      : ctx_(ctx),
+        duration_(ctx.tool.Duration_Code),
+        part_(ctx.tool.Current_Part),
+        flags_(ctx.reg.Cur_Flags) {}
   ~BorrowedRegisters() {
-    app_.tool.Duration_Code = duration_;
-    app_.tool.Current_Part = part_;
-    app_.reg.Cur_Flags = flags_;
+    ctx_.tool.Duration_Code = duration_;
+    ctx_.tool.Current_Part = part_;
+    ctx_.reg.Cur_Flags = flags_;
   }
   BorrowedRegisters(const BorrowedRegisters&) = delete;
   BorrowedRegisters& operator=(const BorrowedRegisters&) = delete;
@@ -40,7 +40,7 @@ class BorrowedRegisters {
   int32_t flags() const { return flags_; }
 
  private:
-  Application& app_;
+  ModelContext ctx_;
   float duration_;
   int16_t part_;
   int32_t flags_;
@@ -54,23 +54,23 @@ struct FullGlyph {
 // The note's own glyph with its stem pointing the chord's way. A note without a part takes its
 // stem from its height and the mouse button, so the button is chosen to give the chord's
 // direction; a part fixes the direction itself. The grace flag is the note's own.
-FullGlyph full_glyph(Application& app, const BorrowedRegisters& borrowed, const ScoreEvent& note,
+FullGlyph full_glyph(const ModelContext& ctx, const BorrowedRegisters& borrowed, const ScoreEvent& note,
                      int16_t stem) {
-  Registers& reg = app.reg;
+  Registers& reg = ctx.reg;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
   reg.Draw_Staff_Y = note.StaffY;
-  app.tool.Duration_Code = note.Duration;
+  ctx.tool.Duration_Code = note.Duration;
   reg.Draw_Value = note.Value;
   reg.Spell_Event_Accidental = note.Accidental;
   const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
   reg.Mouse_Button = (stem == ChordStem::Up) == above_middle ? 2 : 1;
-  Notation_Midi_to_Note(app, page, bar);
+  Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Event_Accidental = 0;
-  app.tool.Current_Part = static_cast<int16_t>(note.part());
+  ctx.tool.Current_Part = static_cast<int16_t>(note.part());
   reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
-  Notation_Get_Clef(app.score, reg, page, reg.Current_Stave, bar);
-  Notation_Get_Note_Char(app);
+  Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  Notation_Get_Note_Char(ctx);
   return {reg.Cur_Glyph, reg.Cur_Glyph_Y};
 }
 
@@ -93,14 +93,14 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem) {
   return stem;
 }
 
-void set_chord_heads(Application& app, const std::vector<int16_t>& slots, int16_t stem) {
+void set_chord_heads(const ModelContext& ctx, const std::vector<int16_t>& slots, int16_t stem) {
   if (stem != ChordStem::Up && stem != ChordStem::Down) return;
-  BorrowedRegisters borrowed(app);
-  const Registers& reg = app.reg;
+  BorrowedRegisters borrowed(ctx);
+  const Registers& reg = ctx.reg;
   const int n = static_cast<int>(slots.size());
   // Note k of the chord, 1 the highest.
   auto note = [&](int k) -> ScoreEvent& {
-    return app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+    return ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                            slots.at(static_cast<size_t>(k - 1)));
   };
   // The height of the note compared before, none after a displaced head.
@@ -110,7 +110,7 @@ void set_chord_heads(Application& app, const std::vector<int16_t>& slots, int16_
   if (stem == ChordStem::Up) {
     const int o = n == 2 ? 1 : 0;
     for (int k = 1; k <= n; ++k) {
-      const FullGlyph full = full_glyph(app, borrowed, note(k), stem);
+      const FullGlyph full = full_glyph(ctx, borrowed, note(k), stem);
       ScoreEvent& nk = note(k);
       if (k == 1) {
         nk.GlyphChar = full.glyph;
@@ -142,7 +142,7 @@ void set_chord_heads(Application& app, const std::vector<int16_t>& slots, int16_
 
   const int o = n == 2 ? 0 : 1;
   for (int k = 1; k < n; ++k) {
-    const FullGlyph full = full_glyph(app, borrowed, note(k), stem);
+    const FullGlyph full = full_glyph(ctx, borrowed, note(k), stem);
     ScoreEvent& nk = note(k);
     const float d = nk.Duration;
     const bool second = is_second(nk);
@@ -167,7 +167,7 @@ void set_chord_heads(Application& app, const std::vector<int16_t>& slots, int16_
     compared = displaced ? std::nullopt : std::optional<int32_t>(nk.StaffY);
   }
   // The lowest note carries the stem and flags; a second above it moves that note off the stem.
-  const FullGlyph full = full_glyph(app, borrowed, note(n), stem);
+  const FullGlyph full = full_glyph(ctx, borrowed, note(n), stem);
   ScoreEvent& last = note(n);
   const float d = last.Duration;
   const bool second = is_second(last);

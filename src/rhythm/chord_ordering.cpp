@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/application.h"
-#include "app/warning_batch.h"
 #include "base/failure_scope.h"
 #include "rhythm/chord_heads.h"
 #include "rhythm/current_bar.h"
+#include "score/model_context.h"
+#include "score/warning_batch.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -33,7 +33,9 @@ bool is_chordable(int16_t kind) {
 
 bool is_base_kind(int16_t kind) { return kind == EventKind::Note || kind == EventKind::AddedNote; }
 
-void warn(Application& app, const std::string& text) { raise_warning(app, Warning{text, kChordHelpTopic}); }
+void warn(const ModelContext& ctx, const std::string& text) {
+  raise_warning(ctx, Warning{text, kChordHelpTopic});
+}
 
 // What one part holds at the time position.
 struct PartAtPosition {
@@ -44,8 +46,8 @@ struct PartAtPosition {
   int16_t note_kind = 0;  // kind of the part's last Note or AddedNote anywhere in the bar
 };
 
-PartAtPosition gather(Application& app, const CurrentBar& bar, int part) {
-  const Registers& reg = app.reg;
+PartAtPosition gather(const ModelContext& ctx, const CurrentBar& bar, int part) {
+  const Registers& reg = ctx.reg;
   PartAtPosition found;
   const int count = bar.count();
   for (int s = 1; s <= count; ++s) {
@@ -56,13 +58,13 @@ PartAtPosition gather(Application& app, const CurrentBar& bar, int part) {
     if (!is_chordable(kind) || e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick) continue;
     switch (kind) {
       case EventKind::Overflow:
-        warn(app, kOverflowInChordText);
+        warn(ctx, kOverflowInChordText);
         break;
       case EventKind::ChordNote:
         found.has_chord_note = true;
         break;
       default:  // a Note or an AddedNote beside another one not chorded to it
-        if (found.last_note_duration != 0 || found.last_added_duration != 0) warn(app, kNotChordedText);
+        if (found.last_note_duration != 0 || found.last_added_duration != 0) warn(ctx, kNotChordedText);
         (kind == EventKind::Note ? found.last_note_duration : found.last_added_duration) = e.Duration;
         break;
     }
@@ -73,12 +75,12 @@ PartAtPosition gather(Application& app, const CurrentBar& bar, int part) {
 
 // The stave's interval direction: 1 downwards, 2 upwards; when none is set, its opening clef's
 // code stands for it (treble 0 and alto 1 downwards, tenor 2 and bass 3 upwards).
-int16_t interval_direction(const Application& app, int16_t stave) {
-  const auto& directions = app.settings.Interval_Direction;
+int16_t interval_direction(const ModelContext& ctx, int16_t stave) {
+  const auto& directions = ctx.settings.Interval_Direction;
   if (stave < 0 || static_cast<size_t>(stave) >= directions.size())
     fail(kFailureSubscript, "stave out of range");
   const int16_t direction = directions[static_cast<size_t>(stave)];
-  return direction != 0 ? direction : app.score.event(0, stave, 1, 1).Value;
+  return direction != 0 ? direction : ctx.score.event(0, stave, 1, 1).Value;
 }
 
 struct EntryState {
@@ -97,10 +99,10 @@ void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e
 }
 
 // Orders one part's chord at the position; false when the ordering must end here.
-bool order_part(Application& app, const CurrentBar& bar, int16_t part, const EntryState& entry,
+bool order_part(const ModelContext& ctx, const CurrentBar& bar, int16_t part, const EntryState& entry,
                 FailureScope& scope) {
   PartAtPosition found;
-  if (!scope.step([&] { found = gather(app, bar, part); })) return true;
+  if (!scope.step([&] { found = gather(ctx, bar, part); })) return true;
   if (!found.has_chord_note) return true;
 
   int16_t base_kind = 0;
@@ -108,7 +110,7 @@ bool order_part(Application& app, const CurrentBar& bar, int16_t part, const Ent
   if (found.last_note_duration > 0) base_kind = EventKind::Note;
   if (found.last_added_duration > 0 && found.last_note_duration > 0 &&
       found.last_added_duration != found.last_note_duration) {
-    warn(app, kMixedValuesText);
+    warn(ctx, kMixedValuesText);
     return false;
   }
 
@@ -128,26 +130,26 @@ bool order_part(Application& app, const CurrentBar& bar, int16_t part, const Ent
       if (is_base_kind(bar.at(slot).kind_code())) stem = chord_stem_of_glyph(bar.at(slot).GlyphChar, stem);
   });
   if (!sorted) return true;
-  scope.step([&] { set_chord_heads(app, order, stem); });
+  scope.step([&] { set_chord_heads(ctx, order, stem); });
   if (n < 2) return true;
 
   scope.step([&] {
     std::vector<ScoreEvent> rows;
     for (int16_t slot : order) rows.push_back(bar.at(slot));
 
-    if (app.tool.Edit_Mode == EditMode::ModeEventInfo && part == entry.part) {
+    if (ctx.tool.Edit_Mode == EditMode::ModeEventInfo && part == entry.part) {
       for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].Duration = entry.duration;
         if (is_base_kind(rows[i].Kind)) {
-          app.reg.Info_Slot = order[i];
-          app.reg.Info_Midi_Text = std::to_string(rows[i].Value);
+          ctx.reg.Info_Slot = order[i];
+          ctx.reg.Info_Midi_Text = std::to_string(rows[i].Value);
         }
       }
     }
 
     // The notes go back into the slots they held, so nothing else in the bar is overwritten.
     const std::vector<int16_t>& slots = found.slots;
-    const int16_t direction = interval_direction(app, bar.stave);
+    const int16_t direction = interval_direction(ctx, bar.stave);
     const bool downwards = direction == 0 || direction == 1;
     if (!downwards && direction != 2 && direction != 3) return;
     for (int i = 0; i < n; ++i) {
@@ -155,7 +157,7 @@ bool order_part(Application& app, const CurrentBar& bar, int16_t part, const Ent
       ScoreEvent e = rows[static_cast<size_t>(i)];
       e.Kind = slot == slots.back() ? base_kind : EventKind::ChordNote;
       bar.at(slot) = e;
-      keep_locator(app.score, bar, e, slot, scope);
+      keep_locator(ctx.score, bar, e, slot, scope);
     }
   });
   return true;
@@ -163,21 +165,21 @@ bool order_part(Application& app, const CurrentBar& bar, int16_t part, const Ent
 
 }  // namespace
 
-void Notation_Order_Chord(Application& app) {
+void Notation_Order_Chord(const ModelContext& ctx) {
   FailureScope scope("Notation_Order_Chord");
-  const EntryState entry{app.tool.Current_Part, app.tool.Duration_Code};
-  const Registers& reg = app.reg;
-  const CurrentBar bar = CurrentBar::of(app.score, reg);
+  const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code};
+  const Registers& reg = ctx.reg;
+  const CurrentBar bar = CurrentBar::of(ctx.score, reg);
   for (int16_t part = 0; part <= 2; ++part)
-    if (!order_part(app, bar, part, entry, scope)) break;
-  ui::report_failures(app.dialogs, scope);
-  app.tool.Current_Part = entry.part;
-  app.tool.Duration_Code = entry.duration;
+    if (!order_part(ctx, bar, part, entry, scope)) break;
+  ui::report_failures(ctx.dialogs, scope);
+  ctx.tool.Current_Part = entry.part;
+  ctx.tool.Duration_Code = entry.duration;
 }
 
-void order_chords_in_bar(Application& app) {
-  Registers& reg = app.reg;
-  const CurrentBar bar = CurrentBar::of(app.score, reg);
+void order_chords_in_bar(const ModelContext& ctx) {
+  Registers& reg = ctx.reg;
+  const CurrentBar bar = CurrentBar::of(ctx.score, reg);
   std::set<std::pair<int16_t, int32_t>> positions;
   FailureScope scope("Notation_Order_Chord");
   scope.step([&] {
@@ -185,13 +187,13 @@ void order_chords_in_bar(Application& app) {
     for (int s = 1; s <= count; ++s)
       if (is_chordable(bar.at(s).kind_code())) positions.emplace(bar.at(s).Beat, bar.at(s).Ticks);
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
   const int16_t beat = reg.Cursor_Beat;
   const int32_t tick = reg.Cursor_Tick;
   for (const auto& [b, t] : positions) {
     reg.Cursor_Beat = b;
     reg.Cursor_Tick = t;
-    Notation_Order_Chord(app);
+    Notation_Order_Chord(ctx);
   }
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = tick;

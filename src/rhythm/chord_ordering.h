@@ -8,7 +8,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 
 // The chord warnings: critical message boxes with OK and Help, opening help topic 13.
 inline constexpr int kChordHelpTopic = 13;
@@ -27,10 +27,10 @@ extern const std::string kMixedValuesText;
 // values (which ends the ordering). In Event Info mode the part of Current_Part takes
 // Duration_Code and leaves its base note's slot in Info_Slot and its MIDI number in
 // Info_Midi_Text. Duration_Code and Current_Part are as before afterwards. Draws nothing.
-void Notation_Order_Chord(Application& app);
+void Notation_Order_Chord(const ModelContext& ctx);
 
 // Orders the chords at every time position of the current bar at which a note stands.
 // Cursor_Beat and Cursor_Tick are as before afterwards.
-void order_chords_in_bar(Application& app);
+void order_chords_in_bar(const ModelContext& ctx);
 
 }  // namespace vellora

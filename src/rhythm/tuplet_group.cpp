@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -16,11 +16,11 @@ namespace {
 constexpr int32_t kFirstLowerCase = 96;
 
 // The staff position of a pitch in the bar in hand, under the clef that opens the page.
-double pitch_staff_y(Application& app, int32_t value) {
-  Registers& reg = app.reg;
+double pitch_staff_y(const ModelContext& ctx, int32_t value) {
+  Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(value));
-  Notation_Midi_to_Note(app, reg.Current_Page, reg.Current_Bar);
-  const int16_t clef = app.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
+  Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+  const int16_t clef = ctx.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
   return note_staff_y(clef, reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }
 
@@ -63,19 +63,19 @@ std::optional<float> tuplet_member_duration(int positions) {
   return std::nullopt;
 }
 
-void append_tuplet_mark(Application& app, const TupletGroup& group, float span_code, bool numbered) {
-  Registers& reg = app.reg;
-  ScoreTables& score = app.score;
+void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float span_code, bool numbered) {
+  Registers& reg = ctx.reg;
+  ScoreTables& score = ctx.score;
   const double mid = reg.Pic_Scale_Height / 2.0;
   int32_t glyph = tuplet_number_glyph(group.positions);
   double y = 0;
   if (group.stems_up > group.stems_down) {
-    y = std::max((group.highest ? pitch_staff_y(app, *group.highest) : mid) - 1100, -600.0);
+    y = std::max((group.highest ? pitch_staff_y(ctx, *group.highest) : mid) - 1100, -600.0);
     glyph += 32;
   } else {
-    y = std::min((group.lowest ? pitch_staff_y(app, *group.lowest) : mid) - 200, 700.0);
+    y = std::min((group.lowest ? pitch_staff_y(ctx, *group.lowest) : mid) - 200, 700.0);
   }
-  reg.Cur_Flags = with_part(reg.Cur_Flags, app.tool.Current_Part);
+  reg.Cur_Flags = with_part(reg.Cur_Flags, ctx.tool.Current_Part);
 
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;
@@ -103,9 +103,9 @@ void append_tuplet_mark(Application& app, const TupletGroup& group, float span_c
   reg.Cur_Bar_Count = count;
 }
 
-void retime_tuplet_members(Application& app, const TupletGroup& group, double span, bool keep_durations,
-                           FailureScope& scope) {
-  Registers& reg = app.reg;
+void retime_tuplet_members(const ModelContext& ctx, const TupletGroup& group, double span,
+                           bool keep_durations, FailureScope& scope) {
+  Registers& reg = ctx.reg;
   const double mid = reg.Pic_Scale_Height / 2.0;
   const std::optional<float> duration =
       keep_durations ? std::nullopt : tuplet_member_duration(group.positions);
@@ -115,7 +115,7 @@ void retime_tuplet_members(Application& app, const TupletGroup& group, double sp
   int32_t previous_tick = group.first_tick;
   for (const int16_t slot : group.members) {
     scope.step([&] {
-      ScoreEvent& member = app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+      ScoreEvent& member = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
       if (member.Beat > previous_beat || member.Ticks > previous_tick) {
         tick += span / group.positions;
         if (tick > 64) {
@@ -126,16 +126,16 @@ void retime_tuplet_members(Application& app, const TupletGroup& group, double sp
       previous_beat = member.Beat;
       previous_tick = member.Ticks;
       reg.Draw_Value = to_i16(static_cast<long long>(member.Value));
-      Notation_Midi_to_Note(app, reg.Current_Page, reg.Current_Bar);
+      Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
       // The stem stays as it is drawn: against the default for the note's place on the stave
       // asks for the reversed stem.
       const bool up = member.GlyphChar < kFirstLowerCase;
       reg.Mouse_Button = (up && member.StaffY < mid) || (!up && member.StaffY > mid) ? 2 : 1;
-      app.tool.Duration_Code = duration.value_or(member.Duration);
-      Notation_Get_Note_Char(app);
+      ctx.tool.Duration_Code = duration.value_or(member.Duration);
+      Notation_Get_Note_Char(ctx);
       member.Beat = to_i16(beat);
       member.Ticks = to_i32(tick);
-      member.Duration = app.tool.Duration_Code;
+      member.Duration = ctx.tool.Duration_Code;
       member.Flags |= EventFlags::TupletMember;
       member.GlyphChar = reg.Cur_Glyph;
     });

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "rhythm/tuplet_group.h"
 #include "score/bar_geometry.h"
+#include "score/model_context.h"
 #include "score/undo_snapshot.h"
 
 namespace vellora {
@@ -19,9 +19,9 @@ constexpr int kMostPositions = 8;
 constexpr double kBeatTicks = 64;
 
 // Whole beats of the bar in hand, by the bar's own time signature.
-int beats_of_bar(const Application& app) {
-  const ScoreTables& score = app.score;
-  const Registers& reg = app.reg;
+int beats_of_bar(const ModelContext& ctx) {
+  const ScoreTables& score = ctx.score;
+  const Registers& reg = ctx.reg;
   const long long record =
       std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
   LayoutRegisters time;
@@ -31,13 +31,13 @@ int beats_of_bar(const Application& app) {
 
 // Marks beat Cursor_Beat of part Current_Part in the bar in hand; `count` is the bar's event count
 // before the pass added to it.
-void mark_beat(Application& app, int count, FailureScope& scope) {
-  const Registers& reg = app.reg;
+void mark_beat(const ModelContext& ctx, int count, FailureScope& scope) {
+  const Registers& reg = ctx.reg;
   TupletGroup group;
   int32_t last_tick = -1;
   for (int slot = 1; slot <= count; ++slot) {
-    const ScoreEvent& e = app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-    if (!can_join_tuplet(e) || e.part() != app.tool.Current_Part || e.Beat != reg.Cursor_Beat ||
+    const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || e.Beat != reg.Cursor_Beat ||
         e.Duration != kBetweenValues)
       continue;
     if (group.positions == kMostPositions) return;
@@ -47,18 +47,18 @@ void mark_beat(Application& app, int count, FailureScope& scope) {
     group.count_event(e);
   }
   if (group.positions < kFewestPositions) return;
-  append_tuplet_mark(app, group, DurationCode::Crot, true);
-  retime_tuplet_members(app, group, kBeatTicks, app.tool.Tuplet_Shift, scope);
+  append_tuplet_mark(ctx, group, DurationCode::Crot, true);
+  retime_tuplet_members(ctx, group, kBeatTicks, ctx.tool.Tuplet_Shift, scope);
 }
 
 }  // namespace
 
-void Notation_Mark_Tuplets(Application& app) {
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
-  const ScoreTables& score = app.score;
+void Notation_Mark_Tuplets(const ModelContext& ctx) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  const ScoreTables& score = ctx.score;
   FailureScope scope("Notation_Tuplet");
-  scope.step([&] { Notation_Save_Undo(app); });
+  scope.step([&] { Notation_Save_Undo(ctx); });
   const float duration = tool.Duration_Code;
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;
@@ -76,7 +76,7 @@ void Notation_Mark_Tuplets(Application& app) {
         int beats = 0;
         if (!scope.step([&] {
               count = score.count(p, st, b);
-              beats = beats_of_bar(app);
+              beats = beats_of_bar(ctx);
             }))
           continue;
         // A single line has no part: the import gives one only to notes sharing a moment.
@@ -84,14 +84,14 @@ void Notation_Mark_Tuplets(Application& app) {
           for (int beat = 1; beat <= beats; ++beat) {
             tool.Current_Part = group_part;
             reg.Cursor_Beat = static_cast<int16_t>(beat);
-            scope.step([&] { mark_beat(app, count, scope); });
+            scope.step([&] { mark_beat(ctx, count, scope); });
           }
         }
       }
     }
   }
 
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
   tool.Duration_Code = duration;
   reg.Current_Page = page;
   reg.Current_Stave = stave;

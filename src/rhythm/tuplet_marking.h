@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 
 // In every bar of every stave and page, for the notes of no part, the upper and the lower part and
 // for every whole beat of the bar's own time signature, the notes, rests and chord notes of that
@@ -17,6 +17,6 @@ class Application;
 // marks stand at the ends of their bars. Takes the undo snapshot of the current page first;
 // Duration_Code, the position and Current_Part are as before afterwards. Failures are reported
 // once at the end.
-void Notation_Mark_Tuplets(Application& app);
+void Notation_Mark_Tuplets(const ModelContext& ctx);
 
 }  // namespace vellora

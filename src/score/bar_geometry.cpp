@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "score/layout_registers.h"
+#include "score/model_context.h"
 
 namespace vellora {
 namespace {
@@ -67,16 +67,16 @@ std::optional<double> code_length(float code, double w, double n, double d) {
 
 }  // namespace
 
-void Notation_Get_BarOs(Application& app, int16_t /*stave*/, int16_t bar) {
-  LayoutRegisters& layout = app.layout;
-  const ScoreTables& s = app.score;
+void Notation_Get_BarOs(const ModelContext& ctx, int16_t /*stave*/, int16_t bar) {
+  LayoutRegisters& layout = ctx.layout;
+  const ScoreTables& s = ctx.score;
   FailureScope scope("Notation_Get_BarOs");
   const bool even = bar % 2 == 0;
   layout.Bar_Left = even ? 712 : 100;
   layout.Bar_Right = even ? 1272 : 660;
   layout.Bar_Left_Room = 0;
   long long a = 0;
-  if (scope.step([&] { a = bar + static_cast<long long>(s.Bars_Per_Page()) * app.reg.Current_Page; })) {
+  if (scope.step([&] { a = bar + static_cast<long long>(s.Bars_Per_Page()) * ctx.reg.Current_Page; })) {
     const long long upper = s.Bar_Table.upper();
     // A bar that opens a stave line carries the clef and the key in force; beyond the bar table
     // the last record stands for it.
@@ -105,7 +105,7 @@ void Notation_Get_BarOs(Application& app, int16_t /*stave*/, int16_t bar) {
     layout.Bar_Width =
         sub16(layout.Bar_Right, static_cast<long long>(layout.Bar_Left) + layout.Bar_Left_Room);
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 double Notation_Beats_Per_Bar(const LayoutRegisters& layout) {
@@ -129,8 +129,8 @@ double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominat
   return layout.Beat_Width;
 }
 
-void Notation_Get_Length(Application& app) {
-  LayoutRegisters& layout = app.layout;
+void Notation_Get_Length(const ModelContext& ctx) {
+  LayoutRegisters& layout = ctx.layout;
   if (layout.Time_Sig_Num == 0) layout.Time_Sig_Num = 4;
   if (layout.Time_Sig_Den == 0) layout.Time_Sig_Den = 4;
   FailureScope scope("Notation_Get_Length");
@@ -143,18 +143,18 @@ void Notation_Get_Length(Application& app) {
     if (!length) fail(kFailureInvalidCall, "unknown duration code");
     layout.Length_Out = *length;
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
-double length_of(Application& app, float code) {
-  app.layout.Length_Code_In = code;
-  Notation_Get_Length(app);
-  return app.layout.Length_Out;
+double length_of(const ModelContext& ctx, float code) {
+  ctx.layout.Length_Code_In = code;
+  Notation_Get_Length(ctx);
+  return ctx.layout.Length_Out;
 }
 
-double length_in_ticks(Application& app, float code) {
+double length_in_ticks(const ModelContext& ctx, float code) {
   // Lengths are at half scale: one beat measures Beat_Width / 2.
-  return 64 * checked_div(length_of(app, code), app.layout.Beat_Width / 2);
+  return 64 * checked_div(length_of(ctx, code), ctx.layout.Beat_Width / 2);
 }
 
 }  // namespace vellora

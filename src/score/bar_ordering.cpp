@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
+#include "score/model_context.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
@@ -59,13 +59,13 @@ double expression_offset(const std::string& text) {
       {{"Dim", "dim", "Dim.", "dim.", "Cresc", "cresc", "Cresc.", "cresc."}, kCrescDimWord},
       {{"/", "//", "///", "////"}, kTremolo},
       // Hairpin signs, mordents, trills and the pedal, arpeggio and turn symbols.
-      {{"<", ">",                                                                      //
-        "~", "~/", "~~", "~/~", "#~", "#~/", "#~~", "#~/~", "b~", "b~/", "b~~", "b~/~",  //
-        "=~", "=~/", "=~~", "=~/~",                                                    //
-        "tr", "#tr", "btr", "=tr",                                                     //
-        "|p", "|=", "|&", "|,",                                                        //
-        "|+,", "|-,", "|#,", "|,+", "|,-", "|,#", "|+,+", "|+,-", "|+,#", "|-,+", "|-,-", "|-,#", "|#,+",
-        "|#,-", "|#,#"},
+      {{"<",    ">",                                                                                  //
+        "~",    "~/",   "~~",  "~/~",  "#~",  "#~/", "#~~",  "#~/~", "b~",   "b~/",  "b~~",  "b~/~",  //
+        "=~",   "=~/",  "=~~", "=~/~",                                                                //
+        "tr",   "#tr",  "btr", "=tr",                                                                 //
+        "|p",   "|=",   "|&",  "|,",                                                                  //
+        "|+,",  "|-,",  "|#,", "|,+",  "|,-", "|,#", "|+,+", "|+,-", "|+,#", "|-,+", "|-,-", "|-,#",
+        "|#,+", "|#,-", "|#,#"},
        kTieSlurEndOrSign},
       {{"|(", "|)"}, kFermata},
   };
@@ -77,8 +77,8 @@ double expression_offset(const std::string& text) {
 
 // A hairpin's second point sorts before the notes of its time when another hairpin point or a
 // dynamic stands at exactly that beat and tick.
-bool hairpin_end_coincides(const ScoreTables& score, const std::vector<ScoreEvent>& bar, const ScoreEvent& marker,
-                           FailureScope& scope) {
+bool hairpin_end_coincides(const ScoreTables& score, const std::vector<ScoreEvent>& bar,
+                           const ScoreEvent& marker, FailureScope& scope) {
   static constexpr std::string_view kDynamics = "pppp ppp pp p mp mf f ff fff ffff";
   static constexpr std::string_view kAccents = "sp sf sfz fz fp";
   for (const ScoreEvent& other : bar) {
@@ -91,7 +91,8 @@ bool hairpin_end_coincides(const ScoreTables& score, const std::vector<ScoreEven
       scope.raise(kFailureSubscript);
       continue;
     }
-    if (kDynamics.find(*text) != std::string_view::npos || kAccents.find(*text) != std::string_view::npos) return true;
+    if (kDynamics.find(*text) != std::string_view::npos || kAccents.find(*text) != std::string_view::npos)
+      return true;
   }
   return false;
 }
@@ -192,7 +193,8 @@ void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std
       continue;
     }
     // Codes a sign can overwrite: none, the in-force codes and the unassigned codes above them.
-    const bool carries = event.Accidental == AccidentalCode::NoAccidental || is_in_force_code(event.Accidental) ||
+    const bool carries = event.Accidental == AccidentalCode::NoAccidental ||
+                         is_in_force_code(event.Accidental) ||
                          event.Accidental > AccidentalCode::KeyDoubleFlat;
     if (event.Value < 1 || event.Value > 127 || !carries) continue;
     if (const auto sign = written.find(event.Value); sign != written.end()) {
@@ -222,9 +224,9 @@ void load_draw_registers(Registers& reg, const ScoreEvent& event) {
 
 }  // namespace
 
-void Notation_ReOrder(Application& app, int16_t stave, int16_t bar) {
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
+void Notation_ReOrder(const ModelContext& ctx, int16_t stave, int16_t bar) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
   FailureScope scope("Notation_ReOrder");
   const int16_t page = reg.Current_Page;
 
@@ -239,7 +241,7 @@ void Notation_ReOrder(Application& app, int16_t stave, int16_t bar) {
   std::optional<int> key;
   if (scope.step([&] { load_bar_key(score, reg, score.absolute_bar(page, bar)); })) key = reg.Key_Sig;
   if (!bar_read) {
-    ui::report_failures(app.dialogs, scope);
+    ui::report_failures(ctx.dialogs, scope);
     return;
   }
 
@@ -255,7 +257,7 @@ void Notation_ReOrder(Application& app, int16_t stave, int16_t bar) {
   // Equal keys keep their order on entry.
   std::stable_sort(Sort_Table.begin(), Sort_Table.end(),
                    [](const SortRow& a, const SortRow& b) { return a.key < b.key; });
-  carry_accidentals(Sort_Table, app.pitch, key);
+  carry_accidentals(Sort_Table, ctx.pitch, key);
 
   for (size_t i = 0; i < Sort_Table.size(); ++i) {
     const ScoreEvent& event = Sort_Table[i].event;
@@ -268,7 +270,7 @@ void Notation_ReOrder(Application& app, int16_t stave, int16_t bar) {
     if (Sort_Table[i].entry_index + 1 == entry.size()) load_draw_registers(reg, event);
   }
   reg.Loop_Slot = 0;
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

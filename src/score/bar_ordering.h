@@ -6,7 +6,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 
 // Orders bar `bar` (from 1) of stave `stave` on Current_Page. On the way it carries written
 // accidentals to the later notes of the same Value in the bar, clears the highlight bit of every
@@ -14,6 +14,6 @@ class Application;
 // Afterwards the Draw_ registers and Work_Part hold the event that was in the bar's last slot
 // (kind bits only, accidental as carried) and Loop_Slot is 0. A bar outside the score is left as
 // it is; failures are reported once at the end in the standard error box.
-void Notation_ReOrder(Application& app, int16_t stave, int16_t bar);
+void Notation_ReOrder(const ModelContext& ctx, int16_t stave, int16_t bar);
 
 }  // namespace vellora

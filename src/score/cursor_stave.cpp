@@ -1,14 +1,14 @@
 #include "score/cursor_stave.h"
 
-#include "app/application.h"
+#include "score/model_context.h"
 
 namespace vellora {
 
-void set_cursor_stave(Application& app) {
-  const int staves = app.score.Staves_Per_System;
+void set_cursor_stave(const ModelContext& ctx) {
+  const int staves = ctx.score.Staves_Per_System;
   if (staves <= 0) fail(kFailureDivisionByZero, "no staves");
-  const int stave = app.reg.Current_Line % staves;
-  app.reg.Current_Stave = static_cast<int16_t>(stave < 0 ? stave + staves : stave);
+  const int stave = ctx.reg.Current_Line % staves;
+  ctx.reg.Current_Stave = static_cast<int16_t>(stave < 0 ? stave + staves : stave);
 }
 
 }  // namespace vellora

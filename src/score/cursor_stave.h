@@ -3,9 +3,9 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 
 // Current_Stave = Current_Line mod Staves_Per_System; a score without staves is failure 11.
-void set_cursor_stave(Application& app);
+void set_cursor_stave(const ModelContext& ctx);
 
 }  // namespace vellora

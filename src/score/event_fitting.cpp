@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "score/bar_geometry.h"
 #include "score/cursor_stave.h"
+#include "score/model_context.h"
 
 namespace vellora {
 namespace {
@@ -35,20 +35,20 @@ void split_position(double position, int16_t& beat, int32_t& tick) {
 
 class BarFitting {
  public:
-  BarFitting(Application& app, FailureScope& scope)
-      : app_(app), reg_(app.reg), layout_(app.layout), scope_(scope) {}
+  BarFitting(const ModelContext& ctx, FailureScope& scope)
+      : ctx_(ctx), reg_(ctx.reg), layout_(ctx.layout), scope_(scope) {}
 
   void run() {
     // Half the bar's width: what a full bar of durations measures.
     int16_t capacity = 0;
     const bool measured = scope_.step([&] {
-      Notation_Get_BarOs(app_, reg_.Current_Stave, reg_.Current_Bar);
+      Notation_Get_BarOs(ctx_, reg_.Current_Stave, reg_.Current_Bar);
       Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
       capacity = to_i16(Notation_Beats_Per_Bar(layout_) * layout_.Beat_Width * 2 / 4);
     });
-    scope_.step([&] { set_cursor_stave(app_); });
+    scope_.step([&] { set_cursor_stave(ctx_); });
     const bool bar_found = scope_.step(
-        [&] { count_ = app_.score.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); });
+        [&] { count_ = ctx_.score.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); });
     // Without the bar's beat width or its events nothing can be placed.
     if (!measured || !bar_found) return;
     double fill = 0;
@@ -57,8 +57,8 @@ class BarFitting {
     const bool note_or_rest = reg_.Cur_Kind == EventKind::Note || reg_.Cur_Kind == EventKind::Rest;
     if (note_or_rest) {
       scope_.step([&] {
-        if (int_floor(fill + length_of(app_, app_.tool.Duration_Code)) > capacity) {
-          app_.dialogs.beep();
+        if (int_floor(fill + length_of(ctx_, ctx_.tool.Duration_Code)) > capacity) {
+          ctx_.dialogs.beep();
           reg_.Cur_Kind = EventKind::Overflow;
         }
       });
@@ -78,14 +78,14 @@ class BarFitting {
 
  private:
   ScoreEvent& at(int slot) {
-    return app_.score.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, slot);
+    return ctx_.score.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, slot);
   }
 
   // The time taken by the duration events of slots 1..end-1.
   double fill_before(int end) {
     double fill = 0;
     for (int i = 1; i < end; ++i)
-      if (is_duration_event(at(i))) fill += length_of(app_, at(i).Duration);
+      if (is_duration_event(at(i))) fill += length_of(ctx_, at(i).Duration);
     return fill;
   }
 
@@ -94,7 +94,7 @@ class BarFitting {
   // signature's is no duration).
   double last_event_start(double fill) {
     double last = 0;
-    if (count_ > 1 && is_duration_event(at(count_ - 1))) last = length_of(app_, at(count_ - 1).Duration);
+    if (count_ > 1 && is_duration_event(at(count_ - 1))) last = length_of(ctx_, at(count_ - 1).Duration);
     return layout_.Bar_Left + layout_.Bar_Left_Room + 2 * fill - 2 * last;
   }
 
@@ -119,13 +119,13 @@ class BarFitting {
     scope_.step([&] { fill = fill_before(s); });
     // The new event's length in 64ths of a beat (fractional in compound time).
     double shift = 0;
-    scope_.step([&] { shift = length_in_ticks(app_, app_.tool.Duration_Code); });
+    scope_.step([&] { shift = length_in_ticks(ctx_, ctx_.tool.Duration_Code); });
     // Decided on the bar as it stands before anything moves.
     std::vector<bool> retime(static_cast<size_t>(count_), false);
     scope_.step([&] {
       for (int l = s; l < count_; ++l)
         retime[static_cast<size_t>(l)] = moves_with_durations(
-            app_.score, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, l, count_ - 1);
+            ctx_.score, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, l, count_ - 1);
     });
     for (int l = count_ - 1; l >= s; --l) {
       if (!scope_.step([&] { at(l + 1) = at(l); })) continue;
@@ -145,7 +145,7 @@ class BarFitting {
     reg_.Cur_Bar_Count = s;
   }
 
-  Application& app_;
+  ModelContext ctx_;
   Registers& reg_;
   LayoutRegisters& layout_;
   FailureScope& scope_;
@@ -166,10 +166,10 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
   return true;
 }
 
-void Correct_Event_Position(Application& app) {
+void Correct_Event_Position(const ModelContext& ctx) {
   FailureScope scope("Correct_Event_Position");
-  BarFitting(app, scope).run();
-  ui::report_failures(app.dialogs, scope);
+  BarFitting(ctx, scope).run();
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 struct ScoreTables;
 
 // Whether the event in `slot` of bar (page, stave, bar) moves in time when a duration before it is
@@ -25,6 +25,6 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
 //    Cur_Bar_Count names the slot; otherwise Cur_Bar_Count is left (the event is appended).
 // Sets Current_Stave and leaves the bar's layout registers. A failure is reported in the standard
 // error box; a time signature the bar cannot be measured in leaves the event unfitted.
-void Correct_Event_Position(Application& app);
+void Correct_Event_Position(const ModelContext& ctx);
 
 }  // namespace vellora

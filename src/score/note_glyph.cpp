@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "ui/dialog_service.h"
 
@@ -67,16 +67,16 @@ double nearest_step(int y) { return 50.0 * int_floor((y + 25) / 50.0); }
 
 // Print height of a note's (or rest's) character at staff position y: the cell top 640 above the
 // head for a stem-up character and 350 above it for a stem-down one.
-int16_t print_y(const Application& app, int y, double mid) {
-  const int button = app.reg.Mouse_Button;
-  const int part = app.tool.Current_Part;
+int16_t print_y(const ModelContext& ctx, int y, double mid) {
+  const int button = ctx.reg.Mouse_Button;
+  const int part = ctx.tool.Current_Part;
   const double rounded = nearest_step(y);
   const bool stem_down = (y < mid && button == 1) || (y >= mid && button == 2);
   double glyph_y = stem_down ? rounded - 350 : rounded - 640;
-  if (app.reg.Cur_Flags & EventFlags::Grace) glyph_y = rounded - 640;
+  if (ctx.reg.Cur_Flags & EventFlags::Grace) glyph_y = rounded - 640;
   if (part == 1) glyph_y = rounded - 640;
   if (part == 2) glyph_y = rounded - 350;
-  if (app.tool.Duration_Code == DurationCode::SBreve) glyph_y = rounded - 640;
+  if (ctx.tool.Duration_Code == DurationCode::SBreve) glyph_y = rounded - 640;
   return to_i16(glyph_y);
 }
 
@@ -90,8 +90,8 @@ int name_step(const std::string& name) {
   return step < 1 ? step + 7 : step;
 }
 
-void note_char(Application& app, FailureScope& scope, double mid) {
-  Registers& reg = app.reg;
+void note_char(const ModelContext& ctx, FailureScope& scope, double mid) {
+  Registers& reg = ctx.reg;
   const std::string& name = reg.Note_Name;
   reg.Note_Octave = name_octave(name);
   const int step = name_step(name);
@@ -99,14 +99,14 @@ void note_char(Application& app, FailureScope& scope, double mid) {
   // The clef at the start of the page places the head; without it nothing can be placed.
   int16_t y = 0;
   const bool placed = scope.step([&] {
-    const int16_t clef = app.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
+    const int16_t clef = ctx.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
     y = to_i16(staff_y(clef, reg.Note_Octave, step, mid));
   });
   if (!placed) return;
 
   scope.step([&] {
-    const DurationGlyphs* glyphs = duration_glyphs(app.tool.Duration_Code);
-    const int part = app.tool.Current_Part;
+    const DurationGlyphs* glyphs = duration_glyphs(ctx.tool.Duration_Code);
+    const int part = ctx.tool.Current_Part;
     const int button = reg.Mouse_Button;
     // Notes on or below the middle line take the stem up; the right button reverses it.
     std::optional<bool> stem_up;
@@ -121,14 +121,14 @@ void note_char(Application& app, FailureScope& scope, double mid) {
     if (glyphs != nullptr && stem_up) reg.Cur_Glyph = *stem_up ? glyphs->up : glyphs->down;
   });
   scope.step([&] {
-    reg.Cur_Glyph_Y = print_y(app, y, mid);
+    reg.Cur_Glyph_Y = print_y(ctx, y, mid);
     reg.Cur_Staff_Y = y;
   });
 }
 
-void rest_char(Application& app, FailureScope& scope, double mid) {
-  Registers& reg = app.reg;
-  const float code = app.tool.Duration_Code;
+void rest_char(const ModelContext& ctx, FailureScope& scope, double mid) {
+  Registers& reg = ctx.reg;
+  const float code = ctx.tool.Duration_Code;
   if (reg.Mouse_Button == 2) reg.Cur_Flags |= EventFlags::AltMark;
   reg.Mouse_Button = 1;
   scope.step([&] {
@@ -143,14 +143,14 @@ void rest_char(Application& app, FailureScope& scope, double mid) {
     static constexpr PlainRest kPlainRests[] = {{14, 740}, {12, 690}, {10, 600}, {8, 570},
                                                 {6, 480},  {4, 480},  {2, 480}};
     const int16_t y = to_i16(mid);
-    int16_t glyph_y = print_y(app, y, mid);
+    int16_t glyph_y = print_y(ctx, y, mid);
     for (const PlainRest& plain : kPlainRests)
       if (code == plain.code) glyph_y = to_i16(nearest_step(y) - plain.above);
     reg.Cur_Glyph_Y = glyph_y;
     reg.Cur_Staff_Y = y;
   });
   // A rest of a part stands where it was clicked.
-  if (app.tool.Current_Part == 1 || app.tool.Current_Part == 2) {
+  if (ctx.tool.Current_Part == 1 || ctx.tool.Current_Part == 2) {
     scope.step([&] {
       reg.Cur_Glyph_Y = to_i16(static_cast<double>(reg.Mouse_Y) - 500);
       reg.Cur_Staff_Y = to_i16(static_cast<double>(reg.Mouse_Y));
@@ -182,8 +182,8 @@ double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
   return staff_y(clef, name_octave(note_name), name_step(note_name), mid);
 }
 
-void Notation_Get_Note_Char(Application& app) {
-  Registers& reg = app.reg;
+void Notation_Get_Note_Char(const ModelContext& ctx) {
+  Registers& reg = ctx.reg;
   if (reg.Note_Name.empty()) return;
   FailureScope scope("Notation_Get_Note_Char");
   const double mid = reg.Pic_Scale_Height / 2.0;
@@ -191,12 +191,12 @@ void Notation_Get_Note_Char(Application& app) {
     clef_char(reg);
   } else {
     if (reg.Note_Name == "Rest")
-      rest_char(app, scope, mid);
+      rest_char(ctx, scope, mid);
     else
-      note_char(app, scope, mid);
-    if (app.tool.Duration_Code == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
+      note_char(ctx, scope, mid);
+    if (ctx.tool.Duration_Code == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
   }
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

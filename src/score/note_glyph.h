@@ -9,7 +9,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 
 // Staff position of the head of the note named `note_name` (letter first, octave digit last)
 // under the clef `clef`, the middle line at `mid`: 50 per staff step, 350 per octave, larger y
@@ -22,6 +22,6 @@ double note_staff_y(int16_t clef, const std::string& note_name, double mid);
 // right button gets EventFlags::AltMark, and Mouse_Button is 1 after any rest. An empty name
 // changes nothing. The codes of no duration (0, 0.5) choose no character and keep Cur_Glyph; a
 // code of no known duration is a failure; failures are reported in the standard error box.
-void Notation_Get_Note_Char(Application& app);
+void Notation_Get_Note_Char(const ModelContext& ctx);
 
 }  // namespace vellora

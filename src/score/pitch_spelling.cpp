@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
+#include "score/model_context.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
@@ -42,10 +42,12 @@ void spell_flat_key(std::string& name, int key, int16_t event_accidental) {
     bool plain_events_only;
     std::string_view prefix;
   };
-  static constexpr Rule kRules[] = {{-6, true, "E"},   {-5, true, "B"},   {-4, false, "F#"}, {-3, false, "C#"},
-                                    {-2, false, "G#"}, {-1, false, "D#"}, {0, false, "A#"}};
+  static constexpr Rule kRules[] = {{-6, true, "E"},   {-5, true, "B"},   {-4, false, "F#"},
+                                    {-3, false, "C#"}, {-2, false, "G#"}, {-1, false, "D#"},
+                                    {0, false, "A#"}};
   for (const Rule& rule : kRules) {
-    if (key < rule.key_below && (!rule.plain_events_only || event_accidental == 0) && name.starts_with(rule.prefix))
+    if (key < rule.key_below && (!rule.plain_events_only || event_accidental == 0) &&
+        name.starts_with(rule.prefix))
       name = second_spelling(name);
   }
 }
@@ -94,41 +96,40 @@ void load_bar_key(const ScoreTables& score, Registers& reg, long long absolute_b
   check_key(reg.Key_Sig);
 }
 
-void Notation_Key_Adjust(Application& app) {
+void Notation_Key_Adjust(const ModelContext& ctx) {
   FailureScope scope("Notation_Key_Adjust");
   scope.step([&] {
-    std::string& letter = app.reg.Note_Letter;
-    const int key = app.reg.Key_Sig;
-    const bool alters = key_alters_letter(app.pitch, key, letter.empty() ? ' ' : letter[0]);
+    std::string& letter = ctx.reg.Note_Letter;
+    const int key = ctx.reg.Key_Sig;
+    const bool alters = key_alters_letter(ctx.pitch, key, letter.empty() ? ' ' : letter[0]);
     if (alters && letter.size() == 1) letter += key < 0 ? 'b' : '#';
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_Note_to_Midi(Application& app) {
-  const std::string& name = app.reg.Note_Name;
+void Notation_Note_to_Midi(const ModelContext& ctx) {
+  const std::string& name = ctx.reg.Note_Name;
   for (int n = 0; n < kNoteNameCount; ++n) {
-    const std::string& entry = app.pitch.Note_Names(n);
+    const std::string& entry = ctx.pitch.Note_Names(n);
     if (!entry.empty() && entry.find(name) != std::string::npos) {
-      app.reg.Cur_Value = static_cast<int16_t>(n);
+      ctx.reg.Cur_Value = static_cast<int16_t>(n);
       return;
     }
   }
-  app.reg.Cur_Value = kNoPitch;
+  ctx.reg.Cur_Value = kNoPitch;
 }
 
-void Notation_Midi_to_Note(Application& app, int16_t page, int16_t bar) {
-  Registers& reg = app.reg;
+void Notation_Midi_to_Note(const ModelContext& ctx, int16_t page, int16_t bar) {
+  Registers& reg = ctx.reg;
   if (reg.Draw_Value < 0) reg.Draw_Value = 0;
   const int n = reg.Draw_Value;
   if (n < 7 || n > 128) return;
 
   FailureScope scope("Notation_Midi_to_Note");
-  reg.Note_Name = app.pitch.Note_Names(n);
+  reg.Note_Name = ctx.pitch.Note_Names(n);
   // Without the bar's key nothing is spelled by it: the name stays the entry's first spelling.
-  const bool keyed = scope.step([&] {
-    load_bar_key(app.score, reg, static_cast<long long>(app.score.Bars_Per_Page()) * page + bar);
-  });
+  const bool keyed = scope.step(
+      [&] { load_bar_key(ctx.score, reg, static_cast<long long>(ctx.score.Bars_Per_Page()) * page + bar); });
   if (keyed) {
     scope.step([&] {
       if (reg.Key_Sig >= 0)
@@ -136,11 +137,11 @@ void Notation_Midi_to_Note(Application& app, int16_t page, int16_t bar) {
       else
         spell_flat_key(reg.Note_Name, reg.Key_Sig, reg.Spell_Event_Accidental);
     });
-    scope.step([&] { spell_requested(app.pitch, reg, n); });
+    scope.step([&] { spell_requested(ctx.pitch, reg, n); });
   }
   const size_t bar_at = reg.Note_Name.find('|');
   if (bar_at != std::string::npos) reg.Note_Name.resize(bar_at);
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

@@ -6,7 +6,7 @@
 
 namespace vellora {
 
-class Application;
+struct ModelContext;
 struct PitchTables;
 struct Registers;
 struct ScoreTables;
@@ -18,11 +18,11 @@ inline constexpr int16_t kNoPitch = -1;
 // Applies the key signature Key_Sig to the plain letter in Note_Letter: "F" becomes "F#" in a key
 // of one sharp or more, "B" becomes "Bb" in a key of one flat or more, and so on. A key outside
 // -7..+7 is a failure (the letter stays), reported in the standard error box.
-void Notation_Key_Adjust(Application& app);
+void Notation_Key_Adjust(const ModelContext& ctx);
 
 // Cur_Value = the first MIDI number whose entry of Note_Names contains Note_Name (either
 // spelling), or kNoPitch when none does. An empty name gives 0.
-void Notation_Note_to_Midi(Application& app);
+void Notation_Note_to_Midi(const ModelContext& ctx);
 
 // Note_Name = the name of MIDI number Draw_Value spelled for the key of bar `bar` of page `page`
 // (a bar beyond the bar table takes the last record), with Key_Sig set to that key. Black keys the
@@ -31,7 +31,7 @@ void Notation_Note_to_Midi(Application& app);
 // double-flat or natural spelling. A negative Draw_Value becomes 0; 0..6 and above 128 leave
 // Note_Name (and Key_Sig) as they are. An entry without "|" or a key outside -7..+7 fails: the
 // error box is shown and Note_Name keeps the whole entry or its first spelling.
-void Notation_Midi_to_Note(Application& app, int16_t page, int16_t bar);
+void Notation_Midi_to_Note(const ModelContext& ctx, int16_t page, int16_t bar);
 
 // Key_Sig = the key of an absolute bar's record (a bar beyond the table takes the last record).
 // A key outside -7..+7 is still loaded, then fails (5) so that nothing spells by it.

@@ -1,9 +1,9 @@
 #include "score/undo_snapshot.h"
 
-#include "app/application.h"
+#include "score/model_context.h"
 
 namespace vellora {
 
-void Notation_Save_Undo(Application& app) { take_undo_snapshot(app.score, app.reg.Current_Page); }
+void Notation_Save_Undo(const ModelContext& ctx) { take_undo_snapshot(ctx.score, ctx.reg.Current_Page); }
 
 }  // namespace vellora

@@ -4,13 +4,13 @@
 #include <new>
 
 #include "app/application.h"
-#include "app/save_question.h"
+#include "windows/save_question.h"
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
 #include "base/file_io.h"
 #include "base/number_text.h"
 #include "rhythm/auto_beam.h"
-#include "rhythm/tie_slur_tool.h"
+#include "editing/tie_slur_tool.h"
 #include "score/bar_ordering.h"
 #include "scorefile/busy_pointer.h"
 #include "scorefile/older_versions.h"

@@ -6,7 +6,7 @@
 #include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
-#include "rhythm/tie_slur_tool.h"
+#include "editing/tie_slur_tool.h"
 #include "score/bar_ordering.h"
 #include "scorefile/busy_pointer.h"
 

@@ -11,7 +11,7 @@
 #include "scorefile/older_versions.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_items.h"
-#include "settings/stave_table.h"
+#include "score/stave_table.h"
 
 namespace vellora {
 

@@ -6,7 +6,7 @@
 
 #include "app/application.h"
 #include "batch/score_text.h"
-#include "config/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 #include "config/program_folder.h"
 #include "niff/niff_import.h"
 #include "score/pitch_tables.h"

@@ -48,8 +48,8 @@ class EditingTest : public ::testing::Test {
       progress_shown = window.visible();
     });
     // Operations of subsystems not in the program yet are only counted.
-    app.requests.Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
-    app.requests.Translate_Click = [this] { ++translations; };
+    app.edit_ports.Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
+    app.edit_ports.Translate_Click = [this] { ++translations; };
   }
 
   void time(int num, int den) {

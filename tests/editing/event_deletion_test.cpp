@@ -1,4 +1,4 @@
-#include "score/event_deletion.h"
+#include "editing/event_deletion.h"
 
 #include <gtest/gtest.h>
 

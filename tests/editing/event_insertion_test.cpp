@@ -1,4 +1,4 @@
-#include "score/event_insertion.h"
+#include "editing/event_insertion.h"
 
 #include <gtest/gtest.h>
 

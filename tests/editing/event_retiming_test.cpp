@@ -1,4 +1,4 @@
-#include "score/event_retiming.h"
+#include "editing/event_retiming.h"
 
 #include <gtest/gtest.h>
 
@@ -313,7 +313,7 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   app.settings.Auto_Beam = true;
   app.settings.Immediate_Translation = true;
   int removals = 0;
-  app.requests.Braille_Remove_Temp_Events = [&] { ++removals; };
+  app.edit_ports.Braille_Remove_Temp_Events = [&] { ++removals; };
   fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8),
         event(EventKind::ChordNote, 3, 16, 8, 60), event(EventKind::AddedNote, 1, 0, 8, 64)});
   load(6);

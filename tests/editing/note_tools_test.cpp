@@ -1,4 +1,4 @@
-#include "score/note_tools.h"
+#include "editing/note_tools.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "score/part_assignment.h"
+#include "editing/part_assignment.h"
 
 #include <gtest/gtest.h>
 

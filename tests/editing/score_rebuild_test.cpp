@@ -1,4 +1,4 @@
-#include "score/score_rebuild.h"
+#include "editing/score_rebuild.h"
 
 #include <gtest/gtest.h>
 

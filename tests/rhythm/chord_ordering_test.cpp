@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/warning_batch.h"
+#include "score/warning_batch.h"
 #include "rhythm_bar.h"
 #include "score/bar_ordering.h"
 

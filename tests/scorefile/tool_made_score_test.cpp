@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/tool_state.h"
-#include "rhythm/hairpin_finisher.h"
+#include "score/tool_state.h"
+#include "editing/hairpin_finisher.h"
 #include "rhythm/span_fixture.h"
-#include "rhythm/tie_slur_tool.h"
-#include "rhythm/tuplet_tool.h"
+#include "editing/tie_slur_tool.h"
+#include "editing/tuplet_tool.h"
 #include "score/bar_ordering.h"
-#include "score/event_insertion.h"
+#include "editing/event_insertion.h"
 #include "score_file_fixture.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"

@@ -1,0 +1,70 @@
+#include "editing/block_selection.h"
+
+#include "base/rounding.h"
+#include "editing/edit_context.h"
+#include "score/bar_geometry.h"
+
+namespace vellora {
+
+bool in_block(int16_t whole_kind, BlockAction action) {
+  switch (whole_kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::Overflow:
+    case EventKind::ChordNote:
+    case EventKind::AddedNote:
+    case EventKind::Tuplet:
+    case EventKind::Crescendo:
+    case EventKind::Decrescendo:
+    case EventKind::Expression:
+    case EventKind::Fingering:
+    case EventKind::TieSlurStart:
+    case EventKind::TieSlurEnd:
+      return true;
+    case EventKind::ClefChange:
+      return action == BlockAction::Delete;
+    case EventKind::BarLine:
+      return action == BlockAction::AssignPart;
+    default:
+      return false;
+  }
+}
+
+std::optional<BlockSelection> BlockSelection::of_current_bar(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  const long long line =
+      static_cast<long long>(int_floor((reg.Current_Bar - 1) / 2.0)) * ctx.score.Staves_Per_System +
+      reg.Current_Stave;
+  if (line < 0 || line > INT16_MAX || !ctx.overlays.Shape1.loaded(static_cast<int>(line)))
+    return std::nullopt;
+  reg.Sel_Line = static_cast<int16_t>(line);
+  Notation_Get_BarOs(ctx, reg.Current_Stave, reg.Current_Bar);
+  Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
+  return BlockSelection(ctx);
+}
+
+double BlockSelection::event_x(const ScoreEvent& event) const {
+  const LayoutRegisters& layout = ctx_->layout;
+  return layout.Bar_Left + layout.Bar_Left_Room + (event.Beat - 1) * layout.Beat_Width +
+         event.Ticks * layout.Beat_Width / 64;
+}
+
+bool BlockSelection::across(const ScoreEvent& event) const {
+  const ui::ShapeBounds& box = ctx_->overlays.Shape1(ctx_->reg.Sel_Line).bounds();
+  const double whole_x = int_floor(event_x(event));
+  return whole_x >= round_half_even(box.left) && whole_x <= round_half_even(box.left + box.width);
+}
+
+bool BlockSelection::contains(const ScoreEvent& event) const {
+  const ui::ShapeBounds& box = ctx_->overlays.Shape1(ctx_->reg.Sel_Line).bounds();
+  const double y = event.StaffY;
+  return across(event) && box.top < y && y < box.top + box.height;
+}
+
+void BlockSelection::clear() const {
+  ui::Shape& shape = ctx_->overlays.Shape1(ctx_->reg.Sel_Line);
+  shape.set_bounds({});
+  shape.set_visible(false);
+}
+
+}  // namespace vellora

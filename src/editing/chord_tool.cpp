@@ -1,0 +1,91 @@
+#include "editing/chord_tool.h"
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_insertion.h"
+#include "editing/note_tools.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
+#include "score/cursor_stave.h"
+#include "score/key_accidental.h"
+#include "score/note_glyph.h"
+
+namespace vellora {
+namespace {
+
+// Puts the pending chord note into the base's slot, the base and the events after it one slot on.
+void insert_before_base(const EditContext& ctx, FailureScope& scope) {
+  Registers& reg = ctx.reg;
+  ScoreTables& s = ctx.score;
+  const int16_t page = reg.Current_Page;
+  const int16_t stave = reg.Current_Stave;
+  const int16_t bar = reg.Current_Bar;
+  const int16_t slot = reg.Current_Slot;
+  const int16_t count = add16(s.count(page, stave, bar), 1);
+  Grow_Event_Slots(s, count);
+  reg.Cur_Bar_Count = count;
+  if (reg.Cur_Value < 1 || reg.Cursor_Beat < 1) return;
+
+  scope.step([&] { apply_key_accidental(ctx); });
+  const ScoreEvent chord_note = pending_event(ctx, EventKind::ChordNote, Issue_Event_Id(s));
+  for (int i = count - 1; i >= slot; --i) {
+    const ScoreEvent& moved = s.event(page, stave, bar, i + 1) = s.event(page, stave, bar, i);
+    if (moved.EventId > 0 && s.Event_Locator.contains(moved.EventId))
+      s.Event_Locator(moved.EventId).Slot = static_cast<int16_t>(i + 1);
+  }
+  s.Event_Locator(chord_note.EventId) = EventLocation{page, stave, bar, slot};
+  s.event(page, stave, bar, slot) = chord_note;
+  s.count(page, stave, bar) = count;
+  reg.Score_Changed = true;
+
+  scope.step([&] { Notation_Order_Chord(ctx); });
+  if (ctx.settings.Auto_Beam) {
+    scope.step([&] { Notation_Auto_Beam(ctx); });
+    ctx.ports.redraw_page();
+  } else {
+    reg.Draw_Stave = stave;
+    reg.Draw_Bar = bar;
+    ctx.ports.redraw_bar();
+  }
+}
+
+}  // namespace
+
+void Notation_Build_Chord(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  if (tool.Tool_State != EventKind::ChordNote) return;
+  FailureScope scope("Notation_Build_Chord");
+  const ScoreEvent* base = nullptr;
+  scope.step([&] {
+    set_cursor_stave(ctx);
+    base = selected_note(ctx, reg.Current_Stave, reg.Current_Bar);
+  });
+  if (base == nullptr) {
+    ui::report_failures(ctx.dialogs, scope);
+    return;
+  }
+  if (base->Value == reg.Cur_Value) {
+    ctx.dialogs.beep();
+    return;
+  }
+
+  const float duration = tool.Duration_Code;
+  const int16_t part = tool.Current_Part;
+  // The base lends its time, value and flags; the glyph is that of the new pitch.
+  reg.Cursor_Beat = base->Beat;
+  reg.Cursor_Tick = base->Ticks;
+  tool.Duration_Code = base->Duration;
+  reg.Cur_Glyph = base->GlyphChar;
+  reg.Cur_Flags = base->Flags;
+  tool.Current_Part = static_cast<int16_t>(base->part());
+  Notation_Get_Note_Char(ctx);
+  scope.step([&] { insert_before_base(ctx, scope); });
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  tool.Duration_Code = duration;
+  tool.Current_Part = part;
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

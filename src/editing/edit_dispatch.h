@@ -1,0 +1,24 @@
+#pragma once
+// The one way a double-click in a stave view changes the score: the edit mode's action at the
+// cursor.
+
+namespace vellora {
+
+struct EditContext;
+
+// Applies Edit_Mode at the cursor the notation window located (Current_Page, Current_Line,
+// Current_Stave, Current_Bar, Current_Slot, Cursor_Beat, Cursor_Tick and the pending event), after
+// the caller took the undo snapshot:
+//   Insert: Notation_AddNote; Delete: Notation_DelNote; Chord: Notation_Build_Chord; Tie:
+//   Notation_Slur; Accidental: Notation_Accidental with Spell_Accidental; Dot: Notation_Add_Dot;
+//   Add: Notation_Over_Write_Note; Staccato: Notation_Toggle_Staccato; any other mode nothing.
+// Then bar Current_Bar of stave Current_Stave is ordered and, with Immediate Translation on, the
+// score translated. A volta (the volta tool in Insert or Add mode) goes into bar Current_Bar of
+// every stave at the cursor's beat and tick, in the lower part under a tenor or bass clef; deleting
+// a volta deletes the clicked one and, in every other stave, the volta at its beat and tick with
+// its number. The volta paths leave the position and Current_Part as they were and report
+// nothing. Score_Changed is set by the actions that change the score, never by the dispatch
+// itself. Failures are reported at the end.
+void Notation_NoteEdit(const EditContext& ctx);
+
+}  // namespace vellora

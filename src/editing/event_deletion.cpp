@@ -1,0 +1,245 @@
+#include "editing/event_deletion.h"
+
+#include <optional>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/block_selection.h"
+#include "editing/edit_context.h"
+#include "editing/score_rebuild.h"
+#include "editing/undoable_edit.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
+#include "score/bar_geometry.h"
+#include "score/cursor_stave.h"
+#include "score/event_fitting.h"
+
+namespace vellora {
+namespace {
+
+bool is_hairpin(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
+
+// What one pass of the deletion found out, for the end of the operation.
+struct DeletedEvent {
+  int16_t kind = 0;
+  int32_t glyph = 0;
+  bool measure_numbers_change = false;
+};
+
+class Deletion {
+ public:
+  Deletion(const EditContext& ctx, FailureScope& scope)
+      : ctx_(ctx), s_(ctx.score), reg_(ctx.reg), scope_(scope) {}
+
+  // Deletes the event at Current_Slot of (Current_Page, Current_Stave, Current_Bar), then chooses
+  // its partner as the next event to delete (Current_Slot 0 when there is none).
+  DeletedEvent pass() {
+    const int16_t page = reg_.Current_Page;
+    const int16_t stave = reg_.Current_Stave;
+    const int16_t bar = reg_.Current_Bar;
+    const int slot = reg_.Current_Slot;
+    reg_.Current_Slot = 0;
+    DeletedEvent deleted;
+    int count = s_.count(page, stave, bar);
+    if (slot < 1 || slot > count) return deleted;
+    ScoreEvent& e = s_.event(page, stave, bar, slot);
+    reg_.Cursor_Beat = e.Beat;
+    reg_.Cursor_Tick = e.Ticks;
+    reg_.Draw_Value = e.Value;
+    reg_.Draw_Partner = e.PartnerId;
+    deleted.kind = e.kind_code();
+    deleted.glyph = e.GlyphChar;
+    const int16_t kind = deleted.kind;
+    const float duration = e.Duration;
+    const int32_t id = e.EventId;
+
+    // The chord note before a deleted base note becomes the base, and the chord keeps its time.
+    bool base_taken_over = false;
+    if (slot > 1 && (kind == EventKind::Note || kind == EventKind::AddedNote)) {
+      ScoreEvent& before = s_.event(page, stave, bar, slot - 1);
+      if (before.kind_code() == EventKind::ChordNote) {
+        before.Kind = kind;
+        base_taken_over = true;
+      }
+    }
+    const bool retimes = (kind == EventKind::Note || kind == EventKind::Rest) && !base_taken_over;
+    std::optional<double> length;
+    if (retimes) {
+      scope_.step([&] {
+        Notation_Get_BarOs(ctx_, stave, bar);
+        Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+        length = length_in_ticks(ctx_, duration);
+      });
+    }
+    scope_.step([&] {
+      if (kind == EventKind::Expression && stave == 0 && s_.Text_Strings(deleted.glyph).starts_with('@'))
+        deleted.measure_numbers_change = true;
+    });
+
+    // Close the gap; the locator follows every moved event.
+    for (int i = slot; i < count; ++i) {
+      const ScoreEvent& moved = s_.event(page, stave, bar, i) = s_.event(page, stave, bar, i + 1);
+      scope_.step([&] {
+        if (moved.EventId > s_.Event_Locator.upper()) s_.Event_Locator.redim_preserve({moved.EventId});
+        s_.Event_Locator(moved.EventId).Slot = static_cast<int16_t>(i);
+      });
+    }
+    scope_.step([&] { s_.Event_Locator(id) = EventLocation{}; });
+    s_.event(page, stave, bar, count) = ScoreEvent{};
+    if (count > 0) --count;
+    s_.count(page, stave, bar) = static_cast<int16_t>(count);
+    if (kind != EventKind::SpanContinuation) marks_score_ = true;
+
+    scope_.step([&] { Notation_Order_Chord(ctx_); });
+    if (length) retime_after(page, stave, bar, slot, count, *length);
+
+    if (is_hairpin(kind) && reg_.Draw_Partner == 0 && reg_.Draw_Value == HairpinFirstPoint)
+      scope_.step([&] { choose_hairpin_end(page, stave, bar); });
+    const bool spans = is_hairpin(kind) || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+    if (reg_.Draw_Partner > 0 && spans) scope_.step([&] { choose_partner(reg_.Draw_Partner); });
+    return deleted;
+  }
+
+  bool marks_score() const { return marks_score_; }
+
+ private:
+  // The notes, rests and tuplet marks that followed the deleted note or rest (slots from..count)
+  // move back by its length, as an insertion moves them on.
+  void retime_after(int page, int stave, int bar, int from, int count, double length) {
+    for (int j = from; j <= count; ++j) {
+      scope_.step([&] {
+        ScoreEvent& later = s_.event(page, stave, bar, j);
+        reg_.Cur_Kind = later.Kind;
+        if (!moves_with_durations(s_, page, stave, bar, j, count)) return;
+        const double u = 64.0 * later.Beat + later.Ticks - length;
+        double beat = int_floor(u / 64);
+        double tick = round_half_even(u - 64 * beat);
+        if (tick == 64) {
+          tick = 0;
+          ++beat;
+        }
+        // Nothing moves before the start of the bar.
+        if (beat < 1) beat = 1, tick = 0;
+        later.Beat = to_i16(beat);
+        later.Ticks = to_i32(tick);
+        reg_.Cursor_Beat = later.Beat;
+        reg_.Cursor_Tick = later.Ticks;
+      });
+    }
+  }
+
+  // A hairpin start recorded without its end: the first end marker in this bar or a later bar of
+  // the page on the same stave.
+  void choose_hairpin_end(int page, int stave, int bar) {
+    const int last_bar = 2 * s_.Systems_Per_Page();
+    for (int b = bar; b <= last_bar; ++b) {
+      const int count = s_.count(page, stave, b);
+      for (int i = 1; i <= count; ++i) {
+        const ScoreEvent& e = s_.event(page, stave, b, i);
+        if (is_hairpin(e.Kind) && e.Value == HairpinSecondPoint) {
+          reg_.Current_Bar = static_cast<int16_t>(b);
+          reg_.Current_Slot = static_cast<int16_t>(i);
+          return;
+        }
+      }
+    }
+  }
+
+  // The other end of a tie, slur or hairpin, wherever it lies.
+  void choose_partner(int32_t partner) {
+    if (locate_event(s_, partner) == nullptr) return;
+    const EventLocation& at = s_.Event_Locator(partner);
+    reg_.Current_Page = at.Page;
+    reg_.Current_Stave = at.Stave;
+    reg_.Current_Bar = at.Bar;
+    reg_.Current_Slot = at.Slot;
+  }
+
+  EditContext ctx_;
+  ScoreTables& s_;
+  Registers& reg_;
+  FailureScope& scope_;
+  bool marks_score_ = false;
+};
+
+}  // namespace
+
+void Notation_DelNote(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  if (reg.Current_Slot == 0) return;
+  FailureScope scope("Notation_DelNote");
+  const int16_t page = reg.Current_Page;
+  const int16_t stave = reg.Current_Stave;
+  const int16_t bar = reg.Current_Bar;
+  DeletedEvent last;
+  Deletion deletion(ctx, scope);
+  // A slot outside the bar's events names no event: nothing is deleted.
+  const bool found = scope.step([&] {
+    set_cursor_stave(ctx);
+    if (reg.Current_Slot < 1 || reg.Current_Slot > ctx.score.count(page, reg.Current_Stave, bar))
+      reg.Current_Slot = 0;
+  });
+  if (!found) reg.Current_Slot = 0;
+  if (reg.Current_Slot == 0) {
+    reg.Current_Stave = stave;
+    ui::report_failures(ctx.dialogs, scope);
+    return;
+  }
+  bool measure_numbers_change = false;
+  // Each pass deletes one event, so the chain of partners ends.
+  while (reg.Current_Slot > 0) {
+    if (!scope.step([&] { last = deletion.pass(); })) break;
+    measure_numbers_change = measure_numbers_change || last.measure_numbers_change;
+  }
+  reg.Current_Slot = 0;
+  reg.Current_Page = page;
+  reg.Current_Stave = stave;
+  reg.Current_Bar = bar;
+  if (deletion.marks_score()) reg.Score_Changed = true;
+
+  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
+  if (last.kind == EventKind::ClefChange || measure_numbers_change)
+    scope.step([&] { Notation_Rebuild_Score(ctx); });
+  reg.Current_Page = page;
+  reg.Current_Stave = stave;
+  reg.Current_Bar = bar;
+  ctx.ports.redraw_page();
+
+  if (last.kind == EventKind::Expression || last.kind == EventKind::Fingering ||
+      last.kind == EventKind::RehearsalMark)
+    scope.step([&] { ctx.score.Text_Strings(last.glyph) = ""; });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Del_Block(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  FailureScope scope("Notation_Del_Block");
+  UndoableEdit edit(ctx);
+  std::optional<BlockSelection> block;
+  scope.step([&] { block = BlockSelection::of_current_bar(ctx); });
+  if (block) {
+    const int16_t page = reg.Current_Page;
+    const int16_t stave = reg.Current_Stave;
+    const int16_t bar = reg.Current_Bar;
+    const int16_t line = reg.Current_Line;
+    int count = 0;
+    scope.step([&] { count = ctx.score.count(page, stave, bar); });
+    for (int i = count; i >= 1; --i) {
+      scope.step([&] {
+        // A partner deleted from this bar may have left fewer slots than the loop expects.
+        if (i > ctx.score.count(page, stave, bar)) return;
+        const ScoreEvent& e = ctx.score.event(page, stave, bar, i);
+        if (!in_block(e.Kind, BlockAction::Delete) || !block->contains(e)) return;
+        reg.Current_Line = stave;
+        reg.Current_Slot = static_cast<int16_t>(i);
+        Notation_DelNote(ctx);
+      });
+    }
+    reg.Current_Line = line;
+    scope.step([&] { block->clear(); });
+  }
+  edit.finish();
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

@@ -1,0 +1,340 @@
+#include "editing/event_insertion.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
+#include "score/bar_geometry.h"
+#include "score/bar_ordering.h"
+#include "score/clef_in_force.h"
+#include "score/cursor_stave.h"
+#include "score/event_fitting.h"
+#include "score/key_accidental.h"
+#include "score/note_glyph.h"
+
+namespace vellora {
+namespace {
+
+// A bar-line tool's Bar_Line_Kind: 1 is the start-repeat bar line.
+constexpr int16_t kRepeatStart = 1;
+
+int16_t& bar_count(const EditContext& ctx) {
+  return ctx.score.count(ctx.reg.Current_Page, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
+}
+
+// Raises the bar's count for the new event, which goes into the slot at its end for now.
+void open_slot(const EditContext& ctx) {
+  int16_t& count = bar_count(ctx);
+  count = add16(count, 1);
+  ctx.reg.Cur_Bar_Count = count;
+  Grow_Event_Slots(ctx.score, count);
+}
+
+// The clef in force at the start of the page and stave, for the signs drawn at the line start.
+void refresh_clef(const EditContext& ctx) {
+  int16_t page = ctx.reg.Current_Page;
+  int16_t bar = 1;
+  Notation_Get_Clef(ctx.score, ctx.reg, page, ctx.reg.Current_Stave, bar);
+}
+
+// A bar line stands on the middle line; clicked past tick 50 of the bar's last beat it closes the
+// bar, and a start-repeat at the very start stands before the first beat.
+void place_bar_line(const EditContext& ctx, double beats) {
+  Registers& reg = ctx.reg;
+  refresh_clef(ctx);
+  reg.Cur_Value = static_cast<int16_t>(EndBar - ctx.tool.Bar_Line_Kind);
+  if (reg.Cursor_Tick > 50 && reg.Cursor_Beat == beats) reg.Cursor_Tick = 64;
+  reg.Cur_Staff_Y = to_i32(static_cast<double>(reg.Stave_Mid_Y));
+  ctx.tool.Duration_Code = 0;
+  if (ctx.tool.Bar_Line_Kind == kRepeatStart &&
+      (reg.Cursor_Beat == 0 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0))) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 52;
+  }
+}
+
+void set_part_and_stem(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  reg.Cur_Flags = with_part(reg.Cur_Flags, ctx.tool.Current_Part);
+  if (reg.Mouse_Button == 2) reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
+}
+
+// Gives the pending event its id and locator entry and writes it into slot Cur_Bar_Count.
+void write_event(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  ScoreTables& s = ctx.score;
+  const int32_t id = Issue_Event_Id(s);
+  s.Event_Locator(id) =
+      EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
+  s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count) =
+      pending_event(ctx, reg.Cur_Kind, id);
+  // The translation's temporary span continuations come and go without changing the score.
+  if (reg.Cur_Kind != EventKind::SpanContinuation) reg.Score_Changed = true;
+}
+
+bool withdrawn(const Registers& reg) { return reg.Cur_Kind < 1 || reg.Cur_Value < 1 || reg.Cursor_Beat < 1; }
+
+// Snaps a note or rest clicked at Mouse_X to the Quantise grid, counted from the left edge of the
+// note area, and takes its beat and 64th from there.
+void snap_to_grid(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  const LayoutRegisters& layout = ctx.layout;
+  const double pitch = 2 * length_of(ctx, ctx.tool.Quantise);
+  const double left = layout.Bar_Left + layout.Bar_Left_Room;
+  const double x = left + pitch * round_half_even(checked_div(reg.Mouse_X - left, pitch));
+  reg.Mouse_X = static_cast<float>(x);
+  const double p = round_half_even(100 * (1 + checked_div(x - left, layout.Beat_Width))) / 100;
+  double beat = int_floor(p);
+  double tick = round_half_even(64 * (p - beat));
+  if (tick == 64) {
+    tick = 0;
+    ++beat;
+  }
+  if (beat < 1) {
+    beat = 1;
+    tick = 0;
+  }
+  reg.Cursor_Beat = to_i16(beat);
+  reg.Cursor_Tick = to_i32(tick);
+}
+
+// Puts the note tool back when an insertion used the kind of a note with its own time for it.
+class NoteToolRestore {
+ public:
+  explicit NoteToolRestore(const EditContext& ctx) : ctx_(ctx) {
+    if (ctx_.tool.Tool_State == EventKind::Note) {
+      ctx_.tool.Tool_State = EventKind::AddedNote;
+      active_ = true;
+    }
+  }
+  ~NoteToolRestore() {
+    if (active_ && ctx_.tool.Tool_State == EventKind::AddedNote) ctx_.tool.Tool_State = EventKind::Note;
+  }
+  NoteToolRestore(const NoteToolRestore&) = delete;
+  NoteToolRestore& operator=(const NoteToolRestore&) = delete;
+
+ private:
+  EditContext ctx_;
+  bool active_ = false;
+};
+
+}  // namespace
+
+ScoreEvent pending_event(const EditContext& ctx, int16_t kind, int32_t id) {
+  const Registers& reg = ctx.reg;
+  return ScoreEvent{.Kind = kind,
+                    .Beat = reg.Cursor_Beat,
+                    .Ticks = reg.Cursor_Tick,
+                    .Value = reg.Cur_Value,
+                    .Duration = ctx.tool.Duration_Code,
+                    .Accidental = reg.Cur_Accidental,
+                    .PartnerId = reg.Cur_Partner,
+                    .Flags = reg.Cur_Flags,
+                    .EventId = id,
+                    .EntryX = to_i32(static_cast<double>(reg.Mouse_X)),
+                    .GlyphY = reg.Cur_Glyph_Y,
+                    .GlyphChar = reg.Cur_Glyph,
+                    .StaffY = reg.Cur_Staff_Y};
+}
+
+void Notation_Over_Write_Note(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  if (tool.Tool_State == 0) return;
+  FailureScope scope("Notation_Over_Write_Note");
+  const NoteToolRestore note_tool(ctx);
+  reg.Cur_Accidental = 0;
+  reg.Cur_Kind = tool.Tool_State;
+  if (reg.Cur_Kind == EventKind::Rest) {
+    reg.Note_Name = "Rest";
+    Notation_Get_Note_Char(ctx);
+    reg.Cur_Kind = EventKind::AddedNote;
+  }
+  scope.step([&] { set_cursor_stave(ctx); });
+
+  bool opened = scope.step([&] { open_slot(ctx); });
+  double beats = 0;
+  scope.step([&] { beats = Notation_Beats_Per_Bar(ctx.layout); });
+  bool inserted = opened;
+  switch (reg.Cur_Kind) {
+    case EventKind::BarLine:
+      scope.step([&] { place_bar_line(ctx, beats); });
+      break;
+    case EventKind::Volta:
+      scope.step([&] { refresh_clef(ctx); });
+      reg.Cur_Value = static_cast<int16_t>(EndBar - tool.Volta_Kind);
+      reg.Cur_Staff_Y = 100;
+      tool.Duration_Code = 0;
+      break;
+    case EventKind::Crescendo:
+    case EventKind::Decrescendo:
+      break;  // the caller has placed the marker
+    case EventKind::Expression:
+      reg.Cur_Value = 0;
+      scope.step([&] {
+        reg.Cur_Staff_Y = reg.Cur_Glyph_Y = to_i32(static_cast<double>(reg.Mouse_Y));
+        if (ctx.score.Text_Strings(reg.Cur_Glyph).starts_with('@')) reg.Cur_Staff_Y = reg.Cur_Glyph_Y = 700;
+      });
+      tool.Duration_Code = 0;
+      break;
+    case EventKind::Fingering:
+      reg.Cur_Value = 0;
+      reg.Cur_Staff_Y = reg.Cur_Glyph_Y = reg.Mouse_Y >= 700 ? 1325 : 75;
+      tool.Duration_Code = 0;
+      break;
+    case EventKind::RehearsalMark:
+      reg.Cur_Staff_Y = 250;
+      tool.Current_Part = 0;
+      tool.Duration_Code = 0;
+      break;
+    case EventKind::ClefChange:
+      tool.Current_Part = 0;
+      tool.Duration_Code = 0;
+      break;
+    case EventKind::TieSlurStart:
+    case EventKind::TieSlurEnd:
+    case EventKind::SpanContinuation:
+      tool.Duration_Code = 0;
+      reg.Cur_Glyph = 0;
+      break;
+    case EventKind::PageMark:
+    case EventKind::SystemMark:
+      tool.Current_Part = 0;
+      tool.Duration_Code = 0;
+      reg.Cur_Glyph = 0;
+      reg.Cur_Staff_Y = 40;
+      break;
+    default:
+      scope.step([&] { snap_to_grid(ctx); });
+      scope.step([&] { Notation_Multi_Beat(ctx); });
+      if (reg.Duplicate_Found != 0) {
+        ctx.dialogs.beep();
+        if (opened) --bar_count(ctx);
+        return;
+      }
+      if (withdrawn(reg)) inserted = false;
+      break;
+  }
+  if (inserted) {
+    set_part_and_stem(ctx);
+    scope.step([&] { apply_key_accidental(ctx); });
+    inserted = scope.step([&] { write_event(ctx); });
+  } else if (opened) {
+    scope.step([&] { reg.Cur_Bar_Count = --bar_count(ctx); });
+  }
+  if (inserted) {
+    if (reg.Cur_Kind == EventKind::BarLine) reg.Cursor_Beat = 0;
+    if (reg.Batch_Link_Mode) return;
+    Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
+    scope.step([&] { Notation_Order_Chord(ctx); });
+    if (ctx.settings.Auto_Beam) {
+      scope.step([&] { auto_beam_bar(ctx); });
+      ctx.ports.redraw_page();
+    } else {
+      reg.Draw_Stave = reg.Current_Stave;
+      reg.Draw_Bar = reg.Current_Bar;
+      ctx.ports.redraw_bar();
+    }
+  }
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_AddNote(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  if (ctx.tool.Tool_State == 0) return;
+  FailureScope scope("Notation_AddNote");
+  reg.Cur_Kind = ctx.tool.Tool_State;
+  scope.step([&] { set_cursor_stave(ctx); });
+  // The bar as it stands, for an event that is withdrawn after its slot was opened.
+  std::vector<ScoreEvent> before;
+  scope.step([&] {
+    for (int i = 1; i <= bar_count(ctx); ++i)
+      before.push_back(ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, i));
+  });
+  const bool opened = scope.step([&] { open_slot(ctx); });
+  bool inserted = opened;
+  if (reg.Cur_Kind == EventKind::BarLine) {
+    // Snapped by the bar's beats, as in Add mode: in 6/8 the last beat is beat 2.
+    scope.step([&] { place_bar_line(ctx, Notation_Beats_Per_Bar(ctx.layout)); });
+  } else {
+    // An event without kind or value opens no slot among the others; one left without a beat
+    // after the fitting is taken out again.
+    if (opened && reg.Cur_Kind >= 1 && reg.Cur_Value >= 1) Correct_Event_Position(ctx);
+    inserted = opened && !withdrawn(reg);
+  }
+  if (!inserted && opened) {
+    scope.step([&] {
+      for (size_t i = 0; i < before.size(); ++i)
+        ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, static_cast<int>(i) + 1) =
+            before[i];
+      ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+                      static_cast<int>(before.size()) + 1) = ScoreEvent{};
+      reg.Cur_Bar_Count = bar_count(ctx) = static_cast<int16_t>(before.size());
+    });
+  }
+  if (inserted) {
+    set_part_and_stem(ctx);
+    scope.step([&] { apply_key_accidental(ctx); });
+    inserted = scope.step([&] { write_event(ctx); });
+    reg.Cur_Accidental = 0;
+  }
+  if (inserted) {
+    Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
+    scope.step([&] { Notation_Order_Chord(ctx); });
+    if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
+    ctx.ports.redraw_page();
+  }
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Multi_Beat(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  FailureScope scope("Notation_Multi_Beat");
+  reg.Duplicate_Found = 0;
+  bool marker = false;
+  scope.step([&] {
+    const int count = bar_count(ctx);
+    const double mid = reg.Pic_Scale_Height / 2.0;
+    for (int slot = 1; slot <= count; ++slot) {
+      const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+      // The whole Kind: a highlighted note is passed over.
+      if (e.Kind != EventKind::Note && e.Kind != EventKind::Overflow && e.Kind != EventKind::ChordNote &&
+          e.Kind != EventKind::AddedNote)
+        continue;
+      if (e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick || e.Value != reg.Cur_Value) {
+        marker = false;
+        continue;
+      }
+      const int part = e.part();
+      if (reg.Cur_Value == RestValue && part == ctx.tool.Current_Part) marker = true;
+      if (marker) {
+        reg.Duplicate_Found = 1;
+        return;
+      }
+      if (part == ctx.tool.Current_Part) {
+        marker = true;
+        if (ctx.tool.Current_Part > 0) reg.Duplicate_Found = 1;
+      }
+      // Against a unison the pending note's stem points the other way.
+      const double y = e.StaffY;
+      const int32_t g = e.GlyphChar;
+      if (y < mid && g > 97) reg.Mouse_Button = 2;
+      if (y < mid && g < 97) reg.Mouse_Button = 1;
+      if (y > mid && g > 97) reg.Mouse_Button = 1;
+      if (y > mid && g < 97) reg.Mouse_Button = 2;
+      const int16_t current_part = ctx.tool.Current_Part;
+      ctx.tool.Current_Part = static_cast<int16_t>(part);
+      Notation_Get_Note_Char(ctx);
+      ctx.tool.Current_Part = current_part;
+    }
+  });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

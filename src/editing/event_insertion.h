@@ -1,0 +1,51 @@
+#pragma once
+// Every new event enters the score through one of two insertions: Insert mode, where a note's time
+// follows from the durations already in its bar, and the insertion at a time of the event's own
+// (Add mode and every other writer of events). Both take the event from the current-event
+// registers, give it its id and locator entry, order the bar and its chords, rebuild its beams
+// with Auto Beam on, ask for the redraw and offer the note to the sounding. An inserted event sets
+// Score_Changed (a temporary span continuation of the braille translation excepted).
+
+#include <cstdint>
+
+#include "score/score_event.h"
+
+namespace vellora {
+
+struct EditContext;
+
+// The event the current-event registers describe, of kind `kind` with id `id`: its time from
+// Cursor_Beat and Cursor_Tick, Value, Accidental, PartnerId, Flags and the cached layout from the
+// Cur_ registers, Duration from Duration_Code, EntryX from Mouse_X rounded. Failure 6 when Mouse_X
+// does not fit.
+ScoreEvent pending_event(const EditContext& ctx, int16_t kind, int32_t id);
+
+// Inserts one event of kind Tool_State (0: nothing) at the time of its own into bar
+// (Current_Page, Current_Line mod Staves_Per_System, Current_Bar); the note tool inserts a note
+// with its own time (kind 12) and is the note tool again afterwards, a rest is a rest of its own
+// time. By kind: a bar line stands on the middle line, at the bar's end when clicked past tick 50
+// of the last beat, a repeat start at the very start at beat 0 tick 52; a volta at y 100; a text
+// at the click's height (a multi-measure rest on the middle line); fingering above or below the
+// stave; rehearsal marks, clef changes and page and system marks in no part; hairpin markers and
+// tie and slur ends as the caller set them. Notes and rests snap to the Quantise grid from the
+// note area's left edge; a duplicate in Add mode is refused with a beep, and a note beside a
+// unison of another part turns its stem the other way. An event without kind, value or beat is
+// withdrawn. With Batch_Link_Mode the event is only written. Changes Current_Stave, Cur_Bar_Count,
+// Cursor_Beat, Cursor_Tick, Cur_Value, Cur_Accidental, Duration_Code, the glyph registers, Mouse_X
+// and for some kinds Current_Part. Failures are reported at the end.
+void Notation_Over_Write_Note(const EditContext& ctx);
+
+// Inserts the pending event of kind Tool_State in Insert mode: a bar line as in Add mode, any
+// other event fitted into the bar by Correct_Event_Position (a note or rest that does not fit
+// becomes an overflow note). An event without kind, value or beat is withdrawn and the bar is left
+// as it was. No duplicate test. Afterwards Cur_Accidental is 0.
+void Notation_AddNote(const EditContext& ctx);
+
+// The duplicate test of Add mode for the pending note at (Cursor_Beat, Cursor_Tick, Cur_Value):
+// Duplicate_Found is 1 for a rest of the same part at that time, for a note of the same pitch in
+// the same upper or lower part, and for a same-pitch note of no part that another same-pitch note
+// follows directly among the notes of the bar. At a unison of another part Mouse_Button turns the
+// pending note's stem against the other note's, and its glyph is worked out again.
+void Notation_Multi_Beat(const EditContext& ctx);
+
+}  // namespace vellora

@@ -1,0 +1,318 @@
+#include "editing/event_retiming.h"
+
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_deletion.h"
+#include "editing/score_rebuild.h"
+#include "editing/undoable_edit.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
+#include "score/bar_geometry.h"
+#include "score/bar_ordering.h"
+#include "score/key_accidental.h"
+
+namespace vellora {
+namespace {
+
+bool is_hairpin(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
+bool is_span_end(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
+
+bool is_note_like(int16_t kind) {
+  return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
+         kind == EventKind::ChordNote || kind == EventKind::AddedNote || kind == EventKind::Tuplet;
+}
+
+bool is_replaced(int16_t kind) {
+  return is_note_like(kind) || is_hairpin(kind) || is_span_end(kind) || kind == EventKind::Expression ||
+         kind == EventKind::Fingering || kind == EventKind::ClefChange;
+}
+
+// A timed note or rest: placed by the durations before it.
+bool is_timed(int16_t kind) {
+  return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow;
+}
+
+class BarEdit {
+ public:
+  BarEdit(const EditContext& ctx, FailureScope& scope, bool keep_marks)
+      : ctx_(ctx),
+        s_(ctx.score),
+        reg_(ctx.reg),
+        layout_(ctx.layout),
+        scope_(scope),
+        keep_marks_(keep_marks) {}
+
+  void run() {
+    const int16_t entry_beat = reg_.Cursor_Beat;
+    const int32_t entry_tick = reg_.Cursor_Tick;
+    const float entry_duration = ctx_.tool.Duration_Code;
+    const int16_t entry_part = ctx_.tool.Current_Part;
+
+    int16_t kind = 0;
+    bool refused = true;
+    scope_.step([&] { refused = refuses(kind); });
+    if (refused) return;
+
+    UndoableEdit edit(ctx_);
+    edit_ = &edit;
+    scope_.step([&] { write_back(kind); });
+    if (is_timed(kind) || kind == EventKind::Tuplet) scope_.step([&] { lay_out_part(); });
+
+    reg_.Current_Slot = 0;
+    reg_.Draw_Stave = reg_.Current_Stave;
+    reg_.Draw_Bar = reg_.Current_Bar;
+    reg_.Cursor_Beat = entry_beat;
+    reg_.Cursor_Tick = entry_tick;
+    ctx_.tool.Duration_Code = entry_duration;
+    ctx_.tool.Current_Part = entry_part;
+    Notation_ReOrder(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
+    scope_.step([&] { Notation_Order_Chord(ctx_); });
+    if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_); });
+    if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(ctx_); });
+    edit.finish();
+    edit_ = nullptr;
+    ctx_.ports.redraw_page();
+    if (kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+        kind == EventKind::AddedNote)
+      scope_.step([&] { ctx_.ports.Midi_Midi_Sound_Note(); });
+    if (ctx_.settings.Immediate_Translation) scope_.step([&] { ctx_.ports.Translate_Click(); });
+    scope_.step([&] { ctx_.ports.Braille_Remove_Temp_Events(); });
+    ctx_.tool.Duration_Code = entry_duration;
+  }
+
+ private:
+  ScoreEvent& edited() {
+    return s_.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Current_Slot);
+  }
+  ScoreEvent& at(int slot) { return s_.event(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, slot); }
+  int count() const { return s_.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); }
+
+  // Whether the edit is refused before anything changes; `kind` is the event's kind.
+  bool refuses(int16_t& kind) {
+    if (reg_.Current_Slot < 1 || reg_.Current_Slot > count()) return true;
+    kind = edited().kind_code();
+    reg_.Cur_Kind = kind;
+    // An event may start anywhere inside the bar's beats; in 6/8 there are two.
+    const bool anywhere = is_hairpin(kind) || (kind == EventKind::ClefChange && reg_.Cursor_Beat < 1);
+    if (!anywhere) {
+      const double beats = Notation_Beats_Per_Bar(layout_);
+      const double start = (reg_.Cursor_Beat - 1) * 64.0 + reg_.Cursor_Tick;
+      if (reg_.Cursor_Beat < 1 || start >= beats * 64) return true;
+    }
+    if (!is_replaced(kind)) return true;
+    return is_span_end(kind) && out_of_order(kind);
+  }
+
+  // A tie or slur end must stay at least 6 ticks before (a start) or after (an end) its other end
+  // when that lies in the same bar.
+  bool out_of_order(int16_t kind) {
+    const ScoreEvent* partner = partner_of(edited());
+    if (partner == nullptr) return false;
+    const EventLocation& where = s_.Event_Locator(partner->EventId);
+    if (where.Page != reg_.Current_Page || where.Bar != reg_.Current_Bar) return false;
+    const long long n = reg_.Cursor_Beat * 64LL + reg_.Cursor_Tick;
+    const long long p = partner->Beat * 64LL + partner->Ticks;
+    if (std::llabs(n - p) < 6) return true;
+    return kind == EventKind::TieSlurStart ? n >= p : n <= p;
+  }
+
+  ScoreEvent* partner_of(const ScoreEvent& e) {
+    return e.PartnerId > 0 ? locate_event(s_, e.PartnerId) : nullptr;
+  }
+
+  // Writes a field of the partner, which may lie on another page than the one the undo snapshot
+  // holds.
+  void set_partner_field(ScoreEvent& partner, int32_t ScoreEvent::*field, int32_t value) {
+    if (partner.*field == value) return;
+    partner.*field = value;
+    if (s_.Event_Locator(partner.EventId).Page != reg_.Current_Page) edit_->changed_elsewhere();
+  }
+
+  int32_t entry_x() const { return to_i32(static_cast<double>(reg_.Mouse_X)); }
+
+  void write_back(int16_t kind) {
+    ScoreEvent& e = edited();
+    if (is_hairpin(kind)) {
+      ScoreEvent* partner = partner_of(e);
+      if (partner != nullptr && e.Value == HairpinSecondPoint)
+        set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());
+      e.Kind = kind;
+      e.Beat = reg_.Cursor_Beat;
+      e.Ticks = reg_.Cursor_Tick;
+      e.EntryX = entry_x();
+      e.StaffY = reg_.Cur_Staff_Y;
+      if (partner != nullptr) set_partner_field(*partner, &ScoreEvent::StaffY, reg_.Cur_Staff_Y);
+    } else if (kind == EventKind::Expression || kind == EventKind::Fingering) {
+      e.Kind = kind;
+      e.Beat = reg_.Cursor_Beat;
+      e.Ticks = reg_.Cursor_Tick;
+      e.EntryX = entry_x();
+      e.StaffY = reg_.Cur_Staff_Y;
+    } else if (is_span_end(kind)) {
+      e.Kind = kind;
+      e.Beat = reg_.Cursor_Beat;
+      e.Ticks = reg_.Cursor_Tick;
+      e.GlyphY = reg_.Cur_Glyph_Y;
+      e.StaffY = reg_.Cur_Staff_Y;
+      if (ScoreEvent* partner = partner_of(e)) {
+        set_partner_field(*partner, &ScoreEvent::GlyphY, reg_.Cur_Glyph_Y);
+        set_partner_field(*partner, &ScoreEvent::StaffY, reg_.Cur_Staff_Y);
+      }
+    } else if (kind == EventKind::ClefChange) {
+      write_clef_change();
+    } else {
+      write_note_like(e, kind);
+    }
+  }
+
+  // A clef change moved before the first beat of the first bar of a stave line becomes that bar's
+  // clef; in bar 1 of the page it replaces the page's own clef.
+  void write_clef_change() {
+    if (reg_.Current_Bar % 2 == 1 && reg_.Cursor_Beat <= 0) {
+      reg_.Cursor_Beat = 0;
+      reg_.Cursor_Tick = 0;
+      reg_.Cur_Kind = EventKind::Clef;
+      if (reg_.Current_Bar == 1) {
+        reg_.Cur_Value = edited().Value;
+        const int16_t page = reg_.Current_Page;
+        const int16_t stave = reg_.Current_Stave;
+        const int16_t bar = reg_.Current_Bar;
+        const int16_t line = reg_.Current_Line;
+        reg_.Current_Line = stave;
+        Notation_DelNote(ctx_);
+        // The deletion leaves the cursor at the clef change's old time; the clef stands at 0.
+        reg_.Cursor_Beat = 0;
+        reg_.Cursor_Tick = 0;
+        reg_.Current_Page = page;
+        reg_.Current_Stave = stave;
+        reg_.Current_Bar = bar;
+        reg_.Current_Line = line;
+        reg_.Current_Slot = 1;
+        if (edited().kind_code() != EventKind::Clef) fail(kFailureSubscript, "bar 1 without its clef");
+        edited().Value = reg_.Cur_Value;
+      }
+    }
+    ScoreEvent& e = edited();
+    e.Kind = reg_.Cur_Kind;
+    e.Beat = reg_.Cursor_Beat;
+    e.Ticks = reg_.Cursor_Tick;
+    e.EntryX = entry_x();
+  }
+
+  void write_note_like(ScoreEvent& e, int16_t kind) {
+    if (!keep_marks_) {
+      reg_.Cur_Flags = with_part(reg_.Cur_Flags, ctx_.tool.Current_Part);
+      if (reg_.Mouse_Button == 2)
+        reg_.Cur_Flags = with_stem_flip(reg_.Cur_Flags);
+      else
+        reg_.Cur_Flags &= ~EventFlags::StemFlip;
+      apply_key_accidental(ctx_);
+    }
+    // A tuplet mark's member count and span belong to its group, not to the registers.
+    const int32_t entry = kind == EventKind::Tuplet ? e.EntryX : entry_x();
+    const float duration = kind == EventKind::Tuplet ? e.Duration : ctx_.tool.Duration_Code;
+    const int32_t id = e.EventId;
+    e = ScoreEvent{.Kind = kind,
+                   .Beat = reg_.Cursor_Beat,
+                   .Ticks = reg_.Cursor_Tick,
+                   .Value = reg_.Cur_Value,
+                   .Duration = duration,
+                   .Accidental = reg_.Cur_Accidental,
+                   .PartnerId = reg_.Cur_Partner,
+                   .Flags = reg_.Cur_Flags,
+                   .EventId = id,
+                   .EntryX = entry,
+                   .GlyphY = reg_.Cur_Glyph_Y,
+                   .GlyphChar = reg_.Cur_Glyph,
+                   .StaffY = reg_.Cur_Staff_Y};
+  }
+
+  // Lays the notes and rests of part Current_Part end to end from the start of the bar, tuplet
+  // members sharing their group's span. Nothing is placed beyond the bar: a note or rest that no
+  // longer fits becomes an overflow note at the time it had, and one that fits again is a note or
+  // rest once more. Tuplet marks go with their groups and chord notes with their base notes; every
+  // other event keeps its time.
+  void lay_out_part() {
+    Notation_Get_BarOs(ctx_, reg_.Current_Stave, reg_.Current_Bar);
+    Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
+    const double half_beat = layout_.Beat_Width / 2;
+    const double capacity = round_half_even(Notation_Beats_Per_Bar(layout_) * layout_.Beat_Width * 2 / 4);
+    const int part = ctx_.tool.Current_Part;
+    const int n = count();
+    std::vector<double> fill_before(static_cast<size_t>(n) + 1, 0);
+    std::vector<std::optional<double>> placed(static_cast<size_t>(n) + 1);
+    double fill = 0;
+    int members = 0;  // notes of the current tuplet group
+    bool overflow = false;
+    for (int x = 1; x <= n; ++x) {
+      ScoreEvent& e = at(x);
+      fill_before[static_cast<size_t>(x)] = fill;
+      if (e.part() != part) continue;
+      const int16_t kind = e.kind_code();
+      if (kind == EventKind::Tuplet) {
+        members = e.EntryX;
+        placed[static_cast<size_t>(x)] = fill;
+      } else if (is_timed(kind)) {
+        const double length = (e.Flags & EventFlags::TupletMember) != 0
+                                  ? half_beat / (members > 0 ? members : 3)
+                                  : length_of(ctx_, e.Duration);
+        if (int_floor(fill + length) > capacity) {
+          e.Kind = EventKind::Overflow;
+          overflow = true;
+          continue;
+        }
+        if (kind == EventKind::Overflow) e.Kind = e.Value == RestValue ? EventKind::Rest : EventKind::Note;
+        placed[static_cast<size_t>(x)] = fill;
+        fill += length;
+      }
+    }
+    // A chord note stands with the plain note that follows it, or where it is when only chord
+    // notes follow it; before anything else it keeps its time.
+    for (int x = 1; x <= n; ++x) {
+      if (at(x).part() != part || at(x).kind_code() != EventKind::ChordNote) continue;
+      int j = x + 1;
+      while (j <= n && at(j).kind_code() == EventKind::ChordNote) ++j;
+      if (j > n)
+        placed[static_cast<size_t>(x)] = fill_before[static_cast<size_t>(x)];
+      else if (at(j).kind_code() == EventKind::Note)
+        placed[static_cast<size_t>(x)] = placed[static_cast<size_t>(j)];
+    }
+    for (int x = 1; x <= n; ++x) {
+      if (!placed[static_cast<size_t>(x)]) continue;
+      // The position in hundredths of a beat, then its 64th.
+      const double p =
+          round_half_even(100 * (1 + 2 * *placed[static_cast<size_t>(x)] / layout_.Beat_Width)) / 100;
+      const double beat = int_floor(p);
+      at(x).Beat = to_i16(beat);
+      at(x).Ticks = to_i32(round_half_even(64 * (p - beat)));
+    }
+    if (overflow) ctx_.dialogs.beep();
+  }
+
+  EditContext ctx_;
+  ScoreTables& s_;
+  Registers& reg_;
+  LayoutRegisters& layout_;
+  FailureScope& scope_;
+  bool keep_marks_;
+  UndoableEdit* edit_ = nullptr;
+};
+
+void edit_bar(const EditContext& ctx, bool keep_marks) {
+  FailureScope scope("Notation_Edit_Bar");
+  BarEdit(ctx, scope, keep_marks).run();
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace
+
+void Notation_Edit_Bar(const EditContext& ctx) { edit_bar(ctx, false); }
+
+void edit_bar_keeping_marks(const EditContext& ctx) { edit_bar(ctx, true); }
+
+}  // namespace vellora

@@ -1,0 +1,76 @@
+#include "editing/hairpin_finisher.h"
+
+#include <optional>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_insertion.h"
+#include "score/undo_snapshot.h"
+
+namespace vellora {
+namespace {
+
+// Inserts one marker of kind Tool_State at (Current_Line, `bar`, `beat`, `tick`) from the
+// registers set so far; its event id, or 0 when nothing was inserted.
+int32_t insert_marker(const EditContext& ctx, int16_t value, int16_t bar, int16_t beat, int32_t tick,
+                      int32_t partner) {
+  Registers& reg = ctx.reg;
+  reg.Cur_Value = value;
+  reg.Current_Bar = bar;
+  reg.Cursor_Beat = beat;
+  reg.Cursor_Tick = tick;
+  ctx.tool.Duration_Code = 0;
+  reg.Cur_Partner = partner;
+  const int32_t last_id = ctx.score.Last_Event_Id;
+  Notation_Over_Write_Note(ctx);
+  return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
+}
+
+}  // namespace
+
+void Notation_Tie(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  const RhythmToolState& drag = ctx.rhythm;
+  const NotationOverlays& view = ctx.overlays;
+  FailureScope scope("Notation_Tie");
+  scope.step([&] { Notation_Save_Undo(ctx); });
+  const float duration = ctx.tool.Duration_Code;
+  const int line = reg.Current_Line;
+  std::optional<ui::LineEnds> wedge;
+  scope.step([&] {
+    view.Line2(line).set_visible(false);
+    view.Line3(line).set_visible(false);
+    wedge = view.Line2(line).ends();
+  });
+
+  if (wedge) {
+    scope.step([&] {
+      // A decrescendo's wedge is drawn from 100 above the press.
+      const double press_y = wedge->Y1 + (ctx.tool.Tool_State == EventKind::Decrescendo ? 100 : 0);
+      reg.Cur_Staff_Y = to_i32(press_y);
+      reg.Cur_Glyph_Y = to_i32(wedge->X2);
+      // The first marker names the id the second will receive.
+      const int32_t first = insert_marker(ctx, HairpinFirstPoint, drag.Drag_Start_Bar, drag.Drag_Start_Beat,
+                                          drag.Drag_Start_Tick, add32(ctx.score.Last_Event_Id, 2));
+      if (first == 0) return;
+      reg.Cur_Glyph_Y = drag.Drag_End_X;
+      reg.Mouse_X = drag.Drag_End_X;
+      reg.Cur_Staff_Y = to_i32(press_y);
+      const int32_t second = insert_marker(ctx, HairpinSecondPoint, drag.Drag_End_Bar, drag.Drag_End_Beat,
+                                           drag.Drag_End_Tick, first);
+      // A first marker left alone names no partner.
+      if (ScoreEvent* marker = locate_event(ctx.score, first)) marker->PartnerId = second;
+    });
+  }
+
+  scope.step([&] {
+    view.Line3(line).set_ends({});
+    view.Line2(line).set_ends({});
+  });
+  if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
+  ctx.tool.Duration_Code = duration;
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

@@ -1,0 +1,147 @@
+#include "editing/note_tools.h"
+
+#include <cmath>
+
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_retiming.h"
+#include "rhythm/auto_beam.h"
+#include "score/bar_ordering.h"
+
+namespace vellora {
+
+bool is_note(const ScoreEvent& e) {
+  const int16_t kind = e.kind_code();
+  const bool note = kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+                    kind == EventKind::AddedNote;
+  return note && e.Value != RestValue;
+}
+
+ScoreEvent* selected_event(const EditContext& ctx, int16_t stave, int16_t bar) {
+  const Registers& reg = ctx.reg;
+  const int slot = reg.Current_Slot;
+  if (slot < 1 || slot > ctx.score.count(reg.Current_Page, stave, bar)) return nullptr;
+  return &ctx.score.event(reg.Current_Page, stave, bar, slot);
+}
+
+ScoreEvent* selected_note(const EditContext& ctx, int16_t stave, int16_t bar) {
+  ScoreEvent* e = selected_event(ctx, stave, bar);
+  return e != nullptr && is_note(*e) ? e : nullptr;
+}
+
+namespace {
+
+int16_t next_accidental(int16_t tool, int16_t old) {
+  using namespace AccidentalCode;
+  switch (tool) {
+    case Sharp:
+      return old == Sharp ? DoubleSharp : old == DoubleSharp ? NoAccidental : Sharp;
+    case Flat:
+      return old == Flat ? DoubleFlat : old == DoubleFlat ? NoAccidental : Flat;
+    case Natural:
+      return old == Natural ? NoAccidental : Natural;
+    default:
+      return old;
+  }
+}
+
+// The pitch a written accidental sounds, from the note's written pitch.
+int16_t sounding_value(int16_t value, int16_t accidental, const std::string& note_letter) {
+  using namespace AccidentalCode;
+  switch (accidental) {
+    case Sharp:
+      return static_cast<int16_t>(value + 1);
+    case Flat:
+      return static_cast<int16_t>(value - 1);
+    case DoubleSharp:
+      return static_cast<int16_t>(value + 2);
+    case DoubleFlat:
+      return static_cast<int16_t>(value - 2);
+    case Natural:
+      if (note_letter.find('b') != std::string::npos) return static_cast<int16_t>(value + 1);
+      if (note_letter.find('#') != std::string::npos) return static_cast<int16_t>(value - 1);
+      return value;
+    default:
+      return value;
+  }
+}
+
+}  // namespace
+
+void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, int16_t& work) {
+  Registers& reg = ctx.reg;
+  FailureScope scope("Notation_Accidental");
+  ScoreEvent* note = nullptr;
+  scope.step([&] { note = selected_note(ctx, stave, bar); });
+  if (note == nullptr) {
+    work = 0;
+    ui::report_failures(ctx.dialogs, scope);
+    return;
+  }
+  work = next_accidental(ctx.tool.Accidental_Tool, note->Accidental);
+  note->Accidental = work;
+  note->Flags &= EventFlags::AltMark - 1;  // the mark and every bit above it
+  if (reg.Mouse_Button == 2) note->Flags |= EventFlags::AltMark;
+  reg.Cur_Value = sounding_value(note->Value, work, reg.Note_Letter);
+  reg.Score_Changed = true;
+  work = 0;
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
+  reg.Draw_Stave = stave;
+  reg.Draw_Bar = bar;
+  // Ordered before the redraw, so that the accidentals it carries through the bar are drawn.
+  Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
+  ctx.ports.redraw_page();
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
+  Registers& reg = ctx.reg;
+  ScoreEvent* note = nullptr;
+  try {
+    note = selected_note(ctx, stave, bar);
+  } catch (const Failure&) {
+    // Failures of the dot tool end it without a message.
+  }
+  if (note == nullptr) return;
+  const float d = note->Duration;
+  if (d >= DurationCode::SBreve) return;
+  // The dots a code carries show in the fraction of its half.
+  const double half = d / 2.0;
+  const double f = half - std::floor(half);
+  float step = 0;
+  if (f == 0)
+    step = 1;
+  else if (f == 0.5)
+    step = 0.5f;
+  else if (f == 0.75)
+    step = 0.25f;
+  else if (f == 0.875)
+    step = -1.75f;
+  else
+    return;
+
+  const float tool_duration = ctx.tool.Duration_Code;
+  const int16_t tool_part = ctx.tool.Current_Part;
+  reg.Cur_Kind = note->Kind;
+  reg.Cursor_Beat = note->Beat;
+  reg.Cursor_Tick = note->Ticks;
+  reg.Cur_Value = note->Value;
+  reg.Cur_Accidental = note->Accidental;
+  reg.Cur_Partner = note->PartnerId;
+  reg.Cur_Flags = note->Flags;
+  reg.Mouse_X = static_cast<float>(note->EntryX);
+  reg.Cur_Glyph_Y = note->GlyphY;
+  reg.Cur_Glyph = note->GlyphChar;
+  reg.Cur_Staff_Y = note->StaffY;
+  reg.Current_Stave = stave;
+  reg.Current_Bar = bar;
+  ctx.tool.Duration_Code = d + step;
+  // The bar is laid out again for the note's own part.
+  ctx.tool.Current_Part = static_cast<int16_t>(note->part());
+  edit_bar_keeping_marks(ctx);
+  ctx.tool.Duration_Code = tool_duration;
+  ctx.tool.Current_Part = tool_part;
+}
+
+}  // namespace vellora

@@ -1,0 +1,207 @@
+#include "editing/score_rebuild.h"
+
+#include <algorithm>
+#include <string>
+
+#include "base/checked_int.h"
+#include "base/leading_number.h"
+#include "editing/edit_context.h"
+#include "rhythm/auto_beam.h"
+#include "rhythm/chord_ordering.h"
+#include "score/bar_geometry.h"
+#include "score/clef_in_force.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+#include "score/warning_batch.h"
+
+namespace vellora {
+namespace {
+
+// Whatever happens to the rebuild, the progress window goes and the registers it borrowed come
+// back.
+class RebuildRestore {
+ public:
+  explicit RebuildRestore(const EditContext& ctx)
+      : ctx_(ctx),
+        page_(ctx.reg.Current_Page),
+        part_(ctx.tool.Current_Part),
+        duration_(ctx.tool.Duration_Code) {}
+  ~RebuildRestore() {
+    ctx_.reg.Current_Page = page_;
+    ctx_.tool.Current_Part = part_;
+    ctx_.reg.Cur_Flags = 0;
+    ctx_.tool.Duration_Code = duration_;
+    ctx_.progress.hide();
+  }
+  RebuildRestore(const RebuildRestore&) = delete;
+  RebuildRestore& operator=(const RebuildRestore&) = delete;
+
+ private:
+  EditContext ctx_;
+  int16_t page_;
+  int16_t part_;
+  float duration_;
+};
+
+// A multi-measure rest: an expression on stave 0 whose text is "@" and the count of bars it
+// stands for (0 when no number follows).
+bool multi_measure_rest(const ScoreTables& s, const ScoreEvent& e, int& bars) {
+  if (e.kind_code() != EventKind::Expression) return false;
+  const std::string& text = s.Text_Strings(e.GlyphChar);
+  if (!text.starts_with('@')) return false;
+  bars = int_floor_i32(leading_number(std::string_view(text).substr(1)));
+  return true;
+}
+
+// Bar_Number_Offset(a): what the multi-measure rests of stave 0 before absolute bar a add to its
+// printed number (a rest of n bars adds n - 1).
+void set_bar_number_offsets(ScoreTables& s) {
+  const int bars = s.Bars_Per_Page();
+  s.Bar_Number_Offset.redim({bars * (s.Last_Page + 1)});
+  int16_t sum = 0;
+  for (int page = 0; page <= s.Last_Page; ++page) {
+    for (int bar = 1; bar <= bars; ++bar) {
+      s.Bar_Number_Offset(s.absolute_bar(page, bar)) = sum;
+      for (int slot = 1; slot <= s.count(page, 0, bar); ++slot) {
+        int rest_bars = 0;
+        if (multi_measure_rest(s, s.event(page, 0, bar, slot), rest_bars)) sum = add16(sum, rest_bars - 1LL);
+      }
+    }
+  }
+}
+
+class Rebuild {
+ public:
+  explicit Rebuild(const EditContext& ctx) : ctx_(ctx), s_(ctx.score), reg_(ctx.reg) {}
+
+  void run() {
+    const int first = reg_.Rebuild_First_Stave;
+    const int last = reg_.Rebuild_Last_Stave;
+    const int bars = s_.Bars_Per_Page();
+    const long long total = static_cast<long long>(bars) * (s_.Last_Page + 1) * (last - first + 1);
+    long long counter = 0;
+    for (int16_t page = 0; page <= s_.Last_Page; ++page) {
+      for (int16_t stave = static_cast<int16_t>(first); stave <= last; ++stave) {
+        reg_.Current_Stave = stave;
+        for (int16_t bar = 1; bar <= bars; ++bar) {
+          const long long absolute = s_.absolute_bar(page, bar);
+          load_time_signature(ctx_.layout,
+                              s_.Bar_Table(std::min<long long>(absolute, s_.Bar_Table.upper())).TimeSig);
+          ++counter;
+          show_progress(counter * 100.0 / total, stave, absolute);
+          rebuild_bar(page, stave, bar);
+        }
+        carry_clef(page, stave, static_cast<int16_t>(bars));
+      }
+    }
+  }
+
+ private:
+  void show_progress(double percent, int stave, long long absolute_bar) {
+    ProgressReport& window = ctx_.progress;
+    window.ProgressBar1.set_value(std::min(percent, 100.0));
+    window.trnmbr.set_caption(std::to_string(stave + 1));
+    window.barnmbr.set_caption(std::to_string(absolute_bar));
+    window.refresh();
+  }
+
+  void rebuild_bar(int16_t page, int16_t stave, int16_t bar) {
+    const int count = s_.count(page, stave, bar);
+    if (count > s_.Max_Events_Per_Bar) Grow_Event_Slots(s_, count);
+    for (int slot = 1; slot <= count; ++slot) {
+      ScoreEvent& e = s_.event(page, stave, bar, slot);
+      reg_.Draw_Value = e.Value;
+      ctx_.tool.Duration_Code = e.Duration;
+      ctx_.tool.Current_Part = static_cast<int16_t>(e.part());
+      reg_.Cursor_Beat = e.Beat;
+      reg_.Cursor_Tick = e.Ticks;
+      reg_.Draw_Glyph = e.GlyphChar;
+      reg_.Draw_Staff_Y = e.StaffY;
+      reg_.Spell_Event_Accidental = e.Accidental;
+      reg_.Cur_Flags = e.Flags;
+      const int16_t kind = e.kind_code();
+      const bool note = kind == EventKind::Note || kind == EventKind::Overflow ||
+                        kind == EventKind::ChordNote || kind == EventKind::AddedNote;
+      if (note && e.Value <= 127) place_note(e, page, stave, bar);
+    }
+    reg_.Current_Page = page;
+    reg_.Current_Bar = bar;
+    order_chords_in_bar(ctx_);
+    if (ctx_.settings.Auto_Beam) {
+      for (int16_t part = 0; part <= 2; ++part) {
+        ctx_.tool.Current_Part = part;
+        auto_beam_bar(ctx_);
+      }
+    }
+  }
+
+  // Spells the note by the bar's key and its own accidental, and works out its head on the stave
+  // under the clef in force at it.
+  void place_note(ScoreEvent& e, int16_t page, int16_t stave, int16_t bar) {
+    Notation_Midi_to_Note(ctx_, page, bar);
+    reg_.Mouse_Button = 1;
+    int16_t clef_page = page;
+    int16_t clef_bar = bar;
+    Notation_Get_Clef(s_, reg_, clef_page, stave, clef_bar);
+    reg_.Current_Page = page;
+    // A note of no part entered with the right button keeps its reversed stem.
+    if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) reg_.Mouse_Button = 2;
+    Notation_Get_Note_Char(ctx_);
+    e.GlyphChar = reg_.Cur_Glyph;
+    e.GlyphY = reg_.Cur_Glyph_Y;
+    e.StaffY = reg_.Cur_Staff_Y;
+    reg_.Spell_Event_Accidental = 0;
+  }
+
+  // The clef in force at the end of the page opens the stave on the next page.
+  void carry_clef(int16_t page, int16_t stave, int16_t last_bar) {
+    reg_.Cursor_Beat = INT16_MAX;
+    reg_.Cursor_Tick = 0;
+    int16_t clef_page = page;
+    int16_t clef_bar = last_bar;
+    Notation_Get_Clef(s_, reg_, clef_page, stave, clef_bar);
+    if (page + 1 > s_.Last_Page || s_.count(page + 1, stave, 1) < 1) return;
+    ScoreEvent& opening = s_.event(page + 1, stave, 1, 1);
+    if (opening.kind_code() == EventKind::Clef)
+      opening.Value = reg_.Stave_Clef.at(static_cast<size_t>(stave));
+  }
+
+  EditContext ctx_;
+  ScoreTables& s_;
+  Registers& reg_;
+};
+
+}  // namespace
+
+void Notation_Rebuild_Score(const EditContext& ctx) {
+  Registers& reg = ctx.reg;
+  // Chord warnings of every bar are shown once each, after the progress window has gone.
+  WarningBatch warnings(ctx);
+  ctx.ports.rebuild_started();
+  RebuildRestore restore(ctx);
+
+  set_bar_number_offsets(ctx.score);
+  ProgressReport& window = ctx.progress;
+  window.set_caption("");
+  window.proc.set_caption("Building Score - Please wait");
+  window.trnmbr.set_caption("");
+  window.barnmbr.set_caption("");
+  window.ProgressBar1.set_value(0);
+  window.show();
+  window.refresh();
+
+  reg.Rebuild_Pending = false;
+  const int16_t last_stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);
+  if (reg.Rebuild_Last_Stave > last_stave) reg.Rebuild_Last_Stave = last_stave;
+  if (reg.Rebuild_First_Stave < 0) reg.Rebuild_First_Stave = 0;
+  if (reg.Rebuild_First_Stave > reg.Rebuild_Last_Stave) return;
+  Rebuild(ctx).run();
+}
+
+void Rebuild_All_Staves(const EditContext& ctx) {
+  ctx.reg.Rebuild_First_Stave = 0;
+  ctx.reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);
+  Notation_Rebuild_Score(ctx);
+}
+
+}  // namespace vellora

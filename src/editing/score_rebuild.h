@@ -1,0 +1,28 @@
+#pragma once
+// The rebuild of the whole score: everything the score caches for drawing is worked out again from
+// the events' musical content.
+
+namespace vellora {
+
+struct EditContext;
+
+// Rebuilds staves Rebuild_First_Stave..Rebuild_Last_Stave (the last brought back to the score's
+// last stave) of every page, pages outermost: for every bar the working time signature comes from
+// its bar record, every note is spelled again and given its staff position and glyph under the
+// clef in force, the chords at every position of the bar are ordered and, with Auto Beam on, the
+// beams of every part rebuilt; at each page end the clef in force becomes the next page's opening
+// clef. Bar_Number_Offset is worked out afresh from the multi-measure rests ("@n" texts) of
+// stave 0, whatever the range. Enables the main frame, hides the settings dialog, releases the
+// palette and clears Rebuild_Pending. The progress window MidiInfo shows the stave and bar in
+// hand. Chord warnings are shown once each at the end.
+//
+// Current_Page, Current_Part and Duration_Code are restored and Cur_Flags is 0 afterwards, and the
+// progress window is hidden, also when a step fails; a failure then passes to the caller.
+// Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick, the working time signature and
+// Mouse_Button are left as the loops leave them.
+void Notation_Rebuild_Score(const EditContext& ctx);
+
+// The Tools menu's "&Rebuild Score" and the end of loading a score file: rebuilds every stave.
+void Rebuild_All_Staves(const EditContext& ctx);
+
+}  // namespace vellora

@@ -1,0 +1,41 @@
+#pragma once
+// One undoable edit of the current page. The undo snapshot is taken before the edit begins; an edit
+// that leaves the score as it was (nothing selected, nothing to change) neither replaces the
+// snapshot of the user's last real edit nor marks the score as changed.
+
+#include <cstdint>
+#include <string>
+
+#include "base/table.h"
+#include "editing/edit_context.h"
+#include "score/score_event.h"
+
+namespace vellora {
+
+class UndoableEdit {
+ public:
+  // Takes the undo snapshot of Current_Page (Notation_Save_Undo), keeping the one it replaces.
+  explicit UndoableEdit(const EditContext& ctx);
+  UndoableEdit(const UndoableEdit&) = delete;
+  UndoableEdit& operator=(const UndoableEdit&) = delete;
+
+  // An event outside the snapshot's page was changed.
+  void changed_elsewhere() { changed_elsewhere_ = true; }
+
+  // Ends the edit: when the score differs from the snapshot Score_Changed is set; otherwise the
+  // replaced snapshot is put back. Whether the highlighted (cursor) event is marked does not count
+  // as a change. Returns whether the score changed.
+  bool finish();
+
+ private:
+  bool page_differs() const;
+
+  EditContext ctx_;
+  bool changed_elsewhere_ = false;
+  Table<ScoreEvent, 3> previous_page_;
+  Table<EventLocation, 1> previous_locator_;
+  Table<std::string, 1> previous_texts_;
+  int16_t previous_page_number_;
+};
+
+}  // namespace vellora

@@ -1,0 +1,62 @@
+#pragma once
+// What the progress window shows while a long operation runs without yielding (the MIDI and NIFF
+// imports, the score rebuild, the repeat search): its caption, the phase, two counters and the
+// percentage done. The operation writes it here; the window shows it whenever the operation
+// shows, hides or refreshes it.
+
+#include <functional>
+#include <string>
+
+namespace vellora {
+
+class ProgressReport {
+ public:
+  // One line of text the window shows.
+  class Line {
+   public:
+    const std::string& caption() const { return text_; }
+    void set_caption(std::string text) { text_ = std::move(text); }
+
+   private:
+    std::string text_;
+  };
+  // The bar, 0 to 100.
+  class Bar {
+   public:
+    double value() const { return value_; }
+    void set_value(double value) { value_ = value; }
+
+   private:
+    double value_ = 0;
+  };
+
+  const std::string& caption() const { return caption_; }
+  void set_caption(std::string caption) { caption_ = std::move(caption); }
+  bool visible() const { return shown_; }
+  void show() {
+    shown_ = true;
+    refresh();
+  }
+  void hide() {
+    shown_ = false;
+    refresh();
+  }
+  // The window shows the report as it stands now.
+  void refresh() {
+    if (on_refresh) on_refresh();
+  }
+
+  Line proc;     // the phase of the operation
+  Line trnmbr;   // first counter (track, stave)
+  Line barnmbr;  // second counter (bar, repeats found)
+  Bar ProgressBar1;
+
+  // Bound by the application object to the progress window.
+  std::function<void()> on_refresh;
+
+ private:
+  std::string caption_ = "MIDI Load";
+  bool shown_ = false;
+};
+
+}  // namespace vellora

@@ -1,0 +1,96 @@
+#pragma once
+// The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/buttons.h"
+#include "ui/common_dialog.h"
+#include "ui/dialog_service.h"
+#include "ui/picture_box.h"
+#include "ui/text_box.h"
+#include "ui/timer.h"
+#include "ui/toolbar.h"
+#include "ui/window.h"
+
+namespace vellora {
+
+class Application;
+
+class MainFrame : public ui::Window {
+ public:
+  explicit MainFrame(Application& app);
+
+  // The edit-action strip (Insert, Add, Delete, Select) and the notation palette.
+  ui::Toolbar Toolbar1{this, "Toolbar1"};
+  ui::Toolbar Toolbar2{this, "Toolbar2"};
+  // The zoom step shown on the top bar ("100%"), and the tempo box.
+  ui::Label Label2{this, "Label2"};
+  ui::TextBox Text1{this, "Text1"};
+  // The left panel holding the palette and, under it, the tuplet button.
+  ui::PictureBox Picture3{this, "Picture3"};
+  ui::CommandButton Command7{this, "Command7"};
+  // The part buttons on the top bar (none, upper, lower) and the note-value indicator.
+  ui::CommandButton Command1{this, "Command1"};
+  ui::CommandButton Command8{this, "Command8"};
+  ui::CommandButton Command9{this, "Command9"};
+  ui::Label Label15{this, "Label15"};
+  // Closes the splash window 10 seconds after start-up.
+  ui::Timer Timer1{this, "Timer1"};
+
+  // The file dialog of every file command.
+  ui::CommonDialog CommonDialog1;
+
+  // The path of the current file and the program's arguments (the score document's).
+  std::string& File_Path;
+  std::string& Command_Line;
+
+  // Switches the palette off: no palette tool; the edit mode is kept.
+  void Clear_Buttons();
+  // Switches the edit actions off; the edit mode is kept.
+  void Clear_Tools();
+
+  // Apply the edit action named by Tool1_Key with its down state Tool1_Index, and the palette tool
+  // named by Tool2_Key with Tool2_Index (windows/tool_palette.cpp).
+  void TB1_Press();
+  void TB2_Press();
+
+  // Translates the whole score into braille and lays the braille document out (windows/translate_command.cpp).
+  void Translate_Click();
+
+  // The Styles menu: each loads its braille style and translates (windows/settings/braille_styles.cpp).
+  void Kbd_Style_Click();
+  void Inst_Style_Click();
+  void Lyr_Style_Click();
+  void Sngl_Line_Click();
+  void Usr_Click();
+
+  // The commands that open the settings dialog on a tab, and File New (windows/settings/settings_commands.cpp).
+  void StaveSet_Click();
+  void Bar_Set_Click();
+  void BrailleSet_Click();
+  void Embosser_Set_Click();
+  void Printer_Set_Click();
+  void MidiSetup_Click();
+  void New_Click();
+
+  // File Load Midi: a Standard MIDI File becomes the score (windows/midi_load_command.cpp).
+  void MDIForm_MIDI_Click();
+
+ private:
+  void declare_menus();
+  // The menu entry of the Translate command: a failure is reported, never passed on.
+  void translate_from_menu();
+  void declare_tool_strips();
+  void declare_tool_controls();
+  // The handlers of the tool controls (windows/tool_palette.cpp).
+  void Toolbar1_ButtonClick(int number);
+  void Toolbar2_ButtonClick(int number);
+  void Tools_Menu_Click(int number);
+  void Command7_Click();
+  void Part_Button_Click(int16_t part);
+
+  Application& app_;
+};
+
+}  // namespace vellora

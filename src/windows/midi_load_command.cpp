@@ -1,0 +1,97 @@
+// File Load Midi: the save question, the file dialog, the file read and checked whole, a fresh
+// score from the preferences, the import, and the score made ready to edit: stave views, tuplets,
+// the rebuild, every bar in order, the first page and, with Immediate Translation on, the braille.
+
+#include "app/application.h"
+#include "windows/save_question.h"
+#include "base/failure_scope.h"
+#include "windows/settings/braille_styles.h"
+#include "windows/settings/preferences_file.h"
+#include "config/program_folder.h"
+#include "midi/midi_import.h"
+#include "rhythm/tuplet_marking.h"
+#include "score/bar_ordering.h"
+#include "editing/score_rebuild.h"
+#include "scorefile/busy_pointer.h"
+
+namespace vellora {
+
+namespace {
+
+// The score just imported, made ready: views, tuplets, rebuild, bar order, first page, braille.
+void finish_import(Application& app, FailureScope& scope) {
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
+  app.tool.Current_Part = 0;
+  reg.Score_Changed = true;
+  reg.Current_Page = 0;
+  scope.step([&] { app.requests.Unload_Stave_Views(); });
+  scope.step([&] { app.requests.Notation_DefineStaves(); });
+  scope.step([&] { Notation_Mark_Tuplets(app); });
+  scope.step([&] {
+    reg.Rebuild_Pending = true;
+    reg.Rebuild_First_Stave = 0;
+    reg.Rebuild_Last_Stave = static_cast<int16_t>(score.Staves_Per_System - 1);
+    Notation_Rebuild_Score(app);
+  });
+  scope.step([&] {
+    const int bars = score.Bars_Per_Page();
+    for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
+      for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
+        for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
+          Notation_ReOrder(app, reg.Current_Stave, reg.Current_Bar);
+  });
+  reg.Current_Page = 0;
+  scope.step([&] { app.requests.Set_Pic_Height(); });
+  app.Form1.request_page_redraw();
+  if (app.settings.Immediate_Translation) scope.step([&] { app.MDIForm1.Translate_Click(); });
+  app.Form1.set_window_state(ui::WindowState::Maximized);
+}
+
+}  // namespace
+
+void MainFrame::MDIForm_MIDI_Click() {
+  Application& app = app_;
+  if (app.reg.Score_Changed && !ask_to_save_current_work(app)) return;
+  skip_failure([&] { app.requests.Midi_Midi_Off(); });
+  CommonDialog1.file_name.clear();
+  const std::optional<std::string> chosen =
+      CommonDialog1.show_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
+  if (!chosen || chosen->empty()) {
+    skip_failure([&] { app.requests.Midi_Midi_On(); });
+    return;
+  }
+  CommonDialog1.initial_dir = ui::folder_of(*chosen);
+  // The file is read and checked before anything of the open score changes.
+  show_busy_pointer(app, ui::MousePointer::Hourglass);
+  const std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
+  if (!file) {
+    show_busy_pointer(app, ui::MousePointer::Default);
+    skip_failure([&] { app.requests.Midi_Midi_On(); });
+    return;
+  }
+  File_Path = *chosen;
+
+  FailureScope scope("MDIForm_MIDI_Click");
+  Clear_Tools();
+  Clear_Buttons();
+  app.tool.Edit_Mode = EditMode::ModeNone;
+  app.Form1.refresh();
+  refresh();
+  scope.step([&] { Defaults_Read_Config(app, kPreferencesFile); });
+  scope.step([&] { Defaults_Read_Style(app); });
+  reset_event_ids(app.score);
+  app.braille_music.PrintMarkTable.redim({0});
+  app.settings.Interval_Direction.fill(0);
+  scope.step([&] { Midi_Midi_Load(app, *file); });
+  app.MidiInfo.hide();
+  // The import's own failures are not reported.
+  scope.clear();
+  finish_import(app, scope);
+  show_busy_pointer(app, ui::MousePointer::Default);
+  ui::report_failures(app.dialogs, scope);
+  skip_failure([&] { app.requests.Midi_Midi_On(); });
+  app.Form1.set_caption("Notation - Untitled");
+}
+
+}  // namespace vellora

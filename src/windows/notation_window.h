@@ -1,0 +1,75 @@
+#pragma once
+// The notation window Form1, a document window of the main frame.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editing/edit_context.h"
+#include "ui/control_array.h"
+#include "ui/line.h"
+#include "ui/picture_box.h"
+#include "ui/shape.h"
+#include "ui/window.h"
+
+namespace vellora {
+
+class Application;
+
+class NotationWindow : public ui::Window {
+ public:
+  explicit NotationWindow(Application& app);
+
+  // The stave pictures, one per stave of each system line of the page; element 0 exists from the
+  // start, the others are made when the score's shape is known.
+  ui::ControlArray<ui::PictureBox> Picture1{this, "Picture1"};
+
+  // The selection rectangles: element i lies over stave picture i, in that picture's scale
+  // (1324 wide, 1400 high). Hidden until a Select drag places one.
+  ui::ControlArray<ui::Shape> Shape1{this, "Shape1", hidden_shape};
+
+  // The wedge of a hairpin being dragged: two lines over stave picture i, in its scale. Hidden
+  // until a hairpin drag shows them.
+  ui::ControlArray<ui::Line> Line2{this, "Line2", hidden_line};
+  ui::ControlArray<ui::Line> Line3{this, "Line3", hidden_line};
+
+  // The small arc the tie and slur tool leaves at a pending first end, on stave picture
+  // `picture`: centre, radius, start and end angle in radians, aspect ratio. It is no event, and
+  // the next redraw of the page removes it.
+  using ArcMark = vellora::ArcMark;
+  void show_slur_mark(const ArcMark& mark) { slur_mark_ = mark; }
+  const std::optional<ArcMark>& slur_mark() const { return slur_mark_; }
+
+  // Redrawing asked of the stave views: the whole of a page, or one bar of it. The stave views
+  // are drawn by the notation drawing; until it takes these requests over they are only kept here
+  // in the order they were made.
+  struct BarRedraw {
+    int16_t page = 0;
+    int16_t stave = 0;
+    int16_t bar = 0;
+    bool operator==(const BarRedraw&) const = default;
+  };
+  // Notation_DrawStave: page Current_Page.
+  void request_page_redraw();
+  // Notation_Place_Notes_Bar: bar Draw_Bar of stave Draw_Stave on Current_Page.
+  void request_bar_redraw();
+  const std::vector<int16_t>& page_redraws() const { return page_redraws_; }
+
+  // Appends page Last_Page + 1 to the score (append_score_page), makes it the current page and
+  // shows it.
+  void Make_New_Page();
+  const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
+
+ private:
+  static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);
+  static std::unique_ptr<ui::Line> hidden_line(ui::Window* owner, const std::string& name, int index);
+
+  Application& app_;
+  std::vector<int16_t> page_redraws_;
+  std::vector<BarRedraw> bar_redraws_;
+  std::optional<ArcMark> slur_mark_;
+};
+
+}  // namespace vellora

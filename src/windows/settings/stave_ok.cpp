@@ -1,0 +1,131 @@
+// The Stave tab's OK: applies the tab to the score, making a new empty score when one is pending
+// or the stave count changed.
+
+#include <algorithm>
+#include <system_error>
+
+#include "app/application.h"
+#include "windows/save_question.h"
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/leading_number.h"
+#include "base/rounding.h"
+#include "config/program_folder.h"
+#include "editing/tie_slur_tool.h"
+#include "windows/settings/settings_dialog.h"
+
+namespace vellora {
+
+void SettingsDialog::Form3_Stave_OK() {
+  ScoreTables& score = app_.score;
+  Registers& reg = app_.reg;
+  Settings& settings = app_.settings;
+  // The braille window is emptied below: unsaved braille is offered for saving first.
+  if (reg.Braille_Changed && !ask_to_save_current_work(app_)) return;
+
+  FailureScope scope("Form3_Command1_Click");
+  const int16_t staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
+  if (staves != score.Staves_Per_System) New_Score_Pending = true;
+  bool new_score = false;
+  if (New_Score_Pending) {
+    scope.step([&] { app_.requests.Unload_Stave_Views(); });
+    const ScoreTables score_before = score;
+    new_score = scope.step([&] {
+      if (leading_number(Text1.text()) < 2.0 * staves) Text1.set_text(std::to_string(2 * staves));
+      // Whole two-bar systems for every stave; the box keeps the number as typed.
+      const int16_t max_bars =
+          to_i16(int_floor(leading_number(Text1.text()) / 2 / staves) * 2 * static_cast<double>(staves));
+      try {
+        score.Staves_Per_System = staves;
+        score.Max_Bars_Per_Page = max_bars;
+        score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
+        score.Last_Page = 0;
+        Dimension_Score_Tables(score, score.Bars_Per_Page() * (score.Last_Page + 1));
+      } catch (...) {
+        score = score_before;  // no half-made score
+        throw;
+      }
+      reg.Current_Page = 0;
+      reg.Cursor_Tick = 0;
+      forget_pending_slur(app_);
+    });
+  }
+
+  scope.step([&] { settings.Score_Tempo = to_i32(leading_number(Text4.text())); });
+  if (settings.Score_Tempo <= 0) settings.Score_Tempo = 120;
+  app_.MDIForm1.Text1.set_text(std::to_string(settings.Score_Tempo));
+
+  for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+    const int16_t clef = Stave_Table(stave, StaveColumn::Clef);
+    const int16_t key = Stave_Table(stave, StaveColumn::Key);
+    const int16_t time_sig = Stave_Table(stave, StaveColumn::TimeSig);
+    // The clef from the current page to the last; key and time on the current page.
+    for (int page = reg.Current_Page; page <= score.Last_Page; ++page) {
+      scope.step([&] {
+        score.stave_header(page, stave).Kind = clef;
+        ScoreEvent& event = score.event(page, stave, 1, 1);
+        event.Kind = EventKind::Clef;
+        event.Value = clef;
+        event.Duration = 35;
+      });
+      if (new_score) scope.step([&] { score.count(page, stave, 1) = 3; });
+    }
+    scope.step([&] {
+      ScoreEvent& header = score.stave_header(reg.Current_Page, stave);
+      header.Beat = key;
+      header.Ticks = time_sig;
+      ScoreEvent& key_event = score.event(reg.Current_Page, stave, 1, 2);
+      key_event.Kind = EventKind::KeySig;
+      key_event.Value = key;
+      key_event.Duration = 12;
+      ScoreEvent& time_event = score.event(reg.Current_Page, stave, 1, 3);
+      time_event.Kind = EventKind::TimeSig;
+      time_event.Value = time_sig;
+      time_event.Duration = 75;
+    });
+  }
+
+  // The working time signature is the first stave's.
+  const int32_t word = Stave_Table(0, StaveColumn::TimeSig);
+  LayoutRegisters& layout = app_.layout;
+  if (word == CommonTime) {
+    layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
+  } else if (word == AllaBreve) {
+    layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
+  } else {
+    layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
+    if (layout.Time_Sig_Num == 0) layout.Time_Sig_Num = 4;
+    layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
+    if (layout.Time_Sig_Den == 0) layout.Time_Sig_Den = 4;
+  }
+
+  if (new_score) {
+    scope.step([&] {
+      int32_t time_sig = time_sig_word(layout.Time_Sig_Num, layout.Time_Sig_Den);
+      if (word == CommonTime || word == AllaBreve) time_sig = word;
+      score.Bar_Table(1) = BarInfo{time_sig, to_i16(static_cast<long long>(settings.Score_Tempo)), 0,
+                                   Stave_Table(0, StaveColumn::Key)};
+      for (int i = 2; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i) = score.Bar_Table(i - 1);
+    });
+  }
+  scope.step([&] { app_.requests.Clear_Braille_Text(); });
+  if (new_score) {
+    scope.step([&] { app_.requests.Notation_DefineStaves(); });
+    std::error_code ec;
+    std::filesystem::remove(settings.Program_Folder / kSnapshotFile, ec);
+    // What failed while the old score was taken apart no longer matters.
+    scope.clear();
+  }
+  New_Score_Pending = false;
+  kept_before_new_.reset();
+  if (reg.Rebuild_Pending) {
+    const float duration = app_.tool.Duration_Code;
+    scope.step([&] { app_.requests.Notation_Rebuild_Score(); });
+    app_.tool.Duration_Code = duration;
+  }
+  close_dialog();
+  app_.Form1.show();
+  ui::report_failures(app_.dialogs, scope);
+}
+
+}  // namespace vellora

@@ -1,0 +1,301 @@
+#include "editing/tie_slur_tool.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+#include "windows/settings/preferences_file.h"
+#include "config/program_folder.h"
+#include "rhythm/span_fixture.h"
+#include "score/bar_ordering.h"
+#include "editing/event_deletion.h"
+
+namespace vellora {
+namespace {
+
+using test::Placed;
+
+constexpr int16_t E4 = 64;
+constexpr int16_t F4 = 65;
+constexpr int16_t G4 = 67;
+
+class TieSlurTool : public test::SpanTest {
+ protected:
+  TieSlurTool() {
+    app.tool.Edit_Mode = EditMode::ModeTie;
+    app.tool.Tool_State = TieTool;
+    app.tool.Duration_Code = DurationCode::Crot;
+    app.tool.Tuplet_Shift = false;
+  }
+
+  // A double-click of the tool at (beat, tick) of a bar of stave 0, on the event in `slot` (0 for
+  // none), at the point (x, y) of the bar's stave picture.
+  void click(int page, int b, int slot, int beat, int tick, double x = 300, double y = 800, int stave = 0) {
+    reg.Current_Page = static_cast<int16_t>(page);
+    reg.Current_Line = static_cast<int16_t>((b - 1) / 2 * score.Staves_Per_System + stave);
+    reg.Current_Stave = static_cast<int16_t>(stave);
+    reg.Current_Bar = static_cast<int16_t>(b);
+    reg.Current_Slot = static_cast<int16_t>(slot);
+    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    reg.Cursor_Tick = tick;
+    reg.Mouse_X = static_cast<float>(x);
+    reg.Mouse_Y = static_cast<float>(y);
+    Notation_Slur(app);
+  }
+  // The span event of `kind` in a bar of stave 0.
+  const ScoreEvent* span(int16_t kind, int b, int page = 0) const {
+    for (int i = 1; i <= score.count(page, 0, b); ++i)
+      if (at(i, 0, b, page).kind_code() == kind) return &at(i, 0, b, page);
+    return nullptr;
+  }
+  int spans_in(int b, int page = 0) const {
+    int n = 0;
+    for (int i = 1; i <= score.count(page, 0, b); ++i) {
+      const int16_t kind = at(i, 0, b, page).kind_code();
+      n += kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+    }
+    return n;
+  }
+  static auto fields(const ScoreEvent& e) {
+    return std::make_tuple(e.Beat, e.Ticks, e.Value, e.PartnerId, e.EventId, e.Flags, e.GlyphY, e.StaffY,
+                           e.Duration);
+  }
+};
+
+TEST_F(TieSlurTool, TwoDoubleClicksOnNotesLinkThemWithASpanEventInEachBar) {
+  entered(1, 0, E4, DurationCode::Crot, 1);                         // id 1, bar 3
+  entered(2, 0, G4, DurationCode::Crot, 1, EventKind::Note, 0, 5);  // id 2, bar 5
+  app.tool.Current_Part = 1;
+  click(0, kBar, 1, 1, 5, 300.5, 799.5);
+  // The first end is marked, nothing is inserted yet.
+  EXPECT_EQ(app.tool.Slur_Click_State, 1);
+  ASSERT_TRUE(app.Form1.slur_mark().has_value());
+  const NotationWindow::ArcMark& mark = *app.Form1.slur_mark();
+  EXPECT_EQ(std::make_tuple(mark.picture, mark.x, mark.y, mark.radius, mark.aspect),
+            std::make_tuple(2, 320.5, 849.5, 15.0, 0.4));
+  EXPECT_NEAR(mark.start, 3.492063, 1e-6);
+  EXPECT_NEAR(mark.end, 5.936508, 1e-6);
+  EXPECT_EQ(score.count(0, 0, kBar), 1);
+
+  click(0, 5, 1, 2, 7, 900, 600);
+  EXPECT_EQ(app.tool.Slur_Click_State, 0);
+  ASSERT_NE(span(EventKind::TieSlurEnd, 5), nullptr);
+  ASSERT_NE(span(EventKind::TieSlurStart, kBar), nullptr);
+  // Both ends snapped to their notes, at the first click's point rounded, in the part.
+  EXPECT_EQ(fields(*span(EventKind::TieSlurEnd, 5)), std::make_tuple(2, 0, 2, 4, 3, 1, 300, 800, 0.0f));
+  EXPECT_EQ(fields(*span(EventKind::TieSlurStart, kBar)), std::make_tuple(1, 0, 1, 3, 4, 1, 300, 800, 0.0f));
+  // A span end and start stand before the note of their time.
+  EXPECT_EQ(bar(0, kBar),
+            (std::vector<Placed>{{EventKind::TieSlurStart, 1, 0, 4}, {EventKind::Note, 1, 0, 1}}));
+  expect_locator_current(0, kBar);
+  expect_locator_current(0, 5);
+  EXPECT_FALSE(app.Form1.slur_mark().has_value());
+  EXPECT_FALSE(app.Form1.page_redraws().empty());
+  // The tool and the note value are the user's again; the cursor is on the second note.
+  EXPECT_EQ(std::make_tuple(app.tool.Tool_State, app.tool.Duration_Code, reg.Current_Slot),
+            std::make_tuple(TieTool, DurationCode::Crot, 2));
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_TRUE(t.dialogs.asked().empty());
+}
+
+TEST_F(TieSlurTool, ASlurAcrossPagesPutsEachEndOnItsPageAndShowsTheSecondPageAgain) {
+  test::make_empty_score(app, 2, 20, 1);
+  entered(4, 0, E4, DurationCode::Crot, 0, EventKind::Note, 0, 9, 0);
+  entered(1, 0, G4, DurationCode::Crot, 0, EventKind::Note, 0, 1, 1);
+  click(0, 9, 1, 4, 0);
+  click(1, 1, 4, 1, 0);
+  EXPECT_EQ(reg.Current_Page, 1);
+  ASSERT_NE(span(EventKind::TieSlurStart, 9, 0), nullptr);
+  ASSERT_NE(span(EventKind::TieSlurEnd, 1, 1), nullptr);
+  EXPECT_EQ(span(EventKind::TieSlurStart, 9, 0)->PartnerId, span(EventKind::TieSlurEnd, 1, 1)->EventId);
+  EXPECT_EQ(span(EventKind::TieSlurEnd, 1, 1)->PartnerId, span(EventKind::TieSlurStart, 9, 0)->EventId);
+}
+
+TEST_F(TieSlurTool, ASecondClickAtTheFirstPlaceAndTimeInsertsNothingAndEndsThePair) {
+  entered(1, 0, G4, DurationCode::Crot, 0, EventKind::ChordNote);
+  entered(1, 0, E4, DurationCode::Crot);
+  click(0, kBar, 1, 1, 0);
+  click(0, kBar, 2, 1, 0);  // the other note of the chord
+  EXPECT_EQ(score.count(0, 0, kBar), 2);
+  EXPECT_EQ(app.tool.Slur_Click_State, 0);
+  click(0, kBar, 2, 1, 0);
+  EXPECT_EQ(app.tool.Slur_Click_State, 1);  // a new pair begins
+}
+
+struct TieCase {
+  int16_t first;
+  int16_t second_before;
+  int16_t second_value;
+  int16_t second_after;
+  int16_t key = 0;
+};
+class TyingAccidentals : public TieSlurTool, public ::testing::WithParamInterface<TieCase> {};
+
+TEST_P(TyingAccidentals, TheSecondNoteOfATieTakesTheFirstNotesAccidentalInForce) {
+  const TieCase& c = GetParam();
+  score.Bar_Table(kBar).Key = c.key;
+  entered(1, 0, F4, DurationCode::Crot).Accidental = c.first;
+  entered(3, 0, c.second_value, DurationCode::Crot).Accidental = c.second_before;
+  click(0, kBar, 1, 1, 0);
+  click(0, kBar, 2, 3, 0);
+  const ScoreEvent* second = nullptr;
+  for (int i = 1; i <= score.count(0, 0, kBar); ++i)
+    if (at(i).EventId == 2) second = &at(i);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->Accidental, c.second_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Accidentals, TyingAccidentals,
+    ::testing::Values(TieCase{AccidentalCode::Sharp, 0, F4, AccidentalCode::KeySharp},
+                      TieCase{AccidentalCode::DoubleFlat, 0, F4, AccidentalCode::KeyDoubleFlat},
+                      TieCase{AccidentalCode::Natural, 0, F4, AccidentalCode::ImpliedNatural},
+                      // In G major, where F is sharp by the key.
+                      TieCase{AccidentalCode::KeySharp, 0, F4, AccidentalCode::KeySharp, 1},
+                      TieCase{AccidentalCode::NoAccidental, AccidentalCode::Flat, F4, AccidentalCode::Flat},
+                      // A slur between two pitches carries nothing.
+                      TieCase{AccidentalCode::Sharp, 0, G4, 0}));
+
+TEST_F(TieSlurTool, AClickOnEmptySpaceGivesItsEndNoNoteAndTheClickedTime) {
+  entered(1, 0, E4, DurationCode::Crot);
+  click(0, kBar, 1, 1, 0);
+  click(0, kBar, 0, 3, 40);
+  const ScoreEvent* end = span(EventKind::TieSlurEnd, kBar);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(std::make_tuple(end->Beat, end->Ticks, end->Value), std::make_tuple(3, 40, 0));
+  EXPECT_EQ(span(EventKind::TieSlurStart, kBar)->Value, 1);
+}
+
+TEST_F(TieSlurTool, AFirstNoteDeletedBeforeTheSecondClickLeavesItsEndWithoutANote) {
+  entered(1, 0, E4, DurationCode::Crot);
+  entered(3, 0, E4, DurationCode::Crot);
+  click(0, kBar, 1, 1, 0);
+  select(1);
+  reg.Current_Line = 2;
+  Notation_DelNote(app);
+  click(0, kBar, 1, 3, 0);  // the second note, now in slot 1
+  EXPECT_EQ(span(EventKind::TieSlurStart, kBar)->Value, 0);
+  EXPECT_EQ(span(EventKind::TieSlurEnd, kBar)->Value, 2);
+}
+
+struct ChordCase {
+  std::vector<int16_t> second_chord;  // chord notes of the second chord, top first
+  int pairs;
+};
+class TyingChords : public TieSlurTool, public ::testing::WithParamInterface<ChordCase> {};
+
+TEST_P(TyingChords, WithShiftHeldTheChordNotesBeforeTheTwoNotesAreLinkedPairByPair) {
+  const ChordCase& c = GetParam();
+  app.tool.Tuplet_Shift = true;
+  entered(1, 0, 79, DurationCode::Crot, 0, EventKind::ChordNote);
+  entered(1, 0, 76, DurationCode::Crot, 0, EventKind::ChordNote);
+  entered(1, 0, 72, DurationCode::Crot);
+  for (const int16_t value : c.second_chord)
+    entered(1, 0, value, DurationCode::Crot, 0, EventKind::ChordNote, 0, 5);
+  entered(1, 0, 72, DurationCode::Crot, 0, EventKind::Note, 0, 5);
+  click(0, kBar, 3, 1, 0);
+  click(0, 5, score.count(0, 0, 5), 1, 0);
+  EXPECT_EQ(spans_in(kBar), c.pairs);
+  EXPECT_EQ(spans_in(5), c.pairs);
+  // Every start names its end and the note at its point; equal pitches pair up.
+  for (int i = 1; i <= score.count(0, 0, kBar); ++i) {
+    const ScoreEvent& start = at(i);
+    if (start.Kind != EventKind::TieSlurStart) continue;
+    const ScoreEvent* end = locate_event(score, start.PartnerId);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->PartnerId, start.EventId);
+    EXPECT_EQ(locate_event(score, start.Value)->Value, locate_event(score, end->Value)->Value);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Chords, TyingChords,
+                         ::testing::Values(ChordCase{{79, 76}, 3},
+                                           // The pass stops at the first pitches that differ.
+                                           ChordCase{{77, 76}, 2}, ChordCase{{}, 1}));
+
+TEST_F(TieSlurTool, WithoutShiftOnlyTheTwoNotesAreLinked) {
+  entered(1, 0, 76, DurationCode::Crot, 0, EventKind::ChordNote);
+  entered(1, 0, 72, DurationCode::Crot);
+  entered(3, 0, 76, DurationCode::Crot, 0, EventKind::ChordNote);
+  entered(3, 0, 72, DurationCode::Crot);
+  click(0, kBar, 2, 1, 0);
+  click(0, kBar, 4, 3, 0);
+  EXPECT_EQ(spans_in(kBar), 2);
+}
+
+TEST_F(TieSlurTool, InBatchModeLinksAreMadeTwoCallsEachWithoutSnappingOrderingOrDrawing) {
+  reg.Batch_Link_Mode = true;
+  entered(1, 0, E4, DurationCode::Crot);  // 1
+  entered(2, 0, E4, DurationCode::Crot);  // 2
+  entered(3, 0, G4, DurationCode::Crot);  // 3
+  entered(4, 0, G4, DurationCode::Crot);  // 4
+  click(0, kBar, 1, 1, 0);
+  click(0, kBar, 2, 2, 8);  // the loader's own time: kept
+  click(0, kBar, 3, 3, 0);
+  click(0, kBar, 4, 4, 0);
+  // The four span events are only appended, in the order they were inserted.
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
+                                        {EventKind::Note, 2, 0, 2},
+                                        {EventKind::Note, 3, 0, 3},
+                                        {EventKind::Note, 4, 0, 4},
+                                        {EventKind::TieSlurEnd, 2, 8, 5},
+                                        {EventKind::TieSlurStart, 1, 0, 6},
+                                        {EventKind::TieSlurEnd, 4, 0, 7},
+                                        {EventKind::TieSlurStart, 3, 0, 8}}));
+  EXPECT_EQ(std::make_tuple(at(5).Value, at(5).PartnerId, at(6).Value, at(6).PartnerId),
+            std::make_tuple(2, 6, 1, 5));
+  EXPECT_EQ(std::make_tuple(at(7).Value, at(7).PartnerId, at(8).Value, at(8).PartnerId),
+            std::make_tuple(4, 8, 3, 7));
+  EXPECT_FALSE(app.Form1.slur_mark().has_value());
+  EXPECT_TRUE(app.Form1.page_redraws().empty());
+  EXPECT_TRUE(app.Form1.bar_redraws().empty());
+}
+
+TEST_F(TieSlurTool, AFirstClickLeftPendingIsForgottenWhenTheScoreIsMadeAgain) {
+  entered(1, 0, E4, DurationCode::Crot);
+  click(0, kBar, 1, 1, 0);
+  ASSERT_EQ(app.tool.Slur_Click_State, 1);
+  // File New and the imports make the new score by reading the preferences.
+  test::write_bytes(t.folder / kPreferencesFile,
+                    test::file_bytes(installed_data_folder() / kPreferencesFile));
+  Defaults_Read_Config(app, kPreferencesFile);
+  EXPECT_EQ(app.tool.Slur_Click_State, 0);
+}
+
+TEST_F(TieSlurTool, EventIdsBeyondSixteenBitsStillMakeATie) {
+  score.Last_Event_Id = 70000;
+  entered(1, 0, F4, DurationCode::Crot).Accidental = AccidentalCode::Sharp;
+  entered(3, 0, F4, DurationCode::Crot);
+  click(0, kBar, 1, 1, 0);
+  click(0, kBar, 2, 3, 0);
+  const ScoreEvent* end = span(EventKind::TieSlurEnd, kBar);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(end->Value, 70002);
+  EXPECT_EQ(span(EventKind::TieSlurStart, kBar)->Value, 70001);
+  // Ordering the bar again keeps the tied note's sharp in force: it knows the note is tied.
+  Notation_ReOrder(app, 0, kBar);
+  EXPECT_EQ(locate_event(score, 70002)->Accidental, AccidentalCode::KeySharp);
+}
+
+TEST_F(TieSlurTool, DeletingEitherEndDeletesTheTieOrSlur) {
+  for (const int16_t kind : {EventKind::TieSlurStart, EventKind::TieSlurEnd}) {
+    SCOPED_TRACE(kind);
+    test::make_empty_score(app, 2, 20);
+    entered(1, 0, E4, DurationCode::Crot);
+    entered(2, 0, G4, DurationCode::Crot, 0, EventKind::Note, 0, 5);
+    click(0, kBar, 1, 1, 0);
+    click(0, 5, 1, 2, 0);
+    const ScoreEvent* end = span(kind, kind == EventKind::TieSlurStart ? kBar : 5);
+    ASSERT_NE(end, nullptr);
+    const EventLocation at_end = score.Event_Locator(end->EventId);
+    select(at_end.Slot, 0, at_end.Bar);
+    reg.Current_Line = static_cast<int16_t>((at_end.Bar - 1) / 2 * 2);
+    Notation_DelNote(app);
+    EXPECT_EQ(spans_in(kBar) + spans_in(5), 0);
+    EXPECT_EQ(score.count(0, 0, kBar) + score.count(0, 0, 5), 2);
+  }
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/application.h"
+#include "windows/settings/preferences_file.h"
+#include "config/program_folder.h"
+#include "support/midi_note_import.h"
+#include "support/smf_builder.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+class LoadMidi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // An open score with work in it.
+    test::make_empty_score(app, 2, 8);
+    Defaults_Write_Config(app, kPreferencesFile);
+    test::add_event(app, 0, 1, 2,
+                    ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+    app.Form3.Combo3.clear();
+    app.Form3.Combo3.add_item("Violin");
+    app.Form7.RichTextBox1.set_text("Sonata\r\n");
+    app.MDIForm1.File_Path = "/scores/sonata.vel";
+    app.Form1.set_caption("Notation - /scores/sonata.vel");
+    app.reg.Score_Changed = true;
+  }
+
+  std::string write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = (t.folder / name).string();
+    test::write_bytes(path, std::string(bytes.begin(), bytes.end()));
+    return path;
+  }
+
+  // Answers No to the save question and gives the file dialog `path`.
+  void load(const std::string& path) {
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    t.dialogs.answer_file(path);
+    app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  }
+
+  void expect_open_score_kept() {
+    EXPECT_EQ(app.score.Staves_Per_System, 2);
+    EXPECT_EQ(app.score.count(0, 1, 2), 1);
+    EXPECT_EQ(app.score.event(0, 1, 2, 1).Value, 64);
+    EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
+    EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
+    EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
+    EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+    EXPECT_TRUE(app.reg.Score_Changed);
+    EXPECT_FALSE(app.MidiInfo.visible());
+    EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+};
+
+test::SmfFile two_track_file(int format = 1) {
+  test::SmfFile file(format);
+  file.track().time_signature(0, 3, 2).text(0, 0x01, "Minuet").end(3 * 1440);
+  file.track().text(0, 0x03, "Harpsichord").at(0, {0xC0, 0x06}).end(3 * 1440);
+  return file;
+}
+
+TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
+  const std::string path = write_file("minuet.mid", two_track_file().bytes());
+  load(path);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  EXPECT_EQ(t.dialogs.asked()[1].text, "Load MIDI File");
+  EXPECT_EQ(t.dialogs.asked()[1].title, "MIDI Files (*.mid)|*.mid");
+  EXPECT_EQ(app.score.Staves_Per_System, 1);
+  EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Harpsichord"});
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Minuet\r\n");
+  EXPECT_EQ(app.score.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
+  EXPECT_EQ(app.Form3.Stave_Table(0, StaveColumn::Program), 6);
+  EXPECT_EQ(app.MDIForm1.File_Path, path);
+  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+  EXPECT_TRUE(app.reg.Score_Changed);
+  EXPECT_EQ(app.reg.Current_Page, 0);
+  EXPECT_FALSE(app.MidiInfo.visible());
+  EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, ui::folder_of(path));
+  EXPECT_EQ(app.requests.log,
+            (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views", "Notation_DefineStaves",
+                                      "Set_Pic_Height", "Midi_Midi_On"}));
+  // The track has no notes: its three bars of silence are a rest each.
+  EXPECT_EQ(app.score.Last_Event_Id, 3);
+}
+
+// Notes laid end to end in one track; a step of several keys sounds them together.
+struct Step {
+  std::vector<int> keys;
+  uint32_t ticks;
+};
+test::SmfFile one_line_file(const std::vector<Step>& steps) {
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(1920);
+  test::SmfTrack& notes = file.track().at(0, {0xC0, 0x49});
+  for (const Step& step : steps) {
+    for (const int key : step.keys) notes.note_on(0, 0, key, 80);
+    for (size_t i = 0; i < step.keys.size(); ++i) notes.note_off(i == 0 ? step.ticks : 0, 0, step.keys[i]);
+  }
+  notes.end(0);
+  return file;
+}
+
+TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
+  // At 480 ticks a crotchet: a triplet of 160-tick notes, a crotchet, a triplet opening on a
+  // chord, and two plain quavers.
+  test::load_note_names(app);
+  load(write_file("triplets.mid", one_line_file({{{72}, 160},
+                                                 {{74}, 160},
+                                                 {{76}, 160},
+                                                 {{77}, 480},
+                                                 {{67, 71}, 160},
+                                                 {{69}, 160},
+                                                 {{71}, 160},
+                                                 {{72}, 240},
+                                                 {{74}, 240}})
+                                        .bytes()));
+  using Seen = std::tuple<int, int, int, int, float, bool>;  // kind, beat, tick, value, duration, member
+  std::vector<Seen> seen;
+  std::vector<ScoreEvent> marks;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    if (e.Beat == 0) continue;  // the bar's clef, key and time
+    EXPECT_EQ(e.part(), 0) << "slot " << slot;
+    seen.emplace_back(e.kind_code(), e.Beat, e.Ticks, e.Value, e.Duration,
+                      (e.Flags & EventFlags::TupletMember) != 0);
+    if (e.kind_code() == EventKind::Tuplet) marks.push_back(e);
+  }
+  constexpr int N = EventKind::AddedNote;
+  constexpr int C = EventKind::ChordNote;
+  constexpr int T = EventKind::Tuplet;
+  // Each mark stands before its group; the members are spread over their beat as quavers.
+  EXPECT_EQ(seen, (std::vector<Seen>{{T, 1, 0, 0, 10.0f, false},
+                                     {N, 1, 0, 72, 8.0f, true},
+                                     {N, 1, 21, 74, 8.0f, true},
+                                     {N, 1, 43, 76, 8.0f, true},
+                                     {N, 2, 0, 77, 10.0f, false},
+                                     {T, 3, 0, 1, 10.0f, false},
+                                     {C, 3, 0, 71, 8.0f, true},  // a chord note goes before its note
+                                     {N, 3, 0, 67, 8.0f, true},
+                                     {N, 3, 21, 69, 8.0f, true},
+                                     {N, 3, 43, 71, 8.0f, true},
+                                     {N, 4, 0, 72, 8.0f, false},
+                                     {N, 4, 32, 74, 8.0f, false}}));
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  ASSERT_EQ(marks.size(), 2u);
+  // Both groups take three positions, so the number 3; the chord's two notes are both members.
+  EXPECT_EQ(std::make_tuple(marks[0].EntryX, marks[1].EntryX), std::make_tuple(3, 4));
+  EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
+}
+
+TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {
+  app.settings.Immediate_Translation = true;
+  Defaults_Write_Config(app, kPreferencesFile);
+  load(write_file("minuet.mid", two_track_file().bytes()));
+  EXPECT_TRUE(app.Form2.visible());
+}
+
+TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
+  test::SmfFile one_track;
+  one_track.track().end(0);
+  std::vector<uint8_t> truncated = two_track_file().bytes();
+  truncated.resize(truncated.size() - 5);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"format0.mid", two_track_file(0).bytes(), "This is NOT a Type 1 MIDI File. "},
+      {"format2.mid", two_track_file(2).bytes(), "This is NOT a Type 1 MIDI File. "},
+      {"text.mid", {'h', 'e', 'l', 'l', 'o'}, "This is NOT a MIDI File. "},
+      {"cut.mid", truncated, "This MIDI File is damaged. "},
+      {"one.mid", one_track.bytes(), "This MIDI File has no tracks of notes. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.requests.log.clear();
+    t.dialogs.forget();
+    load(write_file(c.name, c.bytes));
+    EXPECT_EQ(t.dialogs.messages(),
+              (std::vector<std::string>{"Save Current Work?", std::string("LOAD ERROR\r") + c.reason +
+                                                                  "\rUnable to continue Loading \r"}));
+    EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
+    expect_open_score_kept();
+  }
+}
+
+TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  load((t.folder / "missing.mid").string());
+  ASSERT_EQ(t.dialogs.messages().size(), 2u);
+  EXPECT_NE(t.dialogs.messages()[1].find("In Procedure Midi_Midi_Load"), std::string::npos);
+  expect_open_score_kept();
+}
+
+TEST_F(LoadMidi, CancellingTheQuestionOrTheDialogChangesNothing) {
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_TRUE(app.requests.log.empty());
+  EXPECT_EQ(t.dialogs.asked().size(), 1u);
+
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  t.dialogs.answer_file(std::nullopt);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  expect_open_score_kept();
+}
+
+TEST_F(LoadMidi, NoQuestionWhenNothingIsUnsaved) {
+  app.reg.Score_Changed = false;
+  t.dialogs.answer_file(write_file("minuet.mid", two_track_file().bytes()));
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_EQ(app.score.Staves_Per_System, 1);
+}
+
+}  // namespace
+}  // namespace vellora

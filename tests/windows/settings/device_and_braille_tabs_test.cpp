@@ -1,0 +1,183 @@
+// The MIDI, Embosser, Printer and Braille tabs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "windows/settings/settings_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+using TabsTest = SettingsTest;
+
+TEST_F(TabsTest, TheDeviceListsComeFromTheMachine) {
+  t.fakes.midi.devices = {"Synth A", "Port B"};
+  t.fakes.printers.printer_names = {"Laser", "Generic / Text Only", "PDF"};
+  Get_Midi_Devices(app);
+  fill_printer_lists(app);
+  EXPECT_EQ(f.Combo6.items(), (std::vector<std::string>{"[Default]", "Synth A", "Port B"}));
+  EXPECT_EQ(f.Combo6.item_data(0), -1);
+  EXPECT_EQ(f.Combo6.item_data(2), 1);
+  EXPECT_EQ(f.Combo7.items(), std::vector<std::string>{"[File Only]"});
+  EXPECT_EQ(f.Combo1.items(), t.fakes.printers.printer_names);
+  EXPECT_EQ(f.Combo2.items(), t.fakes.printers.printer_names);
+}
+
+TEST_F(TabsTest, TheMidiOkReopensTheChosenDevice) {
+  app.settings.Midi_Device_Id = 0;
+  app.MDIForm1.find_menu("MidiSetup")->click();
+  f.Combo6.set_list_index(0);  // "[Default]"
+  f.Command7.click();
+  EXPECT_EQ(app.settings.Midi_Device_Id, -1);
+  const std::vector<std::string>& log = app.requests.log;
+  ASSERT_GE(log.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+            (std::vector<std::string>{"Midi_Midi_Off", "Midi_Open"}));
+  EXPECT_FALSE(f.visible());
+}
+
+TEST_F(TabsTest, MidiTabOptionsAndPlaybackDuration) {
+  for (auto [option, note] : {std::pair{&SettingsDialog::Option11, 2},
+                              {&SettingsDialog::Option12, 4},
+                              {&SettingsDialog::Option13, 8},
+                              {&SettingsDialog::Option14, 16}}) {
+    (f.*option).click();
+    EXPECT_EQ(app.settings.Shortest_Note, note);
+  }
+  f.SpinButton5.down();
+  EXPECT_EQ(f.Text3.text(), "70");
+  EXPECT_EQ(app.settings.Playback_Gap, 30);
+  for (int i = 0; i < 10; ++i) f.SpinButton5.down();
+  EXPECT_EQ(f.Text3.text(), "10");
+  EXPECT_EQ(app.settings.Playback_Gap, 90);
+  for (int i = 0; i < 10; ++i) f.SpinButton5.up();
+  EXPECT_EQ(f.Text3.text(), "100");
+  EXPECT_EQ(app.settings.Playback_Gap, 0);
+}
+
+struct Port {
+  ui::OptionButton SettingsDialog::*option;
+  const char* port;
+  bool printer_list;
+};
+
+TEST_F(TabsTest, EmbosserPortsAndTheirPrinterList) {
+  for (const Port& p :
+       {Port{&SettingsDialog::Option17, "WINDEV", true}, Port{&SettingsDialog::Option1, "LPT1:", false},
+        Port{&SettingsDialog::Option2, "LPT2:", false}, Port{&SettingsDialog::Option15, "COM1:", false},
+        Port{&SettingsDialog::Option16, "COM2:", false}}) {
+    (f.*p.option).click();
+    EXPECT_EQ(app.settings.Embosser_Port, p.port);
+    EXPECT_EQ(f.Combo1.enabled(), p.printer_list) << p.port;
+    EXPECT_EQ(f.Label29.enabled(), p.printer_list) << p.port;
+  }
+}
+
+TEST_F(TabsTest, TheEmbosserOkRaisesTheLineWidthAndTakesThePrinter) {
+  for (auto [typed, kept] : {std::pair{"12", "20"}, {"20", "20"}, {"", "20"}, {"41", "41"}}) {
+    app.MDIForm1.find_menu("Embosser_Set")->click();
+    f.Text8.set_text(typed);
+    f.Text7.set_text("3");
+    f.Command3.click();
+    EXPECT_EQ(f.Text8.text(), kept) << typed;
+    EXPECT_EQ(f.Text7.text(), "3");
+  }
+  EXPECT_EQ(app.settings.Embosser_Printer_Index, 0);
+  app.MDIForm1.find_menu("Embosser_Set")->click();
+  f.Combo1.set_list_index(1);
+  f.Command3.click();
+  EXPECT_EQ(app.settings.Embosser_Printer_Index, 1);
+}
+
+TEST_F(TabsTest, ThePrinterTabChoosesThePrinterAndThePens) {
+  struct Pens {
+    ui::OptionButton SettingsDialog::*option;
+    int16_t thin, medium, thick;
+  };
+  for (const Pens& p : {Pens{&SettingsDialog::Option8, 3, 10, 15}, Pens{&SettingsDialog::Option10, 1, 3, 5},
+                        Pens{&SettingsDialog::Option9, 3, 5, 8}}) {
+    (f.*p.option).click();
+    EXPECT_EQ(app.settings.Pen_Thin, p.thin);
+    EXPECT_EQ(app.settings.Pen_Medium, p.medium);
+    EXPECT_EQ(app.settings.Pen_Thick, p.thick);
+  }
+  app.settings.Printer_Index = 1;
+  app.MDIForm1.find_menu("Printer_Set")->click();
+  f.Command5.click();  // nothing chosen: the printer in use stays
+  EXPECT_EQ(app.settings.Printer_Index, 1);
+  app.MDIForm1.find_menu("Printer_Set")->click();
+  f.Combo2.set_list_index(0);
+  f.Command5.click();
+  EXPECT_EQ(app.settings.Printer_Index, 0);
+}
+
+TEST_F(TabsTest, BrailleBoxesSetTheirSettingsAtOnce) {
+  f.Check7.set_value(1);
+  f.Check15.set_value(1);
+  EXPECT_TRUE(app.settings.Measure_On_Free_Line);
+  f.Check7.click();  // Show Measure No. off
+  EXPECT_FALSE(app.settings.Show_Measure_Number);
+  EXPECT_FALSE(app.settings.Measure_On_Free_Line);
+  EXPECT_FALSE(f.Check15.enabled());
+  EXPECT_EQ(f.Check15.value(), 1);
+  f.Check7.click();
+  EXPECT_TRUE(f.Check15.enabled());
+
+  f.Option3.click();
+  f.Check9.set_value(1);
+  EXPECT_TRUE(app.settings.Show_Lyrics);
+  f.Option4.click();
+  EXPECT_EQ(app.settings.Braille_Format, 1);
+  EXPECT_FALSE(f.Check9.enabled());
+  EXPECT_EQ(f.Check9.value(), 1);
+  EXPECT_TRUE(app.settings.Show_Lyrics);
+
+  for (auto [box, flag] : {std::pair{&SettingsDialog::Check3, &Settings::Show_Clef_Signs},
+                           {&SettingsDialog::Check10, &Settings::Grade_II_Braille},
+                           {&SettingsDialog::Check17, &Settings::Print_Page_System_Marking},
+                           {&SettingsDialog::Check14, &Settings::Octave_Sign_Every_Measure}}) {
+    (f.*box).set_value(1);
+    EXPECT_TRUE(app.settings.*flag);
+    (f.*box).set_value(0);
+    EXPECT_FALSE(app.settings.*flag);
+  }
+}
+
+struct Layout {
+  ui::TextBox SettingsDialog::*box;
+  const char* typed;
+  const char* after;
+};
+
+TEST_F(TabsTest, TheBrailleOkKeepsTheLayoutNumbersInRangeAndTranslates) {
+  app.MDIForm1.find_menu("BrailleSet")->click();
+  const Layout layouts[] = {{&SettingsDialog::Text9, "-3", "0"},
+                            {&SettingsDialog::Text10, "-1", "0"},
+                            {&SettingsDialog::Text11, "", "0"},
+                            {&SettingsDialog::Text12, "7", "7"},
+                            {&SettingsDialog::Text13, "", "8"}};
+  for (const Layout& l : layouts) (f.*l.box).set_text(l.typed);
+  f.Command9.click();
+  for (const Layout& l : layouts) EXPECT_EQ((f.*l.box).text(), l.after);
+  EXPECT_EQ(translations, 1);
+  EXPECT_FALSE(f.visible());
+  app.MDIForm1.find_menu("BrailleSet")->click();
+  f.Text9.set_text("0");
+  f.Command9.click();
+  EXPECT_EQ(f.Text9.text(), "0");
+}
+
+TEST_F(TabsTest, LeavingTheOctaveBoxGoesToTheOk) {
+  app.MDIForm1.find_menu("BrailleSet")->click();
+  f.Check14.set_focus();
+  f.Check13.set_focus();
+  EXPECT_EQ(f.focused(), &f.Command9);
+  f.Command16.click();
+  EXPECT_EQ(requested("Show_RptOption"), 1);
+}
+
+}  // namespace
+}  // namespace vellora::test

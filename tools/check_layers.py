@@ -1,0 +1,118 @@
+#!/usr/bin/env python3
+"""Checks that the folders under src/ depend downwards only.
+
+Reads every quoted #include under src/ and fails when a folder includes a folder declared on a
+higher line of LAYERS, or when the folders' include graph has a cycle (folders on one line may
+include each other only one way). Each offending file and include is printed.
+
+Usage: tools/check_layers.py [SRC_DIR]
+"""
+
+import os
+import re
+import sys
+
+# Bottom to top; a folder includes only folders on its own line or below it. "." is src/ itself
+# (main.cpp).
+LAYERS = [
+    ["base"],
+    ["ui", "platform"],
+    ["score"],
+    ["rhythm"],
+    ["editing"],
+    ["config", "scorefile", "midi", "niff", "braille/music", "braille/layout", "braille/text"],
+    ["windows", "windows/settings"],
+    ["app"],
+    ["qt"],
+    ["."],
+]
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+
+
+def folder_of(path):
+    folder = os.path.dirname(path)
+    return folder if folder else "."
+
+
+def read_includes(src):
+    """(file, line number, including folder, included folder, include text) for every include."""
+    found = []
+    for directory, _, names in os.walk(src):
+        for name in sorted(names):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(directory, name)
+            rel = os.path.relpath(path, src)
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    included = match.group(1)
+                    if not os.path.exists(os.path.join(src, included)):
+                        continue  # a header beside the file or of a library, not a folder of ours
+                    found.append((rel, number, folder_of(rel), folder_of(included), included))
+    return found
+
+
+def find_cycle(graph):
+    """One cycle of the folder graph as a list of folders, or None."""
+    state = {}
+    stack = []
+
+    def visit(node):
+        state[node] = "open"
+        stack.append(node)
+        for nxt in sorted(graph.get(node, ())):
+            if state.get(nxt) == "open":
+                return stack[stack.index(nxt):] + [nxt]
+            if nxt not in state:
+                cycle = visit(nxt)
+                if cycle:
+                    return cycle
+        stack.pop()
+        state[node] = "done"
+        return None
+
+    for node in sorted(graph):
+        if node not in state:
+            cycle = visit(node)
+            if cycle:
+                return cycle
+    return None
+
+
+def main():
+    src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
+    level = {folder: i for i, line in enumerate(LAYERS) for folder in line}
+    includes = read_includes(src)
+    problems = []
+    graph = {}
+    for rel, number, source, target, text in includes:
+        if source == target:
+            continue
+        for folder in (source, target):
+            if folder not in level:
+                problems.append(f"{rel}:{number}: folder '{folder}' is in no layer (tools/check_layers.py)")
+        if source in level and target in level and level[target] > level[source]:
+            problems.append(f'{rel}:{number}: #include "{text}": {source}/ includes {target}/, a higher layer')
+        graph.setdefault(source, set()).add(target)
+    cycle = find_cycle(graph)
+    if cycle:
+        problems.append("folder include cycle: " + " -> ".join(cycle))
+        for a, b in zip(cycle, cycle[1:]):
+            for rel, number, source, target, text in includes:
+                if source == a and target == b:
+                    problems.append(f'  {rel}:{number}: #include "{text}"')
+    for problem in dict.fromkeys(problems):
+        print(problem)
+    if problems:
+        print("layer check: FAILED")
+        return 1
+    print(f"layer check: {len(includes)} includes, every folder depends downwards only")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
