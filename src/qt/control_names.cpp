@@ -73,11 +73,16 @@ const ui::Control* label_beside(const ui::Control& control, const std::vector<ui
 
 }  // namespace
 
-std::map<const ui::Control*, ControlName> control_names(const ui::Window& window) {
+std::vector<ui::Control*> controls_in_tab_order(const ui::Window& window) {
   std::vector<ui::Control*> order = window.controls();
   std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
     return a->tab_index() < b->tab_index();
   });
+  return order;
+}
+
+std::map<const ui::Control*, ControlName> control_names(const ui::Window& window) {
+  const std::vector<ui::Control*> order = controls_in_tab_order(window);
   std::vector<ui::Control*> labels;
   for (ui::Control* c : order)
     if (is_label(*c)) labels.push_back(c);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <map>
+#include <vector>
 
 #include "ui/window.h"
 
@@ -22,6 +23,9 @@ struct ControlName {
 // else. A caption drawn in the music font is a picture: its tooltip names it. A control left without
 // a name takes the window's caption, and a window without one the program's title.
 std::map<const ui::Control*, ControlName> control_names(const ui::Window& window);
+
+// The window's controls in their tab order.
+std::vector<ui::Control*> controls_in_tab_order(const ui::Window& window);
 
 // The window's name: its caption, or the program's title for a window without one.
 QString window_name(const ui::Window& window);

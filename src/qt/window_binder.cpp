@@ -86,7 +86,7 @@ void detach(QWidget* top) {
 // Enables or disables what stands in the window, not the windows it owns: a dialog that disables
 // its main frame while it is open must itself stay usable.
 void set_content_enabled(QWidget& top, bool enabled) {
-  if (top.isEnabled() != true) top.setEnabled(true);
+  if (!top.isEnabled()) top.setEnabled(true);
   for (QWidget* child : top.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!child->isWindow() && child->isEnabled() != enabled) child->setEnabled(enabled);
 }
@@ -241,10 +241,7 @@ ControlBinding* WindowBinder::binding_of(const ui::Control& control) const {
 void WindowBinder::refresh_names() {
   if (top_ != nullptr) top_->setAccessibleName(window_name(window_));
   const std::map<const ui::Control*, ControlName> names = control_names(window_);
-  std::vector<ui::Control*> order = window_.controls();
-  std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
-    return a->tab_index() < b->tab_index();
-  });
+  const std::vector<ui::Control*> order = controls_in_tab_order(window_);
   QWidget* previous_focusable = nullptr;
   for (ui::Control* control : order) {
     QWidget* widget = widget_of(*control);
@@ -286,10 +283,7 @@ bool WindowBinder::pass_focus_on(bool next) {
   auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
   if (sub == nullptr || sub->mdiArea() == nullptr) return false;
   // The window's own controls the keyboard reaches, in their tab order.
-  std::vector<ui::Control*> order = window_.controls();
-  std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
-    return a->tab_index() < b->tab_index();
-  });
+  const std::vector<ui::Control*> order = controls_in_tab_order(window_);
   std::vector<QWidget*> chain;
   for (ui::Control* control : order)
     if (QWidget* w = widget_of(*control);
@@ -449,30 +443,17 @@ void WindowBinder::bring_forward() {
   }
 }
 
-void WindowBinder::sync() {
-  if (top_ == nullptr) return;
-  ++syncing_;
+QRect WindowBinder::model_rect() const {
+  const ui::Geometry& g = window_.geometry();
+  return QRect(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+}
+
+void WindowBinder::apply_visibility() {
   QWidget& top = *top_;
-  top.setWindowTitle(to_qstring(window_.caption()));
-  top.setAccessibleName(window_name(window_));
-  if (top.isWindow())
-    set_content_enabled(top, window_.enabled());
-  else
-    top.setEnabled(window_.enabled());
-  client_->setFont(qt_font(window_.font()));
-  apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
-                window_.fore_colour());
-  apply_pointer(top, window_.mouse_pointer());
-  if (main_window_ != nullptr) apply_frame();
-  if (window_.window_state() == ui::WindowState::Normal) {
-    const ui::Geometry& g = window_.geometry();
-    const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
-    if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
-  }
   const bool coming_up = window_.visible() && !top.isVisible();
   const bool going_down = !window_.visible() && top.isVisible();
-  // A document window takes its state once shown: the document area would make a hidden window
-  // it maximises its active one, out of sight.
+  // A document window takes its state once shown: maximising a hidden one would make the document
+  // area activate it, out of sight, and restore the window that is shown.
   const bool document = main_window_ == nullptr;
   if (!document || (window_.visible() && !coming_up)) apply_state();
   if (going_down && main_window_ != nullptr) {
@@ -489,31 +470,41 @@ void WindowBinder::sync() {
   auto* sub = qobject_cast<QMdiSubWindow*>(&top);
   if (sub != nullptr && document_area_ != nullptr && window_.visible() && sub->mdiArea() == nullptr) {
     document_area_->addSubWindow(sub);
-    if (window_.window_state() == ui::WindowState::Normal) {
-      const ui::Geometry& g = window_.geometry();
-      const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
-      if (r.width() > 0 && r.height() > 0) top.setGeometry(r);
-    }
+    const QRect r = model_rect();
+    if (window_.window_state() == ui::WindowState::Normal && r.width() > 0 && r.height() > 0)
+      top.setGeometry(r);
   }
   top.setVisible(window_.visible());
   if (sub != nullptr && document_area_ != nullptr && !window_.visible() && sub->mdiArea() != nullptr) {
     document_area_->removeSubWindow(sub);
     sub->setParent(hidden_holder());
   }
-  if (document && coming_up) {
-    apply_state();
-    // Once the area has settled which window is active, the state the program gave stands.
-    QTimer::singleShot(0, &top, [this] {
-      if (top_ == nullptr || !window_.visible()) return;
-      ++syncing_;
-      apply_state();
-      --syncing_;
-      if (window_.active()) bring_forward();
-    });
-  }
+  if (document && coming_up) apply_state();
   if (going_down)
     if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
   if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
+}
+
+void WindowBinder::sync() {
+  if (top_ == nullptr) return;
+  ++syncing_;
+  QWidget& top = *top_;
+  top.setWindowTitle(to_qstring(window_.caption()));
+  top.setAccessibleName(window_name(window_));
+  if (top.isWindow())
+    set_content_enabled(top, window_.enabled());
+  else
+    top.setEnabled(window_.enabled());
+  client_->setFont(qt_font(window_.font()));
+  apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
+                window_.fore_colour());
+  apply_pointer(top, window_.mouse_pointer());
+  if (main_window_ != nullptr) apply_frame();
+  if (window_.window_state() == ui::WindowState::Normal) {
+    const QRect r = model_rect();
+    if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
+  }
+  apply_visibility();
   if (mdi_area_ != nullptr && window_.arrange_requests() != arranged_) {
     arranged_ = window_.arrange_requests();
     // Once the frame has laid out the area the windows are arranged in.

@@ -66,6 +66,11 @@ class WindowBinder {
   void controls_changed(ui::Control& control, bool loaded);
   void sync();
   void apply_state();
+  // Shows or hides the window as the model says; a dialog going gives the keyboard back to its
+  // owner, a hidden window leaves the places where screen readers look.
+  void apply_visibility();
+  // The window's place in the model, in pixels.
+  QRect model_rect() const;
   // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
   Qt::WindowFlags frame_flags() const;
   void apply_frame();

@@ -7,7 +7,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -21,35 +20,17 @@
 #include <memory>
 #include <string>
 
-#include "qt/front_end.h"
-#include "support/test_app.h"
+#include "qt/program_desktop.h"
 
 namespace vellora {
 namespace {
 
-struct Desktop {
-  Desktop() {
-    for (const char* file : {"vellora.ttf", "nrvbrl.ttf"})
-      QFontDatabase::addApplicationFont(QStringLiteral(VELLORA_BUILD_FONT_DIR "/") + QLatin1String(file));
-    front = std::make_unique<qt::FrontEnd>(t.app.windows(), t.dialogs);
-    t.app.MDIForm1.show();
-    frame = qobject_cast<QMainWindow*>(front->widget(t.app.MDIForm1));
-  }
-  void menu(const std::string& name) {
-    ui::MenuItem* item = nullptr;
-    for (const auto& top : t.app.MDIForm1.menus())
-      if (item == nullptr) item = top->find(name);
-    ASSERT_NE(item, nullptr) << name;
-    item->click();
-  }
+struct Desktop : test::ProgramDesktop {
+  void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
   QString name_of(const ui::Control& control) const {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
     return iface != nullptr ? iface->text(QAccessible::Name) : QString();
   }
-
-  test::TestApp t;
-  std::unique_ptr<qt::FrontEnd> front;
-  QMainWindow* frame = nullptr;
 };
 
 TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {

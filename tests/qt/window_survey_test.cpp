@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,34 +27,15 @@
 #include <string>
 #include <vector>
 
-#include "qt/front_end.h"
-#include "support/test_app.h"
+#include "qt/program_desktop.h"
 #include "ui/tab_strip.h"
 
 namespace vellora {
 namespace {
 
-struct Desktop {
-  Desktop() {
-    // The program's own two fonts, as the desktop platform adds them at start-up.
-    for (const char* file : {"vellora.ttf", "nrvbrl.ttf"})
-      QFontDatabase::addApplicationFont(QStringLiteral(VELLORA_BUILD_FONT_DIR "/") + QLatin1String(file));
-    front = std::make_unique<qt::FrontEnd>(t.app.windows(), t.dialogs);
-    t.app.MDIForm1.show();
-    t.app.SplashVel.unload();
-    frame = qobject_cast<QMainWindow*>(front->widget(t.app.MDIForm1));
-  }
-  void menu(const std::string& name) {
-    ui::MenuItem* item = nullptr;
-    for (const auto& top : t.app.MDIForm1.menus())
-      if (item == nullptr) item = top->find(name);
-    ASSERT_NE(item, nullptr) << name;
-    item->click();
-  }
-
-  test::TestApp t;
-  std::unique_ptr<qt::FrontEnd> front;
-  QMainWindow* frame = nullptr;
+struct Desktop : test::ProgramDesktop {
+  Desktop() { t.app.SplashVel.unload(); }
+  void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
 };
 
 // How the program brings each window up.
