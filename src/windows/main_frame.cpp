@@ -18,6 +18,7 @@ MainFrame::MainFrame(Application& app)
   declare_tool_strips();
   declare_tool_controls();
   declare_menus();
+  Text1.set_tooltip("Tempo");
 }
 
 void MainFrame::declare_menus() {

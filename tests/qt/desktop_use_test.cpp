@@ -153,6 +153,8 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   EXPECT_EQ(staff->lineEdit()->accessibleName(), "Staff Number/ Name:");
   // The tuplet button by its caption, without the blanks that place it under its picture.
   EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "1:1");
+  // The tempo box by its tooltip, not by the zoom label before it.
+  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Text1), "Tempo");
   // The dialog by its title.
   EXPECT_EQ(d.front->widget(f)->windowTitle(), "Options");
 }
