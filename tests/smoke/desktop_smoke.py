@@ -46,8 +46,6 @@ def expected_first_line(batch, midi, folder):
 # ---- the part that runs inside the private session bus -------------------------------------------
 
 def run_session(args):
-    import pyatspi  # Debian's python3-pyatspi
-
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                VELLORA_HOME=os.path.join(args.folder, "home"))
     started = []
@@ -88,10 +86,11 @@ def run_session(args):
         except Exception:
             return False
 
-    def find(role, name=None, starts=None):
+    def find_all(role, name=None, starts=None, focused=False):
         root = app()
         if root is None:
-            return None
+            return []
+        found = []
         for node in nodes(root):
             try:
                 if node.getRoleName() != role or not showing(node):
@@ -100,10 +99,16 @@ def run_session(args):
                     continue
                 if starts is not None and not node.name.startswith(starts):
                     continue
-                return node
+                if focused and not node.getState().contains(pyatspi.STATE_FOCUSED):
+                    continue
+                found.append(node)
             except Exception:
                 continue
-        return None
+        return found
+
+    def find(role, name=None, starts=None, focused=False):
+        found = find_all(role, name, starts, focused)
+        return found[0] if found else None
 
     def press_later(role, name):
         """Presses a menu item or button through AT-SPI from a helper process: an action that opens
@@ -112,31 +117,56 @@ def run_session(args):
 
     log = open(os.path.join(args.folder, "vellora.log"), "wb")
     try:
-        # The accessibility bus, in a process group of its own so that its bus daemon ends with it.
+        # The accessibility bus, in a process group of its own so that its bus daemon ends with it;
+        # the program and this script meet it only once it answers, so that no second one starts.
         start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
-        time.sleep(0.5)
+        wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=env, capture_output=True, timeout=10).returncode == 0, 15)
+        import pyatspi  # Debian's python3-pyatspi, once the bus is there
         program = start([args.program], stdout=log, stderr=log)
-        wait_for("the main frame in the accessibility tree", lambda: find("frame", "Vellora"))
-        # The splash closes at a click; then the pointer goes where it covers no window.
-        time.sleep(1)
-        xdotool("mousemove", "200", "150", "click", "1")
+        # A cold start (fonts, the accessibility bridge) can be slow on a busy machine.
+        wait_for("the main frame in the accessibility tree",
+                 lambda: find("frame", "Vellora") or program.poll() is not None, 90)
+        if program.poll() is not None:
+            raise SmokeFailure(f"the program ended at start with {program.returncode}")
+        # The splash (a second window called Vellora) closes at a click; then the pointer goes where
+        # it covers no window.
+        try:
+            wait_for("the splash", lambda: len(find_all("frame", "Vellora")) > 1, 10)
+            xdotool("mousemove", "200", "150", "click", "1")
+            wait_for("the splash to close", lambda: len(find_all("frame", "Vellora")) == 1, 15)
+        except SmokeFailure:
+            pass  # it came and went on its own
         xdotool("mousemove", "1270", "1010")
 
         # File > Load > Midi..., the file typed into the file dialog.
         press_later("menu item", "Midi...")
         wait_for("the file dialog", lambda: find("dialog") or find("frame", starts="Load"))
-        time.sleep(0.5)
+        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
         xdotool("type", "--delay", "10", args.midi)
         xdotool("key", "Return")
         wait_for("the file dialog to close", lambda: not (find("dialog") or find("frame", starts="Load")))
         time.sleep(1)
 
-        # Translate through its shortcut: the frame must have the keyboard back after the dialog.
-        xdotool("key", "ctrl+t")
-        braille = wait_for("the braille window's text",
-                           lambda: (lambda t: t if t is not None and t.queryText().characterCount > 0 else None)(
-                               find("text", starts="Braille")))
+        # Translate through its shortcut: the frame must have the keyboard back after the dialog. The
+        # key goes again while the import may still be busy; it never clicks the frame.
+        def translated():
+            xdotool("key", "ctrl+t")
+            return wait_for("the braille window's text",
+                            lambda: (lambda t: t if t is not None and t.queryText().characterCount > 0 else None)(
+                                find("text", starts="Braille")), 10)
+
+        braille = None
+        for _ in range(3):
+            try:
+                braille = translated()
+                break
+            except SmokeFailure:
+                continue
+        if braille is None:
+            raise SmokeFailure("Ctrl+T never showed the braille: the frame does not take its shortcut")
         text = braille.queryText().getText(0, -1)
         print("the braille window shows:", repr(text[:60]))
         first = text.replace("\u2029", "\n").split("\n")[0]
@@ -183,6 +213,12 @@ def run_session(args):
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended with {program.returncode}")
     except SmokeFailure:
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            print("applications:", [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)],
+                  file=sys.stderr)
+        except Exception as error:
+            print("no accessibility tree:", error, file=sys.stderr)
         # What the screen showed, for the one who reads the failure.
         if args.artifacts:
             subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "failure.png")], env=env,
