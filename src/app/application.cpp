@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "app/startup.h"
-#include "windows/document_view.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
-#include "braille/layout/layout_links.h"
 #include "braille/music/slur_preparation.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
+#include "windows/document_view.h"
 
 namespace vellora {
 
@@ -40,10 +39,14 @@ Application::Application(platform::Platform platform_services, ui::DialogService
     return TitleSettings{box_number(Form3.Text7), box_number(Form3.Text8),
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
-  connect_braille_document(*this);
   bind_edit_ports();
   requests.Translate_Click = [this] { edit_ports.Translate_Click(); };
   requests.Niff_Click = [this] { MDIForm_Niff_Click(*this); };
+  bind_file_ports();
+  bind_midi_import_ports();
+  bind_niff_ports();
+  bind_braille_ports();
+  bind_window_ports();
 }
 
 void Application::bind_edit_ports() {

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "app/requested_operations.h"
-#include "braille/layout/braille_layout.h"
-#include "braille/music/braille_music_state.h"
+#include "braille/layout/braille_layout_context.h"
+#include "braille/music/braille_music_context.h"
+#include "braille/text/braille_file_context.h"
 #include "braille/text/six_key_table.h"
 #include "config/program_files.h"
 #include "editing/edit_context.h"
 #include "editing/rhythm_tool_state.h"
+#include "midi/midi_import_context.h"
+#include "niff/niff_context.h"
 #include "niff/niff_read_state.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
@@ -21,21 +24,25 @@
 #include "score/progress_report.h"
 #include "score/registers.h"
 #include "score/score_document.h"
-#include "windows/document_view.h"
 #include "score/score_tables.h"
 #include "score/settings.h"
 #include "score/tool_state.h"
 #include "score/warning_batch.h"
+#include "scorefile/score_file_context.h"
 #include "ui/dialog_service.h"
 #include "windows/about_window.h"
 #include "windows/braille_window.h"
+#include "windows/document_view.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
 #include "windows/progress_window.h"
+#include "windows/save_question.h"
+#include "windows/settings/settings_context.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/splash_window.h"
 #include "windows/title_page_window.h"
+#include "windows/window_ports.h"
 
 namespace vellora {
 
@@ -74,12 +81,12 @@ class Application {
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{*this};
-  NotationWindow Form1{*this};
-  BrailleWindow Form2{*this};
-  SettingsDialog Form3{*this};
-  TitlePageWindow Form7{*this};
-  PartsWindow Parts{*this};
-  SplashWindow SplashVel{*this};
+  NotationWindow Form1{notation_window_context()};
+  BrailleWindow Form2{braille_window_context()};
+  SettingsDialog Form3{settings_dialog_context()};
+  TitlePageWindow Form7{title_page_context()};
+  PartsWindow Parts{parts_window_context()};
+  SplashWindow SplashVel{splash_window_context()};
   AboutWindow AboutVel;
   ProgressWindow MidiInfo;
 
@@ -94,22 +101,62 @@ class Application {
   // context is built in app/ in a file of its own.
 
   // (MIDI import)
+  MidiImportPorts midi_import_ports;
+  MidiImportContext midi_import_context();
+  operator MidiImportContext() { return midi_import_context(); }
+  void bind_midi_import_ports();
 
   // -------------------------------------------------------------------------------------------
 
   // (NIFF import)
+  NiffPorts niff_ports;
+  NiffContext niff_context();
+  operator NiffContext() { return niff_context(); }
+  void bind_niff_ports();
 
   // -------------------------------------------------------------------------------------------
 
   // (score file and braille file)
+  // The windows a score file's load or save changes, and the braille window's caption; bound in
+  // bind_file_ports().
+  ScoreFilePorts score_file_ports;
+  BrailleFilePorts braille_file_ports;
+  ScoreFileContext score_file_context();
+  BrailleFileContext braille_file_context();
+  operator ScoreFileContext() { return score_file_context(); }
+  operator BrailleFileContext() { return braille_file_context(); }
+  void bind_file_ports();
 
   // -------------------------------------------------------------------------------------------
 
   // (braille music and braille layout)
+  BrailleLayoutPorts braille_layout_ports;
+  BrailleMusicContext braille_music_context();
+  BrailleLayoutContext braille_layout_context();
+  operator BrailleMusicContext();
+  operator BrailleLayoutContext();
+  // Binds the braille layout's ports and links, and the operations the windows still reach
+  // through `requests`.
+  void bind_braille_ports();
 
   // -------------------------------------------------------------------------------------------
 
   // (windows)
+  // The windows' contexts (app/window_contexts.cpp): each window is made with its own; the
+  // preferences file, the style files and the device lists work on the settings dialog with its
+  // context; the save question asks before work is replaced.
+  NotationWindowContext notation_window_context();
+  BrailleWindowContext braille_window_context();
+  SettingsDialogContext settings_dialog_context();
+  TitlePageContext title_page_context();
+  PartsWindowContext parts_window_context();
+  SplashWindowContext splash_window_context();
+  SaveQuestionContext save_question_context();
+  operator PreferencesContext() { return Form3.preferences(); }
+  operator SaveQuestionContext() { return save_question_context(); }
+  // The ports the windows call for what the program does not have yet.
+  WindowPorts window_ports;
+  void bind_window_ports();
 
   // -------------------------------------------------------------------------------------------
 

@@ -5,14 +5,14 @@
 
 namespace vellora {
 
-class Application;
+struct MidiImportContext;
 struct Midi_Import_State;
 
 // The meta event in hand (state.Event of state.Track). A tempo, time or key signature whose values
 // cannot be used changes nothing.
-void Handle_Meta_Event(Application& app, Midi_Import_State& state);
+void Handle_Meta_Event(const MidiImportContext& ctx, Midi_Import_State& state);
 
 // The program change in hand: the stave of a note track takes its channel and program.
-void Handle_Program_Change(Application& app, Midi_Import_State& state);
+void Handle_Program_Change(const MidiImportContext& ctx, Midi_Import_State& state);
 
 }  // namespace vellora

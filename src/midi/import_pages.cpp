@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "midi/import_lengths.h"
+#include "midi/midi_import_context.h"
 #include "midi/tempo_map.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
+#include "score/page_append.h"
 
 namespace vellora {
 
@@ -32,12 +33,15 @@ void publish_import_bars(ScoreTables& score, const TempoMap& map, int first, int
   }
 }
 
-void Grow_Pages(Application& app, const TempoMap& map, int16_t page, int16_t stave) {
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
+void Grow_Pages(const MidiImportContext& ctx, const TempoMap& map, int16_t page, int16_t stave) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
   const int bars = score.Bars_Per_Page();
   skip_failure([&] {
-    while (score.Last_Page <= page) app.Form1.Make_New_Page();
+    while (score.Last_Page <= page) {
+      append_score_page(score, ctx.reg);
+      ctx.ports.redraw_page();
+    }
   });
   reg.Current_Page = page;
   skip_failure([&] { score.event(page, stave, 1, 3) = score.event(0, 0, 1, 3); });
@@ -48,14 +52,14 @@ void Grow_Pages(Application& app, const TempoMap& map, int16_t page, int16_t sta
   for (int bar = 1; bar <= bars; ++bar) {
     reg.Draw_Stave = stave;
     reg.Draw_Bar = static_cast<int16_t>(bar);
-    Notation_ReOrder(app, stave, static_cast<int16_t>(bar));
+    Notation_ReOrder(ctx, stave, static_cast<int16_t>(bar));
     reg.Current_Stave = stave;
     reg.Current_Bar = static_cast<int16_t>(bar);
-    order_chords_in_bar(app);
-    if (app.settings.Auto_Beam) {
+    order_chords_in_bar(ctx);
+    if (ctx.settings.Auto_Beam) {
       for (int16_t part = 0; part <= 2; ++part) {
-        app.tool.Current_Part = part;
-        auto_beam_bar(app);
+        ctx.tool.Current_Part = part;
+        auto_beam_bar(ctx);
       }
     }
   }
@@ -69,12 +73,12 @@ void Grow_Pages(Application& app, const TempoMap& map, int16_t page, int16_t sta
   });
 }
 
-int32_t Event_Entry_X(Application& app, int16_t stave, int16_t bar, double position,
+int32_t Event_Entry_X(const MidiImportContext& ctx, int16_t stave, int16_t bar, double position,
                       const ImportMetre& metre) {
-  LayoutRegisters& layout = app.layout;
+  LayoutRegisters& layout = ctx.layout;
   int32_t x = 0;
   skip_failure([&] {
-    Notation_Get_BarOs(app, stave, bar);
+    Notation_Get_BarOs(ctx, stave, bar);
     const double beat_width = Notation_Beat_Width(layout, metre.numerator, metre.denominator);
     const double at = layout.Bar_Left + layout.Bar_Left_Room + (beat_of(position) - 1) * beat_width +
                       tick_in_beat(position, metre) * beat_width / 64;

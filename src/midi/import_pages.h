@@ -6,7 +6,7 @@
 
 namespace vellora {
 
-class Application;
+struct MidiImportContext;
 class TempoMap;
 struct ImportMetre;
 struct ScoreTables;
@@ -20,12 +20,12 @@ void publish_import_bars(ScoreTables& score, const TempoMap& map, int first, int
 // `page` the first stave's time-signature event, re-orders every bar of the stave on `page`, orders
 // its chords and, with Auto Beam on, beams it; bar 1 of the stave on the page after takes the
 // clef, key and time events of page 0. Current_Page is left on the page after `page`.
-void Grow_Pages(Application& app, const TempoMap& map, int16_t page, int16_t stave);
+void Grow_Pages(const MidiImportContext& ctx, const TempoMap& map, int16_t page, int16_t stave);
 
 // The entry x of an event at `position` (beats from 1) of bar `bar` of Current_Page in a bar of
 // `metre`: the start of its beat plus its 64ths of the beat width. Nothing (0) when the bar's
 // geometry cannot be measured.
-int32_t Event_Entry_X(Application& app, int16_t stave, int16_t bar, double position,
+int32_t Event_Entry_X(const MidiImportContext& ctx, int16_t stave, int16_t bar, double position,
                       const ImportMetre& metre);
 
 }  // namespace vellora

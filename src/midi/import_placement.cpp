@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "midi/import_lengths.h"
 #include "midi/import_pages.h"
 #include "midi/import_spelling.h"
+#include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "score/note_glyph.h"
 
@@ -27,18 +27,18 @@ struct ImportTarget {
 
 // The page and bar of an absolute bar on the stave of the track in hand, with the pages grown
 // ahead of it when it lies on the last page or beyond; nothing when the track has no stave.
-std::optional<ImportTarget> target_of(Application& app, Midi_Import_State& state, int absolute_bar,
-                                      double start) {
+std::optional<ImportTarget> target_of(const MidiImportContext& ctx, Midi_Import_State& state,
+                                      int absolute_bar, double start) {
   if (state.Event_Stave <= 0 || state.Event_Stave >= state.Track_Count || absolute_bar < 1)
     return std::nullopt;
-  ScoreTables& score = app.score;
+  ScoreTables& score = ctx.score;
   const int per_page = score.Bars_Per_Page();
   ImportTarget target;
   target.stave = static_cast<int16_t>(state.Event_Stave - 1);
   target.page = to_i16(static_cast<long long>((absolute_bar - 1) / per_page));
   target.bar = static_cast<int16_t>(absolute_bar - per_page * target.page);
-  if (target.page >= score.Last_Page) Grow_Pages(app, state.Tempo_Map, target.page, target.stave);
-  app.reg.Current_Page = target.page;
+  if (target.page >= score.Last_Page) Grow_Pages(ctx, state.Tempo_Map, target.page, target.stave);
+  ctx.reg.Current_Page = target.page;
   publish_import_bars(score, state.Tempo_Map, absolute_bar - 1, absolute_bar);
   target.metre = metre_of_bar(state, absolute_bar);
   target.beat = beat_of(start);
@@ -63,33 +63,33 @@ int32_t new_event_id(ScoreTables& score, const ImportTarget& target, int slot) {
 }
 
 // Glyph and staff position of the event in the current-event registers, and its entry x.
-void finish_event(Application& app, const ImportTarget& target, double start, ScoreEvent& event) {
-  Registers& reg = app.reg;
-  app.tool.Duration_Code = event.Duration;
+void finish_event(const MidiImportContext& ctx, const ImportTarget& target, double start, ScoreEvent& event) {
+  Registers& reg = ctx.reg;
+  ctx.tool.Duration_Code = event.Duration;
   reg.Mouse_Button = 1;
   reg.Current_Stave = target.stave;
   reg.Cur_Flags = event.Flags;
-  Notation_Get_Note_Char(app);
+  Notation_Get_Note_Char(ctx);
   event.GlyphY = reg.Cur_Glyph_Y;
   event.GlyphChar = reg.Cur_Glyph;
   event.StaffY = reg.Cur_Staff_Y;
-  event.EntryX = Event_Entry_X(app, target.stave, target.bar, start, target.metre);
+  event.EntryX = Event_Entry_X(ctx, target.stave, target.bar, start, target.metre);
 }
 
 // The name of a key number as the glyph reads it: its first spelling.
-std::string first_name(const Application& app, int key) {
-  const std::string& entry = app.pitch.Note_Names(key);
+std::string first_name(const MidiImportContext& ctx, int key) {
+  const std::string& entry = ctx.pitch.Note_Names(key);
   return entry.substr(0, entry.find('|'));
 }
 
 }  // namespace
 
-void Place_Imported_Note(Application& app, Midi_Import_State& state, int key, const NoteRow& row,
+void Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key, const NoteRow& row,
                          float code) {
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
   skip_failure([&] {
-    const std::optional<ImportTarget> target = target_of(app, state, row.Bar, row.Start);
+    const std::optional<ImportTarget> target = target_of(ctx, state, row.Bar, row.Start);
     if (!target) return;
     reg.Current_Bar = target->bar;
     reg.Cur_Kind = EventKind::AddedNote;
@@ -98,7 +98,7 @@ void Place_Imported_Note(Application& app, Midi_Import_State& state, int key, co
     reg.Spell_Accidental = 0;
     reg.Draw_Value = static_cast<int16_t>(key);
     reg.Draw_Bar = target->bar;
-    const int16_t accidental = Midi_In_Key(app, state.Accidental_Memory);
+    const int16_t accidental = Midi_In_Key(ctx, state.Accidental_Memory);
     const int16_t written = reg.Draw_Value;
 
     // Other events at the same moment: a rest gives way; a note of the same length makes a chord,
@@ -134,19 +134,20 @@ void Place_Imported_Note(Application& app, Midi_Import_State& state, int key, co
     event.EventId = new_event_id(score, *target, slot);
     event.Flags = part;
     reg.Cur_Kind = event.Kind;
-    app.tool.Current_Part = static_cast<int16_t>(part);
-    reg.Note_Name = first_name(app, written);
+    ctx.tool.Current_Part = static_cast<int16_t>(part);
+    reg.Note_Name = first_name(ctx, written);
     reg.Note_Letter = reg.Note_Name.substr(0, 1);
-    finish_event(app, *target, row.Start, event);
+    finish_event(ctx, *target, row.Start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
   });
 }
 
-void Place_Imported_Rest(Application& app, Midi_Import_State& state, int bar, double start, float code) {
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
+void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state, int bar, double start,
+                         float code) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
   skip_failure([&] {
-    const std::optional<ImportTarget> target = target_of(app, state, bar, start);
+    const std::optional<ImportTarget> target = target_of(ctx, state, bar, start);
     if (!target) return;
     const int slot = open_slot(score, *target);
     ScoreEvent event{.Kind = EventKind::AddedNote,
@@ -160,8 +161,8 @@ void Place_Imported_Rest(Application& app, Midi_Import_State& state, int bar, do
     reg.Cur_Glyph_Y = 0;
     reg.Cur_Staff_Y = 0;
     reg.Mouse_Y = 0;
-    app.tool.Current_Part = 0;
-    finish_event(app, *target, start, event);
+    ctx.tool.Current_Part = 0;
+    finish_event(ctx, *target, start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
   });
 }

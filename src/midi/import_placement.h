@@ -7,7 +7,7 @@
 
 namespace vellora {
 
-class Application;
+struct MidiImportContext;
 struct Midi_Import_State;
 struct NoteRow;
 
@@ -17,10 +17,12 @@ struct NoteRow;
 // a note of the same length makes this one a chord note (kind 9), and a note of another length
 // puts this one in the lower part (2) when that note is higher, else the upper part (1). The
 // event's flags hold that part and nothing else; it is linked to nothing (PartnerId 0).
-void Place_Imported_Note(Application& app, Midi_Import_State& state, int key, const NoteRow& row, float code);
+void Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key, const NoteRow& row,
+                         float code);
 
 // Writes one rest of DurationCode `code` at position `start` of absolute bar `bar` on stave
 // Event_Stave - 1: flags 0, linked to nothing.
-void Place_Imported_Rest(Application& app, Midi_Import_State& state, int bar, double start, float code);
+void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state, int bar, double start,
+                         float code);
 
 }  // namespace vellora

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "app/application.h"
 #include "midi/import_lengths.h"
 #include "midi/import_placement.h"
+#include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 
 namespace vellora {
 
-void Flush_Rest(Application& app, Midi_Import_State& state) {
+void Flush_Rest(const MidiImportContext& ctx, Midi_Import_State& state) {
   RestCursor& cursor = state.Rest_Cursor;
   const double tolerance = state.Tick_Tolerance;
   const double widen = class_percent(state) / 100;
-  const int shortest = app.settings.Shortest_Note;
+  const int shortest = ctx.settings.Shortest_Note;
   const double minimum = shortest > 0 ? state.Ticks_Per_Beat / static_cast<double>(shortest) : 0;
 
   // A piece that no written length matches is written as that length and what is left of it.
@@ -22,7 +22,7 @@ void Flush_Rest(Application& app, Midi_Import_State& state) {
     for (;;) {
       const LengthClass length = Classify_Length(state, shortest, ticks);
       if (length.Note_Code <= 0) return;  // a piece of no written length is no rest
-      Place_Imported_Rest(app, state, cursor.Bar, at, length.Note_Code);
+      Place_Imported_Rest(ctx, state, cursor.Bar, at, length.Note_Code);
       if (ticks <= length.Code_Ticks + tolerance) return;
       ticks -= length.Code_Ticks;
       at += length.Code_Ticks / metre.beat_ticks;

@@ -4,7 +4,7 @@
 
 namespace vellora {
 
-class Application;
+struct MidiImportContext;
 struct Midi_Import_State;
 
 // Writes the silence of the rest cursor as rests, from its position onwards, and empties it. The
@@ -13,6 +13,6 @@ struct Midi_Import_State;
 // rest of a bar it runs past, whole bars, whole beats, and a last piece. Each piece long enough to
 // be written becomes a rest of the track's stave (none in the conductor track), and the cursor moves
 // past it; it stays at the start of the last piece.
-void Flush_Rest(Application& app, Midi_Import_State& state);
+void Flush_Rest(const MidiImportContext& ctx, Midi_Import_State& state);
 
 }  // namespace vellora

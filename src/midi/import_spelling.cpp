@@ -1,20 +1,20 @@
 #include "midi/import_spelling.h"
 
-#include "app/application.h"
 #include "base/failure_scope.h"
+#include "midi/midi_import_context.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
 
-int16_t Midi_In_Key(Application& app, std::array<int16_t, 129>& memory) {
-  Registers& reg = app.reg;
+int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory) {
+  Registers& reg = ctx.reg;
   if (reg.Draw_Value <= 6 || reg.Draw_Value >= 128) return AccidentalCode::NoAccidental;
   FailureScope scope("Midi_In_Key");
   int16_t accidental = AccidentalCode::NoAccidental;
   scope.step([&] {
-    Notation_Midi_to_Note(app, reg.Current_Page, reg.Current_Bar);
+    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
     if (reg.Note_Name.empty()) fail(kFailureInvalidCall, "no name for the key number");
-    const bool altered = key_alters_letter(app.pitch, reg.Key_Sig, reg.Note_Name[0]);
+    const bool altered = key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name[0]);
     const bool flat = reg.Note_Name.find('b') != std::string::npos;
     const bool sharp = !flat && reg.Note_Name.find('#') != std::string::npos;
     int p = reg.Draw_Value;
@@ -67,7 +67,7 @@ int16_t Midi_In_Key(Application& app, std::array<int16_t, 129>& memory) {
     }
     reg.Draw_Value = static_cast<int16_t>(p);
   });
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
   return accidental;
 }
 

@@ -7,7 +7,7 @@
 
 namespace vellora {
 
-class Application;
+struct MidiImportContext;
 
 // Spells the key number in Draw_Value for the key of bar Current_Bar of Current_Page (which the
 // score's bar table must hold). Returns the AccidentalCode to write (0 none, 1 sharp, 2 flat,
@@ -16,6 +16,6 @@ class Application;
 // own key. `memory` holds per key number what has been written in the bar (0 nothing, 1 sharp,
 // 2 flat, 3 natural) and is updated. Key numbers 0..6 and 128 and above get no sign. A failing step
 // is skipped and reported at the end in the standard error box.
-int16_t Midi_In_Key(Application& app, std::array<int16_t, 129>& memory);
+int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory);
 
 }  // namespace vellora

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
 #include "midi/import_lengths.h"
 #include "midi/import_placement.h"
 #include "midi/import_rests.h"
+#include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "midi/track_events.h"
 
@@ -29,7 +29,7 @@ void Add_Delta_To_Notes(Midi_Import_State& state) {
   if (!sounding) state.Rest_Cursor.Ticks += state.Delta_Time;
 }
 
-void count_event_time(Application& app, Midi_Import_State& state, const TrackEvent& event) {
+void count_event_time(const MidiImportContext& ctx, Midi_Import_State& state, const TrackEvent& event) {
   state.Delta_Time = event.Delta_Time;
   state.Track_Ticks = event.Track_Ticks;
   Add_Delta_To_Notes(state);
@@ -37,18 +37,18 @@ void count_event_time(Application& app, Midi_Import_State& state, const TrackEve
   // A bar beyond the last the table can number leaves the bar counted last.
   skip_failure([&] { count = state.Tempo_Map.count_bar(event.Track_Ticks); });
   if (count.empty_accidentals) state.Accidental_Memory = {};
-  if (count.complete_bar) Flush_Rest(app, state);
+  if (count.complete_bar) Flush_Rest(ctx, state);
 }
 
-void Handle_Note_On(Application& app, Midi_Import_State& state, int key, int velocity) {
+void Handle_Note_On(const MidiImportContext& ctx, Midi_Import_State& state, int key, int velocity) {
   state.Event_Stave = state.Cur_Track;
   if (key < 0 || key >= kMidiKeys) return;
   NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
   if (velocity == 0 || row.On) {
-    End_Note(app, state, key);
+    End_Note(ctx, state, key);
     return;
   }
-  Flush_Rest(app, state);
+  Flush_Rest(ctx, state);
   state.Rest_Cursor.Ticks = 0;
   if (state.Event_Stave > 0 && state.Event_Stave < state.Track_Count) {
     const ImportPosition now = Position_Of_Now(state, static_cast<double>(state.Track_Ticks));
@@ -56,19 +56,19 @@ void Handle_Note_On(Application& app, Midi_Import_State& state, int key, int vel
   }
 }
 
-void Handle_Note_Off(Application& app, Midi_Import_State& state, int key) {
+void Handle_Note_Off(const MidiImportContext& ctx, Midi_Import_State& state, int key) {
   state.Event_Stave = std::min(state.Cur_Track, state.Track_Count - 1);
-  End_Note(app, state, key);
+  End_Note(ctx, state, key);
 }
 
-void handle_note_message(Application& app, Midi_Import_State& state, const TrackEvent& event) {
+void handle_note_message(const MidiImportContext& ctx, Midi_Import_State& state, const TrackEvent& event) {
   if (event.Kind == TrackEventKind::NoteOn)
-    Handle_Note_On(app, state, event.Data1, event.Data2);
+    Handle_Note_On(ctx, state, event.Data1, event.Data2);
   else if (event.Kind == TrackEventKind::NoteOff)
-    Handle_Note_Off(app, state, event.Data1);
+    Handle_Note_Off(ctx, state, event.Data1);
 }
 
-void End_Note(Application& app, Midi_Import_State& state, int key) {
+void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key) {
   if (key < 0 || key >= kMidiKeys) return;
   NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
   if (!row.On) return;
@@ -95,11 +95,11 @@ void End_Note(Application& app, Midi_Import_State& state, int key) {
       row.On = false;
     }
     class_remainder = false;
-    const LengthClass length = Classify_Length(state, app.settings.Shortest_Note, piece);
+    const LengthClass length = Classify_Length(state, ctx.settings.Shortest_Note, piece);
     state.Pitch_Sum += key;
     state.Note_Count += 1;
     if (length.Note_Code > 0) {
-      Place_Imported_Note(app, state, key, row, length.Note_Code);
+      Place_Imported_Note(ctx, state, key, row, length.Note_Code);
       const double piece_start = tick_of(state, {row.Bar, row.Start});
       written_end = piece_start + length.Code_Ticks;
       if (!split && piece > length.Code_Ticks + tolerance) {

@@ -11,7 +11,7 @@
 
 namespace vellora {
 
-class Application;
+struct MidiImportContext;
 struct Midi_Import_State;
 struct TrackEvent;
 
@@ -27,23 +27,23 @@ void Add_Delta_To_Notes(Midi_Import_State& state);
 // taken (Delta_Time, Track_Ticks), they pass for the sounding pitches or the silence, the bar is
 // counted (Tempo_Map), the signs of the bar are forgotten when a new bar has begun, and the silence
 // before the event is written as rests when the event lies in a bar beyond the last completed.
-void count_event_time(Application& app, Midi_Import_State& state, const TrackEvent& event);
+void count_event_time(const MidiImportContext& ctx, Midi_Import_State& state, const TrackEvent& event);
 
 // Note-on of `key` with `velocity`: velocity 0, or a key that already sounds, ends the note;
 // otherwise the silence before is written as rests and, in a note track, the pitch begins to sound
 // where the track's time stands. Key numbers above 127 (a damaged track) are ignored.
-void Handle_Note_On(Application& app, Midi_Import_State& state, int key, int velocity);
+void Handle_Note_On(const MidiImportContext& ctx, Midi_Import_State& state, int key, int velocity);
 
 // Note-off of `key`: ends the note when it sounds.
-void Handle_Note_Off(Application& app, Midi_Import_State& state, int key);
+void Handle_Note_Off(const MidiImportContext& ctx, Midi_Import_State& state, int key);
 
 // A note-on or note-off event as decoded, running status included; other events are ignored.
-void handle_note_message(Application& app, Midi_Import_State& state, const TrackEvent& event);
+void handle_note_message(const MidiImportContext& ctx, Midi_Import_State& state, const TrackEvent& event);
 
 // Ends the sounding `key`: its length is cut at the bar lines and into the written lengths, each
 // piece written in turn (pieces shorter than the tick tolerance are not written), and the rest
 // cursor moves to where the last written piece ends.
-void End_Note(Application& app, Midi_Import_State& state, int key);
+void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key);
 
 // The end-of-track event (its delta time already counted): the rest cursor returns to beat 1 of
 // bar 1 with no silence, and the signs of the bar are forgotten.

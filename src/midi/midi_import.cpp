@@ -1,15 +1,18 @@
 #include "midi/midi_import.h"
 
 #include <new>
+#include <string>
+#include <vector>
 
-#include "app/application.h"
 #include "base/cp1252.h"
 #include "base/error_box.h"
 #include "base/failure_scope.h"
 #include "midi/import_meta_events.h"
 #include "midi/imported_notes.h"
+#include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
-#include "scorefile/busy_pointer.h"
+#include "score/page_append.h"
+#include "ui/rich_text_box.h"
 
 namespace vellora {
 
@@ -27,20 +30,24 @@ ScoreEvent attribute_event(int16_t kind, int32_t value, float duration) {
 }
 
 // Steps before the file's shape is known: title page, tables, channels, shape values.
-void set_up(Application& app) {
-  ScoreTables& score = app.score;
-  app.Form7.RichTextBox1.set_text("");
-  app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+void set_up(const MidiImportContext& ctx) {
+  ScoreTables& score = ctx.score;
+  ui::RichTextBox title(nullptr, "title");
+  title.set_content(ctx.doc.Title);
+  title.set_text("");
+  title.set_sel_alignment(ui::Alignment::Centre);
+  ctx.doc.Title = title.content();
+  ctx.ports.show_document();
   score.Bar_Table.redim({1});
   score.Bar_Number_Offset.redim({0});
-  show_busy_pointer(app, ui::MousePointer::Hourglass);
+  ctx.ports.show_busy_pointer(ui::MousePointer::Hourglass);
   score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
-  app.Form3.Staves_Change_Armed = false;
-  app.reg.Current_Page = 0;
+  ctx.midi_ports.keep_stave_names();
+  ctx.reg.Current_Page = 0;
   score.Max_Bars_Per_Page = 20;
   for (int stave = 0; stave < kMaxStaves; ++stave) {
-    app.Form3.Stave_Table(stave, StaveColumn::Channel) = kChannelOff;
-    app.Form3.Stave_Table(stave, StaveColumn::Program) = 0;
+    ctx.doc.Stave_Table(stave, StaveColumn::Channel) = kChannelOff;
+    ctx.doc.Stave_Table(stave, StaveColumn::Program) = 0;
   }
 }
 
@@ -50,28 +57,30 @@ int max_bars_per_page(int staves) {
   return bars <= 10 ? 10 / staves * staves * 2 : bars;
 }
 
-void set_shape(Application& app, int track_count) {
-  ScoreTables& score = app.score;
+void set_shape(const MidiImportContext& ctx, int track_count) {
+  ScoreTables& score = ctx.score;
   const int staves = track_count - 1;
   const int bars = max_bars_per_page(staves);
   score.Staves_Per_System = static_cast<int16_t>(staves);
   score.Max_Bars_Per_Page = static_cast<int16_t>(bars);
-  ui::ComboBox& names = app.Form3.Combo3;
+  std::vector<std::string>& names = ctx.doc.Stave_Names;
   names.clear();
-  for (int stave = 0; stave < staves; ++stave) names.add_item(default_stave_name(stave));
+  for (int stave = 0; stave < staves; ++stave) names.push_back(default_stave_name(stave));
+  ctx.ports.show_document();
   score.Last_Page = 0;
   Dimension_Score_Tables(score, 1);
   score.Bar_Number_Offset.redim({0});
 }
 
 // Bar 1 of page 0 of every stave: treble clef, C major, 4/4 at 120 until the file says otherwise.
-void set_first_bar_defaults(Application& app) {
-  ScoreTables& score = app.score;
-  app.settings.Score_Tempo = 120;
-  app.layout.Time_Sig_Num = 4;
-  app.layout.Time_Sig_Den = 4;
+void set_first_bar_defaults(const MidiImportContext& ctx) {
+  ScoreTables& score = ctx.score;
+  ctx.settings.Score_Tempo = 120;
+  ctx.layout.Time_Sig_Num = 4;
+  ctx.layout.Time_Sig_Den = 4;
   score.Bar_Table(1) = BarInfo{.TimeSig = time_sig_word(4, 4), .Tempo = 120, .Key = 0};
-  app.MDIForm1.Text1.set_text("120");
+  ctx.doc.Tempo_Text = "120";
+  ctx.ports.show_document();
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     score.event(0, stave, 1, 1) = attribute_event(EventKind::Clef, ClefCode::Treble, 35);
     score.event(0, stave, 1, 2) = attribute_event(EventKind::KeySig, 0, 12);
@@ -81,8 +90,9 @@ void set_first_bar_defaults(Application& app) {
   }
 }
 
-void show_progress(Application& app, const std::string& phase, const std::string& track, double percent) {
-  ProgressWindow& info = app.MidiInfo;
+void show_progress(const MidiImportContext& ctx, const std::string& phase, const std::string& track,
+                   double percent) {
+  ProgressReport& info = ctx.progress;
   info.proc.set_caption(phase);
   info.trnmbr.set_caption(track);
   info.ProgressBar1.set_value(percent);
@@ -94,20 +104,20 @@ double percent_of(std::size_t part, std::size_t whole) {
 }
 
 // One event: its time, the bar it falls in, then its handler.
-void Decode_Event(Application& app, Midi_Import_State& state) {
+void Decode_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
   const TrackEvent& event = *state.Event;
-  count_event_time(app, state, event);
+  count_event_time(ctx, state, event);
   if (event.is_channel_message() && state.First_Channel < 0) state.First_Channel = event.channel();
   switch (event.Kind) {
     case TrackEventKind::Meta:
-      Handle_Meta_Event(app, state);
+      Handle_Meta_Event(ctx, state);
       break;
     case TrackEventKind::ProgramChange:
-      Handle_Program_Change(app, state);
+      Handle_Program_Change(ctx, state);
       break;
     case TrackEventKind::NoteOn:
     case TrackEventKind::NoteOff:
-      handle_note_message(app, state, event);
+      handle_note_message(ctx, state, event);
       break;
     default:
       break;
@@ -115,19 +125,19 @@ void Decode_Event(Application& app, Midi_Import_State& state) {
 }
 
 // Decodes every event of the current track; a failing event is skipped.
-void decode_track(Application& app, Midi_Import_State& state, bool note_track) {
+void decode_track(const MidiImportContext& ctx, Midi_Import_State& state, bool note_track) {
   const MidiTrack& track = *state.Track;
-  ProgressWindow& info = app.MidiInfo;
+  ProgressReport& info = ctx.progress;
   const std::string counter = track_counter(state.Cur_Track, state.Track_Count - 1);
   for (const TrackEvent& event : track.Events) {
     state.Event = &event;
     if (note_track) {
-      show_progress(app, "Processing;", counter, percent_of(event.End_Offset, track.Track_Data.size()));
+      show_progress(ctx, "Processing;", counter, percent_of(event.End_Offset, track.Track_Data.size()));
       info.barnmbr.set_caption(std::to_string(state.Tempo_Map.Import_Bar()));
     } else {
       info.ProgressBar1.set_value(percent_of(event.End_Offset, track.Track_Data.size()));
     }
-    skip_failure([&] { Decode_Event(app, state); });
+    skip_failure([&] { Decode_Event(ctx, state); });
   }
   state.Event = nullptr;
 }
@@ -147,17 +157,18 @@ void start_track(Midi_Import_State& state, int track) {
 }
 
 // The conductor track, then the pages its bars fill.
-void read_conductor_track(Application& app, Midi_Import_State& state) {
-  ScoreTables& score = app.score;
-  show_progress(app, "Building Tempo Map", "", 0);
+void read_conductor_track(const MidiImportContext& ctx, Midi_Import_State& state) {
+  ScoreTables& score = ctx.score;
+  show_progress(ctx, "Building Tempo Map", "", 0);
   start_track(state, 0);
-  decode_track(app, state, false);
+  decode_track(ctx, state, false);
   const int bars_per_page = score.Bars_Per_Page();
   const int last_page = state.Tempo_Map.finish_conductor_track(bars_per_page);
   for (int page = score.Last_Page + 1; page <= last_page; ++page) {
-    app.MidiInfo.ProgressBar1.set_value(
+    ctx.progress.ProgressBar1.set_value(
         std::min(100.0, percent_of(static_cast<std::size_t>(page), static_cast<std::size_t>(last_page))));
-    app.Form1.Make_New_Page();
+    append_score_page(ctx.score, ctx.reg);
+    ctx.ports.redraw_page();
   }
   state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));
 }
@@ -167,39 +178,39 @@ bool names_treble(const std::string& name) {
 }
 
 // The stave's clef on every page: treble for a high track or one named for it, else bass.
-void set_stave_clef(Application& app, const Midi_Import_State& state, int stave) {
+void set_stave_clef(const MidiImportContext& ctx, const Midi_Import_State& state, int stave) {
   const bool treble = state.Pitch_Sum >= 60 || names_treble(state.Track_Name);
   const int16_t clef = treble ? ClefCode::Treble : ClefCode::Bass;
-  ScoreTables& score = app.score;
+  ScoreTables& score = ctx.score;
   for (int page = 0; page <= score.Last_Page; ++page) {
     score.stave_header(page, stave).Kind = clef;
     score.event(page, stave, 1, 1) = attribute_event(EventKind::Clef, clef, 35);
   }
 }
 
-void read_note_track(Application& app, Midi_Import_State& state, int track) {
+void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int track) {
   start_track(state, track);
-  decode_track(app, state, true);
+  decode_track(ctx, state, true);
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;
-  skip_failure([&] { set_stave_clef(app, state, stave); });
+  skip_failure([&] { set_stave_clef(ctx, state, stave); });
   // A track that plays without naming its program plays the first program on its own channel.
   if (!state.Program_Changed && state.First_Channel >= 0)
-    app.Form3.Stave_Table(stave, StaveColumn::Channel) = static_cast<int16_t>(state.First_Channel);
+    ctx.doc.Stave_Table(stave, StaveColumn::Channel) = static_cast<int16_t>(state.First_Channel);
 }
 
 // Bar 1 of every page and stave takes the key and time of the page's first bar.
-void write_page_signatures(Application& app, Midi_Import_State& state) {
-  ScoreTables& score = app.score;
+void write_page_signatures(const MidiImportContext& ctx, Midi_Import_State& state) {
+  ScoreTables& score = ctx.score;
   const int bars_per_page = score.Bars_Per_Page();
-  StaveTable& staves = app.Form3.Stave_Table;
+  StaveTable& staves = ctx.doc.Stave_Table;
   for (int page = 0; page <= score.Last_Page && score.Staves_Per_System > 0; ++page) {
     const ImportBar first = state.Tempo_Map.page_start_bar(page, bars_per_page);
     const int16_t key = first.Key;
     const int numerator = first.TimeSig & 255;
     const int denominator = (first.TimeSig - numerator) / 256;
-    app.layout.Time_Sig_Num = static_cast<int16_t>(numerator);
-    app.layout.Time_Sig_Den = static_cast<int16_t>(denominator);
+    ctx.layout.Time_Sig_Num = static_cast<int16_t>(numerator);
+    ctx.layout.Time_Sig_Den = static_cast<int16_t>(denominator);
     for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
       staves(stave, StaveColumn::Key) = key;
       staves(stave, StaveColumn::TimeSig) = static_cast<int16_t>(first.TimeSig);
@@ -214,7 +225,7 @@ void write_page_signatures(Application& app, Midi_Import_State& state) {
 
 }  // namespace
 
-std::optional<MidiFile> read_midi_for_import(Application& app, const std::string& path) {
+std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const std::string& path) {
   MidiFileRead read;
   std::string text;
   try {
@@ -230,29 +241,29 @@ std::optional<MidiFile> read_midi_for_import(Application& app, const std::string
     text = error_box_text("Midi_Midi_Load", kFailureOutOfMemory);
   }
   if (text.empty()) return std::move(read.file);
-  app.dialogs.message_box(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+  ctx.dialogs.message_box(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
   return std::nullopt;
 }
 
-void Midi_Midi_Load(Application& app, const MidiFile& file) {
+void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   Midi_Import_State state(file);
-  set_up(app);
-  set_shape(app, state.Track_Count);
-  set_first_bar_defaults(app);
+  set_up(ctx);
+  set_shape(ctx, state.Track_Count);
+  set_first_bar_defaults(ctx);
 
-  ProgressWindow& info = app.MidiInfo;
-  info.set_caption(utf8_to_cp1252(app.MDIForm1.File_Path));
-  show_progress(app, "Reading MIDI File ", "", 0);
+  ProgressReport& info = ctx.progress;
+  info.set_caption(utf8_to_cp1252(ctx.doc.File_Path));
+  show_progress(ctx, "Reading MIDI File ", "", 0);
   info.barnmbr.set_caption("");
   info.show();
   info.refresh();
   for (int track = 0; track < state.Track_Count; ++track)
-    show_progress(app, "Reading MIDI File ", track_counter(track, state.Track_Count - 1), 100);
+    show_progress(ctx, "Reading MIDI File ", track_counter(track, state.Track_Count - 1), 100);
 
-  skip_failure([&] { read_conductor_track(app, state); });
+  skip_failure([&] { read_conductor_track(ctx, state); });
   for (int track = 1; track < state.Track_Count; ++track)
-    skip_failure([&] { read_note_track(app, state, track); });
-  skip_failure([&] { write_page_signatures(app, state); });
+    skip_failure([&] { read_note_track(ctx, state, track); });
+  skip_failure([&] { write_page_signatures(ctx, state); });
 }
 
 }  // namespace vellora

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "niff/niff_bar_counting.h"
+#include "niff/niff_context.h"
 #include "niff/niff_numbers.h"
 #include "niff/niff_placing.h"
 #include "niff/niff_process_chunk.h"
@@ -39,10 +39,10 @@ void cursor_earlier(Registers& reg, int ticks) {
 
 // A clef at the very start of a page goes straight into the score: on page 0 it replaces the
 // score's first clef; on a later page it ends the page before (true).
-bool clef_at_page_start(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  ScoreTables& score = app.score;
+bool clef_at_page_start(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  ScoreTables& score = ctx.score;
   int page = reg.Current_Page;
   int bar = 1;
   int slot = 1;
@@ -50,7 +50,7 @@ bool clef_at_page_start(Application& app) {
   if (reg.Current_Page > 0) {
     page = reg.Current_Page - 1;
     bar = score.Bars_Per_Page();
-    app.tool.Tool_State = EventKind::ClefChange;
+    ctx.tool.Tool_State = EventKind::ClefChange;
     slot = score.count(page, stave, bar) + 1;
     // The bar is not grown for it: a full bar cannot take the clef.
     if (slot > score.Max_Events_Per_Bar) fail(kFailureSubscript, "no room for the clef at the page end");
@@ -62,7 +62,7 @@ bool clef_at_page_start(Application& app) {
   score.Event_Locator(id) = EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
                                           static_cast<int16_t>(bar), static_cast<int16_t>(slot)};
   ScoreEvent& clef = score.event(page, stave, bar, slot);
-  clef.Kind = app.tool.Tool_State;
+  clef.Kind = ctx.tool.Tool_State;
   clef.Value = niff.NIFF_Clef_Code;
   clef.GlyphChar = reg.Cur_Glyph;
   clef.GlyphY = reg.Cur_Glyph_Y;
@@ -75,19 +75,19 @@ bool clef_at_page_start(Application& app) {
 
 }  // namespace
 
-void niff_clef(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
-  ScoreTables& score = app.score;
-  niff_tag_rule(app);
+void niff_clef(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  ScoreTables& score = ctx.score;
+  niff_tag_rule(ctx);
   const int shape = niff_byte(niff.chunk.body, 1);
   niff.NIFF_Staff_Step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
   if (shape == 1) niff.NIFF_Clef_Code = ClefCode::Treble;
   if (shape == 2) niff.NIFF_Clef_Code = ClefCode::Bass;
   if (shape == 3 && niff.NIFF_Staff_Step == 4) niff.NIFF_Clef_Code = ClefCode::Alto;
   if (shape == 3 && niff.NIFF_Staff_Step == 6) niff.NIFF_Clef_Code = ClefCode::Tenor;
-  niff_bar_position(app);
+  niff_bar_position(ctx);
 
   const size_t stave = niff_stave_index(reg);
   int16_t page = reg.Current_Page;
@@ -116,36 +116,36 @@ void niff_clef(Application& app) {
   // page's opening clef too, so that its notes are read in it.
   int first_opening = reg.Current_Page + 1;
   if (reg.Cursor_Beat <= 1 && tagged && reg.Current_Page == 0) {
-    NIFFRead_Add_Event(app);
+    NIFFRead_Add_Event(ctx);
   } else {
     if (reg.Cursor_Beat > 1 && tagged) cursor_earlier(reg, 4);
     if (niff.NIFF_Bar_Length < 2 && tagged) cursor_earlier(reg, 4);
     if (reg.Current_Bar == 1 && (reg.Cursor_Beat < 1 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0))) {
-      if (clef_at_page_start(app)) first_opening = reg.Current_Page;
+      if (clef_at_page_start(ctx)) first_opening = reg.Current_Page;
     } else {
-      NIFFRead_Add_Event(app);
+      NIFFRead_Add_Event(ctx);
     }
   }
   for (int later = first_opening; later <= score.Last_Page; ++later)
     score.event(later, reg.Current_Stave, 1, 1).Value = niff.NIFF_Clef_Code;
 }
 
-void niff_key_signature(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
+void niff_key_signature(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
   const int code = niff_byte(niff.chunk.body, 1);
   if (code <= 7)
     reg.Key_Sig = static_cast<int16_t>(code);
   else if (code <= 14)
     reg.Key_Sig = static_cast<int16_t>(7 - code);
-  app.score.Bar_Table(niff.NIFF_Bar).Key = reg.Key_Sig;
-  niff_copy_later_bar_records(app);
+  ctx.score.Bar_Table(niff.NIFF_Bar).Key = reg.Key_Sig;
+  niff_copy_later_bar_records(ctx);
 }
 
-void niff_time_signature(Application& app) {
-  NiffReadState& niff = app.niff;
-  LayoutRegisters& layout = app.layout;
-  ScoreTables& score = app.score;
+void niff_time_signature(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  LayoutRegisters& layout = ctx.layout;
+  ScoreTables& score = ctx.score;
   int top = niff_byte(niff.chunk.body, 1);
   int bottom = niff_byte(niff.chunk.body, 2);
   int32_t word = 0;
@@ -162,9 +162,9 @@ void niff_time_signature(Application& app) {
     // A measure cut short by a double bar, then a new time: the rest is a bar of its own.
     const int32_t old_bar = niff.NIFF_Bar;
     niff.NIFF_Bar = add32(old_bar, 1);
-    niff_bar_position(app);
-    if (score.Bar_Table.upper() < niff.NIFF_Bar && app.reg.Current_Stave == 0)
-      niff_extend_bar_records(app, niff.NIFF_Bar);
+    niff_bar_position(ctx);
+    if (score.Bar_Table.upper() < niff.NIFF_Bar && ctx.reg.Current_Stave == 0)
+      niff_extend_bar_records(ctx, niff.NIFF_Bar);
     niff.NIFF_Split_Pending = 0;
     if (niff.NIFF_Partial_Length > 0) niff.NIFF_Bar_Lengths(old_bar) = niff.NIFF_Partial_Length;
     niff.NIFF_Partial_Length = 0;
@@ -174,18 +174,18 @@ void niff_time_signature(Application& app) {
   layout.Time_Sig_Num = static_cast<int16_t>(top);
   layout.Time_Sig_Den = static_cast<int16_t>(bottom);
   niff.NIFF_Bar_Length = checked_div(4.0, bottom) * top;
-  if (niff.NIFF_Bar_Lengths.upper() < niff.NIFF_Bar) niff_extend_bar_records(app, niff.NIFF_Bar);
+  if (niff.NIFF_Bar_Lengths.upper() < niff.NIFF_Bar) niff_extend_bar_records(ctx, niff.NIFF_Bar);
   niff.NIFF_Bar_Lengths(niff.NIFF_Bar) = niff.NIFF_Bar_Length;
-  niff_copy_later_bar_records(app);
-  NIFFRead_Event_Position(app);
+  niff_copy_later_bar_records(ctx);
+  NIFFRead_Event_Position(ctx);
 }
 
-void niff_tempo(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
+void niff_tempo(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
   const std::string& body = niff.chunk.body;
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   const int width = niff.chunk.fixed_length == 8 ? 2 : 4;
   const int32_t offset = niff_field(body, 1, width);
   if (offset != -1) {
@@ -198,8 +198,8 @@ void niff_tempo(Application& app) {
       reg.Cur_Staff_Y = static_cast<int32_t>(reg.Mouse_Y);
       reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
       tool.Duration_Code = 0;
-      NIFFRead_Event_Position(app);
-      NIFFRead_Add_Text_Event(app, text);
+      NIFFRead_Event_Position(ctx);
+      NIFFRead_Add_Text_Event(ctx, text);
     });
     return;
   }
@@ -207,17 +207,17 @@ void niff_tempo(Application& app) {
   const int den = niff_int16(body, width + 3);
   const int bpm = niff_field(body, width + 5, 2);
   const double tempo = round_half_even(bpm * 4.0 * checked_div(num, den));
-  app.score.Bar_Table(niff.NIFF_Bar).Tempo = to_i16(tempo);
+  ctx.score.Bar_Table(niff.NIFF_Bar).Tempo = to_i16(tempo);
 }
 
-void niff_bar_line(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
-  ScoreTables& score = app.score;
+void niff_bar_line(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  ScoreTables& score = ctx.score;
   niff.NIFF_After_Barline = -1;
   const int type = niff_byte(niff.chunk.body, 1);
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   niff.NIFF_Barline_Added = 0;
   if (niff.NIFF_Barline_Pending != -1) {
     if (niff.NIFF_After_Repeat == 0) niff.NIFF_Barline_Pending = -1;
@@ -239,14 +239,14 @@ void niff_bar_line(Application& app) {
   if (offset_ticks == 0 && reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0) {
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 52;
-  } else if (reg.Cursor_Beat <= app.layout.Time_Sig_Num) {
+  } else if (reg.Cursor_Beat <= ctx.layout.Time_Sig_Num) {
     if (offset_ticks == 0) {
       offset_ticks = reg.Cursor_Beat * 64 + reg.Cursor_Tick;
       niff.NIFF_Offset_Bar[stave] = niff.NIFF_Bar;
     }
     niff_cursor_at(reg, offset_ticks - 4);
   }
-  NIFFRead_Add_Event(app);
+  NIFFRead_Add_Event(ctx);
   niff.NIFF_Barline_Added = -1;
 }
 

@@ -6,12 +6,12 @@
 
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
-void niff_clef(Application& app);
-void niff_key_signature(Application& app);
-void niff_time_signature(Application& app);
-void niff_tempo(Application& app);
-void niff_bar_line(Application& app);
+void niff_clef(const NiffContext& ctx);
+void niff_key_signature(const NiffContext& ctx);
+void niff_time_signature(const NiffContext& ctx);
+void niff_tempo(const NiffContext& ctx);
+void niff_bar_line(const NiffContext& ctx);
 
 }  // namespace vellora

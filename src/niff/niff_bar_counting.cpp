@@ -1,7 +1,7 @@
 #include "niff/niff_bar_counting.h"
 
-#include "app/application.h"
 #include "base/checked_int.h"
+#include "niff/niff_context.h"
 #include "niff/niff_score_shape.h"
 
 namespace vellora {
@@ -23,42 +23,42 @@ void copy_later(Table<T, 1>& table, int32_t from) {
 
 }  // namespace
 
-void niff_bar_position(Application& app) {
-  Registers& reg = app.reg;
-  const int bars = app.score.Bars_Per_Page();
-  const int32_t bar = app.niff.NIFF_Bar;
+void niff_bar_position(const NiffContext& ctx) {
+  Registers& reg = ctx.reg;
+  const int bars = ctx.score.Bars_Per_Page();
+  const int32_t bar = ctx.niff.NIFF_Bar;
   if (bar < 1) fail(kFailureSubscript, "NIFF bar before the first");
   reg.Current_Page = to_i16(static_cast<long long>((bar - 1) / bars));
   reg.Current_Bar = to_i16(static_cast<long long>(bar) - static_cast<long long>(reg.Current_Page) * bars);
-  if (reg.Current_Page > app.score.Last_Page) NIFFRead_Ensure_Page(app);
+  if (reg.Current_Page > ctx.score.Last_Page) NIFFRead_Ensure_Page(ctx);
 }
 
-void niff_extend_bar_records(Application& app, int32_t bound) {
+void niff_extend_bar_records(const NiffContext& ctx, int32_t bound) {
   // Records beyond the pages the score could hold are never needed.
-  check_niff_score_room(app, bound / app.score.Bars_Per_Page() + 1, app.score.Max_Events_Per_Bar);
-  grow_with_copies(app.score.Bar_Table, bound);
-  grow_with_copies(app.niff.NIFF_Bar_Lengths, bound);
+  check_niff_score_room(ctx, bound / ctx.score.Bars_Per_Page() + 1, ctx.score.Max_Events_Per_Bar);
+  grow_with_copies(ctx.score.Bar_Table, bound);
+  grow_with_copies(ctx.niff.NIFF_Bar_Lengths, bound);
 }
 
-void niff_bar_table_growth(Application& app) {
-  if (app.reg.Current_Stave != 0) return;
-  const int32_t bar = app.niff.NIFF_Bar;
-  if (bar > app.score.Bar_Table.upper()) {
-    niff_extend_bar_records(app, bar);
+void niff_bar_table_growth(const NiffContext& ctx) {
+  if (ctx.reg.Current_Stave != 0) return;
+  const int32_t bar = ctx.niff.NIFF_Bar;
+  if (bar > ctx.score.Bar_Table.upper()) {
+    niff_extend_bar_records(ctx, bar);
   } else {
-    copy_later(app.score.Bar_Table, bar);
+    copy_later(ctx.score.Bar_Table, bar);
   }
-  if (bar > app.niff.NIFF_Bar_Lengths.upper())
-    grow_with_copies(app.niff.NIFF_Bar_Lengths, bar);
+  if (bar > ctx.niff.NIFF_Bar_Lengths.upper())
+    grow_with_copies(ctx.niff.NIFF_Bar_Lengths, bar);
   else
-    copy_later(app.niff.NIFF_Bar_Lengths, bar);
+    copy_later(ctx.niff.NIFF_Bar_Lengths, bar);
 }
 
-void niff_copy_later_bar_records(Application& app) {
-  if (app.reg.Current_Stave != 0) return;
-  const int32_t bar = app.niff.NIFF_Bar;
-  if (bar < app.score.Bar_Table.upper()) copy_later(app.score.Bar_Table, bar);
-  if (bar < app.niff.NIFF_Bar_Lengths.upper()) copy_later(app.niff.NIFF_Bar_Lengths, bar);
+void niff_copy_later_bar_records(const NiffContext& ctx) {
+  if (ctx.reg.Current_Stave != 0) return;
+  const int32_t bar = ctx.niff.NIFF_Bar;
+  if (bar < ctx.score.Bar_Table.upper()) copy_later(ctx.score.Bar_Table, bar);
+  if (bar < ctx.niff.NIFF_Bar_Lengths.upper()) copy_later(ctx.niff.NIFF_Bar_Lengths, bar);
 }
 
 }  // namespace vellora

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "app/application.h"
 #include "base/checked_int.h"
+#include "editing/event_insertion.h"
+#include "niff/niff_context.h"
 #include "niff/niff_spans.h"
 #include "score/bar_geometry.h"
-#include "editing/event_insertion.h"
 
 namespace vellora {
 namespace {
@@ -22,28 +22,28 @@ constexpr int16_t kLineEndTick = 16;
 
 // The time signature of the bar record for bar `bar` of page `page`, loaded into Time_Sig_Num and
 // Time_Sig_Den; a bar beyond the table takes the last record.
-void load_bar_time(Application& app, int page, int bar) {
-  const ScoreTables& s = app.score;
+void load_bar_time(const NiffContext& ctx, int page, int bar) {
+  const ScoreTables& s = ctx.score;
   const long long a = std::clamp<long long>(s.absolute_bar(page, bar), 0, s.Bar_Table.upper());
-  load_time_signature(app.layout, s.Bar_Table(a).TimeSig);
+  load_time_signature(ctx.layout, s.Bar_Table(a).TimeSig);
 }
 
 // The x at which the drawing places an event at (page, stave, bar, beat, tick).
-double event_x(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t beat, int16_t tick) {
-  load_bar_time(app, page, bar);
-  app.reg.Current_Page = page;
-  app.reg.Current_Line = stave;
-  Notation_Get_BarOs(app, stave, bar);
-  LayoutRegisters& layout = app.layout;
+double event_x(const NiffContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t beat, int16_t tick) {
+  load_bar_time(ctx, page, bar);
+  ctx.reg.Current_Page = page;
+  ctx.reg.Current_Line = stave;
+  Notation_Get_BarOs(ctx, stave, bar);
+  LayoutRegisters& layout = ctx.layout;
   const double beat_width = Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
   return layout.Bar_Left + layout.Bar_Left_Room + (beat - 1) * beat_width + tick * beat_width / 64;
 }
 
 // Inserts one marker at (page, stave, bar, beat, tick) holding x_end; its id, 0 when nothing was
 // inserted.
-int32_t insert_marker(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t beat, int16_t tick,
-                      int32_t x_end, int16_t value, int32_t partner) {
-  Registers& reg = app.reg;
+int32_t insert_marker(const NiffContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t beat,
+                      int16_t tick, int32_t x_end, int16_t value, int32_t partner) {
+  Registers& reg = ctx.reg;
   reg.Current_Page = page;
   reg.Current_Line = stave;
   reg.Current_Bar = bar;
@@ -56,27 +56,29 @@ int32_t insert_marker(Application& app, int16_t page, int16_t stave, int16_t bar
   reg.Cur_Partner = partner;
   reg.Cur_Flags = 0;
   reg.Mouse_Button = 1;
-  app.tool.Duration_Code = 0;
-  const int32_t last_id = app.score.Last_Event_Id;
-  Notation_Over_Write_Note(app);
-  return app.score.Last_Event_Id != last_id ? app.score.Last_Event_Id : 0;
+  ctx.tool.Duration_Code = 0;
+  const int32_t last_id = ctx.score.Last_Event_Id;
+  Notation_Over_Write_Note(ctx);
+  return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
 
-void insert_markers(Application& app, const NiffHairpin& r) {
-  const auto end_x = [&] { return to_i32(event_x(app, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick)); };
+void insert_markers(const NiffContext& ctx, const NiffHairpin& r) {
+  const auto end_x = [&] {
+    return to_i32(event_x(ctx, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick));
+  };
   // The first marker names the id the second will get.
-  const int32_t first = insert_marker(app, r.StartPage, r.StartStave, r.StartBar, r.StartBeat, r.StartTick,
-                                      end_x(), HairpinFirstPoint, add32(app.score.Last_Event_Id, 2));
+  const int32_t first = insert_marker(ctx, r.StartPage, r.StartStave, r.StartBar, r.StartBeat, r.StartTick,
+                                      end_x(), HairpinFirstPoint, add32(ctx.score.Last_Event_Id, 2));
   if (first == 0) return;
-  const int32_t second =
-      insert_marker(app, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick, end_x(), HairpinSecondPoint, first);
+  const int32_t second = insert_marker(ctx, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick, end_x(),
+                                       HairpinSecondPoint, first);
   // A first marker left alone names no partner.
-  if (ScoreEvent* marker = locate_event(app.score, first)) marker->PartnerId = second;
+  if (ScoreEvent* marker = locate_event(ctx.score, first)) marker->PartnerId = second;
 }
 
 class HairpinPass {
  public:
-  HairpinPass(Application& app, Table<NiffHairpin, 1>& table) : app_(app), table_(table) {}
+  HairpinPass(const NiffContext& ctx, Table<NiffHairpin, 1>& table) : app_(ctx), table_(table) {}
 
   void run() {
     sweep(0);
@@ -127,7 +129,7 @@ class HairpinPass {
     r.EndTick = kLineEndTick;
   }
 
-  Application& app_;
+  const NiffContext& app_;
   Table<NiffHairpin, 1>& table_;
   int32_t continuations_ = 0;  // first entry of the continuation pieces
 };
@@ -136,18 +138,18 @@ class HairpinPass {
 
 std::string niff_dynamic_word(int code) {
   static constexpr std::array<const char*, 19> kWords = {
-      "pppp", "ppp", "pp", "p",  "mp",  "mf", "f",      "ff",        "fff",       "ffff",
+      "pppp", "ppp", "pp",  "p",  "mp", "mf",     "f",         "ff",   "fff",       "ffff",
       "sp",   "sf",  "sfz", "fz", "fp", "cresc.", "crescendo", "dim.", "diminuendo"};
   if (code < 1 || code > static_cast<int>(kWords.size())) return {};
   return kWords[static_cast<size_t>(code - 1)];
 }
 
-void niff_record_hairpin(Application& app, int32_t object_id, int kind) {
+void niff_record_hairpin(const NiffContext& ctx, int32_t object_id, int kind) {
   if (object_id < 0) return;
-  auto& table = app.niff.NIFF_Hairpin_Table;
+  auto& table = ctx.niff.NIFF_Hairpin_Table;
   if (table.upper() < object_id) table.redim_preserve({object_id});
   NiffHairpin& r = table(object_id);
-  const Registers& reg = app.reg;
+  const Registers& reg = ctx.reg;
   const auto tick = to_i16(static_cast<long long>(reg.Cursor_Tick));
   if (r.StartBar == 0) {
     r.Kind = static_cast<uint8_t>(kind);
@@ -165,17 +167,17 @@ void niff_record_hairpin(Application& app, int32_t object_id, int kind) {
   r.EndTick = tick;
   if (r.EndPage == r.StartPage && r.EndStave == r.StartStave && r.EndBar == r.StartBar &&
       r.EndBeat == r.StartBeat && r.EndTick == r.StartTick) {
-    r.EndBeat = add16(app.layout.Time_Sig_Num, 1);
+    r.EndBeat = add16(ctx.layout.Time_Sig_Num, 1);
     r.EndTick = 0;
   }
 }
 
-void NIFFRead_Hairpins(Application& app) {
+void NIFFRead_Hairpins(const NiffContext& ctx) {
   {
-    const NiffBatchLinking batch(app.reg);
-    HairpinPass(app, app.niff.NIFF_Hairpin_Table).run();
+    const NiffBatchLinking batch(ctx.reg);
+    HairpinPass(ctx, ctx.niff.NIFF_Hairpin_Table).run();
   }
-  app.niff.NIFF_Hairpin_Table.redim({0});
+  ctx.niff.NIFF_Hairpin_Table.redim({0});
 }
 
 }  // namespace vellora

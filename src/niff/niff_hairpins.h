@@ -8,10 +8,9 @@
 #include <cstdint>
 #include <string>
 
-
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
 // The word of a dynamic marking's code ("pppp" .. "diminuendo"); empty for a code of no word.
 std::string niff_dynamic_word(int code);
@@ -20,12 +19,12 @@ std::string niff_dynamic_word(int code);
 // Cursor_Beat, Cursor_Tick): its start, with its kind byte (1 decrescendo, 2 crescendo), the first
 // time, its end every later time. An end in the very time slice of the start runs to the end of
 // the bar (Time_Sig_Num). A negative ID is no hairpin: nothing is recorded.
-void niff_record_hairpin(Application& app, int32_t object_id, int kind);
+void niff_record_hairpin(const NiffContext& ctx, int32_t object_id, int kind);
 
 // Inserts the markers of every recorded hairpin, in ID order, under Batch_Link_Mode; a hairpin
 // that runs past its stave line (two bars of one stave) is cut at the end of that line and goes on
 // from the start of the line of its end. A hairpin without both ends, or of a kind other than 1
 // and 2, inserts nothing. Empties the table.
-void NIFFRead_Hairpins(Application& app);
+void NIFFRead_Hairpins(const NiffContext& ctx);
 
 }  // namespace vellora

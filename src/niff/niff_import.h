@@ -6,19 +6,19 @@
 
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
-// Imports the NIFF file MDIForm1.File_Path. A file that is not NIFF ("Not a Valid NIF file"), is
+// Imports the NIFF file doc.File_Path. A file that is not NIFF ("Not a Valid NIF file"), is
 // damaged or holds what the score cannot take ("Unable to read this NIFF File. ") is refused and
 // the open score, settings and windows stay as they were; `prepare` runs only for a file that was
 // read whole, before the score is replaced. After an import the score holds what the file gives,
 // bars ordered, spans linked and the score rebuilt, page 0 drawn, translated with Immediate
 // Translation on; the notation window is titled "Notation - Untitled". The MIDI output is switched
 // on again at the end in every case. Returns whether the file was imported.
-bool NIFFRead_Import(Application& app, const std::function<void()>& prepare = {});
+bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepare = {});
 
 // File Load Niff, and start-up's import of the NIFF file named on the command line (taken from
-// MDIForm1.Command_Line when it is not empty, without a question or dialog).
-void MDIForm_Niff_Click(Application& app);
+// doc.Command_Line when it is not empty, without a question or dialog).
+void MDIForm_Niff_Click(const NiffContext& ctx);
 
 }  // namespace vellora

@@ -5,13 +5,13 @@
 
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
-// Handles the notation chunk in hand (app.niff.chunk).
-void NIFFRead_Notation_Chunk(Application& app);
+// Handles the notation chunk in hand (ctx.niff.chunk).
+void NIFFRead_Notation_Chunk(const NiffContext& ctx);
 
 // Makes the tuplet event (kind 14) of the group of Current_Part whose last note was just added to
 // the current bar, with Cur_Flags the part; nothing when the group's notes are not all in the bar.
-void NIFFRead_Tuplet(Application& app);
+void NIFFRead_Tuplet(const NiffContext& ctx);
 
 }  // namespace vellora

@@ -1,15 +1,16 @@
 #include "niff/niff_note_signs.h"
 
-#include "app/application.h"
+#include "niff/niff_context.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
 
-ScoreEvent* niff_note_just_read(Application& app) {
-  const Registers& reg = app.reg;
-  const int slot = app.niff.NIFF_Last_Slot;
-  if (slot < 1 || slot > app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) return nullptr;
-  ScoreEvent& e = app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+ScoreEvent* niff_note_just_read(const NiffContext& ctx) {
+  const Registers& reg = ctx.reg;
+  const int slot = ctx.niff.NIFF_Last_Slot;
+  if (slot < 1 || slot > ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar))
+    return nullptr;
+  ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   const bool note = e.Kind == EventKind::AddedNote || e.Kind == EventKind::ChordNote;
   return note && e.Value != RestValue ? &e : nullptr;
 }
@@ -32,19 +33,20 @@ int16_t niff_accidental_code(int niff_code) {
   }
 }
 
-void niff_write_accidental(Application& app, ScoreEvent& note, int16_t accidental) {
+void niff_write_accidental(const NiffContext& ctx, ScoreEvent& note, int16_t accidental) {
   using namespace AccidentalCode;
-  Registers& reg = app.reg;
-  NiffReadState& niff = app.niff;
-  load_bar_key(app.score, reg, niff.NIFF_Bar);
+  Registers& reg = ctx.reg;
+  NiffReadState& niff = ctx.niff;
+  load_bar_key(ctx.score, reg, niff.NIFF_Bar);
   // The note's letter as the key spells its value: a flat asked for would name the note below.
   reg.Spell_Accidental = 0;
   reg.Draw_Value = static_cast<int16_t>(note.Value);
-  Notation_Midi_to_Note(app, reg.Current_Page, reg.Current_Bar);
+  Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
   int16_t& in_force = niff.Accidental_Memory(niff.NIFF_Staff_Step + 64);
   const bool takes_key_out =
       accidental == Natural || ((accidental == Sharp || accidental == Flat) && in_force != Natural);
-  if (takes_key_out && !reg.Note_Name.empty() && key_alters_letter(app.pitch, reg.Key_Sig, reg.Note_Name.front())) {
+  if (takes_key_out && !reg.Note_Name.empty() &&
+      key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name.front())) {
     if (reg.Key_Sig < 0) ++note.Value;
     if (reg.Key_Sig > 0) --note.Value;
   }

@@ -8,12 +8,12 @@
 
 namespace vellora {
 
-class Application;
+struct NiffContext;
 struct ScoreEvent;
 
 // The note the signs attach to: the last note or rest added (slot NIFF_Last_Slot) when that slot of
 // the current bar holds a note; nothing when no note precedes the sign in the bar.
-ScoreEvent* niff_note_just_read(Application& app);
+ScoreEvent* niff_note_just_read(const NiffContext& ctx);
 
 // The accidental code a NIFF accidental stands for (1 double flat, 2 flat, 3 natural, 4 sharp,
 // 5 double sharp); 0 for any other.
@@ -25,7 +25,7 @@ int16_t niff_accidental_code(int niff_code);
 // a sharp or flat while no natural is in force on that step, take the key's alteration out of the
 // note's value; double sharps and flats leave it. The sign is then in force on the step.
 // Changes Key_Sig, Draw_Value, Note_Name; Spell_Accidental is 0 afterwards.
-void niff_write_accidental(Application& app, ScoreEvent& note, int16_t accidental);
+void niff_write_accidental(const NiffContext& ctx, ScoreEvent& note, int16_t accidental);
 
 // Articulation flags after a NIFF articulation of `value`: 2 accent; 3 tenuto (mezzo-staccato on
 // a staccato note); 4 staccato (mezzo-staccato on a tenuto note); any other leaves them.

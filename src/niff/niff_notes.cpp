@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "niff/niff_bar_counting.h"
+#include "niff/niff_context.h"
 #include "niff/niff_numbers.h"
 #include "niff/niff_placing.h"
 #include "niff/niff_process_chunk.h"
@@ -20,13 +20,13 @@ int16_t part_of_voice(NiffTagState& tags, int16_t voiced) {
 }
 
 // The part in Cur_Flags, and the part of a slur whose start was just recorded.
-void take_part(Application& app) {
-  NiffReadState& niff = app.niff;
-  app.reg.Cur_Flags = with_part(app.reg.Cur_Flags, app.tool.Current_Part);
+void take_part(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  ctx.reg.Cur_Flags = with_part(ctx.reg.Cur_Flags, ctx.tool.Current_Part);
   if (niff.NIFF_Slur_Part_Pending == -1) {
     niff.NIFF_Slur_Part_Pending = 0;
     if (niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index))
-      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part = static_cast<uint8_t>(app.tool.Current_Part);
+      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part = static_cast<uint8_t>(ctx.tool.Current_Part);
   }
 }
 
@@ -60,25 +60,25 @@ float rest_shape_code(int shape) {
 
 }  // namespace
 
-void niff_note(Application& app) {
-  NiffReadState& niff = app.niff;
+void niff_note(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   NiffTagState& tags = niff.tags;
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
   niff.NIFF_Staff_Step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
   read_duration(niff);
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   tool.Current_Part = part_of_voice(tags, niff.NIFF_Stem_Dir);
-  take_part(app);
+  take_part(ctx);
   if (tags.NIFF_Tuplet_Flag == -1) {
     tags.NIFF_Tuplet_Flag = 0;
     NiffPartTuplet& group = niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.Current_Part)];
     group.Count = static_cast<uint8_t>(tags.NIFF_Tuplet_Count);
     group.TupletId = niff.NIFF_Tuplet_Id;
   }
-  NIFFRead_Event_Position(app);
-  NIFFRead_Step_To_Pitch(app);
-  NIFFRead_Duration_Code(app);
+  NIFFRead_Event_Position(ctx);
+  NIFFRead_Step_To_Pitch(ctx);
+  NIFFRead_Duration_Code(ctx);
   tool.Tool_State = EventKind::AddedNote;
   if (tags.NIFF_Grace != 0) {
     const int flags = tags.NIFF_Flag_Count;
@@ -87,14 +87,14 @@ void niff_note(Application& app) {
     reg.Cur_Partner = 1;
   }
   tags.NIFF_Grace = 0;
-  NIFFRead_Add_Event(app);
+  NIFFRead_Add_Event(ctx);
 }
 
-void niff_rest(Application& app) {
-  NiffReadState& niff = app.niff;
+void niff_rest(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   NiffTagState& tags = niff.tags;
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
   reg.Note_Name = "Rest";
   reg.Cur_Value = RestValue;
   const int shape = niff_byte(niff.chunk.body, 1);
@@ -103,36 +103,36 @@ void niff_rest(Application& app) {
   niff.NIFF_Staff_Step = step;
   if (const float code = rest_shape_code(shape); code != 0) tool.Duration_Code = code;
   read_duration(niff);
-  NIFFRead_Event_Position(app);
-  NIFFRead_Duration_Code(app);
+  NIFFRead_Event_Position(ctx);
+  NIFFRead_Duration_Code(ctx);
   const bool whole = shape == 2 || shape == 12;
   if (whole) tool.Duration_Code = 14;
   tool.Tool_State = EventKind::AddedNote;
   tags.NIFF_Rest_Numeral = 0;
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   tool.Current_Part = part_of_voice(tags, niff.NIFF_Staff_Step >= 4 ? 1 : 2);
-  take_part(app);
+  take_part(ctx);
 
   if (shape == 12 && tags.NIFF_Rest_Numeral > 1) {
     const int32_t first = niff.NIFF_Bar;
     const int32_t last = add32(first, std::min<int>(tags.NIFF_Rest_Numeral, kNiffMaxRestBars) - 1);
     for (niff.NIFF_Bar = first; niff.NIFF_Bar <= last; ++niff.NIFF_Bar) {
-      niff_bar_table_growth(app);
-      niff_bar_position(app);
-      NIFFRead_Add_Event(app);
+      niff_bar_table_growth(ctx);
+      niff_bar_position(ctx);
+      NIFFRead_Add_Event(ctx);
       tool.Current_Part = 0;
     }
     niff.NIFF_Bar = add32(last, 1);
     niff.NIFF_Multi_Rest_Done = -1;
     return;
   }
-  NIFFRead_Add_Event(app);
+  NIFFRead_Add_Event(ctx);
 }
 
-void niff_stem(Application& app) {
-  NiffReadState& niff = app.niff;
+void niff_stem(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   niff.NIFF_Rest_Added = 0;
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   niff.NIFF_Stem_Dir = niff.tags.NIFF_Placement == "below" ? 2 : 1;
 }
 

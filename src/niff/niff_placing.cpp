@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <numeric>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/rounding.h"
-#include "niff/niff_score_shape.h"
+#include "niff/niff_context.h"
 #include "niff/niff_notation_chunks.h"
+#include "niff/niff_score_shape.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -79,11 +79,11 @@ bool kind_has_pitch(int kind) {
 
 }  // namespace
 
-void NIFFRead_Event_Position(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
+void NIFFRead_Event_Position(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
   const std::string& chunk = niff.chunk.id;
-  const double unit = beat_unit(app.layout.Time_Sig_Den);
+  const double unit = beat_unit(ctx.layout.Time_Sig_Den);
   niff.NIFF_Time_Work[0] = unit;
   double t = (64 + niff.NIFF_Slice_Num * checked_div(64 * unit, niff.NIFF_Slice_Den)) / 64;
 
@@ -117,13 +117,13 @@ void NIFFRead_Event_Position(Application& app) {
   niff_cursor_at(reg, p);
 }
 
-void NIFFRead_Duration_Code(Application& app) {
-  const long long num = app.niff.NIFF_Dur_Num;
-  const long long den = app.niff.NIFF_Dur_Den;
+void NIFFRead_Duration_Code(const NiffContext& ctx) {
+  const long long num = ctx.niff.NIFF_Dur_Num;
+  const long long den = ctx.niff.NIFF_Dur_Den;
   if (den == 0) fail(kFailureDivisionByZero, "NIFF duration with denominator 0");
   for (const DurationEntry& entry : kDurations) {
     if (num * entry.den == den * entry.num) {
-      app.tool.Duration_Code = entry.code;
+      ctx.tool.Duration_Code = entry.code;
       return;
     }
   }
@@ -136,13 +136,13 @@ void NIFFRead_Duration_Code(Application& app) {
   if (reduced == 1) return;  // a plain fraction the table lacks (5/8): no single note value
   float code = 14;
   for (int plain_den = 2; plain_den <= 64 && n * plain_den <= d; plain_den *= 2) code -= 2;
-  app.tool.Duration_Code = code;
+  ctx.tool.Duration_Code = code;
 }
 
-void NIFFRead_Step_To_Pitch(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  ScoreTables& score = app.score;
+void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  ScoreTables& score = ctx.score;
   if (niff.NIFF_Staff_Step > 127) niff.NIFF_Staff_Step = sub16(niff.NIFF_Staff_Step, 256);
   reg.Mouse_Y = static_cast<float>(900 - 50 * niff.NIFF_Staff_Step);
   reg.Stave_Mid_Y = static_cast<float>(reg.Pic_Scale_Height / 2.0);
@@ -159,23 +159,23 @@ void NIFFRead_Step_To_Pitch(Application& app) {
 
   const int32_t upper = score.Bar_Table.upper();
   reg.Key_Sig = upper > 1 ? score.Bar_Table(std::min(niff.NIFF_Bar, upper)).Key : score.Bar_Table(1).Key;
-  if (reg.Key_Sig != 0 && std::abs(reg.Key_Sig) < 8) Notation_Key_Adjust(app);
+  if (reg.Key_Sig != 0 && std::abs(reg.Key_Sig) < 8) Notation_Key_Adjust(ctx);
 
   const std::string octave = std::to_string(reg.Note_Octave);
   reg.Note_Name = reg.Note_Letter + octave.back();
-  Notation_Note_to_Midi(app);
+  Notation_Note_to_Midi(ctx);
 
   if (niff.NIFF_Slur_Open != 0 && niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index) &&
-      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == app.tool.Current_Part)
+      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == ctx.tool.Current_Part)
     niff.NIFF_Slur_Y = to_i32(round_half_even(reg.Mouse_Y));
 }
 
-void NIFFRead_Key_Accidental(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
+void NIFFRead_Key_Accidental(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
   const int16_t memory = niff.Accidental_Memory(niff.NIFF_Staff_Step + 64);
   if (memory == 0 || reg.Note_Name.empty()) return;
-  if (!key_alters_letter(app.pitch, reg.Key_Sig, reg.Note_Name[0])) return;
+  if (!key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name[0])) return;
   if (memory != AccidentalCode::Natural) return;
   if (reg.Key_Sig < 0) {
     niff.Import_Accidental = AccidentalCode::ImpliedNatural;
@@ -186,18 +186,18 @@ void NIFFRead_Key_Accidental(Application& app) {
   }
 }
 
-void NIFFRead_Add_Event(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
-  ScoreTables& score = app.score;
+void NIFFRead_Add_Event(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  ScoreTables& score = ctx.score;
   const int page = reg.Current_Page;
   const int stave = reg.Current_Stave;
   const int bar = reg.Current_Bar;
 
   const int16_t n = add16(score.count(page, stave, bar), 1);
   if (n > score.Max_Events_Per_Bar) {
-    check_niff_score_room(app, score.Last_Page + 1LL, n);
+    check_niff_score_room(ctx, score.Last_Page + 1LL, n);
     Grow_Event_Slots(score, n);
   }
   score.count(page, stave, bar) = n;
@@ -209,7 +209,7 @@ void NIFFRead_Add_Event(Application& app) {
   const bool pitched = kind_has_pitch(tool.Tool_State);
   if (pitched) {
     niff.Import_Accidental = 0;
-    NIFFRead_Key_Accidental(app);
+    NIFFRead_Key_Accidental(ctx);
   }
 
   const int32_t id = Issue_Event_Id(score);
@@ -237,13 +237,13 @@ void NIFFRead_Add_Event(Application& app) {
       }
     }
     reg.Mouse_Button = 1;
-    Notation_Get_Note_Char(app);
+    Notation_Get_Note_Char(ctx);
     if (reg.Note_Name != "Rest" && tool.Current_Part == 0 &&
         ((niff.NIFF_Stem_Dir == 1 && reg.Cur_Staff_Y < 700) ||
          (niff.NIFF_Stem_Dir == 2 && reg.Cur_Staff_Y >= 700))) {
       reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
       reg.Mouse_Button = 2;
-      Notation_Get_Note_Char(app);
+      Notation_Get_Note_Char(ctx);
     }
     if (tool.Current_Part >= 0 && tool.Current_Part <= 2 &&
         niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.Current_Part)].Count > 0)
@@ -263,7 +263,7 @@ void NIFFRead_Add_Event(Application& app) {
     --group.Count;
     if (group.Count == 0) {
       reg.Cur_Flags = tool.Current_Part;
-      NIFFRead_Tuplet(app);
+      NIFFRead_Tuplet(ctx);
     }
   }
   reg.Cur_Partner = 0;
@@ -281,14 +281,14 @@ void niff_cursor_at(Registers& reg, double ticks) {
   reg.Cursor_Tick = to_i32(round_half_even(ticks - 64 * beat));
 }
 
-void NIFFRead_Add_Text_Event(Application& app, const std::string& text) {
-  ScoreTables& score = app.score;
+void NIFFRead_Add_Text_Event(const NiffContext& ctx, const std::string& text) {
+  ScoreTables& score = ctx.score;
   int slot = 1;
   while (slot < kTextStringCount && !score.Text_Strings(slot).empty()) ++slot;
   if (slot == kTextStringCount) fail(kFailureSubscript, "the text table is full");
   score.Text_Strings(slot) = text;
-  app.reg.Cur_Glyph = slot;
-  NIFFRead_Add_Event(app);
+  ctx.reg.Cur_Glyph = slot;
+  NIFFRead_Add_Event(ctx);
 }
 
 }  // namespace vellora

@@ -1,10 +1,10 @@
 #include "niff/niff_process_chunk.h"
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/rounding.h"
 #include "niff/niff_attributes.h"
 #include "niff/niff_bar_counting.h"
+#include "niff/niff_context.h"
 #include "niff/niff_dispatch.h"
 #include "niff/niff_notation_chunks.h"
 #include "niff/niff_notes.h"
@@ -19,11 +19,11 @@ namespace {
 void clear_accidentals(NiffReadState& niff) { niff.Accidental_Memory.clear(); }
 
 // The page and system marks: an event at beat 0, tick 48 of stave 0 in the bar NIFF_Bar names.
-void add_mark(Application& app, int16_t kind, int16_t value) {
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
+void add_mark(const NiffContext& ctx, int16_t kind, int16_t value) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
   tool.Tool_State = kind;
-  niff_bar_position(app);
+  niff_bar_position(ctx);
   reg.Cur_Value = value;
   reg.Current_Stave = 0;
   reg.Cursor_Beat = 0;
@@ -32,7 +32,7 @@ void add_mark(Application& app, int16_t kind, int16_t value) {
   tool.Duration_Code = 0;
   reg.Cur_Glyph = 0;
   reg.Cur_Staff_Y = 40;
-  NIFFRead_Add_Event(app);
+  NIFFRead_Add_Event(ctx);
 }
 
 void clear_bar_states(NiffReadState& niff) {
@@ -41,17 +41,17 @@ void clear_bar_states(NiffReadState& niff) {
   niff.NIFF_After_Barline = 0;
 }
 
-void page_header(Application& app) {
-  NiffReadState& niff = app.niff;
+void page_header(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   clear_bar_states(niff);
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   niff.NIFF_System_No = 1;
   niff.NIFF_Page_No = add16(niff.NIFF_Page_No, 1);
-  add_mark(app, EventKind::PageMark, niff.NIFF_Page_No);
+  add_mark(ctx, EventKind::PageMark, niff.NIFF_Page_No);
 }
 
-void system_header(Application& app) {
-  NiffReadState& niff = app.niff;
+void system_header(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   niff.NIFF_First_System = niff.NIFF_First_System == 0 ? 1 : -1;
   niff.NIFF_System_Bar = niff.NIFF_Bar;
   clear_bar_states(niff);
@@ -60,16 +60,16 @@ void system_header(Application& app) {
     niff.NIFF_Carry_Flag = -1;
     niff.NIFF_Carried_Length = to_i16(round_half_even(niff.NIFF_Partial_Length));
   }
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
   clear_accidentals(niff);
-  add_mark(app, EventKind::SystemMark, niff.NIFF_System_No);
+  add_mark(ctx, EventKind::SystemMark, niff.NIFF_System_No);
   niff.NIFF_System_No = add16(niff.NIFF_System_No, 1);
-  app.reg.Current_Stave = -1;
+  ctx.reg.Current_Stave = -1;
 }
 
-void staff_header(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
+void staff_header(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
   clear_bar_states(niff);
   if (niff.NIFF_Carry_Flag == -1) {
     niff.NIFF_Continue_Bar = -1;
@@ -83,16 +83,16 @@ void staff_header(Application& app) {
     if (reg.Current_Stave >= kNiffStaves) fail(kFailureSubscript, "more than 16 staves in a system");
     niff.NIFF_Staff_Count = add16(reg.Current_Stave, 1);
     reg.Current_Page = 0;
-    NIFFRead_Setup_Staves(app);
+    NIFFRead_Setup_Staves(ctx);
     niff.NIFF_Restart = true;
     reg.Current_Stave = 0;
     niff.NIFF_Bar = 1;
     return;
   }
   niff.NIFF_Bar = niff.NIFF_First_System == 1 ? 1 : niff.NIFF_System_Bar;
-  niff_bar_position(app);
+  niff_bar_position(ctx);
   clear_accidentals(niff);
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
 }
 
 // The bar whose end lies at (or after) `start` crotchets from the start of the piece, counting the
@@ -107,8 +107,8 @@ int32_t bar_ending_at(const NiffReadState& niff, double start) {
   return upper + 1;
 }
 
-void time_slice(Application& app) {
-  NiffReadState& niff = app.niff;
+void time_slice(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   const NiffChunk& chunk = niff.chunk;
   niff.NIFF_Rest_Added = 0;
   const NiffTimeSlice slice = niff_time_slice(chunk);
@@ -129,49 +129,50 @@ void time_slice(Application& app) {
     }
     niff.NIFF_Slice_Den = 1;
     niff.NIFF_Slice_Num = 0;
-    NIFFRead_Event_Position(app);
+    NIFFRead_Event_Position(ctx);
     clear_accidentals(niff);
-    niff_bar_table_growth(app);
+    niff_bar_table_growth(ctx);
     // The bar that ended at the single bar line just read is as long as the slice that held it.
     if (niff.NIFF_Event_Time > 0 && niff.NIFF_Single_Barline == -1 && niff.NIFF_Multi_Rest_Done == 0 &&
         niff.NIFF_Bar_Lengths.contains(i))
       niff.NIFF_Bar_Lengths(i) = niff.NIFF_Event_Time;
     niff.NIFF_Multi_Rest_Done = 0;
-    niff_bar_position(app);
+    niff_bar_position(ctx);
   } else if (slice.type == kNiffEventSlice) {
     niff.NIFF_Event_Time = niff_crotchets(slice.num, slice.den);
-    NIFFRead_Event_Position(app);
+    NIFFRead_Event_Position(ctx);
   }
-  niff_tag_rule(app);
+  niff_tag_rule(ctx);
 }
 
 }  // namespace
 
-void niff_tag_rule(Application& app) {
-  NiffReadState& niff = app.niff;
-  Registers& reg = app.reg;
-  const int part = app.tool.Current_Part;
+void niff_tag_rule(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  Registers& reg = ctx.reg;
+  const int part = ctx.tool.Current_Part;
   const NiffTagContext context{
       .rest_added = niff.NIFF_Rest_Added != 0,
       .part_group_open =
           part >= 0 && part <= 2 && niff.NIFF_Part_Tuplets[static_cast<size_t>(part)].Count != 0};
   const NiffTagEffects effects = read_chunk_tags(niff.chunk, niff.tags, context);
   if (effects.names_stave) {
-    ui::ComboBox& names = app.Form3.Combo3;
+    std::vector<std::string>& names = ctx.doc.Stave_Names;
     const int stave = reg.Current_Stave;
-    if (stave < 0 || stave >= names.list_count()) fail(kFailureSubscript, "stave name for no stave");
-    names.remove_item(stave);
-    names.insert_item(stave, niff.NIFF_Text);
+    if (stave < 0 || stave >= static_cast<int>(names.size()))
+      fail(kFailureSubscript, "stave name for no stave");
+    names[static_cast<std::size_t>(stave)] = niff.NIFF_Text;
+    ctx.ports.show_document();
   }
   if (effects.rest_joins_tuplet) {
     ScoreEvent& rest =
-        app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, niff.NIFF_Last_Slot);
+        ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, niff.NIFF_Last_Slot);
     rest.Flags = (rest.Flags & 0x1FFEF) | EventFlags::TupletMember;
   }
 }
 
-void NIFFRead_Process_Chunk(Application& app) {
-  NiffReadState& niff = app.niff;
+void NIFFRead_Process_Chunk(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
   const std::string& id = niff.chunk.id;
   const bool bar_line = id == "barl";
   niff.NIFF_Single_Barline = 0;
@@ -197,54 +198,54 @@ void NIFFRead_Process_Chunk(Application& app) {
     case NiffHandler::Information:       // the title page is taken from the reader
       break;
     case NiffHandler::TagsOnly:
-      niff_tag_rule(app);
+      niff_tag_rule(ctx);
       break;
     case NiffHandler::Part:
       niff.NIFF_Staff_Count = add16(niff.NIFF_Staff_Count, niff_part_staves(niff.chunk));
-      niff_tag_rule(app);
+      niff_tag_rule(ctx);
       break;
     case NiffHandler::StringTable:
       niff.NIFF_String_Table = niff.chunk.body;
-      niff_tag_rule(app);
+      niff_tag_rule(ctx);
       break;
     case NiffHandler::PageHeader:
-      page_header(app);
+      page_header(ctx);
       break;
     case NiffHandler::SystemHeader:
-      system_header(app);
+      system_header(ctx);
       break;
     case NiffHandler::StaffHeader:
-      staff_header(app);
+      staff_header(ctx);
       break;
     case NiffHandler::TimeSlice:
-      time_slice(app);
+      time_slice(ctx);
       break;
     case NiffHandler::Note:
-      niff_note(app);
+      niff_note(ctx);
       break;
     case NiffHandler::Rest:
-      niff_rest(app);
+      niff_rest(ctx);
       break;
     case NiffHandler::Stem:
-      niff_stem(app);
+      niff_stem(ctx);
       break;
     case NiffHandler::Clef:
-      niff_clef(app);
+      niff_clef(ctx);
       break;
     case NiffHandler::KeySignature:
-      niff_key_signature(app);
+      niff_key_signature(ctx);
       break;
     case NiffHandler::TimeSignature:
-      niff_time_signature(app);
+      niff_time_signature(ctx);
       break;
     case NiffHandler::Tempo:
-      niff_tempo(app);
+      niff_tempo(ctx);
       break;
     case NiffHandler::BarLine:
-      niff_bar_line(app);
+      niff_bar_line(ctx);
       break;
     case NiffHandler::Notation:
-      NIFFRead_Notation_Chunk(app);
+      NIFFRead_Notation_Chunk(ctx);
       break;
   }
 }

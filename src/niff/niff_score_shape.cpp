@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/rounding.h"
 #include "niff/niff_bar_counting.h"
+#include "niff/niff_context.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
@@ -48,25 +48,26 @@ bool moves_with_pickup(int kind) {
 
 }  // namespace
 
-void check_niff_score_room(const Application& app, long long pages, long long slots) {
-  const ScoreTables& score = app.score;
+void check_niff_score_room(const NiffContext& ctx, long long pages, long long slots) {
+  const ScoreTables& score = ctx.score;
   const long long cells =
       pages * (score.Staves_Per_System + 1LL) * (score.Bars_Per_Page() + 1LL) * (slots + 1);
   if (cells > kNiffMaxScoreCells) fail(kFailureOutOfMemory, "the NIFF score is too large");
 }
 
-void NIFFRead_Setup_Staves(Application& app) {
-  NiffReadState& niff = app.niff;
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
+void NIFFRead_Setup_Staves(const NiffContext& ctx) {
+  NiffReadState& niff = ctx.niff;
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
   const int16_t staves = staves_for(niff.NIFF_Staff_Count);
   niff.NIFF_Staff_Count = staves;
   score.Staves_Per_System = staves;
   score.Max_Bars_Per_Page = bar_cells_for(staves);
 
-  ui::ComboBox& names = app.Form3.Combo3;
+  std::vector<std::string>& names = ctx.doc.Stave_Names;
   names.clear();
-  for (int i = 0; i < staves; ++i) names.add_item(default_stave_name(i));
+  for (int i = 0; i < staves; ++i) names.push_back(default_stave_name(i));
+  ctx.ports.show_document();
 
   score.Last_Page = 0;
   Dimension_Score_Tables(score, 1);
@@ -74,9 +75,9 @@ void NIFFRead_Setup_Staves(Application& app) {
   score.Text_Strings.clear();
 
   niff.NIFF_Page_No = 0;
-  app.settings.Score_Tempo = 120;
-  app.layout.Time_Sig_Num = 4;
-  app.layout.Time_Sig_Den = 4;
+  ctx.settings.Score_Tempo = 120;
+  ctx.layout.Time_Sig_Num = 4;
+  ctx.layout.Time_Sig_Den = 4;
   score.Bar_Table(1).Tempo = 120;
   score.Bar_Table(1).Key = 0;
   // Until a time signature is read the bars are 4/4 ones, and are counted so.
@@ -93,22 +94,22 @@ void NIFFRead_Setup_Staves(Application& app) {
     score.event(page, s, 1, 2) = ScoreEvent{.Kind = EventKind::KeySig, .Value = 0, .Duration = 12};
     score.event(page, s, 1, 3) =
         ScoreEvent{.Kind = EventKind::TimeSig,
-                   .Value = time_sig_word(app.layout.Time_Sig_Num, app.layout.Time_Sig_Den),
+                   .Value = time_sig_word(ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den),
                    .Duration = 35};
     score.stave_header(page, s).Beat = 0;
     score.count(page, s, 1) = 3;
   }
 }
 
-void NIFFRead_Ensure_Page(Application& app) {
-  Registers& reg = app.reg;
-  ToolState& tool = app.tool;
-  ScoreTables& score = app.score;
+void NIFFRead_Ensure_Page(const NiffContext& ctx) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  ScoreTables& score = ctx.score;
   const Registers kept = reg;
   const int16_t kept_part = tool.Current_Part;
 
   if (reg.Current_Page > score.Last_Page)
-    check_niff_score_room(app, reg.Current_Page + 1LL, score.Max_Events_Per_Bar);
+    check_niff_score_room(ctx, reg.Current_Page + 1LL, score.Max_Events_Per_Bar);
   while (score.Last_Page < kept.Current_Page) append_score_page(score, reg);
   reg.Current_Page = kept.Current_Page;
   const int stave = kept.Current_Stave;
@@ -117,10 +118,10 @@ void NIFFRead_Ensure_Page(Application& app) {
   for (int16_t bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
     reg.Draw_Stave = static_cast<int16_t>(stave);
     reg.Draw_Bar = bar;
-    Notation_ReOrder(app, reg.Draw_Stave, reg.Draw_Bar);
+    Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = bar;
-    order_chords_in_bar(app);
+    order_chords_in_bar(ctx);
   }
 
   reg.Current_Page = kept.Current_Page;
@@ -132,18 +133,18 @@ void NIFFRead_Ensure_Page(Application& app) {
   tool.Current_Part = kept_part;
 }
 
-void NIFFRead_End_Of_Data(Application& app) {
-  ScoreTables& score = app.score;
+void NIFFRead_End_Of_Data(const NiffContext& ctx) {
+  ScoreTables& score = ctx.score;
   const int bars = score.Bars_Per_Page();
   for (int page = 0; page <= score.Last_Page; ++page) {
     for (int s = 0; s < score.Staves_Per_System; ++s) {
       int32_t first = 1 + page * bars;
       if (score.Bar_Table.upper() == 1) first = 1;
-      if (score.Bar_Table.upper() < first) niff_extend_bar_records(app, first);
+      if (score.Bar_Table.upper() < first) niff_extend_bar_records(ctx, first);
       const BarInfo& info = score.Bar_Table(first);
-      load_time_signature(app.layout, info.TimeSig);
-      app.Form3.Stave_Table(s, StaveColumn::Key) = info.Key;
-      app.Form3.Stave_Table(s, StaveColumn::TimeSig) = to_i16(static_cast<long long>(info.TimeSig));
+      load_time_signature(ctx.layout, info.TimeSig);
+      ctx.doc.Stave_Table(s, StaveColumn::Key) = info.Key;
+      ctx.doc.Stave_Table(s, StaveColumn::TimeSig) = to_i16(static_cast<long long>(info.TimeSig));
       ScoreEvent& key = score.event(page, s, 1, 2);
       key.Kind = EventKind::KeySig;
       key.Value = info.Key;
@@ -157,15 +158,16 @@ void NIFFRead_End_Of_Data(Application& app) {
   }
 }
 
-void NIFFRead_Pickup_Bar(Application& app) {
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
-  LayoutRegisters& layout = app.layout;
-  app.Form3.Text9.set_text("1");
+void NIFFRead_Pickup_Bar(const NiffContext& ctx) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  LayoutRegisters& layout = ctx.layout;
+  ctx.doc.First_Bar_Number = "1";
+  ctx.ports.show_document();
   if (score.Bar_Table.upper() > 1) load_time_signature(layout, score.Bar_Table(1).TimeSig);
   reg.Current_Page = 0;
   for (int16_t s = 0; s < score.Staves_Per_System; ++s) {
-    Notation_Get_BarOs(app, s, 1);
+    Notation_Get_BarOs(ctx, s, 1);
     const double beat_width = Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
     const double beats = Notation_Beats_Per_Bar(layout);
     const double capacity = round_half_even(beats * beat_width * 2 / 4);
@@ -180,10 +182,11 @@ void NIFFRead_Pickup_Bar(Application& app) {
         continue;
       counted = true;
       fill +=
-          e.Duration == DurationCode::SBreve && e.Value == RestValue ? capacity : length_of(app, e.Duration);
+          e.Duration == DurationCode::SBreve && e.Value == RestValue ? capacity : length_of(ctx, e.Duration);
     }
     if (!counted || round_half_even(fill) >= capacity) continue;
-    app.Form3.Text9.set_text("0");
+    ctx.doc.First_Bar_Number = "0";
+    ctx.ports.show_document();
     const double room = capacity - fill;
     int beats_shift = static_cast<int>(int_floor(room / beat_room));
     int ticks =

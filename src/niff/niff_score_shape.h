@@ -5,7 +5,7 @@
 
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
 // A score bigger than this many cells (pages x staves x bars x slots) is refused: the import
 // fails rather than take memory no score needs.
@@ -15,23 +15,23 @@ inline constexpr long long kNiffMaxScoreCells = 1LL << 22;
 // make 16), the bars per page that shape gives, the stave list "(Staff  n)", one page with each
 // stave's treble clef, C major and 4/4 in bar 1, tempo 120, and bars counted as 4/4 until a time
 // signature says otherwise. Every event read before is dropped.
-void NIFFRead_Setup_Staves(Application& app);
+void NIFFRead_Setup_Staves(const NiffContext& ctx);
 
 // Appends pages until Current_Page exists, copies the opening time signature into the current
 // stave's bar 1 and orders its bars and chords there. The position and event registers are as
 // before afterwards.
-void NIFFRead_Ensure_Page(Application& app);
+void NIFFRead_Ensure_Page(const NiffContext& ctx);
 
 // Writes the key and time of each page's first bar (from Bar_Table, grown with copies as far as
 // the last page reaches) into that page's opening events, stave headers and the stave table.
-void NIFFRead_End_Of_Data(Application& app);
+void NIFFRead_End_Of_Data(const NiffContext& ctx);
 
 // A first bar whose notes, rests and tuplets of no part fill less than the time signature is a
-// pick-up: its events move to the end of the bar and the bars are numbered from 0 (Form3.Text9).
+// pick-up: its events move to the end of the bar and the bars are numbered from 0 (doc.First_Bar_Number).
 // A first bar with nothing of no part in it is no pick-up.
-void NIFFRead_Pickup_Bar(Application& app);
+void NIFFRead_Pickup_Bar(const NiffContext& ctx);
 
 // Fails (7) when a score of `pages` pages and `slots` slots per bar would pass kNiffMaxScoreCells.
-void check_niff_score_room(const Application& app, long long pages, long long slots);
+void check_niff_score_room(const NiffContext& ctx, long long pages, long long slots);
 
 }  // namespace vellora

@@ -2,9 +2,9 @@
 
 #include <tuple>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "editing/tie_slur_tool.h"
+#include "niff/niff_context.h"
 
 namespace vellora {
 namespace {
@@ -22,20 +22,27 @@ using SpanPoint = std::tuple<int16_t, int16_t, int16_t, int16_t, int16_t, int32_
 
 // The fields of a record's start or end point.
 auto point_of(NiffSpan& r, bool start) {
-  return std::tie(start ? r.StartPage : r.EndPage, start ? r.StartBar : r.EndBar, start ? r.StartStave : r.EndStave,
-                  start ? r.StartBeat : r.EndBeat, start ? r.StartTick : r.EndTick, start ? r.StartX : r.EndX,
-                  start ? r.StartY : r.EndY, start ? r.StartSlot : r.EndSlot);
+  return std::tie(start ? r.StartPage : r.EndPage, start ? r.StartBar : r.EndBar,
+                  start ? r.StartStave : r.EndStave, start ? r.StartBeat : r.EndBeat,
+                  start ? r.StartTick : r.EndTick, start ? r.StartX : r.EndX, start ? r.StartY : r.EndY,
+                  start ? r.StartSlot : r.EndSlot);
 }
 
-SpanPoint point_here(const Application& app, int32_t y, int16_t slot) {
-  const Registers& reg = app.reg;
-  return {reg.Current_Page, reg.Current_Bar, reg.Current_Stave, reg.Cursor_Beat,
-          to_i16(static_cast<long long>(reg.Cursor_Tick)), rounded(reg.Mouse_X), y, slot};
+SpanPoint point_here(const NiffContext& ctx, int32_t y, int16_t slot) {
+  const Registers& reg = ctx.reg;
+  return {reg.Current_Page,
+          reg.Current_Bar,
+          reg.Current_Stave,
+          reg.Cursor_Beat,
+          to_i16(static_cast<long long>(reg.Cursor_Tick)),
+          rounded(reg.Mouse_X),
+          y,
+          slot};
 }
 
 // One call of the tool at one end of a span.
-void click_at(Application& app, const SpanPoint& point) {
-  Registers& reg = app.reg;
+void click_at(const NiffContext& ctx, const SpanPoint& point) {
+  Registers& reg = ctx.reg;
   const auto& [page, bar, stave, beat, tick, x, y, slot] = point;
   reg.Current_Page = page;
   reg.Current_Bar = bar;
@@ -45,16 +52,16 @@ void click_at(Application& app, const SpanPoint& point) {
   reg.Mouse_X = static_cast<float>(x);
   reg.Current_Slot = slot;
   reg.Mouse_Y = static_cast<float>(y);
-  Notation_Slur(app);
+  Notation_Slur(ctx);
 }
 
-void link_all(Application& app, const Table<NiffSpan, 1>& table) {
+void link_all(const NiffContext& ctx, const Table<NiffSpan, 1>& table) {
   for (int32_t i = 0; i <= table.upper(); ++i) {
     NiffSpan r = table(i);
     if (r.StartBar == 0 || r.EndBar == 0) continue;
-    app.tool.Current_Part = r.Part;
-    click_at(app, point_of(r, true));
-    click_at(app, point_of(r, false));
+    ctx.tool.Current_Part = r.Part;
+    click_at(ctx, point_of(r, true));
+    click_at(ctx, point_of(r, false));
   }
 }
 
@@ -63,43 +70,43 @@ void link_all(Application& app, const Table<NiffSpan, 1>& table) {
 NiffBatchLinking::NiffBatchLinking(Registers& reg) : reg_(reg) { reg_.Batch_Link_Mode = true; }
 NiffBatchLinking::~NiffBatchLinking() { reg_.Batch_Link_Mode = false; }
 
-void niff_record_slur(Application& app, int32_t object_id) {
+void niff_record_slur(const NiffContext& ctx, int32_t object_id) {
   if (object_id < 0) return;
-  NiffReadState& marks = app.niff;
+  NiffReadState& marks = ctx.niff;
   NiffSpan& r = span_record(marks.NIFF_Slur_Table, object_id);
   if (r.StartBar == 0) {
-    point_of(r, true) = point_here(app, r.StartY, 0);
+    point_of(r, true) = point_here(ctx, r.StartY, 0);
     marks.NIFF_Slur_Part_Pending = -1;
     marks.NIFF_Slur_Index = to_i16(static_cast<long long>(object_id));
     marks.NIFF_Slur_Open = -1;
   } else {
-    point_of(r, false) = point_here(app, marks.NIFF_Slur_Y, 0);
+    point_of(r, false) = point_here(ctx, marks.NIFF_Slur_Y, 0);
     r.StartY = marks.NIFF_Slur_Y;
     marks.NIFF_Slur_Open = 0;
   }
 }
 
-void niff_record_tie(Application& app, int32_t object_id) {
+void niff_record_tie(const NiffContext& ctx, int32_t object_id) {
   if (object_id < 0) return;
-  NiffReadState& marks = app.niff;
-  const Registers& reg = app.reg;
+  NiffReadState& marks = ctx.niff;
+  const Registers& reg = ctx.reg;
   NiffSpan& r = span_record(marks.NIFF_Tie_Table, object_id);
-  const SpanPoint here =
-      point_here(app, rounded(reg.Mouse_Y), app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar));
+  const SpanPoint here = point_here(ctx, rounded(reg.Mouse_Y),
+                                    ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar));
   const bool start = r.StartBar == 0;
-  if (start) r.Part = static_cast<uint8_t>(app.tool.Current_Part);
+  if (start) r.Part = static_cast<uint8_t>(ctx.tool.Current_Part);
   point_of(r, start) = here;
 }
 
-void NIFFRead_Link_Spans(Application& app) {
-  NiffReadState& marks = app.niff;
-  forget_pending_slur(app);
+void NIFFRead_Link_Spans(const NiffContext& ctx) {
+  NiffReadState& marks = ctx.niff;
+  forget_pending_slur(ctx);
   {
-    const NiffBatchLinking batch(app.reg);
-    link_all(app, marks.NIFF_Slur_Table);
-    link_all(app, marks.NIFF_Tie_Table);
+    const NiffBatchLinking batch(ctx.reg);
+    link_all(ctx, marks.NIFF_Slur_Table);
+    link_all(ctx, marks.NIFF_Tie_Table);
   }
-  app.tool.Current_Part = 0;
+  ctx.tool.Current_Part = 0;
   marks.NIFF_Slur_Table.redim({0});
   marks.NIFF_Tie_Table.redim({0});
 }

@@ -6,10 +6,9 @@
 
 #include <cstdint>
 
-
 namespace vellora {
 
-class Application;
+struct NiffContext;
 struct Registers;
 
 // Batch_Link_Mode for as long as a finishing pass of the import re-creates linked events, also
@@ -28,16 +27,16 @@ class NiffBatchLinking {
 // Records a point of slur `object_id` at (Current_Page, Current_Bar, Current_Stave, Cursor_Beat,
 // Cursor_Tick, Mouse_X): its start the first time, its end every later time; an end takes the
 // height of the last note of the slur's part. A negative ID is no slur: nothing is recorded.
-void niff_record_slur(Application& app, int32_t object_id);
+void niff_record_slur(const NiffContext& ctx, int32_t object_id);
 
 // Records a point of tie `object_id` as a slur's, with Mouse_Y and the slot of the last event of
 // the bar (the note the tie belongs to); the start also takes Current_Part. A negative ID is no tie.
-void niff_record_tie(Application& app, int32_t object_id);
+void niff_record_tie(const NiffContext& ctx, int32_t object_id);
 
 // Links every recorded slur, then every recorded tie, each in ascending ID order, by two calls of
 // the tie and slur tool under Batch_Link_Mode; a click left waiting in the notation window is
 // forgotten first. A span whose start or end never came is dropped. Empties both tables and leaves
 // Current_Part 0.
-void NIFFRead_Link_Spans(Application& app);
+void NIFFRead_Link_Spans(const NiffContext& ctx);
 
 }  // namespace vellora

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/application.h"
 #include "base/checked_int.h"
+#include "niff/niff_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -33,22 +33,22 @@ int32_t number_glyph(int notes) {
 }
 
 // The height of pitch p's head in the bar in hand, under the clef in force.
-double pitch_y(Application& app, int32_t p) {
-  Registers& reg = app.reg;
+double pitch_y(const NiffContext& ctx, int32_t p) {
+  Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(p));
-  Notation_Midi_to_Note(app, reg.Current_Page, reg.Current_Bar);
+  Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
   return note_staff_y(reg.Clef_In_Force, reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }
 
 }  // namespace
 
-std::optional<NiffTupletMark> niff_tuplet_mark(Application& app, int part) {
-  const int16_t id = app.niff.NIFF_Part_Tuplets.at(static_cast<size_t>(part)).TupletId;
-  const Table<int16_t, 1>& tuplet_table = app.niff.tags.NIFF_Tuplet_Table;
+std::optional<NiffTupletMark> niff_tuplet_mark(const NiffContext& ctx, int part) {
+  const int16_t id = ctx.niff.NIFF_Part_Tuplets.at(static_cast<size_t>(part)).TupletId;
+  const Table<int16_t, 1>& tuplet_table = ctx.niff.tags.NIFF_Tuplet_Table;
   if (!tuplet_table.contains(id)) return std::nullopt;
   const int notes = tuplet_table(id);
-  const Registers& reg = app.reg;
-  const ScoreTables& score = app.score;
+  const Registers& reg = ctx.reg;
+  const ScoreTables& score = ctx.score;
   const int page = reg.Current_Page, stave = reg.Current_Stave, bar = reg.Current_Bar;
   const int count = score.count(page, stave, bar);
 
@@ -77,20 +77,21 @@ std::optional<NiffTupletMark> niff_tuplet_mark(Application& app, int part) {
     ++members;
   }
 
-  NiffTupletMark mark{.beat = first.Beat, .tick = first.Ticks, .notes = to_i16(static_cast<long long>(notes))};
+  NiffTupletMark mark{
+      .beat = first.Beat, .tick = first.Ticks, .notes = to_i16(static_cast<long long>(notes))};
   double span = 0;
   if (members > 1) {
     const double from = first.Beat * 64.0 + first.Ticks;
     const double to = last->Beat * 64.0 + last->Ticks;
-    span = checked_div(members * (to - from) / (members - 1), app.layout.Time_Sig_Den / 4.0);
+    span = checked_div(members * (to - from) / (members - 1), ctx.layout.Time_Sig_Den / 4.0);
   }
   mark.duration = span_code(span);
   mark.glyph = number_glyph(members);
   if (low_glyphs > high_glyphs) {
-    mark.glyph_y = std::max(to_i32(pitch_y(app, highest) - 1100), -600);
+    mark.glyph_y = std::max(to_i32(pitch_y(ctx, highest) - 1100), -600);
     mark.glyph += kLowerCase;
   } else {
-    mark.glyph_y = std::min(to_i32(pitch_y(app, lowest) - 200), 700);
+    mark.glyph_y = std::min(to_i32(pitch_y(ctx, lowest) - 200), 700);
   }
   mark.staff_y = mark.glyph_y + 700;
   return mark;

@@ -8,26 +8,25 @@
 #include <cstdint>
 #include <optional>
 
-
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
 // What the tuplet mark of a finished group carries.
 struct NiffTupletMark {
   int16_t beat = 0;
   int32_t tick = 0;
-  float duration = 0;    // 8, 10 or 12: the time the group fills
-  int16_t notes = 0;     // the group's number of notes, from its description
-  int32_t glyph = 0;     // the number's character; in lower case when it stands above the notes
+  float duration = 0;  // 8, 10 or 12: the time the group fills
+  int16_t notes = 0;   // the group's number of notes, from its description
+  int32_t glyph = 0;   // the number's character; in lower case when it stands above the notes
   int32_t glyph_y = 0;
   int32_t staff_y = 0;
 };
 
 // The mark of the group of part `part` (its object ID in NIFF_Part_Tuplets) whose last member is
-// the bar's last event, in bar (Current_Page, Current_Stave, Current_Bar). Nothing when the group has no description or its notes are not all in this bar. A group of
-// one note fills no span of its own: it gets the duration 10. Changes Draw_Value, Note_Name and
-// Key_Sig (the pitches are spelled to find their height).
-std::optional<NiffTupletMark> niff_tuplet_mark(Application& app, int part);
+// the bar's last event, in bar (Current_Page, Current_Stave, Current_Bar). Nothing when the group has no
+// description or its notes are not all in this bar. A group of one note fills no span of its own: it gets the
+// duration 10. Changes Draw_Value, Note_Name and Key_Sig (the pitches are spelled to find their height).
+std::optional<NiffTupletMark> niff_tuplet_mark(const NiffContext& ctx, int part);
 
 }  // namespace vellora

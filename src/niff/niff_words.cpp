@@ -1,6 +1,6 @@
 #include "niff/niff_words.h"
 
-#include "app/application.h"
+#include "niff/niff_context.h"
 #include "niff/niff_structure.h"
 
 namespace vellora {
@@ -13,9 +13,9 @@ std::optional<std::string> niff_ended_string(std::string_view string_table, long
   return niff_string_at(string_table, offset);
 }
 
-void niff_add_lyric(Application& app, std::string syllable) {
+void niff_add_lyric(const NiffContext& ctx, std::string syllable) {
   if (!syllable.ends_with(' ')) syllable += ' ';
-  app.score.Lyric_Text(app.reg.Current_Stave, app.niff.NIFF_Bar) += syllable;
+  ctx.score.Lyric_Text(ctx.reg.Current_Stave, ctx.niff.NIFF_Bar) += syllable;
 }
 
 }  // namespace vellora

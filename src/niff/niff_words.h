@@ -7,7 +7,7 @@
 
 namespace vellora {
 
-class Application;
+struct NiffContext;
 
 // The text at `offset` (from 0) of the string table, as niff_string_at reads it; nothing when the
 // offset lies outside the table or no byte 0 ends the text.
@@ -15,6 +15,6 @@ std::optional<std::string> niff_ended_string(std::string_view string_table, long
 
 // Appends a syllable to the lyrics of stave Current_Stave in bar NIFF_Bar (bars counted on from
 // page to page), with one blank after it unless it ends with one.
-void niff_add_lyric(Application& app, std::string syllable);
+void niff_add_lyric(const NiffContext& ctx, std::string syllable);
 
 }  // namespace vellora

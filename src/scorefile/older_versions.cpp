@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "editing/tie_slur_tool.h"
 #include "score/bar_ordering.h"
-#include "scorefile/busy_pointer.h"
+#include "scorefile/score_file_context.h"
 
 namespace vellora {
 
@@ -54,17 +53,17 @@ void convert_event_position(ScoreEvent& event, int version, int32_t time_word) {
   if (version < kAllaBreveGridBefore && denominator == 2 && ticks > 64) place_at(event, (ticks - 32) * 2);
 }
 
-void convert_first_type_links(Application& app) {
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
-  app.dialogs.message_box(
+void convert_first_type_links(const ScoreFileContext& ctx) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  ctx.dialogs.message_box(
       "This is a Type 1 Vellora File.\r\rThis file will be converted for use in this session.\rThis may take "
       "some time.\r\rYou must Save this file if you wish to make the conversion permanent.",
       ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::kAppTitle);
-  app.MDIForm1.set_enabled(false);
+  ctx.file_ports.set_main_enabled(false);
   reg.Batch_Link_Mode = true;
   // The tool gives the new events the part in Current_Part; the user's part comes back afterwards.
-  const int16_t part = app.tool.Current_Part;
+  const int16_t part = ctx.tool.Current_Part;
   const int bars = score.Bars_Per_Page();
 
   // Points the tool at one event, as a click on it would.
@@ -102,25 +101,25 @@ void convert_first_type_links(Application& app) {
           const int other_slot = packed & 0xFF;
           if (!names_an_event(other_page, other_stave, other_bar, other_slot)) continue;
           skip_failure([&] {
-            forget_pending_slur(app);
+            forget_pending_slur(ctx);
             point_at(page, stave, bar, slot);
-            app.tool.Current_Part = static_cast<int16_t>(event.part());
-            Notation_Slur(app);
+            ctx.tool.Current_Part = static_cast<int16_t>(event.part());
+            Notation_Slur(ctx);
             point_at(other_page, other_stave, other_bar, other_slot);
-            Notation_Slur(app);
+            Notation_Slur(ctx);
           });
-          show_busy_pointer(app, ui::MousePointer::Hourglass);
+          ctx.ports.show_busy_pointer(ui::MousePointer::Hourglass);
         }
         reg.Current_Page = static_cast<int16_t>(page);
-        Notation_ReOrder(app, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+        Notation_ReOrder(ctx, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
       }
     }
   }
   // A link that failed half-way leaves no first click waiting.
-  forget_pending_slur(app);
-  app.tool.Current_Part = part;
+  forget_pending_slur(ctx);
+  ctx.tool.Current_Part = part;
   reg.Batch_Link_Mode = false;
-  app.MDIForm1.set_enabled(true);
+  ctx.file_ports.set_main_enabled(true);
 }
 
 }  // namespace vellora

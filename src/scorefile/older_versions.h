@@ -11,7 +11,7 @@
 
 namespace vellora {
 
-class Application;
+struct ScoreFileContext;
 
 // Version below which the first-type links are converted.
 inline constexpr int kFirstTypeLinksBefore = 102;
@@ -25,6 +25,6 @@ void convert_event_position(ScoreEvent& event, int version, int32_t time_word);
 // with a packed partner gets a tie or slur to the event at that position, made by the tie and
 // slur tool under Batch_Link_Mode, and every bar is re-ordered. A packed position outside the
 // score, or naming no event, links nothing; the packed partner is cleared in every case.
-void convert_first_type_links(Application& app);
+void convert_first_type_links(const ScoreFileContext& ctx);
 
 }  // namespace vellora

@@ -2,7 +2,7 @@
 
 namespace vellora {
 
-class Application;
+struct ScoreFileContext;
 struct ScoreFileSettings;
 
 // File Save for the score: asks for a ".vel" name (proposing the current file's name with that
@@ -11,9 +11,9 @@ struct ScoreFileSettings;
 // file of that name as it was; the user is told. The notation window's caption names the file.
 // True when the file was written; a cancelled dialog, a declined replacement or a failed write
 // give false.
-bool Save_Score_File(Application& app);
+bool Save_Score_File(const ScoreFileContext& ctx);
 
 // The settings and title page as a score file carries them, from where the program keeps them.
-ScoreFileSettings score_file_settings(const Application& app);
+ScoreFileSettings score_file_settings(const ScoreFileContext& ctx);
 
 }  // namespace vellora

@@ -1,10 +1,9 @@
 #include "windows/braille_window.h"
 
-#include "app/application.h"
-
 namespace vellora {
 
-BrailleWindow::BrailleWindow(Application& app) : ui::Window("Form2", ui::WindowRole::MdiChild), app_(app) {
+BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
+    : ui::Window("Form2", ui::WindowRole::MdiChild), ctx_(ctx) {
   set_caption("Braille - Untitled");
   set_geometry({0, 6000, 9000, 3000});
   set_back_colour(ui::kWhite);
@@ -17,7 +16,7 @@ BrailleWindow::BrailleWindow(Application& app) : ui::Window("Form2", ui::WindowR
   // The document fills the window.
   on_resize = [this] { Text1.set_geometry({0, 0, inner_width(), inner_height()}); };
   // Every change of the document is a change not yet in any braille music file.
-  Text1.on_change = [this] { app_.reg.Braille_Changed = true; };
+  Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
 }
 
 }  // namespace vellora

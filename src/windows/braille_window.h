@@ -6,16 +6,20 @@
 
 #include <cstdint>
 
+#include "score/registers.h"
 #include "ui/rich_text_box.h"
 #include "ui/window.h"
 
 namespace vellora {
 
-class Application;
+// What the braille window works on: the registers, which say whether the braille changed.
+struct BrailleWindowContext {
+  Registers& reg;
+};
 
 class BrailleWindow : public ui::Window {
  public:
-  explicit BrailleWindow(Application& app);
+  explicit BrailleWindow(BrailleWindowContext ctx);
 
   ui::RichTextBox Text1{this, "Text1"};
   ui::RichTextBox Text2{this, "Text2"};
@@ -25,7 +29,7 @@ class BrailleWindow : public ui::Window {
   bool Arrow_Key_Moved = false;
 
  private:
-  Application& app_;
+  BrailleWindowContext ctx_;
 };
 
 }  // namespace vellora

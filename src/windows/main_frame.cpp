@@ -7,11 +7,14 @@
 #include "niff/niff_import.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
+#include "windows/settings/braille_styles.h"
 
 namespace vellora {
 
 MainFrame::MainFrame(Application& app)
-    : ui::Window("MDIForm1", ui::WindowRole::MdiFrame), File_Path(app.doc.File_Path), Command_Line(app.doc.Command_Line),
+    : ui::Window("MDIForm1", ui::WindowRole::MdiFrame),
+      File_Path(app.doc.File_Path),
+      Command_Line(app.doc.Command_Line),
       app_(app) {
   set_caption("Vellora");
   set_geometry({0, 0, 12000, 9000});
@@ -94,5 +97,20 @@ void MainFrame::Clear_Tools() {
   tool.Tool1_Key.clear();
   tool.Tool1_Index = 0;
 }
+
+// The settings dialog carries out the commands that open it and File New; the Styles menu loads
+// the dialog's braille styles.
+void MainFrame::StaveSet_Click() { app_.Form3.stave_settings_command(); }
+void MainFrame::Bar_Set_Click() { app_.Form3.bar_settings_command(); }
+void MainFrame::BrailleSet_Click() { app_.Form3.braille_settings_command(); }
+void MainFrame::Embosser_Set_Click() { app_.Form3.embosser_settings_command(); }
+void MainFrame::Printer_Set_Click() { app_.Form3.printer_settings_command(); }
+void MainFrame::MidiSetup_Click() { app_.Form3.midi_setup_command(); }
+void MainFrame::New_Click() { app_.Form3.new_score_command(); }
+void MainFrame::Kbd_Style_Click() { run_style_command(app_.Form3.preferences(), 0); }
+void MainFrame::Inst_Style_Click() { run_style_command(app_.Form3.preferences(), 1); }
+void MainFrame::Lyr_Style_Click() { run_style_command(app_.Form3.preferences(), 2); }
+void MainFrame::Sngl_Line_Click() { run_style_command(app_.Form3.preferences(), 3); }
+void MainFrame::Usr_Click() { run_style_command(app_.Form3.preferences(), 4); }
 
 }  // namespace vellora

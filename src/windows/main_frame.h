@@ -55,17 +55,19 @@ class MainFrame : public ui::Window {
   void TB1_Press();
   void TB2_Press();
 
-  // Translates the whole score into braille and lays the braille document out (windows/translate_command.cpp).
+  // Translates the whole score into braille and lays the braille document out
+  // (windows/translate_command.cpp).
   void Translate_Click();
 
-  // The Styles menu: each loads its braille style and translates (windows/settings/braille_styles.cpp).
+  // The Styles menu: each loads its braille style and translates (windows/settings/braille_styles.h).
   void Kbd_Style_Click();
   void Inst_Style_Click();
   void Lyr_Style_Click();
   void Sngl_Line_Click();
   void Usr_Click();
 
-  // The commands that open the settings dialog on a tab, and File New (windows/settings/settings_commands.cpp).
+  // The commands that open the settings dialog on a tab, and File New (the dialog carries them out:
+  // windows/settings/settings_commands.cpp).
   void StaveSet_Click();
   void Bar_Set_Click();
   void BrailleSet_Click();

@@ -12,7 +12,6 @@
 #include "rhythm/tuplet_marking.h"
 #include "score/bar_ordering.h"
 #include "editing/score_rebuild.h"
-#include "scorefile/busy_pointer.h"
 
 namespace vellora {
 
@@ -63,10 +62,10 @@ void MainFrame::MDIForm_MIDI_Click() {
   }
   CommonDialog1.initial_dir = ui::folder_of(*chosen);
   // The file is read and checked before anything of the open score changes.
-  show_busy_pointer(app, ui::MousePointer::Hourglass);
+  app.edit_ports.show_busy_pointer(ui::MousePointer::Hourglass);
   const std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
   if (!file) {
-    show_busy_pointer(app, ui::MousePointer::Default);
+    app.edit_ports.show_busy_pointer(ui::MousePointer::Default);
     skip_failure([&] { app.requests.Midi_Midi_On(); });
     return;
   }
@@ -88,7 +87,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   // The import's own failures are not reported.
   scope.clear();
   finish_import(app, scope);
-  show_busy_pointer(app, ui::MousePointer::Default);
+  app.edit_ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
   skip_failure([&] { app.requests.Midi_Midi_On(); });
   app.Form1.set_caption("Notation - Untitled");

@@ -1,11 +1,11 @@
 #include "windows/notation_window.h"
 
-#include "app/application.h"
 #include "score/page_append.h"
 
 namespace vellora {
 
-NotationWindow::NotationWindow(Application& app) : ui::Window("Form1", ui::WindowRole::MdiChild), app_(app) {
+NotationWindow::NotationWindow(NotationWindowContext ctx)
+    : ui::Window("Form1", ui::WindowRole::MdiChild), ctx_(ctx) {
   set_caption("Notation - Untitled");
   set_geometry({0, 0, 9000, 6000});
   set_back_colour(ui::kWhite);
@@ -25,17 +25,17 @@ std::unique_ptr<ui::Line> NotationWindow::hidden_line(ui::Window* owner, const s
 }
 
 void NotationWindow::request_page_redraw() {
-  page_redraws_.push_back(app_.reg.Current_Page);
+  page_redraws_.push_back(ctx_.reg.Current_Page);
   slur_mark_.reset();
 }
 
 void NotationWindow::Make_New_Page() {
-  append_score_page(app_.score, app_.reg);
+  append_score_page(ctx_.score, ctx_.reg);
   request_page_redraw();
 }
 
 void NotationWindow::request_bar_redraw() {
-  bar_redraws_.push_back({app_.reg.Current_Page, app_.reg.Draw_Stave, app_.reg.Draw_Bar});
+  bar_redraws_.push_back({ctx_.reg.Current_Page, ctx_.reg.Draw_Stave, ctx_.reg.Draw_Bar});
 }
 
 }  // namespace vellora

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "editing/edit_context.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
 #include "ui/control_array.h"
 #include "ui/line.h"
 #include "ui/picture_box.h"
@@ -16,11 +18,15 @@
 
 namespace vellora {
 
-class Application;
+// What the notation window works on: the score and the current position.
+struct NotationWindowContext {
+  ScoreTables& score;
+  Registers& reg;
+};
 
 class NotationWindow : public ui::Window {
  public:
-  explicit NotationWindow(Application& app);
+  explicit NotationWindow(NotationWindowContext ctx);
 
   // The stave pictures, one per stave of each system line of the page; element 0 exists from the
   // start, the others are made when the score's shape is known.
@@ -66,7 +72,7 @@ class NotationWindow : public ui::Window {
   static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);
   static std::unique_ptr<ui::Line> hidden_line(ui::Window* owner, const std::string& name, int index);
 
-  Application& app_;
+  NotationWindowContext ctx_;
   std::vector<int16_t> page_redraws_;
   std::vector<BarRedraw> bar_redraws_;
   std::optional<ArcMark> slur_mark_;

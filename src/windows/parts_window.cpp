@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/application.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
+#include "windows/main_frame.h"
 
 namespace vellora {
 
@@ -16,7 +16,7 @@ void place(ui::Control& control, int32_t left, int32_t top, int32_t width, int32
 
 }  // namespace
 
-PartsWindow::PartsWindow(Application& app) : ui::Window("Parts"), app_(app) {
+PartsWindow::PartsWindow(PartsWindowContext ctx) : ui::Window("Parts"), ctx_(ctx) {
   set_caption("Assign Parts");
   set_border_style(ui::BorderStyle::FixedSingle);
   set_geometry({3720, 3555, 2205, 2580});
@@ -47,15 +47,15 @@ PartsWindow::PartsWindow(Application& app) : ui::Window("Parts"), app_(app) {
   set_cancel_button(&Command1);
 
   P0.on_click = [this] {
-    app_.tool.Current_Part = 0;
+    ctx_.tool.Current_Part = 0;
     Update_Q_Color();
   };
   P1.on_click = [this] {
-    app_.tool.Current_Part = 1;
+    ctx_.tool.Current_Part = 1;
     Update_Q_Color();
   };
   P2.on_click = [this] {
-    app_.tool.Current_Part = 2;
+    ctx_.tool.Current_Part = 2;
     Update_Q_Color();
   };
   Command1.on_click = [this] { hide(); };
@@ -74,14 +74,14 @@ void PartsWindow::select_part(int16_t part) {
 }
 
 void PartsWindow::Update_Q_Color() {
-  ToolState& tool = app_.tool;
-  Registers& reg = app_.reg;
+  ToolState& tool = ctx_.tool;
+  Registers& reg = ctx_.reg;
   const float kept = tool.Duration_Code;
   reg.Note_Name = "64";
   tool.Duration_Code = tool.Quantise;
   reg.Mouse_Button = 1;
-  Notation_Get_Note_Char(app_);
-  ui::Label& label = app_.MDIForm1.Label15;
+  Notation_Get_Note_Char(ctx_);
+  ui::Label& label = ctx_.MDIForm1.Label15;
   switch (tool.Current_Part) {
     case 0:
       label.set_fore_colour(kNoPartColour);

@@ -4,16 +4,23 @@
 
 #include <cstdint>
 
+#include "score/model_context.h"
 #include "ui/buttons.h"
 #include "ui/window.h"
 
 namespace vellora {
 
-class Application;
+class MainFrame;
+
+// What the parts window works on: the score model (the tools and the current-event registers),
+// and the main frame whose note-value indicator it colours.
+struct PartsWindowContext : ModelContext {
+  MainFrame& MDIForm1;
+};
 
 class PartsWindow : public ui::Window {
  public:
-  explicit PartsWindow(Application& app);
+  explicit PartsWindow(PartsWindowContext ctx);
 
   ui::OptionButton P1{this, "P1", "Part"};
   ui::OptionButton P2{this, "P2", "Part"};
@@ -32,7 +39,7 @@ class PartsWindow : public ui::Window {
   void select_part(int16_t part);
 
  private:
-  Application& app_;
+  PartsWindowContext ctx_;
 };
 
 // The colours in which the parts are shown: none, upper, lower.

@@ -1,8 +1,8 @@
 #include "windows/splash_window.h"
 
-#include "windows/about_window.h"
-#include "app/application.h"
 #include "config/program_files.h"
+#include "windows/about_window.h"
+#include "windows/main_frame.h"
 #include "windows/title_picture.h"
 
 namespace vellora {
@@ -14,7 +14,7 @@ constexpr ui::Colour kTitleBlue = 0xFF0000;
 constexpr ui::Colour kShadowGrey = 0x808080;
 }  // namespace
 
-SplashWindow::SplashWindow(Application& app) : ui::Window("SplashVel"), app_(app) {
+SplashWindow::SplashWindow(SplashWindowContext ctx) : ui::Window("SplashVel"), ctx_(ctx) {
   // No frame, no caption bar, no control box.
   set_border_style(ui::BorderStyle::None);
   set_control_box(false);
@@ -45,7 +45,11 @@ SplashWindow::SplashWindow(Application& app) : ui::Window("SplashVel"), app_(app
   lblDescription.on_click = close;
   Image1.on_key_down = [this](int, int) { unload(); };
   on_load = [this] { SplashVel_Load(); };
-  on_unload = [this] { app_.MDIForm1.Timer1.set_enabled(false); };
+  on_unload = [this] { ctx_.MDIForm1.Timer1.set_enabled(false); };
+}
+
+void SplashWindow::Hide_Splash() {
+  if (visible()) hide();
 }
 
 void SplashWindow::SplashVel_Load() {
@@ -62,7 +66,7 @@ void SplashWindow::SplashVel_Load() {
   lblShadow.set_caption(ui::kAppTitle);
   refresh();
   Image1.refresh();
-  app_.platform.sounds.play((app_.files.data / kStartSoundFile).string(), false);
+  ctx_.sounds.play((ctx_.files.data / kStartSoundFile).string(), false);
 }
 
 }  // namespace vellora

@@ -2,17 +2,30 @@
 // The splash window SplashVel: shown at the very start, closed by Timer1 ten seconds after start-up
 // ends, by a click on it or by a key.
 
+#include "config/program_files.h"
+#include "platform/platform.h"
 #include "ui/buttons.h"
 #include "ui/picture_box.h"
 #include "ui/window.h"
 
 namespace vellora {
 
-class Application;
+class MainFrame;
+
+// What the splash window works with: the main frame whose timer closes it, the sound it plays and
+// the program's files.
+struct SplashWindowContext {
+  MainFrame& MDIForm1;
+  platform::Sounds& sounds;
+  const ProgramFiles& files;
+};
 
 class SplashWindow : public ui::Window {
  public:
-  explicit SplashWindow(Application& app);
+  explicit SplashWindow(SplashWindowContext ctx);
+
+  // Hides the window when it is shown.
+  void Hide_Splash();
 
   ui::PictureBox Image1{this, "Image1"};
   // A grey copy of the title, a little right of it and lower, as its shadow.
@@ -23,7 +36,7 @@ class SplashWindow : public ui::Window {
 
  private:
   void SplashVel_Load();
-  Application& app_;
+  SplashWindowContext ctx_;
 };
 
 }  // namespace vellora

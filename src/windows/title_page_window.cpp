@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "braille/text/title_translation.h"
 
 namespace vellora {
 
-TitlePageWindow::TitlePageWindow(Application& app) : ui::Window("Form7"), app_(app) {
+TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ctx_(ctx) {
   set_caption("Title Page Editor");
   set_border_style(ui::BorderStyle::FixedSingle);
   set_control_box(false);
@@ -51,7 +50,7 @@ TitlePageWindow::TitlePageWindow(Application& app) : ui::Window("Form7"), app_(a
 void TitlePageWindow::Format_Title() {
   FailureScope scope("Braille_Edit");
   scope.step([this] { format_caret_line(); });
-  ui::report_failures(app_.dialogs, scope);
+  ui::report_failures(ctx_.dialogs, scope);
 }
 
 void TitlePageWindow::format_caret_line() {

@@ -9,13 +9,12 @@
 
 #include "braille/text/literary_passes.h"
 #include "ui/buttons.h"
+#include "ui/dialog_service.h"
 #include "ui/rich_text_box.h"
 #include "ui/text_box.h"
 #include "ui/window.h"
 
 namespace vellora {
-
-class Application;
 
 // What the title page reads of the settings when it works: the braille page length and line
 // width of the settings dialog and the literary braille settings. Defaults are the program's
@@ -29,9 +28,14 @@ struct TitleSettings {
 // The main frame's status fields the editor fills.
 enum class TitleStatus { Page, Line, Position };
 
+// What the title page editor works with: the message boxes that report a failure.
+struct TitlePageContext {
+  ui::DialogService& dialogs;
+};
+
 class TitlePageWindow : public ui::Window {
  public:
-  explicit TitlePageWindow(Application& app);
+  explicit TitlePageWindow(TitlePageContext ctx);
 
   ui::RichTextBox RichTextBox1{this, "RichTextBox1"};
   ui::CommandButton Command1{this, "Command1"};
@@ -59,7 +63,7 @@ class TitlePageWindow : public ui::Window {
   void align(ui::Alignment alignment);
   void no_translation();
 
-  Application& app_;
+  TitlePageContext ctx_;
 };
 
 }  // namespace vellora

@@ -217,7 +217,7 @@ TEST_F(MidiImport, TheProgressWindowNamesTheFileAndTheTrack) {
   SmfFile file = plain_file(2);
   file.track().at(7000, {0xC0, 0x01}).end(680);
   import(file);
-  const ProgressWindow& info = app.MidiInfo;
+  const ProgressReport& info = app.progress;
   EXPECT_TRUE(info.visible());
   EXPECT_EQ(info.caption(), "/music/piece.mid");
   EXPECT_EQ(info.proc.caption(), "Processing;");
@@ -242,6 +242,18 @@ TEST_F(MidiImport, NothingOfOneImportReachesTheNext) {
   EXPECT_EQ(stave_column(0, StaveColumn::Program), 0);
   EXPECT_EQ(stave_column(1, StaveColumn::Channel), kChannelOff);
   EXPECT_EQ(app.score.Staves_Per_System, 1);
+}
+
+// The import keeps the stave names it writes: the settings dialog's next change of the stave
+// count does not replace them, and the document and the dialog's list hold the same names.
+TEST_F(MidiImport, TheSettingsDialogKeepsTheImportedStaveNames) {
+  app.midi_import_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
+  app.Form3.Staves_Change_Armed = true;
+  import(plain_file(2));
+  EXPECT_FALSE(app.Form3.Staves_Change_Armed);
+  EXPECT_EQ(app.doc.Stave_Names, app.Form3.Combo3.items());
+  EXPECT_EQ(app.doc.Tempo_Text, "120");
+  EXPECT_EQ(app.MDIForm1.Text1.text(), "120");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "niff/niff_file.h"
 #include "niff/niff_scores.h"
 #include "score/pitch_tables.h"
+#include "support/port_log.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -80,7 +81,7 @@ TEST_F(NiffImport, OneStaveMelody) {
   EXPECT_TRUE(app.reg.Score_Changed);
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_TRUE(t.dialogs.messages().empty());
-  EXPECT_FALSE(app.MidiInfo.visible());
+  EXPECT_FALSE(app.progress.visible());
 }
 
 TEST_F(NiffImport, ImmediateTranslationTranslatesTheImport) {
@@ -213,6 +214,7 @@ TEST_F(NiffImport, AFileWithoutASetupSectionGetsAScoreOfItsOwn) {
 }
 
 TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
+  test::PortLog ports(app.edit_ports);
   test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
   app.Form3.Combo3.add_item("Flute");
   const std::vector<std::string> names = app.Form3.Combo3.items();
@@ -248,17 +250,18 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
     EXPECT_EQ(app.score.Score, before.Score) << what;
     EXPECT_EQ(app.score.Bar_Table, before.Bar_Table) << what;
     EXPECT_EQ(app.Form3.Combo3.items(), names) << what;
-    EXPECT_FALSE(app.MidiInfo.visible()) << what;
+    EXPECT_FALSE(app.progress.visible()) << what;
   }
   EXPECT_FALSE(import("RIFF" + be32(4) + "NIFF"));
   EXPECT_EQ(t.dialogs.messages().back(), kNiffNotValidText);
   EXPECT_EQ(app.score.Score, before.Score);
-  EXPECT_EQ(std::count(app.requests.log.begin(), app.requests.log.end(), "Midi_Midi_On"), 8);
+  EXPECT_EQ(std::count(ports.log.begin(), ports.log.end(), "Midi_Midi_On"), 8);
 }
 
 TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   const std::filesystem::path path = t.folder / "tune.nif";
   test::write_bytes(path, melody_niff());
+  test::PortLog ports(app.edit_ports);
   app.reg.Score_Changed = true;
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(path.string());
@@ -267,7 +270,7 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   EXPECT_EQ(t.dialogs.messages().front(), "Save Current Work?");
   EXPECT_EQ(app.MDIForm1.File_Path, path.string());
   EXPECT_EQ(bar(0, 1).size(), 3u);
-  const std::vector<std::string>& log = app.requests.log;
+  const std::vector<std::string>& log = ports.log;
   EXPECT_EQ(log.front(), "Midi_Midi_Off");
   EXPECT_EQ(log.back(), "Midi_Midi_On");
 
@@ -282,14 +285,19 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
 TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
   const std::filesystem::path path = t.folder / "start.nif";
   test::write_bytes(path, piano_niff());
+  test::PortLog ports(app.edit_ports);
   app.reg.Score_Changed = true;
   app.MDIForm1.Command_Line = "\"" + path.string() + "\"";
-  app.requests.Niff_Click();
+  MDIForm_Niff_Click(app);
   EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
   EXPECT_EQ(app.MDIForm1.File_Path, path.string());
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 2);
-  EXPECT_EQ(app.requests.log.front(), "Midi_Close");
+  EXPECT_EQ(ports.log.front(), "Midi_Close");
+}
+
+TEST_F(NiffImport, EveryPortOfTheImportIsBound) {
+  app.niff_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
 }
 
 }  // namespace

@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "batch/score_text.h"
+#include "braille/layout/document_build.h"
+#include "editing/score_rebuild.h"
 #include "rhythm/rhythm_bar.h"
 #include "score/bar_ordering.h"
 #include "score_file_fixture.h"
 #include "scorefile/save_score_file.h"
+#include "support/braille_layout_fixture.h"
+#include "support/port_log.h"
 
 namespace vellora {
 namespace {
@@ -131,12 +136,9 @@ class LoadScore : public ::testing::Test {
         for (int16_t bar = 1; bar <= a.score.Bars_Per_Page(); ++bar) Notation_ReOrder(a, stave, bar);
   }
 
-  int requested(const std::string& name) const {
-    return static_cast<int>(std::count(app.requests.log.begin(), app.requests.log.end(), name));
-  }
-
   test::TestApp t;
   Application& app = t.app;
+  test::PortLog ports{app.edit_ports};
   ScoreTables rich;
   ScoreFileSettings rich_settings;
 };
@@ -172,7 +174,7 @@ TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
   EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
   const std::vector<std::string> expected_order = {"Midi_Close", "Unload_Stave_Views",
                                                    "Notation_DefineStaves", "Set_Pic_Height", "Midi_Open"};
-  EXPECT_EQ(app.requests.log, expected_order);
+  EXPECT_EQ(ports.log, expected_order);
 
   // Saved again, it gives the same bytes.
   t.dialogs.answer_file(path("again.vel").string());
@@ -188,19 +190,40 @@ TEST_F(LoadScore, TheFirstStavesSignatureBecomesTheWorkingTimeAndKey) {
   EXPECT_EQ(app.layout.Time_Sig_Den, 4);
 }
 
-TEST_F(LoadScore, ATextMarkingAMultiMeasureRestAsksForARebuild) {
+// A text that opens with "@" marks a multi-measure rest: the loaded score is rebuilt, and the bars
+// after the rest are numbered past it in the braille.
+TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) {
+  const auto score_text = [](const std::string& mark) {
+    return "bars 4\ndialog Text8 12\nset Show_Measure_Number\nmusic 0\n| C4/1 | !" + mark +
+           " r/1 | D4/1 | E4/1 |";
+  };
+  const auto braille_of = [](Application& a) {
+    a.requests.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a); };
+    a.MDIForm1.Translate_Click();
+    return a.Form2.Text1.text();
+  };
   test::TestApp source;
-  test::make_empty_score(source.app, 1, 4);
-  source.app.score.Text_Strings(3) = "@4";
-  test::write_bytes(path("rest.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
-  load(path("rest.vel"));
-  EXPECT_EQ(requested("Rebuild_All_Staves"), 1);
-
-  app.requests.log.clear();
-  source.app.score.Text_Strings(3) = "4@";
+  read_note_names(source.app);
+  batch::build_score_from_text(source.app, score_text("4@"));
   test::write_bytes(path("plain.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  batch::build_score_from_text(source.app, score_text("@4"));
+  test::write_bytes(path("rest.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  const std::string unnumbered = braille_of(source.app);
+  Rebuild_All_Staves(source.app);
+  const std::string numbered = braille_of(source.app);
+  ASSERT_NE(numbered, unnumbered);
+
+  // The same braille settings in the program that loads.
+  batch::build_score_from_text(app, score_text("@4"));
+  // A text with "@" further in is no multi-measure rest: no rebuild.
   load(path("plain.vel"));
-  EXPECT_EQ(requested("Rebuild_All_Staves"), 0);
+  EXPECT_EQ(app.progress.proc.caption(), "");
+  load(path("rest.vel"));
+  EXPECT_EQ(app.progress.proc.caption(), "Building Score - Please wait");
+  const std::string braille = braille_of(app);
+  EXPECT_EQ(braille, numbered);
+  // Bar 2 rests four measures: the second line opens at bar 4 with measure 7 ("G"), not 4.
+  EXPECT_EQ(test::readable(braille), "    #D4\nA \"Y #DMM \"Z\nG \"&\n");
 }
 
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
@@ -228,13 +251,13 @@ TEST_F(LoadScore, CancellingTheQuestionOrTheDialogChangesNothing) {
   const OpenState before(app);
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
   Load_Score_File(app);
-  EXPECT_TRUE(app.requests.log.empty());
+  EXPECT_TRUE(ports.log.empty());
   EXPECT_EQ(t.dialogs.asked().size(), 1u);
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
   Load_Score_File(app);
-  EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
+  EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
   before.expect_unchanged(app);
 }
 
@@ -417,7 +440,7 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
     test::write_bytes(file, c.file);
     const OpenState before(app);
     t.dialogs.forget();
-    app.requests.log.clear();
+    ports.log.clear();
     load(file);
     ASSERT_EQ(t.dialogs.messages().size(), 2u);
     const std::string message = t.dialogs.messages()[1];
@@ -427,7 +450,7 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
     EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
     before.expect_unchanged(app);
     // The MIDI output closed for the dialog is open again.
-    EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
+    EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
     EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
     EXPECT_EQ(app.tool.Slur_Click_State, 1);
   }

@@ -35,7 +35,7 @@ TEST(BrailleWindow, ChangesOfTheTextAreUnsavedChanges) {
   t.app.Form2.Text1.set_text("ABC");
   EXPECT_TRUE(t.app.reg.Braille_Changed);
   t.app.reg.Braille_Changed = false;
-  t.app.requests.Clear_Braille_Text();
+  t.app.Form2.Text1.set_text({});
   EXPECT_EQ(t.app.Form2.Text1.text(), "");
   EXPECT_TRUE(t.app.reg.Braille_Changed);
 }

@@ -4,11 +4,11 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 // Lays out, shows and paginates the whole document from Braille_Bars and the layout settings the
 // document build has set. A failure is reported once at the end ("Bar_Bar"); the braille window
 // then keeps its text.
-void Bar_Bar(Application& app);
+void Bar_Bar(const BrailleLayoutContext& ctx);
 
 }  // namespace vellora

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
@@ -23,13 +23,13 @@ int find_sign(const std::string& text, const std::string& sign) {
 
 }  // namespace
 
-BarBarWork::BarBarWork(Application& app)
-    : app_(app),
-      layout_(app.braille_layout),
-      settings_(app.braille_layout.Settings),
-      score_(app.score),
-      reg_(app.reg),
-      staves_(app.score.Staves_Per_System) {}
+BarBarWork::BarBarWork(const BrailleLayoutContext& ctx)
+    : ctx_(ctx),
+      layout_(ctx.braille_layout),
+      settings_(ctx.braille_layout.Settings),
+      score_(ctx.score),
+      reg_(ctx.reg),
+      staves_(ctx.score.Staves_Per_System) {}
 
 int BarBarWork::bars_per_page() const { return score_.Bars_Per_Page(); }
 
@@ -91,8 +91,8 @@ void BarBarWork::set_up() {
     write_line(spaces(L.Line_Width - static_cast<long long>(number.size())) + number);
   }
 
-  if (L.links.Take_Title_Braille)
-    for (const std::string& line : title_lines(L.links.Take_Title_Braille())) write_line(line);
+  if (ctx_.ports.Take_Title_Braille)
+    for (const std::string& line : title_lines(ctx_.ports.Take_Title_Braille())) write_line(line);
 
   if (system_lines_ < page_length_0_ && L.Out_Line + system_lines_ > L.Page_Length) {
     for (int32_t i = L.Out_Line; i <= L.Page_Length; ++i) line_at(i) = " ";
@@ -163,7 +163,7 @@ void BarBarWork::line_end_test() {
   const int width = L.Line_Width - L.Music_Indent;
   const int absolute_bar = bars_per_page() * reg_.Current_Page + L.Loop_Bar;
   bool forced = rehearsal_found_;
-  const Table<PrintMark, 1>& marks = app_.braille_music.PrintMarkTable;
+  const Table<PrintMark, 1>& marks = ctx_.braille_music.PrintMarkTable;
   if (settings_.Print_Page_System_Marking && marks.contains(absolute_bar)) {
     const PrintMark& mark = marks(absolute_bar);
     forced = forced || mark.Page != 0 || mark.System != 0;

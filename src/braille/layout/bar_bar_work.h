@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "braille/layout/braille_layout.h"
+#include "braille/layout/braille_layout_context.h"
 
 namespace vellora {
 
-class Application;
-struct ScoreTables;
-struct Registers;
-
 class BarBarWork {
  public:
-  explicit BarBarWork(Application& app);
+  explicit BarBarWork(const BrailleLayoutContext& ctx);
 
   // Lays the whole document out into Braille_Lines and joins it into Braille_Doc_Text.
   void lay_out();
@@ -67,7 +63,7 @@ class BarBarWork {
   int bars_per_page() const;
   bool sounding(int stave) const { return layout_.Settings.sounding(stave); }
 
-  Application& app_;
+  BrailleLayoutContext ctx_;
   BrailleLayout& layout_;
   const LayoutSettings& settings_;
   ScoreTables& score_;

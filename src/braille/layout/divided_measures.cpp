@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/section_layout.h"

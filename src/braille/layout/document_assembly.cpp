@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_output.h"
 #include "braille/layout/layout_text.h"
@@ -26,9 +26,9 @@ bool section_break(const std::string& line) { return line == std::string(1, Sect
 
 class Assembly {
  public:
-  explicit Assembly(Application& app)
-      : layout_(app.braille_layout),
-        settings_(app.braille_layout.Settings),
+  explicit Assembly(const BrailleLayoutContext& ctx)
+      : layout_(ctx.braille_layout),
+        settings_(ctx.braille_layout.Settings),
         page_lines_(layout_.Page_Length_Start) {}
 
   void run() {
@@ -181,11 +181,11 @@ class Assembly {
 
 }  // namespace
 
-void Assemble_Document(Application& app) { Assembly(app).run(); }
+void Assemble_Document(const BrailleLayoutContext& ctx) { Assembly(ctx).run(); }
 
-void Put_Document(Application& app) {
-  app.braille_layout.Page_Length = app.braille_layout.Settings.Page_Length;
-  put_braille_document(app, false);
+void Put_Document(const BrailleLayoutContext& ctx) {
+  ctx.braille_layout.Page_Length = ctx.braille_layout.Settings.Page_Length;
+  put_braille_document(ctx, false);
 }
 
 }  // namespace vellora

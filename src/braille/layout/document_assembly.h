@@ -5,12 +5,12 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 // Builds Braille_Doc_Text from the layout lines.
-void Assemble_Document(Application& app);
+void Assemble_Document(const BrailleLayoutContext& ctx);
 
 // Puts the assembled document into the braille window, coloured and paginated.
-void Put_Document(Application& app);
+void Put_Document(const BrailleLayoutContext& ctx);
 
 }  // namespace vellora

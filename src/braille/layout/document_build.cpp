@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "braille/layout/bar_bar.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_assembly.h"
 #include "braille/layout/layout_text.h"
@@ -36,8 +36,8 @@ bool blank_bar(const ScoreTables& score, int page, int stave, int bar) {
   return score.Braille_Bars.contains(page, stave, bar) && score.Braille_Bars(page, stave, bar) == " ";
 }
 
-void start_build(Application& app) {
-  BrailleLayout& L = app.braille_layout;
+void start_build(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
   const LayoutSettings& S = L.Settings;
   L.Braille_Doc_Text.clear();
   L.Line_Width = S.Line_Width;
@@ -53,11 +53,11 @@ void start_build(Application& app) {
 }
 
 // The measure-number margin: wide enough for the highest measure number the piece can reach.
-void measure_number_margin(Application& app) {
-  BrailleLayout& L = app.braille_layout;
+void measure_number_margin(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
   const LayoutSettings& S = L.Settings;
   if (!S.Show_Measure_Number || S.Measure_On_Free_Line) return;
-  const long long bars = static_cast<long long>(app.score.Bars_Per_Page()) * (app.score.Last_Page + 1);
+  const long long bars = static_cast<long long>(ctx.score.Bars_Per_Page()) * (ctx.score.Last_Page + 1);
   L.Number_In = to_i32(bars + S.Start_Bar_Number);
   L.Number_Width = decimal_digit_count(bars);
   Set_Measure_No(L);
@@ -66,15 +66,15 @@ void measure_number_margin(Application& app) {
 }
 
 // The music heading: tempo, key and time signature of the first bar, centred on the line.
-void music_heading(Application& app) {
-  BrailleLayout& L = app.braille_layout;
-  BrailleMusicState& signs = app.braille_music;
-  const ScoreTables& score = app.score;
+void music_heading(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
+  BrailleMusicState& signs = ctx.braille_music;
+  const ScoreTables& score = ctx.score;
   const BarInfo first = score.Bar_Table.contains(1) ? score.Bar_Table(1) : BarInfo{};
   const int32_t word = first.TimeSig;
-  app.layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
-  app.layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
-  Braille_Time_Sig(app);
+  ctx.layout.Time_Sig_Num = static_cast<int16_t>(word & 255);
+  ctx.layout.Time_Sig_Den = static_cast<int16_t>((word - (word & 255)) / 256);
+  Braille_Time_Sig(ctx);
   if (word == CommonTime) {
     signs.Time_Sig_Upper = ".C";
     signs.Time_Sig_Lower.clear();
@@ -83,9 +83,9 @@ void music_heading(Application& app) {
     signs.Time_Sig_Lower.clear();
   }
   signs.Key_Sig_Braille.clear();
-  Braille_Key_Sig(app, first.Key);
+  Braille_Key_Sig(ctx, first.Key);
   signs.Tempo_Braille.clear();
-  if (L.Settings.Show_Tempo) Braille_Tempo(app, app.settings.Score_Tempo);
+  if (L.Settings.Show_Tempo) Braille_Tempo(ctx, ctx.settings.Score_Tempo);
   L.Out_Line = 1;
   const std::string text =
       signs.Tempo_Braille + " " + signs.Key_Sig_Braille + signs.Time_Sig_Upper + signs.Time_Sig_Lower;
@@ -93,22 +93,22 @@ void music_heading(Application& app) {
   L.BrailleHeading = spaces(static_cast<long long>(lead)) + text;
 }
 
-void write_layout_line(Application& app, const std::string& text) {
-  BrailleLayout& L = app.braille_layout;
+void write_layout_line(const BrailleLayoutContext& ctx, const std::string& text) {
+  BrailleLayout& L = ctx.braille_layout;
   L.Braille_Lines.at(static_cast<size_t>(L.Out_Line)) = text;
-  Advance_Out_Line(app);
+  Advance_Out_Line(ctx);
 }
 
 // One section after the other, each a paragraph of every sounding stave, until the last stave of
 // the system has reached the end of the score. A pass that moves the last stave on by nothing
 // ends the loop: nothing is left that the paragraphs could lay out.
-void section_loop(Application& app) {
-  BrailleLayout& L = app.braille_layout;
+void section_loop(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
   const LayoutSettings& S = L.Settings;
-  const ScoreTables& score = app.score;
+  const ScoreTables& score = ctx.score;
   const int staves = score.Staves_Per_System;
   const int bars = score.Bars_Per_Page();
-  app.reg.Current_Page = 0;
+  ctx.reg.Current_Page = 0;
   L.Loop_Bar = 1;
   const SectionPosition* last = &L.Section_Start.back();
   while (last->page <= score.Last_Page && last->bar <= bars) {
@@ -117,21 +117,21 @@ void section_loop(Application& app) {
       if (S.Show_Lyrics && L.links.Read_Phrase_Position)
         L.links.Read_Phrase_Position(static_cast<int16_t>(s));
       if (!S.sounding(s))
-        L.Section_Start[static_cast<size_t>(s)] = SectionPosition{app.reg.Current_Page, L.Loop_Bar};
+        L.Section_Start[static_cast<size_t>(s)] = SectionPosition{ctx.reg.Current_Page, L.Loop_Bar};
       else if (L.links.Lay_Out_Paragraph)
         L.links.Lay_Out_Paragraph(static_cast<int16_t>(s));
       L.Section_Count = 0;
-      app.braille_music.Partial_First = 0;
-      app.braille_music.Partial_Last = 0;
+      ctx.braille_music.Partial_First = 0;
+      ctx.braille_music.Partial_Last = 0;
     }
     if (last->page == before.page && last->bar == before.bar) break;
   }
 }
 
-void section_by_section(Application& app) {
-  BrailleLayout& L = app.braille_layout;
+void section_by_section(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
   const LayoutSettings& S = L.Settings;
-  const int staves = app.score.Staves_Per_System;
+  const int staves = ctx.score.Staves_Per_System;
   L.Section_Start.assign(static_cast<size_t>(std::max(1, staves)), SectionPosition{});
   if (S.Show_Repeats && L.links.Braille_Find_Repeats)
     for (int s = 0; s < staves; ++s)
@@ -140,40 +140,41 @@ void section_by_section(Application& app) {
   L.Section_Length =
       std::max(1, (S.Show_Lyrics || S.Single_Line_Style) ? L.Measure_Count
                                                          : std::min(S.Measures_Per_Section, L.Measure_Count));
-  if (L.links.Take_Title_Braille)
-    for (const std::string& line : title_lines(L.links.Take_Title_Braille())) write_layout_line(app, line);
-  write_layout_line(app, L.BrailleHeading);
+  if (ctx.ports.Take_Title_Braille)
+    for (const std::string& line : title_lines(ctx.ports.Take_Title_Braille())) write_layout_line(ctx, line);
+  write_layout_line(ctx, L.BrailleHeading);
   // A piece whose bars are all blank has no music to lay out.
-  if (L.Measure_Count > 0) section_loop(app);
-  Assemble_Document(app);
-  Put_Document(app);
+  if (L.Measure_Count > 0) section_loop(ctx);
+  Assemble_Document(ctx);
+  Put_Document(ctx);
 }
 
 }  // namespace
 
-LayoutSettings read_layout_settings(const Application& app) {
-  const SettingsDialog& form = app.Form3;
-  const Settings& prefs = app.settings;
-  auto number = [](const ui::TextBox& box) { return to_i32(round_half_even(leading_number(box.text()))); };
+LayoutSettings read_layout_settings(const BrailleLayoutContext& ctx) {
+  const BraillePageFields form = ctx.ports.read_braille_page_fields();
+  const ScoreDocument& doc = ctx.doc;
+  const Settings& prefs = ctx.settings;
+  auto number = [](const std::string& text) { return to_i32(round_half_even(leading_number(text))); };
   // The line and page sizes and the indents are 16-bit numbers: a larger one is failure 6.
-  auto size = [](const ui::TextBox& box) { return to_i16(round_half_even(leading_number(box.text()))); };
+  auto size = [](const std::string& text) { return to_i16(round_half_even(leading_number(text))); };
   LayoutSettings s;
-  s.Line_Width = size(form.Text8);
-  s.Page_Length = size(form.Text7);
-  s.Music_Indent = size(form.Text10);
-  s.Lyric_Indent = size(form.Text11);
-  s.Lyric_Runover_Indent = size(form.Text12);
-  s.Start_Bar_Number = number(form.Text9);
-  s.Measures_Per_Section = number(form.Text13);
-  s.Braille_Page_Numbering = form.Check16.value() == 1;
-  s.Start_Page_Number = number(form.Text20);
-  s.First_Page_To_Number = number(form.Text21);
-  s.Print_Page_Numbering = form.Check18.value() == 1;
-  s.Print_Start_Page = number(form.Text22);
-  s.Offset_Text = form.Check19.value() == 1;
-  for (int i = 0; i < form.Combo3.list_count(); ++i) s.Stave_Names.push_back(form.Combo3.list(i));
+  s.Line_Width = size(form.Line_Width);
+  s.Page_Length = size(form.Page_Length);
+  s.Music_Indent = size(form.Music_Indent);
+  s.Lyric_Indent = size(form.Lyric_Indent);
+  s.Lyric_Runover_Indent = size(form.Lyric_Runover_Indent);
+  s.Start_Bar_Number = number(doc.First_Bar_Number);
+  s.Measures_Per_Section = number(form.Measures_Per_Section);
+  s.Braille_Page_Numbering = form.Braille_Page_Numbering;
+  s.Start_Page_Number = number(form.Start_Page_Number);
+  s.First_Page_To_Number = number(form.First_Page_To_Number);
+  s.Print_Page_Numbering = form.Print_Page_Numbering;
+  s.Print_Start_Page = number(form.Print_Start_Page);
+  s.Offset_Text = form.Offset_Text;
+  s.Stave_Names = doc.Stave_Names;
   for (size_t stave = 0; stave < s.Stave_Channel.size(); ++stave)
-    s.Stave_Channel[stave] = form.Stave_Table(static_cast<int>(stave), StaveColumn::Channel);
+    s.Stave_Channel[stave] = doc.Stave_Table(static_cast<int>(stave), StaveColumn::Channel);
   s.Braille_Format = prefs.Braille_Format;
   s.Show_Lyrics = prefs.Show_Lyrics;
   s.Single_Line_Style = prefs.Single_Line_Style;
@@ -188,12 +189,12 @@ LayoutSettings read_layout_settings(const Application& app) {
   s.Line_Between_Parallels = prefs.Line_Between_Parallels;
   s.Print_Page_System_Marking = prefs.Print_Page_System_Marking;
   s.Style_Name = prefs.Style_Name;
-  s.Stave_Name_Width = app.braille_music.Stave_Name_Width;
+  s.Stave_Name_Width = ctx.braille_music.Stave_Name_Width;
   return s;
 }
 
-int32_t measure_count(const Application& app) {
-  const ScoreTables& score = app.score;
+int32_t measure_count(const BrailleLayoutContext& ctx) {
+  const ScoreTables& score = ctx.score;
   const int bars = score.Bars_Per_Page();
   int fewest = -1;
   for (int s = 0; s < score.Staves_Per_System; ++s) {
@@ -211,8 +212,8 @@ int32_t measure_count(const Application& app) {
   return to_i32(static_cast<long long>(bars) * (score.Last_Page + 1) - std::max(0, fewest));
 }
 
-void Advance_Out_Line(Application& app) {
-  BrailleLayout& L = app.braille_layout;
+void Advance_Out_Line(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
   ++L.Out_Line;
   if (L.Out_Line <= L.Page_Length) return;
   L.Page_Length += L.Page_Length_Start;
@@ -222,44 +223,44 @@ void Advance_Out_Line(Application& app) {
   L.Lyric_Lines.resize(size);
 }
 
-void Build_Braille_Page_Lyrics(Application& app) {
-  BrailleLayout& L = app.braille_layout;
+void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx) {
+  BrailleLayout& L = ctx.braille_layout;
   if (L.Layout_Running) return;
   const RunningLayout running(L);
   FailureScope reading("Build_Braille_Page_Lyrics");
-  if (!reading.step([&] { L.Settings = read_layout_settings(app); })) {
-    ui::report_failures(app.dialogs, reading);
+  if (!reading.step([&] { L.Settings = read_layout_settings(ctx); })) {
+    ui::report_failures(ctx.dialogs, reading);
     return;
   }
   const LayoutSettings& S = L.Settings;
   if (S.Line_Width < 1 || S.Page_Length < 1) {
-    app.dialogs.message_box("The braille line width and page length must be at least 1.", ui::MsgButtons::Ok,
+    ctx.dialogs.message_box("The braille line width and page length must be at least 1.", ui::MsgButtons::Ok,
                             ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
-  start_build(app);
-  L.Measure_Count = measure_count(app);
+  start_build(ctx);
+  L.Measure_Count = measure_count(ctx);
   if (S.Show_Lyrics && L.links.Braille_Lyrics_Phrasing) L.links.Braille_Lyrics_Phrasing();
-  measure_number_margin(app);
-  music_heading(app);
+  measure_number_margin(ctx);
+  music_heading(ctx);
   if (S.Braille_Format == 1) {
-    Bar_Bar(app);
+    Bar_Bar(ctx);
     return;
   }
-  const int16_t saved_page = app.reg.Current_Page;
+  const int16_t saved_page = ctx.reg.Current_Page;
   FailureScope scope("Build_Braille_Page_Lyrics");
   try {
-    scope.step([&] { section_by_section(app); });
+    scope.step([&] { section_by_section(ctx); });
   } catch (const LayoutTooLong&) {
-    app.dialogs.message_box("The braille document would be longer than " + std::to_string(kMaxLayoutLines) +
+    ctx.dialogs.message_box("The braille document would be longer than " + std::to_string(kMaxLayoutLines) +
                                 " lines. It has not been laid out; the braille window keeps its text.",
                             ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   }
-  ui::report_failures(app.dialogs, scope);
+  ui::report_failures(ctx.dialogs, scope);
   L.Page_Length = S.Page_Length;
-  app.braille_music.Partial_First = 0;
-  app.braille_music.Partial_Last = 0;
-  app.reg.Current_Page = saved_page;
+  ctx.braille_music.Partial_First = 0;
+  ctx.braille_music.Partial_Last = 0;
+  ctx.reg.Current_Page = saved_page;
 }
 
 }  // namespace vellora

@@ -10,7 +10,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 // The most lines the section-by-section layout lays out.
 inline constexpr int32_t kMaxLayoutLines = 12500;
@@ -23,17 +23,17 @@ class LayoutTooLong : public std::runtime_error {
 };
 
 // The settings the next build lays out with.
-LayoutSettings read_layout_settings(const Application& app);
+LayoutSettings read_layout_settings(const BrailleLayoutContext& ctx);
 
-void Build_Braille_Page_Lyrics(Application& app);
+void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx);
 
 // Moves Out_Line to the next layout line, growing the line tables by a page when it passes their
 // end; throws LayoutTooLong past kMaxLayoutLines. Every step of the section-by-section layout
 // advances Out_Line only through this.
-void Advance_Out_Line(Application& app);
+void Advance_Out_Line(const BrailleLayoutContext& ctx);
 
 // The number of measures the piece runs to: every bar of every page less the fewest blank bars
 // (braille " ") that any stave ends with.
-int32_t measure_count(const Application& app);
+int32_t measure_count(const BrailleLayoutContext& ctx);
 
 }  // namespace vellora

@@ -4,10 +4,10 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 // Shows Braille_Doc_Text in Form2.Text1. remove_fillers: the bar-over-bar layout's filler pairs
 // are deleted first.
-void put_braille_document(Application& app, bool remove_fillers);
+void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers);
 
 }  // namespace vellora

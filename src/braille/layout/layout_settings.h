@@ -1,6 +1,7 @@
 #pragma once
 // The settings the braille document is laid out with, taken once at the start of every build from
-// the settings dialog's fields, the braille style and the stave table.
+// the settings dialog's fields, the braille style, and the score document's stave table, stave
+// names and first bar number.
 
 #include <array>
 #include <cstdint>
@@ -11,6 +12,23 @@ namespace vellora {
 
 inline constexpr int16_t kSilentChannel = 16;  // a stave on this MIDI channel is left out
 
+// The braille page and format fields of the settings dialog as the transcriber left them: the
+// numbers as typed, the check boxes as ticked. The build turns them into LayoutSettings.
+struct BraillePageFields {
+  std::string Line_Width;              // Form3.Text8
+  std::string Page_Length;             // Form3.Text7
+  std::string Music_Indent;            // Form3.Text10
+  std::string Lyric_Indent;            // Form3.Text11
+  std::string Lyric_Runover_Indent;    // Form3.Text12
+  std::string Measures_Per_Section;    // Form3.Text13
+  bool Braille_Page_Numbering = true;  // Form3.Check16
+  std::string Start_Page_Number;       // Form3.Text20
+  std::string First_Page_To_Number;    // Form3.Text21
+  bool Print_Page_Numbering = false;   // Form3.Check18
+  std::string Print_Start_Page;        // Form3.Text22
+  bool Offset_Text = true;             // Form3.Check19
+};
+
 struct LayoutSettings {
   // Fields of the settings dialog, by their numeric values.
   int32_t Line_Width = 40;               // Form3.Text8
@@ -18,7 +36,7 @@ struct LayoutSettings {
   int32_t Music_Indent = 2;              // Form3.Text10
   int32_t Lyric_Indent = 0;              // Form3.Text11
   int32_t Lyric_Runover_Indent = 4;      // Form3.Text12
-  int32_t Start_Bar_Number = 1;          // Form3.Text9, the number of the first measure
+  int32_t Start_Bar_Number = 1;          // First_Bar_Number, the number of the first measure
   int32_t Measures_Per_Section = 8;      // Form3.Text13
   bool Braille_Page_Numbering = true;    // Form3.Check16
   int32_t Start_Page_Number = 1;         // Form3.Text20, number of the first braille page
@@ -26,7 +44,7 @@ struct LayoutSettings {
   bool Print_Page_Numbering = false;     // Form3.Check18
   int32_t Print_Start_Page = 1;          // Form3.Text22
   bool Offset_Text = true;               // Form3.Check19, text offset at the start of a bar
-  std::vector<std::string> Stave_Names;  // Form3.Combo3, one entry per stave
+  std::vector<std::string> Stave_Names;  // Stave_Names, one entry per stave
   // Stave_Table column 6: the MIDI channel of each stave, kSilentChannel and above for "OFF".
   std::array<int16_t, 16> Stave_Channel{};
 

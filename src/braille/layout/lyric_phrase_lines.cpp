@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/application.h"
 #include "base/checked_int.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/lyric_phrases.h"

@@ -15,7 +15,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 // Stands before each measure's number in the joined words of a stave. A control code that no
 // lyric can hold, so a typed character (such as a German sharp s) never cuts a word.
@@ -62,13 +62,13 @@ std::optional<LyricPhraseRecord> take_phrase_record(std::string& line);
 // Makes Lyric_Stave_Line for every stave from Lyric_Text. Trailing blanks go from every measure's
 // words in the score; a stave whose words have punctuation but no phrase mark brings the question
 // whether marks are to be added after the punctuation, and the marks then go into the score.
-void Braille_Lyrics_Phrasing(Application& app);
+void Braille_Lyrics_Phrasing(const BrailleLayoutContext& ctx);
 
 // The event slot of measure `measure` at which a phrase ending inside that measure with the word
 // `last_word` ends: the words of the measure are given to its events in time order until that word,
 // after the end of the stave's previous phrase when that ended in the same measure. Rests and a
 // hairpin end marker that follow are taken into the phrase.
-int32_t Lyric_Find_Phrase_End(const Application& app, int stave, int32_t measure,
+int32_t Lyric_Find_Phrase_End(const BrailleLayoutContext& ctx, int stave, int32_t measure,
                               const std::string& last_word, int32_t previous_end_measure,
                               int32_t previous_end_slot);
 

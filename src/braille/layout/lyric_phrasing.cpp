@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/application.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/lyric_phrases.h"
 #include "braille/text/literary_passes.h"
@@ -46,27 +46,27 @@ void mark_measure_words(std::string* words) {
 
 // The joined words of a stave get a phrase mark after every punctuation sign; the measures' own
 // words (in the score and in the backup) get theirs as mark_measure_words places them.
-void add_phrase_marks(Application& app, int stave, std::string& text) {
+void add_phrase_marks(const BrailleLayoutContext& ctx, int stave, std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (kPunctuation.find(text[i]) != std::string_view::npos) {
       text.insert(i + 1, 1, kPhraseMark);
       ++i;
     } else if (text[i] == Lyric_Bar_Sep) {
       const int32_t measure = measure_after_marker(text, i);
-      mark_measure_words(lyric_cell(app.score.Lyric_Text, stave, measure));
-      mark_measure_words(lyric_cell(app.braille_layout.lyrics.Lyric_Backup, stave, measure));
+      mark_measure_words(lyric_cell(ctx.score.Lyric_Text, stave, measure));
+      mark_measure_words(lyric_cell(ctx.braille_layout.lyrics.Lyric_Backup, stave, measure));
     }
   }
 }
 
 // Offers the automatic marks for a stave whose words hold none; true when they are to be added.
-bool marks_wanted(Application& app, int stave, const std::string& text) {
+bool marks_wanted(const BrailleLayoutContext& ctx, int stave, const std::string& text) {
   if (text.find(kPhraseMark) != std::string::npos) return false;
   if (text.find_first_of(kPunctuation) == std::string::npos) return false;
   const std::string question = "No Lyric Phrasing Marks, '\\', Detected in Stave  " +
                                std::to_string(stave + 1) +
                                "\r\rAdd phrasing marks automatically based on punctuation?";
-  return app.dialogs.message_box(question, ui::MsgButtons::YesNo, ui::MsgIcon::Information, ui::kAppTitle) ==
+  return ctx.dialogs.message_box(question, ui::MsgButtons::YesNo, ui::MsgIcon::Information, ui::kAppTitle) ==
          ui::MsgAnswer::Yes;
 }
 
@@ -102,8 +102,8 @@ std::string phrase_braille(std::string phrase, const LiterarySettings& literary)
 }
 
 // Cuts a stave's joined words into phrase records.
-std::string stave_phrases(const Application& app, int stave, std::string text) {
-  const LiterarySettings literary{app.settings.Grade_II_Braille, app.settings.Show_Capital_Signs};
+std::string stave_phrases(const BrailleLayoutContext& ctx, int stave, std::string text) {
+  const LiterarySettings literary{ctx.settings.Grade_II_Braille, ctx.settings.Show_Capital_Signs};
   std::string line;
   LyricPhrasePos pos{1, 1, 0, 0};
   int32_t previous_end_measure = 0;
@@ -120,7 +120,7 @@ std::string stave_phrases(const Application& app, int stave, std::string text) {
     const std::string last_word = last_blank == std::string::npos ? phrase : phrase.substr(last_blank + 1);
     pos.End_Slot = 0;
     if (!last_word.empty() && follower != Lyric_Bar_Sep)
-      pos.End_Slot = Lyric_Find_Phrase_End(app, stave, pos.End_Measure, last_word, previous_end_measure,
+      pos.End_Slot = Lyric_Find_Phrase_End(ctx, stave, pos.End_Measure, last_word, previous_end_measure,
                                            previous_end_slot);
     if (phrase.size() > 1) clean_phrase(phrase);
     line += phrase_braille(std::move(phrase), literary) + Lyric_Phrase_Pos(pos);
@@ -134,9 +134,9 @@ std::string stave_phrases(const Application& app, int stave, std::string text) {
 
 }  // namespace
 
-void Braille_Lyrics_Phrasing(Application& app) {
-  ScoreTables& score = app.score;
-  LyricPhrases& lyrics = app.braille_layout.lyrics;
+void Braille_Lyrics_Phrasing(const BrailleLayoutContext& ctx) {
+  ScoreTables& score = ctx.score;
+  LyricPhrases& lyrics = ctx.braille_layout.lyrics;
   const int staves = std::max<int>(0, score.Staves_Per_System);
   const int bars = score.Bars_Per_Page();
   lyrics.Lyric_Backup.redim(score.Lyric_Text.bounds());
@@ -156,11 +156,11 @@ void Braille_Lyrics_Phrasing(Application& app) {
         stave_text[static_cast<size_t>(stave)] += Lyric_Bar_Sep + std::to_string(measure) + " " + words;
       }
   for (int stave = 0; stave < staves; ++stave)
-    if (marks_wanted(app, stave, stave_text[static_cast<size_t>(stave)]))
-      add_phrase_marks(app, stave, stave_text[static_cast<size_t>(stave)]);
+    if (marks_wanted(ctx, stave, stave_text[static_cast<size_t>(stave)]))
+      add_phrase_marks(ctx, stave, stave_text[static_cast<size_t>(stave)]);
   for (int stave = 0; stave < staves; ++stave)
     lyrics.Lyric_Stave_Line[static_cast<size_t>(stave)] =
-        stave_phrases(app, stave, std::move(stave_text[static_cast<size_t>(stave)]));
+        stave_phrases(ctx, stave, std::move(stave_text[static_cast<size_t>(stave)]));
 }
 
 }  // namespace vellora

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/application.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
 #include "braille/layout/layout_text.h"
@@ -175,19 +175,19 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
   content = join_lines(lines);
 }
 
-void Braille_Page_Numbering(Application& app) {
-  const LayoutSettings settings = read_layout_settings(app);
+void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {
+  const LayoutSettings settings = read_layout_settings(ctx);
   PaginationSettings paging;
   paging.Page_Length = settings.Page_Length;
-  paging.Line_Width = app.braille_layout.Line_Width;
+  paging.Line_Width = ctx.braille_layout.Line_Width;
   paging.Braille_Page_Numbering = settings.Braille_Page_Numbering;
   paging.Print_Page_Numbering = settings.Print_Page_Numbering;
   paging.Start_Page_Number = settings.Start_Page_Number;
   paging.First_Page_To_Number = settings.First_Page_To_Number;
-  paging.Translation_Idle = app.braille_music.Translation_Idle;
-  ui::RichText content = app.Form2.Text2.content();
-  paginate(content, paging, CaretKeeper{app.Form2.Brl_Caret, app.Form2.Arrow_Key_Moved});
-  app.Form2.Text2.set_content(std::move(content));
+  paging.Translation_Idle = ctx.braille_music.Translation_Idle;
+  ui::RichText content = ctx.Text2.content();
+  paginate(content, paging, ctx.caret);
+  ctx.Text2.set_content(std::move(content));
 }
 
 }  // namespace vellora

@@ -11,7 +11,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 struct PaginationSettings {
   int32_t Page_Length = 25;  // Form3.Text7
@@ -41,6 +41,6 @@ bool is_page_number_line(const std::string& line, int32_t line_width);
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret);
 
 // Paginates the braille window's working copy Form2.Text2 with the settings in force.
-void Braille_Page_Numbering(Application& app);
+void Braille_Page_Numbering(const BrailleLayoutContext& ctx);
 
 }  // namespace vellora

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/application.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/lyric_phrases.h"
 
 namespace vellora {
@@ -69,13 +69,13 @@ std::string_view take_word(std::string_view& words) {
 
 }  // namespace
 
-int32_t Lyric_Find_Phrase_End(const Application& app, int stave, int32_t measure,
+int32_t Lyric_Find_Phrase_End(const BrailleLayoutContext& ctx, int stave, int32_t measure,
                               const std::string& last_word, int32_t previous_end_measure,
                               int32_t previous_end_slot) {
-  const ScoreTables& score = app.score;
+  const ScoreTables& score = ctx.score;
   if (score.Bars_Per_Page() < 1 || measure < 1) return 1;
   const MeasureEvents events(score, stave, measure);
-  const Table<std::string, 2>& backup = app.braille_layout.lyrics.Lyric_Backup;
+  const Table<std::string, 2>& backup = ctx.braille_layout.lyrics.Lyric_Backup;
   std::string_view words = backup.contains(stave, measure) ? std::string_view(backup(stave, measure)) : "";
   int32_t slot = 1;
   long long last_time = 0;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/application.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"

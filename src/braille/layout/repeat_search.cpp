@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/measure_number.h"
 #include "braille/music/bar_translation.h"
@@ -20,8 +20,8 @@ namespace {
 // The measures of one stave by absolute number (from 1) over all pages.
 class StaveMeasures {
  public:
-  StaveMeasures(Application& app, int16_t stave)
-      : app_(app), score_(app.score), stave_(stave), bars_(score_.Bars_Per_Page()) {}
+  StaveMeasures(const BrailleLayoutContext& ctx, int16_t stave)
+      : ctx_(ctx), score_(ctx.score), stave_(stave), bars_(score_.Bars_Per_Page()) {}
 
   bool present() const {
     return bars_ >= 1 && score_.Braille_Bars.contains(score_.Last_Page, stave_, bars_) &&
@@ -46,11 +46,11 @@ class StaveMeasures {
 
   void translate(int32_t measure) {
     const int32_t page = (measure - 1) / bars_;
-    Build_Braille_Bar(app_, static_cast<int16_t>(page), stave_, static_cast<int16_t>(measure - page * bars_));
+    Build_Braille_Bar(ctx_, static_cast<int16_t>(page), stave_, static_cast<int16_t>(measure - page * bars_));
   }
 
  private:
-  Application& app_;
+  BrailleLayoutContext ctx_;
   ScoreTables& score_;
   int16_t stave_;
   int bars_;
@@ -69,8 +69,8 @@ struct Stretch {
 // before it; then the measure after the run is translated again with an octave mark.
 class RepeatPass {
  public:
-  RepeatPass(Application& app, StaveMeasures& measures, std::vector<Stretch>& stretches)
-      : app_(app), measures_(measures), stretches_(stretches) {}
+  RepeatPass(const BrailleLayoutContext& ctx, StaveMeasures& measures, std::vector<Stretch>& stretches)
+      : ctx_(ctx), measures_(measures), stretches_(stretches) {}
 
   void run(int32_t searched) {
     for (int32_t m = searched; m >= 2; --m) {
@@ -90,7 +90,7 @@ class RepeatPass {
   // The run is measures stop + 1 to stop + count_.
   void end_run(int32_t stop) {
     const int32_t first = stop + 1;
-    if (app_.settings.Braille_Format == 0 && count_ > 3) {
+    if (ctx_.settings.Braille_Format == 0 && count_ > 3) {
       measures_.braille(first) = measure_repeat_run(count_);
       stretches_[static_cast<size_t>(first)] = Stretch{count_, true};
       for (int32_t m = first + 1; m < first + count_; ++m) {
@@ -99,14 +99,14 @@ class RepeatPass {
       }
     }
     if (pending_ && measures_.exists(*pending_)) {
-      app_.braille_music.Octave_Next_Bar = -1;
+      ctx_.braille_music.Octave_Next_Bar = -1;
       measures_.translate(*pending_);
     }
     pending_.reset();
     count_ = 0;
   }
 
-  Application& app_;
+  BrailleLayoutContext ctx_;
   StaveMeasures& measures_;
   std::vector<Stretch>& stretches_;
   int32_t count_ = 0;
@@ -120,12 +120,13 @@ class RepeatPass {
 // reference never cuts a run or another reference and every measure of the score stays counted.
 class GroupSearch {
  public:
-  GroupSearch(Application& app, StaveMeasures& measures, std::vector<Stretch>& stretches, int32_t searched)
-      : app_(app),
+  GroupSearch(const BrailleLayoutContext& ctx, StaveMeasures& measures, std::vector<Stretch>& stretches,
+              int32_t searched)
+      : ctx_(ctx),
         measures_(measures),
         stretches_(stretches),
         searched_(searched),
-        first_number_(to_i32(round_half_even(leading_number(app.Form3.Text9.text())))) {
+        first_number_(to_i32(round_half_even(leading_number(ctx.doc.First_Bar_Number)))) {
     offsets_.push_back(0);
     work_.emplace_back();
     for (int32_t m = 1; m <= searched_; ++m) {
@@ -136,17 +137,17 @@ class GroupSearch {
   }
 
   void run(int16_t stave) {
-    ProgressWindow& window = app_.MidiInfo;
-    window.set_caption("");
-    window.proc.set_caption("Searching for Repeats - Please wait (This may take some time)");
-    window.trnmbr.set_caption(std::to_string(stave + 1));
-    window.barnmbr.set_caption("");
-    window.ProgressBar1.set_value(0);
-    window.show();
-    window.refresh();
+    ProgressReport& report = ctx_.progress;
+    report.set_caption("");
+    report.proc.set_caption("Searching for Repeats - Please wait (This may take some time)");
+    report.trnmbr.set_caption(std::to_string(stave + 1));
+    report.barnmbr.set_caption("");
+    report.ProgressBar1.set_value(0);
+    report.show();
+    report.refresh();
     const int32_t half = searched_ / 2;
     for (int32_t extra = 1; extra <= half; ++extra) {
-      window.ProgressBar1.set_value(std::min(100.0, extra * 100.0 / half));
+      report.ProgressBar1.set_value(std::min(100.0, extra * 100.0 / half));
       for (int32_t i = 1; i <= searched_ - extra; ++i) {
         const std::string_view earlier = group(i, std::min(i + extra, searched_));
         if (earlier.find_first_not_of(' ') == std::string_view::npos) continue;
@@ -170,8 +171,8 @@ class GroupSearch {
 
   void refer(int32_t j, int32_t i, int32_t extra) {
     ++found_;
-    app_.MidiInfo.barnmbr.set_caption("         Repeats Found...  " + std::to_string(found_));
-    app_.MidiInfo.refresh();
+    ctx_.progress.barnmbr.set_caption("         Repeats Found...  " + std::to_string(found_));
+    ctx_.progress.refresh();
     const long long shift = first_number_ - 1LL;
     work_[static_cast<size_t>(j)] = measure_reference(i + shift, i + extra + shift);
     stretches_[static_cast<size_t>(j)] = Stretch{extra + 1, false};
@@ -189,7 +190,7 @@ class GroupSearch {
     if (stretch.length > 1 && !stretch.run) return;
     std::string& bar = measures_.braille(next);
     const std::string kept = bar;
-    app_.braille_music.Force_Octave = 1;
+    ctx_.braille_music.Force_Octave = 1;
     measures_.translate(next);
     work_[static_cast<size_t>(next)] = bar;
     bar = kept;
@@ -210,7 +211,7 @@ class GroupSearch {
     }
   }
 
-  Application& app_;
+  BrailleLayoutContext ctx_;
   StaveMeasures& measures_;
   std::vector<Stretch>& stretches_;
   int32_t searched_;
@@ -222,16 +223,16 @@ class GroupSearch {
   int32_t found_ = 0;
 };
 
-// Hides the progress window however the search ends.
+// Hides the progress report however the search ends.
 class ProgressShown {
  public:
-  explicit ProgressShown(ProgressWindow& window) : window_(window) {}
-  ~ProgressShown() { window_.hide(); }
+  explicit ProgressShown(ProgressReport& report) : report_(report) {}
+  ~ProgressShown() { report_.hide(); }
   ProgressShown(const ProgressShown&) = delete;
   ProgressShown& operator=(const ProgressShown&) = delete;
 
  private:
-  ProgressWindow& window_;
+  ProgressReport& report_;
 };
 
 }  // namespace
@@ -243,16 +244,16 @@ std::string measure_reference(long long first, long long last) {
          mark_close(Mark_Reference) + " ";
 }
 
-void Braille_Find_Repeats(Application& app, int16_t stave) {
-  StaveMeasures measures(app, stave);
+void Braille_Find_Repeats(const BrailleLayoutContext& ctx, int16_t stave) {
+  StaveMeasures measures(ctx, stave);
   if (!measures.present()) return;
   const int32_t searched = measures.searched();
   // One more entry than measures searched: the stretch after the last one always begins there.
   std::vector<Stretch> stretches(static_cast<size_t>(searched) + 2);
-  RepeatPass(app, measures, stretches).run(searched);
-  if (!app.settings.Complex_Repeats) return;
-  const ProgressShown progress(app.MidiInfo);
-  GroupSearch(app, measures, stretches, searched).run(stave);
+  RepeatPass(ctx, measures, stretches).run(searched);
+  if (!ctx.settings.Complex_Repeats) return;
+  const ProgressShown progress(ctx.progress);
+  GroupSearch(ctx, measures, stretches, searched).run(stave);
 }
 
 }  // namespace vellora

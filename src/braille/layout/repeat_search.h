@@ -11,7 +11,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 
 // Braille_Repeat_Signs: the texts the search writes into the bars.
 inline constexpr const char* kMeasureRepeat = "7 ";
@@ -22,6 +22,6 @@ std::string measure_repeat_run(int32_t count);
 std::string measure_reference(long long first, long long last);
 
 // Searches the measures of stave `stave` (from 0) and changes its entries of Braille_Bars.
-void Braille_Find_Repeats(Application& app, int16_t stave);
+void Braille_Find_Repeats(const BrailleLayoutContext& ctx, int16_t stave);
 
 }  // namespace vellora

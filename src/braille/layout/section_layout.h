@@ -9,13 +9,13 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleLayoutContext;
 struct BrailleLayout;
 
 // Opens the stave's paragraph at Out_Line, fills it from the stave's Section_Start with the
 // measures of one section (across pages, or to the end of the last page), closes it and stores the
 // stave's next Section_Start.
-void Lay_Out_Paragraph(Application& app, int16_t stave);
+void Lay_Out_Paragraph(const BrailleLayoutContext& ctx, int16_t stave);
 
 // Loads the position of the stave's next lyric phrase from its first phrase record without taking
 // the record; a stave without records keeps the positions as they are.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/application.h"
 #include "base/checked_int.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
 #include "braille/layout/layout_text.h"
@@ -35,17 +35,17 @@ long long rest_run_length(const std::string& word) {
 
 }  // namespace
 
-SectionParagraph::SectionParagraph(Application& app, int stave)
-    : app_(app),
-      L_(app.braille_layout),
-      S_(app.braille_layout.Settings),
-      score_(app.score),
-      reg_(app.reg),
-      music_(app.braille_music),
+SectionParagraph::SectionParagraph(const BrailleLayoutContext& ctx, int stave)
+    : ctx_(ctx),
+      L_(ctx.braille_layout),
+      S_(ctx.braille_layout.Settings),
+      score_(ctx.score),
+      reg_(ctx.reg),
+      music_(ctx.braille_music),
       stave_(stave),
-      bars_(app.score.Bars_Per_Page()) {}
+      bars_(ctx.score.Bars_Per_Page()) {}
 
-void SectionParagraph::next_line() { Advance_Out_Line(app_); }
+void SectionParagraph::next_line() { Advance_Out_Line(ctx_); }
 
 std::string& SectionParagraph::line() { return L_.Braille_Lines.at(static_cast<size_t>(L_.Out_Line)); }
 
@@ -354,6 +354,8 @@ void SectionParagraph::line_measure_entry() {
   if (measure[out] == 0) measure[out] = L_.Number_In;
 }
 
-void Lay_Out_Paragraph(Application& app, int16_t stave) { SectionParagraph(app, stave).lay_out(); }
+void Lay_Out_Paragraph(const BrailleLayoutContext& ctx, int16_t stave) {
+  SectionParagraph(ctx, stave).lay_out();
+}
 
 }  // namespace vellora

@@ -7,18 +7,13 @@
 #include <cstdint>
 #include <string>
 
-namespace vellora {
+#include "braille/layout/braille_layout_context.h"
 
-class Application;
-struct BrailleLayout;
-struct BrailleMusicState;
-struct LayoutSettings;
-struct Registers;
-struct ScoreTables;
+namespace vellora {
 
 class SectionParagraph {
  public:
-  SectionParagraph(Application& app, int stave);
+  SectionParagraph(const BrailleLayoutContext& ctx, int stave);
 
   void lay_out();
 
@@ -61,7 +56,7 @@ class SectionParagraph {
   int32_t staff_name_margin() const;
   void call_bar_translation();
 
-  Application& app_;
+  BrailleLayoutContext ctx_;
   BrailleLayout& L_;
   const LayoutSettings& S_;
   ScoreTables& score_;

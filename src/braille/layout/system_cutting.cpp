@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
 

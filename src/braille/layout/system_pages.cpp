@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.h"
 #include "braille/layout/bar_bar_work.h"
+#include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
@@ -28,7 +28,7 @@ void BarBarWork::system_start() {
       rehearsal_text_.erase(0, close + 2);
     }
   }
-  const Table<PrintMark, 1>& marks = app_.braille_music.PrintMarkTable;
+  const Table<PrintMark, 1>& marks = ctx_.braille_music.PrintMarkTable;
   if (marks.contains(r)) {
     const PrintMark& mark = marks(r);
     if (mark.System > 0) system_mark_letters_ = upper_cell_digits(mark.System);

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/braille_trans.h"
 #include "braille/music/doubling_passes.h"
 #include "braille/music/event_branches.h"
@@ -45,15 +45,22 @@ bool is_note_kind(int kind) {
 
 class BarTranslation {
  public:
-  BarTranslation(Application& app, int16_t page, int16_t stave, int16_t bar, FailureScope& scope)
-      : app_(app), score_(app.score), reg_(app.reg), state_(app.braille_music), page_(page), stave_(stave),
-        bar_(bar), scope_(scope) {}
+  BarTranslation(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar,
+                 FailureScope& scope)
+      : ctx_(ctx),
+        score_(ctx.score),
+        reg_(ctx.reg),
+        state_(ctx.braille_music),
+        page_(page),
+        stave_(stave),
+        bar_(bar),
+        scope_(scope) {}
 
   void run() {
-    const float duration_on_entry = app_.tool.Duration_Code;
+    const float duration_on_entry = ctx_.tool.Duration_Code;
     scope_.step([&] { entry(); });
     scope_.step([&] { signature_changes(); });
-    scope_.step([&] { beats_ = checked_div(4.0, app_.layout.Time_Sig_Den) * app_.layout.Time_Sig_Num; });
+    scope_.step([&] { beats_ = checked_div(4.0, ctx_.layout.Time_Sig_Den) * ctx_.layout.Time_Sig_Num; });
     for (int part = first_part_;; part += part_step_) {
       reg_.Work_Part = static_cast<int16_t>(part);
       part_pass();
@@ -62,13 +69,13 @@ class BarTranslation {
     reg_.Work_Part = static_cast<int16_t>(last_part_ + part_step_);
     in_accord_pending_ = false;
     scope_.step([&] {
-      if (app_.settings.Show_Repeats) bar_text() = signature_text_ + repeat_text_;
+      if (ctx_.settings.Show_Repeats) bar_text() = signature_text_ + repeat_text_;
       bar_text() += ' ';
     });
     scope_.step([&] { doubling(); });
     scope_.step([&] { replace_all(bar_text(), std::string_view(&kStaccatoHold, 1), "8"); });
 
-    app_.tool.Duration_Code = duration_on_entry;
+    ctx_.tool.Duration_Code = duration_on_entry;
     state_.Partial_First = 0;
     state_.Partial_Last = 0;
     state_.Retranslating = false;
@@ -89,7 +96,7 @@ class BarTranslation {
     reg_.Clef_In_Force = score_.event(0, stave_, 1, 1).Value;
 
     // Intervals are written downwards (treble and alto) from the highest part, upwards from the lowest.
-    const auto& directions = app_.settings.Interval_Direction;
+    const auto& directions = ctx_.settings.Interval_Direction;
     const int direction = static_cast<size_t>(stave_) < directions.size() ? directions[static_cast<size_t>(stave_)] : 0;
     const int clef = reg_.Clef_In_Force;
     const bool upwards = direction == 2 || (direction == 0 && (clef == ClefCode::Tenor || clef == ClefCode::Bass));
@@ -113,7 +120,7 @@ class BarTranslation {
     const long long n = std::min<long long>(score_.absolute_bar(page_, bar_), bar_table.upper());
     const BarInfo& previous = bar_table(n == 1 ? 1 : n - 1);
     const BarInfo& here = bar_table(n);
-    LayoutRegisters& layout = app_.layout;
+    LayoutRegisters& layout = ctx_.layout;
     reg_.Key_Sig = previous.Key;
     decode_time_word(previous.TimeSig, layout.Time_Sig_Num, layout.Time_Sig_Den);
     std::string signs;
@@ -124,14 +131,14 @@ class BarTranslation {
         reg_.Key_Sig = 0;
       } else {
         reg_.Key_Sig = here.Key;
-        Braille_Key_Sig(app_, reg_.Key_Sig);
+        Braille_Key_Sig(ctx_, reg_.Key_Sig);
       }
       signs += state_.Key_Sig_Braille;
       state_.Force_Octave = 1;
     }
     if (here.TimeSig != previous.TimeSig) {
       decode_time_word(here.TimeSig, layout.Time_Sig_Num, layout.Time_Sig_Den);
-      Braille_Time_Sig(app_);
+      Braille_Time_Sig(ctx_);
       if (here.TimeSig == CommonTime || here.TimeSig == AllaBreve) {
         state_.Time_Sig_Upper = here.TimeSig == CommonTime ? ".C" : "_C";
         state_.Time_Sig_Lower.clear();
@@ -149,14 +156,14 @@ class BarTranslation {
     beat_text_.assign(beat_bound + 1, std::string());
     note_placed_ = false;
     scope_.step([&] { octave_from_previous_bar(); });
-    if (app_.settings.Octave_Sign_Every_Measure && app_.settings.Braille_Format == 1) state_.Note_Midi = -1;
+    if (ctx_.settings.Octave_Sign_Every_Measure && ctx_.settings.Braille_Format == 1) state_.Note_Midi = -1;
     for (int slot = first_slot_; slot <= last_slot_; ++slot) scope_.step([&] { translate_slot(slot); });
     if (part_has_notes_) {
       in_accord_pending_ = true;
       state_.Note_Midi = -1;
       part_has_notes_ = false;
     }
-    if (app_.settings.Show_Repeats) scope_.step([&] { compress_repeats(); });
+    if (ctx_.settings.Show_Repeats) scope_.step([&] { compress_repeats(); });
   }
 
   // The last note of this part in the bar before is the reference of the first note's octave.
@@ -172,7 +179,7 @@ class BarTranslation {
       const ScoreEvent& e = score_.event(page, stave_, bar, slot);
       const int kind = e.kind_code();
       if (kind == EventKind::ClefChange) {
-        if (app_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
+        if (ctx_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
         continue;
       }
       if (!is_note_kind(kind) || e.part() != reg_.Work_Part || e.Value == RestValue) continue;
@@ -187,7 +194,7 @@ class BarTranslation {
   void load_registers(const ScoreEvent& e) {
     reg_.Cur_Kind = e.kind_code();
     reg_.Draw_Value = e.Value;
-    app_.tool.Duration_Code = e.Duration;
+    ctx_.tool.Duration_Code = e.Duration;
     reg_.Draw_Accidental = e.Accidental;
     reg_.Draw_Partner = e.PartnerId;
     reg_.Mouse_X = static_cast<float>(e.EntryX);
@@ -206,7 +213,7 @@ class BarTranslation {
 
     if (is_note_kind(kind)) part_has_notes_ = true;
     if (kind == EventKind::BarLine) state_.Note_Midi = 0;
-    spell_draw_value(app_, page_, bar_);
+    spell_draw_value(ctx_, page_, bar_);
     reg_.Note_Letter = reg_.Note_Name.substr(0, 1);
     const char last = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name.back();
     reg_.Note_Octave = static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
@@ -216,14 +223,14 @@ class BarTranslation {
       state_.Note_Midi = -1;
       in_accord = state_.Dot3_Pending ? "'<>" : "<>";
     }
-    Braille_Trans(app_, page_, stave_, bar_, static_cast<int16_t>(slot));
+    Braille_Trans(ctx_, page_, stave_, bar_, static_cast<int16_t>(slot));
     std::string& braille = state_.Braille_Event;
     if (in_accord_pending_ && takes_in_accord(kind)) {
       in_accord_pending_ = false;
       state_.Octave_Next_Bar = -1;
       braille.insert(0, in_accord);
     }
-    if (app_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size())
+    if (ctx_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size())
       beat_text_[static_cast<size_t>(e.Beat)] += braille;
     place(kind, braille);
   }
@@ -317,7 +324,7 @@ class BarTranslation {
     Braille_Double_Staccato(bar);
   }
 
-  Application& app_;
+  BrailleMusicContext ctx_;
   ScoreTables& score_;
   Registers& reg_;
   BrailleMusicState& state_;
@@ -342,10 +349,22 @@ class BarTranslation {
 
 }  // namespace
 
-void Build_Braille_Bar(Application& app, int16_t page, int16_t stave, int16_t bar) {
+void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   FailureScope scope("Build_Braille_Bar");
-  BarTranslation(app, page, stave, bar, scope).run();
-  ui::report_failures(app.dialogs, scope);
+  BarTranslation(ctx, page, stave, bar, scope).run();
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+  BrailleMusicState& state = ctx.braille_music;
+  state.SpanOpen.fill(0);
+  if (bar > 1) {
+    state.Retranslating = true;
+    Build_Braille_Bar(ctx, page, stave, static_cast<int16_t>(bar - 1));
+  }
+  state.Force_Octave = 1;
+  state.Retranslating = true;
+  Build_Braille_Bar(ctx, page, stave, bar);
 }
 
 }  // namespace vellora

@@ -5,7 +5,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleMusicContext;
 
 // Turns bar `bar` (from 1) of stave `stave` on page `page` into braille music and stores it in
 // Braille_Bars(page, stave, bar): the key and time changes of the bar and a blank, then the parts
@@ -19,6 +19,11 @@ class Application;
 // flags are 0 afterwards. The octave, span and group state is left for the next bar of the stave;
 // Duration_Code is as before the call. A failing step is skipped and reported once at the end in
 // the standard error box.
-void Build_Braille_Bar(Application& app, int16_t page, int16_t stave, int16_t bar);
+void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
+
+// Translates bar (page, stave, bar) again for the start of a braille line, so that its first note
+// carries an octave mark. The bar before is translated again first, from no open ties or slurs, so
+// that the translation carries what that bar opens into this one.
+void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
 }  // namespace vellora

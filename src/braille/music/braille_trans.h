@@ -5,7 +5,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleMusicContext;
 
 // Turns the event at (page, stave, bar, slot) into its braille cells, left in Braille_Event. The
 // caller has loaded the event into the registers (Cur_Kind, Draw_Value, Duration_Code,
@@ -14,10 +14,11 @@ class Application;
 // and span state carries over to the next event. Duration_Code may be changed (a member of a braille
 // group takes the value of an eighth). A failing step is skipped; a pending failure is reported at
 // the end in the standard error box.
-void Braille_Trans(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t slot);
+void Braille_Trans(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t slot);
 
 // Decides whether a braille group of short notes starts at the note in hand (slot) and sets
 // Group_Notes_Left to the number of notes that follow it in the group, 0 for none.
-void Braille_Check_Grouping(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t slot);
+void Braille_Check_Grouping(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar,
+                            int16_t slot);
 
 }  // namespace vellora

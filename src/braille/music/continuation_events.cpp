@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/rounding.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/event_branches.h"
 #include "score/bar_geometry.h"
 
@@ -27,8 +27,8 @@ void delete_slot(ScoreTables& score, int page, int stave, int bar, int slot) {
 
 }  // namespace
 
-int32_t insert_continuation(Application& app, int page, int stave, int bar, int part) {
-  ScoreTables& score = app.score;
+int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave, int bar, int part) {
+  ScoreTables& score = ctx.score;
   LayoutRegisters time;
   decode_time_word(score.Bar_Table(score.absolute_bar(page, bar)).TimeSig, time.Time_Sig_Num, time.Time_Sig_Den);
   const int16_t beat = to_i16(Notation_Beats_Per_Bar(time));
@@ -48,8 +48,8 @@ int32_t insert_continuation(Application& app, int page, int stave, int bar, int 
   return id;
 }
 
-void remove_continuation(Application& app, int32_t id) {
-  ScoreTables& score = app.score;
+void remove_continuation(const BrailleMusicContext& ctx, int32_t id) {
+  ScoreTables& score = ctx.score;
   for (int page = 0; page <= score.Last_Page; ++page) {
     for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
       for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {

@@ -7,17 +7,17 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleMusicContext;
 
 namespace music {
 
 // Appends a continuation event of `part` as the last event of bar (page, stave, bar), at the bar's
 // last beat, 64th 64, so that it follows every other event of the bar. Returns its (negative) id.
-int32_t insert_continuation(Application& app, int page, int stave, int bar, int part);
+int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave, int bar, int part);
 
 // Deletes the continuation event with id `id`, or every continuation event of the score when `id`
 // is 0; the later events of its bar move down one slot and keep their locator entries current.
-void remove_continuation(Application& app, int32_t id);
+void remove_continuation(const BrailleMusicContext& ctx, int32_t id);
 
 }  // namespace music
 }  // namespace vellora

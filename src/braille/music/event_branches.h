@@ -7,7 +7,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleMusicContext;
 struct ScoreTables;
 
 namespace music {
@@ -22,7 +22,7 @@ struct EventPlace {
 
 // Spells Draw_Value for the key of (page, bar) and the event's own accidental (Draw_Accidental)
 // into Note_Name.
-void spell_draw_value(Application& app, int16_t page, int16_t bar);
+void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar);
 
 // A time signature word: numerator = word And 255, denominator = the rest / 256; 1 is common time
 // (4/4), 2 alla breve (2/2) and 0 is read as 4/4.
@@ -33,16 +33,16 @@ void decode_time_word(int32_t word, int16_t& numerator, int16_t& denominator);
 const std::string& event_text(const ScoreTables& score, int32_t index);
 
 // Crescendo and decrescendo markers (kinds 16 and 17).
-void translate_hairpin(Application& app, const EventPlace& at);
+void translate_hairpin(const BrailleMusicContext& ctx, const EventPlace& at);
 // Expression texts (kind 20): dynamics, words, multi-measure rests, symbols and ornaments.
-void translate_expression(Application& app, const EventPlace& at);
+void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at);
 // Rehearsal marks (kind 23).
-void translate_rehearsal(Application& app);
+void translate_rehearsal(const BrailleMusicContext& ctx);
 
 // Tie and slur start and end events (kinds 25 and 26).
-void translate_span_event(Application& app);
+void translate_span_event(const BrailleMusicContext& ctx);
 // The tail of the note path: span signs owed to the note, accidental, articulations, grace sign.
-void translate_note_tail(Application& app, const EventPlace& at);
+void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at);
 
 }  // namespace music
 }  // namespace vellora

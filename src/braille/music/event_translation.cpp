@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/braille_trans.h"
 #include "braille/music/event_branches.h"
 #include "braille/music/music_signs.h"
@@ -25,14 +25,14 @@ const std::string& event_text(const ScoreTables& score, int32_t index) {
   return score.Text_Strings.contains(index) ? score.Text_Strings(index) : kNoText;
 }
 
-void spell_draw_value(Application& app, int16_t page, int16_t bar) {
-  Registers& reg = app.reg;
+void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar) {
+  Registers& reg = ctx.reg;
   // The written letter follows the bar's key and the event's own accidental.
   const int16_t requested = reg.Spell_Accidental;
   const int16_t own = reg.Spell_Event_Accidental;
   reg.Spell_Accidental = 0;
   reg.Spell_Event_Accidental = reg.Draw_Accidental;
-  Notation_Midi_to_Note(app, page, bar);
+  Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Accidental = requested;
   reg.Spell_Event_Accidental = own;
 }
@@ -49,9 +49,14 @@ bool is_note_kind(int kind) {
 // Everything one event's translation works with.
 class EventTranslation {
  public:
-  EventTranslation(Application& app, const EventPlace& at, FailureScope& scope)
-      : app_(app), reg_(app.reg), state_(app.braille_music), ts_(state_.Braille_Trans_State), at_(at),
-        scope_(scope), kind_(reg_.Cur_Kind) {}
+  EventTranslation(const BrailleMusicContext& ctx, const EventPlace& at, FailureScope& scope)
+      : ctx_(ctx),
+        reg_(ctx.reg),
+        state_(ctx.braille_music),
+        ts_(state_.Braille_Trans_State),
+        at_(at),
+        scope_(scope),
+        kind_(reg_.Cur_Kind) {}
 
   void run() {
     state_.Braille_Event.clear();
@@ -78,18 +83,21 @@ class EventTranslation {
       case EventKind::Tuplet: return tuplet();
       case EventKind::Volta: return ending();
       case EventKind::Crescendo:
-      case EventKind::Decrescendo: return translate_hairpin(app_, at_);
-      case EventKind::Expression: return translate_expression(app_, at_);
+      case EventKind::Decrescendo:
+        return translate_hairpin(ctx_, at_);
+      case EventKind::Expression:
+        return translate_expression(ctx_, at_);
       case EventKind::Fingering: return fingering_set_up();
       case EventKind::TieSlurStart:
-      case EventKind::TieSlurEnd: return translate_span_event(app_);
+      case EventKind::TieSlurEnd:
+        return translate_span_event(ctx_);
       case EventKind::SpanContinuation:
         state_.Braille_Event = "C";
         return common_path();
       case EventKind::PageMark:
       case EventKind::SystemMark: return print_mark();
       case EventKind::RehearsalMark:
-        if (!state_.Retranslating) return translate_rehearsal(app_);
+        if (!state_.Retranslating) return translate_rehearsal(ctx_);
         return common_path();
       default: return common_path();
     }
@@ -97,9 +105,9 @@ class EventTranslation {
 
   void bar_line() {
     bool sound_follows = false;
-    const int count = app_.score.count(at_.page, at_.stave, at_.bar);
+    const int count = ctx_.score.count(at_.page, at_.stave, at_.bar);
     for (int slot = at_.slot + 1; slot <= count; ++slot) {
-      const int kind = app_.score.event(at_.page, at_.stave, at_.bar, slot).kind_code();
+      const int kind = ctx_.score.event(at_.page, at_.stave, at_.bar, slot).kind_code();
       if (kind == EventKind::Rest || kind == EventKind::BarLine || is_note_kind(kind)) sound_follows = true;
     }
     state_.Braille_Event = Braille_Bar_Line_Sign(reg_.Draw_Value, sound_follows);
@@ -107,7 +115,7 @@ class EventTranslation {
   }
 
   void clef() {
-    const Settings& settings = app_.settings;
+    const Settings& settings = ctx_.settings;
     const bool considered = !(at_.bar == 1 && settings.Braille_Format == 0) &&
                             (settings.Braille_Format != 1 || kind_ == EventKind::ClefChange);
     if (!considered || !settings.Show_Clef_Signs || !(at_.page == 0 || at_.bar > 1)) return;
@@ -133,14 +141,14 @@ class EventTranslation {
   }
 
   void fingering_set_up() {
-    const double mask = round_half_even(leading_number(event_text(app_.score, reg_.Draw_Glyph)));
+    const double mask = round_half_even(leading_number(event_text(ctx_.score, reg_.Draw_Glyph)));
     // Six fingers: any other bit belongs to a damaged event, which sets no fingering.
     state_.Fingering_Mask = mask >= 1 && mask <= 63 ? static_cast<int32_t>(mask) : 0;
     state_.Fingering_Bit = 32;
   }
 
   void print_mark() {
-    const long long bar = app_.score.absolute_bar(at_.page, at_.bar);
+    const long long bar = ctx_.score.absolute_bar(at_.page, at_.bar);
     auto& table = state_.PrintMarkTable;
     if (!table.contains(bar)) return;  // a bar the command has not dimensioned the table for
     if (kind_ == EventKind::PageMark)
@@ -150,7 +158,7 @@ class EventTranslation {
   }
 
   void common_path() {
-    float& duration = app_.tool.Duration_Code;
+    float& duration = ctx_.tool.Duration_Code;
     scope_.step([&] { chord_interval(); });
     scope_.step([&] {
       if (--state_.Tuplet_Notes_Left < 0) state_.Tuplet_Notes_Left = 0;
@@ -164,7 +172,7 @@ class EventTranslation {
     scope_.step([&] {
       if (is_grouping_point() && duration < 8 && state_.Group_Notes_Left == 0 &&
           (reg_.Draw_Flags & EventFlags::Grace) == 0)
-        Braille_Check_Grouping(app_, at_.page, at_.stave, at_.bar, at_.slot);
+        Braille_Check_Grouping(ctx_, at_.page, at_.stave, at_.bar, at_.slot);
     });
     if (!state_.Chord_Flag) {
       // A continuation event writes no cell of its own: its slur sign stands alone.
@@ -175,7 +183,7 @@ class EventTranslation {
       scope_.step([&] { octave(); });
     }
     scope_.step([&] { fingering(); });
-    scope_.step([&] { translate_note_tail(app_, at_); });
+    scope_.step([&] { translate_note_tail(ctx_, at_); });
   }
 
   void chord_interval() {
@@ -197,13 +205,14 @@ class EventTranslation {
   }
 
   bool is_grouping_point() const {
-    const float duration = app_.tool.Duration_Code;
+    const float duration = ctx_.tool.Duration_Code;
     switch (reg_.Draw_Tick) {
       case 0: return true;
       case 16:
       case 48: return duration < 4;
       case 21:
-      case 43: return app_.layout.Time_Sig_Den >= 8 && duration < 7;
+      case 43:
+        return ctx_.layout.Time_Sig_Den >= 8 && duration < 7;
       case 32: return duration < 6 || state_.Tuplet_Notes_Left > 0;
       default: return false;
     }
@@ -212,7 +221,7 @@ class EventTranslation {
   char note_letter() const { return reg_.Note_Letter.empty() ? '\0' : reg_.Note_Letter[0]; }
 
   void note_cell() {
-    const std::string cell = Braille_Note_Cell(note_letter(), app_.tool.Duration_Code);
+    const std::string cell = Braille_Note_Cell(note_letter(), ctx_.tool.Duration_Code);
     if (cell.empty()) return;  // a duration of no value group has no cell
     state_.Braille_Event = cell;
     if (cell == "M") whole_rest_seen_ = true;
@@ -222,7 +231,7 @@ class EventTranslation {
 
   void dots() {
     if (reg_.Note_Letter.empty()) return;
-    const double half = app_.tool.Duration_Code / 2.0;
+    const double half = ctx_.tool.Duration_Code / 2.0;
     const double f = half - std::floor(half);
     if (f >= 0.5) state_.Braille_Event += kDot3;
     if (f >= 0.75) state_.Braille_Event += kDot3;
@@ -298,7 +307,7 @@ class EventTranslation {
   char letter_of(int pitch) {
     const std::string own_name = reg_.Note_Name;
     reg_.Draw_Value = to_i16(static_cast<long long>(pitch));
-    spell_draw_value(app_, at_.page, at_.bar);
+    spell_draw_value(ctx_, at_.page, at_.bar);
     const char letter = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name[0];
     reg_.Draw_Value = to_i16(static_cast<long long>(event_pitch_));
     reg_.Note_Name = own_name;
@@ -340,7 +349,7 @@ class EventTranslation {
   int separation_class() const {
     if (kind_ == EventKind::BarLine || state_.Braille_Event == ";B" || state_.After_Ending == 15) return 255;
     if (kind_ == EventKind::Expression) {
-      const std::string& text = event_text(app_.score, reg_.Draw_Glyph);
+      const std::string& text = event_text(ctx_.score, reg_.Draw_Glyph);
       static constexpr std::string_view kWords = "tr. < # * V U";
       if (!text.empty() &&
           (kWords.find(text) != std::string_view::npos || kWords.find(text[0]) != std::string_view::npos ||
@@ -352,7 +361,7 @@ class EventTranslation {
     return kind_;
   }
 
-  Application& app_;
+  BrailleMusicContext ctx_;
   Registers& reg_;
   BrailleMusicState& state_;
   BrailleTransState& ts_;
@@ -365,10 +374,10 @@ class EventTranslation {
 
 }  // namespace
 
-void Braille_Trans(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t slot) {
+void Braille_Trans(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t slot) {
   FailureScope scope("Braille_Trans");
-  EventTranslation(app, EventPlace{page, stave, bar, slot}, scope).run();
-  ui::report_failures(app.dialogs, scope);
+  EventTranslation(ctx, EventPlace{page, stave, bar, slot}, scope).run();
+  ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace vellora

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/application.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/braille_trans.h"
 
 namespace vellora {
@@ -32,14 +32,15 @@ std::optional<int> note_limit(double duration, int denominator) {
 
 }  // namespace
 
-void Braille_Check_Grouping(Application& app, int16_t page, int16_t stave, int16_t bar, int16_t slot) {
-  const ScoreTables& score = app.score;
-  BrailleMusicState& state = app.braille_music;
-  const double duration = app.tool.Duration_Code;
-  const int denominator = app.layout.Time_Sig_Den;
+void Braille_Check_Grouping(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar,
+                            int16_t slot) {
+  const ScoreTables& score = ctx.score;
+  BrailleMusicState& state = ctx.braille_music;
+  const double duration = ctx.tool.Duration_Code;
+  const int denominator = ctx.layout.Time_Sig_Den;
   int16_t& found = state.Group_Notes_Left;
 
-  int chords = app.reg.Cur_Kind == EventKind::ChordNote ? 1 : 0;
+  int chords = ctx.reg.Cur_Kind == EventKind::ChordNote ? 1 : 0;
   bool done = false;
   bool in_tuplet = state.Tuplet_Notes_Left > 0;
   int tuplet_count = in_tuplet ? state.Tuplet_Notes_Left : 0;
@@ -54,7 +55,7 @@ void Braille_Check_Grouping(Application& app, int16_t page, int16_t stave, int16
     const ScoreEvent& e = score.event(page, stave, bar, i);
     const int kind = e.kind_code();
     const bool in_unit = e.Beat <= start_beat + extra_beat;
-    if (!done && in_unit && e.part() == app.reg.Work_Part) {
+    if (!done && in_unit && e.part() == ctx.reg.Work_Part) {
       if (is_sounding(kind)) {
         if (kind == EventKind::ChordNote) ++chords;
         if ((e.Flags & EventFlags::Grace) != 0) stop = true;

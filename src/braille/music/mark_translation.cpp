@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-#include "app/application.h"
 #include "base/leading_number.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/event_branches.h"
 #include "braille/music/music_signs.h"
 #include "braille/music/music_text.h"
@@ -57,23 +57,23 @@ std::optional<ScoreEvent> event_after(const ScoreTables& score, const EventPlace
   return score.event(page, at.stave, bar, slot);
 }
 
-void hairpin(Application& app, const EventPlace& at) {
-  BrailleMusicState& state = app.braille_music;
-  const Registers& reg = app.reg;
+void hairpin(const BrailleMusicContext& ctx, const EventPlace& at) {
+  BrailleMusicState& state = ctx.braille_music;
+  const Registers& reg = ctx.reg;
   const bool crescendo = reg.Cur_Kind == EventKind::Crescendo;
   const std::string_view start = crescendo ? ">C" : ">D";
   const std::string_view end = crescendo ? ">3" : ">4";
   const int opposite = crescendo ? EventKind::Decrescendo : EventKind::Crescendo;
-  const int last_beat = last_hairpin_beat(app.layout);
+  const int last_beat = last_hairpin_beat(ctx.layout);
 
   if (reg.Draw_Value == HairpinFirstPoint && reg.Draw_Beat > 0)
     state.Braille_Event = framed(kExpressionOpen, start, kExpressionClose);
   if (reg.Draw_Value == HairpinSecondPoint && reg.Draw_Beat <= last_beat) {
-    if (const std::optional<ScoreEvent> next = event_after(app.score, at)) {
+    if (const std::optional<ScoreEvent> next = event_after(ctx.score, at)) {
       const int kind = next->kind_code();
-      const bool dynamic = kind == EventKind::Expression &&
-                           occurs_in(std::string(kDynamics) + std::string(kAccentWords),
-                                     event_text(app.score, next->GlyphChar));
+      const bool dynamic =
+          kind == EventKind::Expression && occurs_in(std::string(kDynamics) + std::string(kAccentWords),
+                                                     event_text(ctx.score, next->GlyphChar));
       // A dynamic, a rehearsal or system mark or the opposite hairpin ends this one by itself.
       if (dynamic || kind == EventKind::RehearsalMark || kind == EventKind::SystemMark || kind == opposite) return;
     }
@@ -101,9 +101,9 @@ std::string multi_measure_rest(std::string_view count_text) {
 
 // The turn of a music symbol: ",4" when a note of the part stands at the symbol's very time, "4"
 // otherwise; "L" added for the plain-font variant.
-std::string turn_sign(const Application& app, const EventPlace& at) {
-  const ScoreTables& score = app.score;
-  const Registers& reg = app.reg;
+std::string turn_sign(const BrailleMusicContext& ctx, const EventPlace& at) {
+  const ScoreTables& score = ctx.score;
+  const Registers& reg = ctx.reg;
   std::string turn = "4";
   const int count = score.count(at.page, at.stave, at.bar);
   for (int slot = at.slot + 1; slot <= count; ++slot) {
@@ -123,10 +123,10 @@ std::string turn_sign(const Application& app, const EventPlace& at) {
 }
 
 // A symbol chosen in the dynamics dialog ("|" and the symbol).
-void music_symbol(Application& app, const EventPlace& at, const std::string& text) {
-  BrailleMusicState& state = app.braille_music;
+void music_symbol(const BrailleMusicContext& ctx, const EventPlace& at, const std::string& text) {
+  BrailleMusicState& state = ctx.braille_music;
   const std::string symbol = text.substr(1);
-  const std::string turn = text.find(',') != std::string::npos ? turn_sign(app, at) : std::string();
+  const std::string turn = text.find(',') != std::string::npos ? turn_sign(ctx, at) : std::string();
   static const std::array<std::pair<std::string_view, std::string_view>, 16> kTurns{{
       {",", ""},       {"+,", "%"},     {"-,", "<"},     {"#,", "*"},     {",+", ",%"},    {",-", ",<"},
       {",#", ",*"},    {"+,+", "%,%"},  {"+,-", "%,<"},  {"+,#", "%,*"},  {"-,-", "<,<"},  {"-,+", "<,%"},
@@ -173,8 +173,8 @@ std::optional<std::string> ornament_sign(const std::string& text) {
 }
 
 // Words and dynamics: the word sign ">" before them, in literary braille without contractions.
-void word_expression(Application& app, const EventPlace& at, const std::string& text) {
-  BrailleMusicState& state = app.braille_music;
+void word_expression(const BrailleMusicContext& ctx, const EventPlace& at, const std::string& text) {
+  BrailleMusicState& state = ctx.braille_music;
   state.Dot3_Pending = true;
   std::string words = literary_numbers_and_punctuation(trimmed_right(text));
   if (words.find("#A;st") != std::string::npos || words.find("#A;ST") != std::string::npos) {
@@ -202,7 +202,7 @@ void word_expression(Application& app, const EventPlace& at, const std::string& 
     words[words.find(' ')] = '>';
   } else if (blanks >= 2) {
     words += "> ";
-    std::string& bar = app.score.Braille_Bars(at.page, at.stave, at.bar);
+    std::string& bar = ctx.score.Braille_Bars(at.page, at.stave, at.bar);
     if (!bar.empty()) bar += "\" ";
     state.Dot3_Pending = false;
   }
@@ -212,27 +212,28 @@ void word_expression(Application& app, const EventPlace& at, const std::string& 
 
 }  // namespace
 
-void translate_hairpin(Application& app, const EventPlace& at) { hairpin(app, at); }
+void translate_hairpin(const BrailleMusicContext& ctx, const EventPlace& at) { hairpin(ctx, at); }
 
-void translate_expression(Application& app, const EventPlace& at) {
-  const std::string& text = event_text(app.score, app.reg.Draw_Glyph);
+void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) {
+  const std::string& text = event_text(ctx.score, ctx.reg.Draw_Glyph);
   if (text.empty()) return;
   if (text[0] == '@') {
-    app.braille_music.Braille_Event = multi_measure_rest(std::string_view(text).substr(1));
+    ctx.braille_music.Braille_Event = multi_measure_rest(std::string_view(text).substr(1));
   } else if (text[0] == '|') {
-    music_symbol(app, at, text);
+    music_symbol(ctx, at, text);
   } else if (const std::optional<std::string> sign = ornament_sign(text)) {
-    app.braille_music.Braille_Event = *sign;
+    ctx.braille_music.Braille_Event = *sign;
   } else {
-    word_expression(app, at, text);
+    word_expression(ctx, at, text);
   }
 }
 
-void translate_rehearsal(Application& app) {
-  std::string text = literary_numbers_and_punctuation(trimmed_right(event_text(app.score, app.reg.Draw_Glyph)));
+void translate_rehearsal(const BrailleMusicContext& ctx) {
+  std::string text =
+      literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, ctx.reg.Draw_Glyph)));
   const char first = text.empty() ? '\0' : text[0];
   if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) text.insert(0, 1, ';');
-  app.braille_music.Braille_Event = framed(kRehearsalOpen, "7" + text + "7", kRehearsalClose);
+  ctx.braille_music.Braille_Event = framed(kRehearsalOpen, "7" + text + "7", kRehearsalClose);
 }
 
 }  // namespace vellora::music

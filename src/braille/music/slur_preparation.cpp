@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/application.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/continuation_events.h"
 
 namespace vellora {
@@ -49,10 +49,10 @@ int sounding_pitch(const ScoreEvent& e) {
 
 class SlurPreparation {
  public:
-  explicit SlurPreparation(Application& app) : app_(app), score_(app.score) {}
+  explicit SlurPreparation(const BrailleMusicContext& ctx) : ctx_(ctx), score_(ctx.score) {}
 
   void run() {
-    app_.braille_music.SpanOpen.fill(0);
+    ctx_.braille_music.SpanOpen.fill(0);
     const int bars = score_.Bars_Per_Page();
     for (part_ = 0; part_ <= 2; ++part_) {
       for (int stave = 0; stave < score_.Staves_Per_System; ++stave) {
@@ -334,17 +334,17 @@ class SlurPreparation {
       bar = score_.Bars_Per_Page();
     }
     ScoreEvent& end = event(*end_at);
-    const int32_t id = music::insert_continuation(app_, page, end_at->Stave, bar, end.part());
+    const int32_t id = music::insert_continuation(ctx_, page, end_at->Stave, bar, end.part());
     group_continuations_.push_back(id);
     end.GlyphChar = 0;
   }
 
   void remove_group_continuations() {
-    for (int32_t id : group_continuations_) music::remove_continuation(app_, id);
+    for (int32_t id : group_continuations_) music::remove_continuation(ctx_, id);
     group_continuations_.clear();
   }
 
-  Application& app_;
+  BrailleMusicContext ctx_;
   ScoreTables& score_;
   int part_ = 0;
   std::vector<SpanRecord> table_;
@@ -358,8 +358,8 @@ class SlurPreparation {
 
 }  // namespace
 
-void Braille_Prepare_Slurs(Application& app) { SlurPreparation(app).run(); }
+void Braille_Prepare_Slurs(const BrailleMusicContext& ctx) { SlurPreparation(ctx).run(); }
 
-void Braille_Remove_Temp_Events(Application& app) { music::remove_continuation(app, 0); }
+void Braille_Remove_Temp_Events(const BrailleMusicContext& ctx) { music::remove_continuation(ctx, 0); }
 
 }  // namespace vellora

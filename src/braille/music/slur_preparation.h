@@ -5,7 +5,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleMusicContext;
 
 // The span kinds the preparation writes into the GlyphChar of span events; kStacked is added to the
 // kind of a span whose sign is framed.
@@ -28,10 +28,10 @@ inline constexpr int32_t kStacked = 8;
 // A span whose end cannot be found in the same stave and part after its start, or an end whose
 // start is not there, is damaged: its events are given no kind (they write nothing) and the other
 // spans are placed as if it were not there.
-void Braille_Prepare_Slurs(Application& app);
+void Braille_Prepare_Slurs(const BrailleMusicContext& ctx);
 
 // Deletes every temporary continuation event (kind 27) from the score. The current position is
 // not changed.
-void Braille_Remove_Temp_Events(Application& app);
+void Braille_Remove_Temp_Events(const BrailleMusicContext& ctx);
 
 }  // namespace vellora

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/application.h"
+#include "braille/music/braille_music_context.h"
 #include "braille/music/event_branches.h"
 #include "braille/music/music_signs.h"
 #include "braille/music/slur_preparation.h"
@@ -49,9 +49,9 @@ std::string referenced(std::string_view sign, bool framed_sign) {
 
 }  // namespace
 
-void translate_span_event(Application& app) {
-  BrailleMusicState& state = app.braille_music;
-  const Registers& reg = app.reg;
+void translate_span_event(const BrailleMusicContext& ctx) {
+  BrailleMusicState& state = ctx.braille_music;
+  const Registers& reg = ctx.reg;
   PartSpans spans(state, reg.Work_Part);
   const int kind = reg.Draw_Glyph & 7;
   const bool stacked = (reg.Draw_Glyph & kStacked) != 0;
@@ -93,9 +93,9 @@ void translate_span_event(Application& app) {
   }
 }
 
-void translate_note_tail(Application& app, const EventPlace& at) {
-  BrailleMusicState& state = app.braille_music;
-  const Registers& reg = app.reg;
+void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
+  BrailleMusicState& state = ctx.braille_music;
+  const Registers& reg = ctx.reg;
   PartSpans spans(state, reg.Work_Part);
   std::string& braille = state.Braille_Event;
   const bool chord_note = reg.Cur_Kind == EventKind::ChordNote;
@@ -141,7 +141,7 @@ void translate_note_tail(Application& app, const EventPlace& at) {
       {EventFlags::Swell, "*'"},
       {EventFlags::Staccato, std::string_view(&kStaccatoHold, 1)},
   }};
-  const ScoreTables& score = app.score;
+  const ScoreTables& score = ctx.score;
   for (const auto& [flag, sign] : kArticulations) {
     bool marked = false;
     if (chord_note && !state.Chord_Flag) {

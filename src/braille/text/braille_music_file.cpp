@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/application.h"
 #include "base/cp1252.h"
 #include "base/failure.h"
 #include "base/file_io.h"
+#include "braille/text/braille_file_context.h"
 
 namespace vellora {
 
@@ -29,12 +29,12 @@ size_t extension_dot(const std::string& path) {
 
 std::string folder_of(const std::string& path) { return path.substr(0, file_name_start(path)); }
 
-void show_braille_file(Application& app) {
-  app.Form2.set_caption("Braille - " + utf8_to_cp1252(app.MDIForm1.File_Path));
+void show_braille_file(const BrailleFileContext& ctx) {
+  ctx.ports.set_braille_caption("Braille - " + utf8_to_cp1252(ctx.doc.File_Path));
 }
 
-void report_file_problem(Application& app, const std::string& what) {
-  app.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(app.MDIForm1.File_Path), ui::MsgButtons::Ok,
+void report_file_problem(const BrailleFileContext& ctx, const std::string& what) {
+  ctx.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(ctx.doc.File_Path), ui::MsgButtons::Ok,
                           ui::MsgIcon::Exclamation, ui::kAppTitle);
 }
 
@@ -56,64 +56,64 @@ std::string braille_text_from_file(std::string_view bytes) {
   return text;
 }
 
-bool Save_Braille_File(Application& app) {
-  MainFrame& frame = app.MDIForm1;
-  ui::CommonDialog& dialog = frame.CommonDialog1;
-  frame.File_Path = proposed_braille_name(frame.File_Path);
-  if (extension_dot(frame.File_Path) != std::string::npos) dialog.file_name = frame.File_Path;
+bool Save_Braille_File(const BrailleFileContext& ctx) {
+  std::string& path = ctx.doc.File_Path;
+  ui::CommonDialog& dialog = ctx.file_dialog;
+  path = proposed_braille_name(path);
+  if (extension_dot(path) != std::string::npos) dialog.file_name = path;
   // The command asks its own replace question.
   const std::optional<std::string> chosen =
-      dialog.show_save(app.dialogs, "Save Braille Music File", "BrailleMusic Files (*.brm)|*.brm");
+      dialog.show_save(ctx.dialogs, "Save Braille Music File", "BrailleMusic Files (*.brm)|*.brm");
   if (!chosen) return false;
-  frame.File_Path = *chosen;
-  if (frame.File_Path.empty()) return false;
-  if (extension_dot(frame.File_Path) == std::string::npos) frame.File_Path += kBrailleExtension;
-  dialog.file_name = frame.File_Path;
-  dialog.initial_dir = folder_of(frame.File_Path);
+  path = *chosen;
+  if (path.empty()) return false;
+  if (extension_dot(path) == std::string::npos) path += kBrailleExtension;
+  dialog.file_name = path;
+  dialog.initial_dir = folder_of(path);
   std::error_code exists_error;
-  if (std::filesystem::exists(frame.File_Path, exists_error) &&
-      app.dialogs.message_box("File Exists!  Replace?", ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
+  if (std::filesystem::exists(path, exists_error) &&
+      ctx.dialogs.message_box("File Exists!  Replace?", ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
                               "Save BRM File") != ui::MsgAnswer::Yes)
     return false;
   try {
-    write_file_replacing(frame.File_Path, app.Form2.Text1.text());
+    write_file_replacing(path, ctx.Text1.text());
   } catch (const std::exception&) {
-    report_file_problem(app, "The braille music file could not be written:");
+    report_file_problem(ctx, "The braille music file could not be written:");
     return false;
   }
-  show_braille_file(app);
-  app.reg.Braille_Changed = false;
+  show_braille_file(ctx);
+  ctx.reg.Braille_Changed = false;
   return true;
 }
 
-void Load_Braille_File(Application& app) {
-  MainFrame& frame = app.MDIForm1;
-  ui::CommonDialog& dialog = frame.CommonDialog1;
-  app.requests.Midi_Midi_Off();
-  frame.File_Path = proposed_braille_name(frame.File_Path);
+void Load_Braille_File(const BrailleFileContext& ctx) {
+  std::string& path = ctx.doc.File_Path;
+  ui::CommonDialog& dialog = ctx.file_dialog;
+  ctx.edit_ports.Midi_Midi_Off();
+  path = proposed_braille_name(path);
   dialog.file_name.clear();
   const std::optional<std::string> chosen =
-      dialog.show_open(app.dialogs, "Load Braille Music File", "Braille Music Files (*.brm)|*.brm");
+      dialog.show_open(ctx.dialogs, "Load Braille Music File", "Braille Music Files (*.brm)|*.brm");
   if (!chosen || chosen->empty()) {
-    if (chosen) frame.File_Path.clear();
-    app.requests.Midi_Midi_On();
+    if (chosen) path.clear();
+    ctx.edit_ports.Midi_Midi_On();
     return;
   }
-  frame.File_Path = *chosen;
-  dialog.file_name = frame.File_Path;
-  dialog.initial_dir = folder_of(frame.File_Path);
+  path = *chosen;
+  dialog.file_name = path;
+  dialog.initial_dir = folder_of(path);
   std::string bytes;
   try {
-    bytes = read_whole_file(frame.File_Path);
+    bytes = read_whole_file(path);
   } catch (const std::exception&) {
-    report_file_problem(app, "The braille music file could not be read:");
-    app.requests.Midi_Midi_On();
+    report_file_problem(ctx, "The braille music file could not be read:");
+    ctx.edit_ports.Midi_Midi_On();
     return;
   }
-  app.Form2.Text1.set_text(braille_text_from_file(bytes));
-  app.requests.Midi_Midi_On();
-  app.reg.Braille_Changed = false;
-  show_braille_file(app);
+  ctx.Text1.set_text(braille_text_from_file(bytes));
+  ctx.edit_ports.Midi_Midi_On();
+  ctx.reg.Braille_Changed = false;
+  show_braille_file(ctx);
 }
 
 }  // namespace vellora

@@ -7,7 +7,7 @@
 
 namespace vellora {
 
-class Application;
+struct BrailleFileContext;
 
 // The name offered for a braille music file: the file name of the path with its extension
 // replaced by ".brm". A file name without an extension, and the folders, stay as they are.
@@ -22,11 +22,11 @@ std::string braille_text_from_file(std::string_view bytes);
 // dialog or a declined replacement ends it; a file that cannot be written is reported and the
 // window, its unsaved-changes flag and its caption stay as they were. True when the file was
 // written.
-bool Save_Braille_File(Application& app);
+bool Save_Braille_File(const BrailleFileContext& ctx);
 
 // File > Load > Braille: asks for a braille music file and shows it in the braille window. The
 // score, its settings and the line-to-measure table are left alone. A file that cannot be read is
 // reported and the window stays as it was. The MIDI output is closed while the command runs.
-void Load_Braille_File(Application& app);
+void Load_Braille_File(const BrailleFileContext& ctx);
 
 }  // namespace vellora

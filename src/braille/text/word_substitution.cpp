@@ -112,7 +112,8 @@ bool follows(const Text& text, size_t end, Follow follow) {
   if (follow == Follow::WordGoesOn) return is_letter(next) || is_written(next);
   // Digits, apostrophe and hyphen are lower cells: a lower sign joined to one reads wrongly.
   if (is_written(next)) return std::u16string_view(u"0123456789'-").find(base_byte(next)) == Text::npos;
-  return is_letter(next) || next == u',';
+  // A number begins with its number sign: to 5, by 1999 join it as they join a word.
+  return is_letter(next) || next == u',' || next == u'#';
 }
 
 void replace_all(Text& text, const Form& form, const Substitution& substitution) {

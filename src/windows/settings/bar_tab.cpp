@@ -5,13 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "editing/event_insertion.h"
+#include "editing/score_rebuild.h"
 #include "score/clef_in_force.h"
+#include "windows/main_frame.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
 
@@ -65,37 +67,37 @@ void SettingsDialog::wire_bar_tab() {
     const double typed = leading_number(Text14.text());
     if (typed < 1)
       Text14.set_text("1");
-    else if (typed > app_.score.Staves_Per_System)
-      Text14.set_text(std::to_string(app_.score.Staves_Per_System));
+    else if (typed > ctx_.score.Staves_Per_System)
+      Text14.set_text(std::to_string(ctx_.score.Staves_Per_System));
   };
   Text15.on_change = [this] {
     skip_failure([&] {
-      app_.reg.Current_Bar = to_i16(leading_number(Text15.text()) + 1 - leading_number(Text9.text()));
+      ctx_.reg.Current_Bar = to_i16(leading_number(Text15.text()) + 1 - leading_number(Text9.text()));
     });
   };
   Text16.on_change = [this] {
     skip_failure([&] {
       const double beat = leading_number(Text16.text());
-      app_.reg.Cursor_Beat = to_i16(int_floor(beat));
-      app_.reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
+      ctx_.reg.Cursor_Beat = to_i16(int_floor(beat));
+      ctx_.reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
     });
   };
   SpinButton6.on_spin_down = [this] { spin_down(Text14, -1, 1); };
-  SpinButton6.on_spin_up = [this] { spin_up(Text14, 1, app_.score.Staves_Per_System); };
+  SpinButton6.on_spin_up = [this] { spin_up(Text14, 1, ctx_.score.Staves_Per_System); };
   SpinButton7.on_spin_down = [this] {
     spin_down(Text15, -1, 1);
     load_bar_record();
   };
   SpinButton7.on_spin_up = [this] {
-    skip_failure([&] { spin_up(Text15, 1, app_.score.Bars_Per_Page() * (app_.reg.Current_Page + 1)); });
+    skip_failure([&] { spin_up(Text15, 1, ctx_.score.Bars_Per_Page() * (ctx_.reg.Current_Page + 1)); });
     load_bar_record();
   };
-  SpinButton8.on_spin_down = [this] { spin_down(Text16, -beat_step(app_.tool.Quantise), 1); };
+  SpinButton8.on_spin_down = [this] { spin_down(Text16, -beat_step(ctx_.tool.Quantise), 1); };
   SpinButton8.on_spin_up = [this] {
-    const double result = leading_number(Text16.text()) + beat_step(app_.tool.Quantise);
+    const double result = leading_number(Text16.text()) + beat_step(ctx_.tool.Quantise);
     Text16.set_text(number_text(result));
-    if (int_floor(result) > app_.layout.Time_Sig_Num)
-      Text16.set_text(std::to_string(app_.layout.Time_Sig_Num));
+    if (int_floor(result) > ctx_.layout.Time_Sig_Num)
+      Text16.set_text(std::to_string(ctx_.layout.Time_Sig_Num));
   };
   SpinButton9.on_spin_down = [this] { spin_down(Text17, -1, 1); };
   SpinButton9.on_spin_up = [this] { spin_up(Text17, 1, 32); };
@@ -111,7 +113,7 @@ void SettingsDialog::wire_bar_tab() {
   };
   Combo8.on_got_focus = [this] {
     skip_failure([&] {
-      Registers& reg = app_.reg;
+      Registers& reg = ctx_.reg;
       reg.Rebuild_Pending = true;
       reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = to_i16(leading_number(Text14.text()) - 1);
     });
@@ -122,7 +124,7 @@ void SettingsDialog::wire_bar_tab() {
 }
 
 void SettingsDialog::show_bar_time(int32_t time_sig) {
-  LayoutRegisters& layout = app_.layout;
+  LayoutRegisters& layout = ctx_.layout;
   if (time_sig == CommonTime || time_sig == AllaBreve) {
     layout.Time_Sig_Num = layout.Time_Sig_Den = time_sig == CommonTime ? 4 : 2;
     Text17.set_text(time_sig == CommonTime ? "C" : "/C");
@@ -136,11 +138,11 @@ void SettingsDialog::show_bar_time(int32_t time_sig) {
 }
 
 void SettingsDialog::load_bar_record() {
-  const ScoreTables& score = app_.score;
+  const ScoreTables& score = ctx_.score;
   const double bar = round_half_even(leading_number(Text15.text()) + 1 - leading_number(Text9.text()));
   if (!(bar >= 0 && bar <= score.Bar_Table.upper())) {
     // A measure outside the records shows no time signature.
-    app_.layout.Time_Sig_Num = app_.layout.Time_Sig_Den = 0;
+    ctx_.layout.Time_Sig_Num = ctx_.layout.Time_Sig_Den = 0;
     Text17.set_text("0");
     Text18.set_text("0");
     Combo9.set_list_index(0);
@@ -152,15 +154,15 @@ void SettingsDialog::load_bar_record() {
 }
 
 bool SettingsDialog::refuse_bar(const std::string& message) {
-  app_.dialogs.message_box(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+  ctx_.dialogs.message_box(message, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   return false;
 }
 
 void SettingsDialog::Form3_Bar_OK() {
-  ScoreTables& score = app_.score;
-  Registers& reg = app_.reg;
-  Settings& settings = app_.settings;
-  ToolState& tool = app_.tool;
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
+  Settings& settings = ctx_.settings;
+  ToolState& tool = ctx_.tool;
   FailureScope scope("Form3_Bar_OK");
 
   // Everything is checked before anything changes: a measure that cannot be applied changes
@@ -278,7 +280,7 @@ void SettingsDialog::Form3_Bar_OK() {
     }
     if (beat > 1 || reg.Current_Bar != 1) {
       tool.Tool_State = kind;
-      scope.step([&] { app_.requests.Notation_Over_Write_Note(); });
+      scope.step([&] { Notation_Over_Write_Note(ctx_); });
     } else if (reg.Current_Page == 0) {
       // The page-start clef itself changes; the event keeps its id and its room.
       ScoreEvent& event = score.event(0, reg.Current_Stave, 1, 1);
@@ -295,7 +297,7 @@ void SettingsDialog::Form3_Bar_OK() {
         const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
         const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
         ScoreEvent event{.Kind = EventKind::ClefChange,
-                         .Beat = app_.layout.Time_Sig_Num,
+                         .Beat = ctx_.layout.Time_Sig_Num,
                          .Ticks = 63,
                          .Value = clef,
                          .GlyphY = reg.Cur_Glyph_Y,
@@ -334,16 +336,16 @@ void SettingsDialog::Form3_Bar_OK() {
     tool.Duration_Code = 0;
     reg.Cur_Value = 0;
     reg.Note_Name.clear();
-    scope.step([&] { app_.requests.Notation_Over_Write_Note(); });
+    scope.step([&] { Notation_Over_Write_Note(ctx_); });
     tool.Tool_State = tool_state;
     tool.Duration_Code = duration;
   }
 
-  if (reg.Rebuild_Pending) scope.step([&] { app_.requests.Notation_Rebuild_Score(); });
+  if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx_); });
   close_dialog(true);
-  app_.MDIForm1.Clear_Buttons();
-  if (settings.Immediate_Translation) app_.requests.Translate_Click();
-  ui::report_failures(app_.dialogs, scope);
+  ctx_.MDIForm1.Clear_Buttons();
+  if (settings.Immediate_Translation) ctx_.MDIForm1.Translate_Click();
+  ui::report_failures(ctx_.dialogs, scope);
 }
 
 }  // namespace vellora

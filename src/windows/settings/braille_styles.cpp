@@ -1,11 +1,12 @@
 #include "windows/settings/braille_styles.h"
 
-#include "app/application.h"
 #include "base/failure.h"
 #include "base/file_io.h"
 #include "base/flag_text.h"
-#include "windows/settings/braille_options.h"
 #include "config/config_lines.h"
+#include "windows/main_frame.h"
+#include "windows/settings/braille_options.h"
+#include "windows/settings/settings_dialog.h"
 
 namespace vellora {
 
@@ -45,9 +46,9 @@ constexpr const char* kTextOffsetKey = "Text Offset at Start of Bar";
 
 // What the style besides its options asks of the dialog: Lyrics and Single Line have no
 // measures per section, and Single Line lays the braille out on one line.
-void apply_style_extras(Application& app, int index) {
-  if (index == kSingleLineStyle) app.settings.Single_Line_Style = true;
-  if (index == kLyricsStyle || index == kSingleLineStyle) app.Form3.Text13.set_enabled(false);
+void apply_style_extras(const PreferencesContext& ctx, int index) {
+  if (index == kSingleLineStyle) ctx.settings.Single_Line_Style = true;
+  if (index == kLyricsStyle || index == kSingleLineStyle) ctx.Form3.Text13.set_enabled(false);
 }
 
 }  // namespace
@@ -58,9 +59,9 @@ int style_index(std::string_view file) {
   return -1;
 }
 
-bool Defaults_Read_Style(Application& app) {
-  Settings& s = app.settings;
-  SettingsDialog& f = app.Form3;
+bool Defaults_Read_Style(const PreferencesContext& ctx) {
+  Settings& s = ctx.settings;
+  SettingsDialog& f = ctx.Form3;
   const int index = style_index(s.Style_Name);
   if (index < 0) {
     s.Single_Line_Style = false;
@@ -75,7 +76,7 @@ bool Defaults_Read_Style(Application& app) {
     lines.clear();
   }
   if (lines.size() < kStyleFileLines) {
-    app.dialogs.message_box(
+    ctx.dialogs.message_box(
         "Style File " + s.Style_Name + " is missing or incomplete. The style in use is kept.",
         ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return false;
@@ -91,13 +92,13 @@ bool Defaults_Read_Style(Application& app) {
       (f.*line.box).set_text(in.next_value());
   }
   f.Check19.set_value(read_flag(in.next_value()) ? 1 : 0);
-  apply_style_extras(app, index);
+  apply_style_extras(ctx, index);
   return true;
 }
 
-void Defaults_Write_Style(Application& app) {
-  const Settings& s = app.settings;
-  SettingsDialog& f = app.Form3;
+void Defaults_Write_Style(const PreferencesContext& ctx) {
+  const Settings& s = ctx.settings;
+  SettingsDialog& f = ctx.Form3;
   if (style_index(s.Style_Name) < 0) return;
   LineWriter out;
   out.line(std::string("Braille Format = ") + braille_format_text(s.Braille_Format));
@@ -111,36 +112,30 @@ void Defaults_Write_Style(Application& app) {
   try {
     write_file_replacing(s.Program_Folder / s.Style_Name, out.text());
   } catch (const Failure&) {
-    app.dialogs.message_box("Style " + s.Style_Name + " Not Saved.", ui::MsgButtons::Ok,
+    ctx.dialogs.message_box("Style " + s.Style_Name + " Not Saved.", ui::MsgButtons::Ok,
                             ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
-  app.dialogs.message_box("Style " + s.Style_Name + " Saved.", ui::MsgButtons::Ok, ui::MsgIcon::None,
+  ctx.dialogs.message_box("Style " + s.Style_Name + " Saved.", ui::MsgButtons::Ok, ui::MsgIcon::None,
                           ui::kAppTitle);
 }
 
-bool run_style_command(Application& app, int index) {
-  Settings& s = app.settings;
+bool run_style_command(const PreferencesContext& ctx, int index) {
+  Settings& s = ctx.settings;
   const StyleInfo& style = kStyles[static_cast<std::size_t>(index)];
   const std::string in_force = s.Style_Name;
   s.Style_Name = style.file;
-  if (!Defaults_Read_Style(app)) {
+  if (!Defaults_Read_Style(ctx)) {
     s.Style_Name = in_force;
     return false;
   }
   // Selecting another entry runs the list's handler, which runs this command once more inside.
-  if (app.Form3.Combo12.list_index() != index) app.Form3.Combo12.set_list_index(index);
+  if (ctx.Form3.Combo12.list_index() != index) ctx.Form3.Combo12.set_list_index(index);
   for (std::size_t i = 0; i < kStyles.size(); ++i)
-    if (ui::MenuItem* item = app.MDIForm1.find_menu(kStyles[i].menu_item))
+    if (ui::MenuItem* item = ctx.MDIForm1.find_menu(kStyles[i].menu_item))
       item->set_checked(static_cast<int>(i) == index);
-  app.requests.Translate_Click();
+  ctx.MDIForm1.Translate_Click();
   return true;
 }
-
-void MainFrame::Kbd_Style_Click() { run_style_command(app_, 0); }
-void MainFrame::Inst_Style_Click() { run_style_command(app_, 1); }
-void MainFrame::Lyr_Style_Click() { run_style_command(app_, 2); }
-void MainFrame::Sngl_Line_Click() { run_style_command(app_, 3); }
-void MainFrame::Usr_Click() { run_style_command(app_, 4); }
 
 }  // namespace vellora

@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-namespace vellora {
+#include "windows/settings/settings_context.h"
 
-class Application;
+namespace vellora {
 
 struct StyleInfo {
   const char* file;       // the style file, also Style_Name while the style is current
@@ -35,15 +35,15 @@ int style_index(std::string_view file);
 // With no style current it only clears Single_Line_Style and enables the measures-per-section
 // box. Returns false when the file is missing, unreadable or shorter than 20 lines: then nothing
 // is changed and the user is told.
-bool Defaults_Read_Style(Application& app);
+bool Defaults_Read_Style(const PreferencesContext& ctx);
 
 // Writes the options in force into the file of the current style and confirms it; says so when
 // the file cannot be written. Does nothing while no style is current.
-void Defaults_Write_Style(Application& app);
+void Defaults_Write_Style(const PreferencesContext& ctx);
 
 // One Styles command: makes style `index` current, loads it, selects it in the dialog's list,
 // checks its menu entry and translates. Returns false when the load failed; the style in force
 // then stays, under its own name.
-bool run_style_command(Application& app, int index);
+bool run_style_command(const PreferencesContext& ctx, int index);
 
 }  // namespace vellora

@@ -3,8 +3,10 @@
 
 #include <string>
 
-#include "app/application.h"
 #include "base/leading_number.h"
+#include "windows/braille_window.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
 #include "windows/settings/braille_options.h"
 #include "windows/settings/braille_styles.h"
 #include "windows/settings/settings_dialog.h"
@@ -19,18 +21,18 @@ void SettingsDialog::wire_braille_tab() {
         &braille_flag::Repeats, &braille_flag::PageSystemMarking, &braille_flag::LineBetweenParallels,
         &braille_flag::GradeII, &braille_flag::OctaveSign}) {
     ui::CheckBox& box = this->*flag->box;
-    bool& variable = app_.settings.*flag->variable;
+    bool& variable = ctx_.settings.*flag->variable;
     box.on_click = [&box, &variable] { variable = box.value() == 1; };
   }
   Check7.on_click = [this] {
-    Settings& settings = app_.settings;
+    Settings& settings = ctx_.settings;
     settings.Show_Measure_Number = Check7.value() == 1;
     // A measure number on a free line needs measure numbers; the box keeps its tick.
     if (!settings.Show_Measure_Number) settings.Measure_On_Free_Line = false;
     Check15.set_enabled(settings.Show_Measure_Number);
   };
   Check15.on_click = [this] {
-    Settings& settings = app_.settings;
+    Settings& settings = ctx_.settings;
     settings.Measure_On_Free_Line = Check15.value() == 1;
     if (!settings.Measure_On_Free_Line && Check7.value() == 1) settings.Show_Measure_Number = true;
   };
@@ -40,29 +42,30 @@ void SettingsDialog::wire_braille_tab() {
   Option3.on_click = [this] { Form3_Format_Section_By_Section(); };
   Option4.on_click = [this] { Form3_Format_Bar_Over_Bar(); };
   Combo12.on_click = [this] { Form3_Choose_Style(); };
-  Command16.on_click = [this] { app_.requests.Show_RptOption(); };
-  Command17.on_click = [this] { Defaults_Write_Style(app_); };
+  Command16.on_click = [this] { ctx_.window_ports.Show_RptOption(); };
+  Command17.on_click = [this] { Defaults_Write_Style(preferences()); };
   Command9.on_click = [this] { Form3_Braille_OK(); };
 }
 
 // Lyrics are shown in section-by-section braille only; the box keeps its tick meanwhile.
 void SettingsDialog::Form3_Format_Section_By_Section() {
-  app_.settings.Braille_Format = 0;
+  ctx_.settings.Braille_Format = 0;
   Check9.set_enabled(true);
 }
 
 void SettingsDialog::Form3_Format_Bar_Over_Bar() {
-  app_.settings.Braille_Format = 1;
+  ctx_.settings.Braille_Format = 1;
   Check9.set_enabled(false);
 }
 
 void SettingsDialog::Form3_Choose_Style() {
-  Settings& settings = app_.settings;
+  Settings& settings = ctx_.settings;
   settings.Style_Combo_Busy = true;
   bool loaded = true;
   const std::string chosen = Combo12.text();
   for (int i = 0; i < static_cast<int>(kStyles.size()); ++i)
-    if (chosen == kStyles[static_cast<std::size_t>(i)].list_text) loaded = run_style_command(app_, i);
+    if (chosen == kStyles[static_cast<std::size_t>(i)].list_text)
+      loaded = run_style_command(preferences(), i);
   settings.Style_Combo_Busy = false;
   // A style that could not be loaded leaves the list on the style in force.
   if (!loaded) Combo12.select_without_handler(style_index(settings.Style_Name));
@@ -75,9 +78,9 @@ void SettingsDialog::Form3_Braille_OK() {
   if (leading_number(Text12.text()) < 1) Text12.set_text("0");
   if (leading_number(Text13.text()) < 1) Text13.set_text("8");
   close_dialog();
-  app_.Form1.refresh();
-  app_.Form2.refresh();
-  app_.requests.Translate_Click();
+  ctx_.Form1.refresh();
+  ctx_.Form2.refresh();
+  ctx_.MDIForm1.Translate_Click();
 }
 
 }  // namespace vellora

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "app/application.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "windows/settings/device_lists.h"
@@ -35,34 +34,33 @@ void choose_embosser_port(Settings& settings, SettingsDialog& dialog, const std:
 
 }  // namespace
 
-void Get_Midi_Devices(Application& app) {
-  SettingsDialog& f = app.Form3;
+void Get_Midi_Devices(const PreferencesContext& ctx) {
+  SettingsDialog& f = ctx.Form3;
   f.Combo6.clear();
   f.Combo6.add_item("[Default]", -1);
-  const int devices = app.platform.midi.device_count();
-  for (int device = 0; device < devices; ++device)
-    f.Combo6.add_item(app.platform.midi.device_name(device), device);
+  const int devices = ctx.midi.device_count();
+  for (int device = 0; device < devices; ++device) f.Combo6.add_item(ctx.midi.device_name(device), device);
   f.Combo7.clear();
   f.Combo7.add_item("[File Only]");
 }
 
-void fill_printer_lists(Application& app) {
-  SettingsDialog& f = app.Form3;
+void fill_printer_lists(const PreferencesContext& ctx) {
+  SettingsDialog& f = ctx.Form3;
   f.Combo1.clear();
   f.Combo2.clear();
-  for (const std::string& name : app.platform.printers.names()) {
+  for (const std::string& name : ctx.printers.names()) {
     f.Combo1.add_item(name);
     f.Combo2.add_item(name);
   }
 }
 
 void SettingsDialog::wire_midi_tab() {
-  Option11.on_click = [this] { app_.settings.Shortest_Note = 2; };
-  Option12.on_click = [this] { app_.settings.Shortest_Note = 4; };
-  Option13.on_click = [this] { app_.settings.Shortest_Note = 8; };
-  Option14.on_click = [this] { app_.settings.Shortest_Note = 16; };
+  Option11.on_click = [this] { ctx_.settings.Shortest_Note = 2; };
+  Option12.on_click = [this] { ctx_.settings.Shortest_Note = 4; };
+  Option13.on_click = [this] { ctx_.settings.Shortest_Note = 8; };
+  Option14.on_click = [this] { ctx_.settings.Shortest_Note = 16; };
   auto playback_gap = [this] {
-    app_.settings.Playback_Gap = static_cast<int16_t>(100 - round_half_even(leading_number(Text3.text())));
+    ctx_.settings.Playback_Gap = static_cast<int16_t>(100 - round_half_even(leading_number(Text3.text())));
   };
   SpinButton5.on_spin_down = [this, playback_gap] {
     spin_down(Text3, -10, 10);
@@ -94,34 +92,34 @@ void SettingsDialog::wire_printer_tab() {
   Command6.on_click = [this] { Form3_Cancel(false); };
 }
 
-void SettingsDialog::Form3_Port_LPT1() { choose_embosser_port(app_.settings, *this, "LPT1:"); }
-void SettingsDialog::Form3_Port_LPT2() { choose_embosser_port(app_.settings, *this, "LPT2:"); }
-void SettingsDialog::Form3_Port_COM1() { choose_embosser_port(app_.settings, *this, "COM1:"); }
-void SettingsDialog::Form3_Port_COM2() { choose_embosser_port(app_.settings, *this, "COM2:"); }
-void SettingsDialog::Form3_Port_Windows_Device() { choose_embosser_port(app_.settings, *this, "WINDEV"); }
+void SettingsDialog::Form3_Port_LPT1() { choose_embosser_port(ctx_.settings, *this, "LPT1:"); }
+void SettingsDialog::Form3_Port_LPT2() { choose_embosser_port(ctx_.settings, *this, "LPT2:"); }
+void SettingsDialog::Form3_Port_COM1() { choose_embosser_port(ctx_.settings, *this, "COM1:"); }
+void SettingsDialog::Form3_Port_COM2() { choose_embosser_port(ctx_.settings, *this, "COM2:"); }
+void SettingsDialog::Form3_Port_Windows_Device() { choose_embosser_port(ctx_.settings, *this, "WINDEV"); }
 
-void SettingsDialog::Form3_Resolution_High() { set_pens(app_.settings, {3, 10, 15}); }
-void SettingsDialog::Form3_Resolution_300() { set_pens(app_.settings, {3, 5, 8}); }
-void SettingsDialog::Form3_Resolution_Low() { set_pens(app_.settings, {1, 3, 5}); }
+void SettingsDialog::Form3_Resolution_High() { set_pens(ctx_.settings, {3, 10, 15}); }
+void SettingsDialog::Form3_Resolution_300() { set_pens(ctx_.settings, {3, 5, 8}); }
+void SettingsDialog::Form3_Resolution_Low() { set_pens(ctx_.settings, {1, 3, 5}); }
 
 void SettingsDialog::Form3_MIDI_OK() {
-  app_.requests.Midi_Midi_Off();
+  ctx_.ports.Midi_Midi_Off();
   // With no entry chosen the device in use stays.
-  if (Combo6.list_index() >= 0) app_.settings.Midi_Device_Id = Combo6.item_data(Combo6.list_index());
-  app_.requests.Midi_Open();
+  if (Combo6.list_index() >= 0) ctx_.settings.Midi_Device_Id = Combo6.item_data(Combo6.list_index());
+  ctx_.ports.Midi_Open();
   close_dialog();
 }
 
 void SettingsDialog::Form3_Embosser_OK() {
   if (leading_number(Text8.text()) < 20) Text8.set_text("20");
-  app_.settings.Embosser_Printer_Index =
+  ctx_.settings.Embosser_Printer_Index =
       Combo1.edit_text().empty() ? 0 : static_cast<int16_t>(std::max(Combo1.list_index(), 0));
   close_dialog();
 }
 
 void SettingsDialog::Form3_Printer_OK() {
   // With no printer chosen the printer in use stays.
-  if (Combo2.list_index() >= 0) app_.settings.Printer_Index = static_cast<int16_t>(Combo2.list_index());
+  if (Combo2.list_index() >= 0) ctx_.settings.Printer_Index = static_cast<int16_t>(Combo2.list_index());
   close_dialog();
 }
 

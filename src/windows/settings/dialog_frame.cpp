@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include "app/application.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
@@ -13,7 +12,9 @@
 #include "config/program_folder.h"
 #include "score/clef_in_force.h"
 #include "score/undo_snapshot.h"
+#include "windows/main_frame.h"
 #include "windows/settings/settings_dialog.h"
+#include "windows/title_page_window.h"
 
 namespace vellora {
 
@@ -41,13 +42,13 @@ void SettingsDialog::show_time_word(int16_t word) {
 }
 
 void SettingsDialog::Form3_Fill_Tabs() {
-  ScoreTables& score = app_.score;
-  Registers& reg = app_.reg;
-  skip_failure([&] { Notation_Save_Undo(app_); });
-  app_.MDIForm1.set_enabled(false);
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
+  skip_failure([&] { Notation_Save_Undo(ctx_); });
+  ctx_.MDIForm1.set_enabled(false);
   Text1.set_text(std::to_string(score.Max_Bars_Per_Page));
   Text2.set_text(std::to_string(score.Staves_Per_System));
-  Text4.set_text(std::to_string(app_.settings.Score_Tempo));
+  Text4.set_text(std::to_string(ctx_.settings.Score_Tempo));
   Text23.set_text("");
   Option5.set_value(true);
   Text19.set_text(std::to_string(score.Bar_Table.upper()));
@@ -70,8 +71,8 @@ void SettingsDialog::Form3_Fill_Tabs() {
 }
 
 void SettingsDialog::fill_bar_tab_from_cursor() {
-  ScoreTables& score = app_.score;
-  Registers& reg = app_.reg;
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
   double start = 0;
   int16_t offset = 0;
   skip_failure([&] {
@@ -123,16 +124,16 @@ void SettingsDialog::Form3_Tab_Changed() {
 }
 
 SettingsDialog::Kept SettingsDialog::keep_state() const {
-  const Registers& reg = app_.reg;
-  return Kept{app_.settings,
-              app_.layout.Time_Sig_Num,
-              app_.layout.Time_Sig_Den,
+  const Registers& reg = ctx_.reg;
+  return Kept{ctx_.settings,
+              ctx_.layout.Time_Sig_Num,
+              ctx_.layout.Time_Sig_Den,
               reg.Key_Sig,
               Stave_Table,
               Selected_Stave,
               Staves_Change_Armed,
               ui::WindowSnapshot::take(*this),
-              ui::WindowSnapshot::take(app_.MDIForm1),
+              ui::WindowSnapshot::take(ctx_.MDIForm1),
               reg.Current_Bar,
               reg.Cursor_Beat,
               reg.Cursor_Tick,
@@ -141,20 +142,20 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
 }
 
 void SettingsDialog::put_back(const Kept& kept) {
-  app_.settings = kept.settings;
-  app_.layout.Time_Sig_Num = kept.time_sig_num;
-  app_.layout.Time_Sig_Den = kept.time_sig_den;
-  app_.reg.Key_Sig = kept.key_sig;
+  ctx_.settings = kept.settings;
+  ctx_.layout.Time_Sig_Num = kept.time_sig_num;
+  ctx_.layout.Time_Sig_Den = kept.time_sig_den;
+  ctx_.reg.Key_Sig = kept.key_sig;
   Stave_Table = kept.stave_table;
   Selected_Stave = kept.selected_stave;
   Staves_Change_Armed = kept.staves_change_armed;
   kept.controls.restore(*this);
-  kept.main_frame.restore(app_.MDIForm1);
-  app_.reg.Current_Bar = kept.current_bar;
-  app_.reg.Cursor_Beat = kept.cursor_beat;
-  app_.reg.Cursor_Tick = kept.cursor_tick;
-  if (kept.score) app_.score = *kept.score;
-  if (kept.title_page) app_.Form7.RichTextBox1.set_content(*kept.title_page);
+  kept.main_frame.restore(ctx_.MDIForm1);
+  ctx_.reg.Current_Bar = kept.current_bar;
+  ctx_.reg.Cursor_Beat = kept.cursor_beat;
+  ctx_.reg.Cursor_Tick = kept.cursor_tick;
+  if (kept.score) ctx_.score = *kept.score;
+  if (kept.title_page) ctx_.Form7.RichTextBox1.set_content(*kept.title_page);
 }
 
 void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
@@ -166,8 +167,8 @@ void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
 
 void SettingsDialog::keep_state_before_new() {
   kept_before_new_ = keep_state();
-  kept_before_new_->score = std::make_shared<ScoreTables>(app_.score);
-  kept_before_new_->title_page = app_.Form7.RichTextBox1.content();
+  kept_before_new_->score = std::make_shared<ScoreTables>(ctx_.score);
+  kept_before_new_->title_page = ctx_.Form7.RichTextBox1.content();
 }
 
 void SettingsDialog::give_back_state_before_new() {
@@ -177,14 +178,14 @@ void SettingsDialog::give_back_state_before_new() {
 }
 
 void SettingsDialog::close_dialog(bool keep_cursor_bar) {
-  app_.MDIForm1.set_enabled(true);
+  ctx_.MDIForm1.set_enabled(true);
   hide();
   // Filling the Bar tab leaves the measure's absolute bar in Current_Bar; only the Bar tab's OK
   // turns it into a bar of the page, every other way out puts the cursor's bar back.
   if (!keep_cursor_bar && kept_at_open_) {
     skip_failure([&] {
-      const int bars = std::max(app_.score.Bars_Per_Page(), 1);
-      app_.reg.Current_Bar = static_cast<int16_t>(std::clamp<int>(kept_at_open_->current_bar, 1, bars));
+      const int bars = std::max(ctx_.score.Bars_Per_Page(), 1);
+      ctx_.reg.Current_Bar = static_cast<int16_t>(std::clamp<int>(kept_at_open_->current_bar, 1, bars));
     });
   }
   kept_at_open_.reset();
@@ -198,10 +199,10 @@ void SettingsDialog::Form3_Cancel(bool midi_tab) {
     // File New wrote is no longer needed.
     give_back_state_before_new();
     std::error_code ec;
-    std::filesystem::remove(app_.settings.Program_Folder / kSnapshotFile, ec);
+    std::filesystem::remove(ctx_.settings.Program_Folder / kSnapshotFile, ec);
   }
   if (midi_tab) {
-    const int i = Combo6.find_item_data(app_.settings.Midi_Device_Id);
+    const int i = Combo6.find_item_data(ctx_.settings.Midi_Device_Id);
     if (i >= 0) Combo6.set_list_index(i);
   }
   close_dialog();

@@ -4,14 +4,16 @@
 #include <string>
 #include <system_error>
 
-#include "app/application.h"
 #include "base/failure.h"
 #include "base/file_io.h"
 #include "base/flag_text.h"
-#include "windows/settings/braille_options.h"
 #include "config/config_lines.h"
 #include "config/program_folder.h"
 #include "editing/tie_slur_tool.h"
+#include "windows/main_frame.h"
+#include "windows/settings/braille_options.h"
+#include "windows/settings/settings_dialog.h"
+#include "windows/splash_window.h"
 
 namespace vellora {
 
@@ -56,15 +58,15 @@ constexpr BrailleText kBrailleTexts[] = {
     {"Measures per Section", &SettingsDialog::Text13},
 };
 
-ui::MenuItem& menu_item(Application& app, const char* name) {
-  ui::MenuItem* item = app.MDIForm1.find_menu(name);
+ui::MenuItem& menu_item(const PreferencesContext& ctx, const char* name) {
+  ui::MenuItem* item = ctx.MDIForm1.find_menu(name);
   if (item == nullptr) fail(kFailureSubscript, "no such menu entry");
   return *item;
 }
 
-void set_option(Application& app, bool Settings::*variable, const char* menu, bool on) {
-  app.settings.*variable = on;
-  menu_item(app, menu).set_checked(on);
+void set_option(const PreferencesContext& ctx, bool Settings::*variable, const char* menu, bool on) {
+  ctx.settings.*variable = on;
+  menu_item(ctx, menu).set_checked(on);
 }
 
 int16_t time_word(const LayoutRegisters& layout) {
@@ -73,20 +75,20 @@ int16_t time_word(const LayoutRegisters& layout) {
 
 // Bar 1 of every stave on the current page opens with its clef, key and time signature events;
 // the stave header carries the time signature (its key stays 0: the score's key is in the events).
-void write_key_and_time_events(Application& app) {
-  ScoreTables& score = app.score;
-  const int page = app.reg.Current_Page;
+void write_key_and_time_events(const PreferencesContext& ctx) {
+  ScoreTables& score = ctx.score;
+  const int page = ctx.reg.Current_Page;
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     ScoreEvent& header = score.stave_header(page, stave);
     header.Beat = 0;
-    header.Ticks = time_word(app.layout);
+    header.Ticks = time_word(ctx.layout);
     ScoreEvent& key = score.event(page, stave, 1, 2);
     key.Kind = EventKind::KeySig;
-    key.Value = app.reg.Key_Sig;
+    key.Value = ctx.reg.Key_Sig;
     key.Duration = 12;
     ScoreEvent& time = score.event(page, stave, 1, 3);
     time.Kind = EventKind::TimeSig;
-    time.Value = time_word(app.layout);
+    time.Value = time_word(ctx.layout);
     time.Duration = 75;
     score.count(page, stave, 1) = 3;
   }
@@ -95,8 +97,8 @@ void write_key_and_time_events(Application& app) {
 // Reads one section's lines; each returns the last line it read.
 class PreferencesReader {
  public:
-  PreferencesReader(Application& app, std::vector<std::string> lines)
-      : app_(app), s_(app.settings), f_(app.Form3), in_(std::move(lines)) {}
+  PreferencesReader(const PreferencesContext& ctx, std::vector<std::string> lines)
+      : ctx_(ctx), s_(ctx.settings), f_(ctx.Form3), in_(std::move(lines)) {}
 
   void read() {
     while (!in_.at_end()) {
@@ -107,8 +109,8 @@ class PreferencesReader {
       if (line.find("Embosser Section") != std::string::npos) line = read_embosser_section();
       if (line.find("Printer Section") != std::string::npos) read_printer_section();
     }
-    f_.Text2.set_text(std::to_string(app_.score.Staves_Per_System));
-    write_key_and_time_events(app_);
+    f_.Text2.set_text(std::to_string(ctx_.score.Staves_Per_System));
+    write_key_and_time_events(ctx_);
   }
 
  private:
@@ -119,7 +121,7 @@ class PreferencesReader {
   bool flag() { return read_flag(value()); }
 
   std::string read_stave_section() {
-    ScoreTables& score = app_.score;
+    ScoreTables& score = ctx_.score;
     const int16_t staves = static_cast<int16_t>(config_whole_number(value(), 1, kMaxStaves));
     // Two bars to a system line, and at least one system line for every stave.
     const int16_t bars = static_cast<int16_t>(config_whole_number(value(), 1, 32767));
@@ -128,9 +130,9 @@ class PreferencesReader {
     score.Max_Bars_Per_Page = bars;
     Dimension_Score_Tables(score, score.Bars_Per_Page() * (score.Last_Page + 1));
     // The new score has none of the points a tie or slur click may have named.
-    forget_pending_slur(app_);
+    forget_pending_slur(ctx_);
 
-    LayoutRegisters& layout = app_.layout;
+    LayoutRegisters& layout = ctx_.layout;
     layout.Time_Sig_Num = static_cast<int16_t>(config_whole_number(value(), 1, 255));
     if (64 + layout.Time_Sig_Num > 255) fail(kFailureInvalidCall, "no such character");
     s_.Time_Sig_Upper = std::string(1, static_cast<char>(64 + layout.Time_Sig_Num));
@@ -138,14 +140,14 @@ class PreferencesReader {
     if ((denominator & (denominator - 1)) != 0) fail(kFailureSubscript, "denominator not a power of two");
     layout.Time_Sig_Den = static_cast<int16_t>(denominator);
     s_.Time_Sig_Lower = std::to_string(denominator);
-    app_.reg.Key_Sig = static_cast<int16_t>(config_whole_number(value(), -7, 7));
+    ctx_.reg.Key_Sig = static_cast<int16_t>(config_whole_number(value(), -7, 7));
     s_.Score_Tempo = config_whole_number(value(), 1, INT32_MAX);
     f_.Text4.set_text(std::to_string(s_.Score_Tempo));
-    set_option(app_, &Settings::Auto_Beam, "Autobeam", flag());
-    set_option(app_, &Settings::Track_Mouse, "StaveTrack", flag());
-    set_option(app_, &Settings::Show_Parts, "partcolors", flag());
+    set_option(ctx_, &Settings::Auto_Beam, "Autobeam", flag());
+    set_option(ctx_, &Settings::Track_Mouse, "StaveTrack", flag());
+    set_option(ctx_, &Settings::Show_Parts, "partcolors", flag());
 
-    const int page = app_.reg.Current_Page;
+    const int page = ctx_.reg.Current_Page;
     int16_t clef = 0;
     for (int stave = 0; stave < staves; ++stave) {
       // A name not in the table keeps the clef of the stave before.
@@ -164,11 +166,11 @@ class PreferencesReader {
     value();  // "Start View" is not used
 
     const std::string size = value();
-    for (const ZoomStep& step : kZoomSteps) menu_item(app_, step.menu_item).set_checked(false);
+    for (const ZoomStep& step : kZoomSteps) menu_item(ctx_, step.menu_item).set_checked(false);
     for (const ZoomStep& step : kZoomSteps) {
       if (size != step.value) continue;
-      menu_item(app_, step.menu_item).set_checked(true);
-      app_.MDIForm1.Label2.set_caption(size);
+      menu_item(ctx_, step.menu_item).set_checked(true);
+      ctx_.MDIForm1.Label2.set_caption(size);
       s_.Pic_Height = step.pic_height;
       s_.Pic_Width = step.pic_width;
     }
@@ -177,10 +179,10 @@ class PreferencesReader {
 
   std::string read_midi_section() {
     s_.Ini_Midi_Device = value();
-    menu_item(app_, "MidiOut").set_checked(flag());
-    set_option(app_, &Settings::Combine_Staves_On, "Combine_Staves", flag());
-    set_option(app_, &Settings::Follow_Playback, "Track_Playback", flag());
-    set_option(app_, &Settings::Clock_Enabled, "clock", flag());
+    menu_item(ctx_, "MidiOut").set_checked(flag());
+    set_option(ctx_, &Settings::Combine_Staves_On, "Combine_Staves", flag());
+    set_option(ctx_, &Settings::Follow_Playback, "Track_Playback", flag());
+    set_option(ctx_, &Settings::Clock_Enabled, "clock", flag());
     return last_;
   }
 
@@ -219,50 +221,50 @@ class PreferencesReader {
     if (resolution == "3") f_.Option10.set_value(true);
   }
 
-  Application& app_;
+  PreferencesContext ctx_;
   Settings& s_;
   SettingsDialog& f_;
   LineReader in_;
   std::string last_;
 };
 
-void read_preferences(Application& app, const std::string& text) {
+void read_preferences(const PreferencesContext& ctx, const std::string& text) {
   // The dialog's controls receive the settings: the dialog is created with its first use.
-  app.Form3.load();
-  PreferencesReader(app, split_lines(text)).read();
+  ctx.Form3.load();
+  PreferencesReader(ctx, split_lines(text)).read();
 }
 
 }  // namespace
 
-std::string preferences_text(Application& app) {
-  const Settings& s = app.settings;
-  const ScoreTables& score = app.score;
-  SettingsDialog& f = app.Form3;
+std::string preferences_text(const PreferencesContext& ctx) {
+  const Settings& s = ctx.settings;
+  const ScoreTables& score = ctx.score;
+  SettingsDialog& f = ctx.Form3;
   LineWriter out;
   out.line("Vellora Initialisation File");
   out.line("");
   out.line("[Stave Section]");
   out.number("Staves per System =", score.Staves_Per_System);
   out.number("Maximum Bars per Page =", score.Max_Bars_Per_Page);
-  out.number("Time Signature Numerator =", app.layout.Time_Sig_Num);
-  out.number("Time Signature Denominator =", app.layout.Time_Sig_Den);
-  out.number("Key =", app.reg.Key_Sig);
+  out.number("Time Signature Numerator =", ctx.layout.Time_Sig_Num);
+  out.number("Time Signature Denominator =", ctx.layout.Time_Sig_Den);
+  out.number("Key =", ctx.reg.Key_Sig);
   out.number("Tempo =", s.Score_Tempo);
   out.flag("Auto Beam", s.Auto_Beam);
   out.flag("Track Mouse Position", s.Track_Mouse);
   out.flag("Show Parts", s.Show_Parts);
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
-    const int16_t clef = score.event(app.reg.Current_Page, stave, 1, 1).Value;
+    const int16_t clef = score.event(ctx.reg.Current_Page, stave, 1, 1).Value;
     if (clef < 0 || clef > 3) fail(kFailureSubscript, "no such clef");
     out.line("Clef (Staff " + std::to_string(stave + 1) + ") = " + kClefNames[clef]);
   }
   out.line("Start View = Score");
-  out.line("Start Size = " + app.MDIForm1.Label2.caption());
+  out.line("Start Size = " + ctx.MDIForm1.Label2.caption());
   out.line("");
   out.line("[MIDI Section]");
   const std::string& device = f.Combo6.edit_text();
   out.line("MIDI Device = " + (device.empty() ? std::string("Default") : device));
-  out.flag("MIDI Out", menu_item(app, "MidiOut").checked());
+  out.flag("MIDI Out", menu_item(ctx, "MidiOut").checked());
   out.flag("Combine Staves", s.Combine_Staves_On);
   out.flag("Follow Playback", s.Follow_Playback);
   out.flag("Clock Enabled", s.Clock_Enabled);
@@ -289,23 +291,23 @@ std::string preferences_text(Application& app) {
   return out.text();
 }
 
-void Defaults_Write_Config(Application& app, const std::string& name) {
-  write_file_replacing(app.settings.Program_Folder / name, preferences_text(app));
+void Defaults_Write_Config(const PreferencesContext& ctx, const std::string& name) {
+  write_file_replacing(ctx.settings.Program_Folder / name, preferences_text(ctx));
 }
 
-void Defaults_Read_Config(Application& app, const std::string& name) {
-  const std::filesystem::path path = app.settings.Program_Folder / name;
+void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name) {
+  const std::filesystem::path path = ctx.settings.Program_Folder / name;
   try {
-    read_preferences(app, read_whole_file(path));
+    read_preferences(ctx, read_whole_file(path));
     return;
   } catch (const Failure&) {
     // Whatever was read stays until the defaults and the next reading overwrite it.
   }
-  Defaults_Set_Default_Config(app);
+  Defaults_Set_Default_Config(ctx);
   if (name != kPreferencesFile) {
     // The snapshot's Cancel goes on from a score laid out for the defaults; the user's
     // preferences file stays as it is.
-    read_preferences(app, preferences_text(app));
+    read_preferences(ctx, preferences_text(ctx));
     return;
   }
   // The damaged file is kept for the user, not lost.
@@ -315,33 +317,33 @@ void Defaults_Read_Config(Application& app, const std::string& name) {
     kept += ".bad";
     std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
   }
-  Defaults_Write_Config(app, kPreferencesFile);
-  read_preferences(app, read_whole_file(path));
+  Defaults_Write_Config(ctx, kPreferencesFile);
+  read_preferences(ctx, read_whole_file(path));
 }
 
-void Defaults_Set_Default_Config(Application& app) {
-  app.requests.Hide_Splash();
-  app.dialogs.message_box(
+void Defaults_Set_Default_Config(const PreferencesContext& ctx) {
+  ctx.SplashVel.Hide_Splash();
+  ctx.dialogs.message_box(
       "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration",
       ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
-  ScoreTables& score = app.score;
-  Settings& s = app.settings;
-  SettingsDialog& f = app.Form3;
+  ScoreTables& score = ctx.score;
+  Settings& s = ctx.settings;
+  SettingsDialog& f = ctx.Form3;
   score.Staves_Per_System = 2;
   score.Max_Bars_Per_Page = 20;
   // The score table alone, so that the clef lines can be written; the reading that follows
   // makes the others.
   score.Score.redim({score.Last_Page, 2, 10, score.Max_Events_Per_Bar});
-  app.layout.Time_Sig_Num = 4;
-  app.layout.Time_Sig_Den = 4;
-  app.reg.Key_Sig = 0;
+  ctx.layout.Time_Sig_Num = 4;
+  ctx.layout.Time_Sig_Den = 4;
+  ctx.reg.Key_Sig = 0;
   s.Score_Tempo = 120;
   s.Auto_Beam = true;
   s.Track_Mouse = true;
   s.Show_Parts = true;
-  score.event(app.reg.Current_Page, 0, 1, 1).Value = ClefCode::Treble;
-  score.event(app.reg.Current_Page, 1, 1, 1).Value = ClefCode::Bass;
-  menu_item(app, "MidiOut").set_checked(true);
+  score.event(ctx.reg.Current_Page, 0, 1, 1).Value = ClefCode::Treble;
+  score.event(ctx.reg.Current_Page, 1, 1, 1).Value = ClefCode::Bass;
+  menu_item(ctx, "MidiOut").set_checked(true);
   s.Combine_Staves_On = false;
   s.Follow_Playback = true;
   s.Clock_Enabled = true;

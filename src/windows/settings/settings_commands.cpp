@@ -3,13 +3,15 @@
 
 #include <algorithm>
 
-#include "app/application.h"
-#include "windows/save_question.h"
 #include "base/failure_scope.h"
+#include "config/program_folder.h"
+#include "windows/braille_window.h"
+#include "windows/notation_window.h"
+#include "windows/save_question.h"
 #include "windows/settings/braille_styles.h"
 #include "windows/settings/preferences_file.h"
-#include "config/program_folder.h"
 #include "windows/settings/settings_dialog.h"
+#include "windows/title_page_window.h"
 
 namespace vellora {
 
@@ -29,49 +31,47 @@ void enable_new_score_controls(SettingsDialog& f, bool enabled) {
 
 }  // namespace
 
-void MainFrame::StaveSet_Click() {
-  SettingsDialog& f = app_.Form3;
-  enable_new_score_controls(f, false);
+void SettingsDialog::stave_settings_command() {
+  enable_new_score_controls(*this, false);
   FailureScope scope("StaveSet_Click");
-  scope.step([&] { Defaults_Write_Config(app_, kSnapshotFile); });
-  ui::report_failures(app_.dialogs, scope);
-  f.open_on_tab(SettingsTab::Stave, &f.Command1);
+  scope.step([&] { Defaults_Write_Config(preferences(), kSnapshotFile); });
+  ui::report_failures(ctx_.dialogs, scope);
+  open_on_tab(SettingsTab::Stave, &Command1);
 }
 
-void MainFrame::Bar_Set_Click() { app_.Form3.open_on_tab(SettingsTab::Bar, &app_.Form3.Command12); }
-void MainFrame::BrailleSet_Click() { app_.Form3.open_on_tab(SettingsTab::Braille, &app_.Form3.Command9); }
-void MainFrame::Embosser_Set_Click() { app_.Form3.open_on_tab(SettingsTab::Embosser, &app_.Form3.Command3); }
-void MainFrame::Printer_Set_Click() { app_.Form3.open_on_tab(SettingsTab::Printer, &app_.Form3.Command5); }
-void MainFrame::MidiSetup_Click() { app_.Form3.open_on_tab(SettingsTab::Midi, &app_.Form3.Command7); }
+void SettingsDialog::bar_settings_command() { open_on_tab(SettingsTab::Bar, &Command12); }
+void SettingsDialog::braille_settings_command() { open_on_tab(SettingsTab::Braille, &Command9); }
+void SettingsDialog::embosser_settings_command() { open_on_tab(SettingsTab::Embosser, &Command3); }
+void SettingsDialog::printer_settings_command() { open_on_tab(SettingsTab::Printer, &Command5); }
+void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &Command7); }
 
-void MainFrame::New_Click() {
-  if (!ask_to_save_current_work(app_)) return;
-  SettingsDialog& f = app_.Form3;
+void SettingsDialog::new_score_command() {
+  if (!ask_to_save_current_work(ctx_.save_question)) return;
   // The score and settings of now come back if the new score is cancelled.
-  f.keep_state_before_new();
+  keep_state_before_new();
   FailureScope scope("New_Click");
   const bool made = scope.step([&] {
-    Defaults_Write_Config(app_, kSnapshotFile);
-    Defaults_Read_Config(app_, kPreferencesFile);
+    Defaults_Write_Config(preferences(), kSnapshotFile);
+    Defaults_Read_Config(preferences(), kPreferencesFile);
   });
   if (!made) {
-    f.give_back_state_before_new();
-    ui::report_failures(app_.dialogs, scope);
+    give_back_state_before_new();
+    ui::report_failures(ctx_.dialogs, scope);
     return;
   }
-  Defaults_Read_Style(app_);
-  enable_new_score_controls(f, true);
-  f.Text5.set_text("");
-  f.Text6.set_text("");
-  app_.Form7.RichTextBox1.set_text("");
-  app_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
-  app_.settings.Interval_Direction.fill(0);
-  f.New_Score_Pending = true;
-  f.open_on_tab(SettingsTab::Stave, nullptr);
-  app_.Form2.set_caption("Braille - Untitled");
-  app_.Form1.set_caption("Notation - Untitled");
-  reset_event_ids(app_.score);
-  for (int i = 0; i < kTextStringCount; ++i) app_.score.Text_Strings(i).clear();
+  Defaults_Read_Style(preferences());
+  enable_new_score_controls(*this, true);
+  Text5.set_text("");
+  Text6.set_text("");
+  ctx_.Form7.RichTextBox1.set_text("");
+  ctx_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+  ctx_.settings.Interval_Direction.fill(0);
+  New_Score_Pending = true;
+  open_on_tab(SettingsTab::Stave, nullptr);
+  ctx_.Form2.set_caption("Braille - Untitled");
+  ctx_.Form1.set_caption("Notation - Untitled");
+  reset_event_ids(ctx_.score);
+  for (int i = 0; i < kTextStringCount; ++i) ctx_.score.Text_Strings(i).clear();
 }
 
 }  // namespace vellora

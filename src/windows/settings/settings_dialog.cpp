@@ -5,7 +5,6 @@
 #include <tuple>
 #include <utility>
 
-#include "app/application.h"
 #include "score/music_font_glyphs.h"
 
 namespace vellora {
@@ -166,8 +165,8 @@ void fill_keys(ui::ComboBox& list) {
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(Application& app)
-    : ui::Window("Form3"), Stave_Table(app.doc.Stave_Table), app_(app) {
+SettingsDialog::SettingsDialog(SettingsDialogContext ctx)
+    : ui::Window("Form3"), Stave_Table(ctx.doc.Stave_Table), ctx_(ctx) {
   // Titled by the menu that opens it.
   set_caption("Options");
   // No title bar and no close box: the dialog closes through its own OK and Cancel buttons.
@@ -455,6 +454,6 @@ void SettingsDialog::declare_bar_tab() {
   Picture2.canvas().line(10, 25, 90, 25, {6, ui::kBlack});
 }
 
-void SettingsDialog::Display_Stave_Settings() { app_.requests.Display_Stave_Settings(); }
+void SettingsDialog::Display_Stave_Settings() { ctx_.window_ports.Display_Stave_Settings(); }
 
 }  // namespace vellora

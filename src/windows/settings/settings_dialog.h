@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "score/settings.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
+#include "score/settings.h"
 #include "score/stave_table.h"
 #include "ui/buttons.h"
 #include "ui/list_box.h"
@@ -23,10 +23,9 @@
 #include "ui/text_box.h"
 #include "ui/window.h"
 #include "ui/window_snapshot.h"
+#include "windows/settings/settings_context.h"
 
 namespace vellora {
-
-class Application;
 
 namespace SettingsTab {
 inline constexpr int Stave = 0;
@@ -39,7 +38,7 @@ inline constexpr int Bar = 5;
 
 class SettingsDialog : public ui::Window {
  public:
-  explicit SettingsDialog(Application& app);
+  explicit SettingsDialog(SettingsDialogContext ctx);
 
   // --- State of the dialog ------------------------------------------------------------------
   // Per-stave clef, key, time signature, MIDI program and channel.
@@ -274,6 +273,20 @@ class SettingsDialog : public ui::Window {
   void Form3_Choose_Style();
   void Form3_Braille_OK();
 
+  // --- The main frame's commands that the dialog carries out ---------------------------------
+  // Options Stave(s), Bar, Braille, Embosser, Printer and MIDI Setup: the dialog on its tab.
+  void stave_settings_command();
+  void bar_settings_command();
+  void braille_settings_command();
+  void embosser_settings_command();
+  void printer_settings_command();
+  void midi_setup_command();
+  // File New: the preferences' empty score, completed by the Stave tab's OK.
+  void new_score_command();
+
+  // The dialog with its context, for the preferences file, the style files and the device lists.
+  PreferencesContext preferences() { return PreferencesContext{ctx_, *this}; }
+
  private:
   // What Cancel puts back: the settings (with the working time signature and key), the stave table, the
   // dialog's controls and the main frame's menu checks as they were when the dialog opened, the cursor
@@ -326,7 +339,7 @@ class SettingsDialog : public ui::Window {
   void load_bar_record();
   bool refuse_bar(const std::string& message);
 
-  Application& app_;
+  SettingsDialogContext ctx_;
   std::optional<Kept> kept_at_open_;
   std::optional<Kept> kept_before_new_;
 };

@@ -4,31 +4,34 @@
 #include <algorithm>
 #include <system_error>
 
-#include "app/application.h"
-#include "windows/save_question.h"
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "config/program_folder.h"
+#include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
+#include "windows/braille_window.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
+#include "windows/save_question.h"
 #include "windows/settings/settings_dialog.h"
 
 namespace vellora {
 
 void SettingsDialog::Form3_Stave_OK() {
-  ScoreTables& score = app_.score;
-  Registers& reg = app_.reg;
-  Settings& settings = app_.settings;
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
+  Settings& settings = ctx_.settings;
   // The braille window is emptied below: unsaved braille is offered for saving first.
-  if (reg.Braille_Changed && !ask_to_save_current_work(app_)) return;
+  if (reg.Braille_Changed && !ask_to_save_current_work(ctx_.save_question)) return;
 
   FailureScope scope("Form3_Command1_Click");
   const int16_t staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
   if (staves != score.Staves_Per_System) New_Score_Pending = true;
   bool new_score = false;
   if (New_Score_Pending) {
-    scope.step([&] { app_.requests.Unload_Stave_Views(); });
+    scope.step([&] { ctx_.ports.Unload_Stave_Views(); });
     const ScoreTables score_before = score;
     new_score = scope.step([&] {
       if (leading_number(Text1.text()) < 2.0 * staves) Text1.set_text(std::to_string(2 * staves));
@@ -47,13 +50,13 @@ void SettingsDialog::Form3_Stave_OK() {
       }
       reg.Current_Page = 0;
       reg.Cursor_Tick = 0;
-      forget_pending_slur(app_);
+      forget_pending_slur(ctx_);
     });
   }
 
   scope.step([&] { settings.Score_Tempo = to_i32(leading_number(Text4.text())); });
   if (settings.Score_Tempo <= 0) settings.Score_Tempo = 120;
-  app_.MDIForm1.Text1.set_text(std::to_string(settings.Score_Tempo));
+  ctx_.MDIForm1.Text1.set_text(std::to_string(settings.Score_Tempo));
 
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     const int16_t clef = Stave_Table(stave, StaveColumn::Clef);
@@ -87,7 +90,7 @@ void SettingsDialog::Form3_Stave_OK() {
 
   // The working time signature is the first stave's.
   const int32_t word = Stave_Table(0, StaveColumn::TimeSig);
-  LayoutRegisters& layout = app_.layout;
+  LayoutRegisters& layout = ctx_.layout;
   if (word == CommonTime) {
     layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
   } else if (word == AllaBreve) {
@@ -108,9 +111,9 @@ void SettingsDialog::Form3_Stave_OK() {
       for (int i = 2; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i) = score.Bar_Table(i - 1);
     });
   }
-  scope.step([&] { app_.requests.Clear_Braille_Text(); });
+  scope.step([&] { ctx_.Form2.Text1.set_text({}); });
   if (new_score) {
-    scope.step([&] { app_.requests.Notation_DefineStaves(); });
+    scope.step([&] { ctx_.ports.Notation_DefineStaves(); });
     std::error_code ec;
     std::filesystem::remove(settings.Program_Folder / kSnapshotFile, ec);
     // What failed while the old score was taken apart no longer matters.
@@ -119,13 +122,13 @@ void SettingsDialog::Form3_Stave_OK() {
   New_Score_Pending = false;
   kept_before_new_.reset();
   if (reg.Rebuild_Pending) {
-    const float duration = app_.tool.Duration_Code;
-    scope.step([&] { app_.requests.Notation_Rebuild_Score(); });
-    app_.tool.Duration_Code = duration;
+    const float duration = ctx_.tool.Duration_Code;
+    scope.step([&] { Notation_Rebuild_Score(ctx_); });
+    ctx_.tool.Duration_Code = duration;
   }
   close_dialog();
-  app_.Form1.show();
-  ui::report_failures(app_.dialogs, scope);
+  ctx_.Form1.show();
+  ui::report_failures(ctx_.dialogs, scope);
 }
 
 }  // namespace vellora

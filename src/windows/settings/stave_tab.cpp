@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 
-#include "app/application.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/number_text.h"
@@ -49,7 +48,7 @@ void SettingsDialog::wire_stave_tab() {
   Text6.on_change = [this] { Form3_Set_Beat_Unit(); };
   Text6.on_click = [this] {
     if (Check2.value() == 1)
-      copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
+      copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   };
   Combo3.on_click = [this] { Form3_Select_Staff(); };
   Combo3.on_key_up = [this](int key_code, int) { Form3_Rename_Staff(key_code); };
@@ -60,10 +59,10 @@ void SettingsDialog::wire_stave_tab() {
     Display_Stave_Settings();
   };
   Combo4.on_got_focus = [this] {
-    Registers& reg = app_.reg;
+    Registers& reg = ctx_.reg;
     reg.Rebuild_Pending = true;
     reg.Rebuild_First_Stave = 0;
-    reg.Rebuild_Last_Stave = static_cast<int16_t>(app_.score.Staves_Per_System - 1);
+    reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx_.score.Staves_Per_System - 1);
   };
   Combo5.on_click = [this] {
     if (Combo5.list_index() < 0) return;
@@ -89,10 +88,10 @@ void SettingsDialog::wire_stave_tab() {
     Display_Stave_Settings();
   };
   Option18.on_click = [this] {
-    app_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
+    ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
   };
   Option19.on_click = [this] {
-    app_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
+    ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
   };
   Option18.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
   Option19.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
@@ -105,7 +104,7 @@ void SettingsDialog::wire_stave_tab() {
     Text6.set_text("");
   };
   SpinButton1.on_spin_down = [this] { spin_down(Text2, -1, 1); };
-  SpinButton1.on_spin_up = [this] { spin_up(Text2, 1, app_.score.Max_Bars_Per_Page); };
+  SpinButton1.on_spin_up = [this] { spin_up(Text2, 1, ctx_.score.Max_Bars_Per_Page); };
   SpinButton2.on_spin_down = [this] { spin_down(Text4, -1, 40); };
   SpinButton2.on_spin_up = [this] { spin_up(Text4, 1, 300); };
   SpinButton11.on_spin_down = [this] { spin_down(Text1, -2, 2); };
@@ -167,7 +166,7 @@ void SettingsDialog::Form3_Set_Beats() {
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) =
       static_cast<int16_t>((word - (word & 255)) + time_word_part(typed, 255));
   if (Check2.value() == 1)
-    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
+    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
 
@@ -176,13 +175,13 @@ void SettingsDialog::Form3_Set_Beat_Unit() {
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) = static_cast<int16_t>((word & 255) + unit * 256);
   if (Check2.value() == 1)
-    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, app_.score.Staves_Per_System);
+    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
 
 void SettingsDialog::Form3_Apply_Interval_Direction() {
-  ScoreTables& score = app_.score;
-  Registers& reg = app_.reg;
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
   // A stave added in the staves box but not yet applied has no bars to visit.
   if (Selected_Stave >= score.Staves_Per_System) return;
   // Cancel gives back the chords as they were.
@@ -199,14 +198,14 @@ void SettingsDialog::Form3_Apply_Interval_Direction() {
         skip_failure([&] {
           const int32_t time_sig =
               score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
-          LayoutRegisters& layout = app_.layout;
+          LayoutRegisters& layout = ctx_.layout;
           layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
           layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
           if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
           if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
           const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
           for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
-            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) Notation_Order_Chord(app_);
+            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) Notation_Order_Chord(ctx_);
         });
       }
     }

@@ -148,7 +148,7 @@ TEST(BarOverBar, TheFirstPageCarriesItsNumberWhenItIsNumbered) {
   f.settings().Braille_Page_Numbering = true;
   f.settings().First_Page_To_Number = 1;
   f.set_bars(0, {"\"DE ", "FG "});
-  f.layout().links.Take_Title_Braille = [] { return std::string("TITLE\r\n\r\nBY ME"); };
+  f.app().braille_layout_ports.Take_Title_Braille = [] { return std::string("TITLE\r\n\r\nBY ME"); };
   f.build();
   // The title's empty line is a blank line; its last line needs no line end to be kept.
   EXPECT_EQ(f.window_lines(), (Lines{"        #A", "TITLE", "", "BY ME", "   #D4", "  \"DE FG"}));

@@ -114,7 +114,7 @@ TEST(DocumentBuild, SectionBySectionTitleHeadingAndParagraphs) {
   f.set_bars(2, std::vector<std::string>(12, "_D "));
   f.set_bars(1, std::vector<std::string>(12, "\"D "), 1);
   f.set_bars(2, std::vector<std::string>(12, "_D "), 1);
-  f.layout().links.Take_Title_Braille = [] { return std::string("TITLE\r\n\r\nBY ME\r\n"); };
+  f.app().braille_layout_ports.Take_Title_Braille = [] { return std::string("TITLE\r\n\r\nBY ME\r\n"); };
   std::vector<std::string> calls;
   fake_paragraphs(f, calls);
   f.app().reg.Current_Page = 1;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/port_log.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -72,6 +73,7 @@ class BrailleFileCommands : public ::testing::Test {
 
   test::TestApp t;
   Application& app = t.app;
+  test::PortLog ports{app.edit_ports};
 };
 
 // What the window holds comes back unchanged: page-end marks, CR LF line ends, and a last line
@@ -173,7 +175,7 @@ TEST_F(BrailleFileCommands, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) 
 TEST_F(BrailleFileCommands, LoadingShowsTheFileAndLeavesTheScoreAlone) {
   test::make_empty_score(app, 2, 8);
   app.Form3.Text5.set_text("3");
-  app.requests.log.clear();
+  ports.log.clear();
   const ScoreTables score = app.score;
   const StaveTable staves = app.Form3.Stave_Table;
   const fs::path file = t.folder / "tune.brm";
@@ -182,7 +184,7 @@ TEST_F(BrailleFileCommands, LoadingShowsTheFileAndLeavesTheScoreAlone) {
   EXPECT_EQ(app.Form2.Text1.text(), "ABC\r\nDEF\r\n");
   EXPECT_FALSE(app.reg.Braille_Changed);
   EXPECT_EQ(app.Form2.caption(), "Braille - " + file.string());
-  EXPECT_EQ(app.requests.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
+  EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
   EXPECT_EQ(app.score.Score, score.Score);
   EXPECT_EQ(app.Form3.Stave_Table, staves);
   EXPECT_EQ(app.Form3.Text5.text(), "3");
@@ -204,7 +206,7 @@ TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("could not be read"), std::string::npos);
   // The MIDI output is open again after each.
-  EXPECT_EQ(app.requests.log,
+  EXPECT_EQ(ports.log,
             (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On", "Midi_Midi_Off", "Midi_Midi_On"}));
 }
 

@@ -41,6 +41,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, LyricChain,
                                          LyricCase{"in.", "IN4 "}, LyricCase{"was,", "WAS1 "},
                                          LyricCase{"were?", "W]E8 "}, LyricCase{"to.", "TO4 "},
                                          LyricCase{"go into!", "G 9TO6 "},
+                                         // TO, BY and INTO join a following number as a following word.
+                                         LyricCase{"to 5.", "6#E4 "}, LyricCase{"by 1999,", "0#AIII1 "},
+                                         LyricCase{"up to 12 voices.", "UP 6#AB VOICES4 "},
+                                         LyricCase{"into 3 parts.", "96#C \"PS4 "},
                                          // A closing quotation mark at the end of a phrase stays closing.
                                          LyricCase{"\"Hello\"", "8,HELLO0  "}, LyricCase{" ", " "}));
 

@@ -23,7 +23,8 @@ struct Insertion {
 class BarTabTest : public SettingsTest {
  protected:
   BarTabTest() {
-    app.requests.Notation_Over_Write_Note = [this] {
+    // Each insertion asks at its end for its note to sound: the registers then say what it inserted.
+    app.edit_ports.Midi_Midi_Sound_Note = [this] {
       const Registers& r = app.reg;
       inserted.push_back({app.tool.Tool_State, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
                           r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value, app.tool.Duration_Code});

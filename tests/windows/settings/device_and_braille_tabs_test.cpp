@@ -32,7 +32,7 @@ TEST_F(TabsTest, TheMidiOkReopensTheChosenDevice) {
   f.Combo6.set_list_index(0);  // "[Default]"
   f.Command7.click();
   EXPECT_EQ(app.settings.Midi_Device_Id, -1);
-  const std::vector<std::string>& log = app.requests.log;
+  const std::vector<std::string>& log = ports.log;
   ASSERT_GE(log.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
             (std::vector<std::string>{"Midi_Midi_Off", "Midi_Open"}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/program_folder.h"
+#include "support/port_log.h"
 #include "support/test_app.h"
 #include "windows/settings/device_lists.h"
 #include "windows/settings/preferences_file.h"
@@ -24,19 +25,26 @@ class SettingsTest : public ::testing::Test {
     fill_printer_lists(app);
     app.Form3.hide();
     seed_bar_records();
-    // The dialog's tests look at what it asks of the score core, not at the rebuild's own work.
-    app.requests.Notation_Rebuild_Score = [this] { app.requests.log.emplace_back("Notation_Rebuild_Score"); };
-    // Translations that the Translate command would run: not while a style list choice is busy.
-    app.edit_ports.Translate_Click = [this] {
-      if (!app.settings.Style_Combo_Busy) ++translations;
+    // The start of every score rebuild is counted with the ports' calls.
+    app.edit_ports.rebuild_started = [this, run = app.edit_ports.rebuild_started] {
+      ports.log.emplace_back("Notation_Rebuild_Score");
+      run();
     };
-    // The braille window's operations run and are counted with the requests.
-    for (auto [name, operation] : {std::pair{"Save_Braille_File", &app.requests.Save_Braille_File},
-                                   std::pair{"Clear_Braille_Text", &app.requests.Clear_Braille_Text}})
-      *operation = [this, name, run = *operation] {
-        app.requests.log.emplace_back(name);
-        run();
-      };
+    for (auto [name, port] : {std::pair{"Show_RptOption", &app.window_ports.Show_RptOption},
+                              std::pair{"Display_Stave_Settings", &app.window_ports.Display_Stave_Settings}})
+      *port = [this, name] { ports.log.emplace_back(name); };
+    // The braille window's text emptied counts as a clearing.
+    app.Form2.Text1.subscribe([this](const ui::Control&) {
+      if (app.Form2.Text1.text().empty()) ports.log.emplace_back("Clear_Braille_Text");
+    });
+    // Each run of the Translate command ends by laying the braille out (it does not run while a
+    // style list choice is busy).
+    app.requests.Build_Braille_Page_Lyrics = [this, run = app.requests.Build_Braille_Page_Lyrics] {
+      ++translations;
+      run();
+    };
+    app.Form2.Text1.set_text("braille");
+    app.reg.Braille_Changed = false;
   }
 
   void seed_bar_records() {
@@ -45,16 +53,19 @@ class SettingsTest : public ::testing::Test {
                                        static_cast<int16_t>(app.settings.Score_Tempo), 0, app.reg.Key_Sig};
   }
 
-  // The requests made of operations not in the program yet, by name.
+  // The calls of the ports, by name; the braille save command by the save dialog it shows.
   int requested(const std::string& name) const {
     int n = 0;
-    for (const std::string& entry : app.requests.log) n += entry == name;
+    for (const std::string& entry : ports.log) n += entry == name;
+    if (name == "Save_Braille_File")
+      for (const ui::AskedDialog& asked : t.dialogs.asked()) n += asked.text == "Save Braille Music File";
     return n;
   }
 
   TestApp t;
   Application& app = t.app;
   SettingsDialog& f = app.Form3;
+  PortLog ports{app.edit_ports};
   int translations = 0;
 };
 

@@ -1,0 +1,15 @@
+#include "app/application.h"
+
+namespace vellora {
+
+MidiImportContext Application::midi_import_context() {
+  return MidiImportContext{edit_context(), doc, midi_import_ports};
+}
+
+void Application::bind_midi_import_ports() {
+  MidiImportPorts& p = midi_import_ports;
+  p.keep_stave_names = [this] { Form3.Staves_Change_Armed = false; };
+  p.clear_beats_box = [this] { Form3.Text5.set_text(""); };
+}
+
+}  // namespace vellora

@@ -1,0 +1,41 @@
+#include "app/application.h"
+#include "windows/save_question.h"
+#include "windows/settings/braille_styles.h"
+#include "windows/settings/preferences_file.h"
+
+namespace vellora {
+
+NiffContext Application::niff_context() { return NiffContext{edit_context(), niff, doc, niff_ports}; }
+
+void Application::bind_niff_ports() {
+  NiffPorts& p = niff_ports;
+  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(*this); };
+  p.choose_niff_file = [this]() -> std::optional<std::string> {
+    ui::CommonDialog& dialog = MDIForm1.CommonDialog1;
+    dialog.file_name.clear();
+    std::optional<std::string> chosen = dialog.show_open(dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
+    if (chosen && !chosen->empty()) dialog.initial_dir = ui::folder_of(*chosen);
+    return chosen;
+  };
+  p.clear_tools = [this] {
+    MDIForm1.Clear_Tools();
+    MDIForm1.Clear_Buttons();
+  };
+  p.refresh_windows = [this] {
+    Form1.refresh();
+    MDIForm1.refresh();
+  };
+  p.read_preferences = [this](const std::string& name) { Defaults_Read_Config(*this, name); };
+  p.read_style = [this] { Defaults_Read_Style(*this); };
+  p.show_ready_pointers = [this] {
+    for (int i = 0; i <= Form1.Picture1.upper_bound(); ++i)
+      if (Form1.Picture1.loaded(i)) Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Custom);
+    MDIForm1.set_mouse_pointer(ui::MousePointer::Default);
+  };
+  p.show_untitled_notation = [this] {
+    Form1.set_caption("Notation - Untitled");
+    Form1.set_window_state(ui::WindowState::Maximized);
+  };
+}
+
+}  // namespace vellora

@@ -1,0 +1,37 @@
+// The contexts of the score file and of the braille music file, and the ports through which they
+// reach the windows.
+
+#include "app/application.h"
+#include "windows/save_question.h"
+
+namespace vellora {
+
+ScoreFileContext Application::score_file_context() {
+  return ScoreFileContext{edit_context(), doc, MDIForm1.CommonDialog1, score_file_ports};
+}
+
+BrailleFileContext Application::braille_file_context() {
+  return BrailleFileContext{dialogs,   reg, doc, MDIForm1.CommonDialog1, Form2.Text1, braille_file_ports,
+                            edit_ports};
+}
+
+void Application::bind_file_ports() {
+  ScoreFilePorts& p = score_file_ports;
+  p.set_notation_caption = [this](const std::string& caption) { Form1.set_caption(caption); };
+  p.clear_beats_box = [this] { Form3.Text5.set_text(""); };
+  p.show_staves_box = [this](const std::string& count) { Form3.Text2.set_text(count); };
+  p.release_tools = [this] {
+    MDIForm1.Clear_Tools();
+    MDIForm1.Clear_Buttons();
+    Form1.refresh();
+    MDIForm1.refresh();
+  };
+  p.set_main_enabled = [this](bool enabled) { MDIForm1.set_enabled(enabled); };
+  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(*this); };
+  p.check_immediate_translation = [this](bool checked) {
+    if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
+  };
+  braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
+}
+
+}  // namespace vellora

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "braille/layout/document_build.h"
+#include "support/test_app.h"
+
+namespace vellora::test {
+namespace {
+
+TEST(BrailleContext, EveryPortAndLinkOfTheLayoutIsBound) {
+  TestApp t;
+  std::vector<std::string> unbound;
+  t.app.braille_layout_ports.each([&](const char* name, bool bound) {
+    if (!bound) unbound.emplace_back(name);
+  });
+  const LayoutLinks& links = t.app.braille_layout.links;
+  for (auto [name, bound] :
+       {std::pair{"Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start)},
+        std::pair{"Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar)},
+        std::pair{"Braille_Find_Repeats", static_cast<bool>(links.Braille_Find_Repeats)},
+        std::pair{"Braille_Lyrics_Phrasing", static_cast<bool>(links.Braille_Lyrics_Phrasing)},
+        std::pair{"Read_Phrase_Position", static_cast<bool>(links.Read_Phrase_Position)},
+        std::pair{"Lay_Out_Paragraph", static_cast<bool>(links.Lay_Out_Paragraph)}})
+    if (!bound) unbound.emplace_back(name);
+  EXPECT_EQ(unbound, std::vector<std::string>{});
+}
+
+// The build takes the page fields from the settings dialog and the first bar number and the stave
+// names from the score document.
+TEST(BrailleContext, TheLayoutSettingsComeFromTheDialogFieldsAndTheDocument) {
+  TestApp t;
+  SettingsDialog& form = t.app.Form3;
+  form.Text8.set_text("33");
+  form.Text7.set_text("21");
+  form.Text10.set_text("3");
+  form.Text13.set_text("6");
+  form.Text20.set_text("5");
+  form.Check16.set_value(0);
+  form.Check18.set_value(1);
+  form.Check19.set_value(0);
+  t.app.doc.First_Bar_Number = "0";
+  t.app.doc.Stave_Names = {"Violin", "Piano"};
+  const LayoutSettings s = read_layout_settings(t.app);
+  EXPECT_EQ(s.Line_Width, 33);
+  EXPECT_EQ(s.Page_Length, 21);
+  EXPECT_EQ(s.Music_Indent, 3);
+  EXPECT_EQ(s.Measures_Per_Section, 6);
+  EXPECT_EQ(s.Start_Page_Number, 5);
+  EXPECT_FALSE(s.Braille_Page_Numbering);
+  EXPECT_TRUE(s.Print_Page_Numbering);
+  EXPECT_FALSE(s.Offset_Text);
+  EXPECT_EQ(s.Start_Bar_Number, 0);
+  EXPECT_EQ(s.Stave_Names, (std::vector<std::string>{"Violin", "Piano"}));
+}
+
+// The title page's braille lines are handed over once: the next build gets none until the title
+// is translated again.
+TEST(BrailleContext, TheTitleBrailleIsTakenFromTheTitlePageOnce) {
+  TestApp t;
+  EXPECT_EQ(t.app.braille_layout_ports.Take_Title_Braille(), "");
+  t.app.Form7.RichTextBox1.set_text("SONATA\r\n");
+  const std::string lines = t.app.braille_layout_ports.Take_Title_Braille();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.substr(lines.size() - 2), "\r\n");
+  EXPECT_EQ(t.app.Form7.Text1.text(), "");
+  t.app.Form7.RichTextBox1.set_text("");
+  EXPECT_EQ(t.app.braille_layout_ports.Take_Title_Braille(), "");
+}
+
+}  // namespace
+}  // namespace vellora::test
