@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libgl-dev
   fonts-liberation
   fontforge python3-fontforge lilypond-fonts
+  # The desktop smoke test: a real X server, X input, screenshots and the accessibility tree.
+  xvfb xdotool imagemagick dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

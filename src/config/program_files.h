@@ -19,9 +19,10 @@ inline constexpr const char* kBrailleFontFile = "nrvbrl.ttf";
 inline constexpr const char* kStartSoundFile = "StartVellora.wav";
 inline constexpr const char* kEndSoundFile = "EndVellora.wav";
 
-// The program's version as the splash and About windows show it.
-inline constexpr int kVersionMajor = 1;
-inline constexpr int kVersionMinor = 2;
-inline constexpr int kVersionRevision = 6;
+// The program's version as the splash and About windows show it: the build's own version, so the
+// program and its package never disagree.
+inline constexpr int kVersionMajor = VELLORA_VERSION_MAJOR;
+inline constexpr int kVersionMinor = VELLORA_VERSION_MINOR;
+inline constexpr int kVersionRevision = VELLORA_VERSION_PATCH;
 
 }  // namespace vellora

@@ -24,6 +24,17 @@ bool is_click(QObject* target, QEvent* event) {
          static_cast<QWidget*>(target)->rect().contains(mouse->position().toPoint());
 }
 
+// Check boxes and option buttons take a click anywhere in their box, not only on their mark and
+// caption: the boxes were laid out for that.
+template <typename Base>
+class WholeBoxButton : public Base {
+ public:
+  using Base::Base;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 class LabelBinding : public ControlBinding {
  public:
   LabelBinding(WindowBinder& window, ui::Label& label, QLabel* widget)
@@ -39,7 +50,9 @@ class LabelBinding : public ControlBinding {
     const Qt::Alignment across = label_.alignment() == ui::Alignment::Right    ? Qt::AlignRight
                                  : label_.alignment() == ui::Alignment::Centre ? Qt::AlignHCenter
                                                                                : Qt::AlignLeft;
-    widget_->setAlignment(across | Qt::AlignTop);
+    // A sign of the music font stands in the middle of its box: the font's lines are taller than
+    // the boxes drawn for the signs.
+    widget_->setAlignment(across | (is_music_font(label_.font()) ? Qt::AlignVCenter : Qt::AlignTop));
   }
   bool input_event(QObject* target, QEvent* event) override {
     if (is_click(target, event)) user_action("Click", [this] { label_.click(); });
@@ -150,11 +163,11 @@ ControlBinding* bind_command_button(WindowBinder& window, ui::CommandButton& but
 }
 
 ControlBinding* bind_check_box(WindowBinder& window, ui::CheckBox& box, QWidget& parent) {
-  return new CheckBoxBinding(window, box, new QCheckBox(&parent));
+  return new CheckBoxBinding(window, box, new WholeBoxButton<QCheckBox>(&parent));
 }
 
 ControlBinding* bind_option_button(WindowBinder& window, ui::OptionButton& button, QWidget& parent) {
-  return new OptionButtonBinding(window, button, new QRadioButton(&parent));
+  return new OptionButtonBinding(window, button, new WholeBoxButton<QRadioButton>(&parent));
 }
 
 }  // namespace vellora::qt

@@ -27,6 +27,7 @@ ControlBinding::~ControlBinding() {
 }
 
 void ControlBinding::start() {
+  if (widget_ != nullptr) home_ = widget_->parentWidget();
   token_ = control_->subscribe([this](const ui::Control&) { sync(); });
   sync();
 }
@@ -53,7 +54,7 @@ void ControlBinding::sync_common() {
     const ui::Geometry& g = c.geometry();
     w.setGeometry(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
   }
-  w.setVisible(c.visible());
+  show_or_put_away(w, c.visible());
   w.setToolTip(to_qstring(c.tooltip()));
   // Fonts and colours only when they change: a picture box notifies at every refresh.
   if (!styled_ || c.font() != styled_font_) w.setFont(qt_font(c.font()));
@@ -69,6 +70,32 @@ void ControlBinding::sync_common() {
     window_.refresh_names();
   }
   if (placed_) window_.control_placed();
+}
+
+void ControlBinding::show_or_put_away(QWidget& w, bool visible) {
+  // Only a widget placed by its twips moves out of its window while hidden; one in a Qt layout
+  // stays where the layout keeps it.
+  if (!placed_ || home_ == nullptr) {
+    w.setVisible(visible);
+    return;
+  }
+  QWidget* holder = window_.hidden_holder();
+  if (!visible) {
+    w.setVisible(false);
+    if (w.parentWidget() != holder) w.setParent(holder);
+    return;
+  }
+  if (w.parentWidget() != home_) {
+    const QRect place = w.geometry();
+    w.setParent(home_);
+    w.setGeometry(place);
+    if (control_->kind() == ui::ControlKind::Frame) w.lower();
+    w.setVisible(true);
+    // Back in the window, the control takes its place in the tab order again.
+    window_.refresh_names();
+    return;
+  }
+  w.setVisible(true);
 }
 
 bool ControlBinding::eventFilter(QObject* target, QEvent* event) {

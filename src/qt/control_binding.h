@@ -70,9 +70,12 @@ class ControlBinding : public QObject {
  private:
   bool eventFilter(QObject* target, QEvent* event) override;
   void sync_common();
+  void show_or_put_away(QWidget& w, bool visible);
 
   ui::Control* control_;
   QPointer<QWidget> widget_;
+  // Where the widget stands while its control is visible.
+  QPointer<QWidget> home_;
   int token_ = 0;
   bool placed_ = true;
   int syncing_ = 0;

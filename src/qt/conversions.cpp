@@ -108,9 +108,37 @@ void apply_colours(QWidget& widget, ui::Colour back, ui::Colour default_back, ui
   widget.setPalette(palette);
 }
 
+namespace {
+
+// The faces the windows name that have no face of the same metrics here, with the face and scale
+// that fit the boxes laid out for them. Arial, Times New Roman and Courier New need no entry:
+// fontconfig gives Liberation Sans, Serif and Mono, which share their metrics.
+struct FontMapping {
+  const char* named;
+  const char* family;
+  double scale;
+};
+constexpr FontMapping kFontMappings[] = {
+    // The dialog face: a bitmap face narrower than any sans face here at its size.
+    {"MS Sans Serif", "Liberation Sans Narrow", 1.0},
+    {"Small Fonts", "Liberation Sans Narrow", 1.0},
+    // The splash title's face, a wide serif.
+    {"Baskerville Old Face", "Liberation Serif", 1.0},
+};
+
+}  // namespace
+
 QFont qt_font(const ui::FontSpec& spec, double dots_per_inch) {
-  QFont font(to_qstring(spec.name));
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(spec.size * dots_per_inch / 72.0))));
+  QString family = to_qstring(spec.name);
+  double size = spec.size;
+  for (const FontMapping& m : kFontMappings) {
+    if (spec.name == m.named) {
+      family = QString::fromLatin1(m.family);
+      size *= m.scale;
+    }
+  }
+  QFont font(family);
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * dots_per_inch / 72.0))));
   font.setBold(spec.bold);
   font.setItalic(spec.italic);
   font.setUnderline(spec.underline);

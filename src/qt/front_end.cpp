@@ -8,14 +8,13 @@
 
 #include "base/error_box.h"
 #include "base/failure.h"
+#include "qt/accessible_widgets.h"
 #include "qt/window_binder.h"
 
 namespace vellora::qt {
 
 FrontEnd::FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& dialogs) : dialogs_(dialogs) {
-  // The windows were laid out for the Windows dialog font, which has Arial's metrics.
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+  install_accessible_widgets();
   for (ui::Window* window : windows)
     if (window->role() == ui::WindowRole::MdiFrame)
       binders_.push_back(std::make_unique<WindowBinder>(*this, *window, nullptr));

@@ -1,6 +1,7 @@
 // Picture boxes: the display list drawn onto the widget in the picture's own scale, and the mouse
 // and keys reported in that scale.
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <functional>
@@ -25,6 +26,13 @@ class PictureWidget : public QWidget {
     paint(painter);
   }
 };
+
+bool is_focus_key(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+         !key->modifiers().testFlag(Qt::ControlModifier);
+}
 
 class PictureBoxBinding : public ControlBinding {
  public:
@@ -81,10 +89,13 @@ class PictureBoxBinding : public ControlBinding {
 
   bool input_event(QObject* target, QEvent* event) override {
     const auto* as_mouse = dynamic_cast<const QMouseEvent*>(event);
-    if (as_mouse == nullptr)
-      return forward_key(
+    if (as_mouse == nullptr) {
+      const bool swallowed = forward_key(
           target, event,
           {.down = &picture_.on_key_down, .press = &picture_.on_key_press, .up = &picture_.on_key_up});
+      // The handlers hear Tab, but it still moves the focus on: the keyboard never stays trapped.
+      return swallowed && !is_focus_key(event);
+    }
     const QMouseEvent& mouse = *as_mouse;
     switch (event->type()) {
       case QEvent::MouseButtonPress:

@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <utility>
@@ -61,12 +63,36 @@ QMessageBox::Icon icon_of(ui::MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
+// The window a dialog belongs to: the active one when it opens. When the dialog closes, that
+// window takes the keyboard back, its shortcuts with it, whether or not a window manager would
+// give it back.
+class Owner {
+ public:
+  Owner() : window_(QApplication::activeWindow()) {
+    // With no window active, the dialog belongs to the program's main window.
+    if (window_ == nullptr)
+      for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow*>(top) != nullptr && top->parentWidget() == nullptr && top->isVisible())
+          window_ = top;
+  }
+  ~Owner() {
+    if (window_ != nullptr && window_->isVisible()) window_->activateWindow();
+  }
+  Owner(const Owner&) = delete;
+  Owner& operator=(const Owner&) = delete;
+  QWidget* window() const { return window_; }
+
+ private:
+  QPointer<QWidget> window_;
+};
+
 QString from_path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string to_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
                                            QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(QApplication::activeWindow(), to_qstring(request.title));
+  const Owner owner;
+  QFileDialog dialog(owner.window(), to_qstring(request.title));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   const QStringList filters = name_filters(request.filter);
@@ -75,6 +101,7 @@ std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
   if (!request.file_name.empty()) dialog.selectFile(from_path(request.file_name));
   if (!request.default_ext.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.default_ext));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
+  if (owner.window() != nullptr) dialog.setWindowModality(Qt::WindowModal);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return to_path(dialog.selectedFiles().front());
 }
@@ -101,13 +128,16 @@ QStringList name_filters(const std::string& filter) {
 
 ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
                                      const std::string& title) {
+  const Owner owner;
   QMessageBox box(icon_of(icon), title_or_default(title), message_lines(text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  owner.window());
   // Messages may quote file contents and names: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   const auto choices = buttons_of(buttons);
   for (const auto& [button, answer] : choices) box.addButton(button);
   box.setDefaultButton(choices.front().first);
+  // Modal to the window it belongs to, not to every window of the desktop session.
+  if (owner.window() != nullptr) box.setWindowModality(Qt::WindowModal);
   box.exec();
   for (const auto& [button, answer] : choices)
     if (box.clickedButton() == box.button(button)) return answer;
@@ -120,9 +150,9 @@ ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons but
 std::string QtDialogs::input_box(const std::string& prompt, const std::string& title,
                                  const std::string& default_text) {
   bool ok = false;
-  const QString text =
-      QInputDialog::getText(QApplication::activeWindow(), title_or_default(title), message_lines(prompt),
-                            QLineEdit::Normal, to_qstring(default_text), &ok);
+  const Owner owner;
+  const QString text = QInputDialog::getText(owner.window(), title_or_default(title), message_lines(prompt),
+                                             QLineEdit::Normal, to_qstring(default_text), &ok);
   return ok ? from_qstring(text) : std::string();
 }
 

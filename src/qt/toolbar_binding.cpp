@@ -40,7 +40,7 @@ class ToolbarBinding : public ControlBinding {
     for (int number = 1; number <= toolbar_.button_count(); ++number) {
       const ui::ToolbarButton& button = toolbar_.button(number);
       QAction* action = actions_[static_cast<size_t>(number - 1)];
-      const QString tooltip = to_qstring(button.tooltip);
+      const QString tooltip = to_qstring(button.tooltip).simplified();
       action->setObjectName(QString::fromStdString(button.key));
       action->setText(to_qstring(button.face_text.empty() ? button.key : button.face_text));
       action->setToolTip(tooltip);
@@ -101,7 +101,11 @@ class AreaToolbarBinding : public ToolbarBinding {
 
  private:
   void show_actions(const std::vector<QAction*>& actions) override {
-    for (QAction* action : actions) view_->addAction(action);
+    for (QAction* action : actions) {
+      view_->addAction(action);
+      // Every button the mouse can press, the keyboard reaches too.
+      if (QWidget* face = view_->widgetForAction(action)) face->setFocusPolicy(Qt::TabFocus);
+    }
   }
   void set_face_style(bool drawn, QSize icon_size) override {
     view_->setToolButtonStyle(drawn ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);

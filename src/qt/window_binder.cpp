@@ -1,10 +1,13 @@
 #include "qt/window_binder.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -14,6 +17,7 @@
 #include <algorithm>
 
 #include "qt/control_binding.h"
+#include "qt/control_names.h"
 #include "qt/conversions.h"
 #include "qt/front_end.h"
 #include "qt/menu_binding.h"
@@ -31,6 +35,11 @@ class FormWidget : public Base {
  public:
   explicit FormWidget(WindowBinder* binder) : binder_(binder) {}
   void detach() { binder_ = nullptr; }
+  // A hidden window gives up its native window, so that no screen reader finds it among the
+  // program's windows; showing it again makes a new one.
+  void release_native() {
+    if (this->isWindow() && this->testAttribute(Qt::WA_WState_Created)) this->destroy();
+  }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
@@ -44,6 +53,11 @@ class FormWidget : public Base {
   void moveEvent(QMoveEvent* event) override {
     Base::moveEvent(event);
     if (binder_ != nullptr) binder_->qt_geometry_changed(false);
+  }
+  // Tab past the last control of a document window goes on to the frame's controls.
+  bool focusNextPrevChild(bool next) override {
+    if (binder_ != nullptr && binder_->pass_focus_on(next)) return true;
+    return Base::focusNextPrevChild(next);
   }
   // Keys no control took: Enter and Esc press the window's default and cancel buttons.
   void keyPressEvent(QKeyEvent* event) override {
@@ -67,6 +81,14 @@ using FormSubWindow = FormWidget<QMdiSubWindow>;
 void detach(QWidget* top) {
   if (auto* main = dynamic_cast<FormMainWindow*>(top)) main->detach();
   if (auto* sub = dynamic_cast<FormSubWindow*>(top)) sub->detach();
+}
+
+// Enables or disables what stands in the window, not the windows it owns: a dialog that disables
+// its main frame while it is open must itself stay usable.
+void set_content_enabled(QWidget& top, bool enabled) {
+  if (!top.isEnabled()) top.setEnabled(true);
+  for (QWidget* child : top.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!child->isWindow() && child->isEnabled() != enabled) child->setEnabled(enabled);
 }
 
 }  // namespace
@@ -94,6 +116,7 @@ WindowBinder::~WindowBinder() {
     detach(top_);
     delete top_.data();
   }
+  hidden_.reset();
 }
 
 void WindowBinder::build_widgets(WindowBinder* frame) {
@@ -112,6 +135,7 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
     blank.fill(Qt::transparent);
     sub->setWindowIcon(QIcon(blank));
     frame->mdi_area()->addSubWindow(sub);
+    document_area_ = frame->mdi_area();
     top_ = sub;
   } else {
     QWidget* parent = frame != nullptr ? frame->top_widget() : nullptr;
@@ -199,6 +223,11 @@ void WindowBinder::controls_changed(ui::Control& control, bool loaded) {
   control_placed();
 }
 
+QWidget* WindowBinder::hidden_holder() {
+  if (hidden_ == nullptr) hidden_ = std::make_unique<QWidget>();
+  return hidden_.get();
+}
+
 QWidget* WindowBinder::widget_of(const ui::Control& control) const {
   ControlBinding* binding = binding_of(control);
   return binding != nullptr ? binding->widget() : nullptr;
@@ -210,35 +239,35 @@ ControlBinding* WindowBinder::binding_of(const ui::Control& control) const {
 }
 
 void WindowBinder::refresh_names() {
-  std::vector<ui::Control*> order = window_.controls();
-  std::stable_sort(order.begin(), order.end(), [](const ui::Control* a, const ui::Control* b) {
-    return a->tab_index() < b->tab_index();
-  });
-  const ui::Control* previous = nullptr;
+  if (top_ != nullptr) top_->setAccessibleName(window_name(window_));
+  const std::map<const ui::Control*, ControlName> names = control_names(window_);
+  const std::vector<ui::Control*> order = controls_in_tab_order(window_);
   QWidget* previous_focusable = nullptr;
   for (ui::Control* control : order) {
     QWidget* widget = widget_of(*control);
     if (widget == nullptr) continue;
-    // A control without a caption or tooltip of its own is named by the label before it in the
-    // tab order, whose mnemonic also moves the focus to it.
-    QString name = strip_mnemonic(to_qstring(control->caption()));
-    const QString tooltip = to_qstring(control->tooltip());
-    if (name.isEmpty()) name = tooltip;
-    const bool after_label = previous != nullptr && previous->kind() == ui::ControlKind::Label;
-    if (name.isEmpty() && after_label) name = strip_mnemonic(to_qstring(previous->caption()));
-    widget->setAccessibleName(name);
-    widget->setAccessibleDescription(tooltip != name ? tooltip : QString());
-    if (after_label) {
-      if (auto* label = qobject_cast<QLabel*>(widget_of(*previous))) {
-        label->setBuddy(widget->focusPolicy() != Qt::NoFocus ? widget : nullptr);
-        show_label_caption(*label, previous->caption());
+    const auto named = names.find(control);
+    const QString tooltip = to_qstring(control->tooltip()).simplified();
+    if (named != names.end() && control->kind() != ui::ControlKind::Label) {
+      widget->setAccessibleName(named->second.name);
+      // The edit field of a list one can type in is where the keyboard stands: it has the name too.
+      if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
+        combo->lineEdit()->setAccessibleName(named->second.name);
+      widget->setAccessibleDescription(tooltip != named->second.name ? tooltip : QString());
+      // The label that names a control moves the focus to it with its mnemonic.
+      if (const ui::Control* label = named->second.label) {
+        if (auto* label_widget = qobject_cast<QLabel*>(widget_of(*label))) {
+          label_widget->setBuddy(widget->focusPolicy() != Qt::NoFocus ? widget : nullptr);
+          show_label_caption(*label_widget, label->caption());
+        }
       }
     }
-    if (widget->focusPolicy() & Qt::TabFocus) {
+    // A hidden control waits outside the window and keeps no place in its tab order.
+    if ((widget->focusPolicy() & Qt::TabFocus) && client_ != nullptr &&
+        widget->window() == client_->window()) {
       if (previous_focusable != nullptr) QWidget::setTabOrder(previous_focusable, widget);
       previous_focusable = widget;
     }
-    previous = control;
   }
 }
 
@@ -248,6 +277,34 @@ void WindowBinder::control_placed() {
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (child->isVisibleTo(client_)) bottom = std::max(bottom, child->geometry().bottom() + 1);
   client_->setFixedHeight(bottom);
+}
+
+bool WindowBinder::pass_focus_on(bool next) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
+  if (sub == nullptr || sub->mdiArea() == nullptr) return false;
+  // The window's own controls the keyboard reaches, in their tab order.
+  const std::vector<ui::Control*> order = controls_in_tab_order(window_);
+  std::vector<QWidget*> chain;
+  for (ui::Control* control : order)
+    if (QWidget* w = widget_of(*control);
+        w != nullptr && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(sub) && w->isEnabled())
+      chain.push_back(w);
+  const QWidget* focused = QApplication::focusWidget();
+  if (!chain.empty() && focused != (next ? chain.back() : chain.front())) return false;
+  // On past the document area, to the next control of the frame.
+  QMdiArea* area = sub->mdiArea();
+  QWidget* frame = area->window();
+  QWidget* w = area;
+  for (int steps = 0; steps < 10000; ++steps) {
+    w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    if (w == nullptr || w == area) break;
+    if (w == frame || area->isAncestorOf(w) || !frame->isAncestorOf(w)) continue;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return false;
 }
 
 void WindowBinder::qt_activation_changed() { front_.qt_activation_changed(); }
@@ -282,14 +339,23 @@ void WindowBinder::qt_geometry_changed(bool resized) {
   if (top_ == nullptr) return;
   const QRect r = top_->geometry();
   const ui::Geometry g{twips(r.x()), twips(r.y()), twips(r.width()), twips(r.height())};
-  front_.run_user_action(window_.name() + "_Resize", [this, g, resized] {
+  const QWidget* inside = main_window_ != nullptr ? main_window_->centralWidget() : client_.data();
+  const QSize inner = inside != nullptr ? inside->size() : QSize();
+  front_.run_user_action(window_.name() + "_Resize", [this, g, inner, resized] {
     window_.set_geometry(g);
+    window_.set_inner_size(twips(inner.width()), twips(inner.height()));
     if (resized && window_.on_resize) window_.on_resize();
   });
 }
 
 void WindowBinder::qt_state_changed() {
   if (top_ == nullptr || syncing_ > 0) return;
+  // The document area changes the state of windows other than the active one on its own (it
+  // restores the others when one is maximised); only the active window's changes are the user's.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
+      sub != nullptr &&
+      (!sub->isVisible() || (sub->mdiArea() != nullptr && sub->mdiArea()->activeSubWindow() != sub)))
+    return;
   const Qt::WindowStates s = top_->windowState();
   const ui::WindowState state = s.testFlag(Qt::WindowMinimized)   ? ui::WindowState::Minimized
                                 : s.testFlag(Qt::WindowMaximized) ? ui::WindowState::Maximized
@@ -377,26 +443,68 @@ void WindowBinder::bring_forward() {
   }
 }
 
+QRect WindowBinder::model_rect() const {
+  const ui::Geometry& g = window_.geometry();
+  return QRect(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+}
+
+void WindowBinder::apply_visibility() {
+  QWidget& top = *top_;
+  const bool coming_up = window_.visible() && !top.isVisible();
+  const bool going_down = !window_.visible() && top.isVisible();
+  // A document window takes its state once shown: maximising a hidden one would make the document
+  // area activate it, out of sight, and restore the window that is shown.
+  const bool document = main_window_ == nullptr;
+  if (!document || (window_.visible() && !coming_up)) apply_state();
+  if (going_down && main_window_ != nullptr) {
+    // The window that opened a dialog takes the keyboard back, its shortcuts with it; it takes it
+    // before the dialog goes, so the keyboard never falls to the bare desktop in between (a click
+    // that closes the dialog may have asked for the keyboard for it a moment ago).
+    QWidget* owner = top.parentWidget() != nullptr ? top.parentWidget()->window() : nullptr;
+    const QWidget* active = QApplication::activeWindow();
+    if (owner != nullptr && owner->isVisible() && (active == nullptr || active == &top || active == owner))
+      owner->activateWindow();
+  }
+  // A hidden document window leaves the document area, so that no screen reader finds it there;
+  // it comes back when shown.
+  auto* sub = qobject_cast<QMdiSubWindow*>(&top);
+  if (sub != nullptr && document_area_ != nullptr && window_.visible() && sub->mdiArea() == nullptr) {
+    document_area_->addSubWindow(sub);
+    const QRect r = model_rect();
+    if (window_.window_state() == ui::WindowState::Normal && r.width() > 0 && r.height() > 0)
+      top.setGeometry(r);
+  }
+  top.setVisible(window_.visible());
+  if (sub != nullptr && document_area_ != nullptr && !window_.visible() && sub->mdiArea() != nullptr) {
+    document_area_->removeSubWindow(sub);
+    sub->setParent(hidden_holder());
+  }
+  if (document && coming_up) apply_state();
+  if (going_down)
+    if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
+  if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
+}
+
 void WindowBinder::sync() {
   if (top_ == nullptr) return;
   ++syncing_;
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
-  top.setEnabled(window_.enabled());
+  top.setAccessibleName(window_name(window_));
+  if (top.isWindow())
+    set_content_enabled(top, window_.enabled());
+  else
+    top.setEnabled(window_.enabled());
   client_->setFont(qt_font(window_.font()));
   apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
                 window_.fore_colour());
   apply_pointer(top, window_.mouse_pointer());
   if (main_window_ != nullptr) apply_frame();
   if (window_.window_state() == ui::WindowState::Normal) {
-    const ui::Geometry& g = window_.geometry();
-    const QRect r(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+    const QRect r = model_rect();
     if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
   }
-  apply_state();
-  const bool coming_up = window_.visible() && !top.isVisible();
-  top.setVisible(window_.visible());
-  if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
+  apply_visibility();
   if (mdi_area_ != nullptr && window_.arrange_requests() != arranged_) {
     arranged_ = window_.arrange_requests();
     // Once the frame has laid out the area the windows are arranged in.
@@ -409,7 +517,9 @@ void WindowBinder::sync() {
       if (!activated_by_qt_) bring_forward();
     }
   }
-  if (const ui::Control* focused = window_.focused()) {
+  // Focus given to a control of a hidden window waits for the window: in a hidden document window
+  // it would make that window the area's active one.
+  if (const ui::Control* focused = top.isVisible() ? window_.focused() : nullptr) {
     QWidget* widget = widget_of(*focused);
     if (widget != nullptr && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
   }

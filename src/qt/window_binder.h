@@ -37,6 +37,9 @@ class WindowBinder {
   QMdiArea* mdi_area() const { return mdi_area_; }
   QWidget* widget_of(const ui::Control& control) const;
   ControlBinding* binding_of(const ui::Control& control) const;
+  // Where the widgets of hidden controls wait: a widget that is never shown, outside every window,
+  // so that no screen reader meets a hidden working control.
+  QWidget* hidden_holder();
 
   // Accessible names from captions, tooltips and labels; label mnemonics and the tab order.
   void refresh_names();
@@ -48,6 +51,9 @@ class WindowBinder {
   void qt_activated();
   // The user asks to close the window: the model decides.
   void close_requested();
+  // Tab (or Shift+Tab) left the last (or first) control of a document window: the focus goes on
+  // to the frame's controls. False when the window keeps it.
+  bool pass_focus_on(bool next);
   // A key that no control of the window took; true when the window used it.
   bool key_unclaimed(int key);
   // The user moved or resized the window, or changed its state.
@@ -60,6 +66,11 @@ class WindowBinder {
   void controls_changed(ui::Control& control, bool loaded);
   void sync();
   void apply_state();
+  // Shows or hides the window as the model says; a dialog going gives the keyboard back to its
+  // owner, a hidden window leaves the places where screen readers look.
+  void apply_visibility();
+  // The window's place in the model, in pixels.
+  QRect model_rect() const;
   // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
   Qt::WindowFlags frame_flags() const;
   void apply_frame();
@@ -73,9 +84,12 @@ class WindowBinder {
   QPointer<QWidget> top_;
   QMainWindow* main_window_ = nullptr;
   QMdiArea* mdi_area_ = nullptr;
+  // The frame's document area a document window stands in while shown.
+  QPointer<QMdiArea> document_area_;
   QHBoxLayout* sides_ = nullptr;
   // Where the controls stand: the client area, or the strip above a frame's document area.
   QPointer<QWidget> client_;
+  std::unique_ptr<QWidget> hidden_;
   std::map<const ui::Control*, QPointer<ControlBinding>> bindings_;
   std::vector<std::unique_ptr<MenuBinding>> menus_;
   Qt::WindowFlags frame_flags_;

@@ -54,6 +54,11 @@ bool Window::unload() {
   return true;
 }
 
+void Window::set_inner_size(int32_t width, int32_t height) {
+  inner_width_ = width;
+  inner_height_ = height;
+}
+
 void Window::set_window_state(WindowState state) {
   if (window_state_ == state) return;
   window_state_ = state;

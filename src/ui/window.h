@@ -60,6 +60,12 @@ class Window : public Control {
   void deactivate();
   bool active() const { return active_; }
 
+  // The area inside the border, caption and menu bar, in twips: the front end sets it before the
+  // resize handler runs, so the handler can fit controls to the window.
+  int32_t inner_width() const { return inner_width_; }
+  int32_t inner_height() const { return inner_height_; }
+  void set_inner_size(int32_t width, int32_t height);
+
   WindowState window_state() const { return window_state_; }
   void set_window_state(WindowState state);
   MousePointer mouse_pointer() const { return mouse_pointer_; }
@@ -122,6 +128,8 @@ class Window : public Control {
   WindowRole role_;
   Window* mdi_parent_ = nullptr;
   bool loaded_ = false;
+  int32_t inner_width_ = 0;
+  int32_t inner_height_ = 0;
   WindowState window_state_ = WindowState::Normal;
   MousePointer mouse_pointer_ = MousePointer::Default;
   bool stays_on_top_ = false;

@@ -25,6 +25,7 @@ MainFrame::MainFrame(MainFrameContext ctx)
   declare_tool_strips();
   declare_tool_controls();
   declare_menus();
+  Text1.set_tooltip("Tempo");
 }
 
 void MainFrame::declare_menus() {

@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "score/music_font_glyphs.h"
+
 namespace vellora {
 
 namespace {
@@ -165,6 +167,8 @@ void fill_keys(ui::ComboBox& list) {
 
 SettingsDialog::SettingsDialog(SettingsDialogContext ctx)
     : ui::Window("Form3"), Stave_Table(ctx.doc.Stave_Table), ctx_(ctx) {
+  // Titled by the menu that opens it.
+  set_caption("Options");
   // No title bar and no close box: the dialog closes through its own OK and Cancel buttons.
   set_border_style(ui::BorderStyle::FixedSingle);
   set_control_box(false);
@@ -215,11 +219,15 @@ void SettingsDialog::declare_stave_tab() {
   place(SpinButton3, Frame1, -1, 1560, 1080, 255, 375);
   place(Command10, Frame1, -1, 2160, 1080, 375, 375);
   Command10.set_tooltip("Common Time");
+  Command10.set_font({"Vellora", 18});
+  Command10.set_caption(std::string(1, MusicFontGlyph::CommonTime));
   place(Label8, Frame1, -1, 240, 1560, 375, 255, "Beat:");
   place(Text6, Frame1, -1, 1200, 1440, 375, 375);
   place(SpinButton4, Frame1, -1, 1560, 1440, 255, 375);
   place(Command11, Frame1, -1, 2160, 1440, 375, 375);
   Command11.set_tooltip("Alla Breve");
+  Command11.set_font({"Vellora", 18});
+  Command11.set_caption(std::string(1, MusicFontGlyph::AllaBreve));
   place(Label10, Frame1, -1, 360, 2040, 735, 255, "Unify Key:");
   place(Check1, Frame1, -1, 1080, 2040, 255, 255);
   place(Label14, Frame1, -1, 1560, 2040, 855, 255, "Unify Time:");
@@ -269,7 +277,8 @@ void SettingsDialog::declare_midi_tab() {
                                       {&Option13, &Label31, "D"},
                                       {&Option14, &Label32, "H"}}) {
     place(*option, Frame13, -1, 240, top, 255, 255);
-    place(*label, Frame13, -1, 600, top - 120, 495, 375, glyph);
+    // Tall enough for the longest-flagged sign of the music font.
+    place(*label, Frame13, -1, 600, top - 135, 495, 405, glyph);
     label->set_font(music);
     top += 360;
   }
@@ -301,7 +310,7 @@ void SettingsDialog::declare_embosser_tab() {
     top += 360;
   }
   place(Combo1, SSTab1, tab, 240, 3000, 3015, 315);
-  place(Label29, SSTab1, tab, 240, 3360, 3015, 735,
+  place(Label29, SSTab1, tab, 240, 3360, 3015, 810,
         "The 'Generic/Text Only' Printer must be selected to emboss on a Braille embosser. Selecting any "
         "other printer will produce simulated Braille on that printer.");
   Label29.set_fore_colour(0x0000FF);  // red

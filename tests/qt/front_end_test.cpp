@@ -36,9 +36,12 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
   ASSERT_NE(area, nullptr);
   std::map<QString, bool> documents;
   for (QMdiSubWindow* sub : area->subWindowList()) documents[sub->windowTitle()] = sub->isVisible();
-  // The two document windows; any other (the progress window) stays hidden until it is needed.
+  // The notation window; any other document window (the progress window) stays hidden until it
+  // is needed.
   EXPECT_EQ(documents.at("Notation - Untitled"), true);
-  EXPECT_EQ(documents.at("Braille - Untitled"), false);
+  // The braille window is hidden, and while hidden it stands outside the area.
+  EXPECT_FALSE(front.widget(t.app.Form2)->isVisible());
+  EXPECT_EQ(documents.count("Braille - Untitled"), 0U);
   for (const auto& [title, visible] : documents) {
     if (title != "Notation - Untitled") {
       EXPECT_FALSE(visible) << title.toStdString();

@@ -1,0 +1,114 @@
+#include "qt/accessible_widgets.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "qt/conversions.h"
+
+namespace vellora::qt {
+
+namespace {
+
+// An option button: Qt calls a button that is not auto-exclusive a check box.
+class OptionButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit OptionButtonAccessible(QRadioButton* button)
+      : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      const QString name = widget()->accessibleName();
+      return name.isEmpty() ? strip_mnemonic(button()->text()) : name;
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.checkable = true;
+    s.checked = button()->isChecked();
+    return s;
+  }
+  QStringList actionNames() const override {
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+  }
+  void doAction(const QString& action) override {
+    if (!widget()->isEnabled()) return;
+    if (action == pressAction() || action == toggleAction())
+      button()->click();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QRadioButton* button() const { return static_cast<QRadioButton*>(widget()); }
+};
+
+// A list: on Linux Qt names a combo box by its current text, so that a screen reader would hear
+// the value twice and never the label. The name is the one the front end gives; the text is the
+// value.
+class ComboBoxAccessible : public QAccessibleWidget {
+ public:
+  explicit ComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text t) const override {
+    // Without a name of its own, the label whose buddy it is names it.
+    if (t == QAccessible::Name) return QAccessibleWidget::text(t);
+    if (t == QAccessible::Value) return combo()->currentText();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = combo()->view()->isVisible();
+    s.editable = combo()->isEditable();
+    return s;
+  }
+  int childCount() const override { return combo()->isEditable() && combo()->lineEdit() != nullptr ? 2 : 1; }
+  QAccessibleInterface* child(int index) const override {
+    if (index == 0) return QAccessible::queryAccessibleInterface(combo()->view());
+    if (index == 1 && combo()->isEditable())
+      return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+    return nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child == nullptr) return -1;
+    if (child->object() == combo()->view()) return 0;
+    if (combo()->isEditable() && child->object() == combo()->lineEdit()) return 1;
+    return -1;
+  }
+  QStringList actionNames() const override { return QStringList{showMenuAction(), pressAction()}; }
+  void doAction(const QString& action) override {
+    if (!widget()->isEnabled()) return;
+    if (action == showMenuAction() || action == pressAction()) {
+      if (combo()->view()->isVisible())
+        combo()->hidePopup();
+      else
+        combo()->showPopup();
+    }
+  }
+
+ private:
+  QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* front_end_interfaces(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String("QRadioButton"))
+    if (auto* button = qobject_cast<QRadioButton*>(object); button != nullptr && !button->autoExclusive())
+      return new OptionButtonAccessible(button);
+  if (class_name == QLatin1String("QComboBox"))
+    if (auto* combo = qobject_cast<QComboBox*>(object)) return new ComboBoxAccessible(combo);
+  return nullptr;
+}
+
+}  // namespace
+
+void install_accessible_widgets() {
+  // Qt keeps a factory once however often it is installed.
+  QAccessible::installFactory(front_end_interfaces);
+}
+
+}  // namespace vellora::qt

@@ -1,0 +1,211 @@
+// The desktop program as a transcriber meets it: the braille shows after Translate, a dialog never
+// locks the program and gives the keyboard back, and a screen reader hears every control by its
+// label. Each case is a fault once seen.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+#include <string>
+
+#include "qt/program_desktop.h"
+
+namespace vellora {
+namespace {
+
+struct Desktop : test::ProgramDesktop {
+  void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
+  QString name_of(const ui::Control& control) const {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+  }
+};
+
+TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  test::make_empty_score(d.t.app, 1, 4);
+  d.menu("Translate");
+  auto* window = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(text, nullptr);
+  QTRY_VERIFY(window->isVisible());
+  // The document box takes the whole inside of the window, and follows it when it changes size.
+  QTRY_COMPARE(text->size(), window->widget()->size());
+  EXPECT_GT(text->width(), 100);
+  EXPECT_GT(text->height(), 100);
+  EXPECT_EQ(text->font().family(), "norva braille");
+  window->showNormal();
+  window->resize(400, 300);
+  QTRY_COMPARE(text->size(), window->widget()->size());
+}
+
+TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  ASSERT_NE(notation, nullptr);
+  // The MIDI import maximises the notation window; Translate then puts the braille in its place.
+  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
+  QTRY_VERIFY(notation->isMaximized());
+  test::make_empty_score(d.t.app, 1, 4);
+  d.menu("Translate");
+  auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
+  QTRY_VERIFY(braille->isVisible());
+  QApplication::processEvents();
+  EXPECT_FALSE(notation->isVisible());
+  EXPECT_TRUE(braille->isMaximized());
+  EXPECT_FALSE(braille->isMinimized());
+  EXPECT_EQ(braille->size(), braille->mdiArea()->viewport()->size());
+  EXPECT_EQ(d.t.app.Form2.window_state(), ui::WindowState::Maximized);
+}
+
+TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesTheFrameBack) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  d.t.app.reg.Score_Changed = true;
+  d.t.dialogs.answer_message(ui::MsgAnswer::No);
+  d.menu("New");
+  QWidget* dialog = d.front->widget(d.t.app.Form3);
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_TRUE(dialog->isVisible());
+  // The frame waits for the dialog; the dialog itself, OK and Cancel included, can be used.
+  EXPECT_FALSE(d.frame->menuBar()->isEnabled());
+  EXPECT_TRUE(dialog->isEnabled());
+  EXPECT_TRUE(d.front->widget(d.t.app.Form3.Command1)->isEnabled());
+  EXPECT_TRUE(d.front->widget(d.t.app.Form3.Command2)->isEnabled());
+  EXPECT_TRUE(d.front->widget(d.t.app.Form3.SSTab1)->isEnabled());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(d.frame->menuBar()->isEnabled());
+  // The frame has the keyboard again: its shortcut opens the dialog once more.
+  QTRY_COMPARE(QApplication::activeWindow(), d.frame);
+  QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : d.frame, Qt::Key_F2);
+  EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  ASSERT_NE(notation, nullptr);
+  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
+  QTRY_VERIFY(notation->isMaximized());
+  // The restore button at the right of the menu bar.
+  notation->showNormal();
+  QApplication::processEvents();
+  EXPECT_TRUE(notation->isVisible());
+  EXPECT_FALSE(notation->isMinimized());
+  QMdiArea* area = notation->mdiArea();
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(notation->geometry().intersected(area->viewport()->rect()).isEmpty());
+  EXPECT_GT(notation->width(), 50);
+  EXPECT_GT(notation->height(), 50);
+}
+
+TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  d.menu("MidiSetup");
+  SettingsDialog& f = d.t.app.Form3;
+  // The Shortest Note options by their own signs, at their right; the time buttons by what they
+  // show, not by the letter of the music font that draws it.
+  EXPECT_EQ(d.name_of(f.Option11), "Q");
+  EXPECT_EQ(d.name_of(f.Option12), "S");
+  EXPECT_EQ(d.name_of(f.Option13), "D");
+  EXPECT_EQ(d.name_of(f.Option14), "H");
+  EXPECT_EQ(d.name_of(f.Command10), "Common Time");
+  EXPECT_EQ(d.name_of(f.Command11), "Alla Breve");
+  auto* common = qobject_cast<QPushButton*>(d.front->widget(f.Command10));
+  ASSERT_NE(common, nullptr);
+  EXPECT_FALSE(common->text().isEmpty());
+  EXPECT_EQ(common->font().family(), "Vellora");
+  // The lists by their labels, the check boxes by the label beside them.
+  EXPECT_EQ(d.name_of(f.Combo4), "Clef:");
+  EXPECT_EQ(d.name_of(f.Combo11), "MIDI Chnl.");
+  EXPECT_EQ(d.name_of(f.Text6), "Beat:");
+  EXPECT_EQ(d.name_of(f.Check1), "Unify Key:");
+  // Typing into a list, the keyboard stands in its edit field, which the label names too.
+  auto* staff = qobject_cast<QComboBox*>(d.front->widget(f.Combo3));
+  ASSERT_NE(staff, nullptr);
+  ASSERT_NE(staff->lineEdit(), nullptr);
+  EXPECT_EQ(staff->lineEdit()->accessibleName(), "Staff Number/ Name:");
+  // The tuplet button by its caption, without the blanks that place it under its picture.
+  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "1:1");
+  // The tempo box by its tooltip, not by the zoom label before it.
+  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Text1), "Tempo");
+  // The dialog by its title.
+  EXPECT_EQ(d.front->widget(f)->windowTitle(), "Options");
+}
+
+TEST(DesktopUse, HiddenWindowsAndWorkingControlsAreNotExposed) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* splash = d.front->widget(d.t.app.SplashVel);
+  ASSERT_NE(splash->windowHandle(), nullptr);
+  d.t.app.SplashVel.unload();
+  // A hidden window has no native window left among the program's windows.
+  EXPECT_EQ(splash->windowHandle(), nullptr);
+  EXPECT_FALSE(QGuiApplication::topLevelWindows().contains(splash->windowHandle()));
+  // The braille window's working copy stands outside the window.
+  QWidget* braille = d.front->widget(d.t.app.Form2);
+  QWidget* working = d.front->widget(d.t.app.Form2.Text2);
+  ASSERT_NE(working, nullptr);
+  EXPECT_FALSE(braille->isAncestorOf(working));
+  EXPECT_TRUE(braille->isAncestorOf(d.front->widget(d.t.app.Form2.Text1)));
+}
+
+TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  auto* strip = d.frame->findChild<QToolBar*>("Toolbar1");
+  ASSERT_NE(strip, nullptr);
+  int reachable = 0;
+  for (QAction* action : strip->actions())
+    if (QWidget* button = strip->widgetForAction(action);
+        button != nullptr && button->focusPolicy() & Qt::TabFocus)
+      ++reachable;
+  EXPECT_EQ(reachable, 4);  // Insert, Add, Delete, Select
+
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
+  ASSERT_NE(stave, nullptr);
+  stave->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(stave->hasFocus());
+  QTest::keyClick(stave, Qt::Key_Tab);
+  EXPECT_FALSE(stave->hasFocus());
+}
+
+TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {
+  Desktop d;
+  const std::string version = "Version " + std::to_string(VELLORA_VERSION_MAJOR) + "." +
+                              std::to_string(VELLORA_VERSION_MINOR) + "." +
+                              std::to_string(VELLORA_VERSION_PATCH);
+  EXPECT_EQ(d.t.app.SplashVel.lblVersion.caption(), version);
+}
+
+}  // namespace
+}  // namespace vellora

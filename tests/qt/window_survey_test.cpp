@@ -1,0 +1,225 @@
+// Every window of the program, shown as the program shows it, looked at as a transcriber meets it:
+// each visible control has a size inside its window, each caption fits its box in the font it is
+// drawn in, each control the keyboard reaches has a name of its own that is not its value, and
+// option buttons are radio buttons to a screen reader.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
+#include <QTextEdit>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "qt/program_desktop.h"
+#include "ui/tab_strip.h"
+
+namespace vellora {
+namespace {
+
+struct Desktop : test::ProgramDesktop {
+  Desktop() { t.app.SplashVel.unload(); }
+  void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
+};
+
+// How the program brings each window up.
+struct Showing {
+  const char* window;
+  std::function<void(Desktop&)> show;
+  const char* how = "";
+};
+
+void PrintTo(const Showing& showing, std::ostream* out) { *out << showing.window << showing.how; }
+
+const std::vector<Showing>& showings() {
+  static const std::vector<Showing> kShowings = {
+      {"MDIForm1", [](Desktop&) {}},
+      {"Form1", [](Desktop&) {}},
+      {"Form2", [](Desktop& d) { d.menu("Translate"); }},
+      {"Form3", [](Desktop& d) { d.menu("StaveSet"); }},
+      {"Form3",
+       [](Desktop& d) {
+         d.menu("StaveSet");
+         d.t.app.Form3.press_escape();
+         d.menu("StaveSet");
+       },
+       "AfterCancel"},
+      // The title page is a working window the program fills and reads but does not show yet.
+      {"Form7", [](Desktop& d) { d.t.app.Form7.show(); }},
+      {"Parts", [](Desktop& d) { d.menu("AssignPart"); }},
+      // The MIDI import shows its progress window while it reads a file.
+      {"MidiInfo", [](Desktop& d) { d.t.app.MidiInfo.show(); }},
+      {"SplashVel", [](Desktop& d) { d.t.app.SplashVel.show(); }},
+      {"AboutVel", [](Desktop& d) { d.menu("about"); }},
+  };
+  return kShowings;
+}
+
+// Known exceptions, each with its reason: window, control, what is excused.
+struct Exception {
+  const char* window;
+  const char* control;
+  const char* check;
+  const char* reason;
+};
+const Exception kExceptions[] = {
+    {"MDIForm1", "Label2", "size",
+     "the top bar that places the zoom label comes with the zoom commands (Size_Table), not built yet"},
+    {"MDIForm1", "Text1", "size",
+     "the top bar that places the tempo box comes with the zoom commands (Size_Table), not built yet"},
+    {"Form1", "Picture1", "size",
+     "the stave views are sized by Notation_DefineStaves and Set_Pic_Height, not built yet"},
+};
+
+bool excused(const ui::Window& w, const ui::Control& c, const std::string& check) {
+  for (const Exception& e : kExceptions)
+    if (w.name() == e.window && c.name() == e.control && check == e.check) return true;
+  return false;
+}
+
+std::string where(const ui::Window& w, const ui::Control& c) {
+  return w.name() + "." + c.name() + (c.index() >= 0 ? "(" + std::to_string(c.index()) + ")" : "");
+}
+
+QString accessible(QWidget* widget, QAccessible::Text text) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface != nullptr ? iface->text(text) : QString();
+}
+
+// What the control holds, which a screen reader speaks as its value.
+QString value_of(QWidget* widget) {
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentText();
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) return line->text();
+  if (auto* text = qobject_cast<QTextEdit*>(widget)) return text->toPlainText();
+  return accessible(widget, QAccessible::Value);
+}
+
+// True when the caption fits the widget in the widget's font: what it draws, ink included, stays
+// inside the box. A top-aligned label draws its first line's baseline one ascent below its top.
+bool caption_fits(QWidget* widget, QString* shown) {
+  const QFontMetrics metrics(widget->font());
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    QString text = label->text();
+    text.remove(u'&');
+    *shown = text;
+    if (text.isEmpty()) return true;
+    const QRect room = label->contentsRect();
+    const QRect ink = metrics.tightBoundingRect(text);
+    if (metrics.horizontalAdvance(text) <= room.width() || !text.contains(u' ')) {
+      const int baseline = label->alignment().testFlag(Qt::AlignVCenter)
+                               ? (room.height() - metrics.height()) / 2 + metrics.ascent()
+                               : metrics.ascent();
+      return std::max(metrics.horizontalAdvance(text), ink.right() + 1) <= room.width() &&
+             baseline + ink.top() >= 0 && baseline + ink.bottom() < room.height();
+    }
+    const QRect lines = metrics.boundingRect(room, Qt::TextWordWrap, text);
+    return lines.width() <= room.width() &&
+           lines.height() - metrics.descent() + std::max(0, ink.bottom()) < room.height();
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    QString text = button->text();
+    text.remove(u'&');
+    *shown = text;
+    if (text.isEmpty()) return true;
+    int indicator = 0;
+    if (qobject_cast<QCheckBox*>(widget) != nullptr || qobject_cast<QRadioButton*>(widget) != nullptr) {
+      const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+      indicator = widget->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth
+                                                     : QStyle::PM_IndicatorWidth) +
+                  widget->style()->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing
+                                                     : QStyle::PM_CheckBoxLabelSpacing);
+    }
+    const QRect ink = metrics.tightBoundingRect(text);
+    return indicator + metrics.horizontalAdvance(text) <= widget->width() && ink.height() <= widget->height();
+  }
+  return true;
+}
+
+// Looks at every control of the window that is up now; failures name window and control.
+void survey(Desktop& d, ui::Window& window) {
+  QWidget* top = d.front->widget(window);
+  ASSERT_NE(top, nullptr) << window.name();
+  ASSERT_TRUE(top->isVisible()) << window.name() << " is not shown";
+  for (ui::Control* c : window.controls()) {
+    QWidget* widget = d.front->widget(*c);
+    if (widget == nullptr || !widget->isVisibleTo(top) || !c->visible()) continue;
+    const std::string at = where(window, *c);
+    // What the program enables the user can use: nothing greys it from outside.
+    EXPECT_EQ(widget->isEnabled(), c->enabled() && window.enabled()) << at;
+    if (!excused(window, *c, "size")) {
+      EXPECT_GT(widget->width(), 0) << at;
+      EXPECT_GT(widget->height(), 0) << at;
+      const QRect inside = QRect(widget->mapTo(top, QPoint(0, 0)), widget->size()).intersected(top->rect());
+      EXPECT_FALSE(inside.isEmpty()) << at << " lies outside its window";
+      QString shown;
+      EXPECT_TRUE(caption_fits(widget, &shown)) << at << " cuts off \"" << shown.toStdString() << "\"";
+    }
+    if (widget->focusPolicy() & Qt::TabFocus) {
+      const QString name = accessible(widget, QAccessible::Name);
+      EXPECT_FALSE(name.trimmed().isEmpty()) << at << " has no name";
+      EXPECT_EQ(name.toStdString(), name.trimmed().toStdString()) << at;
+      const QString value = value_of(widget);
+      if (!value.isEmpty()) {
+        EXPECT_NE(name.toStdString(), value.toStdString()) << at << " is named by its value";
+      }
+    }
+    if (qobject_cast<QRadioButton*>(widget) != nullptr) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+      ASSERT_NE(iface, nullptr);
+      EXPECT_EQ(iface->role(), QAccessible::RadioButton) << at;
+    }
+  }
+}
+
+class WindowSurvey : public ::testing::TestWithParam<Showing> {};
+
+TEST_P(WindowSurvey, ControlsAreSizedFitTheirCaptionsAndAreNamed) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  GetParam().show(d);
+  ui::Window* window = nullptr;
+  for (ui::Window* w : d.t.app.windows())
+    if (w->name() == GetParam().window) window = w;
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  // Each tab of a tab strip is looked at in turn, as the user would switch to it.
+  std::vector<ui::TabStrip*> strips;
+  for (ui::Control* c : window->controls())
+    if (c->kind() == ui::ControlKind::TabStrip) strips.push_back(static_cast<ui::TabStrip*>(c));
+  if (strips.empty()) {
+    survey(d, *window);
+    return;
+  }
+  for (ui::TabStrip* strip : strips) {
+    for (int tab = 0; tab < strip->tabs(); ++tab) {
+      SCOPED_TRACE("tab " + std::to_string(tab));
+      strip->set_tab(tab);
+      QApplication::processEvents();
+      survey(d, *window);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowSurvey, ::testing::ValuesIn(showings()),
+                         [](const ::testing::TestParamInfo<Showing>& param) {
+                           return std::string(param.param.window) + param.param.how;
+                         });
+
+}  // namespace
+}  // namespace vellora

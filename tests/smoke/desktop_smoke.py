@@ -1,0 +1,333 @@
+#!/usr/bin/python3
+"""The real program on a real X server (Xvfb), driven as a transcriber drives it.
+
+It starts vellora with a fresh VELLORA_HOME, loads a MIDI file through File > Load > Midi and its
+file dialog, translates with the Translate shortcut and looks at the braille window through the
+accessibility tree (AT-SPI, what Orca reads) and through its pixels. Then File > New, No, Cancel:
+the main frame must take a shortcut again. Every wait is bounded; the script ends what it started.
+
+Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+STEP_SECONDS = 30
+
+
+class SmokeFailure(Exception):
+    pass
+
+
+def wait_for(what, probe, seconds=STEP_SECONDS):
+    """Polls probe() until it returns something true; fails naming `what` after `seconds`."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.25)
+    raise SmokeFailure("timed out waiting for " + what)
+
+
+def expected_first_line(batch, midi, folder):
+    """The braille document's first line as the program's own engine writes it for this file."""
+    document = os.path.join(folder, "expected.brm")
+    subprocess.run([batch, "open", midi, "translate", "save-braille", document], check=True, timeout=120)
+    with open(document, "rb") as f:
+        return f.read().decode("cp1252").replace("\r\n", "\n").split("\n")[0]
+
+
+# ---- the part that runs inside the private session bus -------------------------------------------
+
+def run_session(args):
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               VELLORA_HOME=os.path.join(args.folder, "home"))
+    started = []
+
+    def start(command, **kwargs):
+        process = subprocess.Popen(command, env=env, **kwargs)
+        started.append(process)
+        return process
+
+    def xdotool(*words):
+        subprocess.run(["xdotool", *words], env=env, check=True, timeout=20)
+
+    def app():
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            child = desktop.getChildAtIndex(i)
+            if child is not None and child.name == "Vellora":
+                return child
+        return None
+
+    def nodes(root):
+        """Every accessible under root (bounded depth), skipping ones that vanish while walked."""
+        found, stack = [], [(root, 0)]
+        while stack:
+            node, depth = stack.pop()
+            if node is None or depth > 30:
+                continue
+            found.append(node)
+            try:
+                stack.extend((node.getChildAtIndex(i), depth + 1) for i in range(node.childCount))
+            except Exception:
+                pass
+        return found
+
+    def showing(node):
+        try:
+            return node.getState().contains(pyatspi.STATE_SHOWING)
+        except Exception:
+            return False
+
+    def find_all(role, name=None, starts=None, focused=False):
+        root = app()
+        if root is None:
+            return []
+        found = []
+        for node in nodes(root):
+            try:
+                if node.getRoleName() != role or not showing(node):
+                    continue
+                if name is not None and node.name != name:
+                    continue
+                if starts is not None and not node.name.startswith(starts):
+                    continue
+                if focused and not node.getState().contains(pyatspi.STATE_FOCUSED):
+                    continue
+                found.append(node)
+            except Exception:
+                continue
+        return found
+
+    def find(role, name=None, starts=None, focused=False):
+        found = find_all(role, name, starts, focused)
+        return found[0] if found else None
+
+    def press_later(role, name):
+        """Presses a menu item or button through AT-SPI from a helper process: an action that opens
+        a modal dialog answers only when the dialog closes."""
+        start([sys.executable, __file__, "--press", role, name])
+
+    log = open(os.path.join(args.folder, "vellora.log"), "wb")
+    try:
+        # The accessibility bus, in a process group of its own so that its bus daemon ends with it;
+        # the program and this script meet it only once it answers, so that no second one starts.
+        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
+        wait_for("the accessibility bus", lambda: subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+             "org.a11y.Bus.GetAddress"], env=env, capture_output=True, timeout=10).returncode == 0, 15)
+        import pyatspi  # Debian's python3-pyatspi, once the bus is there
+        program = start([args.program], stdout=log, stderr=log)
+        # A cold start (fonts, the accessibility bridge) can be slow on a busy machine.
+        wait_for("the main frame in the accessibility tree",
+                 lambda: find("frame", "Vellora") or program.poll() is not None, 90)
+        if program.poll() is not None:
+            raise SmokeFailure(f"the program ended at start with {program.returncode}")
+        # The splash (a second window called Vellora) closes at a click; then the pointer goes where
+        # it covers no window.
+        try:
+            wait_for("the splash", lambda: len(find_all("frame", "Vellora")) > 1, 10)
+            xdotool("mousemove", "200", "150", "click", "1")
+            wait_for("the splash to close", lambda: len(find_all("frame", "Vellora")) == 1, 15)
+        except SmokeFailure:
+            pass  # it came and went on its own
+        xdotool("mousemove", "1270", "1010")
+
+        # File > Load > Midi..., the file typed into the file dialog.
+        press_later("menu item", "Midi...")
+        wait_for("the file dialog", lambda: find("dialog") or find("frame", starts="Load"))
+        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
+        xdotool("type", "--delay", "10", args.midi)
+        xdotool("key", "Return")
+        wait_for("the file dialog to close", lambda: not (find("dialog") or find("frame", starts="Load")))
+        time.sleep(1)
+
+        # Translate through its shortcut: the frame must have the keyboard back after the dialog. The
+        # key goes again while the import may still be busy; it never clicks the frame.
+        def translated():
+            xdotool("key", "ctrl+t")
+            return wait_for("the braille window's text",
+                            lambda: (lambda t: t if t is not None and t.queryText().characterCount > 0 else None)(
+                                find("text", starts="Braille")), 10)
+
+        braille = None
+        for _ in range(3):
+            try:
+                braille = translated()
+                break
+            except SmokeFailure:
+                continue
+        if braille is None:
+            raise SmokeFailure("Ctrl+T never showed the braille: the frame does not take its shortcut")
+        text = braille.queryText().getText(0, -1)
+        print("the braille window shows:", repr(text[:60]))
+        first = text.replace("\u2029", "\n").split("\n")[0]
+        want = expected_first_line(args.batch, args.midi, args.folder)
+        if first.rstrip() != want.rstrip():
+            raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
+        box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if box.width < 100 or box.height < 50:
+            raise SmokeFailure(f"the braille text box is {box.width} x {box.height}")
+        time.sleep(0.5)
+        shot = os.path.join(args.folder, "braille.png")
+        subprocess.run(["import", "-window", "root", "-crop", f"{box.width}x{box.height}+{box.x}+{box.y}",
+                        "+repage", shot], env=env, check=True, timeout=30)
+        # A blank box is one colour; braille drawn in it darkens some of its pixels.
+        dark = subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate",
+                               "-format", "%[fx:mean]", "info:"], env=env, check=True, timeout=30,
+                              capture_output=True, text=True).stdout
+        if float(dark) <= 0.0:
+            raise SmokeFailure("the braille window is blank on screen")
+
+        # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
+        press_later("menu item", "New")
+        asked = wait_for("the save question or the settings dialog",
+                         lambda: find("push button", "No") or find("frame", "Options"))
+        if asked.getRoleName() == "push button":
+            print("File > New asked to save the work: answered No")
+            press_later("push button", "No")
+        dialog = wait_for("the settings dialog", lambda: find("frame", "Options"))
+        cancel = wait_for("its Cancel button", lambda: find("push button", "Cancel"))
+        if not cancel.getState().contains(pyatspi.STATE_ENABLED):
+            raise SmokeFailure("the settings dialog's Cancel is disabled")
+        # Its lists are named by their labels, not by what they show.
+        for label in ("Clef:", "Key:"):
+            wait_for(f"a list named {label!r}", lambda label=label: find("combo box", label), 5)
+        press_later("push button", "Cancel")
+        wait_for("the settings dialog to close", lambda: not find("frame", "Options"))
+        del dialog
+        time.sleep(1)
+        # The frame takes its shortcut again: F2 opens the settings dialog on its Stave tab.
+        xdotool("key", "F2")
+        wait_for("the settings dialog from F2", lambda: find("frame", "Options"), 10)
+        xdotool("key", "Escape")
+        wait_for("Escape to close the settings dialog", lambda: not find("frame", "Options"), 10)
+        if program.poll() is not None:
+            raise SmokeFailure(f"the program ended with {program.returncode}")
+    except SmokeFailure:
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            print("applications:", [desktop.getChildAtIndex(i).name for i in range(desktop.childCount)],
+                  file=sys.stderr)
+        except Exception as error:
+            print("no accessibility tree:", error, file=sys.stderr)
+        # What the screen showed, for the one who reads the failure.
+        if args.artifacts:
+            subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "failure.png")], env=env,
+                           timeout=30)
+        raise
+    finally:
+        for process in reversed(started):
+            group = process.pid if process is started[0] else None
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+            if group is not None:
+                try:
+                    os.killpg(group, 15)
+                except ProcessLookupError:
+                    pass
+        log.close()
+
+
+def press(role, name):
+    import pyatspi
+
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is None or app.name != "Vellora":
+            continue
+        stack = [app]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            try:
+                if node.getRoleName() == role and node.name == name and (
+                        role == "menu item" or node.getState().contains(pyatspi.STATE_SHOWING)):
+                    node.queryAction().doAction(0)
+                    return
+                stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+            except Exception:
+                continue
+
+
+# ---- the outer part: a private X server and session bus -------------------------------------------
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--program")
+    parser.add_argument("--batch")
+    parser.add_argument("--midi")
+    parser.add_argument("--folder")
+    parser.add_argument("--artifacts", help="a folder for a screenshot of a failure")
+    parser.add_argument("--in-session", action="store_true")
+    parser.add_argument("--press", nargs=2)
+    args = parser.parse_args()
+    if args.press:
+        try:
+            press(*args.press)
+        except Exception:
+            pass  # an action that opened a modal dialog may answer late or not at all
+        return 0
+    if args.in_session:
+        try:
+            run_session(args)
+        except SmokeFailure as failure:
+            print("FAILED:", failure, file=sys.stderr)
+            return 1
+        print("the desktop program passed its smoke test")
+        return 0
+
+    for tool in ("Xvfb", "xdotool", "import", "convert", "dbus-run-session"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is missing: run tools/setup.sh", file=sys.stderr)
+            return 1
+    args.midi = os.path.abspath(args.midi)
+    with tempfile.TemporaryDirectory(prefix="vellora-smoke-") as folder:
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp"], pass_fds=[write_end],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        try:
+            display = b""
+            with os.fdopen(read_end, "rb") as pipe:
+                display = pipe.readline().strip()
+            if not display:
+                print("Xvfb did not start", file=sys.stderr)
+                return 1
+            env = dict(os.environ, DISPLAY=":" + display.decode())
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            session = subprocess.run(
+                ["dbus-run-session", "--", sys.executable, __file__, "--in-session", "--program", args.program,
+                 "--batch", args.batch, "--midi", args.midi, "--folder", folder]
+                + (["--artifacts", os.path.abspath(args.artifacts)] if args.artifacts else []),
+                env=env, timeout=300)
+            if session.returncode != 0:
+                log = os.path.join(folder, "vellora.log")
+                if os.path.exists(log):
+                    sys.stderr.write(open(log, errors="replace").read()[-4000:])
+            return session.returncode
+        finally:
+            xvfb.terminate()
+            try:
+                xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                xvfb.kill()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
