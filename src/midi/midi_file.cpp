@@ -100,6 +100,9 @@ std::string midi_refusal_text(MidiRefusal refusal) {
     case MidiRefusal::TooLong:
       reason = "This MIDI File has too many bars. ";
       break;
+    case MidiRefusal::TooLarge:
+      reason = "This MIDI File would make a score too large to save and load again. ";
+      break;
   }
   std::string text = "LOAD ERROR\r";
   text += reason;

@@ -43,6 +43,7 @@ enum class MidiRefusal {
   NoBeatDivision,  // a division of 0, or one in time-code frames
   Damaged,         // cut short, a chunk that is not a track where one is due, a length past the end
   TooLong,         // more bars than the bar table can number
+  TooLarge,        // a score larger than a score file can hold once saved
 };
 
 struct MidiFileRead {

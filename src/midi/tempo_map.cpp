@@ -6,6 +6,8 @@
 #include "base/checked_int.h"
 #include "base/failure.h"
 #include "base/rounding.h"
+#include "scorefile/score_file.h"
+#include "scorefile/score_file_limits.h"
 
 namespace vellora {
 
@@ -313,6 +315,7 @@ void TempoMap::store(Table<BarInfo, 1>& bar_table, int32_t last_record) const {
 }
 
 MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
+  const int staves = file.Track_Count - 1;
   try {
     TempoMap map(file.Ticks_Per_Beat);
     for (std::size_t t = 0; t < file.Tracks.size(); ++t) {
@@ -323,6 +326,13 @@ MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
         map.apply(track, event);
       }
       if (t == 0) map.finish_conductor_track(bars_per_page);
+    }
+    // The import opens the page after the one of the last bar; every bar holds at least a new
+    // score's slots. A score the score file reader would refuse is never begun.
+    if (bars_per_page >= 1) {
+      const int last_page = (map.last_bar() - 1) / bars_per_page + 1;
+      if (score_file_cells(last_page, staves, bars_per_page, kNewScoreEventsPerBar) > kMaxScoreFileCells)
+        return MidiRefusal::TooLarge;
     }
   } catch (const Failure& failure) {
     if (failure.number() != kFailureOverflow) throw;

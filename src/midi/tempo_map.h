@@ -133,7 +133,8 @@ class TempoMap {
 };
 
 // Runs the bar counting of every track of the file, as the import will, without touching the
-// score: TooLong when a bar beyond kLastImportBar would be needed, else None.
+// score: TooLong when a bar beyond kLastImportBar would be needed, TooLarge when its pages would
+// make a score the score file reader refuses, else None.
 MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page);
 
 }  // namespace vellora

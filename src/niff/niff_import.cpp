@@ -19,6 +19,7 @@
 #include "niff/niff_score_shape.h"
 #include "niff/niff_spans.h"
 #include "score/bar_ordering.h"
+#include "scorefile/score_file_limits.h"
 #include "ui/rich_text_box.h"
 
 namespace vellora {
@@ -176,10 +177,13 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   if (read.status == NiffReadStatus::Read) {
     OpenScore open(ctx);
     if (prepare) prepare();
+    std::optional<std::string> refusal;
     try {
       start_reading(ctx);
       read_chunks(ctx, read.file);
-      imported = true;
+      // A score that could not be loaded again once saved is not taken.
+      refusal = score_file_refusal(ctx.score);
+      imported = !refusal;
     } catch (const std::exception&) {
       // Any failure, or a table that cannot grow: the file cannot be read.
     }
@@ -188,7 +192,11 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
       finish_import(ctx, read.file);
     } else {
       open.put_back(ctx);
-      report_unreadable_niff(ctx.dialogs);
+      if (refusal)
+        ctx.dialogs.message_box(std::string(kNiffUnreadableText) + *refusal, ui::MsgButtons::Ok,
+                                ui::MsgIcon::Critical, ui::kAppTitle);
+      else
+        report_unreadable_niff(ctx.dialogs);
     }
   }
   ctx.progress.hide();

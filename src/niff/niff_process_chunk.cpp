@@ -1,6 +1,7 @@
 #include "niff/niff_process_chunk.h"
 
 #include "base/checked_int.h"
+#include "base/failure.h"
 #include "base/rounding.h"
 #include "niff/niff_attributes.h"
 #include "niff/niff_bar_counting.h"
@@ -112,6 +113,10 @@ void time_slice(const NiffContext& ctx) {
   const NiffChunk& chunk = niff.chunk;
   niff.NIFF_Rest_Added = 0;
   const NiffTimeSlice slice = niff_time_slice(chunk);
+  // A time before its measure's start would place events on a negative beat, which no score
+  // file holds.
+  if (niff_crotchets(slice.num, slice.den) < 0)
+    fail(kFailureInvalidCall, "NIFF time slice before its measure");
   niff.NIFF_Slice_Num = slice.num;
   niff.NIFF_Slice_Den = slice.den;
   if (slice.type == kNiffMeasureStart) {

@@ -140,7 +140,11 @@ void Notation_Auto_Beam(const ModelContext& ctx) {
         positions[e.Ticks].push_back(static_cast<int16_t>(s));
     }
     const int32_t tick = reg.Cursor_Tick;
-    for (const auto& [ticks, slots] : positions) {
+    // Named variables, not a structured binding: the lambda below captures them, which clang 14
+    // does not allow of a binding.
+    for (const auto& position : positions) {
+      const int32_t ticks = position.first;
+      const std::vector<int16_t>& slots = position.second;
       if (std::any_of(slots.begin(), slots.end(), [&](int16_t slot) { return beamed.contains(slot); }))
         continue;
       bool shows_beam = false;

@@ -8,10 +8,11 @@
 
 #include "base/failure.h"
 #include "score/score_event.h"
+#include "score/stave_table.h"
 #include "scorefile/older_versions.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_items.h"
-#include "score/stave_table.h"
+#include "scorefile/score_file_limits.h"
 
 namespace vellora {
 
@@ -100,7 +101,7 @@ ScoreFileContents Reader::read() {
 
 void Reader::check_size(long long slots) const {
   const ScoreTables& t = c_.score;
-  const long long cells = (t.Last_Page + 1LL) * (t.Staves_Per_System + 1LL) * (bars_ + 1LL) * (slots + 1LL);
+  const long long cells = score_file_cells(t.Last_Page, t.Staves_Per_System, bars_, slots);
   if (cells > kMaxScoreFileCells) throw ScoreFileError("The score it describes is too large to load.");
 }
 

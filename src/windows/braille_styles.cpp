@@ -6,6 +6,7 @@
 #include "config/config_lines.h"
 #include "windows/braille_options.h"
 #include "windows/main_frame.h"
+#include "windows/setting_ranges.h"
 #include "windows/settings_dialog.h"
 
 namespace vellora {
@@ -89,7 +90,7 @@ bool Defaults_Read_Style(const PreferencesContext& ctx) {
     if (line.flag != nullptr)
       apply_braille_flag(s, f, *line.flag, read_flag(in.next_value()));
     else
-      (f.*line.box).set_text(in.next_value());
+      (f.*line.box).set_text(checked_setting(ctx, s.Style_Name, line.key, in.next_value()));
   }
   f.Check19.set_value(read_flag(in.next_value()) ? 1 : 0);
   apply_style_extras(ctx, index);

@@ -12,6 +12,7 @@
 #include "editing/tie_slur_tool.h"
 #include "windows/braille_options.h"
 #include "windows/main_frame.h"
+#include "windows/setting_ranges.h"
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
 
@@ -97,8 +98,8 @@ void write_key_and_time_events(const PreferencesContext& ctx) {
 // Reads one section's lines; each returns the last line it read.
 class PreferencesReader {
  public:
-  PreferencesReader(const PreferencesContext& ctx, std::vector<std::string> lines)
-      : ctx_(ctx), s_(ctx.settings), f_(ctx.Form3), in_(std::move(lines)) {}
+  PreferencesReader(const PreferencesContext& ctx, std::string file, std::vector<std::string> lines)
+      : ctx_(ctx), s_(ctx.settings), f_(ctx.Form3), file_(std::move(file)), in_(std::move(lines)) {}
 
   void read() {
     while (!in_.at_end()) {
@@ -119,6 +120,9 @@ class PreferencesReader {
     return LineReader::line_value(last_);
   }
   bool flag() { return read_flag(value()); }
+  std::string checked(const char* key, const std::string& text) {
+    return checked_setting(ctx_, file_, key, text);
+  }
 
   std::string read_stave_section() {
     ScoreTables& score = ctx_.score;
@@ -189,7 +193,7 @@ class PreferencesReader {
   std::string read_braille_section() {
     apply_braille_format(f_, value());
     for (const BrailleFlag* braille : kBrailleFlagsBeforeTexts) apply_braille_flag(s_, f_, *braille, flag());
-    for (const BrailleText& text : kBrailleTexts) (f_.*text.box).set_text(value());
+    for (const BrailleText& text : kBrailleTexts) (f_.*text.box).set_text(checked(text.key, value()));
     for (const BrailleFlag* braille : kBrailleFlagsAfterTexts) apply_braille_flag(s_, f_, *braille, flag());
     return last_;
   }
@@ -208,8 +212,8 @@ class PreferencesReader {
       f_.Label29.set_enabled(false);
       port_options[i]->set_value(true);
     }
-    f_.Text8.set_text(value());
-    f_.Text7.set_text(value());
+    f_.Text8.set_text(checked("Line Width", value()));
+    f_.Text7.set_text(checked("Page Length", value()));
     return last_;
   }
 
@@ -224,14 +228,15 @@ class PreferencesReader {
   PreferencesContext ctx_;
   Settings& s_;
   SettingsDialog& f_;
+  std::string file_;
   LineReader in_;
   std::string last_;
 };
 
-void read_preferences(const PreferencesContext& ctx, const std::string& text) {
+void read_preferences(const PreferencesContext& ctx, const std::string& file, const std::string& text) {
   // The dialog's controls receive the settings: the dialog is created with its first use.
   ctx.Form3.load();
-  PreferencesReader(ctx, split_lines(text)).read();
+  PreferencesReader(ctx, file, split_lines(text)).read();
 }
 
 }  // namespace
@@ -298,7 +303,7 @@ void Defaults_Write_Config(const PreferencesContext& ctx, const std::string& nam
 void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name) {
   const std::filesystem::path path = ctx.settings.Program_Folder / name;
   try {
-    read_preferences(ctx, read_whole_file(path));
+    read_preferences(ctx, name, read_whole_file(path));
     return;
   } catch (const Failure&) {
     // Whatever was read stays until the defaults and the next reading overwrite it.
@@ -307,7 +312,7 @@ void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name
   if (name != kPreferencesFile) {
     // The snapshot's Cancel goes on from a score laid out for the defaults; the user's
     // preferences file stays as it is.
-    read_preferences(ctx, preferences_text(ctx));
+    read_preferences(ctx, name, preferences_text(ctx));
     return;
   }
   // The damaged file is kept for the user, not lost.
@@ -318,7 +323,7 @@ void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name
     std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
   }
   Defaults_Write_Config(ctx, kPreferencesFile);
-  read_preferences(ctx, read_whole_file(path));
+  read_preferences(ctx, name, read_whole_file(path));
 }
 
 void Defaults_Set_Default_Config(const PreferencesContext& ctx) {

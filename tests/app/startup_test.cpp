@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "base/failure.h"
+#include "braille/layout/document_build.h"
 #include "config/program_folder.h"
 #include "platform/fake_platform.h"
 #include "scorefile/save_score_file.h"
@@ -234,6 +235,40 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   EXPECT_EQ(frame.Timer1.interval_ms(), 10000);
   EXPECT_EQ(frame.Command_Line, "");
   EXPECT_TRUE(s.dialogs.messages().empty());
+}
+
+// Preferences whose values are each in range but together leave no room for a lyric: start-up
+// goes to its end, the layout refusing with its message instead of aborting the program.
+TEST(StartUp, PreferencesWithNoRoomForALyricStillStart) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> messages;
+  };
+  const std::string refused =
+      "The braille indents leave no room on a line of 40 cells. The music indent plus 2, and the lyric "
+      "indent "
+      "plus the lyric runover indent, must each be less than the line width; no indent may be negative.";
+  const Case cases[] = {
+      {"ini-lyric-indent-beyond-line-width.INI", {refused}},
+      // Its short lines leave the measures per section empty, which is out of range.
+      {"ini-fuzzer-minimised-startup-abort.INI",
+       {"The Measures per Section in Vellora.INI () is out of range (1 to 32767). The default 8 is used.",
+        refused}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Starting s;
+    std::filesystem::copy_file(std::string(VELLORA_TEST_DATA_DIR) + "/faults/" + c.file,
+                               s.folder.path / kPreferencesFile,
+                               std::filesystem::copy_options::overwrite_existing);
+    s.app.Build_Braille_Page_Lyrics = [&app = s.app] {
+      Build_Braille_Page_Lyrics(app.braille_layout_context());
+    };
+    s.start();
+    EXPECT_EQ(s.dialogs.messages(), c.messages);
+    EXPECT_TRUE(s.app.Form1.visible());
+    EXPECT_GE(s.app.score.Staves_Per_System, 1);
+  }
 }
 
 TEST(StartUp, TheSplashClosesByItsTimerOrAtOnceByAKeyOrClick) {

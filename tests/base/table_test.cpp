@@ -1,8 +1,8 @@
+#include "base/table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "base/table.h"
 
 namespace vellora {
 namespace {
@@ -21,8 +21,12 @@ TEST(Table, IndexesFromZeroToTheUpperBoundInclusive) {
   t(2, 3) = 7;
   EXPECT_EQ(t(2, 3), 7);
   EXPECT_EQ(t(0, 0), 0);
-  for (auto [a, b] : {std::pair{3, 0}, {0, 4}, {-1, 0}, {0, -1}, {100000, 0}})
+  // The indexes are named, not bound: clang 14 cannot capture a structured binding.
+  for (const std::pair<int, int>& index : {std::pair{3, 0}, {0, 4}, {-1, 0}, {0, -1}, {100000, 0}}) {
+    const int a = index.first;
+    const int b = index.second;
     EXPECT_EQ(failure_of([&] { (void)t(a, b); }), 9) << a << "," << b;
+  }
   EXPECT_TRUE(t.contains(2, 3));
   EXPECT_FALSE(t.contains(2, 4));
 }

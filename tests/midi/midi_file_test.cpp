@@ -182,7 +182,7 @@ TEST(MidiFileRead, RefusalsShowTheLoadErrorBox) {
   EXPECT_EQ(midi_refusal_text(MidiRefusal::NotType1),
             "LOAD ERROR\rThis is NOT a Type 1 MIDI File. \rUnable to continue Loading \r");
   for (MidiRefusal r : {MidiRefusal::NotMidi, MidiRefusal::NoNoteTracks, MidiRefusal::NoBeatDivision,
-                        MidiRefusal::Damaged, MidiRefusal::TooLong}) {
+                        MidiRefusal::Damaged, MidiRefusal::TooLong, MidiRefusal::TooLarge}) {
     const std::string text = midi_refusal_text(r);
     EXPECT_EQ(text.rfind("LOAD ERROR\r", 0), 0u) << text;
     EXPECT_TRUE(text.ends_with(". \rUnable to continue Loading \r")) << text;

@@ -345,5 +345,23 @@ TEST(TempoMap, AFileNeedingMoreBarsThanCanBeNumberedIsTooLong) {
   }
 }
 
+// Sixteen staves take two bars a page, and every bar a new score's 32 slots: the score file holds
+// (pages + 1) x 17 x 3 x 33 events at most, 2,492 pages, so that a conductor of up to about 4,980
+// bars is imported and one longer than that is refused before the score changes.
+TEST(TempoMap, AFileWhoseScoreTheScoreFileCouldNotHoldIsTooLarge) {
+  struct Case {
+    uint32_t bars;
+    MidiRefusal refusal;
+  };
+  for (const Case& c : {Case{4900, MidiRefusal::None}, Case{5100, MidiRefusal::TooLarge}}) {
+    SmfFile f(1, 1);
+    f.track().time_signature(0, 4, 2).end(4 * c.bars);
+    for (int stave = 0; stave < 16; ++stave) f.track().at(0, {0xC0, 0});
+    const MidiFileRead read = read_midi_file(f.bytes());
+    ASSERT_EQ(read.refusal, MidiRefusal::None) << c.bars;
+    EXPECT_EQ(check_bar_count(read.file, 2), c.refusal) << c.bars;
+  }
+}
+
 }  // namespace
 }  // namespace vellora

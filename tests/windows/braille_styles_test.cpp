@@ -167,6 +167,45 @@ TEST_F(StylesTest, AFlagInSmallLettersClearsItsOption) {
   EXPECT_TRUE(app.settings.Show_Measure_Number);
 }
 
+// A value out of the range the dialog keeps is replaced by its default with a warning; values in
+// range that leave no room for a cell are taken, and the Translate the style command runs says so,
+// the score untouched.
+TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
+  struct Case {
+    const char* line;
+    const char* value;
+    const char* box_text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Music Indent = 4", "-3", "2",
+       "The Music Indent in User.sty (-3) is out of range (0 to 32767). The default 2 is used."},
+      {"Measures per Section = 12", "0", "8",
+       "The Measures per Section in User.sty (0) is out of range (1 to 32767). The default 8 is used."},
+      {"Lyric Indent = 2", "41", "41",
+       "The braille indents leave no room on a line of 40 cells. The music indent plus 2, and the lyric "
+       "indent plus the lyric runover indent, must each be less than the line width; no indent may be "
+       "negative."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string text = user_style_text();
+    const std::string line = c.line;
+    const std::string key = line.substr(0, line.find(" = "));
+    text.replace(text.find(line), line.size(), key + " = " + c.value);
+    write_bytes(t.folder / "User.sty", text);
+    const ScoreTables before = app.score;
+    const size_t shown = t.dialogs.messages().size();
+    app.MDIForm1.find_menu("Usr")->click();
+    ASSERT_GT(t.dialogs.messages().size(), shown);
+    EXPECT_EQ(t.dialogs.messages()[shown], c.message);
+    ui::TextBox& box = key == "Music Indent" ? f.Text10 : key == "Lyric Indent" ? f.Text11 : f.Text13;
+    EXPECT_EQ(box.text(), c.box_text);
+    EXPECT_TRUE(app.score.Score == before.Score);
+    EXPECT_TRUE(app.score.Event_Locator == before.Event_Locator);
+  }
+}
+
 TEST_F(StylesTest, AStyleThatCannotBeWrittenSaysSo) {
   app.MDIForm1.find_menu("Usr")->click();
   const std::string before = file_bytes(t.folder / "User.sty");

@@ -319,6 +319,47 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"Garbage", [](std::string) { return std::string("\x01\x02[Stave Section]\r\nzz"); }}),
     [](const ::testing::TestParamInfo<DamagedCase>& c) { return std::string(c.param.name); });
 
+// A number out of the range the settings dialog keeps is not taken: the setting gets its default
+// and the user is told; the rest of the file is read as it stands.
+TEST_F(PreferencesTest, ANumberOutOfItsDialogRangeTakesTheDefaultWithAWarning) {
+  struct Case {
+    const char* line;
+    const char* value;
+    ui::TextBox SettingsDialog::*box;
+    const char* taken;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Line Width = 40", "3", &SettingsDialog::Text8, "40",
+       "The Line Width in Vellora.INI (3) is out of range (20 to 32767). The default 40 is used."},
+      {"Page Length = 25", "0", &SettingsDialog::Text7, "25",
+       "The Page Length in Vellora.INI (0) is out of range (1 to 32767). The default 25 is used."},
+      {"Lyric Indent = 0", "-1", &SettingsDialog::Text11, "0",
+       "The Lyric Indent in Vellora.INI (-1) is out of range (0 to 32767). The default 0 is used."},
+      {"Lyric Runover Indent = 4", "40000", &SettingsDialog::Text12, "4",
+       "The Lyric Runover Indent in Vellora.INI (40000) is out of range (0 to 32767). The default 4 is "
+       "used."},
+      {"Starting Measure Number = 1", "-2", &SettingsDialog::Text9, "1",
+       "The Starting Measure Number in Vellora.INI (-2) is out of range (0 to 32767). The default 1 is "
+       "used."},
+      // In range: taken as written, with no message.
+      {"Line Width = 40", "20", &SettingsDialog::Text8, "20", nullptr},
+      {"Lyric Indent = 0", "41", &SettingsDialog::Text11, "41", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::string line = c.line;
+    const std::string key = line.substr(0, line.find(" = "));
+    const size_t shown = t.dialogs.messages().size();
+    read(replaced(shipped_preferences(), line, key + " = " + c.value));
+    const std::vector<std::string> all = t.dialogs.messages();
+    const std::vector<std::string> messages(all.begin() + static_cast<long>(shown), all.end());
+    EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    EXPECT_EQ((f.*c.box).text(), c.taken);
+    EXPECT_EQ(app.score.Staves_Per_System, 2);
+  }
+}
+
 TEST_F(PreferencesTest, ARecoveryThatCannotWriteFailsOnceAndLeavesTheFileAsItWas) {
   write_bytes(t.folder / kPreferencesFile, "Staves per System = 2");
   // The temporary file of the save cannot be made.

@@ -32,7 +32,7 @@ class SettingsTest : public ::testing::Test {
     };
     for (auto [name, port] : {std::pair{"Show_RptOption", &app.window_ports.Show_RptOption},
                               std::pair{"Display_Stave_Settings", &app.window_ports.Display_Stave_Settings}})
-      *port = [this, name] { ports.log.emplace_back(name); };
+      *port = [this, logged = std::string(name)] { ports.log.emplace_back(logged); };
     // The braille window's text emptied counts as a clearing.
     app.Form2.Text1.subscribe([this](const ui::Control&) {
       if (app.Form2.Text1.text().empty()) ports.log.emplace_back("Clear_Braille_Text");

@@ -83,7 +83,8 @@ int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margi
       break;
     }
   }
-  const long long w = line_width / 4;
+  // A line narrower than four cells still widens the window by one cell a step.
+  const long long w = std::max(1LL, static_cast<long long>(line_width) / 4);
   long long c = p;
   if (p > w) {
     // The window widens by a quarter of the line at a time, down to the first character.

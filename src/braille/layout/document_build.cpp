@@ -238,6 +238,17 @@ void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx) {
                             ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
+  // Every line begins at its indent and needs at least one cell after it: a continued measure
+  // starts two cells past the music indent, a continued lyric past both lyric indents.
+  if (S.Music_Indent < 0 || S.Lyric_Indent < 0 || S.Lyric_Runover_Indent < 0 ||
+      S.Music_Indent + 2 >= S.Line_Width || S.Lyric_Indent + S.Lyric_Runover_Indent >= S.Line_Width) {
+    ctx.dialogs.message_box(
+        "The braille indents leave no room on a line of " + std::to_string(S.Line_Width) +
+            " cells. The music indent plus 2, and the lyric indent plus the lyric runover "
+            "indent, must each be less than the line width; no indent may be negative.",
+        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
   start_build(ctx);
   L.Measure_Count = measure_count(ctx);
   if (S.Show_Lyrics && L.links.Braille_Lyrics_Phrasing) L.links.Braille_Lyrics_Phrasing();

@@ -158,7 +158,10 @@ void SectionParagraph::wrap_lyric_line() {
   std::string collected;
   for (;;) {
     trim_right(entry);
-    if (static_cast<long long>(entry.size()) <= width || entry.find('\r') != std::string::npos) break;
+    // An empty entry is done whatever the width: there is nothing left to move to a next line.
+    if (entry.empty() || static_cast<long long>(entry.size()) <= width ||
+        entry.find('\r') != std::string::npos)
+      break;
     // Only a blank that follows some of the text can end a line; the indent of a continuation
     // line is no place to break.
     const auto lead = static_cast<long long>(std::min(entry.find_first_not_of(' '), entry.size()));
@@ -176,6 +179,7 @@ void SectionParagraph::wrap_lyric_line() {
       cut = std::max(room, lead + 1);
       resume = cut;
     }
+    resume = std::min(resume, static_cast<long long>(entry.size()));
     collected += entry.substr(0, static_cast<size_t>(cut)) + std::string(kLineEnd);
     entry = spaces(static_cast<long long>(L_.Lyric_Indent) + L_.Lyric_Runover_Indent) +
             entry.substr(static_cast<size_t>(resume));

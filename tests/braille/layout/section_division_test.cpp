@@ -41,6 +41,19 @@ TEST(MeasureCut, TheCutFallsBeforeTheBestSignNearTheEndOfTheRoom) {
   EXPECT_EQ(Find_Measure_Cut("DEFGHIJDEFGHIJ ", 40, 30), 9);
 }
 
+// A line of fewer than four cells still finds a cut inside the measure, the window widening one
+// cell at a time instead of not at all.
+TEST(MeasureCut, ALineNarrowerThanFourCellsStillFindsACut) {
+  // Notes to cut before, and number signs with no place to cut at all.
+  for (const std::string measure : {"DEFGHIJDEFGHIJ ", "##########"}) {
+    for (int32_t width = 1; width <= 3; ++width) {
+      const int32_t cut = Find_Measure_Cut(measure, width, 0);
+      EXPECT_GE(cut, 1) << measure << " " << width;
+      EXPECT_LE(cut, static_cast<int32_t>(measure.size())) << measure << " " << width;
+    }
+  }
+}
+
 TEST(MeasureCut, ALongMeasureIsDividedOverLinesWithTheHyphen) {
   LayoutFixture f(1, 2);
   f.settings().Braille_Format = 0;

@@ -112,14 +112,29 @@ TEST(SectionLyrics, LongLyricLinesWrapWithTheRunoverIndent) {
 }
 
 TEST(SectionLyrics, AWrapEndsWhateverTheIndents) {
-  // A runover indent wider than the line leaves no room; the words are still all laid out.
-  LayoutFixture f(1, 1);
-  with_phrases(f, {std::string(25, 'A') + "{ 1, 1, 1, 0}"});
-  f.settings().Lyric_Runover_Indent = 30;
-  f.set_bars(0, {"\"D "});
-  f.build();
-  const std::string text = f.window_text();
-  EXPECT_EQ(std::count(text.begin(), text.end(), 'A'), 25);
+  // A runover indent that leaves one cell of the line: the words are still all laid out.
+  {
+    LayoutFixture f(1, 1);
+    with_phrases(f, {std::string(25, 'A') + "{ 1, 1, 1, 0}"});
+    f.settings().Lyric_Runover_Indent = 19;
+    f.set_bars(0, {"\"D "});
+    f.build();
+    const std::string text = f.window_text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'A'), 25);
+  }
+  // One wider than the line leaves no room at all: the layout is refused with its message.
+  {
+    LayoutFixture f(1, 1);
+    with_phrases(f, {std::string(25, 'A') + "{ 1, 1, 1, 0}"});
+    f.settings().Lyric_Runover_Indent = 30;
+    f.set_bars(0, {"\"D "});
+    f.build();
+    EXPECT_EQ(f.dialogs().messages(),
+              std::vector<std::string>{
+                  "The braille indents leave no room on a line of 20 cells. The music indent plus "
+                  "2, and the lyric indent plus the lyric runover indent, must each be less than "
+                  "the line width; no indent may be negative."});
+  }
 }
 
 TEST(SectionLyrics, TheRestOfAMeasureAfterTheLastPhraseIsKept) {

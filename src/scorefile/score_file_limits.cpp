@@ -1,0 +1,50 @@
+#include "scorefile/score_file_limits.h"
+
+#include <algorithm>
+
+#include "scorefile/score_file.h"
+
+namespace vellora {
+
+namespace {
+
+// A tick of 64 is the end of its beat; the reader takes no later one.
+constexpr int32_t kLastFileTick = 64;
+
+}  // namespace
+
+long long score_file_cells(int last_page, int staves, int bars_per_page, long long slots) {
+  return (last_page + 1LL) * (staves + 1LL) * (bars_per_page + 1LL) * (slots + 1LL);
+}
+
+std::optional<std::string> score_file_refusal(const ScoreTables& score) {
+  const int bars = score.Bars_Per_Page();
+  long long slots = kNewScoreEventsPerBar;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= bars; ++bar) {
+        const int count = score.count(page, stave, bar);
+        slots = std::max<long long>(slots, count);
+        for (int slot = 1; slot <= count; ++slot) {
+          const ScoreEvent& e = score.event(page, stave, bar, slot);
+          const std::string where = " in bar " + std::to_string(score.absolute_bar(page, bar)) +
+                                    " of stave " + std::to_string(stave + 1);
+          if (e.Beat < 0)
+            return "An event" + where + " would start before its bar, on beat " + std::to_string(e.Beat) +
+                   ".";
+          if (e.Ticks < 0 || e.Ticks > kLastFileTick)
+            return "An event" + where + " would stand on tick " + std::to_string(e.Ticks) +
+                   ", beyond its beat.";
+          if (e.EventId < 0 || e.EventId > kMaxScoreFileEventId)
+            return "An event" + where + " would have a number beyond the " +
+                   std::to_string(kMaxScoreFileEventId) + " a score file holds.";
+        }
+      }
+  if (score_file_cells(score.Last_Page, score.Staves_Per_System, bars, slots) > kMaxScoreFileCells)
+    return "The score would be too large to load again.";
+  if (score.Last_Event_Id > kMaxScoreFileEventId)
+    return "The score would hold more events than a score file can number.";
+  return std::nullopt;
+}
+
+}  // namespace vellora

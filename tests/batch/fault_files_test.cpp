@@ -1,0 +1,88 @@
+// Files that once crashed, hung or lost work, opened through the program's own commands: each
+// gets its message and leaves the score it came with whole.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "batch/batch_session.h"
+#include "support/test_app.h"
+
+namespace vellora::batch {
+namespace {
+
+std::string fault_file(const std::string& name) {
+  return std::string(VELLORA_TEST_DATA_DIR) + "/faults/" + name;
+}
+
+// Settings a translation cannot lay out: the Translate command says so and the notes, the
+// lyrics and the event ids stay as the file made them.
+TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
+  struct Case {
+    const char* file;
+    const char* line_width;
+  };
+  const Case cases[] = {
+      {"lyric-indent-beyond-line-width.txt", "40"},  // lyric indent 41
+      {"section-line-width-3.txt", "3"},             // the music indent and its continuation fill it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    BatchSession session;
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_TRUE(session.run({"open", fault_file(c.file)}, out, errors)) << errors.str();
+    const ScoreTables& score = session.app().app.score;
+    const ScoreTables before = score;
+    ASSERT_TRUE(session.run({"translate"}, out, errors));
+    EXPECT_EQ(errors.str(),
+              std::string("message: The braille indents leave no room on a line of ") + c.line_width +
+                  " cells. The music indent plus 2, and the lyric indent plus the lyric runover "
+                  "indent, must each be less than the line width; no indent may be negative.\n");
+    EXPECT_TRUE(score.Score == before.Score);
+    EXPECT_TRUE(score.Lyric_Text == before.Lyric_Text);
+    EXPECT_TRUE(score.Event_Locator == before.Event_Locator);
+  }
+}
+
+// A NIFF time slice that starts before its measure would give a negative beat, which the score
+// file refuses: the import is refused with its message and the open score stays.
+TEST(FaultFiles, ANiffTimeSliceBeforeItsMeasureIsRefusedAndTheOpenScoreStays) {
+  BatchSession session;
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/two_staves.txt"}, out,
+                          errors))
+      << errors.str();
+  const ScoreTables before = session.app().app.score;
+  const std::string file = fault_file("niff-negative-time-slice.nif");
+  EXPECT_FALSE(session.run({"open", file}, out, errors));
+  EXPECT_EQ(errors.str(), file + ": not imported\nmessage: Unable to read this NIFF File. \r\n");
+  const ScoreTables& score = session.app().app.score;
+  EXPECT_TRUE(score.Score == before.Score);
+  EXPECT_TRUE(score.Event_Locator == before.Event_Locator);
+  EXPECT_EQ(score.Staves_Per_System, before.Staves_Per_System);
+}
+
+// Sixteen staves of 5,100 bars would make a score the score file reader refuses as too large: the
+// import refuses the file before the open score changes.
+TEST(FaultFiles, AMidiFileTooLargeToSaveAndLoadIsRefusedBeforeTheScoreChanges) {
+  BatchSession session;
+  std::ostringstream out;
+  std::ostringstream errors;
+  const std::string file = fault_file("midi-16-staves-5100-bars-unloadable.mid");
+  EXPECT_FALSE(session.run({"open", file}, out, errors));
+  EXPECT_EQ(errors.str(),
+            file +
+                ": the MIDI file was not imported\nmessage: LOAD ERROR\rThis MIDI File would make a "
+                "score too large to save and load again. \rUnable to continue Loading \r\n");
+  const ScoreTables& score = session.app().app.score;
+  EXPECT_EQ(score.Staves_Per_System, 1);
+  EXPECT_EQ(score.Last_Page, 0);
+}
+
+}  // namespace
+}  // namespace vellora::batch
