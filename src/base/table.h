@@ -2,12 +2,17 @@
 // Bounds-checked tables of one to four dimensions. Every dimension runs from 0 to its upper bound
 // inclusive (an upper bound of -1 makes the table empty); any index outside is failure 9, so data
 // read from files or typed by the user can never reach memory outside the table.
+//
+// A table grows in amortised constant time per step along any dimension: the storage keeps room
+// beyond the upper bounds of the inner dimensions (cells there are always cleared, and no index
+// reaches them), and a table whose cells are all still cleared is re-created without clearing.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"
@@ -21,37 +26,77 @@ class Table {
  public:
   using Bounds = std::array<int32_t, N>;
 
-  Table() { upper_.fill(-1); }
-  explicit Table(const Bounds& upper) { redim(upper); }
+  Table() {
+    upper_.fill(-1);
+    room_.fill(-1);
+  }
+  explicit Table(const Bounds& upper) : Table() { redim(upper); }
 
   // Re-creates the table with new upper bounds; every cell is cleared.
   void redim(const Bounds& upper) {
     check_bounds(upper);
     upper_ = upper;
-    cells_.assign(cell_count(upper_), T{});
+    room_ = upper;
+    // Cells never handed out for writing are all still cleared: only the storage changes size.
+    if (pristine_) {
+      cells_.resize(cell_count(room_));
+      return;
+    }
+    cells_.assign(cell_count(room_), T{});
+    pristine_ = true;
   }
 
   // Re-creates the table with new upper bounds keeping every cell that exists in both.
   void redim_preserve(const Bounds& upper) {
     check_bounds(upper);
-    // Only the first (slowest) bound changes: every kept cell stays where it is, and the cells
-    // grow at the end, so a table grown one step at a time is not copied at every step.
-    if (!cells_.empty() && std::equal(upper.begin() + 1, upper.end(), upper_.begin() + 1)) {
-      upper_ = upper;
-      cells_.resize(cell_count(upper_));
+    if (pristine_) {
+      redim(upper);
       return;
     }
-    Table grown;
-    grown.redim(upper);
-    if (!cells_.empty() && !grown.cells_.empty()) {
-      Bounds common;
-      for (std::size_t d = 0; d < N; ++d) common[d] = std::min(upper_[d], upper[d]);
-      copy_region(*this, grown, common);
+    bool fits = true;
+    for (std::size_t d = 1; d < N; ++d) fits = fits && upper[d] <= room_[d];
+    if (fits) {
+      // The cells that leave the table are cleared, so that growing again finds them cleared; the
+      // first (slowest) bound only moves the end of the storage.
+      bool inner_shrinks = false;
+      for (std::size_t d = 1; d < N; ++d) inner_shrinks = inner_shrinks || upper[d] < upper_[d];
+      if (inner_shrinks) {
+        for_each_index(upper_, [&](const std::array<long long, N>& idx) {
+          for (std::size_t d = 1; d < N; ++d)
+            if (idx[d] > upper[d]) {
+              cells_[storage_offset(idx)] = T{};
+              return;
+            }
+        });
+      }
+      upper_ = upper;
+      room_[0] = upper[0];
+      cells_.resize(cell_count(room_));
+      return;
     }
+    // An inner dimension outgrows its room: new storage with room to grow by half again.
+    Bounds room = upper;
+    for (std::size_t d = 1; d < N; ++d)
+      room[d] = upper[d] > room_[d] ? std::max(upper[d], room_[d] + room_[d] / 2 + 1) : room_[d];
+    if (!within_limit(room)) room = upper;
+    Table grown;
+    grown.upper_ = upper;
+    grown.room_ = room;
+    grown.cells_.resize(cell_count(room));
+    grown.pristine_ = false;
+    Bounds common;
+    for (std::size_t d = 0; d < N; ++d) common[d] = std::min(upper_[d], upper[d]);
+    for_each_index(common, [&](const std::array<long long, N>& idx) {
+      grown.cells_[grown.storage_offset(idx)] = std::move(cells_[storage_offset(idx)]);
+    });
     *this = std::move(grown);
   }
 
-  void clear() { std::fill(cells_.begin(), cells_.end(), T{}); }
+  void clear() {
+    if (pristine_) return;
+    std::fill(cells_.begin(), cells_.end(), T{});
+    pristine_ = true;
+  }
 
   int32_t upper(std::size_t dim = 0) const { return upper_.at(dim); }
   const Bounds& bounds() const { return upper_; }
@@ -68,27 +113,50 @@ class Table {
 
   template <typename... I>
   T& operator()(I... index) {
-    return cells_[offset(std::array<long long, N>{static_cast<long long>(index)...})];
+    T& cell = cells_[offset(std::array<long long, N>{static_cast<long long>(index)...})];
+    pristine_ = false;
+    return cell;
   }
   template <typename... I>
   const T& operator()(I... index) const {
     return cells_[offset(std::array<long long, N>{static_cast<long long>(index)...})];
   }
 
-  // The cells in storage order (last index fastest), for whole-table comparisons and copies.
-  const std::vector<T>& cells() const { return cells_; }
+  // The cells in index order (last index fastest), for whole-table comparisons and copies.
+  std::vector<T> cells() const {
+    if (room_ == upper_) return cells_;
+    std::vector<T> in_order;
+    in_order.reserve(cell_count(upper_));
+    for_each_index(upper_, [&](const std::array<long long, N>& idx) {
+      in_order.push_back(cells_[storage_offset(idx)]);
+    });
+    return in_order;
+  }
 
-  bool operator==(const Table& other) const = default;
+  bool operator==(const Table& other) const {
+    if (upper_ != other.upper_) return false;
+    if (room_ == other.room_) return cells_ == other.cells_;
+    bool equal = true;
+    for_each_index(upper_, [&](const std::array<long long, N>& idx) {
+      equal = equal && cells_[storage_offset(idx)] == other.cells_[other.storage_offset(idx)];
+    });
+    return equal;
+  }
 
  private:
-  static void check_bounds(const Bounds& upper) {
+  // Tables come from file sizes too; refuse anything no score could need.
+  static bool within_limit(const Bounds& upper) {
     long long count = 1;
     for (int32_t u : upper) {
-      if (u < -1) fail(kFailureSubscript, "negative table bound");
       count *= (static_cast<long long>(u) + 1);
-      // Tables come from file sizes too; refuse anything no score could need.
-      if (count > (1LL << 28)) fail(kFailureOutOfMemory, "table too large");
+      if (count > (1LL << 28)) return false;
     }
+    return true;
+  }
+  static void check_bounds(const Bounds& upper) {
+    for (int32_t u : upper)
+      if (u < -1) fail(kFailureSubscript, "negative table bound");
+    if (!within_limit(upper)) fail(kFailureOutOfMemory, "table too large");
   }
   static std::size_t cell_count(const Bounds& upper) {
     std::size_t count = 1;
@@ -96,23 +164,19 @@ class Table {
     return count;
   }
 
-  std::size_t offset(const std::array<long long, N>& idx) const {
-    std::size_t pos = 0;
-    for (std::size_t d = 0; d < N; ++d) {
-      if (idx[d] < 0 || idx[d] > upper_[d]) fail(kFailureSubscript, "subscript out of range");
-      pos = pos * static_cast<std::size_t>(upper_[d] + 1) + static_cast<std::size_t>(idx[d]);
-    }
-    return pos;
-  }
-
-  static void copy_region(const Table& from, Table& to, const Bounds& common) {
+  // Calls visit(index) for every index of the region 0..region[d] in every dimension, last index
+  // fastest.
+  template <typename Visit>
+  static void for_each_index(const Bounds& region, Visit visit) {
+    for (int32_t u : region)
+      if (u < 0) return;
     std::array<long long, N> idx{};
     for (;;) {
-      to.cells_[to.offset(idx)] = from.cells_[from.offset(idx)];
+      visit(idx);
       std::size_t d = N;
       while (d > 0) {
         --d;
-        if (idx[d] < common[d]) {
+        if (idx[d] < region[d]) {
           ++idx[d];
           break;
         }
@@ -122,8 +186,26 @@ class Table {
     }
   }
 
+  std::size_t storage_offset(const std::array<long long, N>& idx) const {
+    std::size_t pos = 0;
+    for (std::size_t d = 0; d < N; ++d)
+      pos = pos * static_cast<std::size_t>(room_[d] + 1) + static_cast<std::size_t>(idx[d]);
+    return pos;
+  }
+
+  std::size_t offset(const std::array<long long, N>& idx) const {
+    for (std::size_t d = 0; d < N; ++d)
+      if (idx[d] < 0 || idx[d] > upper_[d]) fail(kFailureSubscript, "subscript out of range");
+    return storage_offset(idx);
+  }
+
   Bounds upper_{};
+  // The bounds the storage is laid out for: room_[0] is always upper_[0]; every inner room is at
+  // least its upper bound.
+  Bounds room_{};
   std::vector<T> cells_;
+  // No cell has been handed out for writing since the table was last made or cleared.
+  bool pristine_ = true;
 };
 
 }  // namespace vellora

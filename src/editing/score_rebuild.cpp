@@ -140,9 +140,7 @@ class Rebuild {
   void place_note(ScoreEvent& e, int16_t page, int16_t stave, int16_t bar) {
     Notation_Midi_to_Note(ctx_, page, bar);
     reg_.Mouse_Button = 1;
-    int16_t clef_page = page;
-    int16_t clef_bar = bar;
-    Notation_Get_Clef(s_, reg_, clef_page, stave, clef_bar);
+    clef_walk_.get(s_, reg_, page, stave, bar);
     reg_.Current_Page = page;
     // A note of no part entered with the right button keeps its reversed stem.
     if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) reg_.Mouse_Button = 2;
@@ -169,6 +167,8 @@ class Rebuild {
   EditContext ctx_;
   ScoreTables& s_;
   Registers& reg_;
+  // The bars are walked in order, so the clef set by the bars already passed is kept.
+  ClefWalk clef_walk_;
 };
 
 }  // namespace

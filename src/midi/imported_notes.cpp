@@ -13,20 +13,46 @@
 
 namespace vellora {
 
+namespace {
+
+// Keeps Sounding_Keys in step with whether the row of `key` is On.
+void note_row_changed(Midi_Import_State& state, int key) {
+  const bool on = state.Note_Table[static_cast<std::size_t>(key)].On;
+  auto& keys = state.Sounding_Keys;
+  const auto listed = std::find(keys.begin(), keys.end(), static_cast<int16_t>(key));
+  if (on && listed == keys.end()) keys.push_back(static_cast<int16_t>(key));
+  if (!on && listed != keys.end()) {
+    *listed = keys.back();
+    keys.pop_back();
+  }
+}
+
+// Whatever way End_Note leaves, the row's change is recorded.
+class RowWatch {
+ public:
+  RowWatch(Midi_Import_State& state, int key) : state_(state), key_(key) {}
+  ~RowWatch() { note_row_changed(state_, key_); }
+  RowWatch(const RowWatch&) = delete;
+  RowWatch& operator=(const RowWatch&) = delete;
+
+ private:
+  Midi_Import_State& state_;
+  int key_;
+};
+
+}  // namespace
+
 void start_track_notes(Midi_Import_State& state) {
   state.Note_Table = {};
+  state.Sounding_Keys.clear();
   state.Rest_Cursor = {};
   state.Accidental_Memory = {};
 }
 
 void Add_Delta_To_Notes(Midi_Import_State& state) {
-  bool sounding = false;
-  for (NoteRow& row : state.Note_Table) {
-    if (!row.On) continue;
-    row.Ticks += state.Delta_Time;
-    sounding = true;
-  }
-  if (!sounding) state.Rest_Cursor.Ticks += state.Delta_Time;
+  for (int16_t key : state.Sounding_Keys)
+    state.Note_Table[static_cast<std::size_t>(key)].Ticks += state.Delta_Time;
+  if (state.Sounding_Keys.empty()) state.Rest_Cursor.Ticks += state.Delta_Time;
 }
 
 void count_event_time(const MidiImportContext& ctx, Midi_Import_State& state, const TrackEvent& event) {
@@ -53,6 +79,7 @@ void Handle_Note_On(const MidiImportContext& ctx, Midi_Import_State& state, int 
   if (state.Event_Stave > 0 && state.Event_Stave < state.Track_Count) {
     const ImportPosition now = Position_Of_Now(state, static_cast<double>(state.Track_Ticks));
     row = NoteRow{.Start = now.Start, .On = true, .Ticks = 0, .Bar = now.Bar};
+    note_row_changed(state, key);
   }
 }
 
@@ -72,6 +99,7 @@ void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key) {
   if (key < 0 || key >= kMidiKeys) return;
   NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
   if (!row.On) return;
+  const RowWatch watch(state, key);
   const double tolerance = state.Tick_Tolerance;
   double piece = row.Ticks;
   bool class_remainder = false;

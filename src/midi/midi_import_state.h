@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "midi/midi_file.h"
 #include "midi/tempo_map.h"
@@ -81,6 +82,8 @@ struct Midi_Import_State {
 
   // Sounding notes by key number, and the silence being counted.
   std::array<NoteRow, kMidiKeys> Note_Table{};
+  // The key numbers whose row is On, in no order, so that time passing touches only them.
+  std::vector<int16_t> Sounding_Keys;
   RestCursor Rest_Cursor;
 
   // What has been written in the bar in hand per key number: 0 nothing (the key signature

@@ -5,6 +5,43 @@
 #include "score/score_tables.h"
 
 namespace vellora {
+namespace {
+
+// The last clef or clef change of a whole bar, if any, after `clef`.
+void read_whole_bar(const ScoreTables& tables, int16_t page, int16_t stave, int bar,
+                    std::optional<int16_t>& clef) {
+  const int count = tables.count(page, stave, bar);
+  for (int j = 1; j <= count; ++j) {
+    const ScoreEvent& e = tables.event(page, stave, bar, j);
+    const int16_t kind = e.kind_code();
+    if (kind == EventKind::Clef || kind == EventKind::ClefChange) clef = e.Value;
+  }
+}
+
+// The clef at the cursor inside the bar, starting from `clef`; the result also becomes the stave
+// header's clef.
+int16_t read_bar_to_cursor(ScoreTables& tables, const Registers& regs, int16_t page, int16_t stave,
+                           int16_t bar, int16_t clef) {
+  const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
+  const int count = tables.count(page, stave, bar);
+  for (int j = 1; j <= count; ++j) {
+    const ScoreEvent& e = tables.event(page, stave, bar, j);
+    // The highlight bit marks the event under the mouse; a highlighted clef is still a clef.
+    const int16_t kind = e.kind_code();
+    if (kind == EventKind::ClefChange && static_cast<long long>(e.Beat) * 64 + e.Ticks <= position)
+      clef = e.Value;
+    if (kind == EventKind::Clef) clef = e.Value;
+  }
+  tables.stave_header(page, stave).Kind = clef;
+  return clef;
+}
+
+void set_clef_in_force(Registers& regs, int16_t stave, int16_t clef) {
+  regs.Clef_In_Force = clef;
+  regs.Stave_Clef[static_cast<size_t>(stave)] = clef;
+}
+
+}  // namespace
 
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar) {
   if (page > tables.Last_Page) return;
@@ -23,30 +60,43 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
     if (bar < 1) bar = 1;
     // A bar beyond the page (possible on page 0) names no bar: nothing is written.
     if (bar > bars) return;
-    for (int i = 1; i < bar; ++i) {
-      const int count = tables.count(page, stave, i);
-      for (int j = 1; j <= count; ++j) {
-        const ScoreEvent& e = tables.event(page, stave, i, j);
-        const int16_t kind = e.kind_code();
-        if (kind == EventKind::Clef || kind == EventKind::ClefChange) clef = e.Value;
-      }
-    }
-    const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
-    const int count = tables.count(page, stave, bar);
-    for (int j = 1; j <= count; ++j) {
-      const ScoreEvent& e = tables.event(page, stave, bar, j);
-      // The highlight bit marks the event under the mouse; a highlighted clef is still a clef.
-      const int16_t kind = e.kind_code();
-      if (kind == EventKind::ClefChange && static_cast<long long>(e.Beat) * 64 + e.Ticks <= position)
-        clef = e.Value;
-      if (kind == EventKind::Clef) clef = e.Value;
-    }
-    tables.stave_header(page, stave).Kind = clef;
+    std::optional<int16_t> earlier;
+    for (int i = 1; i < bar; ++i) read_whole_bar(tables, page, stave, i, earlier);
+    clef = read_bar_to_cursor(tables, regs, page, stave, bar, earlier.value_or(clef));
   } catch (const Failure&) {
     return;  // the operation reports nothing
   }
-  regs.Clef_In_Force = clef;
-  regs.Stave_Clef[static_cast<size_t>(stave)] = clef;
+  set_clef_in_force(regs, stave, clef);
+}
+
+void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
+  // Anything but a bar of the page in hand goes the long way, with its adjustments.
+  if (page < 0 || page > tables.Last_Page || stave < 0 || stave > tables.Staves_Per_System - 1 || bar < 1 ||
+      bar > tables.Bars_Per_Page()) {
+    Notation_Get_Clef(tables, regs, page, stave, bar);
+    return;
+  }
+  if (page != page_ || stave != stave_ || bar < next_bar_) {
+    page_ = page;
+    stave_ = stave;
+    next_bar_ = 1;
+    clef_.reset();
+  }
+  int16_t clef = 0;
+  try {
+    while (next_bar_ < bar) {
+      std::optional<int16_t> after = clef_;
+      read_whole_bar(tables, page, stave, next_bar_, after);
+      clef_ = after;
+      ++next_bar_;
+    }
+    // The stave header is read afresh: other queries write it between the walk's steps.
+    const int16_t start = clef_.value_or(tables.stave_header(page, stave).Kind);
+    clef = read_bar_to_cursor(tables, regs, page, stave, bar, start);
+  } catch (const Failure&) {
+    return;  // the operation reports nothing
+  }
+  set_clef_in_force(regs, stave, clef);
 }
 
 }  // namespace vellora

@@ -2,6 +2,7 @@
 // The clef in force on one stave at one point of the score.
 
 #include <cstdint>
+#include <optional>
 
 namespace vellora {
 
@@ -13,5 +14,20 @@ struct Registers;
 // absolute bar becomes a bar of the page, a bar below 1 becomes 1). The result goes to
 // Clef_In_Force, Stave_Clef(stave) and the stave header's clef. Reports nothing.
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar);
+
+// Notation_Get_Clef for a walk through the bars of a page in rising order (as the score rebuild
+// asks at every note): the clef set by the bars already passed is kept, so no earlier bar is read
+// again. The results are Notation_Get_Clef's as long as the bars passed do not change during the
+// walk; a new page or stave, or an earlier bar, starts the walk again.
+class ClefWalk {
+ public:
+  void get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar);
+
+ private:
+  int16_t page_ = -1;
+  int16_t stave_ = -1;
+  int16_t next_bar_ = 1;         // bars 1 .. next_bar_ - 1 have been read
+  std::optional<int16_t> clef_;  // the last clef they set, if any
+};
 
 }  // namespace vellora

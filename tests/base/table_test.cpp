@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
 #include <string>
 
 namespace vellora {
@@ -58,6 +62,86 @@ TEST(Table, RefusesNegativeAndHugeBounds) {
   EXPECT_EQ(failure_of([&] { t.redim({-2}); }), 9);
   Table<int, 4> big;
   EXPECT_EQ(failure_of([&] { big.redim({30000, 16, 30000, 30000}); }), 7);
+}
+
+// The table as a plain map of its written cells, to follow a table through any mix of steps.
+struct TableModel {
+  std::array<int32_t, 3> upper{-1, -1, -1};
+  std::map<std::array<int32_t, 3>, int> cells;
+  void keep_within() {
+    std::erase_if(cells, [&](const auto& c) { return !inside(c.first); });
+  }
+  bool inside(const std::array<int32_t, 3>& i) const {
+    for (int d = 0; d < 3; ++d)
+      if (i[d] < 0 || i[d] > upper[d]) return false;
+    return true;
+  }
+};
+
+void expect_same(const Table<int, 3>& t, const TableModel& model, int step) {
+  ASSERT_EQ(t.bounds(), model.upper) << "step " << step;
+  Table<int, 3> fresh(model.upper);
+  for (const auto& [i, v] : model.cells) fresh(i[0], i[1], i[2]) = v;
+  for (int a = 0; a <= model.upper[0]; ++a)
+    for (int b = 0; b <= model.upper[1]; ++b)
+      for (int c = 0; c <= model.upper[2]; ++c) ASSERT_EQ(t(a, b, c), fresh(a, b, c)) << "step " << step;
+  EXPECT_TRUE(t == fresh) << "step " << step;
+  EXPECT_EQ(t.cells(), fresh.cells()) << "step " << step;
+  // Room kept for growth is never reachable.
+  for (int d = 0; d < 3; ++d) {
+    std::array<int, 3> beyond{0, 0, 0};
+    beyond[static_cast<size_t>(d)] = model.upper[static_cast<size_t>(d)] + 1;
+    EXPECT_EQ(failure_of([&] { (void)t(beyond[0], beyond[1], beyond[2]); }), 9) << "step " << step;
+  }
+}
+
+TEST(Table, GrowsAndShrinksStepByStepAlongEveryDimensionAsIfMadeAfresh) {
+  Table<int, 3> t;
+  TableModel model;
+  std::mt19937 random(20);
+  auto pick = [&](int n) { return static_cast<int32_t>(random() % static_cast<unsigned>(n)); };
+  for (int step = 0; step < 400; ++step) {
+    const int action = pick(10);
+    if (action < 4) {  // grow or shrink one bound by a step or two, keeping the cells
+      auto upper = model.upper;
+      const auto d = static_cast<size_t>(pick(3));
+      upper[d] = std::clamp(upper[d] + pick(5) - 1, -1, 9);
+      t.redim_preserve(upper);
+      model.upper = upper;
+      model.keep_within();
+    } else if (action < 8) {  // write a few cells
+      for (int k = 0; k < 3; ++k) {
+        const std::array<int32_t, 3> i{pick(11), pick(11), pick(11)};
+        if (!model.inside(i)) continue;
+        const int v = pick(1000) + 1;
+        t(i[0], i[1], i[2]) = v;
+        model.cells[i] = v;
+      }
+    } else if (action == 8) {
+      t.clear();
+      model.cells.clear();
+    } else {
+      const std::array<int32_t, 3> upper{pick(5) - 1, pick(5), pick(5)};
+      t.redim(upper);
+      model.upper = upper;
+      model.cells.clear();
+    }
+    expect_same(t, model, step);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(Table, ACopyAndTheOriginalStayApart) {
+  Table<std::string, 2> t({0, 0});
+  t(0, 0) = "a";
+  for (int32_t last = 1; last <= 20; ++last) t.redim_preserve({1, last});
+  Table<std::string, 2> copy = t;
+  copy(1, 20) = "b";
+  EXPECT_EQ(t(1, 20), "");
+  EXPECT_EQ(copy(0, 0), "a");
+  EXPECT_FALSE(t == copy);
+  t(1, 20) = "b";
+  EXPECT_TRUE(t == copy);
 }
 
 }  // namespace
