@@ -128,20 +128,20 @@ constexpr FontMapping kFontMappings[] = {
 
 }  // namespace
 
-QFont qt_font(const ui::FontSpec& spec, double dots_per_inch) {
-  QString family = to_qstring(spec.name);
-  double size = spec.size;
+QFont qt_font(const ui::FontSpec& wanted, double dots_per_inch) {
+  QString family = to_qstring(wanted.name);
+  double size = wanted.size;
   for (const FontMapping& m : kFontMappings) {
-    if (spec.name == m.named) {
+    if (wanted.name == m.named) {
       family = QString::fromLatin1(m.family);
       size *= m.scale;
     }
   }
   QFont font(family);
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size * dots_per_inch / 72.0))));
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
   return font;
 }
 

@@ -44,10 +44,10 @@ QColor qt_colour(ui::Colour colour);
 void apply_colours(QWidget& widget, ui::Colour back, ui::Colour default_back, ui::Colour fore);
 // Sizes in points become pixels at the given resolution, so text keeps its size on the screen's
 // 96-dpi grid of twips whatever resolution the display reports.
-QFont qt_font(const ui::FontSpec& spec, double dots_per_inch = 96);
+QFont qt_font(const ui::FontSpec& wanted, double dots_per_inch = 96);
 // The program's music font, whose letters are signs, not words.
 inline constexpr const char* kMusicFontFamily = "Vellora";
-inline bool is_music_font(const ui::FontSpec& spec) { return spec.name == kMusicFontFamily; }
+inline bool is_music_font(const ui::FontSpec& wanted) { return wanted.name == kMusicFontFamily; }
 void apply_pointer(QWidget& widget, ui::MousePointer pointer);
 
 // The key's code as the program's key handlers number keys (A = 65, F1 = 112, Left = 37 …); 0 for
