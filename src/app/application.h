@@ -16,6 +16,7 @@
 #include "midi/midi_import_context.h"
 #include "niff/niff_context.h"
 #include "niff/niff_read_state.h"
+#include "notation/notation_context.h"
 #include "platform/platform.h"
 #include "score/layout_registers.h"
 #include "score/model_context.h"
@@ -68,9 +69,10 @@ class Application {
   PitchTables pitch;           // start-up tables: Note_Names, Key_Letters
   Settings settings;
   BrailleMusicState braille_music;
-  NiffReadState niff;       // the NIFF import's working state, afresh for every file
-  ScoreDocument doc;        // the stave table, stave names, first bar number, title, tempo, file path
-  ProgressReport progress;  // what the progress window shows during a long run
+  NiffReadState niff;               // the NIFF import's working state, afresh for every file
+  ScoreDocument doc;                // the stave table, stave names, first bar number, title, tempo, file path
+  ProgressReport progress;          // what the progress window shows during a long run
+  NotationRegisters notation_draw;  // the registers of the bar being drawn
 
   // The ports through which the layers below ask for what only the layers above can do; bound in
   // the constructor.
@@ -99,6 +101,12 @@ class Application {
 
   // The readers', writers' and translators' contexts and ports, one block a subsystem; each
   // context is built in app/ in a file of its own.
+
+  // (notation drawing)
+  NotationContext notation_context();
+  operator NotationContext() { return notation_context(); }
+
+  // -------------------------------------------------------------------------------------------
 
   // (MIDI import)
   MidiImportPorts midi_import_ports;

@@ -1,0 +1,29 @@
+#pragma once
+// What the notation drawing works on: the score model and its edits (a beam group or a tie that
+// must be repaired is mended before a bar is drawn), the stave pictures of the notation window,
+// and the registers that only the drawing uses while it places the signs and events of a bar.
+
+#include <cstdint>
+
+#include "editing/edit_context.h"
+#include "ui/control_array.h"
+#include "ui/picture_box.h"
+
+namespace vellora {
+
+// The registers of the bar being drawn, beside the current-event registers (Draw_Kind …
+// Draw_Staff_Y, Draw_Stave, Draw_Bar, Draw_Line) that live in Registers.
+struct NotationRegisters {
+  // Running x of the signs at the bar's start: the clef and each key sign advance it.
+  int16_t Draw_X = 0;
+  // x of the event being drawn, not rounded.
+  double Event_X = 0;
+};
+
+struct NotationContext : EditContext {
+  // Form1.Picture1: one stave picture per stave of each system line of the page.
+  ui::ControlArray<ui::PictureBox>& Picture1;
+  NotationRegisters& draw;
+};
+
+}  // namespace vellora
