@@ -5,7 +5,7 @@
 namespace vellora {
 
 NotationContext Application::notation_context() {
-  return NotationContext{edit_context(), Form1.Picture1, notation_draw};
+  return NotationContext{edit_context(), Form1.Picture1, notation_draw, doc};
 }
 
 }  // namespace vellora

@@ -1,11 +1,79 @@
 #include "notation/hairpin_drawing.h"
 
+#include "base/checked_int.h"
+#include "notation/kept_graphics.h"
 #include "notation/notation_context.h"
+#include "notation/part_colour.h"
+#include "score/bar_geometry.h"
 
 namespace vellora {
+namespace {
 
-// Being written: draws nothing yet.
-void Notation_Draw_Cresc(const NotationContext&) {}
-void Notation_Draw_Dim(const NotationContext&) {}
+// Half the opening of a wedge: one stave space either side of its centre line.
+constexpr double kHalfOpening = 100;
+
+enum class Wedge { Crescendo, Diminuendo };
+
+// A highlighted end marker takes its start marker's place: the start's fields go into the event
+// registers (kind, accidental and flags stay the end's, so the highlight stays), and the geometry
+// and time become those of the start's bar. False when there is no such partner.
+bool take_start_marker(const NotationContext& ctx, LayoutRegisters& time) {
+  Registers& reg = ctx.reg;
+  const ScoreEvent* start = locate_event(ctx.score, reg.Draw_Partner);
+  if (start == nullptr) return false;
+  const EventLocation at = ctx.score.Event_Locator(reg.Draw_Partner);
+  reg.Draw_Beat = start->Beat;
+  reg.Draw_Tick = start->Ticks;
+  reg.Draw_Value = to_i16(static_cast<long long>(start->Value));
+  reg.Draw_Duration = start->Duration;
+  reg.Draw_Partner = start->PartnerId;
+  reg.Draw_Entry_X = start->EntryX;
+  reg.Draw_Glyph_Y = start->GlyphY;
+  reg.Draw_Glyph = start->GlyphChar;
+  reg.Draw_Staff_Y = start->StaffY;
+  Notation_Get_BarOs(ctx, at.Stave, at.Bar);
+  load_bar_time_signature(time, ctx.score, at.Page, at.Bar);
+  return true;
+}
+
+void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, Wedge wedge) {
+  Registers& reg = ctx.reg;
+  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
+  // The time of the bar being drawn; the bar drawing goes on with it, so it is not changed.
+  LayoutRegisters time = ctx.layout;
+  if (reg.Draw_Value == HairpinSecondPoint && reg.Draw_Kind == highlighted_kind &&
+      !take_start_marker(ctx, time))
+    return;
+  if (reg.Draw_Value != HairpinFirstPoint) return;
+  Notation_Beat_Width(ctx.layout, time.Time_Sig_Num, time.Time_Sig_Den);
+  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, reg.Draw_Beat, reg.Draw_Tick);
+  const double x1 = reg.Draw_Glyph_Y;
+  const double y = reg.Draw_Staff_Y;
+
+  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  KeptGraphics kept(g);
+  if (reg.Draw_Kind & KindHighlight) {
+    g.ForeColor = ui::palette_colour(ctx.tool.Highlight_Colour);
+  } else {
+    g.ForeColor = part_colour(ctx.settings.Show_Parts, reg.Draw_Flags).value_or(g.ForeColor);
+  }
+  if (wedge == Wedge::Crescendo) {
+    g.Line(x0, y, x1, y - kHalfOpening);
+    g.Line(x0, y, x1, y + kHalfOpening);
+  } else {
+    g.Line(x0, y - kHalfOpening, x1, y);
+    g.Line(x0, y + kHalfOpening, x1, y);
+  }
+}
+
+}  // namespace
+
+void Notation_Draw_Cresc(const NotationContext& ctx) {
+  draw_hairpin(ctx, EventKind::Crescendo | KindHighlight, Wedge::Crescendo);
+}
+
+void Notation_Draw_Dim(const NotationContext& ctx) {
+  draw_hairpin(ctx, EventKind::Decrescendo | KindHighlight, Wedge::Diminuendo);
+}
 
 }  // namespace vellora

@@ -1,5 +1,11 @@
 #pragma once
-// The crescendo and diminuendo hairpins of the marker in the event registers.
+// The hairpin of the marker in the event registers (Draw_Kind … Draw_Staff_Y, loaded by the bar
+// drawing, with the geometry and time of the bar being drawn): a start marker draws its wedge from
+// its own time position to the end x it keeps, around the height it keeps, opening 200 wide;
+// a crescendo opens towards its end, a diminuendo towards its start. An end marker draws nothing
+// unless it is the highlighted event: then its start marker's wedge is drawn again in the highlight
+// colour (nothing when that partner is missing or is no start marker). Colour and pen are the
+// picture's, given back afterwards. A failure ends the drawing and passes to the caller.
 
 namespace vellora {
 

@@ -1,10 +1,50 @@
 #include "notation/measure_number_drawing.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "base/failure.h"
+#include "base/leading_number.h"
+#include "base/rounding.h"
 #include "notation/notation_context.h"
+#include "score/music_font_glyphs.h"
 
 namespace vellora {
+namespace {
 
-// Being written: draws nothing yet.
-void Notation_Draw_Bar_Number(const NotationContext&) {}
+// Just left of the middle bar line, above the top stave line.
+constexpr double kNumberX = 660;
+constexpr double kNumberY = -300;
+
+// The number in small digits, most significant first; at least one digit.
+std::string small_digits(double number) {
+  std::string text;
+  do {
+    const double last = round_half_even((number / 10 - int_floor(number / 10)) * 10);
+    text.insert(text.begin(), MusicFontGlyph::SmallDigits[static_cast<size_t>(last) % 10]);
+    number = int_floor(number / 10);
+  } while (number > 0);
+  return text;
+}
+
+}  // namespace
+
+void Notation_Draw_Bar_Number(const NotationContext& ctx) {
+  const Registers& reg = ctx.reg;
+  const ScoreTables& score = ctx.score;
+  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
+  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  g.CurrentX = kNumberX;
+  g.CurrentY = kNumberY;
+  const double first = leading_number(ctx.doc.First_Bar_Number);
+  const long long bar = score.absolute_bar(reg.Current_Page, reg.Draw_Bar);
+  const long long offset_bar = std::min<long long>(bar, score.Bar_Number_Offset.upper());
+  const double number = static_cast<double>(bar) + (first - 1) + score.Bar_Number_Offset(offset_bar);
+  // Numbers are whole and within 32 bits, as the box's value is read.
+  if (!std::isfinite(number) || std::abs(number) > 2147483647.0) fail(kFailureOverflow, "measure number");
+  if (number < 0) return;
+  g.Print(small_digits(number));
+}
 
 }  // namespace vellora

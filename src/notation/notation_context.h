@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "editing/edit_context.h"
+#include "score/score_document.h"
 #include "ui/control_array.h"
 #include "ui/picture_box.h"
 
@@ -24,6 +25,8 @@ struct NotationContext : EditContext {
   // Form1.Picture1: one stave picture per stave of each system line of the page.
   ui::ControlArray<ui::PictureBox>& Picture1;
   NotationRegisters& draw;
+  // The score's first measure number (the settings dialog's "Start Bar Number") numbers the bars.
+  const ScoreDocument& doc;
 };
 
 }  // namespace vellora

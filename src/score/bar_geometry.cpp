@@ -124,6 +124,16 @@ void load_time_signature(LayoutRegisters& layout, int32_t word) {
   }
 }
 
+void load_bar_time_signature(LayoutRegisters& layout, const ScoreTables& score, int page, int bar) {
+  const long long record = std::min<long long>(score.absolute_bar(page, bar), score.Bar_Table.upper());
+  load_time_signature(layout, score.Bar_Table(record).TimeSig);
+}
+
+double event_x(const LayoutRegisters& layout, double beat, double tick) {
+  return layout.Bar_Left + layout.Bar_Left_Room + (beat - 1) * layout.Beat_Width +
+         tick * layout.Beat_Width / 64;
+}
+
 double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominator) {
   layout.Beat_Width = layout.Bar_Width / beats_in(numerator, denominator);
   return layout.Beat_Width;

@@ -11,6 +11,7 @@ namespace vellora {
 
 struct ModelContext;
 struct LayoutRegisters;
+struct ScoreTables;
 
 // Sets Bar_Left, Bar_Right, Bar_Left_Room and Bar_Width for bar `bar` (1-based) of Current_Page;
 // `stave` is not used. A failing step (a missing bar record, a key outside -7..+7) is skipped and
@@ -25,6 +26,15 @@ double Notation_Beats_Per_Bar(const LayoutRegisters& layout);
 // Loads Time_Sig_Num / Time_Sig_Den from a bar record's Time_Sig_Word: common time (1) and a
 // word of 0 are 4/4, alla breve (2) is 2/2.
 void load_time_signature(LayoutRegisters& layout, int32_t word);
+
+// Loads Time_Sig_Num / Time_Sig_Den of `layout` with the time signature of bar `bar` of page `page`
+// as its bar record gives it; a bar beyond the bar table takes the last record. A bar table with no
+// record is failure 9.
+void load_bar_time_signature(LayoutRegisters& layout, const ScoreTables& score, int page, int bar);
+
+// The x at which an event at `beat`, 64th `tick` stands in the bar whose geometry and Beat_Width
+// are in `layout`, unrounded. Beat 0 lies one beat before the note area.
+double event_x(const LayoutRegisters& layout, double beat, double tick);
 
 // Width of one beat of the current Bar_Width in a bar of numerator / denominator; stored in
 // Beat_Width too. Fails as Notation_Beats_Per_Bar does, and Beat_Width then keeps its value.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "notation/part_colour.h"
 #include "score/model_context.h"
 #include "ui/buttons.h"
 #include "ui/window.h"
@@ -42,9 +43,7 @@ class PartsWindow : public ui::Window {
   PartsWindowContext ctx_;
 };
 
-// The colours in which the parts are shown: none, upper, lower.
+// The colour in which no part is shown; the upper and lower parts have theirs (part_colour.h).
 inline constexpr ui::Colour kNoPartColour = 0x000000;
-inline constexpr ui::Colour kUpperPartColour = 0x0080FF;
-inline constexpr ui::Colour kLowerPartColour = 0xFF00FF;
 
 }  // namespace vellora

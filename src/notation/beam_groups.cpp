@@ -1,0 +1,92 @@
+#include "notation/beam_groups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/failure.h"
+#include "score/bar_geometry.h"
+#include "score/layout_registers.h"
+#include "score/music_font_glyphs.h"
+#include "score/score_tables.h"
+
+namespace vellora {
+namespace {
+
+namespace Glyph = MusicFontGlyph;
+
+bool is_stem_up_head(int32_t glyph) {
+  return glyph == Glyph::BeamedHeadUp || glyph == Glyph::BeamedHeadRightOfUpStem;
+}
+
+bool is_note(int16_t kind) {
+  return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+         kind == EventKind::AddedNote;
+}
+
+// Events that stand beside the notes of a beat without splitting a beamed group. The highlight
+// bit does not count: the event under the mouse splits no more than it would otherwise.
+bool stands_beside(int16_t kind) {
+  return kind == EventKind::Crescendo || kind == EventKind::Decrescendo || kind == EventKind::Expression ||
+         kind == EventKind::Fingering || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+}
+
+// The bar's event count, checked against the slots the score has.
+int checked_count(const ScoreTables& score, int page, int stave, int bar) {
+  const int count = score.count(page, stave, bar);
+  if (count < 0 || count > score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
+  return count;
+}
+
+}  // namespace
+
+bool is_beamed_head(int32_t glyph) {
+  return is_stem_up_head(glyph) || glyph == Glyph::BeamedHeadDown || glyph == Glyph::BeamedHeadLeftOfDownStem;
+}
+
+int beats_to_scan(const LayoutRegisters& layout) {
+  return static_cast<int>(std::ceil(Notation_Beats_Per_Bar(layout)));
+}
+
+std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, int stave, int bar, int beats) {
+  std::vector<BeamGroup> groups;
+  const int count = checked_count(score, page, stave, bar);
+  for (int beat = 1; beat <= beats; ++beat) {
+    for (int part = 0; part <= 2; ++part) {
+      BeamGroup group;
+      auto end_group = [&] {
+        if (!group.slots.empty()) groups.push_back(group);
+        group = BeamGroup{};
+      };
+      for (int slot = 1; slot <= count; ++slot) {
+        const ScoreEvent& e = score.event(page, stave, bar, slot);
+        const int16_t kind = e.kind_code();
+        if (stands_beside(kind) || e.Beat != beat || e.part() != part) continue;
+        if (is_note(kind) && is_beamed_head(e.GlyphChar)) {
+          group.slots.push_back(static_cast<int16_t>(slot));
+          ++(is_stem_up_head(e.GlyphChar) ? group.stems_up : group.stems_down);
+        } else {
+          end_group();
+        }
+      }
+      end_group();
+    }
+  }
+  return groups;
+}
+
+bool at_one_position(const ScoreTables& score, int page, int stave, int bar, const BeamGroup& group) {
+  const ScoreEvent& first = score.event(page, stave, bar, group.slots.front());
+  return std::all_of(group.slots.begin(), group.slots.end(), [&](int16_t slot) {
+    const ScoreEvent& e = score.event(page, stave, bar, slot);
+    return e.Beat == first.Beat && e.Ticks == first.Ticks;
+  });
+}
+
+bool has_beamed_event(const ScoreTables& score, int page, int stave, int bar) {
+  const int count = checked_count(score, page, stave, bar);
+  for (int slot = 1; slot <= count; ++slot)
+    if (score.event(page, stave, bar, slot).Flags & EventFlags::Beamed) return true;
+  return false;
+}
+
+}  // namespace vellora

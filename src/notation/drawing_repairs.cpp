@@ -1,0 +1,203 @@
+#include "notation/drawing_repairs.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_deletion.h"
+#include "notation/beam_groups.h"
+#include "rhythm/chord_ordering.h"
+#include "score/bar_geometry.h"
+#include "score/clef_in_force.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+
+namespace vellora {
+namespace {
+
+// The registers a repair borrows, given back however it ends.
+class KeptState {
+ public:
+  explicit KeptState(const EditContext& ctx)
+      : reg_(ctx.reg), tool_(ctx.tool), kept_reg_(ctx.reg), kept_tool_(ctx.tool) {}
+  ~KeptState() {
+    reg_.Current_Page = kept_reg_.Current_Page;
+    reg_.Current_Line = kept_reg_.Current_Line;
+    reg_.Current_Stave = kept_reg_.Current_Stave;
+    reg_.Current_Bar = kept_reg_.Current_Bar;
+    reg_.Current_Slot = cursor_bar_changed_ ? 0 : kept_reg_.Current_Slot;
+    reg_.Cursor_Beat = kept_reg_.Cursor_Beat;
+    reg_.Cursor_Tick = kept_reg_.Cursor_Tick;
+    reg_.Draw_Stave = kept_reg_.Draw_Stave;
+    reg_.Draw_Bar = kept_reg_.Draw_Bar;
+    reg_.Mouse_Button = kept_reg_.Mouse_Button;
+    reg_.Cur_Flags = kept_reg_.Cur_Flags;
+    reg_.Spell_Event_Accidental = kept_reg_.Spell_Event_Accidental;
+    tool_.Duration_Code = kept_tool_.Duration_Code;
+    tool_.Current_Part = kept_tool_.Current_Part;
+    tool_.Edit_Mode = kept_tool_.Edit_Mode;
+  }
+  KeptState(const KeptState&) = delete;
+  KeptState& operator=(const KeptState&) = delete;
+
+  // A deletion in this bar moved the events after it: the cursor's slot names another event.
+  void events_moved(int16_t page, int16_t stave, int16_t bar) {
+    if (page == kept_reg_.Current_Page && stave == kept_reg_.Current_Stave && bar == kept_reg_.Current_Bar)
+      cursor_bar_changed_ = true;
+  }
+
+ private:
+  Registers& reg_;
+  ToolState& tool_;
+  const Registers kept_reg_;
+  const ToolState kept_tool_;
+  bool cursor_bar_changed_ = false;
+};
+
+bool is_span(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
+
+class BarRepair {
+ public:
+  BarRepair(const EditContext& ctx, KeptState& kept, int16_t stave, int16_t bar)
+      : ctx_(ctx), reg_(ctx.reg), kept_(kept), page_(ctx.reg.Current_Page), stave_(stave), bar_(bar) {}
+
+  // Deletes the degenerate ties and slurs of the bar, one pair at a time.
+  void delete_degenerate_spans() {
+    // The deletion's own redraw is left out: the caller draws the bar or the page next.
+    EditPorts ports = ctx_.ports;
+    ports.redraw_page = [] {};
+    const EditContext quiet{static_cast<const ModelContext&>(ctx_), ctx_.rhythm, ctx_.overlays, ctx_.progress,
+                            ports};
+    for (;;) {
+      const int count = ctx_.score.count(page_, stave_, bar_);
+      const int slot = degenerate_span(count);
+      if (slot == 0) return;
+      reg_.Current_Page = page_;
+      reg_.Current_Line = stave_;
+      reg_.Current_Stave = stave_;
+      reg_.Current_Bar = bar_;
+      reg_.Current_Slot = static_cast<int16_t>(slot);
+      Notation_DelNote(quiet);
+      kept_.events_moved(page_, stave_, bar_);
+      if (ctx_.score.count(page_, stave_, bar_) >= count) return;  // nothing was taken out
+    }
+  }
+
+  // Gives the beamed groups that stand at one time position their ordinary heads, one group at
+  // a time: each repair leaves fewer beamed heads in the bar.
+  void repair_lone_beam_groups() {
+    if (!has_beamed_event(ctx_.score, page_, stave_, bar_)) return;
+    LayoutRegisters time;
+    load_bar_time_signature(time, ctx_.score, page_, bar_);
+    const int beats = beats_to_scan(time);
+    for (int guard = ctx_.score.count(page_, stave_, bar_); guard >= 0; --guard) {
+      const std::vector<BeamGroup> groups = gather_beam_groups(ctx_.score, page_, stave_, bar_, beats);
+      const auto lone = std::find_if(groups.begin(), groups.end(), [&](const BeamGroup& group) {
+        return at_one_position(ctx_.score, page_, stave_, bar_, group);
+      });
+      if (lone == groups.end()) return;
+      repair(*lone);
+    }
+  }
+
+ private:
+  // The slot of a span event whose partner is a span event at the same time of this bar, or 0.
+  int degenerate_span(int count) const {
+    if (count < 0 || count > ctx_.score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
+    for (int slot = 1; slot <= count; ++slot) {
+      const ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
+      if (!is_span(e.kind_code())) continue;
+      const ScoreEvent* partner = locate_event(ctx_.score, e.PartnerId);
+      if (partner == nullptr || !is_span(partner->kind_code())) continue;
+      const EventLocation& at = ctx_.score.Event_Locator(e.PartnerId);
+      if (at.Page == page_ && at.Stave == stave_ && at.Bar == bar_ && partner->Beat == e.Beat &&
+          partner->Ticks == e.Ticks)
+        return slot;
+    }
+    return 0;
+  }
+
+  void repair(const BeamGroup& group) {
+    reg_.Current_Stave = stave_;
+    reg_.Current_Bar = bar_;
+    for (int16_t slot : group.slots) {
+      ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
+      ctx_.tool.Duration_Code = e.Duration;
+      ctx_.tool.Current_Part = static_cast<int16_t>(e.part());
+      reg_.Mouse_Button = 1;  // the stem its height or its part gives
+      reg_.Cur_Flags = e.Flags & EventFlags::Grace;
+      reg_.Cursor_Beat = e.Beat;
+      reg_.Cursor_Tick = e.Ticks;
+      int16_t page = page_;
+      int16_t bar = bar_;
+      Notation_Get_Clef(ctx_.score, reg_, page, stave_, bar);
+      reg_.Draw_Value = to_i16(static_cast<long long>(e.Value));
+      reg_.Spell_Event_Accidental = e.Accidental;
+      Notation_Midi_to_Note(ctx_, page_, bar_);
+      reg_.Spell_Event_Accidental = 0;
+      // A pitch that has no name keeps the note's own glyph, never the one worked out before.
+      reg_.Cur_Glyph = e.GlyphChar;
+      reg_.Cur_Glyph_Y = e.GlyphY;
+      Notation_Get_Note_Char(ctx_);
+      e.GlyphChar = reg_.Cur_Glyph;
+      e.GlyphY = reg_.Cur_Glyph_Y;
+      e.Flags &= ~EventFlags::Beamed;
+    }
+    const ScoreEvent& first = ctx_.score.event(page_, stave_, bar_, group.slots.front());
+    reg_.Cursor_Beat = first.Beat;
+    reg_.Cursor_Tick = first.Ticks;
+    // The chord is ordered as any edit orders it, never as an Event Info edit.
+    ctx_.tool.Edit_Mode = EditMode::ModeNone;
+    Notation_Order_Chord(ctx_);
+  }
+
+  const EditContext& ctx_;
+  Registers& reg_;
+  KeptState& kept_;
+  int16_t page_, stave_, bar_;
+};
+
+void repair_bar(const EditContext& ctx, KeptState& kept, FailureScope& spans, FailureScope& beams,
+                int16_t stave, int16_t bar) {
+  BarRepair repair(ctx, kept, stave, bar);
+  spans.step([&] { repair.delete_degenerate_spans(); });
+  beams.step([&] { repair.repair_lone_beam_groups(); });
+}
+
+void report(const EditContext& ctx, FailureScope& spans, FailureScope& beams) {
+  ui::report_failures(ctx.dialogs, spans);
+  ui::report_failures(ctx.dialogs, beams);
+}
+
+}  // namespace
+
+void repair_before_drawing_bar(const EditContext& ctx) {
+  FailureScope spans("Notation_Draw_Slur");
+  FailureScope beams("Notation_Draw_Beam");
+  {
+    WarningBatch batch(ctx);
+    KeptState kept(ctx);
+    repair_bar(ctx, kept, spans, beams, ctx.reg.Draw_Stave, ctx.reg.Draw_Bar);
+  }
+  report(ctx, spans, beams);
+}
+
+void repair_before_drawing_page(const EditContext& ctx) {
+  FailureScope spans("Notation_Draw_Slur");
+  FailureScope beams("Notation_Draw_Beam");
+  {
+    WarningBatch batch(ctx);
+    KeptState kept(ctx);
+    const ScoreTables& score = ctx.score;
+    const int staves = std::min<int>(score.Staves_Per_System, score.Score.upper(1) + 1);
+    const int bars = std::min<int>(score.Bars_Per_Page(), score.Score.upper(2));
+    for (int stave = 0; stave < staves; ++stave)
+      for (int bar = 1; bar <= bars; ++bar)
+        repair_bar(ctx, kept, spans, beams, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+  }
+  report(ctx, spans, beams);
+}
+
+}  // namespace vellora

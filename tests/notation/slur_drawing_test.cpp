@@ -1,0 +1,221 @@
+#include "notation/slur_drawing.h"
+
+#include "drawn_bar_fixture.h"
+#include "notation/part_colour.h"
+
+namespace vellora::test {
+namespace {
+
+// The angles of the curves, as radians worked out with 22/7 for pi.
+constexpr double kBelowInner[] = {3.492064, 5.936508};
+constexpr double kBelowOuter[] = {3.841270, 5.587302};
+constexpr double kAboveInner[] = {0.349206, 2.793651};
+constexpr double kAboveOuter[] = {0.698413, 2.444444};
+
+struct Arc {
+  double from_x, to_x, y;
+};
+
+// The two curves of an arc from from_x to to_x at height y.
+std::vector<ui::DrawArc> curves(const Arc& arc, ui::Colour colour = ui::kBlack) {
+  const double dx = arc.to_x - arc.from_x;
+  const double cx = std::abs(arc.from_x + dx / 2);
+  const double r = std::abs(dx) / 2;
+  const double aspect = dx == 0 ? 0.1 : std::abs(32 / dx);
+  const ui::Pen pen{1, colour};
+  if (arc.y > 700)
+    return {{cx, arc.y + 50, r, kBelowInner[0], kBelowInner[1], aspect, pen},
+            {cx, arc.y + 60, r, kBelowOuter[0], kBelowOuter[1], aspect, pen}};
+  return {{cx, arc.y - 50, r, kAboveInner[0], kAboveInner[1], aspect, pen},
+          {cx, arc.y - 58, r, kAboveOuter[0], kAboveOuter[1], aspect, pen}};
+}
+
+void expect_arcs(const std::vector<ui::DrawArc>& actual, const std::vector<ui::DrawArc>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < actual.size(); ++i) {
+    SCOPED_TRACE(::testing::Message() << "arc " << i);
+    EXPECT_NEAR(actual[i].cx, expected[i].cx, 1e-9);
+    EXPECT_NEAR(actual[i].cy, expected[i].cy, 1e-9);
+    EXPECT_NEAR(actual[i].radius, expected[i].radius, 1e-9);
+    EXPECT_NEAR(actual[i].start, expected[i].start, 1e-6);
+    EXPECT_NEAR(actual[i].end, expected[i].end, 1e-6);
+    EXPECT_NEAR(actual[i].aspect, expected[i].aspect, 1e-9);
+    EXPECT_EQ(actual[i].pen, expected[i].pen);
+  }
+}
+
+class SlurDrawingTest : public DrawnBarTest {
+ protected:
+  explicit SlurDrawingTest(int staves = 1, int last_page = 0) : DrawnBarTest(staves, last_page) {}
+
+  struct End {
+    int page, stave, bar, beat, tick;
+  };
+  // A start and an end event linked to each other, both at the height y.
+  std::pair<ScoreEvent*, ScoreEvent*> slur(const End& from, const End& to, int32_t y, int32_t flags = 0) {
+    ScoreEvent& start = put(drawn_event(EventKind::TieSlurStart, from.beat, from.tick, 0, 0, flags, 0, y),
+                            from.bar, from.stave, from.page);
+    ScoreEvent& end = put(drawn_event(EventKind::TieSlurEnd, to.beat, to.tick, 0, 0, flags, 0, y), to.bar,
+                          to.stave, to.page);
+    link(start, end);
+    return {&start, &end};
+  }
+  // Draws the span event at slot `slot` of (page, stave, bar) as the bar drawing hands it on, and
+  // returns what its picture holds.
+  std::vector<ui::DrawArc> draw(const End& at, int slot) {
+    const int line = (at.bar - 1) / 2 * score.Staves_Per_System + at.stave;
+    picture(line).cls();
+    prepare_bar(at.bar, at.stave, at.page);
+    reg.Loop_Slot = static_cast<int16_t>(slot);
+    load_event(score.event(at.page, at.stave, at.bar, slot));
+    Notation_Draw_Slur(ctx());
+    return drawn<ui::DrawArc>(line);
+  }
+  int last_slot(const End& at) { return score.count(at.page, at.stave, at.bar); }
+};
+
+TEST_F(SlurDrawingTest, WithinOneLineEachEndDrawsTheSameArc) {
+  struct Case {
+    End from, to;
+    double y;
+    Arc arc;
+  };
+  const Case cases[] = {
+      // Bar 3 beat 2 (266.25, rounded 266) to bar 4 beat 1 tick 32 (782), above the notes.
+      {{0, 0, 3, 2, 0}, {0, 0, 4, 1, 32}, 600, {266, 782, 600}},
+      // Within one bar, below the notes.
+      {{0, 0, 4, 1, 0}, {0, 0, 4, 3, 0}, 1000, {712, 992, 1000}},
+      // At the middle line the arc stands above; one unit lower, below.
+      {{0, 0, 4, 1, 0}, {0, 0, 4, 2, 0}, 700, {712, 852, 700}},
+      {{0, 0, 4, 1, 0}, {0, 0, 4, 2, 0}, 701, {712, 852, 701}},
+      // Ends closer than 32: the aspect is above 1.
+      {{0, 0, 4, 1, 0}, {0, 0, 4, 1, 9}, 900, {712, 732, 900}},
+      // A start whose end lies earlier on the line: drawn between the two.
+      {{0, 0, 4, 3, 0}, {0, 0, 3, 1, 0}, 500, {992, 135, 500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "bar " << c.from.bar << " to bar " << c.to.bar << " at " << c.y);
+    slur(c.from, c.to, static_cast<int32_t>(c.y));
+    expect_arcs(draw(c.from, last_slot(c.from)), curves(c.arc));
+    expect_arcs(draw(c.to, last_slot(c.to)), curves({c.arc.to_x, c.arc.from_x, c.y}));
+  }
+}
+
+TEST_F(SlurDrawingTest, AcrossLinesTheStartRunsOnAndTheEndRunsIn) {
+  slur({0, 0, 4, 3, 0}, {0, 0, 5, 1, 0}, 650);
+  expect_arcs(draw({0, 0, 4, 3, 0}, last_slot({0, 0, 4, 3, 0})), curves({992, 1322, 650}));
+  // Half a beat before the first beat of bar 5: 135 - 65.625, rounded.
+  expect_arcs(draw({0, 0, 5, 1, 0}, last_slot({0, 0, 5, 1, 0})), curves({135, 69, 650}));
+  EXPECT_EQ(reg.Draw_Beat, 0);
+  EXPECT_EQ(reg.Draw_Tick, 32);
+}
+
+TEST_F(SlurDrawingTest, BarsMoreThanOneApartLieOnDifferentLines) {
+  // Bar 4 to bar 6: bar 6 is even but two bars on.
+  app.Form1.Picture1.load(4);
+  app.Form1.Picture1.load(5);
+  slur({0, 0, 4, 2, 0}, {0, 0, 6, 2, 0}, 600);
+  expect_arcs(draw({0, 0, 4, 2, 0}, last_slot({0, 0, 4, 2, 0})), curves({852, 1322, 600}));
+  // Run-in from the line's first bar, bar 5.
+  expect_arcs(draw({0, 0, 6, 2, 0}, last_slot({0, 0, 6, 2, 0})), curves({852, 69, 600}));
+}
+
+class SlurAcrossPagesTest : public SlurDrawingTest {
+ protected:
+  SlurAcrossPagesTest() : SlurDrawingTest(1, 1) {
+    for (int i = 4; i < 10; ++i) app.Form1.Picture1.load(i);
+  }
+};
+
+TEST_F(SlurAcrossPagesTest, EachPageShowsItsHalf) {
+  // From the last bar of page 0 to the first bar of page 1.
+  slur({0, 0, 20, 4, 0}, {1, 0, 1, 1, 0}, 800);
+  expect_arcs(draw({0, 0, 20, 4, 0}, last_slot({0, 0, 20, 4, 0})), curves({1132, 1322, 800}));
+  expect_arcs(draw({1, 0, 1, 1, 0}, last_slot({1, 0, 1, 1, 0})), curves({135, 69, 800}));
+}
+
+class SlurAcrossStavesTest : public SlurDrawingTest {
+ protected:
+  SlurAcrossStavesTest() : SlurDrawingTest(2) {}
+};
+
+TEST_F(SlurAcrossStavesTest, EndsMeetingAtOneXDrawAnArcOfNoWidth) {
+  slur({0, 0, 3, 2, 0}, {0, 1, 3, 2, 0}, 650);
+  const std::vector<ui::DrawArc> arcs = draw({0, 0, 3, 2, 0}, last_slot({0, 0, 3, 2, 0}));
+  expect_arcs(arcs, curves({266, 266, 650}));
+  ASSERT_EQ(arcs.size(), 2u);
+  EXPECT_EQ(arcs[0].aspect, 0.1);
+  EXPECT_EQ(arcs[0].radius, 0);
+  expect_arcs(draw({0, 1, 3, 2, 0}, last_slot({0, 1, 3, 2, 0})), curves({266, 266, 650}));
+}
+
+TEST_F(SlurDrawingTest, BrokenLinkDrawsNothing) {
+  ScoreEvent& note = put(drawn_event(EventKind::Note, 2, 0, 10), 4);
+  ScoreEvent& hairpin = put(drawn_event(EventKind::Crescendo, 3, 0, 0, HairpinFirstPoint), 4);
+  ScoreEvent& gone = put(drawn_event(EventKind::TieSlurEnd, 4, 0), 4);
+  const int32_t gone_id = gone.EventId;
+  score.Event_Locator(gone_id) = EventLocation{};  // deleted since
+  struct Case {
+    const char* what;
+    int32_t partner;
+  };
+  const Case cases[] = {{"no partner", 0},
+                        {"an id never issued", 9999},
+                        {"a deleted partner", gone_id},
+                        {"a note", note.EventId},
+                        {"a hairpin marker", hairpin.EventId}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int16_t kind : {EventKind::TieSlurStart, EventKind::TieSlurEnd}) {
+      ScoreEvent& span = put(drawn_event(kind, 1, 0, 0, 0, 0, 0, 600), 4);
+      span.PartnerId = c.partner;
+      EXPECT_TRUE(draw({0, 0, 4, 1, 0}, last_slot({0, 0, 4, 1, 0})).empty());
+    }
+  }
+}
+
+TEST_F(SlurDrawingTest, Colours) {
+  app.tool.Highlight_Colour = 10;
+  const ui::Colour kept = 0x445566;
+  struct Case {
+    bool own_highlighted, partner_highlighted;
+    int32_t part;
+    bool show_parts;
+    ui::Colour colour;
+  };
+  const Case cases[] = {
+      {false, false, 0, true, kept},
+      {true, false, 0, false, ui::palette_colour(10)},
+      {false, true, 0, true, ui::palette_colour(10)},
+      {false, false, 1, true, kUpperPartColour},
+      {false, false, 2, true, ui::palette_colour(13)},
+      {false, false, 1, false, kept},
+      // The part decides over the highlight while parts are shown.
+      {true, false, 1, true, kUpperPartColour},
+      {false, true, 2, true, ui::palette_colour(13)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.own_highlighted << c.partner_highlighted << " part " << c.part
+                                      << " shown " << c.show_parts);
+    app.settings.Show_Parts = c.show_parts;
+    auto [start, end] = slur({0, 0, 4, 1, 0}, {0, 0, 4, 3, 0}, 600, c.part);
+    if (c.own_highlighted) start->Kind |= KindHighlight;
+    if (c.partner_highlighted) end->Kind |= KindHighlight;
+    const int slot = last_slot({0, 0, 4, 1, 0}) - 1;
+    picture(1).graphics().ForeColor = kept;
+    const std::vector<ui::DrawArc> arcs = draw({0, 0, 4, 1, 0}, slot);
+    expect_arcs(arcs, curves({712, 992, 600}, c.colour));
+    EXPECT_EQ(picture(1).graphics().ForeColor, kept);
+  }
+}
+
+TEST_F(SlurDrawingTest, PictureThatDoesNotExistDrawsNothing) {
+  slur({0, 0, 9, 1, 0}, {0, 0, 9, 3, 0}, 600);
+  prepare_bar(9);
+  load_event(score.event(0, 0, 9, 1));
+  Notation_Draw_Slur(ctx());
+  EXPECT_FALSE(app.Form1.Picture1.loaded(4));
+}
+
+}  // namespace
+}  // namespace vellora::test
