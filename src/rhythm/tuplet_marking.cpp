@@ -1,6 +1,9 @@
 #include "rhythm/tuplet_marking.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "base/failure_scope.h"
 #include "base/rounding.h"
@@ -12,11 +15,28 @@
 namespace vellora {
 namespace {
 
-// The code the MIDI import gives notes between its semiquaver and quaver classes.
-constexpr float kBetweenValues = 7;
 constexpr int kFewestPositions = 3;
 constexpr int kMostPositions = 8;
 constexpr double kBeatTicks = 64;
+
+// The classes of the MIDI import that triplets fall into, each over its own span from the start of
+// a beat (or half beat): quaver triplets between its semiquaver and quaver classes (code 7, which
+// a group of 3 to 8 notes in a beat shares), crotchet triplets with its dotted quavers (code 9) and
+// semiquaver triplets with its dotted demisemiquavers (code 5). Those two classes hold real dotted
+// notes too, so a group of them is a triplet only with three notes where a triplet's fall.
+struct TupletClass {
+  float code;
+  double span;                  // 64ths of a beat
+  float span_code;              // the mark's Duration
+  std::optional<float> member;  // the members' note value (by their number when none)
+  bool triplet_only;            // exactly three positions at thirds of the span
+};
+constexpr TupletClass kBetweenValues{7, kBeatTicks, DurationCode::Crot, std::nullopt, false};
+constexpr TupletClass kCrotchetTriplets{9, 2 * kBeatTicks, DurationCode::Minim, DurationCode::Crot, true};
+constexpr TupletClass kSemiquaverTriplets{5, kBeatTicks / 2, DurationCode::Quav, DurationCode::SQuav, true};
+
+// How far the thirds of a span may lie from where the import wrote them (64ths of a beat).
+constexpr double kThirdTolerance = 4;
 
 // Whole beats of the bar in hand, by the bar's own time signature.
 int beats_of_bar(const ModelContext& ctx) {
@@ -29,26 +49,56 @@ int beats_of_bar(const ModelContext& ctx) {
   return int_floor_i32(Notation_Beats_Per_Bar(time));
 }
 
-// Marks beat Cursor_Beat of part Current_Part in the bar in hand; `count` is the bar's event count
-// before the pass added to it.
-void mark_beat(const ModelContext& ctx, int count, FailureScope& scope) {
+// Whether the offsets of a group's members (64ths of a beat from the span's start) stand at three
+// places, the thirds of the span.
+bool at_thirds(std::vector<double> offsets, double span) {
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  if (offsets.size() != 3) return false;
+  for (std::size_t k = 0; k < offsets.size(); ++k)
+    if (std::abs(offsets[k] - static_cast<double>(k) * span / 3) > kThirdTolerance) return false;
+  return true;
+}
+
+// Marks the span of `kind` from tick `start` of beat Cursor_Beat in part Current_Part of the bar in
+// hand; `count` is the bar's event count before the pass added to it.
+void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, double start,
+               FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
-  int32_t last_tick = -1;
+  std::vector<double> offsets;
+  double last_offset = -1;
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-    if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || e.Beat != reg.Cursor_Beat ||
-        e.Duration != kBetweenValues)
-      continue;
+    if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || e.Duration != kind.code) continue;
+    const double offset = (e.Beat - reg.Cursor_Beat) * kBeatTicks + e.Ticks - start;
+    if (offset < 0 || offset >= kind.span) continue;
     if (group.positions == kMostPositions) return;
     group.add_member(static_cast<int16_t>(slot), e);
-    if (e.Ticks != last_tick) ++group.positions;
-    last_tick = e.Ticks;
+    if (offset != last_offset) {
+      ++group.positions;
+      offsets.push_back(offset);
+    }
+    last_offset = offset;
     group.count_event(e);
   }
   if (group.positions < kFewestPositions) return;
-  append_tuplet_mark(ctx, group, DurationCode::Crot, true);
-  retime_tuplet_members(ctx, group, kBeatTicks, ctx.tool.Tuplet_Shift, scope);
+  if (kind.triplet_only && !at_thirds(offsets, kind.span)) return;
+  append_tuplet_mark(ctx, group, kind.span_code, true);
+  retime_tuplet_members(ctx, group, kind.span, ctx.tool.Tuplet_Shift, scope, kind.member);
+}
+
+// Every group of one part of the bar in hand: crotchet triplets from any beat but the last,
+// quaver triplets and their like in every beat, semiquaver triplets in both halves of a beat.
+void mark_part(const ModelContext& ctx, int count, int beats, FailureScope& scope) {
+  Registers& reg = ctx.reg;
+  for (int beat = 1; beat <= beats; ++beat) {
+    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    if (beat < beats) scope.step([&] { mark_span(ctx, count, kCrotchetTriplets, 0, scope); });
+    scope.step([&] { mark_span(ctx, count, kBetweenValues, 0, scope); });
+    for (double half : {0.0, kBeatTicks / 2})
+      scope.step([&] { mark_span(ctx, count, kSemiquaverTriplets, half, scope); });
+  }
 }
 
 }  // namespace
@@ -81,11 +131,8 @@ void Notation_Mark_Tuplets(const ModelContext& ctx) {
           continue;
         // A single line has no part: the import gives one only to notes sharing a moment.
         for (int16_t group_part = 0; group_part <= 2; ++group_part) {
-          for (int beat = 1; beat <= beats; ++beat) {
-            tool.Current_Part = group_part;
-            reg.Cursor_Beat = static_cast<int16_t>(beat);
-            scope.step([&] { mark_beat(ctx, count, scope); });
-          }
+          tool.Current_Part = group_part;
+          mark_part(ctx, count, beats, scope);
         }
       }
     }
