@@ -38,15 +38,21 @@ constexpr TupletClass kSemiquaverTriplets{5, kBeatTicks / 2, DurationCode::Quav,
 // How far the thirds of a span may lie from where the import wrote them (64ths of a beat).
 constexpr double kThirdTolerance = 4;
 
-// Whole beats of the bar in hand, by the bar's own time signature.
-int beats_of_bar(const ModelContext& ctx) {
+// The bar in hand by its own time signature: its whole beats, and whether they are compound (a
+// dotted crotchet, or its like, to the beat).
+struct BarBeats {
+  int beats = 0;
+  bool compound = false;
+};
+
+BarBeats beats_of_bar(const ModelContext& ctx) {
   const ScoreTables& score = ctx.score;
   const Registers& reg = ctx.reg;
   const long long record =
       std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
   LayoutRegisters time;
   load_time_signature(time, score.Bar_Table(record).TimeSig);
-  return int_floor_i32(Notation_Beats_Per_Bar(time));
+  return {int_floor_i32(Notation_Beats_Per_Bar(time)), time.Time_Sig_Den >= 8};
 }
 
 // Whether the offsets of a group's members (64ths of a beat from the span's start) stand at three
@@ -62,7 +68,7 @@ bool at_thirds(std::vector<double> offsets, double span) {
 
 // Marks the span of `kind` from tick `start` of beat Cursor_Beat in part Current_Part of the bar in
 // hand; `count` is the bar's event count before the pass added to it.
-void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, double start,
+void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, double start, bool compound,
                FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
@@ -84,20 +90,25 @@ void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, doub
   }
   if (group.positions < kFewestPositions) return;
   if (kind.triplet_only && !at_thirds(offsets, kind.span)) return;
+  // Four in a compound beat stand in the time of its three quavers.
+  std::optional<float> member = kind.member;
+  if (!member && compound && group.positions == 4) member = DurationCode::Quav;
   append_tuplet_mark(ctx, group, kind.span_code, true);
-  retime_tuplet_members(ctx, group, kind.span, ctx.tool.Tuplet_Shift, scope, kind.member);
+  retime_tuplet_members(ctx, group, kind.span, ctx.tool.Tuplet_Shift, scope, member);
 }
 
-// Every group of one part of the bar in hand: crotchet triplets from any beat but the last,
-// quaver triplets and their like in every beat, semiquaver triplets in both halves of a beat.
-void mark_part(const ModelContext& ctx, int count, int beats, FailureScope& scope) {
+// Every group of one part of the bar in hand: quaver triplets and their like in every beat; in
+// simple time also crotchet triplets from any beat but the last and semiquaver triplets in both
+// halves of a beat (a compound beat divides in three already).
+void mark_part(const ModelContext& ctx, int count, const BarBeats& bar, FailureScope& scope) {
   Registers& reg = ctx.reg;
-  for (int beat = 1; beat <= beats; ++beat) {
+  for (int beat = 1; beat <= bar.beats; ++beat) {
     reg.Cursor_Beat = static_cast<int16_t>(beat);
-    if (beat < beats) scope.step([&] { mark_span(ctx, count, kCrotchetTriplets, 0, scope); });
-    scope.step([&] { mark_span(ctx, count, kBetweenValues, 0, scope); });
+    scope.step([&] { mark_span(ctx, count, kBetweenValues, 0, bar.compound, scope); });
+    if (bar.compound) continue;
+    if (beat < bar.beats) scope.step([&] { mark_span(ctx, count, kCrotchetTriplets, 0, false, scope); });
     for (double half : {0.0, kBeatTicks / 2})
-      scope.step([&] { mark_span(ctx, count, kSemiquaverTriplets, half, scope); });
+      scope.step([&] { mark_span(ctx, count, kSemiquaverTriplets, half, false, scope); });
   }
 }
 
@@ -123,7 +134,7 @@ void Notation_Mark_Tuplets(const ModelContext& ctx) {
         reg.Current_Stave = static_cast<int16_t>(st);
         reg.Current_Bar = static_cast<int16_t>(b);
         int count = 0;
-        int beats = 0;
+        BarBeats beats;
         if (!scope.step([&] {
               count = score.count(p, st, b);
               beats = beats_of_bar(ctx);

@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,41 +21,16 @@ namespace {
 using ::testing::ElementsAreArray;
 using Lines = std::vector<std::string>;
 
-// A note by absolute ticks at 480 to the crotchet; without `off` it sounds to the track's end.
-struct Note {
-  uint32_t on;
-  std::optional<uint32_t> off;
-  int key;
-};
+// A note by absolute ticks at 480 to the crotchet.
+using Note = test::TrackNote;
 
-// One note track of the notes, in time order (at one tick the note-offs first), ending at `end`,
-// under a 4/4 conductor track in C ending at `conductor_end`.
-test::SmfFile piece(const std::vector<Note>& notes, uint32_t end, uint32_t conductor_end) {
+// One note track of the notes, ending at `end`, under a conductor track in C ending at
+// `conductor_end`, in the time of `numerator` and the power of two of the denominator.
+test::SmfFile piece(const std::vector<Note>& notes, uint32_t end, uint32_t conductor_end, int numerator,
+                    int power) {
   test::SmfFile file;
-  file.track().time_signature(0, 4, 2).tempo(0, 500000).key_signature(0, 0).end(conductor_end);
-  struct Message {
-    uint32_t at;
-    bool on;
-    int key;
-  };
-  std::vector<Message> messages;
-  for (const Note& n : notes) {
-    messages.push_back({n.on, true, n.key});
-    if (n.off) messages.push_back({*n.off, false, n.key});
-  }
-  std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) {
-    return a.at != b.at ? a.at < b.at : (!a.on && b.on);
-  });
-  test::SmfTrack& track = file.track();
-  uint32_t now = 0;
-  for (const Message& m : messages) {
-    if (m.on)
-      track.note_on(m.at - now, 0, m.key, 64);
-    else
-      track.note_off(m.at - now, 0, m.key);
-    now = m.at;
-  }
-  track.end(end - now);
+  file.track().time_signature(0, numerator, power).tempo(0, 500000).key_signature(0, 0).end(conductor_end);
+  test::write_notes(file.track(), notes, end);
   return file;
 }
 
@@ -67,6 +41,8 @@ struct Case {
   uint32_t conductor_end;
   Lines score;    // the stave's notes and rests (support/midi_note_import.h)
   Lines braille;  // the stave's bars
+  int numerator = 4;
+  int power = 2;
 };
 
 // The bars of the first stave as write-bars gives them, without the stave's heading.
@@ -83,8 +59,9 @@ void expect_cases(const std::vector<Case>& cases) {
     SCOPED_TRACE(c.name);
     batch::BatchSession session;
     std::ostringstream out;
-    ASSERT_TRUE(test::run_on_midi_bytes(session, piece(c.notes, c.end, c.conductor_end).bytes(), "held.mid",
-                                        {"translate", "write-bars", "-"}, out))
+    ASSERT_TRUE(test::run_on_midi_bytes(session,
+                                        piece(c.notes, c.end, c.conductor_end, c.numerator, c.power).bytes(),
+                                        "held.mid", {"translate", "write-bars", "-"}, out))
         << out.str();
     EXPECT_THAT(test::imported_events(session.app().app, 0), ElementsAreArray(c.score));
     EXPECT_THAT(bars_of(out.str()), ElementsAreArray(c.braille));
@@ -180,6 +157,15 @@ TEST(HeldNotes, TripletsOfCrotchetsAndSemiquaversAreMarked) {
         "bar 1 beat 1.32 note 65 code 6", "bar 1 beat 1.43 note 64 code 6", "bar 1 beat 1.53 note 62 code 6",
         "bar 1 beat 2.0 note 60 code 10", "bar 1 beat 3.0 note 67 code 12"},
        {R"(2"YEF2=FE?R<K  )"}},
+      {"four in the time of three in 6/8",
+       {{0, 180, 60}, {180, 360, 62}, {360, 540, 64}, {540, 720, 65}, {720, 1440, 67}},
+       1440,
+       1440,
+       {"bar 1 beat 1.0 note 60 code 8", "bar 1 beat 1.16 note 62 code 8", "bar 1 beat 1.32 note 64 code 8",
+        "bar 1 beat 1.48 note 65 code 8", "bar 1 beat 2.0 note 67 code 11"},
+       {R"(_4'"DEFG\'<K  )"},
+       6,
+       3},
   });
 }
 

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "midi/import_lengths.h"
@@ -20,45 +19,15 @@ using ::testing::ElementsAreArray;
 using Lines = std::vector<std::string>;
 
 // A note by absolute ticks (480 to the crotchet unless the file says otherwise).
-struct Note {
-  uint32_t on;
-  uint32_t off;
-  int key;
-};
-
-// Writes the notes into a track as note-ons and note-offs in time order (at one tick the
-// note-offs first), then the end of the track at `end`.
-void write_notes(SmfTrack& track, std::vector<Note> notes, uint32_t end) {
-  struct Message {
-    uint32_t at;
-    bool on;
-    int key;
-  };
-  std::vector<Message> messages;
-  for (const Note& n : notes) {
-    messages.push_back({n.on, true, n.key});
-    messages.push_back({n.off, false, n.key});
-  }
-  std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) {
-    return a.at != b.at ? a.at < b.at : (!a.on && b.on);
-  });
-  uint32_t now = 0;
-  for (const Message& m : messages) {
-    if (m.on)
-      track.note_on(m.at - now, 0, m.key, 64);
-    else
-      track.note_off(m.at - now, 0, m.key);
-    now = m.at;
-  }
-  track.end(end - now);
-}
+using Note = test::TrackNote;
+using test::write_notes;
 
 // A file of one note track under a conductor track with one time signature (numerator and power
 // of two) and key, both ending at `end`.
 SmfFile piece(std::vector<Note> notes, uint32_t end, int numerator = 4, int power = 2, int key = 0) {
   SmfFile f;
   f.track().time_signature(0, numerator, power).tempo(0, 500000).key_signature(0, key).end(end);
-  write_notes(f.track(), std::move(notes), end);
+  write_notes(f.track(), notes, end);
   return f;
 }
 
@@ -397,6 +366,23 @@ TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
       EXPECT_EQ(e.PartnerId, 0) << slot;
     }
     EXPECT_EQ(e.Flags & ~EventFlags::Part, 0) << slot;
+  }
+}
+
+TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDivision) {
+  // Four crotchets each held for 80 % of its length: the widening of the length classes is a share
+  // of the crotchet, so every division gives the same written bar.
+  for (const uint32_t q : {480u, 960u, 1024u}) {
+    SCOPED_TRACE(q);
+    SmfFile f(1, static_cast<int>(q));
+    f.track().time_signature(0, 4, 2).end(4 * q);
+    std::vector<Note> notes;
+    for (uint32_t beat = 0; beat < 4; ++beat) notes.push_back({beat * q, beat * q + q * 4 / 5, 60});
+    write_notes(f.track(), notes, 4 * q);
+    EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 9", "bar 1 beat 1.48 rest code 6",
+                                       "bar 1 beat 2.0 note 60 code 9", "bar 1 beat 2.48 rest code 6",
+                                       "bar 1 beat 3.0 note 60 code 9", "bar 1 beat 3.48 rest code 6",
+                                       "bar 1 beat 4.0 note 60 code 9", "bar 1 beat 4.48 rest code 6"));
   }
 }
 

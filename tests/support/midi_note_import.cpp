@@ -1,9 +1,12 @@
 #include "support/midi_note_import.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "midi/midi_import.h"
@@ -11,9 +14,36 @@
 
 namespace vellora::test {
 
+void write_notes(SmfTrack& track, const std::vector<TrackNote>& notes, uint32_t end) {
+  struct Message {
+    uint32_t at;
+    bool on;
+    int key;
+  };
+  std::vector<Message> messages;
+  for (const TrackNote& n : notes) {
+    messages.push_back({n.on, true, n.key});
+    if (n.off) messages.push_back({*n.off, false, n.key});
+  }
+  std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) {
+    return a.at != b.at ? a.at < b.at : (!a.on && b.on);
+  });
+  uint32_t now = 0;
+  for (const Message& m : messages) {
+    if (m.on)
+      track.note_on(m.at - now, 0, m.key, 64);
+    else
+      track.note_off(m.at - now, 0, m.key);
+    now = m.at;
+  }
+  track.end(end - now);
+}
+
 bool run_on_midi_bytes(batch::BatchSession& session, const std::vector<uint8_t>& bytes,
                        const std::string& name, const std::vector<std::string>& commands, std::ostream& out) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+  // Test programs run side by side: each writes its own copy.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("vellora_" + std::to_string(::getpid()) + "_" + name);
   {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

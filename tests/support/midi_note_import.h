@@ -2,6 +2,7 @@
 // Imports a MIDI file made by the byte builder and reads back the notes and rests it wrote.
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,8 +28,19 @@ struct ImportRecord {
   Midi_Import_State state;
 };
 
-// Writes the file's bytes into the temporary folder under `name` and runs the commands of
-// the batch driver on it, File > Load > Midi first ("open"); what the commands write goes into
+// A note by absolute ticks; without `off` it sounds to the end of its track.
+struct TrackNote {
+  uint32_t on;
+  std::optional<uint32_t> off;
+  int key;
+};
+
+// Writes the notes into a track as note-ons and note-offs of channel 1 in time order (at one tick
+// the note-offs first), then the end of the track at `end`.
+void write_notes(SmfTrack& track, const std::vector<TrackNote>& notes, uint32_t end);
+
+// Writes the file's bytes into the temporary folder under `name` (made the process's own) and runs the
+// commands of the batch driver on it, File > Load > Midi first ("open"); what the commands write goes into
 // `out`. False, with the reason in `out`, when a command fails.
 bool run_on_midi_bytes(batch::BatchSession& session, const std::vector<uint8_t>& bytes,
                        const std::string& name, const std::vector<std::string>& commands, std::ostream& out);
