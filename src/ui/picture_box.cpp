@@ -25,8 +25,20 @@ void PictureBox::set_align(Align align) {
   notify();
 }
 
+Graphics& PictureBox::graphics() {
+  // One point is 20 twips; a picture with a scale of its own spreads that scale over its size.
+  constexpr double kTwipsPerPoint = 20;
+  const Geometry& size = geometry();
+  const double x =
+      scale_width_ > 0 && size.width > 0 ? scale_width_ / size.width * kTwipsPerPoint : kTwipsPerPoint;
+  const double y =
+      scale_height_ > 0 && size.height > 0 ? scale_height_ / size.height * kTwipsPerPoint : kTwipsPerPoint;
+  graphics_.set_units_per_point(x, y);
+  return graphics_;
+}
+
 void PictureBox::cls() {
-  canvas_.clear();
+  graphics_.Cls();
   notify();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/graphics.h"
 #include "ui/recording_canvas.h"
 #include "ui/window.h"
 
@@ -42,6 +43,9 @@ class PictureBox : public Control {
   // Draw into the picture; call refresh() when a batch of drawing is complete.
   RecordingCanvas& canvas() { return canvas_; }
   const RecordingCanvas& canvas() const { return canvas_; }
+  // The picture's drawing statements (text position, font, colour, pen width) over its canvas,
+  // measuring in its own scale at its present size.
+  Graphics& graphics();
   void cls();
   void refresh() { notify(); }
 
@@ -61,6 +65,7 @@ class PictureBox : public Control {
   MousePointer mouse_pointer_ = MousePointer::Default;
   Align align_ = Align::None;
   RecordingCanvas canvas_;
+  Graphics graphics_{canvas_};
 };
 
 }  // namespace vellora::ui
