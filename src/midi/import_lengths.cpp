@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "midi/midi_import_state.h"
 
@@ -79,6 +80,22 @@ ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick) {
   return position;
 }
 
+int piece_last_bar(const Midi_Import_State& state) {
+  // An event past a bar line by less than the tolerance ends the bar before, as a note that
+  // crosses it by so little does.
+  const double last = static_cast<double>(state.Piece_Last_Tick) - state.Tick_Tolerance;
+  if (last <= 0) return 1;
+  const ImportPosition at = Position_Of_Now(state, last);
+  const int bar =
+      at.Bar > 1 && position_fraction(at.Start) == 0 && beat_of(at.Start) == 1 ? at.Bar - 1 : at.Bar;
+  // Nothing is written beyond the bars the import could number.
+  return std::min(bar, state.Tempo_Map.last_bar());
+}
+
+double piece_end_tick(const Midi_Import_State& state) {
+  return bar_start_tick(state, piece_last_bar(state) + 1);
+}
+
 double tick_of(const Midi_Import_State& state, const ImportPosition& position) {
   return bar_start_tick(state, position.Bar) +
          (position.Start - 1) * metre_of_bar(state, position.Bar).beat_ticks;
@@ -96,6 +113,25 @@ int32_t tick_in_beat(double position, const ImportMetre& metre) {
   return static_cast<int32_t>(std::floor(ticks / (metre.beat_ticks / 64) + kEpsilon));
 }
 
+namespace {
+
+// Nominal lengths of the classes from code 2 (a sixty-fourth) to code 13 (a dotted minim), in
+// crotchets; code 14 is the semibreve.
+constexpr double kNominal[] = {1.0 / 16, 3.0 / 32, 1.0 / 8, 3.0 / 16, 1.0 / 4, 3.0 / 8,
+                               1.0 / 2,  3.0 / 4,  1.0,     3.0 / 2,  2.0,     3.0};
+constexpr float kFirstCode = 2;
+constexpr float kSemibreveCode = 14;
+
+}  // namespace
+
+double code_ticks(const Midi_Import_State& state, float code) {
+  const double q = state.Ticks_Per_Beat;
+  if (code == kSemibreveCode) return 4 * q;
+  const double index = code - kFirstCode;
+  if (index < 0 || index >= std::size(kNominal) || index != std::floor(index)) return 0;
+  return kNominal[static_cast<std::size_t>(index)] * q;
+}
+
 double class_percent(const Midi_Import_State& state) {
   // The widening is a share of the crotchet, the same whatever the file's division.
   return state.Class_Tolerance / state.Ticks_Per_Beat * 480;
@@ -109,15 +145,13 @@ LengthClass Classify_Length(const Midi_Import_State& state, int shortest_note, d
   if (shortest_note > 0) c = std::max(c, q / shortest_note);
   if (c < tolerance) return {};
   const double widen = 1 + class_percent(state) / 100;
-  static constexpr double kNominal[] = {1.0 / 16, 3.0 / 32, 1.0 / 8, 3.0 / 16, 1.0 / 4, 3.0 / 8,
-                                        1.0 / 2,  3.0 / 4,  1.0,     3.0 / 2,  2.0,     3.0};
-  float code = 2;
+  float code = kFirstCode;
   for (double crotchets : kNominal) {
     const double v = crotchets * q;
     if (c < v * widen) return {code, v};
     code += 1;
   }
-  return {14, 4 * q};
+  return {kSemibreveCode, 4 * q};
 }
 
 }  // namespace vellora

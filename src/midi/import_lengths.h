@@ -43,6 +43,14 @@ struct ImportPosition {
 // end belongs to the next bar) and the position in it.
 ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick);
 
+// The piece's last bar: the one that holds Piece_Last_Tick, the tick of the file's last event (an
+// event at the very start of a bar, or past it by less than the tick tolerance, ends the bar
+// before), and no later than the bar table reaches; bar 1 for a piece of no length.
+int piece_last_bar(const Midi_Import_State& state);
+
+// The tick at which the piece's last bar ends.
+double piece_end_tick(const Midi_Import_State& state);
+
 // The tick time of a position.
 double tick_of(const Midi_Import_State& state, const ImportPosition& position);
 
@@ -62,6 +70,10 @@ struct LengthClass {
 // than a 1/shortest_note of a crotchet counts as that; otherwise the first class whose nominal
 // length, widened by the class percentage, lies above it (a semibreve beyond the dotted minim).
 LengthClass Classify_Length(const Midi_Import_State& state, int shortest_note, double piece_ticks);
+
+// The nominal length in file ticks of a written length class (the Code_Ticks Classify_Length
+// gives with it); 0 for a code that is none of them.
+double code_ticks(const Midi_Import_State& state, float code);
 
 // The percentage by which every length class reaches beyond its nominal length.
 double class_percent(const Midi_Import_State& state);

@@ -1,5 +1,7 @@
 #include "midi/import_placement.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/checked_int.h"
@@ -84,10 +86,11 @@ std::string first_name(const MidiImportContext& ctx, int key) {
 
 }  // namespace
 
-void Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key, const NoteRow& row,
-                         float code) {
+int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key,
+                            const NoteRow& row, float code) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
+  int32_t written_id = 0;
   skip_failure([&] {
     const std::optional<ImportTarget> target = target_of(ctx, state, row.Bar, row.Start);
     if (!target) return;
@@ -115,14 +118,8 @@ void Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state,
       const ScoreEvent& other = score.event(target->page, target->stave, target->bar, k);
       if (other.Beat != event.Beat || other.Ticks != event.Ticks) continue;
       if (other.Value == RestValue) {
-        for (int j = k; j < count; ++j) {
-          ScoreEvent& moved = score.event(target->page, target->stave, target->bar, j);
-          moved = score.event(target->page, target->stave, target->bar, j + 1);
-          if (score.Event_Locator.contains(moved.EventId))
-            score.Event_Locator(moved.EventId).Slot = to_i16(static_cast<long long>(j));
-        }
-        score.event(target->page, target->stave, target->bar, count) = ScoreEvent{};
-        score.count(target->page, target->stave, target->bar) = to_i16(static_cast<long long>(--count));
+        remove_imported_event(score, target->page, target->stave, target->bar, k);
+        --count;
         k = 0;  // scan again from the first slot
       } else if (other.Duration == code) {
         event.Kind = EventKind::ChordNote;
@@ -139,7 +136,9 @@ void Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state,
     reg.Note_Letter = reg.Note_Name.substr(0, 1);
     finish_event(ctx, *target, row.Start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
+    written_id = event.EventId;
   });
+  return written_id;
 }
 
 void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state, int bar, double start,
@@ -154,17 +153,51 @@ void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state,
                      .Beat = target->beat,
                      .Ticks = target->tick,
                      .Value = RestValue,
-                     .Duration = code};
+                     .Duration = code,
+                     .Flags = state.Rest_Part};
     event.EventId = new_event_id(score, *target, slot);
     reg.Cur_Kind = EventKind::AddedNote;
     reg.Note_Name = "Rest";
     reg.Cur_Glyph_Y = 0;
     reg.Cur_Staff_Y = 0;
     reg.Mouse_Y = 0;
-    ctx.tool.Current_Part = 0;
+    ctx.tool.Current_Part = static_cast<int16_t>(state.Rest_Part);
     finish_event(ctx, *target, start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
   });
+}
+
+void Place_Imported_End_Bar(const MidiImportContext& ctx, Midi_Import_State& state, int bar) {
+  ScoreTables& score = ctx.score;
+  skip_failure([&] {
+    const std::optional<ImportTarget> target = target_of(ctx, state, bar, 1);
+    if (!target) return;
+    // After the last beat, where the bar-line tool puts a line clicked at the end of the bar.
+    const double beats = target->metre.beats();
+    const int16_t last_beat = static_cast<int16_t>(std::max(1.0, std::ceil(beats - kTickEpsilon)));
+    const int slot = open_slot(score, *target);
+    ScoreEvent line{.Kind = EventKind::BarLine,
+                    .Beat = last_beat,
+                    .Ticks = static_cast<int32_t>(std::lround((beats - (last_beat - 1)) * 64)),
+                    .Value = EndBar,
+                    .Duration = 0,
+                    .StaffY = static_cast<int32_t>(ctx.reg.Stave_Mid_Y)};
+    line.EventId = new_event_id(score, *target, slot);
+    line.EntryX = Event_Entry_X(ctx, target->stave, target->bar, beats + 1, target->metre);
+    score.event(target->page, target->stave, target->bar, slot) = line;
+  });
+}
+
+void remove_imported_event(ScoreTables& score, int page, int stave, int bar, int slot) {
+  const int count = score.count(page, stave, bar);
+  for (int j = slot; j < count; ++j) {
+    ScoreEvent& moved = score.event(page, stave, bar, j);
+    moved = score.event(page, stave, bar, j + 1);
+    if (score.Event_Locator.contains(moved.EventId))
+      score.Event_Locator(moved.EventId).Slot = to_i16(static_cast<long long>(j));
+  }
+  score.event(page, stave, bar, count) = ScoreEvent{};
+  score.count(page, stave, bar) = to_i16(static_cast<long long>(count - 1));
 }
 
 }  // namespace vellora

@@ -1,5 +1,6 @@
 #include "midi/import_rests.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "midi/import_lengths.h"
@@ -9,8 +10,37 @@
 
 namespace vellora {
 
-void Flush_Rest(const MidiImportContext& ctx, Midi_Import_State& state) {
+namespace {
+
+// Where the silence after the last written note begins. The written lengths lie on a grid of
+// sixty-fourths of a crotchet, except a triplet's: its notes are written in the dotted class just
+// above them (a quaver triplet as a dotted semiquaver), so the last note of a triplet seems to end
+// past the beat where the triplet ends. Such an end goes back to the sixth of a crotchet before
+// it, where every triplet of crotchets, quavers or semiquavers ends.
+double silence_start(const Midi_Import_State& state) {
+  const RestCursor& cursor = state.Rest_Cursor;
+  const double q = state.Ticks_Per_Beat;
+  const double bar_start = bar_start_tick(state, cursor.Bar);
+  const double offset = tick_of(state, {cursor.Bar, cursor.Start}) - bar_start;
+  const double sixty_fourths = offset / (q / 16);
+  if (q <= 0 || std::abs(sixty_fourths - std::round(sixty_fourths)) < 1e-6) return bar_start + offset;
+  const double sixth = q / 6;
+  return bar_start + std::floor(offset / sixth + kTickEpsilon) * sixth;
+}
+
+}  // namespace
+
+void Flush_Rest(const MidiImportContext& ctx, Midi_Import_State& state, double now) {
   RestCursor& cursor = state.Rest_Cursor;
+  if (state.Sounding_Keys.empty()) {
+    const double start = silence_start(state);
+    if (start < now) {
+      const ImportPosition at = Position_Of_Now(state, start);
+      cursor.Start = at.Start;
+      cursor.Bar = at.Bar;
+    }
+    cursor.Ticks = std::max(0.0, now - start);
+  }
   const double tolerance = state.Tick_Tolerance;
   const double widen = class_percent(state) / 100;
   const int shortest = ctx.settings.Shortest_Note;
@@ -97,6 +127,7 @@ void Flush_Rest(const MidiImportContext& ctx, Midi_Import_State& state) {
     }
 
     place(cursor.Ticks, metre);
+    move_past(cursor.Ticks, metre);
     cursor.Ticks = 0;
     return;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/failure_scope.h"
 #include "midi/import_lengths.h"
@@ -63,7 +64,7 @@ void count_event_time(const MidiImportContext& ctx, Midi_Import_State& state, co
   // A bar beyond the last the table can number leaves the bar counted last.
   skip_failure([&] { count = state.Tempo_Map.count_bar(event.Track_Ticks); });
   if (count.empty_accidentals) state.Accidental_Memory = {};
-  if (count.complete_bar) Flush_Rest(ctx, state);
+  if (count.complete_bar) Flush_Rest(ctx, state, static_cast<double>(event.Track_Ticks));
 }
 
 void Handle_Note_On(const MidiImportContext& ctx, Midi_Import_State& state, int key, int velocity) {
@@ -74,7 +75,7 @@ void Handle_Note_On(const MidiImportContext& ctx, Midi_Import_State& state, int 
     End_Note(ctx, state, key);
     return;
   }
-  Flush_Rest(ctx, state);
+  Flush_Rest(ctx, state, static_cast<double>(state.Track_Ticks));
   state.Rest_Cursor.Ticks = 0;
   if (state.Event_Stave > 0 && state.Event_Stave < state.Track_Count) {
     const ImportPosition now = Position_Of_Now(state, static_cast<double>(state.Track_Ticks));
@@ -104,6 +105,7 @@ void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key) {
   double piece = row.Ticks;
   bool class_remainder = false;
   std::optional<double> written_end;  // where the last written piece ends on the class grid
+  int32_t piece_before = 0;           // the piece written last, which the next is tied to
   for (;;) {
     // The track's events never lie beyond the bar table, so neither does a note; a note that would
     // (its bar could not be counted) is written no further.
@@ -127,7 +129,10 @@ void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key) {
     state.Pitch_Sum += key;
     state.Note_Count += 1;
     if (length.Note_Code > 0) {
-      Place_Imported_Note(ctx, state, key, row, length.Note_Code);
+      // One held note: every piece is tied to the one before.
+      const int32_t piece_id = Place_Imported_Note(ctx, state, key, row, length.Note_Code);
+      if (piece_before != 0 && piece_id != 0) state.Tied_Pieces.emplace_back(piece_before, piece_id);
+      piece_before = piece_id;
       const double piece_start = tick_of(state, {row.Bar, row.Start});
       written_end = piece_start + length.Code_Ticks;
       if (!split && piece > length.Code_Ticks + tolerance) {
@@ -159,7 +164,12 @@ void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key) {
   state.Rest_Cursor.Bar = end.Bar;
 }
 
-void end_of_track_notes(Midi_Import_State& state) {
+void end_of_track_notes(const MidiImportContext& ctx, Midi_Import_State& state) {
+  // A note still sounding ends with its track.
+  const std::vector<int16_t> sounding = state.Sounding_Keys;
+  for (int16_t key : sounding) End_Note(ctx, state, key);
+  // The silence after the last note fills the piece's last bar.
+  if (state.Cur_Track > 0 && state.Piece_Last_Tick > 0) Flush_Rest(ctx, state, piece_end_tick(state));
   state.Rest_Cursor = {};
   state.Accidental_Memory = {};
 }

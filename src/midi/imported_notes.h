@@ -41,12 +41,15 @@ void Handle_Note_Off(const MidiImportContext& ctx, Midi_Import_State& state, int
 void handle_note_message(const MidiImportContext& ctx, Midi_Import_State& state, const TrackEvent& event);
 
 // Ends the sounding `key`: its length is cut at the bar lines and into the written lengths, each
-// piece written in turn (pieces shorter than the tick tolerance are not written), and the rest
-// cursor moves to where the last written piece ends.
+// piece written in turn (pieces shorter than the tick tolerance are not written) and recorded in
+// Tied_Pieces as tied to the piece before, and the rest cursor moves to where the last written
+// piece ends.
 void End_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key);
 
-// The end-of-track event (its delta time already counted): the rest cursor returns to beat 1 of
-// bar 1 with no silence, and the signs of the bar are forgotten.
-void end_of_track_notes(Midi_Import_State& state);
+// The end-of-track event (its delta time already counted): the notes still sounding end there and
+// are written, the silence after the last note is written to the end of the piece's last bar (in
+// a piece that has any length), then the rest cursor returns to beat 1 of bar 1 with no silence,
+// and the signs of the bar are forgotten.
+void end_of_track_notes(const MidiImportContext& ctx, Midi_Import_State& state);
 
 }  // namespace vellora

@@ -1,5 +1,6 @@
 #include "midi/midi_import.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 #include <vector>
@@ -7,7 +8,11 @@
 #include "base/cp1252.h"
 #include "base/error_box.h"
 #include "base/failure_scope.h"
+#include "midi/import_lengths.h"
 #include "midi/import_meta_events.h"
+#include "midi/import_part_rests.h"
+#include "midi/import_placement.h"
+#include "midi/import_ties.h"
 #include "midi/imported_notes.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
@@ -191,6 +196,7 @@ void set_stave_clef(const MidiImportContext& ctx, const Midi_Import_State& state
 void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int track) {
   start_track(state, track);
   decode_track(ctx, state, true);
+  skip_failure([&] { fill_part_silences(ctx, state); });
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;
   skip_failure([&] { set_stave_clef(ctx, state, stave); });
@@ -223,6 +229,24 @@ void write_page_signatures(const MidiImportContext& ctx, Midi_Import_State& stat
   state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));
 }
 
+// The tick of the file's last event, whatever its track.
+int64_t last_event_tick(const MidiFile& file) {
+  int64_t last = 0;
+  for (const MidiTrack& track : file.Tracks)
+    if (!track.Events.empty()) last = std::max(last, track.Events.back().Track_Ticks);
+  return last;
+}
+
+// Every stave ends the piece with the final bar line, as braille music always ends.
+void write_final_bar_lines(const MidiImportContext& ctx, Midi_Import_State& state) {
+  if (state.Piece_Last_Tick <= 0) return;
+  const int last_bar = piece_last_bar(state);
+  for (int track = 1; track < state.Track_Count; ++track) {
+    state.Event_Stave = track;
+    Place_Imported_End_Bar(ctx, state, last_bar);
+  }
+}
+
 }  // namespace
 
 std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const std::string& path) {
@@ -247,6 +271,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
 
 void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   Midi_Import_State state(file);
+  state.Piece_Last_Tick = last_event_tick(file);
   set_up(ctx);
   set_shape(ctx, state.Track_Count);
   set_first_bar_defaults(ctx);
@@ -263,6 +288,8 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   skip_failure([&] { read_conductor_track(ctx, state); });
   for (int track = 1; track < state.Track_Count; ++track)
     skip_failure([&] { read_note_track(ctx, state, track); });
+  skip_failure([&] { write_final_bar_lines(ctx, state); });
+  skip_failure([&] { link_tied_pieces(ctx, state); });
   skip_failure([&] { write_page_signatures(ctx, state); });
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "midi/midi_file.h"
@@ -85,6 +86,15 @@ struct Midi_Import_State {
   // The key numbers whose row is On, in no order, so that time passing touches only them.
   std::vector<int16_t> Sounding_Keys;
   RestCursor Rest_Cursor;
+  // The part the rests being written go into: 0 while the silence of the whole stave is written,
+  // the part whose own silence is filled afterwards.
+  int Rest_Part = 0;
+
+  // Pieces of one held note, each to be tied to the next: event ids of the earlier and the later.
+  std::vector<std::pair<int32_t, int32_t>> Tied_Pieces;
+  // The tick of the last event of the whole file, whatever its track: the piece ends with the bar
+  // that holds it.
+  int64_t Piece_Last_Tick = 0;
 
   // What has been written in the bar in hand per key number: 0 nothing (the key signature
   // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key.

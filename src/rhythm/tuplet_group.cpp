@@ -104,11 +104,12 @@ void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float
 }
 
 void retime_tuplet_members(const ModelContext& ctx, const TupletGroup& group, double span,
-                           bool keep_durations, FailureScope& scope) {
+                           bool keep_durations, FailureScope& scope, std::optional<float> member_duration) {
   Registers& reg = ctx.reg;
   const double mid = reg.Pic_Scale_Height / 2.0;
   const std::optional<float> duration =
-      keep_durations ? std::nullopt : tuplet_member_duration(group.positions);
+      keep_durations ? std::nullopt
+                     : (member_duration ? member_duration : tuplet_member_duration(group.positions));
   double beat = group.first_beat;
   double tick = group.first_tick;
   int16_t previous_beat = group.first_beat;

@@ -57,10 +57,12 @@ void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float
 // Spreads the members over `span` ticks from the group's first beat and tick: each member at a
 // later time than the one before it moves span / n on (past tick 64 into the next beat; 64 itself
 // stays), members at one time (a chord) keep one time. Each member gets the TupletMember flag and
-// its glyph again, its stem kept, and unless `keep_durations` the group's note value.
+// its glyph again, its stem kept, and unless `keep_durations` the group's note value:
+// `member_duration` when given, else the one tuplet_member_duration gives for its positions.
 // Duration_Code, Mouse_Button, Note_Name and the glyph registers are left changed. A member that
 // fails is skipped and the failure kept in `scope`.
 void retime_tuplet_members(const ModelContext& ctx, const TupletGroup& group, double span,
-                           bool keep_durations, FailureScope& scope);
+                           bool keep_durations, FailureScope& scope,
+                           std::optional<float> member_duration = std::nullopt);
 
 }  // namespace vellora

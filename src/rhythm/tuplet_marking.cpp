@@ -1,6 +1,9 @@
 #include "rhythm/tuplet_marking.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "base/failure_scope.h"
 #include "base/rounding.h"
@@ -12,43 +15,101 @@
 namespace vellora {
 namespace {
 
-// The code the MIDI import gives notes between its semiquaver and quaver classes.
-constexpr float kBetweenValues = 7;
 constexpr int kFewestPositions = 3;
 constexpr int kMostPositions = 8;
 constexpr double kBeatTicks = 64;
 
-// Whole beats of the bar in hand, by the bar's own time signature.
-int beats_of_bar(const ModelContext& ctx) {
+// The classes of the MIDI import that triplets fall into, each over its own span from the start of
+// a beat (or half beat): quaver triplets between its semiquaver and quaver classes (code 7, which
+// a group of 3 to 8 notes in a beat shares), crotchet triplets with its dotted quavers (code 9) and
+// semiquaver triplets with its dotted demisemiquavers (code 5). Those two classes hold real dotted
+// notes too, so a group of them is a triplet only with three notes where a triplet's fall.
+struct TupletClass {
+  float code;
+  double span;                  // 64ths of a beat
+  float span_code;              // the mark's Duration
+  std::optional<float> member;  // the members' note value (by their number when none)
+  bool triplet_only;            // exactly three positions at thirds of the span
+};
+constexpr TupletClass kBetweenValues{7, kBeatTicks, DurationCode::Crot, std::nullopt, false};
+constexpr TupletClass kCrotchetTriplets{9, 2 * kBeatTicks, DurationCode::Minim, DurationCode::Crot, true};
+constexpr TupletClass kSemiquaverTriplets{5, kBeatTicks / 2, DurationCode::Quav, DurationCode::SQuav, true};
+
+// How far the thirds of a span may lie from where the import wrote them (64ths of a beat).
+constexpr double kThirdTolerance = 4;
+
+// The bar in hand by its own time signature: its whole beats, and whether they are compound (a
+// dotted crotchet, or its like, to the beat).
+struct BarBeats {
+  int beats = 0;
+  bool compound = false;
+};
+
+BarBeats beats_of_bar(const ModelContext& ctx) {
   const ScoreTables& score = ctx.score;
   const Registers& reg = ctx.reg;
   const long long record =
       std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
   LayoutRegisters time;
   load_time_signature(time, score.Bar_Table(record).TimeSig);
-  return int_floor_i32(Notation_Beats_Per_Bar(time));
+  return {int_floor_i32(Notation_Beats_Per_Bar(time)), time.Time_Sig_Den >= 8};
 }
 
-// Marks beat Cursor_Beat of part Current_Part in the bar in hand; `count` is the bar's event count
-// before the pass added to it.
-void mark_beat(const ModelContext& ctx, int count, FailureScope& scope) {
+// Whether the offsets of a group's members (64ths of a beat from the span's start) stand at three
+// places, the thirds of the span.
+bool at_thirds(std::vector<double> offsets, double span) {
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  if (offsets.size() != 3) return false;
+  for (std::size_t k = 0; k < offsets.size(); ++k)
+    if (std::abs(offsets[k] - static_cast<double>(k) * span / 3) > kThirdTolerance) return false;
+  return true;
+}
+
+// Marks the span of `kind` from tick `start` of beat Cursor_Beat in part Current_Part of the bar in
+// hand; `count` is the bar's event count before the pass added to it.
+void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, double start, bool compound,
+               FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
-  int32_t last_tick = -1;
+  std::vector<double> offsets;
+  double last_offset = -1;
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-    if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || e.Beat != reg.Cursor_Beat ||
-        e.Duration != kBetweenValues)
-      continue;
+    if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || e.Duration != kind.code) continue;
+    const double offset = (e.Beat - reg.Cursor_Beat) * kBeatTicks + e.Ticks - start;
+    if (offset < 0 || offset >= kind.span) continue;
     if (group.positions == kMostPositions) return;
     group.add_member(static_cast<int16_t>(slot), e);
-    if (e.Ticks != last_tick) ++group.positions;
-    last_tick = e.Ticks;
+    if (offset != last_offset) {
+      ++group.positions;
+      offsets.push_back(offset);
+    }
+    last_offset = offset;
     group.count_event(e);
   }
   if (group.positions < kFewestPositions) return;
-  append_tuplet_mark(ctx, group, DurationCode::Crot, true);
-  retime_tuplet_members(ctx, group, kBeatTicks, ctx.tool.Tuplet_Shift, scope);
+  if (kind.triplet_only && !at_thirds(offsets, kind.span)) return;
+  // Four in a compound beat stand in the time of its three quavers.
+  std::optional<float> member = kind.member;
+  if (!member && compound && group.positions == 4) member = DurationCode::Quav;
+  append_tuplet_mark(ctx, group, kind.span_code, true);
+  retime_tuplet_members(ctx, group, kind.span, ctx.tool.Tuplet_Shift, scope, member);
+}
+
+// Every group of one part of the bar in hand: quaver triplets and their like in every beat; in
+// simple time also crotchet triplets from any beat but the last and semiquaver triplets in both
+// halves of a beat (a compound beat divides in three already).
+void mark_part(const ModelContext& ctx, int count, const BarBeats& bar, FailureScope& scope) {
+  Registers& reg = ctx.reg;
+  for (int beat = 1; beat <= bar.beats; ++beat) {
+    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    scope.step([&] { mark_span(ctx, count, kBetweenValues, 0, bar.compound, scope); });
+    if (bar.compound) continue;
+    if (beat < bar.beats) scope.step([&] { mark_span(ctx, count, kCrotchetTriplets, 0, false, scope); });
+    for (double half : {0.0, kBeatTicks / 2})
+      scope.step([&] { mark_span(ctx, count, kSemiquaverTriplets, half, false, scope); });
+  }
 }
 
 }  // namespace
@@ -73,7 +134,7 @@ void Notation_Mark_Tuplets(const ModelContext& ctx) {
         reg.Current_Stave = static_cast<int16_t>(st);
         reg.Current_Bar = static_cast<int16_t>(b);
         int count = 0;
-        int beats = 0;
+        BarBeats beats;
         if (!scope.step([&] {
               count = score.count(p, st, b);
               beats = beats_of_bar(ctx);
@@ -81,11 +142,8 @@ void Notation_Mark_Tuplets(const ModelContext& ctx) {
           continue;
         // A single line has no part: the import gives one only to notes sharing a moment.
         for (int16_t group_part = 0; group_part <= 2; ++group_part) {
-          for (int beat = 1; beat <= beats; ++beat) {
-            tool.Current_Part = group_part;
-            reg.Cursor_Beat = static_cast<int16_t>(beat);
-            scope.step([&] { mark_beat(ctx, count, scope); });
-          }
+          tool.Current_Part = group_part;
+          mark_part(ctx, count, beats, scope);
         }
       }
     }

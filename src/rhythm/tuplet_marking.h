@@ -1,6 +1,8 @@
 #pragma once
-// Tuplets in an imported score: the MIDI import gives notes that fall between a semiquaver and a
-// quaver the duration code 7, and one pass over the score turns each beat of them into a tuplet.
+// Tuplets in an imported score: the MIDI import classes the notes of a triplet by their length,
+// quaver triplets between a semiquaver and a quaver (the duration code 7), crotchet triplets as
+// dotted quavers (9) and semiquaver triplets as dotted demisemiquavers (5), and one pass over the
+// score turns them into tuplets.
 
 namespace vellora {
 
@@ -11,10 +13,13 @@ struct ModelContext;
 // part in that beat whose Duration is exactly 7 form a group when they stand at 3 to 8 time
 // positions: they are spread evenly over the beat (quavers for 3, semiquavers for 4 to 7,
 // demisemiquavers for 8; their own code while Tuplet_Shift is held), marked as tuplet members, and
-// a tuplet mark with an event id of its own is appended to the bar. The import leaves the notes of
-// a single line without a part, so those are grouped too (by themselves, never with the upper or
-// lower part). Beats of fewer than 3 or more than 8 positions are left. Nothing is re-ordered: the
-// marks stand at the ends of their bars. Takes the undo snapshot of the current page first;
+// a tuplet mark with an event id of its own is appended to the bar; four in a compound beat (x/8,
+// x/16) become quavers, four in the time of three. In simple time three of code 9 at the thirds of
+// two beats from the start of a beat (not the bar's last) become a crotchet triplet over those
+// beats, and three of code 5 at the thirds of half a beat a semiquaver triplet, marked the same
+// way. The import leaves the notes of a single line without a part, so those are grouped too (by
+// themselves, never with the upper or lower part). Other beats are left. Nothing is re-ordered:
+// the marks stand at the ends of their bars. Takes the undo snapshot of the current page first;
 // Duration_Code, the position and Current_Part are as before afterwards. Failures are reported
 // once at the end.
 void Notation_Mark_Tuplets(const ModelContext& ctx);

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 #include "midi/import_lengths.h"
@@ -20,45 +19,15 @@ using ::testing::ElementsAreArray;
 using Lines = std::vector<std::string>;
 
 // A note by absolute ticks (480 to the crotchet unless the file says otherwise).
-struct Note {
-  uint32_t on;
-  uint32_t off;
-  int key;
-};
-
-// Writes the notes into a track as note-ons and note-offs in time order (at one tick the
-// note-offs first), then the end of the track at `end`.
-void write_notes(SmfTrack& track, std::vector<Note> notes, uint32_t end) {
-  struct Message {
-    uint32_t at;
-    bool on;
-    int key;
-  };
-  std::vector<Message> messages;
-  for (const Note& n : notes) {
-    messages.push_back({n.on, true, n.key});
-    messages.push_back({n.off, false, n.key});
-  }
-  std::stable_sort(messages.begin(), messages.end(), [](const Message& a, const Message& b) {
-    return a.at != b.at ? a.at < b.at : (!a.on && b.on);
-  });
-  uint32_t now = 0;
-  for (const Message& m : messages) {
-    if (m.on)
-      track.note_on(m.at - now, 0, m.key, 64);
-    else
-      track.note_off(m.at - now, 0, m.key);
-    now = m.at;
-  }
-  track.end(end - now);
-}
+using Note = test::TrackNote;
+using test::write_notes;
 
 // A file of one note track under a conductor track with one time signature (numerator and power
 // of two) and key, both ending at `end`.
 SmfFile piece(std::vector<Note> notes, uint32_t end, int numerator = 4, int power = 2, int key = 0) {
   SmfFile f;
   f.track().time_signature(0, numerator, power).tempo(0, 500000).key_signature(0, key).end(end);
-  write_notes(f.track(), std::move(notes), end);
+  write_notes(f.track(), notes, end);
   return f;
 }
 
@@ -95,23 +64,30 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
        {{0, 480, 60}},
        3840,
        {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 13", "bar 2 beat 1.0 rest code 14"}},
-      {"dotted crotchet", {{0, 720, 60}}, 720, {"bar 1 beat 1.0 note 60 code 11"}},
-      {"two and a half crotchets: minim and quaver",
+      {"dotted crotchet, and the silence after it to the end of the bar",
+       {{0, 720, 60}},
+       720,
+       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12"}},
+      {"two and a half crotchets: minim tied to a quaver",
        {{0, 1200, 60}},
        1200,
-       {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 note 60 code 8"}},
-      {"a crotchet and a quarter: crotchet and semiquaver",
+       {"bar 1 beat 1.0 note 60 code 12 tied", "bar 1 beat 3.0 note 60 code 8", "bar 1 beat 3.32 rest code 8",
+        "bar 1 beat 4.0 rest code 10"}},
+      {"a crotchet and a quarter: crotchet tied to a semiquaver",
        {{0, 600, 60}},
        600,
-       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 60 code 6"}},
-      {"five crotchets: a whole bar and a crotchet",
+       {"bar 1 beat 1.0 note 60 code 10 tied", "bar 1 beat 2.0 note 60 code 6", "bar 1 beat 2.16 rest code 6",
+        "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12"}},
+      {"five crotchets: a whole bar tied to a crotchet",
        {{0, 2400, 60}},
        2400,
-       {"bar 1 beat 1.0 note 60 code 14", "bar 2 beat 1.0 note 60 code 10"}},
+       {"bar 1 beat 1.0 note 60 code 14 tied", "bar 2 beat 1.0 note 60 code 10",
+        "bar 2 beat 2.0 rest code 13"}},
       {"from beat 4 across the bar line",
        {{1440, 2400, 62}},
        2400,
-       {"bar 1 beat 1.0 rest code 13", "bar 1 beat 4.0 note 62 code 10", "bar 2 beat 1.0 note 62 code 10"}},
+       {"bar 1 beat 1.0 rest code 13", "bar 1 beat 4.0 note 62 code 10 tied",
+        "bar 2 beat 1.0 note 62 code 10", "bar 2 beat 2.0 rest code 13"}},
       {"past the bar line by less than the tolerance",
        {{0, 1940, 60}},
        1940,
@@ -130,12 +106,16 @@ TEST_F(NoteImport, ChordsAndPartsOfNotesThatStartTogether) {
                           "bar 1 beat 1.0 note 67 code 12 chord", "bar 1 beat 3.0 rest code 12"));
   // Same start, other lengths: the note that ends later goes into the lower part under a higher
   // note, the upper part over a lower one.
+  // Each part fills the bar: the crotchet's with a crotchet rest, the minim's with a minim rest
+  // beside the silence of the stave.
   EXPECT_THAT(import(piece({{0, 960, 60}, {0, 480, 64}}, 1920)),
               ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 60 code 12 part 2",
-                          "bar 1 beat 3.0 rest code 12"));
+                          "bar 1 beat 2.0 rest code 10", "bar 1 beat 3.0 rest code 12",
+                          "bar 1 beat 3.0 rest code 12 part 2"));
   EXPECT_THAT(import(piece({{0, 960, 67}, {0, 480, 64}}, 1920)),
               ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 67 code 12 part 1",
-                          "bar 1 beat 3.0 rest code 12"));
+                          "bar 1 beat 2.0 rest code 10", "bar 1 beat 3.0 rest code 12",
+                          "bar 1 beat 3.0 rest code 12 part 1"));
 }
 
 TEST_F(NoteImport, OverlappingNotes) {
@@ -184,15 +164,18 @@ TEST_F(NoteImport, NotesArePlacedInTheScoresBeatsInEveryMetre) {
                            1680, 6, 3)),
               ElementsAre("bar 1 beat 1.0 note 60 code 8", "bar 1 beat 1.21 note 62 code 8",
                           "bar 1 beat 1.42 note 64 code 8", "bar 1 beat 2.0 note 65 code 8",
-                          "bar 1 beat 2.21 rest code 8", "bar 1 beat 2.42 note 67 code 8",
-                          "bar 2 beat 1.0 note 67 code 8"));
+                          "bar 1 beat 2.21 rest code 8", "bar 1 beat 2.42 note 67 code 8 tied",
+                          "bar 2 beat 1.0 note 67 code 8", "bar 2 beat 1.21 rest code 8",
+                          "bar 2 beat 1.42 rest code 10", "bar 2 beat 2.21 rest code 8",
+                          "bar 2 beat 2.42 rest code 8"));
   // 3/8: a bar is one beat of 720 ticks.
   EXPECT_THAT(import(piece({{480, 960, 60}}, 960, 3, 3)),
-              ElementsAre("bar 1 beat 1.0 rest code 10", "bar 1 beat 1.42 note 60 code 8",
-                          "bar 2 beat 1.0 note 60 code 8"));
+              ElementsAre("bar 1 beat 1.0 rest code 10", "bar 1 beat 1.42 note 60 code 8 tied",
+                          "bar 2 beat 1.0 note 60 code 8", "bar 2 beat 1.21 rest code 8",
+                          "bar 2 beat 1.42 rest code 8"));
   // 2/2: beats are crotchets; a minim from the third crotchet runs into the next bar.
   EXPECT_THAT(import(piece({{960, 2400, 60}}, 3840, 2, 1)),
-              ElementsAre("bar 1 beat 1.0 rest code 12", "bar 1 beat 3.0 note 60 code 12",
+              ElementsAre("bar 1 beat 1.0 rest code 12", "bar 1 beat 3.0 note 60 code 12 tied",
                           "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"));
   // 3/4: a silence of one whole bar is a dotted minim rest.
   EXPECT_THAT(import(piece({{1440, 2880, 60}}, 2880, 3, 2)),
@@ -246,17 +229,18 @@ TEST_F(NoteImport, SilencesBecomeRests) {
       {"two crotchets from beat 3",
        {{0, 960, 60}, {1920, 2400, 60}},
        2400,
-       {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12", "bar 2 beat 1.0 note 60 code 10"}},
+       {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12", "bar 2 beat 1.0 note 60 code 10",
+        "bar 2 beat 2.0 rest code 13"}},
       {"from beat 4 and a quarter to the bar line",
        {{0, 1560, 60}, {1920, 2400, 60}},
        2400,
-       {"bar 1 beat 1.0 note 60 code 13", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 6",
-        "bar 1 beat 4.32 rest code 8", "bar 2 beat 1.0 note 60 code 10"}},
+       {"bar 1 beat 1.0 note 60 code 13 tied", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 6",
+        "bar 1 beat 4.32 rest code 8", "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"}},
       {"from beat 3 to beat 2 of the next bar",
        {{0, 960, 60}, {2400, 2880, 60}},
        2880,
        {"bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12", "bar 2 beat 1.0 rest code 10",
-        "bar 2 beat 2.0 note 60 code 10"}},
+        "bar 2 beat 2.0 note 60 code 10", "bar 2 beat 3.0 rest code 12"}},
       {"two and a half bars",
        {{4800, 5760, 60}},
        5760,
@@ -265,22 +249,22 @@ TEST_F(NoteImport, SilencesBecomeRests) {
       {"a crotchet and a half",
        {{720, 1920, 60}},
        1920,
-       {"bar 1 beat 1.0 rest code 10", "bar 1 beat 2.0 rest code 8", "bar 1 beat 2.32 note 60 code 12",
+       {"bar 1 beat 1.0 rest code 10", "bar 1 beat 2.0 rest code 8", "bar 1 beat 2.32 note 60 code 12 tied",
         "bar 1 beat 4.32 note 60 code 8"}},
       {"shorter than the shortest note",
        {{0, 480, 60}, {500, 980, 62}},
        980,
-       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.2 note 62 code 10"}},
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.2 note 62 code 10", "bar 1 beat 3.0 rest code 12"}},
       {"off the beat across the bar line: the rest of the bar in written lengths",
        {{0, 720, 60}, {2400, 2880, 60}},
        2880,
        {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 12", "bar 1 beat 4.32 rest code 8",
-        "bar 2 beat 1.0 rest code 10", "bar 2 beat 2.0 note 60 code 10"}},
+        "bar 2 beat 1.0 rest code 10", "bar 2 beat 2.0 note 60 code 10", "bar 2 beat 3.0 rest code 12"}},
       {"off the beat to the bar line: the part of the beat gone first",
        {{0, 720, 60}, {1920, 2400, 60}},
        2400,
        {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12",
-        "bar 2 beat 1.0 note 60 code 10"}},
+        "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"}},
       {"a track without notes", {}, 3840, {"bar 1 beat 1.0 rest code 14", "bar 2 beat 1.0 rest code 14"}},
   });
 }
@@ -295,12 +279,15 @@ TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
   import(f);
   EXPECT_EQ(app.score.Last_Page, 2);
   const Lines lines = test::imported_events(app, 0);
-  ASSERT_EQ(lines.size(), 21u);
+  ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[19], "bar 20 beat 1.0 rest code 14");
   EXPECT_EQ(lines[20], "bar 21 beat 1.0 note 60 code 10");
-  // The note is bar 1 of page 1, after that bar's clef, key and time.
-  EXPECT_EQ(app.score.count(1, 0, 1), 4);
+  EXPECT_EQ(lines[21], "bar 21 beat 2.0 rest code 13");
+  // The note is bar 1 of page 1, after that bar's clef, key and time; the rest of the bar and
+  // the final bar line follow it.
+  EXPECT_EQ(app.score.count(1, 0, 1), 6);
   EXPECT_EQ(app.score.event(1, 0, 1, 4).Value, 60);
+  EXPECT_EQ(app.score.event(1, 0, 1, 6).kind_code(), EventKind::BarLine);
   EXPECT_EQ(app.score.event(1, 0, 1, 3).kind_code(), EventKind::TimeSig);
   // The page grown ahead opens with the stave's clef, key and time.
   EXPECT_EQ(app.score.count(2, 0, 1), 3);
@@ -331,9 +318,11 @@ TEST_F(NoteImport, WithoutAConductorLengthTheNoteTracksCountTheBars) {
   f.track().time_signature(0, 4, 2).end(0);
   write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}}, 3840);
   write_notes(f.track(), {{0, 5760, 48}}, 5760);
-  EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 60 code 14", "bar 2 beat 1.0 note 62 code 14"));
+  // The first stave rests in the bar the second one still sounds in.
+  EXPECT_THAT(import(f, 0), ElementsAre("bar 1 beat 1.0 note 60 code 14", "bar 2 beat 1.0 note 62 code 14",
+                                        "bar 3 beat 1.0 rest code 14"));
   EXPECT_THAT(test::imported_events(app, 1),
-              ElementsAre("bar 1 beat 1.0 note 48 code 14", "bar 2 beat 1.0 note 48 code 14",
+              ElementsAre("bar 1 beat 1.0 note 48 code 14 tied", "bar 2 beat 1.0 note 48 code 14 tied",
                           "bar 3 beat 1.0 note 48 code 14"));
 }
 
@@ -343,7 +332,8 @@ TEST_F(NoteImport, ABarThatFillsUpGrowsTheSlotsOfEveryBar) {
   for (uint32_t beat = 0; beat < 4; ++beat)
     for (int k = 0; k < 9; ++k) notes.push_back({beat * 480, beat * 480 + 480, 60 + 2 * k});
   import(piece(notes, 1920));
-  EXPECT_EQ(app.score.count(0, 0, 1), 3 + 36);
+  // Clef, key and time, the notes, and the final bar line.
+  EXPECT_EQ(app.score.count(0, 0, 1), 3 + 36 + 1);
   EXPECT_GE(app.score.Max_Events_Per_Bar, 39);
   EXPECT_EQ(app.score.event(0, 0, 1, 1).kind_code(), EventKind::Clef);
   EXPECT_EQ(test::imported_events(app, 0).size(), 36u);
@@ -366,8 +356,33 @@ TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
   EXPECT_EQ(import(second), fresh);
   for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
     const ScoreEvent& e = app.score.event(0, 0, 1, slot);
-    EXPECT_EQ(e.PartnerId, 0) << slot;
+    // Only the two ends of a tie name a partner: each other.
+    const bool tie_end = e.kind_code() == EventKind::TieSlurStart || e.kind_code() == EventKind::TieSlurEnd;
+    if (tie_end) {
+      const ScoreEvent* partner = locate_event(app.score, e.PartnerId);
+      ASSERT_NE(partner, nullptr) << slot;
+      EXPECT_EQ(partner->PartnerId, e.EventId) << slot;
+    } else {
+      EXPECT_EQ(e.PartnerId, 0) << slot;
+    }
     EXPECT_EQ(e.Flags & ~EventFlags::Part, 0) << slot;
+  }
+}
+
+TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDivision) {
+  // Four crotchets each held for 80 % of its length: the widening of the length classes is a share
+  // of the crotchet, so every division gives the same written bar.
+  for (const uint32_t q : {480u, 960u, 1024u}) {
+    SCOPED_TRACE(q);
+    SmfFile f(1, static_cast<int>(q));
+    f.track().time_signature(0, 4, 2).end(4 * q);
+    std::vector<Note> notes;
+    for (uint32_t beat = 0; beat < 4; ++beat) notes.push_back({beat * q, beat * q + q * 4 / 5, 60});
+    write_notes(f.track(), notes, 4 * q);
+    EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 9", "bar 1 beat 1.48 rest code 6",
+                                       "bar 1 beat 2.0 note 60 code 9", "bar 1 beat 2.48 rest code 6",
+                                       "bar 1 beat 3.0 note 60 code 9", "bar 1 beat 3.48 rest code 6",
+                                       "bar 1 beat 4.0 note 60 code 9", "bar 1 beat 4.48 rest code 6"));
   }
 }
 

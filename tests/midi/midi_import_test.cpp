@@ -74,7 +74,11 @@ TEST_F(MidiImport, EveryStaveBeginsEveryPageWithClefKeyAndTime) {
   for (int page = 0; page <= 3; ++page) {
     for (int stave = 0; stave < 2; ++stave) {
       SCOPED_TRACE(testing::Message() << "page " << page << " stave " << stave);
-      EXPECT_EQ(app.score.count(page, stave, 1), 3);
+      // The silent tracks rest through the piece's 25 bars; the page after them is empty.
+      EXPECT_EQ(app.score.count(page, stave, 1), page < 3 ? 4 : 3);
+      if (page < 3) {
+        EXPECT_EQ(bar1(page, stave, 4).Value, RestValue);
+      }
       EXPECT_EQ(bar1(page, stave, 2).Kind, EventKind::KeySig);
       EXPECT_EQ(bar1(page, stave, 2).Value, -3);
       EXPECT_EQ(app.score.stave_header(page, stave).Beat, -3);

@@ -181,8 +181,9 @@ TEST_F(MarkingTuplets, ASingleLineOfNoPartIsGroupedByItselfLikeAPart) {
   const std::vector<ScoreEvent> m = marks();
   ASSERT_EQ(m.size(), 2u);
   // Each mark carries its group's part and counts its own three members only.
-  EXPECT_EQ(std::make_tuple(m[0].Flags & EventFlags::Part, m[0].Beat, m[0].Ticks, m[0].EntryX, m[0].GlyphChar),
-            std::make_tuple(0, 1, 0, 3, 'g'));
+  EXPECT_EQ(
+      std::make_tuple(m[0].Flags & EventFlags::Part, m[0].Beat, m[0].Ticks, m[0].EntryX, m[0].GlyphChar),
+      std::make_tuple(0, 1, 0, 3, 'g'));
   EXPECT_EQ(std::make_tuple(m[1].Flags & EventFlags::Part, m[1].EntryX), std::make_tuple(1, 3));
   for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(at(slot).part(), 0);
   EXPECT_EQ(app.tool.Current_Part, 0);
@@ -205,6 +206,19 @@ TEST_F(MarkingTuplets, EveryBarIsMarkedByItsOwnTimeSignature) {
   EXPECT_EQ(std::get<1>(timed(1, 4)[1]), 21);
 }
 
+TEST_F(MarkingTuplets, FourInACompoundBeatAreQuaversInTheTimeOfThree) {
+  // Bar 4 of stave 1 is in 6/8: four notes of the in-between code share its first dotted crotchet.
+  score.Bar_Table(4).TimeSig = time_sig_word(6, 8);
+  beat_of(1, {0, 16, 32, 48}, 2, D5, kBetween, 1, 4);
+  run();
+  EXPECT_EQ(
+      timed(1, 4),
+      (std::vector<Timed>{
+          {1, 0, 8.0f, kMember}, {1, 16, 8.0f, kMember}, {1, 32, 8.0f, kMember}, {1, 48, 8.0f, kMember}}));
+  ASSERT_EQ(marks(1, 4).size(), 1u);
+  EXPECT_EQ(marks(1, 4)[0].EntryX, 4);
+}
+
 TEST_F(MarkingTuplets, AMarkBeyondTheBarsSlotsGrowsThemAll) {
   for (int beat = 1; beat <= 4; ++beat) beat_of(beat, {0, 8, 16, 24, 32, 40, 48, 56});
   ASSERT_EQ(score.count(0, 0, kBar), 32);
@@ -212,6 +226,67 @@ TEST_F(MarkingTuplets, AMarkBeyondTheBarsSlotsGrowsThemAll) {
   EXPECT_EQ(score.count(0, 0, kBar), 36);
   EXPECT_GE(score.Max_Events_Per_Bar, 36);
   EXPECT_EQ(marks().size(), 4u);
+}
+
+TEST_F(MarkingTuplets, CrotchetAndSemiquaverTripletsAreMarkedOnlyAtTheThirdsOfTheirSpan) {
+  // The import writes a crotchet triplet as dotted quavers (9) and a semiquaver triplet as dotted
+  // demisemiquavers (5); real dotted notes of those values are left as they are.
+  struct Note {
+    int beat;
+    int tick;
+    float code;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Note> notes;
+    std::vector<Timed> expected;
+    std::vector<float> mark_spans;  // the Duration of each mark, in the bar's order
+  };
+  const std::vector<Case> cases = {
+      {"a crotchet triplet over beats 1 and 2",
+       {{1, 0, 9}, {1, 43, 9}, {2, 21, 9}},
+       {{1, 0, 10.0f, kMember}, {1, 43, 10.0f, kMember}, {2, 21, 10.0f, kMember}},
+       {DurationCode::Minim}},
+      {"a crotchet triplet from beat 2",
+       {{2, 0, 9}, {2, 42, 9}, {3, 21, 9}},
+       {{2, 0, 10.0f, kMember}, {2, 43, 10.0f, kMember}, {3, 21, 10.0f, kMember}},
+       {DurationCode::Minim}},
+      {"dotted quavers and semiquavers",
+       {{1, 0, 9}, {1, 48, 6}, {2, 0, 9}, {2, 48, 6}},
+       {{1, 0, 9.0f, 0}, {1, 48, 6.0f, 0}, {2, 0, 9.0f, 0}, {2, 48, 6.0f, 0}},
+       {}},
+      {"three dotted quavers off the thirds",
+       {{1, 0, 9}, {1, 48, 9}, {2, 32, 9}},
+       {{1, 0, 9.0f, 0}, {1, 48, 9.0f, 0}, {2, 32, 9.0f, 0}},
+       {}},
+      {"two semiquaver triplets in one beat",
+       {{3, 0, 5}, {3, 11, 5}, {3, 21, 5}, {3, 32, 5}, {3, 43, 5}, {3, 53, 5}},
+       {{3, 0, 6.0f, kMember},
+        {3, 11, 6.0f, kMember},
+        {3, 21, 6.0f, kMember},
+        {3, 32, 6.0f, kMember},
+        {3, 43, 6.0f, kMember},
+        {3, 53, 6.0f, kMember}},
+       {DurationCode::Quav, DurationCode::Quav}},
+      {"a dotted demisemiquaver and a sixty-fourth",
+       {{1, 0, 5}, {1, 12, 2}, {1, 16, 5}, {1, 28, 2}},
+       {{1, 0, 5.0f, 0}, {1, 12, 2.0f, 0}, {1, 16, 5.0f, 0}, {1, 28, 2.0f, 0}},
+       {}},
+  };
+  // Each case in a bar of its own, from bar 3 on; one pass marks them all.
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    for (const Note& n : cases[i].notes)
+      entered(n.beat, n.tick, D5, n.code, 2, EventKind::Note, 0, 3 + static_cast<int>(i));
+  run();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const int b = 3 + static_cast<int>(i);
+    EXPECT_EQ(timed(0, b), c.expected);
+    std::vector<float> spans;
+    for (const ScoreEvent& m : marks(0, b)) spans.push_back(m.Duration);
+    EXPECT_EQ(spans, c.mark_spans);
+  }
 }
 
 }  // namespace

@@ -92,8 +92,9 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, ui::folder_of(path));
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views",
                                                  "Notation_DefineStaves", "Set_Pic_Height", "Midi_Midi_On"}));
-  // The track has no notes: its three bars of silence are a rest each.
-  EXPECT_EQ(app.score.Last_Event_Id, 3);
+  // The track has no notes: its three bars of silence are a rest each, and the last ends with the
+  // final bar line.
+  EXPECT_EQ(app.score.Last_Event_Id, 4);
 }
 
 // Notes laid end to end in one track; a step of several keys sounds them together.
@@ -153,7 +154,8 @@ TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
                                      {N, 3, 21, 69, 8.0f, true},
                                      {N, 3, 43, 71, 8.0f, true},
                                      {N, 4, 0, 72, 8.0f, false},
-                                     {N, 4, 32, 74, 8.0f, false}}));
+                                     {N, 4, 32, 74, 8.0f, false},
+                                     {EventKind::BarLine, 4, 64, EndBar, 0.0f, false}}));
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
   ASSERT_EQ(marks.size(), 2u);
   // Both groups take three positions, so the number 3; the chord's two notes are both members.

@@ -97,9 +97,11 @@ class BarTranslation {
 
     // Intervals are written downwards (treble and alto) from the highest part, upwards from the lowest.
     const auto& directions = ctx_.settings.Interval_Direction;
-    const int direction = static_cast<size_t>(stave_) < directions.size() ? directions[static_cast<size_t>(stave_)] : 0;
+    const int direction =
+        static_cast<size_t>(stave_) < directions.size() ? directions[static_cast<size_t>(stave_)] : 0;
     const int clef = reg_.Clef_In_Force;
-    const bool upwards = direction == 2 || (direction == 0 && (clef == ClefCode::Tenor || clef == ClefCode::Bass));
+    const bool upwards =
+        direction == 2 || (direction == 0 && (clef == ClefCode::Tenor || clef == ClefCode::Bass));
     first_part_ = upwards ? 2 : 0;
     last_part_ = upwards ? 0 : 2;
     part_step_ = upwards ? -1 : 1;
@@ -127,7 +129,8 @@ class BarTranslation {
     if (here.Key != reg_.Key_Sig) {
       if (here.Key == 0) {
         const int k = std::abs(reg_.Key_Sig);
-        state_.Key_Sig_Braille = k < 4 ? std::string(static_cast<size_t>(k), '*') : "#" + upper_digits(k) + "*";
+        state_.Key_Sig_Braille =
+            k < 4 ? std::string(static_cast<size_t>(k), '*') : "#" + upper_digits(k) + "*";
         reg_.Key_Sig = 0;
       } else {
         reg_.Key_Sig = here.Key;
@@ -185,7 +188,8 @@ class BarTranslation {
       if (!is_note_kind(kind) || e.part() != reg_.Work_Part || e.Value == RestValue) continue;
       // A chord's notes stand before its last note; the first of them was written in full.
       int first = slot;
-      while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote) --first;
+      while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote)
+        --first;
       state_.Note_Midi = score_.event(page, stave_, bar, first).Value;
       return;
     }
@@ -209,7 +213,9 @@ class BarTranslation {
     load_registers(e);
     const int kind = reg_.Cur_Kind;
     const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
-    if (attribute ? reg_.Work_Part != first_part_ : e.part() != reg_.Work_Part) return;
+    // The bar line that closes a bar closes all its parts: it is written after the last of them.
+    const int pass = attribute ? first_part_ : closes_bar(kind, slot) ? last_part_ : e.part();
+    if (pass != reg_.Work_Part) return;
 
     if (is_note_kind(kind)) part_has_notes_ = true;
     if (kind == EventKind::BarLine) state_.Note_Midi = 0;
@@ -233,6 +239,16 @@ class BarTranslation {
     if (ctx_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size())
       beat_text_[static_cast<size_t>(e.Beat)] += braille;
     place(kind, braille);
+  }
+
+  // A bar line with no note, rest or chord note after it in the bar.
+  bool closes_bar(int kind, int slot) const {
+    if (kind != EventKind::BarLine) return false;
+    for (int later = slot + 1; later <= last_slot_; ++later) {
+      const int other = score_.event(page_, stave_, bar_, later).kind_code();
+      if (is_note_kind(other) || other == EventKind::ChordNote || other == EventKind::Rest) return false;
+    }
+    return true;
   }
 
   static bool takes_in_accord(int kind) {

@@ -1,15 +1,16 @@
 // One bar of one stave into braille music: signature changes, parts and in-accord signs, the moves
 // of turns and fermatas, the in-bar repeats, and the octave state carried from bar to bar.
 
+#include "braille/music/bar_translation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "braille/music/bar_translation.h"
 #include "braille/music/music_signs.h"
-#include "score/bar_ordering.h"
 #include "music_fixture.h"
+#include "score/bar_ordering.h"
 
 namespace vellora::test {
 namespace {
@@ -27,16 +28,11 @@ TEST_F(BarTranslationTest, SignatureChangesOpenTheBar) {
     const char* bar2;
   };
   const Case cases[] = {
-      {"key 3\nchange 2 key 0", "*** "},
-      {"key -3\nchange 2 key 0", "*** "},
-      {"key -5\nchange 2 key 0", "#E* "},
-      {"key 4\nchange 2 key 0", "#D* "},
-      {"change 2 key 2", "%% "},
-      {"change 2 key -6", "#F< "},
-      {"change 2 time C", ".C "},
-      {"change 2 time C|", "_C "},
-      {"change 2 time 6/8", "#F8 "},
-      {"change 2 key 1\nchange 2 time 3/4", "%#C4 "},
+      {"key 3\nchange 2 key 0", "*** "},  {"key -3\nchange 2 key 0", "*** "},
+      {"key -5\nchange 2 key 0", "#E* "}, {"key 4\nchange 2 key 0", "#D* "},
+      {"change 2 key 2", "%% "},          {"change 2 key -6", "#F< "},
+      {"change 2 time C", ".C "},         {"change 2 time C|", "_C "},
+      {"change 2 time 6/8", "#F8 "},      {"change 2 key 1\nchange 2 time 3/4", "%#C4 "},
   };
   for (const Case& c : cases) {
     score(std::string(c.changes) + "\nmusic 0\n| C4/4 |");
@@ -189,16 +185,27 @@ TEST_F(BarTranslationTest, ABarLineInsideTheMeasure) {
     std::string bar;
   };
   const Case cases[] = {
-      {"| C4/2 D4/2 bar:end", "\"NO<K  "},
-      {"| C4/2 D4/2 bar:dbl", "\"NO<K'  "},
-      {"| C4/2 bar:dbl D4/2", "\"N<K'\" \"O "},
-      {"| C4/2 bar:rpte D4/2", "\"N<2\" \"O "},
+      {"| C4/2 D4/2 bar:end", "\"NO<K  "},      {"| C4/2 D4/2 bar:dbl", "\"NO<K'  "},
+      {"| C4/2 bar:dbl D4/2", "\"N<K'\" \"O "}, {"| C4/2 bar:rpte D4/2", "\"N<2\" \"O "},
       {"| bar:rpts C4/2 D4/2", "<7\"NO "},
   };
   for (const Case& c : cases) {
     score(std::string("music 0\n") + c.music);
     EXPECT_EQ(translate()[0], c.bar) << c.music;
   }
+}
+
+TEST_F(BarTranslationTest, TheBarLineThatClosesAMeasureOfPartsFollowsTheLastPart) {
+  // Upper part first in the treble clef, lower part first in the bass clef: the closing bar line
+  // comes after whichever part is written last, whatever part it was entered in.
+  score(
+      "music 0 part 1\n| E5/2 G5/2 bar:end |\n"
+      "music 0 part 2\n| C4/1 |");
+  EXPECT_EQ(translate()[0], ".PR<>\"Y<K  ");
+  score(
+      "clef 0 bass\nmusic 0 part 1\n| E3/2 G3/2 |\n"
+      "music 0 part 2\n| C2/1 bar:end |");
+  EXPECT_EQ(translate()[0], "^Y<>_PR<K  ");
 }
 
 TEST_F(BarTranslationTest, OctaveReferenceFromTheBarBefore) {
@@ -218,7 +225,8 @@ TEST_F(BarTranslationTest, OctaveSignEveryMeasureBarOverBar) {
 TEST_F(BarTranslationTest, HighlightedEventsTranslateAsPlainOnes) {
   score("music 0\n| C4/4:st D4/4 E4/2 | F4/1 |");
   const Bars plain = first(translate(), 2);
-  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) app.score.event(0, 0, 1, slot).Kind |= KindHighlight;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
+    app.score.event(0, 0, 1, slot).Kind |= KindHighlight;
   EXPECT_EQ(first(translate(), 2), plain);
 }
 
