@@ -91,13 +91,14 @@ BENCHMARK(BM_ImportTranslate)
     ->Args({1, 8000})
     ->Args({1, 16000})
     ->Args({16, 500})
+    ->Args({16, 1400})
     ->Args({16, 2000})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 
-// Reading alone: the 16-track piece of 2,000 bars (about 1 MB) to decoded track events.
+// Reading alone: the 16-track piece of 1,400 bars (about 1 MB) to decoded track events.
 void BM_MidiRead(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = bench::generated_piece(16, 2000);
+  const std::vector<uint8_t> bytes = bench::generated_piece(16, 1400);
   for (auto _ : state) {
     MidiFileRead read = read_midi_file(bytes);
     if (read.refusal != MidiRefusal::None) {

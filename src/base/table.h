@@ -50,7 +50,14 @@ class Table {
   void redim_preserve(const Bounds& upper) {
     check_bounds(upper);
     if (pristine_) {
-      redim(upper);
+      // Every cell is still cleared, so the storage may be laid out afresh: only its size
+      // changes, and room kept for the inner bounds stays.
+      Bounds room = upper;
+      for (std::size_t d = 1; d < N; ++d) room[d] = std::max(room_[d], upper[d]);
+      if (!within_limit(room)) room = upper;
+      upper_ = upper;
+      room_ = room;
+      cells_.resize(cell_count(room_));
       return;
     }
     bool fits = true;
@@ -79,17 +86,28 @@ class Table {
     for (std::size_t d = 1; d < N; ++d)
       room[d] = upper[d] > room_[d] ? std::max(upper[d], room_[d] + room_[d] / 2 + 1) : room_[d];
     if (!within_limit(room)) room = upper;
-    Table grown;
-    grown.upper_ = upper;
-    grown.room_ = room;
-    grown.cells_.resize(cell_count(room));
-    grown.pristine_ = false;
-    Bounds common;
-    for (std::size_t d = 0; d < N; ++d) common[d] = std::min(upper_[d], upper[d]);
-    for_each_index(common, [&](const std::array<long long, N>& idx) {
-      grown.cells_[grown.storage_offset(idx)] = std::move(cells_[storage_offset(idx)]);
-    });
-    *this = std::move(grown);
+    relayout(upper, room, upper[0]);
+  }
+
+  // Makes room for the table to grow up to `upper` (bound by bound) without its cells moving
+  // again, for a caller that knows how far it will grow: an import that knows its page count. The
+  // bounds and cells stay as they are. Room the table could never be given is not kept.
+  void reserve(const Bounds& upper) {
+    Bounds room = room_;
+    for (std::size_t d = 0; d < N; ++d) room[d] = std::max(room_[d], upper[d]);
+    if (!within_limit(room)) return;
+    bool inner_grows = false;
+    for (std::size_t d = 1; d < N; ++d) inner_grows = inner_grows || room[d] > room_[d];
+    room[0] = upper_[0];
+    if (inner_grows && !pristine_) {
+      relayout(upper_, room, upper[0]);
+      return;
+    }
+    room_ = room;
+    Bounds reach = room;
+    reach[0] = std::max(upper_[0], upper[0]);
+    cells_.reserve(cell_count(reach));
+    cells_.resize(cell_count(room_));
   }
 
   void clear() {
@@ -184,6 +202,25 @@ class Table {
         if (d == 0) return;
       }
     }
+  }
+
+  // Moves the cells that exist in both the table and `upper` into new storage laid out for `room`,
+  // with space kept for the first bound to reach `first_reach`; cells beyond are cleared.
+  void relayout(const Bounds& upper, const Bounds& room, int32_t first_reach) {
+    Table grown;
+    grown.upper_ = upper;
+    grown.room_ = room;
+    Bounds reach = room;
+    reach[0] = std::max(room[0], first_reach);
+    grown.cells_.reserve(cell_count(reach));
+    grown.cells_.resize(cell_count(room));
+    grown.pristine_ = false;
+    Bounds common;
+    for (std::size_t d = 0; d < N; ++d) common[d] = std::min(upper_[d], upper[d]);
+    for_each_index(common, [&](const std::array<long long, N>& idx) {
+      grown.cells_[grown.storage_offset(idx)] = std::move(cells_[storage_offset(idx)]);
+    });
+    *this = std::move(grown);
   }
 
   std::size_t storage_offset(const std::array<long long, N>& idx) const {

@@ -12,4 +12,9 @@ struct Registers;
 // there. The event locator is untouched.
 void append_score_page(ScoreTables& tables, Registers& regs);
 
+// Keeps room in every table that grows page by page (the score, the braille bars, the lyrics and
+// the bar table) for pages up to `last_page`, so that appending them moves no cell: for an
+// operation that knows how many pages it will make. Nothing else changes.
+void reserve_score_pages(ScoreTables& tables, int last_page);
+
 }  // namespace vellora

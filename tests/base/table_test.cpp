@@ -101,7 +101,7 @@ TEST(Table, GrowsAndShrinksStepByStepAlongEveryDimensionAsIfMadeAfresh) {
   std::mt19937 random(20);
   auto pick = [&](int n) { return static_cast<int32_t>(random() % static_cast<unsigned>(n)); };
   for (int step = 0; step < 400; ++step) {
-    const int action = pick(10);
+    const int action = pick(11);
     if (action < 4) {  // grow or shrink one bound by a step or two, keeping the cells
       auto upper = model.upper;
       const auto d = static_cast<size_t>(pick(3));
@@ -120,14 +120,53 @@ TEST(Table, GrowsAndShrinksStepByStepAlongEveryDimensionAsIfMadeAfresh) {
     } else if (action == 8) {
       t.clear();
       model.cells.clear();
-    } else {
+    } else if (action == 9) {
       const std::array<int32_t, 3> upper{pick(5) - 1, pick(5), pick(5)};
       t.redim(upper);
       model.upper = upper;
       model.cells.clear();
+    } else {  // room for later growth changes nothing that can be seen
+      t.reserve({pick(12) - 1, pick(12) - 1, pick(12) - 1});
     }
     expect_same(t, model, step);
     if (HasFatalFailure()) return;
+  }
+}
+
+TEST(Table, GrowingWithinReservedRoomMovesNoCell) {
+  struct Case {
+    const char* what;
+    bool written_before_reserve;
+    std::array<int32_t, 3> start;
+    std::array<int32_t, 3> reserved;
+  };
+  const Case cases[] = {
+      {"first bound only, written", true, {0, 2, 3}, {9, 2, 3}},
+      {"every bound, written", true, {1, 1, 1}, {7, 4, 5}},
+      {"every bound, still cleared", false, {1, 1, 1}, {7, 4, 5}},
+      {"from an empty table", false, {-1, -1, -1}, {5, 3, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table<std::string, 3> t(c.start);
+    if (c.written_before_reserve) t(0, 1, 1) = "kept";
+    t.reserve(c.reserved);
+    EXPECT_EQ(t.bounds(), c.start);
+    t.redim_preserve({std::max(c.start[0], 0), std::max(c.start[1], 1), std::max(c.start[2], 1)});
+    t(0, 1, 1) = "kept";
+    const std::string* at = &t(0, 1, 1);
+    // Grow one bound at a time, the first last, as pages are appended.
+    std::array<int32_t, 3> upper = t.bounds();
+    for (std::size_t d : {2U, 1U, 0U}) {
+      while (upper[d] < c.reserved[d]) {
+        ++upper[d];
+        t.redim_preserve(upper);
+        ASSERT_EQ(&t(0, 1, 1), at) << "bounds " << upper[0] << "," << upper[1] << "," << upper[2];
+      }
+    }
+    EXPECT_EQ(t(0, 1, 1), "kept");
+    EXPECT_EQ(t(upper[0], upper[1], upper[2]), "");
+    EXPECT_EQ(failure_of([&] { (void)t(upper[0] + 1, 0, 0); }), 9);
   }
 }
 

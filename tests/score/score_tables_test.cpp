@@ -11,7 +11,8 @@ using test::add_event;
 using test::make_empty_score;
 
 ScoreEvent note(int beat, int16_t value) {
-  return ScoreEvent{.Kind = EventKind::Note, .Beat = static_cast<int16_t>(beat), .Value = value, .Duration = 10};
+  return ScoreEvent{
+      .Kind = EventKind::Note, .Beat = static_cast<int16_t>(beat), .Value = value, .Duration = 10};
 }
 
 TEST(ScoreTables, DimensioningCreatesClearedTablesOfTheGivenSize) {
@@ -169,6 +170,43 @@ TEST(PageAppend, NewPageCarriesClefKeyAndTimeInForceAndKeepsOldPages) {
   EXPECT_EQ(s.Bar_Table.upper(), 8);
   EXPECT_EQ(s.Bar_Table(8).Key, -2);
   EXPECT_EQ(s.Bar_Table(8).Tempo, 100);
+}
+
+TEST(PageAppend, ReservedPagesAppendAsWithoutTheReserveAndMoveNoCell) {
+  // Two copies of a score with events, lyrics, braille and bar records; one keeps room first.
+  test::TestApp plain;
+  test::TestApp reserved;
+  for (test::TestApp* t : {&plain, &reserved}) {
+    make_empty_score(t->app, 2, 8);
+    add_event(t->app, 0, 1, 2, note(1, 48));
+    t->app.score.Lyric_Text(1, 3) = "Ah";
+    t->app.score.Braille_Bars(0, 0, 1) = "#c";
+    t->app.score.Bar_Table(2) = BarInfo{time_sig_word(3, 4), 100, 0, -2};
+  }
+  ScoreTables& s = reserved.app.score;
+  reserve_score_pages(s, 5);
+  EXPECT_EQ(s.Last_Page, 0);
+  EXPECT_EQ(s.Score.upper(), 0);
+  const ScoreEvent* event = &s.event(0, 1, 2, 1);
+  const std::string* lyric = &s.Lyric_Text(1, 3);
+  const std::string* braille = &s.Braille_Bars(0, 0, 1);
+  const BarInfo* bar = &s.Bar_Table(2);
+
+  for (int page = 1; page <= 5; ++page) {
+    append_score_page(plain.app.score, plain.app.reg);
+    append_score_page(s, reserved.app.reg);
+    ASSERT_EQ(&s.event(0, 1, 2, 1), event) << "page " << page;
+    ASSERT_EQ(&s.Lyric_Text(1, 3), lyric) << "page " << page;
+    ASSERT_EQ(&s.Braille_Bars(0, 0, 1), braille) << "page " << page;
+    ASSERT_EQ(&s.Bar_Table(2), bar) << "page " << page;
+  }
+  const ScoreTables& p = plain.app.score;
+  EXPECT_EQ(s.Last_Page, p.Last_Page);
+  EXPECT_TRUE(s.Score == p.Score);
+  EXPECT_TRUE(s.Lyric_Text == p.Lyric_Text);
+  EXPECT_TRUE(s.Braille_Bars == p.Braille_Bars);
+  EXPECT_TRUE(s.Bar_Table == p.Bar_Table);
+  EXPECT_EQ(s.Lyric_Text(1, 3), "Ah");
 }
 
 }  // namespace
