@@ -27,7 +27,8 @@ void append_score_page(ScoreTables& tables, Registers& regs) {
   if (needed > old_upper) {
     tables.Bar_Table.redim_preserve({needed});
     // Time signature, tempo and key run on into the new records.
-    for (int32_t i = std::max(old_upper + 1, 1); i <= needed; ++i) tables.Bar_Table(i) = tables.Bar_Table(i - 1);
+    for (int32_t i = std::max(old_upper + 1, 1); i <= needed; ++i)
+      tables.Bar_Table(i) = tables.Bar_Table(i - 1);
   }
 
   regs.Current_Page = new_page;
@@ -38,13 +39,12 @@ void append_score_page(ScoreTables& tables, Registers& regs) {
     // The key and time in force at the end of the page before, where the bar table knows them.
     if (tables.Bar_Table.contains(last_bar_before)) {
       const BarInfo& info = tables.Bar_Table(last_bar_before);
-      if (tables.event(new_page, stave, 1, 2).Kind == EventKind::KeySig) tables.event(new_page, stave, 1, 2).Value = info.Key;
+      if (tables.event(new_page, stave, 1, 2).Kind == EventKind::KeySig)
+        tables.event(new_page, stave, 1, 2).Value = info.Key;
       if (tables.event(new_page, stave, 1, 3).Kind == EventKind::TimeSig && info.TimeSig != 0)
         tables.event(new_page, stave, 1, 3).Value = to_i16(static_cast<long long>(info.TimeSig));
     }
-    int16_t page = previous;
-    int16_t bar = static_cast<int16_t>(bars);
-    Notation_Get_Clef(tables, regs, page, stave, bar);
+    clef_at_bar_end(tables, regs, previous, stave, static_cast<int16_t>(bars));
     tables.event(new_page, stave, 1, 1).Value = regs.Stave_Clef[static_cast<size_t>(stave)];
     tables.count(new_page, stave, 1) = 3;
   }
