@@ -18,6 +18,7 @@
 #include "niff/niff_process_chunk.h"
 #include "niff/niff_score_shape.h"
 #include "niff/niff_spans.h"
+#include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
 #include "scorefile/score_file_limits.h"
 #include "ui/rich_text_box.h"
@@ -86,6 +87,7 @@ void read_chunks(const NiffContext& ctx, const NiffFile& file) {
   for (const NiffItem& item : items) set_up = set_up || item.kind == NiffItemKind::SetupEnd;
   // A file without a set-up section still gets a score of its own.
   if (!set_up) NIFFRead_Setup_Staves(ctx);
+  const std::vector<bool> divided = niff_divided_items(file);
   for (std::ptrdiff_t i = 0; i < static_cast<std::ptrdiff_t>(items.size()); ++i) {
     const NiffItem& item = items[static_cast<size_t>(i)];
     if (item.kind == NiffItemKind::SetupEnd) {
@@ -94,6 +96,7 @@ void read_chunks(const NiffContext& ctx, const NiffFile& file) {
       continue;
     }
     niff.chunk = item.chunk;
+    niff.bar_divided = divided[static_cast<size_t>(i)];
     NIFFRead_Process_Chunk(ctx);
     report_progress(ctx, file, item.chunk);
     if (niff.NIFF_Restart) {

@@ -13,10 +13,11 @@ namespace vellora {
 
 namespace {
 
-// The part a voice tag gives: no voice (or one above 2) is no part; otherwise `voiced`.
-int16_t part_of_voice(NiffTagState& tags, int16_t voiced) {
+// The part a voice tag gives: no voice (or one above 2) is no part, nor is a voice alone in its
+// bar; otherwise `voiced`.
+int16_t part_of_voice(const NiffReadState& niff, NiffTagState& tags, int16_t voiced) {
   if (tags.NIFF_Voice > 2) tags.NIFF_Voice = 0;
-  return tags.NIFF_Voice == 0 ? 0 : voiced;
+  return tags.NIFF_Voice == 0 || !niff.bar_divided ? 0 : voiced;
 }
 
 // The part in Cur_Flags, and the part of a slur whose start was just recorded.
@@ -68,7 +69,7 @@ void niff_note(const NiffContext& ctx) {
   niff.NIFF_Staff_Step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
   read_duration(niff);
   niff_tag_rule(ctx);
-  tool.Current_Part = part_of_voice(tags, niff.NIFF_Stem_Dir);
+  tool.Current_Part = part_of_voice(niff, tags, niff.NIFF_Stem_Dir);
   take_part(ctx);
   if (tags.NIFF_Tuplet_Flag == -1) {
     tags.NIFF_Tuplet_Flag = 0;
@@ -110,7 +111,7 @@ void niff_rest(const NiffContext& ctx) {
   tool.Tool_State = EventKind::AddedNote;
   tags.NIFF_Rest_Numeral = 0;
   niff_tag_rule(ctx);
-  tool.Current_Part = part_of_voice(tags, niff.NIFF_Staff_Step >= 4 ? 1 : 2);
+  tool.Current_Part = part_of_voice(niff, tags, niff.NIFF_Staff_Step >= 4 ? 1 : 2);
   take_part(ctx);
 
   if (shape == 12 && tags.NIFF_Rest_Numeral > 1) {

@@ -101,6 +101,9 @@ struct NiffReadState {
   int16_t NIFF_Last_Slot = 0;
   int16_t NIFF_Rest_Added = 0;
   int16_t NIFF_Stem_Dir = 0;
+  // The note or rest in hand stands in a bar where two voices meet: a voice tag gives it the part
+  // of its stem (a rest the part of its height). Elsewhere a voice tag gives no part.
+  bool bar_divided = true;
   int16_t Import_Accidental = 0;
   // Accidentals written so far in the bar, by staff step + 64: 0 none, 1 sharp, 2 flat, 3 natural.
   Table<int16_t, 1> Accidental_Memory{{128}};

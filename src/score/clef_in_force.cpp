@@ -69,6 +69,16 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
   set_clef_in_force(regs, stave, clef);
 }
 
+void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
+  const int16_t beat = regs.Cursor_Beat;
+  const int32_t tick = regs.Cursor_Tick;
+  regs.Cursor_Beat = INT16_MAX;
+  regs.Cursor_Tick = 63;
+  Notation_Get_Clef(tables, regs, page, stave, bar);
+  regs.Cursor_Beat = beat;
+  regs.Cursor_Tick = tick;
+}
+
 void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
   // Anything but a bar of the page in hand goes the long way, with its adjustments.
   if (page < 0 || page > tables.Last_Page || stave < 0 || stave > tables.Staves_Per_System - 1 || bar < 1 ||

@@ -15,6 +15,10 @@ struct Registers;
 // Clef_In_Force, Stave_Clef(stave) and the stave header's clef. Reports nothing.
 void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int16_t stave, int16_t& bar);
 
+// Notation_Get_Clef at the very end of the bar, wherever the cursor stands: a clef change late in
+// the bar counts. The cursor registers are left as they were.
+void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar);
+
 // Notation_Get_Clef for a walk through the bars of a page in rising order (as the score rebuild
 // asks at every note): the clef set by the bars already passed is kept, so no earlier bar is read
 // again. The results are Notation_Get_Clef's as long as the bars passed do not change during the

@@ -46,9 +46,7 @@ void append_score_page(ScoreTables& tables, Registers& regs) {
       if (tables.event(new_page, stave, 1, 3).Kind == EventKind::TimeSig && info.TimeSig != 0)
         tables.event(new_page, stave, 1, 3).Value = to_i16(static_cast<long long>(info.TimeSig));
     }
-    int16_t page = previous;
-    int16_t bar = static_cast<int16_t>(bars);
-    Notation_Get_Clef(tables, regs, page, stave, bar);
+    clef_at_bar_end(tables, regs, previous, stave, static_cast<int16_t>(bars));
     tables.event(new_page, stave, 1, 1).Value = regs.Stave_Clef[static_cast<size_t>(stave)];
     tables.count(new_page, stave, 1) = 3;
   }

@@ -19,10 +19,10 @@ using namespace test::niff;
 TEST(NiffFixtureFiles, AreTheBuildersScores) {
   const std::filesystem::path folder = std::filesystem::path(VELLORA_TEST_DATA_DIR) / "niff";
   const std::vector<std::pair<std::string, std::string>> files = {
-      {"melody.nif", melody_niff()},
-      {"piano.nif", piano_niff()},
-      {"changes.nif", changes_niff()},
-      {"bar_lines.nif", bar_lines_niff()},
+      {"melody.nif", melody_niff()},         {"piano.nif", piano_niff()},
+      {"changes.nif", changes_niff()},       {"bar_lines.nif", bar_lines_niff()},
+      {"page_clef.nif", page_clef_niff()},   {"one_line.nif", one_line_niff()},
+      {"two_voices.nif", two_voices_niff()},
   };
   const bool write = std::getenv("VELLORA_WRITE_NIFF_FIXTURES") != nullptr;
   for (const auto& [name, bytes] : files) {

@@ -171,6 +171,61 @@ TEST_F(NiffImport, VoicesAndStemsGiveParts) {
   EXPECT_EQ(parts, (std::vector<int>{1, 2, 2}));
 }
 
+// Beat, value and part of every note and rest of a bar, in slot order.
+using Voiced = std::tuple<int, int, int>;
+
+TEST_F(NiffImport, OneVoiceIsOnePartWhateverItsStemsAndTwoVoicesInABarAreDivided) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int bar_number;
+    std::vector<Voiced> expected;
+  };
+  const std::vector<Case> cases = {
+      {"one line, stems turning", one_line_niff(), 1, {{1, 40, 0}, {2, 43, 0}, {3, 47, 0}, {4, 52, 0}}},
+      {"one line with a rest", one_line_niff(), 2, {{1, 50, 0}, {3, 128, 0}, {4, 38, 0}}},
+      {"two voices",
+       two_voices_niff(),
+       1,
+       {{1, 77, 1}, {1, 67, 2}, {2, 69, 2}, {3, 128, 2}, {3, 76, 1}, {4, 65, 2}}},
+      {"one voice after two", two_voices_niff(), 2, {{1, 67, 0}, {2, 71, 0}, {3, 77, 0}, {4, 74, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(import(c.file));
+    std::vector<Voiced> found;
+    const ScoreTables& s = app.score;
+    for (int slot = 1; slot <= s.count(0, 0, c.bar_number); ++slot) {
+      const ScoreEvent& e = s.event(0, 0, c.bar_number, slot);
+      if (e.kind_code() == EventKind::AddedNote || e.kind_code() == EventKind::ChordNote)
+        found.emplace_back(e.Beat, e.Value, e.part());
+    }
+    std::sort(found.begin(), found.end(), [](const Voiced& a, const Voiced& b) {
+      return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b)
+                                              : std::get<1>(a) > std::get<1>(b);
+    });
+    EXPECT_EQ(found, c.expected);
+  }
+}
+
+// A clef change at beat 3 of a page's last bar is in force on the next page: bar 11 of the right
+// hand is read in the bass clef.
+TEST_F(NiffImport, AClefChangeLateInAPagesLastBarOpensTheNextPage) {
+  ASSERT_TRUE(import(page_clef_niff()));
+  const ScoreTables& s = app.score;
+  ASSERT_EQ(s.Bars_Per_Page(), 10);
+  ASSERT_EQ(s.Last_Page, 1);
+  EXPECT_EQ(bar(0, 10), (std::vector<Placed>{{12, 1, 0, 71, 10},
+                                             {12, 2, 0, 69, 10},
+                                             {24, 3, 0, ClefCode::Bass, 10},
+                                             {12, 3, 0, 50, 10},
+                                             {12, 4, 0, 48, 10}}));
+  EXPECT_EQ(s.event(1, 0, 1, 1).Value, ClefCode::Bass);
+  EXPECT_EQ(s.event(1, 1, 1, 1).Value, ClefCode::Bass);
+  EXPECT_EQ(bar(0, 1, 1), (std::vector<Placed>{{12, 1, 0, 50, 14}, {3, 5, 0, 255, 0}}));
+  EXPECT_EQ(bar(1, 1, 1), (std::vector<Placed>{{12, 1, 0, 43, 14}, {3, 5, 0, 255, 0}}));
+}
+
 TEST_F(NiffImport, AHugeMultiMeasureRestIsBounded) {
   const std::string numeral = tag(0x23, be16(32767));
   ASSERT_TRUE(import(

@@ -126,4 +126,106 @@ inline std::string bar_lines_niff() {
                           at(1, 4),      note(7, 1, 4), at(1, 2),    bar_line(1),   bar_line(2)})})})});
 }
 
+// Two staves, eleven bars of 4/4 in one system, so that bar 11 opens the second page. The right
+// hand changes to the bass clef at beat 3 of bar 10, the last bar of the first page: bar 11's D3
+// must be read in the bass clef. The left hand stays in the bass clef.
+inline std::string page_clef_niff() {
+  std::vector<std::string> right = {measure(0, 1), time(4, 4), clef(1, 2)};
+  std::vector<std::string> left = {measure(0, 1), clef(2, 6)};
+  for (int bar = 0; bar < 9; ++bar) {
+    if (bar > 0) {
+      right.push_back(measure(bar, 1));
+      left.push_back(measure(bar, 1));
+    }
+    for (auto* contents : {&right, &left}) {
+      contents->push_back(at(0, 1));
+      contents->push_back(note(bar % 5, 1, 1));
+      contents->push_back(at(1, 1));
+      contents->push_back(bar_line(1));
+    }
+  }
+  right.insert(right.end(), {measure(9, 1), at(0, 1), note(4, 1, 4), at(1, 4), note(3, 1, 4), at(1, 2),
+                             clef(2, 6), note(4, 1, 4), at(3, 4), note(3, 1, 4), at(1, 1), bar_line(1),
+                             measure(10, 1), at(0, 1), note(4, 1, 1), at(1, 1), bar_line(1), bar_line(2)});
+  left.insert(left.end(), {measure(9, 1), at(0, 1), note(2, 1, 1), at(1, 1), bar_line(1), measure(10, 1),
+                           at(0, 1), note(0, 1, 1), at(1, 1), bar_line(1), bar_line(2)});
+  return score({part(2)}, {page({system({staff(right), staff(left)})})});
+}
+
+// One bass line in 4/4 whose stems turn with its pitch, every note tagged voice 1: it stays one
+// part. The rest in bar 2 carries the same voice and stays in it too.
+inline std::string one_line_niff() {
+  return score({part(1)}, {page({system({staff({measure(0, 1),
+                                                time(4, 4),
+                                                clef(2, 6),
+                                                stem(1),
+                                                at(0, 1),
+                                                note(-2, 1, 4, voice(1)),
+                                                stem(1),
+                                                at(1, 4),
+                                                note(0, 1, 4, voice(1)),
+                                                stem(2),
+                                                at(1, 2),
+                                                note(2, 1, 4, voice(1)),
+                                                stem(2),
+                                                at(3, 4),
+                                                note(5, 1, 4, voice(1)),
+                                                at(1, 1),
+                                                bar_line(1),
+                                                measure(1, 1),
+                                                stem(2),
+                                                at(0, 1),
+                                                note(4, 1, 2, voice(1)),
+                                                at(1, 2),
+                                                rest(4, 4, 1, 4, voice(1)),
+                                                stem(1),
+                                                at(3, 4),
+                                                note(-3, 1, 4, voice(1)),
+                                                at(1, 1),
+                                                bar_line(1),
+                                                bar_line(2)})})})});
+}
+
+// Two voices in bar 1 of a treble stave (minims with stems up over crotchets and a crotchet rest
+// with stems down) are divided into upper and lower parts; bar 2 holds voice 1 alone, its stems
+// turning with the pitch, and is one part.
+inline std::string two_voices_niff() {
+  return score({part(1)}, {page({system({staff({measure(0, 1),
+                                                time(4, 4),
+                                                clef(1, 2),
+                                                stem(1),
+                                                at(0, 1),
+                                                note(8, 1, 2, voice(1)),
+                                                stem(2),
+                                                note(2, 1, 4, voice(2)),
+                                                at(1, 4),
+                                                stem(2),
+                                                note(3, 1, 4, voice(2)),
+                                                at(1, 2),
+                                                stem(1),
+                                                note(7, 1, 2, voice(1)),
+                                                rest(4, 0, 1, 4, voice(2)),
+                                                at(3, 4),
+                                                stem(2),
+                                                note(1, 1, 4, voice(2)),
+                                                at(1, 1),
+                                                bar_line(1),
+                                                measure(1, 1),
+                                                stem(1),
+                                                at(0, 1),
+                                                note(2, 1, 4, voice(1)),
+                                                stem(1),
+                                                at(1, 4),
+                                                note(4, 1, 4, voice(1)),
+                                                stem(2),
+                                                at(1, 2),
+                                                note(8, 1, 4, voice(1)),
+                                                stem(2),
+                                                at(3, 4),
+                                                note(6, 1, 4, voice(1)),
+                                                at(1, 1),
+                                                bar_line(1),
+                                                bar_line(2)})})})});
+}
+
 }  // namespace vellora::test::niff

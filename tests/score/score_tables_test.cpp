@@ -209,5 +209,36 @@ TEST(PageAppend, ReservedPagesAppendAsWithoutTheReserveAndMoveNoCell) {
   EXPECT_EQ(s.Lyric_Text(1, 3), "Ah");
 }
 
+// A clef change late in the last bar of a page opens the next page, wherever the cursor stands.
+TEST(PageAppend, NewPageOpensWithTheClefAtTheEndOfTheLastBarWhateverTheCursor) {
+  struct Case {
+    int change_beat;
+    int change_tick;
+    int16_t cursor_beat;
+    int32_t cursor_tick;
+  };
+  for (const Case& c : {Case{3, 0, 0, 0}, Case{3, 0, 1, 0}, Case{4, 48, 2, 16}, Case{1, 0, 5, 0}}) {
+    SCOPED_TRACE(testing::Message() << "change at " << c.change_beat << "/" << c.change_tick << ", cursor at "
+                                    << c.cursor_beat << "/" << c.cursor_tick);
+    test::TestApp t;
+    ScoreTables& s = t.app.score;
+    make_empty_score(t.app, 2, 8);  // 4 bars per stave and page
+    add_event(t.app, 0, 0, 4,
+              ScoreEvent{.Kind = EventKind::ClefChange,
+                         .Beat = static_cast<int16_t>(c.change_beat),
+                         .Ticks = c.change_tick,
+                         .Value = ClefCode::Bass});
+    t.app.reg.Cursor_Beat = c.cursor_beat;
+    t.app.reg.Cursor_Tick = c.cursor_tick;
+
+    append_score_page(s, t.app.reg);
+
+    EXPECT_EQ(s.event(1, 0, 1, 1).Value, ClefCode::Bass);
+    EXPECT_EQ(s.event(1, 1, 1, 1).Value, ClefCode::Treble);
+    EXPECT_EQ(t.app.reg.Cursor_Beat, c.cursor_beat);
+    EXPECT_EQ(t.app.reg.Cursor_Tick, c.cursor_tick);
+  }
+}
+
 }  // namespace
 }  // namespace vellora
