@@ -25,9 +25,11 @@ void send_to_printer(const EmbossContext& ctx, FailureScope& scope) {
     scope.raise(kFailureSubscript);
     return;
   }
-  const SendResult sent =
-      ctx.printers.send_raw(printers[static_cast<size_t>(index)], printer_emboss_bytes(ctx.Text1.text()));
-  if (sent != SendResult::Sent) scope.raise(kFailurePrinter);
+  const std::string bytes = printer_emboss_bytes(ctx.Text1.text());
+  // An empty document prints no page: there is no job to send.
+  if (bytes.empty()) return;
+  if (ctx.printers.send_raw(printers[static_cast<size_t>(index)], bytes) != SendResult::Sent)
+    scope.raise(kFailurePrinter);
 }
 
 void report_embosser_failure(const EmbossContext& ctx, FailureScope& scope) {

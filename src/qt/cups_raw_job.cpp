@@ -18,8 +18,7 @@ platform::SendResult send_cups_raw_job(const std::string& queue, const std::stri
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, destination.c_str(), job, title.c_str(), CUPS_FORMAT_RAW, 1) !=
       HTTP_STATUS_CONTINUE)
     return withdraw();
-  if (!bytes.empty() &&
-      cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+  if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
     cupsFinishDocument(CUPS_HTTP_DEFAULT, destination.c_str());
     return withdraw();
   }

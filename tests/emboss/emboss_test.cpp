@@ -219,15 +219,14 @@ TEST(Emboss, ASettingThatNamesNoEmbosserIsRefused) {
   }
 }
 
-TEST(Emboss, AnEmptyWindowSendsOneFormFeedToAPortAndAnEmptyJobToAPrinter) {
+TEST(Emboss, AnEmptyWindowSendsOneFormFeedToAPortAndNothingToAPrinter) {
   Embossing e;
   e.app.Form2.Text1.set_text({});
   e.emboss("LPT1:");
   e.emboss("WINDEV", 1);
   ASSERT_EQ(e.fakes.embosser.written.size(), 1u);
   EXPECT_EQ(e.fakes.embosser.written[0].bytes, "\f\r\n");
-  ASSERT_EQ(e.fakes.printers.raw_jobs.size(), 1u);
-  EXPECT_EQ(e.fakes.printers.raw_jobs[0].bytes, "");
+  EXPECT_TRUE(e.fakes.printers.raw_jobs.empty());
   EXPECT_TRUE(e.dialogs.asked().empty());
 }
 

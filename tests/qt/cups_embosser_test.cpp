@@ -55,15 +55,19 @@ TEST(CupsEmbosser, TheQueueIsListedAndTheJobReachesTheEmbosserByteForByte) {
   EXPECT_EQ(p.app.Form2.Text1.text(), "AB\r\nCD\x01\r\nEF\x01\r\nGH");
 }
 
-TEST(CupsEmbosser, AnEmptyDocumentIsAnEmptyJobAndAMissingQueueTakesNothing) {
+// A job CUPS refuses is withdrawn and reported; a queue that is not there is never opened.
+TEST(CupsEmbosser, AJobThatCannotBeSentIsReportedAndNothingArrives) {
   START_PRIVATE_CUPS(cups);
   ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
   qt::DesktopPrinters printers;
-  EXPECT_EQ(printers.send_raw("Embosser", ""), platform::SendResult::Sent);
+  // CUPS takes no empty document.
+  EXPECT_EQ(printers.send_raw("Embosser", ""), platform::SendResult::NotSent);
+  EXPECT_EQ(printers.send_raw("Elsewhere", "AB\r\n\f"), platform::SendResult::NotOpened);
+  EXPECT_EQ(printers.send_raw("Embosser", "AB\r\n\f"), platform::SendResult::Sent);
+  // Only the last job reaches the embosser.
   const std::optional<std::string> job = cups.next_job();
   ASSERT_TRUE(job) << "no job arrived:\n" << cups.log_tail();
-  EXPECT_EQ(*job, "");
-  EXPECT_EQ(printers.send_raw("Elsewhere", "AB\r\n\f"), platform::SendResult::NotOpened);
+  EXPECT_EQ(*job, "AB\r\n\f");
   EXPECT_FALSE(cups.next_job(std::chrono::milliseconds(300)));
 }
 

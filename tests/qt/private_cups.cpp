@@ -1,6 +1,7 @@
 #include "qt/private_cups.h"
 
 #include <cups/cups.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -34,19 +35,27 @@ void write_text(const fs::path& path, const std::string& text) {
   out << text;
 }
 
-// Starts a program found on the PATH; its process id, or -1 when it could not start.
-pid_t spawn(const std::vector<std::string>& arguments) {
+// Starts a program found on the PATH, its output and errors going to a file when one is named;
+// its process id, or -1 when it could not start.
+pid_t spawn(const std::vector<std::string>& arguments, const std::string& output = {}) {
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
+  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return started == 0 ? pid : -1;
 }
 
 // Runs a program to its end; its exit status, or -1 when it could not run or did not exit.
-int run(const std::vector<std::string>& arguments) {
-  const pid_t pid = spawn(arguments);
+int run(const std::vector<std::string>& arguments, const std::string& output) {
+  const pid_t pid = spawn(arguments, output);
   if (pid < 0) return -1;
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
@@ -105,10 +114,11 @@ bool PrivateCups::start() {
   write_text(root / "conf/cups-files.conf",
              "User daemon\nGroup lp\nSystemGroup root\nServerRoot " + r + "/conf\nServerBin " + r +
                  "/bin\nDataDir /usr/share/cups\nRequestRoot " + r + "/spool\nCacheDir " + r +
-                 "/cache\nStateDir " + r + "/state\nTempDir " + r + "/spool\nPidFile " + r +
-                 "/state/cupsd.pid\nErrorLog " + r + "/log/error_log\nAccessLog " + r +
-                 "/log/access_log\nPageLog " + r + "/log/page_log\nFileDevice No\n");
-  pid_ = spawn({cupsd->string(), "-f", "-c", r + "/conf/cupsd.conf", "-s", r + "/conf/cups-files.conf"});
+                 "/cache\nStateDir " + r + "/state\nTempDir " + r + "/spool\nErrorLog " + r +
+                 "/log/error_log\nAccessLog " + r + "/log/access_log\nPageLog " + r +
+                 "/log/page_log\nFileDevice No\n");
+  pid_ = spawn({cupsd->string(), "-f", "-c", r + "/conf/cupsd.conf", "-s", r + "/conf/cups-files.conf"},
+               r + "/log/cupsd_output");
   if (pid_ < 0) {
     problem_ = "cupsd could not be started";
     return false;
@@ -161,7 +171,10 @@ PrivateCups::~PrivateCups() {
 }
 
 bool PrivateCups::add_raw_queue(const std::string& name) {
-  if (run({"lpadmin", "-p", name, "-E", "-v", "jobfile:" + jobs_.string(), "-m", "raw"}) == 0) return true;
+  // lpadmin's notes (raw queues are deprecated) go to the log, not into the test's output.
+  if (run({"lpadmin", "-p", name, "-E", "-v", "jobfile:" + jobs_.string(), "-m", "raw"},
+          (folder_.path / "log/lpadmin_output").string()) == 0)
+    return true;
   problem_ = "lpadmin (cups-client) could not add the queue " + name + ":\n" + log_tail();
   return false;
 }
@@ -180,7 +193,9 @@ std::optional<std::string> PrivateCups::next_job(std::chrono::milliseconds patie
 }
 
 std::string PrivateCups::log_tail() const {
-  const std::string log = file_bytes(folder_.path / "log/error_log");
+  const std::string log = file_bytes(folder_.path / "log/cupsd_output") +
+                          file_bytes(folder_.path / "log/lpadmin_output") +
+                          file_bytes(folder_.path / "log/error_log");
   return log.size() > 2000 ? log.substr(log.size() - 2000) : log;
 }
 
