@@ -7,6 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  # The embosser as an installed printer: libcups for raw jobs; a CUPS daemon of the tests' own.
+  libcups2-dev cups-daemon cups-client
   fonts-liberation
   fontforge python3-fontforge lilypond-fonts
   # The desktop smoke test: a real X server, X input, screenshots and the accessibility tree.

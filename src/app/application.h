@@ -13,6 +13,7 @@
 #include "config/program_files.h"
 #include "editing/edit_context.h"
 #include "editing/rhythm_tool_state.h"
+#include "emboss/emboss_context.h"
 #include "midi/midi_import_context.h"
 #include "niff/niff_context.h"
 #include "niff/niff_read_state.h"
@@ -145,6 +146,12 @@ class Application {
   operator BrailleLayoutContext();
   // Binds the braille layout's ports and links.
   void bind_braille_ports();
+
+  // -------------------------------------------------------------------------------------------
+
+  // (embossing)
+  EmbossContext emboss_context();
+  operator EmbossContext() { return emboss_context(); }
 
   // -------------------------------------------------------------------------------------------
 

@@ -25,12 +25,15 @@ MainFrameContext Application::main_frame_context() {
                           [this] { return midi_import_context(); },
                           [this] { return niff_context(); },
                           [this] { return save_question_context(); },
+                          [this] { return emboss_context(); },
                           Build_Braille_Page_Lyrics};
 }
 
 NotationWindowContext Application::notation_window_context() { return NotationWindowContext{score, reg}; }
 
-BrailleWindowContext Application::braille_window_context() { return BrailleWindowContext{reg}; }
+BrailleWindowContext Application::braille_window_context() {
+  return BrailleWindowContext{reg, MDIForm1.Command4};
+}
 
 SettingsDialogContext Application::settings_dialog_context() {
   return SettingsDialogContext{

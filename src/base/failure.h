@@ -16,8 +16,10 @@ enum FailureNumber : int {
   kFailureTypeMismatch = 13,
   kFailureBadFileName = 52,
   kFailureFileNotFound = 53,
+  kFailureDeviceIO = 57,
   kFailurePastEndOfFile = 62,
   kFailurePathAccess = 75,
+  kFailurePrinter = 482,
   kFailureInvalidCall = 5,
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 // The devices this build cannot reach yet: they say so plainly instead of pretending. No sound is
-// played, no MIDI device is listed, no printer is installed and no embosser port can be written.
+// played and no MIDI device is listed.
 
 #include "platform/platform.h"
 
@@ -23,19 +23,6 @@ class NoMidiOutput : public MidiOutput {
   int short_message(uint32_t) override { return kInvalidHandle; }
   int reset() override { return kInvalidHandle; }
   int close() override { return kInvalidHandle; }
-};
-
-class NoPrinters : public Printers {
- public:
-  std::vector<std::string> names() override { return {}; }
-  std::string default_printer() override { return {}; }
-  std::unique_ptr<PrintJob> start_job(const std::string&, const std::string&) override { return nullptr; }
-  bool send_raw(const std::string&, const std::string&) override { return false; }
-};
-
-class NoEmbosserPort : public EmbosserPort {
- public:
-  bool write(const std::string&, const std::string&) override { return false; }
 };
 
 }  // namespace vellora::platform

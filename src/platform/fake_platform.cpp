@@ -68,16 +68,16 @@ std::unique_ptr<PrintJob> FakePrinters::start_job(const std::string& printer, co
   return std::make_unique<BorrowedPrintJob>(*owned_.back());
 }
 
-bool FakePrinters::send_raw(const std::string& printer, const std::string& bytes) {
-  if (std::find(printer_names.begin(), printer_names.end(), printer) == printer_names.end()) return false;
-  raw_jobs.push_back({printer, bytes});
-  return true;
+SendResult FakePrinters::send_raw(const std::string& printer, const std::string& bytes) {
+  if (std::find(printer_names.begin(), printer_names.end(), printer) == printer_names.end())
+    return SendResult::NotOpened;
+  if (raw_answer == SendResult::Sent) raw_jobs.push_back({printer, bytes});
+  return raw_answer;
 }
 
-bool FakeEmbosserPort::write(const std::string& port, const std::string& bytes) {
-  if (refuse) return false;
-  written.push_back({port, bytes});
-  return true;
+SendResult FakeEmbosserPort::write(const std::string& port, const std::string& bytes) {
+  if (answer == SendResult::Sent) written.push_back({port, bytes});
+  return answer;
 }
 
 }  // namespace vellora::platform

@@ -23,7 +23,10 @@ class FakeFonts : public Fonts {
 class FakeSounds : public Sounds {
  public:
   void play(const std::string& path, bool wait) override;
-  struct Played { std::string path; bool wait; };
+  struct Played {
+    std::string path;
+    bool wait;
+  };
   std::vector<Played> played;
 };
 
@@ -59,7 +62,10 @@ class FakePrintJob : public PrintJob {
   double page_width() override { return 11906; }
   double page_height() override { return 16838; }
   void new_page() override { pages.emplace_back(); }
-  bool end_document() override { ended = true; return true; }
+  bool end_document() override {
+    ended = true;
+    return true;
+  }
   std::vector<ui::RecordingCanvas> pages{1};
   bool ended = false;
 };
@@ -69,26 +75,38 @@ class FakePrinters : public Printers {
   std::vector<std::string> names() override { return printer_names; }
   std::string default_printer() override;
   std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) override;
-  bool send_raw(const std::string& printer, const std::string& bytes) override;
+  SendResult send_raw(const std::string& printer, const std::string& bytes) override;
 
   std::vector<std::string> printer_names{"Office Printer", "Generic"};
   // Jobs started, kept after they end so tests can read them.
-  struct Job { std::string printer; std::string title; FakePrintJob* pages; };
+  struct Job {
+    std::string printer;
+    std::string title;
+    FakePrintJob* pages;
+  };
   std::vector<Job> jobs;
-  struct Raw { std::string printer; std::string bytes; };
+  // Raw jobs sent whole; raw_answer is what a queue that exists answers.
+  struct Raw {
+    std::string printer;
+    std::string bytes;
+  };
   std::vector<Raw> raw_jobs;
+  SendResult raw_answer = SendResult::Sent;
 
  private:
   std::vector<std::unique_ptr<FakePrintJob>> owned_;
 };
 
-
+// Records what reached a port whole; answer is what every port answers.
 class FakeEmbosserPort : public EmbosserPort {
  public:
-  bool write(const std::string& port, const std::string& bytes) override;
-  struct Written { std::string port; std::string bytes; };
+  SendResult write(const std::string& port, const std::string& bytes) override;
+  struct Written {
+    std::string port;
+    std::string bytes;
+  };
   std::vector<Written> written;
-  bool refuse = false;
+  SendResult answer = SendResult::Sent;
 };
 
 class FakeHelp : public Help {

@@ -61,21 +61,26 @@ class PrintJob {
   virtual bool end_document() = 0;
 };
 
+// What became of bytes sent to an embosser: sent whole, refused before anything was written (the
+// device or queue could not be opened), or cut short while being written or sent.
+enum class SendResult { Sent, NotOpened, NotSent };
+
 class Printers {
  public:
   virtual ~Printers() = default;
   virtual std::vector<std::string> names() = 0;
   virtual std::string default_printer() = 0;
   virtual std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) = 0;
-  // Raw bytes to a printer queue (the embosser as an installed printer); false on failure.
-  virtual bool send_raw(const std::string& printer, const std::string& bytes) = 0;
+  // Raw bytes to a printer queue as one job, passed to the device as they are (the embosser as an
+  // installed printer).
+  virtual SendResult send_raw(const std::string& printer, const std::string& bytes) = 0;
 };
 
 class EmbosserPort {
  public:
   virtual ~EmbosserPort() = default;
-  // Writes bytes to "LPT1:", "LPT2:", "COM1:" or "COM2:"; false when the port cannot be written.
-  virtual bool write(const std::string& port, const std::string& bytes) = 0;
+  // Writes bytes to the device of "LPT1:", "LPT2:", "COM1:" or "COM2:"; any other name is not opened.
+  virtual SendResult write(const std::string& port, const std::string& bytes) = 0;
 };
 
 class Help {

@@ -1,13 +1,16 @@
 #pragma once
 // The platform services of the Linux desktop: the Qt clipboard, fonts loaded for the program's
-// run, help in the desktop's browser, the steady clock, and the devices not reachable yet.
+// run, help in the desktop's browser, the steady clock, the installed printers, the embosser
+// ports, and the devices not reachable yet.
 
 #include <map>
 #include <string>
 
 #include "platform/absent_devices.h"
+#include "platform/device_embosser_port.h"
 #include "platform/platform.h"
 #include "platform/steady_clock.h"
+#include "qt/desktop_printers.h"
 #include "ui/dialog_service.h"
 
 namespace vellora::qt {
@@ -49,8 +52,8 @@ struct DesktopPlatform {
   platform::SilentSounds sounds;
   platform::SteadyClock clock;
   platform::NoMidiOutput midi;
-  platform::NoPrinters printers;
-  platform::NoEmbosserPort embosser;
+  DesktopPrinters printers;
+  platform::DeviceEmbosserPort embosser;
   DesktopHelp help;
   QtClipboard clipboard;
 

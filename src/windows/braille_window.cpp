@@ -1,5 +1,7 @@
 #include "windows/braille_window.h"
 
+#include "ui/picture_box.h"
+
 namespace vellora {
 
 BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
@@ -17,6 +19,10 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   on_resize = [this] { Text1.set_geometry({0, 0, inner_width(), inner_height()}); };
   // Every change of the document is a change not yet in any braille music file.
   Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
+  // Ctrl+E embosses the document, as File Emboss does.
+  Text1.on_key_down = [this](int key_code, int shift) {
+    if (shift == ui::kCtrlKey && key_code == 'E') ctx_.Command4.click();
+  };
 }
 
 }  // namespace vellora

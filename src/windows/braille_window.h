@@ -7,14 +7,17 @@
 #include <cstdint>
 
 #include "score/registers.h"
+#include "ui/buttons.h"
 #include "ui/rich_text_box.h"
 #include "ui/window.h"
 
 namespace vellora {
 
-// What the braille window works on: the registers, which say whether the braille changed.
+// What the braille window works on: the registers, which say whether the braille changed, and the
+// main frame's Emboss button, which its Ctrl+E presses.
 struct BrailleWindowContext {
   Registers& reg;
+  ui::CommandButton& Command4;
 };
 
 class BrailleWindow : public ui::Window {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "braille/text/braille_music_file.h"
+#include "emboss/emboss.h"
 #include "niff/niff_import.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
@@ -26,6 +27,9 @@ MainFrame::MainFrame(MainFrameContext ctx)
   declare_tool_controls();
   declare_menus();
   Text1.set_tooltip("Tempo");
+  Command4.set_caption("Emboss");
+  Command4.set_visible(false);
+  Command4.on_click = [this] { Emboss(ctx_.emboss()); };
 }
 
 void MainFrame::declare_menus() {
@@ -39,6 +43,7 @@ void MainFrame::declare_menus() {
   ui::MenuItem& save = file.add("Save", "&Save");
   save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.score_file()); };
   save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(ctx_.braille_file()); };
+  file.add("Emboss", "&Emboss", "Ctrl+E").on_click = [this] { Command4.click(); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 

@@ -34,6 +34,8 @@ class MainFrame : public ui::Window {
   ui::CommandButton Command8{this, "Command8"};
   ui::CommandButton Command9{this, "Command9"};
   ui::Label Label15{this, "Label15"};
+  // Never shown: File Emboss and the braille window's Ctrl+E press it, and it embosses.
+  ui::CommandButton Command4{this, "Command4"};
   // Closes the splash window 10 seconds after start-up.
   ui::Timer Timer1{this, "Timer1"};
 

@@ -9,6 +9,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/text/braille_file_context.h"
 #include "editing/edit_context.h"
+#include "emboss/emboss_context.h"
 #include "midi/midi_import_context.h"
 #include "niff/niff_context.h"
 #include "scorefile/score_file_context.h"
@@ -43,6 +44,7 @@ struct MainFrameContext {
   std::function<MidiImportContext()> midi_import;
   std::function<NiffContext()> niff;
   std::function<SaveQuestionContext()> save_question;
+  std::function<EmbossContext()> emboss;
   // The braille layout of the translated bars into the braille window (replaceable in tests).
   std::function<void()>& Build_Braille_Page_Lyrics;
 };

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "emboss/embosser_streams.h"
 #include "qt/program_desktop.h"
 
 namespace vellora {
@@ -197,6 +198,29 @@ TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
   ASSERT_TRUE(stave->hasFocus());
   QTest::keyClick(stave, Qt::Key_Tab);
   EXPECT_FALSE(stave->hasFocus());
+}
+
+// The braille window and the File menu both know Ctrl+E: whichever takes the key, the document is
+// embossed once.
+TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  test::make_empty_score(d.t.app, 1, 4);
+  d.menu("Translate");
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
+  ASSERT_NE(text, nullptr);
+  QTRY_VERIFY(text->isVisible());
+  d.t.app.settings.Embosser_Port = "COM2:";
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  text->setFocus(Qt::OtherFocusReason);
+  QTest::keyClick(text, Qt::Key_E, Qt::ControlModifier);
+  const auto& written = d.t.fakes.embosser.written;
+  ASSERT_EQ(written.size(), 1u);
+  EXPECT_EQ(written[0].port, "COM2:");
+  EXPECT_EQ(written[0].bytes, port_emboss_bytes(d.t.app.Form2.Text1.text()));
+  EXPECT_TRUE(d.t.dialogs.asked().empty());
 }
 
 TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {

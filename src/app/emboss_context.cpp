@@ -1,0 +1,11 @@
+// The context embossing works in: the braille window's text and the machine's embossers.
+
+#include "app/application.h"
+
+namespace vellora {
+
+EmbossContext Application::emboss_context() {
+  return EmbossContext{settings, Form2.Text1, platform.embosser, platform.printers, dialogs};
+}
+
+}  // namespace vellora

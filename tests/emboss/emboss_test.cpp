@@ -1,0 +1,234 @@
+// Embossing the braille window's text: the three ways to start it, the ports written as device
+// files (here temporary files), the installed printer, and every way it can fail.
+
+#include "emboss/emboss.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/device_embosser_port.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+const std::string kTwoPages = "AB\r\nCD\x01\r\nEF\x01\r\n";
+const std::string kTwoPagesToAPort = "AB\r\nCD\f\r\nEF\f\r\n\f\r\n";
+const std::string kTwoPagesToAPrinter = "AB\r\nCD\r\n\fEF\r\n\f";
+
+std::string failure_box(int number) {
+  return "WARNING!\rAn Error occured during the last process. \rIn Procedure Emboss\rError Number  " +
+         std::to_string(number) +
+         "\rCheck that the Embosser is connected to the selected Port\rand that it is switched on.";
+}
+
+// The application with the recording fakes and a braille document in its window.
+struct Embossing : test::TestApp {
+  Embossing() {
+    app.Form2.Text1.set_text(kTwoPages);
+    app.reg.Braille_Changed = false;
+  }
+  void emboss(const std::string& port, int printer_index = 0) {
+    app.settings.Embosser_Port = port;
+    app.settings.Embosser_Printer_Index = static_cast<int16_t>(printer_index);
+    Emboss(app);
+  }
+  // Embossing never touches the document.
+  void expect_document_kept() {
+    EXPECT_EQ(app.Form2.Text1.text(), kTwoPages);
+    EXPECT_FALSE(app.reg.Braille_Changed);
+  }
+};
+
+TEST(Emboss, TheMenuTheHiddenButtonAndCtrlEInTheBrailleWindowEmboss) {
+  Embossing e;
+  e.app.settings.Embosser_Port = "COM1:";
+  MainFrame& frame = e.app.MDIForm1;
+  const ui::MenuItem* entry = frame.find_menu("Emboss");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->caption(), "&Emboss");
+  EXPECT_EQ(entry->shortcut(), "Ctrl+E");
+  ASSERT_NE(frame.find_menu("File")->find("Emboss"), nullptr);
+  EXPECT_EQ(frame.Command4.caption(), "Emboss");
+  EXPECT_FALSE(frame.Command4.visible());
+
+  frame.find_menu("Emboss")->click();
+  frame.Command4.click();
+  ui::RichTextBox& text = e.app.Form2.Text1;
+  text.on_key_down('E', 2);  // Ctrl+E
+  text.on_key_down('E', 0);  // E
+  text.on_key_down('E', 3);  // Ctrl+Shift+E
+  text.on_key_down('R', 2);  // Ctrl+R
+  ASSERT_EQ(e.fakes.embosser.written.size(), 3u);
+  for (const auto& written : e.fakes.embosser.written) {
+    EXPECT_EQ(written.port, "COM1:");
+    EXPECT_EQ(written.bytes, kTwoPagesToAPort);
+  }
+  EXPECT_TRUE(e.dialogs.asked().empty());
+  e.expect_document_kept();
+}
+
+// Each port writes its own device, and only that one; nothing is added to what the device gets.
+TEST(Emboss, EachPortWritesItsOwnDeviceAsAFile) {
+  Embossing e;
+  std::map<std::string, std::string> devices;
+  for (const char* port : {"LPT1:", "LPT2:", "COM1:", "COM2:"}) {
+    const std::filesystem::path device = e.folder / (std::string(port, 4) + ".dev");
+    test::write_bytes(device, {});
+    devices[port] = device.string();
+  }
+  platform::DeviceEmbosserPort ports(devices);
+  for (const auto& [port, device] : devices) {
+    e.app.settings.Embosser_Port = port;
+    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+    EXPECT_EQ(test::file_bytes(device), kTwoPagesToAPort) << port;
+    for (const auto& [other, other_device] : devices) {
+      if (other > port) {
+        EXPECT_EQ(test::file_bytes(other_device), "") << other << " after " << port;
+      }
+    }
+  }
+  EXPECT_TRUE(e.dialogs.asked().empty());
+  e.expect_document_kept();
+}
+
+TEST(Emboss, TheStandardDevicesOfThePorts) {
+  const std::map<std::string, std::string> expected{
+      {"LPT1:", "/dev/lp0"}, {"LPT2:", "/dev/lp1"}, {"COM1:", "/dev/ttyS0"}, {"COM2:", "/dev/ttyS1"}};
+  EXPECT_EQ(platform::standard_embosser_devices(), expected);
+}
+
+// A device that cannot be opened or written: one box, nothing created, nothing else sent.
+TEST(Emboss, ADeviceThatFailsShowsTheBoxOnce) {
+  const struct {
+    const char* what;
+    std::string device;  // under the test's folder unless absolute
+    int number;
+  } cases[] = {
+      {"a device that is not there", "missing/lp0", 75},
+      {"a device that takes nothing (a full disk)", "/dev/full", 57},
+  };
+  for (const auto& c : cases) {
+    if (c.device.starts_with("/") && !std::filesystem::exists(c.device)) {
+      ADD_FAILURE() << c.device << " is missing on this machine";
+      continue;
+    }
+    Embossing e;
+    const std::filesystem::path device =
+        c.device.starts_with("/") ? std::filesystem::path(c.device) : e.folder / c.device;
+    platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
+    e.app.settings.Embosser_Port = "LPT1:";
+    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+    ASSERT_EQ(e.dialogs.asked().size(), 1u) << c.what;
+    EXPECT_EQ(e.dialogs.asked()[0].text, failure_box(c.number)) << c.what;
+    EXPECT_EQ(e.dialogs.asked()[0].icon, ui::MsgIcon::Critical) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(e.folder / "missing")) << c.what;
+    EXPECT_TRUE(e.fakes.printers.raw_jobs.empty()) << c.what;
+    e.expect_document_kept();
+  }
+}
+
+// A port the device map does not hold is never opened.
+TEST(Emboss, APortWithoutADeviceIsNotOpened) {
+  Embossing e;
+  const std::filesystem::path device = e.folder / "lp0";
+  test::write_bytes(device, {});
+  platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
+  e.app.settings.Embosser_Port = "LPT2:";
+  Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+  EXPECT_EQ(e.dialogs.messages(), std::vector<std::string>{failure_box(75)});
+  EXPECT_EQ(test::file_bytes(device), "");
+}
+
+// What the port or the queue answers decides the box, and nothing is reported that did not happen.
+TEST(Emboss, FailuresOfPortsAndQueuesAreReportedByNumber) {
+  using platform::SendResult;
+  const struct {
+    const char* port;
+    SendResult answer;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"LPT2:", SendResult::Sent, {}},
+      {"LPT2:", SendResult::NotOpened, {failure_box(75)}},
+      {"LPT2:", SendResult::NotSent, {failure_box(57)}},
+      {"WINDEV", SendResult::Sent, {}},
+      {"WINDEV", SendResult::NotOpened, {failure_box(482)}},
+      {"WINDEV", SendResult::NotSent, {failure_box(482)}},
+  };
+  for (const auto& c : cases) {
+    Embossing e;
+    e.fakes.embosser.answer = c.answer;
+    e.fakes.printers.raw_answer = c.answer;
+    e.emboss(c.port, 1);
+    EXPECT_EQ(e.dialogs.messages(), c.boxes) << c.port << " " << static_cast<int>(c.answer);
+    const bool printer = std::string(c.port) == "WINDEV";
+    const bool sent = c.answer == SendResult::Sent;
+    EXPECT_EQ(e.fakes.embosser.written.size(), !printer && sent ? 1u : 0u) << c.port;
+    EXPECT_EQ(e.fakes.printers.raw_jobs.size(), printer && sent ? 1u : 0u) << c.port;
+    e.expect_document_kept();
+  }
+}
+
+TEST(Emboss, TheInstalledPrinterAtTheIndexTakesTheTextAsIs) {
+  Embossing e;
+  e.fakes.printers.printer_names = {"Office Printer", "Generic", "Embosser"};
+  e.emboss("WINDEV", 1);
+  ASSERT_EQ(e.fakes.printers.raw_jobs.size(), 1u);
+  EXPECT_EQ(e.fakes.printers.raw_jobs[0].printer, "Generic");
+  EXPECT_EQ(e.fakes.printers.raw_jobs[0].bytes, kTwoPagesToAPrinter);
+  EXPECT_TRUE(e.fakes.embosser.written.empty());
+  EXPECT_TRUE(e.dialogs.asked().empty());
+  e.expect_document_kept();
+}
+
+TEST(Emboss, NoPrinterAtTheIndexShowsTheBoxAndSendsNothing) {
+  const struct {
+    std::vector<std::string> printers;
+    int index;
+  } cases[] = {{{}, 0}, {{"Generic"}, 1}, {{"Generic"}, -1}, {{"Office Printer", "Generic"}, 32767}};
+  for (const auto& c : cases) {
+    Embossing e;
+    e.fakes.printers.printer_names = c.printers;
+    e.emboss("WINDEV", c.index);
+    EXPECT_EQ(e.dialogs.messages(), std::vector<std::string>{failure_box(9)}) << c.index;
+    EXPECT_TRUE(e.fakes.printers.raw_jobs.empty()) << c.index;
+    EXPECT_TRUE(e.fakes.embosser.written.empty()) << c.index;
+    e.expect_document_kept();
+  }
+}
+
+// The setting comes from a preferences file that may have been edited: anything but the four ports
+// and the installed printer is refused before anything is opened.
+TEST(Emboss, ASettingThatNamesNoEmbosserIsRefused) {
+  for (const char* setting : {"", "LPT1", "lpt1:", "LPT3:", "COM1: ", "WINDEV ", "windev", "/tmp/embossed",
+                              "../Vellora.INI", "/dev/lp0"}) {
+    Embossing e;
+    e.emboss(setting);
+    const std::vector<std::string> boxes = e.dialogs.messages();
+    ASSERT_EQ(boxes.size(), 1u) << setting;
+    EXPECT_NE(boxes[0].find("\"" + std::string(setting) + "\" is not an embosser port"), std::string::npos)
+        << boxes[0];
+    EXPECT_NE(boxes[0].find("Nothing was embossed."), std::string::npos) << boxes[0];
+    EXPECT_TRUE(e.fakes.embosser.written.empty()) << setting;
+    EXPECT_TRUE(e.fakes.printers.raw_jobs.empty()) << setting;
+    e.expect_document_kept();
+  }
+}
+
+TEST(Emboss, AnEmptyWindowSendsOneFormFeedToAPortAndNothingToAPrinter) {
+  Embossing e;
+  e.app.Form2.Text1.set_text({});
+  e.emboss("LPT1:");
+  e.emboss("WINDEV", 1);
+  ASSERT_EQ(e.fakes.embosser.written.size(), 1u);
+  EXPECT_EQ(e.fakes.embosser.written[0].bytes, "\f\r\n");
+  EXPECT_TRUE(e.fakes.printers.raw_jobs.empty());
+  EXPECT_TRUE(e.dialogs.asked().empty());
+}
+
+}  // namespace
+}  // namespace vellora
