@@ -240,8 +240,14 @@ void Reader::give_event_ids() {
   for (int16_t page = 0; page <= t.Last_Page; ++page)
     for (int16_t stave = 0; stave < t.Staves_Per_System; ++stave)
       for (int16_t bar = 1; bar <= bars_; ++bar)
-        for (int16_t slot = 1; slot <= t.count(page, stave, bar); ++slot)
-          t.Event_Locator(t.event(page, stave, bar, slot).EventId) = {page, stave, bar, slot};
+        for (int16_t slot = 1; slot <= t.count(page, stave, bar); ++slot) {
+          // Links name events by id: an id given twice would leave one of its events unreachable.
+          // The clef, key and time that open a page all keep the id 0.
+          const int32_t id = t.event(page, stave, bar, slot).EventId;
+          if (id != 0 && t.Event_Locator(id).Slot != 0)
+            throw ScoreFileError("It gives the event number " + std::to_string(id) + " to two events.");
+          t.Event_Locator(id) = {page, stave, bar, slot};
+        }
 }
 
 void Reader::read_texts() {

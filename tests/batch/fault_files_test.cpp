@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "batch/batch_session.h"
+#include "support/score_consistency.h"
 #include "support/test_app.h"
 
 namespace vellora::batch {
@@ -82,6 +83,53 @@ TEST(FaultFiles, AMidiFileTooLargeToSaveAndLoadIsRefusedBeforeTheScoreChanges) {
   const ScoreTables& score = session.app().app.score;
   EXPECT_EQ(score.Staves_Per_System, 1);
   EXPECT_EQ(score.Last_Page, 0);
+}
+
+// A score file that gives one event id to two events: links name events by id, so the file is
+// refused with its message and the open score stays whole.
+TEST(FaultFiles, AScoreFileGivingAnEventIdTwiceIsRefusedAndTheOpenScoreStays) {
+  BatchSession session;
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/two_staves.txt"}, out,
+                          errors))
+      << errors.str();
+  const ScoreTables before = session.app().app.score;
+  const std::string file = fault_file("vel-event-id-given-twice.vel");
+  EXPECT_FALSE(session.run({"open", file}, out, errors));
+  EXPECT_EQ(errors.str(),
+            file + ": the score file was not loaded\nmessage: Unable to load the score file " + file +
+                ".\rIt gives the event number 37 to two events.\rThe score that is open has not "
+                "been changed.\n");
+  EXPECT_EQ(test::score_difference(before, session.app().app.score), std::nullopt);
+}
+
+// MIDI files whose bars would make a score larger than the score file takes are refused from
+// their bar count alone, before a page of the score is built: quickly, with the message of a
+// score too large, and the score open before stays exactly as it was.
+TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
+  for (const char* name : {"midi-16-staves-5100-bars-unloadable.mid", "midi-16-staves-32000-bars-slow.mid",
+                           "midi-fuzzer-timeout-20k-bars.mid"}) {
+    SCOPED_TRACE(name);
+    BatchSession session;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const std::string open_score = std::string(VELLORA_TEST_DATA_DIR) + "/scorefile/spans.vel";
+    ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
+    Application& app = session.app().app;
+    const ScoreTables before = app.score;
+    int pages_built = 0;
+    app.edit_ports.redraw_page = [&pages_built] { ++pages_built; };
+    session.app().dialogs.forget();
+    session.app().dialogs.answer_file(fault_file(name));
+    app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    EXPECT_EQ(session.app().dialogs.messages(),
+              std::vector<std::string>{"LOAD ERROR\rThis MIDI File would make a score too large to save and "
+                                       "load again. \rUnable to continue Loading \r"});
+    EXPECT_EQ(pages_built, 0);
+    EXPECT_EQ(app.MDIForm1.File_Path, open_score);
+    EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
+  }
 }
 
 }  // namespace

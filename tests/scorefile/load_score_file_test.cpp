@@ -418,6 +418,8 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
        "(event id, page 1, stave 1, bar 2, slot 1) is out of range"},
       {"event id beyond the locator", with(note - 1, "99999999"),
        "(event id, page 1, stave 1, bar 2, slot 1) is out of range"},
+      {"an event id given twice", with(note - 1, items.at(static_cast<std::size_t>(expression - 1))),
+       "It gives the event number "},
       {"text index 1001", with(expression + 2, "1001"),
        "(text index, page 1, stave 2, bar 2, slot 1) is out of range"},
       {"MIDI program 128", with(voices, "128"), "(MIDI program, stave 1) is out of range: 128"},

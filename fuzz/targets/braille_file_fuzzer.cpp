@@ -1,0 +1,22 @@
+// File > Load > Braille of any bytes, with a score open: the window shows the file's text, and
+// the score is left alone.
+
+#include "braille/text/braille_music_file.h"
+#include "fuzz_session.h"
+#include "support/score_consistency.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace vellora;
+  fuzz::FuzzSession session;
+  session.open_fixed_score();
+  const ScoreTables before = session.app().score;
+  const std::filesystem::path file = session.write("input.brm", data, size);
+  session.click({"File", "Load", "Load_Braille"}, file);
+  Application& app = session.app();
+  const std::string text = app.Form2.Text1.text();
+  if (text != braille_text_from_file(std::string_view(reinterpret_cast<const char*>(data), size)))
+    fuzz::finding("the braille window does not hold the file's text");
+  if (app.reg.Braille_Changed) fuzz::finding("a braille file just loaded counts as changed");
+  fuzz::check(test::score_difference(before, app.score), "the score after a braille file");
+  return 0;
+}

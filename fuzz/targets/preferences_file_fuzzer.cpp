@@ -1,0 +1,45 @@
+// The preferences file as the program reads it at start-up, and the same bytes as the settings
+// snapshot: a damaged file is kept aside and replaced by the defaults, at most once, and the
+// score made from the settings is whole.
+
+#include "config/program_folder.h"
+#include "fuzz_session.h"
+#include "support/score_consistency.h"
+#include "windows/preferences_file.h"
+
+namespace {
+
+constexpr const char* kRecovery =
+    "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration";
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace vellora;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  fuzz::FuzzSession session(input);
+  Application& app = session.app();
+  const std::filesystem::path preferences = session.folder() / kPreferencesFile;
+  const std::size_t recoveries = session.messages_with(kRecovery);
+  if (recoveries > 1) fuzz::finding("the preferences were recovered more than once");
+  if (recoveries == 1 &&
+      test::file_bytes(session.folder() / (std::string(kPreferencesFile) + ".bad")) != input)
+    fuzz::finding("the damaged preferences file was not kept");
+  fuzz::check(test::score_inconsistency(app.score), "the score made from the preferences");
+
+  // What start-up leaves in the file reads without a recovery.
+  const std::string started = test::file_bytes(preferences);
+  Defaults_Read_Config(app, kPreferencesFile);
+  if (session.messages_with(kRecovery) != recoveries)
+    fuzz::finding("the preferences written at start-up are refused");
+
+  // The snapshot: recovered from memory at most once, and the preferences file stays as it is.
+  session.write(kSnapshotFile, data, size);
+  Defaults_Read_Config(app, kSnapshotFile);
+  if (session.messages_with(kRecovery) > recoveries + 1)
+    fuzz::finding("the snapshot was recovered more than once");
+  if (test::file_bytes(preferences) != started)
+    fuzz::finding("reading the snapshot changed the preferences file");
+  fuzz::check(test::score_inconsistency(app.score), "the score made from the snapshot");
+  return 0;
+}

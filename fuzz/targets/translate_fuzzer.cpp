@@ -1,0 +1,19 @@
+// Translate of the fixed score under any preferences file: every combination of settings the
+// reader takes either lays out or gives its message, and leaves every event where it was.
+
+#include "fuzz_session.h"
+#include "support/score_consistency.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  using namespace vellora;
+  fuzz::FuzzSession session(std::string(reinterpret_cast<const char*>(data), size));
+  session.open_fixed_score();
+  const ScoreTables before = session.app().score;
+  session.click({"Options", "Translate"}, std::nullopt);
+  const ScoreTables& after = session.app().score;
+  fuzz::check(test::score_inconsistency(after), "the score after Translate");
+  // The translation marks spans in the events it reads; every event stays where it was.
+  if (!(after.Event_Locator == before.Event_Locator) || after.Last_Event_Id != before.Last_Event_Id)
+    fuzz::finding("Translate moved the score's events");
+  return 0;
+}
