@@ -3,15 +3,10 @@
 #include <string>
 
 #include "app/application.h"
+#include "platform/embosser_ports.h"
 #include "windows/device_lists.h"
 
 namespace vellora {
-
-namespace {
-
-constexpr const char* kWindowsDevice = "WINDEV";
-
-}  // namespace
 
 void choose_printer_and_embosser(Application& app) {
   Settings& s = app.settings;
@@ -21,7 +16,7 @@ void choose_printer_and_embosser(Application& app) {
 
   f.Combo1.set_enabled(false);
   f.Label29.set_enabled(false);
-  const bool windows_device = s.Embosser_Port == kWindowsDevice;
+  const bool windows_device = s.Embosser_Port == platform::kEmbosserPrinterSetting;
   std::string wanted_embosser;
   if (!windows_device) {
     const std::pair<const char*, ui::OptionButton*> ports[] = {

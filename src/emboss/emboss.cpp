@@ -1,6 +1,7 @@
 #include "emboss/emboss.h"
 
 #include <string>
+#include <vector>
 
 #include "base/failure_scope.h"
 #include "emboss/embosser_streams.h"

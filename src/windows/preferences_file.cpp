@@ -10,6 +10,7 @@
 #include "config/config_lines.h"
 #include "config/program_folder.h"
 #include "editing/tie_slur_tool.h"
+#include "platform/embosser_ports.h"
 #include "windows/braille_options.h"
 #include "windows/main_frame.h"
 #include "windows/setting_ranges.h"
@@ -37,8 +38,8 @@ constexpr ZoomStep kZoomSteps[] = {
     {"100%", "s100", 50, 500},   {"50%", "s50", 30, 300},
 };
 
-constexpr const char* kPorts[] = {"LPT1:", "LPT2:", "COM1:", "COM2:"};
-constexpr const char* kWindowsDevice = "WINDEV";
+constexpr auto& kPorts = platform::kEmbosserPortNames;
+constexpr std::string_view kWindowsDevice = platform::kEmbosserPrinterSetting;
 
 // The braille section between its format line and its text boxes, and after them.
 constexpr const BrailleFlag* kBrailleFlagsBeforeTexts[] = {&braille_flag::LineBetweenParallels,

@@ -32,14 +32,18 @@ struct Desktop : test::ProgramDesktop {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
     return iface != nullptr ? iface->text(QAccessible::Name) : QString();
   }
+  // Past the splash, an empty score of one stave translated into the braille window.
+  void translate_empty_score() {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    t.app.SplashVel.unload();
+    test::make_empty_score(t.app, 1, 4);
+    menu("Translate");
+  }
 };
 
 TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
   Desktop d;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  d.t.app.SplashVel.unload();
-  test::make_empty_score(d.t.app, 1, 4);
-  d.menu("Translate");
+  ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   auto* window = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(window, nullptr);
@@ -204,10 +208,7 @@ TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
 // embossed once.
 TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
   Desktop d;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  d.t.app.SplashVel.unload();
-  test::make_empty_score(d.t.app, 1, 4);
-  d.menu("Translate");
+  ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(text, nullptr);
   QTRY_VERIFY(text->isVisible());
