@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,35 +34,32 @@ bool import_and_translate(const std::string& path, std::string& errors) {
   return done;
 }
 
-// The peak resident memory, in MiB, of a child process that imports and translates the file
-// once (the benchmark process itself has seen every other case too). -1 when it fails.
-double peak_memory_of_one_run(const std::string& path) {
-  int fds[2];
-  if (pipe(fds) != 0) return -1;
+// What one import and translation cost in a process of its own, as when the user does it once:
+// every page of the score is memory the process touches for the first time, which a run after
+// another in the same process would find ready. Nothing when the run failed.
+struct ChildRun {
+  double cpu_seconds = 0;  // user and system time
+  double peak_memory_mib = 0;
+};
+std::optional<ChildRun> run_in_child(const std::string& path) {
   const pid_t child = fork();
-  if (child < 0) return -1;
+  if (child < 0) return std::nullopt;
   if (child == 0) {
-    close(fds[0]);
     std::string errors;
-    long kib = -1;
-    if (import_and_translate(path, errors)) {
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      kib = usage.ru_maxrss;
-    }
-    const ssize_t written = write(fds[1], &kib, sizeof kib);
-    _exit(written == sizeof kib ? 0 : 1);
+    _exit(import_and_translate(path, errors) ? 0 : 1);
   }
-  close(fds[1]);
-  long kib = -1;
-  const ssize_t got = read(fds[0], &kib, sizeof kib);
-  close(fds[0]);
   int status = 0;
-  waitpid(child, &status, 0);
-  return got == sizeof kib && kib >= 0 ? static_cast<double>(kib) / 1024.0 : -1;
+  rusage usage{};
+  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  auto seconds = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+  };
+  return ChildRun{.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime),
+                  .peak_memory_mib = static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// args: note tracks, bars per track.
+// args: note tracks, bars per track. Each run is a child process; its CPU time is the time shown.
 void BM_ImportTranslate(benchmark::State& state) {
   const int tracks = static_cast<int>(state.range(0));
   const int bars = static_cast<int>(state.range(1));
@@ -71,18 +70,21 @@ void BM_ImportTranslate(benchmark::State& state) {
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  const double peak = peak_memory_of_one_run(path);
+  double cpu_seconds = 0;
+  double peak = 0;
   for (auto _ : state) {
-    std::string errors;
-    if (!import_and_translate(path, errors)) {
-      state.SkipWithError(("the generated piece was not translated: " + errors).c_str());
+    const std::optional<ChildRun> run = run_in_child(path);
+    if (!run) {
+      state.SkipWithError("the generated piece was not imported and translated");
       return;
     }
+    state.SetIterationTime(run->cpu_seconds);
+    cpu_seconds += run->cpu_seconds;
+    peak = std::max(peak, run->peak_memory_mib);
   }
   state.counters["bars"] = bars;
   // Seconds per bar of the piece (all tracks together), shown with an SI prefix (u = µs).
-  state.counters["time_per_bar"] =
-      benchmark::Counter(bars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_bar"] = cpu_seconds / static_cast<double>(state.iterations()) / bars;
   state.counters["peak_memory_MiB"] = peak;
 }
 BENCHMARK(BM_ImportTranslate)
@@ -93,6 +95,7 @@ BENCHMARK(BM_ImportTranslate)
     ->Args({16, 500})
     ->Args({16, 1400})
     ->Args({16, 2000})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
 

@@ -16,6 +16,7 @@
 #include "midi/imported_notes.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
+#include "midi/tempo_map.h"
 #include "score/page_append.h"
 #include "ui/rich_text_box.h"
 
@@ -169,8 +170,9 @@ void read_conductor_track(const MidiImportContext& ctx, Midi_Import_State& state
   decode_track(ctx, state, false);
   const int bars_per_page = score.Bars_Per_Page();
   const int last_page = state.Tempo_Map.finish_conductor_track(bars_per_page);
-  // The notes of the last page open the page after it as well.
-  reserve_score_pages(score, last_page + 1);
+  // Every page the import will make, the note tracks' too, so that appending them moves nothing.
+  skip_failure(
+      [&] { reserve_score_pages(score, std::max(last_page, import_last_page(state.File, bars_per_page))); });
   for (int page = score.Last_Page + 1; page <= last_page; ++page) {
     ctx.progress.ProgressBar1.set_value(
         std::min(100.0, percent_of(static_cast<std::size_t>(page), static_cast<std::size_t>(last_page))));

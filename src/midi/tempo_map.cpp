@@ -314,23 +314,41 @@ void TempoMap::store(Table<BarInfo, 1>& bar_table, int32_t last_record) const {
   }
 }
 
+namespace {
+
+// The bar table as the import counts it over every track of the file.
+TempoMap count_every_bar(const MidiFile& file, int bars_per_page) {
+  TempoMap map(file.Ticks_Per_Beat);
+  for (std::size_t t = 0; t < file.Tracks.size(); ++t) {
+    const MidiTrack& track = file.Tracks[t];
+    map.start_track(static_cast<int>(t));
+    for (const TrackEvent& event : track.Events) {
+      map.count_bar(event.Track_Ticks);
+      map.apply(track, event);
+    }
+    if (t == 0) map.finish_conductor_track(bars_per_page);
+  }
+  return map;
+}
+
+// The import opens the page after the one of the last bar.
+int last_page_of(const TempoMap& map, int bars_per_page) { return (map.last_bar() - 1) / bars_per_page + 1; }
+
+}  // namespace
+
+int import_last_page(const MidiFile& file, int bars_per_page) {
+  if (bars_per_page < 1) fail(kFailureDivisionByZero, "no bars per page");
+  return last_page_of(count_every_bar(file, bars_per_page), bars_per_page);
+}
+
 MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
   const int staves = file.Track_Count - 1;
   try {
-    TempoMap map(file.Ticks_Per_Beat);
-    for (std::size_t t = 0; t < file.Tracks.size(); ++t) {
-      const MidiTrack& track = file.Tracks[t];
-      map.start_track(static_cast<int>(t));
-      for (const TrackEvent& event : track.Events) {
-        map.count_bar(event.Track_Ticks);
-        map.apply(track, event);
-      }
-      if (t == 0) map.finish_conductor_track(bars_per_page);
-    }
-    // The import opens the page after the one of the last bar; every bar holds at least a new
-    // score's slots. A score the score file reader would refuse is never begun.
+    const TempoMap map = count_every_bar(file, bars_per_page);
+    // Every bar holds at least a new score's slots. A score the score file reader would refuse
+    // is never begun.
     if (bars_per_page >= 1) {
-      const int last_page = (map.last_bar() - 1) / bars_per_page + 1;
+      const int last_page = last_page_of(map, bars_per_page);
       if (score_file_cells(last_page, staves, bars_per_page, kNewScoreEventsPerBar) > kMaxScoreFileCells)
         return MidiRefusal::TooLarge;
     }

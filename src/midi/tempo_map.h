@@ -137,4 +137,9 @@ class TempoMap {
 // make a score the score file reader refuses, else None.
 MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page);
 
+// The last page the import of the file can make (the page after the one of its last bar), by the
+// same bar counting: the import makes that page or the one before it. Failure 6 where
+// check_bar_count says TooLong.
+int import_last_page(const MidiFile& file, int bars_per_page);
+
 }  // namespace vellora

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/tempo_map.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
 
@@ -104,6 +105,42 @@ TEST_F(MidiImport, TheConductorTrackGivesTheBarTableAndThePages) {
     EXPECT_EQ(app.score.Bar_Table(bar).StartTick, bar * 1920);
     EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, time_sig_word(4, 4));
     EXPECT_EQ(app.score.Bar_Table(bar).Tempo, 120);
+  }
+}
+
+// Room is kept beforehand for the pages the import makes: the note tracks' as well as the
+// conductor's, whichever is longer; the count may give one page to spare, never one too few.
+TEST_F(MidiImport, ThePagesCountedBeforehandAreThePagesMade) {
+  struct Case {
+    const char* what;
+    uint32_t conductor_bars;
+    int note_tracks;
+    int note_bars;
+  };
+  const Case cases[] = {
+      {"notes as long as the conductor", 30, 1, 30},
+      {"notes beyond the conductor's end", 25, 1, 95},
+      {"notes ending on a page's last bar", 40, 1, 40},
+      {"a conductor longer than the notes", 70, 2, 12},
+      {"a conductor at tick 0", 0, 3, 43},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmfFile file;
+    file.track().time_signature(0, 4, 2).end(c.conductor_bars * 1920);
+    for (int channel = 0; channel < c.note_tracks; ++channel) {
+      SmfTrack& track = file.track();
+      for (int bar = 0; bar < c.note_bars; ++bar)
+        track.note_on(0, channel, 60 + channel, 80).note_off(1920, channel, 60 + channel);
+      track.end(0);
+    }
+    MidiFileRead read = read_midi_file(file.bytes());
+    ASSERT_EQ(read.refusal, MidiRefusal::None);
+    test::TestApp fresh;
+    Midi_Midi_Load(fresh.app, read.file);
+    const int counted = import_last_page(read.file, fresh.app.score.Bars_Per_Page());
+    EXPECT_LE(fresh.app.score.Last_Page, counted);
+    EXPECT_GE(fresh.app.score.Last_Page, counted - 1);
   }
 }
 
