@@ -65,6 +65,7 @@ TEST_F(BeamDrawingTest, BeamsOfTwoMembersByTheirDurations) {
     std::vector<Expected> pieces;
   };
   using P = Piece;
+  // clang-format off
   const Case cases[] = {
       {8, 6, false, {{P::Segment, 0, 1}, {P::BackStub, 1, 2}}},
       {6, 8, false, {{P::Segment, 0, 1}, {P::ForwardStub, 0, 2}}},
@@ -72,39 +73,19 @@ TEST_F(BeamDrawingTest, BeamsOfTwoMembersByTheirDurations) {
       {8, 8, false, {{P::Segment, 0, 1}}},
       {7.5, 8, false, {{P::Segment, 0, 1}}},
       {4, 8, false, {{P::ForwardStub, 0, 3}, {P::Segment, 0, 1}, {P::ForwardStub, 0, 2}}},
-      {2,
-       4,
-       false,
-       {{P::Segment, 0, 3},
-        {P::Segment, 0, 2},
-        {P::Segment, 0, 1},
-        {P::ForwardStub, 0, 2},
-        {P::BackStub, 1, 3},
-        {P::BackStub, 1, 2}}},
-      {6,
-       7,
-       false,
-       {{P::Segment, 0, 2},
-        {P::Segment, 0, 1},
-        {P::ForwardStub, 0, 2},
-        {P::Segment, 0, 1},
-        {P::BackStub, 1, 2}}},
-      {2,
-       2,
-       false,
-       {{P::Segment, 0, 4},
-        {P::Segment, 0, 3},
-        {P::Segment, 0, 2},
-        {P::Segment, 0, 1},
-        {P::BackStub, 1, 4},
-        {P::BackStub, 1, 3},
-        {P::BackStub, 1, 2}}},
+      {2, 4, false, {{P::Segment, 0, 3}, {P::Segment, 0, 2}, {P::Segment, 0, 1}, {P::ForwardStub, 0, 2},
+                     {P::BackStub, 1, 3}, {P::BackStub, 1, 2}}},
+      {6, 7, false, {{P::Segment, 0, 2}, {P::Segment, 0, 1}, {P::ForwardStub, 0, 2}, {P::Segment, 0, 1},
+                     {P::BackStub, 1, 2}}},
+      {2, 2, false, {{P::Segment, 0, 4}, {P::Segment, 0, 3}, {P::Segment, 0, 2}, {P::Segment, 0, 1},
+                     {P::BackStub, 1, 4}, {P::BackStub, 1, 3}, {P::BackStub, 1, 2}}},
       {8, 6, true, {{P::Segment, 0, 1}, {P::BackStub, 1, 2}}},
       {6, 8, true, {{P::Segment, 0, 1}, {P::ForwardStub, 0, 2}}},
       // A double-dotted semiquaver before a quaver: carried on at level 2 only with the stems down.
       {7.5, 8, true, {{P::Segment, 0, 2}, {P::Segment, 0, 1}}},
       {4, 6, true, {{P::Segment, 0, 2}, {P::Segment, 0, 1}, {P::ForwardStub, 0, 2}, {P::BackStub, 1, 2}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.c << " then " << c.d << (c.down ? " down" : " up"));
     score.count(0, 0, 4) = 0;

@@ -277,5 +277,40 @@ TEST_F(BarGeometry, LengthTakesAMissingNumeratorOrDenominatorAsFour) {
   EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(BarGeometry, TimeSignatureOfABarFromItsRecord) {
+  score.Bar_Table(3).TimeSig = time_sig_word(6, 8);
+  score.Bar_Table(23).TimeSig = AllaBreve;
+  score.Bar_Table(40).TimeSig = time_sig_word(7, 8);
+  score.Bar_Table(24).TimeSig = 0;
+  struct Case {
+    int page, bar;
+    TimeSig expected;
+  };
+  // Page 1 starts at record 20; a bar beyond the table takes the last record.
+  const Case cases[] = {{0, 3, {6, 8}},  {1, 3, {2, 2}},  {1, 4, {4, 4}}, {0, 4, {4, 4}},
+                        {1, 20, {7, 8}}, {1, 25, {7, 8}}, {3, 1, {7, 8}}};
+  for (const Case& c : cases) {
+    LayoutRegisters loaded;
+    load_bar_time_signature(loaded, score, c.page, c.bar);
+    EXPECT_EQ(loaded.Time_Sig_Num, c.expected.num) << c.page << ":" << c.bar;
+    EXPECT_EQ(loaded.Time_Sig_Den, c.expected.den) << c.page << ":" << c.bar;
+  }
+  score.Bar_Table.redim({-1});
+  LayoutRegisters loaded;
+  EXPECT_THROW(load_bar_time_signature(loaded, score, 0, 1), Failure);
+}
+
+TEST_F(BarGeometry, XOfAnEventInTheBarInHand) {
+  layout.Bar_Left = 712;
+  layout.Bar_Left_Room = 35;
+  layout.Beat_Width = 140;
+  struct Case {
+    double beat, tick, x;
+  };
+  // Beat 0 lies one beat before the note area.
+  for (const Case c : {Case{1, 0, 747}, Case{2, 32, 957}, Case{4, 63, 1304.8125}, Case{0, 32, 677}})
+    EXPECT_DOUBLE_EQ(event_x(layout, c.beat, c.tick), c.x) << c.beat << ":" << c.tick;
+}
+
 }  // namespace
 }  // namespace vellora
