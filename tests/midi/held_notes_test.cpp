@@ -92,6 +92,13 @@ TEST(HeldNotes, ANoteCutIntoPiecesIsTiedFromPieceToPiece) {
        {"bar 1 beat 1.0 note 60 code 14 tied", "bar 2 beat 1.0 note 60 code 12",
         "bar 2 beat 3.0 rest code 12"},
        {R"("Y`C )", R"(NU<K  )"}},
+      {"a held F sharp is not marked again after the bar line",
+       {{1440, 2400, 66}},
+       3840,
+       3840,
+       {"bar 1 beat 1.0 rest code 13", "bar 1 beat 4.0 note 65 code 10 acc 1 tied",
+        "bar 2 beat 1.0 note 65 code 10 acc 4", "bar 2 beat 2.0 rest code 13"},
+       {R"(U'%"]`C )", R"(]U'<K  )"}},
   });
 }
 
