@@ -96,8 +96,20 @@ void FuzzSession::check_taken_score(Taken taken) {
     finding("the score loaded back saves to other bytes than it was loaded from");
 }
 
-void check_refused(FuzzSession& session, const ScoreTables& before, std::size_t messages_before) {
-  if (session.messages() == messages_before) finding("a file was refused without a message");
+void read_into_score(const uint8_t* data, std::size_t size, const std::string& name,
+                     std::initializer_list<const char*> menu, FuzzSession::Taken kind,
+                     const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken) {
+  FuzzSession session;
+  session.open_fixed_score();
+  const ScoreTables before = session.app().score;
+  const std::size_t messages = session.messages();
+  const std::filesystem::path file = session.write(name, data, size);
+  session.click(menu, file);
+  if (taken(session, file)) {
+    session.check_taken_score(kind);
+    return;
+  }
+  if (session.messages() == messages) finding("a file was refused without a message");
   check(test::score_difference(before, session.app().score), "the open score after a refused file");
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -60,7 +61,11 @@ class FuzzSession {
   int saves_ = 0;
 };
 
-// A refused file: a message told the user and the score open before is exactly as it was.
-void check_refused(FuzzSession& session, const ScoreTables& before, std::size_t messages_before);
+// The input as the file `name` given to the menu command that reads it into the score, with the
+// fixed score open. `taken` tells whether the command took the file: then the score passes the
+// checks of a taken score; else a message told the user and the open score is exactly as it was.
+void read_into_score(const uint8_t* data, std::size_t size, const std::string& name,
+                     std::initializer_list<const char*> menu, FuzzSession::Taken kind,
+                     const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken);
 
 }  // namespace vellora::fuzz

@@ -3,16 +3,9 @@
 #include "fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora;
-  fuzz::FuzzSession session;
-  session.open_fixed_score();
-  const ScoreTables before = session.app().score;
-  const std::size_t messages = session.messages();
-  const std::filesystem::path file = session.write("input.mid", data, size);
-  session.click({"File", "Load", "Midi"}, file);
-  if (session.loaded(file))
-    session.check_taken_score(fuzz::FuzzSession::Taken::Imported);
-  else
-    fuzz::check_refused(session, before, messages);
+  using namespace vellora::fuzz;
+  read_into_score(
+      data, size, "input.mid", {"File", "Load", "Midi"}, FuzzSession::Taken::Imported,
+      [](FuzzSession& session, const std::filesystem::path& file) { return session.loaded(file); });
   return 0;
 }

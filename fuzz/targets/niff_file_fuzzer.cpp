@@ -3,18 +3,12 @@
 #include "fuzz_session.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora;
-  fuzz::FuzzSession session;
-  session.open_fixed_score();
-  const ScoreTables before = session.app().score;
-  const std::size_t messages = session.messages();
-  // Only an import names the notation window "Untitled".
-  session.app().Form1.set_caption("Notation - fixed score");
-  const std::filesystem::path file = session.write("input.nif", data, size);
-  session.click({"File", "Load", "Niff"}, file);
-  if (session.app().Form1.caption() == "Notation - Untitled")
-    session.check_taken_score(fuzz::FuzzSession::Taken::Imported);
-  else
-    fuzz::check_refused(session, before, messages);
+  using namespace vellora::fuzz;
+  // The open score names its file in the notation window's caption; only an import makes it
+  // "Untitled".
+  read_into_score(data, size, "input.nif", {"File", "Load", "Niff"}, FuzzSession::Taken::Imported,
+                  [](FuzzSession& session, const std::filesystem::path&) {
+                    return session.app().Form1.caption() == "Notation - Untitled";
+                  });
   return 0;
 }

@@ -49,23 +49,41 @@ TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
   }
 }
 
-// A NIFF time slice that starts before its measure would give a negative beat, which the score
-// file refuses: the import is refused with its message and the open score stays.
-TEST(FaultFiles, ANiffTimeSliceBeforeItsMeasureIsRefusedAndTheOpenScoreStays) {
-  BatchSession session;
-  std::ostringstream out;
-  std::ostringstream errors;
-  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/two_staves.txt"}, out,
-                          errors))
-      << errors.str();
-  const ScoreTables before = session.app().app.score;
-  const std::string file = fault_file("niff-negative-time-slice.nif");
-  EXPECT_FALSE(session.run({"open", file}, out, errors));
-  EXPECT_EQ(errors.str(), file + ": not imported\nmessage: Unable to read this NIFF File. \r\n");
-  const ScoreTables& score = session.app().app.score;
-  EXPECT_TRUE(score.Score == before.Score);
-  EXPECT_TRUE(score.Event_Locator == before.Event_Locator);
-  EXPECT_EQ(score.Staves_Per_System, before.Staves_Per_System);
+// Files a reader refuses, opened over a score: the message names what is wrong and the open
+// score stays whole.
+//  - A NIFF time slice that starts before its measure would give a negative beat, which the score
+//    file refuses.
+//  - A score file that gives one event id to two events: links name events by id.
+TEST(FaultFiles, FilesTheReadersRefuseLeaveTheOpenScoreWhole) {
+  struct Case {
+    const char* file;
+    std::string errors;
+  };
+  const std::string niff = fault_file("niff-negative-time-slice.nif");
+  const std::string vel = fault_file("vel-event-id-given-twice.vel");
+  const Case cases[] = {
+      {"niff-negative-time-slice.nif", niff + ": not imported\nmessage: Unable to read this NIFF File. \r\n"},
+      {"vel-event-id-given-twice.vel",
+       vel + ": the score file was not loaded\nmessage: Unable to load the score file " + vel +
+           ".\rIt gives the event number 37 to two events.\rThe score that is open has not been changed.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    BatchSession session;
+    std::ostringstream out;
+    std::ostringstream errors;
+    ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/two_staves.txt"},
+                            out, errors))
+        << errors.str();
+    const ScoreTables before = session.app().app.score;
+    EXPECT_FALSE(session.run({"open", fault_file(c.file)}, out, errors));
+    EXPECT_EQ(errors.str(), c.errors);
+    const ScoreTables& score = session.app().app.score;
+    EXPECT_TRUE(score.Score == before.Score);
+    EXPECT_TRUE(score.Event_Locator == before.Event_Locator);
+    EXPECT_EQ(score.Staves_Per_System, before.Staves_Per_System);
+    EXPECT_EQ(test::score_difference(before, score), std::nullopt);
+  }
 }
 
 // Sixteen staves of 5,100 bars would make a score the score file reader refuses as too large: the
@@ -83,25 +101,6 @@ TEST(FaultFiles, AMidiFileTooLargeToSaveAndLoadIsRefusedBeforeTheScoreChanges) {
   const ScoreTables& score = session.app().app.score;
   EXPECT_EQ(score.Staves_Per_System, 1);
   EXPECT_EQ(score.Last_Page, 0);
-}
-
-// A score file that gives one event id to two events: links name events by id, so the file is
-// refused with its message and the open score stays whole.
-TEST(FaultFiles, AScoreFileGivingAnEventIdTwiceIsRefusedAndTheOpenScoreStays) {
-  BatchSession session;
-  std::ostringstream out;
-  std::ostringstream errors;
-  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/two_staves.txt"}, out,
-                          errors))
-      << errors.str();
-  const ScoreTables before = session.app().app.score;
-  const std::string file = fault_file("vel-event-id-given-twice.vel");
-  EXPECT_FALSE(session.run({"open", file}, out, errors));
-  EXPECT_EQ(errors.str(),
-            file + ": the score file was not loaded\nmessage: Unable to load the score file " + file +
-                ".\rIt gives the event number 37 to two events.\rThe score that is open has not "
-                "been changed.\n");
-  EXPECT_EQ(test::score_difference(before, session.app().app.score), std::nullopt);
 }
 
 // MIDI files whose bars would make a score larger than the score file takes are refused from
