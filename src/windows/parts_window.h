@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "notation/event_colour.h"
 #include "score/model_context.h"
 #include "ui/buttons.h"
 #include "ui/window.h"
@@ -41,10 +42,5 @@ class PartsWindow : public ui::Window {
  private:
   PartsWindowContext ctx_;
 };
-
-// The colours in which the parts are shown: none, upper, lower.
-inline constexpr ui::Colour kNoPartColour = 0x000000;
-inline constexpr ui::Colour kUpperPartColour = 0x0080FF;
-inline constexpr ui::Colour kLowerPartColour = 0xFF00FF;
 
 }  // namespace vellora
