@@ -108,7 +108,7 @@ class BarDrawing {
     step([&] { Notation_Get_Clef(score_, reg_, reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar); });
     reg_.Cursor_Beat = beat;
     reg_.Cursor_Tick = tick;
-    step([&] { reg_.Draw_Value = reg_.Stave_Clef.at(static_cast<std::size_t>(reg_.Draw_Stave)); });
+    reg_.Draw_Value = reg_.Stave_Clef[static_cast<std::size_t>(reg_.Draw_Stave)];
     reg_.Draw_Duration = 35;
     Notation_Draw_Clef(ctx_);
     if (bar) {
@@ -238,7 +238,11 @@ class BarDrawing {
 
 void Notation_Place_Notes_Bar(const NotationContext& ctx) {
   Registers& reg = ctx.reg;
-  // The picture that shows the bar; a bar without one is not drawn.
+  // The picture that shows the bar; a bar without one, or of a stave the score does not have, is
+  // not drawn.
+  if (reg.Draw_Stave < 0 || reg.Draw_Stave >= ctx.score.Staves_Per_System ||
+      reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))
+    return;
   const long long line =
       static_cast<long long>(int_floor((reg.Draw_Bar - 1) / 2.0)) * ctx.score.Staves_Per_System +
       reg.Draw_Stave;

@@ -25,6 +25,12 @@ TEST_F(BarDrawingTest, BarWithoutPictureDrawsNothingAndSaysNothing) {
     EXPECT_EQ(reg.Draw_Line, 5);
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(ops(i).empty()) << "picture " << i;
   }
+  // Nor is a bar of a stave the score does not have, though its index would name a picture.
+  for (int stave : {-1, 1}) {
+    SCOPED_TRACE(stave);
+    draw(kBar, stave);
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(ops(i).empty()) << "picture " << i;
+  }
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
 
