@@ -19,6 +19,8 @@ struct NotationRegisters {
   int16_t Draw_X = 0;
   // x of the event being drawn, not rounded.
   double Event_X = 0;
+  // How far the key signature's signs stand below their treble places under the clef in force.
+  int16_t Key_Clef_Offset = 0;
 };
 
 struct NotationContext : EditContext {

@@ -9,6 +9,8 @@
 
 namespace vellora {
 
+// The colours in which the parts are shown: none, upper, lower.
+inline constexpr ui::Colour kNoPartColour = 0x000000;
 inline constexpr ui::Colour kUpperPartColour = 0x0080FF;
 inline constexpr ui::Colour kLowerPartColour = 0xFF00FF;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/failure_scope.h"
+#include "score/draw_registers.h"
 #include "score/model_context.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
@@ -204,22 +205,6 @@ void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std
       event.Accidental = key_signature_code(pitch, *key, event.Value);
     }
   }
-}
-
-void load_draw_registers(Registers& reg, const ScoreEvent& event) {
-  reg.Draw_Kind = event.Kind;
-  reg.Draw_Beat = event.Beat;
-  reg.Draw_Tick = event.Ticks;
-  reg.Draw_Value = event.Value;
-  reg.Draw_Duration = event.Duration;
-  reg.Draw_Accidental = event.Accidental;
-  reg.Draw_Partner = event.PartnerId;
-  reg.Draw_Flags = event.Flags;
-  reg.Draw_Entry_X = event.EntryX;
-  reg.Draw_Glyph_Y = event.GlyphY;
-  reg.Draw_Glyph = event.GlyphChar;
-  reg.Draw_Staff_Y = event.StaffY;
-  reg.Work_Part = static_cast<int16_t>(event.part());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace vellora {
 struct Registers {
   // Current position.
   int16_t Current_Page = 0;
-  int16_t Current_Line = 0;   // stave picture of the cursor
+  int16_t Current_Line = 0;  // stave picture of the cursor
   int16_t Current_Stave = 0;
   int16_t Current_Bar = 1;
   int16_t Current_Slot = 0;   // selected event of the current bar, 0 for none
@@ -66,7 +66,8 @@ struct Registers {
   int16_t Draw_Kind = 0;
   int16_t Draw_Beat = 0;
   int32_t Draw_Tick = 0;
-  int16_t Draw_Value = 0;
+  // 32 bits like the event's Value: a tie or slur event holds an event id there.
+  int32_t Draw_Value = 0;
   float Draw_Duration = 0;
   int16_t Draw_Accidental = 0;
   int32_t Draw_Partner = 0;

@@ -43,6 +43,9 @@ inline constexpr int16_t EndBar = 255;
 inline constexpr int16_t RptSBar = 254;
 inline constexpr int16_t RptEBar = 253;
 inline constexpr int16_t DblBar = 252;
+// The number of a first- or second-time bar (kind 15).
+inline constexpr int16_t FirstTime = 254;
+inline constexpr int16_t SecondTime = 253;
 
 namespace DurationCode {
 inline constexpr float None = 0;
@@ -103,7 +106,9 @@ inline constexpr int16_t Bass = 3;
 // Time_Sig_Word: denominator * 256 + numerator; 1 common time, 2 alla breve, 0 read as 4/4.
 inline constexpr int32_t CommonTime = 1;
 inline constexpr int32_t AllaBreve = 2;
-inline constexpr int32_t time_sig_word(int numerator, int denominator) { return denominator * 256 + numerator; }
+inline constexpr int32_t time_sig_word(int numerator, int denominator) {
+  return denominator * 256 + numerator;
+}
 
 struct ScoreEvent {
   int16_t Kind = 0;

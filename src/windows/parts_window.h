@@ -43,7 +43,4 @@ class PartsWindow : public ui::Window {
   PartsWindowContext ctx_;
 };
 
-// The colour in which no part is shown; the upper and lower parts have theirs (part_colour.h).
-inline constexpr ui::Colour kNoPartColour = 0x000000;
-
 }  // namespace vellora

@@ -1,0 +1,103 @@
+#include "notation/bar_line_drawing.h"
+
+#include <string>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "notation/drawing_frame.h"
+#include "notation/event_colour.h"
+#include "notation/notation_context.h"
+#include "score/bar_geometry.h"
+#include "score/music_font_glyphs.h"
+
+namespace vellora {
+namespace {
+
+// The x of the event in the registers in the bar whose geometry is in hand.
+double event_x(const NotationContext& ctx) {
+  LayoutRegisters& layout = ctx.layout;
+  Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
+  const double tick_factor = checked_div(64, layout.Beat_Width / 2);
+  return layout.Bar_Left + layout.Bar_Left_Room + (ctx.reg.Draw_Beat - 1) * layout.Beat_Width +
+         checked_div(2.0 * ctx.reg.Draw_Tick, tick_factor);
+}
+
+// The lines of one bar-line type, from the x of the event: a thick line (width 3), a thin one and
+// the repeat dots on the side the repeat goes.
+struct BarLineShape {
+  int16_t value;
+  bool thick;
+  double thin_dx;
+  bool dots;
+  double dots_dx;
+};
+
+constexpr BarLineShape kBarLines[] = {
+    {DblBar, false, -4, false, 0},
+    {RptEBar, true, -4, true, -8},
+    {RptSBar, true, 4, true, 8},
+    {EndBar, true, -4, false, 0},
+};
+
+}  // namespace
+
+void Notation_Draw_Bar_Line(const NotationContext& ctx) {
+  const Registers& reg = ctx.reg;
+  const LayoutRegisters& layout = ctx.layout;
+  FailureScope scope("Notation_Draw_Bar_Line");
+  double x = 0;
+  scope.step([&] {
+    x = event_x(ctx);
+    // A bar line at the bar's start stands on the frame's bar line, or just before the notes
+    // when the bar opens with signs.
+    if (reg.Draw_Beat == 0)
+      x = layout.Bar_Left + layout.Bar_Left_Room - (layout.Bar_Left_Room == 0 ? 50 : 20);
+  });
+  ui::Graphics* picture = nullptr;
+  scope.step([&] { picture = &ctx.Picture1(reg.Draw_Line).graphics(); });
+  if (picture != nullptr) {
+    ui::Graphics& g = *picture;
+    const DrawingFrame frame(g);
+    scope.step([&] { colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, true); });
+    const double top = reg.Stave_Mid_Y - 200;
+    const double bottom = reg.Stave_Mid_Y + 200;
+    for (const BarLineShape& shape : kBarLines) {
+      if (shape.value != reg.Draw_Value) continue;
+      // The double bar's second line is a thin one at x itself.
+      g.DrawWidth = shape.thick ? 3 : 1;
+      g.Line(x, top, x, bottom);
+      g.DrawWidth = 1;
+      g.Line(x + shape.thin_dx, top, x + shape.thin_dx, bottom);
+      if (shape.dots) {
+        g.Circle(x + shape.dots_dx, reg.Stave_Mid_Y - 50, 1);
+        g.Circle(x + shape.dots_dx, reg.Stave_Mid_Y + 50, 1);
+      }
+    }
+  }
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Draw_Volta(const NotationContext& ctx) {
+  const Registers& reg = ctx.reg;
+  const LayoutRegisters& layout = ctx.layout;
+  if (reg.Draw_Stave != 0) return;
+  Notation_Get_BarOs(ctx, reg.Draw_Stave, reg.Draw_Bar);
+  const double x = event_x(ctx);
+  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  const DrawingFrame frame(g);
+  colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, false);
+  // A bracket over the bar from just before the event to the end of the bar's notes, along the
+  // picture's top edge, with a hook down at each end.
+  const double top = reg.Stave_Mid_Y - 700;
+  const double hook = reg.Stave_Mid_Y - 500;
+  g.Line(x - 48, top, layout.Bar_Right, top);
+  g.Line(x - 48, top, x - 48, hook);
+  g.Line(layout.Bar_Right, top, layout.Bar_Right, hook);
+  const char* label = reg.Draw_Value == FirstTime ? "E." : reg.Draw_Value == SecondTime ? "F." : nullptr;
+  if (label == nullptr) return;
+  g.CurrentX = x;
+  g.CurrentY = -550;
+  g.Print(label);
+}
+
+}  // namespace vellora

@@ -1,0 +1,167 @@
+#include "notation/signature_drawing.h"
+
+#include <array>
+#include <string>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "notation/drawing_frame.h"
+#include "notation/notation_context.h"
+#include "score/clef_in_force.h"
+#include "score/music_font_glyphs.h"
+
+namespace vellora {
+namespace {
+
+// Cell tops of the seven signs in the treble clef: sharps F C G D A E B, flats B E A D G C F, and
+// the naturals that cancel the flats (those that cancel sharps stand where the sharps stood).
+constexpr std::array<int, 7> kSharpTops = {-60, 90, -110, 40, 180, -10, 140};
+constexpr std::array<int, 7> kFlatTops = {75, -90, 110, -20, 170, 10, 210};
+constexpr std::array<int, 7> kNaturalForFlatTops = {125, -40, 160, 30, 230, 60, 280};
+// An octave is seven staff steps of 50.
+constexpr int kOctave = 350;
+
+struct ClefSign {
+  char glyph;
+  int top;
+};
+
+// The line-start clefs; the alto and the tenor clef are one character at two heights.
+std::optional<ClefSign> clef_sign(int32_t clef) {
+  switch (clef) {
+    case ClefCode::Treble:
+      return ClefSign{MusicFontGlyph::TrebleClef, 360};
+    case ClefCode::Alto:
+      return ClefSign{MusicFontGlyph::CClef, 210};
+    case ClefCode::Tenor:
+      return ClefSign{MusicFontGlyph::CClef, 105};
+    case ClefCode::Bass:
+      return ClefSign{MusicFontGlyph::BassClef, 180};
+    default:
+      return std::nullopt;
+  }
+}
+
+void advance_draw_x(const NotationContext& ctx) {
+  ctx.draw.Draw_X = to_i16(ctx.draw.Draw_X + static_cast<double>(ctx.reg.Draw_Duration));
+}
+
+}  // namespace
+
+std::optional<int16_t> key_clef_offset(int16_t clef) {
+  switch (clef) {
+    case ClefCode::Treble:
+      return 0;
+    case ClefCode::Alto:
+      return 50;
+    case ClefCode::Tenor:
+      return -50;
+    case ClefCode::Bass:
+      return 100;
+    default:
+      return std::nullopt;
+  }
+}
+
+int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign) {
+  const auto at = static_cast<std::size_t>(i - 1);
+  if (i < 1 || i > 7) fail(kFailureSubscript, "key signature sign");
+  switch (sign) {
+    case KeySign::Flat:
+      return offset + kFlatTops[at];
+    case KeySign::NaturalForFlat:
+      return offset + kNaturalForFlatTops[at];
+    case KeySign::Sharp:
+    case KeySign::NaturalForSharp:
+      break;
+  }
+  const bool tenor_low_sharp = clef == ClefCode::Tenor && (i == 1 || i == 3);
+  return offset + kSharpTops[at] + (tenor_low_sharp ? kOctave : 0);
+}
+
+void Notation_Draw_Clef(const NotationContext& ctx) {
+  FailureScope scope("Notation_Draw_Clef");
+  scope.step([&] {
+    const std::optional<ClefSign> sign = clef_sign(ctx.reg.Draw_Value);
+    if (!sign) return;
+    ui::Graphics& g = ctx.Picture1(ctx.reg.Draw_Line).graphics();
+    g.CurrentX = ctx.draw.Draw_X;
+    g.CurrentY = sign->top;
+    g.Print(std::string(1, sign->glyph));
+    ctx.draw.Key_Clef_Offset = *key_clef_offset(static_cast<int16_t>(ctx.reg.Draw_Value));
+  });
+  scope.step([&] { advance_draw_x(ctx); });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Draw_Key(const NotationContext& ctx) {
+  Registers& reg = ctx.reg;
+  FailureScope scope("Notation_Draw_Key");
+  // The clef in force just after the bar's start: a clef change at its very start counts.
+  const int16_t beat = reg.Cursor_Beat;
+  const int32_t tick = reg.Cursor_Tick;
+  reg.Cursor_Beat = 0;
+  reg.Cursor_Tick = 63;
+  scope.step([&] { Notation_Get_Clef(ctx.score, reg, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar); });
+  reg.Cursor_Beat = beat;
+  reg.Cursor_Tick = tick;
+
+  int32_t key = reg.Draw_Value;
+  const bool naturals = key == 0;
+  if (naturals) key = reg.Key_Sig;
+  int16_t clef = -1;
+  scope.step([&] {
+    if (reg.Draw_Stave < 0 || reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))
+      fail(kFailureSubscript, "stave out of range");
+    clef = reg.Stave_Clef[static_cast<std::size_t>(reg.Draw_Stave)];
+    if (const std::optional<int16_t> offset = key_clef_offset(clef)) ctx.draw.Key_Clef_Offset = *offset;
+  });
+  const std::string sharp(1, naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Sharp);
+  const std::string flat(1, naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Flat);
+  for (int i = 1; i <= 7; ++i) {
+    if (key <= i - 1) break;
+    scope.step([&] {
+      ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+      g.CurrentX = ctx.draw.Draw_X;
+      g.CurrentY = key_sign_top(clef, ctx.draw.Key_Clef_Offset, i, KeySign::Sharp);
+      g.Print(sharp);
+    });
+    scope.step([&] { advance_draw_x(ctx); });
+  }
+  for (int i = 1; i <= 7; ++i) {
+    if (key >= -(i - 1)) break;
+    scope.step([&] {
+      ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+      g.CurrentX = ctx.draw.Draw_X;
+      g.CurrentY =
+          key_sign_top(clef, ctx.draw.Key_Clef_Offset, i, naturals ? KeySign::NaturalForFlat : KeySign::Flat);
+      g.Print(flat);
+    });
+    scope.step([&] { advance_draw_x(ctx); });
+  }
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Draw_Time(const NotationContext& ctx) {
+  FailureScope scope("Notation_Draw_Time");
+  scope.step([&] {
+    ui::Graphics& g = ctx.Picture1(ctx.reg.Draw_Line).graphics();
+    const int32_t word = ctx.reg.Draw_Value;
+    if (word == CommonTime || word == AllaBreve) {
+      g.CurrentX = ctx.draw.Draw_X + 10;
+      g.CurrentY = 150;
+      g.Print(std::string(1, word == CommonTime ? MusicFontGlyph::CommonTime : MusicFontGlyph::AllaBreve));
+      return;
+    }
+    const int32_t numerator = word & 255;
+    g.CurrentX = ctx.draw.Draw_X;
+    g.CurrentY = -10;
+    g.Print(ui::Graphics::number_text(numerator));
+    g.CurrentX = ctx.draw.Draw_X;
+    g.CurrentY = 190;
+    g.Print(ui::Graphics::number_text((word - numerator) / 256));
+  });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora
