@@ -1,5 +1,7 @@
 #include "notation/stave_views.h"
 
+#include <cstdint>
+
 #include "base/failure_scope.h"
 #include "notation/notation_context.h"
 #include "ui/dialog_service.h"
@@ -37,6 +39,14 @@ void Notation_DefineStaves(const NotationContext& ctx) {
       ctx.overlays.Line2(i).set_visible(false);
       ctx.overlays.Line3(i).set_visible(false);
       ctx.Picture1(i).graphics().Font.name = "Vellora";
+    });
+  }
+  // Each picture takes the size of the zoom step in force, so that the music font's size, set from
+  // the zoom step, fits the stave; the pictures of a page touch one another.
+  for (int i = 0; i < draw.Stave_Pictures; ++i) {
+    scope.step([&] {
+      const int32_t height = ctx.settings.Pic_Height * ui::kTwipsPerPixel;
+      ctx.Picture1(i).set_geometry({0, i * height, 10 * height, height});
     });
   }
   scope.step([&] { ctx.ports.Set_Pic_Height(); });

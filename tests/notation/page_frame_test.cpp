@@ -96,13 +96,18 @@ TEST_F(PageFrame, MakesOnePicturePerStaveOfEachSystemLine) {
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
-TEST_F(PageFrame, PicturesStandOneBelowAnotherAtTheDefaultSizeInTheStaveScale) {
-  make(2, 8);
-  for (int i = 0; i < 4; ++i) {
-    const ui::PictureBox& picture = app.Form1.Picture1(i);
-    EXPECT_EQ(picture.geometry(), (ui::Geometry{0, i * 1650, 16500, 1650}));
-    EXPECT_EQ(picture.scale_width(), 1324);
-    EXPECT_EQ(picture.scale_height(), 1400);
+TEST_F(PageFrame, PicturesStandOneBelowAnotherAtTheSizeOfTheZoomStepInTheStaveScale) {
+  for (int16_t pic_height : {30, 110, 170}) {
+    SCOPED_TRACE(pic_height);
+    app.settings.Pic_Height = pic_height;
+    make(2, 8);
+    const int h = pic_height * 15;
+    for (int i = 0; i < 4; ++i) {
+      const ui::PictureBox& picture = app.Form1.Picture1(i);
+      EXPECT_EQ(picture.geometry(), (ui::Geometry{0, i * h, 10 * h, h}));
+      EXPECT_EQ(picture.scale_width(), 1324);
+      EXPECT_EQ(picture.scale_height(), 1400);
+    }
   }
 }
 
