@@ -34,6 +34,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
   bind_edit_ports();
+  bind_notation_ports();
   bind_file_ports();
   bind_midi_import_ports();
   bind_niff_ports();
@@ -45,7 +46,15 @@ void Application::bind_edit_ports() {
   EditPorts& p = edit_ports;
   p.redraw_page = [this] { Form1.request_page_redraw(); };
   p.redraw_bar = [this] { Form1.request_bar_redraw(); };
-  p.show_slur_mark = [this](const ArcMark& mark) { Form1.show_slur_mark(mark); };
+  p.show_slur_mark = [this](const ArcMark& mark) {
+    Form1.show_slur_mark(mark);
+    // Drawn over the page until the next redraw of the page clears it.
+    if (!Form1.Picture1.loaded(mark.picture)) return;
+    ui::PictureBox& picture = Form1.Picture1(mark.picture);
+    ui::Graphics& g = picture.graphics();
+    g.Circle(mark.x, mark.y, mark.radius, g.ForeColor, mark.start, mark.end, mark.aspect);
+    picture.refresh();
+  };
   p.Translate_Click = [this] { MDIForm1.Translate_Click(); };
   p.Braille_Remove_Temp_Events = [this] { vellora::Braille_Remove_Temp_Events(*this); };
   p.rebuild_started = [this] {

@@ -106,6 +106,8 @@ class Application {
   // (notation drawing)
   NotationContext notation_context();
   operator NotationContext() { return notation_context(); }
+  // The stave views are made, removed and drawn by the notation drawing.
+  void bind_notation_ports();
 
   // -------------------------------------------------------------------------------------------
 

@@ -12,13 +12,9 @@ void Application::bind_missing_features() {
   edit_ports.Midi_Close = [] {};
   edit_ports.Midi_Midi_On = [] {};
   edit_ports.Midi_Midi_Off = [] {};
-  // Notation drawing: the stave views are neither unloaded, made nor sized.
-  edit_ports.Unload_Stave_Views = [] {};
-  edit_ports.Notation_DefineStaves = [] {};
+  // Notation editor: the zoom steps keep their default sizes, and the stave pictures the size and
+  // place they were made with.
   edit_ports.Set_Pic_Height = [] {};
-  // Notation drawing: the settings dialog's stave preview draws nothing.
-  window_ports.Display_Stave_Settings = [] {};
-  // Notation editor: the zoom steps keep their default sizes.
   window_ports.Size_Table = [] {};
   // Event dialogs: the repeat options dialog does not open.
   window_ports.Show_RptOption = [] {};

@@ -112,6 +112,7 @@ void MDIForm_Load(Application& app) {
     ui::FontSpec font = app.Form1.Picture1(0).font();
     font.name = "Vellora";
     app.Form1.Picture1(0).set_font(font);
+    app.Form1.Picture1(0).graphics().Font.name = font.name;
     frame.CommonDialog1.initial_dir = settings.Program_Folder.string();
   });
   read_data_table(
@@ -169,6 +170,8 @@ void MDIForm_Load(Application& app) {
   scope.step([&] { app.window_ports.Size_Table(); });
   scope.step([&] { app.edit_ports.Notation_DefineStaves(); });
   scope.step([&] { app.edit_ports.Set_Pic_Height(); });
+  // The empty first page shows at once, not only when a stave picture first takes the focus.
+  scope.step([&] { app.edit_ports.redraw_page(); });
   scope.step([&] {
     app.Form1.show();
     frame.arrange(ui::Arrangement::TileHorizontal);

@@ -8,6 +8,7 @@
 #include "editing/edit_context.h"
 #include "score/score_document.h"
 #include "ui/control_array.h"
+#include "ui/line.h"
 #include "ui/picture_box.h"
 
 namespace vellora {
@@ -21,11 +22,24 @@ struct NotationRegisters {
   double Event_X = 0;
   // How far the key signature's signs stand below their treble places under the clef in force.
   int16_t Key_Clef_Offset = 0;
+  // 64ths of a beat per unit across, times two: 128 / Beat_Width.
+  double Tick_Width = 0;
+  // How many stave pictures the notation window holds: one per stave of each system line.
+  int16_t Stave_Pictures = 1;
+  // The width of a stave picture in its own scale (its height is Registers::Pic_Scale_Height).
+  int16_t Pic_Scale_Width = 1324;
+  // The hit test's reading of the mouse: its height above the middle line in picture units and in
+  // staff steps, and the semitones the key signature adds to the note under it (+1, -1 or 0).
+  float Y_From_Mid = 0;
+  int16_t Steps_From_Mid = 0;
+  int16_t Drag_Transpose = 0;
 };
 
 struct NotationContext : EditContext {
   // Form1.Picture1: one stave picture per stave of each system line of the page.
   ui::ControlArray<ui::PictureBox>& Picture1;
+  // The playback cursor line of each stave picture, hidden until playback shows it.
+  ui::ControlArray<ui::Line>& Line1;
   NotationRegisters& draw;
   // The score's first measure number (the settings dialog's "Start Bar Number") numbers the bars.
   const ScoreDocument& doc;

@@ -1,6 +1,7 @@
 #include "qt/painter_canvas.h"
 
 #include <QFontMetricsF>
+#include <QPainterPath>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -69,12 +70,20 @@ void PainterCanvas::arc(double cx, double cy, double radius, double start, doubl
 
 void PainterCanvas::text(double x, double y, const std::string& text, const ui::FontSpec& font,
                          ui::Colour colour) {
-  const QFont qfont = qt_font(font, dots_per_inch_);
-  painter_.setFont(qfont);
-  painter_.setPen(qt_colour(colour));
+  QFont qfont = qt_font(font, dots_per_inch_);
+  // Unhinted outlines stand where the font puts them, at every size: a note head on its line.
+  qfont.setHintingPreference(QFont::PreferNoHinting);
   const QFontMetricsF metrics(qfont, painter_.device());
   const QPointF top_left = map(x, y);
-  painter_.drawText(QPointF(top_left.x(), top_left.y() + metrics.ascent()), to_qstring(text));
+  // The outlines are filled at the exact position, not moved to the nearest pixel row: at the
+  // smallest zoom step a pixel row is half a staff step.
+  QPainterPath path;
+  path.addText(QPointF(top_left.x(), top_left.y() + metrics.ascent()), qfont, to_qstring(text));
+  // Smoothed like any text on screen; a dot smaller than a pixel still shows.
+  const bool smoothed = painter_.testRenderHint(QPainter::Antialiasing);
+  painter_.setRenderHint(QPainter::Antialiasing);
+  painter_.fillPath(path, qt_colour(colour));
+  painter_.setRenderHint(QPainter::Antialiasing, smoothed);
 }
 
 }  // namespace vellora::qt

@@ -1,5 +1,7 @@
 #include "windows/notation_window.h"
 
+#include <string>
+
 #include "score/page_append.h"
 
 namespace vellora {
@@ -9,6 +11,19 @@ NotationWindow::NotationWindow(NotationWindowContext ctx)
   set_caption("Notation - Untitled");
   set_geometry({0, 0, 9000, 6000});
   set_back_colour(ui::kWhite);
+}
+
+std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner, const std::string& name,
+                                                              int index) {
+  // The default zoom step: 110 pixels high, ten times as wide.
+  constexpr int kHeight = 110 * ui::kTwipsPerPixel;
+  auto picture = std::make_unique<ui::PictureBox>(owner, name, index);
+  picture->set_back_colour(ui::kWhite);
+  picture->set_geometry({0, index * kHeight, 10 * kHeight, kHeight});
+  picture->set_scale(1324, 1400);
+  // A screen reader names each picture by its place in the column.
+  picture->set_tooltip("Stave view " + std::to_string(index + 1));
+  return picture;
 }
 
 std::unique_ptr<ui::Shape> NotationWindow::hidden_shape(ui::Window* owner, const std::string& name,
@@ -27,6 +42,7 @@ std::unique_ptr<ui::Line> NotationWindow::hidden_line(ui::Window* owner, const s
 void NotationWindow::request_page_redraw() {
   page_redraws_.push_back(ctx_.reg.Current_Page);
   slur_mark_.reset();
+  if (draw_page) draw_page();
 }
 
 void NotationWindow::Make_New_Page() {
@@ -36,6 +52,7 @@ void NotationWindow::Make_New_Page() {
 
 void NotationWindow::request_bar_redraw() {
   bar_redraws_.push_back({ctx_.reg.Current_Page, ctx_.reg.Draw_Stave, ctx_.reg.Draw_Bar});
+  if (draw_bar) draw_bar();
 }
 
 }  // namespace vellora

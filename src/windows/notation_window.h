@@ -2,6 +2,7 @@
 // The notation window Form1, a document window of the main frame.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,8 +30,14 @@ class NotationWindow : public ui::Window {
   explicit NotationWindow(NotationWindowContext ctx);
 
   // The stave pictures, one per stave of each system line of the page; element 0 exists from the
-  // start, the others are made when the score's shape is known.
-  ui::ControlArray<ui::PictureBox> Picture1{this, "Picture1"};
+  // start, the others are made when the score's shape is known. Each is white, in the scale of a
+  // stave picture (1324 wide, 1400 high), and stands below the one before it at the default zoom
+  // until the zoom step sizes them.
+  ui::ControlArray<ui::PictureBox> Picture1{this, "Picture1", stave_picture};
+
+  // The playback cursor lines: element i lies over stave picture i. Hidden until playback shows
+  // one.
+  ui::ControlArray<ui::Line> Line1{this, "Line1", hidden_line};
 
   // The selection rectangles: element i lies over stave picture i, in that picture's scale
   // (1324 wide, 1400 high). Hidden until a Select drag places one.
@@ -48,9 +55,9 @@ class NotationWindow : public ui::Window {
   void show_slur_mark(const ArcMark& mark) { slur_mark_ = mark; }
   const std::optional<ArcMark>& slur_mark() const { return slur_mark_; }
 
-  // Redrawing asked of the stave views: the whole of a page, or one bar of it. The stave views
-  // are drawn by the notation drawing; until it takes these requests over they are only kept here
-  // in the order they were made.
+  // Redrawing asked of the stave views: the whole of a page, or one bar of it. Each request is
+  // kept here in the order it was made, then drawn by draw_page or draw_bar (the notation
+  // drawing, given by the application).
   struct BarRedraw {
     int16_t page = 0;
     int16_t stave = 0;
@@ -68,7 +75,11 @@ class NotationWindow : public ui::Window {
   void Make_New_Page();
   const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
 
+  std::function<void()> draw_page;
+  std::function<void()> draw_bar;
+
  private:
+  static std::unique_ptr<ui::PictureBox> stave_picture(ui::Window* owner, const std::string& name, int index);
   static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);
   static std::unique_ptr<ui::Line> hidden_line(ui::Window* owner, const std::string& name, int index);
 

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "platform/fake_platform.h"
+#include "support/test_app.h"
 #include "ui/scripted_dialogs.h"
 
 namespace vellora {
@@ -47,15 +48,30 @@ TEST(Ports, TheFeaturesNotBuiltYetDoNothing) {
   Application app(fakes.platform(), dialogs);
   const ScoreTables before = app.score;
   const Registers registers = app.reg;
-  for (auto* port : {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
-                     &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note,
-                     &app.edit_ports.Unload_Stave_Views, &app.edit_ports.Notation_DefineStaves,
-                     &app.edit_ports.Set_Pic_Height, &app.window_ports.Size_Table,
-                     &app.window_ports.Display_Stave_Settings, &app.window_ports.Show_RptOption})
+  for (auto* port :
+       {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
+        &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note, &app.edit_ports.Set_Pic_Height,
+        &app.window_ports.Size_Table, &app.window_ports.Show_RptOption})
     (*port)();
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_EQ(app.score.Last_Event_Id, before.Last_Event_Id);
   EXPECT_EQ(app.reg.Current_Page, registers.Current_Page);
+}
+
+TEST(Ports, TheStaveViewsAndTheStavePreviewAreDrawn) {
+  platform::FakePlatform fakes;
+  ui::ScriptedDialogs dialogs;
+  Application app(fakes.platform(), dialogs);
+  test::make_empty_score(app, 1, 20);
+  app.edit_ports.Notation_DefineStaves();
+  EXPECT_EQ(app.Form1.Picture1.count(), 10);  // one stave, 20 bars a page: ten system lines
+  app.edit_ports.redraw_page();
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(app.Form1.Picture1(i).canvas().ops().empty());
+  app.edit_ports.Unload_Stave_Views();
+  EXPECT_EQ(app.Form1.Picture1.count(), 1);
+  app.window_ports.Display_Stave_Settings();
+  EXPECT_FALSE(app.Form3.Picture1.canvas().ops().empty());
+  EXPECT_TRUE(dialogs.messages().empty());
 }
 
 }  // namespace

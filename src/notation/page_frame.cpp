@@ -1,0 +1,72 @@
+#include "notation/page_frame.h"
+
+#include <array>
+
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "notation/bar_drawing.h"
+#include "notation/drawing_repairs.h"
+#include "notation/notation_context.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr double kStaveLeft = 50;
+constexpr double kBarLine = 662;
+constexpr double kStaveRight = 1274;
+constexpr double kHalfStave = 200;
+
+// The lines that continue a stave's three vertical lines from `y1` to `y2`, towards the stave
+// above or below it in the system.
+void join(ui::Graphics& g, const std::array<double, 3>& xs, double y1, double y2) {
+  for (double x : xs) g.Line(x, y1, x, y2);
+}
+
+void frame_picture(const NotationContext& ctx, int i) {
+  ui::PictureBox& picture = ctx.Picture1(i);
+  picture.cls();
+  picture.set_scale(ctx.draw.Pic_Scale_Width, ctx.reg.Pic_Scale_Height);
+  ui::Graphics& g = picture.graphics();
+  const float mid = static_cast<float>(ctx.reg.Pic_Scale_Height / 2.0);
+  ctx.reg.Stave_Mid_Y = mid;
+  for (double offset : {-200.0, -100.0, 0.0, 100.0, 200.0})
+    g.Line(kStaveLeft, mid + offset, kStaveRight, mid + offset);
+  for (double x : {kStaveLeft, kStaveRight, kBarLine}) g.Line(x, mid - kHalfStave, x, mid + kHalfStave);
+  g.Font.size = int_floor_i32(ctx.settings.Pic_Height / 2.5);
+  const int staves = ctx.score.Staves_Per_System;
+  if (staves <= 1) return;
+  const double bottom = ctx.reg.Pic_Scale_Height;
+  if (i % staves == 0) {
+    join(g, {kStaveLeft, kStaveRight, kBarLine}, mid + kHalfStave, bottom);
+  } else {
+    join(ctx.Picture1(i - 1).graphics(), {kStaveLeft, kBarLine, kStaveRight}, mid + kHalfStave, bottom);
+    join(g, {kStaveLeft, kBarLine, kStaveRight}, mid - kHalfStave, 0);
+  }
+}
+
+}  // namespace
+
+void Notation_DrawStave(const NotationContext& ctx) {
+  // The page is mended first, so that drawing it only reads the score.
+  repair_before_drawing_page(ctx);
+  FailureScope scope("Notation_DrawStave");
+  Registers& reg = ctx.reg;
+  for (int i = 0; i < ctx.draw.Stave_Pictures; ++i) scope.step([&] { frame_picture(ctx, i); });
+  scope.step([&] {
+    ui::Graphics& g = ctx.Picture1(0).graphics();
+    g.CurrentX = -10;
+    g.CurrentY = -500;
+    g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
+  });
+  scope.step([&] {
+    const int bars = ctx.score.Bars_Per_Page();
+    for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
+      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar(ctx);
+  });
+  ctx.Picture1.for_each([](int, ui::PictureBox& picture) { picture.refresh(); });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

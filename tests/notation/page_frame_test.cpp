@@ -1,0 +1,239 @@
+// The stave pictures of a page: how many are made, their frames, the lines that join the staves
+// of a system, the page number and the font size of each zoom step.
+
+#include "notation/page_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <variant>
+#include <vector>
+
+#include "notation/stave_views.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+using ui::DrawLine;
+using ui::DrawText;
+
+struct Segment {
+  double x1, y1, x2, y2;
+  bool operator==(const Segment&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Segment& s) {
+  return out << "(" << s.x1 << "," << s.y1 << ")-(" << s.x2 << "," << s.y2 << ")";
+}
+
+// The lines a picture holds, in the order drawn, up to its first text or its end.
+std::vector<Segment> lines_before_text(const ui::PictureBox& picture) {
+  std::vector<Segment> lines;
+  for (const ui::DrawOp& op : picture.canvas().ops()) {
+    if (std::holds_alternative<DrawText>(op)) break;
+    if (const auto* line = std::get_if<DrawLine>(&op))
+      lines.push_back({line->x1, line->y1, line->x2, line->y2});
+  }
+  return lines;
+}
+
+std::vector<Segment> frame() {
+  return {{50, 500, 1274, 500}, {50, 600, 1274, 600}, {50, 700, 1274, 700},   {50, 800, 1274, 800},
+          {50, 900, 1274, 900}, {50, 500, 50, 900},   {1274, 500, 1274, 900}, {662, 500, 662, 900}};
+}
+
+std::vector<Segment> operator+(std::vector<Segment> a, const std::vector<Segment>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Joins towards the next stave of the system, drawn in the picture's own pass (first stave) or in
+// the next stave's pass, and towards the stave above.
+const std::vector<Segment> kDownOwnPass{{50, 900, 50, 1400}, {1274, 900, 1274, 1400}, {662, 900, 662, 1400}};
+const std::vector<Segment> kDownNextPass{{50, 900, 50, 1400}, {662, 900, 662, 1400}, {1274, 900, 1274, 1400}};
+const std::vector<Segment> kUp{{50, 500, 50, 0}, {662, 500, 662, 0}, {1274, 500, 1274, 0}};
+
+class PageFrame : public ::testing::Test {
+ protected:
+  // Picture 0 gets the music face at start-up; the pictures made later get it when they are made.
+  PageFrame() { app.Form1.Picture1(0).graphics().Font.name = "Vellora"; }
+
+  void make(int staves, int bars_per_page, int last_page = 0) {
+    test::make_empty_score(app, staves, bars_per_page, last_page);
+    app.edit_ports.Unload_Stave_Views();
+    app.edit_ports.Notation_DefineStaves();
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+};
+
+TEST_F(PageFrame, MakesOnePicturePerStaveOfEachSystemLine) {
+  struct Case {
+    int staves, bars_per_page, pictures;
+  };
+  for (const Case& c : {Case{1, 20, 10}, Case{2, 20, 10}, Case{3, 12, 6}, Case{2, 40, 20}}) {
+    SCOPED_TRACE(c.staves);
+    make(c.staves, c.bars_per_page);
+    EXPECT_EQ(app.notation_draw.Stave_Pictures, c.pictures);
+    for (int i = 0; i < c.pictures; ++i) {
+      ASSERT_TRUE(app.Form1.Picture1.loaded(i));
+      EXPECT_TRUE(app.Form1.Picture1(i).visible());
+      EXPECT_EQ(app.Form1.Picture1(i).graphics().Font.name, "Vellora");
+      for (auto* companions : {&app.Form1.Line1, &app.Form1.Line2, &app.Form1.Line3}) {
+        ASSERT_TRUE(companions->loaded(i));
+        EXPECT_FALSE((*companions)(i).visible());
+      }
+      ASSERT_TRUE(app.Form1.Shape1.loaded(i));
+      EXPECT_FALSE(app.Form1.Shape1(i).visible());
+    }
+    EXPECT_FALSE(app.Form1.Picture1.loaded(c.pictures));
+    EXPECT_FALSE(app.Form1.Line1.loaded(c.pictures));
+    EXPECT_FALSE(app.Form1.Shape1.loaded(c.pictures));
+  }
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(PageFrame, PicturesStandOneBelowAnotherAtTheSizeOfTheZoomStepInTheStaveScale) {
+  for (int16_t pic_height : {30, 110, 170}) {
+    SCOPED_TRACE(pic_height);
+    app.settings.Pic_Height = pic_height;
+    make(2, 8);
+    const int h = pic_height * 15;
+    for (int i = 0; i < 4; ++i) {
+      const ui::PictureBox& picture = app.Form1.Picture1(i);
+      EXPECT_EQ(picture.geometry(), (ui::Geometry{0, i * h, 10 * h, h}));
+      EXPECT_EQ(picture.scale_width(), 1324);
+      EXPECT_EQ(picture.scale_height(), 1400);
+    }
+  }
+}
+
+TEST_F(PageFrame, MakingPicturesThatWereNotRemovedIsReportedAndTheyStillGetTheirCompanions) {
+  make(1, 8);
+  app.Form1.Line1.unload(2);
+  app.edit_ports.Notation_DefineStaves();
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_NE(t.dialogs.messages()[0].find("Notation_DefineStaves"), std::string::npos);
+  EXPECT_TRUE(app.Form1.Line1.loaded(2));
+  EXPECT_EQ(app.notation_draw.Stave_Pictures, 4);
+}
+
+TEST_F(PageFrame, RemovingKeepsPictureZeroAndPassesOverPicturesAlreadyGone) {
+  make(2, 12);
+  app.Form1.Picture1.unload(3);
+  app.edit_ports.Unload_Stave_Views();
+  EXPECT_EQ(app.Form1.Picture1.count(), 1);
+  EXPECT_EQ(app.Form1.Line1.count(), 1);
+  EXPECT_EQ(app.Form1.Shape1.count(), 1);
+  EXPECT_EQ(app.Form1.Line2.count(), 1);
+  EXPECT_EQ(app.Form1.Line3.count(), 1);
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(PageFrame, FramesEveryPictureAndJoinsTheStavesOfEachSystem) {
+  struct Case {
+    int staves;
+    // The lines of pictures 0 .. 2 × staves − 1 before any text or bar is drawn.
+    std::vector<std::vector<Segment>> pictures;
+  };
+  const std::vector<Case> cases{
+      {1, {frame(), frame()}},
+      {2,
+       {frame() + kDownOwnPass + kDownNextPass, frame() + kUp, frame() + kDownOwnPass + kDownNextPass,
+        frame() + kUp}},
+      // The join between the first and second stave is drawn twice on the first stave's picture;
+      // the last stave has none below, the first none above.
+      {3,
+       {frame() + kDownOwnPass + kDownNextPass, frame() + kUp + kDownNextPass, frame() + kUp,
+        frame() + kDownOwnPass + kDownNextPass, frame() + kUp + kDownNextPass, frame() + kUp}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.staves);
+    make(c.staves, 4 * c.staves);
+    app.edit_ports.redraw_page();
+    for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(lines_before_text(app.Form1.Picture1(static_cast<int>(i))), c.pictures[i]);
+    }
+  }
+  EXPECT_EQ(app.reg.Stave_Mid_Y, 700);
+}
+
+TEST_F(PageFrame, ClearsWhatWasDrawnBefore) {
+  make(1, 4);
+  app.Form1.Picture1(1).graphics().Line(1, 2, 3, 4);
+  app.edit_ports.redraw_page();
+  EXPECT_EQ(lines_before_text(app.Form1.Picture1(1)), frame());
+}
+
+TEST_F(PageFrame, PrintsThePageNumberAboveTheFirstStaveInTheMusicFontOfTheZoomStep) {
+  struct Case {
+    int16_t pic_height;
+    int16_t page;
+    double size;
+    const char* number;
+  };
+  for (const Case& c :
+       {Case{30, 0, 12, " 1 "}, Case{110, 0, 44, " 1 "}, Case{170, 2, 68, " 3 "}, Case{50, 9, 20, " 10 "}}) {
+    SCOPED_TRACE(c.pic_height);
+    make(1, 4, c.page);
+    app.reg.Current_Page = c.page;
+    app.settings.Pic_Height = c.pic_height;
+    app.edit_ports.redraw_page();
+    for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+      EXPECT_EQ(app.Form1.Picture1(i).graphics().Font.size, c.size);
+    const auto& ops = app.Form1.Picture1(0).canvas().ops();
+    const auto text = std::find_if(ops.begin(), ops.end(),
+                                   [](const ui::DrawOp& op) { return std::holds_alternative<DrawText>(op); });
+    ASSERT_NE(text, ops.end());
+    const DrawText& number = std::get<DrawText>(*text);
+    EXPECT_EQ(number.x, -10);
+    EXPECT_EQ(number.y, -500);
+    EXPECT_EQ(number.text, c.number);
+    EXPECT_EQ(number.font.name, "Vellora");
+    EXPECT_EQ(number.font.size, c.size);
+  }
+}
+
+TEST_F(PageFrame, DrawsEveryBarOfEveryStaveStaveByStaveAndChangesNoScoreData) {
+  make(2, 8);
+  const ScoreTables before = app.score;
+  app.edit_ports.redraw_page();
+  EXPECT_EQ(app.reg.Draw_Stave, 2);  // every stave passed
+  EXPECT_EQ(app.reg.Draw_Bar, 5);    // every bar of the last stave passed
+  for (int stave = 0; stave < 2; ++stave)
+    for (int bar = 1; bar <= 4; ++bar)
+      for (int slot = 0; slot <= 3; ++slot)
+        EXPECT_EQ(app.score.event(0, stave, bar, slot), before.event(0, stave, bar, slot));
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(PageFrame, AFirstTieClickIsMarkedOnItsPictureUntilThePageIsDrawnAgain) {
+  make(1, 8);
+  app.edit_ports.redraw_page();
+  const ArcMark mark{
+      .picture = 2, .x = 320.5, .y = 849.5, .radius = 15, .start = 3.5, .end = 5.9, .aspect = 0.4};
+  app.edit_ports.show_slur_mark(mark);
+  const auto& ops = app.Form1.Picture1(2).canvas().ops();
+  ASSERT_FALSE(ops.empty());
+  EXPECT_EQ(ops.back(), ui::DrawOp(ui::DrawArc{320.5, 849.5, 15, 3.5, 5.9, 0.4, {}}));
+  app.edit_ports.redraw_page();
+  for (const ui::DrawOp& op : app.Form1.Picture1(2).canvas().ops())
+    EXPECT_FALSE(std::holds_alternative<ui::DrawArc>(op));
+  // A picture that does not exist is not made for it.
+  app.edit_ports.show_slur_mark({.picture = 9});
+  EXPECT_FALSE(app.Form1.Picture1.loaded(9));
+}
+
+TEST_F(PageFrame, AScoreWithTooFewBarsForASystemGivesNoPictureToDraw) {
+  make(3, 4);  // two bars per stave: less than a system of three staves' worth of pictures
+  EXPECT_EQ(app.notation_draw.Stave_Pictures, 0);
+  app.edit_ports.redraw_page();
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,323 @@
+// The mouse hit test and the cursor highlight: the note named under the mouse for each clef and
+// key, the beat and tick snapped to the note resolution, the status texts, and the event of the
+// bar that the edit mode marks.
+
+#include "notation/stave_position.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "notation/cursor_highlight.h"
+#include "notation/stave_views.h"
+#include "score/pitch_spelling.h"
+#include "score/pitch_tables.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+// One stave of 20 bars a page (ten stave pictures), treble clef, C major, 4/4, the shipped note
+// names. Bar 1 is a line start: its note area begins at x 135 and a beat is 131.25 wide.
+class HitTest : public ::testing::Test {
+ protected:
+  HitTest() {
+    test::make_empty_score(app, 1, 20);
+    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    Notation_DefineStaves(app);
+  }
+
+  void locate(double x, double y, int line = 0) {
+    reg.Current_Line = static_cast<int16_t>(line);
+    reg.Mouse_X = static_cast<float>(x);
+    reg.Mouse_Y = static_cast<float>(y);
+    reg.Current_Bar = static_cast<int16_t>(2 * line + 1 + (x >= 662 ? 1 : 0));
+    Notation_StavePosition(StavePositionContext{app.notation_context(), app.doc, status});
+  }
+
+  void key(int16_t k) {
+    for (int i = 0; i <= app.score.Bar_Table.upper(); ++i) app.score.Bar_Table(i).Key = k;
+  }
+
+  ScoreEvent& put(int bar, ScoreEvent e) { return test::add_event(app, 0, 0, bar, e); }
+
+  test::TestApp t;
+  Application& app = t.app;
+  Registers& reg = app.reg;
+  PositionStatus status;
+};
+
+TEST_F(HitTest, NamesTheNoteUnderTheMouseByClefAndKey) {
+  struct Case {
+    int16_t clef, key;
+    double y;
+    const char* name;
+    int16_t value, transpose;
+    const char* midi;
+  };
+  const Case cases[] = {
+      {ClefCode::Treble, 0, 700, "B4", 71, 0, "71"},
+      {ClefCode::Treble, 0, 725, "B4", 71, 0, "71"},  // half a step goes to the even step, 0
+      {ClefCode::Treble, 0, 775, "G4", 67, 0, "67"},
+      {ClefCode::Treble, 0, 400, "A5", 81, 0, "81"},
+      {ClefCode::Treble, 0, 1000, "C4", 60, 0, "60"},
+      {ClefCode::Treble, 0, 1, "B6", 95, 0, "95"},
+      {ClefCode::Treble, 0, 1400, "B2", 47, 0, "47"},
+      {ClefCode::Bass, 0, 700, "D3", 50, 0, "50"},
+      {ClefCode::Bass, 0, 550, "G3", 55, 0, "55"},
+      {ClefCode::Bass, 0, 400, "C4", 60, 0, "60"},
+      {ClefCode::Bass, 0, 1, "D5", 74, 0, "74"},
+      {ClefCode::Bass, 0, 1400, "D1", 26, 0, "26"},
+      {ClefCode::Alto, 0, 700, "C4", 60, 0, "60"},
+      {ClefCode::Tenor, 0, 700, "A3", 57, 0, "57"},
+      // The written note and the semitone the key adds to it.
+      {ClefCode::Treble, 1, 500, "F#5", 77, 1, "78"},
+      {ClefCode::Treble, -1, 700, "Bb4", 71, -1, "70"},
+      {ClefCode::Treble, 7, 650, "C#5", 72, 1, "73"},
+      {ClefCode::Treble, -7, 800, "Gb4", 67, -1, "66"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "clef " << c.clef << " key " << c.key << " y " << c.y);
+    app.score.event(0, 0, 1, 1).Value = c.clef;
+    key(c.key);
+    locate(300, c.y);
+    EXPECT_EQ(reg.Note_Name, c.name);
+    EXPECT_EQ(reg.Cur_Value, c.value);
+    EXPECT_EQ(app.notation_draw.Drag_Transpose, c.transpose);
+    EXPECT_EQ(status.Note, c.name);
+    EXPECT_EQ(status.Midi, c.midi);
+    EXPECT_EQ(reg.Clef_In_Force, c.clef);
+    EXPECT_EQ(app.score.stave_header(0, 0).Kind, c.clef);
+  }
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(HitTest, ANameTheTableLacksGivesNoPitchWhateverTheKey) {
+  for (int16_t k : {0, 1, -1}) {
+    SCOPED_TRACE(k);
+    key(k);
+    app.pitch.Note_Names(71) = "X";  // B4 and Bb4 are no longer named
+    app.pitch.Note_Names(70) = "X";
+    locate(300, 700);
+    EXPECT_EQ(reg.Cur_Value, kNoPitch);
+    EXPECT_EQ(app.notation_draw.Drag_Transpose, 0);
+    EXPECT_EQ(status.Midi, "");
+  }
+}
+
+TEST_F(HitTest, RestAndClefToolsNameNoNoteAndLaterToolsKeepTheLast) {
+  locate(300, 700);
+  struct Case {
+    int16_t tool;
+    const char* name;
+    int16_t value;
+  };
+  for (const Case& c : {Case{2, "Rest", 128}, Case{4, "Clef", 128}, Case{13, "Clef", 128}, Case{1, "G4", 67},
+                        Case{20, "G4", 67}}) {
+    SCOPED_TRACE(c.tool);
+    app.tool.Tool_State = c.tool;
+    locate(300, 775);
+    EXPECT_EQ(reg.Note_Name, c.name);
+    EXPECT_EQ(reg.Cur_Value, c.value);
+  }
+}
+
+TEST_F(HitTest, SnapsTheBeatAndTickToTheNoteResolution) {
+  struct Case {
+    const char* name;
+    int16_t quantise;
+    double x;
+    int16_t beat;
+    int32_t tick;
+  };
+  const double left = 135, beat = 131.25, quaver = beat / 2;
+  const Case cases[] = {
+      {"0.3 beat after beat 2 goes to its second half", 8, left + 1.3 * beat, 2, 32},
+      {"between grid points 1 and 2: the even one", 8, left + 1.5 * quaver, 2, 0},
+      {"between grid points 2 and 3: the even one", 8, left + 2.5 * quaver, 2, 0},
+      {"at the start of the note area", 8, left + 10, 1, 0},
+      {"crotchet resolution", 10, left + 2.6 * beat, 4, 0},
+      {"no snapping, only a whole unit", 1, left + 25.3, 1, 12},
+      {"right bar", 8, 712 + 3.2 * beat, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.tool.Quantise = c.quantise;
+    locate(c.x, 700);
+    EXPECT_EQ(reg.Cursor_Beat, c.beat);
+    EXPECT_EQ(reg.Cursor_Tick, c.tick);
+    EXPECT_EQ(status.Beat, std::to_string(c.beat));
+    EXPECT_EQ(status.Ticks, std::to_string(c.tick));
+  }
+}
+
+TEST_F(HitTest, ASelectedHairpinTextOrClefChangeIsPlacedWhereItIsDropped) {
+  struct Case {
+    int16_t kind;
+    int32_t tick;
+  };
+  for (const Case& c :
+       {Case{EventKind::Crescendo, 12}, Case{EventKind::Decrescendo, 12}, Case{EventKind::Expression, 12},
+        Case{EventKind::ClefChange, 12}, Case{EventKind::Note, 0}}) {
+    SCOPED_TRACE(c.kind);
+    app.score.count(0, 0, 1) = 3;
+    put(1, ScoreEvent{.Kind = c.kind, .Beat = 1, .StaffY = 700});
+    reg.Current_Slot = 4;
+    locate(135 + 25.3, 700);
+    EXPECT_EQ(reg.Cur_Kind, c.kind);
+    EXPECT_EQ(reg.Cursor_Beat, 1);
+    EXPECT_EQ(reg.Cursor_Tick, c.tick);
+  }
+}
+
+TEST_F(HitTest, AClickLeftOfTheNoteAreaLeavesTheBeatAndTickTextsAsTheyWere) {
+  locate(135 + 131.25, 700);
+  ASSERT_EQ(status.Beat, "2");
+  locate(60, 700);
+  EXPECT_LE(reg.Cursor_Beat, 0);
+  EXPECT_EQ(status.Beat, "2");
+  EXPECT_EQ(status.Ticks, "0");
+}
+
+TEST_F(HitTest, ShowsTheStaveTheMeasureNumberAndTheBarsEventsAndTempo) {
+  app.score.Bar_Table(6).Tempo = 96;
+  struct Case {
+    int line;
+    double x;
+    const char* first_bar;
+    const char *stave, *bar;
+  };
+  for (const Case& c : {Case{0, 300, "1", "1", "1"}, Case{0, 900, "1", "1", "2"}, Case{2, 900, "1", "1", "6"},
+                        Case{2, 900, "0", "1", "5"}}) {
+    SCOPED_TRACE(testing::Message() << c.line << " " << c.x << " " << c.first_bar);
+    app.doc.First_Bar_Number = c.first_bar;
+    locate(c.x, 700, c.line);
+    EXPECT_EQ(status.Stave, c.stave);
+    EXPECT_EQ(status.Bar, c.bar);
+  }
+  EXPECT_EQ(status.Tempo, "96");
+  EXPECT_EQ(app.settings.Score_Tempo, 96);
+  EXPECT_EQ(status.Events, "0");
+  EXPECT_EQ(status.X, "900");
+  EXPECT_EQ(status.Y, "700");
+  locate(300, 700);
+  EXPECT_EQ(status.Events, "3");
+}
+
+TEST_F(HitTest, TakesTheTimeAndKeyOfTheBarUnderTheMouse) {
+  app.score.Bar_Table(2).TimeSig = time_sig_word(3, 8);
+  app.score.Bar_Table(2).Key = -2;
+  locate(900, 700);
+  EXPECT_EQ(app.layout.Time_Sig_Num, 3);
+  EXPECT_EQ(app.layout.Time_Sig_Den, 8);
+  EXPECT_EQ(reg.Key_Sig, -2);
+  EXPECT_EQ(app.layout.Bar_Left, 712);
+  locate(300, 700);
+  EXPECT_EQ(app.layout.Time_Sig_Num, 4);
+  EXPECT_EQ(reg.Key_Sig, 0);
+}
+
+TEST_F(HitTest, MarksTheEventUnderTheMouseInTheBarUnderTheMouse) {
+  // Bar 2's note lies where bar 1 has none: measured with bar 1's geometry it would be missed.
+  put(2, ScoreEvent{.Kind = EventKind::Note, .Beat = 2, .StaffY = 700});
+  app.layout.Bar_Left = 100;
+  app.layout.Bar_Left_Room = 35;
+  app.layout.Beat_Width = 131.25;
+  app.tool.Edit_Mode = EditMode::ModeTie;
+  locate(712 + 140, 700);
+  EXPECT_EQ(reg.Current_Slot, 1);
+  EXPECT_EQ(app.score.event(0, 0, 2, 1).Kind, EventKind::Note | KindHighlight);
+}
+
+// Bar 1 after its clef, key and time: slot 4 a note on beat 1; slots 5 and 6 a chord on beat 2
+// (C5 then A4); 7 a tie end on beat 3; 8 a note of the lower part on beat 4; 9 a bar line half a
+// beat later; 10 a tuplet mark late in beat 3, found 22 ticks later in beat 4.
+class Highlight : public HitTest {
+ protected:
+  Highlight() {
+    put(1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .StaffY = 700});
+    put(1, ScoreEvent{.Kind = EventKind::ChordNote, .Beat = 2, .StaffY = 600});
+    put(1, ScoreEvent{.Kind = EventKind::Note, .Beat = 2, .StaffY = 650});
+    put(1, ScoreEvent{.Kind = EventKind::TieSlurEnd, .Beat = 3, .StaffY = 700});
+    put(1, ScoreEvent{.Kind = EventKind::Note, .Beat = 4, .Flags = 2, .StaffY = 700});
+    put(1, ScoreEvent{.Kind = EventKind::BarLine, .Beat = 4, .Ticks = 32, .StaffY = 700});
+    put(1, ScoreEvent{.Kind = EventKind::Tuplet, .Beat = 3, .Ticks = 50, .StaffY = 700});
+    app.layout.Bar_Left = 100;
+    app.layout.Bar_Left_Room = 35;
+    app.layout.Beat_Width = 131.25;
+    reg.Current_Stave = 0;
+    reg.Current_Bar = 1;
+  }
+
+  void show(int16_t mode, int16_t part, double x, double y) {
+    app.tool.Edit_Mode = mode;
+    app.tool.Current_Part = part;
+    reg.Mouse_X = static_cast<float>(x);
+    reg.Mouse_Y = static_cast<float>(y);
+    Notation_Show_Position(app);
+  }
+
+  static constexpr double x(int beat, int tick = 0) { return 135 + (beat - 1) * 131.25 + tick * 131.25 / 64; }
+};
+
+TEST_F(Highlight, MarksTheFirstEventInSlotOrderThatTheEditModeMayActOn) {
+  struct Case {
+    const char* name;
+    int16_t mode, part;
+    double x, y;
+    int16_t slot;
+  };
+  const Case cases[] = {
+      {"staccato: the chord note first", EditMode::ModeStaccato, 0, x(2) + 5, 640, 5},
+      {"tie: only base notes", EditMode::ModeTie, 0, x(2) + 5, 640, 6},
+      {"tie: outside the y window", EditMode::ModeTie, 0, x(2), 720, 0},
+      {"chord: no y window, the current part", EditMode::ModeChord, 0, x(2) - 9, 100, 6},
+      {"chord: the lower part's note", EditMode::ModeChord, 2, x(4), 100, 8},
+      {"chord: no note of the current part", EditMode::ModeChord, 1, x(4), 700, 0},
+      {"delete: another part's note is passed over", EditMode::ModeDelete, 1, x(4), 700, 0},
+      {"delete: a bar line of any part", EditMode::ModeDelete, 1, x(4, 32), 700, 9},
+      {"insert: a tie end is hit below its staff position", EditMode::ModeInsert, 0, x(3), 780, 7},
+      {"insert: not on its staff position", EditMode::ModeInsert, 0, x(3), 700, 0},
+      {"event info: a tuplet mark 22 ticks on", EditMode::ModeEventInfo, 0, x(4, 8), 700, 10},
+      {"event info: not where it is stored", EditMode::ModeEventInfo, 0, x(3, 50), 700, 0},
+      {"beam: nothing", EditMode::ModeBeam, 0, x(1), 700, 0},
+      {"no mode: nothing", EditMode::ModeNone, 0, x(1), 700, 0},
+      {"clef, key and time are never marked", EditMode::ModeInsert, 0, x(0), 10, 0},
+      {"the edges of the x window are outside", EditMode::ModeInsert, 0, x(1) + 10, 700, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.score.event(0, 0, 1, 5).Kind |= KindHighlight;  // marked before: cleared by every pass
+    reg.Current_Slot = 3;
+    show(c.mode, c.part, c.x, c.y);
+    EXPECT_EQ(reg.Current_Slot, c.slot);
+    for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
+      EXPECT_EQ((app.score.event(0, 0, 1, slot).Kind & KindHighlight) != 0, slot == c.slot)
+          << "slot " << slot;
+    EXPECT_EQ(reg.Draw_Stave, 0);
+    EXPECT_EQ(reg.Draw_Bar, 1);
+  }
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(Highlight, AnEmptyBarSelectsNothingAndOtherBarsKeepTheirMarks) {
+  app.score.event(0, 0, 1, 4).Kind |= KindHighlight;
+  reg.Current_Bar = 2;
+  reg.Current_Slot = 4;
+  show(EditMode::ModeInsert, 0, x(1), 700);
+  EXPECT_EQ(reg.Current_Slot, 0);
+  EXPECT_EQ(reg.Draw_Bar, 2);
+  EXPECT_EQ(app.score.event(0, 0, 1, 4).Kind, EventKind::Note | KindHighlight);
+}
+
+TEST_F(Highlight, WithoutABeatWidthNothingIsMarkedAndTheFailureIsReported) {
+  app.layout.Beat_Width = 0;
+  show(EditMode::ModeInsert, 0, x(1), 700);
+  EXPECT_EQ(reg.Current_Slot, 0);
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_NE(t.dialogs.messages()[0].find("Notation_Show_Position"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vellora
