@@ -94,7 +94,13 @@ TEST_F(NoteDrawingTest, LedgerLinesFromTheOuterStaveLineOutToTheHead) {
     draw_one(drawn_event(c.kind, 2, 0, 'F', c.staff_y - 640, c.staff_y, c.value, 10));
     std::vector<Drawn> expected;
     for (double v : c.at) expected.emplace_back(kX - 8, v, kX + 10, v, 1);
-    EXPECT_EQ(lines(), expected);
+    // A tuplet number also gets its bracket, drawn after the bar's events: only the short lines
+    // across the head's place are ledger lines.
+    std::vector<Drawn> ledger_lines;
+    const bool tuplet = (c.kind & ~KindHighlight) == EventKind::Tuplet;
+    for (const Drawn& l : lines())
+      if (!tuplet || (std::get<0>(l) == kX - 8 && std::get<2>(l) == kX + 10)) ledger_lines.push_back(l);
+    EXPECT_EQ(ledger_lines, expected);
   }
 }
 

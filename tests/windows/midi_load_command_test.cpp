@@ -18,6 +18,8 @@ namespace {
 class LoadMidi : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The program's note names, which drawing the imported page spells its notes and rests with.
+    test::load_note_names(app);
     // An open score with work in it.
     test::make_empty_score(app, 2, 8);
     Defaults_Write_Config(app, kPreferencesFile);
