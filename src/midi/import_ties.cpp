@@ -35,7 +35,10 @@ void link_tied_pieces(const MidiImportContext& ctx, Midi_Import_State& state) {
   const Registers position = reg;
   const int16_t part = ctx.tool.Current_Part;
   reg.Batch_Link_Mode = true;
-  for (const auto& [earlier, later] : state.Tied_Pieces) {
+  for (const auto& pieces : state.Tied_Pieces) {
+    // Named copies, not the pair's bindings: clang 14 cannot capture a structured binding.
+    const auto earlier = pieces.first;
+    const auto later = pieces.second;
     skip_failure([&] {
       forget_pending_slur(ctx);
       const ScoreEvent* first = locate_event(ctx.score, earlier);
