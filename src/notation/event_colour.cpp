@@ -9,10 +9,7 @@ void colour_event(const NotationContext& ctx, ui::Graphics& g, int32_t kind, int
     g.ForeColor = ui::palette_colour(ctx.tool.Highlight_Colour);
     return;
   }
-  if (!by_part || !ctx.settings.Show_Parts) return;
-  const int32_t part = flags & EventFlags::Part;
-  if (part == 1) g.ForeColor = kUpperPartColour;
-  if (part == 2) g.ForeColor = kLowerPartColour;
+  if (by_part) g.ForeColor = part_colour(ctx.settings.Show_Parts, flags).value_or(g.ForeColor);
 }
 
 }  // namespace vellora
