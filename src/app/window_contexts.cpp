@@ -26,7 +26,10 @@ MainFrameContext Application::main_frame_context() {
                           [this] { return niff_context(); },
                           [this] { return save_question_context(); },
                           [this] { return emboss_context(); },
-                          Build_Braille_Page_Lyrics};
+                          Build_Braille_Page_Lyrics,
+                          notation_draw,
+                          platform.clipboard,
+                          window_ports};
 }
 
 NotationWindowContext Application::notation_window_context() {
