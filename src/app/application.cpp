@@ -69,6 +69,8 @@ void Application::bind_edit_ports() {
     Form2.set_mouse_pointer(pointer);
   };
   progress.on_refresh = [this] { MidiInfo.show_report(progress); };
+  p.Set_Pic_Height = [this] { MDIForm1.Set_Pic_Height(); };
+  window_ports.Size_Table = [this] { MDIForm1.Size_Table(); };
   p.show_document = [this] { vellora::show_document(doc, document_controls()); };
   follow_document_controls(doc, document_controls());
 }

@@ -12,10 +12,8 @@ void Application::bind_missing_features() {
   edit_ports.Midi_Close = [] {};
   edit_ports.Midi_Midi_On = [] {};
   edit_ports.Midi_Midi_Off = [] {};
-  // Notation editor: the zoom steps keep their default sizes, and the stave pictures the size and
-  // place they were made with.
-  edit_ports.Set_Pic_Height = [] {};
-  window_ports.Size_Table = [] {};
+  // Braille and notation links: Goto Page and Goto Bar leave the braille caret where it is.
+  window_ports.LinkBtoN = [] {};
   // Event dialogs: the repeat options dialog does not open.
   window_ports.Show_RptOption = [] {};
 }

@@ -26,10 +26,15 @@ MainFrameContext Application::main_frame_context() {
                           [this] { return niff_context(); },
                           [this] { return save_question_context(); },
                           [this] { return emboss_context(); },
-                          Build_Braille_Page_Lyrics};
+                          Build_Braille_Page_Lyrics,
+                          notation_draw,
+                          platform.clipboard,
+                          window_ports};
 }
 
-NotationWindowContext Application::notation_window_context() { return NotationWindowContext{score, reg}; }
+NotationWindowContext Application::notation_window_context() {
+  return NotationWindowContext{score, reg, settings, notation_draw};
+}
 
 BrailleWindowContext Application::braille_window_context() {
   return BrailleWindowContext{reg, MDIForm1.Command4};

@@ -13,6 +13,7 @@
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
 #include "windows/settings_dialog.h"
+#include "windows/zoom_steps.h"
 
 namespace vellora {
 
@@ -26,6 +27,7 @@ MainFrame::MainFrame(MainFrameContext ctx)
   declare_tool_strips();
   declare_tool_controls();
   declare_menus();
+  declare_view_controls();
   Text1.set_tooltip("Tempo");
   Command4.set_caption("Emboss");
   Command4.set_visible(false);
@@ -47,11 +49,25 @@ void MainFrame::declare_menus() {
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 
+  ui::MenuItem& edit = add_menu("Edit", "&Edit");
+  edit.add("Undo", "&Undo", "Ctrl+Z").on_click = [this] { Undo_Click(); };
+  edit.add("Cut", "&Cut", "Ctrl+X").on_click = [this] { Cut_Click(); };
+  edit.add("Copy", "C&opy", "Ctrl+C").on_click = [this] { Copy_Click(); };
+  edit.add("Paste", "&Paste", "Ctrl+V").on_click = [this] { Paste_Click(); };
+  edit.add("Del_Sel", "&Delete", "Del").on_click = [this] { Del_Sel_Click(); };
+
   ui::MenuItem& view = add_menu("View", "&View");
+  view.add("Score", "&Score").on_click = [this] { Score_Click(); };
+  view.add("Braille", "&Braille").on_click = [this] { Braille_Click(); };
+  view.add("Tile", "B&oth").on_click = [this] { Tile_Click(); };
   ui::MenuItem& size = view.add("Size", "Si&ze");
-  for (const char* step : {"400", "350", "300", "250", "200", "150", "100", "50"})
-    size.add(std::string("s") + step, std::string(step) + "%");
+  for (const ZoomStep& step : kZoomSteps)
+    size.add(step.menu_item, step.value).on_click = [this, step] {
+      Size_Click(step.pic_height, step.pic_width);
+    };
   view.add("partcolors", "S&how Parts");
+  view.add("Gto_Pge", "Goto &Page", "Ctrl+G").on_click = [this] { Gto_Pge_Click(); };
+  view.add("Gto_Bar", "Goto &Bar", "Ctrl+N").on_click = [this] { Gto_Bar_Click(); };
 
   ui::MenuItem& tools = add_menu("Tools", "&Tools");
   tools.add("Insert", "&Insert", "Ctrl+I").on_click = [this] { Tools_Menu_Click(1); };

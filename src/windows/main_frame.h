@@ -8,6 +8,7 @@
 #include "ui/common_dialog.h"
 #include "ui/dialog_service.h"
 #include "ui/picture_box.h"
+#include "ui/spin_button.h"
 #include "ui/text_box.h"
 #include "ui/timer.h"
 #include "ui/toolbar.h"
@@ -36,6 +37,12 @@ class MainFrame : public ui::Window {
   ui::Label Label15{this, "Label15"};
   // Never shown: File Emboss and the braille window's Ctrl+E press it, and it embosses.
   ui::CommandButton Command4{this, "Command4"};
+  // The size and quantise spin buttons and the labels of the size, quantise and tempo boxes.
+  ui::SpinButton SpinButton1{this, "SpinButton1"};
+  ui::SpinButton SpinButton2{this, "SpinButton2"};
+  ui::Label Label3{this, "Label3"};
+  ui::Label Label4{this, "Label4"};
+  ui::Label Label5{this, "Label5"};
   // Closes the splash window 10 seconds after start-up.
   ui::Timer Timer1{this, "Timer1"};
 
@@ -80,6 +87,32 @@ class MainFrame : public ui::Window {
   // File Load Midi: a Standard MIDI File becomes the score (windows/midi_load_command.cpp).
   void MDIForm_MIDI_Click();
 
+  // The Edit menu, on the editor that had the focus last (windows/edit_commands.cpp).
+  void Undo_Click();
+  void Cut_Click();
+  void Copy_Click();
+  void Paste_Click();
+  void Del_Sel_Click();
+
+  // Sizes and navigation (windows/view_commands.cpp). Size_Table shows the size step in force
+  // (menu check and size label) and puts every stave picture back at the left edge;
+  // Set_Pic_Height gives every stave picture the scale, size and place of the step and takes the
+  // vertical scroll bar to the top of its new range.
+  void Size_Table();
+  void Set_Pic_Height();
+  void Size_Click(int16_t pic_height, int16_t pic_width);
+  void SpinButton1_SpinDown();
+  void SpinButton1_SpinUp();
+  void SpinButton2_SpinDown();
+  void SpinButton2_SpinUp();
+  // The tempo box: the tempo typed holds from the current bar to the end of the score.
+  void Text1_KeyUp();
+  void Score_Click();
+  void Braille_Click();
+  void Tile_Click();
+  void Gto_Pge_Click();
+  void Gto_Bar_Click();
+
  private:
   void declare_menus();
   // The menu entry of the Translate command: a failure is reported, never passed on.
@@ -92,6 +125,14 @@ class MainFrame : public ui::Window {
   void Tools_Menu_Click(int number);
   void Command7_Click();
   void Part_Button_Click(int16_t part);
+  void declare_view_controls();
+  void enable_paste();
+  void copy_braille_selection();
+  // Copies the notation block; false when a failure was reported.
+  bool copy_notation_block();
+  void show_size();
+  // The size spin: -1 down, +1 up.
+  void size_step(int direction);
 
   MainFrameContext ctx_;
 };

@@ -12,8 +12,11 @@
 #include "emboss/emboss_context.h"
 #include "midi/midi_import_context.h"
 #include "niff/niff_context.h"
+#include "notation/notation_context.h"
+#include "platform/platform.h"
 #include "scorefile/score_file_context.h"
 #include "windows/save_question.h"
+#include "windows/window_ports.h"
 
 namespace vellora {
 
@@ -47,6 +50,10 @@ struct MainFrameContext {
   std::function<EmbossContext()> emboss;
   // The braille layout of the translated bars into the braille window (replaceable in tests).
   std::function<void()>& Build_Braille_Page_Lyrics;
+  // How many stave pictures the notation window holds; the text clipboard; the braille caret link.
+  NotationRegisters& notation_draw;
+  platform::Clipboard& clipboard;
+  WindowPorts& window_ports;
 };
 
 }  // namespace vellora

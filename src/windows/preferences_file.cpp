@@ -16,6 +16,7 @@
 #include "windows/setting_ranges.h"
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
+#include "windows/zoom_steps.h"
 
 namespace vellora {
 
@@ -24,19 +25,6 @@ namespace {
 constexpr const char* kClefNames[] = {"Treble", "Alto", "Tenor", "Bass"};
 // Treble and alto staves write chord intervals downwards, tenor and bass upwards.
 constexpr int16_t kClefIntervalDirection[] = {1, 1, 2, 2};
-
-struct ZoomStep {
-  const char* value;
-  const char* menu_item;
-  int16_t pic_height;
-  int16_t pic_width;
-};
-
-constexpr ZoomStep kZoomSteps[] = {
-    {"400%", "s400", 170, 1700}, {"350%", "s350", 150, 1500}, {"300%", "s300", 130, 1300},
-    {"250%", "s250", 110, 1100}, {"200%", "s200", 90, 900},   {"150%", "s150", 70, 700},
-    {"100%", "s100", 50, 500},   {"50%", "s50", 30, 300},
-};
 
 constexpr auto& kPorts = platform::kEmbosserPortNames;
 constexpr std::string_view kWindowsDevice = platform::kEmbosserPrinterSetting;

@@ -13,6 +13,9 @@ struct WindowPorts {
   std::function<void()> Display_Stave_Settings;
   // The table of the sizes of the main frame's zoom steps.
   std::function<void()> Size_Table;
+  // The notation-to-braille link: the braille caret to the first line of the measure at
+  // Current_Page and Current_Bar.
+  std::function<void()> LinkBtoN;
 
   // Calls `visit(name, port_is_bound)` for every port.
   template <typename Visit>
@@ -20,6 +23,7 @@ struct WindowPorts {
     visit("Show_RptOption", static_cast<bool>(Show_RptOption));
     visit("Display_Stave_Settings", static_cast<bool>(Display_Stave_Settings));
     visit("Size_Table", static_cast<bool>(Size_Table));
+    visit("LinkBtoN", static_cast<bool>(LinkBtoN));
   }
 };
 

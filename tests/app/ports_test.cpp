@@ -48,10 +48,9 @@ TEST(Ports, TheFeaturesNotBuiltYetDoNothing) {
   Application app(fakes.platform(), dialogs);
   const ScoreTables before = app.score;
   const Registers registers = app.reg;
-  for (auto* port :
-       {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
-        &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note, &app.edit_ports.Set_Pic_Height,
-        &app.window_ports.Size_Table, &app.window_ports.Show_RptOption})
+  for (auto* port : {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
+                     &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note,
+                     &app.window_ports.LinkBtoN, &app.window_ports.Show_RptOption})
     (*port)();
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_EQ(app.score.Last_Event_Id, before.Last_Event_Id);

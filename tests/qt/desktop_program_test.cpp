@@ -48,7 +48,8 @@ TEST(DesktopProgram, StartsWithTheSplashOverTheMainFrameAndItsMenusAndStrips) {
 
   QStringList menus;
   for (QAction* menu : d.frame->menuBar()->actions()) menus << menu->text();
-  EXPECT_EQ(menus, (QStringList{"&File", "&View", "&Tools", "&Options", "&MIDI", "St&yles", "&Help"}));
+  EXPECT_EQ(menus,
+            (QStringList{"&File", "&Edit", "&View", "&Tools", "&Options", "&MIDI", "St&yles", "&Help"}));
   auto* actions = d.frame->findChild<QToolBar*>("Toolbar1");
   ASSERT_NE(actions, nullptr);
   EXPECT_EQ(actions->actions().size(), 4);

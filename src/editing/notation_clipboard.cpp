@@ -1,0 +1,160 @@
+#include "editing/notation_clipboard.h"
+
+#include <optional>
+#include <vector>
+
+#include "base/failure_scope.h"
+#include "editing/block_selection.h"
+#include "editing/edit_context.h"
+#include "editing/score_rebuild.h"
+#include "editing/undoable_edit.h"
+#include "score/bar_ordering.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+namespace {
+
+bool copied_kind(int16_t kind) {
+  switch (kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::BarLine:
+    case EventKind::Overflow:
+    case EventKind::ChordNote:
+    case EventKind::AddedNote:
+    case EventKind::Tuplet:
+    case EventKind::Expression:
+    case EventKind::Fingering:
+    case EventKind::ClefChange:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool has_text(const ScoreEvent& e) {
+  return e.Kind == EventKind::Expression || e.Kind == EventKind::Fingering;
+}
+
+bool same_place_and_value(const ScoreEvent& a, const ScoreEvent& b) {
+  return a.Beat == b.Beat && a.Ticks == b.Ticks && a.Value == b.Value && a.Kind == b.Kind;
+}
+
+int copied_count(const ScoreTables& s) {
+  if (s.Copy_Buffer.empty()) return 0;
+  const int n = s.Copy_Buffer[0].Kind;
+  return n < 0 ? 0 : std::min(n, static_cast<int>(s.Copy_Buffer.size()) - 1);
+}
+
+}  // namespace
+
+int Notation_Copy(const EditContext& ctx) {
+  ScoreTables& s = ctx.score;
+  Registers& reg = ctx.reg;
+  s.Copy_Buffer.assign(static_cast<std::size_t>(s.Max_Events_Per_Bar) + 1, ScoreEvent{});
+  const std::optional<BlockSelection> block = BlockSelection::of_current_bar(ctx);
+  if (!block) return 0;
+  int n = 0;
+  const int count = s.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  for (int slot = 1; slot <= count; ++slot) {
+    const ScoreEvent& e = s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    if (!copied_kind(e.Kind) || !block->contains(e)) continue;
+    ++n;
+    if (n >= static_cast<int>(s.Copy_Buffer.size())) s.Copy_Buffer.resize(static_cast<std::size_t>(n) + 1);
+    s.Copy_Buffer[static_cast<std::size_t>(n)] = e;
+    reg.Current_Slot = static_cast<int16_t>(slot);
+  }
+  s.Copy_Buffer[0].Kind = static_cast<int16_t>(n);
+  ctx.overlays.Shape1(reg.Sel_Line).set_visible(false);
+  return n;
+}
+
+void Notation_Paste(const EditContext& ctx) {
+  ScoreTables& s = ctx.score;
+  Registers& reg = ctx.reg;
+  const int n = copied_count(s);
+  if (n < 1) return;
+  const int16_t page = reg.Current_Page, stave = reg.Current_Stave, bar = reg.Current_Bar;
+  const auto already_there = [&](const ScoreEvent& e) {
+    const int count = s.count(page, stave, bar);
+    for (int slot = 1; slot <= count; ++slot)
+      if (same_place_and_value(s.event(page, stave, bar, slot), e)) return true;
+    return false;
+  };
+
+  // Every text the paste brings needs an entry of its own: with too few free, nothing is pasted.
+  int texts_needed = 0, texts_free = 0;
+  for (int i = 1; i <= n; ++i) {
+    const ScoreEvent& e = s.Copy_Buffer[static_cast<std::size_t>(i)];
+    if (has_text(e) && !already_there(e)) ++texts_needed;
+  }
+  for (int i = 0; i < kTextStringCount && texts_free < texts_needed; ++i)
+    if (s.Text_Strings(i).empty()) ++texts_free;
+  if (texts_free < texts_needed) {
+    ctx.dialogs.message_box("The text table is full: the block cannot be pasted.", ui::MsgButtons::Ok,
+                            ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
+
+  const float duration = ctx.tool.Duration_Code;
+  FailureScope scope("Paste_Click");
+  UndoableEdit edit(ctx);
+  bool pasted = false;
+  for (int i = 1; i <= n; ++i) {
+    scope.step([&] {
+      ScoreEvent e = s.Copy_Buffer[static_cast<std::size_t>(i)];
+      if (already_there(e)) return;
+      const int slot = s.count(page, stave, bar) + 1;
+      Grow_Event_Slots(s, slot);
+      if (has_text(e) && s.Text_Strings.contains(e.GlyphChar))
+        e.GlyphChar = store_text_string(s, s.Text_Strings(e.GlyphChar));
+      e.EventId = Issue_Event_Id(s);
+      s.Event_Locator(e.EventId) = EventLocation{page, stave, bar, static_cast<int16_t>(slot)};
+      s.event(page, stave, bar, slot) = e;
+      s.count(page, stave, bar) = static_cast<int16_t>(slot);
+      pasted = true;
+    });
+  }
+  if (pasted) {
+    scope.step([&] { Notation_ReOrder(ctx, stave, bar); });
+    scope.step([&] { Notation_Rebuild_Score(ctx); });
+    scope.step([&] { ctx.ports.redraw_page(); });
+  }
+  ctx.tool.Duration_Code = duration;
+  edit.finish();
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+bool Notation_Undo(const EditContext& ctx) {
+  ScoreTables& s = ctx.score;
+  const int16_t page = s.Undo_Page_Number;
+  if (page < 0 || page > s.Last_Page) return false;
+  FailureScope scope("Undo_Click");
+  const int bars = s.Bars_Per_Page();
+  for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
+    for (int bar = 1; bar <= bars; ++bar) {
+      scope.step([&] {
+        const int count = s.Undo_Page(stave, bar, 0).Kind;
+        for (int slot = 0; slot <= count; ++slot)
+          s.Score(page, stave, bar, slot) = s.Undo_Page(stave, bar, slot);
+      });
+    }
+  }
+  scope.step([&] {
+    const int32_t upper = s.Undo_Event_Locator.upper();
+    if (upper < 1) return;
+    // Ids issued since the snapshot keep their entries: a page appended after it holds some.
+    if (s.Event_Locator.upper() < upper) s.Event_Locator.redim_preserve({upper});
+    for (int32_t i = 1; i <= upper; ++i) s.Event_Locator(i) = s.Undo_Event_Locator(i);
+  });
+  s.Text_Strings = s.Undo_Text_Strings;
+  ctx.reg.Score_Changed = true;
+  ctx.reg.Current_Page = page;
+  scope.step([&] { ctx.ports.redraw_page(); });
+  if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
+  ui::report_failures(ctx.dialogs, scope);
+  return true;
+}
+
+}  // namespace vellora

@@ -1,0 +1,31 @@
+#pragma once
+// The notation side of the Edit menu: the block of the current bar inside the selection rectangle
+// copied into Copy_Buffer and pasted into another bar, and Undo, which puts back the one-level
+// snapshot of the page it was taken from.
+
+namespace vellora {
+
+struct EditContext;
+
+// Copies the notes, rests, bar lines, overflow and chord notes, own-time notes, tuplet marks,
+// texts, fingerings and mid-bar clefs of bar Current_Bar of stave Current_Stave on Current_Page
+// that lie inside the selection rectangle into Copy_Buffer (entry 0's Kind holds their count),
+// in slot order; Current_Slot becomes the slot of the last one copied. The rectangle is hidden
+// but keeps its place, so that Cut can delete what it covers. Takes no snapshot and changes no
+// event. Returns the number copied.
+int Notation_Copy(const EditContext& ctx);
+
+// Pastes Copy_Buffer into the current bar at the beats and ticks the events were copied from,
+// leaving out every entry the bar already holds (same Kind, Beat, Ticks and Value); each pasted
+// event gets a fresh id, and a text or fingering its own copy of its text. When the text table
+// has no room for those copies nothing is pasted and a message says so. The snapshot of the page
+// is taken first (and put back when nothing was pasted); then the bar is re-ordered, the score
+// rebuilt and the page drawn. Duration_Code is kept.
+void Notation_Paste(const EditContext& ctx);
+
+// Puts the undo snapshot back into the page it was taken from and shows that page: every bar's
+// events up to its count, the event locator and the texts; then, with Immediate Translation on,
+// translates. Sets Score_Changed. Nothing when no snapshot was taken. Returns whether it restored.
+bool Notation_Undo(const EditContext& ctx);
+
+}  // namespace vellora

@@ -1,0 +1,158 @@
+#include "editing/notation_clipboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "editing/editing_fixture.h"
+
+namespace vellora {
+namespace {
+
+using test::event;
+using test::note;
+
+// Bar 3 of stave 0 holds, at StaffY 700: a note at beat 1, a bar line at beat 2 (x 266.25), a
+// crescendo marker and a text at beat 3, a note at beat 4.
+class NotationClipboard : public test::EditingTest {
+ protected:
+  void SetUp() override {
+    score.Text_Strings(0) = "dolce";
+    ScoreEvent text = event(EventKind::Expression, 3, 0, 0, 0);
+    text.GlyphChar = 0;
+    fill({note(1, 0, 10), event(EventKind::BarLine, 2, 0, 0, 252), event(EventKind::Crescendo, 3, 0, 0, 129),
+          text, note(4, 0, 10, 67)});
+    for (int i = 1; i <= 5; ++i) score.event(0, 0, kBar, i).StaffY = 700;
+  }
+  // A rectangle from beat 2 to beat 3 of bar 3, around StaffY 700.
+  void select_middle() { select_rectangle(260, 600, 140, 200); }
+  std::vector<int> copied_kinds() const {
+    std::vector<int> kinds;
+    for (int i = 1; i <= score.Copy_Buffer.at(0).Kind; ++i) kinds.push_back(score.Copy_Buffer.at(i).Kind);
+    return kinds;
+  }
+  void paste_into(int bar) {
+    select(0, 0, bar);
+    Notation_Paste(app);
+  }
+};
+
+TEST_F(NotationClipboard, CopyTakesTheBlockKindsInsideTheRectangleAndChangesNothing) {
+  take_undo_snapshot(score, 0);
+  put(note(1, 32, 10, 64), 0, 5);  // an edit after the snapshot
+  const auto before = bar();
+  select_middle();
+  EXPECT_EQ(Notation_Copy(app), 2);
+  EXPECT_EQ(copied_kinds(), (std::vector<int>{EventKind::BarLine, EventKind::Expression}));
+  EXPECT_EQ(score.Copy_Buffer.at(2).EventId, at(4).EventId) << "every field as it was";
+  EXPECT_EQ(reg.Current_Slot, 4);
+  EXPECT_EQ(bar(), before);
+  EXPECT_FALSE(reg.Score_Changed);
+  EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 0) << "the snapshot is still the one before the last edit";
+  const ui::Shape& shape = app.Form1.Shape1(2);  // bars 3 and 4 of stave 0: the second system line
+  EXPECT_FALSE(shape.visible());
+  EXPECT_EQ(shape.bounds().width, 140) << "the rectangle keeps its place for Cut";
+}
+
+TEST_F(NotationClipboard, PasteAddsWhatTheBarLacksWithFreshIdsAndTextsOfTheirOwn) {
+  select_middle();
+  Notation_Copy(app);
+  const int32_t last_id = score.Last_Event_Id;
+  paste_into(5);
+  ASSERT_EQ(score.count(0, 0, 5), 2);
+  std::vector<int> ids;
+  for (int slot = 1; slot <= 2; ++slot) {
+    const ScoreEvent& e = at(slot, 0, 5);
+    EXPECT_GT(e.EventId, last_id);
+    ids.push_back(e.EventId);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  test::EditingTest::expect_locator_current(0, 5);
+  const ScoreEvent& text = at(1, 0, 5).Kind == EventKind::Expression ? at(1, 0, 5) : at(2, 0, 5);
+  EXPECT_NE(text.GlyphChar, 0);
+  EXPECT_EQ(score.Text_Strings(text.GlyphChar), "dolce");
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_EQ(score.Undo_Page_Number, 0);
+  EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 0) << "the snapshot holds the bar as it was before";
+
+  // Pasting again, or into the bar it came from, adds nothing and keeps that snapshot.
+  reg.Score_Changed = false;
+  for (int target : {5, kBar}) {
+    paste_into(target);
+    EXPECT_EQ(score.count(0, 0, 5), 2);
+    EXPECT_EQ(score.count(0, 0, kBar), 5);
+    EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 0);
+    EXPECT_FALSE(reg.Score_Changed);
+  }
+}
+
+TEST_F(NotationClipboard, NothingCopiedPastesNothing) {
+  for (bool copied_once : {false, true}) {
+    SCOPED_TRACE(copied_once);
+    if (copied_once) {
+      select_rectangle(0, 0, 10, 10);
+      EXPECT_EQ(Notation_Copy(app), 0);
+    }
+    paste_into(5);
+    EXPECT_EQ(score.count(0, 0, 5), 0);
+    EXPECT_FALSE(reg.Score_Changed);
+  }
+}
+
+TEST_F(NotationClipboard, AFullTextTableRefusesThePasteAndSaysSo) {
+  select_middle();
+  Notation_Copy(app);
+  for (int i = 1; i < kTextStringCount; ++i) score.Text_Strings(i) = "t";
+  paste_into(5);
+  EXPECT_EQ(score.count(0, 0, 5), 0);
+  EXPECT_FALSE(reg.Score_Changed);
+  EXPECT_EQ(t.dialogs.messages(),
+            std::vector<std::string>{"The text table is full: the block cannot be pasted."});
+}
+
+TEST_F(NotationClipboard, PastePastTheSlotBoundGrowsEveryBar) {
+  select_middle();
+  Notation_Copy(app);
+  for (int i = 0; i < kNewScoreEventsPerBar - 1; ++i) put(note(1, i, 0, 40), 0, 5);
+  paste_into(5);
+  EXPECT_EQ(score.count(0, 0, 5), kNewScoreEventsPerBar + 1);
+  EXPECT_EQ(score.Max_Events_Per_Bar, kNewScoreEventsPerBar + 1);
+  EXPECT_EQ(score.Undo_Page.bounds()[2], kNewScoreEventsPerBar + 1);
+}
+
+TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
+  select_middle();
+  Notation_Copy(app);
+  const auto before = bar(0, 5);
+  const auto copied_from = bar();
+  paste_into(5);
+  ASSERT_EQ(score.count(0, 0, 5), 2);
+  // Paging on after the paste: the snapshot still belongs to page 0.
+  app.Form1.Make_New_Page();
+  ASSERT_EQ(reg.Current_Page, 1);
+  reg.Score_Changed = false;
+  for (int time = 1; time <= 2; ++time) {
+    SCOPED_TRACE(time);
+    EXPECT_TRUE(Notation_Undo(app));
+    EXPECT_EQ(bar(0, 5), before);
+    EXPECT_EQ(bar(), copied_from);
+    EXPECT_EQ(reg.Current_Page, 0);
+    EXPECT_EQ(score.count(1, 0, 1), 3) << "the new page is left alone";
+    test::EditingTest::expect_locator_current(0, 1, 1);
+    EXPECT_TRUE(reg.Score_Changed);
+  }
+}
+
+TEST_F(NotationClipboard, UndoWithImmediateTranslationTranslatesAgain) {
+  take_undo_snapshot(score, 0);
+  for (bool immediate : {false, true}) {
+    app.settings.Immediate_Translation = immediate;
+    translations = 0;
+    Notation_Undo(app);
+    EXPECT_EQ(translations, immediate ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace vellora
