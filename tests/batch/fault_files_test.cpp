@@ -24,11 +24,20 @@ std::string fault_file(const std::string& name) {
 TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
   struct Case {
     const char* file;
-    const char* line_width;
+    std::string message;
+  };
+  auto no_room_on_a_line = [](const std::string& line_width) {
+    return "The braille indents leave no room on a line of " + line_width +
+           " cells. The music indent plus 2, and the lyric indent plus the lyric runover indent, must each "
+           "be less than the line width; no indent may be negative.";
   };
   const Case cases[] = {
-      {"lyric-indent-beyond-line-width.txt", "40"},  // lyric indent 41
-      {"section-line-width-3.txt", "3"},             // the music indent and its continuation fill it
+      {"lyric-indent-beyond-line-width.txt", no_room_on_a_line("40")},  // lyric indent 41
+      {"section-line-width-3.txt", no_room_on_a_line("3")},  // the music indent and its continuation fill it
+      // Bar over bar on pages of one line, where each page number line would end a page of its own.
+      {"page-length-1-endless-pagination.txt",
+       "With braille page numbering on, the page length must be at least 2: the first line of every page "
+       "holds its number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -39,10 +48,7 @@ TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
     const ScoreTables& score = session.app().app.score;
     const ScoreTables before = score;
     ASSERT_TRUE(session.run({"translate"}, out, errors));
-    EXPECT_EQ(errors.str(),
-              std::string("message: The braille indents leave no room on a line of ") + c.line_width +
-                  " cells. The music indent plus 2, and the lyric indent plus the lyric runover "
-                  "indent, must each be less than the line width; no indent may be negative.\n");
+    EXPECT_EQ(errors.str(), "message: " + c.message + "\n");
     EXPECT_TRUE(score.Score == before.Score);
     EXPECT_TRUE(score.Lyric_Text == before.Lyric_Text);
     EXPECT_TRUE(score.Event_Locator == before.Event_Locator);
