@@ -316,14 +316,16 @@ void TempoMap::store(Table<BarInfo, 1>& bar_table, int32_t last_record) const {
 
 namespace {
 
-// The bar table as the import counts it over every track of the file.
-TempoMap count_every_bar(const MidiFile& file, int bars_per_page) {
+// The bar table as the import counts it over every track of the file; `last_event_bar`, when
+// given, receives the latest bar an event falls in.
+TempoMap count_every_bar(const MidiFile& file, int bars_per_page, int* last_event_bar = nullptr) {
   TempoMap map(file.Ticks_Per_Beat);
   for (std::size_t t = 0; t < file.Tracks.size(); ++t) {
     const MidiTrack& track = file.Tracks[t];
     map.start_track(static_cast<int>(t));
     for (const TrackEvent& event : track.Events) {
       map.count_bar(event.Track_Ticks);
+      if (last_event_bar != nullptr) *last_event_bar = std::max(*last_event_bar, map.Import_Bar());
       map.apply(track, event);
     }
     if (t == 0) map.finish_conductor_track(bars_per_page);
@@ -344,7 +346,8 @@ int import_last_page(const MidiFile& file, int bars_per_page) {
 MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
   const int staves = file.Track_Count - 1;
   try {
-    const TempoMap map = count_every_bar(file, bars_per_page);
+    int last_event_bar = 1;
+    const TempoMap map = count_every_bar(file, bars_per_page, &last_event_bar);
     // Every bar holds at least a new score's slots. A score the score file reader would refuse
     // is never begun.
     if (bars_per_page >= 1) {
@@ -352,6 +355,11 @@ MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
       if (score_file_cells(last_page, staves, bars_per_page, kNewScoreEventsPerBar) > kMaxScoreFileCells)
         return MidiRefusal::TooLarge;
     }
+    // Music takes bytes: a piece whose events reach more bars than its tracks hold bytes owes its
+    // length to a broken delta time, and would be a score of empty pages, each one allocated.
+    std::size_t track_bytes = 0;
+    for (const MidiTrack& track : file.Tracks) track_bytes += track.Track_Data.size();
+    if (static_cast<std::size_t>(last_event_bar) > track_bytes) return MidiRefusal::Damaged;
   } catch (const Failure& failure) {
     if (failure.number() != kFailureOverflow) throw;
     return MidiRefusal::TooLong;

@@ -134,7 +134,8 @@ class TempoMap {
 
 // Runs the bar counting of every track of the file, as the import will, without touching the
 // score: TooLong when a bar beyond kLastImportBar would be needed, TooLarge when its pages would
-// make a score the score file reader refuses, else None.
+// make a score the score file reader refuses, Damaged when its events reach more bars than its
+// tracks hold bytes, else None.
 MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page);
 
 // The last page the import of the file can make (the page after the one of its last bar), by the

@@ -36,8 +36,11 @@ void append_score_page(ScoreTables& tables, Registers& regs) {
   regs.Current_Page = new_page;
   const int last_bar_before = tables.absolute_bar(previous, bars);
   for (int16_t stave = 0; stave < tables.Staves_Per_System; ++stave) {
-    for (int slot = 1; slot <= 3; ++slot)
-      tables.event(new_page, stave, 1, slot) = tables.event(0, stave, 1, slot);
+    for (int slot = 1; slot <= 3; ++slot) {
+      ScoreEvent& copy = tables.event(new_page, stave, 1, slot) = tables.event(0, stave, 1, slot);
+      // A copy is an event of its own: the id stays with page 0's event, which the locator names.
+      copy.EventId = 0;
+    }
     // The key and time in force at the end of the page before, where the bar table knows them.
     if (tables.Bar_Table.contains(last_bar_before)) {
       const BarInfo& info = tables.Bar_Table(last_bar_before);

@@ -237,9 +237,10 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   EXPECT_TRUE(s.dialogs.messages().empty());
 }
 
-// Preferences whose values are each in range but together leave no room for a lyric: start-up
-// goes to its end, the layout refusing with its message instead of aborting the program.
-TEST(StartUp, PreferencesWithNoRoomForALyricStillStart) {
+// Preferences whose values are each in range but together leave no room for a lyric or a page's
+// text, or that hold a line width out of range: start-up goes to its end, with the reader's or
+// the layout's message instead of aborting or never ending.
+TEST(StartUp, PreferencesWithNoRoomForTheLayoutStillStart) {
   struct Case {
     const char* file;
     std::vector<std::string> messages;
@@ -254,6 +255,13 @@ TEST(StartUp, PreferencesWithNoRoomForALyricStillStart) {
       {"ini-fuzzer-minimised-startup-abort.INI",
        {"The Measures per Section in Vellora.INI () is out of range (1 to 32767). The default 8 is used.",
         refused}},
+      // Section by section, whose lines the line width 3 once left without an end.
+      {"ini-section-line-width-3.INI",
+       {"The Line Width in Vellora.INI (3) is out of range (20 to 32767). The default 40 is used."}},
+      // Pages of one line: every page number line would end a page of its own.
+      {"ini-page-length-1-endless-pagination.INI",
+       {"With braille page numbering on, the page length must be at least 2: the first line of every page "
+        "holds its number."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

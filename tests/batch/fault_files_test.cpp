@@ -24,11 +24,20 @@ std::string fault_file(const std::string& name) {
 TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
   struct Case {
     const char* file;
-    const char* line_width;
+    std::string message;
+  };
+  auto no_room_on_a_line = [](const std::string& line_width) {
+    return "The braille indents leave no room on a line of " + line_width +
+           " cells. The music indent plus 2, and the lyric indent plus the lyric runover indent, must each "
+           "be less than the line width; no indent may be negative.";
   };
   const Case cases[] = {
-      {"lyric-indent-beyond-line-width.txt", "40"},  // lyric indent 41
-      {"section-line-width-3.txt", "3"},             // the music indent and its continuation fill it
+      {"lyric-indent-beyond-line-width.txt", no_room_on_a_line("40")},  // lyric indent 41
+      {"section-line-width-3.txt", no_room_on_a_line("3")},  // the music indent and its continuation fill it
+      // Bar over bar on pages of one line, where each page number line would end a page of its own.
+      {"page-length-1-endless-pagination.txt",
+       "With braille page numbering on, the page length must be at least 2: the first line of every page "
+       "holds its number."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -39,10 +48,7 @@ TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
     const ScoreTables& score = session.app().app.score;
     const ScoreTables before = score;
     ASSERT_TRUE(session.run({"translate"}, out, errors));
-    EXPECT_EQ(errors.str(),
-              std::string("message: The braille indents leave no room on a line of ") + c.line_width +
-                  " cells. The music indent plus 2, and the lyric indent plus the lyric runover "
-                  "indent, must each be less than the line width; no indent may be negative.\n");
+    EXPECT_EQ(errors.str(), "message: " + c.message + "\n");
     EXPECT_TRUE(score.Score == before.Score);
     EXPECT_TRUE(score.Lyric_Text == before.Lyric_Text);
     EXPECT_TRUE(score.Event_Locator == before.Event_Locator);
@@ -103,13 +109,26 @@ TEST(FaultFiles, AMidiFileTooLargeToSaveAndLoadIsRefusedBeforeTheScoreChanges) {
   EXPECT_EQ(score.Last_Page, 0);
 }
 
-// MIDI files whose bars would make a score larger than the score file takes are refused from
-// their bar count alone, before a page of the score is built: quickly, with the message of a
-// score too large, and the score open before stays exactly as it was.
+// MIDI files whose bars would make a score larger than the score file takes, or whose few bytes
+// reach thousands of bars through a broken delta time, are refused from their bar count alone,
+// before a page of the score is built: quickly, with their message, and the score open before
+// stays exactly as it was.
 TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
-  for (const char* name : {"midi-16-staves-5100-bars-unloadable.mid", "midi-16-staves-32000-bars-slow.mid",
-                           "midi-fuzzer-timeout-20k-bars.mid"}) {
-    SCOPED_TRACE(name);
+  struct Case {
+    const char* file;
+    const char* reason;
+  };
+  const char* too_large = "This MIDI File would make a score too large to save and load again. ";
+  const char* damaged = "This MIDI File is damaged. ";
+  const Case cases[] = {
+      {"midi-16-staves-5100-bars-unloadable.mid", too_large},
+      {"midi-16-staves-32000-bars-slow.mid", too_large},
+      {"midi-fuzzer-timeout-20k-bars.mid", too_large},
+      {"midi-fuzzer-32000-bars-in-825-bytes.mid", damaged},
+      {"midi-fuzzer-800-bars-in-216-bytes.mid", damaged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
     BatchSession session;
     std::ostringstream out;
     std::ostringstream errors;
@@ -120,11 +139,11 @@ TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
     int pages_built = 0;
     app.edit_ports.redraw_page = [&pages_built] { ++pages_built; };
     session.app().dialogs.forget();
-    session.app().dialogs.answer_file(fault_file(name));
+    session.app().dialogs.answer_file(fault_file(c.file));
     app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
-    EXPECT_EQ(session.app().dialogs.messages(),
-              std::vector<std::string>{"LOAD ERROR\rThis MIDI File would make a score too large to save and "
-                                       "load again. \rUnable to continue Loading \r"});
+    EXPECT_EQ(
+        session.app().dialogs.messages(),
+        std::vector<std::string>{std::string("LOAD ERROR\r") + c.reason + "\rUnable to continue Loading \r"});
     EXPECT_EQ(pages_built, 0);
     EXPECT_EQ(app.MDIForm1.File_Path, open_score);
     EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);

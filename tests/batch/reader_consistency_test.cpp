@@ -26,6 +26,9 @@ TEST(ReaderConsistency, EveryFixtureTakenLeavesAConsistentScoreThatLoadsBackTheS
       "niff/changes.nif",
       "niff/bar_lines.nif",
       "niff/marks.nif",
+      // Its clef on page 1 carries an event id: the page the import appends copies the clef, and
+      // the copy once carried the same id.
+      "faults/niff-second-page-copies-an-event-id.nif",
       "scorefile/spans.vel",
       "scorefile/spans.txt",
       "braille_music/two_staves.txt",

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "support/smf_builder.h"
 
 namespace vellora {
@@ -337,7 +340,11 @@ TEST(TempoMap, AFileNeedingMoreBarsThanCanBeNumberedIsTooLong) {
   };
   for (const Case& c : cases) {
     SmfFile f(1, c.division);
-    f.track().time_signature(0, c.numerator, c.power_of_two).end(c.conductor_end);
+    // As many bytes as bars, as music has: only the bar count is in question here.
+    f.track()
+        .text(0, 0x01, std::string(kLastImportBar + 1, 'x'))
+        .time_signature(0, c.numerator, c.power_of_two)
+        .end(c.conductor_end);
     f.track().at(c.note_delta, {0xC0, 0});
     const MidiFileRead read = read_midi_file(f.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None) << c.what;
@@ -355,11 +362,46 @@ TEST(TempoMap, AFileWhoseScoreTheScoreFileCouldNotHoldIsTooLarge) {
   };
   for (const Case& c : {Case{4900, MidiRefusal::None}, Case{5100, MidiRefusal::TooLarge}}) {
     SmfFile f(1, 1);
-    f.track().time_signature(0, 4, 2).end(4 * c.bars);
+    f.track().text(0, 0x01, std::string(c.bars, 'x')).time_signature(0, 4, 2).end(4 * c.bars);
     for (int stave = 0; stave < 16; ++stave) f.track().at(0, {0xC0, 0});
     const MidiFileRead read = read_midi_file(f.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None) << c.bars;
     EXPECT_EQ(check_bar_count(read.file, 2), c.refusal) << c.bars;
+  }
+}
+
+// A delta time can stretch a file of a few bytes over thousands of bars, each of which the import
+// would allocate: events that reach more bars than the tracks hold bytes make the file damaged,
+// whichever track reaches them.
+TEST(TempoMap, AFileWhoseEventsReachMoreBarsThanItHasBytesIsDamaged) {
+  struct Case {
+    const char* what;
+    uint32_t conductor_bars;
+    uint32_t note_bar;
+    std::size_t padding;
+  };
+  const Case cases[] = {
+      {"a long conductor", 400, 1, 0},
+      {"a note far out", 2, 400, 0},
+      {"a long conductor with bytes to match", 400, 1, 400},
+      {"a note far out with bytes to match", 2, 400, 400},
+  };
+  for (const Case& c : cases) {
+    SmfFile f(1, 1);
+    f.track().time_signature(0, 4, 2).end(4 * c.conductor_bars);
+    f.track()
+        .note_on(4 * (c.note_bar - 1), 0, 60, 64)
+        .note_off(1, 0, 60)
+        .text(0, 0x01, std::string(c.padding, 'x'));
+    const MidiFileRead read = read_midi_file(f.bytes());
+    ASSERT_EQ(read.refusal, MidiRefusal::None) << c.what;
+    std::size_t bytes = 0;
+    for (const MidiTrack& track : read.file.Tracks) bytes += track.Track_Data.size();
+    const bool reaches_beyond_its_bytes = std::max(c.conductor_bars, c.note_bar) > bytes;
+    EXPECT_EQ(reaches_beyond_its_bytes, c.padding == 0) << c.what;
+    EXPECT_EQ(check_bar_count(read.file, 20),
+              reaches_beyond_its_bytes ? MidiRefusal::Damaged : MidiRefusal::None)
+        << c.what;
   }
 }
 

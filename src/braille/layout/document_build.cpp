@@ -238,6 +238,15 @@ void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx) {
                             ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
+  // With page numbers, every page opens with its number line: a page of one line would hold
+  // nothing else, and every number line would end a page of its own.
+  if (S.Braille_Page_Numbering && S.Page_Length < 2) {
+    ctx.dialogs.message_box(
+        "With braille page numbering on, the page length must be at least 2: the first line of every "
+        "page holds its number.",
+        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
   // Every line begins at its indent and needs at least one cell after it: a continued measure
   // starts two cells past the music indent, a continued lyric past both lyric indents.
   if (S.Music_Indent < 0 || S.Lyric_Indent < 0 || S.Lyric_Runover_Indent < 0 ||

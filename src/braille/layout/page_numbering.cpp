@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/failure.h"
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
@@ -131,6 +132,9 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
 
   const int32_t page_length = std::max<int32_t>(1, settings.Page_Length);
   const bool numbers = settings.Braille_Page_Numbering && settings.Translation_Idle;
+  // A number line is the first of its page's lines: on pages of one line every number line would
+  // end a page of its own and call for another, without end.
+  if (numbers && page_length < 2) fail(kFailureOverflow, "a page of one line has no room after its number");
   size_t next_print_page = 0;
   int32_t page = 1;
   // Offset of line `last` in the text as paginated so far.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/braille_layout_fixture.h"
+#include "support/failure_number.h"
 
 namespace vellora {
 namespace {
@@ -95,6 +96,17 @@ TEST(PageNumbering, DuringATranslationOnlyFillsAndMarksAreWritten) {
   PaginationSettings s = settings(2, 4, true);
   s.Translation_Idle = false;
   EXPECT_EQ(readable(paged("A\r\nB\r\n   #B\r\nC\r\n", s).text), "A\nB   |\n   #B\nC   |\n");
+}
+
+// A page of one line: without numbers every line ends its page; with them a page would hold its
+// number line alone and each number line would call for another, so pagination refuses with
+// failure 6 instead of running on.
+TEST(PageNumbering, PagesOfOneLineEndEveryLineButLeaveNoRoomForANumber) {
+  EXPECT_EQ(readable(paged(numbered_lines(3), settings(1, 3, false)).text), "L1 |\nL2 |\nL3 |\n");
+  PaginationSettings during_translation = settings(1, 3, true);
+  during_translation.Translation_Idle = false;
+  EXPECT_EQ(readable(paged(numbered_lines(2), during_translation).text), "L1 |\nL2 |\n");
+  EXPECT_EQ(test::failure_number([] { paged(numbered_lines(3), settings(1, 3, true)); }), kFailureOverflow);
 }
 
 TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
