@@ -4,6 +4,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "notation/bar_line_shapes.h"
 #include "notation/drawing_frame.h"
 #include "notation/event_colour.h"
 #include "notation/notation_context.h"
@@ -21,23 +22,6 @@ double event_x(const NotationContext& ctx) {
   return layout.Bar_Left + layout.Bar_Left_Room + (ctx.reg.Draw_Beat - 1) * layout.Beat_Width +
          checked_div(2.0 * ctx.reg.Draw_Tick, tick_factor);
 }
-
-// The lines of one bar-line type, from the x of the event: a thick line (width 3), a thin one and
-// the repeat dots on the side the repeat goes.
-struct BarLineShape {
-  int16_t value;
-  bool thick;
-  double thin_dx;
-  bool dots;
-  double dots_dx;
-};
-
-constexpr BarLineShape kBarLines[] = {
-    {DblBar, false, -4, false, 0},
-    {RptEBar, true, -4, true, -8},
-    {RptSBar, true, 4, true, 8},
-    {EndBar, true, -4, false, 0},
-};
 
 }  // namespace
 
@@ -61,7 +45,7 @@ void Notation_Draw_Bar_Line(const NotationContext& ctx) {
     scope.step([&] { colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, true); });
     const double top = reg.Stave_Mid_Y - 200;
     const double bottom = reg.Stave_Mid_Y + 200;
-    for (const BarLineShape& shape : kBarLines) {
+    for (const BarLineShape& shape : kBarLineShapes) {
       if (shape.value != reg.Draw_Value) continue;
       // The double bar's second line is a thin one at x itself.
       g.DrawWidth = shape.thick ? 3 : 1;
@@ -93,7 +77,7 @@ void Notation_Draw_Volta(const NotationContext& ctx) {
   g.Line(x - 48, top, layout.Bar_Right, top);
   g.Line(x - 48, top, x - 48, hook);
   g.Line(layout.Bar_Right, top, layout.Bar_Right, hook);
-  const char* label = reg.Draw_Value == FirstTime ? "E." : reg.Draw_Value == SecondTime ? "F." : nullptr;
+  const char* label = volta_label(reg.Draw_Value);
   if (label == nullptr) return;
   g.CurrentX = x;
   g.CurrentY = -550;

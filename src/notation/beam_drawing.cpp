@@ -4,40 +4,22 @@
 #include <array>
 #include <vector>
 
-#include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "notation/articulation_drawing.h"
 #include "notation/beam_groups.h"
+#include "notation/beam_head.h"
+#include "notation/beam_shapes.h"
 #include "notation/kept_graphics.h"
 #include "notation/notation_context.h"
 #include "notation/part_colour.h"
 #include "score/bar_geometry.h"
-#include "score/clef_in_force.h"
-#include "score/note_glyph.h"
-#include "score/pitch_spelling.h"
 
 namespace vellora {
 namespace {
 
-// A beam level is taken by the members shorter than its limit, at its distance from the
-// reference y (towards the stems' free ends).
-struct BeamLevel {
-  float limit;
-  double offset;
-};
-constexpr BeamLevel kLevel4{4, 125};   // hemidemisemiquavers
-constexpr BeamLevel kLevel3{6, 200};   // demisemiquavers
-constexpr BeamLevel kLevel2{8, 275};   // semiquavers
-constexpr BeamLevel kLevel1{10, 350};  // the main beam, quavers
-
-// The reference y of a stem-up group stays within the picture: a highest head above 350 is taken
-// at 350; one below 1125 brings the beams up to 1000. A stem-down group's lowest head is taken at
-// 1050 at most.
-constexpr double kHighestReference = 350;
-constexpr double kLowReferenceLimit = 1125;
-constexpr double kLowReference = 1000;
-constexpr double kLowestDownReference = 1050;
+// Stems up the screen puts the stem 6 right of the head and the pieces a little left of it.
+constexpr BeamShapes kStemsUpShapes{6, 5, 5, -5, 5, 5, 10};
 
 struct Member {
   double x = 0;  // rounded
@@ -69,11 +51,11 @@ class GroupDrawing {
     const ScoreEvent& last = *members.back().event;
     down_ = group.stems_down > group.stems_up;
     if (down_) {
-      y_ = std::min(head_y(*lowest, last), kLowestDownReference);
+      y_ = std::min(head_y(*lowest, last), kLowestDownBeamReference);
     } else {
       y_ = head_y(*highest, last);
-      if (y_ < kHighestReference) y_ = kHighestReference;
-      if (y_ > kLowReferenceLimit) y_ = kLowReference;
+      if (y_ < kHighestBeamReference) y_ = kHighestBeamReference;
+      if (y_ > kLowBeamReferenceLimit) y_ = kLowBeamReference;
     }
 
     g_.DrawWidth = 2;
@@ -91,53 +73,18 @@ class GroupDrawing {
     // The stems run from each head to the main beam.
     g_.DrawWidth = 1;
     for (const Member& m : members) {
-      const double x = down_ ? m.x - 3 : m.x + 6;
-      g_.Line(x, level_y(kLevel1), x, m.y);
+      const double x = m.x + shapes().stem;
+      g_.Line(x, level_y(kBeamLevel1), x, m.y);
     }
   }
 
  private:
   // The staff position of `note`'s head, with the clef in force where `clef_at` stands.
   double head_y(const ScoreEvent& note, const ScoreEvent& clef_at) {
-    reg_.Draw_Value = to_i16(static_cast<long long>(note.Value));
-    reg_.Note_Name.clear();  // a value no name is given for has no height, never another's
-    {
-      // Spelled as the note itself is written.
-      struct Spelling {
-        Registers& reg;
-        ~Spelling() { reg.Spell_Event_Accidental = 0; }
-      } spelling{reg_};
-      reg_.Spell_Event_Accidental = note.Accidental;
-      Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
-    }
-    return note_staff_y(clef_in_force_at(clef_at), reg_.Note_Name, reg_.Pic_Scale_Height / 2.0);
+    return beamed_head_y(ctx_, note, clef_at);
   }
 
-  // The clef in force at an event of the bar. What the query records of the clef (the stave's
-  // clef and its header) is given back: drawing changes nothing.
-  int16_t clef_in_force_at(const ScoreEvent& e) {
-    if (reg_.Draw_Stave < 0 || static_cast<size_t>(reg_.Draw_Stave) >= reg_.Stave_Clef.size())
-      fail(kFailureSubscript, "stave out of range");
-    int16_t& stave_clef_entry = reg_.Stave_Clef[static_cast<size_t>(reg_.Draw_Stave)];
-    ScoreEvent& header = ctx_.score.stave_header(reg_.Current_Page, reg_.Draw_Stave);
-    const int16_t header_clef = header.Kind;
-    const int16_t in_force = reg_.Clef_In_Force;
-    const int16_t stave_clef = stave_clef_entry;
-    const int16_t beat = reg_.Cursor_Beat;
-    const int32_t tick = reg_.Cursor_Tick;
-    reg_.Cursor_Beat = e.Beat;
-    reg_.Cursor_Tick = e.Ticks;
-    int16_t page = reg_.Current_Page;
-    int16_t bar = reg_.Draw_Bar;
-    Notation_Get_Clef(ctx_.score, reg_, page, reg_.Draw_Stave, bar);
-    const int16_t clef = header.Kind;
-    header.Kind = header_clef;
-    reg_.Clef_In_Force = in_force;
-    stave_clef_entry = stave_clef;
-    reg_.Cursor_Beat = beat;
-    reg_.Cursor_Tick = tick;
-    return clef;
-  }
+  const BeamShapes& shapes() const { return down_ ? kStemsDownShapes : kStemsUpShapes; }
 
   double level_y(const BeamLevel& level) const { return down_ ? y_ + level.offset : y_ - level.offset; }
 
@@ -149,58 +96,48 @@ class GroupDrawing {
     const bool last = i + 1 == members.size();
     const double x = members[i].x;
     const double next_x = last ? x : members[i + 1].x;
+    const BeamShapes& shape = shapes();
     auto segment = [&](const BeamLevel& level) {
       const double y = level_y(level);
-      if (down_) {
-        g_.Line(x - 2, y, next_x - 5, y);
-      } else {
-        g_.Line(x + 5, y, next_x + 5, y);
-      }
+      g_.Line(x + shape.segment_from, y, next_x + shape.segment_to, y);
     };
     auto back_stub = [&](const BeamLevel& level) {
       const double y = level_y(level);
-      if (down_) {
-        g_.Line(x - 10, y, x - 5, y);
-      } else {
-        g_.Line(x - 5, y, x + 5, y);
-      }
+      g_.Line(x + shape.stub_from, y, x + shape.stub_to, y);
     };
     auto forward_stub = [&](const BeamLevel& level) {
       const double y = level_y(level);
-      if (down_) {
-        g_.Line(x - 2, y, x + 5, y);
-      } else {
-        g_.Line(x + 5, y, x + 10, y);
-      }
+      g_.Line(x + shape.hook_from, y, x + shape.hook_to, y);
     };
-    static constexpr std::array<const BeamLevel*, 4> kLevels = {&kLevel4, &kLevel3, &kLevel2, &kLevel1};
+    static constexpr std::array<const BeamLevel*, 4> kLevels = {&kBeamLevel4, &kBeamLevel3, &kBeamLevel2,
+                                                                &kBeamLevel1};
     for (const BeamLevel* level : kLevels) {
       if (!(c < level->limit)) continue;
       // With the stems up a semiquaver level is not carried to a note exactly half a code longer.
-      const bool close = level == &kLevel2 && !down_ ? d < c + 0.5f : d <= c + 0.5f;
+      const bool close = level == &kBeamLevel2 && !down_ ? d < c + 0.5f : d <= c + 0.5f;
       if (close || (d < level->limit && d <= c + 1.5f)) {
         if (!last) {
           segment(*level);
-        } else if (level != &kLevel1) {
+        } else if (level != &kBeamLevel1) {
           back_stub(*level);
         }
       }
-      if (level == &kLevel1 || last || !(d > c + 0.5f)) continue;
-      if (level == &kLevel4) {
-        if (d < kLevel3.limit) {
-          segment(kLevel3);
+      if (level == &kBeamLevel1 || last || !(d > c + 0.5f)) continue;
+      if (level == &kBeamLevel4) {
+        if (d < kBeamLevel3.limit) {
+          segment(kBeamLevel3);
         } else {
-          forward_stub(kLevel4);
+          forward_stub(kBeamLevel4);
         }
-      } else if (level == &kLevel3) {
-        if (d < kLevel2.limit) {
-          segment(kLevel2);
+      } else if (level == &kBeamLevel3) {
+        if (d < kBeamLevel2.limit) {
+          segment(kBeamLevel2);
         } else {
-          forward_stub(kLevel3);
+          forward_stub(kBeamLevel3);
         }
       } else {
-        segment(kLevel1);
-        forward_stub(kLevel2);
+        segment(kBeamLevel1);
+        forward_stub(kBeamLevel2);
       }
     }
   }

@@ -12,8 +12,6 @@ namespace {
 // Half the opening of a wedge: one stave space either side of its centre line.
 constexpr double kHalfOpening = 100;
 
-enum class Wedge { Crescendo, Diminuendo };
-
 // A highlighted end marker takes its start marker's place: the start's fields go into the event
 // registers (kind, accidental and flags stay the end's, so the highlight stays), and the geometry
 // and time become those of the start's bar. False when there is no such partner.
@@ -36,7 +34,7 @@ bool take_start_marker(const NotationContext& ctx, LayoutRegisters& time) {
   return true;
 }
 
-void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, Wedge wedge) {
+void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, HairpinWedge wedge) {
   Registers& reg = ctx.reg;
   if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
   // The time of the bar being drawn; the bar drawing goes on with it, so it is not changed.
@@ -57,7 +55,13 @@ void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, Wedge we
   } else {
     g.ForeColor = part_colour(ctx.settings.Show_Parts, reg.Draw_Flags).value_or(g.ForeColor);
   }
-  if (wedge == Wedge::Crescendo) {
+  draw_hairpin_wedge(g, wedge, x0, x1, y);
+}
+
+}  // namespace
+
+void draw_hairpin_wedge(ui::Graphics& g, HairpinWedge wedge, double x0, double x1, double y) {
+  if (wedge == HairpinWedge::Crescendo) {
     g.Line(x0, y, x1, y - kHalfOpening);
     g.Line(x0, y, x1, y + kHalfOpening);
   } else {
@@ -66,14 +70,12 @@ void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, Wedge we
   }
 }
 
-}  // namespace
-
 void Notation_Draw_Cresc(const NotationContext& ctx) {
-  draw_hairpin(ctx, EventKind::Crescendo | KindHighlight, Wedge::Crescendo);
+  draw_hairpin(ctx, EventKind::Crescendo | KindHighlight, HairpinWedge::Crescendo);
 }
 
 void Notation_Draw_Dim(const NotationContext& ctx) {
-  draw_hairpin(ctx, EventKind::Decrescendo | KindHighlight, Wedge::Diminuendo);
+  draw_hairpin(ctx, EventKind::Decrescendo | KindHighlight, HairpinWedge::Diminuendo);
 }
 
 }  // namespace vellora

@@ -7,9 +7,16 @@
 // colour (nothing when that partner is missing or is no start marker). Colour and pen are the
 // picture's, given back afterwards. A failure ends the drawing and passes to the caller.
 
+#include "ui/graphics.h"
+
 namespace vellora {
 
 struct NotationContext;
+
+// The two lines of a wedge from x0 to x1 around height y, in the graphics' colour and pen: a
+// crescendo closed at x0, a diminuendo closed at x1, 200 open at the other end.
+enum class HairpinWedge { Crescendo, Diminuendo };
+void draw_hairpin_wedge(ui::Graphics& g, HairpinWedge wedge, double x0, double x1, double y);
 
 void Notation_Draw_Cresc(const NotationContext& ctx);
 void Notation_Draw_Dim(const NotationContext& ctx);

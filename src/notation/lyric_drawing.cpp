@@ -1,11 +1,13 @@
 #include "notation/lyric_drawing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "notation/drawing_frame.h"
+#include "notation/lyric_words.h"
 #include "notation/notation_context.h"
 #include "score/bar_geometry.h"
 
@@ -29,15 +31,6 @@ bool takes_word(int kind) {
     default:
       return false;
   }
-}
-
-// The words of a lyric: each with the blank that ends it; the last has none.
-std::string cut_word(std::string& lyric) {
-  const std::size_t blank = lyric.find(' ');
-  const std::size_t length = blank == std::string::npos ? lyric.size() : blank + 1;
-  std::string word = lyric.substr(0, length);
-  lyric.erase(0, length);
-  return word;
 }
 
 class LyricMatch {
@@ -78,16 +71,11 @@ class LyricMatch {
   // After a word on a tie or slur start the next word goes past its end: two slots past it when
   // the end lies in this bar, on after the start when it lies in another bar.
   void pass_span(int start_slot) {
-    const ScoreEvent& start = ctx_.score.event(page_, stave_, bar_, start_slot);
-    if (start.kind_code() != EventKind::TieSlurStart || start.PartnerId <= 0) return;
-    reg_.Draw_Partner = start.PartnerId;
-    const int count = std::min<int>(ctx_.score.count(page_, stave_, bar_), last_slot_);
-    for (int s = 1; s <= count; ++s)
-      if (ctx_.score.event(page_, stave_, bar_, s).EventId == start.PartnerId) {
-        slot_ = s + 2;
-        return;
-      }
-    slot_ = locate_event(ctx_.score, start.PartnerId) != nullptr ? start_slot + 1 : 2;
+    const std::optional<int> next =
+        slot_after_span_start(ctx_.score, page_, stave_, bar_, start_slot, last_slot_);
+    if (!next) return;
+    reg_.Draw_Partner = ctx_.score.event(page_, stave_, bar_, start_slot).PartnerId;
+    slot_ = *next;
   }
 
  private:
@@ -121,7 +109,7 @@ void Notation_Draw_Lyrics(const NotationContext& ctx, FailureScope& scope) {
   g.Font.size = int_floor(ctx.settings.Pic_Height / 12.0);
   LyricMatch match(ctx);
   while (!lyric.empty()) {
-    std::string word = cut_word(lyric);
+    std::string word = cut_lyric_word(lyric);
     int slot = 0;
     if (!scope.step([&] { slot = match.find(word); }) || slot == 0) return;
     scope.step([&] {

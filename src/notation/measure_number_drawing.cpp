@@ -30,21 +30,27 @@ std::string small_digits(double number) {
 
 }  // namespace
 
+std::optional<std::string> measure_number_text(const ScoreTables& score, const std::string& first_bar_number,
+                                               int page, int bar) {
+  const double first = leading_number(first_bar_number);
+  const long long absolute = score.absolute_bar(page, bar);
+  const long long offset_bar = std::min<long long>(absolute, score.Bar_Number_Offset.upper());
+  const double number = static_cast<double>(absolute) + (first - 1) + score.Bar_Number_Offset(offset_bar);
+  // Numbers are whole and within 32 bits, as the box's value is read.
+  if (!std::isfinite(number) || std::abs(number) > 2147483647.0) fail(kFailureOverflow, "measure number");
+  if (number < 0) return std::nullopt;
+  return small_digits(number);
+}
+
 void Notation_Draw_Bar_Number(const NotationContext& ctx) {
   const Registers& reg = ctx.reg;
-  const ScoreTables& score = ctx.score;
   if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
   ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
   g.CurrentX = kNumberX;
   g.CurrentY = kNumberY;
-  const double first = leading_number(ctx.doc.First_Bar_Number);
-  const long long bar = score.absolute_bar(reg.Current_Page, reg.Draw_Bar);
-  const long long offset_bar = std::min<long long>(bar, score.Bar_Number_Offset.upper());
-  const double number = static_cast<double>(bar) + (first - 1) + score.Bar_Number_Offset(offset_bar);
-  // Numbers are whole and within 32 bits, as the box's value is read.
-  if (!std::isfinite(number) || std::abs(number) > 2147483647.0) fail(kFailureOverflow, "measure number");
-  if (number < 0) return;
-  g.Print(small_digits(number));
+  const std::optional<std::string> text =
+      measure_number_text(ctx.score, ctx.doc.First_Bar_Number, reg.Current_Page, reg.Draw_Bar);
+  if (text) g.Print(*text);
 }
 
 }  // namespace vellora

@@ -9,14 +9,6 @@
 #include "score/bar_geometry.h"
 
 namespace vellora {
-namespace {
-
-constexpr double kLineAboveNumber = 40;
-constexpr double kHook = 50;
-constexpr double kOverhang = 10;  // the bracket reaches this far beyond the first and last notes
-constexpr int kUnknownDigitSize = 3;
-
-}  // namespace
 
 void Notation_Draw_Tup(const NotationContext& ctx) {
   Registers& reg = ctx.reg;
@@ -34,26 +26,15 @@ void Notation_Draw_Tup(const NotationContext& ctx) {
       const double beat_width =
           Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
       const double x0 = ctx.draw.Event_X = event_x(ctx.layout, mark.Beat, mark.Ticks);
-      const double y = mark.StaffY - kLineAboveNumber;
-      const bool above = tuplet_mark_above(mark.GlyphChar);
       reg.Draw_Glyph = tuplet_digit_glyph(mark.GlyphChar);
-      const std::optional<int> span = tuplet_span_ticks(mark.Duration);
-      if (!span) return;
-      const double w = *span * beat_width / 64;
-      const double n = tuplet_size(mark.GlyphChar).value_or(kUnknownDigitSize);
-      // The members stand d apart; the number stands at the group's centre c, in a gap d / 2 wide.
-      const double d = w / n;
-      const double last = w - d;
-      const double c = last / 2;
-      const double half_gap = d / 4;
+      const std::optional<TupletBracket> bracket =
+          tuplet_bracket(mark.GlyphChar, mark.Duration, x0, beat_width, mark.StaffY);
+      if (!bracket) return;
       g.ForeColor = mark.Kind & KindHighlight ? ui::palette_colour(ctx.tool.Highlight_Colour) : kept.colour();
-      const double left = x0 - kOverhang;
-      const double right = x0 + last + kOverhang;
-      const double hook_end = above ? y + kHook : y - kHook;
-      g.Line(left, y, x0 + c - half_gap, y);
-      g.Line(x0 + c + half_gap, y, right, y);
-      g.Line(left, y, left, hook_end);
-      g.Line(right, y, right, hook_end);
+      g.Line(bracket->left, bracket->y, bracket->gap_from, bracket->y);
+      g.Line(bracket->gap_to, bracket->y, bracket->right, bracket->y);
+      g.Line(bracket->left, bracket->y, bracket->left, bracket->hook_end);
+      g.Line(bracket->right, bracket->y, bracket->right, bracket->hook_end);
     });
   }
   g.ForeColor = kept.colour();

@@ -7,6 +7,11 @@ namespace vellora {
 namespace {
 // Lower-case letters lie this far above their capitals.
 constexpr int32_t kCaseOffset = 32;
+
+constexpr double kLineAboveNumber = 40;
+constexpr double kHook = 50;
+constexpr double kOverhang = 10;  // the bracket reaches this far beyond the first and last notes
+constexpr int kUnknownDigitSize = 3;
 }  // namespace
 
 bool tuplet_mark_above(int32_t glyph) { return glyph > 96; }
@@ -25,6 +30,26 @@ std::optional<int> tuplet_span_ticks(float span_code) {
   if (span_code == 10) return 64;
   if (span_code == 12) return 128;
   return std::nullopt;
+}
+
+std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, double x0, double beat_width,
+                                            double staff_y) {
+  const std::optional<int> span = tuplet_span_ticks(span_code);
+  if (!span) return std::nullopt;
+  const double w = *span * beat_width / 64;
+  const double n = tuplet_size(glyph).value_or(kUnknownDigitSize);
+  // The members stand d apart; the number stands at the group's centre c, in a gap d / 2 wide.
+  const double d = w / n;
+  const double last = w - d;
+  const double c = last / 2;
+  const double half_gap = d / 4;
+  const double y = staff_y - kLineAboveNumber;
+  return TupletBracket{x0 - kOverhang,
+                       x0 + c - half_gap,
+                       x0 + c + half_gap,
+                       x0 + last + kOverhang,
+                       y,
+                       tuplet_mark_above(glyph) ? y + kHook : y - kHook};
 }
 
 }  // namespace vellora

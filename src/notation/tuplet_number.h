@@ -20,4 +20,23 @@ std::optional<int> tuplet_size(int32_t glyph);
 // The span in 64ths of a beat: 32 for code 8, 64 for 10, 128 for 12; none for any other code.
 std::optional<int> tuplet_span_ticks(float span_code);
 
+// The bracket of a tuplet mark, as the screen and the page both draw it: a line 40 above the
+// mark's height from 10 before the group's first note to 10 after its last, open where the number
+// stands in the middle, with a hook 50 long at each end pointing at the notes. A letter that is no
+// digit counts as a group of three, whatever marks stand before it.
+struct TupletBracket {
+  double left;
+  double gap_from;
+  double gap_to;
+  double right;
+  double y;
+  double hook_end;
+};
+
+// The bracket of a mark at `x0` with character `glyph`, span code `span_code` and height
+// `staff_y`, in a bar whose beat is `beat_width` wide; none for a span the tuplet tools never
+// write.
+std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, double x0, double beat_width,
+                                            double staff_y);
+
 }  // namespace vellora

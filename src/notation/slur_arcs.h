@@ -1,0 +1,48 @@
+#pragma once
+// The arc of a tie or slur as the notation window and the printed page both work it out from the
+// span event in the event registers (Draw_Kind, Draw_Beat, Draw_Tick, Draw_Partner, of bar
+// Draw_Bar of stave Draw_Stave on Current_Page): how far across it runs, and the two close curves
+// that draw it above or below the notes.
+
+#include <optional>
+
+#include "ui/graphics.h"
+
+namespace vellora {
+
+struct ModelContext;
+struct NotationRegisters;
+
+// One curve of an arc: its centre's distance from the span event's height, and the part of the
+// ellipse it draws, in degrees counter-clockwise from east.
+struct SlurCurve {
+  double centre_offset;
+  double start_degrees;
+  double end_degrees;
+};
+// Below the notes the curves pass through the lowest points of their ellipses, above them through
+// the highest; the outer curve is the shorter.
+struct SlurCurves {
+  SlurCurve below[2];
+  SlurCurve above[2];
+};
+inline constexpr SlurCurves kScreenSlurCurves{{{50, 200, 340}, {60, 220, 320}},
+                                              {{-50, 20, 160}, {-58, 40, 140}}};
+
+// The x of the span event and of the arc's other end, both rounded: the partner's own x when it
+// shares the row, the row's right edge for a start whose end lies on a later row or page, half a
+// beat before the row's first beat for an end whose start lies on an earlier one (Draw_Beat and
+// Draw_Tick then hold that time; otherwise the partner's). Event_X and the bar geometry are those
+// of the last time placed. None when the partner is missing or is no span event.
+struct SlurSpan {
+  double from_x;
+  double to_x;
+};
+std::optional<SlurSpan> slur_span(const ModelContext& ctx, NotationRegisters& draw);
+
+// Draws the two curves of an arc over `span` at height `y` (below the notes when y lies below
+// `middle`), the row's top at `row_top`, in the graphics' colour and pen.
+void draw_slur_curves(ui::Graphics& g, const SlurSpan& span, double y, double middle, double row_top,
+                      const SlurCurves& curves);
+
+}  // namespace vellora

@@ -1,0 +1,74 @@
+#include "print/bar_line_printing.h"
+
+#include <optional>
+#include <string>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "notation/bar_line_shapes.h"
+#include "notation/measure_number_drawing.h"
+#include "print/print_context.h"
+#include "print/print_row_top.h"
+#include "score/bar_geometry.h"
+
+namespace vellora {
+namespace {
+
+// The number stands just left of the row's middle bar line, above the row.
+constexpr double kNumberX = 660;
+constexpr double kNumberAboveRow = 300;
+
+// Repeat dots are circles this wide around the two middle spaces of the stave.
+constexpr double kDotRadius = 1;
+constexpr double kDotFromMiddle = 50;
+constexpr double kStrokeFromMiddle = 200;
+
+}  // namespace
+
+void Notation_Draw_Bar_Line_Print(const PrintContext& ctx) {
+  const Registers& reg = ctx.reg;
+  LayoutRegisters& layout = ctx.layout;
+  ui::Graphics& g = ctx.Printer;
+  FailureScope scope("Notation_Draw_Bar_Line_Print");
+  double x = 0;
+  // A bar line whose place cannot be worked out is left out rather than printed at x 0.
+  const bool placed = scope.step([&] {
+    Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
+    ctx.draw.Tick_Width = checked_div(64, layout.Beat_Width / 2);
+    // At the bar's start the line stands on the frame's bar line, or just before the notes when
+    // the bar opens with signs.
+    if (reg.Draw_Beat == 0) {
+      x = layout.Bar_Left + layout.Bar_Left_Room - (layout.Bar_Left_Room == 0 ? 50 : 20);
+    } else {
+      x = layout.Bar_Left + layout.Bar_Left_Room + (reg.Draw_Beat - 1) * layout.Beat_Width +
+          checked_div(2.0 * reg.Draw_Tick, ctx.draw.Tick_Width);
+    }
+  });
+  const BarLineShape* shape = bar_line_shape(reg.Draw_Value);
+  if (placed && shape != nullptr) {
+    const double middle = print_row_top(ctx) + static_cast<double>(ctx.print.Print_Row_Middle);
+    const double top = middle - kStrokeFromMiddle;
+    const double bottom = middle + kStrokeFromMiddle;
+    g.DrawWidth = shape->thick ? ctx.settings.Pen_Medium : ctx.settings.Pen_Thin;
+    g.Line(x, top, x, bottom);
+    g.DrawWidth = ctx.settings.Pen_Thin;
+    g.Line(x + shape->thin_dx, top, x + shape->thin_dx, bottom);
+    if (shape->dots) {
+      g.Circle(x + shape->dots_dx, middle - kDotFromMiddle, kDotRadius);
+      g.Circle(x + shape->dots_dx, middle + kDotFromMiddle, kDotRadius);
+    }
+  }
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Notation_Draw_Bar_Number_Print(const PrintContext& ctx) {
+  const Registers& reg = ctx.reg;
+  ui::Graphics& g = ctx.Printer;
+  const std::optional<std::string> text =
+      measure_number_text(ctx.score, ctx.doc.First_Bar_Number, reg.Current_Page, reg.Draw_Bar);
+  g.CurrentX = kNumberX;
+  g.CurrentY = print_row_top(ctx) - kNumberAboveRow;
+  if (text) g.Print(*text);
+}
+
+}  // namespace vellora

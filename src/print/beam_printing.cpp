@@ -1,0 +1,225 @@
+#include "print/beam_printing.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "notation/beam_groups.h"
+#include "notation/beam_head.h"
+#include "notation/beam_shapes.h"
+#include "print/print_context.h"
+#include "print/print_row_top.h"
+#include "score/bar_geometry.h"
+#include "score/music_font_glyphs.h"
+
+namespace vellora {
+namespace {
+
+// Stems up the page puts the stem 10 right of the head and every piece between the head and it.
+constexpr BeamShapes kPrintStemsUpShapes{10, 13, 10, 0, 10, 13, 15};
+
+// A staccato dot's text cell stands this far above the head's height: under the head with the
+// stems up, over it with them down.
+constexpr double kDotBelowHead = 570;
+constexpr double kDotAboveHead = 770;
+
+bool is_stem_up_head(int32_t glyph) {
+  return glyph == MusicFontGlyph::BeamedHeadUp || glyph == MusicFontGlyph::BeamedHeadRightOfUpStem;
+}
+
+// Events that stand beside the notes of a beat without ending a group. A highlighted hairpin
+// marker is not among them.
+bool stands_beside(int16_t kind) {
+  switch (kind) {
+    case EventKind::Crescendo:
+    case EventKind::Decrescendo:
+    case EventKind::Expression:
+    case EventKind::Fingering:
+    case EventKind::TieSlurStart:
+    case EventKind::TieSlurEnd:
+    case EventKind::Expression | KindHighlight:
+    case EventKind::Fingering | KindHighlight:
+    case EventKind::TieSlurStart | KindHighlight:
+    case EventKind::TieSlurEnd | KindHighlight:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The runs of beamed heads of the bar, beat by beat and, within a beat, part 0, 1, 2: whatever
+// event carries a beamed head joins its run.
+std::vector<BeamGroup> print_groups(const ScoreTables& score, int page, int stave, int bar, int beats) {
+  std::vector<BeamGroup> groups;
+  const int count = score.count(page, stave, bar);
+  if (count < 0 || count > score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
+  for (int beat = 1; beat <= beats; ++beat) {
+    for (int part = 0; part <= 2; ++part) {
+      BeamGroup group;
+      auto end_group = [&] {
+        if (!group.slots.empty()) groups.push_back(group);
+        group = BeamGroup{};
+      };
+      for (int slot = 1; slot <= count; ++slot) {
+        const ScoreEvent& e = score.event(page, stave, bar, slot);
+        if (stands_beside(e.Kind) || e.Beat != beat || e.part() != part) continue;
+        if (is_beamed_head(e.GlyphChar)) {
+          group.slots.push_back(static_cast<int16_t>(slot));
+          ++(is_stem_up_head(e.GlyphChar) ? group.stems_up : group.stems_down);
+        } else {
+          end_group();
+        }
+      }
+      end_group();
+    }
+  }
+  return groups;
+}
+
+struct Member {
+  double x = 0;  // rounded
+  double y = 0;  // the head, rounded
+  const ScoreEvent* event = nullptr;
+};
+
+class GroupPrinting {
+ public:
+  explicit GroupPrinting(const PrintContext& ctx) : ctx_(ctx), reg_(ctx.reg), g_(ctx.Printer) {}
+
+  void print(const BeamGroup& group) {
+    std::vector<Member> members;
+    const ScoreEvent* highest = nullptr;
+    const ScoreEvent* lowest = nullptr;
+    for (int16_t slot : group.slots) {
+      const ScoreEvent& e = ctx_.score.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot);
+      if (highest == nullptr || e.Value > highest->Value) highest = &e;
+      if (lowest == nullptr || e.Value < lowest->Value) lowest = &e;
+      members.push_back({round_half_even(head_x(e)), round_half_even(beamed_head_y(ctx_, e, e)), &e});
+    }
+    // The beams lie level: at the highest head with the stems up, at the lowest with them down,
+    // under the clef in force at the group's last member.
+    const ScoreEvent& last = *members.back().event;
+    down_ = group.stems_down > group.stems_up;
+    if (down_) {
+      y_ = std::min(beamed_head_y(ctx_, *lowest, last), kLowestDownBeamReference);
+    } else {
+      y_ = beamed_head_y(ctx_, *highest, last);
+      if (y_ < kHighestBeamReference) {
+        y_ = kHighestBeamReference;
+      } else if (y_ > kLowBeamReferenceLimit) {
+        y_ = kLowBeamReference;
+      }
+    }
+
+    const double top = print_row_top(ctx_);
+    g_.DrawWidth = ctx_.settings.Pen_Thick;
+    const size_t n = members.size();
+    for (size_t i = 0; i < n; ++i) {
+      const ScoreEvent& e = *members[i].event;
+      reg_.Draw_Flags = e.Flags;
+      if (e.Flags & EventFlags::Staccato) {
+        reg_.Draw_Staff_Y = e.StaffY;
+        g_.CurrentX = members[i].x;
+        g_.CurrentY = top + e.StaffY - (down_ ? kDotAboveHead : kDotBelowHead);
+        g_.Print(std::string(1, MusicFontGlyph::Dot));
+      }
+      const float next = i + 1 < n ? members[i + 1].event->Duration : 0;
+      const float prev = i > 0 ? members[i - 1].event->Duration : 0;
+      pieces(members, i, e.Duration, next, prev, top);
+    }
+    // The stems run from the main beam to each head.
+    g_.DrawWidth = ctx_.settings.Pen_Thin;
+    for (const Member& m : members) {
+      const double x = m.x + shapes().stem;
+      g_.Line(x, top + level_y(kBeamLevel1), x, top + m.y);
+    }
+  }
+
+ private:
+  // Where the bar printing printed the head.
+  double head_x(const ScoreEvent& e) {
+    Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
+    Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+    ctx_.draw.Tick_Width = 128 / ctx_.layout.Beat_Width;
+    ctx_.draw.Event_X = event_x(ctx_.layout, e.Beat, e.Ticks);
+    return ctx_.draw.Event_X;
+  }
+
+  const BeamShapes& shapes() const { return down_ ? kStemsDownShapes : kPrintStemsUpShapes; }
+  double level_y(const BeamLevel& level) const { return down_ ? y_ + level.offset : y_ - level.offset; }
+
+  // The beams, stubs and hooks of member i (duration code `dur`, the next member's `next`, 0 after
+  // the last, the member before's `prev`, 0 for the first). A level the next member also takes
+  // runs to it, or ends in a stub at the last member; where the next member is longer, the level
+  // below is carried on to it and a hook marks the shorter note unless the member before has the
+  // same length.
+  void pieces(const std::vector<Member>& members, size_t i, float dur, float next, float prev, double top) {
+    const bool last = i + 1 == members.size();
+    const double x = members[i].x;
+    const double next_x = last ? x : members[i + 1].x;
+    const BeamShapes& shape = shapes();
+    auto segment = [&](const BeamLevel& level) {
+      const double y = top + level_y(level);
+      g_.Line(x + shape.segment_from, y, next_x + shape.segment_to, y);
+    };
+    auto stub = [&](const BeamLevel& level) {
+      const double y = top + level_y(level);
+      g_.Line(x + shape.stub_from, y, x + shape.stub_to, y);
+    };
+    auto hook = [&](const BeamLevel& level) {
+      const double y = top + level_y(level);
+      g_.Line(x + shape.hook_from, y, x + shape.hook_to, y);
+    };
+    static constexpr std::array<const BeamLevel*, 4> kLevels = {&kBeamLevel4, &kBeamLevel3, &kBeamLevel2,
+                                                                &kBeamLevel1};
+    for (size_t l = 0; l < kLevels.size(); ++l) {
+      const BeamLevel& level = *kLevels[l];
+      if (!(dur < level.limit)) continue;
+      const bool main_beam = &level == &kBeamLevel1;
+      if (next <= dur + 0.5f || (next < level.limit && next <= dur + 1.5f)) {
+        if (!last) {
+          segment(level);
+        } else if (!main_beam) {
+          stub(level);
+        }
+      }
+      if (main_beam || last || !(next > dur)) continue;
+      const BeamLevel& below = *kLevels[l + 1];
+      if (&below == &kBeamLevel1 || next < below.limit) segment(below);
+      if (dur != prev) hook(level);
+    }
+  }
+
+  const PrintContext& ctx_;
+  Registers& reg_;
+  ui::Graphics& g_;
+  bool down_ = false;
+  double y_ = 0;  // the reference y: the highest head with the stems up, the lowest down
+};
+
+}  // namespace
+
+void Notation_Draw_Beam_Print(const PrintContext& ctx) {
+  const Registers& reg = ctx.reg;
+  FailureScope scope("Notation_Draw_Beam_Print");
+  std::vector<BeamGroup> groups;
+  scope.step([&] {
+    // Every beat of the time, the short last beat of 7/8 included, as on screen: its notes would
+    // otherwise print as bare heads.
+    groups =
+        print_groups(ctx.score, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, beats_to_scan(ctx.layout));
+  });
+  GroupPrinting printing(ctx);
+  for (const BeamGroup& group : groups) {
+    scope.step([&] {
+      if (at_one_position(ctx.score, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, group)) return;
+      printing.print(group);
+    });
+  }
+  ctx.Printer.DrawWidth = ctx.settings.Pen_Thin;
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora
