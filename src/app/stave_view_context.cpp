@@ -7,7 +7,7 @@
 namespace vellora {
 
 StaveViewContext Application::stave_view_context() {
-  return StaveViewContext{StavePositionContext{notation_context(), doc, position_status},
+  return StaveViewContext{StavePositionContext{notation_context(), doc, position_status, &Form1.HScroll1},
                           stave_view_state,
                           stave_view_ports,
                           MDIForm1,

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "windows/notation_window.h"
 #include "windows/stave_view_keys.h"
@@ -12,11 +13,12 @@ namespace vellora {
 
 namespace {
 
-// Runs a handler unless another one is still running.
+// Runs a handler unless another one is still running; afterwards every stave picture drawn into
+// shows what it now holds (a bar drawn again is no signal of its own).
 class OneAtATime {
  public:
-  OneAtATime(std::function<StaveViewContext()> context, StaveViewState& state)
-      : context_(std::move(context)), state_(state) {}
+  OneAtATime(NotationWindow& Form1, std::function<StaveViewContext()> context, StaveViewState& state)
+      : Form1_(Form1), context_(std::move(context)), state_(state) {}
 
   template <typename Handler, typename... Args>
   void run(Handler handler, Args&&... args) {
@@ -26,10 +28,22 @@ class OneAtATime {
       bool& flag;
       ~Release() { flag = false; }
     } release{state_.handling};
+    std::vector<std::pair<ui::PictureBox*, size_t>> drawn;
+    Form1_.Picture1.for_each(
+        [&drawn](int, ui::PictureBox& p) { drawn.emplace_back(&p, p.canvas().ops().size()); });
     handler(context_(), std::forward<Args>(args)...);
+    for (const auto& entry : drawn) {
+      // A picture the handler unloaded is gone from the array.
+      ui::PictureBox* changed = nullptr;
+      Form1_.Picture1.for_each([&entry, &changed](int, ui::PictureBox& p) {
+        if (&p == entry.first && p.canvas().ops().size() != entry.second) changed = &p;
+      });
+      if (changed != nullptr) changed->refresh();
+    }
   }
 
  private:
+  NotationWindow& Form1_;
   std::function<StaveViewContext()> context_;
   StaveViewState& state_;
 };
@@ -38,7 +52,7 @@ class OneAtATime {
 
 void bind_stave_views(NotationWindow& Form1, std::function<StaveViewContext()> context,
                       StaveViewState& state) {
-  auto guard = std::make_shared<OneAtATime>(std::move(context), state);
+  auto guard = std::make_shared<OneAtATime>(Form1, std::move(context), state);
   NotationWindow::StaveViewHandlers& h = Form1.stave_view;
   h.MouseDown = [guard](int i, const ui::MouseEvent& e) { guard->run(Picture1_MouseDown, i, e); };
   h.MouseMove = [guard](int i, const ui::MouseEvent& e) { guard->run(Picture1_MouseMove, i, e); };

@@ -3,12 +3,15 @@
 #include <array>
 #include <string>
 
+#include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "base/rounding.h"
 #include "editing/event_insertion.h"
 #include "editing/event_retiming.h"
 #include "score/note_glyph.h"
 #include "score/score_event.h"
 #include "ui/picture_box.h"
+#include "ui/scroll_bar.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
@@ -48,6 +51,47 @@ void make_grace_note(const StaveViewContext& ctx, FailureScope& scope) {
   tool.Duration_Code = kept_duration;
   reg.Cur_Flags = 0;
   reg.Current_Slot = 0;
+}
+
+// The arrows, Home and End scroll the page in the window; Page Up goes to the top of the page and
+// then to the page before, Page Down to the next page.
+void scroll_or_turn(const StaveViewContext& ctx, int key_code, FailureScope& scope) {
+  ui::ScrollBar& across = ctx.Form1.HScroll1;
+  ui::ScrollBar& down = ctx.Form1.VScroll1;
+  const double tenth = down.max() / 10.0;
+  switch (key_code) {
+    case kEnd:
+      return (void)scope.step([&] { across.set_value(across.max()); });
+    case kHome:
+      return (void)scope.step([&] { across.set_value(across.min()); });
+    case kRight:
+      if (across.value() < across.max() - 10) scope.step([&] { across.set_value(across.value() + 10); });
+      return;
+    case kLeft:
+      if (across.value() > across.min() + 9) scope.step([&] { across.set_value(across.value() - 10); });
+      return;
+    case kDown:
+      return (void)scope.step([&] {
+        down.set_value(down.max() - tenth > down.value() ? to_i32(down.value() + round_half_even(tenth))
+                                                         : down.max());
+      });
+    case kUp:
+      return (void)scope.step([&] {
+        down.set_value(down.value() > down.min() + tenth ? to_i32(down.value() - round_half_even(tenth))
+                                                         : down.min());
+      });
+    case kPageUp:
+      return (void)scope.step([&] {
+        if (down.value() > down.min())
+          down.set_value(down.min());
+        else
+          ctx.Form1.Move_Up();
+      });
+    case kPageDown:
+      return (void)scope.step([&] { ctx.Form1.Move_Down(); });
+    default:
+      return;
+  }
 }
 
 void choose_note_value(const StaveViewContext& ctx, int n) {
@@ -129,6 +173,12 @@ void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, 
   FailureScope scope("Picture1_KeyDown");
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
+  // The page's whole height, whatever the zoom step left in the range.
+  scope.step([&] {
+    ui::ScrollBar& down = ctx.Form1.VScroll1;
+    const double height = ctx.Picture1(0).geometry().height / static_cast<double>(ui::kTwipsPerPixel);
+    down.set_range(down.min(), to_i32(round_half_even(ctx.draw.Stave_Pictures * height)));
+  });
   if (shift == ui::kShiftKey) tool.Tuplet_Shift = true;
   if (shift == ui::kCtrlKey && key_code >= kDigitZero && key_code <= kDigitZero + 2)
     scope.step([&] { ctx.Parts.select_part(static_cast<int16_t>(key_code - kDigitZero)); });
@@ -136,6 +186,7 @@ void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, 
     make_grace_note(ctx, scope);
     return ui::report_failures(ctx.dialogs, scope);
   }
+  scroll_or_turn(ctx, key_code, scope);
   if (key_code == kEnter && shift == ui::kCtrlKey) scope.step([&] { ctx.Form1.Make_New_Page(); });
   ui::report_failures(ctx.dialogs, scope);
 }

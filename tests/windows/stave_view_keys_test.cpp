@@ -196,6 +196,65 @@ TEST_F(StaveViewKeys, RInsertsNothingForAnEmptyAnswerAndSaysSoWhenTheTextTableIs
   EXPECT_NE(t.dialogs.messages()[0].find("text table is full"), std::string::npos);
 }
 
+// Ten stave pictures of 100 pixels, 1000 wide, in a window 900 pixels wide and 600 high: the
+// horizontal bar runs to 100, the vertical one to the page's height, 1000.
+class StaveViewScrollKeys : public StaveViewTest {
+ protected:
+  StaveViewScrollKeys() {
+    app.settings.Pic_Height = 100;
+    for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+      view(i).set_geometry({0, i * 1500, 15000, 1500});
+    app.Form1.set_inner_size(900 * ui::kTwipsPerPixel, 600 * ui::kTwipsPerPixel);
+    app.Form1.HScroll1.set_value(0);
+    app.Form1.VScroll1.set_value(0);
+  }
+};
+
+TEST_F(StaveViewScrollKeys, ArrowsHomeAndEndScrollThePage) {
+  ui::ScrollBar& across = app.Form1.HScroll1;
+  ui::ScrollBar& down = app.Form1.VScroll1;
+  ASSERT_EQ(across.max(), 100);
+  struct Case {
+    int key, across_before, down_before, across_after, down_after;
+  };
+  const Case cases[] = {
+      {39, 95, 0, 95, 0},  {39, 89, 0, 99, 0}, {37, 9, 0, 9, 0},       {37, 10, 0, 0, 0},
+      {35, 40, 0, 100, 0}, {36, 40, 0, 0, 0},  {40, 0, 950, 0, 1000},  {40, 0, 850, 0, 950},
+      {38, 0, 150, 0, 50}, {38, 0, 90, 0, 0},  {65, 40, 300, 40, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " at " << c.across_before << ", " << c.down_before);
+    across.set_value(c.across_before);
+    down.set_value(c.down_before);
+    key_down(c.key);
+    EXPECT_EQ(across.value(), c.across_after);
+    EXPECT_EQ(down.value(), c.down_after);
+    EXPECT_EQ(down.max(), 1000) << "any key sets the page's height as the range";
+    EXPECT_EQ(view(3).geometry().top, (300 - c.down_after) * ui::kTwipsPerPixel);
+  }
+}
+
+TEST_F(StaveViewScrollKeys, PageUpGoesToTheTopThenToThePageBeforeAndPageDownNeverAddsAPage) {
+  key_down(13, 2);  // a second page, shown
+  ASSERT_EQ(reg.Current_Page, 1);
+  app.Form1.VScroll1.set_value(300);
+  struct Step {
+    int key;
+    int16_t page;
+    bool redrawn;
+  };
+  const Step steps[] = {{33, 1, false}, {33, 0, true}, {33, 0, true}, {34, 1, true}, {34, 1, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "key " << s.key << " to page " << s.page);
+    const size_t redraws = app.Form1.page_redraws().size();
+    key_down(s.key);
+    EXPECT_EQ(reg.Current_Page, s.page);
+    EXPECT_EQ(app.Form1.VScroll1.value(), 0);
+    EXPECT_EQ(app.score.Last_Page, 1);
+    EXPECT_EQ(app.Form1.page_redraws().size(), redraws + (s.redrawn ? 1 : 0));
+  }
+}
+
 class StaveViewNewPage : public StaveViewTest {
  protected:
   StaveViewNewPage() : StaveViewTest(2, 20) {}

@@ -327,6 +327,40 @@ TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
   EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 60}}));
 }
 
+TEST_F(StaveViewMouse, WithTrackMouseOnTheWindowFollowsThePointerAcrossTheSystem) {
+  app.Form1.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
+  ui::ScrollBar& across = app.Form1.HScroll1;
+  across.set_value(0);
+  ASSERT_GT(across.max(), 0);
+  struct Step {
+    bool track;
+    double x;
+    int value;
+  };
+  const int right = across.max();
+  for (const Step& s : {Step{true, 700, right}, Step{true, 300, 0}, Step{false, 700, 0}}) {
+    SCOPED_TRACE(testing::Message() << s.track << " " << s.x);
+    app.settings.Track_Mouse = s.track;
+    press(s.x, 700);
+    EXPECT_EQ(across.value(), s.value);
+  }
+}
+
+TEST_F(StaveViewMouse, ABarAHandlerDrawsAgainShowsOnScreen) {
+  // Key L draws bar 3, on the second stave picture, again; nothing else tells the screen.
+  std::vector<int> notified(static_cast<size_t>(app.notation_draw.Stave_Pictures), 0);
+  std::vector<int> tokens;
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    tokens.push_back(
+        view(i).subscribe([&notified, i](const ui::Control&) { ++notified[static_cast<size_t>(i)]; }));
+  reg.Current_Bar = 3;
+  type('l');
+  EXPECT_GT(notified[1], 0);
+  EXPECT_EQ(notified[2], 0);
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    view(i).unsubscribe(tokens[static_cast<size_t>(i)]);
+}
+
 TEST_F(StaveViewMouse, AFailingStepShowsTheErrorBoxNamingTheHandler) {
   app.Form1.Shape1.unload(1);
   press(300, 700, ui::kLeftButton, 1);
