@@ -39,6 +39,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_midi_import_ports();
   bind_niff_ports();
   bind_braille_ports();
+  bind_stave_views();
   bind_missing_features();
 }
 

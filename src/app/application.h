@@ -42,6 +42,7 @@
 #include "windows/settings_context.h"
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
+#include "windows/stave_view_context.h"
 #include "windows/title_page_window.h"
 #include "windows/window_ports.h"
 
@@ -108,6 +109,18 @@ class Application {
   operator NotationContext() { return notation_context(); }
   // The stave views are made, removed and drawn by the notation drawing.
   void bind_notation_ports();
+
+  // -------------------------------------------------------------------------------------------
+
+  // (stave view editing)
+  // The mouse and keys of the stave views; what the hit test shows of the position under the
+  // mouse; the dialogs the handlers open.
+  StaveViewState stave_view_state;
+  PositionStatus position_status;
+  StaveViewPorts stave_view_ports;
+  StaveViewContext stave_view_context();
+  operator StaveViewContext() { return stave_view_context(); }
+  void bind_stave_views();
 
   // -------------------------------------------------------------------------------------------
 
@@ -189,6 +202,7 @@ class Application {
     braille_file_ports.each(visit);
     braille_layout_ports.each(visit);
     window_ports.each(visit);
+    stave_view_ports.each(visit);
     const LayoutLinks& links = braille_layout.links;
     visit("Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start));
     visit("Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "notation/notation_context.h"
+#include "ui/scroll_bar.h"
 
 namespace vellora {
 
@@ -29,12 +30,16 @@ struct StavePositionContext : NotationContext {
   // The first bar's measure number.
   const ScoreDocument& doc;
   PositionStatus& status;
+  // The notation window's horizontal scroll bar, which follows the mouse across the two halves of
+  // a system line while Track Mouse is on; none where nothing shows the pictures.
+  ui::ScrollBar* HScroll1 = nullptr;
 };
 
 // From Current_Line, Mouse_X, Mouse_Y and Current_Bar: Current_Stave, the bar's time, tempo and
 // key, the stave header of the page, Cursor_Beat and Cursor_Tick snapped to the note resolution
 // Quantise, and the note under the mouse (Note_Letter, Note_Octave, Note_Name, Cur_Value as
-// written, Drag_Transpose for the key), or "Rest" / "Clef" with those tools. In the edit modes that
+// written, Drag_Transpose for the key), or "Rest" / "Clef" with those tools. With Track Mouse on
+// the horizontal scroll bar shows the half of the stave line under the mouse. In the edit modes that
 // act on an existing event it marks the event under the mouse, measured in the bar under the mouse.
 // A failing step is skipped and reported at the end.
 void Notation_StavePosition(const StavePositionContext& ctx);

@@ -212,12 +212,11 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_tab_strip(window, static_cast<ui::TabStrip&>(control), parent);
     case ui::ControlKind::SpinButton:
       return bind_spin_button(window, static_cast<ui::SpinButton&>(control), parent);
-    case ui::ControlKind::Shape:
-      return bind_shape(window, static_cast<ui::Shape&>(control), parent);
     case ui::ControlKind::ProgressBar:
       return bind_progress_bar(window, static_cast<ui::ProgressBar&>(control), parent);
-    // The hairpin wedge preview is drawn over the stave picture by the notation drawing, which
-    // the front end does not have yet; a window has its own binder.
+    // Shapes and lines lie over a picture box, which draws them (PictureBox::overlays); a window
+    // has its own binder.
+    case ui::ControlKind::Shape:
     case ui::ControlKind::Line:
     case ui::ControlKind::Window:
       return nullptr;

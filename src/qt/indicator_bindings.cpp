@@ -1,6 +1,5 @@
-// Controls that only show something: shapes (the selection rectangle) and progress bars.
+// Controls that only show something: progress bars.
 
-#include <QFrame>
 #include <QProgressBar>
 #include <cmath>
 
@@ -9,19 +8,6 @@
 namespace vellora::qt {
 
 namespace {
-
-class ShapeBinding : public ControlBinding {
- public:
-  ShapeBinding(WindowBinder& window, ui::Shape& shape, QFrame* widget)
-      : ControlBinding(window, shape, widget, widget) {
-    // A rectangle outline over whatever lies beneath; it takes no input of its own.
-    widget->setFrameShape(QFrame::Box);
-    widget->setFrameShadow(QFrame::Plain);
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    widget->setAutoFillBackground(false);
-    widget->setFocusPolicy(Qt::NoFocus);
-  }
-};
 
 class ProgressBarBinding : public ControlBinding {
  public:
@@ -43,10 +29,6 @@ class ProgressBarBinding : public ControlBinding {
 };
 
 }  // namespace
-
-ControlBinding* bind_shape(WindowBinder& window, ui::Shape& shape, QWidget& parent) {
-  return new ShapeBinding(window, shape, new QFrame(&parent));
-}
 
 ControlBinding* bind_progress_bar(WindowBinder& window, ui::ProgressBar& bar, QWidget& parent) {
   return new ProgressBarBinding(window, bar, new QProgressBar(&parent));

@@ -10,7 +10,6 @@
 #include "ui/progress_bar.h"
 #include "ui/rich_text_box.h"
 #include "ui/scroll_bar.h"
-#include "ui/shape.h"
 #include "ui/spin_button.h"
 #include "ui/tab_strip.h"
 #include "ui/text_box.h"
@@ -33,7 +32,6 @@ ControlBinding* bind_picture_box(WindowBinder& window, ui::PictureBox& picture, 
 ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent);
 ControlBinding* bind_tab_strip(WindowBinder& window, ui::TabStrip& strip, QWidget& parent);
 ControlBinding* bind_spin_button(WindowBinder& window, ui::SpinButton& spin, QWidget& parent);
-ControlBinding* bind_shape(WindowBinder& window, ui::Shape& shape, QWidget& parent);
 ControlBinding* bind_progress_bar(WindowBinder& window, ui::ProgressBar& bar, QWidget& parent);
 ControlBinding* bind_toolbar(WindowBinder& window, ui::Toolbar& toolbar, QWidget& parent);
 

@@ -1,15 +1,19 @@
 // Picture boxes: the display list drawn onto the widget in the picture's own scale, and the mouse
 // and keys reported in that scale.
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <functional>
 
 #include "qt/conversions.h"
 #include "qt/font_measure.h"
 #include "qt/kind_bindings.h"
 #include "qt/painter_canvas.h"
+#include "ui/line.h"
+#include "ui/shape.h"
 
 namespace vellora::qt {
 
@@ -53,11 +57,65 @@ class PictureBoxBinding : public ControlBinding {
                          picture_.back_colour());
     canvas.clear();
     picture_.canvas().replay(canvas);
+    draw_overlays(painter, canvas);
+    picture_.pointer_marks().replay(canvas);
+  }
+
+  // The shapes and lines of the window that lie over this picture, in its scale.
+  void draw_overlays(QPainter& painter, PainterCanvas& canvas) {
+    ui::Window* window = picture_.owner();
+    if (window == nullptr) return;
+    for (const std::string& name : picture_.overlays()) {
+      ui::Control* control = window->find_control(name, picture_.index());
+      if (control == nullptr || !control->visible()) continue;
+      if (control->kind() == ui::ControlKind::Line) {
+        const ui::LineEnds& e = static_cast<ui::Line*>(control)->ends();
+        canvas.line(e.X1, e.Y1, e.X2, e.Y2, ui::Pen{1, control->fore_colour()});
+      } else if (control->kind() == ui::ControlKind::Shape) {
+        draw_selection(painter, static_cast<ui::Shape*>(control)->bounds());
+      }
+    }
+  }
+
+  // The selection rectangle: a light cyan fill laid over the drawing with the mask pen (what lies
+  // beneath stays readable) and a dotted dark purple border.
+  void draw_selection(QPainter& painter, const ui::ShapeBounds& b) {
+    const double sx = picture_.scale_width() > 0 ? view_->width() / picture_.scale_width() : 1;
+    const double sy = picture_.scale_height() > 0 ? view_->height() / picture_.scale_height() : 1;
+    const QRectF area(b.left * sx, b.top * sy, b.width * sx, b.height * sy);
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+    painter.fillRect(area, qt_colour(0xFFFFC0));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setPen(QPen(qt_colour(0x400040), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(area);
+    painter.restore();
   }
 
   void sync_kind() override {
     apply_pointer(*view_, picture_.mouse_pointer());
+    if (picture_.mouse_pointer() == ui::MousePointer::Custom && picture_.mouse_icon().size > 0)
+      view_->setCursor(icon_cursor());
     view_->update();
+  }
+
+  // A pointer drawn by the program: its picture on a transparent ground, the hot spot in the middle.
+  QCursor icon_cursor() {
+    const ui::MouseIcon& icon = picture_.mouse_icon();
+    if (icon.size == cursor_icon_.size && icon.picture.ops() == cursor_icon_.picture.ops()) return cursor_;
+    cursor_icon_ = icon;
+    const int side = std::max(1, icon.size / ui::kTwipsPerPixel);
+    QPixmap pixmap(side, side);
+    pixmap.fill(Qt::transparent);
+    {
+      QPainter painter(&pixmap);
+      painter.setRenderHint(QPainter::Antialiasing);
+      PainterCanvas canvas(painter, QSizeF(side, side), icon.size, icon.size, ui::kWhite);
+      icon.picture.replay(canvas);
+    }
+    cursor_ = QCursor(pixmap, side / 2, side / 2);
+    return cursor_;
   }
 
   ui::MouseEvent mouse_event(const QMouseEvent& event, int buttons) const {
@@ -128,6 +186,9 @@ class PictureBoxBinding : public ControlBinding {
   ui::PictureBox& picture_;
   PictureWidget* view_;
   bool after_double_click_ = false;
+  // The pointer last made from the picture's icon.
+  ui::MouseIcon cursor_icon_;
+  QCursor cursor_;
 };
 
 }  // namespace

@@ -19,6 +19,12 @@ void PictureBox::set_mouse_pointer(MousePointer pointer) {
   notify();
 }
 
+void PictureBox::set_mouse_icon(MouseIcon icon) {
+  if (icon.size == mouse_icon_.size && icon.picture.ops() == mouse_icon_.picture.ops()) return;
+  mouse_icon_ = std::move(icon);
+  notify();
+}
+
 void PictureBox::set_align(Align align) {
   if (align_ == align) return;
   align_ = align;

@@ -2,8 +2,10 @@
 // A picture box: keeps what is drawn into it as a display list in its own scale, and reports
 // mouse and key input in that scale.
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/control.h"
 #include "ui/graphics.h"
@@ -18,6 +20,13 @@ enum class Align { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
 
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
 enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
+
+// The picture of a custom mouse pointer, `size` twips square, its hot spot in the middle; a size
+// of 0 is no picture.
+struct MouseIcon {
+  RecordingCanvas picture;
+  int32_t size = 0;
+};
 
 struct MouseEvent {
   int button = 0;
@@ -37,6 +46,9 @@ class PictureBox : public Control {
 
   MousePointer mouse_pointer() const { return mouse_pointer_; }
   void set_mouse_pointer(MousePointer pointer);
+  // What the pointer looks like while it is MousePointer::Custom.
+  const MouseIcon& mouse_icon() const { return mouse_icon_; }
+  void set_mouse_icon(MouseIcon icon);
   Align align() const { return align_; }
   void set_align(Align align);
 
@@ -48,6 +60,16 @@ class PictureBox : public Control {
   Graphics& graphics();
   void cls();
   void refresh() { notify(); }
+
+  // Controls that lie over the picture: the element with the picture's own index of each control
+  // array of the same window named here (shapes and lines placed in the picture's scale) shows
+  // over the drawing while it is visible.
+  const std::vector<std::string>& overlays() const { return overlays_; }
+  void set_overlays(std::vector<std::string> array_names) { overlays_ = std::move(array_names); }
+  // Marks that follow the pointer, in the picture's scale: they show over the drawing and the
+  // overlays, are replaced at each movement and are no part of the drawing (cls keeps them).
+  RecordingCanvas& pointer_marks() { return pointer_marks_; }
+  const RecordingCanvas& pointer_marks() const { return pointer_marks_; }
 
   std::function<void(const MouseEvent&)> on_mouse_down;
   std::function<void(const MouseEvent&)> on_mouse_move;
@@ -63,6 +85,9 @@ class PictureBox : public Control {
   double scale_width_ = 0;
   double scale_height_ = 0;
   MousePointer mouse_pointer_ = MousePointer::Default;
+  MouseIcon mouse_icon_;
+  std::vector<std::string> overlays_;
+  RecordingCanvas pointer_marks_;
   Align align_ = Align::None;
   RecordingCanvas canvas_;
   Graphics graphics_{canvas_};

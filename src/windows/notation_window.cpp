@@ -160,6 +160,27 @@ std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner,
   picture->set_scale(1324, 1400);
   // A screen reader names each picture by its place in the column.
   picture->set_tooltip("Stave view " + std::to_string(index + 1));
+  // The selection rectangle and the legs of a hairpin being dragged lie over it.
+  picture->set_overlays({"Shape1", "Line2", "Line3"});
+  // Its events go to the window's stave view handlers with its index.
+  auto* window = static_cast<NotationWindow*>(owner);
+  ui::PictureBox& p = *picture;
+  const auto forward = [window, index](auto member) {
+    return [window, index, member](auto&&... args) {
+      auto& handler = window->stave_view.*member;
+      if (handler) handler(index, args...);
+    };
+  };
+  p.on_mouse_down = forward(&StaveViewHandlers::MouseDown);
+  p.on_mouse_move = forward(&StaveViewHandlers::MouseMove);
+  p.on_mouse_up = forward(&StaveViewHandlers::MouseUp);
+  p.on_click = forward(&StaveViewHandlers::Click);
+  p.on_dbl_click = forward(&StaveViewHandlers::DblClick);
+  p.on_got_focus = forward(&StaveViewHandlers::GotFocus);
+  p.on_lost_focus = forward(&StaveViewHandlers::LostFocus);
+  p.on_key_down = forward(&StaveViewHandlers::KeyDown);
+  p.on_key_press = forward(&StaveViewHandlers::KeyPress);
+  p.on_key_up = forward(&StaveViewHandlers::KeyUp);
   return picture;
 }
 

@@ -36,6 +36,22 @@ class NotationWindow : public ui::Window {
  public:
   explicit NotationWindow(NotationWindowContext ctx);
 
+  // The handlers of the stave pictures' mouse, key and focus events, each told the index of the
+  // picture that raised it (windows/stave_view_*.cpp, bound by the application).
+  struct StaveViewHandlers {
+    std::function<void(int, const ui::MouseEvent&)> MouseDown;
+    std::function<void(int, const ui::MouseEvent&)> MouseMove;
+    std::function<void(int, const ui::MouseEvent&)> MouseUp;
+    std::function<void(int)> Click;
+    std::function<void(int)> DblClick;
+    std::function<void(int)> GotFocus;
+    std::function<void(int)> LostFocus;
+    std::function<void(int, int key_code, int shift)> KeyDown;
+    std::function<void(int, int& key_ascii)> KeyPress;
+    std::function<void(int, int key_code, int shift)> KeyUp;
+  };
+  StaveViewHandlers stave_view;
+
   // The stave pictures, one per stave of each system line of the page; element 0 exists from the
   // start, the others are made when the score's shape is known. Each is white, in the scale of a
   // stave picture (1324 wide, 1400 high), and stands below the one before it at the default zoom

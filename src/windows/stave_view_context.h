@@ -1,0 +1,91 @@
+#pragma once
+// What the stave views' mouse, key and pointer handlers work on: the hit test's context (the
+// score, the registers, the tools, the stave pictures and their overlays, the status read-out),
+// the handlers' own state, the windows whose operations they call, and the ports through which
+// they open the event dialogs and move the braille caret.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "notation/stave_position.h"
+#include "windows/event_info_fill.h"
+
+namespace vellora {
+
+class MainFrame;
+class NotationWindow;
+class PartsWindow;
+
+struct StaveViewState {
+  // The pointer at the last movement with no button held: the fixed corner of a selection
+  // rectangle dragged up or to the left.
+  float Band_Anchor_X = 0;
+  float Band_Anchor_Y = 0;
+  // The note resolution, and the first character of its label, before key Q switched to free
+  // placement; 0 until it has.
+  int16_t Quantise_Saved = 0;
+  int16_t Quantise_Char_Saved = 0;
+  // Set while a handler runs: an event that arrives meanwhile (while an entered note sounds) is
+  // dropped, so no edit starts inside another.
+  bool handling = false;
+};
+
+struct StaveViewPorts {
+  // Moves the braille caret to the first braille line of the measure at the cursor.
+  std::function<void()> LinkBtoN;
+  // The Event Info dialog (Form4), filled from the clicked event, shown modeless.
+  std::function<void(const EventInfoFill&)> show_event_info;
+  // The articulation dialog for the current event.
+  std::function<void()> show_articulation;
+  // The lyric editor for bar `bar` of page `page`, its box holding `words`.
+  std::function<void(int16_t page, int16_t bar, const std::string& words)> show_lyrics;
+  // The dynamics dialog with its text emptied, the fingering dialog with its boxes cleared, the
+  // page marking dialog with its boxes cleared.
+  std::function<void()> show_dynamics;
+  std::function<void()> show_fingering;
+  std::function<void()> show_page_marking;
+  // Whether the dynamics, fingering or page marking dialog is showing; whether the fingering one is.
+  std::function<bool()> entry_dialog_open;
+  std::function<bool()> fingering_open;
+  // Hides the playback stop window.
+  std::function<void()> hide_stop_window;
+  // The main frame's status area: its captions for the notation ("No. Events:", "X:", "Y:"), and
+  // the read-out of the position under the mouse.
+  std::function<void()> show_notation_captions;
+  std::function<void(const PositionStatus&)> show_position;
+
+  // Calls `visit(name, port_is_bound)` for every port.
+  template <typename Visit>
+  void each(Visit visit) const {
+    visit("LinkBtoN", static_cast<bool>(LinkBtoN));
+    visit("show_event_info", static_cast<bool>(show_event_info));
+    visit("show_articulation", static_cast<bool>(show_articulation));
+    visit("show_lyrics", static_cast<bool>(show_lyrics));
+    visit("show_dynamics", static_cast<bool>(show_dynamics));
+    visit("show_fingering", static_cast<bool>(show_fingering));
+    visit("show_page_marking", static_cast<bool>(show_page_marking));
+    visit("entry_dialog_open", static_cast<bool>(entry_dialog_open));
+    visit("fingering_open", static_cast<bool>(fingering_open));
+    visit("hide_stop_window", static_cast<bool>(hide_stop_window));
+    visit("show_notation_captions", static_cast<bool>(show_notation_captions));
+    visit("show_position", static_cast<bool>(show_position));
+  }
+};
+
+struct StaveViewContext : StavePositionContext {
+  StaveViewState& view;
+  StaveViewPorts& view_ports;
+  MainFrame& MDIForm1;
+  NotationWindow& Form1;
+  PartsWindow& Parts;
+};
+
+// The hit test at Mouse_X, Mouse_Y of stave picture Current_Line, with the read-out shown.
+void locate_mouse(const StaveViewContext& ctx);
+
+// The bar of the page that the half of stave picture `line` at x shows: the odd bar left of 662,
+// the even bar from 662 on.
+int16_t bar_under(const StaveViewContext& ctx, int line, double x);
+
+}  // namespace vellora

@@ -1,0 +1,14 @@
+#pragma once
+// The keys of the stave views: scrolling and pages, the part and grace-note shortcuts, the Shift
+// state of the tuplet tool, note values by digit, and the letters that open the event dialogs,
+// switch free placement and insert a rehearsal mark.
+
+namespace vellora {
+
+struct StaveViewContext;
+
+void Picture1_KeyDown(const StaveViewContext& ctx, int index, int key_code, int shift);
+void Picture1_KeyPress(const StaveViewContext& ctx, int index, int& key_ascii);
+void Picture1_KeyUp(const StaveViewContext& ctx, int index, int key_code, int shift);
+
+}  // namespace vellora
