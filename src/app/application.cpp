@@ -40,6 +40,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_niff_ports();
   bind_braille_ports();
   bind_missing_features();
+  Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
 }
 
 void Application::bind_edit_ports() {
