@@ -41,6 +41,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_braille_ports();
   bind_stave_views();
   bind_missing_features();
+  Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
 }
 
 void Application::bind_edit_ports() {

@@ -37,7 +37,10 @@ NotationWindowContext Application::notation_window_context() {
 }
 
 BrailleWindowContext Application::braille_window_context() {
-  return BrailleWindowContext{reg, MDIForm1.Command4};
+  return BrailleWindowContext{
+      reg, score, braille_layout, six_key, platform.clipboard, dialogs, MDIForm1, Form1, Form3, [this] {
+        vellora::Braille_Page_Numbering(braille_layout_context());
+      }};
 }
 
 SettingsDialogContext Application::settings_dialog_context() {

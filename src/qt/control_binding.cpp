@@ -140,6 +140,28 @@ bool ControlBinding::forward_key(QObject* target, QEvent* event, const KeyHandle
     user_action("KeyDown", [&] { (*handlers.down)(code, shift); });
     if (control_ == nullptr) return true;  // the handler unloaded the control
   }
+  if (handlers.changeable_down != nullptr && *handlers.changeable_down) {
+    int changed_code = code;
+    int changed_shift = shift;
+    user_action("KeyDown", [&] { (*handlers.changeable_down)(changed_code, changed_shift); });
+    if (control_ == nullptr || changed_code == 0) return true;  // unloaded, or the key is cancelled
+    if (changed_code != code && target->isWidgetType()) {
+      // Another key stands in for this one: the widget does that key's work first, and the
+      // character of this key, if any, is typed after it.
+      const int stand_in = changed_code == 8    ? Qt::Key_Backspace
+                           : changed_code == 46 ? Qt::Key_Delete
+                           : changed_code == 13 ? Qt::Key_Return
+                                                : Qt::Key_unknown;
+      if (stand_in != Qt::Key_unknown) {
+        QKeyEvent replacement(QEvent::KeyPress, stand_in, Qt::NoModifier);
+        replaying_key_ = true;
+        QApplication::sendEvent(target, &replacement);
+        replaying_key_ = false;
+      }
+      const std::string typed = from_qstring(key.text());
+      if (typed.size() != 1 || static_cast<unsigned char>(typed[0]) < 32) return true;
+    }
+  }
   const std::string typed = from_qstring(key.text());
   if (handlers.press == nullptr || !*handlers.press || typed.size() != 1) return false;
   const int original = static_cast<unsigned char>(typed[0]);

@@ -58,6 +58,8 @@ class ControlBinding : public QObject {
     std::function<void(int, int)>* down = nullptr;
     std::function<void(int&)>* press = nullptr;
     std::function<void(int, int)>* up = nullptr;
+    // A key-down handler that may cancel the key (code 0) or stand another key in for it.
+    std::function<void(int&, int&)>* changeable_down = nullptr;
   };
   bool forward_key(QObject* target, QEvent* event, const KeyHandlers& handlers);
   // The input of a text editing widget: a left-button release on it or its viewport is a click,

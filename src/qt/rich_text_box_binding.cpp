@@ -3,6 +3,8 @@
 // the selection, so the model's insertion format applies, and the widget then shows the model's
 // formats; the caret and selection follow both ways in the model's byte positions.
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -161,6 +163,20 @@ class RichTextBoxBinding : public ControlBinding {
       select_model_range(cursor, content.text, box_.sel_start(), box_.sel_length());
       edit_->setTextCursor(cursor);
     }
+    if (box_.scroll_count() != scrolls_shown_) {
+      scrolls_shown_ = box_.scroll_count();
+      scroll_to_top_line();
+    }
+  }
+
+  // Brings the model's top line to the top of the view, as far as the text below it allows.
+  void scroll_to_top_line() {
+    QTextDocument& document = *edit_->document();
+    const QTextBlock block = document.findBlockByNumber(box_.top_line());
+    if (!block.isValid()) return;
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const auto top = static_cast<int>(layout->blockBoundingRect(block).top());
+    edit_->verticalScrollBar()->setValue(top);
   }
 
   // Sets the alignments and formats the document does not show yet; most changes of the model (the
@@ -218,13 +234,15 @@ class RichTextBoxBinding : public ControlBinding {
   }
 
   bool input_event(QObject* target, QEvent* event) override {
-    return edit_input(target, event, box_.on_click,
-                      {.down = &box_.on_key_down, .press = &box_.on_key_press, .up = &box_.on_key_up});
+    return edit_input(
+        target, event, box_.on_click,
+        {.press = &box_.on_key_press, .up = &box_.on_key_up, .changeable_down = &box_.on_key_down});
   }
 
   ui::RichTextBox& box_;
   QTextEdit* edit_;
   bool following_user_ = false;
+  int scrolls_shown_ = 0;
 };
 
 }  // namespace

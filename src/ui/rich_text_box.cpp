@@ -87,6 +87,12 @@ int RichTextBox::line_index(int line) const {
   return static_cast<int>(position);
 }
 
+void RichTextBox::scroll_to_line(int line) {
+  top_line_ = std::clamp(line, 0, std::max(0, line_count() - 1));
+  ++scroll_count_;
+  notify();
+}
+
 void RichTextBox::replace(size_t position, size_t length, std::string_view text, CharFormat format) {
   std::string& old_text = content_.text;
   // Alignment per position (the end included), so that a paragraph split by the edit keeps its

@@ -53,11 +53,19 @@ class RichTextBox : public Control {
   // lines are one more than the line ends, so a text ending with CR LF has an empty last line.
   int line_index(int line) const;
   int line_count() const { return paragraph_count(content_.text); }
+  // The line (from 0) shown at the top of the box; scrolling brings a line there, as far as the
+  // text below it allows.
+  int top_line() const { return top_line_; }
+  void scroll_to_line(int line);
+  // Counts the scrolls asked for, so that the view scrolls again to a line it has left.
+  int scroll_count() const { return scroll_count_; }
 
   std::function<void()> on_change;
   std::function<void()> on_sel_change;
   std::function<void()> on_click;
-  std::function<void(int key_code, int shift)> on_key_down;
+  // The handler may change the key: 0 cancels it (it types and moves nothing), another code
+  // stands in for it (8 makes it a Backspace).
+  std::function<void(int& key_code, int& shift)> on_key_down;
   // The key's character code; the handler may change it, 0 swallows the key.
   std::function<void(int& key_ascii)> on_key_press;
   std::function<void(int key_code, int shift)> on_key_up;
@@ -78,6 +86,8 @@ class RichTextBox : public Control {
   int sel_start_ = 0;
   int sel_length_ = 0;
   CharFormat insertion_format_;
+  int top_line_ = 0;
+  int scroll_count_ = 0;
 };
 
 }  // namespace vellora::ui

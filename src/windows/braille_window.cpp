@@ -1,11 +1,19 @@
 #include "windows/braille_window.h"
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "base/leading_number.h"
+#include "base/rounding.h"
 #include "ui/picture_box.h"
+#include "windows/main_frame.h"
+#include "windows/settings_dialog.h"
 
 namespace vellora {
 
 BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
-    : ui::Window("Form2", ui::WindowRole::MdiChild), ctx_(ctx) {
+    : ui::Window("Form2", ui::WindowRole::MdiChild), ctx_(std::move(ctx)) {
   set_caption("Braille - Untitled");
   set_geometry({0, 6000, 9000, 3000});
   set_back_colour(ui::kWhite);
@@ -19,10 +27,105 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   on_resize = [this] { Text1.set_geometry({0, 0, inner_width(), inner_height()}); };
   // Every change of the document is a change not yet in any braille music file.
   Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
-  // Ctrl+E embosses the document, as File Emboss does.
-  Text1.on_key_down = [this](int key_code, int shift) {
-    if (shift == ui::kCtrlKey && key_code == 'E') ctx_.Command4.click();
+  // Cut, Copy and Delete act on the selection: they are offered exactly while there is one.
+  Text1.on_sel_change = [this] {
+    const bool selected = Text1.sel_length() > 0;
+    for (const char* item : {"Cut", "Copy", "Del_Sel"})
+      if (ui::MenuItem* menu_item = ctx_.MDIForm1.find_menu(item)) menu_item->set_enabled(selected);
   };
+  Text1.on_got_focus = [this] { Text1_GotFocus(); };
+  Text1.on_click = [this] { Text1_Click(); };
+  Text1.on_key_down = [this](int& key_code, int& shift) { Text1_KeyDown(key_code, shift); };
+  Text1.on_key_press = [this](int& key_ascii) { Text1_KeyPress(key_ascii); };
+  Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
+}
+
+void BrailleWindow::Text1_GotFocus() {
+  ctx_.reg.Active_Editor = 2;
+  MainFrame& frame = ctx_.MDIForm1;
+  frame.Label19.set_caption("Page:");
+  frame.Label20.set_caption("Line:");
+  frame.Label21.set_caption("Position:");
+  page_length();
+}
+
+void BrailleWindow::Text1_Click() {
+  const int32_t line = caret_line();
+  status_.line = line_in_page(line);
+  LinkNtoB();
+  status_.page = page_of(line);
+  status_.position = Text1.sel_start() - caret_line_start() + 1;
+  show_status();
+}
+
+namespace {
+
+// A braille page field's whole value; nothing when it holds no usable number.
+std::optional<int32_t> field_number(const std::string& text) {
+  const double value = round_half_even(leading_number(text));
+  if (value < 1 || value > 9999) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t BrailleWindow::page_length() {
+  if (const auto value = field_number(ctx_.Form3.Text7.text())) page_length_ = *value;
+  ctx_.braille_layout.Page_Length = page_length_;
+  return page_length_;
+}
+
+void BrailleWindow::read_page_settings() {
+  page_length();
+  if (const auto value = field_number(ctx_.Form3.Text8.text())) ctx_.braille_layout.Line_Width = *value;
+}
+
+bool BrailleWindow::numbering() const { return ctx_.Form3.Check16.value() == 1; }
+
+int32_t BrailleWindow::page_of(int32_t line) const { return (line - 1) / page_length_ + 1; }
+
+int32_t BrailleWindow::line_in_page(int32_t line) const { return (line - 1) % page_length_ + 1; }
+
+bool BrailleWindow::is_number_line(int32_t line) const {
+  return numbering() && line > 1 && line_in_page(line) == 1;
+}
+
+int32_t BrailleWindow::caret_line() const { return Text1.line_from_char(Text1.sel_start()) + 1; }
+
+int32_t BrailleWindow::caret_line_start() const {
+  const std::string& text = Text1.text();
+  const auto caret = static_cast<size_t>(Text1.sel_start());
+  if (caret == 0) return 0;
+  const size_t cr = text.rfind('\r', caret - 1);
+  return cr == std::string::npos ? 0 : static_cast<int32_t>(cr) + 2;
+}
+
+void BrailleWindow::show_status() {
+  MainFrame& frame = ctx_.MDIForm1;
+  frame.Label22.set_caption(std::to_string(status_.page));
+  frame.Label23.set_caption(std::to_string(status_.line));
+  frame.Label24.set_caption(std::to_string(status_.position));
+}
+
+void BrailleWindow::repaginate() {
+  Text2.set_content(Text1.content());
+  ctx_.Braille_Page_Numbering();
+  Text1.set_content(Text2.content());
+  // The box shows the caret where it is put; the view follows it.
+  Text1.set_sel_start(Brl_Caret);
+}
+
+void BrailleWindow::caret_to_line(int32_t line, int32_t column) {
+  const int start = Text1.line_index(line - 1);
+  if (start < 0) {
+    Text1.set_sel_start(static_cast<int>(Text1.text().size()));
+    Text1.set_sel_text("\r\n");
+    return;
+  }
+  const std::string& text = Text1.text();
+  size_t end = text.find("\r\n", static_cast<size_t>(start));
+  if (end == std::string::npos) end = text.size();
+  Text1.set_sel_start(std::min(start + column - 1, static_cast<int>(end)));
 }
 
 }  // namespace vellora

@@ -2,22 +2,59 @@
 // The braille window Form2, a document window of the main frame. Text1 is the braille document as
 // seen and edited; Text2, never shown, is its working copy while the document is paginated.
 // Positions in their text count bytes from 0, a line end (CR LF) being two; lines count from 0 in
-// the box's own line queries and from 1 in Braille_Line_Measure.
+// the box's own line queries and from 1 in Braille_Line_Measure and in the status values.
+//
+// While the transcriber types, the window keeps the page layout valid: the page-number lines
+// cannot be typed over, a page-end mark is never deleted, the caret line is re-flowed to the line
+// width after each key release (Braille_Edit), and the document is paginated again whenever a line
+// end is made or removed or the caret leaves a page's last line. Six-key entry makes the keys
+// F D S J K L the six dots of a braille writer.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
+#include "braille/layout/braille_layout.h"
+#include "braille/text/six_key_table.h"
+#include "platform/platform.h"
 #include "score/registers.h"
+#include "score/score_tables.h"
 #include "ui/buttons.h"
+#include "ui/dialog_service.h"
 #include "ui/rich_text_box.h"
 #include "ui/window.h"
 
 namespace vellora {
 
-// What the braille window works on: the registers, which say whether the braille changed, and the
-// main frame's Emboss button, which its Ctrl+E presses.
+class MainFrame;
+class NotationWindow;
+class SettingsDialog;
+
+// What the braille window works on: the registers (the changed flag, the current page), the score's
+// shape and the layout's line table for the links to the notation, the six-key table, the
+// clipboard, the main frame (its Emboss button, Edit menu and status labels), the notation window
+// and the settings dialog's braille fields. Paginating Text2 is the braille layout's.
 struct BrailleWindowContext {
   Registers& reg;
-  ui::CommandButton& Command4;
+  ScoreTables& score;
+  BrailleLayout& braille_layout;
+  SixKeyState& six_key;
+  platform::Clipboard& clipboard;
+  ui::DialogService& dialogs;
+  MainFrame& MDIForm1;
+  NotationWindow& Form1;
+  SettingsDialog& Form3;
+  // Braille_Page_Numbering on Form2.Text2, keeping Brl_Caret as it says.
+  std::function<void()> Braille_Page_Numbering;
+};
+
+// Where the caret stood at the last status update: page, line within the page and position in the
+// line, each from 1. The key rules read these, not the labels that show them.
+struct BrailleStatus {
+  int32_t page = 0;
+  int32_t line = 0;
+  int32_t position = 0;
 };
 
 class BrailleWindow : public ui::Window {
@@ -31,8 +68,71 @@ class BrailleWindow : public ui::Window {
   int32_t Brl_Caret = 0;
   bool Arrow_Key_Moved = false;
 
+  // The key handlers' state: the last key-down's code (Delete recorded as 8), the chord's typed
+  // character awaiting replacement, the Delete bookkeeping, the chord's keys, pattern, count and
+  // character, and the character the key in hand deletes ("\r" for a line end).
+  int16_t kc = 0;
+  bool df = false;
+  int16_t DelPressed = 0;
+  int32_t ScanCode = 0;
+  std::string brl;
+  int32_t kt = 0;
+  int32_t keycount = 0;
+  std::string DelChar;
+
+  const BrailleStatus& status() const { return status_; }
+
+  // Re-flows the caret line to the line width and refreshes the status values
+  // (windows/braille_reflow.cpp).
+  void Braille_Edit();
+  // Shows in the notation window the page and system line of the measure the caret line begins
+  // (windows/braille_links.cpp).
+  void LinkNtoB();
+  // The notation window's Form1.LinkBtoN: the braille caret goes to the start of the line of the
+  // current measure, which the box scrolls to its top (windows/braille_links.cpp).
+  void LinkBtoN();
+
+  // The handlers of Text1 (windows/braille_keys.cpp and windows/braille_six_key.cpp).
+  void Text1_KeyDown(int& key_code, int& shift);
+  void Text1_KeyPress(int& key_ascii);
+  void Text1_KeyUp(int key_code, int shift);
+  void Text1_Click();
+  void Text1_GotFocus();
+
  private:
+  // The settings the editing rules read: Page_Length and Line_Width from the settings dialog
+  // (a field that holds no usable number leaves the value as it was), and whether the pages are
+  // numbered.
+  int32_t page_length();
+  void read_page_settings();
+  bool numbering() const;
+  // Page arithmetic for a line number from 1.
+  int32_t page_of(int32_t line) const;
+  int32_t line_in_page(int32_t line) const;
+  bool is_number_line(int32_t line) const;
+  // The caret's line number, from 1.
+  int32_t caret_line() const;
+  // The offset of the first character of the caret's line.
+  int32_t caret_line_start() const;
+  void show_status();
+  // Window re-pagination: Text1 is paginated through Text2, and the caret put at Brl_Caret.
+  void repaginate();
+  // Puts the caret at the given column of a line (from 1), or, when there is no such line, adds a
+  // line end at the end of the text and puts the caret after it.
+  void caret_to_line(int32_t line, int32_t column);
+  // The chord's share of a key release; returns true when no chord key is held any more.
+  bool end_chord_key(int key_code);
+  // The dot pattern of the keys in brl.
+  int32_t chord_pattern() const;
+
+  void paste_plain_text();
+  void key_down_rules(int& key_code, int shift);
+  void key_up_rules(int key_code);
+  void reflow();
+
   BrailleWindowContext ctx_;
+  BrailleStatus status_;
+  int32_t page_length_ = 25;
 };
 
 }  // namespace vellora

@@ -28,6 +28,7 @@ MainFrame::MainFrame(MainFrameContext ctx)
   declare_tool_controls();
   declare_menus();
   declare_view_controls();
+  declare_status_labels();
   Text1.set_tooltip("Tempo");
   Command4.set_caption("Emboss");
   Command4.set_visible(false);

@@ -45,6 +45,14 @@ class MainFrame : public ui::Window {
   ui::Label Label5{this, "Label5"};
   // Closes the splash window 10 seconds after start-up.
   ui::Timer Timer1{this, "Timer1"};
+  // The status area: three captions, and beside each the value the document window with the focus
+  // shows (the braille window: page, line within the page, and position in the line).
+  ui::Label Label19{this, "Label19"};
+  ui::Label Label20{this, "Label20"};
+  ui::Label Label21{this, "Label21"};
+  ui::Label Label22{this, "Label22"};
+  ui::Label Label23{this, "Label23"};
+  ui::Label Label24{this, "Label24"};
 
   // The file dialog of every file command.
   ui::CommonDialog CommonDialog1;
@@ -119,6 +127,7 @@ class MainFrame : public ui::Window {
   void translate_from_menu();
   void declare_tool_strips();
   void declare_tool_controls();
+  void declare_status_labels();
   // The handlers of the tool controls (windows/tool_palette.cpp).
   void Toolbar1_ButtonClick(int number);
   void Toolbar2_ButtonClick(int number);

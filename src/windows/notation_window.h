@@ -119,6 +119,9 @@ class NotationWindow : public ui::Window {
   std::function<void()> draw_page;
   std::function<void()> draw_bar;
 
+  // Moves the braille caret to the braille line of the current measure (the braille window's).
+  std::function<void()> LinkBtoN;
+
  private:
   static std::unique_ptr<ui::PictureBox> stave_picture(ui::Window* owner, const std::string& name, int index);
   static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);

@@ -59,10 +59,11 @@ TEST(Emboss, TheMenuTheHiddenButtonAndCtrlEInTheBrailleWindowEmboss) {
   frame.find_menu("Emboss")->click();
   frame.Command4.click();
   ui::RichTextBox& text = e.app.Form2.Text1;
-  text.on_key_down('E', 2);  // Ctrl+E
-  text.on_key_down('E', 0);  // E
-  text.on_key_down('E', 3);  // Ctrl+Shift+E
-  text.on_key_down('R', 2);  // Ctrl+R
+  auto key_down = [&text](int key, int shift) { text.on_key_down(key, shift); };
+  key_down('E', 2);  // Ctrl+E
+  key_down('E', 0);  // E
+  key_down('E', 3);  // Ctrl+Shift+E
+  key_down('R', 2);  // Ctrl+R
   ASSERT_EQ(e.fakes.embosser.written.size(), 3u);
   for (const auto& written : e.fakes.embosser.written) {
     EXPECT_EQ(written.port, "COM1:");

@@ -1,0 +1,23 @@
+// The main frame's status area, at the right of its top bar: each caption with its value beside
+// it. The document window that takes the focus writes the captions, and its values as they change.
+
+#include "windows/main_frame.h"
+
+namespace vellora {
+
+void MainFrame::declare_status_labels() {
+  struct StatusPair {
+    ui::Label& caption;
+    ui::Label& value;
+  };
+  int32_t left = 7320;
+  for (const StatusPair& pair :
+       {StatusPair{Label19, Label22}, StatusPair{Label20, Label23}, StatusPair{Label21, Label24}}) {
+    pair.caption.set_geometry({left, 300, 840, 255});
+    pair.caption.set_alignment(ui::Alignment::Right);
+    pair.value.set_geometry({left + 900, 300, 540, 255});
+    left += 1500;
+  }
+}
+
+}  // namespace vellora

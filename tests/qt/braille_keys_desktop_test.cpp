@@ -1,0 +1,101 @@
+// The braille window's keys as the desktop delivers them: key-down, key-press, the change and key-up
+// in that order, and a held key's auto-repeat (presses and releases in pairs under X11) seen as
+// repeated key-downs and key-presses with one key-up.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTextEdit>
+#include <string>
+#include <vector>
+
+#include "qt/program_desktop.h"
+
+namespace vellora {
+namespace {
+
+struct BrailleDesktop : test::ProgramDesktop {
+  BrailleDesktop() {
+    read_six_key_table(VELLORA_SOURCE_DATA_DIR "/brlkey.tbl", t.app.six_key);
+    t.app.Form2.show();
+    t.app.Form2.Text1.set_text({});
+    text = qobject_cast<QTextEdit*>(front->widget(t.app.Form2.Text1));
+  }
+  void send(QEvent::Type type, int key, const QString& typed, bool repeated) {
+    QKeyEvent event(type, key, Qt::NoModifier, typed, repeated);
+    QApplication::sendEvent(text, &event);
+  }
+  // A key held down for `repeats` auto-repeats and then released.
+  void hold(int key, const QString& typed, int repeats) {
+    send(QEvent::KeyPress, key, typed, false);
+    for (int i = 0; i < repeats; ++i) {
+      send(QEvent::KeyRelease, key, typed, true);
+      send(QEvent::KeyPress, key, typed, true);
+    }
+    send(QEvent::KeyRelease, key, typed, false);
+  }
+  char entry(int pattern) const { return static_cast<char>(t.app.six_key.SixKeyTable(pattern)); }
+  QTextEdit* text = nullptr;
+};
+
+TEST(BrailleKeysDesktop, HeldKeysUnderAutoRepeat) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  ui::RichTextBox& box = d.t.app.Form2.Text1;
+  d.t.app.six_key.SixKeyOn = true;
+  // A held dot key types its cell once.
+  d.hold(Qt::Key_F, "f", 4);
+  EXPECT_EQ(box.text(), std::string(1, d.entry(1)));
+  EXPECT_EQ(d.t.app.Form2.keycount, 0);
+  // A chord held with auto-repeat: dots 1 and 2.
+  d.send(QEvent::KeyPress, Qt::Key_F, "f", false);
+  d.send(QEvent::KeyPress, Qt::Key_D, "d", false);
+  d.send(QEvent::KeyRelease, Qt::Key_D, "d", true);
+  d.send(QEvent::KeyPress, Qt::Key_D, "d", true);
+  d.send(QEvent::KeyRelease, Qt::Key_F, "f", false);
+  d.send(QEvent::KeyRelease, Qt::Key_D, "d", false);
+  EXPECT_EQ(box.text(), std::string(1, d.entry(1)) + d.entry(3));
+  // A held Backspace goes on deleting.
+  d.hold(Qt::Key_Backspace, "\b", 1);
+  EXPECT_EQ(box.text(), "");
+  EXPECT_EQ(d.text->toPlainText(), "");
+  // With six-key entry off, letters type themselves.
+  d.t.app.six_key.SixKeyOn = false;
+  QTest::keyClicks(d.text, "fd");
+  EXPECT_EQ(box.text(), "fd");
+}
+
+TEST(BrailleKeysDesktop, HandlersRunInTheKeysOrder) {
+  BrailleDesktop d;
+  ui::RichTextBox& box = d.t.app.Form2.Text1;
+  d.t.app.six_key.SixKeyOn = false;
+  std::vector<std::string> ran;
+  auto down = box.on_key_down;
+  auto press = box.on_key_press;
+  auto change = box.on_change;
+  auto up = box.on_key_up;
+  box.on_key_down = [&](int& key, int& shift) {
+    ran.push_back("down");
+    down(key, shift);
+  };
+  box.on_key_press = [&](int& key) {
+    ran.push_back("press");
+    press(key);
+  };
+  box.on_change = [&] {
+    ran.push_back("change");
+    change();
+  };
+  box.on_key_up = [&](int key, int shift) {
+    ran.push_back("up");
+    up(key, shift);
+  };
+  QTest::keyClick(d.text, Qt::Key_A);
+  EXPECT_EQ(ran, (std::vector<std::string>{"down", "press", "change", "up"}));
+  EXPECT_EQ(box.text(), "a");
+}
+
+}  // namespace
+}  // namespace vellora

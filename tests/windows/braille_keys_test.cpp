@@ -1,0 +1,231 @@
+// The braille window's key rules, played as key sequences on documents built in code: pages of four
+// lines ten cells wide, with and without page-number lines.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "braille/layout/braille_marks.h"
+#include "support/braille_editing.h"
+
+namespace vellora {
+namespace {
+
+using test::BrailleEditing;
+using test::BraillePage;
+
+const std::vector<std::string> kDocument = {"ABC DEF", "GHI", "JKL", "MNO", "PQR", "STU", "VW", "XY", "Z"};
+
+BraillePage pages(bool numbering) { return BraillePage{4, 10, numbering, 2}; }
+
+// Where the document's lines stand once paginated: with numbers on, line 5 is page 2's number line
+// and page 1's last line (4) is filled and marked; with numbers off the text lines keep their
+// places.
+TEST(BrailleKeys, TheDocumentAsPaginated) {
+  BrailleEditing numbered(pages(true), kDocument);
+  const std::vector<std::string> lines = numbered.lines();
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[3], std::string("MNO") + std::string(7, ' ') + Page_End_Mark);
+  EXPECT_EQ(lines[4], std::string(8, ' ') + "#B");
+  EXPECT_EQ(lines[5], "PQR");
+  BrailleEditing plain(pages(false), kDocument);
+  EXPECT_EQ(plain.lines()[4], "PQR");
+  EXPECT_EQ(plain.reading(), numbered.reading());
+}
+
+// Only the cursor keys move on a page-number line; the first line of page 1 and, without page
+// numbers, every line take typing.
+TEST(BrailleKeys, PageNumberLinesAreLocked) {
+  const int kX = 'X';
+  const struct {
+    bool numbering;
+    int line;
+    int key;
+    bool text_changes;
+    int caret_line_after;
+  } cases[] = {
+      {true, 5, kX, false, 5},
+      // The refused Enter still ends as Enter does on a number line: the caret goes past it.
+      {true, 5, test::kKeyEnter, false, 6},
+      {true, 5, test::kKeyBackspace, false, 5},
+      {true, 5, test::kKeyDelete, false, 5},
+      {true, 5, test::kKeyRight, false, 5},
+      {true, 5, test::kKeyEnd, false, 5},
+      {true, 5, test::kKeyHome, false, 5},
+      {true, 5, test::kKeyDown, false, 6},
+      {true, 1, kX, true, 1},
+      {false, 5, kX, true, 5},
+  };
+  for (const auto& c : cases) {
+    BrailleEditing e(pages(c.numbering), kDocument);
+    e.click_at(c.line, 1);
+    const std::string before = e.box().text();
+    e.keys.tap(c.key);
+    EXPECT_EQ(e.box().text() != before, c.text_changes) << c.numbering << " " << c.line << " " << c.key;
+    EXPECT_EQ(e.caret_line(), c.caret_line_after) << c.numbering << " " << c.line << " " << c.key;
+  }
+  // The cursor keys do move on it.
+  BrailleEditing e(pages(true), kDocument);
+  e.click_at(5, 1);
+  e.keys.tap(test::kKeyRight);
+  EXPECT_EQ(e.caret_column(), 2);
+}
+
+// Backspace at the start of the first line under a page-number line puts that line's text after
+// the last text of the previous page's last line, in place of its filling blanks; the number line
+// stays as it was and the caret stands at the start of the moved text.
+TEST(BrailleKeys, BackspaceUnderANumberLineJoinsThePreviousPage) {
+  BrailleEditing e(pages(true), kDocument);
+  const std::string number_line = e.lines()[4];
+  e.click_at(6, 1);
+  e.keys.tap(test::kKeyBackspace);
+  std::vector<std::string> expected = kDocument;
+  expected[3] += expected[4];
+  expected.erase(expected.begin() + 4);
+  EXPECT_EQ(e.reading(), expected);
+  EXPECT_EQ(e.lines()[4], number_line);
+  EXPECT_EQ(e.caret_line(), 4);
+  EXPECT_EQ(e.caret_column(), 4);
+}
+
+// The non-blank cells of the document, in order.
+std::string cells_of(const std::vector<std::string>& lines) {
+  std::string cells;
+  for (const std::string& line : lines)
+    for (const char c : line)
+      if (c != ' ' && c != Page_End_Mark) cells += c;
+  return cells;
+}
+
+// Every page but the last ends with its page-end mark.
+void expect_marked_pages(const BrailleEditing& e, int page_length, const std::string& label) {
+  const std::vector<std::string> lines = e.lines();
+  int marks = 0;
+  for (const std::string& line : lines) marks += line.find(Page_End_Mark) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(marks, static_cast<int>((lines.size() - 1) / page_length)) << label;
+  for (size_t last = page_length - 1; last + 1 < lines.size(); last += page_length)
+    EXPECT_EQ(lines[last].back(), Page_End_Mark) << label << " line " << last + 1;
+}
+
+// Backspace just after a page-end mark and Delete just before one never remove it: without page
+// numbers the line end after the mark goes and the pages are made again; with them nothing goes.
+TEST(BrailleKeys, PageEndMarksSurviveBackspaceAndDelete) {
+  const struct {
+    bool numbering;
+    int key;
+    int column;  // on line 4: 11 before the mark, 12 after it
+  } cases[] = {
+      {false, test::kKeyBackspace, 12},
+      {false, test::kKeyDelete, 11},
+      {true, test::kKeyBackspace, 12},
+      {true, test::kKeyDelete, 11},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::to_string(c.numbering) + " " + std::to_string(c.key);
+    BrailleEditing e(pages(c.numbering), kDocument);
+    const std::string before = e.box().text();
+    e.click_at(4, c.column);
+    e.keys.tap(c.key);
+    expect_marked_pages(e, 4, label);
+    EXPECT_EQ(cells_of(e.lines()), cells_of(BrailleEditing(pages(c.numbering), kDocument).lines())) << label;
+    if (c.numbering) {
+      EXPECT_EQ(e.reading(), kDocument) << label;
+      EXPECT_EQ(e.lines()[4], before.substr(before.find("\r\n        #B") + 2, 10)) << label;
+    } else {
+      // Line 5's text was joined onto line 4.
+      EXPECT_NE(e.lines()[3].find("PQR"), std::string::npos) << label;
+    }
+  }
+}
+
+// Up and Down from a page's last line make the pages again first and move from where the caret
+// is; an arrow that lands on a page-number line goes on to the same column beyond it.
+TEST(BrailleKeys, ArrowsAroundPageEnds) {
+  const struct {
+    bool numbering;
+    int line;
+    int key;
+    int line_after;
+  } cases[] = {
+      {true, 4, test::kKeyUp, 3},    {true, 4, test::kKeyDown, 6}, {true, 6, test::kKeyUp, 4},
+      {false, 4, test::kKeyDown, 5}, {false, 4, test::kKeyUp, 3},  {true, 3, test::kKeyDown, 4},
+  };
+  for (const auto& c : cases) {
+    BrailleEditing e(pages(c.numbering), kDocument);
+    const std::vector<std::string> reading = e.reading();
+    e.click_at(c.line, 2);
+    e.keys.tap(c.key);
+    EXPECT_EQ(e.caret_line(), c.line_after) << c.numbering << " " << c.line << " " << c.key;
+    EXPECT_EQ(e.caret_column(), 2) << c.numbering << " " << c.line << " " << c.key;
+    EXPECT_EQ(e.reading(), reading);
+  }
+}
+
+// Enter at the end of a page's last text makes a new last line; the text after it goes to the next
+// page, and the caret, which would stand on that page's number line, goes to the line after it.
+TEST(BrailleKeys, EnterOntoANumberLineGoesPastIt) {
+  BrailleEditing e(pages(true), kDocument);
+  e.click_at(4, 4);
+  e.keys.tap(test::kKeyEnter);
+  EXPECT_EQ(e.reading(), kDocument);
+  EXPECT_EQ(e.caret_line(), 6);
+  EXPECT_EQ(e.caret_column(), 1);
+  EXPECT_EQ(e.lines()[4], std::string(8, ' ') + "#B");
+  expect_marked_pages(e, 4, "enter");
+}
+
+// Ctrl+V pastes the clipboard's braille ASCII and line ends only, and types no "v".
+TEST(BrailleKeys, PasteKeepsOnlyBraille) {
+  BrailleEditing e(pages(false), kDocument);
+  e.app().platform.clipboard.set_text(std::string("AB") + Page_End_Mark + "C\x1b" + "\r\nD\tE");
+  e.click_at(1, 1);
+  e.keys.tap('V', ui::kCtrlKey);
+  EXPECT_EQ(e.lines()[0], "ABC");
+  EXPECT_EQ(e.lines()[1], "DEABC DEF");
+}
+
+// The status values follow the caret: page, line within the page and position in the line.
+TEST(BrailleKeys, StatusFollowsTheCaret) {
+  BrailleEditing e(pages(true), kDocument);
+  e.click_at(7, 3);
+  const MainFrame& frame = e.app().MDIForm1;
+  EXPECT_EQ(frame.Label19.caption(), "Page:");
+  EXPECT_EQ(frame.Label22.caption(), "2");
+  EXPECT_EQ(frame.Label23.caption(), "3");
+  EXPECT_EQ(frame.Label24.caption(), "3");
+  e.keys.tap(test::kKeyDown);
+  EXPECT_EQ(frame.Label22.caption(), "2");
+  EXPECT_EQ(frame.Label23.caption(), "4");
+  EXPECT_EQ(e.app().reg.Active_Editor, 2);
+}
+
+// Editing on the last page of a sixty-page document, where offsets pass 32767, keeps the status
+// values and the caret right.
+TEST(BrailleKeys, EditingALongDocumentsLastPage) {
+  const BraillePage page{25, 40, true, 2};
+  std::vector<std::string> lines;
+  for (int i = 0; i < 60 * 24; ++i) lines.push_back("ABCDEFGHIJ KLMNOPQRSTUV WXYZ " + std::to_string(i % 10));
+  BrailleEditing e(page, lines);
+  const int last_page_line = 59 * 25 + 3;  // the second text line of page 60
+  e.click_at(last_page_line, 5);
+  ASSERT_GT(e.box().sel_start(), 32767);
+  e.keys.type("xyz");
+  EXPECT_EQ(e.caret_line(), last_page_line);
+  EXPECT_EQ(e.caret_column(), 8);
+  EXPECT_EQ(e.lines()[last_page_line - 1].substr(0, 8), "ABCDxyzE");
+  const MainFrame& frame = e.app().MDIForm1;
+  EXPECT_EQ(frame.Label22.caption(), "60");
+  EXPECT_EQ(frame.Label23.caption(), "3");
+  EXPECT_EQ(frame.Label24.caption(), "8");
+  e.keys.tap(test::kKeyEnter);
+  EXPECT_EQ(e.caret_line(), last_page_line + 1);
+  EXPECT_EQ(frame.Label22.caption(), "60");
+  EXPECT_EQ(frame.Label23.caption(), "4");
+  // Page 1 holds 25 text lines, each later page 24 under its number line.
+  const int text_index = 25 + 58 * 24 + 1;
+  EXPECT_EQ(e.lines()[last_page_line], "EFGHIJ KLMNOPQRSTUV WXYZ " + std::to_string(text_index % 10));
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,93 @@
+// Re-flow of the caret line after each key release: lines ten cells wide, music indent 2.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "braille/layout/braille_marks.h"
+#include "support/braille_editing.h"
+
+namespace vellora {
+namespace {
+
+using test::BrailleEditing;
+using test::BraillePage;
+
+// Typing one cell at the end or inside a line: the line breaks once when it passes the width, and
+// the caret stays after the typed cell.
+TEST(BrailleReflow, TypingBreaksTheCaretLine) {
+  const struct {
+    const char* line;
+    int column;  // where the cell is typed
+    const char* typed;
+    std::vector<std::string> expected;
+    int caret_line;
+    int caret_column;
+  } cases[] = {
+      // At the last space within the width.
+      {"AB CD EFGH", 11, "X", {"AB CD", "  EFGHX"}, 2, 8},
+      // Exactly the width: no break.
+      {"AB CD EFG", 10, "X", {"AB CD EFGX"}, 1, 11},
+      // The typed cell stays on the first line when the break falls after it.
+      {"AB CDEFGH IJ", 2, "X", {"AXB", "  CDEFGH IJ"}, 1, 3},
+      // No space: before the note nearest the width, its accidental going with it.
+      {"  AAAAAA%D", 11, "A", {"  AAAAAA", "  %DA"}, 2, 6},
+      // Before a rest.
+      {"  AAAVAAAA", 11, "A", {"  AAA", "  VAAAAA"}, 2, 9},
+  };
+  for (const auto& c : cases) {
+    BrailleEditing e(BraillePage{25, 10, false, 2}, {c.line, "NEXT"});
+    e.click_at(1, c.column);
+    e.keys.type(c.typed);
+    std::vector<std::string> expected = c.expected;
+    expected.push_back("NEXT");
+    EXPECT_EQ(e.lines(), expected) << c.line;
+    EXPECT_EQ(e.caret_line(), c.caret_line) << c.line;
+    EXPECT_EQ(e.caret_column(), c.caret_column) << c.line;
+  }
+}
+
+// Only one break is made per key release: a line pasted far over the width keeps its rest over
+// the width until a later release on that line.
+TEST(BrailleReflow, OneBreakPerRelease) {
+  BrailleEditing e(BraillePage{25, 10, false, 2}, {"A"});
+  e.app().platform.clipboard.set_text("BC DEF GHI JKL MNO PQR");
+  e.click_at(1, 2);
+  e.keys.tap('V', ui::kCtrlKey);
+  EXPECT_EQ(e.lines(), (std::vector<std::string>{"ABC DEF", "  GHI JKL MNO PQR"}));
+  e.keys.tap(test::kKeyRight);
+  EXPECT_EQ(e.lines(), (std::vector<std::string>{"ABC DEF", "  GHI JKL", "  MNO PQR"}));
+}
+
+// A page's last line, filled with blanks to the width, loses them when typed into; it breaks only
+// when its own text passes the width. A break there sends the rest to the next page, under its
+// number line, with the caret in it.
+TEST(BrailleReflow, APagesLastLine) {
+  const std::string mark(1, Page_End_Mark);
+  {
+    BrailleEditing e(BraillePage{2, 10, false, 2}, {"AB", "CD", "EF"});
+    ASSERT_EQ(e.lines()[1], "CD" + std::string(8, ' ') + mark);
+    e.click_at(2, 3);
+    e.keys.type("X");
+    EXPECT_EQ(e.lines()[1], "CDX" + mark);
+    EXPECT_EQ(e.caret_column(), 4);
+  }
+  {
+    BrailleEditing e(BraillePage{2, 10, true, 2}, {"AB", "CD EFGHIJK", "KL"});
+    e.click_at(2, 11);
+    e.keys.type("X");
+    const std::vector<std::string> lines = e.lines();
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[1], "CD" + std::string(8, ' ') + mark);
+    EXPECT_EQ(lines[2], std::string(8, ' ') + "#B");
+    EXPECT_EQ(lines[3], "  EFGHIJKX" + mark);
+    EXPECT_EQ(e.caret_line(), 4);
+    EXPECT_EQ(e.caret_column(), 11);
+    EXPECT_EQ(e.app().MDIForm1.Label22.caption(), "2");
+    EXPECT_EQ(e.app().MDIForm1.Label23.caption(), "2");
+  }
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,93 @@
+// Six-key entry: the keys F D S J K L held together type the braille character of their dots.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/braille_editing.h"
+
+namespace vellora {
+namespace {
+
+using test::BrailleEditing;
+using test::BraillePage;
+
+constexpr char kDots[] = {'F', 'D', 'S', 'J', 'K', 'L'};
+
+class SixKey : public ::testing::Test {
+ protected:
+  SixKey() : e(BraillePage{25, 40, false, 2}, {""}) {
+    read_six_key_table(VELLORA_SOURCE_DATA_DIR "/brlkey.tbl", e.app().six_key);
+    e.app().six_key.SixKeyOn = true;
+  }
+  char entry(int pattern) { return static_cast<char>(e.app().six_key.SixKeyTable(pattern)); }
+  std::string text() { return e.box().text(); }
+  BrailleEditing e;
+};
+
+// Every pattern types its table entry, the keys going down in order and in reverse order, and
+// coming up in either order.
+TEST_F(SixKey, EveryPatternInAnyOrder) {
+  for (int pattern = 1; pattern < 64; ++pattern) {
+    std::vector<char> keys;
+    for (int dot = 0; dot < 6; ++dot)
+      if (pattern & (1 << dot)) keys.push_back(kDots[dot]);
+    for (const bool reversed : {false, true}) {
+      e.box().set_text({});
+      std::vector<char> order = keys;
+      if (reversed) std::reverse(order.begin(), order.end());
+      for (const char key : order) e.keys.down(key);
+      EXPECT_EQ(text(), std::string(1, entry(pattern))) << pattern << " while held";
+      for (const char key : keys) e.keys.up(key);
+      EXPECT_EQ(text(), std::string(1, entry(pattern))) << pattern << " " << reversed;
+      EXPECT_EQ(e.window().keycount, 0);
+      EXPECT_EQ(e.window().brl, "");
+    }
+  }
+}
+
+// Keys as a chord: what each script of key-downs (+) and key-ups (-) leaves in an empty document.
+TEST_F(SixKey, HeldAndOtherKeys) {
+  const int kBack = test::kKeyBackspace;
+  const struct {
+    const char* name;
+    std::vector<int> script;  // key code, negative for a release
+    std::string expected;
+  } cases[] = {
+      {"held dot key", {'F', 'F', 'F', -'F'}, std::string(1, entry(1))},
+      {"two chords", {'F', -'F', 'D', -'D'}, std::string(1, entry(1)) + entry(2)},
+      {"non-dot key in a chord", {'F', 'A', -'A', -'F'}, std::string(1, entry(1))},
+      {"lone non-dot letter", {'A', -'A'}, ""},
+      {"lone digit", {'5', -'5'}, ""},
+      {"space", {test::kKeySpace, -test::kKeySpace}, " "},
+      {"enter", {test::kKeyEnter, -test::kKeyEnter}, "\r\n"},
+      // A key added after a partial release types a further character.
+      {"after a partial release", {'F', 'D', -'F', 'K', -'D', -'K'}, std::string(1, entry(3)) + entry(19)},
+      {"backspace after a chord", {'F', -'F', 'D', -'D', kBack, -kBack}, std::string(1, entry(1))},
+      {"held backspace", {'F', -'F', 'D', -'D', kBack, kBack, kBack, -kBack}, ""},
+  };
+  for (const auto& c : cases) {
+    e.box().set_text({});
+    for (const int key : c.script) {
+      if (key > 0)
+        e.keys.down(key);
+      else
+        e.keys.up(-key);
+    }
+    EXPECT_EQ(text(), c.expected) << c.name;
+    EXPECT_EQ(e.window().keycount, 0) << c.name;
+  }
+}
+
+// With six-key entry off every letter types itself and each release re-flows the line.
+TEST_F(SixKey, OffTypesLetters) {
+  e.app().six_key.SixKeyOn = false;
+  e.keys.type("fdsjkl abc");
+  EXPECT_EQ(text(), "fdsjkl abc");
+  EXPECT_EQ(e.window().brl, "");
+}
+
+}  // namespace
+}  // namespace vellora
