@@ -80,6 +80,11 @@ class MainFrame : public ui::Window {
   // File Load Midi: a Standard MIDI File becomes the score (windows/midi_load_command.cpp).
   void MDIForm_MIDI_Click();
 
+  // File Save Preferences, Options Title Page and Tools Rebuild Score (windows/file_commands.cpp).
+  void Save_Pref_Click();
+  void Title_Page_Click();
+  void Rebuild_Score_Click();
+
  private:
   void declare_menus();
   // The menu entry of the Translate command: a failure is reported, never passed on.
