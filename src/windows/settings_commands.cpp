@@ -61,15 +61,13 @@ void SettingsDialog::new_score_command() {
   }
   Defaults_Read_Style(preferences());
   enable_new_score_controls(*this, true);
+  Text5.set_text("");
+  Text6.set_text("");
   ctx_.Form7.RichTextBox1.set_text("");
   ctx_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
   ctx_.settings.Interval_Direction.fill(0);
   New_Score_Pending = true;
   open_on_tab(SettingsTab::Stave, nullptr);
-  // The time boxes wait empty for the new score's time; emptied after the dialog is shown, since
-  // showing it fills them from the score.
-  Text5.set_text("");
-  Text6.set_text("");
   ctx_.Form2.set_caption("Braille - Untitled");
   ctx_.Form1.set_caption("Notation - Untitled");
   reset_event_ids(ctx_.score);

@@ -212,8 +212,13 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
-  EXPECT_EQ(f.Text5.text(), "");  // the time boxes wait for the new score's time
-  EXPECT_EQ(f.Text6.text(), "");
+  // The time boxes wait for the new score's time, also when the dialog is activated again.
+  for (int activation : {1, 2}) {
+    EXPECT_EQ(f.Text5.text(), "") << activation;
+    EXPECT_EQ(f.Text6.text(), "") << activation;
+    f.deactivate();
+    f.activate();
+  }
   for (const ui::Control* c :
        {static_cast<const ui::Control*>(&f.Text1), static_cast<const ui::Control*>(&f.Text2),
         static_cast<const ui::Control*>(&f.Combo5), static_cast<const ui::Control*>(&f.Text4),
