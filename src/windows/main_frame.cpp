@@ -46,6 +46,7 @@ void MainFrame::declare_menus() {
   ui::MenuItem& save = file.add("Save", "&Save");
   save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.score_file()); };
   save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(ctx_.braille_file()); };
+  file.add("Save_Pref", "Save P&references").on_click = [this] { Save_Pref_Click(); };
   file.add("Emboss", "&Emboss", "Ctrl+E").on_click = [this] { Command4.click(); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
@@ -75,6 +76,7 @@ void MainFrame::declare_menus() {
   tools.add("Add", "&Add", "Ctrl+A").on_click = [this] { Tools_Menu_Click(2); };
   tools.add("Delete", "&Delete", "Ctrl+D").on_click = [this] { Tools_Menu_Click(3); };
   tools.add("Select", "&Select", "Ctrl+S").on_click = [this] { Tools_Menu_Click(4); };
+  tools.add("Rebuild_Score", "&Rebuild Score").on_click = [this] { Rebuild_Score_Click(); };
 
   ui::MenuItem& options = add_menu("Options", "&Options");
   options.add("StaveSet", "&Stave(s)...", "F2").on_click = [this] { StaveSet_Click(); };
@@ -88,6 +90,7 @@ void MainFrame::declare_menus() {
   options.add("Translate", "&Translate", "Ctrl+T").on_click = [this] { translate_from_menu(); };
   options.add("SixK", "Six &Key Entry", "Ctrl+K");
   options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { ctx_.Parts.show(); };
+  options.add("Title_Page", "T&itle Page", "F9").on_click = [this] { Title_Page_Click(); };
 
   ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
   midi.add("MidiSetup", "MIDI &Setup", "F7").on_click = [this] { MidiSetup_Click(); };

@@ -121,6 +121,11 @@ class MainFrame : public ui::Window {
   void Gto_Pge_Click();
   void Gto_Bar_Click();
 
+  // File Save Preferences, Options Title Page and Tools Rebuild Score (windows/file_commands.cpp).
+  void Save_Pref_Click();
+  void Title_Page_Click();
+  void Rebuild_Score_Click();
+
  private:
   void declare_menus();
   // The menu entry of the Translate command: a failure is reported, never passed on.

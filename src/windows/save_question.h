@@ -15,7 +15,9 @@ struct SaveQuestionContext {
 };
 
 // The question before work is replaced or emptied: "Save Current Work?" with Yes, No and Cancel.
-// Yes runs the save commands of the score and of the braille. Returns false for Cancel.
+// Yes runs the save commands of the score and then of the braille. Returns whether the command
+// goes on: false for Cancel, and for Yes when either save was cancelled or failed (the braille is
+// not offered when the score's save did not succeed).
 bool ask_to_save_current_work(const SaveQuestionContext& ctx);
 
 }  // namespace vellora

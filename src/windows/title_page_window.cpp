@@ -106,6 +106,29 @@ void TitlePageWindow::Justify_Title() {
   Text1.set_text(form_title_lines(braille, box.content().alignments, settings.Line_Width));
 }
 
+void TitlePageWindow::show_for_braille_page() {
+  const TitleSettings settings = read_settings();
+  // A box typed below zero gives the narrowest window, never a negative width.
+  const int32_t width = std::max(settings.Line_Width, 0) * 155 + 200;
+  const int32_t page_height = settings.Page_Length * 277;
+  const int32_t box_height = std::max(page_height, 6925);
+  const int32_t window_height = std::max(page_height + 750, 7675);
+  ui::Geometry box = RichTextBox1.geometry();
+  box.width = width;
+  box.height = box_height;
+  RichTextBox1.set_geometry(box);
+  ui::Geometry window = geometry();
+  window.width = width;
+  window.height = window_height;
+  set_geometry(window);
+  for (ui::CommandButton* button : {&Command1, &Command2, &Command3, &Command4, &Command5}) {
+    ui::Geometry place = button->geometry();
+    place.top = window_height - 750;
+    button->set_geometry(place);
+  }
+  show();
+}
+
 void TitlePageWindow::accept() {
   ui::RichTextBox& box = RichTextBox1;
   if (!box.text().empty() && box.text().back() != '\n') {

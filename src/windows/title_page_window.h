@@ -51,6 +51,9 @@ class TitlePageWindow : public ui::Window {
   // Translates the whole title text into Text1: braille lines, each ended by CR LF, then one more
   // CR LF. An empty title leaves Text1 as it was.
   void Justify_Title();
+  // Options Title Page: sizes the editor to one braille page of the settings' line width and page
+  // length (never shorter than the built-in 25 lines) and shows it.
+  void show_for_braille_page();
 
   // Wired by the application to the settings dialog and to the main frame's status fields.
   std::function<TitleSettings()> read_settings = [] { return TitleSettings{}; };

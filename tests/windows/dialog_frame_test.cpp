@@ -188,6 +188,10 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   make_empty_score(app, 3, 18);
   add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
   app.score.Text_Strings(0) = "@4";
+  app.score.Lyric_Text(1, 2) = "la";
+  app.score.Bar_Number_Offset.redim({9});
+  app.score.Bar_Number_Offset(3) = 3;
+  app.score.Braille_Bars(0, 1, 2) = "#D";
   f.Text2.set_text("3");
   f.Combo3.remove_item(2);
   f.Combo3.insert_item(2, "Pedal");
@@ -207,14 +211,35 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(app.settings.Interval_Direction[2], 0);
   EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  // The time boxes wait for the new score's time, also when the dialog is activated again.
+  for (int activation : {1, 2}) {
+    EXPECT_EQ(f.Text5.text(), "") << activation;
+    EXPECT_EQ(f.Text6.text(), "") << activation;
+    f.deactivate();
+    f.activate();
+  }
+  for (const ui::Control* c :
+       {static_cast<const ui::Control*>(&f.Text1), static_cast<const ui::Control*>(&f.Text2),
+        static_cast<const ui::Control*>(&f.Combo5), static_cast<const ui::Control*>(&f.Text4),
+        static_cast<const ui::Control*>(&f.Text5), static_cast<const ui::Control*>(&f.Text6)})
+    EXPECT_TRUE(c->enabled()) << c->name();
   EXPECT_TRUE(std::filesystem::exists(t.folder / kSnapshotFile));
 
   f.Command4.click();  // any tab's Cancel
   EXPECT_FALSE(f.New_Score_Pending);
   EXPECT_FALSE(f.visible());
-  EXPECT_TRUE(app.score.Score == score_before.Score);
-  EXPECT_TRUE(app.score.Text_Strings == score_before.Text_Strings);
-  EXPECT_EQ(app.score.Last_Event_Id, score_before.Last_Event_Id);
+  // Every table of the score comes back.
+  const ScoreTables& s = app.score;
+  EXPECT_TRUE(s.Score == score_before.Score);
+  EXPECT_TRUE(s.Event_Locator == score_before.Event_Locator);
+  EXPECT_EQ(s.Last_Event_Id, score_before.Last_Event_Id);
+  EXPECT_TRUE(s.Bar_Table == score_before.Bar_Table);
+  EXPECT_TRUE(s.Text_Strings == score_before.Text_Strings);
+  EXPECT_TRUE(s.Lyric_Text == score_before.Lyric_Text);
+  EXPECT_TRUE(s.Bar_Number_Offset == score_before.Bar_Number_Offset);
+  EXPECT_TRUE(s.Braille_Bars == score_before.Braille_Bars);
+  EXPECT_EQ(s.Max_Bars_Per_Page, score_before.Max_Bars_Per_Page);
   EXPECT_EQ(app.score.Staves_Per_System, 3);
   EXPECT_EQ(app.settings.Interval_Direction, settings_before.Interval_Direction);
   EXPECT_EQ(f.Combo3.list(2), "Pedal");
@@ -234,12 +259,13 @@ TEST_F(DialogTest, FileNewAsksFirst) {
 
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
   app.MDIForm1.New_Click();
-  // The score's save dialog comes up (and is cancelled here), then the braille's save dialog.
+  // The score's save dialog comes up and is cancelled here: the work stays, unsaved and open.
   std::vector<std::string> save_dialogs;
   for (const ui::AskedDialog& asked : t.dialogs.asked())
     if (asked.kind == ui::DialogKind::SaveFile) save_dialogs.push_back(asked.text);
-  EXPECT_EQ(save_dialogs, (std::vector<std::string>{"Save Vellora File", "Save Braille Music File"}));
-  EXPECT_TRUE(f.New_Score_Pending);
+  EXPECT_EQ(save_dialogs, (std::vector<std::string>{"Save Vellora File"}));
+  EXPECT_FALSE(f.New_Score_Pending);
+  EXPECT_FALSE(f.visible());
 }
 
 TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {

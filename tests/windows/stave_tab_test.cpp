@@ -308,8 +308,11 @@ TEST_F(StaveTabTest, UnsavedBrailleIsOfferedForSavingBeforeItIsEmptied) {
   EXPECT_TRUE(f.visible());
   EXPECT_EQ(requested("Clear_Braille_Text"), 0);
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
+  t.dialogs.answer_file((t.folder / "work.vel").string());
+  t.dialogs.answer_file((t.folder / "work.brl").string());
   f.Command1.click();
   EXPECT_FALSE(f.visible());
+  EXPECT_TRUE(std::filesystem::exists(t.folder / "work.brl"));
   EXPECT_EQ(requested("Save_Braille_File"), 1);
   EXPECT_EQ(requested("Clear_Braille_Text"), 1);
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{"Save Current Work?", "Save Current Work?"}));
