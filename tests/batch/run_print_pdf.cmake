@@ -4,11 +4,12 @@
 file(REMOVE "${OUTPUT}" "${OUTPUT}.png")
 execute_process(COMMAND "${BATCH}" open "${SCORE}" beam print-pdf "${OUTPUT}" RESULT_VARIABLE status
                 ERROR_VARIABLE errors)
-if(NOT status EQUAL 0 OR NOT errors STREQUAL "")
+# The program's message boxes come as "message:" lines; Qt may note its own set-up there too.
+if(NOT status EQUAL 0 OR errors MATCHES "message:")
   message(FATAL_ERROR "vellora-batch ended with ${status}: ${errors}")
 endif()
-file(READ "${OUTPUT}" head LIMIT 5)
-if(NOT head STREQUAL "%PDF-")
+file(READ "${OUTPUT}" head LIMIT 4 HEX)
+if(NOT head STREQUAL "25504446")
   message(FATAL_ERROR "${OUTPUT} is no PDF file")
 endif()
 execute_process(COMMAND pdftoppm -r 50 -png -singlefile "${OUTPUT}" "${OUTPUT}" RESULT_VARIABLE rendered)
