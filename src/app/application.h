@@ -19,6 +19,7 @@
 #include "niff/niff_read_state.h"
 #include "notation/notation_context.h"
 #include "platform/platform.h"
+#include "print/sheet_printing.h"
 #include "score/layout_registers.h"
 #include "score/model_context.h"
 #include "score/pitch_tables.h"
@@ -75,6 +76,7 @@ class Application {
   ScoreDocument doc;                // the stave table, stave names, first bar number, title, tempo, file path
   ProgressReport progress;          // what the progress window shows during a long run
   NotationRegisters notation_draw;  // the registers of the bar being drawn
+  PrintRegisters print_geometry;    // the geometry of the sheet being printed
 
   // The ports through which the layers below ask for what only the layers above can do; bound in
   // the constructor.
@@ -109,6 +111,10 @@ class Application {
   operator NotationContext() { return notation_context(); }
   // The stave views are made, removed and drawn by the notation drawing.
   void bind_notation_ports();
+
+  // (score printing)
+  SheetPrinting sheet_printing();
+  operator SheetPrinting() { return sheet_printing(); }
 
   // -------------------------------------------------------------------------------------------
 

@@ -21,12 +21,12 @@ constexpr std::array<int, 7> kNaturalForFlatTops = {125, -40, 160, 30, 230, 60, 
 // An octave is seven staff steps of 50.
 constexpr int kOctave = 350;
 
-struct ClefSign {
-  char glyph;
-  int top;
-};
+void advance_draw_x(const NotationContext& ctx) {
+  ctx.draw.Draw_X = to_i16(ctx.draw.Draw_X + static_cast<double>(ctx.reg.Draw_Duration));
+}
 
-// The line-start clefs; the alto and the tenor clef are one character at two heights.
+}  // namespace
+
 std::optional<ClefSign> clef_sign(int32_t clef) {
   switch (clef) {
     case ClefCode::Treble:
@@ -41,12 +41,6 @@ std::optional<ClefSign> clef_sign(int32_t clef) {
       return std::nullopt;
   }
 }
-
-void advance_draw_x(const NotationContext& ctx) {
-  ctx.draw.Draw_X = to_i16(ctx.draw.Draw_X + static_cast<double>(ctx.reg.Draw_Duration));
-}
-
-}  // namespace
 
 std::optional<int16_t> key_clef_offset(int16_t clef) {
   switch (clef) {

@@ -11,6 +11,16 @@ struct NotationContext;
 
 enum class KeySign { Sharp, Flat, NaturalForSharp, NaturalForFlat };
 
+// A line-start clef: its character and the top of its cell within the stave.
+struct ClefSign {
+  char glyph;
+  int top;
+};
+
+// The sign of clef code `clef`; nothing for a code that is no clef. The alto and the tenor clef
+// are one character at two heights.
+std::optional<ClefSign> clef_sign(int32_t clef);
+
 // How far a key signature's signs stand below their treble places under clef `clef`; nothing for
 // a code that is no clef.
 std::optional<int16_t> key_clef_offset(int16_t clef);

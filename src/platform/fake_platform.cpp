@@ -53,6 +53,8 @@ class BorrowedPrintJob : public PrintJob {
   ui::Canvas& page() override { return target_.page(); }
   double page_width() override { return target_.page_width(); }
   double page_height() override { return target_.page_height(); }
+  double paper_height() override { return target_.paper_height(); }
+  void set_scale(double width, double height) override { target_.set_scale(width, height); }
   void new_page() override { target_.new_page(); }
   bool end_document() override { return target_.end_document(); }
 

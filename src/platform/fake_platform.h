@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -59,8 +60,10 @@ class FakeMidiOutput : public MidiOutput {
 class FakePrintJob : public PrintJob {
  public:
   ui::Canvas& page() override { return pages.back(); }
-  double page_width() override { return 11906; }
-  double page_height() override { return 16838; }
+  double page_width() override { return printable_width; }
+  double page_height() override { return printable_height; }
+  double paper_height() override { return paper_height_twips; }
+  void set_scale(double width, double height) override { scales.emplace_back(width, height); }
   void new_page() override { pages.emplace_back(); }
   bool end_document() override {
     ended = true;
@@ -68,6 +71,12 @@ class FakePrintJob : public PrintJob {
   }
   std::vector<ui::RecordingCanvas> pages{1};
   bool ended = false;
+  // An A4 sheet with a margin of a quarter inch all round, unless a test sets another.
+  double paper_height_twips = 16838;
+  double printable_width = 11186;
+  double printable_height = 16118;
+  // Every user scale set, in order.
+  std::vector<std::pair<double, double>> scales;
 };
 
 class FakePrinters : public Printers {

@@ -49,13 +49,20 @@ class MidiOutput {
   virtual int close() = 0;
 };
 
-// One print job: pages drawn through the canvas in the page's own scale (twips).
+// One print job: sheets drawn through the canvas. Until set_scale is called the page is measured in
+// twips across its printable area; afterwards in the scale given, which spans that area. Pen
+// widths are in printer pixels and font sizes in points whatever the scale.
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
   virtual ui::Canvas& page() = 0;
+  // The printable area, in twips.
   virtual double page_width() = 0;
   virtual double page_height() = 0;
+  // The height of the paper itself, in twips.
+  virtual double paper_height() = 0;
+  // The user scale of the page from now on: `width` x `height` units over the printable area.
+  virtual void set_scale(double width, double height) = 0;
   virtual void new_page() = 0;
   // Ends the document; false when the printer refused it.
   virtual bool end_document() = 0;

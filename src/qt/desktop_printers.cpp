@@ -5,6 +5,7 @@
 
 #include "qt/conversions.h"
 #include "qt/cups_raw_job.h"
+#include "qt/printer_job.h"
 
 namespace vellora::qt {
 
@@ -16,8 +17,9 @@ std::vector<std::string> DesktopPrinters::names() {
 
 std::string DesktopPrinters::default_printer() { return from_qstring(QPrinterInfo::defaultPrinterName()); }
 
-std::unique_ptr<platform::PrintJob> DesktopPrinters::start_job(const std::string&, const std::string&) {
-  return nullptr;
+std::unique_ptr<platform::PrintJob> DesktopPrinters::start_job(const std::string& printer,
+                                                               const std::string& title) {
+  return start_printer_job(printer, title);
 }
 
 platform::SendResult DesktopPrinters::send_raw(const std::string& printer, const std::string& bytes) {

@@ -14,7 +14,7 @@ class DesktopPrinters : public platform::Printers {
  public:
   std::vector<std::string> names() override;
   std::string default_printer() override;
-  // Staff notation is not printed yet: no job starts.
+  // A job of staff notation on the queue named `printer`; none when it cannot be opened.
   std::unique_ptr<platform::PrintJob> start_job(const std::string& printer,
                                                 const std::string& title) override;
   platform::SendResult send_raw(const std::string& printer, const std::string& bytes) override;

@@ -7,7 +7,10 @@
 #include "app/application.h"
 #include "batch/score_text.h"
 #include "config/program_folder.h"
+#include "editing/score_rebuild.h"
 #include "niff/niff_import.h"
+#include "platform/platform.h"
+#include "print/sheet_printing.h"
 #include "score/pitch_tables.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
@@ -30,8 +33,8 @@ BatchSession::~BatchSession() = default;
 bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& out, std::ostream& errors) {
   for (size_t i = 0; i < commands.size(); ++i) {
     const std::string& command = commands[i];
-    const bool takes_file =
-        command == "open" || command == "save" || command == "write-bars" || command == "save-braille";
+    const bool takes_file = command == "open" || command == "save" || command == "write-bars" ||
+                            command == "save-braille" || command == "print-pdf";
     if (takes_file && i + 1 >= commands.size()) {
       errors << command << ": a file name is missing\n";
       return false;
@@ -49,6 +52,14 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
       ok = write_bars(commands[++i], out, errors);
     } else if (command == "save-braille") {
       ok = save_braille(commands[++i], errors);
+    } else if (command == "beam") {
+      Application& app = app_->app;
+      app.settings.Auto_Beam = true;
+      app.reg.Rebuild_First_Stave = 0;
+      app.reg.Rebuild_Last_Stave = static_cast<int16_t>(app.score.Staves_Per_System - 1);
+      Notation_Rebuild_Score(app);
+    } else if (command == "print-pdf") {
+      ok = print_pdf(commands[++i], errors);
     } else {
       errors << "unknown command \"" << command << "\"\n";
       return false;
@@ -158,6 +169,31 @@ bool BatchSession::save_braille(const std::string& path, std::ostream& errors) {
   app_->app.MDIForm1.find_menu("Save_Braille")->click();
   if (app_->app.reg.Braille_Changed) {
     errors << path << ": the braille was not saved\n";
+    return false;
+  }
+  return true;
+}
+
+bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
+  if (!start_pdf_job_) {
+    errors << "print-pdf: this vellora-batch makes no PDF files (built without the Qt front end)\n";
+    return false;
+  }
+  std::unique_ptr<platform::PrintJob> job = start_pdf_job_(path);
+  if (!job) {
+    errors << path << ": the PDF file cannot be written\n";
+    return false;
+  }
+  Application& app = app_->app;
+  // The sheet has as many staff rows as the notation window has stave views for the score.
+  app.edit_ports.Unload_Stave_Views();
+  app.edit_ports.Notation_DefineStaves();
+  const int16_t page = app.reg.Current_Page;
+  app.reg.Current_Page = 0;
+  print_page_on(app, *job);
+  app.reg.Current_Page = page;
+  if (!job->end_document()) {
+    errors << path << ": the PDF file was not finished\n";
     return false;
   }
   return true;

@@ -9,8 +9,13 @@
 //   write-bars FILE    the braille of every bar as the translation made it, stave by stave ("-" is
 //                      standard output)
 //   save-braille FILE  File > Save > Braille Music: the braille document as a ".brm" file
+//   beam               Auto Beam on and the whole score rebuilt, so that its short notes are
+//                      beamed as the notation editor beams them while Auto Beam is on
+//   print-pdf FILE     the first page of the score printed on one sheet of a PDF file (only where
+//                      the driver is built with the Qt front end, which makes PDF files)
 // Every message box the program shows is reported as it comes.
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -20,6 +25,10 @@
 
 namespace vellora {
 struct ScoreTables;
+}
+
+namespace vellora::platform {
+class PrintJob;
 }
 
 namespace vellora::test {
@@ -38,6 +47,10 @@ class BatchSession {
 
   test::TestApp& app() { return *app_; }
 
+  // Opens a print job writing the PDF file of the path given; none when it cannot.
+  using PdfJobStarter = std::function<std::unique_ptr<platform::PrintJob>(const std::string& path)>;
+  void set_pdf_printing(PdfJobStarter start) { start_pdf_job_ = std::move(start); }
+
  private:
   bool open(const std::string& path, std::ostream& errors);
   bool import_midi(const std::string& path, std::ostream& errors);
@@ -45,8 +58,10 @@ class BatchSession {
   bool save(const std::string& path, std::ostream& errors);
   bool write_bars(const std::string& path, std::ostream& out, std::ostream& errors);
   bool save_braille(const std::string& path, std::ostream& errors);
+  bool print_pdf(const std::string& path, std::ostream& errors);
 
   std::unique_ptr<test::TestApp> app_;
+  PdfJobStarter start_pdf_job_;
   // The bars as the last translation left them, before the document layout changed them.
   Table<std::string, 3> translated_bars_;
 };

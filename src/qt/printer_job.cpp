@@ -1,0 +1,80 @@
+#include "qt/printer_job.h"
+
+#include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <optional>
+
+#include "qt/conversions.h"
+#include "qt/painter_canvas.h"
+
+namespace vellora::qt {
+namespace {
+
+constexpr double kTwipsPerPoint = 20;
+
+class QtPrintJob : public platform::PrintJob {
+ public:
+  explicit QtPrintJob(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {
+    if (!painter_.begin(printer_.get())) return;
+    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
+    set_scale(area.width() * kTwipsPerPoint, area.height() * kTwipsPerPoint);
+  }
+  bool started() const { return painter_.isActive(); }
+
+  ui::Canvas& page() override { return *canvas_; }
+  double page_width() override {
+    return printer_->pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint;
+  }
+  double page_height() override {
+    return printer_->pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint;
+  }
+  double paper_height() override {
+    return printer_->pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint;
+  }
+  // The canvas is replaced in place, so that whoever draws on page() keeps drawing on it.
+  void set_scale(double width, double height) override {
+    const QRectF pixels = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    canvas_.emplace(painter_, pixels.size(), width, height, ui::kWhite, printer_->resolution());
+  }
+  void new_page() override { printer_->newPage(); }
+  bool end_document() override { return painter_.end() && printer_->printerState() != QPrinter::Error; }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  std::optional<PainterCanvas> canvas_;
+};
+
+std::unique_ptr<platform::PrintJob> started(std::unique_ptr<QPrinter> printer) {
+  auto job = std::make_unique<QtPrintJob>(std::move(printer));
+  if (!job->started()) return nullptr;
+  return job;
+}
+
+}  // namespace
+
+std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer, const std::string& title) {
+  const QPrinterInfo info = QPrinterInfo::printerInfo(to_qstring(printer));
+  if (info.isNull()) return nullptr;
+  auto qprinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  qprinter->setDocName(to_qstring(title));
+  return started(std::move(qprinter));
+}
+
+std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title) {
+  auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  qprinter->setOutputFormat(QPrinter::PdfFormat);
+  qprinter->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
+  qprinter->setResolution(300);
+  qprinter->setPageSize(QPageSize(QPageSize::Letter));
+  qprinter->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+  qprinter->setDocName(to_qstring(title));
+  return started(std::move(qprinter));
+}
+
+}  // namespace vellora::qt

@@ -1,0 +1,21 @@
+#pragma once
+// Print jobs on the desktop: a sheet is a page of a QPrinter, on an installed printer (a CUPS
+// queue) or in a PDF file, drawn through a painter canvas in the scale the printing sets.
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace vellora::qt {
+
+// A job on the installed printer `printer`; none when no such printer exists or it cannot be
+// opened (nothing is then sent anywhere).
+std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer, const std::string& title);
+
+// A job whose pages go into the PDF file `path` (Letter paper with a quarter inch of
+// margin all round, printed at 300 dots per inch); none
+// when the file cannot be written. Needs a Qt application object.
+std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title);
+
+}  // namespace vellora::qt

@@ -1,0 +1,181 @@
+// One bar on the printed sheet: the clef, key and time signs at a row start and where they change,
+// the staff row of the bar, and the centring of tuplet numbers.
+
+#include "print/bar_print.h"
+
+#include <gtest/gtest.h>
+
+#include "print/print_fixture.h"
+#include "print/signature_print.h"
+
+namespace vellora::test {
+namespace {
+
+class BarPrint : public PrintTest {
+ protected:
+  void clef(int16_t code) {
+    app.score.stave_header(0, 0).Kind = code;
+    app.score.event(0, 0, 1, 1).Value = code;
+  }
+};
+
+TEST_F(BarPrint, SignsAtARowStartAndWhereTheyChange) {
+  struct Case {
+    const char* name;
+    int16_t clef;
+    int bar;
+    int key_before, key;
+    int32_t time_before, time;
+    std::vector<Printed> printed;
+  };
+  const int32_t four = time_sig_word(4, 4);
+  const double top = kTop;
+  const Case cases[] = {
+      {"treble, three sharps",
+       ClefCode::Treble,
+       3,
+       3,
+       3,
+       four,
+       four,
+       {{55, top + 360, "T"}, {90, top - 60, "+"}, {102, top + 90, "+"}, {114, top - 110, "+"}}},
+      {"bass, two flats",
+       ClefCode::Bass,
+       3,
+       -2,
+       -2,
+       four,
+       four,
+       {{55, top + 180, "B"}, {90, top + 175, "-"}, {102, top + 10, "-"}}},
+      {"treble, naturals for three flats",
+       ClefCode::Treble,
+       3,
+       -3,
+       0,
+       four,
+       four,
+       {{55, top + 360, "T"}, {90, top + 125, "#"}, {102, top - 40, "#"}, {114, top + 160, "#"}}},
+      {"alto, naturals for two sharps",
+       ClefCode::Alto,
+       3,
+       2,
+       0,
+       four,
+       four,
+       {{55, top + 210, "A"}, {90, top - 10, "#"}, {102, top + 140, "#"}}},
+      {"3/4 after 4/4",
+       ClefCode::Treble,
+       3,
+       0,
+       0,
+       four,
+       time_sig_word(3, 4),
+       {{55, top + 360, "T"}, {90, top - 10, " 3 "}, {90, top + 190, " 4 "}}},
+      {"6/8 in a row's second bar",
+       ClefCode::Treble,
+       4,
+       0,
+       0,
+       four,
+       time_sig_word(6, 8),
+       {{687, top - 10, " 6 "}, {687, top + 190, " 8 "}}},
+      {"common time", ClefCode::Treble, 4, 0, 0, four, CommonTime, {{697, top + 150, "N"}}},
+      {"alla breve", ClefCode::Treble, 4, 0, 0, four, AllaBreve, {{697, top + 150, "n"}}},
+      {"a key change in a row's second bar", ClefCode::Treble, 4, 0, -1, four, four, {{687, top + 75, "-"}}},
+      {"nothing changes in a row's second bar", ClefCode::Treble, 4, 0, 0, four, four, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    new_sheet();
+    clef(c.clef);
+    bar_record(c.bar - 1, c.key_before, c.time_before);
+    bar_record(c.bar, c.key, c.time);
+    print_bar(c.bar);
+    EXPECT_EQ(texts(), c.printed);
+    bar_record(c.bar - 1, 0, four);
+    bar_record(c.bar, 0, four);
+  }
+}
+
+TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
+  // A bass stave whose clef changes to treble within bar 3: the sharp of bar 4 stands where the
+  // treble clef has it.
+  clef(ClefCode::Bass);
+  ScoreEvent change;
+  change.Kind = EventKind::ClefChange;
+  change.Beat = 2;
+  change.Value = ClefCode::Treble;
+  change.GlyphChar = 't';
+  put(change);
+  bar_record(3, 0);
+  bar_record(4, 1);
+  print_bar(3);
+  new_sheet();
+  print_bar(4);
+  EXPECT_EQ(texts(), (std::vector<Printed>{{687, kTop - 60, "+"}}));
+}
+
+TEST_F(BarPrint, ClefOfNoKnownCodePrintsNothingButTakesItsRoom) {
+  const PrintContext ctx = context();
+  reg.Draw_Line = 1;
+  app.notation_draw.Draw_X = 55;
+  reg.Draw_Value = 5;
+  reg.Draw_Duration = 35;
+  Notation_Draw_Clef_Print(ctx);
+  EXPECT_TRUE(texts().empty());
+  EXPECT_EQ(app.notation_draw.Draw_X, 90);
+}
+
+TEST_F(BarPrint, ABarBeyondTheSheetsRowsPrintsNothing) {
+  app.notation_draw.Stave_Pictures = 1;
+  print_bar(3);
+  EXPECT_TRUE(ops().empty());
+  print_bar(1);
+  EXPECT_FALSE(ops().empty());
+}
+
+ScoreEvent tuplet_mark(int16_t beat, int32_t tick, char glyph, float span) {
+  ScoreEvent e;
+  e.Kind = EventKind::Tuplet;
+  e.Beat = beat;
+  e.Ticks = tick;
+  e.GlyphChar = glyph;
+  e.Duration = span;
+  e.GlyphY = 100;
+  e.StaffY = 700;
+  return e;
+}
+
+TEST_F(BarPrint, TupletNumbersStandInTheMiddleOfTheirGroups) {
+  struct Case {
+    const char* name;
+    ScoreEvent mark;
+    int beat, tick;
+    std::string glyph;
+  };
+  const Case cases[] = {
+      {"triplet over a crotchet", tuplet_mark(2, 0, 'G', DurationCode::Crot), 2, 21, "G"},
+      {"sextuplet over a minim from tick 40", tuplet_mark(1, 40, 'K', DurationCode::Minim), 2, 29, "K"},
+      {"duplet over a quaver, placed above", tuplet_mark(1, 0, 'f', DurationCode::Quav), 1, 8, "F"},
+      {"nonuplet over a crotchet", tuplet_mark(3, 0, 'P', DurationCode::Crot), 3, 28, "P"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_page(1, 20);
+    new_sheet();
+    put(c.mark);
+    print_bar();
+    EXPECT_EQ(event_texts(), (std::vector<Printed>{{bar3_x(c.beat, c.tick) - 4, kTop + 100, c.glyph}}));
+  }
+}
+
+TEST_F(BarPrint, AMarkWithoutADigitNeverTakesTheNumberOfTheMarkBefore) {
+  put(tuplet_mark(1, 0, 'G', DurationCode::Crot));
+  put(tuplet_mark(3, 0, 'X', DurationCode::Crot));
+  print_bar();
+  EXPECT_EQ(event_texts(), (std::vector<Printed>{{bar3_x(1, 21) - 4, kTop + 100, "G"},
+                                                 {bar3_x(3, 0) - 4, kTop + 100, "X"}}));
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -1,0 +1,199 @@
+// What the printed sheet does differently from the notation window for the same bar: each
+// difference drawn on both, side by side.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "notation/bar_drawing.h"
+#include "print/print_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+constexpr double kX = 135;
+
+class ScreenAndSheet : public PrintTest {
+ protected:
+  // The same bar drawn into its stave picture (row 1 of the page) and printed on the sheet.
+  void draw_both() {
+    ui::PictureBox& picture = app.Form1.Picture1(1);
+    picture.set_scale(1324, 1400);
+    picture.graphics().Font = ui::FontSpec{"Vellora", 44};
+    reg.Current_Page = 0;
+    reg.Draw_Stave = 0;
+    reg.Draw_Bar = kBar;
+    Notation_Place_Notes_Bar(app);
+    print_bar();
+  }
+  const std::vector<ui::DrawOp>& screen_ops() { return app.Form1.Picture1(1).canvas().ops(); }
+
+  // The texts after the row-start clef, with the sheet's moved up by the row top.
+  static std::vector<ui::DrawText> after_clef(const std::vector<ui::DrawOp>& ops, double top) {
+    std::vector<ui::DrawText> found;
+    for (const ui::DrawOp& op : ops)
+      if (const auto* text = std::get_if<ui::DrawText>(&op)) {
+        ui::DrawText moved = *text;
+        moved.y -= top;
+        found.push_back(moved);
+      }
+    if (!found.empty()) found.erase(found.begin());
+    return found;
+  }
+  static std::vector<Drawn> line_ops(const std::vector<ui::DrawOp>& ops, double top) {
+    std::vector<Drawn> found;
+    for (const ui::DrawOp& op : ops)
+      if (const auto* l = std::get_if<ui::DrawLine>(&op))
+        found.emplace_back(l->x1, l->y1 - top, l->x2, l->y2 - top, l->pen.width);
+    return found;
+  }
+  static std::vector<Printed> positions(const std::vector<ui::DrawText>& texts) {
+    std::vector<Printed> found;
+    for (const ui::DrawText& t : texts) found.emplace_back(t.x, t.y, t.text);
+    return found;
+  }
+};
+
+ScoreEvent note(char glyph, float duration, int16_t accidental, int32_t staff_y = 700) {
+  ScoreEvent e;
+  e.Kind = EventKind::Note;
+  e.Beat = 1;
+  e.Value = 60;
+  e.Duration = duration;
+  e.Accidental = accidental;
+  e.GlyphChar = glyph;
+  e.GlyphY = staff_y - 600;
+  e.StaffY = staff_y;
+  return e;
+}
+
+TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
+  struct Case {
+    const char* name;
+    ScoreEvent event;
+    std::vector<Printed> screen;  // after the head
+    std::vector<Printed> sheet;
+  };
+  const Case cases[] = {
+      {"sharp", note('C', 10, 1), {{kX - 15, 150, "+"}}, {{kX - 17, 150, "+"}}},
+      {"natural", note('C', 10, 3), {{kX - 15, 140, "#"}}, {{kX - 17, 140, "#"}}},
+      {"double flat", note('C', 10, 8), {{kX - 24, 60, "--"}}, {{kX - 21, 60, "/"}}},
+      {"double flat beside a down stem", note('k', 10, 8), {{kX - 39, 60, "--"}}, {{kX - 36, 60, "/"}}},
+      {"three dots",
+       note('C', 11.75, 0),
+       {{kX + 10, 30, "."}, {kX + 15, 30, "."}, {kX + 20, 30, "."}},
+       {{kX + 12, 30, "."}, {kX + 17, 30, "."}, {kX + 22, 30, "."}}},
+      {"three dots beside an up stem",
+       note('i', 11.75, 0),
+       {{kX + 20, 30, "."}, {kX + 25, 30, "."}, {kX + 30, 30, "."}},
+       {{kX + 20, 30, "."}, {kX + 27, 30, "."}, {kX + 34, 30, "."}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_page(1, 20);
+    put(c.event);
+    draw_both();
+    const std::string head(1, static_cast<char>(c.event.GlyphChar));
+    std::vector<Printed> screen{{kX - 4, 100, head}};
+    screen.insert(screen.end(), c.screen.begin(), c.screen.end());
+    std::vector<Printed> sheet{{kX - 4, 100, head}};
+    sheet.insert(sheet.end(), c.sheet.begin(), c.sheet.end());
+    EXPECT_EQ(positions(after_clef(screen_ops(), 0)), screen);
+    EXPECT_EQ(positions(after_clef(ops(), kTop)), sheet);
+  }
+}
+
+TEST_F(ScreenAndSheet, LedgerLinesAreLongerOnPaper) {
+  put(note('C', 10, 0, 950));
+  draw_both();
+  const double thin = app.settings.Pen_Thin;
+  std::vector<Drawn> screen;
+  for (const Drawn& l : line_ops(screen_ops(), 0))
+    if (std::get<1>(l) == 900 && std::get<3>(l) == 900 && std::get<0>(l) > 100) screen.push_back(l);
+  ASSERT_EQ(screen.size(), 1u);
+  EXPECT_EQ(std::get<0>(screen[0]), kX - 8);
+  EXPECT_EQ(std::get<2>(screen[0]), kX + 10);
+  EXPECT_EQ(line_ops(ops(), kTop), (std::vector<Drawn>{{kX - 10, 900, kX + 15, 900, thin}}));
+}
+
+TEST_F(ScreenAndSheet, TheGraceSlashStartsFurtherBack) {
+  ScoreEvent e = note('Q', 10, 0);
+  e.Flags = EventFlags::Grace;
+  e.PartnerId = 1;
+  put(e);
+  draw_both();
+  const auto slash_back = [](const std::vector<ui::DrawText>& texts, ui::Graphics& measure) {
+    EXPECT_EQ(texts.size(), 2u);
+    if (texts.size() < 2) return 0.0;
+    measure.Font = texts[0].font;
+    return texts[0].x + measure.TextWidth(texts[0].text) - texts[1].x;
+  };
+  EXPECT_DOUBLE_EQ(slash_back(after_clef(screen_ops(), 0), app.Form1.Picture1(1).graphics()), 8);
+  EXPECT_DOUBLE_EQ(slash_back(after_clef(ops(), kTop), printer), 10);
+}
+
+TEST_F(ScreenAndSheet, NotesAndMarksCarryNoColourOnPaper) {
+  app.settings.Show_Parts = true;
+  app.tool.Highlight_Colour = 9;
+  ScoreEvent overflow = note('C', 10, 0);
+  overflow.Kind = EventKind::Overflow;
+  put(overflow);
+  ScoreEvent upper = note('C', 10, 0);
+  upper.Beat = 2;
+  upper.Flags = 1;
+  put(upper);
+  app.score.Text_Strings(1) = "16";  // the fifth finger
+  ScoreEvent finger;
+  finger.Kind = EventKind::Fingering | KindHighlight;
+  finger.Beat = 3;
+  finger.GlyphChar = 1;
+  finger.StaffY = 800;
+  put(finger);
+  ScoreEvent page;
+  page.Kind = EventKind::PageMark | KindHighlight;
+  page.Beat = 4;
+  page.Value = 2;
+  put(page);
+  draw_both();
+  // The window shows the cursor event in the highlight colour; the sheet never does.
+  bool highlighted_on_screen = false;
+  for (const ui::DrawText& text : after_clef(screen_ops(), 0))
+    highlighted_on_screen = highlighted_on_screen || text.colour == ui::palette_colour(9);
+  EXPECT_TRUE(highlighted_on_screen);
+  const std::vector<ui::DrawText> sheet = after_clef(ops(), kTop);
+  ASSERT_FALSE(sheet.empty());
+  bool fingering = false;
+  for (const ui::DrawText& text : sheet) {
+    EXPECT_EQ(text.colour, ui::kBlack) << text.text;
+    if (text.text == "5") {
+      fingering = true;
+      EXPECT_EQ(text.font.size, 8);
+    }
+  }
+  EXPECT_TRUE(fingering);
+}
+
+TEST_F(ScreenAndSheet, TheRestOfSeveralBarsIsDrawnWithThePrintersPens) {
+  app.settings.Pen_Thin = 2;
+  app.settings.Pen_Medium = 4;
+  app.settings.Pen_Thick = 7;
+  app.score.Text_Strings(1) = "@4";
+  ScoreEvent e;
+  e.Kind = EventKind::Expression;
+  e.Beat = 1;
+  e.GlyphChar = 1;
+  e.StaffY = 700;
+  put(e);
+  draw_both();
+  std::vector<double> screen_pens;
+  for (const Drawn& l : line_ops(screen_ops(), 0))
+    if (std::get<0>(l) > 100) screen_pens.push_back(std::get<4>(l));
+  EXPECT_EQ(screen_pens, (std::vector<double>{5, 2, 2}));
+  std::vector<double> sheet_pens;
+  for (const Drawn& l : line_ops(ops(), kTop)) sheet_pens.push_back(std::get<4>(l));
+  EXPECT_EQ(sheet_pens, (std::vector<double>{14, 8, 8}));
+  EXPECT_EQ(printer.DrawWidth, 2);
+}
+
+}  // namespace
+}  // namespace vellora::test
