@@ -40,6 +40,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_niff_ports();
   bind_braille_ports();
   bind_missing_features();
+  window_ports.Show_RptOption = [this] { RptOption.show(); };
 }
 
 void Application::bind_edit_ports() {
@@ -87,7 +88,8 @@ EditContext Application::edit_context() {
 }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel};
+  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel,
+          &Fingering, &PageMarking, &Articulation, &TupletRatio, &RptOption, &LyricsFrm, &Form4, &Dynamics};
 }
 
 }  // namespace vellora

@@ -16,8 +16,6 @@ void Application::bind_missing_features() {
   // place they were made with.
   edit_ports.Set_Pic_Height = [] {};
   window_ports.Size_Table = [] {};
-  // Event dialogs: the repeat options dialog does not open.
-  window_ports.Show_RptOption = [] {};
 }
 
 }  // namespace vellora

@@ -26,7 +26,12 @@ MainFrameContext Application::main_frame_context() {
                           [this] { return niff_context(); },
                           [this] { return save_question_context(); },
                           [this] { return emboss_context(); },
-                          Build_Braille_Page_Lyrics};
+                          Build_Braille_Page_Lyrics,
+                          Fingering,
+                          LyricsFrm,
+                          TupletRatio,
+                          Form4,
+                          Dynamics};
 }
 
 NotationWindowContext Application::notation_window_context() { return NotationWindowContext{score, reg}; }
@@ -46,6 +51,8 @@ TitlePageContext Application::title_page_context() { return TitlePageContext{dia
 PartsWindowContext Application::parts_window_context() {
   return PartsWindowContext{model_context(), MDIForm1};
 }
+
+EventDialogContext Application::event_dialog_context() { return EventDialogContext{edit_context(), MDIForm1}; }
 
 SplashWindowContext Application::splash_window_context() {
   return SplashWindowContext{MDIForm1, platform.sounds, files};

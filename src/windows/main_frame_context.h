@@ -18,6 +18,11 @@
 namespace vellora {
 
 class AboutWindow;
+class DynamicsDialog;
+class EventInfoDialog;
+class FingeringDialog;
+class LyricsWindow;
+class TupletRatioDialog;
 class BrailleWindow;
 class NotationWindow;
 class PartsWindow;
@@ -47,6 +52,12 @@ struct MainFrameContext {
   std::function<EmbossContext()> emboss;
   // The braille layout of the translated bars into the braille window (replaceable in tests).
   std::function<void()>& Build_Braille_Page_Lyrics;
+  // The event dialogs the Tools menu opens.
+  FingeringDialog& Fingering;
+  LyricsWindow& LyricsFrm;
+  TupletRatioDialog& TupletRatio;
+  EventInfoDialog& Form4;
+  DynamicsDialog& Dynamics;
 };
 
 }  // namespace vellora
