@@ -42,6 +42,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_stave_views();
   bind_missing_features();
   Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
+  window_ports.Show_RptOption = [this] { RptOption.show(); };
 }
 
 void Application::bind_edit_ports() {
@@ -91,7 +92,8 @@ EditContext Application::edit_context() {
 }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel};
+  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel,
+          &Fingering, &PageMarking, &Articulation, &TupletRatio, &RptOption, &LyricsFrm, &Form4, &Dynamics};
 }
 
 }  // namespace vellora

@@ -34,17 +34,25 @@
 #include "ui/dialog_service.h"
 #include "windows/about_window.h"
 #include "windows/braille_window.h"
+#include "windows/articulation_dialog.h"
 #include "windows/document_view.h"
+#include "windows/dynamics_dialog.h"
+#include "windows/event_info_dialog.h"
+#include "windows/fingering_dialog.h"
+#include "windows/lyrics_window.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
+#include "windows/page_marking_dialog.h"
 #include "windows/progress_window.h"
+#include "windows/repeat_options_dialog.h"
 #include "windows/save_question.h"
 #include "windows/settings_context.h"
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
 #include "windows/stave_view_context.h"
 #include "windows/title_page_window.h"
+#include "windows/tuplet_ratio_dialog.h"
 #include "windows/window_ports.h"
 
 namespace vellora {
@@ -95,6 +103,15 @@ class Application {
   SplashWindow SplashVel{splash_window_context()};
   AboutWindow AboutVel;
   ProgressWindow MidiInfo;
+  // The event dialogs.
+  FingeringDialog Fingering{event_dialog_context()};
+  PageMarkingDialog PageMarking{event_dialog_context()};
+  ArticulationDialog Articulation{event_dialog_context()};
+  TupletRatioDialog TupletRatio{event_dialog_context()};
+  RepeatOptionsDialog RptOption{settings};
+  LyricsWindow LyricsFrm{event_dialog_context()};
+  EventInfoDialog Form4{event_dialog_context()};
+  DynamicsDialog Dynamics{event_dialog_context()};
 
   // The contexts the subsystems work in: references to the state each uses and the ports it calls.
   ModelContext model_context();
@@ -186,6 +203,7 @@ class Application {
   SettingsDialogContext settings_dialog_context();
   TitlePageContext title_page_context();
   PartsWindowContext parts_window_context();
+  EventDialogContext event_dialog_context();
   SplashWindowContext splash_window_context();
   SaveQuestionContext save_question_context();
   operator PreferencesContext() { return Form3.preferences(); }

@@ -14,8 +14,6 @@ void Application::bind_missing_features() {
   edit_ports.Midi_Midi_Off = [] {};
   // Braille and notation links: Goto Page and Goto Bar leave the braille caret where it is.
   window_ports.LinkBtoN = [] {};
-  // Event dialogs: the repeat options dialog does not open.
-  window_ports.Show_RptOption = [] {};
   // Event dialogs: the Event Info, articulation, lyric, dynamics, fingering and page marking
   // dialogs do not open from the stave views, so none is ever open.
   stave_view_ports.show_event_info = [](const EventInfoFill&) {};

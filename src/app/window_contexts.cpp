@@ -29,7 +29,12 @@ MainFrameContext Application::main_frame_context() {
                           Build_Braille_Page_Lyrics,
                           notation_draw,
                           platform.clipboard,
-                          window_ports};
+                          window_ports,
+                          Fingering,
+                          LyricsFrm,
+                          TupletRatio,
+                          Form4,
+                          Dynamics};
 }
 
 NotationWindowContext Application::notation_window_context() {
@@ -54,6 +59,8 @@ TitlePageContext Application::title_page_context() { return TitlePageContext{dia
 PartsWindowContext Application::parts_window_context() {
   return PartsWindowContext{model_context(), MDIForm1};
 }
+
+EventDialogContext Application::event_dialog_context() { return EventDialogContext{edit_context(), MDIForm1}; }
 
 SplashWindowContext Application::splash_window_context() {
   return SplashWindowContext{MDIForm1, platform.sounds, files};

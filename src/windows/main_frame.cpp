@@ -10,10 +10,15 @@
 #include "windows/about_window.h"
 #include "windows/braille_styles.h"
 #include "windows/braille_window.h"
+#include "windows/dynamics_dialog.h"
+#include "windows/event_info_dialog.h"
+#include "windows/fingering_dialog.h"
+#include "windows/lyrics_window.h"
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
 #include "windows/settings_dialog.h"
 #include "windows/zoom_steps.h"
+#include "windows/tuplet_ratio_dialog.h"
 
 namespace vellora {
 
@@ -77,6 +82,20 @@ void MainFrame::declare_menus() {
   tools.add("Delete", "&Delete", "Ctrl+D").on_click = [this] { Tools_Menu_Click(3); };
   tools.add("Select", "&Select", "Ctrl+S").on_click = [this] { Tools_Menu_Click(4); };
   tools.add("Rebuild_Score", "&Rebuild Score").on_click = [this] { Rebuild_Score_Click(); };
+  tools.add("DynEx", "Dynamics/E&xpression").on_click = [this] { ctx_.Dynamics.open_for_text(); };
+  tools.add("Lyr", "&Lyrics").on_click = [this] { ctx_.LyricsFrm.open_at_cursor(); };
+  tools.add("Fing", "&Fingering").on_click = [this] {
+    Clear_Buttons();
+    ctx_.Fingering.clear_fingers();
+    ctx_.Fingering.show();
+  };
+  tools.add("TupRatio", "T&uplet Ratio...").on_click = [this] { ctx_.TupletRatio.show(); };
+  tools.add("EventInfo", "&Event Info...", "F8").on_click = [this] {
+    ctx_.tool.Edit_Mode = EditMode::ModeEventInfo;
+    Clear_Tools();
+    Clear_Buttons();
+    ctx_.Form4.show();
+  };
 
   ui::MenuItem& options = add_menu("Options", "&Options");
   options.add("StaveSet", "&Stave(s)...", "F2").on_click = [this] { StaveSet_Click(); };

@@ -21,6 +21,11 @@
 namespace vellora {
 
 class AboutWindow;
+class DynamicsDialog;
+class EventInfoDialog;
+class FingeringDialog;
+class LyricsWindow;
+class TupletRatioDialog;
 class BrailleWindow;
 class NotationWindow;
 class PartsWindow;
@@ -54,6 +59,12 @@ struct MainFrameContext {
   NotationRegisters& notation_draw;
   platform::Clipboard& clipboard;
   WindowPorts& window_ports;
+  // The event dialogs the Tools menu opens.
+  FingeringDialog& Fingering;
+  LyricsWindow& LyricsFrm;
+  TupletRatioDialog& TupletRatio;
+  EventInfoDialog& Form4;
+  DynamicsDialog& Dynamics;
 };
 
 }  // namespace vellora

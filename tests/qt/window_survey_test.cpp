@@ -67,6 +67,24 @@ const std::vector<Showing>& showings() {
       {"MidiInfo", [](Desktop& d) { d.t.app.MidiInfo.show(); }},
       {"SplashVel", [](Desktop& d) { d.t.app.SplashVel.show(); }},
       {"AboutVel", [](Desktop& d) { d.menu("about"); }},
+      {"Form4", [](Desktop& d) { d.menu("EventInfo"); }},
+      {"Dynamics", [](Desktop& d) { d.menu("DynEx"); }},
+      {"Dynamics",
+       [](Desktop& d) {
+         d.menu("DynEx");
+         d.t.app.Dynamics.Command3.click();
+       },
+       "Symbols"},
+      {"LyricsFrm", [](Desktop& d) { d.menu("Lyr"); }},
+      {"TupletRatio", [](Desktop& d) { d.menu("TupRatio"); }},
+      {"RptOption",
+       [](Desktop& d) {
+         d.menu("BrailleSet");
+         d.t.app.Form3.Command16.click();
+       }},
+      // The stave views' keys and clicks open these two.
+      {"PageMarking", [](Desktop& d) { d.t.app.PageMarking.show(); }},
+      {"Articulation", [](Desktop& d) { d.t.app.Articulation.show(); }},
   };
   return kShowings;
 }
