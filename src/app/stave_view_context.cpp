@@ -18,6 +18,46 @@ StaveViewContext Application::stave_view_context() {
 void Application::bind_stave_views() {
   vellora::bind_stave_views(
       Form1, [this] { return stave_view_context(); }, stave_view_state);
+
+  // The dialogs a click or a key in the stave views opens.
+  stave_view_ports.show_event_info = [this](const EventInfoFill&) {
+    Form4.show_event(reg.Current_Slot);
+    Form4.show();
+  };
+  stave_view_ports.show_articulation = [this] { Articulation.show(); };
+  stave_view_ports.show_lyrics = [this](int16_t, int16_t, const std::string&) { LyricsFrm.open_at_cursor(); };
+  stave_view_ports.show_dynamics = [this] { Dynamics.open_for_text(); };
+  stave_view_ports.show_fingering = [this] {
+    MDIForm1.Clear_Buttons();
+    Fingering.clear_fingers();
+    Fingering.show();
+  };
+  stave_view_ports.show_page_marking = [this] {
+    PageMarking.Print_Page.set_value(0);
+    PageMarking.Print_System.set_value(0);
+    PageMarking.show();
+  };
+  stave_view_ports.entry_dialog_open = [this] {
+    return Dynamics.visible() || Fingering.visible() || PageMarking.visible();
+  };
+  stave_view_ports.fingering_open = [this] { return Fingering.visible(); };
+
+  // The braille caret follows the notation.
+  stave_view_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
+  window_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
+
+  // The status area of the main frame: the stave views' captions and the read-out under the mouse.
+  stave_view_ports.show_notation_captions = [this] {
+    MDIForm1.Label19.set_caption("No. Events:");
+    MDIForm1.Label20.set_caption("X:");
+    MDIForm1.Label21.set_caption("Y:");
+  };
+  stave_view_ports.show_position = [this](const PositionStatus& status) {
+    MDIForm1.Label22.set_caption(status.Events);
+    MDIForm1.Label23.set_caption(status.X);
+    MDIForm1.Label24.set_caption(status.Y);
+    MDIForm1.Text1.set_text(status.Tempo);
+  };
 }
 
 }  // namespace vellora

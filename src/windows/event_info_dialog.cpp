@@ -1,5 +1,7 @@
 #include "windows/event_info_dialog.h"
 
+#include "windows/event_info_fill.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -85,48 +87,6 @@ std::optional<double> whole_number(const std::string& text) {
 
 }  // namespace
 
-std::string event_type_name(int16_t kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-      return "Insrt";
-    case 3:
-      return "Bar";
-    case 4:
-    case 24:
-      return "Clef";
-    case 5:
-      return "Time";
-    case 6:
-      return "Key";
-    case 8:
-      return "Over";
-    case 9:
-      return "Crd";
-    case 12:
-      return "Add";
-    case 14:
-      return "Tup";
-    case 16:
-      return "Cres.";
-    case 17:
-      return "Decres.";
-    case 20:
-      return "Exprs";
-    case 21:
-      return "Finger";
-    case 23:
-      return "RhslMk";
-    case 25:
-    case 26:
-      return "Slur/Tie";
-    case 28:
-    case 29:
-      return "PrntMk";
-    default:
-      return std::to_string(kind);
-  }
-}
 
 EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), ctx_(std::move(ctx)) {
   set_caption("Event Info");

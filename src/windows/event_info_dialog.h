@@ -69,7 +69,4 @@ class EventInfoDialog : public ui::Window {
   EventDialogContext ctx_;
 };
 
-// The type name the dialog shows for an event kind (bits 0-4 of Kind).
-std::string event_type_name(int16_t kind);
-
 }  // namespace vellora

@@ -49,8 +49,7 @@ TEST(Ports, TheFeaturesNotBuiltYetDoNothing) {
   const ScoreTables before = app.score;
   const Registers registers = app.reg;
   for (auto* port : {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
-                     &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note,
-                     &app.window_ports.LinkBtoN, &app.window_ports.Show_RptOption})
+                     &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note})
     (*port)();
   EXPECT_TRUE(dialogs.messages().empty());
   EXPECT_EQ(app.score.Last_Event_Id, before.Last_Event_Id);
