@@ -39,6 +39,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_midi_import_ports();
   bind_niff_ports();
   bind_braille_ports();
+  bind_playback_ports();
   bind_missing_features();
 }
 
@@ -87,7 +88,7 @@ EditContext Application::edit_context() {
 }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel};
+  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel, &Form5};
 }
 
 }  // namespace vellora

@@ -19,6 +19,10 @@
 #include "niff/niff_read_state.h"
 #include "notation/notation_context.h"
 #include "platform/platform.h"
+#include "playback/midi_port.h"
+#include "playback/midi_state.h"
+#include "playback/score_playback.h"
+#include "playback/sound_note.h"
 #include "score/layout_registers.h"
 #include "score/model_context.h"
 #include "score/pitch_tables.h"
@@ -42,6 +46,7 @@
 #include "windows/settings_context.h"
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
+#include "windows/stop_window.h"
 #include "windows/title_page_window.h"
 #include "windows/window_ports.h"
 
@@ -74,6 +79,7 @@ class Application {
   ScoreDocument doc;                // the stave table, stave names, first bar number, title, tempo, file path
   ProgressReport progress;          // what the progress window shows during a long run
   NotationRegisters notation_draw;  // the registers of the bar being drawn
+  MidiState midi_state;             // the MIDI output, the entered note sounding and playback
 
   // The ports through which the layers below ask for what only the layers above can do; bound in
   // the constructor.
@@ -92,6 +98,7 @@ class Application {
   SplashWindow SplashVel{splash_window_context()};
   AboutWindow AboutVel;
   ProgressWindow MidiInfo;
+  StopWindow Form5{stop_window_context()};
 
   // The contexts the subsystems work in: references to the state each uses and the ports it calls.
   ModelContext model_context();
@@ -151,6 +158,17 @@ class Application {
 
   // -------------------------------------------------------------------------------------------
 
+  // (MIDI output and playback)
+  // Bound in bind_playback_ports(); the front end replaces `yield` with its event processing.
+  PlaybackPorts playback_ports;
+  MidiPortContext midi_port_context();
+  SoundNoteContext sound_note_context();
+  PlaybackContext playback_context();
+  StopWindowContext stop_window_context();
+  void bind_playback_ports();
+
+  // -------------------------------------------------------------------------------------------
+
   // (embossing)
   EmbossContext emboss_context();
   operator EmbossContext() { return emboss_context(); }
@@ -189,6 +207,7 @@ class Application {
     braille_file_ports.each(visit);
     braille_layout_ports.each(visit);
     window_ports.each(visit);
+    playback_ports.each(visit);
     const LayoutLinks& links = braille_layout.links;
     visit("Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start));
     visit("Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar));

@@ -6,12 +6,8 @@
 namespace vellora {
 
 void Application::bind_missing_features() {
-  // MIDI output and playback: no device is opened and no note sounds.
-  edit_ports.Midi_Midi_Sound_Note = [] {};
-  edit_ports.Midi_Open = [] {};
-  edit_ports.Midi_Close = [] {};
-  edit_ports.Midi_Midi_On = [] {};
-  edit_ports.Midi_Midi_Off = [] {};
+  // The braille link from the notation: the braille caret stays where it is while the score plays.
+  playback_ports.LinkBtoN = [] {};
   // Notation editor: the zoom steps keep their default sizes, and the stave pictures the size and
   // place they were made with.
   edit_ports.Set_Pic_Height = [] {};

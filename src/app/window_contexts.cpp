@@ -26,7 +26,12 @@ MainFrameContext Application::main_frame_context() {
                           [this] { return niff_context(); },
                           [this] { return save_question_context(); },
                           [this] { return emboss_context(); },
-                          Build_Braille_Page_Lyrics};
+                          Build_Braille_Page_Lyrics,
+                          settings,
+                          six_key.SixKeyOn,
+                          midi_state,
+                          [this] { return midi_port_context(); },
+                          [this] { return playback_context(); }};
 }
 
 NotationWindowContext Application::notation_window_context() { return NotationWindowContext{score, reg}; }

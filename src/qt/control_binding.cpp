@@ -216,9 +216,11 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_shape(window, static_cast<ui::Shape&>(control), parent);
     case ui::ControlKind::ProgressBar:
       return bind_progress_bar(window, static_cast<ui::ProgressBar&>(control), parent);
-    // The hairpin wedge preview is drawn over the stave picture by the notation drawing, which
-    // the front end does not have yet; a window has its own binder.
+    // A line stands over the picture box it is placed on; one on no picture is not drawn.
     case ui::ControlKind::Line:
+      if (control.container() == nullptr) return nullptr;
+      return bind_line(window, static_cast<ui::Line&>(control), parent);
+    // A window has its own binder.
     case ui::ControlKind::Window:
       return nullptr;
   }

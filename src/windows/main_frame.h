@@ -38,6 +38,12 @@ class MainFrame : public ui::Window {
   ui::CommandButton Command4{this, "Command4"};
   // Closes the splash window 10 seconds after start-up.
   ui::Timer Timer1{this, "Timer1"};
+  // Play, the MIDI port (green while open, red while closed) and the two editor buttons of the top
+  // bar (windows/main_frame_options.cpp).
+  ui::CommandButton Command5{this, "Command5"};
+  ui::CommandButton Command6{this, "Command6"};
+  ui::CommandButton Command10{this, "Command10"};
+  ui::CommandButton Command11{this, "Command11"};
 
   // The file dialog of every file command.
   ui::CommonDialog CommonDialog1;
@@ -80,12 +86,21 @@ class MainFrame : public ui::Window {
   // File Load Midi: a Standard MIDI File becomes the score (windows/midi_load_command.cpp).
   void MDIForm_MIDI_Click();
 
+  // The top bar's Play, MIDI port and editor buttons (windows/main_frame_options.cpp).
+  void Command5_Click();
+  void Command6_Click();
+  void Command10_Click();
+  void Command11_Click();
+
  private:
   void declare_menus();
   // The menu entry of the Translate command: a failure is reported, never passed on.
   void translate_from_menu();
   void declare_tool_strips();
   void declare_tool_controls();
+  // The option toggles of the View, Options and MIDI menus, and the Play, port and editor buttons
+  // with their entries (windows/main_frame_options.cpp).
+  void declare_option_commands();
   // The handlers of the tool controls (windows/tool_palette.cpp).
   void Toolbar1_ButtonClick(int number);
   void Toolbar2_ButtonClick(int number);

@@ -12,6 +12,8 @@
 #include "emboss/emboss_context.h"
 #include "midi/midi_import_context.h"
 #include "niff/niff_context.h"
+#include "playback/midi_port.h"
+#include "playback/score_playback.h"
 #include "scorefile/score_file_context.h"
 #include "windows/save_question.h"
 
@@ -47,6 +49,12 @@ struct MainFrameContext {
   std::function<EmbossContext()> emboss;
   // The braille layout of the translated bars into the braille window (replaceable in tests).
   std::function<void()>& Build_Braille_Page_Lyrics;
+  // The option flags, the MIDI output and playback.
+  Settings& settings;
+  bool& SixKeyOn;
+  MidiState& midi_state;
+  std::function<MidiPortContext()> midi_port;
+  std::function<PlaybackContext()> playback;
 };
 
 }  // namespace vellora
