@@ -34,7 +34,9 @@ MainFrameContext Application::main_frame_context() {
                           [this] { return playback_context(); }};
 }
 
-NotationWindowContext Application::notation_window_context() { return NotationWindowContext{score, reg}; }
+NotationWindowContext Application::notation_window_context() {
+  return NotationWindowContext{score, reg, settings, notation_draw};
+}
 
 BrailleWindowContext Application::braille_window_context() {
   return BrailleWindowContext{reg, MDIForm1.Command4};

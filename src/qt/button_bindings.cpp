@@ -2,10 +2,12 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 
 #include "qt/conversions.h"
@@ -85,7 +87,20 @@ class CommandButtonBinding : public ControlBinding {
  private:
   // Blanks around a caption only push a graphical button's text under its picture: the button
   // shows the text alone.
-  void sync_kind() override { widget_->setText(to_qstring(button_.caption()).trimmed()); }
+  void sync_kind() override {
+    widget_->setText(to_qstring(button_.caption()).trimmed());
+    switch (button_.picture()) {
+      case ui::ButtonPicture::None:
+        widget_->setIcon(QIcon());
+        break;
+      case ui::ButtonPicture::ArrowUp:
+        widget_->setIcon(widget_->style()->standardIcon(QStyle::SP_ArrowUp));
+        break;
+      case ui::ButtonPicture::ArrowDown:
+        widget_->setIcon(widget_->style()->standardIcon(QStyle::SP_ArrowDown));
+        break;
+    }
+  }
   bool input_event(QObject* target, QEvent* event) override {
     return forward_key(target, event, {.down = &button_.on_key_down});
   }

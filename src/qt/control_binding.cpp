@@ -89,7 +89,7 @@ void ControlBinding::show_or_put_away(QWidget& w, bool visible) {
     const QRect place = w.geometry();
     w.setParent(home_);
     w.setGeometry(place);
-    if (control_->kind() == ui::ControlKind::Frame) w.lower();
+    window_.restack(w, *control_);
     w.setVisible(true);
     // Back in the window, the control takes its place in the tab order again.
     window_.refresh_names();

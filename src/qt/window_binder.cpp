@@ -199,8 +199,22 @@ void WindowBinder::bind(ui::Control& control) {
   }
   bindings_[&control] = binding;
   binding->start();
-  // A frame only groups the controls that stand on it.
-  if (control.kind() == ui::ControlKind::Frame) binding->widget()->lower();
+  if (binding->widget() != nullptr) restack(*binding->widget(), control);
+}
+
+void WindowBinder::restack(QWidget& widget, const ui::Control& control) {
+  if (control.kind() == ui::ControlKind::Frame) {
+    // A frame only groups the controls that stand on it.
+    widget.lower();
+    return;
+  }
+  if (control.kind() != ui::ControlKind::PictureBox) return;
+  widget.lower();
+  for (const auto& [other, binding] : bindings_) {
+    if (other->kind() != ui::ControlKind::Frame || binding == nullptr || binding->widget() == nullptr)
+      continue;
+    if (binding->widget()->parentWidget() == widget.parentWidget()) binding->widget()->lower();
+  }
 }
 
 void WindowBinder::controls_changed(ui::Control& control, bool loaded) {

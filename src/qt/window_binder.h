@@ -43,6 +43,10 @@ class WindowBinder {
 
   // Accessible names from captions, tooltips and labels; label mnemonics and the tab order.
   void refresh_names();
+  // Keeps drawing surfaces under the controls that stand over them: frames at the bottom, picture
+  // boxes above the frames and below every other control (a scroll bar or a button at the edge of
+  // a window whose pictures run under it), whenever a widget is put (back) into the window.
+  void restack(QWidget& widget, const ui::Control& control);
   // A control moved or changed size: the control strip of a main frame fits its controls.
   void control_placed();
   // Qt moved the activation to or from this window; qt_activated() follows once it settles.

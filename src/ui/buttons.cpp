@@ -29,6 +29,11 @@ void CommandButton::click() {
   if (on_click) on_click();
 }
 
+void CommandButton::set_picture(ButtonPicture picture) {
+  picture_ = picture;
+  notify();
+}
+
 CheckBox::CheckBox(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::CheckBox, index) {}
 

@@ -29,13 +29,22 @@ class Frame : public Control {
   Frame(Window* owner, std::string name, int index = -1);
 };
 
+// The pictures a graphical button can show in place of a caption; the front end draws them in
+// the desktop's own style.
+enum class ButtonPicture { None, ArrowUp, ArrowDown };
+
 class CommandButton : public Control {
  public:
   CommandButton(Window* owner, std::string name, int index = -1);
   // Pressing the button, by the user or from code.
   void click();
+  ButtonPicture picture() const { return picture_; }
+  void set_picture(ButtonPicture picture);
   std::function<void()> on_click;
   std::function<void(int key_code, int shift)> on_key_down;
+
+ private:
+  ButtonPicture picture_ = ButtonPicture::None;
 };
 
 class CheckBox : public Control {

@@ -1,16 +1,153 @@
 #include "windows/notation_window.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/failure_scope.h"
 #include "score/page_append.h"
 
 namespace vellora {
+
+namespace {
+
+constexpr int kPx = ui::kTwipsPerPixel;
+// The thickness of a scroll bar, in pixels.
+constexpr int kBarThickness = 17;
+// The page buttons are 255 twips square.
+constexpr int kPageButtonTwips = 255;
+
+int px(int32_t twips) { return twips / kPx; }
+
+// Small and large change of a bar of this maximum: a hundredth and a tenth, never 0.
+void set_bar_range(ui::ScrollBar& bar, int maximum) {
+  bar.set_range(bar.min(), maximum);
+  bar.set_changes(std::max(maximum / 100, 1), std::max(maximum / 10, 1));
+}
+
+// A hidden bar leaves the pictures at their unscrolled place, so no part of a page is left out of
+// reach; the bar starts again from its minimum when it shows.
+void rest_bar(ui::ScrollBar& bar) {
+  bar.set_visible(false);
+  bar.set_range(bar.min(), bar.min());
+}
+
+}  // namespace
 
 NotationWindow::NotationWindow(NotationWindowContext ctx)
     : ui::Window("Form1", ui::WindowRole::MdiChild), ctx_(ctx) {
   set_caption("Notation - Untitled");
   set_geometry({0, 0, 9000, 6000});
   set_back_colour(ui::kWhite);
+
+  for (ui::ScrollBar* bar : {&HScroll1, &VScroll1}) {
+    bar->set_range(0, 10000);
+    bar->set_changes(10, 100);
+  }
+  HScroll1.set_geometry({0, 6000 - kBarThickness * kPx, 9000 - kPageButtonTwips, kBarThickness * kPx});
+  VScroll1.set_geometry({9000 - kBarThickness * kPx, 0, kBarThickness * kPx, 6000 - kBarThickness * kPx});
+  HScroll1.set_tooltip("Scroll across the page");
+  VScroll1.set_tooltip("Scroll down the page");
+  HScroll1.on_change = [this] { Form1_Scroll_Horizontal(); };
+  VScroll1.on_change = [this] { Form1_Scroll_Vertical(); };
+
+  Command2.set_tooltip("Previous Page");
+  Command2.set_picture(ui::ButtonPicture::ArrowUp);
+  Command1.set_tooltip("Next Page");
+  Command1.set_picture(ui::ButtonPicture::ArrowDown);
+  for (ui::CommandButton* button : {&Command2, &Command1})
+    button->set_geometry({9000 - kBarThickness * kPx, 0, kPageButtonTwips, kPageButtonTwips});
+  Command2.on_click = [this] { Move_Up(); };
+  Command1.on_click = [this] { Move_Down(); };
+  on_resize = [this] { Form_Resize(); };
+}
+
+int NotationWindow::inner_width_px() const { return px(inner_width()); }
+int NotationWindow::inner_height_px() const { return px(inner_height()); }
+
+void NotationWindow::Form_Resize() {
+  const int w = inner_width_px();
+  const int h = inner_height_px();
+  // Whether the page is taller than the window, from the pictures the page really has.
+  skip_failure(
+      [&] { VScroll1.set_visible(px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures > h); });
+  const int button_w = px(Command1.geometry().width);
+  const int button_h = px(Command1.geometry().height);
+  if (h <= button_h + kBarThickness || w <= button_w + kBarThickness) return;
+  skip_failure([&] {
+    HScroll1.set_geometry({0, (h - kBarThickness) * kPx, (w - button_w) * kPx, kBarThickness * kPx});
+  });
+  skip_failure([&] {
+    VScroll1.set_geometry(
+        {(w - kBarThickness) * kPx, 0, kBarThickness * kPx, (h - kBarThickness - button_h) * kPx});
+  });
+  skip_failure([&] {
+    const ui::Geometry& bar = VScroll1.geometry();
+    Command2.set_geometry({bar.left, bar.height, Command2.geometry().width, Command2.geometry().height});
+  });
+  skip_failure([&] {
+    const ui::Geometry& bar = VScroll1.geometry();
+    Command1.set_geometry({bar.left, bar.height + Command2.geometry().height, Command1.geometry().width,
+                           Command1.geometry().height});
+  });
+}
+
+void NotationWindow::Form1_Scroll_Horizontal() {
+  const int view_width = px(Picture1(0).geometry().width);
+  const int window_width = inner_width_px();
+  if (view_width <= window_width) {
+    rest_bar(HScroll1);
+    for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
+      skip_failure([&] {
+        ui::Geometry g = Picture1(i).geometry();
+        g.left = 0;
+        Picture1(i).set_geometry(g);
+      });
+    }
+    return;
+  }
+  skip_failure([&] { set_bar_range(HScroll1, std::max(view_width - window_width, 1)); });
+  const int v = HScroll1.value();
+  for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
+    skip_failure([&] {
+      ui::Geometry g = Picture1(i).geometry();
+      g.left = -v * kPx;
+      Picture1(i).set_geometry(g);
+    });
+  }
+  HScroll1.set_visible(true);
+}
+
+void NotationWindow::Form1_Scroll_Vertical() {
+  const int total = px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures;
+  const auto place = [&](int offset) {
+    for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
+      skip_failure([&] {
+        ui::Geometry g = Picture1(i).geometry();
+        g.top = (i * ctx_.settings.Pic_Height - offset) * kPx;
+        Picture1(i).set_geometry(g);
+      });
+    }
+  };
+  if (total <= inner_height_px()) {
+    rest_bar(VScroll1);
+    place(0);
+    return;
+  }
+  skip_failure([&] { set_bar_range(VScroll1, std::max(total, 1)); });
+  place(VScroll1.value());
+  VScroll1.set_visible(true);
+}
+
+void NotationWindow::Move_Up() {
+  if (ctx_.reg.Current_Page > 0) --ctx_.reg.Current_Page;
+  request_page_redraw();
+  refresh();
+}
+
+void NotationWindow::Move_Down() {
+  if (ctx_.reg.Current_Page < ctx_.score.Last_Page) ++ctx_.reg.Current_Page;
+  request_page_redraw();
+  refresh();
 }
 
 std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner, const std::string& name,
@@ -56,8 +193,21 @@ void NotationWindow::request_page_redraw() {
 }
 
 void NotationWindow::Make_New_Page() {
-  append_score_page(ctx_.score, ctx_.reg);
+  ScoreTables& score = ctx_.score;
+  append_score_page(score, ctx_.reg);
+  // The opening clef, key and time are copies of page 0's; each gets an id of its own, so that the
+  // locator never names two events by one id.
+  const int16_t page = score.Last_Page;
+  for (int16_t stave = 0; stave < score.Staves_Per_System; ++stave) {
+    for (int16_t slot = 1; slot <= 3; ++slot) {
+      const int32_t id = Issue_Event_Id(score);
+      score.event(page, stave, 1, slot).EventId = id;
+      score.Event_Locator(id) = EventLocation{page, stave, 1, slot};
+    }
+  }
   request_page_redraw();
+  VScroll1.set_value(VScroll1.min());
+  refresh();
 }
 
 void NotationWindow::request_bar_redraw() {

@@ -9,20 +9,27 @@
 #include <vector>
 
 #include "editing/edit_context.h"
+#include "notation/notation_context.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
+#include "score/settings.h"
+#include "ui/buttons.h"
 #include "ui/control_array.h"
 #include "ui/line.h"
 #include "ui/picture_box.h"
+#include "ui/scroll_bar.h"
 #include "ui/shape.h"
 #include "ui/window.h"
 
 namespace vellora {
 
-// What the notation window works on: the score and the current position.
+// What the notation window works on: the score and the current position, the zoom step's picture
+// height (Pic_Height, in pixels) and the number of stave pictures.
 struct NotationWindowContext {
   ScoreTables& score;
   Registers& reg;
+  const Settings& settings;
+  const NotationRegisters& draw;
 };
 
 class NotationWindow : public ui::Window {
@@ -51,6 +58,24 @@ class NotationWindow : public ui::Window {
   ui::ControlArray<ui::Line> Line2{this, "Line2", hidden_line};
   ui::ControlArray<ui::Line> Line3{this, "Line3", hidden_line};
 
+  // The scroll bars along the bottom and the right edge, in pixels. Setting a value from anywhere
+  // runs Form1_Scroll_Horizontal or Form1_Scroll_Vertical, which recompute the bar's range and
+  // move the stave pictures.
+  ui::ScrollBar HScroll1{this, "HScroll1", ui::ScrollBar::Orientation::Horizontal};
+  ui::ScrollBar VScroll1{this, "VScroll1", ui::ScrollBar::Orientation::Vertical};
+  // The page buttons below the vertical bar: Command2 shows the page before, Command1 the next.
+  ui::CommandButton Command2{this, "Command2"};
+  ui::CommandButton Command1{this, "Command1"};
+
+  // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
+  void Form_Resize();
+  void Form1_Scroll_Horizontal();
+  void Form1_Scroll_Vertical();
+  // The page before (none before page 0) and the next page (none after Last_Page; no page is
+  // made), drawn and painted again either way.
+  void Move_Up();
+  void Move_Down();
+
   // The small arc the tie and slur tool leaves at a pending first end, on stave picture
   // `picture`: centre, radius, start and end angle in radians, aspect ratio. It is no event, and
   // the next redraw of the page removes it.
@@ -73,8 +98,8 @@ class NotationWindow : public ui::Window {
   void request_bar_redraw();
   const std::vector<int16_t>& page_redraws() const { return page_redraws_; }
 
-  // Appends page Last_Page + 1 to the score (append_score_page), makes it the current page and
-  // shows it.
+  // Appends page Last_Page + 1 to the score (append_score_page), gives the clef, key and time of
+  // its first bar ids of their own, makes it the current page and shows it from the top.
   void Make_New_Page();
   const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
 
@@ -87,6 +112,10 @@ class NotationWindow : public ui::Window {
   static std::unique_ptr<ui::Line> hidden_line(ui::Window* owner, const std::string& name, int index);
   // A hidden line from top to bottom of stave picture `index`, placed on that picture.
   std::unique_ptr<ui::Line> cursor_line(ui::Window* owner, const std::string& name, int index);
+
+  // The window's inner size in pixels.
+  int inner_width_px() const;
+  int inner_height_px() const;
 
   NotationWindowContext ctx_;
   std::vector<int16_t> page_redraws_;
