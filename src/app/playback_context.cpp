@@ -16,9 +16,9 @@ SoundNoteContext Application::sound_note_context() {
 }
 
 PlaybackContext Application::playback_context() {
-  return PlaybackContext{notation_context(), doc.Stave_Table,   platform.midi,  platform.clock, midi_state,
-                         MDIForm1,           MDIForm1.Command5, MDIForm1.Text1, Form5,          Form5.Label1,
-                         Form5.Command1,     nullptr,           nullptr,        playback_ports};
+  return PlaybackContext{notation_context(), doc.Stave_Table,   platform.midi,   platform.clock, midi_state,
+                         MDIForm1,           MDIForm1.Command5, MDIForm1.Text1,  Form5,          Form5.Label1,
+                         Form5.Command1,     &Form1.VScroll1,   &Form1.HScroll1, playback_ports};
 }
 
 StopWindowContext Application::stop_window_context() {

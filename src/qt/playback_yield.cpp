@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace vellora::qt {
 
@@ -45,9 +46,12 @@ void PlaybackYield::operator()() {
 bool PlaybackYield::eventFilter(QObject* watched, QEvent* event) {
   if (!is_input(event->type())) return false;
   const QWidget* stop = front_end_.widget(stop_window_);
-  const auto* widget = qobject_cast<const QWidget*>(watched);
-  const bool in_stop_window = stop != nullptr && widget != nullptr && widget->window() == stop->window();
-  return !in_stop_window;
+  const QWidget* top = stop != nullptr ? stop->window() : nullptr;
+  if (top == nullptr) return true;
+  // Input reaches a window's QWindow first, then its widgets; shortcuts go to actions, never here.
+  if (const auto* widget = qobject_cast<const QWidget*>(watched)) return widget->window() != top;
+  if (const auto* window = qobject_cast<const QWindow*>(watched)) return window != top->windowHandle();
+  return true;
 }
 
 }  // namespace vellora::qt
