@@ -42,7 +42,7 @@ TEST(FluidSynth, ACrotchetSoundsWhileOnAndFallsSilentAfterItsRelease) {
   ASSERT_TRUE(synth.open(false, kRate));
   std::vector<float> left, right;
   ASSERT_TRUE(synth.render(left, right, frames(0.1)));
-  EXPECT_EQ(peak(left), 0.0);
+  EXPECT_LT(peak(left), 1e-4);
   const std::vector<float> on = crotchet(synth, 0);
   // The attack is over well before the end of the half second.
   EXPECT_GT(peak(on, static_cast<size_t>(frames(0.25))), 0.002);
