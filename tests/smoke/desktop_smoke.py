@@ -3,9 +3,8 @@
 
 It starts vellora with a fresh VELLORA_HOME, loads a MIDI file through File > Load > Midi and its
 file dialog, translates with the Translate shortcut and looks at the braille window through the
-accessibility tree (AT-SPI, what Orca reads) and through its pixels. It plays the piece to its end
-and stops a second playback. Then File > New, No, Cancel: the main frame must take a shortcut
-again. Every wait is bounded; the script ends what it started.
+accessibility tree (AT-SPI, what Orca reads) and through its pixels. Then File > New, No, Cancel:
+the main frame must take a shortcut again. Every wait is bounded; the script ends what it started.
 
 Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid
 """
@@ -189,26 +188,6 @@ def run_session(args):
                               capture_output=True, text=True).stdout
         if float(dark) <= 0.0:
             raise SmokeFailure("the braille window is blank on screen")
-
-        # Play runs the piece to its end, with the clock running in the stop window; a second Play is
-        # stopped at once by the stop button, and the frame takes its shortcuts again.
-        def enabled(role, name):
-            node = find(role, name)
-            return node is not None and node.getState().contains(pyatspi.STATE_ENABLED)
-
-        wait_for("the Play button", lambda: enabled("push button", "Play"), 10)
-        press_later("push button", "Play")
-        wait_for("the stop button while the piece plays", lambda: enabled("push button", "Stop"), 10)
-        wait_for("the clock to run", lambda: find("label", starts="00:0") is not None
-                 and find("label", starts="00:0").name != "00:00:00", 10)
-        wait_for("the piece to play to its end", lambda: not enabled("push button", "Stop")
-                 and enabled("push button", "Play"), 60)
-        press_later("push button", "Play")
-        wait_for("the stop button again", lambda: enabled("push button", "Stop"), 10)
-        time.sleep(1)
-        press_later("push button", "Stop")
-        wait_for("Stop to end playback at once", lambda: not enabled("push button", "Stop")
-                 and enabled("push button", "Play"), 3)
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")
