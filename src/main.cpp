@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "qt/desktop_platform.h"
 #include "qt/front_end.h"
+#include "qt/playback_yield.h"
 #include "qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   for (qsizetype i = 1; i < arguments.size(); ++i)
     app.arguments.push_back(QFile::encodeName(arguments[i]).toStdString());
   vellora::qt::FrontEnd front_end(app.windows(), dialogs);
+  // While the score plays, the window system paints and the stop window takes input.
+  vellora::qt::PlaybackYield playback_yield(front_end, app.Form5);
+  app.playback_ports.yield = [&playback_yield] { playback_yield(); };
 
   const int token = app.MDIForm1.subscribe([&app](const vellora::ui::Control&) {
     if (app.quit_requested()) QCoreApplication::quit();
@@ -31,5 +35,6 @@ int main(int argc, char** argv) {
   app.MDIForm1.show();
   const int status = app.quit_requested() ? 0 : QApplication::exec();
   app.MDIForm1.unsubscribe(token);
+  app.playback_ports.yield = [] {};
   return status;
 }

@@ -10,6 +10,8 @@ packages=(
   # The embosser as an installed printer: libcups for raw jobs; a CUPS daemon of the tests' own.
   libcups2-dev cups-daemon cups-client
   fonts-liberation
+  # MIDI output: FluidSynth with Debian's General MIDI sound font, and the ALSA sequencer via RtMidi.
+  libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
   fontforge python3-fontforge lilypond-fonts
   # The desktop smoke test: a real X server, X input, screenshots and the accessibility tree.
   xvfb xdotool imagemagick dbus at-spi2-core python3-pyatspi

@@ -40,7 +40,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_niff_ports();
   bind_braille_ports();
   bind_stave_views();
-  bind_missing_features();
+  bind_playback_ports();
   Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
   window_ports.Show_RptOption = [this] { RptOption.show(); };
 }
@@ -93,7 +93,7 @@ EditContext Application::edit_context() {
 
 std::vector<ui::Window*> Application::windows() {
   return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel,
-          &Fingering, &PageMarking, &Articulation, &TupletRatio, &RptOption, &LyricsFrm, &Form4, &Dynamics};
+          &Fingering, &PageMarking, &Articulation, &TupletRatio, &RptOption, &LyricsFrm, &Form4, &Dynamics, &Form5};
 }
 
 }  // namespace vellora

@@ -20,6 +20,10 @@
 #include "notation/notation_context.h"
 #include "platform/platform.h"
 #include "print/sheet_printing.h"
+#include "playback/midi_port.h"
+#include "playback/midi_state.h"
+#include "playback/score_playback.h"
+#include "playback/sound_note.h"
 #include "score/layout_registers.h"
 #include "score/model_context.h"
 #include "score/pitch_tables.h"
@@ -51,6 +55,7 @@
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
 #include "windows/stave_view_context.h"
+#include "windows/stop_window.h"
 #include "windows/title_page_window.h"
 #include "windows/tuplet_ratio_dialog.h"
 #include "windows/window_ports.h"
@@ -85,6 +90,7 @@ class Application {
   ProgressReport progress;          // what the progress window shows during a long run
   NotationRegisters notation_draw;  // the registers of the bar being drawn
   PrintRegisters print_geometry;    // the geometry of the sheet being printed
+  MidiState midi_state;             // the MIDI output, the entered note sounding and playback
 
   // The ports through which the layers below ask for what only the layers above can do; bound in
   // the constructor.
@@ -112,6 +118,7 @@ class Application {
   LyricsWindow LyricsFrm{event_dialog_context()};
   EventInfoDialog Form4{event_dialog_context()};
   DynamicsDialog Dynamics{event_dialog_context()};
+  StopWindow Form5{stop_window_context()};
 
   // The contexts the subsystems work in: references to the state each uses and the ports it calls.
   ModelContext model_context();
@@ -187,6 +194,17 @@ class Application {
 
   // -------------------------------------------------------------------------------------------
 
+  // (MIDI output and playback)
+  // Bound in bind_playback_ports(); the front end replaces `yield` with its event processing.
+  PlaybackPorts playback_ports;
+  MidiPortContext midi_port_context();
+  SoundNoteContext sound_note_context();
+  PlaybackContext playback_context();
+  StopWindowContext stop_window_context();
+  void bind_playback_ports();
+
+  // -------------------------------------------------------------------------------------------
+
   // (embossing)
   EmbossContext emboss_context();
   operator EmbossContext() { return emboss_context(); }
@@ -208,11 +226,8 @@ class Application {
   SaveQuestionContext save_question_context();
   operator PreferencesContext() { return Form3.preferences(); }
   operator SaveQuestionContext() { return save_question_context(); }
-  // The ports the windows call for what the program does not have yet.
+  // The ports the windows call upward.
   WindowPorts window_ports;
-  // Binds the ports of the features the program does not have yet to nothing
-  // (app/missing_features.cpp).
-  void bind_missing_features();
 
   // -------------------------------------------------------------------------------------------
 
@@ -227,6 +242,7 @@ class Application {
     braille_layout_ports.each(visit);
     window_ports.each(visit);
     stave_view_ports.each(visit);
+    playback_ports.each(visit);
     const LayoutLinks& links = braille_layout.links;
     visit("Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start));
     visit("Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar));

@@ -45,6 +45,9 @@ void Application::bind_stave_views() {
   // The braille caret follows the notation.
   stave_view_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
   window_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
+  playback_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
+  // A click in the notation ends the stop window of a playback that is over.
+  stave_view_ports.hide_stop_window = [this] { Form5.hide(); };
 
   // The status area of the main frame: the stave views' captions and the read-out under the mouse.
   stave_view_ports.show_notation_captions = [this] {

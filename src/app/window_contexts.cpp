@@ -34,7 +34,12 @@ MainFrameContext Application::main_frame_context() {
                           LyricsFrm,
                           TupletRatio,
                           Form4,
-                          Dynamics};
+                          Dynamics,
+                          settings,
+                          six_key.SixKeyOn,
+                          midi_state,
+                          [this] { return midi_port_context(); },
+                          [this] { return playback_context(); }};
 }
 
 NotationWindowContext Application::notation_window_context() {

@@ -25,18 +25,23 @@ int FakeMidiOutput::open(int device) {
 }
 
 int FakeMidiOutput::short_message(uint32_t message) {
-  if (opened_device == -2) return 1;
+  if (opened_device == -2) {
+    ++refused;
+    return kClosedResult;
+  }
   messages.push_back(message);
+  sent_at.push_back(clock != nullptr ? clock->counter() : 0);
   return 0;
 }
 
 int FakeMidiOutput::reset() {
   ++resets;
-  return 0;
+  return opened_device == -2 ? kClosedResult : 0;
 }
 
 int FakeMidiOutput::close() {
   ++closes;
+  if (opened_device == -2) return kClosedResult;
   opened_device = -2;
   return 0;
 }

@@ -36,6 +36,9 @@ class FakeClock : public Clock {
  public:
   int64_t counter() override { return now; }
   int64_t frequency() override { return 1'000'000; }
+  void sleep_until(int64_t count) override {
+    if (count > now) now = count;
+  }
   void advance_us(int64_t us) { now += us; }
   int64_t now = 0;
 };
@@ -49,10 +52,17 @@ class FakeMidiOutput : public MidiOutput {
   int reset() override;
   int close() override;
 
+  // What a call on a closed output answers.
+  static constexpr int kClosedResult = 5;
+
   std::vector<std::string> devices{"Software Synthesizer"};
   int open_result = 0;
   int opened_device = -2;  // -2: closed
+  // Messages sent on the open output, each with the clock's count when it went (0 without one).
   std::vector<uint32_t> messages;
+  std::vector<int64_t> sent_at;
+  Clock* clock = nullptr;
+  int refused = 0;  // messages sent while closed
   int resets = 0;
   int closes = 0;
 };
@@ -143,6 +153,10 @@ struct FakePlatform {
   FakeEmbosserPort embosser;
   FakeHelp help;
   FakeClipboard clipboard;
+
+  FakePlatform() { midi.clock = &clock; }
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
 
   Platform platform() { return Platform{fonts, sounds, clock, midi, printers, embosser, help, clipboard}; }
 };

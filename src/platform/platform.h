@@ -34,6 +34,8 @@ class Clock {
   // A monotonic count and its frequency per second (64-bit, never wraps).
   virtual int64_t counter() = 0;
   virtual int64_t frequency() = 0;
+  // Waits until the count reaches `count` (returns at once when it has).
+  virtual void sleep_until(int64_t count) = 0;
 };
 
 class MidiOutput {
@@ -41,11 +43,14 @@ class MidiOutput {
   virtual ~MidiOutput() = default;
   virtual int device_count() = 0;
   virtual std::string device_name(int device) = 0;
-  // device -1 is the MIDI mapper; returns 0 on success, an error code otherwise.
+  // device -1 is the default device; returns 0 on success, an error code otherwise. Opening
+  // while open closes the open device first.
   virtual int open(int device) = 0;
-  // A short message packed status | data1 << 8 | data2 << 16.
+  // A short message packed status | data1 << 8 | data2 << 16; an error code while closed.
   virtual int short_message(uint32_t message) = 0;
+  // Every note off on every channel; an error code while closed.
   virtual int reset() = 0;
+  // An error code while closed.
   virtual int close() = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/steady_clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace vellora::platform {
 
@@ -10,5 +11,10 @@ int64_t SteadyClock::counter() {
 }
 
 int64_t SteadyClock::frequency() { return 1'000'000'000; }
+
+void SteadyClock::sleep_until(int64_t count) {
+  const std::chrono::steady_clock::time_point when{std::chrono::nanoseconds(count)};
+  std::this_thread::sleep_until(when);
+}
 
 }  // namespace vellora::platform

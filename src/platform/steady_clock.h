@@ -9,6 +9,7 @@ class SteadyClock : public Clock {
  public:
   int64_t counter() override;
   int64_t frequency() override;
+  void sleep_until(int64_t count) override;
 };
 
 }  // namespace vellora::platform

@@ -1,5 +1,9 @@
 #include "qt/control_binding.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -9,6 +13,7 @@
 #include "qt/conversions.h"
 #include "qt/front_end.h"
 #include "qt/kind_bindings.h"
+#include "ui/picture_box.h"
 #include "qt/window_binder.h"
 
 namespace vellora::qt {
@@ -236,10 +241,19 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_spin_button(window, static_cast<ui::SpinButton&>(control), parent);
     case ui::ControlKind::ProgressBar:
       return bind_progress_bar(window, static_cast<ui::ProgressBar&>(control), parent);
-    // Shapes and lines lie over a picture box, which draws them (PictureBox::overlays); a window
-    // has its own binder.
+    // Shapes, and lines a picture box names among its overlays, are drawn by that picture box
+    // (PictureBox::overlays); another line over a picture (the playback cursor) is drawn
+    // exclusive-or over it; a line on no picture is not drawn.
     case ui::ControlKind::Shape:
-    case ui::ControlKind::Line:
+      return nullptr;
+    case ui::ControlKind::Line: {
+      const auto* picture = dynamic_cast<const ui::PictureBox*>(control.container());
+      if (picture == nullptr) return nullptr;
+      const std::vector<std::string>& overlays = picture->overlays();
+      if (std::find(overlays.begin(), overlays.end(), control.name()) != overlays.end()) return nullptr;
+      return bind_line(window, static_cast<ui::Line&>(control), parent);
+    }
+    // A window has its own binder.
     case ui::ControlKind::Window:
       return nullptr;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The platform services of the Linux desktop: the Qt clipboard, fonts loaded for the program's
-// run, help in the desktop's browser, the steady clock, the installed printers, the embosser
-// ports, and the devices not reachable yet.
+// run, help in the desktop's browser, the steady clock, the MIDI output devices, the installed
+// printers, the embosser ports, and the devices not reachable yet.
 
 #include <map>
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/device_embosser_port.h"
 #include "platform/platform.h"
 #include "platform/steady_clock.h"
+#include "qt/desktop_midi_output.h"
 #include "qt/desktop_printers.h"
 #include "ui/dialog_service.h"
 
@@ -51,7 +52,7 @@ struct DesktopPlatform {
   QtFonts fonts;
   platform::SilentSounds sounds;
   platform::SteadyClock clock;
-  platform::NoMidiOutput midi;
+  DesktopMidiOutput midi;
   DesktopPrinters printers;
   platform::DeviceEmbosserPort embosser;
   DesktopHelp help;

@@ -5,6 +5,7 @@
 
 #include "qt/control_binding.h"
 #include "ui/buttons.h"
+#include "ui/line.h"
 #include "ui/list_box.h"
 #include "ui/picture_box.h"
 #include "ui/progress_bar.h"
@@ -32,6 +33,7 @@ ControlBinding* bind_picture_box(WindowBinder& window, ui::PictureBox& picture, 
 ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent);
 ControlBinding* bind_tab_strip(WindowBinder& window, ui::TabStrip& strip, QWidget& parent);
 ControlBinding* bind_spin_button(WindowBinder& window, ui::SpinButton& spin, QWidget& parent);
+ControlBinding* bind_line(WindowBinder& window, ui::Line& line, QWidget& parent);
 ControlBinding* bind_progress_bar(WindowBinder& window, ui::ProgressBar& bar, QWidget& parent);
 ControlBinding* bind_toolbar(WindowBinder& window, ui::Toolbar& toolbar, QWidget& parent);
 

@@ -34,6 +34,7 @@ MainFrame::MainFrame(MainFrameContext ctx)
   declare_menus();
   declare_view_controls();
   declare_status_labels();
+  declare_option_commands();
   Text1.set_tooltip("Tempo");
   Command4.set_caption("Emboss");
   Command4.set_visible(false);
@@ -117,6 +118,8 @@ void MainFrame::declare_menus() {
   midi.add("Combine_Staves", "&Combine Staves");
   midi.add("Track_Playback", "&Follow Playback");
   midi.add("clock", "&Clock");
+  midi.add("MidiIn", "MIDI &In").set_enabled(false);
+  midi.add("Play", "&Play", "Ctrl+O");
 
   ui::MenuItem& styles = add_menu("Styles", "St&yles");
   styles.add("Kbd_Style", "&Keyboard").on_click = [this] { Kbd_Style_Click(); };

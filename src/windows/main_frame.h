@@ -53,6 +53,12 @@ class MainFrame : public ui::Window {
   ui::Label Label22{this, "Label22"};
   ui::Label Label23{this, "Label23"};
   ui::Label Label24{this, "Label24"};
+  // Play, the MIDI port (green while open, red while closed) and the two editor buttons of the top
+  // bar (windows/main_frame_options.cpp).
+  ui::CommandButton Command5{this, "Command5"};
+  ui::CommandButton Command6{this, "Command6"};
+  ui::CommandButton Command10{this, "Command10"};
+  ui::CommandButton Command11{this, "Command11"};
 
   // The file dialog of every file command.
   ui::CommonDialog CommonDialog1;
@@ -125,6 +131,11 @@ class MainFrame : public ui::Window {
   void Save_Pref_Click();
   void Title_Page_Click();
   void Rebuild_Score_Click();
+  // The top bar's Play, MIDI port and editor buttons (windows/main_frame_options.cpp).
+  void Command5_Click();
+  void Command6_Click();
+  void Command10_Click();
+  void Command11_Click();
 
  private:
   void declare_menus();
@@ -133,6 +144,9 @@ class MainFrame : public ui::Window {
   void declare_tool_strips();
   void declare_tool_controls();
   void declare_status_labels();
+  // The option toggles of the View, Options and MIDI menus, and the Play, port and editor buttons
+  // with their entries (windows/main_frame_options.cpp).
+  void declare_option_commands();
   // The handlers of the tool controls (windows/tool_palette.cpp).
   void Toolbar1_ButtonClick(int number);
   void Toolbar2_ButtonClick(int number);

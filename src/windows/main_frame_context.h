@@ -14,6 +14,8 @@
 #include "niff/niff_context.h"
 #include "notation/notation_context.h"
 #include "platform/platform.h"
+#include "playback/midi_port.h"
+#include "playback/score_playback.h"
 #include "scorefile/score_file_context.h"
 #include "windows/save_question.h"
 #include "windows/window_ports.h"
@@ -65,6 +67,12 @@ struct MainFrameContext {
   TupletRatioDialog& TupletRatio;
   EventInfoDialog& Form4;
   DynamicsDialog& Dynamics;
+  // The option flags, the MIDI output and playback.
+  Settings& settings;
+  bool& SixKeyOn;
+  MidiState& midi_state;
+  std::function<MidiPortContext()> midi_port;
+  std::function<PlaybackContext()> playback;
 };
 
 }  // namespace vellora

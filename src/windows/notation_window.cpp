@@ -197,6 +197,16 @@ std::unique_ptr<ui::Line> NotationWindow::hidden_line(ui::Window* owner, const s
   return line;
 }
 
+std::unique_ptr<ui::Line> NotationWindow::cursor_line(ui::Window* owner, const std::string& name, int index) {
+  auto line = hidden_line(owner, name, index);
+  if (Picture1.loaded(index)) {
+    ui::PictureBox& picture = Picture1(index);
+    line->set_container(&picture);
+    line->set_ends({0, 0, 0, picture.scale_height()});
+  }
+  return line;
+}
+
 void NotationWindow::request_page_redraw() {
   page_redraws_.push_back(ctx_.reg.Current_Page);
   slur_mark_.reset();

@@ -60,7 +60,10 @@ class NotationWindow : public ui::Window {
 
   // The playback cursor lines: element i lies over stave picture i. Hidden until playback shows
   // one.
-  ui::ControlArray<ui::Line> Line1{this, "Line1", hidden_line};
+  ui::ControlArray<ui::Line> Line1{this, "Line1",
+                                   [this](ui::Window* owner, const std::string& name, int index) {
+                                     return cursor_line(owner, name, index);
+                                   }};
 
   // The selection rectangles: element i lies over stave picture i, in that picture's scale
   // (1324 wide, 1400 high). Hidden until a Select drag places one.
@@ -126,6 +129,8 @@ class NotationWindow : public ui::Window {
   static std::unique_ptr<ui::PictureBox> stave_picture(ui::Window* owner, const std::string& name, int index);
   static std::unique_ptr<ui::Shape> hidden_shape(ui::Window* owner, const std::string& name, int index);
   static std::unique_ptr<ui::Line> hidden_line(ui::Window* owner, const std::string& name, int index);
+  // A hidden line from top to bottom of stave picture `index`, placed on that picture.
+  std::unique_ptr<ui::Line> cursor_line(ui::Window* owner, const std::string& name, int index);
 
   // The window's inner size in pixels.
   int inner_width_px() const;

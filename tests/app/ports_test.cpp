@@ -42,20 +42,6 @@ TEST(Ports, AnEmptyPortIsNamed) {
   EXPECT_EQ(unbound_ports(app), (std::vector<std::string>{"redraw_bar", "Size_Table"}));
 }
 
-TEST(Ports, TheFeaturesNotBuiltYetDoNothing) {
-  platform::FakePlatform fakes;
-  ui::ScriptedDialogs dialogs;
-  Application app(fakes.platform(), dialogs);
-  const ScoreTables before = app.score;
-  const Registers registers = app.reg;
-  for (auto* port : {&app.edit_ports.Midi_Open, &app.edit_ports.Midi_Close, &app.edit_ports.Midi_Midi_On,
-                     &app.edit_ports.Midi_Midi_Off, &app.edit_ports.Midi_Midi_Sound_Note})
-    (*port)();
-  EXPECT_TRUE(dialogs.messages().empty());
-  EXPECT_EQ(app.score.Last_Event_Id, before.Last_Event_Id);
-  EXPECT_EQ(app.reg.Current_Page, registers.Current_Page);
-}
-
 TEST(Ports, TheStaveViewsAndTheStavePreviewAreDrawn) {
   platform::FakePlatform fakes;
   ui::ScriptedDialogs dialogs;

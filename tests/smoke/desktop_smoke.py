@@ -46,8 +46,10 @@ def expected_first_line(batch, midi, folder):
 # ---- the part that runs inside the private session bus -------------------------------------------
 
 def run_session(args):
+    # The built-in synthesizer plays into no sound device: its samples are written away.
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               VELLORA_HOME=os.path.join(args.folder, "home"))
+               VELLORA_HOME=os.path.join(args.folder, "home"), VELLORA_AUDIO_DRIVER="file",
+               VELLORA_AUDIO_FILE="/dev/null")
     started = []
 
     def start(command, **kwargs):

@@ -1,0 +1,53 @@
+// The MIDI output's, the entered note's and playback's contexts, and the ports they call.
+
+#include "app/application.h"
+
+namespace vellora {
+
+MidiPortContext Application::midi_port_context() {
+  return MidiPortContext{
+      platform.midi, midi_state, settings.Midi_Device_Id, MDIForm1.Command6, *MDIForm1.find_menu("MidiOut"),
+      dialogs};
+}
+
+SoundNoteContext Application::sound_note_context() {
+  return SoundNoteContext{model_context(), doc.Stave_Table, notation_draw.Drag_Transpose,
+                          platform.midi,   midi_state,      Form5.NoteOffTimer};
+}
+
+PlaybackContext Application::playback_context() {
+  return PlaybackContext{notation_context(), doc.Stave_Table,   platform.midi,   platform.clock, midi_state,
+                         MDIForm1,           MDIForm1.Command5, MDIForm1.Text1,  Form5,          Form5.Label1,
+                         Form5.Command1,     &Form1.VScroll1,   &Form1.HScroll1, playback_ports};
+}
+
+StopWindowContext Application::stop_window_context() {
+  return StopWindowContext{
+      midi_state, MDIForm1, MDIForm1.Command5, Form1.Line1, notation_draw.Stave_Pictures, [this] {
+        return midi_port_context();
+      }};
+}
+
+void Application::bind_playback_ports() {
+  EditPorts& p = edit_ports;
+  p.Midi_Open = [this] { vellora::Midi_Open(midi_port_context()); };
+  p.Midi_Close = [this] { vellora::Midi_Close(midi_port_context()); };
+  p.Midi_Midi_On = [this] { vellora::Midi_Midi_On(midi_port_context()); };
+  p.Midi_Midi_Off = [this] { vellora::Midi_Midi_Off(midi_port_context()); };
+  p.Midi_Midi_Sound_Note = [this] { vellora::Midi_Midi_Sound_Note(sound_note_context()); };
+  Form5.NoteOffTimer.on_timer = [this] { Midi_Note_Off_Due(sound_note_context()); };
+  // Headless there is no window system to let run; the front end puts its own here.
+  playback_ports.yield = [] {};
+  playback_ports.give_focus = [this] {
+    if (Form2.visible()) {
+      Form2.activate();
+      Form2.Text1.set_focus();
+      return;
+    }
+    Form1.activate();
+    const int line = Form1.Picture1.loaded(reg.Current_Line) ? reg.Current_Line : 0;
+    if (Form1.Picture1.loaded(line)) Form1.Picture1(line).set_focus();
+  };
+}
+
+}  // namespace vellora

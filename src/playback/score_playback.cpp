@@ -1,0 +1,441 @@
+#include "playback/score_playback.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <new>
+#include <string>
+
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "playback/midi_messages.h"
+#include "playback/play_events.h"
+#include "playback/play_gathering.h"
+#include "playback/playback_clock.h"
+#include "score/bar_geometry.h"
+
+namespace vellora {
+
+namespace {
+
+// The longest the loops sleep at once, so that the stop button answers at once at any tempo.
+constexpr double kLongestSleep = 0.01;
+// Sums of tick lengths drift from their products, and clock readings from the times slept to, by a
+// few units of the last place: a time reached within this is reached.
+constexpr double kDueTolerance = 1e-9;
+
+// The beats of a bar of num / den as playback counts them (64 ticks each).
+double bar_beats(int num, int den) {
+  switch (den) {
+    case 8:
+    case 16:
+      return num / 3.0;
+    case 32:
+      return num / 6.0;
+    case 2:
+      return num * 2.0;
+    default:
+      return num;
+  }
+}
+
+class Player {
+ public:
+  Player(const PlaybackContext& ctx, FailureScope& scope)
+      : ctx_(ctx),
+        scope_(scope),
+        score_(ctx.notation.score),
+        reg_(ctx.notation.reg),
+        layout_(ctx.notation.layout),
+        settings_(ctx.notation.settings),
+        draw_(ctx.notation.draw),
+        state_(ctx.state) {}
+
+  void run() {
+    prepare();
+    play_pages();
+    finish();
+  }
+
+ private:
+  struct Sounding {
+    bool on = false;
+    double remaining = 0;
+  };
+  struct Channel {
+    bool in_use = false;
+    int scan_start = 128;
+    std::array<Sounding, 129> values{};
+  };
+
+  void send(uint32_t message) { state_.Midi_Result = ctx_.midi.short_message(message) == 0 ? 0 : 1; }
+  void elapsed() { Midi_Get_Elapsed_Time(state_, ctx_.clock); }
+  void yield() {
+    if (ctx_.ports.yield) ctx_.ports.yield();
+  }
+  // Sleeps towards `until` seconds of playback time, a short while at most.
+  void sleep_towards(double until) {
+    const double target = std::min(until, clock_now_ + kLongestSleep);
+    sleep_until_elapsed(state_, ctx_.clock, clock_origin_ + target);
+  }
+
+  // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.
+  void compute_tick() {
+    const double seconds = tick_seconds(settings_.Score_Tempo, layout_.Time_Sig_Den);
+    if (seconds > 0) tick_ = seconds;
+  }
+
+  void prepare() {
+    scope_.step([&] { ctx_.MDIForm1.set_enabled(false); });
+    scope_.step([&] { ctx_.Form5.show(); });
+    scope_.step([&] { ctx_.Form5_Label1.set_caption("00:00:00"); });
+    for (int ch = 0; ch < kMidiChannels; ++ch) state_.Channel_Velocity[static_cast<size_t>(ch)] = 75;
+    channels_ = {};
+    first_stave_ = settings_.Combine_Staves_On ? 0 : reg_.Current_Stave;
+    last_stave_ = settings_.Combine_Staves_On ? score_.Staves_Per_System - 1 : reg_.Current_Stave;
+    for (int stave = first_stave_; stave <= last_stave_; ++stave) {
+      scope_.step([&] {
+        const int channel = ctx_.Stave_Table(stave, StaveColumn::Channel);
+        if (channel < 0 || channel >= kChannelOff) return;
+        send(program_change(channel, ctx_.Stave_Table(stave, StaveColumn::Program)));
+        channels_[static_cast<size_t>(channel)].in_use = true;
+        channels_[static_cast<size_t>(channel)].scan_start = 128;
+      });
+    }
+    start_page_ = reg_.Current_Page;
+    gather_play_events(GatherContext{ctx_.notation, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
+                       events_, scope_);
+    reg_.Current_Page = start_page_;
+  }
+
+  void play_pages() {
+    bool first_bar = true;
+    bar_start_ = 0;
+    play_clock_ = 0;
+    elapsed();
+    clock_origin_ = state_.Play_Elapsed + 0.1;
+    tick_ = tick_seconds(120, 4);
+    compute_tick();
+    const int bars = score_.Bars_Per_Page();
+    for (int page = start_page_; page <= score_.Last_Page; ++page) {
+      reg_.Current_Page = static_cast<int16_t>(page);
+      elapsed();
+      const double page_start = state_.Play_Elapsed;
+      if (settings_.Follow_Playback) show_page();
+      compute_tick();
+      elapsed();
+      double page_delay = std::fabs(state_.Play_Elapsed - page_start);
+      for (int bar = 1; bar <= bars && !state_.Stop_Playback; ++bar) {
+        reg_.Draw_Bar = static_cast<int16_t>(bar);
+        const double beats = bar_beats(layout_.Time_Sig_Num, layout_.Time_Sig_Den);
+        if (!first_bar) bar_start_ += tick_ * 64.0 * beats;
+        first_bar = false;
+        if (page_delay > state_.Note_Seconds) bar_start_ += page_delay;
+        page_delay = 0;
+        read_bar_record(page, bar);
+        if (settings_.Follow_Playback) place_bar(bar);
+        play_bar(page, bar);
+      }
+      end_page();
+      if (state_.Stop_Playback) {
+        stop_page_ = static_cast<int16_t>(page);
+        stopped_ = true;
+        break;
+      }
+    }
+  }
+
+  void show_page() {
+    const int16_t num = layout_.Time_Sig_Num;
+    const int16_t den = layout_.Time_Sig_Den;
+    const int32_t tempo = settings_.Score_Tempo;
+    scope_.step([&] { ctx_.notation.ports.redraw_page(); });
+    reg_.Draw_Line = 0;
+    scope_.step([&] {
+      if (ctx_.VScroll1 == nullptr) return;
+      const double height = ctx_.notation.Picture1(0).geometry().height;
+      const double max = round_half_even(height * draw_.Stave_Pictures);
+      ctx_.VScroll1->set_range(ctx_.VScroll1->min(), static_cast<int>(std::clamp(max, 0.0, 2e9)));
+    });
+    layout_.Time_Sig_Num = num;
+    layout_.Time_Sig_Den = den;
+    settings_.Score_Tempo = tempo;
+  }
+
+  void read_bar_record(int page, int bar) {
+    scope_.step([&] {
+      const int bound = score_.Bar_Table.upper(0);
+      if (bound <= 1) return;
+      const int per_page =
+          score_.Staves_Per_System > 0 ? 2 * draw_.Stave_Pictures / score_.Staves_Per_System : 0;
+      const int b = std::min(per_page * page + bar, bound);
+      const BarInfo& info = score_.Bar_Table(b);
+      load_time_signature(layout_, info.TimeSig);
+      if (info.Tempo > 0) settings_.Score_Tempo = info.Tempo;
+      compute_tick();
+      ctx_.Text1.set_text(std::to_string(settings_.Score_Tempo));
+    });
+  }
+
+  void place_bar(int bar) {
+    scope_.step([&] {
+      Notation_Get_BarOs(ctx_.notation, static_cast<int16_t>(first_stave_), static_cast<int16_t>(bar));
+      layout_.Beat_Width = Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
+      draw_.Tick_Width = 128.0 / layout_.Beat_Width;
+    });
+    previous_line_ = reg_.Draw_Line;
+    const int line = (bar - 1) / 2 * score_.Staves_Per_System + first_stave_;
+    reg_.Draw_Line = static_cast<int16_t>(std::min<int>(line, draw_.Stave_Pictures - 1));
+  }
+
+  void play_bar(int page, int bar) {
+    if (!events_.holds(page, bar)) return;
+    for (const ScoreEvent& event : events_.bar(page, bar)) {
+      reg_.Draw_Kind = event.Kind;
+      reg_.Draw_Beat = event.Beat;
+      reg_.Draw_Tick = event.Ticks;
+      reg_.Draw_Value = event.Value;
+      reg_.Draw_Duration = event.Duration;
+      reg_.Draw_Flags = event.Flags;
+      const int channel = event.StaffY;
+      if (channel < 0 || channel >= kMidiChannels) continue;
+      Channel& ch = channels_[static_cast<size_t>(channel)];
+      if (event.Kind == EventKind::Expression) {
+        state_.Channel_Velocity[static_cast<size_t>(channel)] =
+            static_cast<int16_t>(std::clamp(event.Value, 0, 127));
+        continue;
+      }
+      if (reg_.Draw_Value < ch.scan_start && reg_.Draw_Value >= 0) ch.scan_start = reg_.Draw_Value;
+      if (!wait_until_due()) return;
+      start_event(ch, channel);
+    }
+  }
+
+  // Passes of the wait loop until the event in hand is due; false when the stop button ended
+  // playback.
+  bool wait_until_due() {
+    const double due = bar_start_ + tick_ * ((reg_.Draw_Beat - 1) * 64.0 + reg_.Draw_Tick);
+    for (;;) {
+      yield();
+      if (state_.Stop_Playback) return false;
+      elapsed();
+      clock_now_ = state_.Play_Elapsed - clock_origin_;
+      if (settings_.Clock_Enabled) ctx_.Form5_Label1.set_caption(clock_caption(clock_now_));
+      if (clock_now_ + kDueTolerance < play_clock_) {
+        sleep_towards(play_clock_);
+        continue;
+      }
+      if (play_clock_ + kDueTolerance >= due) return true;
+      play_clock_ += tick_;
+      count_down();
+    }
+  }
+
+  void start_event(Channel& ch, int channel) {
+    const int32_t value = reg_.Draw_Value;
+    const double crotchet = 60.0 / settings_.Score_Tempo;
+    const bool tracked = value >= 1 && value <= 128;
+    if (value > 6 && value < 128 &&
+        (!ch.values[static_cast<size_t>(value)].on ||
+         ch.values[static_cast<size_t>(value)].remaining < crotchet))
+      send(note_on(channel, value, state_.Channel_Velocity[static_cast<size_t>(channel)]));
+    double seconds = std::pow(2.0, reg_.Draw_Duration / 2.0) * 60.0 / (32.0 * settings_.Score_Tempo);
+    if (value < 128) seconds -= seconds / 100.0 * settings_.Playback_Gap;
+    if ((reg_.Draw_Flags & EventFlags::Staccato) != 0) seconds /= 4.0;
+    state_.Note_Seconds = seconds;
+    if (tracked) ch.values[static_cast<size_t>(value)] = Sounding{true, seconds};
+    if (settings_.Follow_Playback) move_cursor();
+    if (settings_.Follow_Playback) scroll_to_cursor();
+    if (reg_.Current_Bar != reg_.Draw_Bar) {
+      reg_.Current_Bar = reg_.Draw_Bar;
+      scope_.step([&] {
+        if (ctx_.ports.LinkBtoN) ctx_.ports.LinkBtoN();
+      });
+    }
+  }
+
+  void move_cursor() {
+    ui::ControlArray<ui::Line>& lines = ctx_.notation.Line1;
+    const int spp = score_.Staves_Per_System;
+    for (int i = previous_line_; i < previous_line_ + spp; ++i)
+      if (lines.loaded(i)) lines(i).set_visible(false);
+    const int last_picture = draw_.Stave_Pictures - 1;
+    const int last =
+        settings_.Combine_Staves_On ? std::min(reg_.Draw_Line + spp - 1, last_picture) : reg_.Draw_Line;
+    const double x = layout_.Bar_Left + layout_.Bar_Left_Room + (reg_.Draw_Beat - 1) * layout_.Beat_Width +
+                     2.0 * reg_.Draw_Tick / draw_.Tick_Width;
+    for (int i = reg_.Draw_Line; i <= last; ++i) {
+      scope_.step([&] {
+        const int channel = ctx_.Stave_Table(spp > 0 ? i % spp : 0, StaveColumn::Channel);
+        if (channel < 0 || channel >= kChannelOff || !lines.loaded(i)) return;
+        ui::LineEnds ends = lines(i).ends();
+        ends.X1 = x;
+        ends.X2 = x;
+        lines(i).set_ends(ends);
+        lines(i).set_visible(true);
+      });
+    }
+  }
+
+  void scroll_to_cursor() {
+    scope_.step([&] {
+      if (ctx_.VScroll1 != nullptr) {
+        const double value =
+            round_half_even(ctx_.VScroll1->max() / 0.9 / (draw_.Stave_Pictures + 1) * reg_.Draw_Line);
+        if (value <= ctx_.VScroll1->max()) ctx_.VScroll1->set_value(static_cast<int>(value));
+      }
+      if (ctx_.HScroll1 != nullptr)
+        ctx_.HScroll1->set_value(reg_.Draw_Bar % 2 == 1 ? ctx_.HScroll1->min() : ctx_.HScroll1->max());
+    });
+  }
+
+  // One tick passed: notes whose time has run out stop. True when any note was still counted.
+  bool count_down() {
+    bool any = false;
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+      Channel& ch = channels_[static_cast<size_t>(channel)];
+      if (!ch.in_use) continue;
+      for (int v = std::max(ch.scan_start, 1); v <= 128; ++v) {
+        Sounding& s = ch.values[static_cast<size_t>(v)];
+        if (!s.on) continue;
+        any = true;
+        if (s.remaining <= 0) {
+          if (v > 6 && v < 128) send(note_off(channel, v));
+          s.on = false;
+        } else {
+          s.remaining -= tick_;
+        }
+      }
+    }
+    return any;
+  }
+
+  // Stopped: every note still counted as sounding stops now.
+  void silence_all() {
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+      Channel& ch = channels_[static_cast<size_t>(channel)];
+      for (int v = 1; v <= 128; ++v) {
+        Sounding& s = ch.values[static_cast<size_t>(v)];
+        if (!s.on) continue;
+        if (v > 6 && v < 128) send(note_off(channel, v));
+        s.on = false;
+      }
+    }
+  }
+
+  void end_page() {
+    ui::ControlArray<ui::Line>& lines = ctx_.notation.Line1;
+    for (int i = 0; i < draw_.Stave_Pictures; ++i)
+      if (lines.loaded(i)) lines(i).set_visible(false);
+    scope_.step([&] {
+      if (ctx_.HScroll1 != nullptr) ctx_.HScroll1->set_value(ctx_.HScroll1->min());
+      if (ctx_.VScroll1 != nullptr) ctx_.VScroll1->set_value(ctx_.VScroll1->min());
+    });
+  }
+
+  void drain() {
+    if (state_.Stop_Playback) {
+      silence_all();
+      return;
+    }
+    elapsed();
+    clock_origin_ = state_.Play_Elapsed;
+    play_clock_ = tick_;
+    clock_now_ = 0;
+    for (;;) {
+      yield();
+      // Stop during the drain ends it at once too.
+      if (state_.Stop_Playback) {
+        silence_all();
+        return;
+      }
+      elapsed();
+      clock_now_ = state_.Play_Elapsed - clock_origin_;
+      if (clock_now_ + kDueTolerance < play_clock_) {
+        sleep_towards(play_clock_);
+        continue;
+      }
+      play_clock_ += tick_;
+      if (!count_down()) return;
+    }
+  }
+
+  void finish() {
+    reg_.Current_Page = stopped_ ? stop_page_ : score_.Last_Page;
+    drain();
+    // Play and the main frame come back only once the last note is off, so that Play is never
+    // entered while this one still drains.
+    scope_.step([&] {
+      ctx_.Command5.set_enabled(true);
+      ctx_.MDIForm1.set_enabled(true);
+    });
+    scope_.step([&] { ctx_.Form5_Command1.set_enabled(false); });
+    scope_.step([&] {
+      if (ctx_.ports.give_focus) ctx_.ports.give_focus();
+    });
+    if (!settings_.Follow_Playback) reg_.Current_Page = stopped_ ? stop_page_ : start_page_;
+  }
+
+  const PlaybackContext& ctx_;
+  FailureScope& scope_;
+  ScoreTables& score_;
+  Registers& reg_;
+  LayoutRegisters& layout_;
+  Settings& settings_;
+  NotationRegisters& draw_;
+  MidiState& state_;
+
+  PlayEvents events_;
+  std::array<Channel, kMidiChannels> channels_{};
+  int first_stave_ = 0;
+  int last_stave_ = 0;
+  int16_t start_page_ = 0;
+  int16_t stop_page_ = 0;
+  bool stopped_ = false;
+  double tick_ = 0;
+  double play_clock_ = 0;
+  double clock_origin_ = 0;
+  double clock_now_ = 0;
+  double bar_start_ = 0;
+  int previous_line_ = 0;
+};
+
+}  // namespace
+
+double tick_seconds(double tempo, int den) {
+  if (!(tempo > 0) || den <= 0) return 0;
+  double seconds = 60.0 / (64.0 * tempo) * 4.0 / den;
+  if (den == 2) seconds /= 2;
+  if (den == 8 || den == 16) seconds *= 3;
+  if (den == 32) seconds *= 6;
+  return seconds;
+}
+
+void Midi_Play_Notes(const PlaybackContext& ctx) {
+  MidiState& state = ctx.state;
+  if (state.Midi_Enabled == 0 || state.Playing) return;
+  state.Playing = true;
+  FailureScope scope("Midi_Play_Notes");
+  try {
+    Player player(ctx, scope);
+    player.run();
+  } catch (const std::bad_alloc&) {
+    scope.raise(kFailureOutOfMemory);
+  }
+  state.Playing = false;
+  ui::report_failures(ctx.notation.dialogs, scope);
+}
+
+void Play_Click(const PlaybackContext& ctx) {
+  // Pressed from code while a playback runs, it would restart the clock under it.
+  if (ctx.state.Playing) return;
+  ctx.notation.Picture1.for_each(
+      [](int, ui::PictureBox& picture) { picture.graphics().ForeColor = ui::kBlack; });
+  ctx.Command5.set_enabled(false);
+  ctx.Form5_Command1.set_enabled(true);
+  ctx.state.Stop_Playback = false;
+  start_play_clock(ctx.state, ctx.clock);
+  Midi_Play_Notes(ctx);
+}
+
+}  // namespace vellora

@@ -1,0 +1,39 @@
+#pragma once
+// Sounding an entered note: when a note is entered, changed or dragged in the notation window, it
+// is played once on the MIDI output for its length at the score tempo. The caller goes on at once:
+// a timer sends the note-off, and a new note first stops the one before.
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "playback/midi_state.h"
+#include "score/model_context.h"
+#include "score/stave_table.h"
+#include "ui/timer.h"
+
+namespace vellora {
+
+struct SoundNoteContext {
+  ModelContext model;
+  const StaveTable& Stave_Table;
+  // Semitones the note drag adds to Cur_Value (the drag takes them off again afterwards).
+  const int16_t& Drag_Transpose;
+  platform::MidiOutput& midi;
+  MidiState& state;
+  // Fires once when the note has sounded its length; its handler is Midi_Note_Off_Due.
+  ui::Timer& note_off_timer;
+};
+
+// Plays the note of Cur_Value, Cur_Accidental and Duration_Code on the channel and program of
+// Current_Stave. A Duration_Code above 16 becomes 0 first; Cur_Value is left with the accidental
+// applied, less Drag_Transpose.
+void Midi_Midi_Sound_Note(const SoundNoteContext& ctx);
+
+// The note-off timer fired: the note last started stops.
+void Midi_Note_Off_Due(const SoundNoteContext& ctx);
+
+// Seconds a note of `duration_code` lasts at `tempo` crotchets a minute: a crotchet (10) is one
+// beat, each step of 2 doubles it.
+double entered_note_seconds(float duration_code, int32_t tempo);
+
+}  // namespace vellora

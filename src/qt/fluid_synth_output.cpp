@@ -1,0 +1,124 @@
+#include "qt/fluid_synth_output.h"
+
+#include <fluidsynth.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace vellora::qt {
+
+namespace {
+
+// Debian's General MIDI fonts: "default-GM.sf2" is the one the system chose.
+constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
+                                       "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                                       "/usr/share/sounds/sf2/TimGM6mb.sf2"};
+
+void quiet_log(int, const char*, void*) {}
+
+}  // namespace
+
+FluidSynthOutput::~FluidSynthOutput() { close(); }
+
+std::string FluidSynthOutput::sound_font() {
+  for (const char* path : kSoundFonts) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) return path;
+  }
+  return {};
+}
+
+bool FluidSynthOutput::open(bool with_audio_driver, double sample_rate) {
+  close();
+  const std::string font = sound_font();
+  if (font.empty()) return false;
+  // FluidSynth's own messages would only repeat on the terminal what the red port button says.
+  for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+    fluid_set_log_function(level, quiet_log, nullptr);
+  settings_ = new_fluid_settings();
+  if (settings_ == nullptr) return false;
+  fluid_settings_setnum(settings_, "synth.sample-rate", sample_rate);
+  synth_ = new_fluid_synth(settings_);
+  if (synth_ == nullptr || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
+    close();
+    return false;
+  }
+  if (!with_audio_driver) return true;
+  const char* wanted = std::getenv("VELLORA_AUDIO_DRIVER");
+  if (wanted != nullptr && *wanted != '\0') {
+    fluid_settings_setstr(settings_, "audio.driver", wanted);
+    if (const char* file = std::getenv("VELLORA_AUDIO_FILE"); file != nullptr && *file != '\0') {
+      fluid_settings_setstr(settings_, "audio.file.name", file);
+      fluid_settings_setstr(settings_, "audio.file.type", "raw");
+    }
+    driver_ = new_fluid_audio_driver(settings_, synth_);
+  } else {
+    for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
+      if (fluid_settings_setstr(settings_, "audio.driver", name) == FLUID_FAILED) continue;
+      driver_ = new_fluid_audio_driver(settings_, synth_);
+      if (driver_ != nullptr) break;
+    }
+  }
+  if (driver_ == nullptr) {
+    close();
+    return false;
+  }
+  return true;
+}
+
+void FluidSynthOutput::close() {
+  if (driver_ != nullptr) delete_fluid_audio_driver(driver_);
+  if (synth_ != nullptr) delete_fluid_synth(synth_);
+  if (settings_ != nullptr) delete_fluid_settings(settings_);
+  driver_ = nullptr;
+  synth_ = nullptr;
+  settings_ = nullptr;
+}
+
+bool FluidSynthOutput::send(uint32_t message) {
+  if (synth_ == nullptr) return false;
+  const int status = static_cast<int>(message & 0xF0);
+  const int channel = static_cast<int>(message & 0x0F);
+  const int data1 = static_cast<int>((message >> 8) & 0x7F);
+  const int data2 = static_cast<int>((message >> 16) & 0x7F);
+  int result = FLUID_OK;
+  switch (status) {
+    case 0x80:
+      result = fluid_synth_noteoff(synth_, channel, data1);
+      break;
+    case 0x90:
+      result = data2 == 0 ? fluid_synth_noteoff(synth_, channel, data1)
+                          : fluid_synth_noteon(synth_, channel, data1, data2);
+      break;
+    case 0xB0:
+      result = fluid_synth_cc(synth_, channel, data1, data2);
+      break;
+    case 0xC0:
+      result = fluid_synth_program_change(synth_, channel, data1);
+      break;
+    case 0xD0:
+      result = fluid_synth_channel_pressure(synth_, channel, data1);
+      break;
+    case 0xE0:
+      result = fluid_synth_pitch_bend(synth_, channel, data1 | data2 << 7);
+      break;
+    default:
+      return false;
+  }
+  // A note-off for a note that is not sounding is no failure of the port.
+  return result == FLUID_OK || status == 0x80 || (status == 0x90 && data2 == 0);
+}
+
+bool FluidSynthOutput::all_notes_off() {
+  if (synth_ == nullptr) return false;
+  return fluid_synth_all_notes_off(synth_, -1) == FLUID_OK;
+}
+
+bool FluidSynthOutput::render(std::vector<float>& left, std::vector<float>& right, int frames) {
+  if (synth_ == nullptr || driver_ != nullptr || frames <= 0) return false;
+  left.assign(static_cast<size_t>(frames), 0.0f);
+  right.assign(static_cast<size_t>(frames), 0.0f);
+  return fluid_synth_write_float(synth_, frames, left.data(), 0, 1, right.data(), 0, 1) == FLUID_OK;
+}
+
+}  // namespace vellora::qt

@@ -1,0 +1,47 @@
+#pragma once
+// The built-in synthesizer: FluidSynth with the General MIDI sound font Debian installs, playing
+// through FluidSynth's audio driver, or rendered by the caller when opened without one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _fluid_hashtable_t fluid_settings_t;
+typedef struct _fluid_synth_t fluid_synth_t;
+typedef struct _fluid_audio_driver_t fluid_audio_driver_t;
+
+namespace vellora::qt {
+
+class FluidSynthOutput {
+ public:
+  FluidSynthOutput() = default;
+  ~FluidSynthOutput();
+  FluidSynthOutput(const FluidSynthOutput&) = delete;
+  FluidSynthOutput& operator=(const FluidSynthOutput&) = delete;
+
+  // The sound font the synthesizer loads: the first of Debian's General MIDI fonts installed;
+  // empty when there is none.
+  static std::string sound_font();
+
+  // Opens the synthesizer with the sound font at `sample_rate`. With an audio driver it plays to
+  // the desktop's sound: the one VELLORA_AUDIO_DRIVER names, else the first that starts of
+  // PulseAudio, PipeWire and ALSA (VELLORA_AUDIO_FILE names the output of the "file" driver).
+  // Without one, render() takes the sound. False when it cannot be opened.
+  bool open(bool with_audio_driver, double sample_rate = 44100);
+  bool is_open() const { return synth_ != nullptr; }
+  void close();
+
+  // A short message packed status | data1 << 8 | data2 << 16; false when closed or refused.
+  bool send(uint32_t message);
+  // Every note off on every channel.
+  bool all_notes_off();
+  // The next `frames` samples of the left and right channels (opened without an audio driver).
+  bool render(std::vector<float>& left, std::vector<float>& right, int frames);
+
+ private:
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  fluid_audio_driver_t* driver_ = nullptr;
+};
+
+}  // namespace vellora::qt

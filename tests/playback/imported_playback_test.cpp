@@ -1,0 +1,69 @@
+// An imported piece plays from its first page to its end on the program as a user has it: every
+// gathered note sounds once and stops, and the page follows the music.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_session.h"
+#include "generated_piece.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+TEST(ImportedPlayback, APieceRunsToItsEndWithThePageFollowing) {
+  // Two parts of 24 bars: three pages of ten bars.
+  test::TempFolder folder;
+  const std::filesystem::path piece = folder.path / "piece.mid";
+  const std::vector<uint8_t> bytes = bench::generated_piece(2, 24);
+  test::write_bytes(piece, std::string(bytes.begin(), bytes.end()));
+  batch::BatchSession session;
+  std::ostringstream out, errors;
+  ASSERT_TRUE(session.run({"open", piece.string()}, out, errors)) << errors.str();
+  test::TestApp& t = session.app();
+  Application& app = t.app;
+  ASSERT_GT(app.score.Last_Page, 0) << "the fixture fills more than one page";
+  app.settings.Follow_Playback = true;
+  app.settings.Combine_Staves_On = true;
+  app.reg.Current_Page = 0;
+  app.midi_state.Midi_Enabled = 1;
+  t.fakes.midi.opened_device = 0;
+  t.fakes.midi.messages.clear();
+  t.fakes.midi.sent_at.clear();
+  const size_t redraws = app.Form1.page_redraws().size();
+  app.MDIForm1.Command5.click();
+
+  // Every note struck is switched off in the end.
+  std::map<uint32_t, bool> sounding;  // by channel and note
+  int ons = 0;
+  for (uint32_t m : t.fakes.midi.messages) {
+    const uint32_t key = (m & 0x0F) | (m & 0xFF00);
+    if ((m & 0xF0) == 0x90) {
+      sounding[key] = true;
+      ++ons;
+    }
+    if ((m & 0xF0) == 0x80) sounding[key] = false;
+  }
+  EXPECT_GT(ons, 20);
+  for (const auto& [key, on] : sounding) EXPECT_FALSE(on) << std::hex << key;
+  // Every page was drawn as it came, and playback ends on the last one.
+  std::vector<int16_t> drawn(app.Form1.page_redraws().begin() + static_cast<long>(redraws),
+                             app.Form1.page_redraws().end());
+  for (int16_t page = 0; page <= app.score.Last_Page; ++page)
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), page), drawn.end()) << page;
+  EXPECT_EQ(app.reg.Current_Page, app.score.Last_Page);
+  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_TRUE(app.MDIForm1.Command5.enabled());
+  EXPECT_FALSE(app.Form5.Command1.enabled());
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+}  // namespace
+}  // namespace vellora

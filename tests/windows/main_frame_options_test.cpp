@@ -1,0 +1,161 @@
+// The main frame's option toggles, the MIDI port and Play buttons, the editor buttons, and the
+// stop window of playback.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "playback/midi_port.h"
+#include "support/test_app.h"
+
+namespace vellora {
+namespace {
+
+struct Toggle {
+  const char* entry;
+  std::function<bool&(Application&)> flag;
+};
+
+TEST(MainFrameOptions, EachOptionEntryTogglesItsFlagAndCheckAndTwoPressesRestoreThem) {
+  const Toggle toggles[] = {
+      {"Autobeam", [](Application& a) -> bool& { return a.settings.Auto_Beam; }},
+      {"StaveTrack", [](Application& a) -> bool& { return a.settings.Track_Mouse; }},
+      {"partcolors", [](Application& a) -> bool& { return a.settings.Show_Parts; }},
+      {"Imm_Trans", [](Application& a) -> bool& { return a.settings.Immediate_Translation; }},
+      {"SixK", [](Application& a) -> bool& { return a.six_key.SixKeyOn; }},
+      {"Combine_Staves", [](Application& a) -> bool& { return a.settings.Combine_Staves_On; }},
+      {"Track_Playback", [](Application& a) -> bool& { return a.settings.Follow_Playback; }},
+      {"clock", [](Application& a) -> bool& { return a.settings.Clock_Enabled; }},
+  };
+  for (const Toggle& toggle : toggles) {
+    for (bool start : {false, true}) {
+      SCOPED_TRACE(std::string(toggle.entry) + (start ? " from on" : " from off"));
+      test::TestApp t;
+      test::make_empty_score(t.app, 1, 4);
+      int translations = 0;
+      t.app.Build_Braille_Page_Lyrics = [&] { ++translations; };
+      ui::MenuItem& item = *t.app.MDIForm1.find_menu(toggle.entry);
+      bool& flag = toggle.flag(t.app);
+      flag = start;
+      item.set_checked(start);
+      const size_t redraws = t.app.Form1.page_redraws().size();
+      item.click();
+      EXPECT_EQ(flag, !start);
+      EXPECT_EQ(item.checked(), !start);
+      item.click();
+      EXPECT_EQ(flag, start);
+      EXPECT_EQ(item.checked(), start);
+      // Show Parts redraws the page each time; Immediate Translation translates when switched on.
+      const std::string entry = toggle.entry;
+      EXPECT_EQ(t.app.Form1.page_redraws().size() - redraws, entry == "partcolors" ? 2u : 0u);
+      EXPECT_EQ(translations, entry == "Imm_Trans" ? 1 : 0);
+    }
+  }
+}
+
+TEST(MainFrameOptions, MidiOutTogglesTheOutputAndEnablesPlayEvenWhenTheOpenFails) {
+  struct Case {
+    const char* name;
+    int open_result;
+    ui::Colour button;
+  };
+  for (const Case& c :
+       {Case{"device opens", 0, kPortOpenColour}, Case{"device fails", 4, kPortClosedColour}}) {
+    SCOPED_TRACE(c.name);
+    test::TestApp t;
+    t.fakes.midi.open_result = c.open_result;
+    MainFrame& frame = t.app.MDIForm1;
+    ui::MenuItem& entry = *frame.find_menu("MidiOut");
+    frame.Command5.set_enabled(false);
+    entry.click();
+    EXPECT_EQ(t.app.midi_state.Midi_Enabled, 1);
+    EXPECT_TRUE(entry.checked());
+    EXPECT_TRUE(frame.Command5.enabled());
+    EXPECT_EQ(frame.Command6.back_colour(), c.button);
+    frame.Command6.click();
+    EXPECT_EQ(t.app.midi_state.Midi_Enabled, 0);
+    EXPECT_FALSE(entry.checked());
+    EXPECT_EQ(frame.Command6.back_colour(), kPortClosedColour);
+    EXPECT_EQ(t.fakes.midi.opened_device, -2);
+  }
+}
+
+TEST(MainFrameOptions, ThePlayEntryPressesPlayAndTheMidiInEntryIsDisabled) {
+  test::TestApp t;
+  test::make_empty_score(t.app, 1, 4);
+  t.app.midi_state.Midi_Enabled = 1;
+  t.fakes.midi.opened_device = 0;
+  t.app.MDIForm1.find_menu("Play")->click();
+  // Playback ran to its end: the program change went out, Play is back and the stop button done.
+  EXPECT_EQ(t.fakes.midi.messages.size(), 1u);
+  EXPECT_TRUE(t.app.MDIForm1.Command5.enabled());
+  EXPECT_FALSE(t.app.Form5.Command1.enabled());
+  EXPECT_EQ(t.app.MDIForm1.find_menu("Play")->shortcut(), "Ctrl+O");
+  EXPECT_FALSE(t.app.MDIForm1.find_menu("MidiIn")->enabled());
+}
+
+TEST(MainFrameOptions, TheEditorButtonsShowOneWindowOrBoth) {
+  struct Case {
+    const char* name;
+    bool notation_visible, braille_visible;
+    bool notation_button;
+    bool notation_after, braille_after;
+    bool tiled;
+  };
+  const Case cases[] = {
+      {"notation from both", true, true, true, true, false, false},
+      {"notation from braille alone", false, true, true, true, true, true},
+      {"notation from notation alone", true, false, true, true, false, false},
+      {"braille from both", true, true, false, false, true, false},
+      {"braille from notation alone", true, false, false, true, true, true},
+      {"braille from braille alone", false, true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestApp t;
+    c.notation_visible ? t.app.Form1.show() : t.app.Form1.hide();
+    c.braille_visible ? t.app.Form2.show() : t.app.Form2.hide();
+    const int arranged = t.app.MDIForm1.arrange_requests();
+    (c.notation_button ? t.app.MDIForm1.Command10 : t.app.MDIForm1.Command11).click();
+    EXPECT_EQ(t.app.Form1.visible(), c.notation_after);
+    EXPECT_EQ(t.app.Form2.visible(), c.braille_after);
+    EXPECT_EQ(t.app.MDIForm1.arrange_requests() > arranged, c.tiled);
+    if (!c.tiled) {
+      const ui::Window& shown = c.notation_button ? static_cast<ui::Window&>(t.app.Form1) : t.app.Form2;
+      EXPECT_EQ(shown.window_state(), ui::WindowState::Maximized);
+    }
+  }
+}
+
+TEST(StopWindow, StopGivesPlayAndTheFrameBackHidesTheCursorAndCyclesTheOutput) {
+  test::TestApp t;
+  test::make_empty_score(t.app, 2, 8);
+  t.app.edit_ports.Notation_DefineStaves();
+  t.app.midi_state.Midi_Enabled = 1;
+  Midi_Open(t.app.midi_port_context());
+  t.app.MDIForm1.set_enabled(false);
+  t.app.MDIForm1.Command5.set_enabled(false);
+  t.app.Form5.show();
+  t.app.Form5.Command1.set_enabled(true);
+  EXPECT_FALSE(t.app.midi_state.Stop_Playback);
+  t.app.Form1.Line1.for_each([](int, ui::Line& line) { line.set_visible(true); });
+  const int closes = t.fakes.midi.closes;
+  t.app.Form5.Command1.click();
+  EXPECT_TRUE(t.app.midi_state.Stop_Playback);
+  EXPECT_TRUE(t.app.MDIForm1.enabled());
+  EXPECT_TRUE(t.app.MDIForm1.Command5.enabled());
+  EXPECT_FALSE(t.app.Form5.Command1.enabled());
+  EXPECT_TRUE(t.app.Form5.visible());
+  t.app.Form1.Line1.for_each([](int, ui::Line& line) { EXPECT_FALSE(line.visible()); });
+  EXPECT_EQ(t.fakes.midi.closes, closes + 1);
+  EXPECT_NE(t.fakes.midi.opened_device, -2);
+  EXPECT_EQ(t.app.MDIForm1.Command6.back_colour(), kPortOpenColour);
+  // Shown again for the next playback, the window clears the signal.
+  t.app.Form5.show();
+  EXPECT_FALSE(t.app.midi_state.Stop_Playback);
+}
+
+}  // namespace
+}  // namespace vellora
