@@ -51,7 +51,11 @@ struct Player {
       if (on_yield) on_yield();
     };
     t.app.playback_ports.LinkBtoN = [this] { link_bars.push_back(t.app.reg.Current_Bar); };
+    // Where the focus goes at the end is the windows' business: the notation window's own focus
+    // handler would draw the page and read the position under the mouse.
+    t.app.playback_ports.give_focus = [this] { ++focus_given; };
   }
+  int focus_given = 0;
   void set_bars(int32_t time_sig, int16_t tempo) {
     for (int i = 0; i <= t.app.score.Bar_Table.upper(); ++i) {
       t.app.score.Bar_Table(i).TimeSig = time_sig;
