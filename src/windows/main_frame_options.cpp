@@ -12,7 +12,7 @@ namespace vellora {
 namespace {
 
 // The top bar's buttons stand after the note-value indicator.
-constexpr int32_t kTopButtonsLeft = 2400;
+constexpr int32_t kTopButtonsLeft = 6600;  // right of the tempo box
 constexpr int32_t kTopButtonWidth = 900;
 
 }  // namespace

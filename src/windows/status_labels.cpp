@@ -10,13 +10,15 @@ void MainFrame::declare_status_labels() {
     ui::Label& caption;
     ui::Label& value;
   };
-  int32_t left = 7320;
+  // One pair under the other, right of the Play, port and editor buttons.
+  const int32_t left = 10440;
+  int32_t top = 30;
   for (const StatusPair& pair :
        {StatusPair{Label19, Label22}, StatusPair{Label20, Label23}, StatusPair{Label21, Label24}}) {
-    pair.caption.set_geometry({left, 300, 840, 255});
+    pair.caption.set_geometry({left, top, 840, 255});
     pair.caption.set_alignment(ui::Alignment::Right);
-    pair.value.set_geometry({left + 900, 300, 540, 255});
-    left += 1500;
+    pair.value.set_geometry({left + 900, top, 540, 255});
+    top += 255;
   }
 }
 
