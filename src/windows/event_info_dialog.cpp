@@ -1,7 +1,5 @@
 #include "windows/event_info_dialog.h"
 
-#include "windows/event_info_fill.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,6 +14,7 @@
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
+#include "windows/event_info_fill.h"
 #include "windows/main_frame.h"
 
 namespace vellora {
@@ -87,7 +86,6 @@ std::optional<double> whole_number(const std::string& text) {
 
 }  // namespace
 
-
 EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), ctx_(std::move(ctx)) {
   set_caption("Event Info");
   set_border_style(ui::BorderStyle::FixedSingle);
@@ -115,7 +113,11 @@ EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), 
     r.label.set_caption(r.caption);
     r.box.set_geometry({r.left + 60, r.top + 240, 1080, 300});
     r.box.set_enabled(r.editable);
-    if (r.spin != nullptr) r.spin->set_geometry({r.left + 1170, r.top + 240, 255, 300});
+    if (r.spin != nullptr) {
+      r.spin->set_geometry({r.left + 1170, r.top + 240, 255, 300});
+      // Each spin is named for the box it steps, so a screen reader tells the five apart.
+      r.spin->set_tooltip(std::string("Change ") + r.caption);
+    }
   }
   Command2.set_geometry({120, 2580, 735, 375});
   Command2.set_caption("<");
