@@ -11,23 +11,12 @@
 #include "base/rounding.h"
 #include "notation/drawing_frame.h"
 #include "notation/event_colour.h"
+#include "notation/event_texts.h"
 #include "notation/notation_context.h"
 #include "score/music_font_glyphs.h"
 
 namespace vellora {
 namespace {
-
-// The text of the event in the registers. The dialogs only ever make indexes 0..1000; an event
-// with another index (from a damaged file) has no text and draws nothing.
-const std::string* event_text(const NotationContext& ctx) {
-  const int32_t index = ctx.reg.Draw_Glyph;
-  if (index < 0 || index >= kTextStringCount) return nullptr;
-  return &ctx.score.Text_Strings(index);
-}
-
-double text_size(const NotationContext& ctx, int divisor) {
-  return int_floor(ctx.settings.Pic_Height / static_cast<double>(divisor));
-}
 
 // A number as a text carries a blank in place of its sign when it is not negative.
 std::string signed_number(double value) { return (value < 0 ? "" : " ") + number_text(value); }
@@ -43,10 +32,6 @@ void draw_slash(const NotationContext& ctx, ui::Graphics& g, double x, double y)
   g.Print("/");
   g.Font.bold = false;
   g.Font.name = kMusicFace;
-}
-
-bool is_accidental(char c) {
-  return c == MusicFontGlyph::Sharp || c == MusicFontGlyph::Flat || c == MusicFontGlyph::Natural;
 }
 
 // The first of the places start, start + step, start + 2 * step ... (step may be negative) that
@@ -116,15 +101,6 @@ void draw_multi_measure_rest(ui::Graphics& g, FailureScope& scope, const std::st
   g.Line(x + 32, 800, x + 32, 600);
   g.DrawWidth = 1;
 }
-
-struct FingerBit {
-  int bit;
-  const char* digit;
-};
-
-// Thumb first, down to the first finger; the open string or fifth finger is written by the style.
-constexpr std::array<FingerBit, 6> kFingerBits = {
-    {{32, "T"}, {16, nullptr}, {8, "4"}, {4, "3"}, {2, "2"}, {1, "1"}}};
 
 // A mark above the stave in the plain face at size Int(Pic_Height / divisor): the cursor's in the
 // highlight colour, none in a part's.

@@ -10,24 +10,13 @@
 #include "base/rounding.h"
 #include "notation/drawing_frame.h"
 #include "notation/event_colour.h"
+#include "notation/event_texts.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
 #include "score/music_font_glyphs.h"
 
 namespace vellora {
 namespace {
-
-// The text of the event in the registers; an index outside the text table (a damaged score) has
-// none and prints nothing.
-const std::string* event_text(const PrintContext& ctx) {
-  const int32_t index = ctx.reg.Draw_Glyph;
-  if (index < 0 || index >= kTextStringCount) return nullptr;
-  return &ctx.score.Text_Strings(index);
-}
-
-double text_size(const PrintContext& ctx, int divisor) {
-  return int_floor(ctx.settings.Pic_Height / static_cast<double>(divisor));
-}
 
 double row_top(const PrintContext& ctx) { return print_row_top(ctx); }
 
@@ -56,10 +45,6 @@ void print_slash(const PrintContext& ctx, double x, double y) {
   g.Print("/");
   g.Font.bold = false;
   g.Font.name = kMusicFace;
-}
-
-bool is_accidental(char c) {
-  return c == MusicFontGlyph::Sharp || c == MusicFontGlyph::Flat || c == MusicFontGlyph::Natural;
 }
 
 // The arpeggio that reaches the next stave: a chain of segments from this stave down to the bottom
@@ -130,15 +115,6 @@ void print_multi_measure_rest(const PrintContext& ctx, FailureScope& scope, cons
   g.Line(x + 32, top + 800, x + 32, top + 600);
   g.DrawWidth = s.Pen_Thin;
 }
-
-struct FingerBit {
-  int bit;
-  const char* digit;
-};
-
-// Thumb first, down to the first finger; the open string or fifth finger is written by the style.
-constexpr std::array<FingerBit, 6> kFingerBits = {
-    {{32, "T"}, {16, nullptr}, {8, "4"}, {4, "3"}, {2, "2"}, {1, "1"}}};
 
 }  // namespace
 

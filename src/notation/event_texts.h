@@ -1,0 +1,32 @@
+#pragma once
+// What the notation window and the printed page both read from a text event, a fingering or a
+// sign: the event's text, the size of its face, which glyphs are accidentals, and the fingering
+// bits in the order they are written.
+
+#include <array>
+#include <string>
+
+#include "score/model_context.h"
+
+namespace vellora {
+
+// The text of the event in the registers (Draw_Glyph indexes the text table). The dialogs only
+// ever make indexes 0..1000; an event with another index (from a damaged file) has no text.
+const std::string* event_text(const ModelContext& ctx);
+
+// The point size Int(Pic_Height / divisor).
+double text_size(const ModelContext& ctx, int divisor);
+
+// A sharp, flat or natural of the music font.
+bool is_accidental(char c);
+
+struct FingerBit {
+  int bit;
+  const char* digit;
+};
+
+// Thumb first, down to the first finger; the open string or fifth finger is written by the style.
+inline constexpr std::array<FingerBit, 6> kFingerBits = {
+    {{32, "T"}, {16, nullptr}, {8, "4"}, {4, "3"}, {2, "2"}, {1, "1"}}};
+
+}  // namespace vellora
