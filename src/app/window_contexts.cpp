@@ -39,7 +39,9 @@ MainFrameContext Application::main_frame_context() {
                           six_key.SixKeyOn,
                           midi_state,
                           [this] { return midi_port_context(); },
-                          [this] { return playback_context(); }};
+                          [this] { return playback_context(); },
+                          platform.printers,
+                          [this] { return sheet_printing(); }};
 }
 
 NotationWindowContext Application::notation_window_context() {

@@ -68,11 +68,23 @@ class BorrowedPrintJob : public PrintJob {
 };
 }  // namespace
 
+std::unique_ptr<PrintJob> FakePrinters::start(Job job) {
+  owned_.push_back(std::make_unique<FakePrintJob>());
+  owned_.back()->end_answer = !jobs_refused_at_end;
+  job.pages = owned_.back().get();
+  jobs.push_back(std::move(job));
+  return std::make_unique<BorrowedPrintJob>(*owned_.back());
+}
+
 std::unique_ptr<PrintJob> FakePrinters::start_job(const std::string& printer, const std::string& title) {
   if (std::find(printer_names.begin(), printer_names.end(), printer) == printer_names.end()) return nullptr;
-  owned_.push_back(std::make_unique<FakePrintJob>());
-  jobs.push_back({printer, title, owned_.back().get()});
-  return std::make_unique<BorrowedPrintJob>(*owned_.back());
+  if (std::find(offline.begin(), offline.end(), printer) != offline.end()) return nullptr;
+  return start({printer, title, nullptr, {}});
+}
+
+std::unique_ptr<PrintJob> FakePrinters::start_pdf_job(const std::string& path, const std::string& title) {
+  if (pdf_refused) return nullptr;
+  return start({{}, title, nullptr, path});
 }
 
 SendResult FakePrinters::send_raw(const std::string& printer, const std::string& bytes) {

@@ -77,10 +77,12 @@ class FakePrintJob : public PrintJob {
   void new_page() override { pages.emplace_back(); }
   bool end_document() override {
     ended = true;
-    return true;
+    return end_answer;
   }
   std::vector<ui::RecordingCanvas> pages{1};
   bool ended = false;
+  // What ending the document answers: false for a printer that refuses the job.
+  bool end_answer = true;
   // An A4 sheet with a margin of a quarter inch all round, unless a test sets another.
   double paper_height_twips = 16838;
   double printable_width = 11186;
@@ -94,14 +96,22 @@ class FakePrinters : public Printers {
   std::vector<std::string> names() override { return printer_names; }
   std::string default_printer() override;
   std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) override;
+  std::unique_ptr<PrintJob> start_pdf_job(const std::string& path, const std::string& title) override;
   SendResult send_raw(const std::string& printer, const std::string& bytes) override;
 
   std::vector<std::string> printer_names{"Office Printer", "Generic"};
-  // Jobs started, kept after they end so tests can read them.
+  // Listed printers that cannot be opened, and PDF files that cannot be written.
+  std::vector<std::string> offline;
+  bool pdf_refused = false;
+  // Every job started from now on is refused when it ends.
+  bool jobs_refused_at_end = false;
+  // Jobs started, kept after they end so tests can read them; a PDF job has no printer and the
+  // file's path.
   struct Job {
     std::string printer;
     std::string title;
     FakePrintJob* pages;
+    std::string pdf_file;
   };
   std::vector<Job> jobs;
   // Raw jobs sent whole; raw_answer is what a queue that exists answers.
@@ -113,6 +123,8 @@ class FakePrinters : public Printers {
   SendResult raw_answer = SendResult::Sent;
 
  private:
+  std::unique_ptr<PrintJob> start(Job job);
+
   std::vector<std::unique_ptr<FakePrintJob>> owned_;
 };
 

@@ -83,6 +83,9 @@ class Printers {
   virtual std::vector<std::string> names() = 0;
   virtual std::string default_printer() = 0;
   virtual std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) = 0;
+  // A job whose sheets become the pages of the PDF file `path` (file-system encoding); none when
+  // the file cannot be written.
+  virtual std::unique_ptr<PrintJob> start_pdf_job(const std::string& path, const std::string& title) = 0;
   // Raw bytes to a printer queue as one job, passed to the device as they are (the embosser as an
   // installed printer).
   virtual SendResult send_raw(const std::string& printer, const std::string& bytes) = 0;

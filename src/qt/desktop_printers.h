@@ -17,6 +17,8 @@ class DesktopPrinters : public platform::Printers {
   // A job of staff notation on the queue named `printer`; none when it cannot be opened.
   std::unique_ptr<platform::PrintJob> start_job(const std::string& printer,
                                                 const std::string& title) override;
+  std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path,
+                                                    const std::string& title) override;
   platform::SendResult send_raw(const std::string& printer, const std::string& bytes) override;
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qt/conversions.h"
+#include "qt/print_dialog.h"
 
 namespace vellora::qt {
 
@@ -164,10 +165,12 @@ std::optional<std::string> QtDialogs::save_file(const ui::FileDialogRequest& req
   return run_file_dialog(request, QFileDialog::AcceptSave);
 }
 
-std::optional<ui::PrinterAnswer> QtDialogs::choose_printer(const ui::PrinterRequest&) {
-  message_box("Printing is not available in this version of Vellora.", ui::MsgButtons::Ok,
-              ui::MsgIcon::Information, ui::kAppTitle);
-  return std::nullopt;
+std::optional<ui::PrinterAnswer> QtDialogs::choose_printer(const ui::PrinterRequest& request) {
+  const Owner owner;
+  PrintDialog dialog(request, owner.window());
+  if (owner.window() != nullptr) dialog.setWindowModality(Qt::WindowModal);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.answer();
 }
 
 void QtDialogs::beep() { QApplication::beep(); }

@@ -1,5 +1,6 @@
 #pragma once
-// The dialog service on Qt: message boxes, the input prompt and the file dialogs as real dialogs.
+// The dialog service on Qt: message boxes, the input prompt, the file dialogs and the print dialog
+// as real dialogs.
 
 #include <QStringList>
 
@@ -15,7 +16,6 @@ class QtDialogs : public ui::DialogService {
                         const std::string& default_text) override;
   std::optional<std::string> open_file(const ui::FileDialogRequest& request) override;
   std::optional<std::string> save_file(const ui::FileDialogRequest& request) override;
-  // Printing is not there yet: says so and returns nothing.
   std::optional<ui::PrinterAnswer> choose_printer(const ui::PrinterRequest& request) override;
   void beep() override;
 };

@@ -30,18 +30,29 @@ struct FileDialogRequest {
   bool confirm_overwrite = true;
 };
 
+// The print dialog: where the sheets go, which pages and how many copies. Pages are counted from 1.
 struct PrinterRequest {
+  // The installed printers; the dialog also offers printing into a PDF file.
   std::vector<std::string> printers;
-  std::string current;
-  // Page range offered: 0 when the dialog shows no range.
-  int min_page = 0;
-  int max_page = 0;
+  // The printer the dialog opens on, an index into `printers`; the first entry when none is there.
+  int current = 0;
+  // The pages the range may name, and the range offered.
+  int min_page = 1;
+  int max_page = 1;
+  int from_page = 1;
+  int to_page = 1;
 };
 
 struct PrinterAnswer {
-  std::string printer;
-  int from_page = 0;
-  int to_page = 0;
+  // `printer` for a PDF file.
+  static constexpr int kPdfFile = -1;
+  // An index into the request's printers, or kPdfFile with the file's path in `pdf_file`.
+  int printer = 0;
+  std::string pdf_file;
+  // All pages, or the pages from_page to to_page.
+  bool all_pages = true;
+  int from_page = 1;
+  int to_page = 1;
   int copies = 1;
 };
 
@@ -56,6 +67,8 @@ class DialogService {
   // The chosen path (file-system encoding), or nothing when cancelled.
   virtual std::optional<std::string> open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> save_file(const FileDialogRequest& request) = 0;
+  // The choices of the print dialog, or nothing when it is cancelled. The dialog accepts only pages
+  // within the request's bounds, a range that does not run backwards, and at least one copy.
   virtual std::optional<PrinterAnswer> choose_printer(const PrinterRequest& request) = 0;
   // The system beep.
   virtual void beep() = 0;

@@ -67,7 +67,8 @@ std::optional<std::string> ScriptedDialogs::save_file(const FileDialogRequest& r
 }
 
 std::optional<PrinterAnswer> ScriptedDialogs::choose_printer(const PrinterRequest& request) {
-  asked_.push_back({DialogKind::Printer, request.current, {}});
+  asked_.push_back({DialogKind::Printer, {}, {}});
+  printer_requests_.push_back(request);
   if (printers_.empty()) return std::nullopt;
   auto answer = printers_.front();
   printers_.pop_front();

@@ -1,7 +1,8 @@
 #pragma once
 // A dialog service for tests: answers come from a script, every question is recorded.
 // An unscripted message box answers with its first button; an unscripted input prompt, file or
-// printer dialog is cancelled.
+// print dialog is cancelled. A print dialog gives its scripted answer as it is, even one the real
+// dialog would not accept, so that tests can try the command with it.
 
 #include <deque>
 #include <optional>
@@ -31,10 +32,15 @@ class ScriptedDialogs : public DialogService {
   void answer_printer(std::optional<PrinterAnswer> answer) { printers_.push_back(std::move(answer)); }
 
   const std::vector<AskedDialog>& asked() const { return asked_; }
+  // What each print dialog shown was asked to offer, in order.
+  const std::vector<PrinterRequest>& printer_requests() const { return printer_requests_; }
   // Texts of the message boxes shown, in order.
   std::vector<std::string> messages() const;
   int beeps() const;
-  void forget() { asked_.clear(); }
+  void forget() {
+    asked_.clear();
+    printer_requests_.clear();
+  }
 
   MsgAnswer message_box(const std::string& text, MsgButtons buttons, MsgIcon icon,
                         const std::string& title) override;
@@ -53,6 +59,7 @@ class ScriptedDialogs : public DialogService {
   std::deque<std::optional<std::string>> files_;
   std::deque<std::optional<PrinterAnswer>> printers_;
   std::vector<AskedDialog> asked_;
+  std::vector<PrinterRequest> printer_requests_;
 };
 
 }  // namespace vellora::ui

@@ -12,7 +12,9 @@
 #include "config/program_folder.h"
 #include "score/clef_in_force.h"
 #include "score/undo_snapshot.h"
+#include "windows/braille_window.h"
 #include "windows/main_frame.h"
+#include "windows/notation_window.h"
 #include "windows/settings_dialog.h"
 #include "windows/title_page_window.h"
 
@@ -145,6 +147,8 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
               reg.Cursor_Beat,
               reg.Cursor_Tick,
               nullptr,
+              std::nullopt,
+              std::nullopt,
               std::nullopt};
 }
 
@@ -163,6 +167,8 @@ void SettingsDialog::put_back(const Kept& kept) {
   ctx_.reg.Cursor_Tick = kept.cursor_tick;
   if (kept.score) ctx_.score = *kept.score;
   if (kept.title_page) ctx_.Form7.RichTextBox1.set_content(*kept.title_page);
+  if (kept.notation_caption) ctx_.Form1.set_caption(*kept.notation_caption);
+  if (kept.braille_caption) ctx_.Form2.set_caption(*kept.braille_caption);
 }
 
 void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
@@ -176,6 +182,8 @@ void SettingsDialog::keep_state_before_new() {
   kept_before_new_ = keep_state();
   kept_before_new_->score = std::make_shared<ScoreTables>(ctx_.score);
   kept_before_new_->title_page = ctx_.Form7.RichTextBox1.content();
+  kept_before_new_->notation_caption = ctx_.Form1.caption();
+  kept_before_new_->braille_caption = ctx_.Form2.caption();
 }
 
 void SettingsDialog::give_back_state_before_new() {

@@ -52,6 +52,7 @@ void MainFrame::declare_menus() {
   ui::MenuItem& save = file.add("Save", "&Save");
   save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.score_file()); };
   save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(ctx_.braille_file()); };
+  file.add("Print", "&Print", "Ctrl+P").on_click = [this] { Print_Click(); };
   file.add("Save_Pref", "Save P&references").on_click = [this] { Save_Pref_Click(); };
   file.add("Emboss", "&Emboss", "Ctrl+E").on_click = [this] { Command4.click(); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");

@@ -127,6 +127,9 @@ class MainFrame : public ui::Window {
   void Gto_Pge_Click();
   void Gto_Bar_Click();
 
+  // File Print: the print dialog, then the pages chosen, copy after copy (windows/print_command.cpp).
+  void Print_Click();
+
   // File Save Preferences, Options Title Page and Tools Rebuild Score (windows/file_commands.cpp).
   void Save_Pref_Click();
   void Title_Page_Click();

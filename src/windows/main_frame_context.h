@@ -16,6 +16,7 @@
 #include "platform/platform.h"
 #include "playback/midi_port.h"
 #include "playback/score_playback.h"
+#include "print/sheet_printing.h"
 #include "scorefile/score_file_context.h"
 #include "windows/save_question.h"
 #include "windows/window_ports.h"
@@ -73,6 +74,9 @@ struct MainFrameContext {
   MidiState& midi_state;
   std::function<MidiPortContext()> midi_port;
   std::function<PlaybackContext()> playback;
+  // The installed printers and PDF files, and what printing a page of the score needs.
+  platform::Printers& printers;
+  std::function<SheetPrinting()> sheet_printing;
 };
 
 }  // namespace vellora

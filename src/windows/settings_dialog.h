@@ -305,8 +305,10 @@ class SettingsDialog : public ui::Window {
     int16_t cursor_beat = 0;
     int32_t cursor_tick = 0;
     std::shared_ptr<const ScoreTables> score;
-    // The title page that File New empties.
+    // The title page and the two windows' captions (the open file's name) that File New empties.
     std::optional<ui::RichText> title_page;
+    std::optional<std::string> notation_caption;
+    std::optional<std::string> braille_caption;
   };
   Kept keep_state() const;
   void put_back(const Kept& kept);

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 
 #include "qt/conversions.h"
 #include "qt/qt_dialogs.h"
@@ -72,6 +78,106 @@ TEST(Dialogs, TheInputPromptGivesTheTypedTextOrNothingWhenCancelled) {
   EXPECT_EQ(dialogs.input_box("Goto Page", "Vellora", "1"), "S\xE9");
   when_modal_opens([](QWidget& modal) { static_cast<QInputDialog&>(modal).reject(); });
   EXPECT_EQ(dialogs.input_box("Goto Page", "Vellora", "1"), "");
+}
+
+// The print dialog's controls, found by their object names.
+struct PrintControls {
+  explicit PrintControls(QWidget& dialog)
+      : printer(*dialog.findChild<QComboBox*>("printer")),
+        pdf_file(*dialog.findChild<QLineEdit*>("pdf_file")),
+        all_pages(*dialog.findChild<QRadioButton*>("all_pages")),
+        page_range(*dialog.findChild<QRadioButton*>("page_range")),
+        from_page(*dialog.findChild<QSpinBox*>("from_page")),
+        to_page(*dialog.findChild<QSpinBox*>("to_page")),
+        copies(*dialog.findChild<QSpinBox*>("copies")),
+        ok(*dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)) {}
+  QComboBox& printer;
+  QLineEdit& pdf_file;
+  QRadioButton& all_pages;
+  QRadioButton& page_range;
+  QSpinBox& from_page;
+  QSpinBox& to_page;
+  QSpinBox& copies;
+  QPushButton& ok;
+};
+
+const ui::PrinterRequest kThreePages{.printers = {"Office", "Caf\xE9 Laser"},
+                                     .current = 1,
+                                     .min_page = 1,
+                                     .max_page = 3,
+                                     .from_page = 2,
+                                     .to_page = 2};
+
+TEST(Dialogs, ThePrintDialogOpensOnThePrinterAndPageOfferedAndGivesTheChoices) {
+  QtDialogs dialogs;
+  QStringList listed;
+  QStringList names;
+  when_modal_opens([&](QWidget& modal) {
+    PrintControls c(modal);
+    for (int i = 0; i < c.printer.count(); ++i) listed << c.printer.itemText(i);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{&c.printer, &c.pdf_file, &c.from_page, &c.to_page, &c.copies})
+      names << w->accessibleName();
+    EXPECT_EQ(c.printer.currentIndex(), 1);
+    EXPECT_TRUE(c.page_range.isChecked());
+    EXPECT_EQ(c.from_page.value(), 2);
+    EXPECT_EQ(c.to_page.value(), 2);
+    EXPECT_FALSE(c.pdf_file.isEnabled()) << "a printer needs no file name";
+    c.copies.setValue(3);
+    c.ok.click();
+  });
+  std::optional<ui::PrinterAnswer> answer = dialogs.choose_printer(kThreePages);
+  EXPECT_EQ(listed, (QStringList{"Office", QString::fromUtf8("Café Laser"), "PDF file"}));
+  EXPECT_EQ(names, (QStringList{"Printer", "File name", "From", "To", "Copies"}));
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->printer, 1);
+  EXPECT_FALSE(answer->all_pages);
+  EXPECT_EQ(answer->from_page, 2);
+  EXPECT_EQ(answer->to_page, 2);
+  EXPECT_EQ(answer->copies, 3);
+
+  // Into a PDF file, all pages: OK waits for the file's name.
+  when_modal_opens([](QWidget& modal) {
+    PrintControls c(modal);
+    c.printer.setCurrentIndex(2);
+    c.all_pages.setChecked(true);
+    EXPECT_FALSE(c.ok.isEnabled());
+    c.pdf_file.setText(QString::fromUtf8("/tmp/Café.pdf"));
+    EXPECT_TRUE(c.ok.isEnabled());
+    c.ok.click();
+  });
+  answer = dialogs.choose_printer(kThreePages);
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(answer->printer, ui::PrinterAnswer::kPdfFile);
+  EXPECT_EQ(answer->pdf_file, QFile::encodeName(QString::fromUtf8("/tmp/Café.pdf")).toStdString());
+  EXPECT_TRUE(answer->all_pages);
+  EXPECT_EQ(answer->copies, 1);
+}
+
+TEST(Dialogs, ThePrintDialogTakesOnlyPagesTheScoreHas) {
+  QtDialogs dialogs;
+  ui::PrinterRequest request = kThreePages;
+  request.current = 5;  // a printer no longer installed: the dialog opens on the first
+  when_modal_opens([](QWidget& modal) {
+    PrintControls c(modal);
+    EXPECT_EQ(c.printer.currentIndex(), 0);
+    c.from_page.setValue(0);
+    c.to_page.setValue(4);
+    EXPECT_EQ(c.from_page.value(), 1);
+    EXPECT_EQ(c.to_page.value(), 3);
+    c.copies.setValue(0);
+    EXPECT_EQ(c.copies.value(), 1);
+    // Typing a page chooses the range; one that runs backwards is not taken.
+    c.all_pages.setChecked(true);
+    c.from_page.setValue(3);
+    c.to_page.setValue(2);
+    EXPECT_TRUE(c.page_range.isChecked());
+    EXPECT_FALSE(c.ok.isEnabled());
+    c.all_pages.setChecked(true);
+    EXPECT_TRUE(c.ok.isEnabled());
+    static_cast<QDialog&>(modal).reject();
+  });
+  EXPECT_FALSE(dialogs.choose_printer(request));
 }
 
 TEST(Dialogs, FileFiltersBecomeQtNameFilters) {

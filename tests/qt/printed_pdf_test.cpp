@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,9 +17,11 @@
 #include "editing/score_rebuild.h"
 #include "platform/fake_platform.h"
 #include "print/sheet_printing.h"
+#include "qt/desktop_printers.h"
 #include "qt/offscreen_printing.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
+#include "ui/scripted_dialogs.h"
 
 namespace vellora {
 namespace {
@@ -129,6 +133,94 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
         ++heads;
       }
   EXPECT_GT(heads, 0);
+}
+
+// The program printing through the desktop's printers (PDF files here), everything else recorded.
+struct ProgramOnPdf {
+  test::TempFolder temp;
+  platform::FakePlatform fakes;
+  qt::DesktopPrinters printers;
+  ui::ScriptedDialogs dialogs;
+  Application app{platform::Platform{fakes.fonts, fakes.sounds, fakes.clock, fakes.midi, printers,
+                                     fakes.embosser, fakes.help, fakes.clipboard},
+                  dialogs};
+};
+
+// Where a note head's ink lies on the sheet: around its staff position, from the x its character was
+// printed at.
+struct HeadBox {
+  double x;
+  double y;
+};
+
+TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
+  ProgramOnPdf p;
+  Application& app = p.app;
+  qt::OffscreenPrinting fonts(VELLORA_BUILD_FONT_DIR);
+  read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+  // Three pages of one stave, three rows of two bars each. Each page has one note, high above the
+  // stave, in a row of its own: page 1 in the first row, page 2 in the second, page 3 in the third.
+  test::make_empty_score(app, 1, 6, 2);
+  for (int page = 0; page < 3; ++page)
+    test::add_event(app, page, 0, 2 * page + 1,
+                    ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 91, .Duration = 10});
+  app.reg.Rebuild_Last_Stave = 0;
+  Notation_Rebuild_Score(app);
+  app.edit_ports.Unload_Stave_Views();
+  app.edit_ports.Notation_DefineStaves();
+  ASSERT_EQ(app.notation_draw.Stave_Pictures, 3);
+
+  // Where each page puts its note, from the sheets the recording printer gets.
+  std::vector<HeadBox> heads;
+  double scale_height = 0;
+  for (int page = 0; page < 3; ++page) {
+    app.reg.Current_Page = static_cast<int16_t>(page);
+    platform::FakePrintJob recorded;
+    print_page_on(app, recorded);
+    ASSERT_FALSE(recorded.scales.empty());
+    scale_height = recorded.scales.back().second;
+    const int bar = 2 * page + 1;
+    const ScoreEvent& e = app.score.event(page, 0, bar, app.score.count(page, 0, bar));
+    ASSERT_EQ(e.Value, 91);
+    const double top = (bar - 1) / 2 * 1400.0;
+    const auto& ops = recorded.pages.back().ops();
+    const auto printed = std::find_if(ops.begin(), ops.end(), [&](const ui::DrawOp& op) {
+      const auto* text = std::get_if<ui::DrawText>(&op);
+      return text != nullptr && text->text == std::string(1, static_cast<char>(e.GlyphChar)) &&
+             text->y == top + e.GlyphY;
+    });
+    ASSERT_NE(printed, ops.end()) << "page " << page;
+    heads.push_back({std::get<ui::DrawText>(*printed).x, top + e.StaffY});
+  }
+
+  app.reg.Current_Page = 1;
+  const std::string pdf = (p.temp.path / "score.pdf").string();
+  p.dialogs.answer_printer(
+      ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf, .copies = 2});
+  app.MDIForm1.find_menu("Print")->click();
+  EXPECT_TRUE(p.dialogs.messages().empty());
+  EXPECT_EQ(app.reg.Current_Page, 1);
+
+  const QString prefix = QString::fromStdString((p.temp.path / "sheet").string());
+  ASSERT_EQ(QProcess::execute("pdftoppm",
+                              {"-r", QString::number(kDpi), "-png", QString::fromStdString(pdf), prefix}),
+            0);
+  const QStringList pngs =
+      QDir(QString::fromStdString(p.temp.path.string())).entryList({"sheet-*.png"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(pngs.size(), 6);
+  const SheetPixels sheet{scale_height};
+  for (int s = 0; s < 6; ++s) {
+    SCOPED_TRACE(testing::Message() << "sheet " << s + 1);
+    const QImage image(QString::fromStdString(p.temp.path.string()) + "/" + pngs[s]);
+    ASSERT_FALSE(image.isNull());
+    // Only the note of the page this sheet shows: pages 1, 2, 3, then 1, 2, 3 again.
+    for (int page = 0; page < 3; ++page) {
+      const HeadBox& h = heads[static_cast<std::size_t>(page)];
+      EXPECT_EQ(inked(image, sheet.x(h.x), sheet.y(h.y - 30), sheet.x(h.x + 30), sheet.y(h.y + 30)),
+                s % 3 == page)
+          << "the note of page " << page + 1;
+    }
+  }
 }
 
 }  // namespace

@@ -197,6 +197,9 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   f.Combo3.insert_item(2, "Pedal");
   app.settings.Interval_Direction[2] = 2;
   app.Form7.RichTextBox1.set_text("SONATA");
+  app.doc.File_Path = "/scores/sonata.vel";
+  app.Form1.set_caption("Notation - /scores/sonata.vel");
+  app.Form2.set_caption("Braille - /scores/sonata.brm");
   const ScoreTables score_before = app.score;
   const Settings settings_before = app.settings;
 
@@ -245,6 +248,10 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(f.Combo3.list(2), "Pedal");
   EXPECT_EQ(f.Text2.text(), "3");
   EXPECT_EQ(app.Form7.RichTextBox1.text(), "SONATA");
+  // The windows are named for the files again.
+  EXPECT_EQ(app.doc.File_Path, "/scores/sonata.vel");
+  EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+  EXPECT_EQ(app.Form2.caption(), "Braille - /scores/sonata.brm");
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
 }
 
