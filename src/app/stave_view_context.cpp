@@ -20,8 +20,8 @@ void Application::bind_stave_views() {
       Form1, [this] { return stave_view_context(); }, stave_view_state);
 
   // The dialogs a click or a key in the stave views opens.
-  stave_view_ports.show_event_info = [this](const EventInfoFill&) {
-    Form4.show_event(reg.Current_Slot);
+  stave_view_ports.show_event_info = [this](const EventInfoFill& fill) {
+    Form4.show_fill(fill);
     Form4.show();
   };
   stave_view_ports.show_articulation = [this] { Articulation.show(); };
@@ -59,6 +59,12 @@ void Application::bind_stave_views() {
     MDIForm1.Label22.set_caption(status.Events);
     MDIForm1.Label23.set_caption(status.X);
     MDIForm1.Label24.set_caption(status.Y);
+    MDIForm1.Label7.set_caption(status.Stave);
+    MDIForm1.Label8.set_caption(status.Bar);
+    MDIForm1.Label9.set_caption(status.Note);
+    MDIForm1.Label10.set_caption(status.Midi);
+    MDIForm1.Label12.set_caption(status.Beat);
+    MDIForm1.Label14.set_caption(status.Ticks);
     MDIForm1.Text1.set_text(status.Tempo);
   };
 }

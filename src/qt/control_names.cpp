@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qt/conversions.h"
+#include "ui/buttons.h"
 #include "ui/dialog_service.h"
 
 namespace vellora::qt {
@@ -71,6 +72,13 @@ const ui::Control* label_beside(const ui::Control& control, const std::vector<ui
   return best;
 }
 
+// A label that shows a value is read out with the caption that says what the value is.
+QString label_name(const ui::Label& label) {
+  const ui::Label* caption = label.caption_label();
+  if (caption == nullptr) return own_text(label);
+  return (own_text(*caption) + QLatin1Char(' ') + own_text(label)).simplified();
+}
+
 }  // namespace
 
 std::vector<ui::Control*> controls_in_tab_order(const ui::Window& window) {
@@ -112,7 +120,7 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
     const ui::Control* before = previous;
     previous = c;
     if (caption_names_itself(*c) || is_label(*c)) {
-      if (is_label(*c)) names[c].name = own_text(*c);
+      if (is_label(*c)) names[c].name = label_name(static_cast<const ui::Label&>(*c));
       continue;
     }
     ControlName& n = names[c];

@@ -20,7 +20,8 @@ struct ControlName {
 // the label standing at its right, where its caption would stand, or else at its left; any other
 // control by the label
 // at its left on the same row, or else by the label before it in the tab order that names nothing
-// else. A caption drawn in the music font is a picture: its tooltip names it. A control left without
+// else. A label that shows a value is named by its caption label and its value together ("Page: 3").
+// A caption drawn in the music font is a picture: its tooltip names it. A control left without
 // a name takes the window's caption, and a window without one the program's title.
 std::map<const ui::Control*, ControlName> control_names(const ui::Window& window);
 

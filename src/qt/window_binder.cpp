@@ -262,6 +262,9 @@ void WindowBinder::refresh_names() {
     if (widget == nullptr) continue;
     const auto named = names.find(control);
     const QString tooltip = to_qstring(control->tooltip()).simplified();
+    if (named != names.end() && control->kind() == ui::ControlKind::Label &&
+        static_cast<const ui::Label*>(control)->caption_label() != nullptr)
+      widget->setAccessibleName(named->second.name);
     if (named != names.end() && control->kind() != ui::ControlKind::Label) {
       widget->setAccessibleName(named->second.name);
       // The edit field of a list one can type in is where the keyboard stands: it has the name too.

@@ -19,6 +19,12 @@ void Label::set_alignment(Alignment alignment) {
   notify();
 }
 
+void Label::set_caption_label(const Label* caption) {
+  if (caption_label_ == caption) return;
+  caption_label_ = caption;
+  notify();
+}
+
 Frame::Frame(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::Frame, index) {}
 

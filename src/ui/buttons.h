@@ -18,9 +18,14 @@ class Label : public Control {
   // Where the caption stands across the label: left (the default), right or centred.
   Alignment alignment() const { return alignment_; }
   void set_alignment(Alignment alignment);
+  // A label that shows a value names the label whose caption says what the value is, so that the
+  // two are read out together; null for a label that stands on its own.
+  const Label* caption_label() const { return caption_label_; }
+  void set_caption_label(const Label* caption);
 
  private:
   Alignment alignment_ = Alignment::Left;
+  const Label* caption_label_ = nullptr;
 };
 
 // A frame groups controls; option buttons inside one frame form one group.

@@ -2,6 +2,8 @@
 // A canvas that keeps what was drawn as a display list: picture boxes hold their content this way
 // and tests compare it.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,21 +37,36 @@ struct DrawText {
 };
 using DrawOp = std::variant<DrawLine, DrawBox, DrawArc, DrawText>;
 
+// A drawing that covers exactly what an earlier one covered (the same figure, place, pen width or
+// font, in any colour) hides it for good. Once the list has grown to twice what it held after the
+// last such pruning (and to kPruneFrom at least), the hidden drawings leave it: drawing a part of a
+// picture again over itself, as a highlight or a redraw does, never lengthens the list for long.
 class RecordingCanvas : public Canvas {
  public:
-  void clear() override { ops_.clear(); }
+  static constexpr size_t kPruneFrom = 4096;
+
+  void clear() override;
   void line(double x1, double y1, double x2, double y2, const Pen& pen) override;
   void box(double x1, double y1, double x2, double y2, const Pen& pen, bool filled) override;
   void arc(double cx, double cy, double radius, double start, double end, double aspect,
            const Pen& pen) override;
   void text(double x, double y, const std::string& text, const FontSpec& font, Colour colour) override;
 
+  // The drawings, oldest (lowest) first.
   const std::vector<DrawOp>& ops() const { return ops_; }
   // Replays the display list onto another canvas (the screen or a printer).
   void replay(Canvas& target) const;
+  // Counts every drawing and clearing: a change shows here even when the list keeps its length.
+  uint64_t revision() const { return revision_; }
 
  private:
+  void record(DrawOp op);
+  // Drops the drawings that a later one hides.
+  void prune();
+
   std::vector<DrawOp> ops_;
+  size_t prune_at_ = kPruneFrom;
+  uint64_t revision_ = 0;
 };
 
 }  // namespace vellora::ui

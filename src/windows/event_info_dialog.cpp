@@ -27,27 +27,6 @@ constexpr const char* kSignatureKept =
 constexpr const char* kBadBeatOrTicks =
     "Beat must be a number from 0 to 32767 and Ticks a number from 0 to 63. The event was not changed.";
 
-// The kinds whose beat, ticks and length the dialog shows and Apply takes from its boxes.
-bool timed_kind(int kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 8:
-    case 9:
-    case 12:
-    case 16:
-    case 17:
-    case 20:
-    case 21:
-    case 24:
-    case 25:
-    case 26:
-      return true;
-    default:
-      return false;
-  }
-}
-
 bool highlighted_kind(int16_t kind) {
   if (kind < 1 || kind > 29) return false;
   switch (kind) {
@@ -170,46 +149,17 @@ int16_t EventInfoDialog::info_slot_in_bar() {
 }
 
 void EventInfoDialog::show_event(int16_t slot) {
-  Registers& reg = ctx_.reg;
-  const ScoreEvent& event = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-  reg.Draw_Kind = event.kind_code();
-  Text1.set_text(event_type_name(reg.Draw_Kind));
-  Text2.set_text(number_text(slot));
-  reg.Info_Slot = slot;
-  if (timed_kind(reg.Draw_Kind)) {
-    Text3.set_text(number_text(event.Beat));
-    Text4.set_text(number_text(event.Ticks));
-    Text6.set_text(number_text(event.Duration));
-  }
-  reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
-  Text8.set_text(part_text(reg.Work_Part));
-  // A pitch: not a rest (128), a hairpin marker or a bar-line code.
-  if (event.Value > 0 && event.Value < 128) {
-    int32_t sounding = event.Value;
-    switch (event.Accidental) {
-      case AccidentalCode::Sharp:
-      case AccidentalCode::KeySharp:
-        sounding += 1;
-        break;
-      case AccidentalCode::Flat:
-      case AccidentalCode::KeyFlat:
-        sounding -= 1;
-        break;
-      case AccidentalCode::DoubleSharp:
-        sounding += 2;
-        break;
-      case AccidentalCode::DoubleFlat:
-        sounding -= 2;
-        break;
-      default:
-        break;
-    }
-    reg.Draw_Value = sounding;
-    Text5.set_text(number_text(sounding));
-    reg.Spell_Accidental = 0;
-    Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
-  }
-  Text7.set_text(reg.Note_Name);
+  show_fill(fill_event_info(ctx_, slot, EventInfoSource::Step));
+}
+
+void EventInfoDialog::show_fill(const EventInfoFill& fill) {
+  Text1.set_text(fill.Text1);
+  Text2.set_text(fill.Text2);
+  for (const auto& [box, text] :
+       {std::pair{&Text3, &fill.Text3}, std::pair{&Text4, &fill.Text4}, std::pair{&Text5, &fill.Text5},
+        std::pair{&Text6, &fill.Text6}, std::pair{&Text7, &fill.Text7}})
+    if (text->has_value()) box->set_text(**text);
+  Text8.set_text(fill.Text8);
 }
 
 void EventInfoDialog::highlight(int16_t slot) {
@@ -268,7 +218,7 @@ void EventInfoDialog::apply() {
   int32_t ticks = event.Ticks;
   float length = event.Duration;
   // An untimed event keeps its own time and length: the boxes still hold another event's.
-  if (timed_kind(event.kind_code())) {
+  if (event_info_timed(event.kind_code())) {
     const std::optional<double> b = whole_number(Text3.text());
     const std::optional<double> k = whole_number(Text4.text());
     if (!b || !k || *b < 0 || *b > 32767 || *k < 0 || *k > 63) {

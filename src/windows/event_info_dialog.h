@@ -12,6 +12,7 @@
 #include "ui/text_box.h"
 #include "ui/window.h"
 #include "windows/event_dialog_context.h"
+#include "windows/event_info_fill.h"
 
 namespace vellora {
 
@@ -46,9 +47,10 @@ class EventInfoDialog : public ui::Window {
   ui::CommandButton Command4{this, "Command4"};  // Delete
   ui::CommandButton Command5{this, "Command5"};  // Close
 
-  // Fills the boxes with the event in slot `slot` of the bar at the cursor (the click in Event Info
-  // mode and the steps).
+  // Fills the boxes with the event in slot `slot` of the bar at the cursor, as the steps do.
   void show_event(int16_t slot);
+  // Writes the boxes that the fill has values for, in the order of the dialog's rows.
+  void show_fill(const EventInfoFill& fill);
 
  private:
   void step(int direction);

@@ -13,26 +13,6 @@ namespace vellora {
 
 namespace {
 
-bool is_timed(int16_t kind) {
-  switch (kind) {
-    case EventKind::Note:
-    case EventKind::Rest:
-    case EventKind::Overflow:
-    case EventKind::ChordNote:
-    case EventKind::AddedNote:
-    case EventKind::Crescendo:
-    case EventKind::Decrescendo:
-    case EventKind::Expression:
-    case EventKind::Fingering:
-    case EventKind::ClefChange:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Semitones an accidental adds to the written note.
 int alteration(int16_t accidental) {
   switch (accidental) {
@@ -81,31 +61,61 @@ std::string event_type_name(int16_t kind) {
   return std::to_string(kind);
 }
 
-EventInfoFill fill_event_info(const ModelContext& ctx) {
+bool event_info_timed(int16_t kind) {
+  switch (kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::Overflow:
+    case EventKind::ChordNote:
+    case EventKind::AddedNote:
+    case EventKind::Crescendo:
+    case EventKind::Decrescendo:
+    case EventKind::Expression:
+    case EventKind::Fingering:
+    case EventKind::ClefChange:
+    case EventKind::TieSlurStart:
+    case EventKind::TieSlurEnd:
+      return true;
+    default:
+      return false;
+  }
+}
+
+EventInfoFill fill_event_info(const ModelContext& ctx, int16_t slot, EventInfoSource source) {
   Registers& reg = ctx.reg;
-  const ScoreEvent event =
-      ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+  const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   EventInfoFill fill;
   reg.Draw_Kind = event.kind_code();
   fill.Text1 = event_type_name(reg.Draw_Kind);
-  fill.Text2 = std::to_string(reg.Current_Slot);
-  reg.Info_Slot = reg.Current_Slot;
-  if (is_timed(reg.Draw_Kind)) {
+  fill.Text2 = std::to_string(slot);
+  reg.Info_Slot = slot;
+  if (event_info_timed(reg.Draw_Kind)) {
     fill.Text3 = std::to_string(event.Beat);
     fill.Text4 = std::to_string(event.Ticks);
     fill.Text6 = number_text(event.Duration);
   }
-  reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
-  fill.Text5 = std::to_string(reg.Draw_Value);
-  reg.Spell_Accidental = 0;
-  // Numbers below 7 and above 128 name no note: the box keeps the name it showed.
-  if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
-    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
-    fill.Text7 = reg.Note_Name;
-  }
   reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
   static constexpr std::array<const char*, 4> kParts{"None", "Upr", "Lwr", "None"};
   fill.Text8 = kParts[static_cast<size_t>(reg.Work_Part)];
+  if (source == EventInfoSource::Click) {
+    reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
+    fill.Text5 = std::to_string(reg.Draw_Value);
+    reg.Spell_Accidental = 0;
+    // Numbers below 7 and above 128 name no note: the box keeps the name it showed.
+    if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
+      Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+      fill.Text7 = reg.Note_Name;
+    }
+    return fill;
+  }
+  // A rest, a hairpin marker or a bar line has no pitch: the MIDI number stays.
+  if (event.Value > 0 && event.Value < RestValue) {
+    reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
+    fill.Text5 = std::to_string(reg.Draw_Value);
+    reg.Spell_Accidental = 0;
+    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+  }
+  fill.Text7 = reg.Note_Name;
   return fill;
 }
 

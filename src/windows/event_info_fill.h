@@ -1,5 +1,6 @@
 #pragma once
-// What a click in Event Info mode writes into the Event Info dialog's boxes from the event it hit.
+// What the Event Info dialog's boxes show of one event of the bar at the cursor: filled by a click
+// in Event Info mode on the event it hit, and by the dialog's own steps through the bar.
 
 #include <cstdint>
 #include <optional>
@@ -11,27 +12,36 @@ struct ModelContext;
 
 // The dialog's boxes: Text1 the event type, Text2 the slot, Text3 / Text4 / Text6 beat, ticks and
 // length (only for the kinds that have a time; the others leave those boxes as they were), Text5
-// the MIDI number with the accidental's alteration, Text7 the note name (left as it was when that
-// number names no note), Text8 the part.
+// the MIDI number with the accidental's alteration, Text7 the note name, Text8 the part. A box
+// without a value keeps what it held.
 struct EventInfoFill {
   std::string Text1;
   std::string Text2;
   std::optional<std::string> Text3;
   std::optional<std::string> Text4;
-  std::string Text5;
+  std::optional<std::string> Text5;
   std::optional<std::string> Text6;
   std::optional<std::string> Text7;
   std::string Text8;
   bool operator==(const EventInfoFill&) const = default;
 };
 
+// Who fills the boxes. A click writes the MIDI number of every kind (a bar line's code, a key's
+// value) and names it only when it is a note's number, the Note box keeping its name otherwise;
+// the dialog's steps write the MIDI number of a pitched event only and the last name computed
+// always.
+enum class EventInfoSource { Click, Step };
+
+// Whether an event kind has a beat, ticks and length that the dialog shows and Apply takes.
+bool event_info_timed(int16_t kind);
+
 // The type name of an event kind (bits 0-4 of Kind) in the dialog; a kind without one is its
 // number.
 std::string event_type_name(int16_t kind);
 
-// Fills the boxes from the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot),
-// leaving Draw_Kind, Info_Slot, Draw_Value, Work_Part and Spell_Accidental = 0 as the dialog
-// expects them, and Note_Name spelled for the bar's key.
-EventInfoFill fill_event_info(const ModelContext& ctx);
+// Fills the boxes from the event in slot `slot` of (Current_Page, Current_Stave, Current_Bar),
+// leaving Draw_Kind, Info_Slot, Work_Part and, when it names the number, Draw_Value and
+// Spell_Accidental = 0 as the dialog expects them, and Note_Name spelled for the bar's key.
+EventInfoFill fill_event_info(const ModelContext& ctx, int16_t slot, EventInfoSource source);
 
 }  // namespace vellora

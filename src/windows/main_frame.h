@@ -53,6 +53,20 @@ class MainFrame : public ui::Window {
   ui::Label Label22{this, "Label22"};
   ui::Label Label23{this, "Label23"};
   ui::Label Label24{this, "Label24"};
+  // The rest of the read-out under the mouse in the stave views, each value beside its caption:
+  // stave, printed bar number, note name, sounding MIDI number, beat and tick.
+  ui::Label Label25{this, "Label25"};
+  ui::Label Label7{this, "Label7"};
+  ui::Label Label26{this, "Label26"};
+  ui::Label Label8{this, "Label8"};
+  ui::Label Label27{this, "Label27"};
+  ui::Label Label9{this, "Label9"};
+  ui::Label Label28{this, "Label28"};
+  ui::Label Label10{this, "Label10"};
+  ui::Label Label29{this, "Label29"};
+  ui::Label Label12{this, "Label12"};
+  ui::Label Label30{this, "Label30"};
+  ui::Label Label14{this, "Label14"};
   // Play, the MIDI port (green while open, red while closed) and the two editor buttons of the top
   // bar (windows/main_frame_options.cpp).
   ui::CommandButton Command5{this, "Command5"};

@@ -208,6 +208,7 @@ std::unique_ptr<ui::Line> NotationWindow::cursor_line(ui::Window* owner, const s
 }
 
 void NotationWindow::request_page_redraw() {
+  if (page_redraws_.size() == kRedrawsKept) page_redraws_.erase(page_redraws_.begin());
   page_redraws_.push_back(ctx_.reg.Current_Page);
   slur_mark_.reset();
   if (draw_page) draw_page();
@@ -232,6 +233,7 @@ void NotationWindow::Make_New_Page() {
 }
 
 void NotationWindow::request_bar_redraw() {
+  if (bar_redraws_.size() == kRedrawsKept) bar_redraws_.erase(bar_redraws_.begin());
   bar_redraws_.push_back({ctx_.reg.Current_Page, ctx_.reg.Draw_Stave, ctx_.reg.Draw_Bar});
   if (draw_bar) draw_bar();
 }

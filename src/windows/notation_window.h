@@ -100,14 +100,15 @@ class NotationWindow : public ui::Window {
   const std::optional<ArcMark>& slur_mark() const { return slur_mark_; }
 
   // Redrawing asked of the stave views: the whole of a page, or one bar of it. Each request is
-  // kept here in the order it was made, then drawn by draw_page or draw_bar (the notation
-  // drawing, given by the application).
+  // drawn by draw_page or draw_bar (the notation drawing, given by the application) and kept here,
+  // the latest kRedrawsKept of each sort in the order they were made, older ones dropping off.
   struct BarRedraw {
     int16_t page = 0;
     int16_t stave = 0;
     int16_t bar = 0;
     bool operator==(const BarRedraw&) const = default;
   };
+  static constexpr size_t kRedrawsKept = 32;
   // Notation_DrawStave: page Current_Page.
   void request_page_redraw();
   // Notation_Place_Notes_Bar: bar Draw_Bar of stave Draw_Stave on Current_Page.

@@ -1,5 +1,6 @@
 #include "windows/stave_view_binding.h"
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,15 +29,15 @@ class OneAtATime {
       bool& flag;
       ~Release() { flag = false; }
     } release{state_.handling};
-    std::vector<std::pair<ui::PictureBox*, size_t>> drawn;
+    std::vector<std::pair<ui::PictureBox*, uint64_t>> drawn;
     Form1_.Picture1.for_each(
-        [&drawn](int, ui::PictureBox& p) { drawn.emplace_back(&p, p.canvas().ops().size()); });
+        [&drawn](int, ui::PictureBox& p) { drawn.emplace_back(&p, p.canvas().revision()); });
     handler(context_(), std::forward<Args>(args)...);
     for (const auto& entry : drawn) {
       // A picture the handler unloaded is gone from the array.
       ui::PictureBox* changed = nullptr;
       Form1_.Picture1.for_each([&entry, &changed](int, ui::PictureBox& p) {
-        if (&p == entry.first && p.canvas().ops().size() != entry.second) changed = &p;
+        if (&p == entry.first && p.canvas().revision() != entry.second) changed = &p;
       });
       if (changed != nullptr) changed->refresh();
     }

@@ -205,6 +205,70 @@ TEST_F(HitTest, ShowsTheStaveTheMeasureNumberAndTheBarsEventsAndTempo) {
   EXPECT_EQ(status.Events, "3");
 }
 
+TEST(HitTestMeasureNumber, AddsTheEarlierPagesBarsTheFirstNumberAndTheOffsetOfItsBar) {
+  // Two staves of 18 bars a page: four system lines, so eight bars of a stave are shown on a page
+  // while the offset table is read nine bars a page.
+  test::TestApp t;
+  Application& app = t.app;
+  test::make_empty_score(app, 2, 18, 2);
+  Notation_DefineStaves(app);
+  ASSERT_EQ(app.notation_draw.Stave_Pictures, 8);
+  app.score.Bar_Number_Offset.redim({27});
+  struct Case {
+    int16_t page;
+    int line;
+    double x;
+    const char* first_bar;
+    long long offset_bar;  // the entry of the offset table that applies
+    int16_t offset;
+    const char *stave, *bar;
+  };
+  for (const Case& c : {Case{0, 0, 300, "1", 1, 0, "1", "1"}, Case{0, 3, 900, "1", 4, 0, "2", "4"},
+                        Case{1, 0, 300, "1", 10, 0, "1", "9"}, Case{1, 2, 900, "5", 13, 0, "1", "16"},
+                        Case{1, 2, 900, "1", 13, -3, "1", "9"}, Case{2, 7, 900, "0", 26, 2, "2", "25"},
+                        Case{2, 7, 900, "abc", 26, 0, "2", "23"}}) {
+    SCOPED_TRACE(testing::Message() << "page " << c.page << " line " << c.line << " x " << c.x << " first "
+                                    << c.first_bar << " offset " << c.offset);
+    for (long long i = 0; i <= app.score.Bar_Number_Offset.upper(); ++i) app.score.Bar_Number_Offset(i) = 0;
+    app.score.Bar_Number_Offset(c.offset_bar) = c.offset;
+    app.doc.First_Bar_Number = c.first_bar;
+    app.reg.Current_Page = c.page;
+    app.reg.Current_Line = static_cast<int16_t>(c.line);
+    app.reg.Mouse_X = static_cast<float>(c.x);
+    app.reg.Mouse_Y = 700;
+    app.reg.Current_Bar = static_cast<int16_t>(2 * (c.line / 2) + 1 + (c.x >= 662 ? 1 : 0));
+    PositionStatus status;
+    Notation_StavePosition(StavePositionContext{app.notation_context(), app.doc, status});
+    EXPECT_EQ(status.Stave, c.stave);
+    EXPECT_EQ(status.Bar, c.bar);
+  }
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(HitTest, ShowsTheBeatAndTickOnlyWithinTheBeatsOfTheBar) {
+  struct Case {
+    int num, den;
+    int beat;  // the beat clicked, at its start
+    bool shown;
+  };
+  for (const Case& c : {Case{4, 4, 4, true}, Case{4, 4, 5, false}, Case{3, 4, 3, true}, Case{3, 4, 4, false},
+                        Case{6, 8, 2, true}, Case{6, 8, 3, false}}) {
+    SCOPED_TRACE(testing::Message() << c.num << "/" << c.den << " beat " << c.beat);
+    app.score.Bar_Table(1).TimeSig = time_sig_word(c.num, c.den);
+    app.tool.Quantise = 1;  // no snapping: the tick follows the mouse
+    locate(140, 700);
+    const double left = app.layout.Bar_Left + app.layout.Bar_Left_Room;
+    const double width = app.layout.Beat_Width;
+    locate(left + width / 2, 700);
+    ASSERT_EQ(status.Beat, "1");
+    ASSERT_EQ(status.Ticks, "32");
+    locate(left + (c.beat - 1) * width, 700);
+    ASSERT_EQ(reg.Cursor_Beat, c.beat);
+    EXPECT_EQ(status.Beat, c.shown ? std::to_string(c.beat) : "1");
+    EXPECT_EQ(status.Ticks, c.shown ? "0" : "32");
+  }
+}
+
 TEST_F(HitTest, TakesTheTimeAndKeyOfTheBarUnderTheMouse) {
   app.score.Bar_Table(2).TimeSig = time_sig_word(3, 8);
   app.score.Bar_Table(2).Key = -2;

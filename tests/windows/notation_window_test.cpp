@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "notation/stave_views.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -197,6 +198,27 @@ TEST(NotationWindowPages, PageButtonsTurnPagesWithinTheScoreAndAlwaysRedraw) {
 
 // The editor's new page, asked for with the cursor on the first beat of the last bar: a clef
 // change later in that bar still opens the new page.
+TEST(NotationWindowRedraws, KeepOnlyTheLatestRequestsOfEachSort) {
+  test::TestApp t;
+  Application& app = t.app;
+  test::make_empty_score(app, 1, 20);
+  Notation_DefineStaves(app);
+  app.Form1.draw_page = [] {};
+  app.Form1.draw_bar = [] {};
+  for (int i = 0; i < 10000; ++i) {
+    app.reg.Current_Page = static_cast<int16_t>(i % 7);
+    app.reg.Draw_Bar = static_cast<int16_t>(i % 20 + 1);
+    app.Form1.request_page_redraw();
+    app.Form1.request_bar_redraw();
+  }
+  ASSERT_EQ(app.Form1.page_redraws().size(), NotationWindow::kRedrawsKept);
+  ASSERT_EQ(app.Form1.bar_redraws().size(), NotationWindow::kRedrawsKept);
+  EXPECT_EQ(app.Form1.page_redraws().back(), 9999 % 7);
+  EXPECT_EQ(app.Form1.page_redraws().front(),
+            static_cast<int16_t>((10000 - NotationWindow::kRedrawsKept) % 7));
+  EXPECT_EQ(app.Form1.bar_redraws().back(), (NotationWindow::BarRedraw{9999 % 7, 0, 9999 % 20 + 1}));
+}
+
 TEST(NotationWindowNewPage, OpensWithTheClefAtTheEndOfThePageBeforeAndShowsIt) {
   test::TestApp t;
   Application& app = t.app;

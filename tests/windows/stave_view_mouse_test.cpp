@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/error_box.h"
 #include "stave_view_fixture.h"
+#include "windows/event_info_dialog.h"
 
 namespace vellora {
 namespace {
@@ -97,6 +100,53 @@ TEST_F(StaveViewMouse, TheDeleteToolDeletesTheDoubleClickedNoteWithOrWithoutAPal
 
 // A selected note dragged with the button down moves to the pitch and beat where it is released,
 // unless the release lies outside the view's height or in the other bar.
+TEST_F(StaveViewMouse, APressAnywhereOnAHeadsInkMarksItsNoteInEitherHalfOfALine) {
+  // G major in 3/4 from bar 1: the first bar of a line leaves room for the clef, the key and the
+  // time, the second none. A crotchet head stands 0.5 to 10.5 into the cell of its character.
+  constexpr double kInkLeft = 0.5;
+  constexpr double kInkRight = 10.5;
+  for (int i = 1; i <= app.score.Bar_Table.upper(); ++i) {
+    app.score.Bar_Table(i).Key = 1;
+    app.score.Bar_Table(i).TimeSig = time_sig_word(3, 4);
+  }
+  struct Note {
+    int bar, line;
+    int16_t beat;
+    int32_t ticks;
+  };
+  const Note notes[] = {{1, 0, 2, 0}, {2, 0, 3, 0}, {3, 1, 1, 32}};
+  for (const Note& n : notes)
+    test::add_event(app, 0, 0, n.bar,
+                    ScoreEvent{.Kind = EventKind::Note,
+                               .Beat = n.beat,
+                               .Ticks = n.ticks,
+                               .Value = 71,
+                               .Duration = 10,
+                               .GlyphY = 60,
+                               .GlyphChar = 'C',
+                               .StaffY = 700});
+  app.edit_ports.redraw_page();
+  tool("Delete");
+  for (const Note& n : notes) {
+    SCOPED_TRACE(testing::Message() << "bar " << n.bar);
+    std::vector<double> heads;  // where the line's crotchets are printed, left to right
+    for (const ui::DrawOp& op : view(n.line).canvas().ops())
+      if (const auto* text = std::get_if<ui::DrawText>(&op); text != nullptr && text->text == "C")
+        heads.push_back(text->x);
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    ASSERT_EQ(heads.size(), n.line == 0 ? 2u : 1u);
+    const double cell = heads[n.line == 0 && n.bar == 2 ? 1 : 0];
+    for (double x : {cell + kInkLeft, cell + (kInkLeft + kInkRight) / 2, cell + kInkRight}) {
+      SCOPED_TRACE(x);
+      press(x, 720, ui::kLeftButton, n.line);
+      EXPECT_EQ(reg.Current_Bar, n.bar);
+      EXPECT_EQ(reg.Current_Slot, n.bar == 1 ? 4 : 1) << "the note, after the signs that open the page";
+      release(x, 720, ui::kLeftButton, n.line);
+    }
+  }
+}
+
 TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
   struct Case {
     double x, y;
@@ -298,6 +348,33 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
   reg.Mouse_X = 600;  // nothing there
   view(0).on_click();
   EXPECT_TRUE(shown.empty()) << "no event, no dialog";
+}
+
+TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFill) {
+  // Slot 4 a bar line, slot 5 a rest: the click writes the bar line's code, a step to the rest
+  // leaves the MIDI number alone.
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700});
+  test::add_event(
+      app, 0, 0, 1,
+      ScoreEvent{.Kind = EventKind::Rest, .Beat = 3, .Value = RestValue, .Duration = 10, .StaffY = 700});
+  EventInfoDialog& dialog = app.Form4;
+  dialog.Text5.set_text("64");
+  dialog.Text7.set_text("E4");
+  app.MDIForm1.Clear_Buttons();
+  app.tool.Edit_Mode = EditMode::ModeEventInfo;
+  reg.Mouse_X = static_cast<float>(beat_x(2));
+  reg.Mouse_Y = 700;
+  reg.Current_Slot = 4;
+  view(0).on_click();
+  EXPECT_TRUE(dialog.visible());
+  EXPECT_EQ(dialog.Text1.text(), "Bar");
+  EXPECT_EQ(dialog.Text5.text(), "255");
+  EXPECT_EQ(dialog.Text7.text(), "E4");
+  dialog.Command3.click();  // next: the rest
+  EXPECT_EQ(dialog.Text2.text(), "5");
+  EXPECT_EQ(dialog.Text3.text(), "3");
+  EXPECT_EQ(dialog.Text5.text(), "255");
 }
 
 TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {

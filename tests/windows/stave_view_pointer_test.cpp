@@ -1,11 +1,15 @@
 // Feedback while the pointer moves over the stave views: the tool's pointer picture, the ghost
-// ledger lines, the position kept while a dialog waits, and the sound of a dragged note.
+// ledger lines, the position kept while a dialog waits, the sound of a dragged note, the read-out
+// of the position in the main frame's status area, and a drawing that hovering never lengthens.
 
 #include "windows/stave_view_pointer.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "stave_view_fixture.h"
+#include "windows/main_frame.h"
 #include "windows/tool_pointers.h"
 
 namespace vellora {
@@ -133,6 +137,78 @@ TEST_F(StaveViewPointer, ADraggedNoteSoundsEachNewPitchOnceAndAHoveringPointerNo
   move(300, 500, 1);  // F5, sharp in G major
   EXPECT_EQ(sounded, (std::vector<int16_t>{78}));
   EXPECT_EQ(reg.Cur_Value, 77) << "the written note stays in the register";
+}
+
+TEST_F(StaveViewPointer, AClickedPositionIsReadOutBesideItsCaptions) {
+  tool("Insert");
+  tool("Crot");
+  for (int i = 0; i <= app.score.Bar_Table.upper(); ++i) app.score.Bar_Table(i).Key = 1;
+  app.doc.First_Bar_Number = std::string("5");
+  MainFrame& frame = app.MDIForm1;
+  struct Step {
+    int line;
+    double x, y;
+    const char *stave, *bar, *note, *midi, *beat, *ticks, *x_text, *y_text;
+  };
+  // Stave line 1 shows bars 3 and 4; in G major a line's note area starts at 147 and a beat is
+  // 128.25 wide; y 500 is F5, sharp in the key; y 700 is B4. Left of the note area the beat and
+  // ticks keep what they showed.
+  for (const Step& s : {Step{1, 135 + 131.25 + 66, 500, "1", "7", "F#5", "78", "2", "32", "332", "500"},
+                        Step{0, 722, 700, "1", "6", "B4", "71", "1", "0", "722", "700"},
+                        Step{0, 60, 700, "1", "5", "B4", "71", "1", "0", "60", "700"}}) {
+    SCOPED_TRACE(testing::Message() << s.line << " " << s.x << " " << s.y);
+    click(s.x, s.y, ui::kLeftButton, s.line);
+    EXPECT_EQ(frame.Label7.caption(), s.stave);
+    EXPECT_EQ(frame.Label8.caption(), s.bar);
+    EXPECT_EQ(frame.Label9.caption(), s.note);
+    EXPECT_EQ(frame.Label10.caption(), s.midi);
+    EXPECT_EQ(frame.Label12.caption(), s.beat);
+    EXPECT_EQ(frame.Label14.caption(), s.ticks);
+    EXPECT_EQ(frame.Label23.caption(), s.x_text);
+    EXPECT_EQ(frame.Label24.caption(), s.y_text);
+  }
+  for (const auto& [caption, text] :
+       {std::pair{&frame.Label25, "Stave:"}, std::pair{&frame.Label26, "Bar:"},
+        std::pair{&frame.Label27, "Note:"}, std::pair{&frame.Label28, "MIDI #:"},
+        std::pair{&frame.Label29, "Beat: "}, std::pair{&frame.Label30, "Ticks:"}})
+    EXPECT_EQ(caption->caption(), text);
+  EXPECT_EQ(frame.Label10.caption_label(), &frame.Label28);
+}
+
+TEST_F(StaveViewPointer, HoveringInAMarkingModeNeverLengthensTheDrawing) {
+  for (int beat = 1; beat <= 4; ++beat)
+    for (int bar : {1, 2})
+      test::add_event(app, 0, 0, bar,
+                      ScoreEvent{.Kind = EventKind::Note,
+                                 .Beat = static_cast<int16_t>(beat),
+                                 .Value = 71,
+                                 .Duration = 10,
+                                 .GlyphY = 60,
+                                 .GlyphChar = 'C',
+                                 .StaffY = 700});
+  app.edit_ports.redraw_page();
+  tool("Delete");
+  // Over each note of both bars in turn, and between them, where nothing is marked.
+  std::vector<double> xs;
+  for (int beat = 1; beat <= 4; ++beat) {
+    xs.push_back(135 + (beat - 1) * 131.25);
+    xs.push_back(135 + (beat - 1) * 131.25 + 60);
+    xs.push_back(712 + (beat - 1) * 140);
+  }
+  for (double x : xs) move(x, 700);
+  const size_t after_one_sweep = view(0).canvas().ops().size();
+  for (int i = 0; i < 10000; ++i) move(xs[static_cast<size_t>(i) % xs.size()], 700);
+  // Each sweep redraws both bars many times over; what they drew before is dropped as it is hidden.
+  EXPECT_LE(view(0).canvas().ops().size(), 2 * after_one_sweep + ui::RecordingCanvas::kPruneFrom);
+  // The note under the pointer is marked and shows in the highlight colour, over its earlier self.
+  move(xs[0], 700);
+  EXPECT_EQ(reg.Current_Slot, 4);
+  std::optional<ui::Colour> first_head;
+  for (const ui::DrawOp& op : view(0).canvas().ops())
+    if (const auto* text = std::get_if<ui::DrawText>(&op);
+        text != nullptr && text->text == "C" && text->x == 131)
+      first_head = text->colour;
+  EXPECT_EQ(first_head, ui::palette_colour(app.tool.Highlight_Colour));
 }
 
 }  // namespace

@@ -1,0 +1,263 @@
+// The stave views on the desktop: the mouse and keys as Qt delivers them reach the stave views'
+// handlers in the picture's own scale at every zoom step, a double-click enters a note where it
+// lands, and the main frame's status area shows its whole read-out, each value named by its caption
+// for a screen reader, in a narrow frame and a wide one.
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "notation/stave_views.h"
+#include "qt/program_desktop.h"
+#include "windows/main_frame.h"
+#include "windows/notation_window.h"
+
+namespace vellora {
+namespace {
+
+struct Received {
+  std::string what;
+  int index = 0;
+  int button = 0;
+  int shift = 0;
+  double x = 0;
+  double y = 0;
+  int key = 0;
+  bool operator==(const Received&) const = default;
+};
+
+// The same handler with the same arguments, the position within a rounding of the scale.
+testing::AssertionResult same(const std::vector<Received>& got, const std::vector<Received>& expected) {
+  bool alike = got.size() == expected.size();
+  for (size_t i = 0; alike && i < got.size(); ++i) {
+    const Received& a = got[i];
+    const Received& b = expected[i];
+    alike = a.what == b.what && a.index == b.index && a.button == b.button && a.shift == b.shift &&
+            a.key == b.key && std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
+  }
+  if (alike) return testing::AssertionSuccess();
+  testing::AssertionResult failure = testing::AssertionFailure();
+  failure << "got";
+  for (const Received& r : got)
+    failure << " " << r.what << "(" << r.index << ", " << r.button << ", " << r.shift << ", " << r.x << ", "
+            << r.y << ", " << r.key << ")";
+  return failure;
+}
+
+// A double-click as the desktop delivers it: the first press and release, then the second press
+// as a double-click, and its release.
+void double_click(QWidget* widget, QPoint at) {
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+std::ostream& operator<<(std::ostream& out, const Received& r) {
+  return out << r.what << "(" << r.index << ", button " << r.button << ", shift " << r.shift << ", " << r.x
+             << ", " << r.y << ", key " << r.key << ")";
+}
+
+struct StaveDesktop : test::ProgramDesktop {
+  StaveDesktop() {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+    t.app.SplashVel.unload();
+    test::make_empty_score(t.app, 1, 20);
+    stave_size(110);
+  }
+  Application& app() { return t.app; }
+  void stave_size(int16_t pic_height) {
+    t.app.settings.Pic_Height = pic_height;
+    t.app.edit_ports.Unload_Stave_Views();
+    t.app.edit_ports.Notation_DefineStaves();
+    t.app.edit_ports.redraw_page();
+    QApplication::processEvents();
+  }
+  QWidget* stave(int line) { return front->widget(t.app.Form1.Picture1(line)); }
+  QString name_of(const ui::Control& control) const {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+  }
+};
+
+TEST(StaveViewInput, MouseAndKeysReachTheHandlersInThePicturesScale) {
+  StaveDesktop d;
+  std::vector<Received> got;
+  NotationWindow::StaveViewHandlers& h = d.app().Form1.stave_view;
+  h.MouseDown = [&got](int i, const ui::MouseEvent& e) {
+    got.push_back({"down", i, e.button, e.shift, e.x, e.y});
+  };
+  h.MouseUp = [&got](int i, const ui::MouseEvent& e) {
+    got.push_back({"up", i, e.button, e.shift, e.x, e.y});
+  };
+  h.MouseMove = [](int, const ui::MouseEvent&) {};
+  h.Click = [&got](int i) { got.push_back({"click", i}); };
+  h.DblClick = [&got](int i) { got.push_back({"dblclick", i}); };
+  h.KeyDown = [&got](int i, int key, int shift) { got.push_back({"keydown", i, 0, shift, 0, 0, key}); };
+  h.KeyPress = [&got](int i, int& ascii) { got.push_back({"keypress", i, 0, 0, 0, 0, ascii}); };
+  h.KeyUp = [&got](int i, int key, int shift) { got.push_back({"keyup", i, 0, shift, 0, 0, key}); };
+  h.GotFocus = [](int) {};
+  h.LostFocus = [](int) {};
+
+  struct Case {
+    int16_t pic_height;
+    QPoint at;  // pixels in the picture
+  };
+  for (const Case& c : {Case{50, QPoint(100, 20)}, Case{110, QPoint(550, 55)}, Case{110, QPoint(1, 109)},
+                        Case{170, QPoint(1600, 10)}}) {
+    SCOPED_TRACE(testing::Message() << "height " << c.pic_height << " at " << c.at.x() << "," << c.at.y());
+    d.stave_size(c.pic_height);
+    QWidget* stave = d.stave(1);
+    ASSERT_NE(stave, nullptr);
+    ASSERT_EQ(stave->size(), QSize(10 * c.pic_height, c.pic_height));
+    // The picture's scale: 1324 across its width, 1400 down its height.
+    const double x = c.at.x() * 1324.0 / stave->width();
+    const double y = c.at.y() * 1400.0 / stave->height();
+    got.clear();
+    QTest::mousePress(stave, Qt::LeftButton, Qt::NoModifier, c.at);
+    QTest::mouseRelease(stave, Qt::LeftButton, Qt::NoModifier, c.at);
+    EXPECT_TRUE(same(got, {{"down", 1, 1, 0, x, y}, {"up", 1, 1, 0, x, y}, {"click", 1}}));
+    got.clear();
+    QTest::mousePress(stave, Qt::RightButton, Qt::ShiftModifier, c.at);
+    QTest::mouseRelease(stave, Qt::RightButton, Qt::ShiftModifier, c.at);
+    ASSERT_GE(got.size(), 2u);
+    got.resize(2);
+    EXPECT_TRUE(same(got, {{"down", 1, 2, 1, x, y}, {"up", 1, 2, 1, x, y}}));
+  }
+
+  // A double-click as the program expects it: the first click whole, then the double-click and
+  // its release.
+  QWidget* stave = d.stave(0);
+  const QPoint at(300, 40);
+  const double x = at.x() * 1324.0 / stave->width();
+  const double y = at.y() * 1400.0 / stave->height();
+  got.clear();
+  double_click(stave, at);
+  EXPECT_TRUE(same(got, {{"down", 0, 1, 0, x, y},
+                         {"up", 0, 1, 0, x, y},
+                         {"click", 0},
+                         {"dblclick", 0},
+                         {"up", 0, 1, 0, x, y}}));
+
+  // Keys go to the stave view with the focus: down with the key code and shift state, the
+  // character, then up.
+  stave->activateWindow();
+  stave->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(stave->hasFocus());
+  got.clear();
+  QTest::keyClick(stave, Qt::Key_2);
+  EXPECT_TRUE(same(
+      got,
+      {{"keydown", 0, 0, 0, 0, 0, '2'}, {"keypress", 0, 0, 0, 0, 0, '2'}, {"keyup", 0, 0, 0, 0, 0, '2'}}));
+  got.clear();
+  QTest::keyClick(stave, Qt::Key_Q, Qt::ShiftModifier);
+  std::vector<Received> q;
+  for (const Received& r : got)
+    if (r.key == 'Q' || r.key == 'q') q.push_back(r);
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0], (Received{"keydown", 0, 0, 1, 0, 0, 'Q'}));
+  EXPECT_EQ(q[1].what, "keypress");
+  EXPECT_EQ(q[2], (Received{"keyup", 0, 0, 1, 0, 0, 'Q'}));
+}
+
+TEST(StaveViewInput, ADoubleClickEntersTheNoteWhereItLands) {
+  StaveDesktop d;
+  Application& app = d.app();
+  struct Case {
+    int16_t pic_height;
+    double x, y;  // in the picture's scale
+    int bar, beat, value;
+  };
+  // Beat 1 of bar 1 stands at x 135, beat 3 of bar 2 at 712 + 2 x 140; y 1000 is C4, 650 C5. An
+  // inserted note follows the notes before it in its bar, wherever in the bar it is dropped.
+  for (const Case& c : {Case{110, 135, 1000, 1, 1, 60}, Case{50, 712 + 280, 650, 2, 1, 72},
+                        Case{170, 135 + 131.25, 900, 1, 2, 64}}) {
+    SCOPED_TRACE(testing::Message() << "height " << c.pic_height << " at " << c.x << "," << c.y);
+    d.stave_size(c.pic_height);
+    for (const char* key : {"Insert", "Crot"})
+      for (ui::Toolbar* strip : {&app.MDIForm1.Toolbar1, &app.MDIForm1.Toolbar2})
+        for (int n = 1; n <= strip->button_count(); ++n)
+          if (strip->button(n).key == key && !strip->button(n).down) strip->click_button(n);
+    QWidget* stave = d.stave(0);
+    const QPoint at(static_cast<int>(std::lround(c.x * stave->width() / 1324.0)),
+                    static_cast<int>(std::lround(c.y * stave->height() / 1400.0)));
+    const int before = app.score.count(0, 0, static_cast<int16_t>(c.bar));
+    double_click(stave, at);
+    ASSERT_EQ(app.score.count(0, 0, static_cast<int16_t>(c.bar)), before + 1);
+    bool found = false;
+    for (int slot = 1; slot <= app.score.count(0, 0, static_cast<int16_t>(c.bar)); ++slot) {
+      const ScoreEvent& e = app.score.event(0, 0, static_cast<int16_t>(c.bar), static_cast<int16_t>(slot));
+      if (e.kind_code() == EventKind::Note && e.Beat == c.beat && e.Value == c.value) found = true;
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
+TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachValue) {
+  StaveDesktop d;
+  MainFrame& frame = d.app().MDIForm1;
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  QWidget* stave = d.stave(0);
+  stave->setFocus(Qt::OtherFocusReason);
+  QTest::mouseMove(stave, QPoint(120, 39));  // x 144, beat 1 of bar 1; y 496, the F line
+  QApplication::processEvents();
+  struct Pair {
+    ui::Label& caption;
+    ui::Label& value;
+    const char* name;    // as a screen reader hears the value
+    const char* widest;  // the widest value the label shows
+  };
+  const Pair pairs[] = {{frame.Label19, frame.Label22, "No. Events: 3", "999"},
+                        {frame.Label20, frame.Label23, "X: 144", "1324"},
+                        {frame.Label21, frame.Label24, "Y: 496", "1400"},
+                        {frame.Label25, frame.Label7, "Stave: 1", "16"},
+                        {frame.Label26, frame.Label8, "Bar: 1", "9999"},
+                        {frame.Label27, frame.Label9, "Note: F5", "F#5"},
+                        {frame.Label28, frame.Label10, "MIDI #: 77", "128"},
+                        {frame.Label29, frame.Label12, "Beat: 1", "16"},
+                        {frame.Label30, frame.Label14, "Ticks: 0", "63"}};
+  for (const Pair& p : pairs) EXPECT_EQ(d.name_of(p.value), p.name);
+  // The braille window's captions name the same values.
+  frame.Label19.set_caption("Page:");
+  frame.Label22.set_caption("3");
+  EXPECT_EQ(d.name_of(frame.Label22), "Page: 3");
+
+  for (int width : {800, 1600}) {
+    SCOPED_TRACE(width);
+    d.frame->resize(width, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(d.frame->width(), width);
+    std::vector<QRect> taken;
+    for (const Pair& p : pairs) {
+      for (ui::Label* label : {&p.caption, &p.value}) {
+        SCOPED_TRACE(label->name());
+        auto* widget = qobject_cast<QLabel*>(d.front->widget(*label));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_TRUE(widget->isVisible());
+        const QRect place(widget->mapTo(d.frame, QPoint(0, 0)), widget->size());
+        EXPECT_GE(place.left(), 0);
+        EXPECT_LE(place.right(), width - 1);
+        for (const QRect& other : taken) EXPECT_FALSE(place.intersects(other));
+        taken.push_back(place);
+        const QString text = label == &p.value ? QString(p.widest) : widget->text();
+        EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(text), widget->width())
+            << text.toStdString();
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vellora
