@@ -17,45 +17,14 @@
 #include "notation/slur_drawing.h"
 #include "notation/text_drawing.h"
 #include "notation/tuplet_drawing.h"
+#include "notation/tuplet_number.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/draw_registers.h"
-#include "score/music_font_glyphs.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
 namespace {
-
-// The number a tuplet mark's small digit stands for (2 to 9), or 0 for a character that is none.
-int tuplet_number(int32_t glyph) {
-  for (int n = 2; n <= 9; ++n)
-    if (glyph == MusicFontGlyph::SmallDigits[static_cast<std::size_t>(n)]) return n;
-  return 0;
-}
-
-// The ticks a tuplet group spans, from the span code the tuplet tool writes; 0 for another code.
-int tuplet_span(float duration) {
-  if (duration == DurationCode::Quav) return 32;
-  if (duration == DurationCode::Crot) return 64;
-  if (duration == DurationCode::Minim) return 128;
-  return 0;
-}
-
-// A tuplet mark's number is printed upright in the middle of its group, between the first and
-// the last note; tells whether the mark has a number.
-bool centre_tuplet_number(Registers& reg) {
-  if (reg.Draw_Glyph >= 'a') reg.Draw_Glyph -= 32;
-  const int n = tuplet_number(reg.Draw_Glyph);
-  if (n == 0) return false;
-  const int span = tuplet_span(reg.Draw_Duration);
-  int32_t tick = add32(reg.Draw_Tick, static_cast<long long>(round_half_even((span - span / double(n)) / 2)));
-  if (tick > 64) {
-    reg.Draw_Beat = add16(reg.Draw_Beat, 1);
-    tick -= 64;
-  }
-  reg.Draw_Tick = tick;
-  return true;
-}
 
 class BarDrawing {
  public:

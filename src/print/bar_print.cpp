@@ -26,24 +26,6 @@
 namespace vellora {
 namespace {
 
-// A tuplet mark's number is printed upright in the middle of its group, midway between its first
-// note and its last. Tells whether the mark has a number; a mark whose character is no digit has
-// none, whatever the marks before it had.
-bool centre_tuplet_number(Registers& reg) {
-  reg.Draw_Glyph = tuplet_digit_glyph(reg.Draw_Glyph);
-  const std::optional<int> n = tuplet_size(reg.Draw_Glyph);
-  if (!n) return false;
-  const int span = tuplet_span_ticks(reg.Draw_Duration).value_or(0);
-  int32_t tick =
-      add32(reg.Draw_Tick, static_cast<long long>(round_half_even((span - span / double(*n)) / 2)));
-  if (tick > 64) {
-    reg.Draw_Beat = add16(reg.Draw_Beat, 1);
-    tick -= 64;
-  }
-  reg.Draw_Tick = tick;
-  return true;
-}
-
 class BarPrinter {
  public:
   BarPrinter(const PrintContext& ctx, FailureScope& scope)
