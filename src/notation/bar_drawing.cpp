@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "notation/bar_event_dispatch.h"
 #include "notation/bar_line_drawing.h"
 #include "notation/beam_drawing.h"
 #include "notation/hairpin_drawing.h"
@@ -25,6 +26,19 @@
 
 namespace vellora {
 namespace {
+
+constexpr BarEventProcedures<NotationContext> kProcedures{
+    .bar_line = Notation_Draw_Bar_Line,
+    .volta = Notation_Draw_Volta,
+    .crescendo = Notation_Draw_Cresc,
+    .decrescendo = Notation_Draw_Dim,
+    .tie_slur = Notation_Draw_Slur,
+    .expression = Notation_Draw_Expression,
+    .fingering = Notation_Draw_Fingering,
+    .rehearsal_mark = Notation_Draw_Rehearsal_Mark,
+    .page_mark = Notation_Draw_Print_Mark,
+    .note = Notation_Draw_Note,
+};
 
 class BarDrawing {
  public:
@@ -124,62 +138,8 @@ class BarDrawing {
         step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
       // The operations of earlier events may have measured another bar.
       Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-      dispatch();
+      draw_bar_event(ctx_, scope_, kProcedures, [&] { place_event(); });
     }
-  }
-
-  void dispatch() {
-    switch (reg_.Draw_Kind) {
-      case EventKind::Empty:
-      case EventKind::Clef:
-      case EventKind::TimeSig:
-      case EventKind::KeySig:
-        return;  // the signs come from the bar records
-      case EventKind::BarLine:
-      case EventKind::BarLine | KindHighlight:
-        step([&] { Notation_Draw_Bar_Line(ctx_); });
-        return;
-      case EventKind::Volta:
-      case EventKind::Volta | KindHighlight:
-        step([&] { Notation_Draw_Volta(ctx_); });
-        return;
-      case EventKind::Crescendo:
-      case EventKind::Crescendo | KindHighlight:
-        step([&] { Notation_Draw_Cresc(ctx_); });
-        return;
-      case EventKind::Decrescendo:
-      case EventKind::Decrescendo | KindHighlight:
-        step([&] { Notation_Draw_Dim(ctx_); });
-        return;
-      case EventKind::TieSlurStart:
-      case EventKind::TieSlurStart | KindHighlight:
-      case EventKind::TieSlurEnd:
-      case EventKind::TieSlurEnd | KindHighlight:
-        step([&] { Notation_Draw_Slur(ctx_); });
-        return;
-      default:
-        break;
-    }
-    place_event();
-    step([&] {
-      switch (reg_.Draw_Kind & KindMask) {
-        case EventKind::Expression:
-          Notation_Draw_Expression(ctx_, scope_);
-          return;
-        case EventKind::Fingering:
-          Notation_Draw_Fingering(ctx_, scope_);
-          return;
-        case EventKind::RehearsalMark:
-          Notation_Draw_Rehearsal_Mark(ctx_, scope_);
-          return;
-        case EventKind::PageMark:
-        case EventKind::SystemMark:
-          Notation_Draw_Print_Mark(ctx_, scope_);
-          return;
-        default:
-          Notation_Draw_Note(ctx_, scope_);
-      }
-    });
   }
 
   // The name of the event's pitch and its x, unrounded; a beat of 0 lies one beat before the
