@@ -88,7 +88,10 @@ class BarDrawing {
     const int32_t tick = reg_.Cursor_Tick;
     reg_.Cursor_Beat = 0;
     reg_.Cursor_Tick = 0;
-    step([&] { Notation_Get_Clef(score_, reg_, reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar); });
+    step([&] {
+      clef_through_walk(ctx_.draw.Page_Clef_Walk, score_, reg_, reg_.Current_Page, reg_.Draw_Stave,
+                        reg_.Draw_Bar);
+    });
     reg_.Cursor_Beat = beat;
     reg_.Cursor_Tick = tick;
     reg_.Draw_Value = reg_.Stave_Clef[static_cast<std::size_t>(reg_.Draw_Stave)];

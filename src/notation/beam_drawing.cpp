@@ -81,7 +81,7 @@ class GroupDrawing {
  private:
   // The staff position of `note`'s head, with the clef in force where `clef_at` stands.
   double head_y(const ScoreEvent& note, const ScoreEvent& clef_at) {
-    return beamed_head_y(ctx_, note, clef_at);
+    return beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, note, clef_at);
   }
 
   const BeamShapes& shapes() const { return down_ ? kStemsDownShapes : kStemsUpShapes; }

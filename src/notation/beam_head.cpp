@@ -11,7 +11,7 @@ namespace vellora {
 namespace {
 
 // The clef in force at an event of the bar, everything the query records given back.
-int16_t clef_in_force_at(const ModelContext& ctx, const ScoreEvent& e) {
+int16_t clef_in_force_at(const ModelContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& e) {
   Registers& reg = ctx.reg;
   if (reg.Draw_Stave < 0 || static_cast<size_t>(reg.Draw_Stave) >= reg.Stave_Clef.size())
     fail(kFailureSubscript, "stave out of range");
@@ -26,7 +26,7 @@ int16_t clef_in_force_at(const ModelContext& ctx, const ScoreEvent& e) {
   reg.Cursor_Tick = e.Ticks;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Draw_Bar;
-  Notation_Get_Clef(ctx.score, reg, page, reg.Draw_Stave, bar);
+  clef_through_walk(walk, ctx.score, reg, page, reg.Draw_Stave, bar);
   const int16_t clef = header.Kind;
   header.Kind = header_clef;
   reg.Clef_In_Force = in_force;
@@ -38,7 +38,8 @@ int16_t clef_in_force_at(const ModelContext& ctx, const ScoreEvent& e) {
 
 }  // namespace
 
-double beamed_head_y(const ModelContext& ctx, const ScoreEvent& note, const ScoreEvent& clef_at) {
+double beamed_head_y(const ModelContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
+                     const ScoreEvent& clef_at) {
   Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(note.Value));
   reg.Note_Name.clear();  // a value no name is given for has no height, never another's
@@ -51,7 +52,7 @@ double beamed_head_y(const ModelContext& ctx, const ScoreEvent& note, const Scor
     reg.Spell_Event_Accidental = note.Accidental;
     Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Draw_Bar);
   }
-  return note_staff_y(clef_in_force_at(ctx, clef_at), reg.Note_Name, reg.Pic_Scale_Height / 2.0);
+  return note_staff_y(clef_in_force_at(ctx, walk, clef_at), reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }
 
 }  // namespace vellora

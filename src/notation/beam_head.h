@@ -5,11 +5,17 @@
 // records (the stave's clef, its header, the cursor) is given back. Leaves Draw_Value and
 // Note_Name those of the note; a name no value is given for is failure 5.
 
+#include <optional>
+
+#include "score/clef_in_force.h"
+
 namespace vellora {
 
 struct ModelContext;
 struct ScoreEvent;
 
-double beamed_head_y(const ModelContext& ctx, const ScoreEvent& note, const ScoreEvent& clef_at);
+// `walk`: the page's clef walk while a whole page is drawn.
+double beamed_head_y(const ModelContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
+                     const ScoreEvent& clef_at);
 
 }  // namespace vellora

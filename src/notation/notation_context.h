@@ -4,8 +4,10 @@
 // and the registers that only the drawing uses while it places the signs and events of a bar.
 
 #include <cstdint>
+#include <optional>
 
 #include "editing/edit_context.h"
+#include "score/clef_in_force.h"
 #include "score/score_document.h"
 #include "ui/control_array.h"
 #include "ui/line.h"
@@ -33,6 +35,9 @@ struct NotationRegisters {
   float Y_From_Mid = 0;
   int16_t Steps_From_Mid = 0;
   int16_t Drag_Transpose = 0;
+  // While a whole page is drawn, bar after bar: the clef each stave's bars so far have set, so
+  // that no bar asks again through every bar before it.
+  std::optional<ClefWalk> Page_Clef_Walk;
 };
 
 struct NotationContext : EditContext {

@@ -7,6 +7,7 @@
 #include "notation/bar_drawing.h"
 #include "notation/drawing_repairs.h"
 #include "notation/notation_context.h"
+#include "score/clef_in_force.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -62,6 +63,7 @@ void Notation_DrawStave(const NotationContext& ctx) {
   });
   scope.step([&] {
     const int bars = ctx.score.Bars_Per_Page();
+    const PageClefWalk walk(ctx.draw.Page_Clef_Walk);
     for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
       for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar(ctx);
   });

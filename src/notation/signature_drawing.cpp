@@ -96,7 +96,10 @@ void Notation_Draw_Key(const NotationContext& ctx) {
   const int32_t tick = reg.Cursor_Tick;
   reg.Cursor_Beat = 0;
   reg.Cursor_Tick = 63;
-  scope.step([&] { Notation_Get_Clef(ctx.score, reg, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar); });
+  scope.step([&] {
+    clef_through_walk(ctx.draw.Page_Clef_Walk, ctx.score, reg, reg.Current_Page, reg.Draw_Stave,
+                      reg.Draw_Bar);
+  });
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = tick;
 

@@ -86,7 +86,10 @@ class BarPrinter {
     const int32_t kept_tick = reg_.Cursor_Tick;
     reg_.Cursor_Beat = 0;
     reg_.Cursor_Tick = tick;
-    step([&] { Notation_Get_Clef(score_, reg_, reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar); });
+    step([&] {
+      clef_through_walk(ctx_.draw.Page_Clef_Walk, score_, reg_, reg_.Current_Page, reg_.Draw_Stave,
+                        reg_.Draw_Bar);
+    });
     reg_.Cursor_Beat = beat;
     reg_.Cursor_Tick = kept_tick;
   }

@@ -96,16 +96,17 @@ class GroupPrinting {
       const ScoreEvent& e = ctx_.score.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot);
       if (highest == nullptr || e.Value > highest->Value) highest = &e;
       if (lowest == nullptr || e.Value < lowest->Value) lowest = &e;
-      members.push_back({round_half_even(head_x(e)), round_half_even(beamed_head_y(ctx_, e, e)), &e});
+      members.push_back({round_half_even(head_x(e)),
+                         round_half_even(beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, e, e)), &e});
     }
     // The beams lie level: at the highest head with the stems up, at the lowest with them down,
     // under the clef in force at the group's last member.
     const ScoreEvent& last = *members.back().event;
     down_ = group.stems_down > group.stems_up;
     if (down_) {
-      y_ = std::min(beamed_head_y(ctx_, *lowest, last), kLowestDownBeamReference);
+      y_ = std::min(beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, *lowest, last), kLowestDownBeamReference);
     } else {
-      y_ = beamed_head_y(ctx_, *highest, last);
+      y_ = beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, *highest, last);
       if (y_ < kHighestBeamReference) {
         y_ = kHighestBeamReference;
       } else if (y_ > kLowBeamReferenceLimit) {

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "print/bar_print.h"
 #include "print/print_context.h"
+#include "score/clef_in_force.h"
 
 namespace vellora {
 namespace {
@@ -95,6 +96,7 @@ void Notation_DrawStave_Print(const PrintContext& ctx, platform::PrintJob& sheet
   print.Print_Row_Middle = print.Print_Row_Height / 2;
   scope.step([&] {
     const int bars = ctx.score.Bars_Per_Page();
+    const PageClefWalk walk(ctx.draw.Page_Clef_Walk);
     for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
       for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar_Print(ctx);
   });

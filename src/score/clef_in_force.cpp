@@ -109,4 +109,14 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
   set_clef_in_force(regs, stave, clef);
 }
 
+void clef_through_walk(std::optional<ClefWalk>& walk, ScoreTables& tables, Registers& regs, int16_t& page,
+                       int16_t stave, int16_t& bar) {
+  // Outside the bars of a page the query adjusts page and bar for its caller: the long way.
+  if (walk && page >= 0 && page <= tables.Last_Page && bar >= 1 && bar <= tables.Bars_Per_Page()) {
+    walk->get(tables, regs, page, stave, bar);
+    return;
+  }
+  Notation_Get_Clef(tables, regs, page, stave, bar);
+}
+
 }  // namespace vellora

@@ -34,4 +34,22 @@ class ClefWalk {
   std::optional<int16_t> clef_;  // the last clef they set, if any
 };
 
+// Notation_Get_Clef through `walk` when one is engaged (the bars of a page drawn in rising order),
+// with the same adjustments of page and bar in place; without one, the query itself.
+void clef_through_walk(std::optional<ClefWalk>& walk, ScoreTables& tables, Registers& regs, int16_t& page,
+                       int16_t stave, int16_t& bar);
+
+// A walk engaged for as long as one page is drawn, then dropped however the drawing ends: a bar
+// drawn on its own later, after an edit, reads its earlier bars afresh.
+class PageClefWalk {
+ public:
+  explicit PageClefWalk(std::optional<ClefWalk>& walk) : walk_(walk) { walk_.emplace(); }
+  ~PageClefWalk() { walk_.reset(); }
+  PageClefWalk(const PageClefWalk&) = delete;
+  PageClefWalk& operator=(const PageClefWalk&) = delete;
+
+ private:
+  std::optional<ClefWalk>& walk_;
+};
+
 }  // namespace vellora

@@ -1,6 +1,7 @@
 #include "scorefile/score_file_limits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "scorefile/score_file.h"
 
@@ -10,6 +11,16 @@ namespace {
 
 // A tick of 64 is the end of its beat; the reader takes no later one.
 constexpr int32_t kLastFileTick = 64;
+
+// The slots the reader gives every bar: those of the fullest bar, at least a new score's.
+long long fullest_bar_slots(const ScoreTables& score) {
+  long long slots = kNewScoreEventsPerBar;
+  const int bars = score.Bars_Per_Page();
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= bars; ++bar) slots = std::max<long long>(slots, score.count(page, stave, bar));
+  return slots;
+}
 
 }  // namespace
 
@@ -45,6 +56,14 @@ std::optional<std::string> score_file_refusal(const ScoreTables& score) {
   if (score.Last_Event_Id > kMaxScoreFileEventId)
     return "The score would hold more events than a score file can number.";
   return std::nullopt;
+}
+
+bool score_file_takes_another_page(const ScoreTables& score) {
+  if (score.Last_Page >= INT16_MAX) return false;
+  const long long cells = score_file_cells(score.Last_Page + 1, score.Staves_Per_System,
+                                           score.Bars_Per_Page(), fullest_bar_slots(score));
+  return cells <= kMaxScoreFileCells &&
+         score.Last_Event_Id + 3LL * score.Staves_Per_System <= kMaxScoreFileEventId;
 }
 
 }  // namespace vellora

@@ -17,4 +17,9 @@ long long score_file_cells(int last_page, int staves, int bars_per_page, long lo
 // tick or id the file cannot hold. Nothing when it would load.
 std::optional<std::string> score_file_refusal(const ScoreTables& score);
 
+// Whether the score with one page more (each stave's opening clef, key and time numbered anew)
+// would still load: within the cells and event numbers of a score file, and so within the pages a
+// score can count.
+bool score_file_takes_another_page(const ScoreTables& score);
+
 }  // namespace vellora

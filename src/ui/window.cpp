@@ -128,8 +128,20 @@ MenuItem* Window::find_menu(const std::string& name) {
   return nullptr;
 }
 
+const std::vector<Control*>& Window::controls() const {
+  close_gaps();
+  return controls_;
+}
+
+void Window::close_gaps() const {
+  if (gaps_ == 0) return;
+  std::erase(controls_, nullptr);
+  gaps_ = 0;
+  for (std::size_t i = 0; i < controls_.size(); ++i) control_places_[controls_[i]] = i;
+}
+
 Control* Window::find_control(const std::string& name, int index) const {
-  for (Control* control : controls_)
+  for (Control* control : controls())
     if (control->name() == name && control->index() == index) return control;
   return nullptr;
 }
@@ -143,10 +155,17 @@ void Window::unsubscribe_controls(int token) {
   std::erase_if(controls_observers_, [token](const auto& entry) { return entry.first == token; });
 }
 
-void Window::register_control(Control* control) { controls_.push_back(control); }
+void Window::register_control(Control* control) {
+  control_places_[control] = controls_.size();
+  controls_.push_back(control);
+}
 
 void Window::unregister_control(Control* control) {
-  std::erase(controls_, control);
+  if (const auto place = control_places_.find(control); place != control_places_.end()) {
+    controls_[place->second] = nullptr;
+    control_places_.erase(place);
+    if (++gaps_ * 2 > controls_.size()) close_gaps();
+  }
   if (focused_ == control) focused_ = nullptr;
   const auto observers = controls_observers_;
   for (const auto& [token, observer] : observers) observer(*control, false);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
@@ -107,7 +108,7 @@ class Window : public Control {
   MenuItem* find_menu(const std::string& name);
 
   // Controls declared on this window, in declaration order (the front end lays them out).
-  const std::vector<Control*>& controls() const { return controls_; }
+  const std::vector<Control*>& controls() const;
   Control* find_control(const std::string& name, int index = -1) const;
   Control* focused() const { return focused_; }
 
@@ -141,7 +142,12 @@ class Window : public Control {
   bool control_box_ = true;
   bool active_ = false;
   std::vector<std::unique_ptr<MenuItem>> menus_;
-  std::vector<Control*> controls_;
+  // A control that goes leaves a gap, closed in one pass once gaps are half the list: a window
+  // whose thousands of stave pictures go one by one must not move the list for each.
+  void close_gaps() const;
+  mutable std::vector<Control*> controls_;
+  mutable std::unordered_map<const Control*, std::size_t> control_places_;
+  mutable std::size_t gaps_ = 0;
   Control* focused_ = nullptr;
   std::vector<std::pair<int, ControlsObserver>> controls_observers_;
   int next_controls_token_ = 1;

@@ -5,6 +5,7 @@
 
 #include "base/failure_scope.h"
 #include "score/page_append.h"
+#include "scorefile/score_file_limits.h"
 
 namespace vellora {
 
@@ -214,8 +215,9 @@ void NotationWindow::request_page_redraw() {
   if (draw_page) draw_page();
 }
 
-void NotationWindow::Make_New_Page() {
+bool NotationWindow::Make_New_Page() {
   ScoreTables& score = ctx_.score;
+  if (!score_file_takes_another_page(score)) return false;
   append_score_page(score, ctx_.reg);
   // The opening clef, key and time are copies of page 0's; each gets an id of its own, so that the
   // locator never names two events by one id.
@@ -230,6 +232,7 @@ void NotationWindow::Make_New_Page() {
   request_page_redraw();
   VScroll1.set_value(VScroll1.min());
   refresh();
+  return true;
 }
 
 void NotationWindow::request_bar_redraw() {

@@ -116,8 +116,9 @@ class NotationWindow : public ui::Window {
   const std::vector<int16_t>& page_redraws() const { return page_redraws_; }
 
   // Appends page Last_Page + 1 to the score (append_score_page), gives the clef, key and time of
-  // its first bar ids of their own, makes it the current page and shows it from the top.
-  void Make_New_Page();
+  // its first bar ids of their own, makes it the current page and shows it from the top. A page
+  // that would make the score too large to save and load again is not made: false, nothing changed.
+  bool Make_New_Page();
   const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
 
   std::function<void()> draw_page;

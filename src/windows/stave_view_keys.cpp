@@ -35,6 +35,9 @@ enum KeyCode {
   kLetterG = 71
 };
 
+constexpr const char* kNoRoomForAPage =
+    "The score cannot have another page: it would be too large to save and load again.";
+
 constexpr std::array<const char*, 7> kNoteValueKeys{"SBreve", "Minim",  "Crot",   "Quav",
                                                     "SQuav",  "DSQuav", "SDSQuav"};
 
@@ -167,6 +170,11 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
+void new_page(const StaveViewContext& ctx) {
+  if (ctx.Form1.Make_New_Page()) return;
+  ctx.dialogs.message_box(kNoRoomForAPage, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+}
+
 }  // namespace
 
 void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, int shift) {
@@ -187,7 +195,7 @@ void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, 
     return ui::report_failures(ctx.dialogs, scope);
   }
   scroll_or_turn(ctx, key_code, scope);
-  if (key_code == kEnter && shift == ui::kCtrlKey) scope.step([&] { ctx.Form1.Make_New_Page(); });
+  if (key_code == kEnter && shift == ui::kCtrlKey) scope.step([&] { new_page(ctx); });
   ui::report_failures(ctx.dialogs, scope);
 }
 

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
 #include "batch/batch_session.h"
 #include "scorefile/score_file_limits.h"
 #include "support/score_consistency.h"
+#include "support/smf_builder.h"
 #include "support/test_app.h"
 
 namespace vellora::batch {
@@ -52,6 +55,77 @@ TEST(ReaderConsistency, EveryFixtureTakenLeavesAConsistentScoreThatLoadsBackTheS
     EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
     EXPECT_TRUE(score.Score == taken.Score);
     EXPECT_EQ(test::file_bytes(again), test::file_bytes(saved));
+  }
+}
+
+// A MIDI file of `staves` note tracks, each a semibreve in every one of `bars` bars of 4/4.
+std::string write_semibreves(const std::filesystem::path& folder, int staves, int bars) {
+  test::SmfFile file;  // 480 ticks a crotchet
+  file.track().time_signature(0, 4, 2).end(0);
+  for (int stave = 0; stave < staves; ++stave) {
+    test::SmfTrack& track = file.track();
+    for (int bar = 0; bar < bars; ++bar) track.note_on(0, 0, 60 + stave, 64).note_off(4 * 480, 0, 60 + stave);
+    track.end(0);
+  }
+  const std::vector<uint8_t> bytes = file.bytes();
+  const std::filesystem::path path = folder / "largest.mid";
+  test::write_bytes(path, std::string(bytes.begin(), bytes.end()));
+  return path.string();
+}
+
+// The largest scores the MIDI import takes, and one bar more, through the program's command: the
+// largest saves and loads back the same, the larger is refused before the score changes.
+//  - Sixteen staves, the most the import makes, take two bars a stave on each page: a score file
+//    holds 2,491 pages of them. (The score at that limit takes too long under the sanitizers to
+//    save and load here; sixteen staves of a few bars stand for it.)
+//  - One stave: bars are counted in 16 bits.
+TEST(ReaderConsistency, TheLargestScoresTheMidiImportTakesSaveAndLoadBack) {
+  struct Case {
+    int staves, bars;
+    const char* refusal;  // nothing when taken
+  };
+  const Case cases[] = {
+      {16, 12, nullptr},
+      {16, 4982, "This MIDI File would make a score too large to save and load again. "},
+      {1, 32766, nullptr},
+      {1, 32767, "This MIDI File has too many bars. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.staves << " staves, " << c.bars << " bars");
+    BatchSession session;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const std::string file = write_semibreves(session.app().folder, c.staves, c.bars);
+    const ScoreTables& score = session.app().app.score;
+    if (c.refusal != nullptr) {
+      // File > Load > Midi over an open score.
+      const std::string open_score = std::string(VELLORA_TEST_DATA_DIR) + "/scorefile/spans.vel";
+      ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
+      const ScoreTables before = score;
+      session.app().dialogs.forget();
+      session.app().dialogs.answer_file(file);
+      session.app().app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+      EXPECT_EQ(session.app().dialogs.messages(),
+                std::vector<std::string>{std::string("LOAD ERROR\r") + c.refusal +
+                                         "\rUnable to continue Loading \r"});
+      EXPECT_EQ(test::score_difference(before, score), std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(session.run({"open", file}, out, errors)) << errors.str();
+    // The last bar holds its note.
+    ASSERT_EQ(score.Staves_Per_System, c.staves);
+    const int per_page = score.Bars_Per_Page();
+    const int last_page = (c.bars - 1) / per_page;
+    for (int stave = 0; stave < c.staves; ++stave)
+      EXPECT_GT(score.count(last_page, stave, c.bars - last_page * per_page), 0) << stave;
+    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+    EXPECT_EQ(score_file_refusal(score), std::nullopt);
+    const ScoreTables taken = score;
+    const std::string saved = (session.app().folder / "saved.vel").string();
+    ASSERT_TRUE(session.run({"save", saved, "open", saved}, out, errors)) << errors.str();
+    EXPECT_TRUE(score.Score == taken.Score);
+    EXPECT_TRUE(score.Bar_Table == taken.Bar_Table);
+    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
   }
 }
 

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "notation/notation_fixture.h"
 #include "notation/stave_views.h"
+#include "support/changing_clefs.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -232,6 +236,78 @@ TEST_F(PageFrame, AScoreWithTooFewBarsForASystemGivesNoPictureToDraw) {
   make(3, 4);  // two bars per stave: less than a system of three staves' worth of pictures
   EXPECT_EQ(app.notation_draw.Stave_Pictures, 0);
   app.edit_ports.redraw_page();
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+// While a page is drawn each stave's clef is carried from bar to bar; every bar must come out as
+// when it asks for its clef through all the bars before it, and leave the same clef records.
+class PageClefs : public test::NotationTest {
+ protected:
+  PageClefs() : NotationTest(2) {
+    test::put_changing_clefs(app);
+    score_before = app.score;
+    reg_before = reg;
+  }
+
+  struct Drawing {
+    std::vector<std::vector<ui::DrawOp>> pictures;
+    std::vector<int16_t> stave_clefs, headers;
+    int16_t in_force;
+  };
+
+  // Every bar of the page in order, onto cleared pictures, from the same score and registers.
+  Drawing draw_page(bool carried) {
+    app.score = score_before;
+    reg = reg_before;
+    const int pictures = app.score.Systems_Per_Page() * 2;
+    for (int i = 0; i < pictures; ++i) picture(i).cls();
+    {
+      std::optional<PageClefWalk> walk;
+      if (carried) walk.emplace(app.notation_draw.Page_Clef_Walk);
+      for (int stave = 0; stave < 2; ++stave)
+        for (int bar = 1; bar <= app.score.Bars_Per_Page() / 2; ++bar) draw(bar, stave);
+    }
+    Drawing d{.in_force = reg.Clef_In_Force};
+    for (int i = 0; i < pictures; ++i) d.pictures.push_back(ops(i));
+    for (int stave = 0; stave < 2; ++stave) {
+      d.stave_clefs.push_back(reg.Stave_Clef[static_cast<std::size_t>(stave)]);
+      d.headers.push_back(app.score.stave_header(0, stave).Kind);
+    }
+    return d;
+  }
+
+  // The clef drawn at the start of a stave line.
+  std::string line_start_clef(const Drawing& d, int bar, int stave) {
+    for (const ui::DrawOp& op : d.pictures[static_cast<std::size_t>((bar - 1) / 2 * 2 + stave)])
+      if (const auto* text = std::get_if<ui::DrawText>(&op); text != nullptr && text->x == 55)
+        return text->text;
+    return "";
+  }
+
+  ScoreTables score_before;
+  Registers reg_before;
+};
+
+TEST_F(PageClefs, CarryingTheClefDrawsWhatAskingAtEveryBarDraws) {
+  const Drawing asked = draw_page(false);
+  const Drawing carried = draw_page(true);
+  for (std::size_t i = 0; i < asked.pictures.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(carried.pictures[i], asked.pictures[i]);
+  }
+  EXPECT_EQ(carried.stave_clefs, asked.stave_clefs);
+  EXPECT_EQ(carried.headers, asked.headers);
+  EXPECT_EQ(carried.in_force, asked.in_force);
+  // The clefs set in earlier bars open the later lines.
+  struct Case {
+    int bar, stave;
+    const char* clef;
+  };
+  for (const Case& c :
+       {Case{1, 0, "T"}, Case{5, 0, "A"}, Case{9, 0, "A"}, Case{1, 1, "A"}, Case{7, 1, "B"}}) {
+    SCOPED_TRACE(c.bar * 10 + c.stave);
+    EXPECT_EQ(line_start_clef(carried, c.bar, c.stave), c.clef);
+  }
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "print/print_fixture.h"
+#include "score/clef_in_force.h"
+#include "support/changing_clefs.h"
 
 namespace vellora::test {
 namespace {
@@ -121,6 +124,47 @@ TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_NE(t.dialogs.messages()[0].find("In Procedure Notation_DrawStave"), std::string::npos);
   }
+}
+
+// While a sheet is printed each stave's clef is carried from bar to bar; every bar must come out
+// as when it asks for its clef through all the bars before it, and leave the same clef records.
+TEST_F(PagePrint, CarryingTheClefPrintsWhatAskingAtEveryBarPrints) {
+  make_page(2, 40);
+  put_changing_clefs(app);
+  const ScoreTables score_before = app.score;
+  const Registers reg_before = reg;
+  struct Printing {
+    std::vector<ui::DrawOp> sheet;
+    std::vector<int16_t> stave_clefs, headers;
+  };
+  auto print_bars = [&](bool carried) {
+    app.score = score_before;
+    reg = reg_before;
+    new_sheet();
+    {
+      std::optional<PageClefWalk> walk;
+      if (carried) walk.emplace(app.notation_draw.Page_Clef_Walk);
+      for (int stave = 0; stave < 2; ++stave)
+        for (int bar = 1; bar <= 20; ++bar) print_bar(bar, stave);
+    }
+    Printing p{.sheet = ops()};
+    for (int stave = 0; stave < 2; ++stave) {
+      p.stave_clefs.push_back(reg.Stave_Clef[static_cast<std::size_t>(stave)]);
+      p.headers.push_back(app.score.stave_header(0, stave).Kind);
+    }
+    return p;
+  };
+  const Printing asked = print_bars(false);
+  const Printing carried = print_bars(true);
+  EXPECT_EQ(carried.sheet, asked.sheet);
+  EXPECT_EQ(carried.stave_clefs, asked.stave_clefs);
+  EXPECT_EQ(carried.headers, asked.headers);
+  // The bass clef of stave 1's bar 6 opens its row of bars 7 and 8.
+  const std::vector<ui::DrawText> printed = text_ops();
+  EXPECT_NE(std::find_if(printed.begin(), printed.end(),
+                         [](const ui::DrawText& text) { return text.x == 55 && text.text == "B"; }),
+            printed.end());
+  EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ui/buttons.h"
 #include "ui/control_array.h"
 #include "ui/list_box.h"
@@ -177,6 +179,25 @@ TEST(ControlArray, ElementZeroExistsAndOthersLoadAndUnload) {
   EXPECT_THROW(pictures.unload(0), Failure);
   EXPECT_EQ(heard, (std::vector<std::pair<const Control*, bool>>{{second, true}, {second, false}}));
   f.unsubscribe_controls(token);
+}
+
+// Elements unloaded in any order, some loaded again: the window's list keeps every control still
+// there in the order it came, and finds each by name and index.
+TEST(ControlArray, TheWindowListsTheControlsLeftInOrderThroughManyUnloads) {
+  TestForm f;
+  const std::vector<Control*> declared = f.controls();
+  ControlArray<PictureBox> pictures(&f, "Picture1");
+  for (int i = 1; i <= 40; ++i) pictures.load(i);
+  for (int i = 40; i >= 1; i -= 3) pictures.unload(i);
+  for (int i = 2; i <= 40; i += 3) pictures.unload(i);
+  pictures.load(40);
+  std::vector<Control*> expected = declared;
+  expected.push_back(&pictures(0));
+  for (int i = 3; i <= 39; i += 3) expected.push_back(&pictures(i));
+  expected.push_back(&pictures(40));
+  EXPECT_EQ(f.controls(), expected);
+  for (int i = 0; i <= 40; ++i)
+    EXPECT_EQ(f.find_control("Picture1", i), pictures.loaded(i) ? &pictures(i) : nullptr) << i;
 }
 
 TEST(Toolbar, ButtonsFormOneExclusiveGroup) {

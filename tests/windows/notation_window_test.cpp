@@ -292,5 +292,23 @@ TEST(NotationWindowNewPage, GrowsEveryTableByOnePageAndKeepsWhatThePagesBeforeHe
   EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
 }
 
+// A page more would make a score the score file refuses as too large: it is not made and the
+// score keeps its pages.
+TEST(NotationWindowNewPage, APageThatWouldMakeTheScoreTooLargeToLoadIsNotMade) {
+  test::TestApp t;
+  Application& app = t.app;
+  // One stave of 31,000 bars a page: two pages fill 4,092,132 of the score file's 4,194,304 cells.
+  test::make_empty_score(app, 1, 31000);
+  ASSERT_TRUE(app.Form1.Make_New_Page());
+  const int32_t last_id = app.score.Last_Event_Id;
+  const auto bounds = app.score.Score.bounds();
+  EXPECT_FALSE(app.Form1.Make_New_Page());
+  EXPECT_EQ(app.score.Last_Page, 1);
+  EXPECT_EQ(app.reg.Current_Page, 1);
+  EXPECT_EQ(app.score.Score.bounds(), bounds);
+  EXPECT_EQ(app.score.Last_Event_Id, last_id);
+  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
+}
+
 }  // namespace
 }  // namespace vellora

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "scorefile/score_file.h"
+#include "scorefile/score_file_limits.h"
 #include "stave_view_fixture.h"
+#include "support/score_consistency.h"
 
 namespace vellora {
 namespace {
@@ -283,6 +286,26 @@ TEST_F(StaveViewNewPage, CtrlEnterAppendsAPageAndShowsIt) {
   EXPECT_EQ(app.score.event(1, 0, 1, 1).Value, ClefCode::Treble);
   EXPECT_EQ(app.score.event(1, 1, 1, 1).Value, ClefCode::Bass) << "the clef in force at the end of page 0";
   EXPECT_EQ(app.Form1.page_redraws().back(), 1);
+}
+
+// A page that would make the score too many event numbers for the score file to load is not made:
+// Ctrl+Enter says so and leaves the score as it was; the last page that fits is still made.
+TEST_F(StaveViewNewPage, APageBeyondWhatTheScoreFileLoadsIsRefusedWithItsReason) {
+  // Each page opens both staves with a clef, a key and a time: six new event numbers.
+  app.score.Last_Event_Id = kMaxScoreFileEventId - 6;
+  key_down(13, 2);
+  ASSERT_EQ(app.score.Last_Page, 1);
+  EXPECT_EQ(app.score.Last_Event_Id, kMaxScoreFileEventId);
+  EXPECT_EQ(score_file_refusal(app.score), std::nullopt);
+  const ScoreTables before = app.score;
+  const size_t redraws = app.Form1.page_redraws().size();
+  key_down(13, 2);
+  EXPECT_EQ(t.dialogs.messages(),
+            std::vector<std::string>{
+                "The score cannot have another page: it would be too large to save and load again."});
+  EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
+  EXPECT_EQ(reg.Current_Page, 1);
+  EXPECT_EQ(app.Form1.page_redraws().size(), redraws);
 }
 
 }  // namespace
