@@ -111,8 +111,12 @@ void BrailleWindow::repaginate() {
   Text2.set_content(Text1.content());
   ctx_.Braille_Page_Numbering();
   Text1.set_content(Text2.content());
-  // The box shows the caret where it is put; the view follows it.
+  // The box shows the caret where it is put, and with it the few lines below the caret line, so
+  // that the transcriber sees the text that follows.
   Text1.set_sel_start(Brl_Caret);
+  const int64_t ahead = int64_t{Brl_Caret} + 6 * int64_t{ctx_.braille_layout.Line_Width};
+  Text1.show_position(
+      static_cast<int>(std::clamp<int64_t>(ahead, 0, static_cast<int64_t>(Text1.text().size()))));
 }
 
 void BrailleWindow::caret_to_line(int32_t line, int32_t column) {
