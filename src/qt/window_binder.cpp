@@ -535,7 +535,11 @@ void WindowBinder::sync() {
   // it would make that window the area's active one.
   if (const ui::Control* focused = top.isVisible() ? window_.focused() : nullptr) {
     QWidget* widget = widget_of(*focused);
-    if (widget != nullptr && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
+    if (widget != nullptr && !widget->hasFocus()) {
+      // The model has run the control's focus handler already.
+      front_.focus_moved_to(*focused);
+      widget->setFocus(Qt::OtherFocusReason);
+    }
   }
   --syncing_;
 }
