@@ -120,9 +120,12 @@ TEST(BrailleKeys, PageEndMarksSurviveBackspaceAndDelete) {
       {false, test::kKeyDelete, 11},
       {true, test::kKeyBackspace, 12},
       {true, test::kKeyDelete, 11},
+      // After the mark with page numbers, Delete would join the number line into the text.
+      {true, test::kKeyDelete, 12},
   };
   for (const auto& c : cases) {
-    const std::string label = std::to_string(c.numbering) + " " + std::to_string(c.key);
+    const std::string label =
+        std::to_string(c.numbering) + " " + std::to_string(c.key) + " " + std::to_string(c.column);
     BrailleEditing e(pages(c.numbering), kDocument);
     const std::string before = e.box().text();
     e.click_at(4, c.column);
@@ -173,6 +176,28 @@ TEST(BrailleKeys, EnterOntoANumberLineGoesPastIt) {
   EXPECT_EQ(e.caret_column(), 1);
   EXPECT_EQ(e.lines()[4], std::string(8, ' ') + "#B");
   expect_marked_pages(e, 4, "enter");
+}
+
+// Enter just after a page-end mark makes an empty first line of the next page, below its number,
+// with the caret on it; the number line stays the number line.
+TEST(BrailleKeys, EnterJustAfterAPageEndMarkBeginsTheNextPage) {
+  for (const bool numbering : {true, false}) {
+    BrailleEditing e(pages(numbering), kDocument);
+    e.click_at(4, 12);
+    e.keys.tap(test::kKeyEnter);
+    const std::vector<std::string> lines = e.lines();
+    const size_t first = numbering ? 5 : 4;  // the next page's first line, from 0
+    ASSERT_GT(lines.size(), first + 1) << numbering;
+    EXPECT_EQ(lines[first], "") << numbering;
+    EXPECT_EQ(lines[first + 1], "PQR") << numbering;
+    if (numbering) {
+      EXPECT_EQ(lines[4], std::string(8, ' ') + "#B");
+    }
+    EXPECT_EQ(e.reading(), kDocument) << numbering;
+    EXPECT_EQ(e.caret_line(), static_cast<int>(first) + 1) << numbering;
+    EXPECT_EQ(e.caret_column(), 1) << numbering;
+    expect_marked_pages(e, 4, "enter after the mark");
+  }
 }
 
 // Ctrl+V pastes the clipboard's braille ASCII and line ends only, and types no "v".
