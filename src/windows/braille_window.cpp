@@ -47,6 +47,10 @@ void BrailleWindow::Text1_GotFocus() {
   frame.Label20.set_caption("Line:");
   frame.Label21.set_caption("Position:");
   page_length();
+  // The values beside the captions are the other window's until now: they show the caret's place.
+  const int32_t line = caret_line();
+  status_ = {page_of(line), line_in_page(line), Text1.sel_start() - caret_line_start() + 1};
+  show_status();
 }
 
 void BrailleWindow::Text1_Click() {

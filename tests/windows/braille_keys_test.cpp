@@ -223,6 +223,15 @@ TEST(BrailleKeys, StatusFollowsTheCaret) {
   EXPECT_EQ(frame.Label22.caption(), "2");
   EXPECT_EQ(frame.Label23.caption(), "4");
   EXPECT_EQ(e.app().reg.Active_Editor, 2);
+  // Back from the notation window, whose read-out took the values, the focus shows the caret's
+  // place again, where the notation left the caret.
+  e.app().MDIForm1.Label22.set_caption("5");
+  e.app().MDIForm1.Label23.set_caption("264");
+  e.box().set_sel_start(e.box().line_index(5) + 1);
+  e.box().on_got_focus();
+  EXPECT_EQ(frame.Label22.caption(), "2");
+  EXPECT_EQ(frame.Label23.caption(), "2");
+  EXPECT_EQ(frame.Label24.caption(), "2");
 }
 
 // Editing on the last page of a sixty-page document, where offsets pass 32767, keeps the status
