@@ -505,6 +505,10 @@ void WindowBinder::sync() {
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
   top.setAccessibleName(window_name(window_));
+  if (window_.caption() != named_caption_) {
+    named_caption_ = window_.caption();
+    refresh_names();
+  }
   if (top.isWindow())
     set_content_enabled(top, window_.enabled());
   else

@@ -258,6 +258,16 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
   EXPECT_EQ(got, 0);
 }
 
+// The braille box, which has no label, is named by its window's caption, also once a file has
+// given the window another.
+TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
+  Desktop d;
+  ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
+  EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - Untitled");
+  d.t.app.Form2.set_caption("Braille - /tmp/minuet.brm");
+  EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - /tmp/minuet.brm");
+}
+
 TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {
   Desktop d;
   const std::string version = "Version " + std::to_string(VELLORA_VERSION_MAJOR) + "." +
