@@ -28,11 +28,7 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   // Every change of the document is a change not yet in any braille music file.
   Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
   // Cut, Copy and Delete act on the selection: they are offered exactly while there is one.
-  Text1.on_sel_change = [this] {
-    const bool selected = Text1.sel_length() > 0;
-    for (const char* item : {"Cut", "Copy", "Del_Sel"})
-      if (ui::MenuItem* menu_item = ctx_.MDIForm1.find_menu(item)) menu_item->set_enabled(selected);
-  };
+  Text1.on_sel_change = [this] { offer_selection_commands(); };
   Text1.on_got_focus = [this] { Text1_GotFocus(); };
   Text1.on_click = [this] { Text1_Click(); };
   Text1.on_key_down = [this](int& key_code, int& shift) { Text1_KeyDown(key_code, shift); };
@@ -40,8 +36,16 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
 }
 
+void BrailleWindow::offer_selection_commands() {
+  const bool selected = Text1.sel_length() > 0;
+  for (const char* item : {"Cut", "Copy", "Del_Sel"})
+    if (ui::MenuItem* menu_item = ctx_.MDIForm1.find_menu(item)) menu_item->set_enabled(selected);
+}
+
 void BrailleWindow::Text1_GotFocus() {
   ctx_.reg.Active_Editor = 2;
+  // The Edit menu now acts on the braille: the notation window left its own selection's state.
+  offer_selection_commands();
   MainFrame& frame = ctx_.MDIForm1;
   frame.Label19.set_caption("Page:");
   frame.Label20.set_caption("Line:");

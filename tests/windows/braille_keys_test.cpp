@@ -234,6 +234,26 @@ TEST(BrailleKeys, StatusFollowsTheCaret) {
   EXPECT_EQ(frame.Label24.caption(), "2");
 }
 
+// Cut, Copy and Delete are offered exactly while braille is selected, also right after the focus
+// comes from the notation window, which left them offered.
+TEST(BrailleKeys, TheEditMenuFollowsTheSelection) {
+  BrailleEditing e(pages(false), kDocument);
+  MainFrame& frame = e.app().MDIForm1;
+  const auto offered = [&frame] {
+    std::string states;
+    for (const char* item : {"Cut", "Copy", "Del_Sel"})
+      states += frame.find_menu(item)->enabled() ? "1" : "0";
+    return states;
+  };
+  for (const char* item : {"Cut", "Copy", "Del_Sel"}) frame.find_menu(item)->set_enabled(true);
+  e.box().on_got_focus();
+  EXPECT_EQ(offered(), "000");
+  e.box().set_sel_length(2);
+  EXPECT_EQ(offered(), "111");
+  e.box().set_sel_length(0);
+  EXPECT_EQ(offered(), "000");
+}
+
 // Editing on the last page of a sixty-page document, where offsets pass 32767, keeps the status
 // values and the caret right.
 TEST(BrailleKeys, EditingALongDocumentsLastPage) {
