@@ -1,20 +1,19 @@
 #include "qt/control_binding.h"
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "qt/conversions.h"
 #include "qt/front_end.h"
 #include "qt/kind_bindings.h"
-#include "ui/picture_box.h"
 #include "qt/window_binder.h"
+#include "ui/picture_box.h"
 
 namespace vellora::qt {
 
@@ -106,11 +105,13 @@ void ControlBinding::show_or_put_away(QWidget& w, bool visible) {
 bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
   if (control_ == nullptr) return false;
   if (event->type() == QEvent::FocusIn) {
-    // Focus that returns with the window, or after a menu, is no new focus for the program.
+    // Focus that returns with the window, or after a menu, is no new focus for the program. Focus
+    // that comes from another window's control is, also to the control its own window kept.
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     ui::Window* owner = control_->owner();
+    const ui::Control* before = window_.front().focus_moved_to(*control_);
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && owner != nullptr &&
-        owner->focused() != control_) {
+        (owner->focused() != control_ || (before != nullptr && before != control_))) {
       ui::Control* control = control_;
       user_action("GotFocus", [control] { control->set_focus(); });
     }

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <new>
+#include <utility>
 
 #include "base/error_box.h"
 #include "base/failure.h"
@@ -108,6 +109,10 @@ void FrontEnd::settle_activation() {
       if (WindowBinder* document = binder_of(b->mdi_area()->activeSubWindow()))
         now_active.push_back(document);
   for (WindowBinder* b : now_active) b->qt_activated();
+}
+
+const ui::Control* FrontEnd::focus_moved_to(const ui::Control& control) {
+  return std::exchange(focus_holder_, &control);
 }
 
 }  // namespace vellora::qt

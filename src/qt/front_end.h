@@ -45,6 +45,9 @@ class FrontEnd {
   // Qt moved the activation. The windows are looked at once the queued changes have all arrived,
   // so that the leftovers of two windows shown one after the other activate nothing.
   void qt_activation_changed();
+  // The control that has the focus among all the windows, as far as the program knows: the one a
+  // focus event or the model gave it to last. Returns the one before it (only ever compared).
+  const ui::Control* focus_moved_to(const ui::Control& control);
 
  private:
   void settle_activation();
@@ -52,6 +55,7 @@ class FrontEnd {
   ui::DialogService& dialogs_;
   QObject context_;
   bool settling_ = false;
+  const ui::Control* focus_holder_ = nullptr;
   std::vector<std::unique_ptr<WindowBinder>> binders_;
 };
 

@@ -167,6 +167,24 @@ class RichTextBoxBinding : public ControlBinding {
       scrolls_shown_ = box_.scroll_count();
       scroll_to_top_line();
     }
+    if (box_.show_count() != shows_done_) {
+      shows_done_ = box_.show_count();
+      QTextCursor ahead(edit_->document());
+      ahead.setPosition(widget_position(content.text, box_.shown_position()));
+      scroll_to_show(edit_->cursorRect(ahead));
+      scroll_to_show(edit_->cursorRect());
+    }
+  }
+
+  // Scrolls the view vertically as little as it takes to show a rectangle of the viewport's
+  // coordinates, as the widget does for its caret.
+  void scroll_to_show(const QRect& place) {
+    QScrollBar& bar = *edit_->verticalScrollBar();
+    const int height = edit_->viewport()->height();
+    if (place.bottom() >= height)
+      bar.setValue(bar.value() + place.bottom() - height + 1);
+    else if (place.top() < 0)
+      bar.setValue(bar.value() + place.top());
   }
 
   // Brings the model's top line to the top of the view, as far as the text below it allows.
@@ -243,6 +261,7 @@ class RichTextBoxBinding : public ControlBinding {
   QTextEdit* edit_;
   bool following_user_ = false;
   int scrolls_shown_ = 0;
+  int shows_done_ = 0;
 };
 
 }  // namespace

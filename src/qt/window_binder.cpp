@@ -508,6 +508,10 @@ void WindowBinder::sync() {
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
   top.setAccessibleName(window_name(window_));
+  if (window_.caption() != named_caption_) {
+    named_caption_ = window_.caption();
+    refresh_names();
+  }
   if (top.isWindow())
     set_content_enabled(top, window_.enabled());
   else
@@ -538,7 +542,11 @@ void WindowBinder::sync() {
   // it would make that window the area's active one.
   if (const ui::Control* focused = top.isVisible() ? window_.focused() : nullptr) {
     QWidget* widget = widget_of(*focused);
-    if (widget != nullptr && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
+    if (widget != nullptr && !widget->hasFocus()) {
+      // The model has run the control's focus handler already.
+      front_.focus_moved_to(*focused);
+      widget->setFocus(Qt::OtherFocusReason);
+    }
   }
   --syncing_;
 }

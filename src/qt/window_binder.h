@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/window.h"
@@ -100,6 +101,8 @@ class WindowBinder {
   int token_ = 0;
   int controls_token_ = 0;
   int syncing_ = 0;
+  // The caption the controls were last named with: a control with no name of its own takes it.
+  std::string named_caption_;
   int arranged_ = 0;
   bool was_active_ = false;
   bool activated_by_qt_ = false;

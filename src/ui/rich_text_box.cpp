@@ -93,6 +93,12 @@ void RichTextBox::scroll_to_line(int line) {
   notify();
 }
 
+void RichTextBox::show_position(int position) {
+  shown_position_ = std::clamp(position, 0, static_cast<int>(content_.text.size()));
+  ++show_count_;
+  notify();
+}
+
 void RichTextBox::replace(size_t position, size_t length, std::string_view text, CharFormat format) {
   std::string& old_text = content_.text;
   // Alignment per position (the end included), so that a paragraph split by the edit keeps its

@@ -59,6 +59,13 @@ class RichTextBox : public Control {
   void scroll_to_line(int line);
   // Counts the scrolls asked for, so that the view scrolls again to a line it has left.
   int scroll_count() const { return scroll_count_; }
+  // Scrolls the view as little as it takes to show the line of a position (kept inside the text),
+  // and then the caret's line, which always shows: a position some lines below the caret brings
+  // those lines into view with it. The caret does not move.
+  void show_position(int position);
+  int shown_position() const { return shown_position_; }
+  // Counts the positions asked for, so that the view shows one again after it has scrolled away.
+  int show_count() const { return show_count_; }
 
   std::function<void()> on_change;
   std::function<void()> on_sel_change;
@@ -88,6 +95,8 @@ class RichTextBox : public Control {
   CharFormat insertion_format_;
   int top_line_ = 0;
   int scroll_count_ = 0;
+  int shown_position_ = 0;
+  int show_count_ = 0;
 };
 
 }  // namespace vellora::ui

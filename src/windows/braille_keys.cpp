@@ -5,6 +5,7 @@
 
 #include "base/failure_scope.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/page_numbering.h"
 #include "windows/braille_window.h"
 #include "windows/main_frame.h"
 
@@ -57,6 +58,24 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   if (df && !text.empty() && brl.find(static_cast<char>(key_code)) == std::string::npos) {
     key_code = kBackspace;
     df = false;
+  }
+  // Right after a page-end mark the next line is the next page's number line: Enter makes its new
+  // line below that number, not in its place, and Delete, which would join the number into the
+  // text, deletes nothing.
+  if (numbering() && Text1.sel_length() == 0 && caret > 0 && text[caret - 1] == Page_End_Mark &&
+      text.compare(caret, kLineEnd.size(), kLineEnd) == 0) {
+    const size_t number_start = caret + kLineEnd.size();
+    size_t number_end = text.find(kLineEnd, number_start);
+    if (number_end == std::string::npos) number_end = text.size();
+    if (is_page_number_line(text.substr(number_start, number_end - number_start),
+                            ctx_.braille_layout.Line_Width)) {
+      if (key_code == kDelete) {
+        key_code = 0;
+        DelChar.clear();
+        return;
+      }
+      if (key_code == kEnter) Text1.set_sel_start(static_cast<int>(number_end));
+    }
   }
   if (DelChar == std::string(1, Page_End_Mark)) {
     // The key would delete a page-end mark: it deletes the line end after the mark instead, and

@@ -28,11 +28,7 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   // Every change of the document is a change not yet in any braille music file.
   Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
   // Cut, Copy and Delete act on the selection: they are offered exactly while there is one.
-  Text1.on_sel_change = [this] {
-    const bool selected = Text1.sel_length() > 0;
-    for (const char* item : {"Cut", "Copy", "Del_Sel"})
-      if (ui::MenuItem* menu_item = ctx_.MDIForm1.find_menu(item)) menu_item->set_enabled(selected);
-  };
+  Text1.on_sel_change = [this] { offer_selection_commands(); };
   Text1.on_got_focus = [this] { Text1_GotFocus(); };
   Text1.on_click = [this] { Text1_Click(); };
   Text1.on_key_down = [this](int& key_code, int& shift) { Text1_KeyDown(key_code, shift); };
@@ -40,13 +36,25 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
 }
 
+void BrailleWindow::offer_selection_commands() {
+  const bool selected = Text1.sel_length() > 0;
+  for (const char* item : {"Cut", "Copy", "Del_Sel"})
+    if (ui::MenuItem* menu_item = ctx_.MDIForm1.find_menu(item)) menu_item->set_enabled(selected);
+}
+
 void BrailleWindow::Text1_GotFocus() {
   ctx_.reg.Active_Editor = 2;
+  // The Edit menu now acts on the braille: the notation window left its own selection's state.
+  offer_selection_commands();
   MainFrame& frame = ctx_.MDIForm1;
   frame.Label19.set_caption("Page:");
   frame.Label20.set_caption("Line:");
   frame.Label21.set_caption("Position:");
   page_length();
+  // The values beside the captions are the other window's until now: they show the caret's place.
+  const int32_t line = caret_line();
+  status_ = {page_of(line), line_in_page(line), Text1.sel_start() - caret_line_start() + 1};
+  show_status();
 }
 
 void BrailleWindow::Text1_Click() {
@@ -111,8 +119,12 @@ void BrailleWindow::repaginate() {
   Text2.set_content(Text1.content());
   ctx_.Braille_Page_Numbering();
   Text1.set_content(Text2.content());
-  // The box shows the caret where it is put; the view follows it.
+  // The box shows the caret where it is put, and with it the few lines below the caret line, so
+  // that the transcriber sees the text that follows.
   Text1.set_sel_start(Brl_Caret);
+  const int64_t ahead = int64_t{Brl_Caret} + 6 * int64_t{ctx_.braille_layout.Line_Width};
+  Text1.show_position(
+      static_cast<int>(std::clamp<int64_t>(ahead, 0, static_cast<int64_t>(Text1.text().size()))));
 }
 
 void BrailleWindow::caret_to_line(int32_t line, int32_t column) {

@@ -125,6 +125,9 @@ class BrailleWindow : public ui::Window {
   // The dot pattern of the keys in brl.
   int32_t chord_pattern() const;
 
+  // Cut, Copy and Delete of the Edit menu act on the selection: they are offered exactly while
+  // there is one.
+  void offer_selection_commands();
   void paste_plain_text();
   void key_down_rules(int& key_code, int shift);
   void key_up_rules(int key_code);

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,41 @@ TEST(BrailleKeysDesktop, HandlersRunInTheKeysOrder) {
   QTest::keyClick(d.text, Qt::Key_A);
   EXPECT_EQ(ran, (std::vector<std::string>{"down", "press", "change", "up"}));
   EXPECT_EQ(box.text(), "a");
+}
+
+// After the pages are made again the view shows the caret line and the lines below it, not the
+// caret line at the foot of the view.
+TEST(BrailleKeysDesktop, TheViewShowsTheLinesBelowTheCaret) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  Application& app = d.t.app;
+  app.six_key.SixKeyOn = false;
+  app.Form3.Text7.set_text("25");
+  app.Form3.Text8.set_text("10");
+  app.Form3.Check16.set_value(0);
+  app.braille_layout.Line_Width = 10;
+  app.Form2.set_window_state(ui::WindowState::Maximized);
+  app.Form2.show();
+  std::string document;
+  for (int line = 0; line < 60; ++line) document += (line > 0 ? "\r\n" : "") + std::string(10, 'A');
+  ui::RichTextBox& box = app.Form2.Text1;
+  box.set_text(document);
+  QApplication::processEvents();
+  const int line_height = d.text->cursorRect().height();
+  const int lines_in_view = d.text->viewport()->height() / std::max(line_height, 1);
+  ASSERT_GE(lines_in_view, 8);
+  // The caret goes to the line just below the view, which scrolls to bring it to its foot.
+  const int line = lines_in_view + 2;
+  box.set_sel_start(box.line_index(line - 1) + 3);
+  QTest::keyClick(d.text, Qt::Key_Return);
+  ASSERT_EQ(box.line_from_char(box.sel_start()), line);
+  const QRect view = d.text->viewport()->rect();
+  EXPECT_TRUE(view.contains(d.text->cursorRect()));
+  // Six line widths on from the caret: some five lines below it (a page-end mark between takes a
+  // cell of them).
+  QTextCursor below(d.text->document());
+  below.setPosition(d.text->document()->findBlockByNumber(line + 4).position());
+  EXPECT_TRUE(view.contains(d.text->cursorRect(below)));
 }
 
 }  // namespace

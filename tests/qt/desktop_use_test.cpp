@@ -224,6 +224,50 @@ TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
   EXPECT_TRUE(d.t.dialogs.asked().empty());
 }
 
+// Going from one document window to the other and back is a new focus each time: the status area
+// takes the captions of the window the transcriber is in, and the Edit menu acts on it.
+TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
+  Desktop d;
+  ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
+  d.menu("Tile");
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
+  QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
+  ASSERT_NE(text, nullptr);
+  ASSERT_NE(stave, nullptr);
+  QTRY_VERIFY(text->isVisible() && stave->isVisible());
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  const ui::Label& caption = d.t.app.MDIForm1.Label19;
+  for (int round = 0; round < 2; ++round) {
+    stave->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(stave->hasFocus());
+    EXPECT_EQ(caption.caption(), "No. Events:") << round;
+    EXPECT_EQ(d.t.app.reg.Active_Editor, 1) << round;
+    text->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(text->hasFocus());
+    EXPECT_EQ(caption.caption(), "Page:") << round;
+    EXPECT_EQ(d.t.app.reg.Active_Editor, 2) << round;
+  }
+  // Back from a menu or from another program, the focus is no new one.
+  int got = 0;
+  d.t.app.Form2.Text1.on_got_focus = [&got] { ++got; };
+  for (const auto reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+    text->clearFocus();
+    text->setFocus(reason);
+  }
+  EXPECT_EQ(got, 0);
+}
+
+// The braille box, which has no label, is named by its window's caption, also once a file has
+// given the window another.
+TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
+  Desktop d;
+  ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
+  EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - Untitled");
+  d.t.app.Form2.set_caption("Braille - /tmp/minuet.brm");
+  EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - /tmp/minuet.brm");
+}
+
 TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {
   Desktop d;
   const std::string version = "Version " + std::to_string(VELLORA_VERSION_MAJOR) + "." +

@@ -120,9 +120,12 @@ TEST(BrailleKeys, PageEndMarksSurviveBackspaceAndDelete) {
       {false, test::kKeyDelete, 11},
       {true, test::kKeyBackspace, 12},
       {true, test::kKeyDelete, 11},
+      // After the mark with page numbers, Delete would join the number line into the text.
+      {true, test::kKeyDelete, 12},
   };
   for (const auto& c : cases) {
-    const std::string label = std::to_string(c.numbering) + " " + std::to_string(c.key);
+    const std::string label =
+        std::to_string(c.numbering) + " " + std::to_string(c.key) + " " + std::to_string(c.column);
     BrailleEditing e(pages(c.numbering), kDocument);
     const std::string before = e.box().text();
     e.click_at(4, c.column);
@@ -175,6 +178,28 @@ TEST(BrailleKeys, EnterOntoANumberLineGoesPastIt) {
   expect_marked_pages(e, 4, "enter");
 }
 
+// Enter just after a page-end mark makes an empty first line of the next page, below its number,
+// with the caret on it; the number line stays the number line.
+TEST(BrailleKeys, EnterJustAfterAPageEndMarkBeginsTheNextPage) {
+  for (const bool numbering : {true, false}) {
+    BrailleEditing e(pages(numbering), kDocument);
+    e.click_at(4, 12);
+    e.keys.tap(test::kKeyEnter);
+    const std::vector<std::string> lines = e.lines();
+    const size_t first = numbering ? 5 : 4;  // the next page's first line, from 0
+    ASSERT_GT(lines.size(), first + 1) << numbering;
+    EXPECT_EQ(lines[first], "") << numbering;
+    EXPECT_EQ(lines[first + 1], "PQR") << numbering;
+    if (numbering) {
+      EXPECT_EQ(lines[4], std::string(8, ' ') + "#B");
+    }
+    EXPECT_EQ(e.reading(), kDocument) << numbering;
+    EXPECT_EQ(e.caret_line(), static_cast<int>(first) + 1) << numbering;
+    EXPECT_EQ(e.caret_column(), 1) << numbering;
+    expect_marked_pages(e, 4, "enter after the mark");
+  }
+}
+
 // Ctrl+V pastes the clipboard's braille ASCII and line ends only, and types no "v".
 TEST(BrailleKeys, PasteKeepsOnlyBraille) {
   BrailleEditing e(pages(false), kDocument);
@@ -198,6 +223,35 @@ TEST(BrailleKeys, StatusFollowsTheCaret) {
   EXPECT_EQ(frame.Label22.caption(), "2");
   EXPECT_EQ(frame.Label23.caption(), "4");
   EXPECT_EQ(e.app().reg.Active_Editor, 2);
+  // Back from the notation window, whose read-out took the values, the focus shows the caret's
+  // place again, where the notation left the caret.
+  e.app().MDIForm1.Label22.set_caption("5");
+  e.app().MDIForm1.Label23.set_caption("264");
+  e.box().set_sel_start(e.box().line_index(5) + 1);
+  e.box().on_got_focus();
+  EXPECT_EQ(frame.Label22.caption(), "2");
+  EXPECT_EQ(frame.Label23.caption(), "2");
+  EXPECT_EQ(frame.Label24.caption(), "2");
+}
+
+// Cut, Copy and Delete are offered exactly while braille is selected, also right after the focus
+// comes from the notation window, which left them offered.
+TEST(BrailleKeys, TheEditMenuFollowsTheSelection) {
+  BrailleEditing e(pages(false), kDocument);
+  MainFrame& frame = e.app().MDIForm1;
+  const auto offered = [&frame] {
+    std::string states;
+    for (const char* item : {"Cut", "Copy", "Del_Sel"})
+      states += frame.find_menu(item)->enabled() ? "1" : "0";
+    return states;
+  };
+  for (const char* item : {"Cut", "Copy", "Del_Sel"}) frame.find_menu(item)->set_enabled(true);
+  e.box().on_got_focus();
+  EXPECT_EQ(offered(), "000");
+  e.box().set_sel_length(2);
+  EXPECT_EQ(offered(), "111");
+  e.box().set_sel_length(0);
+  EXPECT_EQ(offered(), "000");
 }
 
 // Editing on the last page of a sixty-page document, where offsets pass 32767, keeps the status

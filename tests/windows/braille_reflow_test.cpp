@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,39 @@ TEST(BrailleReflow, APagesLastLine) {
     EXPECT_EQ(e.caret_column(), 11);
     EXPECT_EQ(e.app().MDIForm1.Label22.caption(), "2");
     EXPECT_EQ(e.app().MDIForm1.Label23.caption(), "2");
+  }
+}
+
+// Each time the pages are made again the view shows, besides the caret line, the text six line
+// widths on (or the text's end, when that comes sooner); the caret stays where the edit left it.
+TEST(BrailleReflow, ThePagesMadeAgainShowTheLinesBelowTheCaret) {
+  const std::vector<std::string> many(20, "ABC");
+  std::vector<std::string> long_line = many;
+  long_line.front() = "AB CD EFGH";
+  const struct {
+    const char* what;
+    std::vector<std::string> document;
+    int line;
+    int column;
+    int key;  // 0: the typed cell breaks the line
+  } cases[] = {
+      {"Enter at the top", many, 1, 2, test::kKeyEnter},
+      {"Enter near the end", many, 19, 2, test::kKeyEnter},
+      {"a break", long_line, 1, 11, 0},
+  };
+  for (const auto& c : cases) {
+    BrailleEditing e(BraillePage{25, 10, false, 2}, c.document);
+    e.click_at(c.line, c.column);
+    const int shown_before = e.box().show_count();
+    if (c.key == 0)
+      e.keys.type("X");
+    else
+      e.keys.tap(c.key);
+    const int caret = e.box().sel_start();
+    const int end = static_cast<int>(e.box().text().size());
+    EXPECT_GT(e.box().show_count(), shown_before) << c.what;
+    EXPECT_EQ(e.box().shown_position(), std::min(caret + 60, end)) << c.what;
+    EXPECT_EQ(caret, e.window().Brl_Caret) << c.what;
   }
 }
 
