@@ -14,6 +14,7 @@
 
 #include "app/application.h"
 #include "rhythm/tuplet_group.h"
+#include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/note_glyph.h"
 #include "score/score_tables.h"
@@ -24,6 +25,8 @@ namespace {
 
 // Where the tuplet tool puts a number below its group at the lowest: the cell top of the digit.
 constexpr int32_t kTupletMarkY = 700;
+// The axis of a hairpin: two stave spaces below the bottom line of a 1400-high stave picture.
+constexpr int32_t kHairpinAxisY = 1100;
 
 [[noreturn]] void error(int line, const std::string& what) {
   throw ScoreTextError("line " + std::to_string(line) + ": " + what);
@@ -195,6 +198,11 @@ class ScoreBuilder {
     // Spans are stored once every note has its final time.
     for (const auto& [from, to] : links_) link(from, to);
     links_.clear();
+    // A hairpin left open keeps no end: it stays a closed point on its axis.
+    if (open_hairpin_) hairpins_.emplace_back(open_hairpin_->start, open_hairpin_->start);
+    open_hairpin_.reset();
+    for (const auto& [start, end] : hairpins_) finish_hairpin(start, end);
+    hairpins_.clear();
   }
 
   void order_bars() {
@@ -478,14 +486,47 @@ class ScoreBuilder {
   void hairpin(const std::string& text) {
     const int16_t kind = text.find("cresc") != std::string::npos ? EventKind::Crescendo : EventKind::Decrescendo;
     const bool start = text.back() == '{';
-    double at = position_;
-    if (!start) {
-      int numerator = 4;
-      int denominator = 4;
-      decode(time_at(bar_), numerator, denominator);
-      at = std::max(0.0, position_ - beat_unit(denominator) / 64);
+    if (start) {
+      if (open_hairpin_) error(line_, "a hairpin is already open");
+      open_hairpin_ = OpenHairpin{kind, place(ScoreEvent{.Kind = kind, .Value = HairpinFirstPoint}, position_).EventId};
+      return;
     }
-    place(ScoreEvent{.Kind = kind, .Value = start ? HairpinFirstPoint : HairpinSecondPoint}, at);
+    if (!open_hairpin_ || open_hairpin_->kind != kind) error(line_, "no such hairpin to close");
+    int numerator = 4;
+    int denominator = 4;
+    decode(time_at(bar_), numerator, denominator);
+    const double at = std::max(0.0, position_ - beat_unit(denominator) / 64);
+    const int32_t end = place(ScoreEvent{.Kind = kind, .Value = HairpinSecondPoint}, at).EventId;
+    hairpins_.emplace_back(open_hairpin_->start, end);
+    open_hairpin_.reset();
+  }
+
+  // Gives a hairpin the fields the hairpin tools give it: the markers name each other, both hold
+  // the wedge's axis below the stave, and the first point holds the x of the second, which must
+  // stand in the same stave picture since the wedge is drawn whole from the first point. An open
+  // hairpin is its own end and names no partner.
+  void finish_hairpin(int32_t start_id, int32_t end_id) {
+    const EventLocation from = score_.Event_Locator(start_id);
+    const EventLocation to = score_.Event_Locator(end_id);
+    if (from.Page != to.Page || from.Stave != to.Stave || (from.Bar - 1) / 2 != (to.Bar - 1) / 2)
+      error(line_, "a hairpin ends outside the stave picture it begins in");
+    ScoreEvent& start = event(start_id);
+    ScoreEvent& end = event(end_id);
+    const LayoutRegisters kept_layout = app_.layout;
+    const int16_t kept_page = app_.reg.Current_Page;
+    app_.reg.Current_Page = from.Page;
+    Notation_Get_BarOs(app_, to.Stave, to.Bar);
+    load_bar_time_signature(app_.layout, score_, to.Page, to.Bar);
+    Notation_Beat_Width(app_.layout, app_.layout.Time_Sig_Num, app_.layout.Time_Sig_Den);
+    const double end_x = event_x(app_.layout, end.Beat, end.Ticks);
+    app_.layout = kept_layout;
+    app_.reg.Current_Page = kept_page;
+    if (end_id != start_id) {
+      start.PartnerId = end_id;
+      end.PartnerId = start_id;
+    }
+    start.StaffY = end.StaffY = kHairpinAxisY;
+    start.GlyphY = end.GlyphY = static_cast<int32_t>(std::lround(end_x));
   }
 
   void marker(const std::string& text) {
@@ -530,6 +571,12 @@ class ScoreBuilder {
   std::vector<std::pair<int32_t, int32_t>> links_;
   std::optional<PendingTie> pending_tie_;
   std::optional<Tuplet> tuplet_;
+  struct OpenHairpin {
+    int16_t kind;
+    int32_t start;
+  };
+  std::optional<OpenHairpin> open_hairpin_;
+  std::vector<std::pair<int32_t, int32_t>> hairpins_;
 };
 
 }  // namespace
