@@ -1,6 +1,6 @@
 # Everything but the Qt front end builds into one library, so the whole system runs headless in
 # the tests and in the fuzz targets. Wants VELLORA_ROOT (the source tree), VELLORA_DATA_DIR,
-# VELLORA_FONT_DIR and VELLORA_VERSION ("major.minor.patch").
+# VELLORA_FONT_DIR, VELLORA_SOUND_DIR and VELLORA_VERSION ("major.minor.patch").
 file(GLOB_RECURSE VELLORA_CORE_SOURCES CONFIGURE_DEPENDS "${VELLORA_ROOT}/src/*.cpp")
 list(FILTER VELLORA_CORE_SOURCES EXCLUDE REGEX "/src/qt/")
 list(FILTER VELLORA_CORE_SOURCES EXCLUDE REGEX "/src/main\\.cpp$")
@@ -12,6 +12,7 @@ add_library(vellora_core STATIC ${VELLORA_CORE_SOURCES})
 target_include_directories(vellora_core PUBLIC "${VELLORA_ROOT}/src")
 target_compile_definitions(vellora_core PUBLIC VELLORA_SOURCE_DATA_DIR="${VELLORA_DATA_DIR}"
                                               VELLORA_BUILD_FONT_DIR="${VELLORA_FONT_DIR}"
+                                              VELLORA_BUILD_SOUND_DIR="${VELLORA_SOUND_DIR}"
                                               VELLORA_VERSION_MAJOR=${VELLORA_VERSION_MAJOR}
                                               VELLORA_VERSION_MINOR=${VELLORA_VERSION_MINOR}
                                               VELLORA_VERSION_PATCH=${VELLORA_VERSION_PATCH})

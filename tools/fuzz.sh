@@ -30,6 +30,7 @@ targets=(
   "style_file_fuzzer|4096|settings|data/*.sty tests/data/faults/*.sty"
   "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI"
   "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI"
+  "wav_file_fuzzer|4096|wav|tests/data/sounds/*.wav"
 )
 
 findings="$build_dir/findings"

@@ -12,6 +12,8 @@ packages=(
   fonts-liberation
   # MIDI output: FluidSynth with Debian's General MIDI sound font, and the ALSA sequencer via RtMidi.
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
+  # The start and end sounds: the ALSA PCM device.
+  libasound2-dev
   fontforge python3-fontforge lilypond-fonts
   # The desktop smoke test: a real X server, X input, screenshots and the accessibility tree.
   xvfb xdotool imagemagick dbus at-spi2-core python3-pyatspi

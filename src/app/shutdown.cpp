@@ -36,7 +36,7 @@ void MDIForm_Unload(Application& app) {
     app.platform.fonts.remove_font((app.files.fonts / kBrailleFontFile).string());
   });
   scope.step([&] { app.edit_ports.Midi_Close(); });
-  scope.step([&] { app.platform.sounds.play((app.files.data / kEndSoundFile).string(), true); });
+  scope.step([&] { app.platform.sounds.play((app.files.sounds / kEndSoundFile).string(), true); });
   app.request_quit();
 }
 

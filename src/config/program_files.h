@@ -1,7 +1,7 @@
 #pragma once
 // The files the program reads from beside itself: its data folder (the note-name and six-key
-// tables, the help pages, the sounds, the preferences and style files it starts from) and the folder
-// of its two fonts.
+// tables, the help pages, the preferences and style files it starts from) and the folders of the
+// files the build makes: its two fonts and its start and end sounds.
 
 #include <filesystem>
 
@@ -12,6 +12,7 @@ namespace vellora {
 struct ProgramFiles {
   std::filesystem::path data = installed_data_folder();
   std::filesystem::path fonts = VELLORA_BUILD_FONT_DIR;
+  std::filesystem::path sounds = VELLORA_BUILD_SOUND_DIR;
 };
 
 inline constexpr const char* kMusicFontFile = "vellora.ttf";

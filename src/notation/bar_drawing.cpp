@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "notation/bar_event_dispatch.h"
 #include "notation/bar_line_drawing.h"
 #include "notation/beam_drawing.h"
 #include "notation/hairpin_drawing.h"
@@ -17,45 +18,27 @@
 #include "notation/slur_drawing.h"
 #include "notation/text_drawing.h"
 #include "notation/tuplet_drawing.h"
+#include "notation/tuplet_number.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/draw_registers.h"
-#include "score/music_font_glyphs.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
 namespace {
 
-// The number a tuplet mark's small digit stands for (2 to 9), or 0 for a character that is none.
-int tuplet_number(int32_t glyph) {
-  for (int n = 2; n <= 9; ++n)
-    if (glyph == MusicFontGlyph::SmallDigits[static_cast<std::size_t>(n)]) return n;
-  return 0;
-}
-
-// The ticks a tuplet group spans, from the span code the tuplet tool writes; 0 for another code.
-int tuplet_span(float duration) {
-  if (duration == DurationCode::Quav) return 32;
-  if (duration == DurationCode::Crot) return 64;
-  if (duration == DurationCode::Minim) return 128;
-  return 0;
-}
-
-// A tuplet mark's number is printed upright in the middle of its group, between the first and
-// the last note; tells whether the mark has a number.
-bool centre_tuplet_number(Registers& reg) {
-  if (reg.Draw_Glyph >= 'a') reg.Draw_Glyph -= 32;
-  const int n = tuplet_number(reg.Draw_Glyph);
-  if (n == 0) return false;
-  const int span = tuplet_span(reg.Draw_Duration);
-  int32_t tick = add32(reg.Draw_Tick, static_cast<long long>(round_half_even((span - span / double(n)) / 2)));
-  if (tick > 64) {
-    reg.Draw_Beat = add16(reg.Draw_Beat, 1);
-    tick -= 64;
-  }
-  reg.Draw_Tick = tick;
-  return true;
-}
+constexpr BarEventProcedures<NotationContext> kProcedures{
+    .bar_line = Notation_Draw_Bar_Line,
+    .volta = Notation_Draw_Volta,
+    .crescendo = Notation_Draw_Cresc,
+    .decrescendo = Notation_Draw_Dim,
+    .tie_slur = Notation_Draw_Slur,
+    .expression = Notation_Draw_Expression,
+    .fingering = Notation_Draw_Fingering,
+    .rehearsal_mark = Notation_Draw_Rehearsal_Mark,
+    .page_mark = Notation_Draw_Print_Mark,
+    .note = Notation_Draw_Note,
+};
 
 class BarDrawing {
  public:
@@ -155,62 +138,8 @@ class BarDrawing {
         step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
       // The operations of earlier events may have measured another bar.
       Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-      dispatch();
+      draw_bar_event(ctx_, scope_, kProcedures, [&] { place_event(); });
     }
-  }
-
-  void dispatch() {
-    switch (reg_.Draw_Kind) {
-      case EventKind::Empty:
-      case EventKind::Clef:
-      case EventKind::TimeSig:
-      case EventKind::KeySig:
-        return;  // the signs come from the bar records
-      case EventKind::BarLine:
-      case EventKind::BarLine | KindHighlight:
-        step([&] { Notation_Draw_Bar_Line(ctx_); });
-        return;
-      case EventKind::Volta:
-      case EventKind::Volta | KindHighlight:
-        step([&] { Notation_Draw_Volta(ctx_); });
-        return;
-      case EventKind::Crescendo:
-      case EventKind::Crescendo | KindHighlight:
-        step([&] { Notation_Draw_Cresc(ctx_); });
-        return;
-      case EventKind::Decrescendo:
-      case EventKind::Decrescendo | KindHighlight:
-        step([&] { Notation_Draw_Dim(ctx_); });
-        return;
-      case EventKind::TieSlurStart:
-      case EventKind::TieSlurStart | KindHighlight:
-      case EventKind::TieSlurEnd:
-      case EventKind::TieSlurEnd | KindHighlight:
-        step([&] { Notation_Draw_Slur(ctx_); });
-        return;
-      default:
-        break;
-    }
-    place_event();
-    step([&] {
-      switch (reg_.Draw_Kind & KindMask) {
-        case EventKind::Expression:
-          Notation_Draw_Expression(ctx_, scope_);
-          return;
-        case EventKind::Fingering:
-          Notation_Draw_Fingering(ctx_, scope_);
-          return;
-        case EventKind::RehearsalMark:
-          Notation_Draw_Rehearsal_Mark(ctx_, scope_);
-          return;
-        case EventKind::PageMark:
-        case EventKind::SystemMark:
-          Notation_Draw_Print_Mark(ctx_, scope_);
-          return;
-        default:
-          Notation_Draw_Note(ctx_, scope_);
-      }
-    });
   }
 
   // The name of the event's pitch and its x, unrounded; a beat of 0 lies one beat before the

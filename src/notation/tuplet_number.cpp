@@ -1,6 +1,9 @@
 #include "notation/tuplet_number.h"
 
+#include "base/checked_int.h"
+#include "base/rounding.h"
 #include "score/music_font_glyphs.h"
+#include "score/registers.h"
 
 namespace vellora {
 
@@ -30,6 +33,21 @@ std::optional<int> tuplet_span_ticks(float span_code) {
   if (span_code == 10) return 64;
   if (span_code == 12) return 128;
   return std::nullopt;
+}
+
+bool centre_tuplet_number(Registers& reg) {
+  reg.Draw_Glyph = tuplet_digit_glyph(reg.Draw_Glyph);
+  const std::optional<int> n = tuplet_size(reg.Draw_Glyph);
+  if (!n) return false;
+  const int span = tuplet_span_ticks(reg.Draw_Duration).value_or(0);
+  int32_t tick =
+      add32(reg.Draw_Tick, static_cast<long long>(round_half_even((span - span / double(*n)) / 2)));
+  if (tick > 64) {
+    reg.Draw_Beat = add16(reg.Draw_Beat, 1);
+    tick -= 64;
+  }
+  reg.Draw_Tick = tick;
+  return true;
 }
 
 std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, double x0, double beat_width,

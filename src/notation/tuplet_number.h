@@ -8,6 +8,8 @@
 
 namespace vellora {
 
+struct Registers;
+
 // Whether the mark stands above its group (its digit is in lower case).
 bool tuplet_mark_above(int32_t glyph);
 
@@ -19,6 +21,12 @@ std::optional<int> tuplet_size(int32_t glyph);
 
 // The span in 64ths of a beat: 32 for code 8, 64 for 10, 128 for 12; none for any other code.
 std::optional<int> tuplet_span_ticks(float span_code);
+
+// A tuplet mark's number is drawn upright in the middle of its group, midway between its first
+// note and its last, on the screen and the page alike: Draw_Glyph becomes the upright digit and
+// Draw_Beat and Draw_Tick move to that middle. Tells whether the mark has a number; a mark whose
+// character is no digit has none, whatever the marks before it had.
+bool centre_tuplet_number(Registers& reg);
 
 // The bracket of a tuplet mark, as the screen and the page both draw it: a line 40 above the
 // mark's height from 10 before the group's first note to 10 after its last, open where the number

@@ -1,15 +1,10 @@
 #pragma once
-// The devices this build cannot reach yet: they say so plainly instead of pretending. No sound is
-// played and no MIDI device is listed.
+// The devices this build cannot reach yet: they say so plainly instead of pretending. No MIDI
+// device is listed.
 
 #include "platform/platform.h"
 
 namespace vellora::platform {
-
-class SilentSounds : public Sounds {
- public:
-  void play(const std::string&, bool) override {}
-};
 
 class NoMidiOutput : public MidiOutput {
  public:

@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "notation/bar_event_dispatch.h"
 #include "notation/tuplet_number.h"
 #include "print/bar_line_printing.h"
 #include "print/beam_printing.h"
@@ -26,23 +27,18 @@
 namespace vellora {
 namespace {
 
-// A tuplet mark's number is printed upright in the middle of its group, midway between its first
-// note and its last. Tells whether the mark has a number; a mark whose character is no digit has
-// none, whatever the marks before it had.
-bool centre_tuplet_number(Registers& reg) {
-  reg.Draw_Glyph = tuplet_digit_glyph(reg.Draw_Glyph);
-  const std::optional<int> n = tuplet_size(reg.Draw_Glyph);
-  if (!n) return false;
-  const int span = tuplet_span_ticks(reg.Draw_Duration).value_or(0);
-  int32_t tick =
-      add32(reg.Draw_Tick, static_cast<long long>(round_half_even((span - span / double(*n)) / 2)));
-  if (tick > 64) {
-    reg.Draw_Beat = add16(reg.Draw_Beat, 1);
-    tick -= 64;
-  }
-  reg.Draw_Tick = tick;
-  return true;
-}
+constexpr BarEventProcedures<PrintContext> kProcedures{
+    .bar_line = Notation_Draw_Bar_Line_Print,
+    .volta = Notation_Draw_Volta_Print,
+    .crescendo = Notation_Draw_Cresc_Print,
+    .decrescendo = Notation_Draw_Dim_Print,
+    .tie_slur = Notation_Draw_Slur_Print,
+    .expression = Notation_Print_Expression,
+    .fingering = Notation_Print_Fingering,
+    .rehearsal_mark = Notation_Print_Rehearsal_Mark,
+    .page_mark = Notation_Print_Page_Mark,
+    .note = Notation_Place_Note_Print,
+};
 
 class BarPrinter {
  public:
@@ -149,62 +145,8 @@ class BarPrinter {
         step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
       // The steps of earlier events may have measured another bar.
       Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-      dispatch();
+      draw_bar_event(ctx_, scope_, kProcedures, [&] { place_event(); });
     }
-  }
-
-  void dispatch() {
-    switch (reg_.Draw_Kind) {
-      case EventKind::Empty:
-      case EventKind::Clef:
-      case EventKind::TimeSig:
-      case EventKind::KeySig:
-        return;  // the signs come from the bar records
-      case EventKind::BarLine:
-      case EventKind::BarLine | KindHighlight:
-        step([&] { Notation_Draw_Bar_Line_Print(ctx_); });
-        return;
-      case EventKind::Volta:
-      case EventKind::Volta | KindHighlight:
-        step([&] { Notation_Draw_Volta_Print(ctx_); });
-        return;
-      case EventKind::Crescendo:
-      case EventKind::Crescendo | KindHighlight:
-        step([&] { Notation_Draw_Cresc_Print(ctx_); });
-        return;
-      case EventKind::Decrescendo:
-      case EventKind::Decrescendo | KindHighlight:
-        step([&] { Notation_Draw_Dim_Print(ctx_); });
-        return;
-      case EventKind::TieSlurStart:
-      case EventKind::TieSlurStart | KindHighlight:
-      case EventKind::TieSlurEnd:
-      case EventKind::TieSlurEnd | KindHighlight:
-        step([&] { Notation_Draw_Slur_Print(ctx_); });
-        return;
-      default:
-        break;
-    }
-    place_event();
-    step([&] {
-      switch (reg_.Draw_Kind & KindMask) {
-        case EventKind::Expression:
-          Notation_Print_Expression(ctx_, scope_);
-          return;
-        case EventKind::Fingering:
-          Notation_Print_Fingering(ctx_, scope_);
-          return;
-        case EventKind::RehearsalMark:
-          Notation_Print_Rehearsal_Mark(ctx_, scope_);
-          return;
-        case EventKind::PageMark:
-        case EventKind::SystemMark:
-          Notation_Print_Page_Mark(ctx_, scope_);
-          return;
-        default:
-          Notation_Place_Note_Print(ctx_, scope_);
-      }
-    });
   }
 
   // The name of the event's pitch and its x, unrounded; a beat of 0 lies one beat before the

@@ -1,15 +1,15 @@
 #pragma once
 // The platform services of the Linux desktop: the Qt clipboard, fonts loaded for the program's
-// run, help in the desktop's browser, the steady clock, the MIDI output devices, the installed
-// printers, the embosser ports, and the devices not reachable yet.
+// run, the start and end sounds, help in the desktop's browser, the steady clock, the MIDI output
+// devices, the installed printers and the embosser ports.
 
 #include <map>
 #include <string>
 
-#include "platform/absent_devices.h"
 #include "platform/device_embosser_port.h"
 #include "platform/platform.h"
 #include "platform/steady_clock.h"
+#include "qt/alsa_sounds.h"
 #include "qt/desktop_midi_output.h"
 #include "qt/desktop_printers.h"
 #include "ui/dialog_service.h"
@@ -50,7 +50,7 @@ struct DesktopPlatform {
   DesktopPlatform(const std::string& data_dir, ui::DialogService& dialogs);
 
   QtFonts fonts;
-  platform::SilentSounds sounds;
+  AlsaSounds sounds;
   platform::SteadyClock clock;
   DesktopMidiOutput midi;
   DesktopPrinters printers;

@@ -66,7 +66,7 @@ void SplashWindow::SplashVel_Load() {
   lblShadow.set_caption(ui::kAppTitle);
   refresh();
   Image1.refresh();
-  ctx_.sounds.play((ctx_.files.data / kStartSoundFile).string(), false);
+  ctx_.sounds.play((ctx_.files.sounds / kStartSoundFile).string(), false);
 }
 
 }  // namespace vellora

@@ -183,7 +183,7 @@ TEST(StartUp, TakesItsStepsInOrder) {
                               }));
   // Fonts and sounds come from the program's own folders.
   EXPECT_EQ(s.fonts.added.front(), (s.app.files.fonts / "vellora.ttf").string());
-  EXPECT_EQ(s.sounds.played.front().path, (s.app.files.data / "StartVellora.wav").string());
+  EXPECT_EQ(s.sounds.played.front().path, (s.app.files.sounds / "StartVellora.wav").string());
 }
 
 TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
@@ -616,6 +616,9 @@ TEST(Shutdown, AsksBeforeLosingWorkAndEndsOnlyWhenTheWorkIsSavedOrGivenUp) {
     for (const std::string& step : s.timeline.steps)
       if (step.rfind("message: ", 0) != 0) ending.push_back(step);
     EXPECT_EQ(ending, c.ends ? end : std::vector<std::string>{});
+    if (c.ends) {
+      EXPECT_EQ(s.sounds.played.back().path, (app.files.sounds / "EndVellora.wav").string());
+    }
   }
 }
 

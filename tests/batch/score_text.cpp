@@ -13,12 +13,17 @@
 #include <vector>
 
 #include "app/application.h"
+#include "rhythm/tuplet_group.h"
 #include "score/bar_ordering.h"
+#include "score/note_glyph.h"
 #include "score/score_tables.h"
 
 namespace vellora::batch {
 
 namespace {
+
+// Where the tuplet tool puts a number below its group at the lowest: the cell top of the digit.
+constexpr int32_t kTupletMarkY = 700;
 
 [[noreturn]] void error(int line, const std::string& what) {
   throw ScoreTextError("line " + std::to_string(line) + ": " + what);
@@ -342,9 +347,9 @@ class ScoreBuilder {
     const float code = duration_code(value, dots, line_);
     std::vector<int32_t> ids;
     if (notes.empty()) {
-      ids.push_back(place(ScoreEvent{.Kind = EventKind::Rest, .Value = RestValue, .Duration = code, .Flags = flags},
-                          position_)
-                        .EventId);
+      ScoreEvent rest{.Kind = EventKind::Rest, .Value = RestValue, .Duration = code, .Flags = flags};
+      rest_glyph(rest);
+      ids.push_back(place(rest, position_).EventId);
     } else {
       struct Written {
         int16_t value;
@@ -387,6 +392,28 @@ class ScoreBuilder {
       tuplet_->chord_notes += static_cast<int>(ids.size()) - 1;
     }
     if ((flags & EventFlags::Grace) == 0) position_ += crotchets(value, dots);
+  }
+
+  // A rest's character and height as the rest tool gives them on the middle line (the rebuild
+  // places only notes).
+  void rest_glyph(ScoreEvent& rest) {
+    Registers& reg = app_.reg;
+    const Registers kept = reg;
+    const float kept_code = app_.tool.Duration_Code;
+    const int16_t kept_part = app_.tool.Current_Part;
+    reg.Note_Name = "Rest";
+    reg.Mouse_Button = 1;
+    reg.Mouse_Y = static_cast<float>(reg.Pic_Scale_Height / 2);
+    reg.Cur_Flags = rest.Flags;
+    app_.tool.Duration_Code = rest.Duration;
+    app_.tool.Current_Part = static_cast<int16_t>(part_);
+    Notation_Get_Note_Char(app_);
+    rest.GlyphChar = reg.Cur_Glyph;
+    rest.GlyphY = reg.Cur_Glyph_Y;
+    rest.StaffY = reg.Cur_Staff_Y;
+    reg = kept;
+    app_.tool.Duration_Code = kept_code;
+    app_.tool.Current_Part = kept_part;
   }
 
   void resolve_tie(const std::vector<int32_t>& ids) {
@@ -440,9 +467,11 @@ class ScoreBuilder {
     const float span_code = span <= 0.5 ? 8 : span <= 1 ? 10 : 12;
     int members = 0;
     for (const auto& ids : group.positions) members += static_cast<int>(ids.size());
-    ScoreEvent mark{.Kind = EventKind::Tuplet, .Value = static_cast<int16_t>(group.chord_notes),
-                    .Duration = span_code, .EntryX = members};
     if (group.number != static_cast<int>(group.positions.size())) error(line_, "the tuplet's number is not its size");
+    // The number below the group, at the lowest place the tuplet tool puts it.
+    ScoreEvent mark{.Kind = EventKind::Tuplet, .Value = static_cast<int16_t>(group.chord_notes),
+                    .Duration = span_code, .EntryX = members, .GlyphY = kTupletMarkY,
+                    .GlyphChar = tuplet_number_glyph(group.number), .StaffY = kTupletMarkY + 700};
     place(mark, group.start);
   }
 

@@ -3,8 +3,11 @@
 
 It starts vellora with a fresh VELLORA_HOME, loads a MIDI file through File > Load > Midi and its
 file dialog, translates with the Translate shortcut and looks at the braille window through the
-accessibility tree (AT-SPI, what Orca reads) and through its pixels. Then File > New, No, Cancel:
-the main frame must take a shortcut again. Every wait is bounded; the script ends what it started.
+accessibility tree (AT-SPI, what Orca reads) and through its pixels. It plays the score with Play
+(the built-in synthesizer writes its samples to a file) and stops it with the playback window's
+Stop. Then File > New, No, Cancel: the main frame must take a shortcut again. Last, File > Exit, No:
+the program must end by itself, its end sound played or skipped (no sound device here) within a
+bounded time. Every wait is bounded; the script ends what it started.
 
 Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid
 """
@@ -46,10 +49,11 @@ def expected_first_line(batch, midi, folder):
 # ---- the part that runs inside the private session bus -------------------------------------------
 
 def run_session(args):
-    # The built-in synthesizer plays into no sound device: its samples are written away.
+    # The built-in synthesizer plays into no sound device: its samples are written to a file.
+    audio = os.path.join(args.folder, "audio.raw")
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                VELLORA_HOME=os.path.join(args.folder, "home"), VELLORA_AUDIO_DRIVER="file",
-               VELLORA_AUDIO_FILE="/dev/null")
+               VELLORA_AUDIO_FILE=audio)
     started = []
 
     def start(command, **kwargs):
@@ -111,6 +115,22 @@ def run_session(args):
     def find(role, name=None, starts=None, focused=False):
         found = find_all(role, name, starts, focused)
         return found[0] if found else None
+
+    def enabled(role, name):
+        node = find(role, name)
+        try:
+            return node is not None and node.getState().contains(pyatspi.STATE_ENABLED)
+        except Exception:
+            return False
+
+    def sounded_since(offset):
+        """Whether the synthesizer wrote any sample but silence past `offset` of its file."""
+        try:
+            with open(audio, "rb") as f:
+                f.seek(offset)
+                return any(f.read())
+        except OSError:
+            return False
 
     def press_later(role, name):
         """Presses a menu item or button through AT-SPI from a helper process: an action that opens
@@ -189,6 +209,24 @@ def run_session(args):
         if float(dark) <= 0.0:
             raise SmokeFailure("the braille window is blank on screen")
 
+        # Play through its shortcut; while the score sounds the program answers the accessibility
+        # bus only when the playback ends, so the playback window is found and its Stop clicked
+        # through X. Stop gives the Play button back and is off again itself.
+        def playback_window():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Playback$"], env=env,
+                                   capture_output=True, text=True, timeout=20).stdout.split()
+            return found[0] if found else None
+
+        played_from = os.path.getsize(audio) if os.path.exists(audio) else 0
+        xdotool("key", "ctrl+o")
+        window = wait_for("the playback window", playback_window, 15)
+        wait_for("the synthesizer to write sound", lambda: sounded_since(played_from), 15)
+        xdotool("mousemove", "--window", window, "32", "24", "click", "1")  # its Stop button
+        wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
+        if enabled("push button", "Stop"):
+            raise SmokeFailure("Stop stays on after the playback stopped")
+        print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it")
+
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")
         asked = wait_for("the save question or the settings dialog",
@@ -214,6 +252,16 @@ def run_session(args):
         wait_for("Escape to close the settings dialog", lambda: not find("frame", "Options"), 10)
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended with {program.returncode}")
+
+        # File > Exit, the work not saved: the program ends by itself, its end sound never keeping it.
+        press_later("menu item", "Exit")
+        wait_for("the exit question", lambda: find("push button", "No") or program.poll() is not None, 15)
+        if program.poll() is None:
+            press_later("push button", "No")
+        wait_for("the program to end", lambda: program.poll() is not None, 20)
+        if program.returncode != 0:
+            raise SmokeFailure(f"the program ended with {program.returncode} at exit")
+        print("File > Exit ended the program")
     except SmokeFailure:
         try:
             desktop = pyatspi.Registry.getDesktop(0)
