@@ -28,6 +28,10 @@ int main(int argc, char** argv) {
   // While the score plays, the window system paints and the stop window takes input.
   vellora::qt::PlaybackYield playback_yield(front_end, app.Form5);
   app.playback_ports.yield = [&playback_yield] { playback_yield(); };
+  vellora::platform::Clock& clock = desktop.platform().clock;
+  app.playback_ports.wait_until = [&playback_yield, &clock](int64_t count) {
+    playback_yield.wait_until(clock, count);
+  };
 
   const int token = app.MDIForm1.subscribe([&app](const vellora::ui::Control&) {
     if (app.quit_requested()) QCoreApplication::quit();
@@ -36,5 +40,6 @@ int main(int argc, char** argv) {
   const int status = app.quit_requested() ? 0 : QApplication::exec();
   app.MDIForm1.unsubscribe(token);
   app.playback_ports.yield = [] {};
+  app.playback_ports.wait_until = [&clock](int64_t count) { clock.sleep_until(count); };
   return status;
 }

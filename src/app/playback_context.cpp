@@ -38,6 +38,7 @@ void Application::bind_playback_ports() {
   Form5.NoteOffTimer.on_timer = [this] { Midi_Note_Off_Due(sound_note_context()); };
   // Headless there is no window system to let run; the front end puts its own here.
   playback_ports.yield = [] {};
+  playback_ports.wait_until = [this](int64_t count) { platform.clock.sleep_until(count); };
   playback_ports.give_focus = [this] {
     if (Form2.visible()) {
       Form2.activate();

@@ -16,9 +16,9 @@ void Midi_Get_Elapsed_Time(MidiState& state, platform::Clock& clock) {
   state.Play_Elapsed = frequency > 0 ? counts / frequency : 0;
 }
 
-void sleep_until_elapsed(const MidiState& state, platform::Clock& clock, double elapsed) {
+int64_t elapsed_count(const MidiState& state, platform::Clock& clock, double elapsed) {
   const double counts = std::ceil(elapsed * static_cast<double>(clock.frequency()));
-  clock.sleep_until(state.Play_Start_Count + static_cast<int64_t>(counts));
+  return state.Play_Start_Count + static_cast<int64_t>(counts);
 }
 
 std::string clock_caption(double seconds) {

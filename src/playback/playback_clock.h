@@ -13,8 +13,8 @@ namespace vellora {
 void start_play_clock(MidiState& state, platform::Clock& clock);
 // Play_Elapsed = seconds since Play.
 void Midi_Get_Elapsed_Time(MidiState& state, platform::Clock& clock);
-// Sleeps until Play_Elapsed reaches `elapsed` seconds.
-void sleep_until_elapsed(const MidiState& state, platform::Clock& clock, double elapsed);
+// The counter's reading at which Play_Elapsed reaches `elapsed` seconds.
+int64_t elapsed_count(const MidiState& state, platform::Clock& clock, double elapsed);
 
 // "mm:ss:hh": minutes, seconds and hundredths, each in two digits (minutes above 99 keep their
 // last two); "00:00:00" before playback time 0.

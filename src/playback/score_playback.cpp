@@ -76,7 +76,7 @@ class Player {
   // Sleeps towards `until` seconds of playback time, a short while at most.
   void sleep_towards(double until) {
     const double target = std::min(until, clock_now_ + kLongestSleep);
-    sleep_until_elapsed(state_, ctx_.clock, clock_origin_ + target);
+    ctx_.ports.wait_until(elapsed_count(state_, ctx_.clock, clock_origin_ + target));
   }
 
   // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.

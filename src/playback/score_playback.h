@@ -20,6 +20,10 @@ namespace vellora {
 struct PlaybackPorts {
   // Lets the window system paint and the stop button be pressed; nothing else takes input.
   std::function<void()> yield;
+  // Waits until the clock's counter reaches the count given, the window system running as in
+  // yield meanwhile: what asks the program something while it waits (a screen reader) is answered
+  // at once, not only between waits.
+  std::function<void(int64_t)> wait_until;
   // Form1.LinkBtoN: the braille caret goes to the first braille line of Current_Bar.
   std::function<void()> LinkBtoN;
   // At the end: the focus goes to the braille window when it is visible, else to the notation
@@ -29,6 +33,7 @@ struct PlaybackPorts {
   template <typename Visit>
   void each(Visit visit) const {
     visit("playback.yield", static_cast<bool>(yield));
+    visit("playback.wait_until", static_cast<bool>(wait_until));
     visit("playback.LinkBtoN", static_cast<bool>(LinkBtoN));
     visit("playback.give_focus", static_cast<bool>(give_focus));
   }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -41,6 +42,31 @@ void PlaybackYield::operator()() {
   app->installEventFilter(this);
   QCoreApplication::processEvents(QEventLoop::AllEvents);
   app->removeEventFilter(this);
+}
+
+void PlaybackYield::wait_until(platform::Clock& clock, int64_t count) {
+  QCoreApplication* app = QCoreApplication::instance();
+  const int64_t frequency = clock.frequency();
+  if (app == nullptr || frequency <= 0) {
+    clock.sleep_until(count);
+    return;
+  }
+  const int64_t left = count - clock.counter();
+  if (left <= 0) return;
+  // The timer wakes the event loop at the count's whole millisecond; the rest of it is slept.
+  const auto whole_ms = static_cast<int>(left * 1000 / frequency);
+  app->installEventFilter(this);
+  if (whole_ms > 0) {
+    QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer);
+    wake.setSingleShot(true);
+    wake.start(whole_ms);
+    const int64_t woken = count - (left - whole_ms * frequency / 1000);
+    while (wake.isActive() && clock.counter() < woken)
+      QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  app->removeEventFilter(this);
+  clock.sleep_until(count);
 }
 
 bool PlaybackYield::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include "platform/platform.h"
 #include "qt/front_end.h"
 #include "ui/window.h"
 
@@ -14,6 +15,9 @@ class PlaybackYield : public QObject {
   PlaybackYield(FrontEnd& front_end, const ui::Window& stop_window);
   // Processes the pending window events, dropping the input meant for other windows.
   void operator()();
+  // Runs the window system, with the same filter, until `clock` reaches `count`: calls from the
+  // accessibility bus are answered as they come rather than once per wait.
+  void wait_until(platform::Clock& clock, int64_t count);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -209,9 +209,9 @@ def run_session(args):
         if float(dark) <= 0.0:
             raise SmokeFailure("the braille window is blank on screen")
 
-        # Play through its shortcut; while the score sounds the program answers the accessibility
-        # bus only when the playback ends, so the playback window is found and its Stop clicked
-        # through X. Stop gives the Play button back and is off again itself.
+        # Play through its shortcut; this short score may end before a walk of the accessibility
+        # tree does, so the playback window is found and its Stop clicked through X. Stop gives the
+        # Play button back and is off again itself.
         def playback_window():
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Playback$"], env=env,
                                    capture_output=True, text=True, timeout=20).stdout.split()
