@@ -34,8 +34,10 @@ void niff_bar_position(const NiffContext& ctx) {
 }
 
 void niff_extend_bar_records(const NiffContext& ctx, int32_t bound) {
-  // Records beyond the pages the score could hold are never needed.
-  check_niff_score_room(ctx, bound / ctx.score.Bars_Per_Page() + 1, ctx.score.Max_Events_Per_Bar);
+  // Records beyond the pages the score could hold are never needed. Bar `bound` lies on page
+  // (bound - 1) / bars, counted from 0.
+  if (bound < 1) fail(kFailureSubscript, "NIFF bar record before the first");
+  check_niff_score_room(ctx, (bound - 1LL) / ctx.score.Bars_Per_Page() + 1, ctx.score.Max_Events_Per_Bar);
   grow_with_copies(ctx.score.Bar_Table, bound);
   grow_with_copies(ctx.niff.NIFF_Bar_Lengths, bound);
 }

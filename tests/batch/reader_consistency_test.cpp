@@ -11,6 +11,8 @@
 
 #include "app/application.h"
 #include "batch/batch_session.h"
+#include "niff/niff_file.h"
+#include "niff/niff_scores.h"
 #include "scorefile/score_file_limits.h"
 #include "support/score_consistency.h"
 #include "support/smf_builder.h"
@@ -120,6 +122,81 @@ TEST(ReaderConsistency, TheLargestScoresTheMidiImportTakesSaveAndLoadBack) {
       EXPECT_GT(score.count(last_page, stave, c.bars - last_page * per_page), 0) << stave;
     EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
     EXPECT_EQ(score_file_refusal(score), std::nullopt);
+    const ScoreTables taken = score;
+    const std::string saved = (session.app().folder / "saved.vel").string();
+    ASSERT_TRUE(session.run({"save", saved, "open", saved}, out, errors)) << errors.str();
+    EXPECT_TRUE(score.Score == taken.Score);
+    EXPECT_TRUE(score.Bar_Table == taken.Bar_Table);
+    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+  }
+}
+
+// A NIFF file of `staves` staves in one system, each a semibreve in every one of `bars` bars of 4/4.
+std::string write_niff_semibreves(const std::filesystem::path& folder, int staves, int bars) {
+  namespace n = test::niff;
+  std::vector<std::string> contents;
+  for (int stave = 0; stave < staves; ++stave) {
+    std::vector<std::string> stave_chunks;
+    for (int bar = 0; bar < bars; ++bar) {
+      stave_chunks.push_back(n::measure(bar, 1));
+      if (bar == 0) stave_chunks.insert(stave_chunks.end(), {n::time(4, 4), n::clef(1, 2)});
+      stave_chunks.insert(stave_chunks.end(),
+                          {n::at(0, 1), n::note(stave % 8, 1, 1), n::at(1, 1), n::bar_line(1)});
+    }
+    contents.push_back(n::staff(stave_chunks));
+  }
+  const std::filesystem::path path = folder / "largest.nif";
+  test::write_bytes(path, n::score({n::part(staves)}, {n::page({n::system(contents)})}));
+  return path.string();
+}
+
+// The largest scores the NIFF import takes, and one bar more, through the program's command: the
+// largest would load again, the larger is refused before the score changes. Sixteen staves, the
+// most the import makes, have two bars a page: a score file holds 2,492 pages of 17 x 3 x 33 cells,
+// so bar 4,984 is the last. (Saving and loading that score takes too long under the sanitizers;
+// sixteen staves of a few bars are saved and loaded back in its place.)
+TEST(ReaderConsistency, TheLargestScoresTheNiffImportTakesSaveAndLoadBack) {
+  struct Case {
+    int staves, bars;
+    bool taken, saved;
+  };
+  const Case cases[] = {
+      {16, 2492 * 2, true, false},
+      {16, 2492 * 2 + 1, false, false},
+      {16, 6, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.staves << " staves, " << c.bars << " bars");
+    BatchSession session;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const std::string file = write_niff_semibreves(session.app().folder, c.staves, c.bars);
+    const ScoreTables& score = session.app().app.score;
+    if (!c.taken) {
+      // File > Load > Niff over an open score.
+      const std::string open_score = std::string(VELLORA_TEST_DATA_DIR) + "/scorefile/spans.vel";
+      ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
+      const ScoreTables before = score;
+      session.app().dialogs.forget();
+      session.app().dialogs.answer_file(file);
+      session.app().app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+      // (The command reads the preferences again first; a test has none.)
+      ASSERT_FALSE(session.app().dialogs.messages().empty());
+      EXPECT_EQ(session.app().dialogs.messages().back(), kNiffUnreadableText);
+      EXPECT_EQ(test::score_difference(before, score), std::nullopt);
+      continue;
+    }
+    ASSERT_TRUE(session.run({"open", file}, out, errors)) << errors.str();
+    // The last bar holds its note.
+    ASSERT_EQ(score.Staves_Per_System, c.staves);
+    const int per_page = score.Bars_Per_Page();
+    const int last_page = (c.bars - 1) / per_page;
+    ASSERT_EQ(score.Last_Page, last_page);
+    for (int stave = 0; stave < c.staves; ++stave)
+      EXPECT_GT(score.count(last_page, stave, c.bars - last_page * per_page), 0) << stave;
+    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+    EXPECT_EQ(score_file_refusal(score), std::nullopt);
+    if (!c.saved) continue;
     const ScoreTables taken = score;
     const std::string saved = (session.app().folder / "saved.vel").string();
     ASSERT_TRUE(session.run({"save", saved, "open", saved}, out, errors)) << errors.str();
