@@ -1,6 +1,7 @@
 #include "notation/event_texts.h"
 
 #include "base/rounding.h"
+#include "notation/drawing_frame.h"
 #include "score/music_font_glyphs.h"
 
 namespace vellora {
@@ -17,6 +18,17 @@ double text_size(const ModelContext& ctx, int divisor) {
 
 bool is_accidental(char c) {
   return c == MusicFontGlyph::Sharp || c == MusicFontGlyph::Flat || c == MusicFontGlyph::Natural;
+}
+
+bool set_expression_face(const ModelContext& ctx, ui::Graphics& g, const std::string& text) {
+  const bool symbol = !text.empty() && text[0] == '|';
+  if (!symbol) {
+    g.Font.name = kPlainFace;
+    g.Font.italic = true;
+    g.Font.bold = true;
+    g.Font.size = text_size(ctx, 11);
+  }
+  return symbol;
 }
 
 }  // namespace vellora

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "score/model_context.h"
+#include "ui/graphics.h"
 
 namespace vellora {
 
@@ -16,6 +17,10 @@ const std::string* event_text(const ModelContext& ctx);
 
 // The point size Int(Pic_Height / divisor).
 double text_size(const ModelContext& ctx, int divisor);
+
+// An expression whose text starts with '|' is a sign of the music font; any other text is set in
+// the plain face, bold italic, at Pic_Height / 11. Returns whether the text is a sign.
+bool set_expression_face(const ModelContext& ctx, ui::Graphics& g, const std::string& text);
 
 // A sharp, flat or natural of the music font.
 bool is_accidental(char c);

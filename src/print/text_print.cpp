@@ -129,13 +129,7 @@ void Notation_Print_Expression(const PrintContext& ctx, FailureScope& scope) {
   const std::string* found = event_text(ctx);
   if (found == nullptr) return;
   const std::string& text = *found;
-  const bool symbol = !text.empty() && text[0] == '|';
-  if (!symbol) {
-    g.Font.name = kPlainFace;
-    g.Font.italic = true;
-    g.Font.bold = true;
-    g.Font.size = text_size(ctx, 11);
-  }
+  const bool symbol = set_expression_face(ctx, g, text);
   const int staves = ctx.score.Staves_Per_System;
   if (text == "|&&" && reg.Draw_Stave >= staves - 2) {
     print_arpeggio_chain(ctx, scope, x, y, reg.Draw_Stave == staves - 2);
