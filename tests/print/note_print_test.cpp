@@ -16,19 +16,6 @@ class NotePrint : public PrintTest {};
 
 constexpr double kX = 135;  // beat 1 of bar 3
 
-ScoreEvent note(char glyph, int32_t staff_y, float duration = DurationCode::Crot, int16_t accidental = 0) {
-  ScoreEvent e;
-  e.Kind = EventKind::Note;
-  e.Beat = 1;
-  e.Value = 60;
-  e.Duration = duration;
-  e.Accidental = accidental;
-  e.GlyphChar = glyph;
-  e.GlyphY = staff_y - 600;
-  e.StaffY = staff_y;
-  return e;
-}
-
 TEST_F(NotePrint, AccidentalsAndDots) {
   struct Case {
     const char* name;
@@ -37,26 +24,26 @@ TEST_F(NotePrint, AccidentalsAndDots) {
   };
   const double top = kTop;
   const Case cases[] = {
-      {"sharp", note('C', 700, 10, 1), {{kX - 17, top + 150, "+"}}},
-      {"double sharp", note('C', 700, 10, 7), {{kX - 15, top + 50, "*"}}},
-      {"flat", note('C', 700, 10, 2), {{kX - 15, top + 60, "-"}}},
-      {"double flat", note('C', 700, 10, 8), {{kX - 21, top + 60, "/"}}},
-      {"natural", note('C', 700, 10, 3), {{kX - 17, top + 140, "#"}}},
-      {"sharp of the key", note('C', 700, 10, 4), {}},
-      {"flat of the key", note('C', 700, 10, 5), {}},
-      {"natural in force", note('C', 700, 10, 6), {}},
-      {"sharp beside a down stem", note('k', 700, 10, 1), {{kX - 30, top + 150, "+"}}},
-      {"double flat beside a down stem", note('l', 700, 10, 8), {{kX - 36, top + 60, "/"}}},
-      {"one dot", note('C', 700, 11), {{kX + 12, top + 30, "."}}},
-      {"two dots", note('C', 700, 11.5), {{kX + 12, top + 30, "."}, {kX + 17, top + 30, "."}}},
+      {"sharp", print_note('C', 700, 10, 1), {{kX - 17, top + 150, "+"}}},
+      {"double sharp", print_note('C', 700, 10, 7), {{kX - 15, top + 50, "*"}}},
+      {"flat", print_note('C', 700, 10, 2), {{kX - 15, top + 60, "-"}}},
+      {"double flat", print_note('C', 700, 10, 8), {{kX - 21, top + 60, "/"}}},
+      {"natural", print_note('C', 700, 10, 3), {{kX - 17, top + 140, "#"}}},
+      {"sharp of the key", print_note('C', 700, 10, 4), {}},
+      {"flat of the key", print_note('C', 700, 10, 5), {}},
+      {"natural in force", print_note('C', 700, 10, 6), {}},
+      {"sharp beside a down stem", print_note('k', 700, 10, 1), {{kX - 30, top + 150, "+"}}},
+      {"double flat beside a down stem", print_note('l', 700, 10, 8), {{kX - 36, top + 60, "/"}}},
+      {"one dot", print_note('C', 700, 11), {{kX + 12, top + 30, "."}}},
+      {"two dots", print_note('C', 700, 11.5), {{kX + 12, top + 30, "."}, {kX + 17, top + 30, "."}}},
       {"three dots",
-       note('C', 700, 11.75),
+       print_note('C', 700, 11.75),
        {{kX + 12, top + 30, "."}, {kX + 17, top + 30, "."}, {kX + 22, top + 30, "."}}},
       {"three dots beside an up stem",
-       note('i', 700, 11.75),
+       print_note('i', 700, 11.75),
        {{kX + 20, top + 30, "."}, {kX + 27, top + 30, "."}, {kX + 34, top + 30, "."}}},
       {"two dots of a beamed head beside an up stem",
-       note('j', 700, 11.5),
+       print_note('j', 700, 11.5),
        {{kX + 20, top + 30, "."}, {kX + 27, top + 30, "."}}},
   };
   for (const Case& c : cases) {
@@ -86,7 +73,7 @@ TEST_F(NotePrint, StaccatoOfNotesThatAreNotBeamed) {
     new_sheet();
     printer = ui::Graphics(job.page());
     printer.Font = ui::FontSpec{"Vellora", kMusicSize};
-    ScoreEvent e = note(c.glyph, 700);
+    ScoreEvent e = print_note(c.glyph, 700);
     e.Flags = c.flags;
     load_draw_registers(reg, e);
     reg.Draw_Line = 1;
@@ -125,7 +112,7 @@ TEST_F(NotePrint, LedgerLinesFromTheOuterStaveLineOut) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.staff_y);
     make_page(1, 20);
     new_sheet();
-    ScoreEvent e = note('C', c.staff_y);
+    ScoreEvent e = print_note('C', c.staff_y);
     e.Kind = c.kind;
     e.Value = c.value;
     put(e);
@@ -138,7 +125,7 @@ TEST_F(NotePrint, LedgerLinesFromTheOuterStaveLineOut) {
 }
 
 TEST_F(NotePrint, AClefChangeIsItsCharacterAlone) {
-  ScoreEvent e = note('b', 700, 11, 1);
+  ScoreEvent e = print_note('b', 700, 11, 1);
   e.Kind = EventKind::ClefChange;
   e.Value = ClefCode::Bass;
   e.GlyphY = 200;
@@ -156,7 +143,7 @@ TEST_F(NotePrint, GraceNotesAtTwoThirdsTheSizeWithTheirSlash) {
     SCOPED_TRACE(c.partner);
     make_page(1, 20);
     new_sheet();
-    ScoreEvent e = note('Q', 700);
+    ScoreEvent e = print_note('Q', 700);
     e.Flags = EventFlags::Grace;
     e.PartnerId = c.partner;
     put(e);

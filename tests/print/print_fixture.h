@@ -17,6 +17,7 @@
 #include "print/print_context.h"
 #include "print/sheet_printing.h"
 #include "score/pitch_tables.h"
+#include "score/score_event.h"
 #include "support/test_app.h"
 #include "ui/recording_canvas.h"
 
@@ -127,5 +128,20 @@ class PrintTest : public ::testing::Test {
 
 // The x of beat `beat`, tick `tick` in bar 3 of a 4/4 row start in C major.
 inline double bar3_x(int beat, int tick) { return 135 + (beat - 1) * 131.25 + tick * 131.25 / 64; }
+
+// A note on beat 1 with its head at `staff_y` and its glyph 600 above.
+inline ScoreEvent print_note(char glyph, int32_t staff_y, float duration = DurationCode::Crot,
+                             int16_t accidental = 0) {
+  ScoreEvent e;
+  e.Kind = EventKind::Note;
+  e.Beat = 1;
+  e.Value = 60;
+  e.Duration = duration;
+  e.Accidental = accidental;
+  e.GlyphChar = glyph;
+  e.GlyphY = staff_y - 600;
+  e.StaffY = staff_y;
+  return e;
+}
 
 }  // namespace vellora::test

@@ -54,19 +54,6 @@ class ScreenAndSheet : public PrintTest {
   }
 };
 
-ScoreEvent note(char glyph, float duration, int16_t accidental, int32_t staff_y = 700) {
-  ScoreEvent e;
-  e.Kind = EventKind::Note;
-  e.Beat = 1;
-  e.Value = 60;
-  e.Duration = duration;
-  e.Accidental = accidental;
-  e.GlyphChar = glyph;
-  e.GlyphY = staff_y - 600;
-  e.StaffY = staff_y;
-  return e;
-}
-
 TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
   struct Case {
     const char* name;
@@ -75,16 +62,19 @@ TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
     std::vector<Printed> sheet;
   };
   const Case cases[] = {
-      {"sharp", note('C', 10, 1), {{kX - 15, 150, "+"}}, {{kX - 17, 150, "+"}}},
-      {"natural", note('C', 10, 3), {{kX - 15, 140, "#"}}, {{kX - 17, 140, "#"}}},
-      {"double flat", note('C', 10, 8), {{kX - 24, 60, "--"}}, {{kX - 21, 60, "/"}}},
-      {"double flat beside a down stem", note('k', 10, 8), {{kX - 39, 60, "--"}}, {{kX - 36, 60, "/"}}},
+      {"sharp", print_note('C', 700, 10, 1), {{kX - 15, 150, "+"}}, {{kX - 17, 150, "+"}}},
+      {"natural", print_note('C', 700, 10, 3), {{kX - 15, 140, "#"}}, {{kX - 17, 140, "#"}}},
+      {"double flat", print_note('C', 700, 10, 8), {{kX - 24, 60, "--"}}, {{kX - 21, 60, "/"}}},
+      {"double flat beside a down stem",
+       print_note('k', 700, 10, 8),
+       {{kX - 39, 60, "--"}},
+       {{kX - 36, 60, "/"}}},
       {"three dots",
-       note('C', 11.75, 0),
+       print_note('C', 700, 11.75, 0),
        {{kX + 10, 30, "."}, {kX + 15, 30, "."}, {kX + 20, 30, "."}},
        {{kX + 12, 30, "."}, {kX + 17, 30, "."}, {kX + 22, 30, "."}}},
       {"three dots beside an up stem",
-       note('i', 11.75, 0),
+       print_note('i', 700, 11.75, 0),
        {{kX + 20, 30, "."}, {kX + 25, 30, "."}, {kX + 30, 30, "."}},
        {{kX + 20, 30, "."}, {kX + 27, 30, "."}, {kX + 34, 30, "."}}},
   };
@@ -104,7 +94,7 @@ TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
 }
 
 TEST_F(ScreenAndSheet, LedgerLinesAreLongerOnPaper) {
-  put(note('C', 10, 0, 950));
+  put(print_note('C', 950, 10, 0));
   draw_both();
   const double thin = app.settings.Pen_Thin;
   std::vector<Drawn> screen;
@@ -117,7 +107,7 @@ TEST_F(ScreenAndSheet, LedgerLinesAreLongerOnPaper) {
 }
 
 TEST_F(ScreenAndSheet, TheGraceSlashStartsFurtherBack) {
-  ScoreEvent e = note('Q', 10, 0);
+  ScoreEvent e = print_note('Q', 700, 10, 0);
   e.Flags = EventFlags::Grace;
   e.PartnerId = 1;
   put(e);
@@ -135,10 +125,10 @@ TEST_F(ScreenAndSheet, TheGraceSlashStartsFurtherBack) {
 TEST_F(ScreenAndSheet, NotesAndMarksCarryNoColourOnPaper) {
   app.settings.Show_Parts = true;
   app.tool.Highlight_Colour = 9;
-  ScoreEvent overflow = note('C', 10, 0);
+  ScoreEvent overflow = print_note('C', 700, 10, 0);
   overflow.Kind = EventKind::Overflow;
   put(overflow);
-  ScoreEvent upper = note('C', 10, 0);
+  ScoreEvent upper = print_note('C', 700, 10, 0);
   upper.Beat = 2;
   upper.Flags = 1;
   put(upper);
