@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/application.h"
+#include "config/build_folders.h"
 #include "notation/page_frame.h"
 #include "platform/fake_platform.h"
 #include "print/sheet_printing.h"
@@ -22,7 +23,7 @@ namespace {
 void make_page(test::TestApp& t, int bars) {
   Application& app = t.app;
   test::make_empty_score(app, 2, bars);
-  read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+  read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
   for (int stave = 0; stave < 2; ++stave)
     for (int bar = 1; bar <= bars / 2; ++bar) {
       test::add_event(

@@ -10,9 +10,10 @@ list(GET VELLORA_VERSION_PARTS 1 VELLORA_VERSION_MINOR)
 list(GET VELLORA_VERSION_PARTS 2 VELLORA_VERSION_PATCH)
 add_library(vellora_core STATIC ${VELLORA_CORE_SOURCES})
 target_include_directories(vellora_core PUBLIC "${VELLORA_ROOT}/src")
-target_compile_definitions(vellora_core PUBLIC VELLORA_SOURCE_DATA_DIR="${VELLORA_DATA_DIR}"
-                                              VELLORA_BUILD_FONT_DIR="${VELLORA_FONT_DIR}"
-                                              VELLORA_BUILD_SOUND_DIR="${VELLORA_SOUND_DIR}"
-                                              VELLORA_VERSION_MAJOR=${VELLORA_VERSION_MAJOR}
+# The build's own folders go into one file, so that the rest compiles the same in every checkout
+# (and a compiler cache serves them all).
+set_source_files_properties("${VELLORA_ROOT}/src/config/build_folders.cpp" PROPERTIES COMPILE_DEFINITIONS
+  "VELLORA_SOURCE_DATA_DIR=\"${VELLORA_DATA_DIR}\";VELLORA_BUILD_FONT_DIR=\"${VELLORA_FONT_DIR}\";VELLORA_BUILD_SOUND_DIR=\"${VELLORA_SOUND_DIR}\"")
+target_compile_definitions(vellora_core PUBLIC VELLORA_VERSION_MAJOR=${VELLORA_VERSION_MAJOR}
                                               VELLORA_VERSION_MINOR=${VELLORA_VERSION_MINOR}
                                               VELLORA_VERSION_PATCH=${VELLORA_VERSION_PATCH})

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "app/application.h"
+#include "config/build_folders.h"
 #include "qt/desktop_platform.h"
 #include "qt/front_end.h"
 #include "qt/playback_yield.h"
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
 
   vellora::qt::QtDialogs dialogs;
-  vellora::qt::DesktopPlatform desktop(VELLORA_SOURCE_DATA_DIR, dialogs);
+  vellora::qt::DesktopPlatform desktop(vellora::source_data_folder(), dialogs);
   vellora::Application app(desktop.platform(), dialogs);
   // The arguments Qt left, as the file system spells them.
   const QStringList arguments = QCoreApplication::arguments();

@@ -5,14 +5,15 @@
 
 #include <filesystem>
 
+#include "config/build_folders.h"
 #include "config/program_folder.h"
 
 namespace vellora {
 
 struct ProgramFiles {
   std::filesystem::path data = installed_data_folder();
-  std::filesystem::path fonts = VELLORA_BUILD_FONT_DIR;
-  std::filesystem::path sounds = VELLORA_BUILD_SOUND_DIR;
+  std::filesystem::path fonts = vellora::build_font_folder();
+  std::filesystem::path sounds = vellora::build_sound_folder();
 };
 
 inline constexpr const char* kMusicFontFile = "vellora.ttf";

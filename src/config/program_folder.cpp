@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "base/failure.h"
+#include "config/build_folders.h"
 #include "config/style_files.h"
 
 namespace vellora {
@@ -15,7 +16,7 @@ std::filesystem::path default_program_folder() {
   return base / ".local" / "share" / "vellora";
 }
 
-std::filesystem::path installed_data_folder() { return VELLORA_SOURCE_DATA_DIR; }
+std::filesystem::path installed_data_folder() { return vellora::source_data_folder(); }
 
 void seed_program_folder(const std::filesystem::path& folder, const std::filesystem::path& data) {
   std::error_code ec;

@@ -18,6 +18,7 @@
 #include "platform/fake_platform.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 #include "ui/scripted_dialogs.h"
 
 namespace vellora {
@@ -266,7 +267,7 @@ TEST(StartUp, PreferencesWithNoRoomForTheLayoutStillStart) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     Starting s;
-    std::filesystem::copy_file(std::string(VELLORA_TEST_DATA_DIR) + "/faults/" + c.file,
+    std::filesystem::copy_file(vellora::test::test_data_folder().string() + "/faults/" + c.file,
                                s.folder.path / kPreferencesFile,
                                std::filesystem::copy_options::overwrite_existing);
     s.app.Build_Braille_Page_Lyrics = [&app = s.app] {
@@ -371,7 +372,7 @@ TEST(StartUp, AFailingStepIsReportedOnceAfterTheSplashIsHiddenAndTheRestStillRun
     if (!std::exchange(failed, true)) fail(kFailureOverflow, "test");
   };
   const std::string song = (s.folder.path / "song.nif").string();
-  std::filesystem::copy_file(std::string(VELLORA_TEST_DATA_DIR) + "/niff/melody.nif", song);
+  std::filesystem::copy_file(vellora::test::test_data_folder().string() + "/niff/melody.nif", song);
   s.start({song});
   EXPECT_EQ(s.dialogs.messages(),
             std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
@@ -406,7 +407,7 @@ TEST(StartUp, AScoreOrNiffFileNamedOnTheCommandLineIsOpenedWholeAndAnythingElseI
   save_empty_score(upper);
   const std::string velum = (files.path / "my.velum" / "notes.txt").string();
   const std::string fugue = (files.path / "Fugue.NIF").string();
-  std::filesystem::copy_file(std::string(VELLORA_TEST_DATA_DIR) + "/niff/melody.nif", fugue);
+  std::filesystem::copy_file(vellora::test::test_data_folder().string() + "/niff/melody.nif", fugue);
   const std::string refused = "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.";
   const CommandLineCase cases[] = {
       {sonata, sonata, "", ""},

@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "batch/score_text.h"
+#include "config/build_folders.h"
 #include "config/program_folder.h"
 #include "editing/score_rebuild.h"
 #include "niff/niff_import.h"
@@ -20,7 +21,7 @@ namespace vellora::batch {
 
 BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
   Application& app = app_->app;
-  read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+  read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
   // The layout changes bars in place; the bars are kept as the translation made them first.
   app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics] {
     translated_bars_ = app_->app.score.Braille_Bars;

@@ -12,12 +12,13 @@
 #include "base/error_box.h"
 #include "base/failure.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 
 namespace vellora::batch {
 namespace {
 
 std::string data_file(const std::string& name) {
-  return std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/" + name;
+  return vellora::test::test_data_folder().string() + "/braille_music/" + name;
 }
 
 std::string read_file(const std::string& path) {
@@ -79,13 +80,14 @@ TEST(BatchSession, SavesTheBrailleDocument) {
   const std::string saved = (session.app().folder / "keyboard_piece.brm").string();
   std::ostringstream out;
   std::ostringstream errors;
-  ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.txt",
-                           "translate", "save-braille", saved},
-                          out, errors))
+  ASSERT_TRUE(
+      session.run({"open", vellora::test::test_data_folder().string() + "/braille_layout/keyboard_piece.txt",
+                   "translate", "save-braille", saved},
+                  out, errors))
       << errors.str();
   EXPECT_EQ(errors.str(), "");
   const std::string document =
-      read_file(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/keyboard_piece.brm");
+      read_file(vellora::test::test_data_folder().string() + "/braille_layout/keyboard_piece.brm");
   EXPECT_EQ(read_file(saved), document);
   Application& app = session.app().app;
   EXPECT_EQ(app.Form2.Text1.text(), document);

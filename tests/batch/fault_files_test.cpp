@@ -11,12 +11,13 @@
 #include "batch/batch_session.h"
 #include "support/score_consistency.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 
 namespace vellora::batch {
 namespace {
 
 std::string fault_file(const std::string& name) {
-  return std::string(VELLORA_TEST_DATA_DIR) + "/faults/" + name;
+  return vellora::test::test_data_folder().string() + "/faults/" + name;
 }
 
 // Settings a translation cannot lay out: the Translate command says so and the notes, the
@@ -78,8 +79,8 @@ TEST(FaultFiles, FilesTheReadersRefuseLeaveTheOpenScoreWhole) {
     BatchSession session;
     std::ostringstream out;
     std::ostringstream errors;
-    ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/braille_music/two_staves.txt"},
-                            out, errors))
+    ASSERT_TRUE(session.run(
+        {"open", vellora::test::test_data_folder().string() + "/braille_music/two_staves.txt"}, out, errors))
         << errors.str();
     const ScoreTables before = session.app().app.score;
     EXPECT_FALSE(session.run({"open", fault_file(c.file)}, out, errors));
@@ -132,7 +133,7 @@ TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
     BatchSession session;
     std::ostringstream out;
     std::ostringstream errors;
-    const std::string open_score = std::string(VELLORA_TEST_DATA_DIR) + "/scorefile/spans.vel";
+    const std::string open_score = vellora::test::test_data_folder().string() + "/scorefile/spans.vel";
     ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
     Application& app = session.app().app;
     const ScoreTables before = app.score;

@@ -17,6 +17,7 @@
 #include "support/score_consistency.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 
 namespace vellora::batch {
 namespace {
@@ -44,7 +45,8 @@ TEST(ReaderConsistency, EveryFixtureTakenLeavesAConsistentScoreThatLoadsBackTheS
     BatchSession session;
     std::ostringstream out;
     std::ostringstream errors;
-    ASSERT_TRUE(session.run({"open", std::string(VELLORA_TEST_DATA_DIR) + "/" + fixture}, out, errors))
+    ASSERT_TRUE(
+        session.run({"open", vellora::test::test_data_folder().string() + "/" + fixture}, out, errors))
         << errors.str();
     const ScoreTables& score = session.app().app.score;
     EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
@@ -101,7 +103,7 @@ TEST(ReaderConsistency, TheLargestScoresTheMidiImportTakesSaveAndLoadBack) {
     const ScoreTables& score = session.app().app.score;
     if (c.refusal != nullptr) {
       // File > Load > Midi over an open score.
-      const std::string open_score = std::string(VELLORA_TEST_DATA_DIR) + "/scorefile/spans.vel";
+      const std::string open_score = vellora::test::test_data_folder().string() + "/scorefile/spans.vel";
       ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
       const ScoreTables before = score;
       session.app().dialogs.forget();
@@ -174,7 +176,7 @@ TEST(ReaderConsistency, TheLargestScoresTheNiffImportTakesSaveAndLoadBack) {
     const ScoreTables& score = session.app().app.score;
     if (!c.taken) {
       // File > Load > Niff over an open score.
-      const std::string open_score = std::string(VELLORA_TEST_DATA_DIR) + "/scorefile/spans.vel";
+      const std::string open_score = vellora::test::test_data_folder().string() + "/scorefile/spans.vel";
       ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
       const ScoreTables before = score;
       session.app().dialogs.forget();

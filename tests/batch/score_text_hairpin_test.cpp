@@ -11,6 +11,7 @@
 
 #include "app/application.h"
 #include "batch/score_text.h"
+#include "config/build_folders.h"
 #include "notation/page_frame.h"
 #include "platform/fake_platform.h"
 #include "print/sheet_printing.h"
@@ -55,7 +56,7 @@ std::vector<ui::DrawLine> crescendo(const std::vector<ui::DrawLine>& lines) {
 class TextHairpin : public ::testing::Test {
  protected:
   void build(const std::string& text) {
-    read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
     batch::build_score_from_text(app, text);
     app.edit_ports.Unload_Stave_Views();
     app.edit_ports.Notation_DefineStaves();
@@ -114,7 +115,7 @@ TEST_F(TextHairpin, AHairpinThatCannotBeDrawnWholeIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     TestApp fresh;
-    read_note_name_file(fresh.app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(fresh.app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
     try {
       batch::build_score_from_text(fresh.app, c.text);
       ADD_FAILURE() << "accepted";

@@ -7,6 +7,7 @@
 
 #include "batch/batch_session.h"
 #ifdef VELLORA_BATCH_PDF
+#include "config/build_folders.h"
 #include "qt/offscreen_printing.h"
 #endif
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
   // Qt starts only when a PDF file is asked for: every other command runs without it.
   std::unique_ptr<vellora::qt::OffscreenPrinting> printing;
   session.set_pdf_printing([&printing](const std::string& path) {
-    if (!printing) printing = std::make_unique<vellora::qt::OffscreenPrinting>(VELLORA_BUILD_FONT_DIR);
+    if (!printing) printing = std::make_unique<vellora::qt::OffscreenPrinting>(vellora::build_font_folder());
     return printing->start_pdf_job(path);
   });
 #endif

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 
@@ -40,7 +41,7 @@ class EditingTest : public ::testing::Test {
 
   EditingTest() {
     make_empty_score(app, 2, 20);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     for (int line = 1; line < 4; ++line) app.Form1.Shape1.load(line);
     // Every rebuild shows the progress window once.
     app.MidiInfo.subscribe([this](const ui::Control& window) {

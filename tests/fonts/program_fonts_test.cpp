@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "support/braille_ascii.h"
 
 namespace vellora {
@@ -124,7 +125,7 @@ class TrueTypeFile {
   size_t head_ = 0, hhea_ = 0, maxp_ = 0, hmtx_ = 0, loca_ = 0, glyf_ = 0, cmap_ = 0, name_ = 0;
 };
 
-const std::filesystem::path kFontDir = VELLORA_BUILD_FONT_DIR;
+const std::filesystem::path kFontDir = vellora::build_font_folder();
 
 // Every character the notation, the dialogs and the printed page print in the music font.
 constexpr std::string_view kMusicCharacters =

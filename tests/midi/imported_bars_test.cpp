@@ -16,6 +16,7 @@
 #include "generated_piece.h"
 #include "support/midi_note_import.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -118,7 +119,7 @@ struct Piece {
 // The MIDI fixtures of the tests, and pieces of the benchmarks' kind.
 std::vector<Piece> pieces() {
   std::vector<Piece> all;
-  const std::filesystem::path folder = std::filesystem::path(VELLORA_TEST_DATA_DIR) / "midi";
+  const std::filesystem::path folder = vellora::test::test_data_folder() / "midi";
   for (const auto& entry : std::filesystem::directory_iterator(folder))
     if (entry.path().extension() == ".mid")
       all.push_back({entry.path().filename().string(), bytes_of(entry.path())});

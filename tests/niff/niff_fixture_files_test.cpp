@@ -10,6 +10,7 @@
 
 #include "niff/niff_scores.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 using namespace test::niff;
 
 TEST(NiffFixtureFiles, AreTheBuildersScores) {
-  const std::filesystem::path folder = std::filesystem::path(VELLORA_TEST_DATA_DIR) / "niff";
+  const std::filesystem::path folder = vellora::test::test_data_folder() / "niff";
   const std::vector<std::pair<std::string, std::string>> files = {
       {"melody.nif", melody_niff()},         {"piano.nif", piano_niff()},
       {"changes.nif", changes_niff()},       {"bar_lines.nif", bar_lines_niff()},

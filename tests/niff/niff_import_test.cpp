@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "niff/niff_file.h"
 #include "niff/niff_scores.h"
 #include "score/pitch_tables.h"
@@ -25,7 +26,7 @@ class NiffImport : public ::testing::Test {
  protected:
   NiffImport() {
     test::make_empty_score(app, 1, 20);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
   }
 
   bool import(const std::string& bytes) {
@@ -245,7 +246,7 @@ TEST_F(NiffImport, EachImportStartsAfresh) {
   const ScoreTables after_two = app.score;
   test::TestApp fresh;
   test::make_empty_score(fresh.app, 1, 20);
-  read_note_name_file(fresh.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+  read_note_name_file(fresh.app.pitch, vellora::source_data_folder() / kNoteNameFile);
   const std::filesystem::path path = fresh.folder / "piece.nif";
   test::write_bytes(path, melody_niff());
   fresh.app.MDIForm1.File_Path = path.string();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 
@@ -14,7 +15,7 @@ namespace vellora::test {
 
 class NiffMarksTest : public ::testing::Test {
  protected:
-  NiffMarksTest() { read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile); }
+  NiffMarksTest() { read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile); }
 
   void score(int staves, int bars_per_page, int last_page = 0) {
     make_empty_score(app, staves, bars_per_page, last_page);
@@ -42,7 +43,8 @@ class NiffMarksTest : public ::testing::Test {
   std::vector<ScoreEvent> of_kind(int16_t kind, int page, int stave, int bar) const {
     std::vector<ScoreEvent> found;
     for (int slot = 1; slot <= app.score.count(page, stave, bar); ++slot)
-      if (app.score.event(page, stave, bar, slot).Kind == kind) found.push_back(app.score.event(page, stave, bar, slot));
+      if (app.score.event(page, stave, bar, slot).Kind == kind)
+        found.push_back(app.score.event(page, stave, bar, slot));
     return found;
   }
 

@@ -11,6 +11,7 @@
 #include "niff/niff_import.h"
 #include "niff/niff_marks_fixture.h"
 #include "niff/niff_marks_score.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -36,18 +37,18 @@ class NiffMarksImport : public test::NiffMarksTest {
  protected:
   // A file of one stave whose music is the chunks given, in 4/4 from its first measure.
   bool import(const std::vector<std::string>& music) {
-    const std::string lengths = clt({{"part", 10}, {"stbl", -1}, {"pghd", 0}, {"syhd", 0}, {"sthd", 0},
-                                     {"tmsl", 5},  {"note", 6},  {"rest", 6}, {"time", 2}, {"keys", 1},
-                                     {"barl", 1},  {"slur", 0},  {"tie ", 0}, {"hrpn", 1}, {"dynm", 1},
-                                     {"tupl", 0},  {"acdl", 1},  {"artc", 1}, {"ornm", 2}, {"tmlo", 1},
-                                     {"lyrc", 3},  {"text", 2},  {"rept", 3}, {"fing", 1}, {"stem", 0}});
+    const std::string lengths =
+        clt({{"part", 10}, {"stbl", -1}, {"pghd", 0}, {"syhd", 0}, {"sthd", 0}, {"tmsl", 5}, {"note", 6},
+             {"rest", 6},  {"time", 2},  {"keys", 1}, {"barl", 1}, {"slur", 0}, {"tie ", 0}, {"hrpn", 1},
+             {"dynm", 1},  {"tupl", 0},  {"acdl", 1}, {"artc", 1}, {"ornm", 2}, {"tmlo", 1}, {"lyrc", 3},
+             {"text", 2},  {"rept", 3},  {"fing", 1}, {"stem", 0}});
     const std::string setup =
         list("setp", {lengths, list("prts", {chunk("part", octets({0, 1, 0, 1, 0, 7, 1, 0, 0, 0}))}),
                       chunk("stbl", kStrings)});
     std::vector<std::string> staff = {chunk("sthd"), measure(0), chunk("time", octets({4, 4}))};
     staff.insert(staff.end(), music.begin(), music.end());
-    const std::string data = list(
-        "data", {list("page", {chunk("pghd"), list("syst", {chunk("syhd"), list("staf", staff)})})});
+    const std::string data =
+        list("data", {list("page", {chunk("pghd"), list("syst", {chunk("syhd"), list("staf", staff)})})});
     const auto path = t.temp.path / "marks.nif";
     test::write_bytes(path, form({setup, data}));
     app.MDIForm1.File_Path = path.string();
@@ -72,9 +73,9 @@ class NiffMarksImport : public test::NiffMarksTest {
 };
 
 TEST_F(NiffMarksImport, TiesAcrossBarsAndSlursByTime) {
-  ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 4), chunk("tie ", object(3)),                   //
-                      slice(1, 4), chunk("slur", object(1)), note_chunk(3, 1, 4), slice(2, 4), note_chunk(4, 1, 2),
-                      chunk("slur", object(1)),                                               //
+  ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 4), chunk("tie ", object(3)),  //
+                      slice(1, 4), chunk("slur", object(1)), note_chunk(3, 1, 4), slice(2, 4),
+                      note_chunk(4, 1, 2), chunk("slur", object(1)),  //
                       measure(1), slice(0, 1), note_chunk(2, 1, 4), chunk("tie ", object(3))}));
   const ScoreEvent* tied_from = note_at(1, 1, 0);
   const ScoreEvent* tied_to = note_at(2, 1, 0);
@@ -112,7 +113,7 @@ TEST_F(NiffMarksImport, ATieWhoseEndNeverComesIsDropped) {
 
 TEST_F(NiffMarksImport, DynamicsAboveAndBelow) {
   ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 1), chunk("dynm", octets({6}) + placed(40)),  //
-                      slice(1, 4), chunk("dynm", octets({3}) + placed(-40)),                 //
+                      slice(1, 4), chunk("dynm", octets({3}) + placed(-40)),                      //
                       slice(2, 4), chunk("dynm", octets({25}))}));
   const auto texts = in_bar(EventKind::Expression, 1);
   ASSERT_EQ(texts.size(), 3u);
@@ -129,9 +130,10 @@ TEST_F(NiffMarksImport, DynamicsAboveAndBelow) {
 }
 
 TEST_F(NiffMarksImport, HairpinsWhateverTheirIdsAndSplitAtTheRowEnd) {
-  ASSERT_TRUE(import({slice(1, 4), chunk("hrpn", octets({2}) + object(1)),                         //
-                      chunk("hrpn", octets({1}) + object(2)), chunk("hrpn", octets({1}) + object(2)),  //
-                      measure(1), measure(2), measure(3), slice(2, 4), chunk("hrpn", octets({2}) + object(1))}));
+  ASSERT_TRUE(
+      import({slice(1, 4), chunk("hrpn", octets({2}) + object(1)),                             //
+              chunk("hrpn", octets({1}) + object(2)), chunk("hrpn", octets({1}) + object(2)),  //
+              measure(1), measure(2), measure(3), slice(2, 4), chunk("hrpn", octets({2}) + object(1))}));
   const auto cres = all_of_kind(EventKind::Crescendo);
   const auto decres = all_of_kind(EventKind::Decrescendo);
   // The crescendo from bar 1 beat 2 to bar 4 beat 3, in two pieces; the decrescendo within its slice
@@ -180,13 +182,13 @@ TEST_F(NiffMarksImport, TripletsGetTheirMarkAndTheirOwnNoteValues) {
 }
 
 TEST_F(NiffMarksImport, SignsOnTheNoteJustRead) {
-  ASSERT_TRUE(import({chunk("keys", octets({1})),                                     // G major
-                      chunk("acdl", octets({3})),                                     // before any note
-                      slice(0, 1), note_chunk(1, 1, 4), chunk("acdl", octets({3})),          // F natural
-                      chunk("artc", octets({3})), chunk("artc", octets({4})),          // tenuto, then mezzo
-                      chunk("fing", octets({2})),                                     // passed over
-                      slice(1, 4), note_chunk(8, 3, 4), chunk("artc", octets({2})),          // accent
-                      chunk("artc", octets({8})),                                     // a symbol above
+  ASSERT_TRUE(import({chunk("keys", octets({1})),                                    // G major
+                      chunk("acdl", octets({3})),                                    // before any note
+                      slice(0, 1), note_chunk(1, 1, 4), chunk("acdl", octets({3})),  // F natural
+                      chunk("artc", octets({3})), chunk("artc", octets({4})),        // tenuto, then mezzo
+                      chunk("fing", octets({2})),                                    // passed over
+                      slice(1, 4), note_chunk(8, 3, 4), chunk("artc", octets({2})),  // accent
+                      chunk("artc", octets({8})),                                    // a symbol above
                       chunk("ornm", be16(8) + placed(-30)), chunk("tmlo", octets({3}))}));
   const ScoreEvent* f = note_at(1, 1, 0);
   const ScoreEvent* e = note_at(1, 2, 0);
@@ -210,11 +212,11 @@ TEST_F(NiffMarksImport, SignsOnTheNoteJustRead) {
 
 TEST_F(NiffMarksImport, LyricsAndTexts) {
   ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 4), chunk("lyrc", be16(kHap) + octets({0})),  //
-                      slice(1, 4), note_chunk(2, 1, 4), chunk("lyrc", be16(kPy) + octets({0})),    //
-                      chunk("lyrc", be16(kStrings.size() - 1) + octets({0})),                // no text there
+                      slice(1, 4), note_chunk(2, 1, 4), chunk("lyrc", be16(kPy) + octets({0})),   //
+                      chunk("lyrc", be16(kStrings.size() - 1) + octets({0})),  // no text there
                       measure(1), slice(0, 1), note_chunk(2, 1, 4), chunk("lyrc", be16(kBirth) + octets({0})),
-                      chunk("text", be16(kAllegro) + placed(10)),                            //
-                      slice(1, 4), chunk("text", be16(kAllegro)),                            //
+                      chunk("text", be16(kAllegro) + placed(10)),  //
+                      slice(1, 4), chunk("text", be16(kAllegro)),  //
                       chunk("text", be16(kParam)), chunk("text", be16(kViolin) + tag_no_data(0x29))}));
   EXPECT_EQ(app.score.Lyric_Text(0, 1), "Hap- py ");
   EXPECT_EQ(app.score.Lyric_Text(0, 2), "birth ");
@@ -231,14 +233,27 @@ TEST_F(NiffMarksImport, LyricsAndTexts) {
 
 TEST_F(NiffMarksImport, RepeatSigns) {
   const std::string double_bar = chunk("barl", octets({1}));
-  ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 1),                                     //
-                      slice(1, 1), double_bar, double_bar, chunk("rept", octets({0, 0, 1})),  // starts bar 2
-                      measure(1), slice(0, 1), note_chunk(2, 1, 1),                          //
-                      slice(1, 16), chunk("rept", octets({0, 0, 2})),                         // near its start
-                      slice(1, 1), double_bar, double_bar, chunk("rept", octets({0, 0, 2})),  // ends bar 2
-                      chunk("rept", octets({1, 0, 2})),                                      // no sign
-                      measure(2), slice(0, 1), note_chunk(2, 1, 1),                          //
-                      slice(2, 4), chunk("rept", octets({0, 0, 2}))}));                      // inside bar 3
+  ASSERT_TRUE(import({slice(0, 1),
+                      note_chunk(2, 1, 1),  //
+                      slice(1, 1),
+                      double_bar,
+                      double_bar,
+                      chunk("rept", octets({0, 0, 1})),  // starts bar 2
+                      measure(1),
+                      slice(0, 1),
+                      note_chunk(2, 1, 1),  //
+                      slice(1, 16),
+                      chunk("rept", octets({0, 0, 2})),  // near its start
+                      slice(1, 1),
+                      double_bar,
+                      double_bar,
+                      chunk("rept", octets({0, 0, 2})),  // ends bar 2
+                      chunk("rept", octets({1, 0, 2})),  // no sign
+                      measure(2),
+                      slice(0, 1),
+                      note_chunk(2, 1, 1),  //
+                      slice(2, 4),
+                      chunk("rept", octets({0, 0, 2}))}));  // inside bar 3
   // The double bar closing bar 1 gave way to the repeat start of bar 2.
   EXPECT_TRUE(in_bar(EventKind::BarLine, 1).empty());
 
@@ -267,8 +282,9 @@ TEST_F(NiffMarksImport, EveryImportStartsAfresh) {
   EXPECT_FALSE(import({slice(0, 1), note_chunk(2, 1, 4), chunk("slur", object(4)),
                        chunk("hrpn", octets({2}) + object(0)), time_slice(2, 1, 0)}));
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
-  ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 4), slice(1, 4), chunk("slur", object(4)), note_chunk(3, 1, 4),
-                      slice(2, 4), note_chunk(4, 1, 2), chunk("slur", object(4)), chunk("hrpn", octets({2}) + object(0))}));
+  ASSERT_TRUE(import({slice(0, 1), note_chunk(2, 1, 4), slice(1, 4), chunk("slur", object(4)),
+                      note_chunk(3, 1, 4), slice(2, 4), note_chunk(4, 1, 2), chunk("slur", object(4)),
+                      chunk("hrpn", octets({2}) + object(0))}));
   const auto starts = all_of_kind(EventKind::TieSlurStart);
   const auto ends = all_of_kind(EventKind::TieSlurEnd);
   ASSERT_EQ(starts.size(), 1u);
@@ -281,7 +297,7 @@ TEST_F(NiffMarksImport, EveryImportStartsAfresh) {
 // The NIFF file with marks that vellora-batch translates in the tests is the builder's score; with
 // VELLORA_WRITE_NIFF_FIXTURES set this writes it afresh instead.
 TEST(NiffMarksFixtureFile, IsTheBuildersScore) {
-  const std::filesystem::path file = std::filesystem::path(VELLORA_TEST_DATA_DIR) / "niff" / "marks.nif";
+  const std::filesystem::path file = vellora::test::test_data_folder() / "niff" / "marks.nif";
   if (std::getenv("VELLORA_WRITE_NIFF_FIXTURES") != nullptr) test::write_bytes(file, marks_niff());
   EXPECT_EQ(test::file_bytes(file), marks_niff());
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "support/failure_number.h"
 #include "support/test_app.h"
@@ -20,7 +21,7 @@ class NiffPlacing : public ::testing::Test {
  protected:
   NiffPlacing() {
     test::make_empty_score(app, 2, 20);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     reg.Current_Page = 0;
     reg.Current_Stave = 0;
     reg.Current_Bar = 2;

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "niff/niff_import.h"
 #include "niff/niff_process_chunk.h"
 #include "niff/niff_score_shape.h"
@@ -27,7 +28,7 @@ using test::failure_number;
 class NiffReading : public ::testing::Test {
  protected:
   NiffReading() {
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     set_up(1);
   }
 

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "notation/notation_context.h"
 #include "score/bar_geometry.h"
 #include "score/pitch_tables.h"
@@ -35,7 +36,7 @@ class DrawnBarTest : public ::testing::Test {
  protected:
   explicit DrawnBarTest(int staves = 1, int last_page = 0) {
     make_empty_score(app, staves, 20 * staves, last_page);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     for (int i = 1; i < 4 * staves; ++i) app.Form1.Picture1.load(i);
   }
 

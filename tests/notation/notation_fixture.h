@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "notation/bar_drawing.h"
 #include "notation/notation_context.h"
 #include "score/pitch_tables.h"
@@ -33,7 +34,7 @@ class NotationTest : public ::testing::Test {
 
   void make_page(int staves) {
     make_empty_score(app, staves, 20 * staves);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     app.settings.Pic_Height = 110;
     const int pictures = app.score.Systems_Per_Page() * staves;
     for (int i = 0; i < pictures; ++i) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "config/build_folders.h"
 #include "notation/cursor_highlight.h"
 #include "notation/stave_views.h"
 #include "score/pitch_spelling.h"
@@ -24,7 +25,7 @@ class HitTest : public ::testing::Test {
  protected:
   HitTest() {
     test::make_empty_score(app, 1, 20);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     Notation_DefineStaves(app);
   }
 

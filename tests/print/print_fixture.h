@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "platform/fake_platform.h"
 #include "print/bar_print.h"
 #include "print/print_context.h"
@@ -40,7 +41,7 @@ class PrintTest : public ::testing::Test {
 
   void make_page(int staves, int bars_per_page) {
     make_empty_score(app, staves, bars_per_page);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     app.settings.Pic_Height = 110;
     app.edit_ports.Unload_Stave_Views();
     app.edit_ports.Notation_DefineStaves();

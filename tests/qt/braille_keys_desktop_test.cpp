@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "qt/program_desktop.h"
 
 namespace vellora {
@@ -20,7 +21,7 @@ namespace {
 
 struct BrailleDesktop : test::ProgramDesktop {
   BrailleDesktop() {
-    read_six_key_table(VELLORA_SOURCE_DATA_DIR "/brlkey.tbl", t.app.six_key);
+    read_six_key_table((vellora::source_data_folder() / "brlkey.tbl"), t.app.six_key);
     t.app.Form2.show();
     t.app.Form2.Text1.set_text({});
     text = qobject_cast<QTextEdit*>(front->widget(t.app.Form2.Text1));

@@ -20,6 +20,7 @@
 #include "print/sheet_printing.h"
 #include "score/music_font_glyphs.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 #include "ui/recording_canvas.h"
 
 namespace vellora::test {
@@ -126,7 +127,7 @@ TEST(MusicFont, HasAGlyphAtEveryCodeAScoreStores) {
 TEST(MusicFont, HasAGlyphAtEveryCodeTheScreenAndTheSheetDraw) {
   const QRawFont font = music_font();
   ASSERT_TRUE(font.isValid());
-  const std::filesystem::path data = VELLORA_TEST_DATA_DIR;
+  const std::filesystem::path data = vellora::test::test_data_folder();
   std::vector<std::filesystem::path> scores;
   for (const char* folder : {"niff", "midi", "print"})
     for (const auto& entry : std::filesystem::directory_iterator(data / folder)) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "qt/painter_canvas.h"
 
 namespace vellora::qt {
@@ -166,7 +167,9 @@ std::vector<Glyph> glyphs() {
 class MusicGlyphRender : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_NE(QFontDatabase::addApplicationFont(QStringLiteral(VELLORA_BUILD_FONT_DIR "/vellora.ttf")), -1);
+    ASSERT_NE(QFontDatabase::addApplicationFont(
+                  QString::fromStdString((vellora::build_font_folder() / "vellora.ttf").string())),
+              -1);
   }
 };
 

@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "batch/score_text.h"
+#include "config/build_folders.h"
 #include "editing/score_rebuild.h"
 #include "platform/fake_platform.h"
 #include "print/sheet_printing.h"
@@ -21,6 +22,7 @@
 #include "qt/offscreen_printing.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 #include "ui/scripted_dialogs.h"
 
 namespace vellora {
@@ -60,9 +62,9 @@ std::string file_text(const std::filesystem::path& path) {
 TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   test::TestApp t;
   Application& app = t.app;
-  read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
-  batch::build_score_from_text(
-      app, file_text(std::filesystem::path(VELLORA_TEST_DATA_DIR) / "print/two_staves_page.txt"));
+  read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
+  batch::build_score_from_text(app,
+                               file_text(vellora::test::test_data_folder() / "print/two_staves_page.txt"));
   app.settings.Auto_Beam = true;
   app.reg.Rebuild_Last_Stave = 1;
   Notation_Rebuild_Score(app);
@@ -78,7 +80,7 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string pdf = (dir.path() + "/page.pdf").toStdString();
-  qt::OffscreenPrinting printing(VELLORA_BUILD_FONT_DIR);
+  qt::OffscreenPrinting printing(vellora::build_font_folder());
   std::unique_ptr<platform::PrintJob> job = printing.start_pdf_job(pdf);
   ASSERT_NE(job, nullptr);
   print_page_on(app, *job);
@@ -156,8 +158,8 @@ struct HeadBox {
 TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   ProgramOnPdf p;
   Application& app = p.app;
-  qt::OffscreenPrinting fonts(VELLORA_BUILD_FONT_DIR);
-  read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+  qt::OffscreenPrinting fonts(vellora::build_font_folder());
+  read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
   // Three pages of one stave, three rows of two bars each. Each page has one note, high above the
   // stave, in a row of its own: page 1 in the first row, page 2 in the second, page 3 in the third.
   test::make_empty_score(app, 1, 6, 2);

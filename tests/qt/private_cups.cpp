@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/test_data_folder.h"
+
 extern char** environ;
 
 namespace vellora::test {
@@ -98,7 +100,7 @@ bool PrivateCups::start() {
   fs::create_symlink(*cups_exec, root / "bin/daemon/cups-exec", ec);
   // CUPS runs a backend as root only when no one else may read or run it.
   const fs::path backend = root / "bin/backend/jobfile";
-  fs::copy_file(VELLORA_TEST_DATA_DIR "/cups/job_to_file", backend, ec);
+  fs::copy_file((vellora::test::test_data_folder() / "cups/job_to_file"), backend, ec);
   fs::permissions(backend, fs::perms::owner_all, ec);
   if (ec) {
     problem_ = "the backend could not be put in place: " + ec.message();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "config/build_folders.h"
 #include "qt/front_end.h"
 #include "support/test_app.h"
 
@@ -17,7 +18,8 @@ namespace vellora::test {
 struct ProgramDesktop {
   ProgramDesktop() {
     for (const char* file : {"vellora.ttf", "nrvbrl.ttf"})
-      QFontDatabase::addApplicationFont(QStringLiteral(VELLORA_BUILD_FONT_DIR "/") + QLatin1String(file));
+      QFontDatabase::addApplicationFont(
+          QString::fromStdString((vellora::build_font_folder() / file).string()));
     front = std::make_unique<qt::FrontEnd>(t.app.windows(), t.dialogs);
     t.app.MDIForm1.show();
     frame = qobject_cast<QMainWindow*>(front->widget(t.app.MDIForm1));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -28,7 +29,7 @@ class RhythmBar {
  public:
   RhythmBar() {
     make_empty_score(t.app, 1, 8);
-    read_note_name_file(t.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(t.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     t.app.reg.Current_Bar = 2;
   }
 

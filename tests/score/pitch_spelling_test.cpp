@@ -1,3 +1,5 @@
+#include "score/pitch_spelling.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,14 +7,14 @@
 #include <string>
 
 #include "base/error_box.h"
-#include "score/pitch_spelling.h"
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 
 namespace vellora {
 namespace {
 
-const std::filesystem::path kShippedNoteNames = std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile;
+const std::filesystem::path kShippedNoteNames = vellora::source_data_folder() / kNoteNameFile;
 
 // Pitch class of a plain letter: C 0, D 2, E 4, F 5, G 7, A 9, B 11.
 int letter_class(char letter) {
@@ -26,7 +28,9 @@ class PitchSpelling : public ::testing::Test {
     test::make_empty_score(t.app, 1, 8, 1);  // bars 1..8 on each of pages 0 and 1
     read_note_name_file(t.app.pitch, kShippedNoteNames);
   }
-  void set_key(int absolute_bar, int key) { t.app.score.Bar_Table(absolute_bar).Key = static_cast<int16_t>(key); }
+  void set_key(int absolute_bar, int key) {
+    t.app.score.Bar_Table(absolute_bar).Key = static_cast<int16_t>(key);
+  }
   std::string spell(int value, int16_t page = 0, int16_t bar = 1) {
     t.app.reg.Draw_Value = static_cast<int16_t>(value);
     Notation_Midi_to_Note(t.app, page, bar);
@@ -56,7 +60,8 @@ TEST_F(PitchSpelling, ShippedTableHoldsBothSpellingsOfEveryPitch) {
       const bool signed_name = spelling[1] == '#' || spelling[1] == 'b';
       const int alteration = !signed_name ? 0 : (spelling[1] == '#' ? 1 : -1);
       const std::string octave = spelling.substr(signed_name ? 2 : 1);
-      ASSERT_TRUE(octave == "-1" || (octave.size() == 1 && std::isdigit(static_cast<unsigned char>(octave[0]))))
+      ASSERT_TRUE(octave == "-1" ||
+                  (octave.size() == 1 && std::isdigit(static_cast<unsigned char>(octave[0]))))
           << spelling;
       EXPECT_EQ((std::stoi(octave) + 1) * 12 + letter_class(spelling[0]) + alteration, n) << spelling;
     }
@@ -88,9 +93,11 @@ TEST_F(PitchSpelling, EveryNameTheHitTestFormsResolvesToItsPitchAndBack) {
         }
         ASSERT_EQ(midi_of(name), sounding) << name << " in key " << key;
         reg.Spell_Accidental = 0;
-        reg.Spell_Event_Accidental = !altered ? 0 : (key > 0 ? AccidentalCode::KeySharp : AccidentalCode::KeyFlat);
+        reg.Spell_Event_Accidental =
+            !altered ? 0 : (key > 0 ? AccidentalCode::KeySharp : AccidentalCode::KeyFlat);
         if (written < 7) continue;  // the lowest numbers are never spelled
-        EXPECT_EQ(spell(written), std::string(1, letter) + static_cast<char>('0' + octave)) << name << " key " << key;
+        EXPECT_EQ(spell(written), std::string(1, letter) + static_cast<char>('0' + octave))
+            << name << " key " << key;
       }
     }
   }
@@ -140,11 +147,11 @@ TEST_F(PitchSpelling, MidiToNoteSpellsByTheKeyOfTheBar) {
     int16_t event_accidental;
     const char* name;
   };
-  for (const Case c : {Case{-1, 70, 0, "Bb4"}, Case{1, 70, 0, "A#4"}, Case{-1, 61, 0, "C#4"},
-                       Case{-4, 61, 0, "Db4"}, Case{-3, 61, 0, "C#4"}, Case{-7, 64, 0, "Fb4"},
-                       Case{-7, 64, 3, "E4"}, Case{-6, 64, 0, "E4"}, Case{-6, 71, 0, "Cb5"},
-                       Case{-5, 71, 0, "B4"}, Case{-7, 66, 0, "Gb4"}, Case{0, 66, 0, "F#4"},
-                       Case{5, 65, 0, "F4"}, Case{-2, 128, 0, "Rest"}, Case{3, 7, 0, "G-1"}}) {
+  for (const Case c :
+       {Case{-1, 70, 0, "Bb4"}, Case{1, 70, 0, "A#4"}, Case{-1, 61, 0, "C#4"}, Case{-4, 61, 0, "Db4"},
+        Case{-3, 61, 0, "C#4"}, Case{-7, 64, 0, "Fb4"}, Case{-7, 64, 3, "E4"}, Case{-6, 64, 0, "E4"},
+        Case{-6, 71, 0, "Cb5"}, Case{-5, 71, 0, "B4"}, Case{-7, 66, 0, "Gb4"}, Case{0, 66, 0, "F#4"},
+        Case{5, 65, 0, "F4"}, Case{-2, 128, 0, "Rest"}, Case{3, 7, 0, "G-1"}}) {
     set_key(1, c.key);
     t.app.reg.Spell_Event_Accidental = c.event_accidental;
     EXPECT_EQ(spell(c.value), c.name) << c.key << " " << c.value;
@@ -160,10 +167,11 @@ TEST_F(PitchSpelling, SpellingRequestsTakeTheEntryBelowOrTheNatural) {
     int value;
     const char* name;
   };
-  for (const Case c : {Case{0, 2, 62, "Db4"}, Case{0, 5, 60, "Cb4"}, Case{0, 2, 65, "Fb4"},
-                       Case{0, 2, 63, "D4"},  // no flat spelling below: the entry's first two characters
-                       Case{0, 8, 62, "C#4"}, Case{0, 11, 63, "D4"}, Case{1, 3, 66, "F4"},
-                       Case{-1, 6, 70, "B4"}, Case{-1, 3, 71, "B4"}, Case{0, 3, 61, "C#4"}, Case{2, 0, 61, "C#4"}}) {
+  for (const Case c :
+       {Case{0, 2, 62, "Db4"}, Case{0, 5, 60, "Cb4"}, Case{0, 2, 65, "Fb4"},
+        Case{0, 2, 63, "D4"},  // no flat spelling below: the entry's first two characters
+        Case{0, 8, 62, "C#4"}, Case{0, 11, 63, "D4"}, Case{1, 3, 66, "F4"}, Case{-1, 6, 70, "B4"},
+        Case{-1, 3, 71, "B4"}, Case{0, 3, 61, "C#4"}, Case{2, 0, 61, "C#4"}}) {
     set_key(1, c.key);
     t.app.reg.Spell_Accidental = c.request;
     EXPECT_EQ(spell(c.value), c.name) << c.key << " " << c.request << " " << c.value;

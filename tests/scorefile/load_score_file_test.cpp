@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "batch/score_text.h"
 #include "braille/layout/document_build.h"
+#include "config/build_folders.h"
 #include "editing/score_rebuild.h"
 #include "rhythm/rhythm_bar.h"
 #include "score/bar_ordering.h"
@@ -23,7 +24,7 @@ namespace vellora {
 namespace {
 
 void read_note_names(Application& app) {
-  read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+  read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
 }
 
 // Everything a load may change, to show that a refused file changed none of it.

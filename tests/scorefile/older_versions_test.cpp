@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "score_file_fixture.h"
 #include "scorefile/load_score_file.h"
 
@@ -142,7 +143,7 @@ TEST(OlderScoreFiles, LaterSectionsAreReadAsFarAsTheFileGoes) {
 class FirstTypeFile : public ::testing::Test {
  protected:
   FirstTypeFile() {
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     test::make_empty_score(app, 1, 2);
     app.tool.Current_Part = 1;
   }

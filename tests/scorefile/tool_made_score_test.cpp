@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "score/tool_state.h"
+#include "config/build_folders.h"
+#include "editing/event_insertion.h"
 #include "editing/hairpin_finisher.h"
-#include "rhythm/span_fixture.h"
 #include "editing/tie_slur_tool.h"
 #include "editing/tuplet_tool.h"
+#include "rhythm/span_fixture.h"
 #include "score/bar_ordering.h"
-#include "editing/event_insertion.h"
+#include "score/tool_state.h"
 #include "score_file_fixture.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
@@ -143,7 +144,7 @@ class ToolMadeScore : public test::SpanTest {
     const std::filesystem::path file = t.folder / "tools.vel";
     t.dialogs.answer_file(file.string());
     EXPECT_TRUE(Save_Score_File(app));
-    read_note_name_file(into.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(into.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     into.dialogs.answer_file(file.string());
     Load_Score_File(into.app);
   }

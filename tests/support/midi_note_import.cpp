@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 
+#include "config/build_folders.h"
 #include "midi/midi_import.h"
 #include "score/pitch_tables.h"
 
@@ -54,7 +55,7 @@ bool run_on_midi_bytes(batch::BatchSession& session, const std::vector<uint8_t>&
 }
 
 void load_note_names(Application& app) {
-  read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+  read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
 }
 
 bool import_notes(Application& app, const SmfFile& smf) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "support/braille_editing.h"
 
 namespace vellora {
@@ -19,7 +20,7 @@ constexpr char kDots[] = {'F', 'D', 'S', 'J', 'K', 'L'};
 class SixKey : public ::testing::Test {
  protected:
   SixKey() : e(BraillePage{25, 40, false, 2}, {""}) {
-    read_six_key_table(VELLORA_SOURCE_DATA_DIR "/brlkey.tbl", e.app().six_key);
+    read_six_key_table((vellora::source_data_folder() / "brlkey.tbl"), e.app().six_key);
     e.app().six_key.SixKeyOn = true;
   }
   char entry(int pattern) { return static_cast<char>(e.app().six_key.SixKeyTable(pattern)); }

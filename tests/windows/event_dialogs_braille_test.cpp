@@ -6,10 +6,12 @@
 #include <string>
 
 #include "batch/score_text.h"
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "score/score_event.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -19,7 +21,7 @@ const std::string kLower = "music 1\n| C3/1 | G2/1 |\n";
 
 struct DialogsToBraille : ::testing::Test {
   static void prepare(Application& app) {
-    read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
   }
   static std::string braille(Application& app) {
     app.MDIForm1.Translate_Click();
@@ -123,7 +125,7 @@ TEST_F(DialogsToBraille, ComplexRepeatsChosenInTheDialogReachTheTranslation) {
     (group_search ? complex : simple) = braille(t.app);
   }
   const std::string golden =
-      test::file_bytes(std::string(VELLORA_TEST_DATA_DIR) + "/braille_layout/complex_repeats.brm");
+      test::file_bytes(vellora::test::test_data_folder().string() + "/braille_layout/complex_repeats.brm");
   EXPECT_EQ(complex, golden);
   EXPECT_NE(simple, complex);
 }

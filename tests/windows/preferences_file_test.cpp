@@ -9,14 +9,13 @@
 #include "base/failure.h"
 #include "config/program_folder.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
 #include "windows/device_lists.h"
 
 namespace vellora::test {
 namespace {
 
-std::string golden(const std::string& name) {
-  return file_bytes(std::filesystem::path(VELLORA_TEST_DATA_DIR) / name);
-}
+std::string golden(const std::string& name) { return file_bytes(vellora::test::test_data_folder() / name); }
 std::string shipped_preferences() { return file_bytes(installed_data_folder() / kPreferencesFile); }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "config/build_folders.h"
 #include "platform/fake_platform.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
@@ -29,7 +30,7 @@ class PrintCommand : public ::testing::Test {
  protected:
   PrintCommand() {
     make_empty_score(app, 1, 4, 2);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     app.edit_ports.Unload_Stave_Views();
     app.edit_ports.Notation_DefineStaves();
     app.reg.Current_Page = 1;

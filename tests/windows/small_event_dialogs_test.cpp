@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "score/score_event.h"
 #include "support/test_app.h"
@@ -16,7 +17,7 @@ namespace {
 // A two-stave score with a crotchet C at beat 2 tick 32 in bar 1 of stave 0, selected.
 struct EventDialogs : ::testing::Test {
   EventDialogs() {
-    read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
     test::make_empty_score(app, 2, 8);
     Set_Start_Tools(app);
     note_id = test::add_event(app, 0, 0, 1,
@@ -66,7 +67,7 @@ TEST_F(EventDialogs, FingeringStoresTheMaskOfTheTickedFingersAtTheSelectedNote) 
   for (const Case& c : cases) {
     test::TestApp fresh;
     Application& a = fresh.app;
-    read_note_name_file(a.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(a.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
     test::make_empty_score(a, 2, 8);
     Set_Start_Tools(a);
     test::add_event(
@@ -168,7 +169,7 @@ TEST_F(EventDialogs, PageMarkingInsertsTheTickedMarksAtBeatZeroTick48) {
   for (const Case& c : cases) {
     test::TestApp fresh;
     Application& a = fresh.app;
-    read_note_name_file(a.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(a.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
     test::make_empty_score(a, 2, 8);
     Set_Start_Tools(a);
     a.tool.Tool_State = 1;

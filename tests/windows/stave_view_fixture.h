@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/build_folders.h"
 #include "notation/stave_views.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
@@ -34,7 +35,7 @@ class StaveViewTest : public ::testing::Test {
  protected:
   explicit StaveViewTest(int staves = 1, int bars = 20) {
     make_empty_score(app, staves, bars);
-    read_note_name_file(app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     Notation_DefineStaves(app);
   }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/error_box.h"
+#include "config/build_folders.h"
 #include "stave_view_fixture.h"
 #include "windows/event_info_dialog.h"
 
@@ -163,7 +164,7 @@ TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
     SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
     test::TestApp fresh;
     test::make_empty_score(fresh.app, 1, 20);
-    read_note_name_file(fresh.app.pitch, std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / kNoteNameFile);
+    read_note_name_file(fresh.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     Notation_DefineStaves(fresh.app);
     Application& a = fresh.app;
     ui::PictureBox& v = a.Form1.Picture1(0);

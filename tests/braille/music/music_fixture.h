@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "batch/score_text.h"
+#include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 
@@ -21,7 +22,7 @@ inline std::string expression(const std::string& text) { return mark('W') + text
 class MusicTest : public ::testing::Test {
  protected:
   MusicTest() {
-    read_note_name_file(app.pitch, std::string(VELLORA_SOURCE_DATA_DIR) + "/" + kNoteNameFile);
+    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
     // The bars are looked at as the translation leaves them: the document layout, which changes
     // bars in place, is only recorded.
     app.Build_Braille_Page_Lyrics = [this] { layouts.emplace_back("Build_Braille_Page_Lyrics"); };

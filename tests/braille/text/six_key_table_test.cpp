@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/failure.h"
+#include "config/build_folders.h"
 #include "support/braille_ascii.h"
 
 namespace vellora {
@@ -13,7 +14,7 @@ namespace {
 
 TEST(SixKeyTable, ShippedFileGivesEveryDotPatternItsBrailleAsciiCharacter) {
   SixKeyState keys;
-  read_six_key_table(std::filesystem::path(VELLORA_SOURCE_DATA_DIR) / BrailleKeyFile, keys);
+  read_six_key_table(vellora::source_data_folder() / BrailleKeyFile, keys);
   for (const test::BrailleCell& cell : test::kBrailleAscii) {
     EXPECT_EQ(keys.SixKeyTable(cell.pattern()), cell.character) << "dots " << cell.dots;
   }
