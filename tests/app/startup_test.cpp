@@ -16,6 +16,7 @@
 #include "braille/layout/document_build.h"
 #include "config/program_folder.h"
 #include "platform/fake_platform.h"
+#include "playback/midi_port.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -143,8 +144,18 @@ struct Starting {
 
   // Starts the program as main() does.
   void start(std::vector<std::string> arguments = {}) {
+    show(std::move(arguments));
+    on_screen();
+  }
+  // The main frame shown: the start-up as far as it goes before the window is on the screen.
+  void show(std::vector<std::string> arguments = {}) {
     app.arguments = std::move(arguments);
     app.MDIForm1.show();
+  }
+  // The window has come up on the screen.
+  void on_screen() {
+    timeline.add("on the screen");
+    finish_start_up(app);
     midi.listed();
   }
 
@@ -167,24 +178,32 @@ struct Starting {
 TEST(StartUp, TakesItsStepsInOrder) {
   Starting s;
   s.start();
-  EXPECT_EQ(s.timeline.steps, (std::vector<std::string>{
-                                  "play StartVellora.wav while going on",
-                                  "SplashVel shown",
-                                  "add font vellora.ttf",
-                                  "add font nrvbrl.ttf",
-                                  "ask the default printer",
-                                  "list printers",
-                                  "Size_Table",
-                                  "Notation_DefineStaves",
-                                  "Set_Pic_Height",
-                                  "Form1 shown",
-                                  "list MIDI devices",
-                                  "Midi_Open",  // the preferences have MIDI output on
-                                  "Build_Braille_Page_Lyrics",
-                              }));
+  EXPECT_EQ(s.timeline.steps,
+            (std::vector<std::string>{
+                "play StartVellora.wav while going on", "SplashVel shown", "add font vellora.ttf",
+                "add font nrvbrl.ttf", "ask the default printer", "list printers", "Size_Table",
+                "Notation_DefineStaves", "Set_Pic_Height", "Form1 shown", "Build_Braille_Page_Lyrics",
+                // The MIDI output waits until the user sees the window.
+                "on the screen", "list MIDI devices",
+                "Midi_Open",  // the preferences have MIDI output on
+            }));
   // Fonts and sounds come from the program's own folders.
   EXPECT_EQ(s.fonts.added.front(), (s.app.files.fonts / "vellora.ttf").string());
   EXPECT_EQ(s.sounds.played.front().path, (s.app.files.sounds / "StartVellora.wav").string());
+}
+
+TEST(StartUp, TheMidiButtonIsRedUntilThePortHasOpenedOnceTheWindowIsOnTheScreen) {
+  Starting s;
+  s.show();
+  MainFrame& frame = s.app.MDIForm1;
+  EXPECT_EQ(s.midi.opened_device, -2) << "nothing is opened before the window is on the screen";
+  EXPECT_EQ(frame.Command6.back_colour(), kPortClosedColour);
+  EXPECT_EQ(s.app.midi_state.Midi_Enabled, 0);
+  s.on_screen();
+  EXPECT_EQ(s.midi.opened_device, -1);
+  EXPECT_EQ(frame.Command6.back_colour(), kPortOpenColour);
+  EXPECT_EQ(s.app.midi_state.Midi_Enabled, 1);
+  EXPECT_TRUE(frame.find_menu("MidiOut")->checked());
 }
 
 TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
