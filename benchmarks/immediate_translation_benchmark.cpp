@@ -17,10 +17,13 @@
 namespace vellora {
 namespace {
 
-// The first note of bar 1 of the upper stave; 0 when the bar has none.
+// The first note of bar 1 of the upper stave (the import's notes are added notes); 0 when the bar
+// has none.
 int16_t first_note_slot(const ScoreTables& score) {
-  for (int slot = 1; slot <= score.count(0, 0, 1); ++slot)
-    if (score.event(0, 0, 1, slot).kind_code() == EventKind::Note) return static_cast<int16_t>(slot);
+  for (int slot = 1; slot <= score.count(0, 0, 1); ++slot) {
+    const int16_t kind = score.event(0, 0, 1, slot).kind_code();
+    if (kind == EventKind::Note || kind == EventKind::AddedNote) return static_cast<int16_t>(slot);
+  }
   return 0;
 }
 

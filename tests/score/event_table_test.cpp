@@ -7,17 +7,10 @@
 #include <random>
 #include <utility>
 
+#include "support/failure_number.h"
+
 namespace vellora {
 namespace {
-
-int failure_of(auto&& action) {
-  try {
-    action();
-  } catch (const Failure& f) {
-    return f.number();
-  }
-  return 0;
-}
 
 ScoreEvent note(int value) { return ScoreEvent{.Kind = EventKind::Note, .Value = value, .Duration = 10}; }
 
@@ -71,8 +64,9 @@ TEST(EventTable, FollowsATableOfEverySlotThroughAnyMixOfSteps) {
     for (int d = 0; d < 3; ++d) {
       std::array<int, 3> beyond{0, 0, 0};
       beyond[static_cast<size_t>(d)] = u[static_cast<size_t>(d)] + 1;
-      ASSERT_EQ(failure_of([&] { (void)t(beyond[0], beyond[1], beyond[2]); }), 9) << "step " << step;
-      ASSERT_EQ(failure_of([&] { (void)std::as_const(t)(beyond[0], beyond[1], beyond[2]); }), 9)
+      ASSERT_EQ(test::failure_number([&] { (void)t(beyond[0], beyond[1], beyond[2]); }), 9)
+          << "step " << step;
+      ASSERT_EQ(test::failure_number([&] { (void)std::as_const(t)(beyond[0], beyond[1], beyond[2]); }), 9)
           << "step " << step;
     }
   }
@@ -126,9 +120,9 @@ TEST(EventTable, SlotsLeavingTheTableAreClearedWhenItGrowsAgain) {
 
 TEST(EventTable, RefusesBoundsAsEveryTableDoesAndCopiesStayApart) {
   EventTable<4> t;
-  EXPECT_EQ(failure_of([&] { t.redim({0, 0, -2, 0}); }), 9);
-  EXPECT_EQ(failure_of([&] { t.redim({30000, 16, 30000, 32}); }), 7);
-  EXPECT_EQ(failure_of([&] { t.redim_preserve({30000, 16, 30000, 32}); }), 7);
+  EXPECT_EQ(test::failure_number([&] { t.redim({0, 0, -2, 0}); }), 9);
+  EXPECT_EQ(test::failure_number([&] { t.redim({30000, 16, 30000, 32}); }), 7);
+  EXPECT_EQ(test::failure_number([&] { t.redim_preserve({30000, 16, 30000, 32}); }), 7);
   t.redim({0, 0, 1, 4});
   t(0, 0, 1, 4) = note(60);
   EventTable<4> copy = t;
