@@ -20,9 +20,12 @@
 
 #include "app/application.h"
 #include "batch/batch_session.h"
+#include "config/build_folders.h"
+#include "config/program_files.h"
 #include "midi/midi_file.h"
 #include "midi/midi_import.h"
 #include "platform/fake_platform.h"
+#include "score/pitch_tables.h"
 #include "ui/scripted_dialogs.h"
 
 namespace {
@@ -52,9 +55,15 @@ bool import(const std::string& path) {
   vellora::platform::FakePlatform fakes;
   vellora::ui::ScriptedDialogs dialogs;
   vellora::Application app(fakes.platform(), dialogs);
+  // The note names, as start-up reads them: without them every note would be a failure reported.
+  vellora::read_note_name_file(app.pitch, vellora::source_data_folder() / vellora::kNoteNameFile);
   vellora::MidiFileRead read = vellora::read_midi_file(bytes);
   if (read.refusal != vellora::MidiRefusal::None) return false;
   vellora::Midi_Midi_Load(app, read.file);
+  if (!dialogs.messages().empty()) {
+    std::cerr << dialogs.messages().front() << '\n';
+    return false;
+  }
   std::cout << cpu_seconds() - start << ' ' << peak_memory_mib() << '\n';
   return true;
 }
