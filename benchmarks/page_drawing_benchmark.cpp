@@ -69,6 +69,8 @@ void BM_PrintPage(benchmark::State& state) {
   test::TestApp t;
   make_page(t, bars);
   platform::FakePrintJob job;
+  // Printed once before the timing, so that the sheet's list has the room of a page.
+  print_page_on(t.app, job);
   for (auto _ : state) {
     // The sheet is cleared, not made anew: a printer's page holds no list of drawings, and a new
     // list for each sheet would measure how fast the machine hands out fresh memory.
