@@ -47,7 +47,9 @@ TEST(EventTable, FollowsATableOfEverySlotThroughAnyMixOfSteps) {
       const EventTable<3>& read = t;
       for (int k = 0; k < 3; ++k) {
         const std::array<int32_t, 3> i{pick(6), pick(6), pick(14)};
-        if (read.contains(i[0], i[1], i[2])) EXPECT_EQ(read(i[0], i[1], i[2]), every_slot(i[0], i[1], i[2]));
+        if (read.contains(i[0], i[1], i[2])) {
+          EXPECT_EQ(read(i[0], i[1], i[2]), every_slot(i[0], i[1], i[2]));
+        }
       }
     } else {
       t.reserve({pick(8) - 1, pick(8) - 1, pick(16) - 1});
