@@ -193,16 +193,17 @@ TEST(StartUp, TakesItsStepsInOrder) {
 }
 
 TEST(StartUp, TheMidiButtonIsRedUntilThePortHasOpenedOnceTheWindowIsOnTheScreen) {
-  Starting s;
-  s.show();
-  MainFrame& frame = s.app.MDIForm1;
-  EXPECT_EQ(s.midi.opened_device, -2) << "nothing is opened before the window is on the screen";
+  test::TestApp t;
+  Application& app = t.app;
+  MainFrame& frame = app.MDIForm1;
+  frame.show();
+  EXPECT_EQ(t.fakes.midi.opened_device, -2) << "nothing is opened before the window is on the screen";
   EXPECT_EQ(frame.Command6.back_colour(), kPortClosedColour);
-  EXPECT_EQ(s.app.midi_state.Midi_Enabled, 0);
-  s.on_screen();
-  EXPECT_EQ(s.midi.opened_device, -1);
+  EXPECT_EQ(app.midi_state.Midi_Enabled, 0);
+  finish_start_up(app);
+  EXPECT_EQ(t.fakes.midi.opened_device, -1);  // the preferences name the default device
   EXPECT_EQ(frame.Command6.back_colour(), kPortOpenColour);
-  EXPECT_EQ(s.app.midi_state.Midi_Enabled, 1);
+  EXPECT_EQ(app.midi_state.Midi_Enabled, 1);
   EXPECT_TRUE(frame.find_menu("MidiOut")->checked());
 }
 
