@@ -111,6 +111,33 @@ TEST(SectionLyrics, LongLyricLinesWrapWithTheRunoverIndent) {
   }
 }
 
+// Runover lines stay within the line, whatever the indents: the blanks at a break all go, and a
+// break that takes the last of the words opens no empty line after them.
+TEST(SectionLyrics, RunoverLinesStayWithinTheWidth) {
+  const std::string runover(19, ' ');
+  const struct {
+    int lyric_indent;
+    int runover_indent;
+    std::string phrase;
+    Lines lyric_lines;
+  } cases[] = {
+      {0, 19, std::string(19, 'A') + "  BB", {std::string(19, 'A'), runover + "B", runover + "B"}},
+      {19, 0, "AB", {runover + "A", runover + "B"}},
+  };
+  for (const auto& c : cases) {
+    LayoutFixture f(1, 1);
+    with_phrases(f, {c.phrase + "{ 1, 1, 1, 0}"});
+    f.settings().Lyric_Indent = c.lyric_indent;
+    f.settings().Lyric_Runover_Indent = c.runover_indent;
+    f.set_bars(0, {"\"D "});
+    f.build();
+    Lines expected{"        #D4"};
+    expected.insert(expected.end(), c.lyric_lines.begin(), c.lyric_lines.end());
+    expected.insert(expected.end(), {"  \"D", ""});
+    EXPECT_EQ(f.window_lines(), expected) << c.phrase;
+  }
+}
+
 TEST(SectionLyrics, AWrapEndsWhateverTheIndents) {
   // A runover indent that leaves one cell of the line: the words are still all laid out.
   {
@@ -131,9 +158,10 @@ TEST(SectionLyrics, AWrapEndsWhateverTheIndents) {
     f.build();
     EXPECT_EQ(f.dialogs().messages(),
               std::vector<std::string>{
-                  "The braille indents leave no room on a line of 20 cells. The music indent plus "
-                  "2, and the lyric indent plus the lyric runover indent, must each be less than "
-                  "the line width; no indent may be negative."});
+                  "The braille lines have no room for the lyrics: 31 cells are needed and the Line Width is "
+                  "20. A lyric line that runs over goes on after the Lyric Indent of 0 cells and the Lyric "
+                  "Runover of 30 cells, with a cell of the words. Lower the Lyric Indent or the Lyric "
+                  "Runover, or widen the Line Width."});
   }
 }
 
