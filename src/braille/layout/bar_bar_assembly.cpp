@@ -115,6 +115,13 @@ void BarBarWork::set_up() {
   } else if (!S.Measure_On_Free_Line && static_cast<int32_t>(L.Number_Letters.size()) >= L.Music_Indent) {
     L.Music_Indent = static_cast<int32_t>(L.Number_Letters.size()) + 1;
   }
+  // The print system numbers stand in the second stave's margin: it widens for them as it does for
+  // the measure numbers.
+  if (S.Print_Page_System_Marking && S.Show_Measure_Number && !S.Measure_On_Free_Line) {
+    const auto widest =
+        static_cast<int32_t>(widest_print_system_number(ctx_.braille_music.PrintMarkTable).size());
+    if (widest >= L.Music_Indent) L.Music_Indent = widest + 1;
+  }
 }
 
 void BarBarWork::bar_column() {

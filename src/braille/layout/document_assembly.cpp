@@ -62,6 +62,14 @@ class Assembly {
     for (int32_t i = page_line_count_; i < page_lines_; ++i) write({});
   }
 
+  // What follows must begin a page: the rest of this one stays empty. A page that holds nothing
+  // yet is kept, for a fresh page would do no better and this one would hold only its number.
+  void start_next_page() {
+    if (page_line_count_ <= fresh_page_count()) return;
+    fill_page();
+    page_end();
+  }
+
   // The words stand above their music on one page: a block that does not leave room for its
   // music line after it opens the next page, unless this page holds nothing yet, where a fresh page
   // would do no better. A block longer than a page runs on over the pages it needs.
@@ -77,10 +85,7 @@ class Assembly {
       start = end + kLineEnd.size();
     }
     const auto block = static_cast<int32_t>(lines.size());
-    if (page_line_count_ > fresh_page_count() && page_line_count_ + block + 1 > page_lines_) {
-      fill_page();
-      page_end();
-    }
+    if (page_line_count_ + block + 1 > page_lines_) start_next_page();
     // Each line carries its own pair of marks, so that a number line between them keeps no colour.
     for (size_t i = 0; i < lines.size(); ++i) {
       if (page_line_count_ == page_lines_) page_end();
@@ -102,23 +107,16 @@ class Assembly {
       while (next <= capacity && !section_break(L.Braille_Lines[static_cast<size_t>(next)]) &&
              !print_system_start(L.Braille_Lines[static_cast<size_t>(next)]))
         ++next;
-      if (page_line_count_ + (next - L.Out_Line) > page_lines_) {
-        fill_page();
-        page_end();
-      }
+      if (page_line_count_ + (next - L.Out_Line) > page_lines_) start_next_page();
     } else if (centred_print_page(line)) {
       for (int32_t next = L.Out_Line + 2; next <= capacity; ++next) {
         const std::string& ahead = L.Braille_Lines[static_cast<size_t>(next)];
         if (section_break(ahead)) {
-          fill_page();
-          page_end();
+          start_next_page();
           break;
         }
         if (print_system_start(ahead)) {
-          if (page_line_count_ + (next - L.Out_Line) > page_lines_) {
-            fill_page();
-            page_end();
-          }
+          if (page_line_count_ + (next - L.Out_Line) > page_lines_) start_next_page();
           break;
         }
       }

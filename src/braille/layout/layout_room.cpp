@@ -1,6 +1,7 @@
 #include "braille/layout/layout_room.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,13 +89,19 @@ class RoomCheck {
       const long long digits = static_cast<long long>(upper_cell_digits(number).size());
       if (digits >= indent) indent = digits + 1;
     }
+    // Bar over bar, the print system numbers stand in the margin of the second stave.
+    if (!section() && S_.Print_Page_System_Marking) {
+      const auto digits =
+          static_cast<long long>(widest_print_system_number(ctx_.braille_music.PrintMarkTable).size());
+      if (digits >= indent) indent = digits + 1;
+    }
     return indent;
   }
 
   std::string indent_phrase() const {
     const long long indent = music_indent();
     std::string text = "the Music Indent of " + cells(S_.Music_Indent);
-    if (indent != S_.Music_Indent) text += " (" + cells(indent) + " for the measure numbers in the margin)";
+    if (indent != S_.Music_Indent) text += " (" + cells(indent) + " for the numbers in the margin)";
     return text;
   }
 
@@ -109,9 +116,10 @@ class RoomCheck {
     return no_room(
         "the music", needed,
         "After " + indent_phrase() +
-            ", a measure divided over two lines needs a cell and the music hyphen on its first line, and "
-            "as much on its continuation line, which stands 2 cells further in. Lower the Music Indent "
-            "or widen the Line Width.");
+            ", a measure divided over two lines needs a cell and the music hyphen on its first line, "
+            "and as much on its continuation line" +
+            (single_line ? std::string() : ", which stands 2 cells further in") +
+            ". Lower the Music Indent or widen the Line Width.");
   }
 
   // The widest run of signs a stave's music opens with at a line or paragraph start.
@@ -157,7 +165,10 @@ class RoomCheck {
     long long number = 1 + static_cast<long long>(upper_cell_digits(highest_measure_number()).size());
     // A measure continued for the next lyric phrase carries dot 3 after its number.
     if (section() && S_.Show_Lyrics) number += 1;
-    if (S_.Print_Page_System_Marking) number += 1 + static_cast<long long>(widest_print_system().size()) + 4;
+    // With the print marks the line reads "L#", the system number, "1 B#" and the number.
+    if (S_.Print_Page_System_Marking)
+      number +=
+          static_cast<long long>(widest_print_system_number(ctx_.braille_music.PrintMarkTable).size()) + 5;
     const long long needed = S_.Music_Indent + names + 2 + number;
     if (needed <= width_) return std::nullopt;
     std::string place = "the Music Indent of " + cells(S_.Music_Indent);
@@ -167,17 +178,6 @@ class RoomCheck {
                        ", and the numbers of this piece take up to " + cells(number) +
                        ". Lower the Music Indent, widen the Line Width or turn off Measure on Free "
                        "Line.");
-  }
-
-  // The print system number with the most digits, as its mark shows it.
-  std::string widest_print_system() const {
-    std::string widest = upper_cell_digits(0);
-    const Table<PrintMark, 1>& marks = ctx_.braille_music.PrintMarkTable;
-    for (int32_t bar = 0; !marks.empty() && bar <= marks.upper(); ++bar) {
-      const std::string digits = upper_cell_digits(marks(bar).System);
-      if (digits.size() > widest.size()) widest = digits;
-    }
-    return widest;
   }
 
   std::optional<std::string> lyric_room() const {

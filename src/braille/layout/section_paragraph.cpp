@@ -8,6 +8,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
+#include "braille/layout/fitted_text.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 #include "braille/layout/section_layout.h"
@@ -230,12 +231,15 @@ void SectionParagraph::move_rehearsal_mark() {
   rehearsal_text_ = measure.substr(start, end + close.size() - start) + " ";
   // The music around the mark stays in the measure.
   measure = measure.substr(0, start) + measure.substr(end + close.size());
-  next_line();
-  line() = rehearsal_text_;
+  // A mark wider than the line runs over as many lines as it needs.
+  for (const std::string& piece : fitted_text_lines(rehearsal_text_, 0, L_.Line_Width)) {
+    next_line();
+    line() = piece;
+    line_measure_entry();
+  }
   mark_line_ = true;
   L_.Line_Fill = L_.Line_Width;
   L_.Line_Escapes = 0;
-  line_measure_entry();
 }
 
 // Whether the measure joins the current line, counting the cells of both without the marks; it

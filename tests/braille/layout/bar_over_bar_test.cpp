@@ -245,6 +245,22 @@ TEST(BarOverBar, PrintPageAndSystemMarks) {
 // A measure too long for the line is divided before a note (its accidental going with it), the
 // first part ending with the music hyphen and the rest on continuation lines in the reference
 // colour; a stave whose rest of the measure prints nothing takes the whole measure.
+// The print system number stands in the second stave's margin, which widens for it as for the
+// measure numbers: the music after it keeps its column on every stave.
+TEST(BarOverBar, TheMarginWidensForTheWidestPrintSystemNumber) {
+  LayoutFixture f(2, 2);
+  f.settings().Line_Width = 20;
+  f.settings().Show_Measure_Number = true;
+  f.settings().Print_Page_System_Marking = true;
+  Table<PrintMark, 1>& marks = f.app().braille_music.PrintMarkTable;
+  marks.redim({2});
+  marks(1) = PrintMark{0, 123};
+  f.set_bars(0, {"\"DEFG ", "HIJ "});
+  f.set_bars(1, {"_Y ", "Z "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "A   \"DEFG HIJ", " ABC_Y    Z"}));
+}
+
 TEST(BarOverBar, DividedMeasures) {
   const struct {
     int line_width;

@@ -32,6 +32,8 @@ struct SweepScore {
   const char* name;
   std::string text;
   std::vector<std::string> stave_names;
+  // Laid out with the print page and system marks and the print page numbers.
+  bool print_marks = false;
 };
 
 // A song over three pages: a bar of demisemiquavers longer than any line, whole-measure rests,
@@ -61,6 +63,19 @@ SweepScore duet() {
               "B2/16 " +
               repeated("C3/2 G2/2", 4),
           {"Violin", "Violoncello"}};
+}
+
+// Print page and system marks, and a rehearsal mark wider than a line of 20 cells.
+SweepScore marked() {
+  return {
+      "marked",
+      "staves 2\nbars 4\npages 2\n"
+      "music 0\n| pagemark:1 sysmark:1 C5/4 D5/4 E5/4 F5/4 | G5/1 | sysmark:2 reh:Allegrissimo-vivacissimo "
+      "C5/2 E5/2 | G5/1 | pagemark:2 sysmark:1 C5/1 | D5/1 | sysmark:12 E5/1 | F5/1 |\n"
+      "music 1\n" +
+          repeated("C3/1", 8),
+      {"Violin", "Cello"},
+      true};
 }
 
 // A long melody: measure numbers of three digits.
@@ -117,6 +132,8 @@ class LayoutSettingsSweep : public ::testing::TestWithParam<std::tuple<int, int>
     prefs.Show_Measure_Number = s.numbers != Numbers::None;
     prefs.Measure_On_Free_Line = s.numbers == Numbers::OnFreeLine;
     prefs.Line_Between_Parallels = true;
+    prefs.Print_Page_System_Marking = piece.print_marks;
+    app.Form3.Check18.set_value(piece.print_marks ? 1 : 0);
     SettingsDialog& form = app.Form3;
     form.Text8.set_text(std::to_string(s.line_width));
     form.Text7.set_text(std::to_string(s.page_length));
@@ -160,7 +177,7 @@ bool names_a_setting(const std::string& message) {
 TEST_P(LayoutSettingsSweep, EveryAcceptedSettingFitsTheLineOrIsRefusedByName) {
   constexpr int kLargest = 32767;
   const auto [piece_index, format] = GetParam();
-  const SweepScore pieces[] = {song(), duet(), long_melody()};
+  const SweepScore pieces[] = {song(), duet(), long_melody(), marked()};
   const SweepScore& piece = pieces[piece_index];
   for (int width : {20, 40, kLargest})
     for (int page : {1, 2, 18, kLargest})
@@ -208,13 +225,14 @@ TEST_P(LayoutSettingsSweep, EveryAcceptedSettingFitsTheLineOrIsRefusedByName) {
 }
 
 std::string sweep_name(const ::testing::TestParamInfo<std::tuple<int, int>>& param) {
-  const char* const names[] = {"Song", "Duet", "LongMelody"};
+  const char* const names[] = {"Song", "Duet", "LongMelody", "Marked"};
   return std::string(names[std::get<0>(param.param)]) +
          (std::get<1>(param.param) == 0 ? "SectionBySection" : "BarOverBar");
 }
 
 INSTANTIATE_TEST_SUITE_P(ScoresAndFormats, LayoutSettingsSweep,
-                         ::testing::Combine(::testing::Values(0, 1, 2), ::testing::Values(0, 1)), sweep_name);
+                         ::testing::Combine(::testing::Values(0, 1, 2, 3), ::testing::Values(0, 1)),
+                         sweep_name);
 
 }  // namespace
 }  // namespace vellora::test

@@ -61,7 +61,8 @@ TEST(MeasureCut, SignsStayWholeAndANoteKeepsItsOctaveMark) {
       {"ABCA.DABCABCABC ", 8, 0, 4},
       {"ABC%.DABCABCABC ", 8, 0, 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(Find_Measure_Cut(c.measure, 20, c.margin, c.keep), c.cut) << c.measure;
+  for (const auto& c : cases)
+    EXPECT_EQ(Find_Measure_Cut(c.measure, 20, c.margin, c.keep), c.cut) << c.measure;
 }
 
 // A line of fewer than four cells still finds a cut inside the measure, the window widening one
@@ -185,6 +186,32 @@ TEST(PrintMarks, MarksJoinTheRehearsalMarkLine) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], free_line ? "    ,B L#C1 B#B" : ",B L#C1") << free_line;
     EXPECT_EQ(lines[3], "  E");
+  }
+}
+
+// A rehearsal mark wider than the line runs over as many lines as it needs; the print marks join
+// its last line where they fit beside it, else they go on a line of their own.
+TEST(PrintMarks, AWideRehearsalMarkKeepsItsLinesAndTheMarksFollowIt) {
+  const struct {
+    const char* last_words;
+    bool free_line;
+    Lines lines;
+  } cases[] = {
+      {",VIVACE", false, {",ALLEGRO ,CON ,BRIO", ",E ,VIVACE L#C1", "  E"}},
+      {",VIVACISSIMAMENTE", false, {",ALLEGRO ,CON ,BRIO", ",E ,VIVACISSIMAMENTE", "L#C1", "  E"}},
+      {",VIVACE", true, {",ALLEGRO ,CON ,BRIO", ",E ,VIVACE", "    L#C1 B#B", "  E"}},
+  };
+  for (const auto& c : cases) {
+    const std::string words = std::string(",ALLEGRO ,CON ,BRIO ,E ") + c.last_words;
+    LayoutFixture f(1, 2);
+    print_marks(f, c.free_line);
+    f.app().braille_music.PrintMarkTable(2) = PrintMark{0, 3};
+    f.set_bars(0, {"\"D ", mark_open(Mark_Rehearsal) + words + mark_close(Mark_Rehearsal) + "E "});
+    f.build();
+    const Lines lines = f.window_lines();
+    ASSERT_GE(lines.size(), c.lines.size() + 2);
+    EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(c.lines.size())), c.lines)
+        << c.last_words << c.free_line;
   }
 }
 
