@@ -266,22 +266,25 @@ TEST(StartUp, PreferencesWithNoRoomForTheLayoutStillStart) {
     const char* file;
     std::vector<std::string> messages;
   };
-  const std::string refused =
-      "The braille indents leave no room on a line of 40 cells. The music indent plus 2, and the lyric "
-      "indent "
-      "plus the lyric runover indent, must each be less than the line width; no indent may be negative.";
+  auto refused = [](int lyric_indent) {
+    return "The braille lines have no room for the lyrics: " + std::to_string(lyric_indent + 1) +
+           " cells are needed and the Line Width is 40. A lyric line begins after the Lyric Indent of " +
+           std::to_string(lyric_indent) +
+           " cells with a cell of the words. Lower the Lyric Indent or widen the "
+           "Line Width.";
+  };
   const Case cases[] = {
-      {"ini-lyric-indent-beyond-line-width.INI", {refused}},
+      {"ini-lyric-indent-beyond-line-width.INI", {refused(41)}},
       // Its short lines leave the measures per section empty, which is out of range.
       {"ini-fuzzer-minimised-startup-abort.INI",
        {"The Measures per Section in Vellora.INI () is out of range (1 to 32767). The default 8 is used.",
-        refused}},
+        refused(53)}},
       // Section by section, whose lines the line width 3 once left without an end.
       {"ini-section-line-width-3.INI",
        {"The Line Width in Vellora.INI (3) is out of range (20 to 32767). The default 40 is used."}},
       // Pages of one line: every page number line would end a page of its own.
       {"ini-page-length-1-endless-pagination.INI",
-       {"With braille page numbering on, the page length must be at least 2: the first line of every page "
+       {"With Braille Page Numbering on, the Page Length must be at least 2: the first line of every page "
         "holds its number."}},
   };
   for (const Case& c : cases) {
