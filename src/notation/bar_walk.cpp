@@ -143,8 +143,7 @@ class BarWalk {
     Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
     reg_.Draw_Value = value;
     step([&] { Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den); });
-    draw_.Event_X = layout_.Bar_Left + layout_.Bar_Left_Room + (reg_.Draw_Beat - 1) * layout_.Beat_Width +
-                    reg_.Draw_Tick * layout_.Beat_Width / 64;
+    draw_.Event_X = event_x(layout_, reg_.Draw_Beat, reg_.Draw_Tick);
     surface_.event_placed();
   }
 
