@@ -5,18 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "notation/notation_fixture.h"
+#include "notation/opening_clef.h"
 
 namespace vellora::test {
 namespace {
 
-class SignatureTest : public NotationTest {
- protected:
-  // The clef of the first page's stave from its start.
-  void clef(int16_t code) {
-    app.score.stave_header(0, 0).Kind = code;
-    app.score.event(0, 0, 1, 1).Value = code;
-  }
-};
+using SignatureTest = NotationTest;
 
 TEST_F(SignatureTest, LineStartInNoKeyAfterNoKeyDrawsOnlyTheClef) {
   bar_record(3, -2);

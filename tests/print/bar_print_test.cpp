@@ -6,24 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "notation/opening_clef.h"
 #include "print/print_fixture.h"
 #include "print/signature_print.h"
 
 namespace vellora::test {
 namespace {
 
-class BarPrint : public PrintTest {
- protected:
-  void clef(int16_t code) {
-    app.score.stave_header(0, 0).Kind = code;
-    app.score.event(0, 0, 1, 1).Value = code;
-  }
-};
+using BarPrint = PrintTest;
 
 TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
   // A bass stave whose clef changes to treble within bar 3: the sharp of bar 4 stands where the
   // treble clef has it.
-  clef(ClefCode::Bass);
+  set_opening_clef(app, ClefCode::Bass);
   ScoreEvent change;
   change.Kind = EventKind::ClefChange;
   change.Beat = 2;

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "notation/bar_drawing.h"
+#include "notation/opening_clef.h"
 #include "print/print_fixture.h"
 
 namespace vellora::test {
@@ -20,12 +21,6 @@ class BarSigns : public PrintTest {
       picture.set_scale(1324, 1400);
       picture.graphics().Font = ui::FontSpec{"Vellora", 44};
     }
-  }
-
-  // The clef of the first page's stave from its start.
-  void clef(int16_t code) {
-    app.score.stave_header(0, 0).Kind = code;
-    app.score.event(0, 0, 1, 1).Value = code;
   }
 
   // The texts of a surface with the row's top taken off, less the measure numbers above the
@@ -234,7 +229,7 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int line = (c.bar - 1) / 2;
-    clef(c.clef);
+    set_opening_clef(app, c.clef);
     bar_record(c.bar - 1, c.key_before, c.time_before);
     bar_record(c.bar, c.key, c.time);
 
