@@ -109,7 +109,7 @@ void Handle_Meta_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
       add_lyric(ctx, state, data);
       break;
     case 0x2F:
-      end_of_track_notes(ctx, state);
+      end_of_track_notes(state);
       ctx.reg.Current_Page = 0;
       state.Tempo_Map.end_of_track();
       break;

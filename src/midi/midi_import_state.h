@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "midi/import_grid.h"
 #include "midi/midi_file.h"
 #include "midi/tempo_map.h"
 
@@ -25,13 +26,6 @@ struct NoteRow {
   double Ticks = 0;
   // Absolute bar (record of the bar table) where the note begins.
   int Bar = 1;
-};
-
-// The silence counted since the last written note: where it begins and how long it is.
-struct RestCursor {
-  double Start = 1;  // P: beats from 1 in its bar
-  double Ticks = 0;  // R: file ticks of silence
-  int Bar = 1;       // B: absolute bar
 };
 
 inline constexpr int kMidiKeys = 128;  // key numbers 0..127
@@ -81,14 +75,13 @@ struct Midi_Import_State {
   int First_Channel = -1;
   bool Program_Changed = false;
 
-  // Sounding notes by key number, and the silence being counted.
+  // Sounding notes by key number.
   std::array<NoteRow, kMidiKeys> Note_Table{};
   // The key numbers whose row is On, in no order, so that time passing touches only them.
   std::vector<int16_t> Sounding_Keys;
-  RestCursor Rest_Cursor;
-  // The part the rests being written go into: 0 while the silence of the whole stave is written,
-  // the part whose own silence is filled afterwards.
-  int Rest_Part = 0;
+  // The notes of the track that have ended, as played; written into the stave when the track has
+  // been read.
+  std::vector<HeldNote> Held_Notes;
 
   // Pieces of one held note, each to be tied to the next: event ids of the earlier and the later.
   std::vector<std::pair<int32_t, int32_t>> Tied_Pieces;

@@ -403,34 +403,5 @@ TEST_F(NoteImport, AHugeDeltaTimeEndsWithTheBarTable) {
   EXPECT_LE(app.score.Last_Page, 3);
 }
 
-TEST(ImportLengths, LengthClassesWidenByTheirShareOfACrotchet) {
-  struct Case {
-    int32_t q;
-    double ticks;
-    float code;
-  };
-  // 480 ticks a crotchet: classes reach 30% beyond their length; the same share at 960.
-  for (const Case& c : std::vector<Case>{{480, 623, 10},
-                                         {480, 624, 11},
-                                         {480, 720, 11},
-                                         {480, 1872, 14},
-                                         {480, 1871, 13},
-                                         {480, 35, 6},
-                                         {960, 1440, 11},
-                                         {960, 1247, 10},
-                                         {96, 144, 11}}) {
-    const test::ImportRecord record(c.q);
-    EXPECT_EQ(Classify_Length(record.state, 4, c.ticks).Note_Code, c.code) << c.q << " " << c.ticks;
-  }
-  const test::ImportRecord record(480);
-  EXPECT_EQ(Classify_Length(record.state, 4, 25).Note_Code, 0);  // below the tolerance of 30
-  EXPECT_EQ(Classify_Length(record.state, 16, 4 * 480 * 1.3 + 1).Code_Ticks, 4 * 480);
-  // Before any time signature nothing is too short and no class widens.
-  const test::ImportRecord untimed(480, false);
-  EXPECT_EQ(Classify_Length(untimed.state, 16, 5).Note_Code,
-            3);  // raised to 30, the limit of the first class
-  EXPECT_EQ(Classify_Length(untimed.state, 16, 481).Note_Code, 11);
-}
-
 }  // namespace
 }  // namespace vellora
