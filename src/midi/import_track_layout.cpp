@@ -14,6 +14,7 @@
 #include "midi/import_placement.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
+#include "score/bar_ordering.h"
 
 namespace vellora {
 
@@ -88,6 +89,7 @@ class TrackLayout {
     for (int part = 0; part < kParts; ++part) cut_part(part);
     write_notes();
     if (state_.Piece_Last_Tick > 0) write_rests();
+    order_bars();
   }
 
  private:
@@ -290,6 +292,20 @@ class TrackLayout {
       }
       at = std::max(at, until);
     }
+  }
+
+  // Notes and rests were appended part by part: every bar of the stave is put in time order, as
+  // the tuplet marking that follows the import needs.
+  void order_bars() {
+    ScoreTables& score = ctx_.score;
+    const auto stave = static_cast<int16_t>(state_.Event_Stave - 1);
+    const int16_t page = ctx_.reg.Current_Page;
+    for (int p = 0; p <= score.Last_Page; ++p) {
+      ctx_.reg.Current_Page = static_cast<int16_t>(p);
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
+        if (score.count(p, stave, bar) > 0) Notation_ReOrder(ctx_, stave, static_cast<int16_t>(bar));
+    }
+    ctx_.reg.Current_Page = page;
   }
 
   const MidiImportContext& ctx_;

@@ -23,6 +23,7 @@ struct Midi_Import_State;
 //   it is silent: a triplet's class for every third of a triplet, elsewhere the rest of a beat
 //   begun, then whole beats, then what is left, each in the longest written lengths. A bar where
 //   no part holds a note gets one rest for the whole bar, of no part.
+// - Every bar of the stave is then put in time order (Notation_ReOrder).
 void write_track_notes(const MidiImportContext& ctx, Midi_Import_State& state);
 
 }  // namespace vellora

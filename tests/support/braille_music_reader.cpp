@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <map>
-#include <set>
 #include <tuple>
 
 namespace vellora::test {
@@ -147,7 +146,7 @@ class SectionParser {
       token.tones.push_back({.step = placed_step(letter, octave), .accidental = sign});
     }
     ++pos_;
-    while (peek() == '\'' && !s_.substr(pos_ + 1).starts_with("<>")) {
+    while (peek() == '\'') {
       ++token.dots;
       ++pos_;
     }
@@ -226,8 +225,9 @@ class SectionParser {
 // Gives every token its length so that the part fills the bar: each cell is a large or a small
 // value, an eighth-note cell after a short note may continue its braille group (taking its value),
 // a triplet's notes last two thirds of their value, and the notes of another tuplet of n a share
-// k / n (k being 2, 3, 4, 6 or 8, the same for the whole tuplet) of theirs. The first reading found
-// is taken: group continuations before large values before small ones.
+// k / n (k being 2, 3, 4, 6 or 8, the same for the whole tuplet) of theirs. Of the readings that
+// fill the bar, the one with the fewest small values is taken, as a reader takes a cell for its
+// large value unless the bar asks otherwise.
 class LengthSolver {
  public:
   LengthSolver(const std::vector<Token>& tokens, int bar_units) : tokens_(tokens), bar_(bar_units) {}
@@ -236,12 +236,33 @@ class LengthSolver {
     // A whole rest alone is the rest of a whole bar, whatever its length.
     if (tokens_.size() == 1 && tokens_[0].rest && tokens_[0].group == 0 && tokens_[0].dots == 0)
       return std::vector<int>{bar_};
-    lengths_.assign(tokens_.size(), 0);
-    if (search(0, 0, 0, 0)) return lengths_;
-    return std::nullopt;
+    State state;
+    if (smalls(state) >= kNone) return std::nullopt;
+    std::vector<int> lengths;
+    while (state.token < tokens_.size()) {
+      const Choice& choice = best_.at(state);
+      lengths.push_back(choice.length);
+      state = choice.next;
+    }
+    return lengths;
   }
 
  private:
+  static constexpr int kNone = 1 << 20;
+
+  struct State {
+    size_t token = 0;
+    int sum = 0;
+    int group_base = 0;
+    int share = 0;
+    auto operator<=>(const State&) const = default;
+  };
+  struct Choice {
+    int smalls = kNone;
+    int length = 0;
+    State next;
+  };
+
   static int dotted(int base, int dots) {
     int length = base;
     int add = base;
@@ -252,23 +273,28 @@ class LengthSolver {
     return length;
   }
 
-  bool search(size_t i, int sum, int group_base, int share) {
-    if (sum > bar_) return false;
-    if (i == tokens_.size()) return sum == bar_;
-    if (!failed_.insert({i, sum, group_base, share}).second) return false;
-    const Token& t = tokens_[i];
-    std::vector<int> shares{share};
+  // The fewest small values with which the tokens from the state's on fill the bar.
+  int smalls(const State& state) {
+    if (state.sum > bar_) return kNone;
+    if (state.token == tokens_.size()) return state.sum == bar_ ? 0 : kNone;
+    if (const auto known = best_.find(state); known != best_.end()) return known->second.smalls;
+    Choice best;
+    best_[state] = best;  // a state is never its own successor, but be safe
+    const Token& t = tokens_[state.token];
+    std::vector<int> shares{state.share};
     if (t.tuplet == 0) shares = {0};
     if (t.tuplet_first) shares = t.tuplet == 3 ? std::vector<int>{2} : std::vector<int>{2, 3, 4, 6, 8};
     struct Option {
       int base;
       int next_group;
+      int small;
     };
     std::vector<Option> options;
     const size_t g = static_cast<size_t>(t.group);
-    if (t.group == 3 && !t.rest && group_base > 0) options.push_back({group_base, group_base});
-    options.push_back({kLarge[g], 0});
-    options.push_back({kSmall[g], t.rest || t.group == 3 ? 0 : kSmall[g]});
+    if (t.group == 3 && !t.rest && state.group_base > 0)
+      options.push_back({state.group_base, state.group_base, 0});
+    options.push_back({kLarge[g], 0, 0});
+    options.push_back({kSmall[g], t.rest || t.group == 3 ? 0 : kSmall[g], 1});
     for (int k : shares) {
       for (const Option& o : options) {
         int length = dotted(o.base, t.dots);
@@ -276,17 +302,19 @@ class LengthSolver {
           if (length * k % t.tuplet != 0) continue;
           length = length * k / t.tuplet;
         }
-        lengths_[i] = length;
-        if (search(i + 1, sum + length, o.next_group, k)) return true;
+        const State next{state.token + 1, state.sum + length, o.next_group, k};
+        const int rest_smalls = smalls(next);
+        if (rest_smalls >= kNone || rest_smalls + o.small >= best.smalls) continue;
+        best = {rest_smalls + o.small, length, next};
       }
     }
-    return false;
+    best_[state] = best;
+    return best.smalls;
   }
 
   const std::vector<Token>& tokens_;
   int bar_;
-  std::vector<int> lengths_;
-  std::set<std::tuple<size_t, int, int, int>> failed_;
+  std::map<State, Choice> best_;
 };
 
 }  // namespace
@@ -313,13 +341,11 @@ std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, in
     fault = "a blank inside the music";
     return std::nullopt;
   }
-  // The parts, parted by the full-measure in-accord sign (dot 3 may stand before it).
+  // The parts, parted by the full-measure in-accord sign.
   std::vector<std::string_view> sections;
   for (;;) {
     const size_t sign = text.find("<>");
-    std::string_view section = text.substr(0, sign);
-    if (section.ends_with('\'')) section.remove_suffix(1);
-    sections.push_back(section);
+    sections.push_back(text.substr(0, sign));
     if (sign == std::string_view::npos) break;
     text.remove_prefix(sign + 2);
   }

@@ -21,9 +21,10 @@ const ScoreEvent* span_note(ScoreTables& score, const EventLocation& span_at) {
   const ScoreEvent* note = locate_event(score, span.Value);
   if (note == nullptr || !is_note_event(*note)) return nullptr;
   const EventLocation& at = score.Event_Locator(span.Value);
+  // The note's time may have moved since the tie was made (a tuplet re-times its members); its bar
+  // and part are the tie's.
   if (at.Page != span_at.Page || at.Stave != span_at.Stave || at.Bar != span_at.Bar) return nullptr;
-  if (note->Beat != span.Beat || note->Ticks != span.Ticks || note->part() != span.part()) return nullptr;
-  return note;
+  return note->part() == span.part() ? note : nullptr;
 }
 
 bool note_tie_starts(ScoreTables& score, const EventLocation& note_at) {

@@ -8,12 +8,12 @@
 namespace vellora::music {
 
 // The note a tie or slur event names, when that note is a note (not a rest) of the event's own
-// bar, part and moment; nullptr otherwise (a span made where no note stood, or from a file that
+// bar and part; nullptr otherwise (a span made where no note stood, or from a file that
 // named none), and the span is then written as the note after it finds it.
 const ScoreEvent* span_note(ScoreTables& score, const EventLocation& span_at);
 
 // Whether a tie starting in the bar of `note_at` names the note there (a start event whose span
-// kind is a tie, of the note's part and moment).
+// kind is a tie, of the note's part).
 bool note_tie_starts(ScoreTables& score, const EventLocation& note_at);
 
 // The slots of the chord the note in `note_at` belongs to: its chord notes and the note that ends
