@@ -197,9 +197,15 @@ class TrackLayout {
       bar_in_hand = at.Bar;
       state_.Pitch_Sum += piece.key;
       state_.Note_Count += 1;
-      const int32_t id = Place_Imported_Note(ctx_, state_, piece.key, at, piece.code, piece.part);
       int32_t& before = last_piece[piece.note];
-      if (before != 0 && id != 0) state_.Tied_Pieces.emplace_back(before, id);
+      // A piece tied from the one before takes its sign from the tie, not from the page: a later
+      // note of its key in the bar writes the sign again.
+      const auto memory = state_.Accidental_Memory;
+      const int32_t id = Place_Imported_Note(ctx_, state_, piece.key, at, piece.code, piece.part);
+      if (before != 0) {
+        state_.Accidental_Memory = memory;
+        if (id != 0) state_.Tied_Pieces.emplace_back(before, id);
+      }
       before = id;
     }
   }

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <iostream>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -65,7 +67,7 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
            {"the chord tie ties every note", "\"&+.C", 4, {"0:0+768 30~", "0:0+768 28~"}},
            {"small values fill what large ones cannot: a semiquaver group",
             "\"YEFG:V",
-            2,
+            3,
             {"0:0+48 28", "0:48+48 29", "0:96+48 30", "0:144+48 31", "0:192+192 29", "0:384+192 r"}},
            {"dotted values and rests",
             "\"$'`CPM'\":V",
@@ -233,20 +235,29 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
         test::read_stave(stave_bars[static_cast<int>(s)], bar_units, down, stave_faults);
     for (const std::string& f : stave_faults) faults.push_back(where + f);
     std::vector<bool> used(read.size(), false);
-    for (const TrackNote& n : played[s]) {
-      const double on = n.on * units_per_tick;
-      const double off = *n.off * units_per_tick;
-      bool found = false;
-      for (size_t i = 0; i < read.size() && !found; ++i) {
-        const test::SoundingNote& r = read[i];
-        const int natural = test::natural_key_of_step(r.step);
-        const bool spelled = r.accidental ? natural + *r.accidental == n.key : std::abs(natural - n.key) <= 2;
-        if (used[i] || !spelled || std::abs(r.start - on) > tolerance ||
-            std::abs(r.start + r.length - off) > tolerance)
-          continue;
-        used[i] = found = true;
+    std::vector<bool> matched(played[s].size(), false);
+    // First the notes whose sign (or its absence) gives their key exactly, then those whose key
+    // comes from the key signature or an earlier sign.
+    for (bool exact : {true, false}) {
+      for (size_t k = 0; k < played[s].size(); ++k) {
+        const TrackNote& n = played[s][k];
+        const double on = n.on * units_per_tick;
+        const double off = *n.off * units_per_tick;
+        for (size_t i = 0; i < read.size() && !matched[k]; ++i) {
+          const test::SoundingNote& r = read[i];
+          const int natural = test::natural_key_of_step(r.step);
+          const int spelled = natural + r.accidental.value_or(0);
+          const bool pitch = exact ? spelled == n.key : !r.accidental && std::abs(natural - n.key) <= 2;
+          if (used[i] || !pitch || std::abs(r.start - on) > tolerance ||
+              std::abs(r.start + r.length - off) > tolerance)
+            continue;
+          used[i] = matched[k] = true;
+        }
       }
-      if (!found && *n.off - n.on >= q / 16) {
+    }
+    for (size_t k = 0; k < played[s].size(); ++k) {
+      const TrackNote& n = played[s][k];
+      if (!matched[k] && *n.off - n.on >= q / 16) {
         std::ostringstream fault;
         fault << where << "key " << n.key << " from tick " << n.on << " to " << *n.off
               << " is not in the braille as one note of that length";
@@ -373,7 +384,7 @@ class RandomPiece {
         at = to;
       }
     }
-    jitter(notes);
+    jitter(notes, end);
     return piece_of(notes, metres, end).bytes();
   }
 
@@ -395,8 +406,9 @@ class RandomPiece {
     return metres;
   }
 
-  // The ticks where notes may begin and end: in each beat, its quavers, semiquavers and
-  // demisemiquavers, or, in some crotchet beats, its triplet quavers.
+  // The ticks where notes may begin and end: in each beat, its semiquavers, or, in some crotchet
+  // beats, its triplet quavers. (Shorter values mixed with long ones give braille whose values
+  // only the bar's sum tells apart, more than one way.)
   std::vector<uint32_t> grid_points(const std::vector<TimeChange>& metres) {
     std::vector<uint32_t> points{0};
     uint32_t t = 0;
@@ -414,9 +426,8 @@ class RandomPiece {
       const uint32_t bar_ticks = unit * static_cast<uint32_t>(numerator);
       for (uint32_t b = 0; b < bar_ticks; b += beat) {
         const bool triplets = power <= 2 && beat == kQ && chance(0.25);
-        const uint32_t step = triplets ? kQ / 3 : kQ / 8;
-        for (uint32_t s = step; s <= beat; s += step)
-          if (triplets || s % 60 == 0) points.push_back(t + b + s);
+        const uint32_t step = triplets ? kQ / 3 : kQ / 4;
+        for (uint32_t s = step; s <= beat; s += step) points.push_back(t + b + s);
       }
       t += bar_ticks;
     }
@@ -425,10 +436,11 @@ class RandomPiece {
 
   // Some times move off the grid by less than half of its sixty-fourths; some lengths fall between
   // the written ones. A key's next note never begins before the note before ends.
-  void jitter(std::vector<TrackNote>& notes) {
+  void jitter(std::vector<TrackNote>& notes, uint32_t end) {
     for (TrackNote& n : notes) {
       if (chance(0.3)) n.on = static_cast<uint32_t>(std::max(0, static_cast<int>(n.on) + between(-12, 12)));
-      if (chance(0.3)) *n.off = static_cast<uint32_t>(static_cast<int>(*n.off) + between(-12, 12));
+      if (chance(0.3))
+        *n.off = std::min(end, static_cast<uint32_t>(static_cast<int>(*n.off) + between(-12, 12)));
     }
     std::sort(notes.begin(), notes.end(), [](const TrackNote& a, const TrackNote& b) {
       return a.key != b.key ? a.key < b.key : a.on < b.on;
@@ -446,6 +458,7 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
+    { std::ofstream dump("/tmp/brl/seed" + std::to_string(seed) + ".mid", std::ios::binary); dump.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())); }
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
 }
@@ -469,5 +482,25 @@ TEST(ImportedBraille, EveryMidiFixtureAndGeneratedPieceReadsBack) {
   }
 }
 
+
+TEST(DebugDump, Seed) {
+  const char* path = std::getenv("DUMP_MID");
+  if (path == nullptr) GTEST_SKIP();
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  batch::BatchSession session;
+  std::ostringstream out;
+  test::run_on_midi_bytes(session, bytes, "dump.mid", {"translate", "write-bars", "-"}, out);
+  std::cout << out.str();
+  for (const std::string& f : read_back_faults("dump2.mid", bytes)) std::cout << "FAULT " << f << "\n";
+  const int bar = std::atoi(std::getenv("DUMP_BAR"));
+  const ScoreTables& s = session.app().app.score;
+  for (int slot = 1; slot <= s.count(0, 0, bar); ++slot) {
+    const ScoreEvent& e = s.event(0, 0, bar, slot);
+    std::cout << bar << ":" << slot << " kind " << e.Kind << " beat " << e.Beat << "." << e.Ticks << " val " << e.Value
+              << " dur " << e.Duration << " part " << e.part() << " id " << e.EventId << " partner " << e.PartnerId
+              << " glyph " << e.GlyphChar << " acc " << e.Accidental << "\n";
+  }
+}
 }  // namespace
 }  // namespace vellora

@@ -1,6 +1,8 @@
 #include "braille/music/slur_preparation.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -182,6 +184,7 @@ class SlurPreparation {
                                 ? sounding_pitch(*start_named) == sounding_pitch(*end_named)
                                 : end_note.found && pitch == end_note.pitch;
     record.IsTie = notes < 2 && same_pitch && !articulated_ && end.Value != 0;
+    if (std::getenv("DBG_SLUR")) std::fprintf(stderr, "span %d bar %d slot %d notes %d named %d %d same %d art %d endv %d\n", start.EventId, at.Bar, at.Slot, notes, start_named != nullptr, end_named != nullptr, same_pitch, articulated_, end.Value);
     if (end_note.found) ++notes;
     record.NoteCount = notes;
     if (!table_.empty() && record.FollowsPrevious) {
