@@ -371,8 +371,10 @@ class RandomPiece {
           continue;
         }
         const int chord = chance(0.3) ? between(2, 3) : 1;
+        int key = low + between(0, chord > 1 ? 4 : 11);
         for (int k = 0; k < chord; ++k) {
-          const int key = low + between(0, 11);
+          // Chord notes a third or a fourth apart.
+          if (k > 0) key += between(3, 5);
           // A note of a chord may be held beyond the others.
           const size_t until = k > 0 && chance(0.3)
                                    ? std::min(points.size() - 1, to + static_cast<size_t>(between(1, 6)))

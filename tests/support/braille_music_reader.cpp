@@ -208,10 +208,19 @@ class SectionParser {
         return;
       }
       ++pos_;
-      const int distance = static_cast<int>(interval) + 1;  // steps from the written note
-      const int written = token.tones.front().step;
-      int step = down_ ? written - distance : written + distance;
-      if (octave > 0) step = octave * 7 + floor_mod7(step);
+      // The interval gives the letter, reckoned from the written note; the note lies beyond the
+      // chord's tone before it, within an octave of it unless an octave mark says where.
+      const int distance = static_cast<int>(interval) + 1;
+      const int letter = floor_mod7(token.tones.front().step + (down_ ? -distance : distance));
+      const int previous = token.tones.back().step;
+      int step = 0;
+      if (octave > 0) {
+        step = octave * 7 + letter;
+      } else if (down_) {
+        step = previous - 1 - floor_mod7(previous - 1 - letter);
+      } else {
+        step = previous + 1 + floor_mod7(letter - previous - 1);
+      }
       token.tones.push_back({.step = step, .accidental = sign});
     }
   }

@@ -1,8 +1,6 @@
 #include "braille/music/slur_preparation.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -178,13 +176,13 @@ class SlurPreparation {
     record.EndsAtBarStart = end.Beat == 1 && end.Ticks == 0;
     int notes = count_notes(at, *end_at, pitch);
     // A span that names its notes joins those: in a chord, the note tied, not the chord's first.
+    // They are one note held when they stand on one line or space; their signs are the spelling's.
     const ScoreEvent* start_named = music::span_note(score_, at);
     const ScoreEvent* end_named = music::span_note(score_, *end_at);
     const bool same_pitch = start_named != nullptr && end_named != nullptr
-                                ? sounding_pitch(*start_named) == sounding_pitch(*end_named)
+                                ? start_named->Value == end_named->Value
                                 : end_note.found && pitch == end_note.pitch;
     record.IsTie = notes < 2 && same_pitch && !articulated_ && end.Value != 0;
-    if (std::getenv("DBG_SLUR")) std::fprintf(stderr, "span %d bar %d slot %d notes %d named %d %d same %d art %d endv %d\n", start.EventId, at.Bar, at.Slot, notes, start_named != nullptr, end_named != nullptr, same_pitch, articulated_, end.Value);
     if (end_note.found) ++notes;
     record.NoteCount = notes;
     if (!table_.empty() && record.FollowsPrevious) {
