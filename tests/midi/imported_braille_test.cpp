@@ -77,6 +77,8 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             ".:W<>X.DV",
             2,
             {"0:0+192 36", "0:192+192 34", "1:0+96 r", "1:96+96 35", "1:192+192 r"}},
+           {"a doubled interval runs on to the chord that writes it again", "\"?++:$+", 3,
+            {"0:0+192 28", "0:0+192 26", "0:192+192 29", "0:192+192 27", "0:384+192 30", "0:384+192 28"}},
            {"a triplet after a tied crotchet",
             ".?`C2DEF",
             2,

@@ -179,8 +179,10 @@ class SectionParser {
     return step;
   }
 
-  // Ties, slurs and intervals after a note.
+  // Ties, slurs and intervals after a note. An interval sign written twice begins a run of chords
+  // with that interval: the chords after it leave it out until the last, which writes it once.
   void tail(Token& token) {
+    bool interval_written = false;
     for (;;) {
       if (at("`C") || at("@C")) {
         token.tones.back().tied = true;
@@ -205,12 +207,25 @@ class SectionParser {
       const size_t interval = peek() == '\0' ? std::string_view::npos : kIntervals.find(peek());
       if (interval == std::string_view::npos) {
         pos_ = before;
+        if (!interval_written && doubled_ > 0) add_interval(token, doubled_, 0, std::nullopt);
         return;
       }
       ++pos_;
+      interval_written = true;
+      const int distance = static_cast<int>(interval) + 1;
+      if (peek() == kIntervals[interval] && !sign && octave == 0) {
+        ++pos_;
+        doubled_ = distance;
+      } else if (doubled_ == distance) {
+        doubled_ = 0;
+      }
+      add_interval(token, distance, octave, sign);
+    }
+  }
+
+  void add_interval(Token& token, int distance, int octave, std::optional<int> sign) {
       // The interval gives the letter, reckoned from the written note; the note lies beyond the
       // chord's tone before it, within an octave of it unless an octave mark says where.
-      const int distance = static_cast<int>(interval) + 1;
       const int letter = floor_mod7(token.tones.front().step + (down_ ? -distance : distance));
       const int previous = token.tones.back().step;
       int step = 0;
@@ -222,13 +237,13 @@ class SectionParser {
         step = previous + 1 + floor_mod7(letter - previous - 1);
       }
       token.tones.push_back({.step = step, .accidental = sign});
-    }
   }
 
   std::string_view s_;
   size_t pos_ = 0;
   bool down_;
   std::optional<int> reference_;
+  int doubled_ = 0;  // the interval of a run of chords under way, 0 for none
 };
 
 // Gives every token its length so that the part fills the bar: each cell is a large or a small
