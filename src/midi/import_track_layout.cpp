@@ -96,11 +96,15 @@ class TrackLayout {
   void notes_on_grid() {
     const double end = grid_.end();
     for (const HeldNote& held : state_.Held_Notes) {
-      GridNote note{.key = held.key, .on = grid_.snap(held.on), .off = grid_.snap(held.off)};
-      if (note.off <= note.on + kTickEpsilon) {
-        if (held.off - held.on < state_.Tick_Tolerance) continue;
-        note.off = grid_.next_division(note.on);
-      }
+      // Shorter than the tolerance is no note; past the bar line by no more than it, the note ends
+      // at the bar line.
+      if (held.off - held.on < state_.Tick_Tolerance) continue;
+      const ImportPosition end_at = Position_Of_Now(state_, held.off);
+      const double bar_line = bar_start_tick(state_, end_at.Bar);
+      const double off =
+          held.off - bar_line <= state_.Tick_Tolerance && held.on < bar_line ? bar_line : held.off;
+      GridNote note{.key = held.key, .on = grid_.snap(held.on), .off = grid_.snap(off)};
+      if (note.off <= note.on + kTickEpsilon) note.off = grid_.next_division(note.on);
       if (note.on >= end - kTickEpsilon) continue;
       note.off = std::min(note.off, end);
       notes_.push_back(note);

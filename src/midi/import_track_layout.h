@@ -10,7 +10,8 @@ struct Midi_Import_State;
 
 // Writes the notes of Held_Notes into the stave of Event_Stave and empties Held_Notes.
 // - A note lasts from its start to its end moved to the grid; one the grid leaves without length
-//   lasts one division (one shorter than the tick tolerance is not written); a note that would
+//   lasts one division. A note played shorter than the tick tolerance is not written, and one that
+//   runs past a bar line by no more than it ends at the bar line. A note that would
 //   begin before the same key has ended begins where it ends. Notes beyond the bar table are not
 //   written.
 // - Each part is cut where one of its notes begins or ends, at the bar lines and at every third of

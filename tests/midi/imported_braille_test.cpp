@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <iostream>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <random>
@@ -77,7 +77,9 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             ".:W<>X.DV",
             2,
             {"0:0+192 36", "0:192+192 34", "1:0+96 r", "1:96+96 35", "1:192+192 r"}},
-           {"a doubled interval runs on to the chord that writes it again", "\"?++:$+", 3,
+           {"a doubled interval runs on to the chord that writes it again",
+            "\"?++:$+",
+            3,
             {"0:0+192 28", "0:0+192 26", "0:192+192 29", "0:192+192 27", "0:384+192 30", "0:384+192 28"}},
            {"a triplet after a tied crotchet",
             ".?`C2DEF",
@@ -462,7 +464,10 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
-    { std::ofstream dump("/tmp/brl/seed" + std::to_string(seed) + ".mid", std::ios::binary); dump.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())); }
+    {
+      std::ofstream dump("/tmp/brl/seed" + std::to_string(seed) + ".mid", std::ios::binary);
+      dump.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
 }
@@ -486,7 +491,6 @@ TEST(ImportedBraille, EveryMidiFixtureAndGeneratedPieceReadsBack) {
   }
 }
 
-
 TEST(DebugDump, Seed) {
   const char* path = std::getenv("DUMP_MID");
   if (path == nullptr) GTEST_SKIP();
@@ -501,9 +505,9 @@ TEST(DebugDump, Seed) {
   const ScoreTables& s = session.app().app.score;
   for (int slot = 1; slot <= s.count(0, 0, bar); ++slot) {
     const ScoreEvent& e = s.event(0, 0, bar, slot);
-    std::cout << bar << ":" << slot << " kind " << e.Kind << " beat " << e.Beat << "." << e.Ticks << " val " << e.Value
-              << " dur " << e.Duration << " part " << e.part() << " id " << e.EventId << " partner " << e.PartnerId
-              << " glyph " << e.GlyphChar << " acc " << e.Accidental << "\n";
+    std::cout << bar << ":" << slot << " kind " << e.Kind << " beat " << e.Beat << "." << e.Ticks << " val "
+              << e.Value << " dur " << e.Duration << " part " << e.part() << " id " << e.EventId
+              << " partner " << e.PartnerId << " glyph " << e.GlyphChar << " acc " << e.Accidental << "\n";
   }
 }
 }  // namespace

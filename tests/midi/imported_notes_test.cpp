@@ -76,8 +76,8 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
       {"a crotchet and a quarter: crotchet tied to a semiquaver",
        {{0, 600, 60}},
        600,
-       {"bar 1 beat 1.0 note 60 code 10 tied", "bar 1 beat 2.0 note 60 code 6", "bar 1 beat 2.16 rest code 6",
-        "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12"}},
+       {"bar 1 beat 1.0 note 60 code 10 tied", "bar 1 beat 2.0 note 60 code 6", "bar 1 beat 2.16 rest code 9",
+        "bar 1 beat 3.0 rest code 12"}},
       {"five crotchets: a whole bar tied to a crotchet",
        {{0, 2400, 60}},
        2400,
@@ -100,29 +100,28 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
 }
 
 TEST_F(NoteImport, ChordsAndPartsOfNotesThatStartTogether) {
-  // Same start, same length: the notes written after the first are chord notes.
+  // Same start, same length: the notes written after the highest are chord notes.
   EXPECT_THAT(import(piece({{0, 960, 60}, {0, 960, 64}, {0, 960, 67}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 60 code 12", "bar 1 beat 1.0 note 64 code 12 chord",
-                          "bar 1 beat 1.0 note 67 code 12 chord", "bar 1 beat 3.0 rest code 12"));
+              ElementsAre("bar 1 beat 1.0 note 64 code 12 chord", "bar 1 beat 1.0 note 60 code 12 chord",
+                          "bar 1 beat 1.0 note 67 code 12", "bar 1 beat 3.0 rest code 12"));
   // Same start, other lengths: the note that ends later goes into the lower part under a higher
   // note, the upper part over a lower one.
-  // Each part fills the bar: the crotchet's with a crotchet rest, the minim's with a minim rest
-  // beside the silence of the stave.
+  // Each part fills the bar: the crotchet's with a dotted minim rest, the minim's with a minim rest.
   EXPECT_THAT(import(piece({{0, 960, 60}, {0, 480, 64}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 60 code 12 part 2",
-                          "bar 1 beat 2.0 rest code 10", "bar 1 beat 3.0 rest code 12",
-                          "bar 1 beat 3.0 rest code 12 part 2"));
+              ElementsAre("bar 1 beat 1.0 note 60 code 12 part 2", "bar 1 beat 1.0 note 64 code 10",
+                          "bar 1 beat 2.0 rest code 13", "bar 1 beat 3.0 rest code 12 part 2"));
   EXPECT_THAT(import(piece({{0, 960, 67}, {0, 480, 64}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 67 code 12 part 1",
-                          "bar 1 beat 2.0 rest code 10", "bar 1 beat 3.0 rest code 12",
-                          "bar 1 beat 3.0 rest code 12 part 1"));
+              ElementsAre("bar 1 beat 1.0 note 67 code 12 part 1", "bar 1 beat 1.0 note 64 code 10",
+                          "bar 1 beat 2.0 rest code 13", "bar 1 beat 3.0 rest code 12 part 1"));
 }
 
 TEST_F(NoteImport, OverlappingNotes) {
-  // Two pitches overlapping: each is written from its own start.
+  // Two pitches overlapping: the later goes into a part of its own (the upper, being higher), and
+  // each part fills the bar with rests.
   EXPECT_THAT(import(piece({{0, 960, 60}, {480, 1440, 62}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 60 code 12", "bar 1 beat 2.0 note 62 code 12",
-                          "bar 1 beat 4.0 rest code 10"));
+              ElementsAre("bar 1 beat 1.0 rest code 10 part 1", "bar 1 beat 1.0 note 60 code 12",
+                          "bar 1 beat 2.0 note 62 code 12 part 1", "bar 1 beat 3.0 rest code 12",
+                          "bar 1 beat 4.0 rest code 10 part 1"));
 
   // A second note-on of a sounding pitch only ends it; the later note-off ends nothing, and the
   // silence from the end of the written note is a rest.
@@ -165,14 +164,12 @@ TEST_F(NoteImport, NotesArePlacedInTheScoresBeatsInEveryMetre) {
               ElementsAre("bar 1 beat 1.0 note 60 code 8", "bar 1 beat 1.21 note 62 code 8",
                           "bar 1 beat 1.42 note 64 code 8", "bar 1 beat 2.0 note 65 code 8",
                           "bar 1 beat 2.21 rest code 8", "bar 1 beat 2.42 note 67 code 8 tied",
-                          "bar 2 beat 1.0 note 67 code 8", "bar 2 beat 1.21 rest code 8",
-                          "bar 2 beat 1.42 rest code 10", "bar 2 beat 2.21 rest code 8",
-                          "bar 2 beat 2.42 rest code 8"));
+                          "bar 2 beat 1.0 note 67 code 8", "bar 2 beat 1.21 rest code 10",
+                          "bar 2 beat 2.0 rest code 11"));
   // 3/8: a bar is one beat of 720 ticks.
   EXPECT_THAT(import(piece({{480, 960, 60}}, 960, 3, 3)),
               ElementsAre("bar 1 beat 1.0 rest code 10", "bar 1 beat 1.42 note 60 code 8 tied",
-                          "bar 2 beat 1.0 note 60 code 8", "bar 2 beat 1.21 rest code 8",
-                          "bar 2 beat 1.42 rest code 8"));
+                          "bar 2 beat 1.0 note 60 code 8", "bar 2 beat 1.21 rest code 10"));
   // 2/2: beats are crotchets; a minim from the third crotchet runs into the next bar.
   EXPECT_THAT(import(piece({{960, 2400, 60}}, 3840, 2, 1)),
               ElementsAre("bar 1 beat 1.0 rest code 12", "bar 1 beat 3.0 note 60 code 12 tied",
@@ -234,8 +231,8 @@ TEST_F(NoteImport, SilencesBecomeRests) {
       {"from beat 4 and a quarter to the bar line",
        {{0, 1560, 60}, {1920, 2400, 60}},
        2400,
-       {"bar 1 beat 1.0 note 60 code 13 tied", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 6",
-        "bar 1 beat 4.32 rest code 8", "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"}},
+       {"bar 1 beat 1.0 note 60 code 13 tied", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 9",
+        "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"}},
       {"from beat 3 to beat 2 of the next bar",
        {{0, 960, 60}, {2400, 2880, 60}},
        2880,
@@ -251,14 +248,15 @@ TEST_F(NoteImport, SilencesBecomeRests) {
        1920,
        {"bar 1 beat 1.0 rest code 10", "bar 1 beat 2.0 rest code 8", "bar 1 beat 2.32 note 60 code 12 tied",
         "bar 1 beat 4.32 note 60 code 8"}},
-      {"shorter than the shortest note",
+      {"a sixty-fourth of silence, on the grid",
        {{0, 480, 60}, {500, 980, 62}},
        980,
-       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.2 note 62 code 10", "bar 1 beat 3.0 rest code 12"}},
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 2", "bar 1 beat 2.4 note 62 code 10",
+        "bar 1 beat 3.4 rest code 9", "bar 1 beat 3.52 rest code 5", "bar 1 beat 4.0 rest code 10"}},
       {"off the beat across the bar line: the rest of the bar in written lengths",
        {{0, 720, 60}, {2400, 2880, 60}},
        2880,
-       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 12", "bar 1 beat 4.32 rest code 8",
+       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12",
         "bar 2 beat 1.0 rest code 10", "bar 2 beat 2.0 note 60 code 10", "bar 2 beat 3.0 rest code 12"}},
       {"off the beat to the bar line: the part of the beat gone first",
        {{0, 720, 60}, {1920, 2400, 60}},
@@ -369,9 +367,9 @@ TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
   }
 }
 
-TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDivision) {
-  // Four crotchets each held for 80 % of its length: the widening of the length classes is a share
-  // of the crotchet, so every division gives the same written bar.
+TEST_F(NoteImport, ACrotchetPlayedShortKeepsItsLengthOnTheGridAtAnyDivision) {
+  // Four crotchets each held for 80 % of its length: the nearest sixty-fourth (a dotted quaver tied
+  // to a sixty-fourth) whatever the division, then the rest of the beat.
   for (const uint32_t q : {480u, 960u, 1024u}) {
     SCOPED_TRACE(q);
     SmfFile f(1, static_cast<int>(q));
@@ -379,10 +377,13 @@ TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDiv
     std::vector<Note> notes;
     for (uint32_t beat = 0; beat < 4; ++beat) notes.push_back({beat * q, beat * q + q * 4 / 5, 60});
     write_notes(f.track(), notes, 4 * q);
-    EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 9", "bar 1 beat 1.48 rest code 6",
-                                       "bar 1 beat 2.0 note 60 code 9", "bar 1 beat 2.48 rest code 6",
-                                       "bar 1 beat 3.0 note 60 code 9", "bar 1 beat 3.48 rest code 6",
-                                       "bar 1 beat 4.0 note 60 code 9", "bar 1 beat 4.48 rest code 6"));
+    Lines expected;
+    for (int beat = 1; beat <= 4; ++beat) {
+      const std::string at = "bar 1 beat " + std::to_string(beat);
+      expected.insert(expected.end(),
+                      {at + ".0 note 60 code 9 tied", at + ".48 note 60 code 2", at + ".52 rest code 5"});
+    }
+    EXPECT_THAT(import(f), ElementsAreArray(expected));
   }
 }
 
