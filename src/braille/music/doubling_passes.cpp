@@ -97,7 +97,10 @@ bool double_interval(std::string& text, char c) {
       if (ch != kEsc) ++i;
       continue;
     }
-    if (ch == c) {
+    // An interval that carries an accidental or an octave mark must be written, sign and all: it
+    // ends the run rather than join it.
+    const bool marked = i > 0 && (is_accidental(text[i - 1]) || is_octave_mark(text[i - 1]));
+    if (ch == c && !marked) {
       if (run.count == 0) run.first = i;
       ++run.count;
       notes = 0;
