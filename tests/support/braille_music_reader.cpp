@@ -30,6 +30,7 @@ struct Tone {
   int step = 0;
   std::optional<int> accidental;
   bool tied = false;
+  int distance = 0;  // steps of its interval from the written note (0 for the written note)
 };
 
 // One note, chord or rest as written.
@@ -182,7 +183,7 @@ class SectionParser {
   // Ties, slurs and intervals after a note. An interval sign written twice begins a run of chords
   // with that interval: the chords after it leave it out until the last, which writes it once.
   void tail(Token& token) {
-    bool interval_written = false;
+    bool doubled_written = false;
     for (;;) {
       if (at("`C") || at("@C")) {
         token.tones.back().tied = true;
@@ -207,15 +208,16 @@ class SectionParser {
       const size_t interval = peek() == '\0' ? std::string_view::npos : kIntervals.find(peek());
       if (interval == std::string_view::npos) {
         pos_ = before;
-        if (!interval_written && doubled_ > 0) add_interval(token, doubled_, 0, std::nullopt);
+        if (!doubled_written && doubled_ > 0) add_interval(token, doubled_, 0, std::nullopt, true);
         return;
       }
       ++pos_;
-      interval_written = true;
       const int distance = static_cast<int>(interval) + 1;
+      if (distance == doubled_) doubled_written = true;
       if (peek() == kIntervals[interval] && !sign && octave == 0) {
         ++pos_;
         doubled_ = distance;
+        doubled_written = true;
       } else if (doubled_ == distance) {
         doubled_ = 0;
       }
@@ -223,11 +225,14 @@ class SectionParser {
     }
   }
 
-  void add_interval(Token& token, int distance, int octave, std::optional<int> sign) {
+  void add_interval(Token& token, int distance, int octave, std::optional<int> sign, bool implied = false) {
       // The interval gives the letter, reckoned from the written note; the note lies beyond the
-      // chord's tone before it, within an octave of it unless an octave mark says where.
+      // chord's tone of the next smaller interval, within an octave of it unless an octave mark
+      // says where. (A doubled interval left out stands in its place among the written ones.)
       const int letter = floor_mod7(token.tones.front().step + (down_ ? -distance : distance));
-      const int previous = token.tones.back().step;
+      auto place = token.tones.end();
+      while (implied && (place - 1)->distance > distance) --place;
+      const int previous = (place - 1)->step;
       int step = 0;
       if (octave > 0) {
         step = octave * 7 + letter;
@@ -236,7 +241,7 @@ class SectionParser {
       } else {
         step = previous + 1 + floor_mod7(letter - previous - 1);
       }
-      token.tones.push_back({.step = step, .accidental = sign});
+      token.tones.insert(place, {.step = step, .accidental = sign, .distance = distance});
   }
 
   std::string_view s_;
