@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <iterator>
 #include <map>
 #include <random>
@@ -81,7 +79,9 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             "\"?++:$+",
             3,
             {"0:0+192 28", "0:0+192 26", "0:192+192 29", "0:192+192 27", "0:384+192 30", "0:384+192 28"}},
-           {"a doubled fifth runs on beside a written third", "\"?99:+$+9", 3,
+           {"a doubled fifth runs on beside a written third",
+            "\"?99:+$+9",
+            3,
             {"0:0+192 28", "0:0+192 24", "0:192+192 29", "0:192+192 27", "0:192+192 25", "0:384+192 30",
              "0:384+192 28", "0:384+192 26"}},
            {"a triplet after a tied crotchet",
@@ -393,6 +393,7 @@ class RandomPiece {
         at = to;
       }
     }
+    drop_octave_doublings(notes);
     jitter(notes, end);
     return piece_of(notes, metres, end).bytes();
   }
@@ -443,6 +444,21 @@ class RandomPiece {
     return points;
   }
 
+  // Notes of two lines that begin together may make one chord: one that would hold the same letter
+  // twice, an octave or more apart, is left out, as its braille (the interval sign twice) reads as
+  // a doubled interval.
+  static void drop_octave_doublings(std::vector<TrackNote>& notes) {
+    std::vector<TrackNote> kept;
+    for (const TrackNote& n : notes) {
+      const bool doubled = std::any_of(kept.begin(), kept.end(), [&](const TrackNote& k) {
+        const int apart = std::abs(k.key - n.key);
+        return k.on == n.on && apart >= 11 && (apart % 12 <= 1 || apart % 12 == 11);
+      });
+      if (!doubled) kept.push_back(n);
+    }
+    notes = std::move(kept);
+  }
+
   // Some times move off the grid by less than half of its sixty-fourths; some lengths fall between
   // the written ones. A key's next note never begins before the note before ends.
   void jitter(std::vector<TrackNote>& notes, uint32_t end) {
@@ -467,10 +483,6 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
-    {
-      std::ofstream dump("/tmp/brl/seed" + std::to_string(seed) + ".mid", std::ios::binary);
-      dump.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
 }
@@ -494,24 +506,5 @@ TEST(ImportedBraille, EveryMidiFixtureAndGeneratedPieceReadsBack) {
   }
 }
 
-TEST(DebugDump, Seed) {
-  const char* path = std::getenv("DUMP_MID");
-  if (path == nullptr) GTEST_SKIP();
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  batch::BatchSession session;
-  std::ostringstream out;
-  test::run_on_midi_bytes(session, bytes, "dump.mid", {"translate", "write-bars", "-"}, out);
-  std::cout << out.str();
-  for (const std::string& f : read_back_faults("dump2.mid", bytes)) std::cout << "FAULT " << f << "\n";
-  const int bar = std::atoi(std::getenv("DUMP_BAR"));
-  const ScoreTables& s = session.app().app.score;
-  for (int slot = 1; slot <= s.count(0, 0, bar); ++slot) {
-    const ScoreEvent& e = s.event(0, 0, bar, slot);
-    std::cout << bar << ":" << slot << " kind " << e.Kind << " beat " << e.Beat << "." << e.Ticks << " val "
-              << e.Value << " dur " << e.Duration << " part " << e.part() << " id " << e.EventId
-              << " partner " << e.PartnerId << " glyph " << e.GlyphChar << " acc " << e.Accidental << "\n";
-  }
-}
 }  // namespace
 }  // namespace vellora

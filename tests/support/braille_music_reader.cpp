@@ -226,22 +226,22 @@ class SectionParser {
   }
 
   void add_interval(Token& token, int distance, int octave, std::optional<int> sign, bool implied = false) {
-      // The interval gives the letter, reckoned from the written note; the note lies beyond the
-      // chord's tone of the next smaller interval, within an octave of it unless an octave mark
-      // says where. (A doubled interval left out stands in its place among the written ones.)
-      const int letter = floor_mod7(token.tones.front().step + (down_ ? -distance : distance));
-      auto place = token.tones.end();
-      while (implied && (place - 1)->distance > distance) --place;
-      const int previous = (place - 1)->step;
-      int step = 0;
-      if (octave > 0) {
-        step = octave * 7 + letter;
-      } else if (down_) {
-        step = previous - 1 - floor_mod7(previous - 1 - letter);
-      } else {
-        step = previous + 1 + floor_mod7(letter - previous - 1);
-      }
-      token.tones.insert(place, {.step = step, .accidental = sign, .distance = distance});
+    // The interval gives the letter, reckoned from the written note; the note lies beyond the
+    // chord's tone of the next smaller interval, within an octave of it unless an octave mark
+    // says where. (A doubled interval left out stands in its place among the written ones.)
+    const int letter = floor_mod7(token.tones.front().step + (down_ ? -distance : distance));
+    auto place = token.tones.end();
+    while (implied && (place - 1)->distance > distance) --place;
+    const int previous = (place - 1)->step;
+    int step = 0;
+    if (octave > 0) {
+      step = octave * 7 + letter;
+    } else if (down_) {
+      step = previous - 1 - floor_mod7(previous - 1 - letter);
+    } else {
+      step = previous + 1 + floor_mod7(letter - previous - 1);
+    }
+    token.tones.insert(place, {.step = step, .accidental = sign, .distance = distance});
   }
 
   std::string_view s_;
