@@ -87,7 +87,7 @@ std::string first_name(const MidiImportContext& ctx, int key) {
 }  // namespace
 
 int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key,
-                            const ImportPosition& at, float code, int part) {
+                            const ImportPosition& at, float code, int part, bool tied) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   int32_t written_id = 0;
@@ -101,7 +101,8 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     reg.Spell_Accidental = 0;
     reg.Draw_Value = static_cast<int16_t>(key);
     reg.Draw_Bar = target->bar;
-    const int16_t accidental = Midi_In_Key(ctx, state.Accidental_Memory);
+    const int16_t accidental = Spell_Imported_Piece(
+        ctx, state.Accidental_Memory, state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)), tied);
     const int16_t written = reg.Draw_Value;
 
     ScoreEvent event{.Kind = EventKind::AddedNote,
@@ -111,14 +112,15 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
                      .Duration = code,
                      .Accidental = accidental,
                      .Flags = part};
-    // A note of the same part, moment and length makes a chord with this one.
+    // With the notes of the same part, moment and length already written it makes a chord, whose
+    // note written last stands for it: the bar's order then keeps the chord's notes in the order
+    // written, the order in which their signs were chosen.
     const int count = score.count(target->page, target->stave, target->bar);
     for (int k = 1; k <= count; ++k) {
-      const ScoreEvent& other = score.event(target->page, target->stave, target->bar, k);
+      ScoreEvent& other = score.event(target->page, target->stave, target->bar, k);
       if (other.Beat == event.Beat && other.Ticks == event.Ticks && other.part() == part &&
-          other.Value != RestValue && other.Duration == code &&
-          (other.kind_code() == EventKind::AddedNote || other.kind_code() == EventKind::ChordNote))
-        event.Kind = EventKind::ChordNote;
+          other.Value != RestValue && other.Duration == code && other.kind_code() == EventKind::AddedNote)
+        other.Kind = EventKind::ChordNote;
     }
     const int slot = open_slot(score, *target);
     event.EventId = new_event_id(score, *target, slot);

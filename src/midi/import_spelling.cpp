@@ -71,4 +71,48 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
   return accidental;
 }
 
+int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
+                             std::array<int16_t, 129>& part, bool tied) {
+  Registers& reg = ctx.reg;
+  const int16_t key = reg.Draw_Value;
+  const std::array<int16_t, 129> stave_before = stave;
+  const std::array<int16_t, 129> part_before = part;
+  const int16_t by_stave = Midi_In_Key(ctx, stave);
+  const int16_t stave_letter = reg.Draw_Value;
+  reg.Draw_Value = key;
+  const int16_t by_part = Midi_In_Key(ctx, part);
+  const int16_t part_letter = reg.Draw_Value;
+
+  // Midi_In_Key writes the sharp, flat or natural and holds the others.
+  auto written = [](int16_t code) {
+    return code == AccidentalCode::Sharp || code == AccidentalCode::Flat || code == AccidentalCode::Natural;
+  };
+  // What a memory held on the written letter before this piece.
+  auto held_before = [](const std::array<int16_t, 129>& memory, int16_t letter) {
+    return letter >= 0 && static_cast<std::size_t>(letter) < memory.size() &&
+           memory[static_cast<std::size_t>(letter)] != 0;
+  };
+  auto needed = [&](int16_t code, const std::array<int16_t, 129>& before, int16_t letter) {
+    return written(code) && (!tied || held_before(before, letter));
+  };
+  int16_t code = by_stave;
+  int16_t letter = stave_letter;
+  if (needed(by_part, part_before, part_letter) && !needed(by_stave, stave_before, stave_letter)) {
+    code = by_part;
+    letter = part_letter;
+  } else if (tied && !needed(by_stave, stave_before, stave_letter)) {
+    // The tie gives the pitch: the sign is held, not written, and is no sign for later notes.
+    stave = stave_before;
+    part = part_before;
+    if (written(by_stave)) {
+      code = static_cast<int16_t>(by_stave + 3);
+    } else if (written(by_part)) {
+      code = static_cast<int16_t>(by_part + 3);
+      letter = part_letter;
+    }
+  }
+  reg.Draw_Value = letter;
+  return code;
+}
+
 }  // namespace vellora

@@ -101,9 +101,13 @@ class TrackLayout {
       if (held.off - held.on < state_.Tick_Tolerance) continue;
       const ImportPosition end_at = Position_Of_Now(state_, held.off);
       const double bar_line = bar_start_tick(state_, end_at.Bar);
-      const double off =
-          held.off - bar_line <= state_.Tick_Tolerance && held.on < bar_line ? bar_line : held.off;
-      GridNote note{.key = held.key, .on = grid_.snap(held.on), .off = grid_.snap(off)};
+      const double on = grid_.snap(held.on);
+      double off = held.off;
+      if (held.off - bar_line <= state_.Tick_Tolerance && held.on < bar_line)
+        off = bar_line;
+      else if (!near_triplets(held.on) && !near_triplets(held.off))
+        off = on + played_length(held.off - on);
+      GridNote note{.key = held.key, .on = on, .off = grid_.snap(off)};
       if (note.off <= note.on + kTickEpsilon) note.off = grid_.next_division(note.on);
       if (note.on >= end - kTickEpsilon) continue;
       note.off = std::min(note.off, end);
@@ -122,6 +126,33 @@ class TrackLayout {
       if (note.off > note.on + kTickEpsilon) apart.push_back(note);
     }
     notes_ = std::move(apart);
+  }
+
+  // The length of a note outside triplets: within the tick tolerance of a written length, that
+  // length, the difference being the player's, not the music's (a crotchet held for four fifths of
+  // its time is a dotted quaver and a rest, not a dotted quaver tied to a sixty-fourth; one held a
+  // little over its time ends where the next begins); any other length as played, for the grid to
+  // round.
+  double played_length(double ticks) const {
+    if (ticks <= 0) return ticks;
+    double nearest = ticks;
+    double miss = state_.Tick_Tolerance + kTickEpsilon;
+    for (const WrittenLength& length : kLengths) {
+      const double written = length.crotchets * q_;
+      if (std::abs(ticks - written) < miss) {
+        nearest = written;
+        miss = std::abs(ticks - written);
+      }
+    }
+    return nearest;
+  }
+
+  // Whether a played time lies in a triplet or within the tick tolerance of one: a note that
+  // begins or ends there takes its length from the triplet's divisions.
+  bool near_triplets(double tick) const {
+    const double tolerance = state_.Tick_Tolerance;
+    return triplet_at(tick) != nullptr || triplet_at(tick - tolerance) != nullptr ||
+           triplet_at(tick + tolerance) != nullptr;
   }
 
   // The triplet that holds `tick`, if any.
@@ -186,9 +217,11 @@ class TrackLayout {
   }
 
   void write_notes() {
+    // In the order the bar keeps its notes (time, then the lower part before the upper and both
+    // before the notes of no part), so that each sign is chosen where a reader meets it.
     std::stable_sort(pieces_.begin(), pieces_.end(), [](const NotePiece& a, const NotePiece& b) {
       if (std::abs(a.at - b.at) >= kTickEpsilon) return a.at < b.at;
-      if (a.part != b.part) return a.part < b.part;
+      if (a.part != b.part) return a.part > b.part;
       return a.key > b.key;
     });
     std::vector<int32_t> last_piece(notes_.size(), 0);
@@ -197,18 +230,19 @@ class TrackLayout {
       const ImportPosition at = Position_Of_Now(state_, piece.at);
       if (at.Bar > state_.Tempo_Map.last_bar()) break;
       // The signs written in a bar hold until its end.
-      if (at.Bar != bar_in_hand) state_.Accidental_Memory = {};
+      if (at.Bar != bar_in_hand) {
+        state_.Accidental_Memory = {};
+        state_.Part_Accidental_Memory = {};
+      }
       bar_in_hand = at.Bar;
       state_.Pitch_Sum += piece.key;
       state_.Note_Count += 1;
       int32_t& before = last_piece[piece.note];
-      // A piece tied from the one before takes its sign from the tie, not from the page: a later
-      // note of its key in the bar writes the sign again.
-      const auto memory = state_.Accidental_Memory;
-      const int32_t id = Place_Imported_Note(ctx_, state_, piece.key, at, piece.code, piece.part);
-      if (before != 0) {
-        state_.Accidental_Memory = memory;
-        if (id != 0) state_.Tied_Pieces.emplace_back(before, id);
+      const int32_t id =
+          Place_Imported_Note(ctx_, state_, piece.key, at, piece.code, piece.part, before != 0);
+      if (before != 0 && id != 0) {
+        const ScoreEvent* placed = locate_event(ctx_.score, id);
+        state_.Tied_Pieces.push_back({before, id, placed != nullptr ? placed->Accidental : int16_t{0}});
       }
       before = id;
     }
@@ -278,7 +312,10 @@ class TrackLayout {
     }
   }
 
-  // A silence without triplets: the rest of a beat begun, whole beats, then what is left.
+  // A silence without triplets. Off the beat, a rest as long as the part of the beat already gone
+  // (reaching no further than the beat's end), again while the silence is off the beat, so that a
+  // beat begun is filled as its divisions fall (from a quarter of the beat: a quarter, then a half);
+  // on the beat, its whole beats; then what is left. Each piece in the longest written lengths.
   void plain_silence(int bar, double from, double to, int part) {
     const ImportMetre metre = metre_of_bar(state_, bar);
     const double start = bar_start_tick(state_, bar);
@@ -289,7 +326,9 @@ class TrackLayout {
       const double within = beats - std::floor(beats + kTickEpsilon);
       double until = to;
       if (within > kTickEpsilon) {
-        until = std::min(to, start + std::ceil(beats - kTickEpsilon) * beat);
+        const double beat_end = start + std::ceil(beats - kTickEpsilon) * beat;
+        const double lead = std::min(within * beat, beat_end - at);
+        if (to - at > lead + kTickEpsilon) until = at + lead;
       } else {
         const double whole = std::floor((to - at) / beat + kTickEpsilon) * beat;
         if (whole > kTickEpsilon) until = at + whole;

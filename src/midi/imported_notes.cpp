@@ -45,6 +45,7 @@ void start_track_notes(Midi_Import_State& state) {
   state.Sounding_Keys.clear();
   state.Held_Notes.clear();
   state.Accidental_Memory = {};
+  state.Part_Accidental_Memory = {};
 }
 
 void Add_Delta_To_Notes(Midi_Import_State& state) {
@@ -102,6 +103,7 @@ void end_of_track_notes(Midi_Import_State& state) {
   const std::vector<int16_t> sounding = state.Sounding_Keys;
   for (int16_t key : sounding) End_Note(state, key);
   state.Accidental_Memory = {};
+  state.Part_Accidental_Memory = {};
 }
 
 }  // namespace vellora

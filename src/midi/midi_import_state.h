@@ -83,15 +83,24 @@ struct Midi_Import_State {
   // been read.
   std::vector<HeldNote> Held_Notes;
 
-  // Pieces of one held note, each to be tied to the next: event ids of the earlier and the later.
-  std::vector<std::pair<int32_t, int32_t>> Tied_Pieces;
+  // Pieces of one held note, each to be tied to the next: event ids of the earlier and the later,
+  // and the sign the later one keeps once tied.
+  struct TiedPiece {
+    int32_t earlier = 0;
+    int32_t later = 0;
+    int16_t accidental = 0;
+  };
+  std::vector<TiedPiece> Tied_Pieces;
   // The tick of the last event of the whole file, whatever its track: the piece ends with the bar
   // that holds it.
   int64_t Piece_Last_Tick = 0;
 
   // What has been written in the bar in hand per key number: 0 nothing (the key signature
-  // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key.
+  // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key. Accidental_Memory
+  // holds the signs of the whole stave, as print reads them; Part_Accidental_Memory those of each
+  // part (none, upper, lower), as braille reads them, one part after the other.
   std::array<int16_t, kMidiKeys + 1> Accidental_Memory{};
+  std::array<std::array<int16_t, kMidiKeys + 1>, 3> Part_Accidental_Memory{};
 };
 
 }  // namespace vellora

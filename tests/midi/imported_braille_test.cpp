@@ -113,7 +113,7 @@ TEST(BrailleMusicReader, FollowsTiesAcrossBarsAndFindsSlursAndLooseTies) {
   const int bar = 4 * kUnitsPerCrotchet;
   std::vector<std::string> faults;
   const std::vector<test::SoundingNote> notes =
-      test::read_stave({"\"&`C+", "PU<K", " "}, {bar, bar, bar}, true, faults);
+      test::read_stave({"\"&`C+", "PU<K", " "}, {{bar}, {bar}, {bar}}, true, faults);
   EXPECT_EQ(faults, std::vector<std::string>{});
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].step, 30);
@@ -128,7 +128,7 @@ TEST(BrailleMusicReader, FollowsTiesAcrossBarsAndFindsSlursAndLooseTies) {
        }) {
     SCOPED_TRACE(name);
     faults.clear();
-    test::read_stave(bars, {bar, bar}, true, faults);
+    test::read_stave(bars, {{bar}, {bar}}, true, faults);
     EXPECT_FALSE(faults.empty());
   }
 }
@@ -195,9 +195,9 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
 }
 
 // Imports the file, translates it and reads every stave back; the faults found, each naming its
-// stave and bar. A played note must come back as one note (its ties followed) of a step that can
-// spell its key, beginning and ending within half the import's shortest note of where it was
-// played; a note shorter than a sixty-fourth of a crotchet may be left out; nothing else may come.
+// stave and bar. A played note must come back as one note (its ties followed) that a reader plays
+// as its key, beginning and ending within half the import's shortest note of where it was played;
+// a note shorter than a sixty-fourth of a crotchet may be left out; nothing else may come.
 std::vector<std::string> read_back_faults(const std::string& name, const std::vector<uint8_t>& bytes) {
   batch::BatchSession session;
   std::ostringstream out;
@@ -209,14 +209,14 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
   const double grid = q / session.app().app.settings.Shortest_Note;
   const double tolerance = (grid / 2 + 1) * units_per_tick;
 
-  std::vector<int> bar_units;
+  std::vector<test::BarFrame> frames;
   for (int page = 0; page <= score.Last_Page; ++page)
     for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
       const long long absolute = std::min<long long>(score.absolute_bar(page, bar), score.Bar_Table.upper());
-      const int32_t word = score.Bar_Table(absolute).TimeSig;
-      const int numerator = word & 255;
-      const int denominator = word >> 8;
-      bar_units.push_back(numerator * 4 * kUnitsPerCrotchet / denominator);
+      const BarInfo& info = score.Bar_Table(absolute);
+      const int numerator = info.TimeSig & 255;
+      const int denominator = info.TimeSig >> 8;
+      frames.push_back({numerator * 4 * kUnitsPerCrotchet / denominator, info.Key});
     }
   std::map<int, std::vector<std::string>> stave_bars;
   std::istringstream lines(out.str());
@@ -239,27 +239,20 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
     const bool down = clef == ClefCode::Treble || clef == ClefCode::Alto;
     std::vector<std::string> stave_faults;
     std::vector<test::SoundingNote> read =
-        test::read_stave(stave_bars[static_cast<int>(s)], bar_units, down, stave_faults);
+        test::read_stave(stave_bars[static_cast<int>(s)], frames, down, stave_faults);
     for (const std::string& f : stave_faults) faults.push_back(where + f);
     std::vector<bool> used(read.size(), false);
     std::vector<bool> matched(played[s].size(), false);
-    // First the notes whose sign (or its absence) gives their key exactly, then those whose key
-    // comes from the key signature or an earlier sign.
-    for (bool exact : {true, false}) {
-      for (size_t k = 0; k < played[s].size(); ++k) {
-        const TrackNote& n = played[s][k];
-        const double on = n.on * units_per_tick;
-        const double off = *n.off * units_per_tick;
-        for (size_t i = 0; i < read.size() && !matched[k]; ++i) {
-          const test::SoundingNote& r = read[i];
-          const int natural = test::natural_key_of_step(r.step);
-          const int spelled = natural + r.accidental.value_or(0);
-          const bool pitch = exact ? spelled == n.key : !r.accidental && std::abs(natural - n.key) <= 2;
-          if (used[i] || !pitch || std::abs(r.start - on) > tolerance ||
-              std::abs(r.start + r.length - off) > tolerance)
-            continue;
-          used[i] = matched[k] = true;
-        }
+    for (size_t k = 0; k < played[s].size(); ++k) {
+      const TrackNote& n = played[s][k];
+      const double on = n.on * units_per_tick;
+      const double off = *n.off * units_per_tick;
+      for (size_t i = 0; i < read.size() && !matched[k]; ++i) {
+        const test::SoundingNote& r = read[i];
+        if (used[i] || r.key != n.key || std::abs(r.start - on) > tolerance ||
+            std::abs(r.start + r.length - off) > tolerance)
+          continue;
+        used[i] = matched[k] = true;
       }
     }
     for (size_t k = 0; k < played[s].size(); ++k) {
@@ -459,13 +452,20 @@ class RandomPiece {
     notes = std::move(kept);
   }
 
-  // Some times move off the grid by less than half of its sixty-fourths; some lengths fall between
-  // the written ones. A key's next note never begins before the note before ends.
+  // Some times move off the grid, staying nearer to their own division than to any other of the
+  // import's grid (sixty-fourths of a crotchet and triplet thirds): within 12 ticks of a
+  // sixty-fourth, within 4 of a third that lies 10 from one. Some lengths thus fall between the
+  // written ones. A key's next note never begins before the note before ends.
   void jitter(std::vector<TrackNote>& notes, uint32_t end) {
+    auto moved = [&](uint32_t t) {
+      const uint32_t plain = kQ / 16;
+      const uint32_t off = t % plain;
+      const int reach = off == 0 ? 12 : (static_cast<int>(std::min(off, plain - off)) - 1) / 2;
+      return static_cast<uint32_t>(std::max(0, static_cast<int>(t) + between(-reach, reach)));
+    };
     for (TrackNote& n : notes) {
-      if (chance(0.3)) n.on = static_cast<uint32_t>(std::max(0, static_cast<int>(n.on) + between(-12, 12)));
-      if (chance(0.3))
-        *n.off = std::min(end, static_cast<uint32_t>(static_cast<int>(*n.off) + between(-12, 12)));
+      if (chance(0.3)) n.on = moved(n.on);
+      if (chance(0.3)) *n.off = std::min(end, moved(*n.off));
     }
     std::sort(notes.begin(), notes.end(), [](const TrackNote& a, const TrackNote& b) {
       return a.key != b.key ? a.key < b.key : a.on < b.on;
@@ -480,7 +480,7 @@ class RandomPiece {
 };
 
 TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
-  for (unsigned seed = 1; seed <= 60; ++seed) {
+  for (unsigned seed = 1; seed <= 400; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});

@@ -76,8 +76,8 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
       {"a crotchet and a quarter: crotchet tied to a semiquaver",
        {{0, 600, 60}},
        600,
-       {"bar 1 beat 1.0 note 60 code 10 tied", "bar 1 beat 2.0 note 60 code 6", "bar 1 beat 2.16 rest code 9",
-        "bar 1 beat 3.0 rest code 12"}},
+       {"bar 1 beat 1.0 note 60 code 10 tied", "bar 1 beat 2.0 note 60 code 6", "bar 1 beat 2.16 rest code 6",
+        "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12"}},
       {"five crotchets: a whole bar tied to a crotchet",
        {{0, 2400, 60}},
        2400,
@@ -99,11 +99,39 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
   });
 }
 
+// Played lengths: within the tick tolerance of a written length (a sixty-fourth of a crotchet for
+// the usual time signature event) a note is that length; further off, its end goes to the grid.
+TEST_F(NoteImport, LengthsWithinTheToleranceOfAWrittenLength) {
+  expect_imports({
+      {"crotchets each held into the next by 20 ticks: crotchets, one part",
+       {{0, 500, 60}, {480, 980, 62}, {960, 1440, 64}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 62 code 10", "bar 1 beat 3.0 note 64 code 10",
+        "bar 1 beat 4.0 rest code 10"}},
+      {"semiquavers played 7 ticks short: semiquavers",
+       {{0, 113, 60}, {120, 233, 62}, {240, 353, 64}, {360, 473, 65}},
+       480,
+       {"bar 1 beat 1.0 note 60 code 6", "bar 1 beat 1.16 note 62 code 6", "bar 1 beat 1.32 note 64 code 6",
+        "bar 1 beat 1.48 note 65 code 6", "bar 1 beat 2.0 rest code 13"}},
+      {"a crotchet held nine tenths: a dotted quaver tied to a thirty-second",
+       {{0, 432, 60}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 9 tied", "bar 1 beat 1.48 note 60 code 4", "bar 1 beat 1.56 rest code 4",
+        "bar 1 beat 2.0 rest code 13"}},
+      {"quaver triplets, the last held short: still a triplet",
+       {{0, 160, 60}, {160, 320, 62}, {320, 470, 64}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 7", "bar 1 beat 1.21 note 62 code 7", "bar 1 beat 1.42 note 64 code 7",
+        "bar 1 beat 2.0 rest code 13"}},
+  });
+}
+
 TEST_F(NoteImport, ChordsAndPartsOfNotesThatStartTogether) {
-  // Same start, same length: the notes written after the highest are chord notes.
+  // Same start, same length: a chord, written from the highest note down; the notes before the
+  // last are chord notes.
   EXPECT_THAT(import(piece({{0, 960, 60}, {0, 960, 64}, {0, 960, 67}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 64 code 12 chord", "bar 1 beat 1.0 note 60 code 12 chord",
-                          "bar 1 beat 1.0 note 67 code 12", "bar 1 beat 3.0 rest code 12"));
+              ElementsAre("bar 1 beat 1.0 note 67 code 12 chord", "bar 1 beat 1.0 note 64 code 12 chord",
+                          "bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12"));
   // Same start, other lengths: the note that ends later goes into the lower part under a higher
   // note, the upper part over a lower one.
   // Each part fills the bar: the crotchet's with a dotted minim rest, the minim's with a minim rest.
@@ -164,12 +192,13 @@ TEST_F(NoteImport, NotesArePlacedInTheScoresBeatsInEveryMetre) {
               ElementsAre("bar 1 beat 1.0 note 60 code 8", "bar 1 beat 1.21 note 62 code 8",
                           "bar 1 beat 1.42 note 64 code 8", "bar 1 beat 2.0 note 65 code 8",
                           "bar 1 beat 2.21 rest code 8", "bar 1 beat 2.42 note 67 code 8 tied",
-                          "bar 2 beat 1.0 note 67 code 8", "bar 2 beat 1.21 rest code 10",
-                          "bar 2 beat 2.0 rest code 11"));
+                          "bar 2 beat 1.0 note 67 code 8", "bar 2 beat 1.21 rest code 8",
+                          "bar 2 beat 1.42 rest code 8", "bar 2 beat 2.0 rest code 11"));
   // 3/8: a bar is one beat of 720 ticks.
   EXPECT_THAT(import(piece({{480, 960, 60}}, 960, 3, 3)),
               ElementsAre("bar 1 beat 1.0 rest code 10", "bar 1 beat 1.42 note 60 code 8 tied",
-                          "bar 2 beat 1.0 note 60 code 8", "bar 2 beat 1.21 rest code 10"));
+                          "bar 2 beat 1.0 note 60 code 8", "bar 2 beat 1.21 rest code 8",
+                          "bar 2 beat 1.42 rest code 8"));
   // 2/2: beats are crotchets; a minim from the third crotchet runs into the next bar.
   EXPECT_THAT(import(piece({{960, 2400, 60}}, 3840, 2, 1)),
               ElementsAre("bar 1 beat 1.0 rest code 12", "bar 1 beat 3.0 note 60 code 12 tied",
@@ -231,8 +260,8 @@ TEST_F(NoteImport, SilencesBecomeRests) {
       {"from beat 4 and a quarter to the bar line",
        {{0, 1560, 60}, {1920, 2400, 60}},
        2400,
-       {"bar 1 beat 1.0 note 60 code 13 tied", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 9",
-        "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"}},
+       {"bar 1 beat 1.0 note 60 code 13 tied", "bar 1 beat 4.0 note 60 code 6", "bar 1 beat 4.16 rest code 6",
+        "bar 1 beat 4.32 rest code 8", "bar 2 beat 1.0 note 60 code 10", "bar 2 beat 2.0 rest code 13"}},
       {"from beat 3 to beat 2 of the next bar",
        {{0, 960, 60}, {2400, 2880, 60}},
        2880,
@@ -248,11 +277,14 @@ TEST_F(NoteImport, SilencesBecomeRests) {
        1920,
        {"bar 1 beat 1.0 rest code 10", "bar 1 beat 2.0 rest code 8", "bar 1 beat 2.32 note 60 code 12 tied",
         "bar 1 beat 4.32 note 60 code 8"}},
+      // The rest after it fills its beat as the divisions fall: a sixty-fourth, a thirty-second, a
+      // semiquaver, a quaver.
       {"a sixty-fourth of silence, on the grid",
        {{0, 480, 60}, {500, 980, 62}},
        980,
        {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 2", "bar 1 beat 2.4 note 62 code 10",
-        "bar 1 beat 3.4 rest code 9", "bar 1 beat 3.52 rest code 5", "bar 1 beat 4.0 rest code 10"}},
+        "bar 1 beat 3.4 rest code 2", "bar 1 beat 3.8 rest code 4", "bar 1 beat 3.16 rest code 6",
+        "bar 1 beat 3.32 rest code 8", "bar 1 beat 4.0 rest code 10"}},
       {"off the beat across the bar line: the rest of the bar in written lengths",
        {{0, 720, 60}, {2400, 2880, 60}},
        2880,
@@ -367,9 +399,9 @@ TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
   }
 }
 
-TEST_F(NoteImport, ACrotchetPlayedShortKeepsItsLengthOnTheGridAtAnyDivision) {
-  // Four crotchets each held for 80 % of its length: the nearest sixty-fourth (a dotted quaver tied
-  // to a sixty-fourth) whatever the division, then the rest of the beat.
+TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDivision) {
+  // Four crotchets each held for 80 % of its length: within the tick tolerance of a dotted quaver,
+  // whatever the division, so a dotted quaver and a semiquaver rest each.
   for (const uint32_t q : {480u, 960u, 1024u}) {
     SCOPED_TRACE(q);
     SmfFile f(1, static_cast<int>(q));
@@ -377,13 +409,10 @@ TEST_F(NoteImport, ACrotchetPlayedShortKeepsItsLengthOnTheGridAtAnyDivision) {
     std::vector<Note> notes;
     for (uint32_t beat = 0; beat < 4; ++beat) notes.push_back({beat * q, beat * q + q * 4 / 5, 60});
     write_notes(f.track(), notes, 4 * q);
-    Lines expected;
-    for (int beat = 1; beat <= 4; ++beat) {
-      const std::string at = "bar 1 beat " + std::to_string(beat);
-      expected.insert(expected.end(),
-                      {at + ".0 note 60 code 9 tied", at + ".48 note 60 code 2", at + ".52 rest code 5"});
-    }
-    EXPECT_THAT(import(f), ElementsAreArray(expected));
+    EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 9", "bar 1 beat 1.48 rest code 6",
+                                       "bar 1 beat 2.0 note 60 code 9", "bar 1 beat 2.48 rest code 6",
+                                       "bar 1 beat 3.0 note 60 code 9", "bar 1 beat 3.48 rest code 6",
+                                       "bar 1 beat 4.0 note 60 code 9", "bar 1 beat 4.48 rest code 6"));
   }
 }
 

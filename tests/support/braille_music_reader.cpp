@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace vellora::test {
@@ -182,8 +183,9 @@ class SectionParser {
 
   // Ties, slurs and intervals after a note. An interval sign written twice begins a run of chords
   // with that interval: the chords after it leave it out until the last, which writes it once.
+  // Runs of several intervals may go on at once.
   void tail(Token& token) {
-    bool doubled_written = false;
+    std::set<int> written;
     for (;;) {
       if (at("`C") || at("@C")) {
         token.tones.back().tied = true;
@@ -208,18 +210,18 @@ class SectionParser {
       const size_t interval = peek() == '\0' ? std::string_view::npos : kIntervals.find(peek());
       if (interval == std::string_view::npos) {
         pos_ = before;
-        if (!doubled_written && doubled_ > 0) add_interval(token, doubled_, 0, std::nullopt, true);
+        for (int run : doubled_)
+          if (!written.contains(run)) add_interval(token, run, 0, std::nullopt, true);
         return;
       }
       ++pos_;
       const int distance = static_cast<int>(interval) + 1;
-      if (distance == doubled_) doubled_written = true;
+      written.insert(distance);
       if (peek() == kIntervals[interval] && !sign && octave == 0) {
         ++pos_;
-        doubled_ = distance;
-        doubled_written = true;
-      } else if (doubled_ == distance) {
-        doubled_ = 0;
+        doubled_.insert(distance);
+      } else {
+        doubled_.erase(distance);
       }
       add_interval(token, distance, octave, sign);
     }
@@ -248,15 +250,16 @@ class SectionParser {
   size_t pos_ = 0;
   bool down_;
   std::optional<int> reference_;
-  int doubled_ = 0;  // the interval of a run of chords under way, 0 for none
+  std::set<int> doubled_;  // the intervals of the runs of chords under way
 };
 
 // Gives every token its length so that the part fills the bar: each cell is a large or a small
-// value, an eighth-note cell after a short note may continue its braille group (taking its value),
-// a triplet's notes last two thirds of their value, and the notes of another tuplet of n a share
-// k / n (k being 2, 3, 4, 6 or 8, the same for the whole tuplet) of theirs. Of the readings that
-// fill the bar, the one with the fewest small values is taken, as a reader takes a cell for its
-// large value unless the bar asks otherwise.
+// value; an undotted eighth-note cell after a short undotted note or rest may continue its braille
+// group, taking its value (a rest may begin a group but not continue one, and a group holds three
+// values or more); a triplet's notes last two thirds of their value, and the notes of another tuplet of n a
+// share k / n (k being 2, 3, 4, 6 or 8, the same for the whole tuplet) of theirs. Of the readings that fill
+// the bar, the one with the fewest small values is taken, as a reader takes a cell for its large value unless
+// the bar asks otherwise.
 class LengthSolver {
  public:
   LengthSolver(const std::vector<Token>& tokens, int bar_units) : tokens_(tokens), bar_(bar_units) {}
@@ -283,6 +286,7 @@ class LengthSolver {
     size_t token = 0;
     int sum = 0;
     int group_base = 0;
+    int members = 0;  // values of the braille group open, 0 for none
     int share = 0;
     auto operator<=>(const State&) const = default;
   };
@@ -305,7 +309,7 @@ class LengthSolver {
   // The fewest small values with which the tokens from the state's on fill the bar.
   int smalls(const State& state) {
     if (state.sum > bar_) return kNone;
-    if (state.token == tokens_.size()) return state.sum == bar_ ? 0 : kNone;
+    if (state.token == tokens_.size()) return state.sum == bar_ && state.members != 2 ? 0 : kNone;
     if (const auto known = best_.find(state); known != best_.end()) return known->second.smalls;
     Choice best;
     best_[state] = best;  // a state is never its own successor, but be safe
@@ -317,21 +321,25 @@ class LengthSolver {
       int base;
       int next_group;
       int small;
+      bool continues;
     };
     std::vector<Option> options;
     const size_t g = static_cast<size_t>(t.group);
-    if (t.group == 3 && !t.rest && state.group_base > 0)
-      options.push_back({state.group_base, state.group_base, 0});
-    options.push_back({kLarge[g], 0, 0});
-    options.push_back({kSmall[g], t.rest || t.group == 3 ? 0 : kSmall[g], 1});
+    if (t.group == 3 && !t.rest && t.dots == 0 && state.group_base > 0)
+      options.push_back({state.group_base, state.group_base, 0, true});
+    options.push_back({kLarge[g], 0, 0, false});
+    options.push_back({kSmall[g], t.group == 3 || t.dots > 0 ? 0 : kSmall[g], 1, false});
     for (int k : shares) {
       for (const Option& o : options) {
+        // A group of two is no group: the cell after its first value is that value's own.
+        if (!o.continues && state.members == 2) continue;
         int length = dotted(o.base, t.dots);
         if (t.tuplet > 0) {
           if (length * k % t.tuplet != 0) continue;
           length = length * k / t.tuplet;
         }
-        const State next{state.token + 1, state.sum + length, o.next_group, k};
+        const int members = o.continues ? state.members + 1 : (o.next_group > 0 ? 1 : 0);
+        const State next{state.token + 1, state.sum + length, o.next_group, members, k};
         const int rest_smalls = smalls(next);
         if (rest_smalls >= kNone || rest_smalls + o.small >= best.smalls) continue;
         best = {rest_smalls + o.small, length, next};
@@ -413,19 +421,44 @@ std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, in
   return bar;
 }
 
-std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars, const std::vector<int>& bar_units,
-                                     bool intervals_down, std::vector<std::string>& faults) {
+namespace {
+
+int natural_key_of_step(int step) {
+  static constexpr std::array<int, 7> kSemitones = {0, 2, 4, 5, 7, 9, 11};
+  const int octave = step >= 0 ? step / 7 : (step - 6) / 7;
+  return 12 * (octave + 1) + kSemitones[static_cast<size_t>(floor_mod7(step))];
+}
+
+// What a key signature of `key` sharps (flats when negative) does to a letter (C 0 … B 6).
+int key_alteration(int key, int letter) {
+  static constexpr std::array<int, 7> kSharpOrder = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
+  static constexpr std::array<int, 7> kFlatOrder = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
+  const auto& order = key >= 0 ? kSharpOrder : kFlatOrder;
+  const int count = std::min(7, std::abs(key));
+  for (int i = 0; i < count; ++i)
+    if (order[static_cast<size_t>(i)] == letter) return key > 0 ? 1 : -1;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
+                                     const std::vector<BarFrame>& frames, bool intervals_down,
+                                     std::vector<std::string>& faults) {
   BrailleMusicReader reader(intervals_down);
   struct Placed {
+    size_t bar;
+    size_t part;
     long start;
     ReadNote note;
   };
+  // The notes in the order written: bar by bar, part by part.
   std::vector<Placed> notes;
   long offset = 0;
   bool ended = false;
   for (size_t b = 0; b < bars.size(); ++b) {
     const std::string where = "bar " + std::to_string(b + 1) + " '" + bars[b] + "': ";
-    const int units = b < bar_units.size() ? bar_units[b] : 0;
+    const int units = b < frames.size() ? frames[b].units : 0;
     std::string fault;
     const std::optional<ReadBar> bar = reader.read_bar(bars[b], units, fault);
     if (!bar) {
@@ -435,52 +468,80 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars, const
     } else {
       if (ended) faults.push_back(where + "music after the final bar line");
       ended = bar->final_bar_line;
-      for (const auto& part : bar->parts)
-        for (const ReadNote& n : part) {
+      for (size_t p = 0; p < bar->parts.size(); ++p)
+        for (const ReadNote& n : bar->parts[p]) {
           if (n.slurred) faults.push_back(where + "a slur");
-          if (!n.rest) notes.push_back({offset + n.start, n});
+          if (!n.rest) notes.push_back({b, p, offset + n.start, n});
         }
     }
     offset += units;
   }
   if (!ended) faults.push_back("no final bar line");
 
-  // Every tie leads to the note of its step that begins where the tied note ends.
+  // Read in the order written, each note's pitch is its own sign; else the note it is tied from;
+  // else the last sign on its step in the same part of the bar (a sign does not reach into the
+  // parts after an in-accord sign, nor into the next bar); else the key's. A tie leads to the note
+  // of its step that begins where the tied note ends, in its own part: within a bar the part it
+  // stands in, across a bar line the part written in the same place when that one holds such a
+  // note, else any part; of two such notes (a chord holding the step twice), the one whose sign
+  // does not contradict the tied note.
   std::multimap<std::pair<long, int>, size_t> by_start;
   for (size_t i = 0; i < notes.size(); ++i)
     by_start.emplace(std::pair(notes[i].start, notes[i].note.step), i);
   std::vector<long> next(notes.size(), -1);
-  std::vector<bool> continues(notes.size(), false);
+  std::vector<long> before(notes.size(), -1);
+  std::vector<int> alteration(notes.size(), 0);
+  std::map<std::pair<size_t, int>, int> signs;  // (part, step) -> alteration, for the bar in hand
   for (size_t i = 0; i < notes.size(); ++i) {
-    if (!notes[i].note.tied) continue;
-    auto [from, to] = by_start.equal_range({notes[i].start + notes[i].note.length, notes[i].note.step});
-    while (from != to && continues[from->second]) ++from;
-    if (from == to) {
-      faults.push_back("a tie from step " + std::to_string(notes[i].note.step) + " at unit " +
-                       std::to_string(notes[i].start) + " leads to no note");
+    const Placed& n = notes[i];
+    if (i == 0 || notes[i - 1].bar != n.bar) signs.clear();
+    const long from = before[i];
+    if (n.note.accidental) {
+      alteration[i] = *n.note.accidental;
+      signs[{n.part, n.note.step}] = alteration[i];
+      if (from >= 0 && alteration[static_cast<size_t>(from)] != alteration[i])
+        faults.push_back("a tie at unit " + std::to_string(n.start) + " joins notes of different pitches");
+    } else if (from >= 0) {
+      alteration[i] = alteration[static_cast<size_t>(from)];
+    } else if (const auto sign = signs.find({n.part, n.note.step}); sign != signs.end()) {
+      alteration[i] = sign->second;
+    } else {
+      const int key = n.bar < frames.size() ? frames[n.bar].key : 0;
+      alteration[i] = key_alteration(key, floor_mod7(n.note.step));
+    }
+
+    if (!n.note.tied) continue;
+    auto [first, last] = by_start.equal_range({n.start + n.note.length, n.note.step});
+    long found = -1;
+    for (int pass = 0; pass < 3 && found < 0; ++pass)
+      for (auto it = first; it != last && found < 0; ++it) {
+        const Placed& c = notes[it->second];
+        const bool same_place = c.bar == n.bar ? c.part == n.part : pass == 2 || c.part == n.part;
+        const bool agrees = pass > 0 || !c.note.accidental || *c.note.accidental == alteration[i];
+        if (before[it->second] < 0 && it->second > i && same_place && agrees)
+          found = static_cast<long>(it->second);
+      }
+    if (found < 0) {
+      faults.push_back("a tie from step " + std::to_string(n.note.step) + " at unit " +
+                       std::to_string(n.start) + " leads to no note of its part");
       continue;
     }
-    next[i] = static_cast<long>(from->second);
-    continues[from->second] = true;
+    next[i] = found;
+    before[static_cast<size_t>(found)] = static_cast<long>(i);
   }
+
   std::vector<SoundingNote> sounding;
   for (size_t i = 0; i < notes.size(); ++i) {
-    if (continues[i]) continue;
+    if (before[i] >= 0) continue;
     SoundingNote s{.start = notes[i].start,
                    .length = 0,
                    .step = notes[i].note.step,
-                   .accidental = notes[i].note.accidental};
+                   .key = natural_key_of_step(notes[i].note.step) + alteration[i]};
     for (long j = static_cast<long>(i); j >= 0; j = next[static_cast<size_t>(j)])
       s.length += notes[static_cast<size_t>(j)].note.length;
     sounding.push_back(s);
   }
   return sounding;
-}
-
-int natural_key_of_step(int step) {
-  static constexpr std::array<int, 7> kSemitones = {0, 2, 4, 5, 7, 9, 11};
-  const int octave = step >= 0 ? step / 7 : (step - 6) / 7;
-  return 12 * (octave + 1) + kSemitones[static_cast<size_t>(floor_mod7(step))];
 }
 
 }  // namespace vellora::test

@@ -59,18 +59,23 @@ struct SoundingNote {
   long start = 0;  // units from the start of the piece
   long length = 0;
   int step = 0;
-  std::optional<int> accidental;  // the first note's sign
+  int key = 0;  // the MIDI key it sounds, its accidental, tie or key signature applied
 };
 
-// Reads a whole stave bar by bar (the bars' lengths in units given beside them) and follows every
-// tie to the note of the same step that begins where the tied note ends. Faults (a bar that cannot
-// be read or does not add up, a slur, a tie to nothing, the final bar line anywhere but in the last
-// bar) go into `faults`, each naming its bar.
-std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars, const std::vector<int>& bar_units,
-                                     bool intervals_down, std::vector<std::string>& faults);
+// What a reader knows of a bar before reading it: its length and its key signature.
+struct BarFrame {
+  int units = 0;
+  int key = 0;  // sharps, or flats when below 0
+};
 
-// The diatonic step of the natural note nearest below or at a MIDI key, and the keys a step can
-// spell with at most a double sharp or flat.
-int natural_key_of_step(int step);
+// Reads a whole stave bar by bar and follows every tie to the note of the same step that begins
+// where the tied note ends, in its own part. Each note's pitch is the one a braille reader takes:
+// its accidental, or the tied note's, or the last accidental on its step in its part of the bar,
+// or the key signature's. Faults (a bar that cannot be read or does not add up, a slur, a tie to
+// nothing or to another pitch, the final bar line anywhere but in the last bar) go into `faults`,
+// each naming its bar.
+std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
+                                     const std::vector<BarFrame>& frames, bool intervals_down,
+                                     std::vector<std::string>& faults);
 
 }  // namespace vellora::test

@@ -196,7 +196,14 @@ class EventTranslation {
 
   void chord_interval() {
     if (!state_.Chord_Flag) return;
+    const int previous = ts_.Chord_Reference;
     interval_step(state_.Note_Midi);
+    // Two intervals of one letter in a row (an octave apart) would write the same sign twice, which
+    // reads as a doubled interval: the second takes its octave mark, as intervals an octave or
+    // more apart do.
+    if (previous > 0 && previous != state_.Note_Midi && ts_.Interval_Number > 0 &&
+        letter_of(previous) == letter_of(event_pitch_))
+      ts_.Beyond_Octave = 1;
     if (ts_.Interval_Number == 0) {
       // A unison: the octave interval with the note's octave mark.
       state_.Braille_Event = Braille_Interval_Sign(8);
