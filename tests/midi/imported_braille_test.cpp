@@ -331,6 +331,14 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 2, 2},
             960,
             {".?`C2DEF<K  "}},
+           // Braille writes the parts of a bar one after the other and a sign holds only in its own
+           // part: the F sharp of beat 3 writes its sharp again, though the lower part's F sharp
+           // stands before it in print.
+           {"a sharp in one part and the same note later in another",
+            {{0, 480, 69}, {0, 960, 66}, {960, 1440, 66}},
+            {1, 4, 2},
+            1920,
+            {"\"[V%]V<>%\"QU<K  "}},
        }) {
     SCOPED_TRACE(g.name);
     const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end).bytes();
