@@ -64,7 +64,6 @@ void set_time_signature(const MidiImportContext& ctx, Midi_Import_State& state,
   // A file that gives no 32nd notes per crotchet leaves the tolerance to a later signature.
   if (state.Tick_Tolerance == 0 && per_crotchet > 0)
     state.Tick_Tolerance = state.Ticks_Per_Beat / per_crotchet / 2;
-  state.Class_Tolerance = state.Ticks_Per_Beat / 16.0;
   const int16_t numerator = state.Tempo_Map.Time_Sig_Num();
   const int16_t denominator = state.Tempo_Map.Time_Sig_Den();
   ctx.layout.Time_Sig_Num = numerator;

@@ -64,10 +64,9 @@ struct Midi_Import_State {
   TempoMap Tempo_Map;
 
   // From the time-signature events: the fourth data byte of the last one; half a 32nd note in
-  // ticks, set by the first one (0 before it); a sixteenth of a crotchet in ticks.
+  // ticks, set by the first one (0 before it).
   double Thirty_Seconds_Per_Crotchet = 0;
   double Tick_Tolerance = 0;
-  double Class_Tolerance = 0;
 
   // The channel of the current track's first channel message (-1 before one), and whether the
   // track has given its stave a program change: a track of notes without one plays on that
