@@ -102,7 +102,8 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     reg.Draw_Value = static_cast<int16_t>(key);
     reg.Draw_Bar = target->bar;
     const int16_t accidental = Spell_Imported_Piece(
-        ctx, state.Accidental_Memory, state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)), tied);
+        ctx, state.Accidental_Memory, state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)),
+        state.Tied_Letters, tied);
     const int16_t written = reg.Draw_Value;
 
     ScoreEvent event{.Kind = EventKind::AddedNote,

@@ -1,5 +1,7 @@
 #include "midi/import_spelling.h"
 
+#include <cstdlib>
+
 #include "base/failure_scope.h"
 #include "midi/midi_import_context.h"
 #include "score/pitch_spelling.h"
@@ -72,7 +74,7 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
 }
 
 int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
-                             std::array<int16_t, 129>& part, bool tied) {
+                             std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied) {
   Registers& reg = ctx.reg;
   const int16_t key = reg.Draw_Value;
   const std::array<int16_t, 129> stave_before = stave;
@@ -110,6 +112,15 @@ int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 1
       code = static_cast<int16_t>(by_part + 3);
       letter = part_letter;
     }
+    if (letter >= 0 && static_cast<std::size_t>(letter) < held.size())
+      held[static_cast<std::size_t>(letter)] = static_cast<int16_t>(key - letter + 2);
+  } else if (!tied && !written(code) && letter >= 0 && static_cast<std::size_t>(letter) < held.size()) {
+    const int16_t tied_pitch = held[static_cast<std::size_t>(letter)];
+    const int alteration = key - letter;
+    if (tied_pitch != 0 && tied_pitch - 2 != alteration && std::abs(alteration) <= 1)
+      code = alteration > 0   ? AccidentalCode::Sharp
+             : alteration < 0 ? AccidentalCode::Flat
+                              : AccidentalCode::Natural;
   }
   reg.Draw_Value = letter;
   return code;

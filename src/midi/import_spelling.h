@@ -26,8 +26,11 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
 // against another sign written on its line or space before it in the bar, and otherwise leaves both
 // memories as they were (a later note of its key writes the sign again), returning the sign in
 // force (4 sharp, 5 flat, 6 natural) or none. Returns the AccidentalCode and leaves the written
-// letter's key number in Draw_Value, as Midi_In_Key does.
+// letter's key number in Draw_Value, as Midi_In_Key does. `held` keeps, per written letter, the
+// pitch (key less letter, plus 2) of a piece tied into the bar that wrote no sign: a piece that is
+// not tied, on that letter but of another pitch, writes its sign whatever the memories say, so that
+// a reader meeting both notes can tell which one the tie leads to.
 int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
-                             std::array<int16_t, 129>& part, bool tied);
+                             std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied);
 
 }  // namespace vellora

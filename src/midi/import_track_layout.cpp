@@ -218,9 +218,13 @@ class TrackLayout {
 
   void write_notes() {
     // In the order the bar keeps its notes (time, then the lower part before the upper and both
-    // before the notes of no part), so that each sign is chosen where a reader meets it.
-    std::stable_sort(pieces_.begin(), pieces_.end(), [](const NotePiece& a, const NotePiece& b) {
+    // before the notes of no part), so that each sign is chosen where a reader meets it; at one
+    // moment the pieces tied from before come first, so that a note struck there on the letter of
+    // one of them knows it.
+    auto continued = [this](const NotePiece& p) { return p.at > notes_[p.note].on + kTickEpsilon; };
+    std::stable_sort(pieces_.begin(), pieces_.end(), [&](const NotePiece& a, const NotePiece& b) {
       if (std::abs(a.at - b.at) >= kTickEpsilon) return a.at < b.at;
+      if (continued(a) != continued(b)) return continued(a);
       if (a.part != b.part) return a.part > b.part;
       return a.key > b.key;
     });
@@ -233,6 +237,7 @@ class TrackLayout {
       if (at.Bar != bar_in_hand) {
         state_.Accidental_Memory = {};
         state_.Part_Accidental_Memory = {};
+        state_.Tied_Letters = {};
       }
       bar_in_hand = at.Bar;
       state_.Pitch_Sum += piece.key;

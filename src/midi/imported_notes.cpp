@@ -46,6 +46,7 @@ void start_track_notes(Midi_Import_State& state) {
   state.Held_Notes.clear();
   state.Accidental_Memory = {};
   state.Part_Accidental_Memory = {};
+  state.Tied_Letters = {};
 }
 
 void Add_Delta_To_Notes(Midi_Import_State& state) {
@@ -104,6 +105,7 @@ void end_of_track_notes(Midi_Import_State& state) {
   for (int16_t key : sounding) End_Note(state, key);
   state.Accidental_Memory = {};
   state.Part_Accidental_Memory = {};
+  state.Tied_Letters = {};
 }
 
 }  // namespace vellora

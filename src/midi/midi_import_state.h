@@ -100,6 +100,9 @@ struct Midi_Import_State {
   // part (none, upper, lower), as braille reads them, one part after the other.
   std::array<int16_t, kMidiKeys + 1> Accidental_Memory{};
   std::array<std::array<int16_t, kMidiKeys + 1>, 3> Part_Accidental_Memory{};
+  // Per written letter, the pitch of a piece tied into the bar in hand without a sign (key less
+  // letter, plus 2; 0 for none).
+  std::array<int16_t, kMidiKeys + 1> Tied_Letters{};
 };
 
 }  // namespace vellora

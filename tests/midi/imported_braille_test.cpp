@@ -339,6 +339,13 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 4, 2},
             1920,
             {"\"[V%]V<>%\"QU<K  "}},
+           // An F natural struck where an F sharp is tied into the bar writes its natural, so that
+           // a reader can tell which F the tie leads to.
+           {"a natural struck where the same letter sharpened is tied into the bar",
+            {{0, 1200, 66}, {960, 1920, 65}},
+            {1, 2, 2},
+            1920,
+            {"%\"Q`C ", "GXV<>*\"Q<K  "}},
        }) {
     SCOPED_TRACE(g.name);
     const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end).bytes();

@@ -483,8 +483,9 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
   // parts after an in-accord sign, nor into the next bar); else the key's. A tie leads to the note
   // of its step that begins where the tied note ends, in its own part: within a bar the part it
   // stands in, across a bar line the part written in the same place when that one holds such a
-  // note, else any part; of two such notes (a chord holding the step twice), the one whose sign
-  // does not contradict the tied note.
+  // note, else any part. A note whose sign contradicts the tied note is no continuation of it
+  // while another can be (a chord holding the step twice, or a note of the step struck in another
+  // part where the tie enters the bar); taken only when nothing else is, it is a fault.
   std::multimap<std::pair<long, int>, size_t> by_start;
   for (size_t i = 0; i < notes.size(); ++i)
     by_start.emplace(std::pair(notes[i].start, notes[i].note.step), i);
@@ -516,8 +517,8 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
     for (int pass = 0; pass < 3 && found < 0; ++pass)
       for (auto it = first; it != last && found < 0; ++it) {
         const Placed& c = notes[it->second];
-        const bool same_place = c.bar == n.bar ? c.part == n.part : pass == 2 || c.part == n.part;
-        const bool agrees = pass > 0 || !c.note.accidental || *c.note.accidental == alteration[i];
+        const bool same_place = c.bar == n.bar ? c.part == n.part : pass > 0 || c.part == n.part;
+        const bool agrees = pass == 2 || !c.note.accidental || *c.note.accidental == alteration[i];
         if (before[it->second] < 0 && it->second > i && same_place && agrees)
           found = static_cast<long>(it->second);
       }
