@@ -44,6 +44,8 @@ void BrailleWindow::offer_selection_commands() {
 
 void BrailleWindow::Text1_GotFocus() {
   ctx_.reg.Active_Editor = 2;
+  // Keys released while the focus was elsewhere never came here: no chord goes on from before.
+  end_chord();
   // The Edit menu now acts on the braille: the notation window left its own selection's state.
   offer_selection_commands();
   MainFrame& frame = ctx_.MDIForm1;

@@ -122,6 +122,8 @@ class BrailleWindow : public ui::Window {
   void caret_to_line(int32_t line, int32_t column);
   // The chord's share of a key release; returns true when no chord key is held any more.
   bool end_chord_key(int key_code);
+  // Ends the chord in hand at once, whatever keys it still counts as held.
+  void end_chord();
   // The dot pattern of the keys in brl.
   int32_t chord_pattern() const;
 
