@@ -188,6 +188,7 @@ class SettingsDialog : public ui::Window {
   ui::Frame Frame17{this, "Frame17"};
   ui::CheckBox Check19{this, "Check19"};
   ui::CommandButton Command9{this, "Command9"};
+  ui::CommandButton Command18{this, "Command18"};
 
   // Bar tab.
   ui::Frame Frame8{this, "Frame8"};

@@ -111,7 +111,10 @@ void SettingsDialog::Form3_Stave_OK() {
       for (int i = 2; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i) = score.Bar_Table(i - 1);
     });
   }
-  scope.step([&] { ctx_.Form2.Text1.set_text({}); });
+  scope.step([&] {
+    ctx_.Form2.Text1.set_text({});
+    ctx_.Form2.keep_as_made();
+  });
   if (new_score) {
     scope.step([&] { ctx_.ports.Notation_DefineStaves(); });
     std::error_code ec;

@@ -293,7 +293,7 @@ TEST_F(DialogTest, EnterAndEscapeFollowTheTabShown) {
   f.SSTab1.set_tab(SettingsTab::Stave);
   EXPECT_EQ(f.default_button(), &f.Command1);
   f.SSTab1.set_tab(SettingsTab::Braille);
-  EXPECT_EQ(f.cancel_button(), nullptr);
+  EXPECT_EQ(f.cancel_button(), &f.Command18);
   f.press_enter();
   EXPECT_FALSE(f.visible());
   EXPECT_EQ(translations, 1);  // the Braille OK translates
