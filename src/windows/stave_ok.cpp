@@ -23,8 +23,11 @@ void SettingsDialog::Form3_Stave_OK() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
   Settings& settings = ctx_.settings;
-  // The braille window is emptied below: unsaved braille is offered for saving first.
-  if (reg.Braille_Changed && !ask_to_save_current_work(ctx_.save_question)) return;
+  // The braille window is emptied below: edits in it that are saved nowhere are offered for
+  // saving first, unless File New, whose score this completes, has asked already.
+  const bool asked_by_new = kept_before_new_.has_value();
+  if (!asked_by_new && ctx_.Form2.holds_unsaved_edits() && !ask_to_save_current_work(ctx_.save_question))
+    return;
 
   FailureScope scope("Form3_Command1_Click");
   const int16_t staves = static_cast<int16_t>(std::max(staves_in_box(), 1));

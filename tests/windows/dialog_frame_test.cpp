@@ -192,6 +192,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   app.score.Bar_Number_Offset.redim({9});
   app.score.Bar_Number_Offset(3) = 3;
   app.score.Braille_Bars(0, 1, 2) = "#D";
+  app.reg.Score_Changed = true;
   f.Text2.set_text("3");
   f.Combo3.remove_item(2);
   f.Combo3.insert_item(2, "Pedal");
@@ -256,6 +257,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
 }
 
 TEST_F(DialogTest, FileNewAsksFirst) {
+  app.reg.Score_Changed = true;
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
   app.MDIForm1.New_Click();
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
@@ -277,6 +279,7 @@ TEST_F(DialogTest, FileNewAsksFirst) {
 
 TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
   make_empty_score(app, 3, 18);
+  app.reg.Score_Changed = true;
   const ScoreTables before = app.score;
   std::filesystem::create_directory(t.folder / "Defaults.TMP.new");
   t.dialogs.answer_message(ui::MsgAnswer::No);
