@@ -132,6 +132,9 @@ void SettingsDialog::Form3_Stave_OK() {
     scope.step([&] { Notation_Rebuild_Score(ctx_); });
     ctx_.tool.Duration_Code = duration;
   }
+  // The page shows at once what the tab made of the score: the new score in its new stave views,
+  // or the clefs, keys and times written into the score in hand.
+  scope.step([&] { ctx_.ports.redraw_page(); });
   close_dialog();
   ctx_.Form1.show();
   ui::report_failures(ctx_.dialogs, scope);

@@ -210,6 +210,22 @@ TEST_F(FileCommands, RebuildScoreRunsOverEveryStaveOfEveryPage) {
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
+// The rebuilt score is shown at once: the page shown is drawn again after the rebuild.
+TEST_F(FileCommands, RebuildScoreDrawsThePageShownAgain) {
+  make_empty_score(app, 2, 8, 1);
+  app.reg.Current_Page = 1;
+  std::vector<std::string> order;
+  app.edit_ports.rebuild_started = [&] { order.emplace_back("rebuild"); };
+  app.edit_ports.redraw_page = [&, draw = app.edit_ports.redraw_page] {
+    order.push_back("draw page " + std::to_string(app.reg.Current_Page));
+    draw();
+  };
+  app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click();
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "rebuild");
+  EXPECT_EQ(order.back(), "draw page 1");
+}
+
 TEST_F(FileCommands, ARebuildThatFailsIsReportedAndTheProgramGoesOn) {
   app.score.Bar_Table.redim({-1});  // no bar records at all
   EXPECT_NO_THROW(app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click());
