@@ -267,6 +267,9 @@ class SettingsDialog : public ui::Window {
   void Form3_MIDI_OK();
   void Form3_Embosser_OK();
   void Form3_Printer_OK();
+  // The embosser chosen with the Embosser tab's OK holds until the program ends or the tab changes
+  // it: reading the preferences again (File New, the imports) puts it back in force here.
+  void keep_embosser_choice();
 
   // --- Braille tab ----------------------------------------------------------------------------
   void Form3_Format_Section_By_Section();
@@ -342,7 +345,14 @@ class SettingsDialog : public ui::Window {
   void load_bar_record();
   bool refuse_bar(const std::string& message);
 
+  // The embosser port and printer confirmed on the Embosser tab, none before its first OK.
+  struct EmbosserChoice {
+    std::string port;
+    int16_t printer_index = 0;
+  };
+
   SettingsDialogContext ctx_;
+  std::optional<EmbosserChoice> embosser_chosen_;
   std::optional<Kept> kept_at_open_;
   std::optional<Kept> kept_before_new_;
 };

@@ -94,6 +94,41 @@ TEST_F(TabsTest, TheEmbosserOkRaisesTheLineWidthAndTakesThePrinter) {
   EXPECT_EQ(app.settings.Embosser_Printer_Index, 1);
 }
 
+// The embosser confirmed on the Embosser tab holds for the rest of the run: reading the
+// preferences again, as File New and the imports do, leaves it in force. A choice cancelled is
+// none.
+TEST_F(TabsTest, TheEmbosserChosenHoldsWhenThePreferencesAreReadAgain) {
+  struct Case {
+    const char* name;
+    ui::OptionButton SettingsDialog::*option;
+    int printer;  // the entry of the printer list chosen, -1 for none
+    bool confirmed;
+    const char* port_after;
+    ui::OptionButton SettingsDialog::*option_after;
+    int16_t printer_after;
+  } cases[] = {
+      {"as read, nothing chosen yet", nullptr, -1, false, "LPT1:", &SettingsDialog::Option1, 0},
+      {"COM2:", &SettingsDialog::Option16, -1, true, "COM2:", &SettingsDialog::Option16, 0},
+      {"the second printer", &SettingsDialog::Option17, 1, true, "WINDEV", &SettingsDialog::Option17, 1},
+      {"LPT2: cancelled", &SettingsDialog::Option2, -1, false, "WINDEV", &SettingsDialog::Option17, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.option != nullptr) {
+      app.MDIForm1.find_menu("Embosser_Set")->click();
+      (f.*c.option).click();
+      if (c.printer >= 0) f.Combo1.set_list_index(c.printer);
+      (c.confirmed ? f.Command3 : f.Command4).click();
+    }
+    app.settings.Embosser_Printer_Index = 0;
+    Defaults_Read_Config(app, kPreferencesFile);
+    EXPECT_EQ(app.settings.Embosser_Port, c.port_after);
+    EXPECT_TRUE((f.*c.option_after).value());
+    EXPECT_EQ(f.Combo1.enabled(), std::string(c.port_after) == "WINDEV");
+    EXPECT_EQ(app.settings.Embosser_Printer_Index, c.printer_after);
+  }
+}
+
 TEST_F(TabsTest, ThePrinterTabChoosesThePrinterAndThePens) {
   struct Pens {
     ui::OptionButton SettingsDialog::*option;
