@@ -53,8 +53,12 @@ void finish_import(const MidiImportContext& app, MainFrame& frame, NotationWindo
   reg.Current_Bar = 1;
   scope.step([&] { app.ports.Set_Pic_Height(); });
   notation.request_page_redraw();
-  // The old score's braille goes with it; the new score has none until it is translated.
-  scope.step([&] { braille.clear_document(); });
+  // The old score's braille goes with it; the new score has none until it is translated, and its
+  // empty window is put away as at start-up, so that it cannot come back in front of the notation.
+  scope.step([&] {
+    braille.clear_document();
+    braille.hide();
+  });
   if (app.settings.Immediate_Translation) scope.step([&] { frame.Translate_Click(); });
   // The new score is what the transcriber sees, also where a translation had hidden the notation.
   notation.set_window_state(ui::WindowState::Maximized);

@@ -204,7 +204,9 @@ TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
     EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
     EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
     EXPECT_EQ(app.Form2.Text1.text().find("THE OLD BRAILLE"), std::string::npos);
+    // Translated at once, the new score's braille is there to see; else the window is put away.
     EXPECT_EQ(app.Form2.Text1.text().empty(), !immediate);
+    EXPECT_EQ(app.Form2.visible(), immediate);
   }
 }
 
