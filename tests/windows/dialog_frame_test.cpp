@@ -38,7 +38,7 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_EQ(f.Combo5.enabled(), !stave_set);
   EXPECT_EQ(f.SpinButton4.enabled(), !stave_set);
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
-  // Esc closes through the tab's own Cancel; there is none on the Braille tab.
+  // Esc closes through the tab's own Cancel.
   f.press_escape();
   EXPECT_EQ(f.visible(), GetParam().cancel == nullptr);
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Opener{"MidiSetup", 1, &SettingsDialog::Command7, &SettingsDialog::Command8},
                       Opener{"Embosser_Set", 2, &SettingsDialog::Command3, &SettingsDialog::Command4},
                       Opener{"Printer_Set", 3, &SettingsDialog::Command5, &SettingsDialog::Command6},
-                      Opener{"BrailleSet", 4, &SettingsDialog::Command9, nullptr},
+                      Opener{"BrailleSet", 4, &SettingsDialog::Command9, &SettingsDialog::Command18},
                       Opener{"Bar_Set", 5, &SettingsDialog::Command12, &SettingsDialog::Command13}),
     [](const ::testing::TestParamInfo<Opener>& c) { return std::string(c.param.menu); });
 
