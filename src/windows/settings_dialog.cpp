@@ -310,6 +310,7 @@ void SettingsDialog::declare_embosser_tab() {
     top += 360;
   }
   place(Combo1, SSTab1, tab, 240, 3000, 3015, 315);
+  Combo1.set_tooltip("Embosser Printer");
   place(Label29, SSTab1, tab, 240, 3360, 3015, 810,
         "The 'Generic/Text Only' Printer must be selected to emboss on a Braille embosser. Selecting any "
         "other printer will produce simulated Braille on that printer.");
@@ -368,6 +369,7 @@ void SettingsDialog::declare_braille_tab() {
     top += 300;
   }
   place(Command16, Frame5, -1, 2220, 240 + 9 * 300, 375, 255, "...");
+  Command16.set_tooltip("Repeat Options");
   place(Frame6, SSTab1, tab, 2880, 480, 3975, 1575, "Format");
   place(Option4, Frame6, -1, 120, 240, 1695, 255, "Bar-Over-Bar");
   place(Option3, Frame6, -1, 1920, 240, 1935, 255, "Section-by-Section");
