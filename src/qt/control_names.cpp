@@ -111,6 +111,25 @@ const ui::Control* label_beside(const ui::Control& control, const std::vector<ui
   return best;
 }
 
+// The captioned check box or option button standing before a control on its row, which says what
+// the control holds.
+const ui::Control* choice_beside(const ui::Control& control, const std::vector<ui::Control*>& order) {
+  const ui::Geometry& g = control.geometry();
+  const ui::Control* best = nullptr;
+  int32_t best_gap = INT32_MAX;
+  for (const ui::Control* c : order) {
+    if (!caption_names_itself(*c) || c->caption().empty() || !c->visible() || !same_place(*c, control))
+      continue;
+    const ui::Geometry& b = c->geometry();
+    if (!same_row(b, g) || b.left >= g.left) continue;
+    const int32_t gap = std::max(0, g.left - (b.left + b.width));
+    if (gap > 1200 || gap >= best_gap) continue;
+    best = c;
+    best_gap = gap;
+  }
+  return best;
+}
+
 // A label that shows a value is read out with the caption that says what the value is.
 QString label_name(const ui::Label& label) {
   const ui::Label* caption = label.caption_label();
@@ -180,17 +199,31 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
       n.name = own_text(*label);
       n.label = label;
       used.insert(label);
+    } else if (const ui::Control* choice = choice_beside(*c, order)) {
+      // A box that a check box or option button before it turns on ("Print Page No." and its number).
+      n.name = own_text(*choice);
     } else {
       n.name = frame_caption(*c);
     }
   }
   // A spin button and its buddy are one control to the reader: the box keeps its name and lends
   // it to the arrows.
-  for (ui::Control* c : order)
-    if (c->kind() == ui::ControlKind::SpinButton)
-      if (const ui::Control* buddy = spin_buddy(*c)) names[c].name = names[buddy].name;
+  // A spin that only shows its value in a label is named by the label before the pair ("Size"),
+  // its tooltip telling what the arrows do.
+  for (ui::Control* c : order) {
+    if (c->kind() != ui::ControlKind::SpinButton) continue;
+    if (const ui::Control* buddy = spin_buddy(*c)) {
+      names[c].name = names[buddy].name;
+      continue;
+    }
+    const ui::Control* value = spin_value_label(*c);
+    if (const ui::Control* label = label_beside(value != nullptr ? *value : *c, labels, false, 1200))
+      names[c].name = own_text(*label);
+  }
   for (auto& [control, n] : names) {
-    if (n.name.isEmpty() && !is_label(*control)) n.name = window_name(window);
+    // A frame without a caption only groups: it has no name to give.
+    if (n.name.isEmpty() && !is_label(*control) && control->kind() != ui::ControlKind::Frame)
+      n.name = window_name(window);
     n.description = description_of(*control, n.name);
   }
   return names;

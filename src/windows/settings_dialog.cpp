@@ -342,6 +342,7 @@ void SettingsDialog::declare_embosser_tab() {
 void SettingsDialog::declare_printer_tab() {
   constexpr int tab = SettingsTab::Printer;
   place(Combo2, SSTab1, tab, 240, 720, 6495, 315);
+  Combo2.set_tooltip("Printer");
   place(Frame12, SSTab1, tab, 240, 1320, 3495, 1575, "Printer Resolution");
   place(Option8, Frame12, -1, 240, 360, 3015, 255, "Greater than 300 DPI");
   place(Option9, Frame12, -1, 240, 720, 3015, 255, "300 DPI");

@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 STEP_SECONDS = 30
 
@@ -44,6 +45,72 @@ def expected_first_line(batch, midi, folder):
     subprocess.run([batch, "open", midi, "translate", "save-braille", document], check=True, timeout=120)
     with open(document, "rb") as f:
         return f.read().decode("cp1252").replace("\r\n", "\n").split("\n")[0]
+
+
+# ---- steps of their own, each given the session's helpers ------------------------------------------
+
+def focused_place(s):
+    """The roles and names of the accessibles that have the keyboard (a document window and the
+    control in it), or None."""
+    found = set()
+    for node in s.find_all_focused():
+        try:
+            found.add((node.getRoleName(), node.name))
+        except Exception:
+            continue
+    return frozenset(found) or None
+
+
+def check_dialogs_give_the_keyboard_back(s):
+    """Each dialog opens with its key, closes with Escape, and the keyboard is back where it was."""
+    dialogs = [("F8", "Event Info"), ("F2", "Options"), ("F3", "Options"), ("F4", "Options"),
+               ("F5", "Options"), ("F6", "Options"), ("F7", "Options"), ("F9", "Title Page Editor"),
+               ("ctrl+r", "Assign Parts")]
+    before = wait_for("the keyboard in the program", lambda: focused_place(s), 10)
+    for key, caption in dialogs:
+        s.xdotool("key", key)
+        wait_for(f"{key} to open {caption!r}", lambda caption=caption: s.find("frame", caption), 10)
+        wait_for(f"{caption!r} to take the keyboard",
+                 lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)), 10)
+        s.xdotool("key", "Escape")
+        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption), 10)
+        back = wait_for(f"the keyboard back after {caption!r}",
+                        lambda: (lambda p: p if p == before else None)(focused_place(s)), 10)
+        print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
+
+
+def check_tie_cell_is_drawn(s, braille, folder):
+    """The tie's cell (the grave accent) is drawn in the braille window as the at sign's cell."""
+    text = braille.queryText()
+    s.xdotool("key", "ctrl+Home")
+    wait_for("the caret at the start of the braille", lambda: text.caretOffset == 0, 10)
+    s.xdotool("type", "--delay", "50", "@`")
+    wait_for("the two typed cells", lambda: text.getText(0, 2) == "@`", 10)
+    time.sleep(0.5)
+    cells = []
+    for offset in (0, 1):
+        box = text.getCharacterExtents(offset, pyatspi_desktop_coords())
+        shot = os.path.join(folder, f"cell{offset}.png")
+        subprocess.run(["import", "-window", "root", "-crop", f"{box[2]}x{box[3]}+{box[0]}+{box[1]}", "+repage",
+                        shot], env=s.env, check=True, timeout=30)
+        cells.append(shot)
+    dark = subprocess.run(["convert", cells[1], "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
+                           "%[fx:mean]", "info:"], env=s.env, check=True, timeout=30, capture_output=True,
+                          text=True).stdout
+    if float(dark) <= 0.0:
+        raise SmokeFailure("the tie's cell is blank in the braille window")
+    differ = subprocess.run(["compare", "-metric", "AE", cells[0], cells[1], "null:"], env=s.env, timeout=30,
+                            capture_output=True, text=True).stderr.split()[0]
+    if float(differ) != 0:
+        raise SmokeFailure(f"the tie's cell is not drawn as the at sign's ({differ} pixels differ)")
+    for _ in range(2):
+        s.xdotool("key", "Delete")
+    print("the tie's cell is drawn as dot 4")
+
+
+def pyatspi_desktop_coords():
+    import pyatspi
+    return pyatspi.DESKTOP_COORDS
 
 
 # ---- the part that runs inside the private session bus -------------------------------------------
@@ -108,6 +175,18 @@ def run_session(args):
                 if focused and not node.getState().contains(pyatspi.STATE_FOCUSED):
                     continue
                 found.append(node)
+            except Exception:
+                continue
+        return found
+
+    def find_all_focused():
+        """The focused accessibles that are showing."""
+        root = app()
+        found = []
+        for node in (nodes(root) if root is not None else []):
+            try:
+                if node.getState().contains(pyatspi.STATE_FOCUSED) and showing(node):
+                    found.append(node)
             except Exception:
                 continue
         return found
@@ -195,6 +274,10 @@ def run_session(args):
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
+        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find,
+                                        find_all_focused=lambda: find_all_focused())
+        check_tie_cell_is_drawn(session, braille, args.folder)
+        check_dialogs_give_the_keyboard_back(session)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
             raise SmokeFailure(f"the braille text box is {box.width} x {box.height}")

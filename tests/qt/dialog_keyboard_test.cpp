@@ -1,0 +1,204 @@
+// The dialogs as a keyboard user meets them: each opens with the focus on the field filled first,
+// Esc closes it without changing anything, Enter presses its default button, and the keyboard goes
+// back to the stave view that had it. Playback tells a screen reader only what it needs.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "playback/score_playback.h"
+#include "qt/program_desktop.h"
+#include "score/score_event.h"
+
+namespace vellora {
+namespace {
+
+struct Desktop : test::ProgramDesktop {
+  Desktop() {
+    t.app.SplashVel.unload();
+    test::make_empty_score(t.app, 1, 4);
+  }
+  void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
+  QWidget* widget(const ui::Control& c) const { return front->widget(c); }
+  // The keyboard in the first stave view, as after a click in it.
+  QWidget* focus_stave_view() {
+    frame->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    QWidget* stave = widget(t.app.Form1.Picture1(0));
+    stave->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(stave->hasFocus());
+    return stave;
+  }
+  ui::Window* window_named(const std::string& name) {
+    for (ui::Window* w : t.app.windows())
+      if (w->name() == name) return w;
+    return nullptr;
+  }
+};
+
+struct DialogCase {
+  const char* window;
+  std::function<void(Desktop&)> open;
+  // The control that has the focus when the dialog opens.
+  const char* first;
+  const char* how = "";
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.window << c.how; }
+
+const DialogCase kDialogs[] = {
+    {"Form4", [](Desktop& d) { d.menu("EventInfo"); }, "Text3"},
+    {"LyricsFrm", [](Desktop& d) { d.menu("Lyr"); }, "Text1"},
+    {"Dynamics", [](Desktop& d) { d.menu("DynEx"); }, "Text1"},
+    {"Fingering", [](Desktop& d) { d.menu("Fing"); }, "Check5"},
+    {"TupletRatio", [](Desktop& d) { d.menu("TupRatio"); }, "Option2"},
+    {"Form3", [](Desktop& d) { d.menu("StaveSet"); }, "Command1", "Stave"},
+    {"Form3", [](Desktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille"},
+    {"Form3", [](Desktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar"},
+    {"Form7", [](Desktop& d) { d.menu("Title_Page"); }, "RichTextBox1"},
+    {"Parts", [](Desktop& d) { d.menu("AssignPart"); }, "P1"},
+    {"AboutVel", [](Desktop& d) { d.menu("about"); }, "cmdOK"},
+    {"PageMarking", [](Desktop& d) { d.t.app.PageMarking.show(); }, "Print_Page"},
+    {"Articulation", [](Desktop& d) { d.t.app.Articulation.show(); }, "Check7"},
+};
+
+class DialogKeyboard : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveView) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  ui::Window* window = d.window_named(GetParam().window);
+  ASSERT_NE(window, nullptr);
+  GetParam().open(d);
+  QWidget* dialog = d.front->widget(*window);
+  ASSERT_TRUE(dialog->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  ui::Control* first = window->find_control(GetParam().first);
+  ASSERT_NE(first, nullptr);
+  QTRY_COMPARE(QApplication::focusWidget(), d.widget(*first));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(window->visible());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(d.t.app.MDIForm1.enabled());
+  QTRY_COMPARE(QApplication::activeWindow(), d.frame);
+  QTRY_COMPARE(QApplication::focusWidget(), stave);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeyboard, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<DialogCase>& param) {
+                           return std::string(param.param.window) + param.param.how;
+                         });
+
+// Esc in a dialog that has only an OK leaves what the OK would change as it was, and the dialog
+// shows what is in force when it opens again.
+TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  TupletRatioDialog& dialog = d.t.app.TupletRatio;
+  d.menu("TupRatio");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
+  QTRY_COMPARE(QApplication::focusWidget(), d.widget(dialog.Option2));
+  static_cast<QAbstractButton*>(d.widget(dialog.Option3))->click();
+  ASSERT_TRUE(dialog.Option3.value());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog.visible());
+  EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 64);
+  d.menu("TupRatio");
+  EXPECT_TRUE(dialog.Option2.value());
+  EXPECT_FALSE(dialog.Option3.value());
+  QTRY_COMPARE(QApplication::focusWidget(), d.widget(dialog.Option2));
+  // Enter takes the choice.
+  static_cast<QAbstractButton*>(d.widget(dialog.Option1))->click();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.visible());
+  EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 32);
+}
+
+// The fingering dialog opens on its first box; typed digits toggle the boxes and Enter inserts.
+TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  FingeringDialog& dialog = d.t.app.Fingering;
+  d.menu("Fing");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
+  QTRY_COMPARE(QApplication::focusWidget(), d.widget(dialog.Check5));
+  QTest::keyClicks(QApplication::focusWidget(), "13");
+  EXPECT_EQ(dialog.Check5.value(), 1);
+  EXPECT_EQ(dialog.Check3.value(), 1);
+  EXPECT_EQ(dialog.Check4.value(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.visible());
+  bool stored = false;
+  for (int i = 0; i < kTextStringCount; ++i) stored = stored || d.t.app.score.Text_Strings(i) == " 5";
+  EXPECT_TRUE(stored);
+  QTRY_COMPARE(QApplication::focusWidget(), stave);
+}
+
+// Enter on a button that has the focus presses that button, not the window's default one.
+TEST(DialogKeyboard, EnterPressesTheFocusedButton) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  LyricsWindow& lyrics = d.t.app.LyricsFrm;
+  d.menu("Lyr");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(lyrics)));
+  QTest::keyClicks(QApplication::focusWidget(), "la la");
+  QWidget* cancel = d.widget(lyrics.Command2);
+  cancel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(cancel, Qt::Key_Return);
+  EXPECT_FALSE(lyrics.visible());
+  EXPECT_EQ(d.t.app.score.Lyric_Text(0, d.t.app.score.absolute_bar(0, 1)), "");
+}
+
+// Qt takes a plain function for the accessibility events it sends: the test's tally lives here
+// while one test runs.
+std::map<QObject*, int>* g_name_changes = nullptr;
+void count_name_change(QAccessibleEvent* event) {
+  if (g_name_changes != nullptr && event->type() == QAccessible::NameChanged)
+    ++(*g_name_changes)[event->object()];
+}
+
+// While the score plays, only the clock speaks, a few times a second; at the end the stop window
+// has gone and the keyboard is back where it was.
+TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  d.t.app.midi_state.Midi_Enabled = 1;
+  d.t.fakes.midi.opened_device = 0;
+  d.t.app.settings.Clock_Enabled = true;
+  test::add_event(d.t.app, 0, 0, 4,
+                  ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  std::map<QObject*, int> changes;
+  g_name_changes = &changes;
+  QAccessible::installUpdateHandler(count_name_change);
+  const int64_t start = d.t.fakes.clock.now;
+  Play_Click(d.t.app.playback_context());
+  QAccessible::installUpdateHandler(nullptr);
+  g_name_changes = nullptr;
+  const double seconds = static_cast<double>(d.t.fakes.clock.now - start) / 1e6;
+  ASSERT_GT(seconds, 5.0);
+  QObject* clock = d.widget(d.t.app.Form5.Label1);
+  for (const auto& [object, count] : changes)
+    if (object != clock)
+      ADD_FAILURE() << object->objectName().toStdString() << " changed its name " << count << " times";
+  EXPECT_LE(changes[clock], 4 * seconds + 2);
+  EXPECT_FALSE(d.front->widget(d.t.app.Form5)->isVisible());
+  QTRY_COMPARE(QApplication::focusWidget(), stave);
+}
+
+}  // namespace
+}  // namespace vellora
