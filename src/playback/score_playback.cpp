@@ -83,10 +83,12 @@ class Player {
 
   // The clock moves on in steps a screen reader can follow: each change of its caption is spoken
   // or at least announced, and a change at every tick would drown everything else.
+  // It shows the time of the step reached, so that it reads whole seconds on the second.
   void show_clock() {
-    if (clock_now_ < clock_shown_ + kClockStep && clock_shown_ >= 0) return;
-    clock_shown_ = clock_now_;
-    ctx_.Form5_Label1.set_caption(clock_caption(clock_now_));
+    const double step = std::floor(clock_now_ / kClockStep) * kClockStep;
+    if (step == clock_shown_) return;
+    clock_shown_ = step;
+    ctx_.Form5_Label1.set_caption(clock_caption(step));
   }
 
   // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.
@@ -409,8 +411,8 @@ class Player {
   double play_clock_ = 0;
   double clock_origin_ = 0;
   double clock_now_ = 0;
-  // The playback time the clock last showed; below 0 before it showed any.
-  double clock_shown_ = -1;
+  // The step of playback time the clock last showed; below every step before it showed any.
+  double clock_shown_ = -1e9;
   double bar_start_ = 0;
   int previous_line_ = 0;
 };

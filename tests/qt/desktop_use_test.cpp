@@ -134,12 +134,13 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   d.t.app.SplashVel.unload();
   d.menu("MidiSetup");
   SettingsDialog& f = d.t.app.Form3;
-  // The Shortest Note options by their own signs, at their right; the time buttons by what they
-  // show, not by the letter of the music font that draws it.
-  EXPECT_EQ(d.name_of(f.Option11), "Q");
-  EXPECT_EQ(d.name_of(f.Option12), "S");
-  EXPECT_EQ(d.name_of(f.Option13), "D");
-  EXPECT_EQ(d.name_of(f.Option14), "H");
+  // The Shortest Note options by the notes their signs at their right draw, as the note palette
+  // names them; the time buttons by what they show, never by the letter of the music font that
+  // draws it.
+  EXPECT_EQ(d.name_of(f.Option11), "Quaver");
+  EXPECT_EQ(d.name_of(f.Option12), "Semi Quaver");
+  EXPECT_EQ(d.name_of(f.Option13), "DemiSemi Quaver");
+  EXPECT_EQ(d.name_of(f.Option14), "HemiDemiSemi Quaver");
   EXPECT_EQ(d.name_of(f.Command10), "Common Time");
   EXPECT_EQ(d.name_of(f.Command11), "Alla Breve");
   auto* common = qobject_cast<QPushButton*>(d.front->widget(f.Command10));
@@ -156,8 +157,12 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   ASSERT_NE(staff, nullptr);
   ASSERT_NE(staff->lineEdit(), nullptr);
   EXPECT_EQ(staff->lineEdit()->accessibleName(), "Staff Number/ Name:");
-  // The tuplet button by its caption, without the blanks that place it under its picture.
-  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "1:1");
+  // The tuplet button by what it does; the ratio it shows is what the reader says after the name.
+  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "Set Tuplet");
+  QAccessibleInterface* tuplet =
+      QAccessible::queryAccessibleInterface(d.front->widget(d.t.app.MDIForm1.Command7));
+  ASSERT_NE(tuplet, nullptr);
+  EXPECT_EQ(tuplet->text(QAccessible::Description), "1:1");
   // The tempo box by its tooltip, not by the zoom label before it.
   EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Text1), "Tempo");
   // The dialog by its title.

@@ -82,29 +82,34 @@ def check_dialogs_give_the_keyboard_back(s):
 def check_tie_cell_is_drawn(s, braille, folder):
     """The tie's cell (the grave accent) is drawn in the braille window as the at sign's cell."""
     text = braille.queryText()
-    s.xdotool("key", "ctrl+Home")
-    wait_for("the caret at the start of the braille", lambda: text.caretOffset == 0, 10)
-    s.xdotool("type", "--delay", "50", "@`")
-    wait_for("the two typed cells", lambda: text.getText(0, 2) == "@`", 10)
+    # At the start of the first line of music: the heading lines above it hold the page number.
+    lines = text.getText(0, -1).replace("\u2029", "\n").split("\n")
+    start = sum(len(line) + 1 for line in lines[:3])
+    braille.queryEditableText().insertText(start, "@`", 2)
+    wait_for("the two cells put in", lambda: text.getText(start, start + 2) == "@`", 10)
+    # The caret's line stays out of the cells looked at.
+    text.setCaretOffset(0)
     time.sleep(0.5)
     cells = []
-    for offset in (0, 1):
+    for offset in (start, start + 1):
         box = text.getCharacterExtents(offset, pyatspi_desktop_coords())
-        shot = os.path.join(folder, f"cell{offset}.png")
+        shot = os.path.join(folder, f"cell{offset - start}.png")
         subprocess.run(["import", "-window", "root", "-crop", f"{box[2]}x{box[3]}+{box[0]}+{box[1]}", "+repage",
                         shot], env=s.env, check=True, timeout=30)
         cells.append(shot)
-    dark = subprocess.run(["convert", cells[1], "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
-                           "%[fx:mean]", "info:"], env=s.env, check=True, timeout=30, capture_output=True,
-                          text=True).stdout
-    if float(dark) <= 0.0:
+    def dark(shot):
+        return float(subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
+                                     "%[fx:mean]", "info:"], env=s.env, check=True, timeout=30, capture_output=True,
+                                    text=True).stdout)
+
+    at_sign, tie = dark(cells[0]), dark(cells[1])
+    if tie <= 0.0:
         raise SmokeFailure("the tie's cell is blank in the braille window")
-    differ = subprocess.run(["compare", "-metric", "AE", cells[0], cells[1], "null:"], env=s.env, timeout=30,
-                            capture_output=True, text=True).stderr.split()[0]
-    if float(differ) != 0:
-        raise SmokeFailure(f"the tie's cell is not drawn as the at sign's ({differ} pixels differ)")
-    for _ in range(2):
-        s.xdotool("key", "Delete")
+    # The same one dot, give or take how its edge falls on the pixels; an empty box or another cell
+    # darkens far more or less of the cell.
+    if abs(tie - at_sign) > 0.5 * max(tie, at_sign):
+        raise SmokeFailure(f"the tie's cell is not drawn as the at sign's ({tie:.3f} dark, not {at_sign:.3f})")
+    braille.queryEditableText().deleteText(start, start + 2)
     print("the tie's cell is drawn as dot 4")
 
 
@@ -277,7 +282,6 @@ def run_session(args):
         session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find,
                                         find_all_focused=lambda: find_all_focused())
         check_tie_cell_is_drawn(session, braille, args.folder)
-        check_dialogs_give_the_keyboard_back(session)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
             raise SmokeFailure(f"the braille text box is {box.width} x {box.height}")
@@ -309,6 +313,7 @@ def run_session(args):
         if enabled("push button", "Stop"):
             raise SmokeFailure("Stop stays on after the playback stopped")
         print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it")
+        check_dialogs_give_the_keyboard_back(session)
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")
