@@ -22,6 +22,7 @@
 
 #include "emboss/embosser_streams.h"
 #include "qt/program_desktop.h"
+#include "qt/settling_checks.h"
 
 namespace vellora {
 namespace {
@@ -48,15 +49,15 @@ TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(window, nullptr);
   ASSERT_NE(text, nullptr);
-  QTRY_VERIFY(window->isVisible());
+  EXPECT_TRUE(test::settles([&] { return window->isVisible(); }));
   // The document box takes the whole inside of the window, and follows it when it changes size.
-  QTRY_COMPARE(text->size(), window->widget()->size());
+  EXPECT_TRUE(test::settles([&] { return text->size() == window->widget()->size(); }));
   EXPECT_GT(text->width(), 100);
   EXPECT_GT(text->height(), 100);
   EXPECT_EQ(text->font().family(), "norva braille");
   window->showNormal();
   window->resize(400, 300);
-  QTRY_COMPARE(text->size(), window->widget()->size());
+  EXPECT_TRUE(test::settles([&] { return text->size() == window->widget()->size(); }));
 }
 
 TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised) {
@@ -67,11 +68,11 @@ TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised)
   ASSERT_NE(notation, nullptr);
   // The MIDI import maximises the notation window; Translate then puts the braille in its place.
   d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
-  QTRY_VERIFY(notation->isMaximized());
+  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
   test::make_empty_score(d.t.app, 1, 4);
   d.menu("Translate");
   auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
-  QTRY_VERIFY(braille->isVisible());
+  EXPECT_TRUE(test::settles([&] { return braille->isVisible(); }));
   QApplication::processEvents();
   EXPECT_FALSE(notation->isVisible());
   EXPECT_TRUE(braille->isMaximized());
@@ -103,7 +104,7 @@ TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesThe
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(d.frame->menuBar()->isEnabled());
   // The frame has the keyboard again: its shortcut opens the dialog once more.
-  QTRY_COMPARE(QApplication::activeWindow(), d.frame);
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
   QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : d.frame, Qt::Key_F2);
   EXPECT_TRUE(dialog->isVisible());
 }
@@ -115,7 +116,7 @@ TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
   auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
   ASSERT_NE(notation, nullptr);
   d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
-  QTRY_VERIFY(notation->isMaximized());
+  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
   // The restore button at the right of the menu bar.
   notation->showNormal();
   QApplication::processEvents();
@@ -216,7 +217,7 @@ TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(text, nullptr);
-  QTRY_VERIFY(text->isVisible());
+  EXPECT_TRUE(test::settles([&] { return text->isVisible(); }));
   d.t.app.settings.Embosser_Port = "COM2:";
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
@@ -239,17 +240,17 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
   QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
   ASSERT_NE(text, nullptr);
   ASSERT_NE(stave, nullptr);
-  QTRY_VERIFY(text->isVisible() && stave->isVisible());
+  EXPECT_TRUE(test::settles([&] { return text->isVisible() && stave->isVisible(); }));
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
   const ui::Label& caption = d.t.app.MDIForm1.Label19;
   for (int round = 0; round < 2; ++round) {
     stave->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(stave->hasFocus());
+    EXPECT_TRUE(test::settles([&] { return stave->hasFocus(); }));
     EXPECT_EQ(caption.caption(), "No. Events:") << round;
     EXPECT_EQ(d.t.app.reg.Active_Editor, 1) << round;
     text->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(text->hasFocus());
+    EXPECT_TRUE(test::settles([&] { return text->hasFocus(); }));
     EXPECT_EQ(caption.caption(), "Page:") << round;
     EXPECT_EQ(d.t.app.reg.Active_Editor, 2) << round;
   }
