@@ -53,7 +53,9 @@ void ControlBinding::sync_common() {
   const ui::Control& c = *control_;
   if (widget_ == nullptr) return;
   QWidget& w = *widget_;
+  if (!c.enabled()) window_.disabling(w);
   w.setEnabled(c.enabled());
+  if (c.enabled()) window_.enabled_again();
   if (placed_) {
     const ui::Geometry& g = c.geometry();
     w.setGeometry(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));

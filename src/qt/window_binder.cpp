@@ -405,25 +405,59 @@ void WindowBinder::keep_focus_place() {
   if (focus != nullptr && focus->window()->windowType() == Qt::Popup)
     focus = QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->focusWidget() : nullptr;
   if (focus == nullptr || focus->window() == top_) return;
-  focus_before_ = FocusPlace{focus, focus->window(), nullptr, {}, -1};
-  if (WindowBinder* owner = front_.binder_of_widget(focus))
-    if (const ui::Control* control = owner->control_of(focus)) {
-      focus_before_.model_window = &owner->window();
-      focus_before_.name = control->name();
-      focus_before_.index = control->index();
+  focus_before_ = place_of(*focus);
+}
+
+namespace {
+
+bool takes_keyboard(const QWidget* w) { return w != nullptr && w->isVisible() && w->isEnabled(); }
+
+}  // namespace
+
+WindowBinder::FocusPlace WindowBinder::place_of(QWidget& focus) const {
+  FocusPlace place{&focus, focus.window(), nullptr, {}, -1};
+  if (WindowBinder* owner = front_.binder_of_widget(&focus))
+    if (const ui::Control* control = owner->control_of(&focus)) {
+      place.model_window = &owner->window();
+      place.name = control->name();
+      place.index = control->index();
     }
+  return place;
+}
+
+QWidget* WindowBinder::widget_at(const FocusPlace& place) const {
+  QWidget* target = place.widget;
+  if (!takes_keyboard(target) && place.model_window != nullptr)
+    if (ui::Control* again = place.model_window->find_control(place.name, place.index))
+      target = front_.widget(*again);
+  return target != nullptr && target->window() == place.window ? target : nullptr;
 }
 
 void WindowBinder::give_focus_back() {
-  FocusPlace place = std::exchange(focus_before_, FocusPlace{});
-  QWidget* target = place.widget;
-  const auto usable = [](const QWidget* w) { return w != nullptr && w->isVisible() && w->isEnabled(); };
-  if (!usable(target) && place.model_window != nullptr)
-    if (ui::Control* again = place.model_window->find_control(place.name, place.index))
-      target = front_.widget(*again);
-  if (!usable(target) || target->window() != place.window) return;
+  QWidget* target = widget_at(std::exchange(focus_before_, FocusPlace{}));
+  if (!takes_keyboard(target)) return;
   // The program's own record of the focus follows through the control's focus event.
   target->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowBinder::disabling(const QWidget& widget) {
+  if (top_ == nullptr) return;
+  QWidget* focus = top_->window()->focusWidget();
+  if (focus == nullptr || (focus != &widget && !widget.isAncestorOf(focus))) return;
+  // While the place lost first still takes no keyboard, the keyboard goes back there: Play, say,
+  // is disabled with the keyboard on it, which moves on, and then the whole frame is.
+  if (lost_focus_.window != nullptr && !takes_keyboard(widget_at(lost_focus_))) return;
+  lost_focus_ = place_of(*focus);
+}
+
+void WindowBinder::enabled_again() {
+  if (top_ == nullptr || lost_focus_.window == nullptr) return;
+  QWidget* target = widget_at(lost_focus_);
+  if (!takes_keyboard(target)) return;
+  lost_focus_ = FocusPlace{};
+  // Where the keyboard found a place of its own meanwhile, it stays there. In a window that is not
+  // the active one this only marks where the keyboard goes when it becomes active again.
+  if (top_->window()->focusWidget() == nullptr) target->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowBinder::focus_first_control() {
@@ -601,10 +635,12 @@ void WindowBinder::sync() {
     named_caption_ = window_.caption();
     refresh_names();
   }
+  if (!window_.enabled()) disabling(top);
   if (top.isWindow())
     set_content_enabled(top, window_.enabled());
   else
     top.setEnabled(window_.enabled());
+  if (window_.enabled()) enabled_again();
   client_->setFont(qt_font(window_.font()));
   apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
                 window_.fore_colour());

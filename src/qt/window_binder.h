@@ -67,6 +67,12 @@ class WindowBinder {
   // The control of this window a widget stands for (the widget itself or one inside it); null for
   // none.
   ui::Control* control_of(const QWidget* widget) const;
+  // The program is about to disable `widget`, a control of the window or all the window holds:
+  // Qt then sends the keyboard it holds on, or drops it, so its place is kept to give it back.
+  void disabling(const QWidget& widget);
+  // Something of the window was enabled: a keyboard dropped by a disabling goes back to the place
+  // it was lost from, once that takes it again.
+  void enabled_again();
   // The user moved or resized the window, or changed its state.
   void qt_geometry_changed(bool resized);
   void qt_state_changed();
@@ -92,6 +98,10 @@ class WindowBinder {
   };
   void keep_focus_place();
   void give_focus_back();
+  // The place of a widget that has the keyboard, and the widget at a place, found again by name
+  // when the one kept is gone.
+  FocusPlace place_of(QWidget& focus) const;
+  QWidget* widget_at(const FocusPlace& place) const;
   // A window that comes up without a control the program gave the focus to: the first control
   // of its tab order that takes the keyboard has it.
   void focus_first_control();
@@ -128,6 +138,8 @@ class WindowBinder {
   std::string named_caption_;
   int arranged_ = 0;
   FocusPlace focus_before_;
+  // Where the keyboard was when the program disabled what held it; empty when nothing was lost.
+  FocusPlace lost_focus_;
   // The control the program last gave the focus to that the keyboard followed (only compared).
   const ui::Control* applied_focus_ = nullptr;
   bool was_active_ = false;

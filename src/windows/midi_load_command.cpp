@@ -45,7 +45,11 @@ void finish_import(const MidiImportContext& app, MainFrame& frame, NotationWindo
         for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
           Notation_ReOrder(app, reg.Current_Stave, reg.Current_Bar);
   });
+  // The pass above leaves its loop registers one past the last stave and bar: the cursor starts
+  // on the first bar of the first stave, where Play and the links look for it.
   reg.Current_Page = 0;
+  reg.Current_Stave = 0;
+  reg.Current_Bar = 1;
   scope.step([&] { app.ports.Set_Pic_Height(); });
   notation.request_page_redraw();
   if (app.settings.Immediate_Translation) scope.step([&] { frame.Translate_Click(); });

@@ -17,8 +17,12 @@
 #include <string>
 
 #include "playback/score_playback.h"
+#include "qt/playback_yield.h"
 #include "qt/program_desktop.h"
+#include "qt/settling_checks.h"
 #include "score/score_event.h"
+#include "support/midi_note_import.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -37,6 +41,9 @@ struct Desktop : test::ProgramDesktop {
     QWidget* stave = widget(t.app.Form1.Picture1(0));
     stave->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(stave->hasFocus());
+    // The program hears of the activation just after the window system: it has heard before a
+    // command is chosen, as when a person chooses one.
+    QApplication::processEvents();
     return stave;
   }
   ui::Window* window_named(const std::string& name) {
@@ -86,14 +93,14 @@ TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveV
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
   ui::Control* first = window->find_control(GetParam().first);
   ASSERT_NE(first, nullptr);
-  QTRY_COMPARE(QApplication::focusWidget(), d.widget(*first));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(*first)));
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(window->visible());
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(d.t.app.MDIForm1.enabled());
-  QTRY_COMPARE(QApplication::activeWindow(), d.frame);
-  QTRY_COMPARE(QApplication::focusWidget(), stave);
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeyboard, ::testing::ValuesIn(kDialogs),
@@ -110,7 +117,7 @@ TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
   TupletRatioDialog& dialog = d.t.app.TupletRatio;
   d.menu("TupRatio");
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
-  QTRY_COMPARE(QApplication::focusWidget(), d.widget(dialog.Option2));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
   static_cast<QAbstractButton*>(d.widget(dialog.Option3))->click();
   ASSERT_TRUE(dialog.Option3.value());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -119,7 +126,7 @@ TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
   d.menu("TupRatio");
   EXPECT_TRUE(dialog.Option2.value());
   EXPECT_FALSE(dialog.Option3.value());
-  QTRY_COMPARE(QApplication::focusWidget(), d.widget(dialog.Option2));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
   // Enter takes the choice.
   static_cast<QAbstractButton*>(d.widget(dialog.Option1))->click();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -135,7 +142,7 @@ TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
   FingeringDialog& dialog = d.t.app.Fingering;
   d.menu("Fing");
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
-  QTRY_COMPARE(QApplication::focusWidget(), d.widget(dialog.Check5));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Check5)));
   QTest::keyClicks(QApplication::focusWidget(), "13");
   EXPECT_EQ(dialog.Check5.value(), 1);
   EXPECT_EQ(dialog.Check3.value(), 1);
@@ -145,7 +152,7 @@ TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
   bool stored = false;
   for (int i = 0; i < kTextStringCount; ++i) stored = stored || d.t.app.score.Text_Strings(i) == " 5";
   EXPECT_TRUE(stored);
-  QTRY_COMPARE(QApplication::focusWidget(), stave);
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
 
 // Enter on a button that has the focus presses that button, not the window's default one.
@@ -197,8 +204,96 @@ TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
       ADD_FAILURE() << object->objectName().toStdString() << " changed its name " << count << " times";
   EXPECT_LE(changes[clock], 4 * seconds + 2);
   EXPECT_FALSE(d.front->widget(d.t.app.Form5)->isVisible());
-  QTRY_COMPARE(QApplication::focusWidget(), stave);
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
+
+// Where the keyboard is when Play is chosen, in a score just loaded from a MIDI file, the key that
+// chooses it there, and whether the keyboard ends in the notation window rather than back there.
+struct PlayCase {
+  const char* name;
+  std::function<QWidget*(Desktop&)> place_keyboard;
+  Qt::Key key = Qt::Key_O;
+  Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+  bool ends_in_the_notation = false;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
+
+const PlayCase kPlayCases[] = {
+    // Where the load left it: the notation window's first stave view.
+    {"StaveViewCtrlO", [](Desktop&) { return QApplication::focusWidget(); }},
+    // In the braille, clicked into after Translate.
+    {"BrailleCtrlO",
+     [](Desktop& d) {
+       d.menu("Translate");
+       QWidget* braille = d.widget(d.t.app.Form2.Text1);
+       if (braille != nullptr) braille->setFocus(Qt::MouseFocusReason);
+       return braille;
+     }},
+    // On the Play button, reached with Tab and pressed with Space: it is off while the score plays,
+    // and the playback hands the keyboard to the notation window, not to the next button.
+    {"PlayButtonSpace",
+     [](Desktop& d) {
+       QWidget* play = d.widget(d.t.app.MDIForm1.Command5);
+       play->setFocus(Qt::TabFocusReason);
+       return play;
+     },
+     Qt::Key_Space, Qt::NoModifier, true},
+};
+
+class PlaybackFromTheKeyboard : public ::testing::TestWithParam<PlayCase> {};
+
+// Play from the keyboard right after a MIDI load, as a transcriber plays what they loaded: the
+// score sounds, the stop window is up with the keyboard on Stop while it plays, and when the score
+// ends the window goes and the keyboard is back in the document window it was in.
+TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  test::load_note_names(d.t.app);
+  d.t.app.reg.Score_Changed = false;
+  d.t.dialogs.answer_file((test::test_data_folder() / "midi/minuet.mid").string());
+  {
+    // The file dialog has the keyboard while the score loads, as on the desktop.
+    QWidget file_dialog;
+    file_dialog.show();
+    file_dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&file_dialog));
+    d.t.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  }
+  ASSERT_EQ(d.t.app.score.Staves_Per_System, 1);
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  QWidget* before = GetParam().place_keyboard(d);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(test::keyboard_settles_on(before));
+
+  // The window system runs while the score plays, as on the desktop; the fake clock runs it fast.
+  qt::PlaybackYield window_system(*d.front, d.t.app.Form5);
+  QWidget* stop_window = d.front->widget(d.t.app.Form5);
+  bool stop_had_the_keyboard = false;
+  d.t.app.playback_ports.yield = [&] {
+    window_system();
+    stop_had_the_keyboard =
+        stop_had_the_keyboard ||
+        (stop_window->isVisible() && QApplication::focusWidget() == d.widget(d.t.app.Form5.Command1));
+  };
+  d.t.fakes.midi.messages.clear();
+  QTest::keyClick(QApplication::focusWidget(), GetParam().key, GetParam().modifiers);
+
+  int notes_on = 0;
+  for (const uint32_t message : d.t.fakes.midi.messages)
+    if ((message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) > 0) ++notes_on;
+  EXPECT_GT(notes_on, 10);
+  EXPECT_TRUE(stop_had_the_keyboard);
+  EXPECT_FALSE(stop_window->isVisible());
+  EXPECT_TRUE(d.t.app.MDIForm1.Command5.enabled());
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
+  EXPECT_TRUE(test::keyboard_settles_on(GetParam().ends_in_the_notation ? d.widget(d.t.app.Form1.Picture1(0))
+                                                                        : before));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAMidiLoad, PlaybackFromTheKeyboard, ::testing::ValuesIn(kPlayCases),
+                         [](const ::testing::TestParamInfo<PlayCase>& param) { return param.param.name; });
 
 }  // namespace
 }  // namespace vellora
