@@ -13,6 +13,7 @@ Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid
 """
 
 import argparse
+import array
 import os
 import shutil
 import subprocess
@@ -74,9 +75,14 @@ def check_dialogs_give_the_keyboard_back(s):
                  lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)), 10)
         s.xdotool("key", "Escape")
         wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption), 10)
-        back = wait_for(f"the keyboard back after {caption!r}",
-                        lambda: (lambda p: p if p == before else None)(focused_place(s)), 10)
+        back = keyboard_comes_back(s, before, repr(caption))
         print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
+
+
+def keyboard_comes_back(s, before, after_what):
+    """Waits until the keyboard is on `before` (a focused_place) again; fails naming `after_what`."""
+    return wait_for(f"the keyboard back after {after_what}",
+                    lambda: (lambda p: p if p == before else None)(focused_place(s)), 10)
 
 
 def check_tie_cell_is_drawn(s, braille, folder):
@@ -208,11 +214,15 @@ def run_session(args):
             return False
 
     def sounded_since(offset):
-        """Whether the synthesizer wrote any sample but silence past `offset` of its file."""
+        """Whether the synthesizer wrote a note past `offset` of its file: its samples (16-bit) stand
+        well above the dither it writes while silent, a unit or two either side of nothing."""
         try:
             with open(audio, "rb") as f:
-                f.seek(offset)
-                return any(f.read())
+                # The synthesizer opened anew (Stop does) starts its file anew: all of it is new then.
+                size = f.seek(0, os.SEEK_END)
+                f.seek(offset - offset % 2 if size >= offset else 0)
+                samples = array.array("h", f.read())
+            return any(abs(sample) > 256 for sample in samples)
         except OSError:
             return False
 
@@ -305,6 +315,7 @@ def run_session(args):
             return found[0] if found else None
 
         played_from = os.path.getsize(audio) if os.path.exists(audio) else 0
+        keyboard_before_play = wait_for("the keyboard in the program", lambda: focused_place(session), 10)
         xdotool("key", "ctrl+o")
         window = wait_for("the playback window", playback_window, 15)
         wait_for("the synthesizer to write sound", lambda: sounded_since(played_from), 15)
@@ -312,7 +323,8 @@ def run_session(args):
         wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
         if enabled("push button", "Stop"):
             raise SmokeFailure("Stop stays on after the playback stopped")
-        print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it")
+        print("Play sounded the score; Stop ended it and the keyboard is back on",
+              keyboard_comes_back(session, keyboard_before_play, "Play and Stop"))
         check_dialogs_give_the_keyboard_back(session)
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
