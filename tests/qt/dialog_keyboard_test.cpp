@@ -34,10 +34,13 @@ struct Desktop : test::ProgramDesktop {
   }
   void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
   QWidget* widget(const ui::Control& c) const { return front->widget(c); }
-  // The keyboard in the first stave view, as after a click in it.
+  // The keyboard in the first stave view, as after a click in it; the palette had it before, as
+  // when the program starts, so that the frame's own last focus is elsewhere.
   QWidget* focus_stave_view() {
     frame->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    widget(t.app.MDIForm1.Toolbar2)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t.app.MDIForm1.focused(), &t.app.MDIForm1.Toolbar2);
     QWidget* stave = widget(t.app.Form1.Picture1(0));
     stave->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(stave->hasFocus());
@@ -170,16 +173,16 @@ TEST(DialogKeyboard, EnterPressesTheFocusedButton) {
   EXPECT_EQ(d.t.app.score.Lyric_Text(0, d.t.app.score.absolute_bar(0, 1)), "");
 }
 
-// Qt takes a plain function for the accessibility events it sends: the test's tally lives here
-// while one test runs.
-std::map<QObject*, int>* g_name_changes = nullptr;
-void count_name_change(QAccessibleEvent* event) {
-  if (g_name_changes != nullptr && event->type() == QAccessible::NameChanged)
-    ++(*g_name_changes)[event->object()];
+// What a screen reader reads of a widget as its name.
+QString read_name(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface != nullptr ? iface->text(QAccessible::Name) : QString();
 }
 
 // While the score plays, only the clock speaks, a few times a second; at the end the stop window
-// has gone and the keyboard is back where it was.
+// has gone and the keyboard is back where it was. The names are read as the window system runs
+// between the notes, as a screen reader would hear them change (Qt sends its change events only
+// to a screen reader's bridge, which the offscreen platform has not).
 TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
   Desktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
@@ -189,21 +192,35 @@ TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
   d.t.app.settings.Clock_Enabled = true;
   test::add_event(d.t.app, 0, 0, 4,
                   ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
-  std::map<QObject*, int> changes;
-  g_name_changes = &changes;
-  QAccessible::installUpdateHandler(count_name_change);
+  QWidget* stop_window = d.front->widget(d.t.app.Form5);
+  std::map<QWidget*, QString> heard;
+  std::map<QWidget*, int> changes;
+  const auto listen = [&] {
+    QList<QWidget*> widgets = stop_window->findChildren<QWidget*>() + d.frame->findChildren<QWidget*>();
+    widgets << stop_window << d.frame;
+    for (QWidget* w : widgets) {
+      const QString name = read_name(w);
+      const auto [it, first] = heard.try_emplace(w, name);
+      if (!first && it->second != name) {
+        it->second = name;
+        ++changes[w];
+      }
+    }
+  };
+  listen();
+  d.t.app.playback_ports.yield = listen;
   const int64_t start = d.t.fakes.clock.now;
   Play_Click(d.t.app.playback_context());
-  QAccessible::installUpdateHandler(nullptr);
-  g_name_changes = nullptr;
   const double seconds = static_cast<double>(d.t.fakes.clock.now - start) / 1e6;
   ASSERT_GT(seconds, 5.0);
-  QObject* clock = d.widget(d.t.app.Form5.Label1);
-  for (const auto& [object, count] : changes)
-    if (object != clock)
-      ADD_FAILURE() << object->objectName().toStdString() << " changed its name " << count << " times";
+  QWidget* clock = d.widget(d.t.app.Form5.Label1);
+  for (const auto& [widget, count] : changes)
+    if (widget != clock)
+      ADD_FAILURE() << test::widget_label(widget) << " changed its name " << count << " times";
+  // It does speak: at least once a second.
+  EXPECT_GE(changes[clock], seconds);
   EXPECT_LE(changes[clock], 4 * seconds + 2);
-  EXPECT_FALSE(d.front->widget(d.t.app.Form5)->isVisible());
+  EXPECT_FALSE(stop_window->isVisible());
   EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
 
