@@ -224,14 +224,13 @@ TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
   EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
 
-// Where the keyboard is when Play is chosen, in a score just loaded from a MIDI file, the key that
-// chooses it there, and whether the keyboard ends in the notation window rather than back there.
+// Where the keyboard is when Play is chosen, in a score just loaded from a MIDI file, and the key
+// that chooses it there.
 struct PlayCase {
   const char* name;
   std::function<QWidget*(Desktop&)> place_keyboard;
   Qt::Key key = Qt::Key_O;
   Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
-  bool ends_in_the_notation = false;
 };
 
 void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
@@ -248,21 +247,21 @@ const PlayCase kPlayCases[] = {
        return braille;
      }},
     // On the Play button, reached with Tab and pressed with Space: it is off while the score plays,
-    // and the playback hands the keyboard to the notation window, not to the next button.
+    // and the keyboard comes back to it, not to the button after it.
     {"PlayButtonSpace",
      [](Desktop& d) {
        QWidget* play = d.widget(d.t.app.MDIForm1.Command5);
        play->setFocus(Qt::TabFocusReason);
        return play;
      },
-     Qt::Key_Space, Qt::NoModifier, true},
+     Qt::Key_Space, Qt::NoModifier},
 };
 
 class PlaybackFromTheKeyboard : public ::testing::TestWithParam<PlayCase> {};
 
 // Play from the keyboard right after a MIDI load, as a transcriber plays what they loaded: the
 // score sounds, the stop window is up with the keyboard on Stop while it plays, and when the score
-// ends the window goes and the keyboard is back in the document window it was in.
+// ends the window goes and the keyboard is back where it was.
 TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
   Desktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
@@ -305,8 +304,7 @@ TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
   EXPECT_FALSE(stop_window->isVisible());
   EXPECT_TRUE(d.t.app.MDIForm1.Command5.enabled());
   EXPECT_TRUE(test::active_window_settles_on(d.frame));
-  EXPECT_TRUE(test::keyboard_settles_on(GetParam().ends_in_the_notation ? d.widget(d.t.app.Form1.Picture1(0))
-                                                                        : before));
+  EXPECT_TRUE(test::keyboard_settles_on(before));
 }
 
 INSTANTIATE_TEST_SUITE_P(AfterAMidiLoad, PlaybackFromTheKeyboard, ::testing::ValuesIn(kPlayCases),
