@@ -293,6 +293,8 @@ TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
         stop_had_the_keyboard ||
         (stop_window->isVisible() && QApplication::focusWidget() == d.widget(d.t.app.Form5.Command1));
   };
+  d.t.app.midi_state.Midi_Enabled = 1;
+  d.t.fakes.midi.opened_device = 0;
   d.t.fakes.midi.messages.clear();
   QTest::keyClick(QApplication::focusWidget(), GetParam().key, GetParam().modifiers);
 
