@@ -166,7 +166,10 @@ bool Notation_Undo(const EditContext& ctx) {
     if (upper < 1) return;
     // Ids issued since the snapshot keep their entries: a page appended after it holds some.
     if (s.Event_Locator.upper() < upper) s.Event_Locator.redim_preserve({upper});
-    for (int32_t i = 1; i <= upper; ++i) s.Event_Locator(i) = s.Undo_Event_Locator(i);
+    // An entry that locates nothing was no id's when the snapshot was taken (a snapshot of a score
+    // without numbered events keeps one such): the id given since keeps its own.
+    for (int32_t i = 1; i <= upper; ++i)
+      if (s.Undo_Event_Locator(i).Slot != 0) s.Event_Locator(i) = s.Undo_Event_Locator(i);
   });
   s.Text_Strings = s.Undo_Text_Strings;
   ctx.reg.Score_Changed = true;
