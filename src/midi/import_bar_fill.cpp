@@ -38,26 +38,46 @@ class TrackFill {
     Sounding& s = keys_[static_cast<std::size_t>(key)];
     if (!s.on) return;
     s.on = false;
-    if (s.at.Bar < 1 || s.at.Bar > state_.Tempo_Map.last_bar()) return;
-    // The first piece runs to the note's end or to the bar line, whichever comes first.
-    const ImportMetre metre = metre_of_bar(state_, s.at.Bar);
-    const double room = std::max(0.0, metre.bar_ticks - (s.at.Start - 1) * metre.beat_ticks);
-    const double length = static_cast<double>(state_.Track_Ticks - s.tick);
-    const double piece = length > room + kTickEpsilon ? room : length;
-    if (piece < state_.Tick_Tolerance) return;
-    const auto bar = static_cast<std::size_t>(s.at.Bar);
-    if (bar >= notes_.size()) notes_.resize(bar + 1, 0);
-    ++notes_[bar];
+    // A piece in every bar the note covers, cut at each bar line: each is written unless shorter
+    // than the tolerance, and what is left after a cut goes on while it is longer than that. A
+    // piece is tied to the one in the bar before: the tie's start stands in that bar, its end in
+    // this one.
+    double left = static_cast<double>(state_.Track_Ticks - s.tick);
+    double start = s.at.Start;
+    const double tolerance = state_.Tick_Tolerance;
+    int written_before = -1;
+    for (int bar = s.at.Bar; bar >= 1 && bar <= state_.Tempo_Map.last_bar(); ++bar, start = 1) {
+      const ImportMetre metre = metre_of_bar(state_, bar);
+      const double room = std::max(0.0, metre.bar_ticks - (start - 1) * metre.beat_ticks);
+      const bool cut = left > room + kTickEpsilon;
+      if ((cut ? room : left) >= tolerance) {
+        add_piece(bar);
+        if (written_before == bar - 1) {
+          add_piece(bar - 1);
+          add_piece(bar);
+        }
+        written_before = bar;
+      }
+      if (!cut) return;
+      left -= room;
+      if (left <= tolerance) return;
+    }
   }
 
   void end_of_track() {
     for (int key = 0; key < kMidiKeys; ++key) note_end(key);
   }
 
-  // Notes begun in each absolute bar.
+  // Pieces of notes in each absolute bar.
   const std::vector<int>& notes() const { return notes_; }
 
  private:
+  void add_piece(int bar) {
+    const auto at = static_cast<std::size_t>(bar);
+    if (at >= notes_.size()) notes_.resize(at + 1, 0);
+    ++notes_[at];
+  }
+
   Midi_Import_State& state_;
   std::array<Sounding, kMidiKeys> keys_{};
   std::vector<int> notes_;

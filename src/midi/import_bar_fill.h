@@ -9,15 +9,18 @@
 namespace vellora {
 
 // The events of the fullest bar, counted as the import will read the file: each note it writes
-// has at least its first piece in the bar where it begins (a note whose piece there is shorter than
-// the tick tolerance has none), the first bar of every page opens with a clef, a key and a time
-// signature, and the piece's last bar ends with the final bar line. Rests, ties and tuplet marks are not
-// counted: the import holds its own writing of them to what a score file can load.
+// has a piece in every bar it sounds in, cut at the bar lines (a piece shorter than the tick
+// tolerance is none), and each piece after a bar line is tied to the one before it, with a tie
+// start in the bar before and a tie end in its own; the first bar of every page opens with a
+// clef, a key and a time signature, and the piece's last bar ends with the final bar line. What
+// the import adds besides (rests, the remainders of odd lengths and their ties, ties of chord
+// notes, tuplet marks) is not counted: the import stops at any bar that would need more slots
+// than a score file loads, and checks the score it made before it is taken.
 int fullest_imported_bar(const MidiFile& file, int bars_per_page);
 
 // TooLarge when the score the import makes, with every bar as full as that fullest bar, would be
-// larger than a score file can load, or that bar hold more events than a bar can count; else None. Run after
-// check_bar_count has taken the file.
+// larger than a score file can load, or that bar would hold more events than a bar can count;
+// else None. Run after check_bar_count has taken the file.
 MidiRefusal check_bar_fill(const MidiFile& file, int bars_per_page);
 
 }  // namespace vellora

@@ -72,8 +72,11 @@ TEST(ImportBarFill, TheFullestBarIsCountedAsTheImportWritesIt) {
   // Each gap is a rest the count leaves out.
   cases.push_back({"notes with rests between", one_track(run(30, 30, 30)), 34, false});
   cases.push_back({"notes shorter than the tolerance", one_track(run(40, 20, 10)), 4, false});
-  // Its first piece stands in bar 1; the rest of it, tied, in bar 2.
-  cases.push_back({"a chord held into the next bar", one_track(chord(40, 960, 2 * kBar), 2), 43, false});
+  cases.push_back({"a note held for two bars", one_track({{0, 2 * kBar, 60}}, 2), 5, true});
+  cases.push_back({"a chord held for two bars", one_track(chord(4, 0, 2 * kBar), 2), 11, true});
+  // The first pieces stand in bar 1 with the starts of their ties, the rest in bar 2 with the
+  // ends; the silence before them is a rest the count leaves out.
+  cases.push_back({"a chord held into the next bar", one_track(chord(40, 960, 2 * kBar), 2), 83, false});
   // A second note-on of a sounding key ends the note and begins none.
   cases.push_back({"a key struck again while it sounds",
                    one_track({{0, 1440, 60}, {480, std::nullopt, 60}, {0, 1440, 64}}), 6, false});
