@@ -26,7 +26,9 @@ cmake --build "$build_dir"
 # The imports promise a score no larger than a score file loads: 4,194,304 events of 48 bytes,
 # 192 MiB, in a table that keeps room for its bars to grow by half again. No allocation of theirs
 # may be larger than that table (288 MiB). A score that large, imported, saved and loaded back,
-# takes a minute under the sanitizers on a busy machine: their time limit allows for it.
+# takes a minute under the sanitizers on a busy machine: their time limit per input allows for
+# it, as the others' allows for the sixteen thousand stave views of the largest page a preferences
+# file may ask for.
 import_options=(-malloc_limit_mb=300 -timeout=120)
 
 # target | longest input | dictionary | seed files | options of its own
@@ -78,7 +80,7 @@ for entry in "${targets[@]}"; do
   for seed in $seeds; do cp -n "$seed" "$corpus/"; done
   options=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048
            -artifact_prefix="$findings/$name-" -print_final_stats=1)
-  if [[ "$own" != *-timeout=* ]]; then options+=(-timeout=25); fi
+  if [[ "$own" != *-timeout=* ]]; then options+=(-timeout=60); fi
   if [[ -n "$dictionary" ]]; then options+=(-dict="fuzz/dictionaries/$dictionary.dict"); fi
   # shellcheck disable=SC2206 # a target's own options are words
   if [[ -n "$own" ]]; then options+=($own); fi
