@@ -22,9 +22,6 @@ namespace {
 
 // A bar-line tool's Bar_Line_Kind: 1 is the start-repeat bar line.
 constexpr int16_t kRepeatStart = 1;
-// Where an event placed left of the bar's first beat stands: after the opening signs, before the
-// first beat, as a press left of the first beat is placed.
-constexpr int32_t kBeforeFirstBeat = 32;
 
 int16_t& bar_count(const EditContext& ctx) {
   return ctx.score.count(ctx.reg.Current_Page, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
@@ -67,22 +64,10 @@ void set_part_and_stem(const EditContext& ctx) {
   if (reg.Mouse_Button == 2) reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
 }
 
-// The first slots of a line's first bar hold its clef, key and time, from which the stave's header
-// is read again: an event placed at or before them would take their slots, and the header would
-// be read from it.
-void keep_after_opening_signs(Registers& reg) {
-  if (reg.Cursor_Beat < 0 || (reg.Cursor_Beat == 0 && reg.Cursor_Tick < kBeforeFirstBeat)) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = kBeforeFirstBeat;
-  }
-}
-
 // Gives the pending event its id and locator entry and writes it into slot Cur_Bar_Count.
 void write_event(const EditContext& ctx) {
   Registers& reg = ctx.reg;
   ScoreTables& s = ctx.score;
-  // An import's links are placed where its file puts them.
-  if (!reg.Batch_Link_Mode) keep_after_opening_signs(reg);
   const int32_t id = Issue_Event_Id(s);
   s.Event_Locator(id) =
       EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
