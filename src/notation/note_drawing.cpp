@@ -56,7 +56,7 @@ void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
   const double x = ctx.draw.Event_X;
   const int32_t kind = reg.Draw_Kind;
   // Lines beyond the picture's edges would never be seen.
-  const NoteRow row{g, 0, 0, static_cast<double>(reg.Pic_Scale_Height)};
+  const NoteSignRow row{g, 0, 0, static_cast<double>(reg.Pic_Scale_Height)};
   const NoteSignPlaces& places = screen_places();
   g.CurrentX = x;
   scope.step([&] {

@@ -26,7 +26,8 @@ void print_at(ui::Graphics& g, double x, double y, const std::string& text) {
 
 }  // namespace
 
-void draw_note_character(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x) {
+void draw_note_character(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+                         double x) {
   ui::Graphics& g = row.g;
   const std::string glyph = glyph_text(reg.Draw_Glyph);
   g.CurrentX = x - 4;
@@ -57,7 +58,8 @@ void draw_note_character(const Registers& reg, const NoteRow& row, const NoteSig
   g.Print("/");
 }
 
-void draw_note_accidental(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x) {
+void draw_note_accidental(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+                          double x) {
   for (const AccidentalPlace& sign : places.accidentals) {
     if (sign.code != reg.Draw_Accidental) continue;
     const bool shifted = head_left_of_stem(reg.Draw_Glyph);
@@ -67,7 +69,7 @@ void draw_note_accidental(const Registers& reg, const NoteRow& row, const NoteSi
   }
 }
 
-void draw_note_dots(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x) {
+void draw_note_dots(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x) {
   const float half = reg.Draw_Duration / 2;
   const float dots = half - std::floor(half);  // 0.5, 0.75, 0.875 for one, two, three dots
   const bool shifted = head_right_of_stem(reg.Draw_Glyph);
@@ -81,7 +83,7 @@ void draw_note_dots(const Registers& reg, const NoteRow& row, const NoteSignPlac
 
 // A head placed far outside its row (only in a damaged score) gets no lines out there, so such a
 // value never keeps the surface drawing.
-void draw_ledger_lines(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x) {
+void draw_ledger_lines(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x) {
   const double y = reg.Draw_Staff_Y;
   const double middle = reg.Pic_Scale_Height / 2.0;
   const double x1 = x - places.ledger_left;

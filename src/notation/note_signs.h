@@ -43,7 +43,7 @@ struct NoteSignPlaces {
 
 // The surface the signs go to: its graphics, the y of its row's top, and how far above and below
 // the row ledger lines may still be seen.
-struct NoteRow {
+struct NoteSignRow {
   ui::Graphics& g;
   double top;
   double ledger_high;
@@ -52,10 +52,12 @@ struct NoteRow {
 
 // The event's character at x - 4, from the registers Draw_Glyph, Draw_Glyph_Y, Draw_Flags and
 // Draw_Partner (1 slashes a grace note). The font's face and size come back however it ends.
-void draw_note_character(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x);
-void draw_note_accidental(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x);
-void draw_note_dots(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x);
+void draw_note_character(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+                         double x);
+void draw_note_accidental(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+                          double x);
+void draw_note_dots(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x);
 // Ledger lines from the outer stave line out to the head, each run starting on the stave line.
-void draw_ledger_lines(const Registers& reg, const NoteRow& row, const NoteSignPlaces& places, double x);
+void draw_ledger_lines(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x);
 
 }  // namespace vellora

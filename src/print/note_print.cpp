@@ -42,7 +42,7 @@ void Notation_Place_Note_Print(const PrintContext& ctx, FailureScope& scope) {
   const double top = print_row_top(ctx);
   // A head placed further than a row beyond its own gets no ledger lines out there.
   const double reach = ctx.print.Print_Row_Height;
-  const NoteRow row{ctx.Printer, top, -reach, 2 * reach};
+  const NoteSignRow row{ctx.Printer, top, -reach, 2 * reach};
   const NoteSignPlaces& places = sheet_places();
   ctx.Printer.CurrentX = x;
   scope.step([&] { draw_note_character(reg, row, places, x); });
