@@ -175,7 +175,10 @@ struct FuzzSession::Snapshot {
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
   seed_program_folder(t_->folder, installed_data_folder());
+  // The whole start-up, as the program runs it once its window is up: the MIDI device chosen then
+  // is what a reset chooses again after an input changed the preferences.
   MDIForm_Load(app);
+  finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
   start_ = std::make_unique<Snapshot>(Snapshot{app.score,
                                                app.reg,
