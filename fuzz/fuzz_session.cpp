@@ -12,9 +12,11 @@
 
 #include "app/startup.h"
 #include "app/startup_devices.h"
+#include "base/failure_scope.h"
 #include "config/program_folder.h"
 #include "notation/stave_views.h"
 #include "scorefile/save_score_file.h"
+#include "scorefile/score_file.h"
 #include "scorefile/score_file_limits.h"
 #include "support/score_consistency.h"
 #include "windows/preferences_file.h"
@@ -175,7 +177,10 @@ struct FuzzSession::Snapshot {
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
   seed_program_folder(t_->folder, installed_data_folder());
+  // The whole start-up, as the program runs it once its window is up: the MIDI device chosen then
+  // is what a reset chooses again after an input changed the preferences.
   MDIForm_Load(app);
+  finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
   start_ = std::make_unique<Snapshot>(Snapshot{app.score,
                                                app.reg,
@@ -204,9 +209,13 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                                                app.MDIForm1.CommonDialog1,
                                                t_->fakes.clipboard.content});
   t_->dialogs.forget();
+  replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
 }
 
-FuzzSession::~FuzzSession() = default;
+// The last input given is compared too, when the run ends.
+FuzzSession::~FuzzSession() {
+  if (replay_) compare_outcome();
+}
 
 const ScoreTables& FuzzSession::start_score() const { return start_->score; }
 
@@ -249,7 +258,47 @@ void FuzzSession::restore_values() {
   app.midi_state = s.midi_state;
 }
 
-void FuzzSession::reset() {
+void FuzzSession::reset(const uint8_t* data, std::size_t size) {
+  if (replay_) {
+    compare_outcome();
+    running_ = std::string(reinterpret_cast<const char*>(data), size);
+  }
+  restore();
+}
+
+std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
+  Application& app = t_->app;
+  const std::hash<std::string> hash;
+  std::string messages;
+  for (const std::string& message : t_->dialogs.messages()) messages += message + '\n';
+  std::string folder;
+  for (const auto& [name, file] : folder_files(t_->folder)) folder += name + '\n' + file.bytes + '\n';
+  std::string score;
+  skip_failure([&] { score = write_score_file(app.score, score_file_settings(app)); });
+  std::string preferences;
+  skip_failure([&] { preferences = preferences_text(app); });
+  return {{"the messages shown", hash(messages)},
+          {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
+          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.Form2.Text2.text())},
+          {"the file open", hash(app.MDIForm1.File_Path)},
+          {"the score", hash(score)},
+          {"the preferences", hash(preferences)},
+          {"the program folder", hash(folder)}};
+}
+
+void FuzzSession::compare_outcome() {
+  if (!running_) return;
+  std::vector<std::pair<const char*, std::size_t>> now = outcome();
+  const auto [before, first] = outcomes_.try_emplace(*running_, now);
+  running_.reset();
+  if (first) return;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i] != before->second[i])
+      finding(std::string("an input given again after others leaves other ") + now[i].first +
+              " than it left before: an earlier input leaks into later ones");
+}
+
+void FuzzSession::restore() {
   Application& app = t_->app;
   const Snapshot& s = *start_;
   t_->dialogs.forget();
@@ -347,7 +396,11 @@ void FuzzSession::check_taken_score(Taken taken) {
   check(test::score_inconsistency(app.score), "the score taken");
   check(score_file_refusal(app.score), "the score taken cannot be saved and loaded");
 
+  // The files of the input before are gone, so that Save asks no question it did not ask then.
   const std::filesystem::path first = inputs_.path / "saved.vel";
+  const std::filesystem::path second = inputs_.path / "saved-again.vel";
+  ::unlink(first.c_str());
+  ::unlink(second.c_str());
   t_->dialogs.answer_file(first.string());
   if (!Save_Score_File(app)) finding("the score taken was not saved");
   const ScoreTables saved = app.score;
@@ -370,7 +423,6 @@ void FuzzSession::check_taken_score(Taken taken) {
     check(saved_events_difference(saved, app.score),
           "the score loaded back holds other events than were saved");
 
-  const std::filesystem::path second = inputs_.path / "saved-again.vel";
   t_->dialogs.answer_file(second.string());
   if (!Save_Score_File(app)) finding("the score loaded back was not saved");
   if (test::file_bytes(first) != test::file_bytes(second))
@@ -380,7 +432,7 @@ void FuzzSession::check_taken_score(Taken taken) {
 void read_into_score(FuzzSession& session, const uint8_t* data, std::size_t size, const std::string& name,
                      std::initializer_list<const char*> menu, FuzzSession::Taken kind,
                      const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken) {
-  session.reset();
+  session.reset(data, size);
   const std::size_t messages = session.messages();
   const std::filesystem::path file = session.write(name, data, size);
   session.click(menu, file);
