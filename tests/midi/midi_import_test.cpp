@@ -288,7 +288,7 @@ TEST_F(MidiImport, NothingOfOneImportReachesTheNext) {
 // The import keeps the stave names it writes: the settings dialog's next change of the stave
 // count does not replace them, and the document and the dialog's list hold the same names.
 TEST_F(MidiImport, TheSettingsDialogKeepsTheImportedStaveNames) {
-  app.midi_import_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
+  app.midi_import_ports.each_port([](const std::string& port, bool bound) { EXPECT_TRUE(bound) << port; });
   app.Form3.Staves_Change_Armed = true;
   import(plain_file(2));
   EXPECT_FALSE(app.Form3.Staves_Change_Armed);

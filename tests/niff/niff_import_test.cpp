@@ -353,7 +353,7 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
 }
 
 TEST_F(NiffImport, EveryPortOfTheImportIsBound) {
-  app.niff_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
+  app.niff_ports.each_port([](const std::string& port, bool bound) { EXPECT_TRUE(bound) << port; });
 }
 
 }  // namespace

@@ -12,19 +12,16 @@
 #include "score/score_document.h"
 #include "ui/common_dialog.h"
 #include "ui/dialog_service.h"
+#include "ui/port.h"
 #include "ui/rich_text_box.h"
 
 namespace vellora {
 
-struct BrailleFilePorts {
-  // The braille window's caption.
-  std::function<void(const std::string&)> set_braille_caption;
+struct BrailleFilePorts : ui::PortGroup {
+  using PortGroup::PortGroup;
 
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("set_braille_caption", static_cast<bool>(set_braille_caption));
-  }
+  // The braille window's caption.
+  ui::Port<void(const std::string&)> set_braille_caption{this, "set_braille_caption"};
 };
 
 struct BrailleFileContext {
