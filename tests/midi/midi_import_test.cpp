@@ -158,6 +158,9 @@ TEST_F(MidiImport, TempoChangesGoIntoTheBarsTheyFallIn) {
   EXPECT_EQ(app.score.Bar_Table(2).Tempo, 128);
   EXPECT_EQ(app.score.Bar_Table(3).Tempo, 128);
   EXPECT_EQ(app.settings.Score_Tempo, 128);
+  // The tempo box shows the tempo the score now has, not the 120 the import started from.
+  EXPECT_EQ(app.doc.Tempo_Text, "128");
+  EXPECT_EQ(app.MDIForm1.Text1.text(), "128");
 }
 
 TEST_F(MidiImport, TimeSignaturesSetTheBarsTheyFallIn) {
