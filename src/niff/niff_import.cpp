@@ -182,6 +182,9 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   if (read.status == NiffReadStatus::Read) {
     OpenScore open(ctx);
     if (prepare) prepare();
+    // The reading goes through the tool registers event by event; the palette's tool is the
+    // user's, and a click after the import finds it as it was, not the last mark the file held.
+    const ToolState palette = ctx.tool;
     std::optional<std::string> refusal;
     try {
       start_reading(ctx);
@@ -195,6 +198,8 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     ctx.progress.hide();
     if (imported) {
       finish_import(ctx, read.file);
+      ctx.tool.Tool_State = palette.Tool_State;
+      ctx.tool.Duration_Code = palette.Duration_Code;
     } else {
       open.put_back(ctx);
       if (refusal)
