@@ -56,7 +56,8 @@ class MidiOutput {
 
 // One print job: sheets drawn through the canvas. Until set_scale is called the page is measured in
 // twips across its printable area; afterwards in the scale given, which spans that area. Pen
-// widths are in printer pixels and font sizes in points whatever the scale.
+// widths are in dots of a 300 dpi printer, as wide on paper whatever the printer's own resolution,
+// and font sizes in points, whatever the scale.
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
