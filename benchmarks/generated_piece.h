@@ -4,6 +4,8 @@
 // crotchets, a quaver pair and a rest, rising and falling around the track's own register.
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "support/smf_builder.h"
@@ -33,6 +35,14 @@ inline std::vector<uint8_t> generated_piece(int note_tracks, int bars) {
     track.end(0);
   }
   return file.bytes();
+}
+
+// Writes the piece to a file; false when it cannot be written.
+inline bool write_generated_piece(const std::string& path, int note_tracks, int bars) {
+  const std::vector<uint8_t> bytes = generated_piece(note_tracks, bars);
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(file);
 }
 
 }  // namespace vellora::bench

@@ -1,18 +1,17 @@
 // The MIDI import of a large file: 16 note tracks of 2000 bars of 4/4, with a key and a tempo
-// change every 100 bars. Reports the time of one import and the peak memory of the process.
+// change every 100 bars. Reports the time of one import and its peak memory, each run in a
+// process of its own.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdint>
-#include <vector>
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <string>
 
-#include "app/application.h"
+#include "fresh_process.h"
 #include "generated_piece.h"
-#include "midi/midi_file.h"
-#include "midi/midi_import.h"
-#include "platform/fake_platform.h"
-#include "ui/scripted_dialogs.h"
+#include "support/test_app.h"
 
 namespace vellora {
 namespace {
@@ -20,32 +19,27 @@ namespace {
 constexpr int kBars = 2000;
 constexpr int kNoteTracks = 16;
 
-std::vector<uint8_t> large_file() { return bench::generated_piece(kNoteTracks, kBars); }
-
-long peak_memory_kib() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss;
-}
-
 void BM_MidiImportLargeFile(benchmark::State& state) {
-  const std::vector<uint8_t> bytes = large_file();
+  const test::TempFolder folder;
+  const std::string path = (folder.path / "large.mid").string();
+  if (!bench::write_generated_piece(path, kNoteTracks, kBars)) {
+    state.SkipWithError("the generated piece could not be written");
+    return;
+  }
+  double peak = 0;
   for (auto _ : state) {
-    platform::FakePlatform fakes;
-    ui::ScriptedDialogs dialogs;
-    Application app(fakes.platform(), dialogs);
-    MidiFileRead read = read_midi_file(bytes);
-    if (read.refusal != MidiRefusal::None) {
-      state.SkipWithError("the generated file was refused");
+    const std::optional<bench::FreshRun> run = bench::run_in_fresh_process({"import", path});
+    if (!run) {
+      state.SkipWithError("the generated file was not imported");
       return;
     }
-    Midi_Midi_Load(app, read.file);
-    benchmark::DoNotOptimize(app.score.Last_Page);
+    state.SetIterationTime(run->cpu_seconds);
+    peak = std::max(peak, run->peak_memory_mib);
   }
-  state.counters["file_bytes"] = static_cast<double>(bytes.size());
-  state.counters["peak_memory_MiB"] = static_cast<double>(peak_memory_kib()) / 1024.0;
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+  state.counters["peak_memory_MiB"] = peak;
 }
-BENCHMARK(BM_MidiImportLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MidiImportLargeFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vellora

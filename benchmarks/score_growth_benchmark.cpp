@@ -3,20 +3,15 @@
 // reading of a MIDI file alone (bytes to decoded track events), in bytes per second.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "batch/batch_session.h"
+#include "fresh_process.h"
 #include "generated_piece.h"
 #include "midi/midi_file.h"
 #include "support/test_app.h"
@@ -24,56 +19,22 @@
 namespace vellora {
 namespace {
 
-// Opens and translates the file in a new session; false (with the reason) when a step fails.
-bool import_and_translate(const std::string& path, std::string& errors) {
-  batch::BatchSession session;
-  std::ostringstream out;
-  std::ostringstream err;
-  const bool done = session.run({"open", path, "translate"}, out, err);
-  errors = err.str();
-  return done;
-}
-
-// What one import and translation cost in a process of its own, as when the user does it once:
-// every page of the score is memory the process touches for the first time, which a run after
-// another in the same process would find ready. Nothing when the run failed.
-struct ChildRun {
-  double cpu_seconds = 0;  // user and system time
-  double peak_memory_mib = 0;
-};
-std::optional<ChildRun> run_in_child(const std::string& path) {
-  const pid_t child = fork();
-  if (child < 0) return std::nullopt;
-  if (child == 0) {
-    std::string errors;
-    _exit(import_and_translate(path, errors) ? 0 : 1);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return std::nullopt;
-  auto seconds = [](const timeval& t) {
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-  };
-  return ChildRun{.cpu_seconds = seconds(usage.ru_utime) + seconds(usage.ru_stime),
-                  .peak_memory_mib = static_cast<double>(usage.ru_maxrss) / 1024.0};
-}
-
-// args: note tracks, bars per track. Each run is a child process; its CPU time is the time shown.
+// args: note tracks, bars per track. Each run is a process of its own, as when the user does it
+// once: every page of the score is memory the process touches for the first time, which a run
+// after another in the same process would find ready. Its CPU time is the time shown.
 void BM_ImportTranslate(benchmark::State& state) {
   const int tracks = static_cast<int>(state.range(0));
   const int bars = static_cast<int>(state.range(1));
   const test::TempFolder folder;
   const std::string path = (folder.path / "piece.mid").string();
-  {
-    const std::vector<uint8_t> bytes = bench::generated_piece(tracks, bars);
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!bench::write_generated_piece(path, tracks, bars)) {
+    state.SkipWithError("the generated piece could not be written");
+    return;
   }
   double cpu_seconds = 0;
   double peak = 0;
   for (auto _ : state) {
-    const std::optional<ChildRun> run = run_in_child(path);
+    const std::optional<bench::FreshRun> run = bench::run_in_fresh_process({"import-translate", path});
     if (!run) {
       state.SkipWithError("the generated piece was not imported and translated");
       return;

@@ -2,11 +2,8 @@
 // that the braille made of it can be compared between two builds (tools/compare_generated_braille.sh).
 
 #include <charconv>
-#include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <string_view>
-#include <vector>
 
 #include "generated_piece.h"
 
@@ -27,10 +24,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: vellora-generated-piece TRACKS(1-16) BARS OUT.mid\n";
     return 2;
   }
-  const std::vector<uint8_t> bytes = vellora::bench::generated_piece(tracks, bars);
-  std::ofstream file(argv[3], std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!file) {
+  if (!vellora::bench::write_generated_piece(argv[3], tracks, bars)) {
     std::cerr << "vellora-generated-piece: cannot write " << argv[3] << "\n";
     return 1;
   }

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringList>
+#include <optional>
 
 #include "app/application.h"
+#include "app/startup.h"
 #include "config/build_folders.h"
 #include "qt/desktop_platform.h"
+#include "qt/first_exposure.h"
 #include "qt/front_end.h"
 #include "qt/playback_yield.h"
 #include "qt/qt_dialogs.h"
@@ -38,6 +41,14 @@ int main(int argc, char** argv) {
     if (app.quit_requested()) QCoreApplication::quit();
   });
   app.MDIForm1.show();
+  // The rest of the start-up (the MIDI output above all) waits until the user sees the window.
+  std::optional<vellora::qt::FirstExposure> on_screen;
+  if (!app.quit_requested()) {
+    if (QWidget* frame = front_end.widget(app.MDIForm1))
+      on_screen.emplace(*frame, [&app] { vellora::finish_start_up(app); });
+    else
+      vellora::finish_start_up(app);
+  }
   const int status = app.quit_requested() ? 0 : QApplication::exec();
   app.MDIForm1.unsubscribe(token);
   app.playback_ports.yield = [] {};

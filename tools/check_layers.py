@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Checks that the folders under src/ depend downwards only.
 
-Reads every quoted #include under src/ and fails when a folder includes a folder declared on a
-higher line of LAYERS, or when the folders' include graph has a cycle (folders on one line may
-include each other only one way). Each offending file and include is printed.
+Reads every #include under src/, in quotes or angle brackets, of every source, header and inline
+file, and resolves it as the compiler does (a quoted name beside the including file first, then
+from src/, which is the include path), so "../app/application.h" and <app/application.h> count as
+what they name. Fails when a folder includes a folder declared on a higher line of LAYERS, or when
+the folders' include graph has a cycle (folders on one line, or the subfolders of one folder, may
+include each other only one way). A folder takes the layer of the nearest folder above it that
+LAYERS names. Each offending file and include is printed.
 
 Usage: tools/check_layers.py [SRC_DIR]
 """
@@ -28,7 +32,8 @@ LAYERS = [
     ["."],
 ]
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp", ".c", ".cc", ".cpp", ".cxx")
 
 
 def folder_of(path):
@@ -36,12 +41,38 @@ def folder_of(path):
     return folder if folder else "."
 
 
+def resolve(src, including, name, quoted):
+    """The path under src/ (relative to it) of the file an include names, or None when it names
+    no file of ours (a library header)."""
+    candidates = []
+    if quoted:
+        candidates.append(os.path.join(os.path.dirname(including), name))
+    candidates.append(name)
+    for candidate in candidates:
+        rel = os.path.normpath(candidate)
+        if rel.startswith(".." + os.sep) or rel == ".." or os.path.isabs(rel):
+            continue
+        if os.path.isfile(os.path.join(src, rel)):
+            return rel
+    return None
+
+
+def layer_of(folder, level):
+    """The layer of a folder: its own, or that of the nearest folder above it that has one."""
+    probe = folder
+    while probe:
+        if probe in level:
+            return level[probe]
+        probe = os.path.dirname(probe)
+    return level.get(folder)
+
+
 def read_includes(src):
     """(file, line number, including folder, included folder, include text) for every include."""
     found = []
     for directory, _, names in os.walk(src):
         for name in sorted(names):
-            if not name.endswith((".h", ".cpp")):
+            if not name.endswith(SOURCE_SUFFIXES):
                 continue
             path = os.path.join(directory, name)
             rel = os.path.relpath(path, src)
@@ -50,10 +81,13 @@ def read_includes(src):
                     match = INCLUDE.match(line)
                     if not match:
                         continue
-                    included = match.group(1)
-                    if not os.path.exists(os.path.join(src, included)):
-                        continue  # a header beside the file or of a library, not a folder of ours
-                    found.append((rel, number, folder_of(rel), folder_of(included), included))
+                    quoted = match.group(1) is not None
+                    text = match.group(1) if quoted else match.group(2)
+                    included = resolve(src, rel, text, quoted)
+                    if included is None:
+                        continue  # a library's header, not a file of ours
+                    shown = f'"{text}"' if quoted else f"<{text}>"
+                    found.append((rel, number, folder_of(rel), folder_of(included), shown))
     return found
 
 
@@ -94,10 +128,11 @@ def main():
         if source == target:
             continue
         for folder in (source, target):
-            if folder not in level:
+            if layer_of(folder, level) is None:
                 problems.append(f"{rel}:{number}: folder '{folder}' is in no layer (tools/check_layers.py)")
-        if source in level and target in level and level[target] > level[source]:
-            problems.append(f'{rel}:{number}: #include "{text}": {source}/ includes {target}/, a higher layer')
+        low, high = layer_of(target, level), layer_of(source, level)
+        if low is not None and high is not None and low > high:
+            problems.append(f"{rel}:{number}: #include {text}: {source}/ includes {target}/, a higher layer")
         graph.setdefault(source, set()).add(target)
     cycle = find_cycle(graph)
     if cycle:
@@ -105,7 +140,7 @@ def main():
         for a, b in zip(cycle, cycle[1:]):
             for rel, number, source, target, text in includes:
                 if source == a and target == b:
-                    problems.append(f'  {rel}:{number}: #include "{text}"')
+                    problems.append(f"  {rel}:{number}: #include {text}")
     for problem in dict.fromkeys(problems):
         print(problem)
     if problems:

@@ -179,10 +179,8 @@ void MDIForm_Load(Application& app) {
     frame.set_enabled(true);
   });
 
-  scope.step([&] {
-    choose_midi_device(app);
-    if (frame.find_menu("MidiOut")->checked()) app.edit_ports.Midi_Open();
-  });
+  // The MIDI output devices are listed and opened once the window is on the screen
+  // (finish_start_up): until then the port is closed and its button says so.
   scope.step([&] {
     frame.find_menu("SixK")->set_checked(true);
     app.six_key.SixKeyOn = true;
@@ -205,6 +203,18 @@ void MDIForm_Load(Application& app) {
   });
   scope.step([&] { Notation_Save_Undo(app); });
 
+  if (scope.pending()) {
+    app.SplashVel.Hide_Splash();
+    ui::report_failures(app.dialogs, scope);
+  }
+}
+
+void finish_start_up(Application& app) {
+  FailureScope scope("MDIForm_Load");
+  scope.step([&] {
+    choose_midi_device(app);
+    if (app.MDIForm1.find_menu("MidiOut")->checked()) app.edit_ports.Midi_Open();
+  });
   if (scope.pending()) {
     app.SplashVel.Hide_Splash();
     ui::report_failures(app.dialogs, scope);

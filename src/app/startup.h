@@ -7,6 +7,12 @@ class Application;
 // The start-up of the program, run when the main frame loads.
 void MDIForm_Load(Application& app);
 
+// The rest of the start-up, run once the main frame is on the screen, so that the window does not
+// wait for it: the MIDI output devices are listed and the chosen one opened when MIDI output is
+// on (the built-in synthesizer takes a while to start, and its button stays red until it has),
+// then the file named on the command line is opened.
+void finish_start_up(Application& app);
+
 // Gives the current tool its starting values: the crotchet note tool, no edit action.
 void Set_Start_Tools(Application& app);
 

@@ -116,6 +116,24 @@ class Table {
     pristine_ = true;
   }
 
+  // Tables come from file sizes too: whether a table of these bounds stays within the size any
+  // score could need.
+  static bool within_limit(const Bounds& upper) {
+    long long count = 1;
+    for (int32_t u : upper) {
+      count *= (static_cast<long long>(u) + 1);
+      if (count > (1LL << 28)) return false;
+    }
+    return true;
+  }
+  // Fails as redim would for bounds no table is given: failure 9 for a bound below -1, 7 beyond
+  // the size limit.
+  static void check_bounds(const Bounds& upper) {
+    for (int32_t u : upper)
+      if (u < -1) fail(kFailureSubscript, "negative table bound");
+    if (!within_limit(upper)) fail(kFailureOutOfMemory, "table too large");
+  }
+
   int32_t upper(std::size_t dim = 0) const { return upper_.at(dim); }
   const Bounds& bounds() const { return upper_; }
   bool empty() const { return cells_.empty(); }
@@ -162,20 +180,6 @@ class Table {
   }
 
  private:
-  // Tables come from file sizes too; refuse anything no score could need.
-  static bool within_limit(const Bounds& upper) {
-    long long count = 1;
-    for (int32_t u : upper) {
-      count *= (static_cast<long long>(u) + 1);
-      if (count > (1LL << 28)) return false;
-    }
-    return true;
-  }
-  static void check_bounds(const Bounds& upper) {
-    for (int32_t u : upper)
-      if (u < -1) fail(kFailureSubscript, "negative table bound");
-    if (!within_limit(upper)) fail(kFailureOutOfMemory, "table too large");
-  }
   static std::size_t cell_count(const Bounds& upper) {
     std::size_t count = 1;
     for (int32_t u : upper) count *= static_cast<std::size_t>(u + 1);

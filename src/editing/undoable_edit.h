@@ -8,6 +8,7 @@
 
 #include "base/table.h"
 #include "editing/edit_context.h"
+#include "score/event_table.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -32,7 +33,7 @@ class UndoableEdit {
 
   EditContext ctx_;
   bool changed_elsewhere_ = false;
-  Table<ScoreEvent, 3> previous_page_;
+  EventTable<3> previous_page_;
   Table<EventLocation, 1> previous_locator_;
   Table<std::string, 1> previous_texts_;
   int16_t previous_page_number_;

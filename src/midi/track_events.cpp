@@ -128,7 +128,11 @@ uint32_t Decode_VLQ(std::span<const uint8_t> bytes) {
 }
 
 std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8_t> track) {
+  // Every event takes two bytes at least (a delta time and a status or data byte), so the list
+  // never outgrows this room and is never moved while it grows; room it does not use is never
+  // touched.
   std::vector<TrackEvent> events;
+  events.reserve(track.size() / 2 + 1);
   TrackCursor in(track);
   uint8_t running_status = 0;  // last channel status; 0 after any status F0..FF
   int64_t ticks = 0;

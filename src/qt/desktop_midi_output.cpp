@@ -2,6 +2,8 @@
 
 #include <RtMidi.h>
 
+#include "qt/synth_module_file.h"
+
 namespace vellora::qt {
 
 namespace {
@@ -16,7 +18,7 @@ void note_error(RtMidiError::Type type, const std::string&, void* failed) {
 
 }  // namespace
 
-DesktopMidiOutput::DesktopMidiOutput() = default;
+DesktopMidiOutput::DesktopMidiOutput() : synth_(synth_module_file()) {}
 
 DesktopMidiOutput::~DesktopMidiOutput() { close(); }
 
@@ -54,7 +56,7 @@ bool DesktopMidiOutput::port_open() const { return open_ != Open::None; }
 int DesktopMidiOutput::open(int device) {
   close();
   if (device == -1 || device == 0) {
-    if (!synth_.open(true)) return kOpenFailed;
+    if (!synth_.open()) return kOpenFailed;
     open_ = Open::Synth;
     return 0;
   }

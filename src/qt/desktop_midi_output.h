@@ -2,13 +2,14 @@
 // The MIDI output devices of the desktop: the built-in synthesizer first, which also serves as the
 // default device (-1), then the output ports of the ALSA sequencer through RtMidi. A machine
 // without a sequencer or a sound device lists what it has; an open that fails is a failed result.
+// The synthesizer's module is loaded when it is first opened.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "qt/fluid_synth_output.h"
+#include "qt/loaded_synth.h"
 
 class RtMidiOut;
 
@@ -38,7 +39,7 @@ class DesktopMidiOutput : public platform::MidiOutput {
   // The sequencer's client, made on first use; null when the machine has no sequencer.
   RtMidiOut* sequencer();
 
-  FluidSynthOutput synth_;
+  LoadedSynth synth_;
   std::unique_ptr<RtMidiOut> sequencer_;
   bool sequencer_tried_ = false;
   bool sequencer_failed_ = false;

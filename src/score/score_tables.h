@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/table.h"
+#include "score/event_table.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -28,17 +29,17 @@ struct ScoreTables {
   // Absolute bar number of (page, bar).
   int absolute_bar(int page, int bar) const { return Bars_Per_Page() * page + bar; }
 
-  Table<ScoreEvent, 4> Score;  // (page, stave, bar, slot)
+  EventTable<4> Score;  // (page, stave, bar, slot)
   Table<EventLocation, 1> Event_Locator;
   int32_t Last_Event_Id = 0;
   Table<BarInfo, 1> Bar_Table;
   Table<std::string, 1> Text_Strings{{kTextStringCount - 1}};
-  Table<std::string, 2> Lyric_Text;        // (stave, absolute bar)
-  Table<int16_t, 1> Bar_Number_Offset;      // (absolute bar)
-  Table<std::string, 3> Braille_Bars;       // (page, stave, bar)
+  Table<std::string, 2> Lyric_Text;     // (stave, absolute bar)
+  Table<int16_t, 1> Bar_Number_Offset;  // (absolute bar)
+  Table<std::string, 3> Braille_Bars;   // (page, stave, bar)
 
   // One undo level: a copy of one page, the locator and the texts.
-  Table<ScoreEvent, 3> Undo_Page;  // (stave, bar, slot)
+  EventTable<3> Undo_Page;  // (stave, bar, slot)
   Table<EventLocation, 1> Undo_Event_Locator;
   Table<std::string, 1> Undo_Text_Strings{{kTextStringCount - 1}};
   // The page the snapshot was taken from, so that Undo puts it back where it came from; -1 when
@@ -50,7 +51,9 @@ struct ScoreTables {
 
   // Cells, by their roles.
   ScoreEvent& event(int page, int stave, int bar, int slot) { return Score(page, stave, bar, slot); }
-  const ScoreEvent& event(int page, int stave, int bar, int slot) const { return Score(page, stave, bar, slot); }
+  const ScoreEvent& event(int page, int stave, int bar, int slot) const {
+    return Score(page, stave, bar, slot);
+  }
   // The bar's event count (the bar header's Kind).
   int16_t& count(int page, int stave, int bar) { return Score(page, stave, bar, 0).Kind; }
   int16_t count(int page, int stave, int bar) const { return Score(page, stave, bar, 0).Kind; }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <type_traits>
-#include <unordered_map>
 
 namespace vellora::ui {
 
@@ -35,18 +34,26 @@ size_t place_hash(const DrawOp& op) {
 // Whether two drawings cover the same pixels: equal but for their colour.
 bool same_place(const DrawOp& a, const DrawOp& b) {
   if (a.index() != b.index()) return false;
-  DrawOp recoloured = b;
-  std::visit(
-      [&a](auto& drawn) {
-        using Kind = std::decay_t<decltype(drawn)>;
-        const Kind& first = std::get<Kind>(a);
-        if constexpr (std::is_same_v<Kind, DrawText>)
-          drawn.colour = first.colour;
+  return std::visit(
+      [&b](const auto& first) {
+        using Kind = std::decay_t<decltype(first)>;
+        const Kind& second = std::get<Kind>(b);
+        if constexpr (std::is_same_v<Kind, DrawLine>)
+          return first.x1 == second.x1 && first.y1 == second.y1 && first.x2 == second.x2 &&
+                 first.y2 == second.y2 && first.pen.width == second.pen.width;
+        else if constexpr (std::is_same_v<Kind, DrawBox>)
+          return first.x1 == second.x1 && first.y1 == second.y1 && first.x2 == second.x2 &&
+                 first.y2 == second.y2 && first.pen.width == second.pen.width &&
+                 first.filled == second.filled;
+        else if constexpr (std::is_same_v<Kind, DrawArc>)
+          return first.cx == second.cx && first.cy == second.cy && first.radius == second.radius &&
+                 first.start == second.start && first.end == second.end && first.aspect == second.aspect &&
+                 first.pen.width == second.pen.width;
         else
-          drawn.pen.colour = first.pen.colour;
+          return first.x == second.x && first.y == second.y && first.text == second.text &&
+                 first.font == second.font;
       },
-      recoloured);
-  return recoloured == a;
+      a);
 }
 
 }  // namespace
@@ -66,24 +73,36 @@ void RecordingCanvas::record(DrawOp op) {
 }
 
 void RecordingCanvas::prune() {
-  // From the newest back: a drawing is kept unless a later kept one stands at its place.
-  std::unordered_multimap<size_t, size_t> later;
-  std::vector<bool> keep(ops_.size(), true);
-  for (size_t i = ops_.size(); i-- > 0;) {
-    const size_t hash = place_hash(ops_[i]);
-    auto [first, last] = later.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-      if (same_place(ops_[it->second], ops_[i])) {
-        keep[i] = false;
+  const size_t count = ops_.size();
+  if (count >= kNoDrawing) return;
+  // From the newest back: a drawing is kept unless a later kept one stands at its place. The kept
+  // places are found through an open-addressed table of drawing numbers, which keeps its room from
+  // one pruning to the next: pruning a long list makes nothing new.
+  size_t buckets = 1;
+  while (buckets < 2 * count) buckets <<= 1;
+  const size_t mask = buckets - 1;
+  kept_places_.assign(buckets, kNoDrawing);
+  keep_.assign(count, false);
+  for (size_t i = count; i-- > 0;) {
+    size_t bucket = place_hash(ops_[i]) & mask;
+    bool hidden = false;
+    for (; kept_places_[bucket] != kNoDrawing; bucket = (bucket + 1) & mask)
+      if (same_place(ops_[kept_places_[bucket]], ops_[i])) {
+        hidden = true;
         break;
       }
-    if (keep[i]) later.emplace(hash, i);
+    if (hidden) continue;
+    kept_places_[bucket] = static_cast<uint32_t>(i);
+    keep_[i] = true;
   }
-  std::vector<DrawOp> kept;
-  kept.reserve(later.size());
-  for (size_t i = 0; i < ops_.size(); ++i)
-    if (keep[i]) kept.push_back(std::move(ops_[i]));
-  ops_ = std::move(kept);
+  // The kept drawings close up in place, in their order; the list keeps its room.
+  size_t out = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!keep_[i]) continue;
+    if (out != i) ops_[out] = std::move(ops_[i]);
+    ++out;
+  }
+  ops_.erase(ops_.begin() + static_cast<std::ptrdiff_t>(out), ops_.end());
 }
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2, const Pen& pen) {

@@ -64,7 +64,13 @@ class RecordingCanvas : public Canvas {
   // Drops the drawings that a later one hides.
   void prune();
 
+  // A list longer than this is never pruned (drawing numbers are 32-bit in the pruning table).
+  static constexpr uint32_t kNoDrawing = UINT32_MAX;
+
   std::vector<DrawOp> ops_;
+  // The pruning's working tables, kept between prunings.
+  std::vector<uint32_t> kept_places_;
+  std::vector<bool> keep_;
   size_t prune_at_ = kPruneFrom;
   uint64_t revision_ = 0;
 };

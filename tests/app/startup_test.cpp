@@ -16,6 +16,7 @@
 #include "braille/layout/document_build.h"
 #include "config/program_folder.h"
 #include "platform/fake_platform.h"
+#include "playback/midi_port.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -143,8 +144,18 @@ struct Starting {
 
   // Starts the program as main() does.
   void start(std::vector<std::string> arguments = {}) {
+    show(std::move(arguments));
+    on_screen();
+  }
+  // The main frame shown: the start-up as far as it goes before the window is on the screen.
+  void show(std::vector<std::string> arguments = {}) {
     app.arguments = std::move(arguments);
     app.MDIForm1.show();
+  }
+  // The window has come up on the screen.
+  void on_screen() {
+    timeline.add("on the screen");
+    finish_start_up(app);
     midi.listed();
   }
 
@@ -167,24 +178,33 @@ struct Starting {
 TEST(StartUp, TakesItsStepsInOrder) {
   Starting s;
   s.start();
-  EXPECT_EQ(s.timeline.steps, (std::vector<std::string>{
-                                  "play StartVellora.wav while going on",
-                                  "SplashVel shown",
-                                  "add font vellora.ttf",
-                                  "add font nrvbrl.ttf",
-                                  "ask the default printer",
-                                  "list printers",
-                                  "Size_Table",
-                                  "Notation_DefineStaves",
-                                  "Set_Pic_Height",
-                                  "Form1 shown",
-                                  "list MIDI devices",
-                                  "Midi_Open",  // the preferences have MIDI output on
-                                  "Build_Braille_Page_Lyrics",
-                              }));
+  EXPECT_EQ(s.timeline.steps,
+            (std::vector<std::string>{
+                "play StartVellora.wav while going on", "SplashVel shown", "add font vellora.ttf",
+                "add font nrvbrl.ttf", "ask the default printer", "list printers", "Size_Table",
+                "Notation_DefineStaves", "Set_Pic_Height", "Form1 shown", "Build_Braille_Page_Lyrics",
+                // The MIDI output waits until the user sees the window.
+                "on the screen", "list MIDI devices",
+                "Midi_Open",  // the preferences have MIDI output on
+            }));
   // Fonts and sounds come from the program's own folders.
   EXPECT_EQ(s.fonts.added.front(), (s.app.files.fonts / "vellora.ttf").string());
   EXPECT_EQ(s.sounds.played.front().path, (s.app.files.sounds / "StartVellora.wav").string());
+}
+
+TEST(StartUp, TheMidiButtonIsRedUntilThePortHasOpenedOnceTheWindowIsOnTheScreen) {
+  test::TestApp t;
+  Application& app = t.app;
+  MainFrame& frame = app.MDIForm1;
+  frame.show();
+  EXPECT_EQ(t.fakes.midi.opened_device, -2) << "nothing is opened before the window is on the screen";
+  EXPECT_EQ(frame.Command6.back_colour(), kPortClosedColour);
+  EXPECT_EQ(app.midi_state.Midi_Enabled, 0);
+  finish_start_up(app);
+  EXPECT_EQ(t.fakes.midi.opened_device, -1);  // the preferences name the default device
+  EXPECT_EQ(frame.Command6.back_colour(), kPortOpenColour);
+  EXPECT_EQ(app.midi_state.Midi_Enabled, 1);
+  EXPECT_TRUE(frame.find_menu("MidiOut")->checked());
 }
 
 TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
@@ -246,22 +266,25 @@ TEST(StartUp, PreferencesWithNoRoomForTheLayoutStillStart) {
     const char* file;
     std::vector<std::string> messages;
   };
-  const std::string refused =
-      "The braille indents leave no room on a line of 40 cells. The music indent plus 2, and the lyric "
-      "indent "
-      "plus the lyric runover indent, must each be less than the line width; no indent may be negative.";
+  auto refused = [](int lyric_indent) {
+    return "The braille lines have no room for the lyrics: " + std::to_string(lyric_indent + 1) +
+           " cells are needed and the Line Width is 40. A lyric line begins after the Lyric Indent of " +
+           std::to_string(lyric_indent) +
+           " cells with a cell of the words. Lower the Lyric Indent or widen the "
+           "Line Width.";
+  };
   const Case cases[] = {
-      {"ini-lyric-indent-beyond-line-width.INI", {refused}},
+      {"ini-lyric-indent-beyond-line-width.INI", {refused(41)}},
       // Its short lines leave the measures per section empty, which is out of range.
       {"ini-fuzzer-minimised-startup-abort.INI",
        {"The Measures per Section in Vellora.INI () is out of range (1 to 32767). The default 8 is used.",
-        refused}},
+        refused(53)}},
       // Section by section, whose lines the line width 3 once left without an end.
       {"ini-section-line-width-3.INI",
        {"The Line Width in Vellora.INI (3) is out of range (20 to 32767). The default 40 is used."}},
       // Pages of one line: every page number line would end a page of its own.
       {"ini-page-length-1-endless-pagination.INI",
-       {"With braille page numbering on, the page length must be at least 2: the first line of every page "
+       {"With Braille Page Numbering on, the Page Length must be at least 2: the first line of every page "
         "holds its number."}},
   };
   for (const Case& c : cases) {

@@ -27,17 +27,22 @@ TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
     const char* file;
     std::string message;
   };
-  auto no_room_on_a_line = [](const std::string& line_width) {
-    return "The braille indents leave no room on a line of " + line_width +
-           " cells. The music indent plus 2, and the lyric indent plus the lyric runover indent, must each "
-           "be less than the line width; no indent may be negative.";
-  };
   const Case cases[] = {
-      {"lyric-indent-beyond-line-width.txt", no_room_on_a_line("40")},  // lyric indent 41
-      {"section-line-width-3.txt", no_room_on_a_line("3")},  // the music indent and its continuation fill it
+      {"lyric-indent-beyond-line-width.txt",  // lyric indent 41
+       "The braille lines have no room for the lyrics: 42 cells are needed and the Line Width is 40. A lyric "
+       "line begins after the Lyric Indent of 41 cells with a cell of the words. Lower the Lyric Indent or "
+       "widen "
+       "the Line Width."},
+      {"section-line-width-3.txt",  // the music indent and its continuation fill it
+       "The braille lines have no room for the music: 6 cells are needed and the Line Width is 3. After the "
+       "Music Indent of 2 cells, a measure divided over two lines needs a cell and the music hyphen on its "
+       "first "
+       "line, and as much on its continuation line, which stands 2 cells further in. Lower the Music Indent "
+       "or "
+       "widen the Line Width."},
       // Bar over bar on pages of one line, where each page number line would end a page of its own.
       {"page-length-1-endless-pagination.txt",
-       "With braille page numbering on, the page length must be at least 2: the first line of every page "
+       "With Braille Page Numbering on, the Page Length must be at least 2: the first line of every page "
        "holds its number."},
   };
   for (const Case& c : cases) {

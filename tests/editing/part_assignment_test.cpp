@@ -93,7 +93,7 @@ TEST_F(AssigningParts, APressThatChangesNoPartKeepsTheSnapshotAndTheScoreUnchang
   Notation_Assign_Part(app);
   ASSERT_EQ(flags(1), 1);
   reg.Score_Changed = false;
-  const Table<ScoreEvent, 3> snapshot = score.Undo_Page;
+  const EventTable<3> snapshot = score.Undo_Page;
   // The rectangle is now hidden and empty; and a rectangle over events already in the part.
   Notation_Assign_Part(app);
   select_rectangle(100, 600, 500, 200);

@@ -21,7 +21,7 @@ namespace vellora {
 namespace {
 
 const std::string kTwoPages = "AB\r\nCD\x01\r\nEF\x01\r\n";
-const std::string kTwoPagesToAPort = "AB\r\nCD\f\r\nEF\f\r\n\f\r\n";
+const std::string kTwoPagesToAPort = "AB\r\nCD\f\r\nEF\f\r\n";
 const std::string kTwoPagesToAPrinter = "AB\r\nCD\r\n\fEF\r\n\f";
 
 // The standard box of a failure, with the line that names the device or queue and the cause.

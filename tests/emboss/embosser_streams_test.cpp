@@ -17,8 +17,9 @@ struct StreamCase {
 
 TEST(EmbosserStreams, ToAPortEveryMarkIsAFormFeedAndTheTextEndsWithOne) {
   const StreamCase cases[] = {
-      {"two pages, each ended by the mark and its line end", "AB\r\nCD\x01\r\nEF\x01\r\n",
-       "AB\r\nCD\f\r\nEF\f\r\n\f\r\n"},
+      {"two pages, each ended by the mark and its line end: no sheet more", "AB\r\nCD\x01\r\nEF\x01\r\n",
+       "AB\r\nCD\f\r\nEF\f\r\n"},
+      {"a last page without its mark", "AB\x01\r\nCD\r\n", "AB\f\r\nCD\r\n\f\r\n"},
       {"no mark", "AB\r\nCD", "AB\r\nCD\f\r\n"},
       {"empty text", "", "\f\r\n"},
       {"a text ending in the mark", "AB\r\nCD\x01", "AB\r\nCD\f\r\n"},
@@ -36,7 +37,8 @@ TEST(EmbosserStreams, ToAPrinterEachPageEndsWithAFormFeed) {
       {"no mark: one page", "AB\r\nCD", "AB\r\nCD\r\n\f"},
       {"empty text: no page", "", ""},
       {"a text ending in the mark", "AB\r\nCD\x01", "AB\r\nCD\r\n\f"},
-      {"text after the last mark is a last page", "AB\x01\r\nCD\r\n", "AB\r\n\fCD\r\n\r\n\f"},
+      {"text after the last mark is a last page, its line end not doubled", "AB\x01\r\nCD\r\n",
+       "AB\r\n\fCD\r\n\f"},
       {"a mark without a line end swallows nothing",
        "AB\x01"
        "CD",

@@ -248,7 +248,7 @@ TEST_F(BeamDrawingTest, GroupAtOneTimePositionDrawsNothingAndChangesNothing) {
   note(2, 0, 8, kE5, kUp);
   note(3, 0, 8, kC5, kUp);
   note(3, 32, 8, kC5, kUp);
-  const Table<ScoreEvent, 4> before_drawing = score.Score;
+  const EventTable<4> before_drawing = score.Score;
   const std::vector<ui::DrawLine> lines = stems();
   EXPECT_EQ(lines.size(), 2u);
   EXPECT_TRUE(score.Score == before_drawing);

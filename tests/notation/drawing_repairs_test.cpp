@@ -192,7 +192,7 @@ TEST_F(DrawingRepairTest, SpanEventsThatAreNotDegenerateAreNeverDeleted) {
   ScoreEvent& odd = put(drawn_event(EventKind::TieSlurEnd, 2, 0, 0, 0, 0, 0, 600), 4);
   ScoreEvent& note = put(drawn_event(EventKind::Note, 2, 0, 10, 60, 0, 'C', 1000), 4);
   odd.PartnerId = note.EventId;  // a partner that is no span event
-  const Table<ScoreEvent, 4> before = score.Score;
+  const EventTable<4> before = score.Score;
   reg.Current_Page = 0;
   repair_before_drawing_page(app);
   EXPECT_TRUE(score.Score == before);

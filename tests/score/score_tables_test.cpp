@@ -21,8 +21,8 @@ TEST(ScoreTables, DimensioningCreatesClearedTablesOfTheGivenSize) {
   make_empty_score(t.app, 2, 20, 1);
   EXPECT_EQ(s.Bars_Per_Page(), 10);
   EXPECT_EQ(s.Systems_Per_Page(), 5);
-  EXPECT_EQ(s.Score.bounds(), (Table<ScoreEvent, 4>::Bounds{1, 2, 10, 32}));
-  EXPECT_EQ(s.Undo_Page.bounds(), (Table<ScoreEvent, 3>::Bounds{2, 10, 32}));
+  EXPECT_EQ(s.Score.bounds(), (EventTable<4>::Bounds{1, 2, 10, 32}));
+  EXPECT_EQ(s.Undo_Page.bounds(), (EventTable<3>::Bounds{2, 10, 32}));
   EXPECT_EQ(s.Braille_Bars.bounds(), (Table<std::string, 3>::Bounds{1, 2, 10}));
   EXPECT_EQ(s.Lyric_Text.bounds(), (Table<std::string, 2>::Bounds{2, 20}));
   EXPECT_EQ(s.Bar_Table.upper(), 20);

@@ -296,6 +296,9 @@ TEST_F(LoadScore, StartUpOpensAScoreFileNamedOnTheCommandLine) {
   save_rich_score(path("Rich.VEL"));
   app.arguments = {path("Rich.VEL").string()};
   MDIForm_Load(app);
+  // The file is opened once the window is on the screen.
+  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  finish_start_up(app);
   EXPECT_EQ(app.score.Staves_Per_System, 3);
   EXPECT_EQ(app.Form1.caption(), "Notation - " + path("Rich.VEL").string());
 }

@@ -41,6 +41,41 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(code, 1)
         self.assertIn('score/event.cpp:2: #include "app/application.h"', out)
 
+    def test_every_spelling_of_an_upward_include_fails(self):
+        # Each names app/application.h from a lower folder, in a form the compiler resolves.
+        cases = {
+            "relative path": ("score/event.cpp", '#include "../app/application.h"\n'),
+            "angle brackets": ("score/event.cpp", "#include <app/application.h>\n"),
+            "header with .hpp": ("score/event.hpp", '#include "app/application.h"\n'),
+            "inline file": ("score/event.inl", '#include "app/application.h"\n'),
+            "spaces after the hash": ("score/event.h", '#  include "app/application.h"\n'),
+            "sub-folder of a lower layer": ("score/tables/event.h", '#include "../../app/application.h"\n'),
+        }
+        for label, (path, text) in cases.items():
+            with self.subTest(label):
+                code, out = run_check({"app/application.h": "", path: text})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"{path}:1: #include", out)
+                self.assertIn("includes app/, a higher layer", out)
+
+    def test_library_headers_and_neighbours_pass(self):
+        code, out = run_check({
+            "score/event.h": "",
+            # A quoted name beside the file, a library header in either form.
+            "score/event.cpp": '#include "event.h"\n#include <vector>\n#include "gtest/gtest.h"\n',
+            "windows/notation/view.h": '#include "../../score/event.h"\n',
+        })
+        self.assertEqual(code, 0, out)
+
+    def test_a_cycle_between_sub_folders_of_one_folder_fails(self):
+        code, out = run_check({
+            "windows/main_frame/frame.h": '#include "windows/notation/view.h"\n',
+            "windows/notation/view.h": '#include "windows/main_frame/menu.h"\n',
+            "windows/main_frame/menu.h": "",
+        })
+        self.assertEqual(code, 1)
+        self.assertIn("folder include cycle", out)
+
     def test_a_cycle_between_folders_of_one_line_fails(self):
         code, out = run_check({
             "midi/a.h": '#include "niff/b.h"\n',

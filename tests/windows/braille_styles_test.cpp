@@ -183,9 +183,9 @@ TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
       {"Measures per Section = 12", "0", "8",
        "The Measures per Section in User.sty (0) is out of range (1 to 32767). The default 8 is used."},
       {"Lyric Indent = 2", "41", "41",
-       "The braille indents leave no room on a line of 40 cells. The music indent plus 2, and the lyric "
-       "indent plus the lyric runover indent, must each be less than the line width; no indent may be "
-       "negative."},
+       "The braille lines have no room for the lyrics: 42 cells are needed and the Line Width is 40. A lyric "
+       "line begins after the Lyric Indent of 41 cells with a cell of the words. Lower the Lyric Indent or "
+       "widen the Line Width."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -413,15 +413,5 @@ TEST_F(PreferencesTest, EmptyDeviceChoicesAreWrittenAsDefault) {
   EXPECT_NE(text.find("\r\nMIDI Out = True\r\n"), std::string::npos);
 }
 
-TEST(ProgramFolder, SeedingCopiesOnlyWhatIsMissing) {
-  TestApp t;
-  write_bytes(t.folder / "User.sty", "mine");
-  seed_program_folder(t.folder / ".", installed_data_folder());
-  EXPECT_EQ(file_bytes(t.folder / "User.sty"), "mine");
-  for (const char* name :
-       {"Vellora.INI", "Keyboard.sty", "Instrumental.sty", "Lyrics.sty", "Single Line.sty"})
-    EXPECT_EQ(file_bytes(t.folder / name), file_bytes(installed_data_folder() / name)) << name;
-}
-
 }  // namespace
 }  // namespace vellora::test

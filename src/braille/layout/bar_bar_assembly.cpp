@@ -64,8 +64,7 @@ void BarBarWork::set_up() {
   const auto count = static_cast<size_t>(std::max(0, staves_));
   parallel_line_.assign(count, {});
   parallel_out_.assign(count, {});
-  continuation_line_.assign(count, {});
-  continuation_rest_.assign(count, {});
+  continuations_.assign(count, {});
   hidden_count_.assign(count, 0);
   segment_hidden_.assign(count, 0);
   L.Braille_Line_Measure.assign(2, 0);
@@ -86,15 +85,20 @@ void BarBarWork::set_up() {
 
   // The first page's number line, when that page is numbered, is its first line; it is kept
   // before the title so that every later page break falls where the pages really end.
+  page_top_ = L.Out_Line;
   if (S.Braille_Page_Numbering && S.First_Page_To_Number == 1) {
     const std::string number = literary_number_text(S.Start_Page_Number);
     write_line(spaces(L.Line_Width - static_cast<long long>(number.size())) + number);
+    page_top_ = L.Out_Line;
   }
 
   if (ctx_.ports.Take_Title_Braille)
     for (const std::string& line : title_lines(ctx_.ports.Take_Title_Braille())) write_line(line);
 
-  if (system_lines_ < page_length_0_ && L.Out_Line + system_lines_ > L.Page_Length) {
+  // The heading and the first system go to the next page when they do not fit on this one, unless
+  // this one has nothing on it yet.
+  if (system_lines_ < page_length_0_ && L.Out_Line != page_top_ &&
+      L.Out_Line + system_lines_ > L.Page_Length) {
     for (int32_t i = L.Out_Line; i <= L.Page_Length; ++i) line_at(i) = " ";
     L.Out_Line = L.Page_Length + 1;
     page_end();
@@ -110,6 +114,13 @@ void BarBarWork::set_up() {
     measure_digits_ = 0;
   } else if (!S.Measure_On_Free_Line && static_cast<int32_t>(L.Number_Letters.size()) >= L.Music_Indent) {
     L.Music_Indent = static_cast<int32_t>(L.Number_Letters.size()) + 1;
+  }
+  // The print system numbers stand in the second stave's margin: it widens for them as it does for
+  // the measure numbers.
+  if (S.Print_Page_System_Marking && S.Show_Measure_Number && !S.Measure_On_Free_Line) {
+    const auto widest =
+        static_cast<int32_t>(widest_print_system_number(ctx_.braille_music.PrintMarkTable).size());
+    if (widest >= L.Music_Indent) L.Music_Indent = widest + 1;
   }
 }
 

@@ -51,6 +51,7 @@ class BarBarWork {
   void write_system();
   void write_first_stave(int s);
   void write_line(const std::string& text);
+  void write_text_lines(long long indent, const std::string& text);
   void keep_on_page(int lines_needed);
   void page_end_if_full();
   void page_end();
@@ -77,6 +78,8 @@ class BarBarWork {
   int system_lines_ = 0;
   int32_t page_length_0_ = 0;
   int32_t braille_page_count_ = 1;
+  // The first line of the page in hand after its number line.
+  int32_t page_top_ = 1;
   int measure_digits_ = 0;
 
   // The stave lines and the bar column in hand.
@@ -92,8 +95,9 @@ class BarBarWork {
 
   // The system in hand.
   std::vector<std::string> parallel_out_;
-  std::vector<std::string> continuation_line_;
-  std::vector<std::string> continuation_rest_;
+  // Per stave, the rest of a measure divided at the end of the system's line, in as many pieces
+  // as its continuation lines need.
+  std::vector<std::vector<std::string>> continuations_;
   int continuation_count_ = 0;
   std::string rehearsal_line_text_;
   std::string system_mark_letters_;

@@ -45,6 +45,11 @@ inline std::string mark_close(const ColourMark& mark) {
   return {kEscape, static_cast<char>(mark.letter - 'A' + 'a')};
 }
 inline const std::string Mark_BarBar{kEscape, kBarBarLetter};
+// A hidden pair after the signs that open a bar-over-bar line (stave name, clef and hand signs): a
+// measure divided on that line is never cut before it, so the signs stay whole and have music
+// after them. It goes with the fillers when the line is written.
+inline constexpr char kSignsEndLetter = 'e';
+inline const std::string Mark_Signs_End{kEscape, kSignsEndLetter};
 
 // Sign sets of the braille music code that the layout looks for when it divides a measure or
 // decides whether a line start needs a separator.
@@ -56,5 +61,14 @@ inline constexpr std::string_view Braille_In_Accord_Signs = "<>";
 
 // Hidden characters of a string: two for every escape character (the escape and its letter).
 int hidden_count(std::string_view text);
+
+// The cells a string takes on a braille line: its characters less the hidden ones.
+inline long long visible_cells(std::string_view text) {
+  return static_cast<long long>(text.size()) - hidden_count(text);
+}
+
+// How many characters from the start of a string hold its first `cells` cells, mark pairs taking
+// none and never cut in two; the whole string when it holds fewer.
+size_t characters_of_cells(std::string_view text, long long cells);
 
 }  // namespace vellora

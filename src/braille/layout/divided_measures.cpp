@@ -28,14 +28,19 @@ class CutSearch {
   long long size() const { return static_cast<long long>(m_.size()); }
 
   // The first hit of the five kinds of place, each kind searched from p down to low; a hit that
-  // would keep nothing is passed over.
-  std::optional<long long> search(long long p, long long low) const {
+  // would keep no more than the first `keep` characters is passed over.
+  std::optional<long long> search(long long p, long long low, long long keep) const {
     const auto before_sign = [this](long long i) {
       return in(Braille_Accidentals, at(i - 1)) ? i - 2 : i - 1;
     };
+    // A note goes to the next line with its octave mark and accidental: neither is left alone
+    // before the hyphen.
+    const auto before_note = [this, before_sign](long long i) {
+      return in(Braille_Octave_Marks, at(i - 1)) ? before_sign(i - 1) : before_sign(i);
+    };
     const auto pass = [&](auto hit) -> std::optional<long long> {
       for (long long i = p; i >= low; --i)
-        if (const std::optional<long long> c = hit(i); c && *c >= 1) return c;
+        if (const std::optional<long long> c = hit(i); c && *c > std::max(0LL, keep)) return c;
       return std::nullopt;
     };
     using Hit = std::optional<long long>;
@@ -53,7 +58,7 @@ class CutSearch {
                return in(Braille_Octave_Marks, at(i)) ? Hit(before_sign(i)) : std::nullopt;
              }),
              pass([&](long long i) -> Hit {
-               return in(Braille_Note_Cells, at(i)) ? Hit(before_sign(i)) : std::nullopt;
+               return in(Braille_Note_Cells, at(i)) ? Hit(before_note(i)) : std::nullopt;
              }),
          })
       if (found) return found;
@@ -66,7 +71,7 @@ class CutSearch {
 
 }  // namespace
 
-int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margin) {
+int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margin, int32_t keep) {
   const CutSearch cut(m);
   if (cut.size() == 0) return 0;
   // The last cell that fits, one cell being left for the hyphen; marks take no cell.
@@ -89,7 +94,7 @@ int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margi
   if (p > w) {
     // The window widens by a quarter of the line at a time, down to the first character.
     for (long long low = p - w;; low = low > w ? low - w : 1) {
-      if (const std::optional<long long> hit = cut.search(p, low)) {
+      if (const std::optional<long long> hit = cut.search(p, low, keep)) {
         c = *hit;
         break;
       }
@@ -98,14 +103,14 @@ int32_t Find_Measure_Cut(const std::string& m, int32_t line_width, int32_t margi
   }
   c = std::clamp(c, 1LL, cut.size());
   if (cut.at(c) == kEscape && c > 1) --c;
-  return static_cast<int32_t>(c);
+  return static_cast<int32_t>(std::max(c, std::min<long long>(keep + 1, cut.size())));
 }
 
 // The measure is cut, its first part ended with the music hyphen on the current line, the rest
 // set off in the reference colour on the next, indented two cells more than the music (as far as
 // the music in the single-line style). A rest still longer than its line is cut again.
 void SectionParagraph::divide_measure(std::string m) {
-  int32_t c = Find_Measure_Cut(m, L_.Line_Width, L_.Music_Indent);
+  int32_t c = Find_Measure_Cut(m, L_.Line_Width, line_margin(), signs_length_);
   std::string rest = m.substr(static_cast<size_t>(c));
   m.resize(static_cast<size_t>(c));
   line() += m + kDot5;
@@ -122,7 +127,10 @@ void SectionParagraph::divide_measure(std::string m) {
       piece = rest.substr(0, static_cast<size_t>(c)) + kDot5;
       rest.erase(0, static_cast<size_t>(c));
     }
-    line() = spaces(indent) + mark_open(Mark_Reference) + piece + mark_close(Mark_Reference);
+    // The measure's closing blank stands after the colour mark, where the line's end drops it.
+    const bool closing_blank = !piece.empty() && piece.back() == ' ';
+    line() = spaces(indent) + mark_open(Mark_Reference) + trimmed_right(piece) + mark_close(Mark_Reference) +
+             (closing_blank ? " " : "");
     L_.Line_Fill = static_cast<int32_t>(piece.size()) + 7;
     line_measure_entry();
     if (!again || rest.empty()) return;

@@ -62,28 +62,39 @@ class Assembly {
     for (int32_t i = page_line_count_; i < page_lines_; ++i) write({});
   }
 
+  // What follows must begin a page: the rest of this one stays empty. A page that holds nothing
+  // yet is kept, for a fresh page would do no better and this one would hold only its number.
+  void start_next_page() {
+    if (page_line_count_ <= fresh_page_count()) return;
+    fill_page();
+    page_end();
+  }
+
+  // The words stand above their music on one page: a block that does not leave room for its
+  // music line after it opens the next page, unless this page holds nothing yet, where a fresh page
+  // would do no better. A block longer than a page runs on over the pages it needs.
   void lyric_line() {
     BrailleLayout& L = layout_;
     const std::string lyric = trimmed_right(L.Lyric_Lines[static_cast<size_t>(L.Out_Line)]);
     if (lyric.empty()) return;
-    ++page_line_count_;
-    if (page_line_count_ == page_lines_) {
-      // The lyric would be the last line of the page: it opens the next page.
-      write({});
-      page_end();
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+      const size_t end = lyric.find(kLineEnd, start);
+      lines.push_back(lyric.substr(start, end == std::string::npos ? std::string::npos : end - start));
+      if (end == std::string::npos) break;
+      start = end + kLineEnd.size();
+    }
+    const auto block = static_cast<int32_t>(lines.size());
+    if (page_line_count_ + block + 1 > page_lines_) start_next_page();
+    // Each line carries its own pair of marks, so that a number line between them keeps no colour.
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (page_line_count_ == page_lines_) page_end();
+      write((i == 0 ? spaces(L.Lyric_Indent) : std::string()) + mark_open(Mark_Lyric) + lines[i] +
+            mark_close(Mark_Lyric));
       ++page_line_count_;
     }
-    const auto more_lines = static_cast<int32_t>(std::count(lyric.begin(), lyric.end(), '\r'));
-    page_line_count_ += more_lines;
-    if (page_line_count_ >= page_lines_) {
-      // The lyric block does not fit: the rest of the page stays empty and it opens the next.
-      page_line_count_ -= more_lines + 1;
-      fill_page();
-      page_end();
-      page_line_count_ += more_lines + 1;
-    }
-    write(spaces(L.Lyric_Indent) + mark_open(Mark_Lyric) + lyric + mark_close(Mark_Lyric));
     map_line_measure();
+    if (page_line_count_ == page_lines_) page_end();
   }
 
   void music_line(int32_t capacity) {
@@ -96,29 +107,26 @@ class Assembly {
       while (next <= capacity && !section_break(L.Braille_Lines[static_cast<size_t>(next)]) &&
              !print_system_start(L.Braille_Lines[static_cast<size_t>(next)]))
         ++next;
-      if (page_line_count_ + (next - L.Out_Line) > page_lines_) {
-        fill_page();
-        page_end();
-      }
+      if (page_line_count_ + (next - L.Out_Line) > page_lines_) start_next_page();
     } else if (centred_print_page(line)) {
       for (int32_t next = L.Out_Line + 2; next <= capacity; ++next) {
         const std::string& ahead = L.Braille_Lines[static_cast<size_t>(next)];
         if (section_break(ahead)) {
-          fill_page();
-          page_end();
+          start_next_page();
           break;
         }
         if (print_system_start(ahead)) {
-          if (page_line_count_ + (next - L.Out_Line) > page_lines_) {
-            fill_page();
-            page_end();
-          }
+          if (page_line_count_ + (next - L.Out_Line) > page_lines_) start_next_page();
           break;
         }
       }
     }
     if (line.front() == Centre_Line) {
       L.Print_Page_Text = line.substr(1);
+    } else if (page_count_ > 1 && page_line_count_ == fresh_page_count() &&
+               line.find_first_not_of(' ') == std::string::npos) {
+      // A blank line that parts two paragraphs, or ends the last, does not open a page: a page
+      // would otherwise begin with nothing, or hold nothing but its number.
     } else if (section_break(line)) {
       if (page_line_count_ > fresh_page_count()) {
         fill_page();

@@ -1,6 +1,7 @@
 #include "braille/layout/document_build.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "base/checked_int.h"
@@ -11,6 +12,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_assembly.h"
+#include "braille/layout/layout_room.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 #include "braille/layout/title_lines.h"
@@ -233,29 +235,8 @@ void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx) {
     return;
   }
   const LayoutSettings& S = L.Settings;
-  if (S.Line_Width < 1 || S.Page_Length < 1) {
-    ctx.dialogs.message_box("The braille line width and page length must be at least 1.", ui::MsgButtons::Ok,
-                            ui::MsgIcon::Exclamation, ui::kAppTitle);
-    return;
-  }
-  // With page numbers, every page opens with its number line: a page of one line would hold
-  // nothing else, and every number line would end a page of its own.
-  if (S.Braille_Page_Numbering && S.Page_Length < 2) {
-    ctx.dialogs.message_box(
-        "With braille page numbering on, the page length must be at least 2: the first line of every "
-        "page holds its number.",
-        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
-    return;
-  }
-  // Every line begins at its indent and needs at least one cell after it: a continued measure
-  // starts two cells past the music indent, a continued lyric past both lyric indents.
-  if (S.Music_Indent < 0 || S.Lyric_Indent < 0 || S.Lyric_Runover_Indent < 0 ||
-      S.Music_Indent + 2 >= S.Line_Width || S.Lyric_Indent + S.Lyric_Runover_Indent >= S.Line_Width) {
-    ctx.dialogs.message_box(
-        "The braille indents leave no room on a line of " + std::to_string(S.Line_Width) +
-            " cells. The music indent plus 2, and the lyric indent plus the lyric runover "
-            "indent, must each be less than the line width; no indent may be negative.",
-        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+  if (const std::optional<std::string> refused = layout_room_refusal(ctx)) {
+    ctx.dialogs.message_box(*refused, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
   start_build(ctx);

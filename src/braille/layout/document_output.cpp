@@ -1,15 +1,52 @@
 #include "braille/layout/document_output.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "braille/layout/braille_layout_context.h"
+#include "braille/layout/braille_marks.h"
 #include "braille/layout/colour_marks.h"
 #include "braille/layout/page_numbering.h"
 
 namespace vellora {
 
+namespace {
+
+bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::string_view::npos; }
+
+// Both layouts begin the next page, with its number line, as soon as a page is full, and may end
+// with a blank line after their last music. A last page holding only that is no page: the
+// document ends with the page before, which an embosser then ends with no sheet more.
+void drop_empty_last_page(std::string& document, const LayoutSettings& settings, int32_t line_width) {
+  std::vector<size_t> starts;  // where each line of the document begins
+  for (size_t at = 0; at < document.size();) {
+    starts.push_back(at);
+    const size_t end = document.find(kLineEnd, at);
+    at = end == std::string::npos ? document.size() : end + kLineEnd.size();
+  }
+  const auto page_length = static_cast<size_t>(std::max(1, settings.Page_Length));
+  if (starts.size() <= page_length) return;
+  const size_t first = (starts.size() - 1) / page_length * page_length;
+  for (size_t line = first; line < starts.size(); ++line) {
+    const size_t end = line + 1 < starts.size() ? starts[line + 1] : document.size();
+    std::string_view text = std::string_view(document).substr(starts[line], end - starts[line]);
+    if (text.ends_with(kLineEnd)) text.remove_suffix(kLineEnd.size());
+    const bool number_line = line == first && settings.Braille_Page_Numbering &&
+                             is_page_number_line(std::string(text), line_width);
+    if (!blank(text) && !number_line) return;
+  }
+  document.erase(starts[first]);
+}
+
+}  // namespace
+
 void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers) {
-  ui::RichText content = ui::plain_rich_text(ctx.braille_layout.Braille_Doc_Text);
+  BrailleLayout& layout = ctx.braille_layout;
+  drop_empty_last_page(layout.Braille_Doc_Text, layout.Settings, layout.Line_Width);
+  ui::RichText content = ui::plain_rich_text(layout.Braille_Doc_Text);
   if (remove_fillers) remove_barbar_marks(content);
   resolve_colour_marks(content);
   ctx.Text1.set_content(content);

@@ -66,6 +66,7 @@ void BarBarWork::line_start_signs() {
   for (int s = 0; s < staves_; ++s) {
     if (!sounding(s)) continue;
     std::string& b = bar(s);
+    const size_t music = b.size();
     reg_.Clef_In_Force = score_.event(0, s, 1, 1).Value;
     if (!S.Offset_Text) needs_dot3 = needs_separator(b);
     if (S.Show_Hand_Signs) {
@@ -80,6 +81,7 @@ void BarBarWork::line_start_signs() {
       const std::string& name = S.stave_name(s);
       b.insert(0, ">" + name + "' " + spaces(S.Stave_Name_Width - static_cast<long long>(name.size())));
     }
+    if (b.size() > music) b.insert(b.size() - music, Mark_Signs_End);
   }
 }
 

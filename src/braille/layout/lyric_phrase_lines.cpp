@@ -179,8 +179,17 @@ void SectionParagraph::wrap_lyric_line() {
       cut = std::max(room, lead + 1);
       resume = cut;
     }
-    resume = std::min(resume, static_cast<long long>(entry.size()));
-    collected += entry.substr(0, static_cast<size_t>(cut)) + std::string(kLineEnd);
+    // The blanks at the break all go: a gap of several blanks between two words would otherwise
+    // push the next word past the end of its line.
+    const size_t next_word = entry.find_first_not_of(' ', static_cast<size_t>(resume));
+    resume = static_cast<long long>(std::min(next_word, entry.size()));
+    collected += entry.substr(0, static_cast<size_t>(cut));
+    // Nothing after the break: no continuation line is opened for it.
+    if (resume >= static_cast<long long>(entry.size())) {
+      entry.clear();
+      break;
+    }
+    collected += kLineEnd;
     entry = spaces(static_cast<long long>(L_.Lyric_Indent) + L_.Lyric_Runover_Indent) +
             entry.substr(static_cast<size_t>(resume));
   }

@@ -40,4 +40,13 @@ int decimal_digit_count(long long number) {
   return digits;
 }
 
+std::string widest_print_system_number(const Table<PrintMark, 1>& marks) {
+  std::string widest = upper_cell_digits(0);
+  for (int32_t bar = 0; !marks.empty() && bar <= marks.upper(); ++bar) {
+    const std::string digits = upper_cell_digits(marks(bar).System);
+    if (digits.size() > widest.size()) widest = digits;
+  }
+  return widest;
+}
+
 }  // namespace vellora

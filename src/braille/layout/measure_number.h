@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "base/table.h"
+#include "braille/music/braille_music_state.h"
+
 namespace vellora {
 
 struct BrailleLayout;
@@ -30,5 +33,9 @@ int32_t bar_number_offset(const ScoreTables& score, long long absolute_bar);
 
 // Decimal digits of a whole number (at least one).
 int decimal_digit_count(long long number);
+
+// The upper-cell digits of the widest print system number among the print marks ("J" when there
+// are none).
+std::string widest_print_system_number(const Table<PrintMark, 1>& marks);
 
 }  // namespace vellora

@@ -153,7 +153,10 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
     const size_t underlined =
         std::min(line.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
     for (size_t i = 0; i < underlined; ++i) line.formats[i].underline = true;
-    if (numbers) {
+    // A page that ends the document opens none after it: a number line would stand alone on a
+    // page of its own, and an embosser would feed a sheet for it.
+    const bool ends_document = last + 2 == lines.size() && lines.back().text.empty();
+    if (numbers && !ends_document) {
       const std::string number = page < settings.First_Page_To_Number
                                      ? std::string()
                                      : literary_number_text(page + settings.Start_Page_Number - 1LL);

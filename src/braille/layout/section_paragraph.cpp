@@ -1,11 +1,14 @@
 #include "braille/layout/section_paragraph.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "base/checked_int.h"
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/document_build.h"
+#include "braille/layout/fitted_text.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 #include "braille/layout/section_layout.h"
@@ -63,6 +66,15 @@ std::string SectionParagraph::shown_number() const {
 std::string SectionParagraph::aligned_number() const {
   const std::string number = shown_number();
   return spaces(L_.Number_Width - static_cast<long long>(number.size())) + number;
+}
+
+// The cells of the current line before its measures: the music indent, or more where a measure
+// continued from an earlier phrase opens the line with its number and dot 3.
+int32_t SectionParagraph::line_margin() {
+  const std::string& text = line();
+  const size_t fill = std::min(text.size(), static_cast<size_t>(std::max(0, L_.Line_Fill)));
+  return static_cast<int32_t>(std::max<long long>(
+      L_.Music_Indent, visible_cells(std::string_view(text).substr(0, text.size() - fill))));
 }
 
 int32_t SectionParagraph::staff_name_margin() const {
@@ -160,6 +172,7 @@ bool SectionParagraph::lay_measure() {
 void SectionParagraph::lay_measure_part(bool first_pass) {
   mark_line_ = false;
   rehearsal_text_.clear();
+  signs_length_ = 0;
   if (S_.Show_Lyrics) lyric_phrase_step();
   if (braille() == "M ") join_rest_run();
   move_rehearsal_mark();
@@ -218,12 +231,15 @@ void SectionParagraph::move_rehearsal_mark() {
   rehearsal_text_ = measure.substr(start, end + close.size() - start) + " ";
   // The music around the mark stays in the measure.
   measure = measure.substr(0, start) + measure.substr(end + close.size());
-  next_line();
-  line() = rehearsal_text_;
+  // A mark wider than the line runs over as many lines as it needs.
+  for (const std::string& piece : fitted_text_lines(rehearsal_text_, 0, L_.Line_Width)) {
+    next_line();
+    line() = piece;
+    line_measure_entry();
+  }
   mark_line_ = true;
   L_.Line_Fill = L_.Line_Width;
   L_.Line_Escapes = 0;
-  line_measure_entry();
 }
 
 // Whether the measure joins the current line, counting the cells of both without the marks; it
@@ -265,6 +281,7 @@ void SectionParagraph::retranslate_line_start() {
 // where the music would otherwise run into a sign.
 void SectionParagraph::Stave_Paragraph_Signs() {
   std::string& measure = braille();
+  const size_t before = measure.size();
   reg_.Clef_In_Force = score_.event(0, stave_, 1, 1).Value;
   const auto separate = [&] {
     if (measure.empty() || L_.Octave_Set.find(measure.front()) == std::string::npos)
@@ -279,6 +296,7 @@ void SectionParagraph::Stave_Paragraph_Signs() {
     measure.insert(0, clef_sign(reg_.Clef_In_Force));
   }
   if (S_.Show_Staff_Name) measure.insert(0, ">" + literary_numbers(S_.stave_name(stave_)) + "' ");
+  signs_length_ = static_cast<int32_t>(measure.size() - before);
 }
 
 void SectionParagraph::place_measure(std::string m) {
@@ -286,7 +304,7 @@ void SectionParagraph::place_measure(std::string m) {
   const int escapes = hidden_count(m);
   for (;;) {
     const auto cells = static_cast<long long>(trimmed_right(m).size());
-    const long long room = static_cast<long long>(L_.Line_Width) - L_.Music_Indent;
+    const long long room = static_cast<long long>(L_.Line_Width) - line_margin();
     if (L_.Line_Fill == 0 && !m.empty() && cells > room + escapes) {
       divide_measure(m);
       return;

@@ -51,6 +51,7 @@ class SectionParagraph {
   void next_line();
   std::string& line();
   std::string& braille();
+  int32_t line_margin();
   std::string shown_number() const;
   std::string aligned_number() const;
   int32_t staff_name_margin() const;
@@ -68,6 +69,9 @@ class SectionParagraph {
   // The measure in hand: a rehearsal-mark line was opened for it, and the mark's text.
   bool mark_line_ = false;
   std::string rehearsal_text_;
+  // The characters of the stave's signs put before the measure in hand (none but at a paragraph's
+  // start): a division of the measure keeps them together with music after them.
+  int32_t signs_length_ = 0;
 };
 
 }  // namespace vellora

@@ -4,6 +4,8 @@
 // cuts are lengths: "the first t characters".
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -50,10 +52,19 @@ int first_pad(const std::string& text) {
 
 void replace_all(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
 
-void remove_barbar_pairs(std::string& text) {
-  for (size_t at_pair = text.find(Mark_BarBar); at_pair != std::string::npos;
-       at_pair = text.find(Mark_BarBar, at_pair))
-    text.erase(at_pair, Mark_BarBar.size());
+// The hidden pairs that only serve the layout: the fillers and the end of the line-start signs.
+bool layout_pair(const std::string& text, size_t at) {
+  return at + 1 < text.size() && text[at] == kEscape &&
+         (text[at + 1] == kBarBarLetter || text[at + 1] == kSignsEndLetter);
+}
+
+void remove_layout_pairs(std::string& text) {
+  for (size_t at = text.find(kEscape); at != std::string::npos; at = text.find(kEscape, at)) {
+    if (layout_pair(text, at))
+      text.erase(at, 2);
+    else
+      at += 2;
+  }
 }
 
 // Runs of more than six blanks between cells become tracker dots (dot 3): all but the last blank
@@ -99,8 +110,7 @@ void BarBarWork::cut_system(int width) {
   BrailleLayout& L = layout_;
   for (int s = 0; s < staves_; ++s) {
     parallel_out_[static_cast<size_t>(s)].clear();
-    continuation_line_[static_cast<size_t>(s)].clear();
-    continuation_rest_[static_cast<size_t>(s)].clear();
+    continuations_[static_cast<size_t>(s)].clear();
   }
   // The line cut: the last measure end within the width, found on the first stave whose width
   // falls inside a measure, else on the longest stave (the lines are aligned).
@@ -147,7 +157,8 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
   for (;;) {
     int b = 0;
     if (line.substr(0, static_cast<size_t>(std::max(0, t))).find(Align_Pad) == std::string::npos) {
-      t = find_measure_break(s, t);
+      // The first part of a divided measure ends with the music hyphen: one cell is left for it.
+      t = std::min(find_measure_break(s, t), cut_position(line, std::max(1, width - 1)));
       b = first_pad(line);
     }
     out = line.substr(0, static_cast<size_t>(std::max(0, t)));
@@ -160,7 +171,7 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
     bool prints_nothing = true;
     for (int i = std::max(1, t); i <= b - 1 && prints_nothing; ++i) {
       const char c = at(line, i);
-      prints_nothing = c == ' ' || c == kEscape || (c == kBarBarLetter && at(line, i - 1) == kEscape);
+      prints_nothing = c == ' ' || c == kEscape || (at(line, i - 1) == kEscape && layout_pair(line, i - 2));
     }
     if (prints_nothing) {
       t = b;
@@ -183,33 +194,25 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
   }
 }
 
-// The measure is divided at t: its rest goes on one or two continuation lines.
+// The measure is divided at t: its rest goes on continuation lines, which stand two cells further
+// in than the music; a rest longer than that room is cut again where the room ends, as often as
+// it takes, each piece but the last ending with the music hyphen.
 void BarBarWork::divide_measure(int s, int t, int b, int width) {
-  const BrailleLayout& L = layout_;
   std::string& line = parallel_line_[static_cast<size_t>(s)];
   std::string& out = parallel_out_[static_cast<size_t>(s)];
-  std::string& rest_line = continuation_line_[static_cast<size_t>(s)];
-  std::string& rest_more = continuation_rest_[static_cast<size_t>(s)];
-  rest_line = line.substr(static_cast<size_t>(t), static_cast<size_t>(std::max(0, b - 1 - t)));
-  trim_left(rest_line);
-  ++continuation_count_;
-  if (!rest_line.empty()) out += kDot5;
-  rest_more.clear();
-  // A continuation stands two cells further in than the music: it is split where that room ends.
-  const int room = std::max(1, width - 2);
-  if (static_cast<long long>(rest_line.size()) + L.Music_Indent + 2 > L.Line_Width) {
-    const auto escapes = std::count(
-        rest_line.begin(),
-        rest_line.begin() + std::min<long long>(room, static_cast<long long>(rest_line.size())), kEscape);
-    int p = room + 2 * static_cast<int>(escapes);
-    if (at(rest_line, p - 1) == kEscape) --p;
-    rest_more = rest_line.substr(std::min(rest_line.size(), static_cast<size_t>(std::max(0, p - 1))));
-    trim_right(rest_more);
-    rest_line.erase(std::min(rest_line.size(), static_cast<size_t>(std::max(0, p - 1))));
-    trim_right(rest_line);
-    if (!rest_more.empty()) rest_line += kDot5;
-    ++continuation_count_;
+  std::vector<std::string>& pieces = continuations_[static_cast<size_t>(s)];
+  std::string rest = line.substr(static_cast<size_t>(t), static_cast<size_t>(std::max(0, b - 1 - t)));
+  trim_left(rest);
+  if (!rest.empty()) out += kDot5;
+  const int room = std::max(2, width - 2);
+  while (visible_cells(rest) > room) {
+    const size_t kept = characters_of_cells(rest, room - 1);
+    pieces.push_back(trimmed_right(rest.substr(0, kept)) + kDot5);
+    rest.erase(0, kept);
+    trim_left(rest);
   }
+  pieces.push_back(trimmed_right(rest));
+  continuation_count_ += static_cast<int>(pieces.size());
   line.erase(0, static_cast<size_t>(b - 1));
   trim_left(line);
   trim_right(line);
@@ -224,19 +227,37 @@ int BarBarWork::find_measure_break(int s, int t) const {
   const std::string expression = mark_open(Mark_Expression);
   auto settle = [&](int cut) { return at(line, cut) == kEscape ? cut - 1 : cut; };
   if (t <= step) return settle(t);
+  // The signs that open the line stay on it, with music after them.
+  const size_t signs_end = line.find(Mark_Signs_End);
+  const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
+                       ? static_cast<int>(signs_end) + 2
+                       : 0;
   auto before_sign = [&](int i) { return holds(Braille_Accidentals, at(line, i - 1)) ? i - 2 : i - 1; };
+  // A note goes to the next line with its octave mark and accidental: neither is left alone before
+  // the hyphen.
+  auto before_note = [&](int i) {
+    return holds(Braille_Octave_Marks, at(line, i - 1)) ? before_sign(i - 1) : before_sign(i);
+  };
+  // A cut at c keeps the first c characters; one that keeps no more than the signs is passed over.
+  auto search = [&](int a, auto hit) {
+    for (int i = t; i >= a; --i)
+      if (const int c = hit(i); c > keep) return c;
+    return -1;
+  };
+  const std::array<std::function<int(int)>, 5> passes = {
+      [&](int i) {
+        return at(line, i) == Braille_In_Accord_Signs[0] && at(line, i + 1) == Braille_In_Accord_Signs[1]
+                   ? i - 1
+                   : -1;
+      },
+      [&](int i) { return at(line, i) == expression[0] && at(line, i + 1) == expression[1] ? i - 1 : -1; },
+      [&](int i) { return holds(Braille_Rest_Cells, at(line, i)) ? i - 1 : -1; },
+      [&](int i) { return holds(Braille_Octave_Marks, at(line, i)) ? before_sign(i) : -1; },
+      [&](int i) { return holds(Braille_Note_Cells, at(line, i)) ? before_note(i) : -1; },
+  };
   for (int a = t - step;;) {
-    for (int i = t; i >= a; --i)
-      if (at(line, i) == Braille_In_Accord_Signs[0] && at(line, i + 1) == Braille_In_Accord_Signs[1])
-        return settle(i - 1);
-    for (int i = t; i >= a; --i)
-      if (at(line, i) == expression[0] && at(line, i + 1) == expression[1]) return settle(i - 1);
-    for (int i = t; i >= a; --i)
-      if (holds(Braille_Rest_Cells, at(line, i))) return settle(i - 1);
-    for (int i = t; i >= a; --i)
-      if (holds(Braille_Octave_Marks, at(line, i))) return settle(before_sign(i));
-    for (int i = t; i >= a; --i)
-      if (holds(Braille_Note_Cells, at(line, i))) return settle(before_sign(i));
+    for (const auto& pass : passes)
+      if (const int c = search(a, pass); c >= 0) return settle(c);
     if (a <= 1) return settle(t);
     a = a > step ? a - step : 1;
   }
@@ -246,14 +267,14 @@ int BarBarWork::find_measure_break(int s, int t) const {
 // trailing blanks are dropped. Fillers left in a continuation become blanks too: no layout
 // character reaches the document.
 void BarBarWork::convert_for_output(int s) {
-  for (std::string* text :
-       {&parallel_out_[static_cast<size_t>(s)], &continuation_line_[static_cast<size_t>(s)],
-        &continuation_rest_[static_cast<size_t>(s)]}) {
-    replace_all(*text, Align_Pad, ' ');
-    replace_all(*text, BarBar_Flag, ' ');
-    remove_barbar_pairs(*text);
-    trim_right(*text);
-  }
+  auto convert = [](std::string& text) {
+    replace_all(text, Align_Pad, ' ');
+    replace_all(text, BarBar_Flag, ' ');
+    remove_layout_pairs(text);
+    trim_right(text);
+  };
+  convert(parallel_out_[static_cast<size_t>(s)]);
+  for (std::string& piece : continuations_[static_cast<size_t>(s)]) convert(piece);
   std::string& out = parallel_out_[static_cast<size_t>(s)];
   if (settings_.Show_Tracker_Dots && !out.empty()) tracker_dots(out);
 }

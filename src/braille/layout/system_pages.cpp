@@ -9,6 +9,7 @@
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/fitted_text.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
 
@@ -45,15 +46,22 @@ void BarBarWork::write_line(const std::string& text) {
   page_end_if_full();
 }
 
+void BarBarWork::write_text_lines(long long indent, const std::string& text) {
+  for (const std::string& line : fitted_text_lines(text, indent, layout_.Line_Width)) write_line(line);
+}
+
 void BarBarWork::page_end_if_full() {
   if (layout_.Out_Line > layout_.Page_Length) page_end();
 }
 
 // Blanks the rest of the page and begins the next one when the lines needed do not fit on it;
-// a system as long as a page or longer is not moved.
+// a system as long as a page or longer is not moved, nor one that a fresh page would not hold
+// either.
 void BarBarWork::keep_on_page(int lines_needed) {
   BrailleLayout& L = layout_;
-  if (system_lines_ >= page_length_0_ || L.Out_Line + lines_needed <= L.Page_Length) return;
+  if (system_lines_ >= page_length_0_ || L.Out_Line == page_top_ ||
+      L.Out_Line + lines_needed <= L.Page_Length)
+    return;
   for (int32_t i = L.Out_Line; i <= L.Page_Length; ++i) line_at(i) = " ";
   L.Out_Line = L.Page_Length + 1;
   page_end();
@@ -89,16 +97,16 @@ void BarBarWork::write_system() {
     } else {
       write_line(spaces(L.Music_Indent) + parallel_out_[i]);
     }
-    for (std::string* continuation : {&continuation_line_[i], &continuation_rest_[i]}) {
-      if (continuation->empty()) continue;
-      write_line(spaces(L.Music_Indent + 2LL) + mark_open(Mark_Reference) + *continuation +
-                 mark_close(Mark_Reference));
-      continuation->clear();
-    }
+    for (const std::string& continuation : continuations_[i])
+      if (!continuation.empty())
+        write_line(spaces(L.Music_Indent + 2LL) + mark_open(Mark_Reference) + continuation +
+                   mark_close(Mark_Reference));
+    continuations_[i].clear();
     next_measure_number();
     continuation_count_ = 0;
   }
-  if (S.Line_Between_Parallels) {
+  // The blank line between parallels does not open a page.
+  if (S.Line_Between_Parallels && L.Out_Line != page_top_) {
     line_at(L.Out_Line) = " ";
     ++L.Out_Line;
   }
@@ -113,7 +121,7 @@ void BarBarWork::write_first_stave(int s) {
   keep_on_page(system_lines_ - 1 + continuation_count_);
   if (!rehearsal_line_text_.empty() && !(S.Show_Measure_Number && free_line)) {
     keep_on_page(system_lines_);
-    write_line(spaces(L.Music_Indent) + rehearsal_line_text_);
+    write_text_lines(L.Music_Indent, rehearsal_line_text_);
     rehearsal_line_text_.clear();
   }
   auto centred_page_line = [&] {
@@ -127,23 +135,32 @@ void BarBarWork::write_first_stave(int s) {
   }
   if (free_line) {
     const int name_room = S.Show_Staff_Name ? S.Stave_Name_Width + 3 : 0;
-    const std::string start = spaces(L.Music_Indent + name_room + 2LL) + rehearsal_line_text_;
+    const long long indent = L.Music_Indent + name_room + 2LL;
     const std::string number = trimmed_left(L.Number_Letters);
-    std::string free;
+    std::string marks;
+    bool written = true;
     if (S.Print_Page_System_Marking) {
       if (!page_mark_letters_.empty()) centred_page_line();
       if (!system_mark_letters_.empty()) {
-        free = start + "L#" + trimmed_left(system_mark_letters_) + "1 " + "B#" + number;
+        marks = "L#" + trimmed_left(system_mark_letters_) + "1 " + "B#" + number;
         system_mark_letters_.clear();
       } else if (!S.Single_Line_Style) {
-        free = start + "B#" + number;
+        marks = "B#" + number;
+      } else {
+        written = false;
       }
     } else {
-      free = start + "#" + number;
+      marks = "#" + number;
     }
-    if (!free.empty()) {
-      line_at(L.Out_Line) = free;
-      ++L.Out_Line;
+    if (written) {
+      // The rehearsal mark shares the free line when both fit on it, else it goes before it.
+      if (!rehearsal_line_text_.empty() &&
+          indent + visible_cells(rehearsal_line_text_ + marks) > static_cast<long long>(L.Line_Width)) {
+        write_text_lines(indent, rehearsal_line_text_);
+        rehearsal_line_text_.clear();
+      }
+      // A page may end after the free line as after any other.
+      write_line(spaces(indent) + rehearsal_line_text_ + marks);
       rehearsal_line_text_.clear();
     }
   }
@@ -167,6 +184,7 @@ void BarBarWork::page_end() {
       static_cast<size_t>(std::max<int32_t>(L.Page_Length + L.Page_Length_Start, L.Out_Line)) + 1;
   L.Braille_Lines.resize(size);
   L.Lyric_Lines.resize(size);
+  page_top_ = L.Out_Line;
   if (!S.Braille_Page_Numbering) return;
   ++braille_page_count_;
   const std::string number = literary_number_text(S.Start_Page_Number - 1LL + braille_page_count_);
@@ -183,6 +201,7 @@ void BarBarWork::page_end() {
   }
   line_at(L.Out_Line) = line;
   ++L.Out_Line;
+  page_top_ = L.Out_Line;
 }
 
 // The lines of the system just written take its first measure; blank lines take the measure of
@@ -202,15 +221,14 @@ void BarBarWork::record_line_measures() {
   measure[static_cast<size_t>(L.Out_Line)] = L.Number_In;
 }
 
+// Every line written goes into the document, so that its lines stand on the pages the layout
+// counted; the lines after the last one written were never part of it.
 void BarBarWork::join_document() {
   BrailleLayout& L = layout_;
   L.Braille_Doc_Text.clear();
-  for (L.Out_Line = 1;
-       L.Out_Line <= L.Page_Length && L.Out_Line < static_cast<int32_t>(L.Braille_Lines.size());
-       ++L.Out_Line) {
-    const std::string& line = line_at(L.Out_Line);
-    if (!line.empty()) L.Braille_Doc_Text += trimmed_right(line) + std::string(kLineEnd);
-  }
+  const int32_t written = L.Out_Line;
+  for (L.Out_Line = 1; L.Out_Line < written; ++L.Out_Line)
+    L.Braille_Doc_Text += trimmed_right(line_at(L.Out_Line)) + std::string(kLineEnd);
 }
 
 }  // namespace vellora

@@ -245,6 +245,22 @@ TEST(BarOverBar, PrintPageAndSystemMarks) {
 // A measure too long for the line is divided before a note (its accidental going with it), the
 // first part ending with the music hyphen and the rest on continuation lines in the reference
 // colour; a stave whose rest of the measure prints nothing takes the whole measure.
+// The print system number stands in the second stave's margin, which widens for it as for the
+// measure numbers: the music after it keeps its column on every stave.
+TEST(BarOverBar, TheMarginWidensForTheWidestPrintSystemNumber) {
+  LayoutFixture f(2, 2);
+  f.settings().Line_Width = 20;
+  f.settings().Show_Measure_Number = true;
+  f.settings().Print_Page_System_Marking = true;
+  Table<PrintMark, 1>& marks = f.app().braille_music.PrintMarkTable;
+  marks.redim({2});
+  marks(1) = PrintMark{0, 123};
+  f.set_bars(0, {"\"DEFG ", "HIJ "});
+  f.set_bars(1, {"_Y ", "Z "});
+  f.build();
+  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "A   \"DEFG HIJ", " ABC_Y    Z"}));
+}
+
 TEST(BarOverBar, DividedMeasures) {
   const struct {
     int line_width;
@@ -343,6 +359,63 @@ TEST(BarOverBar, HiddenPairsKeepTheColumnsOfAllStavesEqual) {
   f.build();
   EXPECT_EQ(f.window_lines(),
             (Lines{"     #D4", "  \"DE>pFGHIJD\"", "    EFGHIJ", "  _YZ?:$]?:$]\"", "    ?:$]"}));
+}
+
+// A bar that opens a line with the stave's signs and is longer than the room is divided after the
+// signs and a note with its octave mark: the name is never cut, nor left alone before the hyphen.
+TEST(BarOverBar, ADividedBarKeepsTheSignsBeforeItWhole) {
+  LayoutFixture f(1, 2);
+  f.settings().Line_Width = 20;
+  f.settings().Music_Indent = 8;
+  f.settings().Show_Staff_Name = true;
+  f.settings().Stave_Names = {"VIOLIN"};
+  f.settings().Stave_Name_Width = 6;
+  f.set_bars(0, {"\"DEFGHIJDEFGHIJ ", "N "});
+  f.build();
+  const std::string indent(8, ' ');
+  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", indent + ">VIOLIN' \"D\"", indent + "  EFGHIJDEF\"",
+                                     indent + "  GHIJ", indent + ">VIOLIN' N"}));
+}
+
+// A rehearsal mark shares the free line of the measure number when both fit on it; else it goes
+// on a line of its own before it.
+TEST(BarOverBar, ARehearsalMarkTooWideForTheFreeLineStandsBeforeIt) {
+  for (const int indent : {2, 12}) {
+    LayoutFixture f(1, 4);
+    f.settings().Line_Width = 20;
+    f.settings().Music_Indent = indent;
+    f.settings().Show_Measure_Number = true;
+    f.settings().Measure_On_Free_Line = true;
+    f.set_bars(0, {"\"DEFG ", "\x1BM7;A7\x1BmHIJ? ", "\"?:$] ", "Y "});
+    f.build();
+    const std::string music(static_cast<size_t>(indent), ' ');
+    const std::string free(static_cast<size_t>(indent) + 2, ' ');
+    const Lines rehearsal_apart{"        #D4", free + "#A",    music + "\"DEFG", free + "7;A7",
+                                free + "#B",   music + "HIJ?", free + "#C",      music + "\"?:$] Y"};
+    const Lines rehearsal_shared{"        #D4", free + "#A", music + "\"DEFG", free + "7;A7 #B",
+                                 music + "HIJ? \"?:$] Y"};
+    EXPECT_EQ(f.window_lines(), indent == 12 ? rehearsal_apart : rehearsal_shared) << indent;
+  }
+}
+
+// On pages of three lines, the first holding the number, systems of two staves and a blank line
+// run over the page ends: a blank line that would open a page is left out, so every page begins
+// with music and the last holds more than its number.
+TEST(BarOverBar, NoBlankLineOpensAPage) {
+  LayoutFixture f(2, 6);
+  f.settings().Line_Width = 14;
+  f.settings().Page_Length = 3;
+  f.settings().Braille_Page_Numbering = true;
+  f.settings().First_Page_To_Number = 1;
+  f.settings().Line_Between_Parallels = true;
+  f.set_bars(0, {"\"DEFG ", "HIJD ", "\"EFGH ", "IJDE ", "\"FGHI ", "JDEF "});
+  f.set_bars(1, {"_Y ", "Z ", "_Y ", "Z ", "_Y ", "Z "});
+  f.build();
+  const std::string fill(14, ' ');
+  EXPECT_EQ(f.window_lines(), (Lines{"            #A", "     #D4", "  \"DEFG HIJD  |",      // page 1
+                                     "            #B", "  _Y    Z", fill + "|",             // page 2
+                                     "            #C", "  \"EFGH IJDE", "  _Y    Z     |",  // page 3
+                                     "            #D", "  \"FGHI JDEF", "  _Y    Z     |"}));
 }
 
 TEST(BarOverBar, SilentStavesAreLeftOut) {

@@ -87,10 +87,31 @@ TEST_F(Assembly, LyricLinesStandBeforeTheirMusicOnTheSamePage) {
   lay({"L1", "L2", "L3", "L4", "L5"}, {}, {"", "", "", "LA LA  "});
   EXPECT_EQ(document(),
             (Lines{"        #A", "L1", "L2", "L3", "", "        #B", " \x1BLLA LA\x1Bl", "L4", "L5"}));
-  // A lyric block of two lines that does not fit: the page is filled with empty lines.
+  // A lyric block of two lines that does not fit: the page is filled with empty lines. Each line
+  // of the block carries its own marks.
   lay({"L1", "L2", "L3", "L4"}, {}, {"", "", "LA\r\n    LA"});
-  EXPECT_EQ(document(), (Lines{"        #A", "L1", "L2", "", "", "        #B", " \x1BLLA", "    LA\x1Bl",
-                               "L3", "L4", "        #C"}));
+  EXPECT_EQ(document(), (Lines{"        #A", "L1", "L2", "", "", "        #B", " \x1BLLA\x1Bl",
+                               "\x1BL    LA\x1Bl", "L3", "L4", "        #C"}));
+}
+
+// Pages stay in step with their number lines whatever the lyrics: a block longer than a page runs
+// over the pages it needs, and one that does not fit at the top of a page is not moved, which
+// would leave that page with nothing but its number.
+TEST_F(Assembly, LyricBlocksNeverPutAPageOutOfStep) {
+  f_.settings().Show_Lyrics = true;
+  const auto lyric = [](const std::string& words) { return "\x1BL" + words + "\x1Bl"; };
+  lay({"L1", "L2"}, {}, {"", "A\r\nB\r\nC\r\nD\r\nE\r\nF"});
+  EXPECT_EQ(document(), (Lines{"        #A", "L1", "", "", "", "        #B", lyric("A"), lyric("B"),
+                               lyric("C"), lyric("D"), "        #C", lyric("E"), lyric("F"), "L2"}));
+  lay({"L1", "L2"}, {}, {"A\r\nB\r\nC\r\nD"});
+  EXPECT_EQ(document(),
+            (Lines{"        #A", lyric("A"), lyric("B"), lyric("C"), lyric("D"), "        #B", "L1", "L2"}));
+}
+
+// A blank line that parts two paragraphs does not open a page.
+TEST_F(Assembly, NoBlankLineOpensAPage) {
+  lay({"L1", "L2", "L3", "L4", " ", "L5"});
+  EXPECT_EQ(document(), (Lines{"        #A", "L1", "L2", "L3", "L4", "        #B", "L5"}));
 }
 
 TEST_F(Assembly, SectionBreaksStartANewPage) {

@@ -109,6 +109,17 @@ TEST(PageNumbering, PagesOfOneLineEndEveryLineButLeaveNoRoomForANumber) {
   EXPECT_EQ(test::failure_number([] { paged(numbered_lines(3), settings(1, 3, true)); }), kFailureOverflow);
 }
 
+// A document that fills its last page exactly ends with that page's mark: no number line opens a
+// page with nothing on it, however often the text is paginated again.
+TEST(PageNumbering, AFullLastPageEndsTheDocument) {
+  const PaginationSettings s = settings(4, 6, true);
+  const Paged once = paged(numbered_lines(7), s);
+  EXPECT_EQ(readable(once.text), "L1\nL2\nL3\nL4    |\n    #B\nL5\nL6\nL7    |\n");
+  EXPECT_EQ(paged(once.text, s).text, once.text);
+  // A line typed after it opens the next page, with its number.
+  EXPECT_EQ(readable(paged(once.text + "L8", s).text), readable(once.text) + "    #C\nL8");
+}
+
 TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
   const PaginationSettings s = settings(4, 12, true);
   const Paged once = paged(numbered_lines(11), s);
@@ -120,7 +131,7 @@ TEST(PageNumbering, PaginatingAgainGivesTheSameText) {
   EXPECT_EQ(
       readable(paged(edited, s).text),
       "L1\nL3\nL4          \nL5          |\n          #B\nL6\nL7          \nL8          |\n          #C\n"
-      "L9\nL10         \nL11         |\n          #D\n");
+      "L9\nL10         \nL11         |\n");
 }
 
 TEST(PageNumbering, PrintPageIndicatorsComeBackInOrder) {
@@ -129,7 +140,7 @@ TEST(PageNumbering, PrintPageIndicatorsComeBackInOrder) {
   const std::string text = "A\r\nB\x01\r\na#BC      #B\r\nC\x01\r\nb#BC      #C\r\nD\r\nE\r\n";
   EXPECT_EQ(readable(paged(text, s).text),
             "A\nB           |\na#BC      #B\nC           |\nb#BC      #C\nD           |\n          #D\nE     "
-            "      |\n          #E\n");
+            "      |\n");
 }
 
 // A line after a page-end mark is replaced only when it is a page-number line: turning page
@@ -141,7 +152,7 @@ TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
   EXPECT_EQ(readable(without.text), "A\nB       |\n    #AB\nC       |\nD\n");
   PaginationSettings on = settings(2, 8, true);
   EXPECT_EQ(readable(paged(without.text, on).text),
-            "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n      #E\n");
+            "A\nB       |\n      #B\n    #AB |\n      #C\nC       |\n      #D\nD       |\n");
 
   const struct {
     const char* line;

@@ -41,6 +41,30 @@ TEST(MeasureCut, TheCutFallsBeforeTheBestSignNearTheEndOfTheRoom) {
   EXPECT_EQ(Find_Measure_Cut("DEFGHIJDEFGHIJ ", 40, 30), 9);
 }
 
+// The stave's signs before a paragraph's first measure stay whole, with music after them: a cut
+// among them is passed over. A note goes to the next line with its octave mark and accidental.
+TEST(MeasureCut, SignsStayWholeAndANoteKeepsItsOctaveMark) {
+  const struct {
+    std::string measure;
+    int32_t margin;
+    int32_t keep;
+    int32_t cut;
+  } cases[] = {
+      // ">VIOLIN' " holds a rest cell (V), a blank and note cells: none of them is a place to cut
+      // while it is kept; else the blank after the name is the best place.
+      {">VIOLIN' >/L.YEFG ", 5, 12, 14},
+      {">VIOLIN' >/L.YEFG ", 5, 0, 8},
+      // Only the octave mark of the note after the signs would stay: the cut falls after the note.
+      {">VIOLIN' .YE ", 8, 9, 11},
+      // The window begins at a note whose octave mark (and accidental) stand just before it: they go
+      // to the next line with it.
+      {"ABCA.DABCABCABC ", 8, 0, 4},
+      {"ABC%.DABCABCABC ", 8, 0, 3},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Find_Measure_Cut(c.measure, 20, c.margin, c.keep), c.cut) << c.measure;
+}
+
 // A line of fewer than four cells still finds a cut inside the measure, the window widening one
 // cell at a time instead of not at all.
 TEST(MeasureCut, ALineNarrowerThanFourCellsStillFindsACut) {
@@ -61,15 +85,16 @@ TEST(MeasureCut, ALongMeasureIsDividedOverLinesWithTheHyphen) {
   f.set_bars(0, {"ABCABCABCABCABCVABCABCABCAB ", "DE "});
   f.build();
   EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "  ABCABCABCABCABC\"", "    VABCABCABCAB DE", ""}));
-  // The continuation stands in the reference colour; the next measure follows it.
+  // The continuation stands in the reference colour; the next measure follows it after the
+  // measure's closing blank, which stands outside the colour.
   EXPECT_EQ(f.layout().Braille_Lines[3],
-            "    " + mark_open(Mark_Reference) + "VABCABCABCAB " + mark_close(Mark_Reference) + "DE ");
+            "    " + mark_open(Mark_Reference) + "VABCABCABCAB" + mark_close(Mark_Reference) + " DE ");
   const ui::RichText& window = f.app().Form2.Text1.content();
   constexpr ui::Colour kRed = 0x0000FF;
   std::string red;
   for (size_t i = 0; i < window.text.size(); ++i)
     if (window.formats[i].colour == kRed) red += window.text[i];
-  EXPECT_EQ(red, "VABCABCABCAB ");
+  EXPECT_EQ(red, "VABCABCABCAB");
 }
 
 TEST(MeasureCut, TheSingleLineStyleDoesNotIndentTheContinuation) {
@@ -79,7 +104,8 @@ TEST(MeasureCut, TheSingleLineStyleDoesNotIndentTheContinuation) {
   f.settings().Style_Name = "Single Line.sty";
   f.set_bars(0, {"ABCABCABCABCABCVABCABCABCAB "});
   f.build();
-  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "  ABCABCABCABCABC\"", "  VABCABCABCAB ", ""}));
+  // The measure's closing blank ends no line: the line stays within its width.
+  EXPECT_EQ(f.window_lines(), (Lines{"        #D4", "  ABCABCABCABCABC\"", "  VABCABCABCAB", ""}));
 }
 
 TEST(MeasureCut, AContinuationLongerThanItsLineIsDividedAgain) {
@@ -160,6 +186,32 @@ TEST(PrintMarks, MarksJoinTheRehearsalMarkLine) {
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[2], free_line ? "    ,B L#C1 B#B" : ",B L#C1") << free_line;
     EXPECT_EQ(lines[3], "  E");
+  }
+}
+
+// A rehearsal mark wider than the line runs over as many lines as it needs; the print marks join
+// its last line where they fit beside it, else they go on a line of their own.
+TEST(PrintMarks, AWideRehearsalMarkKeepsItsLinesAndTheMarksFollowIt) {
+  const struct {
+    const char* last_words;
+    bool free_line;
+    Lines lines;
+  } cases[] = {
+      {",VIVACE", false, {",ALLEGRO ,CON ,BRIO", ",E ,VIVACE L#C1", "  E"}},
+      {",VIVACISSIMAMENTE", false, {",ALLEGRO ,CON ,BRIO", ",E ,VIVACISSIMAMENTE", "L#C1", "  E"}},
+      {",VIVACE", true, {",ALLEGRO ,CON ,BRIO", ",E ,VIVACE", "    L#C1 B#B", "  E"}},
+  };
+  for (const auto& c : cases) {
+    const std::string words = std::string(",ALLEGRO ,CON ,BRIO ,E ") + c.last_words;
+    LayoutFixture f(1, 2);
+    print_marks(f, c.free_line);
+    f.app().braille_music.PrintMarkTable(2) = PrintMark{0, 3};
+    f.set_bars(0, {"\"D ", mark_open(Mark_Rehearsal) + words + mark_close(Mark_Rehearsal) + "E "});
+    f.build();
+    const Lines lines = f.window_lines();
+    ASSERT_GE(lines.size(), c.lines.size() + 2);
+    EXPECT_EQ(Lines(lines.begin() + 2, lines.begin() + 2 + static_cast<long>(c.lines.size())), c.lines)
+        << c.last_words << c.free_line;
   }
 }
 

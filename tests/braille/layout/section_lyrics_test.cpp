@@ -87,24 +87,37 @@ TEST(SectionLyrics, FreeLineNumbersMarkAPhraseThatBeginsInsideAMeasure) {
             (Lines{"                  #D4", "    #A", "ONE", first_line, "    #AB'", "TWO", "  \"F", ""}));
 }
 
-TEST(SectionLyrics, LongLyricLinesWrapWithTheRunoverIndent) {
+// Long lyric lines wrap with the runover indent and stay within the line whatever the indents: the
+// blanks at a break all go, and a break that takes the last of the words opens no empty line.
+TEST(SectionLyrics, LongLyricLinesWrapWithinTheWidth) {
+  const std::string runover(19, ' ');
   const struct {
+    int width;
+    int lyric_indent;
+    int runover_indent;
     std::string phrase;
     Lines lyric_lines;
   } cases[] = {
       // Broken at the last blank at or before cell 40.
-      {"AAAAAAAAA BBBBBBBBB CCCCCCCCC DDDDDDDDD EEEEEEEEEE",
+      {40,
+       0,
+       4,
+       "AAAAAAAAA BBBBBBBBB CCCCCCCCC DDDDDDDDD EEEEEEEEEE",
        {"AAAAAAAAA BBBBBBBBB CCCCCCCCC DDDDDDDDD", "    EEEEEEEEEE"}},
       // A word longer than the line is broken where the line ends, no cell lost.
-      {std::string(45, 'X'), {std::string(40, 'X'), "    XXXXX"}},
-      {"AB " + std::string(41, 'X'), {"AB", "    " + std::string(36, 'X'), "    XXXXX"}},
+      {40, 0, 4, std::string(45, 'X'), {std::string(40, 'X'), "    XXXXX"}},
+      {40, 0, 4, "AB " + std::string(41, 'X'), {"AB", "    " + std::string(36, 'X'), "    XXXXX"}},
+      {20, 0, 19, std::string(19, 'A') + "  BB", {std::string(19, 'A'), runover + "B", runover + "B"}},
+      {20, 19, 0, "AB", {runover + "A", runover + "B"}},
   };
   for (const auto& c : cases) {
     LayoutFixture f(1, 1);
-    with_phrases(f, {c.phrase + "{ 1, 1, 1, 0}"}, 40);
+    with_phrases(f, {c.phrase + "{ 1, 1, 1, 0}"}, c.width);
+    f.settings().Lyric_Indent = c.lyric_indent;
+    f.settings().Lyric_Runover_Indent = c.runover_indent;
     f.set_bars(0, {"\"D "});
     f.build();
-    Lines expected{"                  #D4"};
+    Lines expected{std::string(c.width == 40 ? 18 : 8, ' ') + "#D4"};
     expected.insert(expected.end(), c.lyric_lines.begin(), c.lyric_lines.end());
     expected.insert(expected.end(), {"  \"D", ""});
     EXPECT_EQ(f.window_lines(), expected) << c.phrase;
@@ -131,9 +144,10 @@ TEST(SectionLyrics, AWrapEndsWhateverTheIndents) {
     f.build();
     EXPECT_EQ(f.dialogs().messages(),
               std::vector<std::string>{
-                  "The braille indents leave no room on a line of 20 cells. The music indent plus "
-                  "2, and the lyric indent plus the lyric runover indent, must each be less than "
-                  "the line width; no indent may be negative."});
+                  "The braille lines have no room for the lyrics: 31 cells are needed and the Line Width is "
+                  "20. A lyric line that runs over goes on after the Lyric Indent of 0 cells and the Lyric "
+                  "Runover of 30 cells, with a cell of the words. Lower the Lyric Indent or the Lyric "
+                  "Runover, or widen the Line Width."});
   }
 }
 

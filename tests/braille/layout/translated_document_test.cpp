@@ -53,9 +53,7 @@ TEST_F(TranslatedDocument, ThreeStavesWithClefAndHandSignsOnNumberedPages) {
                 "D >/L.>;N\n"
                 "  >+L.>.N\n"
                 "  >#L_>_N\n" +
-                fill +
-                "|\n"
-                "                  #C\n");
+                fill + "|\n");
   EXPECT_EQ(app.braille_layout.Braille_Line_Measure,
             (std::vector<int32_t>{0, 0, 1, 1, 1, 1, 1, 4, 4, 4, 4, 4, 5}));
 }
