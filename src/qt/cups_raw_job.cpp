@@ -9,7 +9,15 @@ namespace {
 // Why CUPS would not take the job, from what it answered, naming the queue.
 std::string refusal(const std::string& queue) {
   const std::string named = "the CUPS queue " + queue;
-  switch (cupsLastError()) {
+  const ipp_status_t status = cupsLastError();
+  const std::string message = cupsLastErrorString();
+  // A queue that is not there is refused before the scheduler is asked, with the system's own
+  // message; asking for it by name tells the two apart.
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+  const bool exists = dest != nullptr;
+  cupsFreeDests(exists ? 1 : 0, dest);
+  if (!exists && status != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) return named + " does not exist";
+  switch (status) {
     case IPP_STATUS_ERROR_NOT_FOUND:
       return named + " does not exist";
     case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
@@ -20,7 +28,7 @@ std::string refusal(const std::string& queue) {
     case IPP_STATUS_ERROR_NOT_AUTHORIZED:
       return named + " takes no jobs from this user";
     default:
-      return named + " refused the job: " + cupsLastErrorString();
+      return named + " refused the job: " + message;
   }
 }
 
