@@ -71,11 +71,12 @@ std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer
   return started(std::move(qprinter));
 }
 
-std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title) {
+std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title,
+                                                  int dots_per_inch) {
   auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   qprinter->setOutputFormat(QPrinter::PdfFormat);
   qprinter->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
-  qprinter->setResolution(300);
+  qprinter->setResolution(dots_per_inch);
   qprinter->setPageSize(QPageSize(QPageSize::Letter));
   qprinter->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
   qprinter->setDocName(to_qstring(title));
