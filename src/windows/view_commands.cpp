@@ -19,6 +19,12 @@ namespace vellora {
 
 namespace {
 
+// "its pages are 1 to 3", or "its only page is 1" when the score has one.
+std::string score_range(const std::string& what, const std::string& first, const std::string& last) {
+  if (first == last) return "its only " + what + " is " + first;
+  return "its " + what + "s are " + first + " to " + last;
+}
+
 constexpr int kPx = ui::kTwipsPerPixel;
 constexpr int16_t kNotationEditor = 1;
 constexpr int16_t kBrailleEditor = 2;
@@ -205,7 +211,7 @@ void MainFrame::Gto_Pge_Click() {
   if (!(page >= 0 && page <= last_page)) {
     // A cancelled prompt asks for nothing; any other answer gets told why nothing moved.
     if (!answer.empty())
-      tell_not_in_score("page", answer, "its pages are 1 to " + std::to_string(last_page + 1));
+      tell_not_in_score("page", answer, score_range("page", "1", std::to_string(last_page + 1)));
     return;
   }
   reg.Current_Page = static_cast<int16_t>(round_half_even(page));
@@ -256,8 +262,8 @@ void MainFrame::Gto_Bar_Click() {
   if (!(p < score.Last_Page + 1)) {
     const double first = leading_number(ctx_.Form3.Text9.text());
     tell_not_in_score("bar", answer,
-                      "its bars are " + number_text(first) + " to " +
-                          number_text(static_cast<double>(last_bar) + offset(last_bar) + first - 1));
+                      score_range("bar", number_text(first),
+                                  number_text(static_cast<double>(last_bar) + offset(last_bar) + first - 1)));
     return;
   }
   reg.Current_Page = static_cast<int16_t>(int_floor(p));

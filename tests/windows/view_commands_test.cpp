@@ -183,6 +183,13 @@ TEST_F(ViewCommands, GotoPageShowsAPageOfTheScoreWithItsFirstBar) {
     EXPECT_EQ(t.dialogs.messages(),
               c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
+  // A score of one page says so.
+  app.score.Last_Page = 0;
+  t.dialogs.forget();
+  t.dialogs.answer_input("2");
+  item("Gto_Pge").click();
+  EXPECT_EQ(t.dialogs.messages(),
+            std::vector<std::string>{"There is no page 2 in this score: its only page is 1."});
 }
 
 TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
