@@ -22,6 +22,9 @@ struct BrailleFilePorts : ui::PortGroup {
 
   // The braille window's caption.
   ui::Port<void(const std::string&)> set_braille_caption{this, "set_braille_caption"};
+  // The braille window's text was read from a file: it is the braille as made, with no
+  // corrections of its own yet.
+  ui::Port<void()> keep_braille_as_made{this, "keep_braille_as_made"};
 };
 
 struct BrailleFileContext {
