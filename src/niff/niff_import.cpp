@@ -20,43 +20,13 @@
 #include "niff/niff_spans.h"
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
+#include "score/kept_score.h"
 #include "scorefile/score_file_limits.h"
 #include "ui/rich_text_box.h"
 
 namespace vellora {
 
 namespace {
-
-// What an import changes before it knows the file can be read to its end.
-struct OpenScore {
-  explicit OpenScore(const NiffContext& ctx)
-      : score(ctx.score),
-        reg(ctx.reg),
-        layout(ctx.layout),
-        tool(ctx.tool),
-        tempo(ctx.settings.Score_Tempo),
-        stave_names(ctx.doc.Stave_Names),
-        stave_table(ctx.doc.Stave_Table) {}
-
-  void put_back(const NiffContext& ctx) {
-    ctx.score = std::move(score);
-    ctx.reg = reg;
-    ctx.layout = layout;
-    ctx.tool = tool;
-    ctx.settings.Score_Tempo = tempo;
-    ctx.doc.Stave_Names = stave_names;
-    ctx.doc.Stave_Table = stave_table;
-    ctx.ports.show_document();
-  }
-
-  ScoreTables score;
-  Registers reg;
-  LayoutRegisters layout;
-  ToolState tool;
-  int32_t tempo;
-  std::vector<std::string> stave_names;
-  StaveTable stave_table;
-};
 
 void show_progress(const NiffContext& ctx, const std::string& path) {
   ProgressReport& window = ctx.progress;
@@ -180,7 +150,8 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   const NiffReadResult read = read_niff_file(path, ctx.dialogs);
   bool imported = false;
   if (read.status == NiffReadStatus::Read) {
-    OpenScore open(ctx);
+    // What the import changes before it knows the file can be read to its end.
+    KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
     // The reading goes through the tool registers event by event; the palette's tool is the
     // user's, and a click after the import finds it as it was, not the last mark the file held.
@@ -201,7 +172,8 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
       ctx.tool.Tool_State = palette.Tool_State;
       ctx.tool.Duration_Code = palette.Duration_Code;
     } else {
-      open.put_back(ctx);
+      open.put_back();
+      ctx.ports.show_document();
       if (refusal)
         ctx.dialogs.message_box(std::string(kNiffUnreadableText) + *refusal, ui::MsgButtons::Ok,
                                 ui::MsgIcon::Critical, ui::kAppTitle);
