@@ -59,7 +59,8 @@ TEST(Ports, TheWalkMeetsEveryKindOfPortAndNamesAnEmptyOne) {
   app.edit_ports.redraw_bar = nullptr;
   app.window_ports.Size_Table = nullptr;
   app.Form7.show_status = nullptr;
-  EXPECT_EQ(unbound_ports(app), (std::vector<std::string>{"edit_ports.redraw_bar", "Form7.show_status",
+  // In byte order, as unbound_ports sorts them: capitals first.
+  EXPECT_EQ(unbound_ports(app), (std::vector<std::string>{"Form7.show_status", "edit_ports.redraw_bar",
                                                           "window_ports.Size_Table"}));
 }
 
