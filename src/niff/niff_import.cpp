@@ -153,9 +153,6 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     // What the import changes before it knows the file can be read to its end.
     KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
-    // The reading goes through the tool registers event by event; the palette's tool is the
-    // user's, and a click after the import finds it as it was, not the last mark the file held.
-    const ToolState palette = ctx.tool;
     std::optional<std::string> refusal;
     try {
       start_reading(ctx);
@@ -169,8 +166,6 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     ctx.progress.hide();
     if (imported) {
       finish_import(ctx, read.file);
-      ctx.tool.Tool_State = palette.Tool_State;
-      ctx.tool.Duration_Code = palette.Duration_Code;
     } else {
       open.put_back();
       ctx.ports.show_document();

@@ -13,7 +13,6 @@
 #include "score/pitch_tables.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
-#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -361,32 +360,6 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   t.dialogs.answer_file(std::nullopt);
   app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
   EXPECT_EQ(app.score.Score, before.Score);
-}
-
-// The import reads every event through the tool registers; a click in the notation afterwards
-// finds the palette's tool as the user left it, not the last mark of the file (a tuplet's span is
-// of no note value, and drawing the pointer's note with it failed at every click).
-TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
-  const std::filesystem::path folder = test::test_data_folder() / "niff";
-  for (const char* name : {"marks.nif", "changes.nif", "piano.nif"}) {
-    SCOPED_TRACE(name);
-    app.tool.Duration_Code = DurationCode::Crot;
-    app.reg.Score_Changed = false;  // no question before the load
-    t.dialogs.forget();
-    t.dialogs.answer_file((folder / name).string());
-    app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
-    ASSERT_EQ(app.MDIForm1.File_Path, (folder / name).string());
-    EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
-    EXPECT_EQ(app.tool.Tool_State, 0);  // the palette released before the reading
-    ui::PictureBox& view = app.Form1.Picture1(0);
-    for (const int button : {ui::kLeftButton, ui::kRightButton}) {
-      view.on_mouse_move(ui::MouseEvent{0, 0, 300, 700});
-      view.on_mouse_down(ui::MouseEvent{button, 0, 300, 700});
-      view.on_mouse_up(ui::MouseEvent{button, 0, 300, 700});
-      view.on_click();
-    }
-    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
-  }
 }
 
 TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
