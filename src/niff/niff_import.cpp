@@ -105,6 +105,8 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   title.set_text(file.title);
   title.set_sel_alignment(ui::Alignment::Centre);
   ctx.doc.Title = title.content();
+  // The tempo box shows the tempo the file set, not the one of the score it replaced.
+  ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);
   ctx.ports.show_document();
   reg.Score_Changed = true;
   reg.Current_Page = 0;

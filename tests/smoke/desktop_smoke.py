@@ -24,6 +24,8 @@ import time
 import types
 
 STEP_SECONDS = 30
+# The header of the synthesizer's WAVE file, before its samples.
+WAVE_HEADER_BYTES = 44
 # The loudest sample (of 32767) the synthesizer's idle output reaches: anything louder is sound.
 QUIET = 64
 
@@ -130,8 +132,8 @@ def pyatspi_desktop_coords():
 # ---- the part that runs inside the private session bus -------------------------------------------
 
 def run_session(args):
-    # The built-in synthesizer plays into no sound device: its samples are written to a file.
-    audio = os.path.join(args.folder, "audio.raw")
+    # The built-in synthesizer plays into no sound device: its samples are written to a WAVE file.
+    audio = os.path.join(args.folder, "audio.wav")
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                VELLORA_HOME=os.path.join(args.folder, "home"), VELLORA_AUDIO_DRIVER="file",
                VELLORA_AUDIO_FILE=audio)
@@ -218,12 +220,10 @@ def run_session(args):
 
     def sounded_since(offset):
         """Whether the synthesizer wrote a sample louder than its idle hiss past `offset` of its file
-        (16-bit samples)."""
+        (16-bit samples, never the file's header)."""
         try:
             with open(audio, "rb") as f:
-                # The output opened again (Stop does) writes its file from the start.
-                if os.path.getsize(audio) < offset:
-                    offset = 0
+                offset = max(offset, WAVE_HEADER_BYTES)
                 f.seek(offset - offset % 2)
                 samples = array.array("h")
                 samples.frombytes(f.read())
@@ -420,6 +420,8 @@ def run_session(args):
         check_dialogs_give_the_keyboard_back(session)
         save_then_load_asks_nothing()
 
+        check_help_window(find, xdotool, env, args)
+
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")
         asked = wait_for("the save question or the settings dialog",
@@ -455,6 +457,7 @@ def run_session(args):
         if program.returncode != 0:
             raise SmokeFailure(f"the program ended with {program.returncode} at exit")
         print("File > Exit ended the program")
+        check_audio_file(audio)
     except SmokeFailure:
         try:
             desktop = pyatspi.Registry.getDesktop(0)
@@ -482,6 +485,41 @@ def run_session(args):
                 except ProcessLookupError:
                     pass
         log.close()
+
+
+def check_help_window(find, xdotool, env, args):
+    """F1 opens the help in the program's own window, its text taking the keyboard; Escape closes it
+    and the main frame takes its shortcuts again."""
+    xdotool("key", "F1")
+    window = wait_for("the help window", lambda: find("frame", "Vellora Help"), 15)
+    text = wait_for("the help text to take the keyboard", lambda: find("text", "Help text", focused=True), 10)
+    shown = text.queryText().getText(0, -1)
+    if "Vellora turns staff notation into braille music" not in shown:
+        raise SmokeFailure(f"the help window shows {shown[:80]!r}")
+    if args.artifacts:
+        subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "help.png")], env=env,
+                       timeout=30)
+    del window
+    xdotool("key", "Escape")
+    wait_for("Escape to close the help window", lambda: not find("frame", "Vellora Help"), 10)
+    print("F1 showed the help in the program; Escape closed it")
+
+
+def check_audio_file(audio):
+    """The synthesizer's file is a whole WAVE file that a standard reader takes, with the sound of
+    the playback in it."""
+    import wave
+    try:
+        with wave.open(audio, "rb") as sound:
+            channels, width, rate, frames = (sound.getnchannels(), sound.getsampwidth(), sound.getframerate(),
+                                             sound.getnframes())
+            samples = sound.readframes(frames)
+    except (OSError, EOFError, wave.Error) as error:
+        raise SmokeFailure(f"the synthesizer's file is no WAVE file: {error}")
+    if (channels, width, rate) != (2, 2, 44100) or frames == 0 or not any(samples):
+        raise SmokeFailure(f"the synthesizer's file holds {frames} frames of {channels} channels, "
+                           f"{8 * width} bits at {rate} Hz, {'some' if any(samples) else 'no'} sound")
+    print(f"the synthesizer's WAVE file holds {frames / rate:.1f} s of sound")
 
 
 def press(role, name):
