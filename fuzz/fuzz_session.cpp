@@ -151,7 +151,6 @@ struct FuzzSession::Snapshot {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
-  BrailleLayout braille_layout;
   RhythmToolState rhythm;
   SixKeyState six_key;
   WarningBatchState warnings;
@@ -159,7 +158,6 @@ struct FuzzSession::Snapshot {
   BrailleMusicState braille_music;
   NiffReadState niff;
   ScoreDocument doc;
-  ProgressReport progress;
   NotationRegisters notation_draw;
   PrintRegisters print_geometry;
   MidiState midi_state;
@@ -172,6 +170,11 @@ struct FuzzSession::Snapshot {
   ui::RichText braille_text, braille_working_text;
   ui::CommonDialog file_dialog;
   std::string clipboard;
+  // The layout and the progress report hold ports; their copies stand among ports of their own,
+  // apart from the program's, and take the program's values by assignment.
+  ui::PortSet copies_ports{};
+  BrailleLayout braille_layout{copies_ports};
+  ProgressReport progress{copies_ports};
 };
 
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
@@ -182,32 +185,32 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   MDIForm_Load(app);
   finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
-  start_ = std::make_unique<Snapshot>(Snapshot{app.score,
-                                               app.reg,
-                                               app.layout,
-                                               app.tool,
-                                               app.braille_layout,
-                                               app.rhythm,
-                                               app.six_key,
-                                               app.warnings,
-                                               app.settings,
-                                               app.braille_music,
-                                               app.niff,
-                                               app.doc,
-                                               app.progress,
-                                               app.notation_draw,
-                                               app.print_geometry,
-                                               app.midi_state,
-                                               folder_files(t_->folder),
-                                               stamp_of(t_->folder),
-                                               preferences_text(app),
-                                               menu_states(app),
-                                               app.Form1.caption(),
-                                               app.Form2.caption(),
-                                               app.Form2.Text1.content(),
-                                               app.Form2.Text2.content(),
-                                               app.MDIForm1.CommonDialog1,
-                                               t_->fakes.clipboard.content});
+  start_.reset(new Snapshot{app.score,
+                            app.reg,
+                            app.layout,
+                            app.tool,
+                            app.rhythm,
+                            app.six_key,
+                            app.warnings,
+                            app.settings,
+                            app.braille_music,
+                            app.niff,
+                            app.doc,
+                            app.notation_draw,
+                            app.print_geometry,
+                            app.midi_state,
+                            folder_files(t_->folder),
+                            stamp_of(t_->folder),
+                            preferences_text(app),
+                            menu_states(app),
+                            app.Form1.caption(),
+                            app.Form2.caption(),
+                            app.Form2.Text1.content(),
+                            app.Form2.Text2.content(),
+                            app.MDIForm1.CommonDialog1,
+                            t_->fakes.clipboard.content});
+  start_->braille_layout = app.braille_layout;
+  start_->progress = app.progress;
   t_->dialogs.forget();
   replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
 }
@@ -340,6 +343,8 @@ void FuzzSession::restore() {
   app.Form2.set_caption(s.braille_caption);
   app.Form2.Text1.set_content(s.braille_text);
   app.Form2.Text2.set_content(s.braille_working_text);
+  // The braille put back is as the program made it at start-up: nothing in it was typed.
+  app.Form2.keep_as_made();
   app.MDIForm1.CommonDialog1 = s.file_dialog;
   t_->dialogs.forget();
   check(views_unlike_start(), "an earlier input is still to be seen after the reset");

@@ -15,6 +15,17 @@ class ProgressReport : public ui::PortGroup {
  public:
   // The report's port stands among `ports`, where the walk over every port of the program meets it.
   explicit ProgressReport(ui::PortSet& ports) : PortGroup(ports, "progress") {}
+  ProgressReport(const ProgressReport&) = delete;
+  // What the report shows is copied; the port keeps the window it was bound to.
+  ProgressReport& operator=(const ProgressReport& other) {
+    caption_ = other.caption_;
+    shown_ = other.shown_;
+    proc = other.proc;
+    trnmbr = other.trnmbr;
+    barnmbr = other.barnmbr;
+    ProgressBar1 = other.ProgressBar1;
+    return *this;
+  }
 
   // One line of text the window shows.
   class Line {
