@@ -90,6 +90,10 @@ class CommandButtonBinding : public ControlBinding {
   // shows the text alone.
   void sync_kind() override {
     widget_->setText(to_qstring(button_.caption()).trimmed());
+    // The style looks its pictures up in the desktop's icon theme, on disk: only a new picture is
+    // looked up, not the same one at every change of the button.
+    if (picture_shown_ == button_.picture()) return;
+    picture_shown_ = button_.picture();
     switch (button_.picture()) {
       case ui::ButtonPicture::None:
         widget_->setIcon(QIcon());
@@ -117,6 +121,8 @@ class CommandButtonBinding : public ControlBinding {
   }
   ui::CommandButton& button_;
   QPushButton* widget_;
+  // A new button shows no picture.
+  ui::ButtonPicture picture_shown_ = ui::ButtonPicture::None;
 };
 
 class CheckBoxBinding : public ControlBinding {
