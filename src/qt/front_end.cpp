@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QMdiSubWindow>
 #include <QTimer>
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -29,6 +30,8 @@ FrontEnd::FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& d
 }
 
 FrontEnd::~FrontEnd() {
+  waiting_.clear();
+  coming_forward_.clear();
   // Document windows and dialogs go before the frame that holds them.
   while (!binders_.empty()) binders_.pop_back();
 }
@@ -40,6 +43,7 @@ WindowBinder* FrontEnd::binder(const ui::Window& window) const {
 }
 
 WindowBinder* FrontEnd::binder_of(const QWidget* top) const {
+  if (top == nullptr) return nullptr;  // a window not bound yet has no widget either
   for (const auto& b : binders_)
     if (b->top_widget() == top) return b.get();
   return nullptr;
@@ -51,15 +55,48 @@ WindowBinder* FrontEnd::binder_of_widget(const QWidget* widget) const {
   return nullptr;
 }
 
-QWidget* FrontEnd::widget(const ui::Window& window) const {
+QWidget* FrontEnd::widget(const ui::Window& window) {
   WindowBinder* b = binder(window);
-  return b != nullptr ? b->top_widget() : nullptr;
+  if (b == nullptr) return nullptr;
+  bind_waiting();
+  b->ensure_bound();
+  return b->top_widget();
 }
 
-QWidget* FrontEnd::widget(const ui::Control& control) const {
+QWidget* FrontEnd::widget(const ui::Control& control) {
   if (control.owner() == nullptr) return nullptr;
   WindowBinder* b = binder(*control.owner());
-  return b != nullptr ? b->widget_of(control) : nullptr;
+  if (b == nullptr) return nullptr;
+  bind_waiting();
+  b->ensure_bound();
+  return b->widget_of(control);
+}
+
+void FrontEnd::bind_later(WindowBinder& binder) {
+  if (std::find(waiting_.begin(), waiting_.end(), &binder) == waiting_.end()) waiting_.push_back(&binder);
+  if (binding_queued_) return;
+  binding_queued_ = true;
+  QTimer::singleShot(0, &context_, [this] { bind_waiting(); });
+}
+
+void FrontEnd::bind_waiting() {
+  binding_queued_ = false;
+  // A window being bound here asks again as it comes up: the windows before it are bound already.
+  if (binding_waiting_) return;
+  binding_waiting_ = true;
+  // Binding one window may bring up another.
+  while (!waiting_.empty()) {
+    WindowBinder* next = waiting_.front();
+    waiting_.erase(waiting_.begin());
+    if (next->window().visible()) next->ensure_bound();
+  }
+  binding_waiting_ = false;
+  for (WindowBinder* b : std::exchange(coming_forward_, {})) b->come_forward();
+}
+
+void FrontEnd::bring_forward_later(WindowBinder& binder) {
+  std::erase(coming_forward_, &binder);
+  coming_forward_.push_back(&binder);
 }
 
 void FrontEnd::run_user_action(const std::string& procedure, const std::function<void()>& action) {

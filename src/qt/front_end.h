@@ -18,8 +18,9 @@ class WindowBinder;
 
 class FrontEnd {
  public:
-  // Binds the windows (main frames first, so their document windows find their area); `dialogs`
-  // shows the error box for a failure a handler lets escape.
+  // Takes the windows (main frames first, so their document windows find their area), each bound
+  // when it first comes up or is first needed; `dialogs` shows the error box for a failure a
+  // handler lets escape.
   FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& dialogs);
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
@@ -30,9 +31,20 @@ class FrontEnd {
   WindowBinder* binder_of(const QWidget* top) const;
   // The binder of the window a widget stands in: the innermost, a document window before its frame.
   WindowBinder* binder_of_widget(const QWidget* widget) const;
-  // The window's QMainWindow or QMdiSubWindow; a control's widget; null when there is none.
-  QWidget* widget(const ui::Window& window) const;
-  QWidget* widget(const ui::Control& control) const;
+  // The window's QMainWindow or QMdiSubWindow; a control's widget; null when there is none. A
+  // window not bound yet is bound first, after the windows waiting to come up.
+  QWidget* widget(const ui::Window& window);
+  QWidget* widget(const ui::Control& control);
+
+  // A window not bound yet came up in the model: it is bound, and comes up on the screen, when the
+  // program next returns to the event loop or asks for a widget, whichever is first; one that is
+  // hidden again by then (the settings dialog is, while the program starts) is not bound at all.
+  void bind_later(WindowBinder& binder);
+  // Binds the windows waiting to come up that are still up, in the order they came up; then those
+  // of them the model made active come forward in the order it did, the last active on top.
+  void bind_waiting();
+  // The model made a window active before it was bound: it comes forward with the waiting windows.
+  void bring_forward_later(WindowBinder& binder);
 
   // Runs a user's action on the model. A failure its handler did not handle is shown in the
   // standard error box naming `procedure`, and the program goes on.
@@ -59,6 +71,10 @@ class FrontEnd {
   bool settling_ = false;
   const ui::Control* focus_holder_ = nullptr;
   std::vector<std::unique_ptr<WindowBinder>> binders_;
+  std::vector<WindowBinder*> waiting_;
+  std::vector<WindowBinder*> coming_forward_;
+  bool binding_queued_ = false;
+  bool binding_waiting_ = false;
 };
 
 }  // namespace vellora::qt

@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "qt/conversions.h"
-#include "qt/font_measure.h"
 #include "qt/kind_bindings.h"
 #include "qt/painter_canvas.h"
 #include "ui/line.h"
@@ -51,7 +50,6 @@ class PictureBoxBinding : public ControlBinding {
     view->setMouseTracking(true);  // moves are reported with no button down too
     view->setAttribute(Qt::WA_OpaquePaintEvent);
     view->paint = [this](QPainter& painter) { draw(painter); };
-    picture.graphics().set_text_measure(font_measure());
   }
 
  private:

@@ -19,10 +19,12 @@
 #include "qt/control_binding.h"
 #include "qt/control_names.h"
 #include "qt/conversions.h"
+#include "qt/font_measure.h"
 #include "qt/front_end.h"
 #include "qt/menu_binding.h"
 #include "ui/buttons.h"
 #include "ui/picture_box.h"
+#include "ui/timer.h"
 
 namespace vellora::qt {
 
@@ -83,6 +85,13 @@ class FormWidget : public Base {
 using FormMainWindow = FormWidget<QMainWindow>;
 using FormSubWindow = FormWidget<QMdiSubWindow>;
 
+// What the program writes into a picture moves on by the screen's fonts, whether or not the
+// picture's window has been shown yet.
+void measure_with_screen_fonts(ui::Control& control) {
+  if (control.kind() == ui::ControlKind::PictureBox)
+    static_cast<ui::PictureBox&>(control).graphics().set_text_measure(font_measure());
+}
+
 void detach(QWidget* top) {
   if (auto* main = dynamic_cast<FormMainWindow*>(top)) main->detach();
   if (auto* sub = dynamic_cast<FormSubWindow*>(top)) sub->detach();
@@ -99,29 +108,59 @@ void set_content_enabled(QWidget& top, bool enabled) {
 }  // namespace
 
 WindowBinder::WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* frame)
-    : front_(front), window_(window) {
-  build_widgets(frame);
-  if (main_window_ != nullptr)
-    for (const auto& menu : window_.menus())
-      menus_.push_back(std::make_unique<MenuBinding>(front_, *menu, main_window_->menuBar()));
-  for (ui::Control* control : window_.controls()) bind(*control);
+    : front_(front), window_(window), frame_(frame) {
+  for (ui::Control* control : window_.controls()) {
+    measure_with_screen_fonts(*control);
+    watch_timer(*control);
+  }
   controls_token_ =
       window_.subscribe_controls([this](ui::Control& c, bool loaded) { controls_changed(c, loaded); });
   token_ = window_.subscribe([this](const ui::Control&) { sync(); });
-  refresh_names();
-  control_placed();
   sync();
 }
 
 WindowBinder::~WindowBinder() {
   window_.unsubscribe(token_);
   window_.unsubscribe_controls(controls_token_);
+  drop_timer_watches();
   menus_.clear();
   if (top_ != nullptr) {
     detach(top_);
     delete top_.data();
   }
   hidden_.reset();
+}
+
+void WindowBinder::ensure_bound() {
+  if (bound_) return;
+  bound_ = true;
+  if (frame_ != nullptr) frame_->ensure_bound();
+  drop_timer_watches();
+  build_widgets(frame_);
+  if (main_window_ != nullptr)
+    for (const auto& menu : window_.menus())
+      menus_.push_back(std::make_unique<MenuBinding>(front_, *menu, main_window_->menuBar()));
+  for (ui::Control* control : window_.controls()) bind(*control);
+  refresh_names();
+  control_placed();
+  sync();
+}
+
+void WindowBinder::watch_timer(ui::Control& control) {
+  if (bound_ || control.kind() != ui::ControlKind::Timer || timer_watches_.count(&control) != 0) return;
+  auto& timer = static_cast<ui::Timer&>(control);
+  if (timer.running()) {
+    ensure_bound();
+    return;
+  }
+  timer_watches_[&control] = control.subscribe([this, &timer](const ui::Control&) {
+    if (timer.running()) ensure_bound();
+  });
+}
+
+void WindowBinder::drop_timer_watches() {
+  for (const auto& [control, token] : timer_watches_) control->unsubscribe(token);
+  timer_watches_.clear();
 }
 
 void WindowBinder::build_widgets(WindowBinder* frame) {
@@ -227,7 +266,18 @@ void WindowBinder::restack(QWidget& widget, const ui::Control& control) {
 }
 
 void WindowBinder::controls_changed(ui::Control& control, bool loaded) {
+  if (!bound_) {
+    if (loaded) {
+      measure_with_screen_fonts(control);
+      watch_timer(control);
+    } else if (auto watch = timer_watches_.find(&control); watch != timer_watches_.end()) {
+      control.unsubscribe(watch->second);
+      timer_watches_.erase(watch);
+    }
+    return;
+  }
   if (loaded) {
+    measure_with_screen_fonts(control);
     bind(control);
   } else {
     auto it = bindings_.find(&control);
@@ -571,6 +621,21 @@ void WindowBinder::arrange_documents() {
   }
 }
 
+void WindowBinder::follow_activation() {
+  if (window_.active() == was_active_) return;
+  was_active_ = window_.active();
+  if (!was_active_) return;
+  front_.model_activated(window_);
+  if (!bound_)
+    front_.bring_forward_later(*this);
+  else if (!activated_by_qt_)
+    bring_forward();
+}
+
+void WindowBinder::come_forward() {
+  if (bound_ && window_.active()) bring_forward();
+}
+
 void WindowBinder::bring_forward() {
   if (top_ == nullptr || !top_->isVisible()) return;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(top_.data()); sub != nullptr && sub->mdiArea() != nullptr) {
@@ -630,7 +695,17 @@ void WindowBinder::apply_visibility() {
 }
 
 void WindowBinder::sync() {
+  if (!bound_) {
+    // The model's own side of an activation is never put off; a window that comes up is bound
+    // soon, and binding brings it in step with the model.
+    follow_activation();
+    if (window_.visible()) front_.bind_later(*this);
+    return;
+  }
   if (top_ == nullptr) return;
+  // Windows come up and forward on the screen in the order the model brought them up: those that
+  // wait to be bound go first.
+  if ((window_.visible() && !top_->isVisible()) || (window_.active() && !was_active_)) front_.bind_waiting();
   ++syncing_;
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
@@ -661,13 +736,7 @@ void WindowBinder::sync() {
     // Once the frame has laid out the area the windows are arranged in.
     QTimer::singleShot(0, mdi_area_, [this] { arrange_documents(); });
   }
-  if (window_.active() != was_active_) {
-    was_active_ = window_.active();
-    if (was_active_) {
-      front_.model_activated(window_);
-      if (!activated_by_qt_) bring_forward();
-    }
-  }
+  follow_activation();
   // Focus given to a control of a hidden window waits for the window: in a hidden document window
   // it would make that window the area's active one. The keyboard follows the program only when
   // the program moves the focus, or the window comes up: otherwise it stays where the user, or a

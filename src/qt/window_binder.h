@@ -1,7 +1,10 @@
 #pragma once
 // Draws one window of the model: the main frame as a QMainWindow holding the document area, a
 // document window as a sub-window of that area, any other window as a top-level QMainWindow.
-// Its menus, controls and the controls loaded later are bound here.
+// Its menus, controls and the controls loaded later are bound here. Most windows stay hidden for
+// the whole of a session, so a window's widgets are made when it first comes up or when the
+// program first needs them (a widget asked for, a timer of the window set running), not at start:
+// the model holds every value, and binding brings the widgets in step with all of it at once.
 
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -32,7 +35,11 @@ class WindowBinder {
 
   FrontEnd& front() { return front_; }
   ui::Window& window() { return window_; }
-  // The QMainWindow, or the QMdiSubWindow of a document window.
+  // Makes the window's widgets and binds its menus and controls, the first time only (the frame
+  // it belongs to first).
+  void ensure_bound();
+  bool bound() const { return bound_; }
+  // The QMainWindow, or the QMdiSubWindow of a document window; null until the window is bound.
   QWidget* top_widget() const { return top_; }
   // The document area of a main frame, null for other windows.
   QMdiArea* mdi_area() const { return mdi_area_; }
@@ -54,6 +61,9 @@ class WindowBinder {
   void qt_activation_changed();
   // Qt made this window the active one.
   void qt_activated();
+  // The model made the window active while it was not bound: now bound, it comes forward if it
+  // is still the active one.
+  void come_forward();
   // The user asks to close the window: the model decides.
   void close_requested();
   // Tab (or Shift+Tab) left the last (or first) control of a document window: the focus goes on
@@ -80,6 +90,13 @@ class WindowBinder {
  private:
   void build_widgets(WindowBinder* frame);
   void bind(ui::Control& control);
+  // The window is not bound yet: its timers are watched, and one set running binds the window,
+  // so that it fires as it would in a window already shown.
+  void watch_timer(ui::Control& control);
+  void drop_timer_watches();
+  // One window became active, by the program or the user: the one active before it is
+  // deactivated, and Qt brings a shown window forward (one not bound yet once it is bound).
+  void follow_activation();
   void controls_changed(ui::Control& control, bool loaded);
   void sync();
   void apply_state();
@@ -119,6 +136,10 @@ class WindowBinder {
 
   FrontEnd& front_;
   ui::Window& window_;
+  WindowBinder* frame_;
+  bool bound_ = false;
+  // The timers of a window not bound yet and the tokens they are watched with.
+  std::map<ui::Control*, int> timer_watches_;
   QPointer<QWidget> top_;
   QMainWindow* main_window_ = nullptr;
   QMdiArea* mdi_area_ = nullptr;
