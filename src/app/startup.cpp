@@ -152,7 +152,6 @@ void MDIForm_Load(Application& app) {
     Defaults_Read_Config(app, kPreferencesFile);
     settings_dialog.hide();
   });
-  scope.step([&] { choose_printer_and_embosser(app); });
   scope.step([&] { settings_dialog.Text4.set_text(std::to_string(settings.Score_Tempo)); });
   scope.step([&] { app.pitch.Key_Letters = PitchTables::built_in_key_letters(); });
   scope.step([&] {
@@ -214,6 +213,8 @@ void MDIForm_Load(Application& app) {
 
 void finish_start_up(Application& app) {
   FailureScope scope("MDIForm_Load");
+  // Asking the print service for its printers loads its libraries and waits on its answer.
+  scope.step([&] { choose_printer_and_embosser(app); });
   scope.step([&] {
     choose_midi_device(app);
     if (app.MDIForm1.find_menu("MidiOut")->checked()) app.edit_ports.Midi_Open();

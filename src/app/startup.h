@@ -8,9 +8,10 @@ class Application;
 void MDIForm_Load(Application& app);
 
 // The rest of the start-up, run once the main frame is on the screen, so that the window does not
-// wait for it: the MIDI output devices are listed and the chosen one opened when MIDI output is
-// on (the built-in synthesizer takes a while to start, and its button stays red until it has),
-// then the file named on the command line is opened.
+// wait for it: the printer and the embosser are chosen from the installed printers, the MIDI
+// output devices are listed and the chosen one opened when MIDI output is on (the built-in
+// synthesizer takes a while to start, and its button stays red until it has), then the file named
+// on the command line is opened.
 void finish_start_up(Application& app);
 
 // Gives the current tool its starting values: the crotchet note tool, no edit action.

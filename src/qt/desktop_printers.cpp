@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "qt/conversions.h"
-#include "qt/cups_raw_job.h"
+#include "qt/cups_job_entry.h"
 #include "qt/printer_job.h"
 
 namespace vellora::qt {
@@ -29,7 +29,7 @@ std::unique_ptr<platform::PrintJob> DesktopPrinters::start_pdf_job(const std::st
 
 platform::SendReport DesktopPrinters::send_raw(const std::string& printer, const std::string& bytes) {
   // The program holds the names as its own text; CUPS takes them as the desktop spells them.
-  return send_cups_raw_job(to_qstring(printer).toStdString(), "Vellora braille", bytes);
+  return send_loaded_cups_raw_job(to_qstring(printer).toStdString(), "Vellora braille", bytes);
 }
 
 }  // namespace vellora::qt

@@ -181,10 +181,10 @@ TEST(StartUp, TakesItsStepsInOrder) {
   EXPECT_EQ(s.timeline.steps,
             (std::vector<std::string>{
                 "play StartVellora.wav while going on", "SplashVel shown", "add font vellora.ttf",
-                "add font nrvbrl.ttf", "ask the default printer", "list printers", "Size_Table",
-                "Notation_DefineStaves", "Set_Pic_Height", "Form1 shown", "Build_Braille_Page_Lyrics",
-                // The MIDI output waits until the user sees the window.
-                "on the screen", "list MIDI devices",
+                "add font nrvbrl.ttf", "Size_Table", "Notation_DefineStaves", "Set_Pic_Height", "Form1 shown",
+                "Build_Braille_Page_Lyrics",
+                // The printers and the MIDI output wait until the user sees the window.
+                "on the screen", "ask the default printer", "list printers", "list MIDI devices",
                 "Midi_Open",  // the preferences have MIDI output on
             }));
   // Fonts and sounds come from the program's own folders.
