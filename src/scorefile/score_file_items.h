@@ -60,8 +60,6 @@ class ItemReader {
   bool last_item_closed() const { return last_item_closed_; }
   // Bytes not yet read: every item takes at least one.
   std::size_t remaining() const { return bytes_.size() - pos_; }
-  // Items read so far.
-  long long items_read() const { return item_; }
 
   // Sets where the next items belong, for the messages.
   void place(const ItemPlace& where) { place_ = where; }
