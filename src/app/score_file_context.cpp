@@ -32,6 +32,7 @@ void Application::bind_file_ports() {
     if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
   };
   braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
+  braille_file_ports.keep_braille_as_made = [this] { Form2.keep_as_made(); };
 }
 
 }  // namespace vellora

@@ -10,9 +10,9 @@
 #include "base/failure_scope.h"
 #include "midi/import_lengths.h"
 #include "midi/import_meta_events.h"
-#include "midi/import_part_rests.h"
 #include "midi/import_placement.h"
 #include "midi/import_ties.h"
+#include "midi/import_track_layout.h"
 #include "midi/imported_notes.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
@@ -112,7 +112,7 @@ double percent_of(std::size_t part, std::size_t whole) {
 // One event: its time, the bar it falls in, then its handler.
 void Decode_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
   const TrackEvent& event = *state.Event;
-  count_event_time(ctx, state, event);
+  count_event_time(state, event);
   if (event.is_channel_message() && state.First_Channel < 0) state.First_Channel = event.channel();
   switch (event.Kind) {
     case TrackEventKind::Meta:
@@ -123,7 +123,7 @@ void Decode_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
       break;
     case TrackEventKind::NoteOn:
     case TrackEventKind::NoteOff:
-      handle_note_message(ctx, state, event);
+      handle_note_message(state, event);
       break;
     default:
       break;
@@ -200,7 +200,7 @@ void set_stave_clef(const MidiImportContext& ctx, const Midi_Import_State& state
 void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int track) {
   start_track(state, track);
   decode_track(ctx, state, true);
-  skip_failure([&] { fill_part_silences(ctx, state); });
+  skip_failure([&] { write_track_notes(ctx, state); });
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;
   skip_failure([&] { set_stave_clef(ctx, state, stave); });

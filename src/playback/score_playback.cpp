@@ -52,7 +52,7 @@ class Player {
         state_(ctx.state) {}
 
   void run() {
-    prepare();
+    if (!prepare()) return;
     play_pages();
     finish();
   }
@@ -102,14 +102,25 @@ class Player {
     if (seconds > 0) tick_ = seconds;
   }
 
-  void prepare() {
+  // False when there is nothing to play from the page shown: the user is told, and the windows
+  // stay as they are.
+  bool prepare() {
+    first_stave_ = settings_.Combine_Staves_On ? 0 : reg_.Current_Stave;
+    last_stave_ = settings_.Combine_Staves_On ? score_.Staves_Per_System - 1 : reg_.Current_Stave;
+    start_page_ = reg_.Current_Page;
+    last_played_page_ = start_page_;
+    gather_play_events(GatherContext{ctx_.notation, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
+                       events_, scope_);
+    reg_.Current_Page = start_page_;
+    if (!sounds(events_)) {
+      nothing_to_play();
+      return false;
+    }
     scope_.step([&] { ctx_.MDIForm1.set_enabled(false); });
     scope_.step([&] { ctx_.Form5.show(); });
     scope_.step([&] { ctx_.Form5_Label1.set_caption("00:00:00"); });
     for (int ch = 0; ch < kMidiChannels; ++ch) state_.Channel_Velocity[static_cast<size_t>(ch)] = 75;
     channels_ = {};
-    first_stave_ = settings_.Combine_Staves_On ? 0 : reg_.Current_Stave;
-    last_stave_ = settings_.Combine_Staves_On ? score_.Staves_Per_System - 1 : reg_.Current_Stave;
     for (int stave = first_stave_; stave <= last_stave_; ++stave) {
       scope_.step([&] {
         const int channel = ctx_.Stave_Table(stave, StaveColumn::Channel);
@@ -119,10 +130,28 @@ class Player {
         channels_[static_cast<size_t>(channel)].scan_start = 128;
       });
     }
-    start_page_ = reg_.Current_Page;
-    gather_play_events(GatherContext{ctx_.notation, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
-                       events_, scope_);
-    reg_.Current_Page = start_page_;
+    return true;
+  }
+
+  // Whether any gathered event strikes a note on a channel that plays.
+  static bool sounds(const PlayEvents& events) {
+    for (const std::vector<ScoreEvent>& bar : events.bars)
+      for (const ScoreEvent& event : bar)
+        if (event.Kind != EventKind::Expression && event.StaffY >= 0 && event.StaffY < kChannelOff &&
+            event.Value > 6 && event.Value < 128)
+          return true;
+    return false;
+  }
+
+  // Play gives its button back and says why nothing sounds.
+  void nothing_to_play() {
+    scope_.step([&] {
+      ctx_.Command5.set_enabled(true);
+      ctx_.Form5_Command1.set_enabled(false);
+    });
+    ctx_.notation.dialogs.message_box(
+        "There is nothing to play from page " + std::to_string(start_page_ + 1) + " to the end of the score.",
+        ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::kAppTitle);
   }
 
   void play_pages() {
@@ -231,6 +260,7 @@ class Player {
       if (event.Value < ch.scan_start && event.Value >= 0) ch.scan_start = event.Value;
       if (!wait_until_due(event)) return;
       start_event(ch, channel, event);
+      last_played_page_ = static_cast<int16_t>(page);
     }
   }
 
@@ -382,7 +412,11 @@ class Player {
   }
 
   void finish() {
-    reg_.Current_Page = stopped_ ? stop_page_ : score_.Last_Page;
+    // Played to its end, the view stays where the music ended, not on the empty pages after it,
+    // so that Play starts again from a page with something to play.
+    reg_.Current_Page = stopped_ ? stop_page_ : last_played_page_;
+    if (settings_.Follow_Playback && !stopped_ && reg_.Current_Page != score_.Last_Page)
+      scope_.step([&] { ctx_.notation.ports.redraw_page(); });
     drain();
     // Play and the main frame come back only once the last note is off, so that Play is never
     // entered while this one still drains.
@@ -413,6 +447,7 @@ class Player {
   int last_stave_ = 0;
   int16_t start_page_ = 0;
   int16_t stop_page_ = 0;
+  int16_t last_played_page_ = 0;
   bool stopped_ = false;
   double tick_ = 0;
   double play_clock_ = 0;

@@ -81,6 +81,8 @@ bool Save_Score_File(const ScoreFileContext& ctx) {
       if (lyrics(stave, bar).find('"') != std::string::npos)
         lyrics(stave, bar) = without_quotes(lyrics(stave, bar));
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));
+  // The score on disk is the score in hand: nothing is left to save until the next change.
+  ctx.reg.Score_Changed = false;
   return true;
 }
 

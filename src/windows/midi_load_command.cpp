@@ -10,6 +10,7 @@
 #include "rhythm/tuplet_marking.h"
 #include "score/bar_ordering.h"
 #include "windows/braille_styles.h"
+#include "windows/braille_window.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/preferences_file.h"
@@ -23,7 +24,7 @@ namespace {
 
 // The score just imported, made ready: views, tuplets, rebuild, bar order, first page, braille.
 void finish_import(const MidiImportContext& app, MainFrame& frame, NotationWindow& notation,
-                   FailureScope& scope) {
+                   BrailleWindow& braille, FailureScope& scope) {
   ScoreTables& score = app.score;
   Registers& reg = app.reg;
   app.tool.Current_Part = 0;
@@ -45,18 +46,33 @@ void finish_import(const MidiImportContext& app, MainFrame& frame, NotationWindo
         for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
           Notation_ReOrder(app, reg.Current_Stave, reg.Current_Bar);
   });
+  // The pass above leaves its loop registers one past the last stave and bar: the cursor starts
+  // on the first bar of the first stave, where Play and the links look for it.
   reg.Current_Page = 0;
+  reg.Current_Stave = 0;
+  reg.Current_Bar = 1;
   scope.step([&] { app.ports.Set_Pic_Height(); });
   notation.request_page_redraw();
+  // The old score's braille goes with it; the new score has none until it is translated, and its
+  // empty window is put away as at start-up, so that it cannot come back in front of the notation.
+  scope.step([&] {
+    braille.clear_document();
+    braille.hide();
+  });
   if (app.settings.Immediate_Translation) scope.step([&] { frame.Translate_Click(); });
+  // The new score is what the transcriber sees, also where a translation had hidden the notation.
   notation.set_window_state(ui::WindowState::Maximized);
+  notation.show();
 }
 
 }  // namespace
 
 void MainFrame::MDIForm_MIDI_Click() {
   const MidiImportContext app = ctx_.midi_import();
-  if (app.reg.Score_Changed && !ask_to_save_current_work(ctx_.save_question())) return;
+  // The import replaces the score and empties the braille window: either holding work saved
+  // nowhere is offered for saving first.
+  const bool unsaved = app.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
+  if (unsaved && !ask_to_save_current_work(ctx_.save_question())) return;
   skip_failure([&] { app.ports.Midi_Midi_Off(); });
   CommonDialog1.file_name.clear();
   const std::optional<std::string> chosen =
@@ -91,7 +107,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   app.progress.hide();
   // The import's own failures are not reported.
   scope.clear();
-  finish_import(app, *this, ctx_.Form1, scope);
+  finish_import(app, *this, ctx_.Form1, ctx_.Form2, scope);
   app.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
   skip_failure([&] { app.ports.Midi_Midi_On(); });

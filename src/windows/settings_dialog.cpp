@@ -393,7 +393,8 @@ void SettingsDialog::declare_braille_tab() {
   place(Command17, Frame16, -1, 120, 600, 1695, 315, "Save Style");
   place(Frame17, SSTab1, tab, 4920, 3180, 1935, 675);
   place(Check19, Frame17, -1, 120, 240, 1695, 255, "Offset Text");
-  place(Command9, SSTab1, tab, 5160, 4200, 1095, 375, "OK");
+  place(Command9, SSTab1, tab, 4560, 4200, 1095, 375, "OK");
+  place(Command18, SSTab1, tab, 5760, 4200, 1095, 375, "Cancel");
 
   for (const char* style : {"Keyboard", "Instrumental", "Lyrics", "Single Line", "User"})
     Combo12.add_item(style);

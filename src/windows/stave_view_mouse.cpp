@@ -30,6 +30,13 @@ void set_line_start(ui::Line& line, double x, double y) {
   line.set_ends(ends);
 }
 
+// Keeps where the press found the pointer, for the release to tell a click from a drag.
+void record_press(const StaveViewContext& ctx) {
+  ctx.view.Press_Beat = ctx.reg.Cursor_Beat;
+  ctx.view.Press_Tick = ctx.reg.Cursor_Tick;
+  ctx.view.Press_Value = ctx.reg.Cur_Value;
+}
+
 }  // namespace
 
 void enable_menu_command(MainFrame& frame, const char* name, bool enabled) {
@@ -59,6 +66,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
     scope.step([&] {
       reg.Current_Bar = bar_under(ctx, index, e.x);
       locate_mouse(ctx);
+      record_press(ctx);
       drag.Drag_Start_Bar = reg.Current_Bar;
       if (reg.Cursor_Beat < 0) {
         reg.Cursor_Beat = 0;
@@ -81,6 +89,8 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
       });
     }
   }
+  // The other buttons find the pointer where its last movement located it.
+  if (!left) record_press(ctx);
   if (e.button == ui::kRightButton && tool.Block_Selected) {
     if (tool.Edit_Mode == EditMode::ModeBeam) {
       scope.step([&] { auto_beam_bar(ctx); });
@@ -135,11 +145,18 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
   const bool moves_notes = tool.Edit_Mode == EditMode::ModeInsert || tool.Edit_Mode == EditMode::ModeAdd;
   const bool inside = reg.Mouse_Y > 0 && reg.Mouse_Y < reg.Pic_Scale_Height;
   if (reg.Current_Slot > 0 && moves_notes && inside) {
-    // The selected note goes where it was dragged to.
+    // The selected note goes where it was dragged to. Released where it was pressed, it was only
+    // clicked (the first half of a double-click that enters a note there): the note stays as it is,
+    // its part and length too.
     reg.Cur_Flags = 0;
     scope.step([&] { locate_mouse(ctx); });
-    scope.step([&] { Notation_Get_Note_Char(ctx); });
-    scope.step([&] { Notation_Edit_Bar(ctx); });
+    const StaveViewState& view = ctx.view;
+    const bool dragged = reg.Cursor_Beat != view.Press_Beat || reg.Cursor_Tick != view.Press_Tick ||
+                         reg.Cur_Value != view.Press_Value;
+    if (dragged) {
+      scope.step([&] { Notation_Get_Note_Char(ctx); });
+      scope.step([&] { Notation_Edit_Bar(ctx); });
+    }
     reg.Cur_Flags = 0;
     reg.Current_Slot = 0;
   }

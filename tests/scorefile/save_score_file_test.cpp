@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "score_file_fixture.h"
@@ -115,7 +116,6 @@ TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem)
   app.score.Text_Strings(5) = "\"dolce\"";
   app.Form3.Combo3.insert_item(0, "\"Lead\"");
   app.Form3.Combo3.remove_item(1);
-  app.reg.Score_Changed = true;
   t.dialogs.answer_file(path("quotes.vel").string());
   Save_Score_File(app);
   const std::string file = test::file_bytes(path("quotes.vel"));
@@ -125,8 +125,32 @@ TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem)
   EXPECT_EQ(app.score.Lyric_Text(1, 3), "Ah vous");
   EXPECT_EQ(app.score.Text_Strings(5), "\"dolce\"");
   EXPECT_EQ(app.Form3.Combo3.list(0), "\"Lead\"");
-  // Saving does not count as having no unsaved changes.
-  EXPECT_TRUE(app.reg.Score_Changed);
+}
+
+// Only a score that reached its file counts as saved: the next Load or Exit has nothing to ask.
+TEST_F(SaveScore, OnlyAWrittenFileClearsTheUnsavedChanges) {
+  test::write_bytes(path("there.vel"), "kept");
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<ui::MsgAnswer> replace;  // the answer to "File Exists!  Replace?", when asked
+    bool changed_after;
+  } cases[] = {
+      {"written", path("new.vel").string(), std::nullopt, false},
+      {"replaced", path("there.vel").string(), ui::MsgAnswer::Yes, false},
+      {"dialog cancelled", std::nullopt, std::nullopt, true},
+      {"replacement declined", path("there.vel").string(), ui::MsgAnswer::No, true},
+      {"folder missing", (t.folder / "missing" / "new.vel").string(), std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.dialogs.forget();
+    app.reg.Score_Changed = true;
+    t.dialogs.answer_file(c.file);
+    if (c.replace) t.dialogs.answer_message(*c.replace);
+    EXPECT_EQ(Save_Score_File(app), !c.changed_after);
+    EXPECT_EQ(app.reg.Score_Changed, c.changed_after);
+  }
 }
 
 TEST_F(SaveScore, SavingTwiceGivesTheSameBytes) {

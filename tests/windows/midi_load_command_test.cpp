@@ -10,6 +10,7 @@
 #include "support/port_log.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
+#include "windows/braille_window.h"
 #include "windows/preferences_file.h"
 
 namespace vellora {
@@ -163,6 +164,65 @@ TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
   // Both groups take three positions, so the number 3; the chord's two notes are both members.
   EXPECT_EQ(std::make_tuple(marks[0].EntryX, marks[1].EntryX), std::make_tuple(3, 4));
   EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
+}
+
+// Right after an import the cursor stands on the first bar of the first stave, so that Play, which
+// plays the current stave, sounds the score at once.
+TEST_F(LoadMidi, PlayRightAfterAnImportSoundsTheScore) {
+  load(write_file("line.mid", one_line_file({{{72}, 480}, {{74}, 480}, {{76}, 960}}).bytes()));
+  ASSERT_EQ(app.score.Staves_Per_System, 1);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  app.settings.Combine_Staves_On = false;
+  app.midi_state.Midi_Enabled = 1;
+  t.fakes.midi.opened_device = 0;
+  t.fakes.midi.messages.clear();
+  t.dialogs.forget();
+  app.MDIForm1.Command5.click();
+  std::vector<int> sounded;
+  for (uint32_t m : t.fakes.midi.messages)
+    if ((m & 0xF0) == 0x90) sounded.push_back(static_cast<int>((m >> 8) & 0xFF));
+  EXPECT_EQ(sounded, (std::vector<int>{72, 74, 76}));
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+// An import over a translated score shows the new score's notation, also where the braille window
+// had taken its place, and the old braille goes: the braille window is empty and untitled.
+TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "Immediate Translation" : "no Immediate Translation");
+    app.settings.Immediate_Translation = immediate;
+    Defaults_Write_Config(app, kPreferencesFile);
+    app.Form1.hide();
+    app.Form2.set_window_state(ui::WindowState::Maximized);
+    app.Form2.show();
+    app.Form2.Text1.set_text("THE OLD BRAILLE");
+    app.Form2.keep_as_made();
+    app.Form2.set_caption("Braille - /scores/sonata.brm");
+    load(write_file("line.mid", one_line_file({{{72}, 480}}).bytes()));
+    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+    EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+    EXPECT_EQ(app.Form2.Text1.text().find("THE OLD BRAILLE"), std::string::npos);
+    // Translated at once, the new score's braille is there to see; else the window is put away.
+    EXPECT_EQ(app.Form2.Text1.text().empty(), !immediate);
+    EXPECT_EQ(app.Form2.visible(), immediate);
+  }
+}
+
+// Braille edited and saved nowhere goes with the old score: it is offered for saving first, as an
+// unsaved score is.
+TEST_F(LoadMidi, EditedBrailleIsOfferedForSavingFirst) {
+  app.reg.Score_Changed = false;
+  app.Form2.Text1.set_text("MADE");
+  app.Form2.keep_as_made();
+  app.Form2.Text1.set_text("MADE AND EDITED");
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  EXPECT_EQ(app.Form2.Text1.text(), "MADE AND EDITED");
+  EXPECT_EQ(app.score.Staves_Per_System, 2);
+  EXPECT_TRUE(ports.log.empty());
 }
 
 TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {

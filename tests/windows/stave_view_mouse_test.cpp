@@ -99,6 +99,34 @@ TEST_F(StaveViewMouse, TheDeleteToolDeletesTheDoubleClickedNoteWithOrWithoutAPal
   }
 }
 
+// A click presses on a note and releases it where it was: it selects the note and moves nothing.
+// So a double-click in Add mode that lands on a note of one part adds the note of the other part
+// and leaves the note under it as it was.
+TEST_F(StaveViewMouse, AddingInOnePartLeavesTheOtherPartsNoteUnderTheClickAsItWas) {
+  // Two minims (G4) of the upper part, on beats 1 and 3.
+  tool("Add");
+  tool("Minim");
+  app.MDIForm1.Command8.click();
+  double_click(beat_x(1), 800);
+  double_click(beat_x(3), 800);
+  ASSERT_EQ(events(1),
+            (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67}, {EventKind::AddedNote, 3, 0, 67}}));
+  // A crotchet (F4) of the lower part, double-clicked on the head of the minim of beat 3.
+  app.MDIForm1.Command9.click();
+  tool("Crot");
+  double_click(beat_x(3), 850);
+  EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67},
+                                            {EventKind::AddedNote, 3, 0, 65},
+                                            {EventKind::AddedNote, 3, 0, 67}}));
+  for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    SCOPED_TRACE(testing::Message() << "value " << e.Value << " beat " << e.Beat);
+    const int part = e.Flags & EventFlags::Part;
+    EXPECT_EQ(part, e.Value == 67 ? 1 : 2);
+    EXPECT_EQ(e.Duration, e.Value == 67 ? 12 : 10);
+  }
+}
+
 // A selected note dragged with the button down moves to the pitch and beat where it is released,
 // unless the release lies outside the view's height or in the other bar.
 TEST_F(StaveViewMouse, APressAnywhereOnAHeadsInkMarksItsNoteInEitherHalfOfALine) {

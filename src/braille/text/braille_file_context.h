@@ -19,11 +19,15 @@ namespace vellora {
 struct BrailleFilePorts {
   // The braille window's caption.
   std::function<void(const std::string&)> set_braille_caption;
+  // The braille window's text was read from a file: it is the braille as made, with no
+  // corrections of its own yet.
+  std::function<void()> keep_braille_as_made;
 
   // Calls `visit(name, port_is_bound)` for every port.
   template <typename Visit>
   void each(Visit visit) const {
     visit("set_braille_caption", static_cast<bool>(set_braille_caption));
+    visit("keep_braille_as_made", static_cast<bool>(keep_braille_as_made));
   }
 };
 
