@@ -28,7 +28,7 @@ class SlurLink {
   void run() {
     const ScoreEvent* end = picked_event(ctx_);
     slur_.Slur_End_Id = end != nullptr ? end->EventId : 0;
-    if (end != nullptr && !reg_.Batch_Link_Mode) {
+    if (end != nullptr) {
       reg_.Cursor_Beat = end->Beat;
       reg_.Cursor_Tick = end->Ticks;
     }
@@ -39,7 +39,7 @@ class SlurLink {
       if (!link_pair() || !next_chord_pair()) break;
     }
     reg_.Current_Page = page;
-    if (!reg_.Batch_Link_Mode) ctx_.ports.redraw_page();
+    ctx_.ports.redraw_page();
   }
 
  private:
@@ -131,11 +131,9 @@ void record_first_end(const EditContext& ctx) {
     const ScoreEvent* start = picked_event(ctx);
     if (start == nullptr) return;
     slur.Slur_Start_Id = start->EventId;
-    if (reg.Batch_Link_Mode) return;
     slur.Slur_Start_Beat = start->Beat;
     slur.Slur_Start_Tick = start->Ticks;
   });
-  if (reg.Batch_Link_Mode) return;
   ctx.ports.show_slur_mark({.picture = reg.Current_Line,
                             .x = reg.Mouse_X + 20.0,
                             .y = reg.Mouse_Y + 50.0,
