@@ -23,6 +23,8 @@ constexpr double kLongestSleep = 0.01;
 // Sums of tick lengths drift from their products, and clock readings from the times slept to, by a
 // few units of the last place: a time reached within this is reached.
 constexpr double kDueTolerance = 1e-9;
+// The playback time between two captions of the clock: four a second.
+constexpr double kClockStep = 0.25;
 
 // The beats of a bar of num / den as playback counts them (64 ticks each).
 double bar_beats(int num, int den) {
@@ -94,6 +96,16 @@ class Player {
   void sleep_towards(double until) {
     const double target = std::min(until, clock_now_ + kLongestSleep);
     ctx_.ports.wait_until(elapsed_count(state_, ctx_.clock, clock_origin_ + target));
+  }
+
+  // The clock moves on in steps a screen reader can follow: each change of its caption is spoken
+  // or at least announced, and a change at every tick would drown everything else.
+  // It shows the time of the step reached, so that it reads whole seconds on the second.
+  void show_clock() {
+    const double step = std::floor(clock_now_ / kClockStep) * kClockStep;
+    if (step == clock_shown_) return;
+    clock_shown_ = step;
+    ctx_.Form5_Label1.set_caption(clock_caption(step));
   }
 
   // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.
@@ -272,7 +284,7 @@ class Player {
       if (state_.Stop_Playback) return false;
       elapsed();
       clock_now_ = state_.Play_Elapsed - clock_origin_;
-      if (settings_.Clock_Enabled) ctx_.Form5_Label1.set_caption(clock_caption(clock_now_));
+      if (settings_.Clock_Enabled) show_clock();
       if (clock_now_ + kDueTolerance < play_clock_) {
         sleep_towards(play_clock_);
         continue;
@@ -428,6 +440,9 @@ class Player {
     scope_.step([&] {
       if (ctx_.ports.give_focus) ctx_.ports.give_focus();
     });
+    // The stop window goes with the playback, so it covers nothing and takes no key once the
+    // score has stopped; on the desktop the keyboard goes back where it was when Play was chosen.
+    scope_.step([&] { ctx_.Form5.hide(); });
     if (!settings_.Follow_Playback) reg_.Current_Page = stopped_ ? stop_page_ : start_page_;
   }
 
@@ -453,6 +468,8 @@ class Player {
   double play_clock_ = 0;
   double clock_origin_ = 0;
   double clock_now_ = 0;
+  // The step of playback time the clock last showed; below every step before it showed any.
+  double clock_shown_ = -1e9;
   double bar_start_ = 0;
 };
 

@@ -310,6 +310,7 @@ void SettingsDialog::declare_embosser_tab() {
     top += 360;
   }
   place(Combo1, SSTab1, tab, 240, 3000, 3015, 315);
+  Combo1.set_tooltip("Embosser Printer");
   place(Label29, SSTab1, tab, 240, 3360, 3015, 810,
         "The 'Generic/Text Only' Printer must be selected to emboss on a Braille embosser. Selecting any "
         "other printer will produce simulated Braille on that printer.");
@@ -341,6 +342,7 @@ void SettingsDialog::declare_embosser_tab() {
 void SettingsDialog::declare_printer_tab() {
   constexpr int tab = SettingsTab::Printer;
   place(Combo2, SSTab1, tab, 240, 720, 6495, 315);
+  Combo2.set_tooltip("Printer");
   place(Frame12, SSTab1, tab, 240, 1320, 3495, 1575, "Printer Resolution");
   place(Option8, Frame12, -1, 240, 360, 3015, 255, "Greater than 300 DPI");
   place(Option9, Frame12, -1, 240, 720, 3015, 255, "300 DPI");
@@ -368,6 +370,7 @@ void SettingsDialog::declare_braille_tab() {
     top += 300;
   }
   place(Command16, Frame5, -1, 2220, 240 + 9 * 300, 375, 255, "...");
+  Command16.set_tooltip("Repeat Options");
   place(Frame6, SSTab1, tab, 2880, 480, 3975, 1575, "Format");
   place(Option4, Frame6, -1, 120, 240, 1695, 255, "Bar-Over-Bar");
   place(Option3, Frame6, -1, 1920, 240, 1935, 255, "Section-by-Section");

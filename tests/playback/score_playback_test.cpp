@@ -300,18 +300,38 @@ TEST(ScorePlayback, TheClockShowsMinutesSecondsAndHundredths) {
   for (const Case& c : cases) EXPECT_EQ(clock_caption(c.seconds), c.caption) << c.seconds;
 }
 
-TEST(ScorePlayback, TheStopWindowShowsTheClockWhilePlaying) {
+TEST(ScorePlayback, TheStopWindowShowsTheClockWhilePlayingAndGoesAtTheEnd) {
   for (bool clock : {true, false}) {
     Player p;
     p.t.app.settings.Clock_Enabled = clock;
     p.add(0, 3, note(1, 0, 60));
     std::vector<std::string> captions;
-    p.on_yield = [&] { captions.push_back(p.t.app.Form5.Label1.caption()); };
+    bool shown = true;
+    p.on_yield = [&] {
+      captions.push_back(p.t.app.Form5.Label1.caption());
+      shown = shown && p.t.app.Form5.visible();
+    };
     p.play();
-    EXPECT_TRUE(p.t.app.Form5.visible());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(p.t.app.Form5.visible());
     EXPECT_EQ(captions.front(), "00:00:00");
     EXPECT_EQ(std::find(captions.begin(), captions.end(), clock_caption(1.0)) != captions.end(), clock);
   }
+}
+
+// Each caption of the clock reaches a screen reader: it moves on a few times a second of
+// playback, not at every tick.
+TEST(ScorePlayback, TheClockChangesAFewTimesASecond) {
+  Player p;
+  p.add(0, 4, note(1, 0, 60));
+  int changes = 0;
+  const int token = p.t.app.Form5.Label1.subscribe([&](const ui::Control&) { ++changes; });
+  p.play();
+  p.t.app.Form5.Label1.unsubscribe(token);
+  const double seconds = p.now();
+  ASSERT_GT(seconds, 5.0);
+  EXPECT_LE(changes, 4 * seconds + 2);
+  EXPECT_GE(changes, 2 * seconds);
 }
 
 TEST(ScorePlayback, StopEndsPlaybackAtOnceAndSilencesEveryNote) {
@@ -340,7 +360,7 @@ TEST(ScorePlayback, StopEndsPlaybackAtOnceAndSilencesEveryNote) {
   EXPECT_TRUE(p.t.app.MDIForm1.Command5.enabled());
   EXPECT_TRUE(p.t.app.MDIForm1.enabled());
   EXPECT_FALSE(p.t.app.Form5.Command1.enabled());
-  EXPECT_TRUE(p.t.app.Form5.visible());
+  EXPECT_FALSE(p.t.app.Form5.visible());
   EXPECT_FALSE(p.t.app.midi_state.Playing);
 }
 

@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import types
 
 STEP_SECONDS = 30
 # The loudest sample (of 32767) the synthesizer's idle output reaches: anything louder is sound.
@@ -48,6 +49,82 @@ def expected_first_line(batch, midi, folder):
     subprocess.run([batch, "open", midi, "translate", "save-braille", document], check=True, timeout=120)
     with open(document, "rb") as f:
         return f.read().decode("cp1252").replace("\r\n", "\n").split("\n")[0]
+
+
+# ---- steps of their own, each given the session's helpers ------------------------------------------
+
+def focused_place(s):
+    """The roles and names of the accessibles that have the keyboard (a document window and the
+    control in it), or None."""
+    found = set()
+    for node in s.find_all_focused():
+        try:
+            found.add((node.getRoleName(), node.name))
+        except Exception:
+            continue
+    return frozenset(found) or None
+
+
+def check_dialogs_give_the_keyboard_back(s):
+    """Each dialog opens with its key, closes with Escape, and the keyboard is back where it was."""
+    dialogs = [("F8", "Event Info"), ("F2", "Options"), ("F3", "Options"), ("F4", "Options"),
+               ("F5", "Options"), ("F6", "Options"), ("F7", "Options"), ("F9", "Title Page Editor"),
+               ("ctrl+r", "Assign Parts")]
+    before = wait_for("the keyboard in the program", lambda: focused_place(s), 10)
+    for key, caption in dialogs:
+        s.xdotool("key", key)
+        wait_for(f"{key} to open {caption!r}", lambda caption=caption: s.find("frame", caption), 10)
+        wait_for(f"{caption!r} to take the keyboard",
+                 lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)), 10)
+        s.xdotool("key", "Escape")
+        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption), 10)
+        back = keyboard_comes_back(s, before, repr(caption))
+        print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
+
+
+def keyboard_comes_back(s, before, after_what):
+    """Waits until the keyboard is on `before` (a focused_place) again; fails naming `after_what`."""
+    return wait_for(f"the keyboard back after {after_what}",
+                    lambda: (lambda p: p if p == before else None)(focused_place(s)), 10)
+
+
+def check_tie_cell_is_drawn(s, braille, folder):
+    """The tie's cell (the grave accent) is drawn in the braille window as the at sign's cell."""
+    text = braille.queryText()
+    # At the start of the first line of music: the heading lines above it hold the page number.
+    lines = text.getText(0, -1).replace("\u2029", "\n").split("\n")
+    start = sum(len(line) + 1 for line in lines[:3])
+    braille.queryEditableText().insertText(start, "@`", 2)
+    wait_for("the two cells put in", lambda: text.getText(start, start + 2) == "@`", 10)
+    # The caret's line stays out of the cells looked at.
+    text.setCaretOffset(0)
+    time.sleep(0.5)
+    cells = []
+    for offset in (start, start + 1):
+        box = text.getCharacterExtents(offset, pyatspi_desktop_coords())
+        shot = os.path.join(folder, f"cell{offset - start}.png")
+        subprocess.run(["import", "-window", "root", "-crop", f"{box[2]}x{box[3]}+{box[0]}+{box[1]}", "+repage",
+                        shot], env=s.env, check=True, timeout=30)
+        cells.append(shot)
+    def dark(shot):
+        return float(subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
+                                     "%[fx:mean]", "info:"], env=s.env, check=True, timeout=30, capture_output=True,
+                                    text=True).stdout)
+
+    at_sign, tie = dark(cells[0]), dark(cells[1])
+    if tie <= 0.0:
+        raise SmokeFailure("the tie's cell is blank in the braille window")
+    # The same one dot, give or take how its edge falls on the pixels; an empty box or another cell
+    # darkens far more or less of the cell.
+    if abs(tie - at_sign) > 0.5 * max(tie, at_sign):
+        raise SmokeFailure(f"the tie's cell is not drawn as the at sign's ({tie:.3f} dark, not {at_sign:.3f})")
+    braille.queryEditableText().deleteText(start, start + 2)
+    print("the tie's cell is drawn as dot 4")
+
+
+def pyatspi_desktop_coords():
+    import pyatspi
+    return pyatspi.DESKTOP_COORDS
 
 
 # ---- the part that runs inside the private session bus -------------------------------------------
@@ -112,6 +189,18 @@ def run_session(args):
                 if focused and not node.getState().contains(pyatspi.STATE_FOCUSED):
                     continue
                 found.append(node)
+            except Exception:
+                continue
+        return found
+
+    def find_all_focused():
+        """The focused accessibles that are showing."""
+        root = app()
+        found = []
+        for node in (nodes(root) if root is not None else []):
+            try:
+                if node.getState().contains(pyatspi.STATE_FOCUSED) and showing(node):
+                    found.append(node)
             except Exception:
                 continue
         return found
@@ -296,6 +385,9 @@ def run_session(args):
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
+        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find,
+                                        find_all_focused=lambda: find_all_focused())
+        check_tie_cell_is_drawn(session, braille, args.folder)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
             raise SmokeFailure(f"the braille text box is {box.width} x {box.height}")
@@ -315,6 +407,7 @@ def run_session(args):
         # tree does, so the playback window is found and its Stop clicked through X. Stop gives the
         # Play button back and is off again itself.
         played_from = audio_size()
+        keyboard_before_play = wait_for("the keyboard in the program", lambda: focused_place(session), 10)
         xdotool("key", "ctrl+o")
         window = wait_for("the playback window", playback_window, 15)
         wait_for("the synthesizer to write sound", lambda: sounded_since(played_from), 15)
@@ -322,7 +415,9 @@ def run_session(args):
         wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
         if enabled("push button", "Stop"):
             raise SmokeFailure("Stop stays on after the playback stopped")
-        print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it")
+        print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it and the",
+              "keyboard is back on", keyboard_comes_back(session, keyboard_before_play, "Play and Stop"))
+        check_dialogs_give_the_keyboard_back(session)
         save_then_load_asks_nothing()
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.

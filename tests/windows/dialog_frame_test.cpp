@@ -29,7 +29,7 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_EQ(f.SSTab1.tab(), GetParam().tab);
   EXPECT_EQ(f.focused(), &(f.*GetParam().ok));
   EXPECT_EQ(f.default_button(), &(f.*GetParam().ok));
-  EXPECT_EQ(f.cancel_button(), GetParam().cancel ? &(f.*GetParam().cancel) : nullptr);
+  EXPECT_EQ(f.cancel_button(), &(f.*GetParam().cancel));
   EXPECT_EQ(app.score.Undo_Page_Number, app.reg.Current_Page);  // activation took the undo snapshot
   EXPECT_GE(requested("Display_Stave_Settings"), 1);
   // Only Stave(s) disables what a new score alone may change, and leaves a snapshot.
@@ -40,7 +40,8 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
   // Esc closes through the tab's own Cancel.
   f.press_escape();
-  EXPECT_EQ(f.visible(), GetParam().cancel == nullptr);
+  EXPECT_FALSE(f.visible());
+  EXPECT_TRUE(app.MDIForm1.enabled());
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
 }
 

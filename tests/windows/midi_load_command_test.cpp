@@ -88,7 +88,10 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
   EXPECT_TRUE(app.reg.Score_Changed);
+  // The cursor starts at the beginning of the score, on its first stave.
   EXPECT_EQ(app.reg.Current_Page, 0);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_FALSE(app.MidiInfo.visible());
   EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
   EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
