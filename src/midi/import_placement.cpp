@@ -9,6 +9,7 @@
 #include "midi/import_lengths.h"
 #include "midi/import_pages.h"
 #include "midi/import_spelling.h"
+#include "midi/midi_import.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "score/note_glyph.h"
@@ -49,8 +50,10 @@ std::optional<ImportTarget> target_of(const MidiImportContext& ctx, Midi_Import_
 }
 
 // Raises the bar's count by one, growing every bar's slots when it needs one more; the new slot.
-int open_slot(ScoreTables& score, const ImportTarget& target) {
+// Slots beyond what a score file can load end the import before they are made.
+int open_slot(ScoreTables& score, const Midi_Import_State& state, const ImportTarget& target) {
   const int slot = score.count(target.page, target.stave, target.bar) + 1;
+  if (slot > state.Loadable_Slots) throw MidiScoreTooLarge();
   Grow_Event_Slots(score, slot);
   score.count(target.page, target.stave, target.bar) = to_i16(static_cast<long long>(slot));
   return slot;
@@ -123,7 +126,7 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
           other.Value != RestValue && other.Duration == code && other.kind_code() == EventKind::AddedNote)
         other.Kind = EventKind::ChordNote;
     }
-    const int slot = open_slot(score, *target);
+    const int slot = open_slot(score, state, *target);
     event.EventId = new_event_id(score, *target, slot);
     reg.Cur_Kind = event.Kind;
     ctx.tool.Current_Part = static_cast<int16_t>(part);
@@ -143,7 +146,7 @@ void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state,
   skip_failure([&] {
     const std::optional<ImportTarget> target = target_of(ctx, state, bar, start);
     if (!target) return;
-    const int slot = open_slot(score, *target);
+    const int slot = open_slot(score, state, *target);
     ScoreEvent event{.Kind = EventKind::AddedNote,
                      .Beat = target->beat,
                      .Ticks = target->tick,
@@ -170,7 +173,7 @@ void Place_Imported_End_Bar(const MidiImportContext& ctx, Midi_Import_State& sta
     // After the last beat, where the bar-line tool puts a line clicked at the end of the bar.
     const double beats = target->metre.beats();
     const int16_t last_beat = static_cast<int16_t>(std::max(1.0, std::ceil(beats - kTickEpsilon)));
-    const int slot = open_slot(score, *target);
+    const int slot = open_slot(score, state, *target);
     ScoreEvent line{.Kind = EventKind::BarLine,
                     .Beat = last_beat,
                     .Ticks = static_cast<int32_t>(std::lround((beats - (last_beat - 1)) * 64)),

@@ -8,6 +8,7 @@
 #include "base/cp1252.h"
 #include "base/error_box.h"
 #include "base/failure_scope.h"
+#include "midi/import_bar_fill.h"
 #include "midi/import_lengths.h"
 #include "midi/import_meta_events.h"
 #include "midi/import_placement.h"
@@ -18,6 +19,7 @@
 #include "midi/midi_import_state.h"
 #include "midi/tempo_map.h"
 #include "score/page_append.h"
+#include "score/score_file_room.h"
 #include "ui/rich_text_box.h"
 
 namespace vellora {
@@ -233,6 +235,15 @@ void write_page_signatures(const MidiImportContext& ctx, Midi_Import_State& stat
   state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));
 }
 
+// The most events a bar may hold, with every page the import can make of the file, for the score
+// to be one a score file loads.
+int loadable_slots(const MidiFile& file, const ScoreTables& score) {
+  const int bars = score.Bars_Per_Page();
+  const long long cells_per_slot =
+      score_file_cells(import_last_page(file, bars), score.Staves_Per_System, bars, 0);
+  return static_cast<int>(std::min<long long>(INT16_MAX, kMaxScoreFileCells / cells_per_slot - 1));
+}
+
 // The tick of the file's last event, whatever its track.
 int64_t last_event_tick(const MidiFile& file) {
   int64_t last = 0;
@@ -260,13 +271,15 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
     read = load_midi_file(path);
     if (read.refusal == MidiRefusal::None) {
       const int staves = read.file.Track_Count - 1;
-      read.refusal = check_bar_count(read.file, max_bars_per_page(staves) / staves);
+      const int bars_per_page = max_bars_per_page(staves) / staves;
+      read.refusal = check_bar_count(read.file, bars_per_page);
+      if (read.refusal == MidiRefusal::None) read.refusal = check_bar_fill(read.file, bars_per_page);
     }
     text = midi_refusal_text(read.refusal);
   } catch (const Failure& failure) {
     text = error_box_text("Midi_Midi_Load", failure.number());
   } catch (const std::bad_alloc&) {
-    text = error_box_text("Midi_Midi_Load", kFailureOutOfMemory);
+    text = midi_refusal_text(MidiRefusal::NoMemory);
   }
   if (text.empty()) return std::move(read.file);
   ctx.dialogs.message_box(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
@@ -278,6 +291,7 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   state.Piece_Last_Tick = last_event_tick(file);
   set_up(ctx);
   set_shape(ctx, state.Track_Count);
+  skip_failure([&] { state.Loadable_Slots = loadable_slots(file, ctx.score); });
   set_first_bar_defaults(ctx);
 
   ProgressReport& info = ctx.progress;
@@ -295,6 +309,9 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   skip_failure([&] { write_final_bar_lines(ctx, state); });
   skip_failure([&] { link_tied_pieces(ctx, state); });
   skip_failure([&] { write_page_signatures(ctx, state); });
+  // The tempo box shows the tempo the file set, not the 120 it started from.
+  ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);
+  ctx.ports.show_document();
 }
 
 }  // namespace vellora

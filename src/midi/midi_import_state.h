@@ -93,6 +93,9 @@ struct Midi_Import_State {
   // The tick of the last event of the whole file, whatever its track: the piece ends with the bar
   // that holds it.
   int64_t Piece_Last_Tick = 0;
+  // The most events a bar may hold, with every page the import makes, for the score to be one a
+  // score file can load; a bar that needs more ends the import (MidiScoreTooLarge).
+  int Loadable_Slots = INT16_MAX;
 
   // What has been written in the bar in hand per key number: 0 nothing (the key signature
   // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key. Accidental_Memory

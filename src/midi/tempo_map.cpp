@@ -6,8 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure.h"
 #include "base/rounding.h"
-#include "scorefile/score_file.h"
-#include "scorefile/score_file_limits.h"
+#include "score/score_file_room.h"
 
 namespace vellora {
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "base/cp1252.h"
@@ -12,6 +14,7 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_context.h"
 #include "scorefile/score_file_items.h"
+#include "scorefile/score_file_limits.h"
 #include "ui/rich_text_box.h"
 
 namespace vellora {
@@ -40,6 +43,13 @@ ScoreFileSettings score_file_settings(const ScoreFileContext& ctx) {
 }
 
 bool Save_Score_File(const ScoreFileContext& ctx) {
+  // A file the program could not load again is never written: the user keeps what is on disk and
+  // learns why.
+  if (const std::optional<std::string> refusal = score_file_refusal(ctx.score)) {
+    ctx.dialogs.message_box("Unable to save the score.\r" + *refusal + "\rNo file was changed.",
+                            ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+    return false;
+  }
   ui::CommonDialog& dialog = ctx.file_dialog;
   std::string& path = ctx.doc.File_Path;
   if (has_extension(path)) {

@@ -37,6 +37,17 @@ void record_press(const StaveViewContext& ctx) {
   ctx.view.Press_Value = ctx.reg.Cur_Value;
 }
 
+// Where an event is placed for a mouse position left of the bar's first beat: after the opening
+// signs of a line's first bar (whose slots the stave's header is read from again), before the
+// first beat.
+void place_after_opening_signs(Registers& reg) {
+  constexpr int32_t kBeforeFirstBeat = 32;
+  if (reg.Cursor_Beat < 0 || (reg.Cursor_Beat == 0 && reg.Cursor_Tick < kBeforeFirstBeat)) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = kBeforeFirstBeat;
+  }
+}
+
 }  // namespace
 
 void enable_menu_command(MainFrame& frame, const char* name, bool enabled) {
@@ -68,10 +79,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
       locate_mouse(ctx);
       record_press(ctx);
       drag.Drag_Start_Bar = reg.Current_Bar;
-      if (reg.Cursor_Beat < 0) {
-        reg.Cursor_Beat = 0;
-        reg.Cursor_Tick = 32;
-      }
+      place_after_opening_signs(reg);
       drag.Drag_Start_Beat = reg.Cursor_Beat;
       drag.Drag_Start_Tick = reg.Cursor_Tick;
     });
@@ -123,6 +131,7 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
       reg.Current_Bar = bar_under(ctx, reg.Current_Line, e.x);
       locate_mouse(ctx);
       drag.Drag_End_Bar = reg.Current_Bar;
+      place_after_opening_signs(reg);
       drag.Drag_End_X = to_i16(round_half_even(e.x));
       drag.Drag_End_Beat = reg.Cursor_Beat;
       drag.Drag_End_Tick = reg.Cursor_Tick;
@@ -194,7 +203,10 @@ void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
   if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
   scope.step([&] { Notation_Save_Undo(ctx); });
-  scope.step([&] { locate_mouse(ctx); });
+  scope.step([&] {
+    locate_mouse(ctx);
+    place_after_opening_signs(reg);
+  });
   reg.Cur_Flags = 0;
   scope.step([&] { Notation_Get_Note_Char(ctx); });
   scope.step([&] { Notation_NoteEdit(ctx); });

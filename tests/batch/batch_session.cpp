@@ -23,7 +23,7 @@ BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
   Application& app = app_->app;
   read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
   // The layout changes bars in place; the bars are kept as the translation made them first.
-  app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics] {
+  app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics.binding()] {
     translated_bars_ = app_->app.score.Braille_Bars;
     layout();
   };
@@ -177,7 +177,7 @@ bool BatchSession::save_braille(const std::string& path, std::ostream& errors) {
 
 bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
   if (!start_pdf_job_) {
-    errors << "print-pdf: this vellora-batch makes no PDF files (built without the Qt front end)\n";
+    errors << "print-pdf: vellora-batch makes no PDF files; vellora-batch-print does\n";
     return false;
   }
   std::unique_ptr<platform::PrintJob> job = start_pdf_job_(path);

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "score_file_fixture.h"
+#include "scorefile/score_file.h"
+#include "support/score_at_file_limit.h"
 
 namespace vellora {
 namespace {
@@ -109,6 +113,47 @@ TEST_F(SaveScore, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   }
   EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
   EXPECT_FALSE(std::filesystem::exists(no_folder));
+}
+
+// A score its own reader would refuse is never written: Save says why before it asks for a name,
+// and the file that was there stays as it was.
+TEST_F(SaveScore, AScoreTheReaderWouldRefuseIsNotSavedAndSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"one page more than a score file loads",
+       [&] { test::make_empty_score(app, 1, 20, test::kLimitScorePages); },
+       "The score would be too large to load again."},
+      {"more events than a score file numbers", [&] { app.score.Last_Event_Id = kMaxScoreFileEventId + 1; },
+       "The score would hold more events than a score file can number."},
+      {"an event past the end of its beat",
+       [&] {
+         test::make_empty_score(app, 1, 20);
+         test::add_event(app, 0, 0, 2,
+                         ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Ticks = 65, .Value = 60});
+       },
+       "An event in bar 2 of stave 1 would stand on tick 65, beyond its beat."},
+  };
+  const std::filesystem::path file = path("kept.vel");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::build_rich_score(app);
+    c.make();
+    test::write_bytes(file, "the work of yesterday");
+    t.dialogs.forget();
+    t.dialogs.answer_file(file.string());
+    t.dialogs.answer_message(ui::MsgAnswer::Yes);
+    EXPECT_FALSE(Save_Score_File(app));
+    EXPECT_EQ(t.dialogs.messages(),
+              std::vector<std::string>{"Unable to save the score.\r" + c.reason + "\rNo file was changed."});
+    ASSERT_EQ(t.dialogs.asked().size(), 1u) << "no name is asked for";
+    EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
+    EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  }
 }
 
 TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem) {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/application.h"
 #include "config/program_folder.h"
+#include "support/allocation_limit.h"
 #include "support/midi_note_import.h"
 #include "support/port_log.h"
+#include "support/score_consistency.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
 #include "windows/braille_window.h"
@@ -16,23 +19,24 @@
 namespace vellora {
 namespace {
 
+// The program's note names, which drawing the imported page spells its notes and rests with, and
+// an open score with work in it.
+void open_work(Application& app) {
+  test::load_note_names(app);
+  test::make_empty_score(app, 2, 8);
+  Defaults_Write_Config(app, kPreferencesFile);
+  test::add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+  app.Form3.Combo3.clear();
+  app.Form3.Combo3.add_item("Violin");
+  app.Form7.RichTextBox1.set_text("Sonata\r\n");
+  app.MDIForm1.File_Path = "/scores/sonata.vel";
+  app.Form1.set_caption("Notation - /scores/sonata.vel");
+  app.reg.Score_Changed = true;
+}
+
 class LoadMidi : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The program's note names, which drawing the imported page spells its notes and rests with.
-    test::load_note_names(app);
-    // An open score with work in it.
-    test::make_empty_score(app, 2, 8);
-    Defaults_Write_Config(app, kPreferencesFile);
-    test::add_event(app, 0, 1, 2,
-                    ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
-    app.Form3.Combo3.clear();
-    app.Form3.Combo3.add_item("Violin");
-    app.Form7.RichTextBox1.set_text("Sonata\r\n");
-    app.MDIForm1.File_Path = "/scores/sonata.vel";
-    app.Form1.set_caption("Notation - /scores/sonata.vel");
-    app.reg.Score_Changed = true;
-  }
+  void SetUp() override { open_work(app); }
 
   std::string write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = (t.folder / name).string();
@@ -263,6 +267,68 @@ TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
     EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
     expect_open_score_kept();
   }
+}
+
+// Memory that runs out part of the way through an import never leaves half a score: the score
+// that was open comes back, and the user is told; with memory enough the file is imported whole.
+TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
+  // Four staves of forty bars of crotchets.
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(40 * 1920);
+  for (int stave = 0; stave < 4; ++stave) {
+    test::SmfTrack& notes = file.track();
+    for (int beat = 0; beat < 160; ++beat) {
+      const int key = 48 + 7 * stave + beat % 5;
+      notes.note_on(0, 0, key, 80).note_off(480, 0, key);
+    }
+    notes.end(0);
+  }
+  const std::string path = write_file("quartet.mid", file.bytes());
+  test::TestApp whole;
+  open_work(whole.app);
+  whole.dialogs.answer_message(ui::MsgAnswer::No);
+  whole.dialogs.answer_file(path);
+  whole.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  ASSERT_EQ(whole.app.score.Staves_Per_System, 4);
+  ASSERT_EQ(whole.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+
+  const ScoreTables before = app.score;
+  const std::string refusal =
+      "LOAD ERROR\rThere is not enough memory to import this MIDI File. \rUnable to continue Loading \r";
+  int refused = 0;
+  bool imported = false;
+  for (std::size_t limit = 16 << 10; !imported && limit <= (256u << 20); limit *= 2) {
+    SCOPED_TRACE(limit);
+    t.dialogs.forget();
+    ports.log.clear();
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    t.dialogs.answer_file(path);
+    {
+      const test::AllocationLimit memory(limit);
+      app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    }
+    const std::vector<std::string> shown = t.dialogs.messages();
+    imported = shown.size() == 1;
+    if (imported) {
+      EXPECT_EQ(test::score_difference(whole.app.score, app.score), std::nullopt);
+      EXPECT_EQ(app.MDIForm1.File_Path, path);
+      EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+    } else {
+      // A refusal after the import began shows the views of the score put back.
+      if (std::find(ports.log.begin(), ports.log.end(), "Notation_DefineStaves") != ports.log.end())
+        ++refused;
+      EXPECT_EQ(shown, (std::vector<std::string>{"Save Current Work?", refusal}));
+      EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
+      EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
+      EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
+      EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
+      EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+      EXPECT_FALSE(app.MidiInfo.visible());
+      EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+    }
+  }
+  EXPECT_TRUE(imported);
+  EXPECT_GT(refused, 0) << "the import itself never ran short";
 }
 
 TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {

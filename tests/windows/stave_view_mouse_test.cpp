@@ -274,6 +274,44 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
   }
 }
 
+TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHeaderKeepsThem) {
+  // Left of the first beat, over the clef: a hairpin is clicked there, a bar line double-clicked.
+  struct Case {
+    const char* palette;
+    bool double_click;
+    int16_t kind;
+  };
+  const Case cases[] = {
+      {"Decres", false, EventKind::Decrescendo},
+      {"Cres", false, EventKind::Crescendo},
+      {"EndBar", true, EventKind::BarLine},
+  };
+  const ScoreEvent header = app.score.stave_header(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    app.MDIForm1.Clear_Buttons();
+    tool("Insert");
+    tool(c.palette);
+    if (c.double_click)
+      double_click(0, 0);
+    else
+      click(0, 0);
+    // The click reads the header again from the bar's first slots.
+    click(0, 0);
+    ASSERT_GT(app.score.count(0, 0, 1), 3) << "the event was placed";
+    EXPECT_EQ(app.score.event(0, 0, 1, 1).kind_code(), EventKind::Clef);
+    EXPECT_EQ(app.score.event(0, 0, 1, 2).kind_code(), EventKind::KeySig);
+    EXPECT_EQ(app.score.event(0, 0, 1, 3).kind_code(), EventKind::TimeSig);
+    EXPECT_EQ(app.score.event(0, 0, 1, 4).kind_code(), c.kind);
+    const ScoreEvent& now = app.score.stave_header(0, 0);
+    EXPECT_EQ(now.Kind, header.Kind);
+    EXPECT_EQ(now.Beat, header.Beat);
+    EXPECT_EQ(now.Ticks, header.Ticks);
+    // The next case starts from an empty bar.
+    app.score.count(0, 0, 1) = 3;
+  }
+}
+
 TEST_F(StaveViewMouse, TheSelectionRectangleTakesTheRightButtonsBeamAndTupletTools) {
   tool("Insert");
   tool("Quav");

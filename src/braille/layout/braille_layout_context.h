@@ -14,24 +14,20 @@
 #include "braille/music/braille_music_context.h"
 #include "score/progress_report.h"
 #include "score/score_document.h"
+#include "ui/port.h"
 #include "ui/rich_text_box.h"
 
 namespace vellora {
 
-struct BrailleLayoutPorts {
+struct BrailleLayoutPorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // The title page translates its title when there is one and hands over the braille title lines
   // (each ended by CR LF), emptying what it held.
-  std::function<std::string()> Take_Title_Braille;
+  ui::Port<std::string()> Take_Title_Braille{this, "Take_Title_Braille"};
   // The braille page and format fields of the settings dialog, read at the start of every build
   // and every pagination.
-  std::function<BraillePageFields()> read_braille_page_fields;
-
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("Take_Title_Braille", static_cast<bool>(Take_Title_Braille));
-    visit("read_braille_page_fields", static_cast<bool>(read_braille_page_fields));
-  }
+  ui::Port<BraillePageFields()> read_braille_page_fields{this, "read_braille_page_fields"};
 };
 
 struct BrailleLayoutContext : BrailleMusicContext {
