@@ -53,7 +53,8 @@ std::optional<std::string> first_refusal(const ScoreTables& score) {
   int32_t largest = 0;
   long long unnumbered = 0;
   std::optional<int32_t> given_twice;
-  std::vector<bool> given(static_cast<std::size_t>(kMaxScoreFileEventId) + 1);
+  // Room for the numbers the score says it has given; a number beyond them makes more.
+  std::vector<bool> given(static_cast<std::size_t>(std::max(score.Last_Event_Id, 0)) + 1);
   for (int page = 0; page <= score.Last_Page; ++page)
     for (int stave = 0; stave < staves; ++stave)
       for (int bar = 1; bar <= bars; ++bar) {
@@ -75,8 +76,10 @@ std::optional<std::string> first_refusal(const ScoreTables& score) {
             continue;
           }
           largest = std::max(largest, id);
-          if (given[static_cast<std::size_t>(id)] && !given_twice) given_twice = id;
-          given[static_cast<std::size_t>(id)] = true;
+          const auto at = static_cast<std::size_t>(id);
+          if (at >= given.size()) given.resize(at + 1);
+          if (given[at] && !given_twice) given_twice = id;
+          given[at] = true;
         }
       }
   if (largest + unnumbered > kMaxScoreFileEventId) return std::string(kTooManyToNumberText);

@@ -74,41 +74,62 @@ const char* event_item_name(EventItem item, int16_t kind_code) {
   return "";
 }
 
-std::optional<std::string> event_item_problem(const ScoreEvent& e, EventItem item) {
+ItemVerdict event_item_verdict(const ScoreEvent& e, EventItem item) {
   const int16_t kind = e.kind_code();
+  const auto within = [](long long value, ItemRange range) {
+    return value >= range.low && value <= range.high ? ItemVerdict::Taken : ItemVerdict::OutOfRange;
+  };
   switch (item) {
     case EventItem::Kind:
-      if (e.Kind < 0) return range_problem(e.Kind, {0, INT16_MAX});
+      if (e.Kind < 0) return ItemVerdict::OutOfRange;
       // The kind in bits 0-4 and the highlight mark in bit 5; nothing else.
       if ((e.Kind & ~(KindMask | KindHighlight)) != 0 || kind < 1 || kind > kHighestKind)
-        return "is not a kind of event: " + std::to_string(e.Kind);
-      return std::nullopt;
+        return ItemVerdict::NotAKind;
+      return ItemVerdict::Taken;
     case EventItem::Beat:
-      return range_problem(e.Beat, {0, INT16_MAX});
+      return within(e.Beat, {0, INT16_MAX});
     case EventItem::Tick:
-      return range_problem(e.Ticks, kTickRange);
+      return within(e.Ticks, kTickRange);
     case EventItem::Value:
-      if (const std::optional<ItemRange> range = value_range(kind)) return range_problem(e.Value, *range);
-      return std::nullopt;
+      if (const std::optional<ItemRange> range = value_range(kind)) return within(e.Value, *range);
+      return ItemVerdict::Taken;
     case EventItem::Duration:
       // Written as a plain decimal: infinity and NaN have none.
-      if (!std::isfinite(e.Duration)) return std::string("is out of range");
-      return std::nullopt;
+      return std::isfinite(e.Duration) ? ItemVerdict::Taken : ItemVerdict::NoDecimal;
     case EventItem::Id:
-      return range_problem(e.EventId, {0, kMaxScoreFileEventId});
+      return within(e.EventId, {0, kMaxScoreFileEventId});
     case EventItem::Glyph:
       // A text event's glyph field is its index into the text table.
-      if (is_text_event(kind)) return range_problem(e.GlyphChar, {0, kTextStringCount - 1});
-      return std::nullopt;
+      return is_text_event(kind) ? within(e.GlyphChar, {0, kTextStringCount - 1}) : ItemVerdict::Taken;
     case EventItem::Accidental:
     case EventItem::Partner:
     case EventItem::Flags:
     case EventItem::EntryX:
     case EventItem::GlyphY:
     case EventItem::StaffY:
-      return std::nullopt;
+      return ItemVerdict::Taken;
   }
-  return std::nullopt;
+  return ItemVerdict::Taken;
+}
+
+std::optional<std::string> event_item_problem(const ScoreEvent& e, EventItem item) {
+  switch (event_item_verdict(e, item)) {
+    case ItemVerdict::Taken:
+      return std::nullopt;
+    case ItemVerdict::NotAKind:
+      return "is not a kind of event: " + std::to_string(e.Kind);
+    case ItemVerdict::NoDecimal:
+      return std::string("is out of range");
+    case ItemVerdict::OutOfRange:
+      break;
+  }
+  const long long value = item == EventItem::Kind    ? e.Kind
+                          : item == EventItem::Beat  ? e.Beat
+                          : item == EventItem::Tick  ? e.Ticks
+                          : item == EventItem::Value ? e.Value
+                          : item == EventItem::Id    ? e.EventId
+                                                     : e.GlyphChar;
+  return "is out of range: " + number_text(static_cast<double>(value));
 }
 
 std::optional<EventItemFault> event_fault(const ScoreEvent& e) {

@@ -50,8 +50,12 @@ inline constexpr int kEventItemCount = 13;
 // others hold a glyph.
 const char* event_item_name(EventItem item, int16_t kind_code);
 
-// Why the reader refuses this item of the event, its items before it being as they are ("is out
-// of range: 130"); nothing when the item may stand.
+// What the rule says of one item of an event, its items before it being as they are.
+enum class ItemVerdict : uint8_t { Taken, OutOfRange, NotAKind, NoDecimal };
+ItemVerdict event_item_verdict(const ScoreEvent& e, EventItem item);
+
+// Why the reader refuses this item of the event ("is out of range: 130"); nothing when the item
+// may stand.
 std::optional<std::string> event_item_problem(const ScoreEvent& e, EventItem item);
 
 // The first item of the event the reader would refuse, and why.
