@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "config/program_folder.h"
 #include "support/allocation_limit.h"
+#include "support/event_clicks.h"
 #include "support/midi_note_import.h"
 #include "support/port_log.h"
 #include "support/score_consistency.h"
@@ -171,6 +172,36 @@ TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
   // Both groups take three positions, so the number 3; the chord's two notes are both members.
   EXPECT_EQ(std::make_tuple(marks[0].EntryX, marks[1].EntryX), std::make_tuple(3, 4));
   EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
+}
+
+// The triplet notes the import marks carry a plain value: clicks after the import, anywhere and
+// on them in Event Info, go on without an error box, and a click on one lends its value to the
+// pointer's note.
+TEST_F(LoadMidi, ClicksOnImportedTripletNotesFindANoteValue) {
+  test::load_note_names(app);
+  load(write_file("triplets.mid",
+                  one_line_file({{{72}, 160}, {{74}, 160}, {{76}, 160}, {{77}, 480}}).bytes()));
+  t.dialogs.forget();
+  ui::PictureBox& view = app.Form1.Picture1(0);
+  for (const int button : {ui::kLeftButton, ui::kRightButton}) {
+    view.on_mouse_move(ui::MouseEvent{0, 0, 300, 700});
+    view.on_mouse_down(ui::MouseEvent{button, 0, 300, 700});
+    view.on_mouse_up(ui::MouseEvent{button, 0, 300, 700});
+    view.on_click();
+  }
+  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  int members = 0;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent member = app.score.event(0, 0, 1, slot);
+    if (!(member.Flags & EventFlags::TupletMember)) continue;
+    SCOPED_TRACE(slot);
+    ++members;
+    test::click_on_event(app, 0, 1, slot);
+    EXPECT_EQ(app.reg.Current_Slot, slot);
+    EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
+  }
+  EXPECT_EQ(members, 3);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
 }
 
 // Right after an import the cursor stands on the first bar of the first stave, so that Play, which
