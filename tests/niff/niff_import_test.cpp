@@ -382,13 +382,7 @@ TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
     ASSERT_EQ(app.MDIForm1.File_Path, (folder / name).string());
     EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
     EXPECT_EQ(app.tool.Tool_State, 0);  // the palette released before the reading
-    ui::PictureBox& view = app.Form1.Picture1(0);
-    for (const int button : {ui::kLeftButton, ui::kRightButton}) {
-      view.on_mouse_move(ui::MouseEvent{0, 0, 300, 700});
-      view.on_mouse_down(ui::MouseEvent{button, 0, 300, 700});
-      view.on_mouse_up(ui::MouseEvent{button, 0, 300, 700});
-      view.on_click();
-    }
+    test::click_with_each_button(app, 0, 300, 700);
     EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
   }
 }
@@ -402,19 +396,9 @@ TEST_F(NiffImport, AClickOnAnImportedTupletNoteLendsItsValueToThePointer) {
   app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
   app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
   t.dialogs.forget();
-  int members = 0;
-  for (int slot = 1; slot <= app.score.count(0, 0, 2); ++slot) {
-    const ScoreEvent member = app.score.event(0, 0, 2, slot);
-    if (!(member.Flags & EventFlags::TupletMember)) continue;
-    SCOPED_TRACE(slot);
-    ++members;
-    for (const int button : {ui::kLeftButton, ui::kRightButton}) {
-      test::click_on_event(app, 0, 2, slot, button);
-      EXPECT_EQ(app.reg.Current_Slot, slot);
-      EXPECT_EQ(app.tool.Duration_Code, member.Duration);
-    }
-  }
-  EXPECT_EQ(members, 3);
+  // The three quavers of the triplet in the second bar, each clicked with both buttons.
+  EXPECT_EQ(test::click_each_tuplet_member(app, 0, 2),
+            (std::vector<std::pair<int, float>>{{2, 8}, {2, 8}, {3, 8}, {3, 8}, {4, 8}, {4, 8}}));
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
 }
 

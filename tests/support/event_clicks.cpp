@@ -4,6 +4,16 @@
 
 namespace vellora::test {
 
+void click_with_each_button(Application& app, int line, double x, double y) {
+  ui::PictureBox& view = app.Form1.Picture1(line);
+  for (const int button : {ui::kLeftButton, ui::kRightButton}) {
+    view.on_mouse_move(ui::MouseEvent{0, 0, x, y});
+    view.on_mouse_down(ui::MouseEvent{button, 0, x, y});
+    view.on_mouse_up(ui::MouseEvent{button, 0, x, y});
+    view.on_click();
+  }
+}
+
 void click_on_event(Application& app, int stave, int bar, int slot, int button) {
   const ScoreTables& score = app.score;
   const ScoreEvent& event = score.event(0, stave, bar, slot);
@@ -21,6 +31,18 @@ void click_on_event(Application& app, int stave, int bar, int slot, int button) 
   view.on_mouse_up(ui::MouseEvent{button, 0, x, y});
   view.on_click();
   view.on_mouse_move(ui::MouseEvent{0, 0, x + 1, y});
+}
+
+std::vector<std::pair<int, float>> click_each_tuplet_member(Application& app, int stave, int bar) {
+  std::vector<std::pair<int, float>> clicks;
+  for (int slot = 1; slot <= app.score.count(0, stave, bar); ++slot) {
+    if (!(app.score.event(0, stave, bar, slot).Flags & EventFlags::TupletMember)) continue;
+    for (const int button : {ui::kLeftButton, ui::kRightButton}) {
+      click_on_event(app, stave, bar, slot, button);
+      clicks.emplace_back(app.reg.Current_Slot, app.tool.Duration_Code);
+    }
+  }
+  return clicks;
 }
 
 }  // namespace vellora::test

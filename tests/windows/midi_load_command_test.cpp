@@ -182,25 +182,12 @@ TEST_F(LoadMidi, ClicksOnImportedTripletNotesFindANoteValue) {
   load(write_file("triplets.mid",
                   one_line_file({{{72}, 160}, {{74}, 160}, {{76}, 160}, {{77}, 480}}).bytes()));
   t.dialogs.forget();
-  ui::PictureBox& view = app.Form1.Picture1(0);
-  for (const int button : {ui::kLeftButton, ui::kRightButton}) {
-    view.on_mouse_move(ui::MouseEvent{0, 0, 300, 700});
-    view.on_mouse_down(ui::MouseEvent{button, 0, 300, 700});
-    view.on_mouse_up(ui::MouseEvent{button, 0, 300, 700});
-    view.on_click();
-  }
+  test::click_with_each_button(app, 0, 300, 700);
   app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
-  int members = 0;
-  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
-    const ScoreEvent member = app.score.event(0, 0, 1, slot);
-    if (!(member.Flags & EventFlags::TupletMember)) continue;
-    SCOPED_TRACE(slot);
-    ++members;
-    test::click_on_event(app, 0, 1, slot);
-    EXPECT_EQ(app.reg.Current_Slot, slot);
-    EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
-  }
-  EXPECT_EQ(members, 3);
+  // The clef, key, time and the mark come first.
+  std::vector<std::pair<int, float>> quavers;
+  for (int slot = 5; slot <= 7; ++slot) quavers.insert(quavers.end(), 2, {slot, DurationCode::Quav});
+  EXPECT_EQ(test::click_each_tuplet_member(app, 0, 1), quavers);
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
 }
 
