@@ -20,8 +20,8 @@
 #include "niff/niff_spans.h"
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
+#include "score/title_text.h"
 #include "scorefile/score_file_limits.h"
-#include "ui/rich_text_box.h"
 
 namespace vellora {
 
@@ -130,11 +130,8 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
   FailureScope scope("MDIForm_Niff_Click");
-  ui::RichTextBox title(nullptr, "title");
-  title.set_content(ctx.doc.Title);
-  title.set_text(file.title);
-  title.set_sel_alignment(ui::Alignment::Centre);
-  ctx.doc.Title = title.content();
+  set_title_text(ctx.doc.Title, file.title);
+  centre_title_start(ctx.doc.Title);
   ctx.ports.show_document();
   reg.Score_Changed = true;
   reg.Current_Page = 0;
