@@ -14,7 +14,7 @@ namespace {
 using platform::SendResult;
 
 void send_to_port(const EmbossContext& ctx, FailureScope& scope) {
-  const SendResult sent = ctx.ports.write(ctx.settings.Embosser_Port, port_emboss_bytes(ctx.Text1.text()));
+  const SendResult sent = ctx.ports.write(ctx.settings.Embosser_Port, port_emboss_bytes(ctx.braille.text));
   if (sent == SendResult::NotOpened) scope.raise(kFailurePathAccess);
   if (sent == SendResult::NotSent) scope.raise(kFailureDeviceIO);
 }
@@ -26,7 +26,7 @@ void send_to_printer(const EmbossContext& ctx, FailureScope& scope) {
     scope.raise(kFailureSubscript);
     return;
   }
-  const std::string bytes = printer_emboss_bytes(ctx.Text1.text());
+  const std::string bytes = printer_emboss_bytes(ctx.braille.text);
   // An empty document prints no page: there is no job to send.
   if (bytes.empty()) return;
   if (ctx.printers.send_raw(printers[static_cast<size_t>(index)], bytes) != SendResult::Sent)

@@ -85,7 +85,7 @@ TEST(Emboss, EachPortWritesItsOwnDeviceAsAFile) {
   platform::DeviceEmbosserPort ports(devices);
   for (const auto& [port, device] : devices) {
     e.app.settings.Embosser_Port = port;
-    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
     EXPECT_EQ(test::file_bytes(device), kTwoPagesToAPort) << port;
     for (const auto& [other, other_device] : devices) {
       if (other > port) {
@@ -123,7 +123,7 @@ TEST(Emboss, ADeviceThatFailsShowsTheBoxOnce) {
         c.device.starts_with("/") ? std::filesystem::path(c.device) : e.folder / c.device;
     platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
     e.app.settings.Embosser_Port = "LPT1:";
-    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
     ASSERT_EQ(e.dialogs.asked().size(), 1u) << c.what;
     EXPECT_EQ(e.dialogs.asked()[0].text, failure_box(c.number)) << c.what;
     EXPECT_EQ(e.dialogs.asked()[0].icon, ui::MsgIcon::Critical) << c.what;
@@ -140,7 +140,7 @@ TEST(Emboss, APortWithoutADeviceIsNotOpened) {
   test::write_bytes(device, {});
   platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
   e.app.settings.Embosser_Port = "LPT2:";
-  Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+  Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
   EXPECT_EQ(e.dialogs.messages(), std::vector<std::string>{failure_box(75)});
   EXPECT_EQ(test::file_bytes(device), "");
 }

@@ -12,18 +12,21 @@
 #include "score/score_document.h"
 #include "ui/common_dialog.h"
 #include "ui/dialog_service.h"
-#include "ui/rich_text_box.h"
+#include "ui/rich_text.h"
 
 namespace vellora {
 
 struct BrailleFilePorts {
   // The braille window's caption.
   std::function<void(const std::string&)> set_braille_caption;
+  // The braille window shows a braille music file's text in place of its own.
+  std::function<void(const std::string&)> show_braille_text;
 
   // Calls `visit(name, port_is_bound)` for every port.
   template <typename Visit>
   void each(Visit visit) const {
     visit("set_braille_caption", static_cast<bool>(set_braille_caption));
+    visit("show_braille_text", static_cast<bool>(show_braille_text));
   }
 };
 
@@ -32,8 +35,8 @@ struct BrailleFileContext {
   Registers& reg;
   ScoreDocument& doc;
   ui::CommonDialog& file_dialog;
-  // The braille window's text, the braille document itself.
-  ui::RichTextBox& Text1;
+  // The braille window's text (Form2.Text1), the braille document as the transcriber left it.
+  const ui::RichText& braille;
   BrailleFilePorts& ports;
   // Midi_Midi_Off and Midi_Midi_On.
   EditPorts& edit_ports;
