@@ -1,15 +1,23 @@
 #include "fuzz_session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <vector>
 
 #include "app/startup.h"
+#include "app/startup_devices.h"
 #include "config/program_folder.h"
+#include "notation/stave_views.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file_limits.h"
 #include "support/score_consistency.h"
+#include "windows/preferences_file.h"
 
 namespace vellora::fuzz {
 
@@ -23,54 +31,325 @@ void check(const std::optional<std::string>& fault, const std::string& what) {
   if (fault) finding(what + ": " + *fault);
 }
 
-FuzzSession::FuzzSession(const std::optional<std::string>& preferences) {
-  seed_program_folder(t_.folder, installed_data_folder());
-  if (preferences) test::write_bytes(t_.folder / kPreferencesFile, *preferences);
-  MDIForm_Load(t_.app);
+namespace {
+
+// Every entry of a menu tree, depth first.
+template <typename Visit>
+void each_menu_item(const std::vector<std::unique_ptr<ui::MenuItem>>& items, Visit visit) {
+  for (const std::unique_ptr<ui::MenuItem>& item : items) {
+    visit(*item);
+    each_menu_item(item->items(), visit);
+  }
+}
+
+struct FileStamp {
+  ino_t inode = 0;
+  off_t size = -1;
+  time_t seconds = 0;
+  long nanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct StartFile {
+  std::string bytes;
+  FileStamp stamp;
+};
+
+struct MenuState {
+  bool checked, enabled, visible;
+  bool operator==(const MenuState&) const = default;
+};
+
+std::vector<MenuState> menu_states(Application& app) {
+  std::vector<MenuState> states;
+  for (ui::Window* window : app.windows())
+    each_menu_item(window->menus(), [&](const ui::MenuItem& item) {
+      states.push_back({item.checked(), item.enabled(), item.visible()});
+    });
+  return states;
+}
+
+void set_menu_states(Application& app, const std::vector<MenuState>& states) {
+  std::size_t i = 0;
+  for (ui::Window* window : app.windows())
+    each_menu_item(window->menus(), [&](ui::MenuItem& item) {
+      if (i >= states.size()) return;
+      const MenuState& s = states[i++];
+      if (item.checked() != s.checked) item.set_checked(s.checked);
+      if (item.enabled() != s.enabled) item.set_enabled(s.enabled);
+      if (item.visible() != s.visible) item.set_visible(s.visible);
+    });
+}
+
+// Straight to a new file in place of the old one: writing thousands of inputs a second asks for
+// no buffer, and a file cut short and written again would wait for the disk.
+std::filesystem::path write_file(std::filesystem::path path, const uint8_t* data, std::size_t size) {
+  ::unlink(path.c_str());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) finding("the input cannot be written to " + path.string());
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::write(fd, data + done, size - done);
+    if (n <= 0) finding("the input cannot be written to " + path.string());
+    done += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return path;
+}
+
+// What tells a file of the program folder from the same file changed: the program replaces a
+// file by renaming a new one into place, an input writes it over.
+FileStamp stamp_of(const std::filesystem::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+std::map<std::string, StartFile> folder_files(const std::filesystem::path& folder) {
+  std::map<std::string, StartFile> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = {test::file_bytes(entry.path()), stamp_of(entry.path())};
+  return files;
+}
+
+// The first difference between the events of the score saved and those of the score loaded back:
+// the score's shape, each stave's opening signs, and every bar's events up to its count. Cells
+// beyond a bar's count are no events (an edit that takes one out leaves its cell as it was), and an
+// event saved without a number is numbered afresh when it is read.
+std::optional<std::string> saved_events_difference(const ScoreTables& saved, const ScoreTables& loaded) {
+  if (saved.Staves_Per_System != loaded.Staves_Per_System ||
+      saved.Max_Bars_Per_Page != loaded.Max_Bars_Per_Page || saved.Last_Page != loaded.Last_Page)
+    return std::string("the score's shape");
+  for (int page = 0; page <= saved.Last_Page; ++page)
+    for (int stave = 0; stave < saved.Staves_Per_System; ++stave) {
+      const std::string where = "page " + std::to_string(page) + ", stave " + std::to_string(stave);
+      if (!(saved.Score(page, stave, 0, 0) == loaded.Score(page, stave, 0, 0)))
+        return "the opening signs of " + where;
+      for (int bar = 1; bar <= saved.Bars_Per_Page(); ++bar) {
+        const int count = saved.count(page, stave, bar);
+        if (loaded.count(page, stave, bar) != count)
+          return "the events of bar " + std::to_string(bar) + " of " + where;
+        for (int slot = 1; slot <= count; ++slot) {
+          ScoreEvent a = saved.event(page, stave, bar, slot);
+          const ScoreEvent& b = loaded.event(page, stave, bar, slot);
+          if (a.EventId == 0) a.EventId = b.EventId;
+          if (!(a == b))
+            return "slot " + std::to_string(slot) + " of bar " + std::to_string(bar) + " of " + where;
+        }
+      }
+    }
+  return std::nullopt;
+}
+
+}  // namespace
+
+// The program as it started: what reset() brings back.
+struct FuzzSession::Snapshot {
+  ScoreTables score;
+  Registers reg;
+  LayoutRegisters layout;
+  ToolState tool;
+  BrailleLayout braille_layout;
+  RhythmToolState rhythm;
+  SixKeyState six_key;
+  WarningBatchState warnings;
+  Settings settings;
+  BrailleMusicState braille_music;
+  NiffReadState niff;
+  ScoreDocument doc;
+  ProgressReport progress;
+  NotationRegisters notation_draw;
+  PrintRegisters print_geometry;
+  MidiState midi_state;
+
+  std::map<std::string, StartFile> folder;
+  FileStamp folder_stamp;
+  std::string preferences;
+  std::vector<MenuState> menus;
+  std::string notation_caption, braille_caption;
+  ui::RichText braille_text;
+  BrailleDocument braille_document;
+  ui::CommonDialog file_dialog;
+  std::string clipboard;
+};
+
+FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
+  Application& app = t_->app;
+  seed_program_folder(t_->folder, installed_data_folder());
+  MDIForm_Load(app);
+  if (start == Start::FixedScore) open_fixed_score();
+  start_ = std::make_unique<Snapshot>(Snapshot{app.score,
+                                               app.reg,
+                                               app.layout,
+                                               app.tool,
+                                               app.braille_layout,
+                                               app.rhythm,
+                                               app.six_key,
+                                               app.warnings,
+                                               app.settings,
+                                               app.braille_music,
+                                               app.niff,
+                                               app.doc,
+                                               app.progress,
+                                               app.notation_draw,
+                                               app.print_geometry,
+                                               app.midi_state,
+                                               folder_files(t_->folder),
+                                               stamp_of(t_->folder),
+                                               preferences_text(app),
+                                               menu_states(app),
+                                               app.Form1.caption(),
+                                               app.Form2.caption(),
+                                               app.Form2.Text1.content(),
+                                               app.braille_document,
+                                               app.MDIForm1.CommonDialog1,
+                                               t_->fakes.clipboard.content});
+  t_->dialogs.forget();
+}
+
+FuzzSession::~FuzzSession() = default;
+
+const ScoreTables& FuzzSession::start_score() const { return start_->score; }
+
+void FuzzSession::restore_folder() {
+  const std::filesystem::path& folder = t_->folder;
+  // A file made or taken away changes the folder's own stamp; a file written over only its own.
+  if (stamp_of(folder) != start_->folder_stamp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      if (!start_->folder.contains(entry.path().filename().string()))
+        std::filesystem::remove_all(entry.path(), ec);
+  }
+  for (auto& [name, file] : start_->folder) {
+    const std::filesystem::path path = folder / name;
+    if (stamp_of(path) == file.stamp) continue;
+    write_file(path, reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
+    file.stamp = stamp_of(path);
+  }
+  start_->folder_stamp = stamp_of(folder);
+}
+
+void FuzzSession::restore_values() {
+  Application& app = t_->app;
+  const Snapshot& s = *start_;
+  app.score = s.score;
+  app.reg = s.reg;
+  app.layout = s.layout;
+  app.tool = s.tool;
+  app.braille_layout = s.braille_layout;
+  app.rhythm = s.rhythm;
+  app.six_key = s.six_key;
+  app.warnings = s.warnings;
+  app.settings = s.settings;
+  app.braille_music = s.braille_music;
+  app.niff = s.niff;
+  app.doc = s.doc;
+  app.progress = s.progress;
+  app.notation_draw = s.notation_draw;
+  app.print_geometry = s.print_geometry;
+  app.midi_state = s.midi_state;
+}
+
+void FuzzSession::reset() {
+  Application& app = t_->app;
+  const Snapshot& s = *start_;
+  t_->dialogs.forget();
+  platform::FakePlatform& fakes = t_->fakes;
+  fakes.fonts.added.clear();
+  fakes.fonts.removed.clear();
+  fakes.sounds.played.clear();
+  fakes.midi.messages.clear();
+  fakes.midi.sent_at.clear();
+  fakes.printers.jobs.clear();
+  fakes.printers.raw_jobs.clear();
+  fakes.embosser.written.clear();
+  fakes.help.topics.clear();
+  fakes.clipboard.content = s.clipboard;
+  restore_folder();
+
+  // The stave views of the score the input left go, when they are not the start's.
+  const bool views_changed = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures ||
+                             app.settings.Pic_Height != s.settings.Pic_Height;
+  if (views_changed) Unload_Stave_Views(app);
+  restore_values();
+  set_menu_states(app, s.menus);
+  // The preferences, as the settings dialog holds them, are read again when an input changed
+  // them; reading them makes a score of their own, which the start's then replaces.
+  if (preferences_text(app) != s.preferences) {
+    Defaults_Read_Config(app, kPreferencesFile);
+    // The printer, embosser and MIDI device the preferences name, chosen as at the start.
+    choose_printer_and_embosser(app);
+    choose_midi_device(app);
+    restore_values();
+    set_menu_states(app, s.menus);
+    if (preferences_text(app) != s.preferences)
+      finding("an earlier input is still to be seen after the reset: the preferences");
+  }
+  if (views_changed) Notation_DefineStaves(app);
+  app.edit_ports.show_document();
+  app.progress.refresh();
+  app.Form1.set_caption(s.notation_caption);
+  app.Form2.set_caption(s.braille_caption);
+  app.Form2.Text1.set_content(s.braille_text);
+  app.braille_document = s.braille_document;
+  app.MDIForm1.CommonDialog1 = s.file_dialog;
+  t_->dialogs.forget();
+  check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+}
+
+std::optional<std::string> FuzzSession::views_unlike_start() {
+  Application& app = t_->app;
+  for (int i = 1; i < app.notation_draw.Stave_Pictures; ++i)
+    if (!app.Form1.Picture1.loaded(i)) return "stave view " + std::to_string(i);
+  if (app.Form1.Picture1.loaded(app.notation_draw.Stave_Pictures)) return "a stave view too many";
+  return std::nullopt;
 }
 
 std::filesystem::path FuzzSession::write(const std::string& name, const uint8_t* data, std::size_t size) {
-  const std::filesystem::path path = t_.folder / name;
-  test::write_bytes(path, std::string(reinterpret_cast<const char*>(data), size));
-  return path;
+  return write_file(inputs_.path / name, data, size);
+}
+
+std::filesystem::path FuzzSession::write_program_file(const std::string& name, const uint8_t* data,
+                                                      std::size_t size) {
+  return write_file(t_->folder / name, data, size);
 }
 
 void FuzzSession::click(std::initializer_list<const char*> menu,
                         const std::optional<std::filesystem::path>& file) {
   ui::MenuItem* item = nullptr;
   for (const char* name : menu) {
-    item = item == nullptr ? t_.app.MDIForm1.find_menu(name) : item->find(name);
+    item = item == nullptr ? t_->app.MDIForm1.find_menu(name) : item->find(name);
     if (item == nullptr) finding(std::string("no menu item ") + name);
   }
-  if (t_.app.reg.Score_Changed) t_.dialogs.answer_message(ui::MsgAnswer::No);
-  if (file) t_.dialogs.answer_file(file->string());
+  if (t_->app.reg.Score_Changed) t_->dialogs.answer_message(ui::MsgAnswer::No);
+  if (file) t_->dialogs.answer_file(file->string());
   item->click();
 }
 
 void FuzzSession::open_fixed_score() {
-  t_.app.MDIForm1.File_Path.clear();
+  t_->app.MDIForm1.File_Path.clear();
   click({"VelloraLoad"}, std::filesystem::path(kFixedScore));
   if (!loaded(kFixedScore)) finding("the fixed score was not loaded");
 }
 
 bool FuzzSession::loaded(const std::filesystem::path& file) const {
-  return t_.app.MDIForm1.File_Path == file.string();
+  return t_->app.MDIForm1.File_Path == file.string();
 }
 
-std::size_t FuzzSession::messages() const { return t_.dialogs.messages().size(); }
+std::size_t FuzzSession::messages() const { return t_->dialogs.messages().size(); }
 
 std::size_t FuzzSession::messages_with(const std::string& text) const {
-  const std::vector<std::string> shown = t_.dialogs.messages();
+  const std::vector<std::string> shown = t_->dialogs.messages();
   return static_cast<std::size_t>(std::count(shown.begin(), shown.end(), text));
 }
 
 void FuzzSession::check_taken_score(Taken taken) {
-  Application& app = t_.app;
+  Application& app = t_->app;
   check(test::score_inconsistency(app.score), "the score taken");
   check(score_file_refusal(app.score), "the score taken cannot be saved and loaded");
 
-  const std::filesystem::path first = t_.folder / ("saved-" + std::to_string(++saves_) + ".vel");
-  t_.dialogs.answer_file(first.string());
+  const std::filesystem::path first = inputs_.path / "saved.vel";
+  t_->dialogs.answer_file(first.string());
   if (!Save_Score_File(app)) finding("the score taken was not saved");
   const ScoreTables saved = app.score;
 
@@ -78,30 +357,31 @@ void FuzzSession::check_taken_score(Taken taken) {
   app.MDIForm1.File_Path.clear();
   click({"VelloraLoad"}, first);
   if (!loaded(first)) {
-    const std::vector<std::string> shown = t_.dialogs.messages();
+    const std::vector<std::string> shown = t_->dialogs.messages();
     finding("the score taken was saved but refused on loading: " + (shown.empty() ? "" : shown.back()));
   }
   check(test::score_inconsistency(app.score), "the score loaded back");
   // A load beams every bar afresh by its own time signature, which an import's beaming need not
   // match; a score that came from a score file comes back unchanged.
   if (taken == Taken::Imported) return;
-  if (!(app.score.Score == saved.Score))
+  if (taken == Taken::Loaded && !(app.score.Score == saved.Score))
     check(test::score_difference(saved, app.score),
           "the score loaded back holds other events than were saved");
+  if (taken == Taken::Edited)
+    check(saved_events_difference(saved, app.score),
+          "the score loaded back holds other events than were saved");
 
-  const std::filesystem::path second = t_.folder / ("saved-" + std::to_string(++saves_) + ".vel");
-  t_.dialogs.answer_file(second.string());
+  const std::filesystem::path second = inputs_.path / "saved-again.vel";
+  t_->dialogs.answer_file(second.string());
   if (!Save_Score_File(app)) finding("the score loaded back was not saved");
   if (test::file_bytes(first) != test::file_bytes(second))
     finding("the score loaded back saves to other bytes than it was loaded from");
 }
 
-void read_into_score(const uint8_t* data, std::size_t size, const std::string& name,
+void read_into_score(FuzzSession& session, const uint8_t* data, std::size_t size, const std::string& name,
                      std::initializer_list<const char*> menu, FuzzSession::Taken kind,
                      const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken) {
-  FuzzSession session;
-  session.open_fixed_score();
-  const ScoreTables before = session.app().score;
+  session.reset();
   const std::size_t messages = session.messages();
   const std::filesystem::path file = session.write(name, data, size);
   session.click(menu, file);
@@ -110,7 +390,8 @@ void read_into_score(const uint8_t* data, std::size_t size, const std::string& n
     return;
   }
   if (session.messages() == messages) finding("a file was refused without a message");
-  check(test::score_difference(before, session.app().score), "the open score after a refused file");
+  check(test::score_difference(session.start_score(), session.app().score),
+        "the open score after a refused file");
 }
 
 }  // namespace vellora::fuzz

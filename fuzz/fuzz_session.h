@@ -1,14 +1,17 @@
 #pragma once
-// One input of a fuzz target: a started program with the fake platform and scripted dialogs in
-// a fresh program folder, the input written where the program's file dialog finds it, and the
-// checks every target makes of what a reader left behind. A failed check prints what was wrong
-// and aborts, which libFuzzer reports as a finding with the input that caused it.
+// The program a fuzz target feeds its inputs to: started once with the fake platform and scripted
+// dialogs in a program folder of its own, and brought back to the state it started in before every
+// input, so that an input runs in thousands a second and finds what the one before it left of it
+// nothing. Also the checks every target makes of what a reader left behind. A failed check prints
+// what was wrong and aborts, which libFuzzer reports as a finding with the input that caused it.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,18 +27,34 @@ inline constexpr const char* kFixedScore = VELLORA_FUZZ_FIXED_SCORE;
 // A finding when `fault` holds one, named by what was being checked.
 void check(const std::optional<std::string>& fault, const std::string& what);
 
+// What an input begins with: the program as it starts, or with the fixed score open besides.
+enum class Start { Program, FixedScore };
+
 class FuzzSession {
  public:
-  // The program as it starts, its folder seeded with the installed preferences and style files;
-  // `preferences`, when given, replaces the preferences file before the start.
-  explicit FuzzSession(const std::optional<std::string>& preferences = std::nullopt);
+  // Starts the program, its folder seeded with the installed preferences and style files, and
+  // opens the fixed score when asked; what it then holds is what every input begins with.
+  explicit FuzzSession(Start start);
+  ~FuzzSession();
+  FuzzSession(const FuzzSession&) = delete;
+  FuzzSession& operator=(const FuzzSession&) = delete;
 
-  Application& app() { return t_.app; }
-  ui::ScriptedDialogs& dialogs() { return t_.dialogs; }
-  const std::filesystem::path& folder() const { return t_.folder; }
+  // Brings the program back to the state it started in: the program folder's files, the score
+  // and every register, setting and tool, the preferences as the settings dialog holds them, the
+  // stave views, the windows' texts and captions, the dialogs' answers and the fakes' records. A
+  // finding when something of an earlier input is still to be seen afterwards.
+  void reset();
 
-  // The input's bytes as a file of the program folder.
+  Application& app() { return t_->app; }
+  // The score every input begins with.
+  const ScoreTables& start_score() const;
+  ui::ScriptedDialogs& dialogs() { return t_->dialogs; }
+  const std::filesystem::path& folder() const { return t_->folder; }
+
+  // The input's bytes as the file `name` of a folder of inputs beside the program folder; the
+  // program's own files are written with write_program_file.
   std::filesystem::path write(const std::string& name, const uint8_t* data, std::size_t size);
+  std::filesystem::path write_program_file(const std::string& name, const uint8_t* data, std::size_t size);
 
   // A menu command of the main frame, its file dialog answered with `file` when given; the
   // unsaved-work question, should one come, is answered No.
@@ -46,25 +65,35 @@ class FuzzSession {
   // Whether the last score file load took the file.
   bool loaded(const std::filesystem::path& file) const;
 
-  // Message boxes shown since the session started, and how many of them have this text.
+  // Message boxes shown since the last reset, and how many of them have this text.
   std::size_t messages() const;
   std::size_t messages_with(const std::string& text) const;
 
-  // The checks of a score a reader took: consistent tables, nothing the score file would refuse,
-  // and a saved copy that loads back; a score read from a score file loads back to the same
-  // events and saves to the same bytes.
-  enum class Taken { Imported, Loaded };
+  // The checks of a score a reader took or an edit made: consistent tables, nothing the score
+  // file would refuse, and a saved copy that loads back; a score read from a score file loads back
+  // the same, and one made by editing to the same events (those up to each bar's count), and
+  // either saves again to the same bytes.
+  enum class Taken { Imported, Loaded, Edited };
   void check_taken_score(Taken taken);
 
  private:
-  test::TestApp t_;
-  int saves_ = 0;
+  struct Snapshot;
+  // The first stave view that is not as the program started with them, or nothing.
+  std::optional<std::string> views_unlike_start();
+  void restore_folder();
+  void restore_values();
+
+  std::unique_ptr<test::TestApp> t_;
+  std::unique_ptr<Snapshot> start_;
+  // The inputs, and the score files the checks save, are kept out of the program folder, which
+  // then changes only when the program changes it.
+  test::TempFolder inputs_;
 };
 
 // The input as the file `name` given to the menu command that reads it into the score, with the
 // fixed score open. `taken` tells whether the command took the file: then the score passes the
 // checks of a taken score; else a message told the user and the open score is exactly as it was.
-void read_into_score(const uint8_t* data, std::size_t size, const std::string& name,
+void read_into_score(FuzzSession& session, const uint8_t* data, std::size_t size, const std::string& name,
                      std::initializer_list<const char*> menu, FuzzSession::Taken kind,
                      const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken);
 

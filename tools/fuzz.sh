@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (a clang build of the core library of its own, in build-fuzz) and runs
 # every target for a bounded time, side by side, each with a time limit per input, a memory cap
-# and a maximum input length for its format. Any crash, hang, leak, undefined behaviour or failed
-# check is a finding: the script prints it, keeps the input in build-fuzz/findings and fails.
+# (for the imports, the size of the largest score they may make) and a maximum input length for
+# its format. Any crash, hang, leak, undefined behaviour or failed check is a finding: the script
+# prints it, keeps the input in build-fuzz/findings and fails. The report gives each target's
+# inputs a second.
 #
 #   tools/fuzz.sh                       every target for 20 seconds (what CI runs)
 #   FUZZ_SECONDS=1800 tools/fuzz.sh     every target for half an hour
@@ -21,34 +23,67 @@ if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cc
 cmake -S fuzz -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" >/dev/null
 cmake --build "$build_dir"
 
-# target | longest input | dictionary | seed files
+# The imports promise a score no larger than a score file loads: 4,194,304 events of 48 bytes,
+# 192 MiB, in a table that keeps room for its bars to grow by half again. No allocation of theirs
+# may be larger than that table (288 MiB). A score that large, imported, saved and loaded back,
+# takes a minute under the sanitizers on a busy machine: their time limit per input allows for
+# it, as the others' allows for the sixteen thousand stave views of the largest page a preferences
+# file may ask for.
+import_options=(-malloc_limit_mb=300 -timeout=120)
+
+# target | longest input | dictionary | seed files | options of its own
 targets=(
-  "midi_file_fuzzer|16384|midi|tests/data/midi/*.mid tests/data/faults/*.mid"
-  "niff_file_fuzzer|16384|niff|tests/data/niff/*.nif tests/data/faults/*.nif"
-  "score_file_fuzzer|32768|score_file|tests/data/scorefile/*.vel tests/data/faults/*.vel"
-  "braille_file_fuzzer|8192||tests/data/braille_layout/*.brm"
-  "style_file_fuzzer|4096|settings|data/*.sty tests/data/faults/*.sty"
-  "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI"
-  "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI"
-  "wav_file_fuzzer|4096|wav|tests/data/sounds/*.wav"
+  "midi_file_fuzzer|16384|midi|tests/data/midi/*.mid tests/data/faults/*.mid|${import_options[*]}"
+  "niff_file_fuzzer|16384|niff|tests/data/niff/*.nif tests/data/faults/*.nif|${import_options[*]}"
+  "score_file_fuzzer|32768|score_file|tests/data/scorefile/*.vel tests/data/faults/*.vel|"
+  "braille_file_fuzzer|8192||tests/data/braille_layout/*.brm|"
+  "style_file_fuzzer|4096|settings|data/*.sty tests/data/faults/*.sty|"
+  "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|"
+  "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|"
+  "braille_layout_fuzzer|12288|settings|$build_dir/seeds/braille_layout/*|"
+  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/*|"
+  "wav_file_fuzzer|4096|wav|tests/data/sounds/*.wav|"
 )
+
+# Seeds made of the fixtures: every preferences file with every style file after it, and edit
+# sequences that enter notes, rests and chords, copy and paste them, undo and make a page.
+shopt -s nullglob
+mkdir -p "$build_dir/seeds/braille_layout" "$build_dir/seeds/edit_sequence"
+n=0
+for ini in data/Vellora.INI tests/data/*.ini; do
+  for sty in data/*.sty; do
+    { cat "$ini"; printf '\n[User Style]\n'; cat "$sty"; } >"$build_dir/seeds/braille_layout/seed-$((n++))"
+  done
+done
+printf '\x01\x05\x02\x00\x01\x10\x01\x00\x40\x00\x60\x00\x01\x00\x01\x20\x00\x40\x00\x04\x02\x04\x03' \
+  >"$build_dir/seeds/edit_sequence/notes-copy-paste"
+printf '\x03\x03\x02\x00\x01\x0b\x01\x00\x50\x00\x50\x00\x05\x00\x02\x04\x00\x05\x00' \
+  >"$build_dir/seeds/edit_sequence/rest-page-undo"
+
+# Every input starts from the program its target started once. AddressSanitizer keeps freed
+# memory in quarantine to catch a use after its free; 32 MB of it still catch a use soon after the
+# free, while the default 256 MB have each input take its memory afresh from the system, which
+# costs two thirds of a target's time.
+export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 findings="$build_dir/findings"
 logs="$build_dir/fuzz-logs"
 mkdir -p "$findings" "$logs"
-shopt -s nullglob
 names=()
 pids=()
 for entry in "${targets[@]}"; do
-  IFS='|' read -r name max_len dictionary seeds <<<"$entry"
+  IFS='|' read -r name max_len dictionary seeds own <<<"$entry"
   if (($#)) && [[ " $* " != *" $name "* ]]; then continue; fi
   corpus="$build_dir/corpus/$name"
   mkdir -p "$corpus"
   # shellcheck disable=SC2086 # the seed patterns are globs
   for seed in $seeds; do cp -n "$seed" "$corpus/"; done
-  options=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len="$max_len"
+  options=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048
            -artifact_prefix="$findings/$name-" -print_final_stats=1)
+  if [[ "$own" != *-timeout=* ]]; then options+=(-timeout=60); fi
   if [[ -n "$dictionary" ]]; then options+=(-dict="fuzz/dictionaries/$dictionary.dict"); fi
+  # shellcheck disable=SC2206 # a target's own options are words
+  if [[ -n "$own" ]]; then options+=($own); fi
   # libFuzzer stops by itself; the outer limit only ends a run that hung in its own reporting.
   timeout --signal=KILL "$((seconds + 300))" \
     "$build_dir/$name" "${options[@]}" "$corpus" >"$logs/$name.log" 2>&1 &
@@ -59,7 +94,8 @@ done
 failed=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
-    echo "${names[$i]}: clean for ${seconds} s ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$') inputs)"
+    inputs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$')
+    echo "${names[$i]}: clean for ${seconds} s (${inputs} inputs, $((inputs / seconds)) a second)"
   else
     failed=1
     echo "${names[$i]}: FINDING (log: $logs/${names[$i]}.log)"

@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
-  fuzz::FuzzSession session;
-  session.open_fixed_score();
-  const ScoreTables before = session.app().score;
+  static fuzz::FuzzSession session(fuzz::Start::FixedScore);
+  session.reset();
+  const ScoreTables& before = session.start_score();
   const std::filesystem::path file = session.write("input.brm", data, size);
   session.click({"File", "Load", "Load_Braille"}, file);
   Application& app = session.app();

@@ -2,8 +2,10 @@
 // snapshot: a damaged file is kept aside and replaced by the defaults, at most once, and the
 // score made from the settings is whole.
 
+#include "app/startup.h"
 #include "config/program_folder.h"
 #include "fuzz_session.h"
+#include "notation/stave_views.h"
 #include "support/score_consistency.h"
 #include "windows/preferences_file.h"
 
@@ -17,8 +19,13 @@ constexpr const char* kRecovery =
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
   const std::string input(reinterpret_cast<const char*>(data), size);
-  fuzz::FuzzSession session(input);
+  static fuzz::FuzzSession session(fuzz::Start::Program);
+  session.reset();
   Application& app = session.app();
+  // The program starts again with the input as its preferences file.
+  session.write_program_file(kPreferencesFile, data, size);
+  Unload_Stave_Views(app);
+  MDIForm_Load(app);
   const std::filesystem::path preferences = session.folder() / kPreferencesFile;
   const std::size_t recoveries = session.messages_with(kRecovery);
   if (recoveries > 1) fuzz::finding("the preferences were recovered more than once");
@@ -34,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     fuzz::finding("the preferences written at start-up are refused");
 
   // The snapshot: recovered from memory at most once, and the preferences file stays as it is.
-  session.write(kSnapshotFile, data, size);
+  session.write_program_file(kSnapshotFile, data, size);
   Defaults_Read_Config(app, kSnapshotFile);
   if (session.messages_with(kRecovery) > recoveries + 1)
     fuzz::finding("the snapshot was recovered more than once");

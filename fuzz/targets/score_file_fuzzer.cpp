@@ -4,8 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora::fuzz;
-  read_into_score(
-      data, size, "input.vel", {"VelloraLoad"}, FuzzSession::Taken::Loaded,
-      [](FuzzSession& session, const std::filesystem::path& file) { return session.loaded(file); });
+  static FuzzSession session(Start::FixedScore);
+  read_into_score(session, data, size, "input.vel", {"VelloraLoad"}, FuzzSession::Taken::Loaded,
+                  [](FuzzSession& s, const std::filesystem::path& file) { return s.loaded(file); });
   return 0;
 }

@@ -6,10 +6,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
-  fuzz::FuzzSession session;
-  session.open_fixed_score();
-  const ScoreTables before = session.app().score;
-  session.write("User.sty", data, size);
+  static fuzz::FuzzSession session(fuzz::Start::FixedScore);
+  session.reset();
+  const ScoreTables& before = session.start_score();
+  session.write_program_file("User.sty", data, size);
   session.click({"Usr"}, std::nullopt);
   const ScoreTables& after = session.app().score;
   fuzz::check(test::score_inconsistency(after), "the score after a style");

@@ -1,12 +1,18 @@
 // Translate of the fixed score under any preferences file: every combination of settings the
 // reader takes either lays out or gives its message, and leaves every event where it was.
 
+#include "config/program_folder.h"
 #include "fuzz_session.h"
 #include "support/score_consistency.h"
+#include "windows/preferences_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
-  fuzz::FuzzSession session(std::string(reinterpret_cast<const char*>(data), size));
+  static fuzz::FuzzSession session(fuzz::Start::Program);
+  session.reset();
+  // The preferences as the program reads them when it starts, then the score opened.
+  session.write_program_file(kPreferencesFile, data, size);
+  Defaults_Read_Config(session.app(), kPreferencesFile);
   session.open_fixed_score();
   const ScoreTables before = session.app().score;
   session.click({"Options", "Translate"}, std::nullopt);

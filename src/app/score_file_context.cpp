@@ -33,6 +33,7 @@ void Application::bind_file_ports() {
   };
   braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
   braille_file_ports.show_braille_text = [this](const std::string& text) { Form2.Text1.set_text(text); };
+  braille_file_ports.keep_braille_as_made = [this] { Form2.keep_as_made(); };
 }
 
 }  // namespace vellora

@@ -186,7 +186,10 @@ void MDIForm_Load(Application& app) {
     app.six_key.SixKeyOn = true;
   });
   scope.step([&] { app.Build_Braille_Page_Lyrics(); });
-  scope.step([&] { app.Form2.Text1.set_text({}); });
+  scope.step([&] {
+    app.Form2.Text1.set_text({});
+    app.Form2.keep_as_made();
+  });
   reg.Score_Changed = false;
   reg.Braille_Changed = false;
 

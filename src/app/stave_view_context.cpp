@@ -1,6 +1,9 @@
 // The stave views' context: the hit test's context with the windows the mouse and key handlers
 // call, and their binding to the notation window's pictures.
 
+#include <string>
+#include <utility>
+
 #include "app/application.h"
 #include "windows/stave_view_binding.h"
 
@@ -66,6 +69,20 @@ void Application::bind_stave_views() {
     MDIForm1.Label12.set_caption(status.Beat);
     MDIForm1.Label14.set_caption(status.Ticks);
     MDIForm1.Text1.set_text(status.Tempo);
+    // The stave view that has the keyboard tells a screen reader where its cursor stands, as the
+    // read-out does, in one sentence; the others tell nothing that could be stale.
+    std::string cursor;
+    for (const auto& [caption, value] : {std::pair{&MDIForm1.Label25, &status.Stave},
+                                         {&MDIForm1.Label26, &status.Bar},
+                                         {&MDIForm1.Label27, &status.Note},
+                                         {&MDIForm1.Label29, &status.Beat}}) {
+      std::string said = caption->caption();
+      while (!said.empty() && said.back() == ' ') said.pop_back();
+      cursor += (cursor.empty() ? "" : ", ") + said + " " + *value;
+    }
+    const ui::Control* focused = Form1.focused();
+    Form1.Picture1.for_each(
+        [&](int, ui::PictureBox& view) { view.set_caption(&view == focused ? cursor : ""); });
   };
 }
 

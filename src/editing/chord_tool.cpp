@@ -5,6 +5,7 @@
 #include "editing/edit_context.h"
 #include "editing/event_insertion.h"
 #include "editing/note_tools.h"
+#include "editing/room_for_events.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/cursor_stave.h"
@@ -70,6 +71,7 @@ void Notation_Build_Chord(const EditContext& ctx) {
     ctx.dialogs.beep();
     return;
   }
+  if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
 
   const float duration = tool.Duration_Code;
   const int16_t part = tool.Current_Part;

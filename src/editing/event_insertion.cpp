@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
+#include "editing/room_for_events.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
@@ -155,6 +156,7 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
     reg.Cur_Kind = EventKind::AddedNote;
   }
   scope.step([&] { set_cursor_stave(ctx); });
+  if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
 
   bool opened = scope.step([&] { open_slot(ctx); });
   double beats = 0;
@@ -250,6 +252,7 @@ void Notation_AddNote(const EditContext& ctx) {
   FailureScope scope("Notation_AddNote");
   reg.Cur_Kind = ctx.tool.Tool_State;
   scope.step([&] { set_cursor_stave(ctx); });
+  if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
   // The bar as it stands, for an event that is withdrawn after its slot was opened.
   std::vector<ScoreEvent> before;
   scope.step([&] {

@@ -1,19 +1,25 @@
 #include "editing/notation_clipboard.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "base/failure_scope.h"
 #include "editing/block_selection.h"
 #include "editing/edit_context.h"
+#include "editing/room_for_events.h"
 #include "editing/score_rebuild.h"
 #include "editing/undoable_edit.h"
 #include "score/bar_ordering.h"
+#include "score/score_file_room.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
 
 namespace {
+
+constexpr const char* kNoRoomToUndo =
+    "The edit cannot be undone: the score would be too large to save and load again.";
 
 bool copied_kind(int16_t kind) {
   switch (kind) {
@@ -84,11 +90,14 @@ void Notation_Paste(const EditContext& ctx) {
   };
 
   // Every text the paste brings needs an entry of its own: with too few free, nothing is pasted.
-  int texts_needed = 0, texts_free = 0;
+  int texts_needed = 0, texts_free = 0, events_needed = 0;
   for (int i = 1; i <= n; ++i) {
     const ScoreEvent& e = s.Copy_Buffer[static_cast<std::size_t>(i)];
-    if (has_text(e) && !already_there(e)) ++texts_needed;
+    if (already_there(e)) continue;
+    ++events_needed;
+    if (has_text(e)) ++texts_needed;
   }
+  if (!room_for_events(ctx, page, stave, bar, events_needed)) return;
   for (int i = 0; i < kTextStringCount && texts_free < texts_needed; ++i)
     if (s.Text_Strings(i).empty()) ++texts_free;
   if (texts_free < texts_needed) {
@@ -130,8 +139,19 @@ bool Notation_Undo(const EditContext& ctx) {
   ScoreTables& s = ctx.score;
   const int16_t page = s.Undo_Page_Number;
   if (page < 0 || page > s.Last_Page) return false;
-  FailureScope scope("Undo_Click");
   const int bars = s.Bars_Per_Page();
+  // Pages made since the snapshot count with its fuller bars too: the page comes back only when
+  // the score can still be saved and loaded.
+  int fullest = 0;
+  for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+    for (int bar = 1; bar <= bars; ++bar)
+      if (s.Undo_Page.contains(stave, bar, 0))
+        fullest = std::max<int>(fullest, s.Undo_Page(stave, bar, 0).Kind);
+  if (!score_file_takes_events(s, fullest, 0)) {
+    ctx.dialogs.message_box(kNoRoomToUndo, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return false;
+  }
+  FailureScope scope("Undo_Click");
   for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
     for (int bar = 1; bar <= bars; ++bar) {
       scope.step([&] {
@@ -146,7 +166,10 @@ bool Notation_Undo(const EditContext& ctx) {
     if (upper < 1) return;
     // Ids issued since the snapshot keep their entries: a page appended after it holds some.
     if (s.Event_Locator.upper() < upper) s.Event_Locator.redim_preserve({upper});
-    for (int32_t i = 1; i <= upper; ++i) s.Event_Locator(i) = s.Undo_Event_Locator(i);
+    // An entry that locates nothing was no id's when the snapshot was taken (a snapshot of a score
+    // without numbered events keeps one such): the id given since keeps its own.
+    for (int32_t i = 1; i <= upper; ++i)
+      if (s.Undo_Event_Locator(i).Slot != 0) s.Event_Locator(i) = s.Undo_Event_Locator(i);
   });
   s.Text_Strings = s.Undo_Text_Strings;
   ctx.reg.Score_Changed = true;

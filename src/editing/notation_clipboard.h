@@ -18,14 +18,17 @@ int Notation_Copy(const EditContext& ctx);
 // Pastes Copy_Buffer into the current bar at the beats and ticks the events were copied from,
 // leaving out every entry the bar already holds (same Kind, Beat, Ticks and Value); each pasted
 // event gets a fresh id, and a text or fingering its own copy of its text. When the text table
-// has no room for those copies nothing is pasted and a message says so. The snapshot of the page
+// has no room for those copies, or the score would grow too large to save and load again, nothing
+// is pasted and a message says so. The snapshot of the page
 // is taken first (and put back when nothing was pasted); then the bar is re-ordered, the score
 // rebuilt and the page drawn. Duration_Code is kept.
 void Notation_Paste(const EditContext& ctx);
 
 // Puts the undo snapshot back into the page it was taken from and shows that page: every bar's
 // events up to its count, the event locator and the texts; then, with Immediate Translation on,
-// translates. Sets Score_Changed. Nothing when no snapshot was taken. Returns whether it restored.
+// translates. Sets Score_Changed. Nothing when no snapshot was taken, and nothing but a message
+// when the page would make the score too large to save and load again (pages appended since the
+// snapshot count with it). Returns whether it restored.
 bool Notation_Undo(const EditContext& ctx);
 
 }  // namespace vellora

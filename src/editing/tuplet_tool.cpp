@@ -5,6 +5,7 @@
 #include "base/failure_scope.h"
 #include "editing/block_selection.h"
 #include "editing/edit_context.h"
+#include "editing/room_for_events.h"
 #include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/tuplet_group.h"
@@ -66,6 +67,10 @@ void Notation_Tuplet(const EditContext& ctx) {
   scope.step([&] { block = BlockSelection::of_current_bar(ctx); });
   std::optional<TupletGroup> group;
   if (block) group = gather(ctx, *block, scope);
+  // The mark is one event more in the bar.
+  if (group && group->positions >= 2 &&
+      !room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1))
+    group.reset();
   if (!group || group->positions < 2) {
     // Refused: the earlier undo snapshot stays and the rectangle is left as it is.
     tool.Duration_Code = duration;

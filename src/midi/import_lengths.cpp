@@ -113,45 +113,4 @@ int32_t tick_in_beat(double position, const ImportMetre& metre) {
   return static_cast<int32_t>(std::floor(ticks / (metre.beat_ticks / 64) + kEpsilon));
 }
 
-namespace {
-
-// Nominal lengths of the classes from code 2 (a sixty-fourth) to code 13 (a dotted minim), in
-// crotchets; code 14 is the semibreve.
-constexpr double kNominal[] = {1.0 / 16, 3.0 / 32, 1.0 / 8, 3.0 / 16, 1.0 / 4, 3.0 / 8,
-                               1.0 / 2,  3.0 / 4,  1.0,     3.0 / 2,  2.0,     3.0};
-constexpr float kFirstCode = 2;
-constexpr float kSemibreveCode = 14;
-
-}  // namespace
-
-double code_ticks(const Midi_Import_State& state, float code) {
-  const double q = state.Ticks_Per_Beat;
-  if (code == kSemibreveCode) return 4 * q;
-  const double index = code - kFirstCode;
-  if (index < 0 || index >= std::size(kNominal) || index != std::floor(index)) return 0;
-  return kNominal[static_cast<std::size_t>(index)] * q;
-}
-
-double class_percent(const Midi_Import_State& state) {
-  // The widening is a share of the crotchet, the same whatever the file's division.
-  return state.Class_Tolerance / state.Ticks_Per_Beat * 480;
-}
-
-LengthClass Classify_Length(const Midi_Import_State& state, int shortest_note, double piece_ticks) {
-  const double q = state.Ticks_Per_Beat;
-  const double tolerance = state.Tick_Tolerance;
-  if (piece_ticks < tolerance) return {};
-  double c = piece_ticks;
-  if (shortest_note > 0) c = std::max(c, q / shortest_note);
-  if (c < tolerance) return {};
-  const double widen = 1 + class_percent(state) / 100;
-  float code = kFirstCode;
-  for (double crotchets : kNominal) {
-    const double v = crotchets * q;
-    if (c < v * widen) return {code, v};
-    code += 1;
-  }
-  return {kSemibreveCode, 4 * q};
-}
-
 }  // namespace vellora

@@ -1,6 +1,6 @@
 #pragma once
-// Time of a MIDI import in the score's terms: the metre of a bar in file ticks, where a tick time
-// falls (bar and position in beats), and which written length a stretch of ticks is.
+// Time of a MIDI import in the score's terms: the metre of a bar in file ticks, and where a tick
+// time falls (bar and position in beats).
 //
 // Positions count the score's own beats, so that notes and rests land where the notation draws
 // them in every metre: a crotchet in x/2 and x/4, a semibreve in x/1, three quavers in x/8, three
@@ -60,22 +60,5 @@ double position_fraction(double position);
 // The score's beat and 64ths of the beat of a position in a bar of that metre.
 int16_t beat_of(double position);
 int32_t tick_in_beat(double position, const ImportMetre& metre);
-
-struct LengthClass {
-  float Note_Code = 0;    // DurationCode; 0 when too short to write
-  double Code_Ticks = 0;  // nominal length of that code in file ticks
-};
-
-// The written length of `piece_ticks`: shorter than the tick tolerance is too short (0); shorter
-// than a 1/shortest_note of a crotchet counts as that; otherwise the first class whose nominal
-// length, widened by the class percentage, lies above it (a semibreve beyond the dotted minim).
-LengthClass Classify_Length(const Midi_Import_State& state, int shortest_note, double piece_ticks);
-
-// The nominal length in file ticks of a written length class (the Code_Ticks Classify_Length
-// gives with it); 0 for a code that is none of them.
-double code_ticks(const Midi_Import_State& state, float code);
-
-// The percentage by which every length class reaches beyond its nominal length.
-double class_percent(const Midi_Import_State& state);
 
 }  // namespace vellora

@@ -61,7 +61,6 @@ void set_time_signature(const MidiImportContext& ctx, Midi_Import_State& state,
   // A file that gives no 32nd notes per crotchet leaves the tolerance to a later signature.
   if (state.Tick_Tolerance == 0 && per_crotchet > 0)
     state.Tick_Tolerance = state.Ticks_Per_Beat / per_crotchet / 2;
-  state.Class_Tolerance = state.Ticks_Per_Beat / 16.0;
   const int16_t numerator = state.Tempo_Map.Time_Sig_Num();
   const int16_t denominator = state.Tempo_Map.Time_Sig_Den();
   ctx.layout.Time_Sig_Num = numerator;
@@ -106,7 +105,7 @@ void Handle_Meta_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
       add_lyric(ctx, state, data);
       break;
     case 0x2F:
-      end_of_track_notes(ctx, state);
+      end_of_track_notes(state);
       ctx.reg.Current_Page = 0;
       state.Tempo_Map.end_of_track();
       break;

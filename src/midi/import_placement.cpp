@@ -9,6 +9,7 @@
 #include "midi/import_lengths.h"
 #include "midi/import_pages.h"
 #include "midi/import_spelling.h"
+#include "midi/midi_import.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "score/note_glyph.h"
@@ -49,8 +50,10 @@ std::optional<ImportTarget> target_of(const MidiImportContext& ctx, Midi_Import_
 }
 
 // Raises the bar's count by one, growing every bar's slots when it needs one more; the new slot.
-int open_slot(ScoreTables& score, const ImportTarget& target) {
+// Slots beyond what a score file can load end the import before they are made.
+int open_slot(ScoreTables& score, const Midi_Import_State& state, const ImportTarget& target) {
   const int slot = score.count(target.page, target.stave, target.bar) + 1;
+  if (slot > state.Loadable_Slots) throw MidiScoreTooLarge();
   Grow_Event_Slots(score, slot);
   score.count(target.page, target.stave, target.bar) = to_i16(static_cast<long long>(slot));
   return slot;
@@ -87,12 +90,12 @@ std::string first_name(const MidiImportContext& ctx, int key) {
 }  // namespace
 
 int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key,
-                            const NoteRow& row, float code) {
+                            const ImportPosition& at, float code, int part, bool tied) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   int32_t written_id = 0;
   skip_failure([&] {
-    const std::optional<ImportTarget> target = target_of(ctx, state, row.Bar, row.Start);
+    const std::optional<ImportTarget> target = target_of(ctx, state, at.Bar, at.Start);
     if (!target) return;
     reg.Current_Bar = target->bar;
     reg.Cur_Kind = EventKind::AddedNote;
@@ -101,40 +104,35 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     reg.Spell_Accidental = 0;
     reg.Draw_Value = static_cast<int16_t>(key);
     reg.Draw_Bar = target->bar;
-    const int16_t accidental = Midi_In_Key(ctx, state.Accidental_Memory);
+    const int16_t accidental = Spell_Imported_Piece(
+        ctx, state.Accidental_Memory, state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)),
+        state.Tied_Letters, tied);
     const int16_t written = reg.Draw_Value;
 
-    // Other events at the same moment: a rest gives way; a note of the same length makes a chord,
-    // one of another length a part.
     ScoreEvent event{.Kind = EventKind::AddedNote,
                      .Beat = target->beat,
                      .Ticks = target->tick,
                      .Value = written,
                      .Duration = code,
-                     .Accidental = accidental};
-    int part = 0;
-    int count = score.count(target->page, target->stave, target->bar);
+                     .Accidental = accidental,
+                     .Flags = part};
+    // With the notes of the same part, moment and length already written it makes a chord, whose
+    // note written last stands for it: the bar's order then keeps the chord's notes in the order
+    // written, the order in which their signs were chosen.
+    const int count = score.count(target->page, target->stave, target->bar);
     for (int k = 1; k <= count; ++k) {
-      const ScoreEvent& other = score.event(target->page, target->stave, target->bar, k);
-      if (other.Beat != event.Beat || other.Ticks != event.Ticks) continue;
-      if (other.Value == RestValue) {
-        remove_imported_event(score, target->page, target->stave, target->bar, k);
-        --count;
-        k = 0;  // scan again from the first slot
-      } else if (other.Duration == code) {
-        event.Kind = EventKind::ChordNote;
-      } else {
-        part = other.Value > written ? 2 : 1;
-      }
+      ScoreEvent& other = score.event(target->page, target->stave, target->bar, k);
+      if (other.Beat == event.Beat && other.Ticks == event.Ticks && other.part() == part &&
+          other.Value != RestValue && other.Duration == code && other.kind_code() == EventKind::AddedNote)
+        other.Kind = EventKind::ChordNote;
     }
-    const int slot = open_slot(score, *target);
+    const int slot = open_slot(score, state, *target);
     event.EventId = new_event_id(score, *target, slot);
-    event.Flags = part;
     reg.Cur_Kind = event.Kind;
     ctx.tool.Current_Part = static_cast<int16_t>(part);
     reg.Note_Name = first_name(ctx, written);
     reg.Note_Letter = reg.Note_Name.substr(0, 1);
-    finish_event(ctx, *target, row.Start, event);
+    finish_event(ctx, *target, at.Start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
     written_id = event.EventId;
   });
@@ -142,26 +140,26 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
 }
 
 void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state, int bar, double start,
-                         float code) {
+                         float code, int part) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   skip_failure([&] {
     const std::optional<ImportTarget> target = target_of(ctx, state, bar, start);
     if (!target) return;
-    const int slot = open_slot(score, *target);
+    const int slot = open_slot(score, state, *target);
     ScoreEvent event{.Kind = EventKind::AddedNote,
                      .Beat = target->beat,
                      .Ticks = target->tick,
                      .Value = RestValue,
                      .Duration = code,
-                     .Flags = state.Rest_Part};
+                     .Flags = part};
     event.EventId = new_event_id(score, *target, slot);
     reg.Cur_Kind = EventKind::AddedNote;
     reg.Note_Name = "Rest";
     reg.Cur_Glyph_Y = 0;
     reg.Cur_Staff_Y = 0;
     reg.Mouse_Y = 0;
-    ctx.tool.Current_Part = static_cast<int16_t>(state.Rest_Part);
+    ctx.tool.Current_Part = static_cast<int16_t>(part);
     finish_event(ctx, *target, start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
   });
@@ -175,7 +173,7 @@ void Place_Imported_End_Bar(const MidiImportContext& ctx, Midi_Import_State& sta
     // After the last beat, where the bar-line tool puts a line clicked at the end of the bar.
     const double beats = target->metre.beats();
     const int16_t last_beat = static_cast<int16_t>(std::max(1.0, std::ceil(beats - kTickEpsilon)));
-    const int slot = open_slot(score, *target);
+    const int slot = open_slot(score, state, *target);
     ScoreEvent line{.Kind = EventKind::BarLine,
                     .Beat = last_beat,
                     .Ticks = static_cast<int32_t>(std::lround((beats - (last_beat - 1)) * 64)),
@@ -186,18 +184,6 @@ void Place_Imported_End_Bar(const MidiImportContext& ctx, Midi_Import_State& sta
     line.EntryX = Event_Entry_X(ctx, target->stave, target->bar, beats + 1, target->metre);
     score.event(target->page, target->stave, target->bar, slot) = line;
   });
-}
-
-void remove_imported_event(ScoreTables& score, int page, int stave, int bar, int slot) {
-  const int count = score.count(page, stave, bar);
-  for (int j = slot; j < count; ++j) {
-    ScoreEvent& moved = score.event(page, stave, bar, j);
-    moved = score.event(page, stave, bar, j + 1);
-    if (score.Event_Locator.contains(moved.EventId))
-      score.Event_Locator(moved.EventId).Slot = to_i16(static_cast<long long>(j));
-  }
-  score.event(page, stave, bar, count) = ScoreEvent{};
-  score.count(page, stave, bar) = to_i16(static_cast<long long>(count - 1));
 }
 
 }  // namespace vellora

@@ -9,30 +9,25 @@ namespace vellora {
 
 struct MidiImportContext;
 struct Midi_Import_State;
-struct NoteRow;
-struct ScoreTables;
+struct ImportPosition;
 
-// Writes one note piece of key number `key` starting where `row` says (its Start in its Bar),
-// with DurationCode `code`, on stave Event_Stave - 1. The pitch is spelled for the bar's key and
-// the signs written before it in the bar. At the same beat and tick of the bar a rest is removed,
-// a note of the same length makes this one a chord note (kind 9), and a note of another length
-// puts this one in the lower part (2) when that note is higher, else the upper part (1). The
-// event's flags hold that part and nothing else; it is linked to nothing (PartnerId 0). Returns the
-// new event's id, 0 when nothing was written.
+// Writes one note piece of key number `key` at `at` (a position in an absolute bar) with
+// DurationCode `code` in part `part` (0 none, 1 upper, 2 lower) on stave Event_Stave - 1. The pitch
+// is spelled for the bar's key and the signs written before it in the bar, in the stave and in its
+// part (Spell_Imported_Piece, `tied` when the piece is tied from the one before). Notes of the same
+// part, moment and length make a chord: the one written last is a note with its own time (kind 12),
+// those before it chord notes (kind 9). The event's flags hold the part and nothing else; it is
+// linked to nothing (PartnerId 0). Returns the new event's id, 0 when nothing was written.
 int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key,
-                            const NoteRow& row, float code);
+                            const ImportPosition& at, float code, int part, bool tied);
 
 // Writes one rest of DurationCode `code` at position `start` of absolute bar `bar` on stave
-// Event_Stave - 1, in part Rest_Part, linked to nothing.
+// Event_Stave - 1, in part `part`, linked to nothing.
 void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state, int bar, double start,
-                         float code);
+                         float code, int part);
 
 // Writes the final bar line (the bar-line tool's end bar) after the last beat of absolute bar `bar`
 // on stave Event_Stave - 1.
 void Place_Imported_End_Bar(const MidiImportContext& ctx, Midi_Import_State& state, int bar);
-
-// Takes the event in `slot` of a bar out: the events after it move down one slot, their locator
-// entries with them.
-void remove_imported_event(ScoreTables& score, int page, int stave, int bar, int slot);
 
 }  // namespace vellora

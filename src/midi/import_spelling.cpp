@@ -1,5 +1,7 @@
 #include "midi/import_spelling.h"
 
+#include <cstdlib>
+
 #include "base/failure_scope.h"
 #include "midi/midi_import_context.h"
 #include "score/pitch_spelling.h"
@@ -69,6 +71,59 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
   });
   ui::report_failures(ctx.dialogs, scope);
   return accidental;
+}
+
+int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
+                             std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied) {
+  Registers& reg = ctx.reg;
+  const int16_t key = reg.Draw_Value;
+  const std::array<int16_t, 129> stave_before = stave;
+  const std::array<int16_t, 129> part_before = part;
+  const int16_t by_stave = Midi_In_Key(ctx, stave);
+  const int16_t stave_letter = reg.Draw_Value;
+  reg.Draw_Value = key;
+  const int16_t by_part = Midi_In_Key(ctx, part);
+  const int16_t part_letter = reg.Draw_Value;
+
+  // Midi_In_Key writes the sharp, flat or natural and holds the others.
+  auto written = [](int16_t code) {
+    return code == AccidentalCode::Sharp || code == AccidentalCode::Flat || code == AccidentalCode::Natural;
+  };
+  // What a memory held on the written letter before this piece.
+  auto held_before = [](const std::array<int16_t, 129>& memory, int16_t letter) {
+    return letter >= 0 && static_cast<std::size_t>(letter) < memory.size() &&
+           memory[static_cast<std::size_t>(letter)] != 0;
+  };
+  auto needed = [&](int16_t code, const std::array<int16_t, 129>& before, int16_t letter) {
+    return written(code) && (!tied || held_before(before, letter));
+  };
+  int16_t code = by_stave;
+  int16_t letter = stave_letter;
+  if (needed(by_part, part_before, part_letter) && !needed(by_stave, stave_before, stave_letter)) {
+    code = by_part;
+    letter = part_letter;
+  } else if (tied && !needed(by_stave, stave_before, stave_letter)) {
+    // The tie gives the pitch: the sign is held, not written, and is no sign for later notes.
+    stave = stave_before;
+    part = part_before;
+    if (written(by_stave)) {
+      code = static_cast<int16_t>(by_stave + 3);
+    } else if (written(by_part)) {
+      code = static_cast<int16_t>(by_part + 3);
+      letter = part_letter;
+    }
+    if (letter >= 0 && static_cast<std::size_t>(letter) < held.size())
+      held[static_cast<std::size_t>(letter)] = static_cast<int16_t>(key - letter + 2);
+  } else if (!tied && !written(code) && letter >= 0 && static_cast<std::size_t>(letter) < held.size()) {
+    const int16_t tied_pitch = held[static_cast<std::size_t>(letter)];
+    const int alteration = key - letter;
+    if (tied_pitch != 0 && tied_pitch - 2 != alteration && std::abs(alteration) <= 1)
+      code = alteration > 0   ? AccidentalCode::Sharp
+             : alteration < 0 ? AccidentalCode::Flat
+                              : AccidentalCode::Natural;
+  }
+  reg.Draw_Value = letter;
+  return code;
 }
 
 }  // namespace vellora

@@ -18,4 +18,19 @@ struct MidiImportContext;
 // is skipped and reported at the end in the standard error box.
 int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory);
 
+// The sign of one imported note piece, for the two ways its bar is read. In print a sign holds for
+// the later notes of its line or space in the bar whatever their part (`stave`); in braille the parts
+// of a bar are written one after the other and a sign holds only within its own part (`part`).
+// Draw_Value is spelled against both memories and the piece writes its sign when either reading
+// needs it. A piece `tied` from the one before takes its pitch from the tie: it writes a sign only
+// against another sign written on its line or space before it in the bar, and otherwise leaves both
+// memories as they were (a later note of its key writes the sign again), returning the sign in
+// force (4 sharp, 5 flat, 6 natural) or none. Returns the AccidentalCode and leaves the written
+// letter's key number in Draw_Value, as Midi_In_Key does. `held` keeps, per written letter, the
+// pitch (key less letter, plus 2) of a piece tied into the bar that wrote no sign: a piece that is
+// not tied, on that letter but of another pitch, writes its sign whatever the memories say, so that
+// a reader meeting both notes can tell which one the tie leads to.
+int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
+                             std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied);
+
 }  // namespace vellora

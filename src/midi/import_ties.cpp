@@ -35,19 +35,19 @@ void link_tied_pieces(const MidiImportContext& ctx, Midi_Import_State& state) {
   const Registers position = reg;
   const int16_t part = ctx.tool.Current_Part;
   reg.Batch_Link_Mode = true;
-  for (const auto& pieces : state.Tied_Pieces) {
-    // Named copies, not the pair's bindings: clang 14 cannot capture a structured binding.
-    const auto earlier = pieces.first;
-    const auto later = pieces.second;
+  for (const Midi_Import_State::TiedPiece& pieces : state.Tied_Pieces) {
     skip_failure([&] {
       forget_pending_slur(ctx);
-      const ScoreEvent* first = locate_event(ctx.score, earlier);
-      if (first == nullptr || locate_event(ctx.score, later) == nullptr) return;
+      const ScoreEvent* first = locate_event(ctx.score, pieces.earlier);
+      if (first == nullptr || locate_event(ctx.score, pieces.later) == nullptr) return;
       ctx.tool.Current_Part = static_cast<int16_t>(first->part());
-      point_at(ctx, earlier);
+      point_at(ctx, pieces.earlier);
       Notation_Slur(ctx);
-      point_at(ctx, later);
+      point_at(ctx, pieces.later);
       Notation_Slur(ctx);
+      // The import chose the later piece's sign, written only where another sign on its line or
+      // space stands before it in the bar; the tool would carry the earlier piece's over it.
+      if (ScoreEvent* later = locate_event(ctx.score, pieces.later)) later->Accidental = pieces.accidental;
     });
   }
   // A link that failed half-way leaves no first click waiting.

@@ -103,6 +103,9 @@ std::string midi_refusal_text(MidiRefusal refusal) {
     case MidiRefusal::TooLarge:
       reason = "This MIDI File would make a score too large to save and load again. ";
       break;
+    case MidiRefusal::NoMemory:
+      reason = "There is not enough memory to import this MIDI File. ";
+      break;
   }
   std::string text = "LOAD ERROR\r";
   text += reason;

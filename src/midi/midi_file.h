@@ -44,6 +44,7 @@ enum class MidiRefusal {
   Damaged,         // cut short, a chunk that is not a track where one is due, a length past the end
   TooLong,         // more bars than the bar table can number
   TooLarge,        // a score larger than a score file can hold once saved
+  NoMemory,        // the memory ran out while the file was read or imported
 };
 
 struct MidiFileRead {

@@ -8,16 +8,18 @@
 #include "base/cp1252.h"
 #include "base/error_box.h"
 #include "base/failure_scope.h"
+#include "midi/import_bar_fill.h"
 #include "midi/import_lengths.h"
 #include "midi/import_meta_events.h"
-#include "midi/import_part_rests.h"
 #include "midi/import_placement.h"
 #include "midi/import_ties.h"
+#include "midi/import_track_layout.h"
 #include "midi/imported_notes.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "midi/tempo_map.h"
 #include "score/page_append.h"
+#include "score/score_file_room.h"
 #include "score/title_text.h"
 
 namespace vellora {
@@ -109,7 +111,7 @@ double percent_of(std::size_t part, std::size_t whole) {
 // One event: its time, the bar it falls in, then its handler.
 void Decode_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
   const TrackEvent& event = *state.Event;
-  count_event_time(ctx, state, event);
+  count_event_time(state, event);
   if (event.is_channel_message() && state.First_Channel < 0) state.First_Channel = event.channel();
   switch (event.Kind) {
     case TrackEventKind::Meta:
@@ -120,7 +122,7 @@ void Decode_Event(const MidiImportContext& ctx, Midi_Import_State& state) {
       break;
     case TrackEventKind::NoteOn:
     case TrackEventKind::NoteOff:
-      handle_note_message(ctx, state, event);
+      handle_note_message(state, event);
       break;
     default:
       break;
@@ -197,7 +199,7 @@ void set_stave_clef(const MidiImportContext& ctx, const Midi_Import_State& state
 void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int track) {
   start_track(state, track);
   decode_track(ctx, state, true);
-  skip_failure([&] { fill_part_silences(ctx, state); });
+  skip_failure([&] { write_track_notes(ctx, state); });
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;
   skip_failure([&] { set_stave_clef(ctx, state, stave); });
@@ -230,6 +232,15 @@ void write_page_signatures(const MidiImportContext& ctx, Midi_Import_State& stat
   state.Tempo_Map.store(score.Bar_Table, bars_per_page * (score.Last_Page + 1));
 }
 
+// The most events a bar may hold, with every page the import can make of the file, for the score
+// to be one a score file loads.
+int loadable_slots(const MidiFile& file, const ScoreTables& score) {
+  const int bars = score.Bars_Per_Page();
+  const long long cells_per_slot =
+      score_file_cells(import_last_page(file, bars), score.Staves_Per_System, bars, 0);
+  return static_cast<int>(std::min<long long>(INT16_MAX, kMaxScoreFileCells / cells_per_slot - 1));
+}
+
 // The tick of the file's last event, whatever its track.
 int64_t last_event_tick(const MidiFile& file) {
   int64_t last = 0;
@@ -257,13 +268,15 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
     read = load_midi_file(path);
     if (read.refusal == MidiRefusal::None) {
       const int staves = read.file.Track_Count - 1;
-      read.refusal = check_bar_count(read.file, max_bars_per_page(staves) / staves);
+      const int bars_per_page = max_bars_per_page(staves) / staves;
+      read.refusal = check_bar_count(read.file, bars_per_page);
+      if (read.refusal == MidiRefusal::None) read.refusal = check_bar_fill(read.file, bars_per_page);
     }
     text = midi_refusal_text(read.refusal);
   } catch (const Failure& failure) {
     text = error_box_text("Midi_Midi_Load", failure.number());
   } catch (const std::bad_alloc&) {
-    text = error_box_text("Midi_Midi_Load", kFailureOutOfMemory);
+    text = midi_refusal_text(MidiRefusal::NoMemory);
   }
   if (text.empty()) return std::move(read.file);
   ctx.dialogs.message_box(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
@@ -275,6 +288,7 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   state.Piece_Last_Tick = last_event_tick(file);
   set_up(ctx);
   set_shape(ctx, state.Track_Count);
+  skip_failure([&] { state.Loadable_Slots = loadable_slots(file, ctx.score); });
   set_first_bar_defaults(ctx);
 
   ProgressReport& info = ctx.progress;

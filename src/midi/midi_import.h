@@ -3,6 +3,7 @@
 // tempo, time and key signatures and the bar structure; every further track becomes one stave.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "midi/midi_file.h"
@@ -16,9 +17,18 @@ struct MidiImportContext;
 // bars. A file that cannot be imported gives its message and nothing.
 std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const std::string& path);
 
+// Ends an import whose score would be larger than a score file can load: a bar needs more slots
+// than Loadable_Slots. It is no Failure, so that no step of the import passes over it.
+class MidiScoreTooLarge : public std::runtime_error {
+ public:
+  MidiScoreTooLarge() : std::runtime_error("the imported score would be too large to save and load again") {}
+};
+
 // Imports the checked file into the score (doc.File_Path names it): the score's shape, bar
 // table, stave names, title page text, channels and programs, and every stave's clef, key and
-// time. Shows the progress report and leaves it shown. A failing step is skipped.
+// time. Shows the progress report and leaves it shown. A failing step is skipped; a bar that
+// would make the score too large to load throws MidiScoreTooLarge, and want of memory
+// std::bad_alloc, leaving the score half made for the caller to put the open one back.
 void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file);
 
 }  // namespace vellora

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "midi/import_grid.h"
 #include "midi/midi_file.h"
 #include "midi/tempo_map.h"
 
@@ -25,13 +26,6 @@ struct NoteRow {
   double Ticks = 0;
   // Absolute bar (record of the bar table) where the note begins.
   int Bar = 1;
-};
-
-// The silence counted since the last written note: where it begins and how long it is.
-struct RestCursor {
-  double Start = 1;  // P: beats from 1 in its bar
-  double Ticks = 0;  // R: file ticks of silence
-  int Bar = 1;       // B: absolute bar
 };
 
 inline constexpr int kMidiKeys = 128;  // key numbers 0..127
@@ -70,10 +64,9 @@ struct Midi_Import_State {
   TempoMap Tempo_Map;
 
   // From the time-signature events: the fourth data byte of the last one; half a 32nd note in
-  // ticks, set by the first one (0 before it); a sixteenth of a crotchet in ticks.
+  // ticks, set by the first one (0 before it).
   double Thirty_Seconds_Per_Crotchet = 0;
   double Tick_Tolerance = 0;
-  double Class_Tolerance = 0;
 
   // The channel of the current track's first channel message (-1 before one), and whether the
   // track has given its stave a program change: a track of notes without one plays on that
@@ -81,24 +74,38 @@ struct Midi_Import_State {
   int First_Channel = -1;
   bool Program_Changed = false;
 
-  // Sounding notes by key number, and the silence being counted.
+  // Sounding notes by key number.
   std::array<NoteRow, kMidiKeys> Note_Table{};
   // The key numbers whose row is On, in no order, so that time passing touches only them.
   std::vector<int16_t> Sounding_Keys;
-  RestCursor Rest_Cursor;
-  // The part the rests being written go into: 0 while the silence of the whole stave is written,
-  // the part whose own silence is filled afterwards.
-  int Rest_Part = 0;
+  // The notes of the track that have ended, as played; written into the stave when the track has
+  // been read.
+  std::vector<HeldNote> Held_Notes;
 
-  // Pieces of one held note, each to be tied to the next: event ids of the earlier and the later.
-  std::vector<std::pair<int32_t, int32_t>> Tied_Pieces;
+  // Pieces of one held note, each to be tied to the next: event ids of the earlier and the later,
+  // and the sign the later one keeps once tied.
+  struct TiedPiece {
+    int32_t earlier = 0;
+    int32_t later = 0;
+    int16_t accidental = 0;
+  };
+  std::vector<TiedPiece> Tied_Pieces;
   // The tick of the last event of the whole file, whatever its track: the piece ends with the bar
   // that holds it.
   int64_t Piece_Last_Tick = 0;
+  // The most events a bar may hold, with every page the import makes, for the score to be one a
+  // score file can load; a bar that needs more ends the import (MidiScoreTooLarge).
+  int Loadable_Slots = INT16_MAX;
 
   // What has been written in the bar in hand per key number: 0 nothing (the key signature
-  // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key.
+  // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key. Accidental_Memory
+  // holds the signs of the whole stave, as print reads them; Part_Accidental_Memory those of each
+  // part (none, upper, lower), as braille reads them, one part after the other.
   std::array<int16_t, kMidiKeys + 1> Accidental_Memory{};
+  std::array<std::array<int16_t, kMidiKeys + 1>, 3> Part_Accidental_Memory{};
+  // Per written letter, the pitch of a piece tied into the bar in hand without a sign (key less
+  // letter, plus 2; 0 for none).
+  std::array<int16_t, kMidiKeys + 1> Tied_Letters{};
 };
 
 }  // namespace vellora

@@ -6,8 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure.h"
 #include "base/rounding.h"
-#include "scorefile/score_file.h"
-#include "scorefile/score_file_limits.h"
+#include "score/score_file_room.h"
 
 namespace vellora {
 
@@ -49,7 +48,6 @@ void TempoMap::start_track(int track) {
   Track_Ticks_ = 0;
   Import_Bar_ = 1;
   Done_Bar_ = 1;
-  Accidental_Bar_ = 0;
   if (track > 1) Tempo_From_Track1_ = false;
 }
 
@@ -84,7 +82,7 @@ ImportBar* TempoMap::record_of_import_bar() {
   return &at(Import_Bar_);
 }
 
-BarCount TempoMap::count_bar(int64_t track_ticks) {
+void TempoMap::count_bar(int64_t track_ticks) {
   Track_Ticks_ = track_ticks;
   const double ticks = static_cast<double>(track_ticks);
   if (Cur_Track_ == 0) {
@@ -102,21 +100,10 @@ BarCount TempoMap::count_bar(int64_t track_ticks) {
     locate_in_note_track(ticks);
   }
 
-  BarCount result;
-  // An event exactly at the start of its bar leaves the accidentals; the next later one empties
-  // them. Without the record of the bar before, the event counts as after the start.
-  const int before = Import_Bar_ - 1;
-  const bool after_bar_start = before > last_bar() || ticks > at(before).StartTick;
-  if (Import_Bar_ > Accidental_Bar_ && after_bar_start) {
-    Accidental_Bar_ = Import_Bar_;
-    result.empty_accidentals = true;
-  }
   if (Import_Bar_ > Done_Bar_) {
-    result.complete_bar = true;
     if (Cur_Track_ == 0) grow_conductor_to_import_bar();
     Done_Bar_ = Import_Bar_;
   }
-  return result;
 }
 
 // The bar of the conductor's event: the end ticks of bars 1 up to the event's bar follow from

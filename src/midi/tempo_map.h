@@ -28,16 +28,6 @@ struct ImportBar {
   bool operator==(const ImportBar&) const = default;
 };
 
-// What the bar counting found for one event, beyond the bar itself.
-struct BarCount {
-  // The event lies after the start of a bar not yet seen: the accidentals written so far are
-  // forgotten (Accidental_Memory is emptied).
-  bool empty_accidentals = false;
-  // The event lies in a bar beyond the last one completed: the silence pending before it is
-  // written out (Flush_Rest) before the event is handled.
-  bool complete_bar = false;
-};
-
 // The values a meta event gives, or nothing when they are unusable: a tempo of 0 microseconds
 // or of more than 32767 crotchets per minute, a time signature with numerator 0 or a
 // denominator beyond 64, a key beyond seven sharps or flats. Such an event changes nothing.
@@ -50,12 +40,12 @@ class TempoMap {
   // A table of records 0..1: bar 1 in 4/4 at 120 crotchets per minute in C.
   explicit TempoMap(int32_t ticks_per_beat);
 
-  // Track t begins: bar 1, no bar completed, no accidentals forgotten yet.
+  // Track t begins: bar 1, no bar completed.
   void start_track(int track);
 
   // The bar counting of one event, after its delta time has been added: finds Import_Bar and
   // loads that bar's time signature; may grow the table. Failure 6 beyond kLastImportBar.
-  BarCount count_bar(int64_t track_ticks);
+  void count_bar(int64_t track_ticks);
 
   // What meta events write into the record of Import_Bar and the values in force.
   bool set_tempo(uint32_t microseconds_per_crotchet);
@@ -110,7 +100,6 @@ class TempoMap {
   int64_t Track_Ticks_ = 0;
   int Import_Bar_ = 1;
   int Done_Bar_ = 1;
-  int Accidental_Bar_ = 0;
   double Beats_Per_Bar_ = 4;
   int16_t Time_Sig_Num_ = 4;
   int16_t Time_Sig_Den_ = 4;

@@ -20,43 +20,13 @@
 #include "niff/niff_spans.h"
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
+#include "score/kept_score.h"
 #include "score/title_text.h"
 #include "scorefile/score_file_limits.h"
 
 namespace vellora {
 
 namespace {
-
-// What an import changes before it knows the file can be read to its end.
-struct OpenScore {
-  explicit OpenScore(const NiffContext& ctx)
-      : score(ctx.score),
-        reg(ctx.reg),
-        layout(ctx.layout),
-        tool(ctx.tool),
-        tempo(ctx.settings.Score_Tempo),
-        stave_names(ctx.doc.Stave_Names),
-        stave_table(ctx.doc.Stave_Table) {}
-
-  void put_back(const NiffContext& ctx) {
-    ctx.score = std::move(score);
-    ctx.reg = reg;
-    ctx.layout = layout;
-    ctx.tool = tool;
-    ctx.settings.Score_Tempo = tempo;
-    ctx.doc.Stave_Names = stave_names;
-    ctx.doc.Stave_Table = stave_table;
-    ctx.ports.show_document();
-  }
-
-  ScoreTables score;
-  Registers reg;
-  LayoutRegisters layout;
-  ToolState tool;
-  int32_t tempo;
-  std::vector<std::string> stave_names;
-  StaveTable stave_table;
-};
 
 void show_progress(const NiffContext& ctx, const std::string& path) {
   ProgressReport& window = ctx.progress;
@@ -175,7 +145,8 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   const NiffReadResult read = read_niff_file(path, ctx.dialogs);
   bool imported = false;
   if (read.status == NiffReadStatus::Read) {
-    OpenScore open(ctx);
+    // What the import changes before it knows the file can be read to its end.
+    KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
     std::optional<std::string> refusal;
     try {
@@ -191,7 +162,8 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     if (imported) {
       finish_import(ctx, read.file);
     } else {
-      open.put_back(ctx);
+      open.put_back();
+      ctx.ports.show_document();
       if (refusal)
         ctx.dialogs.message_box(std::string(kNiffUnreadableText) + *refusal, ui::MsgButtons::Ok,
                                 ui::MsgIcon::Critical, ui::kAppTitle);

@@ -23,6 +23,8 @@ constexpr double kLongestSleep = 0.01;
 // Sums of tick lengths drift from their products, and clock readings from the times slept to, by a
 // few units of the last place: a time reached within this is reached.
 constexpr double kDueTolerance = 1e-9;
+// The playback time between two captions of the clock: four a second.
+constexpr double kClockStep = 0.25;
 
 // The beats of a bar of num / den as playback counts them (64 ticks each).
 double bar_beats(int num, int den) {
@@ -52,7 +54,7 @@ class Player {
         state_(ctx.state) {}
 
   void run() {
-    prepare();
+    if (!prepare()) return;
     play_pages();
     finish();
   }
@@ -79,20 +81,41 @@ class Player {
     ctx_.ports.wait_until(elapsed_count(state_, ctx_.clock, clock_origin_ + target));
   }
 
+  // The clock moves on in steps a screen reader can follow: each change of its caption is spoken
+  // or at least announced, and a change at every tick would drown everything else.
+  // It shows the time of the step reached, so that it reads whole seconds on the second.
+  void show_clock() {
+    const double step = std::floor(clock_now_ / kClockStep) * kClockStep;
+    if (step == clock_shown_) return;
+    clock_shown_ = step;
+    ctx_.Form5_Label1.set_caption(clock_caption(step));
+  }
+
   // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.
   void compute_tick() {
     const double seconds = tick_seconds(settings_.Score_Tempo, layout_.Time_Sig_Den);
     if (seconds > 0) tick_ = seconds;
   }
 
-  void prepare() {
+  // False when there is nothing to play from the page shown: the user is told, and the windows
+  // stay as they are.
+  bool prepare() {
+    first_stave_ = settings_.Combine_Staves_On ? 0 : reg_.Current_Stave;
+    last_stave_ = settings_.Combine_Staves_On ? score_.Staves_Per_System - 1 : reg_.Current_Stave;
+    start_page_ = reg_.Current_Page;
+    last_played_page_ = start_page_;
+    gather_play_events(GatherContext{ctx_.notation, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
+                       events_, scope_);
+    reg_.Current_Page = start_page_;
+    if (!sounds(events_)) {
+      nothing_to_play();
+      return false;
+    }
     scope_.step([&] { ctx_.MDIForm1.set_enabled(false); });
     scope_.step([&] { ctx_.Form5.show(); });
     scope_.step([&] { ctx_.Form5_Label1.set_caption("00:00:00"); });
     for (int ch = 0; ch < kMidiChannels; ++ch) state_.Channel_Velocity[static_cast<size_t>(ch)] = 75;
     channels_ = {};
-    first_stave_ = settings_.Combine_Staves_On ? 0 : reg_.Current_Stave;
-    last_stave_ = settings_.Combine_Staves_On ? score_.Staves_Per_System - 1 : reg_.Current_Stave;
     for (int stave = first_stave_; stave <= last_stave_; ++stave) {
       scope_.step([&] {
         const int channel = ctx_.Stave_Table(stave, StaveColumn::Channel);
@@ -102,10 +125,28 @@ class Player {
         channels_[static_cast<size_t>(channel)].scan_start = 128;
       });
     }
-    start_page_ = reg_.Current_Page;
-    gather_play_events(GatherContext{ctx_.notation, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
-                       events_, scope_);
-    reg_.Current_Page = start_page_;
+    return true;
+  }
+
+  // Whether any gathered event strikes a note on a channel that plays.
+  static bool sounds(const PlayEvents& events) {
+    for (const std::vector<ScoreEvent>& bar : events.bars)
+      for (const ScoreEvent& event : bar)
+        if (event.Kind != EventKind::Expression && event.StaffY >= 0 && event.StaffY < kChannelOff &&
+            event.Value > 6 && event.Value < 128)
+          return true;
+    return false;
+  }
+
+  // Play gives its button back and says why nothing sounds.
+  void nothing_to_play() {
+    scope_.step([&] {
+      ctx_.Command5.set_enabled(true);
+      ctx_.Form5_Command1.set_enabled(false);
+    });
+    ctx_.notation.dialogs.message_box(
+        "There is nothing to play from page " + std::to_string(start_page_ + 1) + " to the end of the score.",
+        ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::kAppTitle);
   }
 
   void play_pages() {
@@ -208,6 +249,7 @@ class Player {
       if (reg_.Draw_Value < ch.scan_start && reg_.Draw_Value >= 0) ch.scan_start = reg_.Draw_Value;
       if (!wait_until_due()) return;
       start_event(ch, channel);
+      last_played_page_ = static_cast<int16_t>(page);
     }
   }
 
@@ -220,7 +262,7 @@ class Player {
       if (state_.Stop_Playback) return false;
       elapsed();
       clock_now_ = state_.Play_Elapsed - clock_origin_;
-      if (settings_.Clock_Enabled) ctx_.Form5_Label1.set_caption(clock_caption(clock_now_));
+      if (settings_.Clock_Enabled) show_clock();
       if (clock_now_ + kDueTolerance < play_clock_) {
         sleep_towards(play_clock_);
         continue;
@@ -361,7 +403,11 @@ class Player {
   }
 
   void finish() {
-    reg_.Current_Page = stopped_ ? stop_page_ : score_.Last_Page;
+    // Played to its end, the view stays where the music ended, not on the empty pages after it,
+    // so that Play starts again from a page with something to play.
+    reg_.Current_Page = stopped_ ? stop_page_ : last_played_page_;
+    if (settings_.Follow_Playback && !stopped_ && reg_.Current_Page != score_.Last_Page)
+      scope_.step([&] { ctx_.notation.ports.redraw_page(); });
     drain();
     // Play and the main frame come back only once the last note is off, so that Play is never
     // entered while this one still drains.
@@ -373,6 +419,9 @@ class Player {
     scope_.step([&] {
       if (ctx_.ports.give_focus) ctx_.ports.give_focus();
     });
+    // The stop window goes with the playback, so it covers nothing and takes no key once the
+    // score has stopped; on the desktop the keyboard goes back where it was when Play was chosen.
+    scope_.step([&] { ctx_.Form5.hide(); });
     if (!settings_.Follow_Playback) reg_.Current_Page = stopped_ ? stop_page_ : start_page_;
   }
 
@@ -391,11 +440,14 @@ class Player {
   int last_stave_ = 0;
   int16_t start_page_ = 0;
   int16_t stop_page_ = 0;
+  int16_t last_played_page_ = 0;
   bool stopped_ = false;
   double tick_ = 0;
   double play_clock_ = 0;
   double clock_origin_ = 0;
   double clock_now_ = 0;
+  // The step of playback time the clock last showed; below every step before it showed any.
+  double clock_shown_ = -1e9;
   double bar_start_ = 0;
   int previous_line_ = 0;
 };

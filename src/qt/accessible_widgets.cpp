@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "qt/conversions.h"
+#include "qt/spin_arrows.h"
 
 namespace vellora::qt {
 
@@ -95,7 +97,51 @@ class ComboBoxAccessible : public QAccessibleWidget {
   QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A spin button: one spin box, named by the front end, whose value is what its buddy shows; its two
+// arrows are the mouse's, not more controls for the reader.
+class SpinArrowsAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit SpinArrowsAccessible(SpinArrows* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+  // A value that is a number is one to the reader too; a word ("Quaver") is read as the text.
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface && number().isValid())
+      return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return spin()->value ? spin()->value() : QString();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QStringList actionNames() const override { return {increaseAction(), decreaseAction()}; }
+  void doAction(const QString& action) override {
+    if (!widget()->isEnabled() || !spin()->step) return;
+    if (action == increaseAction()) spin()->step(true);
+    if (action == decreaseAction()) spin()->step(false);
+  }
+  // The value is a text the program writes; the reader reads it, and the keys change it.
+  QVariant currentValue() const override { return number(); }
+  void setCurrentValue(const QVariant&) override {}
+  QVariant maximumValue() const override { return {}; }
+  QVariant minimumValue() const override { return {}; }
+  QVariant minimumStepSize() const override { return {}; }
+
+ private:
+  SpinArrows* spin() const { return static_cast<SpinArrows*>(widget()); }
+  // The value's leading number ("100%" is 100); none for a value without one.
+  QVariant number() const {
+    static const QRegularExpression kLeading(QStringLiteral("^\\s*(-?\\d+(\\.\\d+)?)"));
+    const QRegularExpressionMatch m = kLeading.match(text(QAccessible::Value));
+    return m.hasMatch() ? QVariant(m.captured(1).toDouble()) : QVariant();
+  }
+};
+
 QAccessibleInterface* front_end_interfaces(const QString& class_name, QObject* object) {
+  if (class_name == QLatin1String("QWidget"))
+    if (auto* spin = dynamic_cast<SpinArrows*>(object)) return new SpinArrowsAccessible(spin);
   if (class_name == QLatin1String("QRadioButton"))
     if (auto* button = qobject_cast<QRadioButton*>(object); button != nullptr && !button->autoExclusive())
       return new OptionButtonAccessible(button);

@@ -1,7 +1,7 @@
 #pragma once
 // The accessible interfaces the front end gives where Qt's own would mislead a screen reader: an
-// option button whose group the program keeps (not Qt) is still a radio button, and a list is
-// named by its label, its value being spoken as its value.
+// option button whose group the program keeps (not Qt) is still a radio button, a list is named by
+// its label, its value being spoken as its value, and a spin button is one spin box.
 
 namespace vellora::qt {
 

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -102,7 +103,17 @@ class CommandButtonBinding : public ControlBinding {
     }
   }
   bool input_event(QObject* target, QEvent* event) override {
-    return forward_key(target, event, {.down = &button_.on_key_down});
+    if (forward_key(target, event, {.down = &button_.on_key_down})) return true;
+    // Enter presses the button that has the focus, as Space does, not the window's default one.
+    if (event->type() == QEvent::KeyPress && target == widget() && control() != nullptr) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+          (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        widget_->click();
+        return true;
+      }
+    }
+    return false;
   }
   ui::CommandButton& button_;
   QPushButton* widget_;

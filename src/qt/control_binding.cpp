@@ -53,7 +53,9 @@ void ControlBinding::sync_common() {
   const ui::Control& c = *control_;
   if (widget_ == nullptr) return;
   QWidget& w = *widget_;
+  if (!c.enabled()) window_.disabling(w);
   w.setEnabled(c.enabled());
+  if (c.enabled()) window_.enabled_again();
   if (placed_) {
     const ui::Geometry& g = c.geometry();
     w.setGeometry(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
@@ -106,11 +108,14 @@ bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
   if (control_ == nullptr) return false;
   if (event->type() == QEvent::FocusIn) {
     // Focus that returns with the window, or after a menu, is no new focus for the program. Focus
-    // that comes from another window's control is, also to the control its own window kept.
+    // that comes from another window's control is, also to the control its own window kept. So is
+    // the first focus a window's control gets, whatever brought it: the program then knows which
+    // control has the keyboard (the stave view that has it tells where its cursor stands).
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     ui::Window* owner = control_->owner();
     const ui::Control* before = window_.front().focus_moved_to(*control_);
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && owner != nullptr &&
+    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (owner != nullptr && (!returning || owner->focused() == nullptr) &&
         (owner->focused() != control_ || (before != nullptr && before != control_))) {
       ui::Control* control = control_;
       user_action("GotFocus", [control] { control->set_focus(); });

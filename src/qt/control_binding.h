@@ -69,8 +69,9 @@ class ControlBinding : public QObject {
 
   WindowBinder& window_;
 
- private:
   bool eventFilter(QObject* target, QEvent* event) override;
+
+ private:
   void sync_common();
   void show_or_put_away(QWidget& w, bool visible);
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
 #include "qt/conversions.h"
+#include "qt/glyph_words.h"
 #include "ui/buttons.h"
 #include "ui/dialog_service.h"
 
@@ -35,11 +37,48 @@ bool same_row(const ui::Geometry& a, const ui::Geometry& b) {
   return shared > 0 && 3 * shared >= std::min(a.height, b.height);
 }
 
+bool has_letter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A caption that names nothing: a sign of the music font, or one without a letter, which shows a
+// value ("1:1", "100%") or stands for a word ("...", "<").
+bool caption_is_no_name(const ui::Control& c, const QString& caption) {
+  return is_music_font(c.font()) || !has_letter(caption);
+}
+
 QString own_text(const ui::Control& c) {
-  QString caption = strip_mnemonic(to_qstring(c.caption())).simplified();
+  // A picture box shows no caption: the one it has describes it and names nothing.
+  QString caption = c.kind() == ui::ControlKind::PictureBox
+                        ? QString()
+                        : strip_mnemonic(to_qstring(c.caption())).simplified();
   const QString tooltip = to_qstring(c.tooltip()).simplified();
-  if (is_music_font(c.font()) && !tooltip.isEmpty()) return tooltip;
+  if (!tooltip.isEmpty() && caption_is_no_name(c, caption)) return tooltip;
+  // A note value drawn in the music font is said by its name.
+  if (is_music_font(c.font()))
+    if (const QString words = music_caption_words(caption); !words.isEmpty()) return words;
   return caption.isEmpty() ? tooltip : caption;
+}
+
+QString description_of(const ui::Control& c, const QString& name) {
+  const QString caption = strip_mnemonic(to_qstring(c.caption())).simplified();
+  if (c.kind() == ui::ControlKind::PictureBox && !caption.isEmpty()) return caption;
+  // A value shown as the caption is said after the name ("Set Tuplet", "1:1").
+  if (!caption.isEmpty() && caption != name && !is_music_font(c.font()) && !has_letter(caption) &&
+      std::any_of(caption.begin(), caption.end(), [](QChar ch) { return ch.isDigit(); }))
+    return caption;
+  const QString tooltip = to_qstring(c.tooltip()).simplified();
+  return tooltip != name ? tooltip : QString();
+}
+
+// The caption of the frame a control stands in.
+QString frame_caption(const ui::Control& c) {
+  for (const ui::Control* holder = c.container(); holder != nullptr; holder = holder->container()) {
+    if (holder->kind() != ui::ControlKind::Frame) continue;
+    const QString caption = strip_mnemonic(to_qstring(holder->caption())).simplified();
+    if (!caption.isEmpty()) return caption;
+  }
+  return {};
 }
 
 // The room between a box and the box at its right, none where they overlap.
@@ -72,6 +111,25 @@ const ui::Control* label_beside(const ui::Control& control, const std::vector<ui
   return best;
 }
 
+// The captioned check box or option button standing before a control on its row, which says what
+// the control holds.
+const ui::Control* choice_beside(const ui::Control& control, const std::vector<ui::Control*>& order) {
+  const ui::Geometry& g = control.geometry();
+  const ui::Control* best = nullptr;
+  int32_t best_gap = INT32_MAX;
+  for (const ui::Control* c : order) {
+    if (!caption_names_itself(*c) || c->caption().empty() || !c->visible() || !same_place(*c, control))
+      continue;
+    const ui::Geometry& b = c->geometry();
+    if (!same_row(b, g) || b.left >= g.left) continue;
+    const int32_t gap = std::max(0, g.left - (b.left + b.width));
+    if (gap > 1200 || gap >= best_gap) continue;
+    best = c;
+    best_gap = gap;
+  }
+  return best;
+}
+
 // A label that shows a value is read out with the caption that says what the value is.
 QString label_name(const ui::Label& label) {
   const ui::Label* caption = label.caption_label();
@@ -91,9 +149,14 @@ std::vector<ui::Control*> controls_in_tab_order(const ui::Window& window) {
 
 std::map<const ui::Control*, ControlName> control_names(const ui::Window& window) {
   const std::vector<ui::Control*> order = controls_in_tab_order(window);
+  // A label that shows a spin button's value is that spin's, not a caption for what stands beside it.
+  std::set<const ui::Control*> buddies;
+  for (ui::Control* c : order)
+    if (c->kind() == ui::ControlKind::SpinButton)
+      if (const ui::Control* value = spin_value_label(*c)) buddies.insert(value);
   std::vector<ui::Control*> labels;
   for (ui::Control* c : order)
-    if (is_label(*c)) labels.push_back(c);
+    if (is_label(*c) && buddies.count(c) == 0) labels.push_back(c);
 
   std::map<const ui::Control*, ControlName> names;
   std::set<const ui::Control*> used;
@@ -123,20 +186,86 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
       if (is_label(*c)) names[c].name = label_name(static_cast<const ui::Label&>(*c));
       continue;
     }
+    // A spin button is named with its buddy, below.
+    if (c->kind() == ui::ControlKind::SpinButton && spin_buddy(*c) != nullptr) continue;
     ControlName& n = names[c];
     n.name = own_text(*c);
     if (!n.name.isEmpty()) continue;
     const ui::Control* label = label_beside(*c, labels, false, 1200);
-    if (label == nullptr && before != nullptr && is_label(*before) && used.count(before) == 0) label = before;
+    if (label == nullptr && before != nullptr && is_label(*before) && used.count(before) == 0 &&
+        buddies.count(before) == 0)
+      label = before;
     if (label != nullptr) {
       n.name = own_text(*label);
       n.label = label;
       used.insert(label);
+    } else if (const ui::Control* choice = choice_beside(*c, order)) {
+      // A box that a check box or option button before it turns on ("Print Page No." and its number).
+      n.name = own_text(*choice);
+    } else {
+      n.name = frame_caption(*c);
     }
   }
-  for (auto& [control, n] : names)
-    if (n.name.isEmpty() && !is_label(*control)) n.name = window_name(window);
+  // A spin button and its buddy are one control to the reader: the box keeps its name and lends
+  // it to the arrows.
+  // A spin that only shows its value in a label is named by the label before the pair ("Size"),
+  // its tooltip telling what the arrows do.
+  for (ui::Control* c : order) {
+    if (c->kind() != ui::ControlKind::SpinButton) continue;
+    if (const ui::Control* buddy = spin_buddy(*c)) {
+      names[c].name = names[buddy].name;
+      continue;
+    }
+    const ui::Control* value = spin_value_label(*c);
+    if (const ui::Control* label = label_beside(value != nullptr ? *value : *c, labels, false, 1200))
+      names[c].name = own_text(*label);
+  }
+  for (auto& [control, n] : names) {
+    // A frame without a caption only groups: it has no name to give.
+    if (n.name.isEmpty() && !is_label(*control) && control->kind() != ui::ControlKind::Frame)
+      n.name = window_name(window);
+    n.description = description_of(*control, n.name);
+  }
   return names;
+}
+
+QString spoken_caption(const ui::Control& control) {
+  const QString caption = strip_mnemonic(to_qstring(control.caption())).simplified();
+  if (!is_music_font(control.font())) return caption;
+  const QString words = music_caption_words(caption);
+  return words.isEmpty() ? to_qstring(control.tooltip()).simplified() : words;
+}
+
+namespace {
+
+// The control of a kind standing just before the spin on its row, in its place: touching it, a
+// little apart or a little under it.
+ui::Control* just_before(const ui::Control& spin, ui::ControlKind kind) {
+  const ui::Window* window = spin.owner();
+  if (window == nullptr) return nullptr;
+  const ui::Geometry& s = spin.geometry();
+  ui::Control* best = nullptr;
+  int32_t best_gap = INT32_MAX;
+  for (ui::Control* c : window->controls()) {
+    if (c->kind() != kind || !same_place(*c, spin) || !same_row(c->geometry(), s)) continue;
+    const ui::Geometry& g = c->geometry();
+    const int32_t gap = s.left - (g.left + g.width);
+    if (g.left >= s.left || gap > 120 || -gap > g.width / 2 || std::abs(gap) >= best_gap) continue;
+    best = c;
+    best_gap = std::abs(gap);
+  }
+  return best;
+}
+
+}  // namespace
+
+ui::Control* spin_buddy(const ui::Control& spin) { return just_before(spin, ui::ControlKind::TextBox); }
+
+ui::Control* spin_value_label(const ui::Control& spin) {
+  if (spin_buddy(spin) != nullptr) return nullptr;
+  ui::Control* label = just_before(spin, ui::ControlKind::Label);
+  if (label == nullptr || has_letter(to_qstring(label->caption()))) return nullptr;
+  return label;
 }
 
 QString window_name(const ui::Window& window) {

@@ -45,6 +45,12 @@ WindowBinder* FrontEnd::binder_of(const QWidget* top) const {
   return nullptr;
 }
 
+WindowBinder* FrontEnd::binder_of_widget(const QWidget* widget) const {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    if (WindowBinder* b = binder_of(w)) return b;
+  return nullptr;
+}
+
 QWidget* FrontEnd::widget(const ui::Window& window) const {
   WindowBinder* b = binder(window);
   return b != nullptr ? b->top_widget() : nullptr;

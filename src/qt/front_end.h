@@ -28,6 +28,8 @@ class FrontEnd {
   WindowBinder* binder(const ui::Window& window) const;
   // The binder whose top-level widget or sub-window this is.
   WindowBinder* binder_of(const QWidget* top) const;
+  // The binder of the window a widget stands in: the innermost, a document window before its frame.
+  WindowBinder* binder_of_widget(const QWidget* widget) const;
   // The window's QMainWindow or QMdiSubWindow; a control's widget; null when there is none.
   QWidget* widget(const ui::Window& window) const;
   QWidget* widget(const ui::Control& control) const;

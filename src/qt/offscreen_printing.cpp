@@ -10,7 +10,7 @@ namespace vellora::qt {
 
 struct OffscreenPrinting::State {
   int argc = 1;
-  char name[16] = "vellora-batch";
+  char name[20] = "vellora-batch-print";
   char* argv[2] = {name, nullptr};
   std::unique_ptr<QGuiApplication> app;
   int font = -1;

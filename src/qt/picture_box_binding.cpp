@@ -43,7 +43,11 @@ class PictureBoxBinding : public ControlBinding {
  public:
   PictureBoxBinding(WindowBinder& window, ui::PictureBox& picture, PictureWidget* view)
       : ControlBinding(window, picture, view, view), picture_(picture), view_(view) {
-    view->setFocusPolicy(Qt::StrongFocus);
+    // Only a picture that takes keys or clicks is a place for the keyboard; one that only shows a
+    // drawing (a preview, a sign) is no stop on the way.
+    const bool takes_input = picture.on_key_down || picture.on_key_press || picture.on_key_up ||
+                             picture.on_mouse_down || picture.on_click || picture.on_dbl_click;
+    view->setFocusPolicy(takes_input ? Qt::StrongFocus : Qt::NoFocus);
     view->setMouseTracking(true);  // moves are reported with no button down too
     view->setAttribute(Qt::WA_OpaquePaintEvent);
     view->paint = [this](QPainter& painter) { draw(painter); };

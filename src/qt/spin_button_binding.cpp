@@ -1,52 +1,162 @@
 // Spin buttons: an up arrow over a down arrow, each raising its own event; the program changes the
-// box beside it.
+// box beside it, the spin's buddy. With a buddy the user types in, the arrow keys in that box step
+// it and the arrows take no keyboard of their own; otherwise the spin button is one control the
+// keyboard reaches, stepped by its arrow keys.
 
-#include <QToolButton>
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "qt/control_names.h"
+#include "qt/conversions.h"
 #include "qt/kind_bindings.h"
+#include "qt/spin_arrows.h"
+#include "qt/window_binder.h"
 
 namespace vellora::qt {
+
+SpinArrows::SpinArrows(QWidget* parent) : QWidget(parent) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  const auto arrow = [this](Qt::ArrowType type, bool up) {
+    auto* button = new QToolButton(this);
+    button->setArrowType(type);
+    button->setAutoRepeat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QObject::connect(button, &QToolButton::clicked, this, [this, up] {
+      if (step) step(up);
+    });
+    return button;
+  };
+  up_ = arrow(Qt::UpArrow, true);
+  down_ = arrow(Qt::DownArrow, false);
+  layout->addWidget(up_);
+  layout->addWidget(down_);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void SpinArrows::value_changed() {
+  QAccessibleValueChangeEvent event(this, value ? value() : QString());
+  QAccessible::updateAccessibility(&event);
+}
+
+void SpinArrows::keyPressEvent(QKeyEvent* event) {
+  bool up = false;
+  if (is_spin_key(*event, &up) && step) {
+    step(up);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool is_spin_key(const QKeyEvent& key, bool* up) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+  if (key.key() != Qt::Key_Up && key.key() != Qt::Key_Down) return false;
+  *up = key.key() == Qt::Key_Up;
+  return true;
+}
 
 namespace {
 
 class SpinButtonBinding : public ControlBinding {
  public:
-  SpinButtonBinding(WindowBinder& window, ui::SpinButton& spin, QWidget* view)
-      : ControlBinding(window, spin, view, view), spin_(spin) {
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    up_ = arrow(view, Qt::UpArrow, QStringLiteral("Up"));
-    down_ = arrow(view, Qt::DownArrow, QStringLiteral("Down"));
-    layout->addWidget(up_);
-    layout->addWidget(down_);
-    QObject::connect(up_, &QToolButton::clicked, this,
-                     [this] { user_action("SpinUp", [this] { spin_.up(); }); });
-    QObject::connect(down_, &QToolButton::clicked, this,
-                     [this] { user_action("SpinDown", [this] { spin_.down(); }); });
+  SpinButtonBinding(WindowBinder& window, ui::SpinButton& spin, SpinArrows* view)
+      : ControlBinding(window, spin, view, view), spin_(spin), view_(view) {
+    view->step = [this](bool up) { spin_step(up); };
+    view->value = [this] { return shown_value(); };
+  }
+  ~SpinButtonBinding() override {
+    if (buddy_ != nullptr && control() != nullptr) buddy_->unsubscribe(buddy_token_);
   }
 
  private:
-  static QToolButton* arrow(QWidget* view, Qt::ArrowType type, const QString& name) {
-    auto* button = new QToolButton(view);
-    button->setArrowType(type);
-    button->setAutoRepeat(true);
-    button->setObjectName(name);
-    button->setAccessibleName(name);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    return button;
+  void spin_step(bool up) {
+    user_action(up ? "SpinUp" : "SpinDown", [this, up] {
+      if (up)
+        spin_.up();
+      else
+        spin_.down();
+    });
+  }
+
+  // The buddy the arrows step, or else the label that shows their value.
+  ui::Control* shown_by() const {
+    if (control() == nullptr) return nullptr;
+    ui::Control* shown = spin_buddy(spin_);
+    return shown != nullptr ? shown : spin_value_label(spin_);
+  }
+
+  QString shown_value() const {
+    const ui::Control* buddy = shown_by();
+    if (buddy == nullptr) return {};
+    if (buddy->kind() == ui::ControlKind::TextBox)
+      return to_qstring(static_cast<const ui::TextBox*>(buddy)->text());
+    return spoken_caption(*buddy);
+  }
+
+  // A box the user types in has the keyboard for the pair; a label, or a box the program keeps
+  // for itself, leaves it to the arrows.
+  void take_keyboard() {
+    const ui::Control* buddy = shown_by();
+    const bool typed_in = buddy != nullptr && buddy->kind() != ui::ControlKind::Label && buddy->enabled();
+    const Qt::FocusPolicy policy = typed_in ? Qt::NoFocus : Qt::StrongFocus;
+    if (view_->focusPolicy() == policy) return;
+    view_->setFocusPolicy(policy);
+    window_.refresh_names();
+  }
+
+  void sync_kind() override {
+    take_keyboard();
+    ui::Control* buddy = shown_by();
+    if (buddy == nullptr || buddy_token_ != 0) return;
+    buddy_token_ = buddy->subscribe([this](const ui::Control&) { buddy_changed(); });
+    buddy_ = buddy;
+    buddy_changed();
+  }
+
+  void buddy_changed() {
+    if (control() == nullptr) return;
+    take_keyboard();
+    QWidget* box = buddy_ != nullptr ? window_.widget_of(*buddy_) : nullptr;
+    if (box != nullptr && box != buddy_widget_ && buddy_->kind() != ui::ControlKind::Label) {
+      // The arrow keys in the box step it.
+      box->installEventFilter(this);
+      buddy_widget_ = box;
+    }
+    const QString now = shown_value();
+    if (now != last_value_) {
+      last_value_ = now;
+      view_->value_changed();
+    }
+  }
+
+  bool eventFilter(QObject* target, QEvent* event) override {
+    if (target == buddy_widget_ && target != widget()) {
+      bool up = false;
+      if (event->type() == QEvent::KeyPress && control() != nullptr &&
+          is_spin_key(*static_cast<QKeyEvent*>(event), &up)) {
+        spin_step(up);
+        return true;
+      }
+      return false;
+    }
+    return ControlBinding::eventFilter(target, event);
   }
 
   ui::SpinButton& spin_;
-  QToolButton* up_ = nullptr;
-  QToolButton* down_ = nullptr;
+  SpinArrows* view_;
+  ui::Control* buddy_ = nullptr;
+  int buddy_token_ = 0;
+  QPointer<QWidget> buddy_widget_;
+  QString last_value_;
 };
 
 }  // namespace
 
 ControlBinding* bind_spin_button(WindowBinder& window, ui::SpinButton& spin, QWidget& parent) {
-  return new SpinButtonBinding(window, spin, new QWidget(&parent));
+  return new SpinButtonBinding(window, spin, new SpinArrows(&parent));
 }
 
 }  // namespace vellora::qt

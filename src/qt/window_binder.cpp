@@ -59,9 +59,14 @@ class FormWidget : public Base {
     if (binder_ != nullptr && binder_->pass_focus_on(next)) return true;
     return Base::focusNextPrevChild(next);
   }
-  // Keys no control took: Enter and Esc press the window's default and cancel buttons.
+  // Keys no control took: Enter and Esc press the window's default and cancel buttons, and a
+  // typed digit or letter goes to the window.
   void keyPressEvent(QKeyEvent* event) override {
-    if (binder_ == nullptr || !binder_->key_unclaimed(event->key())) Base::keyPressEvent(event);
+    if (binder_ != nullptr && binder_->key_unclaimed(event->key())) return;
+    if (binder_ != nullptr && !event->text().isEmpty() && event->text().at(0).isLetterOrNumber() &&
+        binder_->character_unclaimed(key_code(*event), shift_state(event->modifiers())))
+      return;
+    Base::keyPressEvent(event);
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);
@@ -252,8 +257,20 @@ ControlBinding* WindowBinder::binding_of(const ui::Control& control) const {
   return it != bindings_.end() ? it->second.data() : nullptr;
 }
 
+namespace {
+
+// A screen reader hears every change of a name or a description: only a real change is made.
+void set_name(QWidget& widget, const QString& name) {
+  if (widget.accessibleName() != name) widget.setAccessibleName(name);
+}
+void set_description(QWidget& widget, const QString& description) {
+  if (widget.accessibleDescription() != description) widget.setAccessibleDescription(description);
+}
+
+}  // namespace
+
 void WindowBinder::refresh_names() {
-  if (top_ != nullptr) top_->setAccessibleName(window_name(window_));
+  if (top_ != nullptr) set_name(*top_, window_name(window_));
   const std::map<const ui::Control*, ControlName> names = control_names(window_);
   const std::vector<ui::Control*> order = controls_in_tab_order(window_);
   QWidget* previous_focusable = nullptr;
@@ -261,16 +278,14 @@ void WindowBinder::refresh_names() {
     QWidget* widget = widget_of(*control);
     if (widget == nullptr) continue;
     const auto named = names.find(control);
-    const QString tooltip = to_qstring(control->tooltip()).simplified();
-    if (named != names.end() && control->kind() == ui::ControlKind::Label &&
-        static_cast<const ui::Label*>(control)->caption_label() != nullptr)
-      widget->setAccessibleName(named->second.name);
+    if (named != names.end() && control->kind() == ui::ControlKind::Label)
+      set_name(*widget, named->second.name);
     if (named != names.end() && control->kind() != ui::ControlKind::Label) {
-      widget->setAccessibleName(named->second.name);
+      set_name(*widget, named->second.name);
       // The edit field of a list one can type in is where the keyboard stands: it has the name too.
       if (auto* combo = qobject_cast<QComboBox*>(widget); combo != nullptr && combo->lineEdit() != nullptr)
-        combo->lineEdit()->setAccessibleName(named->second.name);
-      widget->setAccessibleDescription(tooltip != named->second.name ? tooltip : QString());
+        set_name(*combo->lineEdit(), named->second.name);
+      set_description(*widget, named->second.description);
       // The label that names a control moves the focus to it with its mnemonic.
       if (const ui::Control* label = named->second.label) {
         if (auto* label_widget = qobject_cast<QLabel*>(widget_of(*label))) {
@@ -296,16 +311,20 @@ void WindowBinder::control_placed() {
   client_->setFixedHeight(bottom);
 }
 
+std::vector<QWidget*> WindowBinder::focus_chain(const QWidget& top) const {
+  std::vector<QWidget*> chain;
+  for (ui::Control* control : controls_in_tab_order(window_))
+    if (QWidget* w = widget_of(*control);
+        w != nullptr && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&top) && w->isEnabled())
+      chain.push_back(w);
+  return chain;
+}
+
 bool WindowBinder::pass_focus_on(bool next) {
   auto* sub = qobject_cast<QMdiSubWindow*>(top_.data());
   if (sub == nullptr || sub->mdiArea() == nullptr) return false;
   // The window's own controls the keyboard reaches, in their tab order.
-  const std::vector<ui::Control*> order = controls_in_tab_order(window_);
-  std::vector<QWidget*> chain;
-  for (ui::Control* control : order)
-    if (QWidget* w = widget_of(*control);
-        w != nullptr && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(sub) && w->isEnabled())
-      chain.push_back(w);
+  const std::vector<QWidget*> chain = focus_chain(*sub);
   const QWidget* focused = QApplication::focusWidget();
   if (!chain.empty() && focused != (next ? chain.back() : chain.front())) return false;
   // On past the document area, to the next control of the frame.
@@ -339,17 +358,116 @@ void WindowBinder::close_requested() {
 
 bool WindowBinder::key_unclaimed(int key) {
   const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-  ui::CommandButton* button = enter                   ? window_.default_button()
-                              : key == Qt::Key_Escape ? window_.cancel_button()
-                                                      : nullptr;
-  if (button == nullptr) return false;
-  front_.run_user_action(button->name() + "_Click", [this, enter] {
-    if (enter)
-      window_.press_enter();
-    else
-      window_.press_escape();
-  });
+  if (enter) {
+    ui::CommandButton* button = window_.default_button();
+    if (button == nullptr) return false;
+    front_.run_user_action(button->name() + "_Click", [this] { window_.press_enter(); });
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    if (ui::CommandButton* cancel = window_.cancel_button()) {
+      front_.run_user_action(cancel->name() + "_Click", [this] { window_.press_escape(); });
+      return true;
+    }
+    // A dialog without a Cancel closes at Esc as if it had not been opened.
+    if (main_window_ == nullptr || mdi_area_ != nullptr || window_.role() != ui::WindowRole::TopLevel)
+      return false;
+    front_.run_user_action(window_.name() + "_Hide", [this] { window_.hide(); });
+    return true;
+  }
+  return false;
+}
+
+bool WindowBinder::character_unclaimed(int key_code, int shift) {
+  // The window hears the keys its controls leave through its default button, which a dialog
+  // that takes typed keys listens on.
+  ui::CommandButton* button = window_.default_button();
+  if (button == nullptr || !button->on_key_down) return false;
+  front_.run_user_action(button->name() + "_KeyDown",
+                         [button, key_code, shift] { button->on_key_down(key_code, shift); });
   return true;
+}
+
+ui::Control* WindowBinder::control_of(const QWidget* widget) const {
+  if (widget == nullptr) return nullptr;
+  for (const auto& [control, binding] : bindings_) {
+    if (binding == nullptr) continue;
+    const QWidget* w = binding->widget();
+    if (w != nullptr && (w == widget || w->isAncestorOf(widget))) return binding->control();
+  }
+  return nullptr;
+}
+
+void WindowBinder::keep_focus_place() {
+  QWidget* focus = QApplication::focusWidget();
+  // A menu chosen by the keyboard has the keyboard while it is open: the place is the one it
+  // came from.
+  if (focus != nullptr && focus->window()->windowType() == Qt::Popup)
+    focus = QApplication::activeWindow() != nullptr ? QApplication::activeWindow()->focusWidget() : nullptr;
+  if (focus == nullptr || focus->window() == top_) return;
+  focus_before_ = place_of(*focus);
+}
+
+namespace {
+
+bool takes_keyboard(const QWidget* w) { return w != nullptr && w->isVisible() && w->isEnabled(); }
+
+}  // namespace
+
+WindowBinder::FocusPlace WindowBinder::place_of(QWidget& focus) const {
+  FocusPlace place{&focus, focus.window(), nullptr, {}, -1};
+  if (WindowBinder* owner = front_.binder_of_widget(&focus))
+    if (const ui::Control* control = owner->control_of(&focus)) {
+      place.model_window = &owner->window();
+      place.name = control->name();
+      place.index = control->index();
+    }
+  return place;
+}
+
+QWidget* WindowBinder::widget_at(const FocusPlace& place) const {
+  QWidget* target = place.widget;
+  if (!takes_keyboard(target) && place.model_window != nullptr)
+    if (ui::Control* again = place.model_window->find_control(place.name, place.index))
+      target = front_.widget(*again);
+  return target != nullptr && target->window() == place.window ? target : nullptr;
+}
+
+void WindowBinder::give_focus_back() {
+  QWidget* target = widget_at(std::exchange(focus_before_, FocusPlace{}));
+  if (!takes_keyboard(target)) return;
+  // The program's own record of the focus follows through the control's focus event.
+  target->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowBinder::disabling(const QWidget& widget) {
+  if (top_ == nullptr) return;
+  QWidget* focus = top_->window()->focusWidget();
+  if (focus == nullptr || (focus != &widget && !widget.isAncestorOf(focus))) return;
+  // While the place lost first still takes no keyboard, the keyboard goes back there: Play, say,
+  // is disabled with the keyboard on it, which moves on, and then the whole frame is.
+  if (lost_focus_.window != nullptr && !takes_keyboard(widget_at(lost_focus_))) return;
+  lost_focus_ = place_of(*focus);
+}
+
+void WindowBinder::enabled_again() {
+  if (top_ == nullptr || lost_focus_.window == nullptr) return;
+  QWidget* target = widget_at(lost_focus_);
+  if (!takes_keyboard(target)) return;
+  lost_focus_ = FocusPlace{};
+  // Where the keyboard found a place of its own meanwhile, it stays there. In a window that is not
+  // the active one this only marks where the keyboard goes when it becomes active again.
+  if (top_->window()->focusWidget() == nullptr) target->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowBinder::focus_first_control() {
+  const ui::Control* focused = window_.focused();
+  if (focused != nullptr) {
+    const QWidget* w = widget_of(*focused);
+    if (w != nullptr && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(top_) && w->isEnabled()) return;
+  }
+  const std::vector<QWidget*> chain = focus_chain(*top_);
+  if (!chain.empty()) chain.front()->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowBinder::qt_geometry_changed(bool resized) {
@@ -473,14 +591,18 @@ void WindowBinder::apply_visibility() {
   // area activate it, out of sight, and restore the window that is shown.
   const bool document = main_window_ == nullptr;
   if (!document || (window_.visible() && !coming_up)) apply_state();
+  const bool dialog = main_window_ != nullptr && mdi_area_ == nullptr;
+  if (coming_up && dialog) keep_focus_place();
   if (going_down && main_window_ != nullptr) {
     // The window that opened a dialog takes the keyboard back, its shortcuts with it; it takes it
     // before the dialog goes, so the keyboard never falls to the bare desktop in between (a click
     // that closes the dialog may have asked for the keyboard for it a moment ago).
     QWidget* owner = top.parentWidget() != nullptr ? top.parentWidget()->window() : nullptr;
     const QWidget* active = QApplication::activeWindow();
-    if (owner != nullptr && owner->isVisible() && (active == nullptr || active == &top || active == owner))
-      owner->activateWindow();
+    const bool keyboard_here = active == nullptr || active == &top || active == owner;
+    if (owner != nullptr && owner->isVisible() && keyboard_here) owner->activateWindow();
+    // And the keyboard goes back where it was when the dialog came up.
+    if (keyboard_here) give_focus_back();
   }
   // A hidden document window leaves the document area, so that no screen reader finds it there;
   // it comes back when shown.
@@ -492,6 +614,7 @@ void WindowBinder::apply_visibility() {
       top.setGeometry(r);
   }
   top.setVisible(window_.visible());
+  if (coming_up && dialog) focus_first_control();
   if (sub != nullptr && document_area_ != nullptr && !window_.visible() && sub->mdiArea() != nullptr) {
     document_area_->removeSubWindow(sub);
     sub->setParent(hidden_holder());
@@ -507,15 +630,17 @@ void WindowBinder::sync() {
   ++syncing_;
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
-  top.setAccessibleName(window_name(window_));
+  set_name(top, window_name(window_));
   if (window_.caption() != named_caption_) {
     named_caption_ = window_.caption();
     refresh_names();
   }
+  if (!window_.enabled()) disabling(top);
   if (top.isWindow())
     set_content_enabled(top, window_.enabled());
   else
     top.setEnabled(window_.enabled());
+  if (window_.enabled()) enabled_again();
   client_->setFont(qt_font(window_.font()));
   apply_colours(*client_, window_.back_colour(), ui::default_back_colour(ui::ControlKind::Window),
                 window_.fore_colour());
@@ -525,6 +650,7 @@ void WindowBinder::sync() {
     const QRect r = model_rect();
     if (r != top.geometry() && r.width() > 0 && r.height() > 0) top.setGeometry(r);
   }
+  const bool came_up = window_.visible() && !top.isVisible();
   apply_visibility();
   if (mdi_area_ != nullptr && window_.arrange_requests() != arranged_) {
     arranged_ = window_.arrange_requests();
@@ -539,8 +665,11 @@ void WindowBinder::sync() {
     }
   }
   // Focus given to a control of a hidden window waits for the window: in a hidden document window
-  // it would make that window the area's active one.
-  if (const ui::Control* focused = top.isVisible() ? window_.focused() : nullptr) {
+  // it would make that window the area's active one. The keyboard follows the program only when
+  // the program moves the focus, or the window comes up: otherwise it stays where the user, or a
+  // dialog that gave it back, put it.
+  const ui::Control* focused = top.isVisible() ? window_.focused() : nullptr;
+  if (focused != nullptr && (focused != applied_focus_ || came_up)) {
     QWidget* widget = widget_of(*focused);
     if (widget != nullptr && !widget->hasFocus()) {
       // The model has run the control's focus handler already.
@@ -548,6 +677,7 @@ void WindowBinder::sync() {
       widget->setFocus(Qt::OtherFocusReason);
     }
   }
+  if (top.isVisible()) applied_focus_ = focused;
   --syncing_;
 }
 

@@ -61,6 +61,18 @@ class WindowBinder {
   bool pass_focus_on(bool next);
   // A key that no control of the window took; true when the window used it.
   bool key_unclaimed(int key);
+  // A typed character that no control took, with its key code and shift state; true when the
+  // window used it.
+  bool character_unclaimed(int key_code, int shift);
+  // The control of this window a widget stands for (the widget itself or one inside it); null for
+  // none.
+  ui::Control* control_of(const QWidget* widget) const;
+  // The program is about to disable `widget`, a control of the window or all the window holds:
+  // Qt then sends the keyboard it holds on, or drops it, so its place is kept to give it back.
+  void disabling(const QWidget& widget);
+  // Something of the window was enabled: a keyboard dropped by a disabling goes back to the place
+  // it was lost from, once that takes it again.
+  void enabled_again();
   // The user moved or resized the window, or changed its state.
   void qt_geometry_changed(bool resized);
   void qt_state_changed();
@@ -74,6 +86,27 @@ class WindowBinder {
   // Shows or hides the window as the model says; a dialog going gives the keyboard back to its
   // owner, a hidden window leaves the places where screen readers look.
   void apply_visibility();
+  // Where the keyboard was when this window came up, to give it back there when it goes: the
+  // widget, and the control it stands for, found again by name should the widget be made anew
+  // meanwhile (the stave views are, when the page changes shape).
+  struct FocusPlace {
+    QPointer<QWidget> widget;
+    QPointer<QWidget> window;
+    ui::Window* model_window = nullptr;
+    std::string name;
+    int index = -1;
+  };
+  void keep_focus_place();
+  void give_focus_back();
+  // The place of a widget that has the keyboard, and the widget at a place, found again by name
+  // when the one kept is gone.
+  FocusPlace place_of(QWidget& focus) const;
+  QWidget* widget_at(const FocusPlace& place) const;
+  // A window that comes up without a control the program gave the focus to: the first control
+  // of its tab order that takes the keyboard has it.
+  void focus_first_control();
+  // The window's controls the keyboard reaches now, in their tab order.
+  std::vector<QWidget*> focus_chain(const QWidget& top) const;
   // The window's place in the model, in pixels.
   QRect model_rect() const;
   // Title bar and border of a top-level window: its flags, and a fixed size for a fixed border.
@@ -104,6 +137,11 @@ class WindowBinder {
   // The caption the controls were last named with: a control with no name of its own takes it.
   std::string named_caption_;
   int arranged_ = 0;
+  FocusPlace focus_before_;
+  // Where the keyboard was when the program disabled what held it; empty when nothing was lost.
+  FocusPlace lost_focus_;
+  // The control the program last gave the focus to that the keyboard followed (only compared).
+  const ui::Control* applied_focus_ = nullptr;
   bool was_active_ = false;
   bool activated_by_qt_ = false;
 };

@@ -35,8 +35,8 @@ constexpr TupletClass kBetweenValues{7, kBeatTicks, DurationCode::Crot, std::nul
 constexpr TupletClass kCrotchetTriplets{9, 2 * kBeatTicks, DurationCode::Minim, DurationCode::Crot, true};
 constexpr TupletClass kSemiquaverTriplets{5, kBeatTicks / 2, DurationCode::Quav, DurationCode::SQuav, true};
 
-// How far the thirds of a span may lie from where the import wrote them (64ths of a beat).
-constexpr double kThirdTolerance = 4;
+// How far the members of a tuplet may lie from their even places (64ths of a beat).
+constexpr double kSpreadTolerance = 4;
 
 // The bar in hand by its own time signature: its whole beats, and whether they are compound (a
 // dotted crotchet, or its like, to the beat).
@@ -55,14 +55,15 @@ BarBeats beats_of_bar(const ModelContext& ctx) {
   return {int_floor_i32(Notation_Beats_Per_Bar(time)), time.Time_Sig_Den >= 8};
 }
 
-// Whether the offsets of a group's members (64ths of a beat from the span's start) stand at three
-// places, the thirds of the span.
-bool at_thirds(std::vector<double> offsets, double span) {
+// Whether the offsets of a group's members (64ths of a beat from the span's start) stand evenly
+// spread over the span, where the tuplet puts them: notes of a beat that only share a length class
+// (three dotted semiquavers and a longer note in a compound beat) are no tuplet.
+bool evenly_spread(std::vector<double> offsets, double span) {
   std::sort(offsets.begin(), offsets.end());
   offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-  if (offsets.size() != 3) return false;
+  const auto n = static_cast<double>(offsets.size());
   for (std::size_t k = 0; k < offsets.size(); ++k)
-    if (std::abs(offsets[k] - static_cast<double>(k) * span / 3) > kThirdTolerance) return false;
+    if (std::abs(offsets[k] - static_cast<double>(k) * span / n) > kSpreadTolerance) return false;
   return true;
 }
 
@@ -89,7 +90,8 @@ void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, doub
     group.count_event(e);
   }
   if (group.positions < kFewestPositions) return;
-  if (kind.triplet_only && !at_thirds(offsets, kind.span)) return;
+  if (kind.triplet_only && group.positions != 3) return;
+  if (!evenly_spread(offsets, kind.span)) return;
   // Four in a compound beat stand in the time of its three quavers.
   std::optional<float> member = kind.member;
   if (!member && compound && group.positions == 4) member = DurationCode::Quav;

@@ -11,17 +11,16 @@ struct ModelContext;
 // In every bar of every stave and page, for the notes of no part, the upper and the lower part and
 // for every whole beat of the bar's own time signature, the notes, rests and chord notes of that
 // part in that beat whose Duration is exactly 7 form a group when they stand at 3 to 8 time
-// positions: they are spread evenly over the beat (quavers for 3, semiquavers for 4 to 7,
-// demisemiquavers for 8; their own code while Tuplet_Shift is held), marked as tuplet members, and
-// a tuplet mark with an event id of its own is appended to the bar; four in a compound beat (x/8,
-// x/16) become quavers, four in the time of three. In simple time three of code 9 at the thirds of
-// two beats from the start of a beat (not the bar's last) become a crotchet triplet over those
-// beats, and three of code 5 at the thirds of half a beat a semiquaver triplet, marked the same
-// way. The import leaves the notes of a single line without a part, so those are grouped too (by
-// themselves, never with the upper or lower part). Other beats are left. Nothing is re-ordered:
-// the marks stand at the ends of their bars. Takes the undo snapshot of the current page first;
-// Duration_Code, the position and Current_Part are as before afterwards. Failures are reported
-// once at the end.
+// positions spread evenly over the beat (within a sixteenth of the beat): they are re-timed (quavers for 3,
+// semiquavers for 4 to 7, demisemiquavers for 8; their own code while Tuplet_Shift is held), marked as tuplet
+// members, and a tuplet mark with an event id of its own is appended to the bar; four in a compound beat
+// (x/8, x/16) become quavers, four in the time of three. In simple time three of code 9 at the thirds of two
+// beats from the start of a beat (not the bar's last) become a crotchet triplet over those beats, and three
+// of code 5 at the thirds of half a beat a semiquaver triplet, marked the same way. The import leaves the
+// notes of a single line without a part, so those are grouped too (by themselves, never with the upper or
+// lower part). Other beats are left. Nothing is re-ordered: the marks stand at the ends of their bars. Takes
+// the undo snapshot of the current page first; Duration_Code, the position and Current_Part are as before
+// afterwards. Failures are reported once at the end.
 void Notation_Mark_Tuplets(const ModelContext& ctx);
 
 }  // namespace vellora

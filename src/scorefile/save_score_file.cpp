@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iterator>
 #include <new>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "base/cp1252.h"
@@ -13,6 +15,7 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_context.h"
 #include "scorefile/score_file_items.h"
+#include "scorefile/score_file_limits.h"
 
 namespace vellora {
 
@@ -38,6 +41,13 @@ ScoreFileSettings score_file_settings(const ScoreFileContext& ctx) {
 }
 
 bool Save_Score_File(const ScoreFileContext& ctx) {
+  // A file the program could not load again is never written: the user keeps what is on disk and
+  // learns why.
+  if (const std::optional<std::string> refusal = score_file_refusal(ctx.score)) {
+    ctx.dialogs.message_box("Unable to save the score.\r" + *refusal + "\rNo file was changed.",
+                            ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+    return false;
+  }
   ui::CommonDialog& dialog = ctx.file_dialog;
   std::string& path = ctx.doc.File_Path;
   if (has_extension(path)) {
@@ -79,6 +89,8 @@ bool Save_Score_File(const ScoreFileContext& ctx) {
       if (lyrics(stave, bar).find('"') != std::string::npos)
         lyrics(stave, bar) = without_quotes(lyrics(stave, bar));
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));
+  // The score on disk is the score in hand: nothing is left to save until the next change.
+  ctx.reg.Score_Changed = false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "score/score_file_room.h"  // kMaxScoreFileEventId, kMaxScoreFileCells
 #include "score/score_tables.h"
 #include "scorefile/score_file_items.h"  // ScoreFileError
 
@@ -24,11 +25,6 @@ inline constexpr int kFirstScoreFileVersion = 100;
 // The version a tag names: 100 for "Vel" alone, otherwise its characters 5, 7 and 9 as hundreds,
 // tens and units (a character that is not a digit, or is missing, counts 0).
 int ScoreFileVersion(std::string_view tag);
-
-// Largest event id a file may hold: the event locator has one entry per id up to the largest.
-inline constexpr int32_t kMaxScoreFileEventId = (1 << 22) - 1;
-// Largest score table a file may ask for, in events (about 200 MB).
-inline constexpr long long kMaxScoreFileCells = 1LL << 22;
 
 // Stave voices of the MIDI output.
 struct StaveVoice {

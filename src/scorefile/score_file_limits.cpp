@@ -12,21 +12,7 @@ namespace {
 // A tick of 64 is the end of its beat; the reader takes no later one.
 constexpr int32_t kLastFileTick = 64;
 
-// The slots the reader gives every bar: those of the fullest bar, at least a new score's.
-long long fullest_bar_slots(const ScoreTables& score) {
-  long long slots = kNewScoreEventsPerBar;
-  const int bars = score.Bars_Per_Page();
-  for (int page = 0; page <= score.Last_Page; ++page)
-    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
-      for (int bar = 1; bar <= bars; ++bar) slots = std::max<long long>(slots, score.count(page, stave, bar));
-  return slots;
-}
-
 }  // namespace
-
-long long score_file_cells(int last_page, int staves, int bars_per_page, long long slots) {
-  return (last_page + 1LL) * (staves + 1LL) * (bars_per_page + 1LL) * (slots + 1LL);
-}
 
 std::optional<std::string> score_file_refusal(const ScoreTables& score) {
   const int bars = score.Bars_Per_Page();

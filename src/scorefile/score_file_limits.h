@@ -5,13 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "score/score_file_room.h"  // score_file_cells
 #include "score/score_tables.h"
 
 namespace vellora {
-
-// The size, in events, of the score table the reader would make for a score of these dimensions
-// with this many slots in its fullest bar.
-long long score_file_cells(int last_page, int staves, int bars_per_page, long long slots);
 
 // Why a saved copy of the score would be refused on loading: too large, or an event whose beat,
 // tick or id the file cannot hold. Nothing when it would load.

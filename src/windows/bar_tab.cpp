@@ -11,8 +11,10 @@
 #include "base/number_text.h"
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
+#include "editing/room_for_events.h"
 #include "editing/score_rebuild.h"
 #include "score/clef_in_force.h"
+#include "score/score_file_room.h"
 #include "windows/main_frame.h"
 #include "windows/settings_dialog.h"
 #include "windows/spin_steps.h"
@@ -244,6 +246,13 @@ void SettingsDialog::Form3_Bar_OK() {
     if (score.Text_Strings(i).empty()) text_entry = i;
   if (with_rest && text_entry < 0)
     return (void)refuse_bar("The text table is full: the multiple measure rest cannot be entered.");
+  // The clef change and the rest are events of their own, and the score must stay one that loads.
+  const int new_events = (clef_changes ? 1 : 0) + (with_rest ? 1 : 0);
+  if (new_events > 0 &&
+      !score_file_takes_events(
+          score, score.count(reg.Current_Page, reg.Current_Stave, static_cast<int>(page_bar)) + new_events,
+          new_events))
+    return (void)refuse_bar(kNoRoomForEvents);
 
   // The bar records: this measure only, to the end, or to the measure in Text19.
   if (record_bar >= 0 && record_bar <= score.Bar_Table.upper()) {

@@ -14,6 +14,7 @@ namespace vellora {
 namespace {
 
 constexpr int kBackspace = 8;
+constexpr int kTab = 9;
 constexpr int kEnter = 13;
 constexpr int kUp = 38;
 constexpr int kDown = 40;
@@ -54,8 +55,9 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     kc = kBackspace;
     DelPressed = 1;
   }
-  // A further chord key takes back the character the chord has typed so far.
-  if (df && !text.empty() && brl.find(static_cast<char>(key_code)) == std::string::npos) {
+  // A further chord key takes back the character the chord has typed so far; Tab, which leaves
+  // the box, is no chord key.
+  if (df && !text.empty() && key_code != kTab && brl.find(static_cast<char>(key_code)) == std::string::npos) {
     key_code = kBackspace;
     df = false;
   }

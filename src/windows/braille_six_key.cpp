@@ -17,6 +17,7 @@ struct DotKey {
   int32_t value;
 };
 constexpr std::array<DotKey, 6> kDotKeys{{{'F', 1}, {'D', 2}, {'S', 4}, {'J', 8}, {'K', 16}, {'L', 32}}};
+constexpr int kTabKey = 9;
 
 }  // namespace
 
@@ -29,6 +30,9 @@ int32_t BrailleWindow::chord_pattern() const {
 
 void BrailleWindow::Text1_KeyPress(int& key_ascii) {
   if (!ctx_.six_key.SixKeyOn) return;
+  // Tab takes the focus on to the next control, and its release comes to that control: it never
+  // joins a chord (a chord it stayed in would make every later lone key type a tab).
+  if (kc == kTabKey) return;
   FailureScope scope("Text1.KeyPress");
   scope.step([&] {
     const char code = static_cast<char>(kc);
@@ -53,6 +57,13 @@ void BrailleWindow::Text1_KeyPress(int& key_ascii) {
     key_ascii = ScanCode;
   });
   ui::report_failures(ctx_.dialogs, scope);
+}
+
+void BrailleWindow::end_chord() {
+  brl.clear();
+  keycount = 0;
+  df = false;
+  DelPressed = 0;
 }
 
 bool BrailleWindow::end_chord_key(int key_code) {

@@ -45,6 +45,8 @@ void SettingsDialog::wire_braille_tab() {
   Command16.on_click = [this] { ctx_.window_ports.Show_RptOption(); };
   Command17.on_click = [this] { Defaults_Write_Style(preferences()); };
   Command9.on_click = [this] { Form3_Braille_OK(); };
+  // Cancel keeps everything: the settings as they were when the dialog opened, and the braille.
+  Command18.on_click = [this] { Form3_Cancel(false); };
 }
 
 // Lyrics are shown in section-by-section braille only; the box keeps its tick meanwhile.
@@ -80,7 +82,9 @@ void SettingsDialog::Form3_Braille_OK() {
   close_dialog();
   ctx_.Form1.refresh();
   ctx_.Form2.refresh();
-  ctx_.MDIForm1.Translate_Click();
+  // The settings stay in force either way; edited braille is replaced only when the transcriber
+  // agrees.
+  if (ctx_.MDIForm1.may_replace_braille()) ctx_.MDIForm1.Translate_Click();
 }
 
 }  // namespace vellora

@@ -32,6 +32,16 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
 }
 
+void BrailleWindow::keep_as_made() { made_ = Text1.text(); }
+
+void BrailleWindow::clear_document() {
+  Text1.set_text({});
+  set_caption("Braille - Untitled");
+  keep_as_made();
+}
+
+bool BrailleWindow::holds_unsaved_edits() const { return ctx_.reg.Braille_Changed && Text1.text() != made_; }
+
 void BrailleWindow::offer_selection_commands() {
   const bool selected = Text1.sel_length() > 0;
   for (const char* item : {"Cut", "Copy", "Del_Sel"})
@@ -40,6 +50,8 @@ void BrailleWindow::offer_selection_commands() {
 
 void BrailleWindow::Text1_GotFocus() {
   ctx_.reg.Active_Editor = 2;
+  // Keys released while the focus was elsewhere never came here: no chord goes on from before.
+  end_chord();
   // The Edit menu now acts on the braille: the notation window left its own selection's state.
   offer_selection_commands();
   MainFrame& frame = ctx_.MDIForm1;

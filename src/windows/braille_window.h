@@ -87,6 +87,15 @@ class BrailleWindow : public ui::Window {
   // Shows the braille document as it now stands (after a build or a pagination).
   void show_document();
 
+  // The braille as the program last put it here (laid out by Translate, read from a braille music
+  // file, or emptied): whatever differs from it was typed by the transcriber.
+  void keep_as_made();
+  // Empties the window for a score that has no braille yet.
+  void clear_document();
+  // Whether the window holds corrections typed since the braille was made that are in no braille
+  // music file: translating again or emptying the window would lose them.
+  bool holds_unsaved_edits() const;
+
   // Re-flows the caret line to the line width and refreshes the status values
   // (windows/braille_reflow.cpp).
   void Braille_Edit();
@@ -128,6 +137,8 @@ class BrailleWindow : public ui::Window {
   void caret_to_line(int32_t line, int32_t column);
   // The chord's share of a key release; returns true when no chord key is held any more.
   bool end_chord_key(int key_code);
+  // Ends the chord in hand at once, whatever keys it still counts as held.
+  void end_chord();
   // The dot pattern of the keys in brl.
   int32_t chord_pattern() const;
 
@@ -142,6 +153,7 @@ class BrailleWindow : public ui::Window {
   BrailleWindowContext ctx_;
   BrailleStatus status_;
   int32_t page_length_ = 25;
+  std::string made_;
 };
 
 }  // namespace vellora

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/leading_number.h"
 #include "base/rounding.h"
+#include "platform/embosser_ports.h"
 #include "windows/device_lists.h"
 #include "windows/settings_dialog.h"
 #include "windows/spin_steps.h"
@@ -114,7 +117,25 @@ void SettingsDialog::Form3_Embosser_OK() {
   if (leading_number(Text8.text()) < 20) Text8.set_text("20");
   ctx_.settings.Embosser_Printer_Index =
       Combo1.edit_text().empty() ? 0 : static_cast<int16_t>(std::max(Combo1.list_index(), 0));
+  embosser_chosen_ = EmbosserChoice{ctx_.settings.Embosser_Port, ctx_.settings.Embosser_Printer_Index};
   close_dialog();
+}
+
+void SettingsDialog::keep_embosser_choice() {
+  if (!embosser_chosen_) return;
+  const EmbosserChoice& chosen = *embosser_chosen_;
+  const std::pair<std::string_view, ui::OptionButton*> options[] = {
+      {"LPT1:", &Option1},
+      {"LPT2:", &Option2},
+      {"COM1:", &Option15},
+      {"COM2:", &Option16},
+      {platform::kEmbosserPrinterSetting, &Option17}};
+  for (const auto& [port, option] : options)
+    if (port == chosen.port) option->set_value(true);
+  choose_embosser_port(ctx_.settings, *this, chosen.port);
+  ctx_.settings.Embosser_Printer_Index = chosen.printer_index;
+  if (chosen.port == platform::kEmbosserPrinterSetting && chosen.printer_index < Combo1.list_count())
+    Combo1.select_without_handler(chosen.printer_index);
 }
 
 void SettingsDialog::Form3_Printer_OK() {

@@ -116,7 +116,7 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
 }
 
 void SettingsDialog::Form3_Tab_Changed() {
-  // Enter and Esc press the OK and Cancel of the tab shown (the Braille tab has no Cancel).
+  // Enter and Esc press the OK and Cancel of the tab shown.
   static constexpr struct {
     ui::CommandButton SettingsDialog::*ok;
     ui::CommandButton SettingsDialog::*cancel;
@@ -124,11 +124,11 @@ void SettingsDialog::Form3_Tab_Changed() {
                   {&SettingsDialog::Command7, &SettingsDialog::Command8},
                   {&SettingsDialog::Command3, &SettingsDialog::Command4},
                   {&SettingsDialog::Command5, &SettingsDialog::Command6},
-                  {&SettingsDialog::Command9, nullptr},
+                  {&SettingsDialog::Command9, &SettingsDialog::Command18},
                   {&SettingsDialog::Command12, &SettingsDialog::Command13}};
   const auto& buttons = kButtons[SSTab1.tab()];
   set_default_button(&(this->*buttons.ok));
-  set_cancel_button(buttons.cancel != nullptr ? &(this->*buttons.cancel) : nullptr);
+  set_cancel_button(&(this->*buttons.cancel));
   Display_Stave_Settings();
 }
 

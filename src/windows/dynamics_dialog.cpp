@@ -78,6 +78,8 @@ void DynamicsDialog::open_for_text() {
   // from the notation, so a tick made before clicking elsewhere holds.
   Check1.set_value(0);
   Check1.set_enabled(false);
+  // The focus starts where the user types, or on the symbol while the chooser is shown.
+  (Text1.visible() ? Text1 : Text2).set_focus();
   show();
 }
 

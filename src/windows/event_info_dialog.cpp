@@ -207,6 +207,17 @@ void EventInfoDialog::delete_event() {
   reg.Current_Slot = slot;
   while (reg.Current_Slot > bar_count()) --reg.Current_Slot;
   highlight(reg.Current_Slot);
+  // The dialog shows the event that now stands there, never the one deleted: its values would
+  // send the next Apply or Delete to the wrong note. An emptied bar leaves nothing to show.
+  for (ui::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8}) box->set_text("");
+  reg.Info_Slot = reg.Current_Slot;
+  if (reg.Current_Slot < 1) return;
+  EventInfoFill fill = fill_event_info(ctx_, reg.Current_Slot, EventInfoSource::Step);
+  const int32_t value =
+      ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).Value;
+  // The last note named was the deleted one: an event without a pitch shows no name.
+  if (value <= 0 || value >= RestValue) fill.Text7.reset();
+  show_fill(fill);
 }
 
 void EventInfoDialog::apply() {

@@ -22,7 +22,9 @@ void MainFrame::Title_Page_Click() { ctx_.Form3.preferences().Form7.show_for_bra
 
 void MainFrame::Rebuild_Score_Click() {
   FailureScope scope("Rebuild_All_Staves");
-  scope.step([&] { Rebuild_All_Staves(ctx_.edit()); });
+  const EditContext edit = ctx_.edit();
+  // The page shows the rebuilt score; a rebuild that failed is reported, not drawn.
+  if (scope.step([&] { Rebuild_All_Staves(edit); })) edit.ports.redraw_page();
   ui::report_failures(ctx_.dialogs, scope);
 }
 

@@ -35,16 +35,18 @@ FingeringDialog::FingeringDialog(EventDialogContext ctx) : ui::Window("Fingering
   Command1.set_caption("OK");
   Command2.set_geometry({2160, 600, 795, 375});
   Command2.set_caption("Cancel");
+  set_default_button(&Command1);
   set_cancel_button(&Command2);
 
+  // The focus starts on the first finger: the boxes are what the user fills, Enter then inserts.
   on_activate = [this] {
     ctx_.MDIForm1.Clear_Tools();
-    Command1.set_focus();
+    Check5.set_focus();
   };
   // It closes as soon as another window becomes the active one.
   on_deactivate = [this] { hide(); };
-  // The keys reach the dialog through its buttons, which hold the focus (a key code is the
-  // character of its digit or capital letter).
+  // Typed digits and letters toggle the boxes: the buttons hear them, and the default button also
+  // the keys the boxes leave (a key code is the character of its digit or capital letter).
   Command1.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
   Command2.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
   Command1.on_click = [this] { insert_fingering(); };

@@ -40,6 +40,8 @@ void LyricsWindow::open_at_cursor() {
   lyric_page_ = reg.Current_Page;
   lyric_bar_ = reg.Current_Bar;
   Text1.set_text(tables.Lyric_Text(lyric_stave_, tables.absolute_bar(lyric_page_, lyric_bar_)));
+  // The focus starts in the words.
+  Text1.set_focus();
   show();
   reg.Draw_Stave = reg.Current_Stave;
   reg.Draw_Bar = reg.Current_Bar;

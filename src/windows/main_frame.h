@@ -94,6 +94,9 @@ class MainFrame : public ui::Window {
   // Translates the whole score into braille and lays the braille document out
   // (windows/translate_command.cpp).
   void Translate_Click();
+  // Before a translation the transcriber asked for: when the braille window holds edits that are
+  // saved nowhere, asks whether to replace them. True when the translation may go ahead.
+  bool may_replace_braille();
 
   // The Styles menu: each loads its braille style and translates (windows/braille_styles.h).
   void Kbd_Style_Click();

@@ -203,6 +203,7 @@ class PreferencesReader {
     }
     f_.Text8.set_text(checked("Line Width", value()));
     f_.Text7.set_text(checked("Page Length", value()));
+    f_.keep_embosser_choice();
     return last_;
   }
 

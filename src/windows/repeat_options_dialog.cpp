@@ -25,6 +25,12 @@ RepeatOptionsDialog::RepeatOptionsDialog(Settings& settings) : ui::Window("RptOp
     Simple_Repeats = false;
   };
   Command1.on_click = [this] { hide(); };
+  // It opens on the search in force: the simple one while the complex one is off.
+  on_activate = [this] {
+    ui::OptionButton& in_force = settings_.Complex_Repeats ? Option2 : Option1;
+    if (!in_force.value()) in_force.set_value(true);
+    in_force.set_focus();
+  };
   // It stands above every window, 300 x 250 pixels at 200, 150.
   on_load = [this] {
     set_stays_on_top(true);

@@ -46,7 +46,10 @@ void SettingsDialog::printer_settings_command() { open_on_tab(SettingsTab::Print
 void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &Command7); }
 
 void SettingsDialog::new_score_command() {
-  if (!ask_to_save_current_work(ctx_.save_question)) return;
+  // Only work that is saved nowhere is offered for saving: an untouched or saved score, and braille
+  // that Translate can make again, are let go without a question.
+  const bool unsaved = ctx_.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
+  if (unsaved && !ask_to_save_current_work(ctx_.save_question)) return;
   // The score and settings of now come back if the new score is cancelled.
   keep_state_before_new();
   FailureScope scope("New_Click");

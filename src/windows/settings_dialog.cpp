@@ -311,6 +311,7 @@ void SettingsDialog::declare_embosser_tab() {
     top += 360;
   }
   place(Combo1, SSTab1, tab, 240, 3000, 3015, 315);
+  Combo1.set_tooltip("Embosser Printer");
   place(Label29, SSTab1, tab, 240, 3360, 3015, 810,
         "The 'Generic/Text Only' Printer must be selected to emboss on a Braille embosser. Selecting any "
         "other printer will produce simulated Braille on that printer.");
@@ -342,6 +343,7 @@ void SettingsDialog::declare_embosser_tab() {
 void SettingsDialog::declare_printer_tab() {
   constexpr int tab = SettingsTab::Printer;
   place(Combo2, SSTab1, tab, 240, 720, 6495, 315);
+  Combo2.set_tooltip("Printer");
   place(Frame12, SSTab1, tab, 240, 1320, 3495, 1575, "Printer Resolution");
   place(Option8, Frame12, -1, 240, 360, 3015, 255, "Greater than 300 DPI");
   place(Option9, Frame12, -1, 240, 720, 3015, 255, "300 DPI");
@@ -369,6 +371,7 @@ void SettingsDialog::declare_braille_tab() {
     top += 300;
   }
   place(Command16, Frame5, -1, 2220, 240 + 9 * 300, 375, 255, "...");
+  Command16.set_tooltip("Repeat Options");
   place(Frame6, SSTab1, tab, 2880, 480, 3975, 1575, "Format");
   place(Option4, Frame6, -1, 120, 240, 1695, 255, "Bar-Over-Bar");
   place(Option3, Frame6, -1, 1920, 240, 1935, 255, "Section-by-Section");
@@ -394,7 +397,8 @@ void SettingsDialog::declare_braille_tab() {
   place(Command17, Frame16, -1, 120, 600, 1695, 315, "Save Style");
   place(Frame17, SSTab1, tab, 4920, 3180, 1935, 675);
   place(Check19, Frame17, -1, 120, 240, 1695, 255, "Offset Text");
-  place(Command9, SSTab1, tab, 5160, 4200, 1095, 375, "OK");
+  place(Command9, SSTab1, tab, 4560, 4200, 1095, 375, "OK");
+  place(Command18, SSTab1, tab, 5760, 4200, 1095, 375, "Cancel");
 
   for (const char* style : {"Keyboard", "Instrumental", "Lyrics", "Single Line", "User"})
     Combo12.add_item(style);

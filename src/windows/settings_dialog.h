@@ -188,6 +188,7 @@ class SettingsDialog : public ui::Window {
   ui::Frame Frame17{this, "Frame17"};
   ui::CheckBox Check19{this, "Check19"};
   ui::CommandButton Command9{this, "Command9"};
+  ui::CommandButton Command18{this, "Command18"};
 
   // Bar tab.
   ui::Frame Frame8{this, "Frame8"};
@@ -266,6 +267,9 @@ class SettingsDialog : public ui::Window {
   void Form3_MIDI_OK();
   void Form3_Embosser_OK();
   void Form3_Printer_OK();
+  // The embosser chosen with the Embosser tab's OK holds until the program ends or the tab changes
+  // it: reading the preferences again (File New, the imports) puts it back in force here.
+  void keep_embosser_choice();
 
   // --- Braille tab ----------------------------------------------------------------------------
   void Form3_Format_Section_By_Section();
@@ -344,7 +348,14 @@ class SettingsDialog : public ui::Window {
   void load_bar_record();
   bool refuse_bar(const std::string& message);
 
+  // The embosser port and printer confirmed on the Embosser tab, none before its first OK.
+  struct EmbosserChoice {
+    std::string port;
+    int16_t printer_index = 0;
+  };
+
   SettingsDialogContext ctx_;
+  std::optional<EmbosserChoice> embosser_chosen_;
   std::optional<Kept> kept_at_open_;
   std::optional<Kept> kept_before_new_;
 };

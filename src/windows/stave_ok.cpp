@@ -23,8 +23,11 @@ void SettingsDialog::Form3_Stave_OK() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
   Settings& settings = ctx_.settings;
-  // The braille window is emptied below: unsaved braille is offered for saving first.
-  if (reg.Braille_Changed && !ask_to_save_current_work(ctx_.save_question)) return;
+  // The braille window is emptied below: edits in it that are saved nowhere are offered for
+  // saving first, unless File New, whose score this completes, has asked already.
+  const bool asked_by_new = kept_before_new_.has_value();
+  if (!asked_by_new && ctx_.Form2.holds_unsaved_edits() && !ask_to_save_current_work(ctx_.save_question))
+    return;
 
   FailureScope scope("Form3_Command1_Click");
   const int16_t staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
@@ -111,7 +114,10 @@ void SettingsDialog::Form3_Stave_OK() {
       for (int i = 2; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i) = score.Bar_Table(i - 1);
     });
   }
-  scope.step([&] { ctx_.Form2.Text1.set_text({}); });
+  scope.step([&] {
+    ctx_.Form2.Text1.set_text({});
+    ctx_.Form2.keep_as_made();
+  });
   if (new_score) {
     scope.step([&] { ctx_.ports.Notation_DefineStaves(); });
     std::error_code ec;
@@ -126,6 +132,9 @@ void SettingsDialog::Form3_Stave_OK() {
     scope.step([&] { Notation_Rebuild_Score(ctx_); });
     ctx_.tool.Duration_Code = duration;
   }
+  // The page shows at once what the tab made of the score: the new score in its new stave views,
+  // or the clefs, keys and times written into the score in hand.
+  scope.step([&] { ctx_.ports.redraw_page(); });
   close_dialog();
   ctx_.Form1.show();
   ui::report_failures(ctx_.dialogs, scope);

@@ -26,6 +26,11 @@ struct StaveViewState {
   // placement; 0 until it has.
   int16_t Quantise_Saved = 0;
   int16_t Quantise_Char_Saved = 0;
+  // Where the last left press found the pointer: beat, tick and pitch. A release that finds the
+  // same place ends a click, not a drag: the note pressed on stays as it is.
+  int16_t Press_Beat = 0;
+  int32_t Press_Tick = 0;
+  int16_t Press_Value = 0;
   // Set while a handler runs: an event that arrives meanwhile (while an entered note sounds) is
   // dropped, so no edit starts inside another.
   bool handling = false;

@@ -30,6 +30,24 @@ void set_line_start(ui::Line& line, double x, double y) {
   line.set_ends(ends);
 }
 
+// Keeps where the press found the pointer, for the release to tell a click from a drag.
+void record_press(const StaveViewContext& ctx) {
+  ctx.view.Press_Beat = ctx.reg.Cursor_Beat;
+  ctx.view.Press_Tick = ctx.reg.Cursor_Tick;
+  ctx.view.Press_Value = ctx.reg.Cur_Value;
+}
+
+// Where an event is placed for a mouse position left of the bar's first beat: after the opening
+// signs of a line's first bar (whose slots the stave's header is read from again), before the
+// first beat.
+void place_after_opening_signs(Registers& reg) {
+  constexpr int32_t kBeforeFirstBeat = 32;
+  if (reg.Cursor_Beat < 0 || (reg.Cursor_Beat == 0 && reg.Cursor_Tick < kBeforeFirstBeat)) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = kBeforeFirstBeat;
+  }
+}
+
 }  // namespace
 
 void enable_menu_command(MainFrame& frame, const char* name, bool enabled) {
@@ -59,11 +77,9 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
     scope.step([&] {
       reg.Current_Bar = bar_under(ctx, index, e.x);
       locate_mouse(ctx);
+      record_press(ctx);
       drag.Drag_Start_Bar = reg.Current_Bar;
-      if (reg.Cursor_Beat < 0) {
-        reg.Cursor_Beat = 0;
-        reg.Cursor_Tick = 32;
-      }
+      place_after_opening_signs(reg);
       drag.Drag_Start_Beat = reg.Cursor_Beat;
       drag.Drag_Start_Tick = reg.Cursor_Tick;
     });
@@ -81,6 +97,8 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
       });
     }
   }
+  // The other buttons find the pointer where its last movement located it.
+  if (!left) record_press(ctx);
   if (e.button == ui::kRightButton && tool.Block_Selected) {
     if (tool.Edit_Mode == EditMode::ModeBeam) {
       scope.step([&] { auto_beam_bar(ctx); });
@@ -113,6 +131,7 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
       reg.Current_Bar = bar_under(ctx, reg.Current_Line, e.x);
       locate_mouse(ctx);
       drag.Drag_End_Bar = reg.Current_Bar;
+      place_after_opening_signs(reg);
       drag.Drag_End_X = to_i16(round_half_even(e.x));
       drag.Drag_End_Beat = reg.Cursor_Beat;
       drag.Drag_End_Tick = reg.Cursor_Tick;
@@ -135,11 +154,18 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
   const bool moves_notes = tool.Edit_Mode == EditMode::ModeInsert || tool.Edit_Mode == EditMode::ModeAdd;
   const bool inside = reg.Mouse_Y > 0 && reg.Mouse_Y < reg.Pic_Scale_Height;
   if (reg.Current_Slot > 0 && moves_notes && inside) {
-    // The selected note goes where it was dragged to.
+    // The selected note goes where it was dragged to. Released where it was pressed, it was only
+    // clicked (the first half of a double-click that enters a note there): the note stays as it is,
+    // its part and length too.
     reg.Cur_Flags = 0;
     scope.step([&] { locate_mouse(ctx); });
-    scope.step([&] { Notation_Get_Note_Char(ctx); });
-    scope.step([&] { Notation_Edit_Bar(ctx); });
+    const StaveViewState& view = ctx.view;
+    const bool dragged = reg.Cursor_Beat != view.Press_Beat || reg.Cursor_Tick != view.Press_Tick ||
+                         reg.Cur_Value != view.Press_Value;
+    if (dragged) {
+      scope.step([&] { Notation_Get_Note_Char(ctx); });
+      scope.step([&] { Notation_Edit_Bar(ctx); });
+    }
     reg.Cur_Flags = 0;
     reg.Current_Slot = 0;
   }
@@ -177,7 +203,10 @@ void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
   if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
   scope.step([&] { Notation_Save_Undo(ctx); });
-  scope.step([&] { locate_mouse(ctx); });
+  scope.step([&] {
+    locate_mouse(ctx);
+    place_after_opening_signs(reg);
+  });
   reg.Cur_Flags = 0;
   scope.step([&] { Notation_Get_Note_Char(ctx); });
   scope.step([&] { Notation_NoteEdit(ctx); });

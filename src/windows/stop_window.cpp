@@ -25,6 +25,8 @@ StopWindow::StopWindow(StopWindowContext ctx) : ui::Window("Form5"), ctx_(std::m
   Command1.set_tooltip("Stop Playback");
   Command1.set_enabled(false);
   Command1.on_click = [this] { Command1_Click(); };
+  // Esc stops the playback as the button does.
+  set_cancel_button(&Command1);
   Label1.set_geometry({840, 120, 1935, 615});
   Label1.set_font({"MS Sans Serif", 24});
   Label1.set_fore_colour(kClockRed);

@@ -16,6 +16,7 @@ TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ct
   set_font({.name = "MS Sans Serif", .size = 9.75, .bold = true});
 
   RichTextBox1.set_geometry({0, 0, 6255, 2295});
+  RichTextBox1.set_tooltip("Title Text");
   RichTextBox1.on_key_up = [this](int, int) { Format_Title(); };
 
   Command1.set_caption("OK");

@@ -16,6 +16,10 @@ namespace vellora {
 
 namespace {
 
+constexpr const char* kReplaceEditedBraille =
+    "The braille has been edited since it was made, and the edits are not saved.\r"
+    "Translate again and replace the edited braille?";
+
 // Puts back what the command changes for its run, also when a step fails: the temporary events
 // leave the score, the pointers and the idle flag return, the current position is restored.
 class TranslationRun {
@@ -96,6 +100,7 @@ void MainFrame::Translate_Click() {
                           static_cast<int16_t>(bar));
 
   ctx_.Build_Braille_Page_Lyrics();
+  ctx_.Form2.keep_as_made();
   Braille_Remove_Temp_Events(app);
   if (!ctx_.Form2.visible()) {
     ctx_.Form1.hide();
@@ -104,7 +109,14 @@ void MainFrame::Translate_Click() {
   }
 }
 
+bool MainFrame::may_replace_braille() {
+  if (!ctx_.Form2.holds_unsaved_edits()) return true;
+  return ctx_.dialogs.message_box(kReplaceEditedBraille, ui::MsgButtons::YesNo, ui::MsgIcon::Question,
+                                  ui::kAppTitle) == ui::MsgAnswer::Yes;
+}
+
 void MainFrame::translate_from_menu() {
+  if (!may_replace_braille()) return;
   FailureScope scope("Translate_Click");
   scope.step([&] { Translate_Click(); });
   ui::report_failures(ctx_.dialogs, scope);

@@ -7,6 +7,19 @@
 
 namespace vellora {
 
+namespace {
+
+struct Ratio {
+  ui::OptionButton TupletRatioDialog::*option;
+  int16_t span;
+  const char* text;
+};
+constexpr Ratio kRatios[] = {{&TupletRatioDialog::Option1, 32, "1:0.5"},
+                             {&TupletRatioDialog::Option2, 64, "1:1"},
+                             {&TupletRatioDialog::Option3, 128, "1:2"}};
+
+}  // namespace
+
 TupletRatioDialog::TupletRatioDialog(EventDialogContext ctx)
     : ui::Window("TupletRatio"), ctx_(std::move(ctx)) {
   set_caption("Tuplet");
@@ -23,17 +36,21 @@ TupletRatioDialog::TupletRatioDialog(EventDialogContext ctx)
   Command1.set_caption("OK");
   set_default_button(&Command1);
   Command1.on_click = [this] { apply(); };
+  // It opens on the ratio in force, which has the focus: a ratio chosen and left with Esc is not
+  // shown as if it held.
+  on_activate = [this] {
+    for (const Ratio& r : kRatios) {
+      if (r.span != ctx_.rhythm.Tuplet_Span) continue;
+      ui::OptionButton& option = this->*r.option;
+      option.set_value(true);
+      option.set_focus();
+    }
+  };
 }
 
 void TupletRatioDialog::apply() {
-  struct Ratio {
-    const ui::OptionButton& option;
-    int16_t span;
-    const char* text;
-  };
-  for (const Ratio& r :
-       {Ratio{Option1, 32, "1:0.5"}, Ratio{Option2, 64, "1:1"}, Ratio{Option3, 128, "1:2"}}) {
-    if (!r.option.value()) continue;
+  for (const Ratio& r : kRatios) {
+    if (!(this->*r.option).value()) continue;
     ctx_.rhythm.Tuplet_Span = r.span;
     ctx_.MDIForm1.Command7.set_caption(std::string(44, ' ') + r.text);
   }

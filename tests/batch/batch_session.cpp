@@ -177,7 +177,7 @@ bool BatchSession::save_braille(const std::string& path, std::ostream& errors) {
 
 bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
   if (!start_pdf_job_) {
-    errors << "print-pdf: this vellora-batch makes no PDF files (built without the Qt front end)\n";
+    errors << "print-pdf: vellora-batch makes no PDF files; vellora-batch-print does\n";
     return false;
   }
   std::unique_ptr<platform::PrintJob> job = start_pdf_job_(path);

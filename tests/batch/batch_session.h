@@ -11,8 +11,8 @@
 //   save-braille FILE  File > Save > Braille Music: the braille document as a ".brm" file
 //   beam               Auto Beam on and the whole score rebuilt, so that its short notes are
 //                      beamed as the notation editor beams them while Auto Beam is on
-//   print-pdf FILE     the first page of the score printed on one sheet of a PDF file (only where
-//                      the driver is built with the Qt front end, which makes PDF files)
+//   print-pdf FILE     the first page of the score printed on one sheet of a PDF file (only in
+//                      vellora-batch-print, which has the Qt front end to make PDF files)
 // Every message box the program shows is reported as it comes.
 
 #include <functional>

@@ -53,6 +53,10 @@ TEST(BatchSession, RefusesWhatItCannotDo) {
       {{"open", "no such file.mid"}, "In Procedure Midi_Midi_Load\rError Number  53\n"},
       {{"open", data_file("no such file.txt")}, "cannot be read\n"},
       {{"open", data_file("bad_score.txt")}, "line 3: unknown item \"C4\"\n"},
+      {{"print-pdf"}, "print-pdf: a file name is missing\n"},
+      // Only the driver with the Qt front end makes PDF files; this one says which does.
+      {{"open", data_file("two_staves.txt"), "print-pdf", "two_staves.pdf"},
+       "print-pdf: vellora-batch makes no PDF files; vellora-batch-print does\n"},
   };
   for (const Case& c : cases) {
     BatchSession session;

@@ -116,9 +116,9 @@ TEST(FaultFiles, AMidiFileTooLargeToSaveAndLoadIsRefusedBeforeTheScoreChanges) {
 }
 
 // MIDI files whose bars would make a score larger than the score file takes, or whose few bytes
-// reach thousands of bars through a broken delta time, are refused from their bar count alone,
-// before a page of the score is built: quickly, with their message, and the score open before
-// stays exactly as it was.
+// reach thousands of bars through a broken delta time, are refused from their bar count and the
+// notes of their fullest bar alone, before a page of the score is built: quickly, with their
+// message, and the score open before stays exactly as it was.
 TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
   struct Case {
     const char* file;
@@ -132,6 +132,10 @@ TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
       {"midi-fuzzer-timeout-20k-bars.mid", too_large},
       {"midi-fuzzer-32000-bars-in-825-bytes.mid", damaged},
       {"midi-fuzzer-800-bars-in-216-bytes.mid", damaged},
+      // A chord fills one bar beyond a new score's 32 slots, and every bar takes as many: a small
+      // file, or one of many pages, makes a score too large.
+      {"midi-128-note-chord-and-a-note-in-bar-1280.mid", too_large},
+      {"midi-40-note-chords-on-4000-bars.mid", too_large},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

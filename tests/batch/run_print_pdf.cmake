@@ -1,4 +1,4 @@
-# Runs vellora-batch to print the first page of a score into a PDF file, then renders the file
+# Runs vellora-batch-print to print the first page of a score into a PDF file, then renders the file
 # with pdftoppm: the run must end well and leave a PDF file of one page that renders.
 # Variables: BATCH (the driver), SCORE, OUTPUT (the PDF file).
 file(REMOVE "${OUTPUT}" "${OUTPUT}.png")
@@ -6,7 +6,7 @@ execute_process(COMMAND "${BATCH}" open "${SCORE}" beam print-pdf "${OUTPUT}" RE
                 ERROR_VARIABLE errors)
 # The program's message boxes come as "message:" lines; Qt may note its own set-up there too.
 if(NOT status EQUAL 0 OR errors MATCHES "message:")
-  message(FATAL_ERROR "vellora-batch ended with ${status}: ${errors}")
+  message(FATAL_ERROR "vellora-batch-print ended with ${status}: ${errors}")
 endif()
 file(READ "${OUTPUT}" head LIMIT 4 HEX)
 if(NOT head STREQUAL "25504446")

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/editing_fixture.h"
+#include "support/score_consistency.h"
 
 namespace vellora {
 namespace {
@@ -142,6 +143,19 @@ TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
     test::EditingTest::expect_locator_current(0, 1, 1);
     EXPECT_TRUE(reg.Score_Changed);
   }
+}
+
+// A snapshot taken before any event had a number: the numbers a page made since then has given
+// its opening signs still find them after the undo.
+TEST_F(NotationClipboard, UndoKeepsTheNumbersGivenSinceASnapshotOfAScoreWithoutNumbers) {
+  test::make_empty_score(app, 2, 20);
+  ASSERT_EQ(score.Last_Event_Id, 0);
+  take_undo_snapshot(score, 0);
+  app.Form1.Make_New_Page();
+  ASSERT_EQ(score.Last_Event_Id, 6);
+  EXPECT_TRUE(Notation_Undo(app));
+  for (int stave = 0; stave < 2; ++stave) test::EditingTest::expect_locator_current(stave, 1, 1);
+  EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
 }
 
 TEST_F(NotationClipboard, UndoWithImmediateTranslationTranslatesAgain) {

@@ -246,13 +246,34 @@ TEST(BrailleFont, DrawsEachBrailleAsciiCharacterAsItsCell) {
     EXPECT_EQ(outline->x_max > advance / 2, right);
     EXPECT_EQ(std::lround((all.y_max - outline->y_max) / row_pitch), top_row);
     EXPECT_EQ(std::lround((all.y_max - outline->y_min - dot) / row_pitch), bottom_row);
-
-    if (cell.character >= 'A' && cell.character <= 'Z') {
-      const int lower = font.glyph(static_cast<uint16_t>(cell.character - 'A' + 'a'));
-      ASSERT_NE(lower, 0);
-      EXPECT_EQ(font.outline_bytes(lower), font.outline_bytes(glyph));
-    }
   }
+}
+
+// Braille ASCII reads the codes 96 to 126 as the cells of 64 to 94: the tie's grave accent is the
+// at sign's cell, lower-case letters their capitals' cells, and so on.
+TEST(BrailleFont, DrawsTheCodesAboveTheUnderscoreAsTheCellsBelowThem) {
+  const TrueTypeFile font(kFontDir / "nrvbrl.ttf");
+  for (int code = 96; code <= 126; ++code) {
+    SCOPED_TRACE("code " + std::to_string(code));
+    const int glyph = font.glyph(static_cast<uint16_t>(code));
+    ASSERT_NE(glyph, 0);
+    const int below = font.glyph(static_cast<uint16_t>(code - 32));
+    ASSERT_TRUE(font.outline(glyph).has_value());
+    EXPECT_EQ(font.outline_bytes(glyph), font.outline_bytes(below));
+    EXPECT_EQ(font.advance(glyph), font.advance(below));
+  }
+}
+
+// The mark that ends each braille page shows as a sign of its own, in the cell's width.
+TEST(BrailleFont, DrawsThePageEndMarkAsNoBrailleCell) {
+  const TrueTypeFile font(kFontDir / "nrvbrl.ttf");
+  const int mark = font.glyph(1);
+  ASSERT_NE(mark, 0);
+  ASSERT_TRUE(font.outline(mark).has_value());
+  EXPECT_EQ(font.advance(mark), font.advance(font.glyph('=')));
+  for (const test::BrailleCell& cell : test::kBrailleAscii)
+    EXPECT_NE(font.outline_bytes(mark), font.outline_bytes(font.glyph(static_cast<uint8_t>(cell.character))))
+        << cell.character;
 }
 
 }  // namespace

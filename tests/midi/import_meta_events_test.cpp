@@ -34,13 +34,12 @@ class MetaEvents : public ::testing::Test {
   std::optional<Midi_Import_State> state;
 };
 
-TEST_F(MetaEvents, TheFirstTimeSignatureSetsTheTickToleranceEveryOneTheClassTolerance) {
+TEST_F(MetaEvents, TheFirstTimeSignatureSetsTheTickTolerance) {
   test::make_empty_score(app, 1, 20);
   test::SmfTrack conductor;
   conductor.time_signature(0, 6, 3).at(1440, {0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x0C});
   run(conductor);
   EXPECT_EQ(state->Tick_Tolerance, 30);  // 480 / 8 / 2, from the first
-  EXPECT_EQ(state->Class_Tolerance, 30);
   EXPECT_EQ(state->Thirty_Seconds_Per_Crotchet, 12);
   EXPECT_EQ(state->Tempo_Map.TS_Numerator(), 3);
   EXPECT_EQ(state->Tempo_Map.TS_Denominator(), 4);
@@ -55,7 +54,6 @@ TEST_F(MetaEvents, ASignatureWithoutThirtySecondsLeavesTheToleranceToTheNext) {
       .at(0, {0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x10});
   run(conductor, 960);
   EXPECT_EQ(state->Tick_Tolerance, 30);  // 960 / 16 / 2
-  EXPECT_EQ(state->Class_Tolerance, 60);
 }
 
 TEST_F(MetaEvents, AnUnusableTimeSignatureChangesNothing) {

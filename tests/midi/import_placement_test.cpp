@@ -5,9 +5,12 @@
 
 #include <array>
 #include <utility>
+#include <vector>
 
+#include "midi/import_lengths.h"
 #include "midi/import_pages.h"
 #include "midi/import_spelling.h"
+#include "midi/midi_import.h"
 #include "midi/midi_import_state.h"
 #include "support/midi_note_import.h"
 #include "support/test_app.h"
@@ -56,27 +59,48 @@ TEST_F(ImportPlacement, SpellingKeepsTheSignsOfTheBar) {
   EXPECT_THAT(t.dialogs.messages(), ::testing::IsEmpty());
 }
 
-TEST_F(ImportPlacement, ANoteTakesThePlaceOfARestAtItsMoment) {
-  Place_Imported_Rest(app, state, 1, 2.0, 10);
-  Place_Imported_Rest(app, state, 1, 3.0, 12);
-  Place_Imported_Note(app, state, 64, NoteRow{.Start = 2.0, .On = true, .Ticks = 0, .Bar = 1}, 10);
-  ASSERT_EQ(app.score.count(0, 0, 1), 5);
-  const ScoreEvent& moved = app.score.event(0, 0, 1, 4);
-  const ScoreEvent& note = app.score.event(0, 0, 1, 5);
-  EXPECT_EQ(moved.Value, RestValue);
-  EXPECT_EQ(moved.Beat, 3);
-  EXPECT_EQ(note.Value, 64);
-  EXPECT_EQ(note.Beat, 2);
-  EXPECT_EQ(app.score.event(0, 0, 1, 6), ScoreEvent{});
-  // The locator follows the events that moved.
-  EXPECT_EQ(app.score.Event_Locator(moved.EventId).Slot, 4);
-  EXPECT_EQ(app.score.Event_Locator(note.EventId).Slot, 5);
+TEST_F(ImportPlacement, ANoteOfTheSamePartMomentAndLengthMakesAChord) {
+  struct Case {
+    const char* name;
+    int part;
+    double start;
+    float code;
+    int16_t kind;
+  };
+  // A crotchet E at beat 2 of no part stands in slot 4; each case writes one more note beside it.
+  // In a chord the note written last stands for it, the one before becomes a chord note.
+  for (const Case& c : std::vector<Case>{{"same part, moment and length", 0, 2.0, 10, EventKind::ChordNote},
+                                         {"another part", 2, 2.0, 10, EventKind::AddedNote},
+                                         {"another length", 0, 2.0, 8, EventKind::AddedNote},
+                                         {"another moment", 0, 2.5, 10, EventKind::AddedNote}}) {
+    SCOPED_TRACE(c.name);
+    test::make_empty_score(app, 1, 20);
+    const int32_t first =
+        Place_Imported_Note(app, state, 64, ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, false);
+    const int32_t second = Place_Imported_Note(app, state, 60, ImportPosition{.Bar = 1, .Start = c.start},
+                                               c.code, c.part, false);
+    ASSERT_EQ(app.score.count(0, 0, 1), 5);
+    EXPECT_EQ(app.score.event(0, 0, 1, 4).Kind, c.kind);
+    const ScoreEvent& note = app.score.event(0, 0, 1, 5);
+    EXPECT_EQ(note.EventId, second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(note.Kind, EventKind::AddedNote);
+    EXPECT_EQ(note.part(), c.part);
+    EXPECT_EQ(note.Duration, c.code);
+    EXPECT_EQ(app.score.Event_Locator(second).Slot, 5);
+  }
+  // A rest never makes a chord.
+  test::make_empty_score(app, 1, 20);
+  Place_Imported_Rest(app, state, 1, 2.0, 10, 0);
+  Place_Imported_Note(app, state, 64, ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, false);
+  EXPECT_EQ(app.score.event(0, 0, 1, 4).Value, RestValue);
+  EXPECT_EQ(app.score.event(0, 0, 1, 5).Kind, EventKind::AddedNote);
 }
 
 TEST_F(ImportPlacement, EntryXFollowsTheBeatsOfTheBar) {
   // Crotchets at beats 1 and 2 and a quaver at 2.5 of a 4/4 bar: a beat apart, then half a beat.
   for (double start : {1.0, 2.0, 2.5})
-    Place_Imported_Note(app, state, 60, NoteRow{.Start = start, .On = true, .Ticks = 0, .Bar = 1}, 8);
+    Place_Imported_Note(app, state, 60, ImportPosition{.Bar = 1, .Start = start}, 8, 0, false);
   const int32_t x1 = app.score.event(0, 0, 1, 4).EntryX;
   const int32_t x2 = app.score.event(0, 0, 1, 5).EntryX;
   const int32_t x25 = app.score.event(0, 0, 1, 6).EntryX;
@@ -118,6 +142,25 @@ TEST_F(ImportPlacement, GrowingPagesOrdersTheStaveAndPreparesTheNextPage) {
   EXPECT_EQ(app.score.Last_Page, 3);
   EXPECT_EQ(app.reg.Current_Page, 3);
   EXPECT_EQ(app.score.count(3, 0, 1), 3);
+}
+
+// A bar that would need more slots than a score file can load with every page of the import ends
+// the import: the piece is not written and the bar is left as it was.
+TEST_F(ImportPlacement, ABarBeyondTheLoadableSlotsEndsTheImportWithoutWritingIt) {
+  state.Loadable_Slots = 4;
+  Place_Imported_Note(app, state, 60, NoteRow{.Start = 1.0, .On = true, .Ticks = 0, .Bar = 1}, 10);
+  ASSERT_EQ(app.score.count(0, 0, 1), 4);
+  const ScoreTables before = app.score;
+  EXPECT_THROW(
+      Place_Imported_Note(app, state, 64, NoteRow{.Start = 2.0, .On = true, .Ticks = 0, .Bar = 1}, 10),
+      MidiScoreTooLarge);
+  EXPECT_THROW(Place_Imported_Rest(app, state, 1, 3.0, 10), MidiScoreTooLarge);
+  EXPECT_THROW(Place_Imported_End_Bar(app, state, 1), MidiScoreTooLarge);
+  EXPECT_TRUE(app.score.Score == before.Score);
+  EXPECT_EQ(app.score.Max_Events_Per_Bar, before.Max_Events_Per_Bar);
+  // Another bar with room still takes its events.
+  Place_Imported_Note(app, state, 64, NoteRow{.Start = 1.0, .On = true, .Ticks = 0, .Bar = 2}, 10);
+  EXPECT_EQ(app.score.count(0, 0, 2), 1);
 }
 
 }  // namespace

@@ -99,30 +99,57 @@ TEST_F(NoteImport, NotesAreCutAtBarLinesAndIntoWrittenLengths) {
   });
 }
 
+// Played lengths: within the tick tolerance of a written length (a sixty-fourth of a crotchet for
+// the usual time signature event) a note is that length; further off, its end goes to the grid.
+TEST_F(NoteImport, LengthsWithinTheToleranceOfAWrittenLength) {
+  expect_imports({
+      {"crotchets each held into the next by 20 ticks: crotchets, one part",
+       {{0, 500, 60}, {480, 980, 62}, {960, 1440, 64}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 62 code 10", "bar 1 beat 3.0 note 64 code 10",
+        "bar 1 beat 4.0 rest code 10"}},
+      {"semiquavers played 7 ticks short: semiquavers",
+       {{0, 113, 60}, {120, 233, 62}, {240, 353, 64}, {360, 473, 65}},
+       480,
+       {"bar 1 beat 1.0 note 60 code 6", "bar 1 beat 1.16 note 62 code 6", "bar 1 beat 1.32 note 64 code 6",
+        "bar 1 beat 1.48 note 65 code 6", "bar 1 beat 2.0 rest code 13"}},
+      {"a crotchet held nine tenths: a dotted quaver tied to a thirty-second",
+       {{0, 432, 60}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 9 tied", "bar 1 beat 1.48 note 60 code 4", "bar 1 beat 1.56 rest code 4",
+        "bar 1 beat 2.0 rest code 13"}},
+      {"quaver triplets, the last held short: still a triplet",
+       {{0, 160, 60}, {160, 320, 62}, {320, 470, 64}},
+       1920,
+       {"bar 1 beat 1.0 note 60 code 7", "bar 1 beat 1.21 note 62 code 7", "bar 1 beat 1.42 note 64 code 7",
+        "bar 1 beat 2.0 rest code 13"}},
+  });
+}
+
 TEST_F(NoteImport, ChordsAndPartsOfNotesThatStartTogether) {
-  // Same start, same length: the notes written after the first are chord notes.
+  // Same start, same length: a chord, written from the highest note down; the notes before the
+  // last are chord notes.
   EXPECT_THAT(import(piece({{0, 960, 60}, {0, 960, 64}, {0, 960, 67}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 60 code 12", "bar 1 beat 1.0 note 64 code 12 chord",
-                          "bar 1 beat 1.0 note 67 code 12 chord", "bar 1 beat 3.0 rest code 12"));
+              ElementsAre("bar 1 beat 1.0 note 67 code 12 chord", "bar 1 beat 1.0 note 64 code 12 chord",
+                          "bar 1 beat 1.0 note 60 code 12", "bar 1 beat 3.0 rest code 12"));
   // Same start, other lengths: the note that ends later goes into the lower part under a higher
   // note, the upper part over a lower one.
-  // Each part fills the bar: the crotchet's with a crotchet rest, the minim's with a minim rest
-  // beside the silence of the stave.
+  // Each part fills the bar: the crotchet's with a dotted minim rest, the minim's with a minim rest.
   EXPECT_THAT(import(piece({{0, 960, 60}, {0, 480, 64}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 60 code 12 part 2",
-                          "bar 1 beat 2.0 rest code 10", "bar 1 beat 3.0 rest code 12",
-                          "bar 1 beat 3.0 rest code 12 part 2"));
+              ElementsAre("bar 1 beat 1.0 note 60 code 12 part 2", "bar 1 beat 1.0 note 64 code 10",
+                          "bar 1 beat 2.0 rest code 13", "bar 1 beat 3.0 rest code 12 part 2"));
   EXPECT_THAT(import(piece({{0, 960, 67}, {0, 480, 64}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 64 code 10", "bar 1 beat 1.0 note 67 code 12 part 1",
-                          "bar 1 beat 2.0 rest code 10", "bar 1 beat 3.0 rest code 12",
-                          "bar 1 beat 3.0 rest code 12 part 1"));
+              ElementsAre("bar 1 beat 1.0 note 67 code 12 part 1", "bar 1 beat 1.0 note 64 code 10",
+                          "bar 1 beat 2.0 rest code 13", "bar 1 beat 3.0 rest code 12 part 1"));
 }
 
 TEST_F(NoteImport, OverlappingNotes) {
-  // Two pitches overlapping: each is written from its own start.
+  // Two pitches overlapping: the later goes into a part of its own (the upper, being higher), and
+  // each part fills the bar with rests.
   EXPECT_THAT(import(piece({{0, 960, 60}, {480, 1440, 62}}, 1920)),
-              ElementsAre("bar 1 beat 1.0 note 60 code 12", "bar 1 beat 2.0 note 62 code 12",
-                          "bar 1 beat 4.0 rest code 10"));
+              ElementsAre("bar 1 beat 1.0 rest code 10 part 1", "bar 1 beat 1.0 note 60 code 12",
+                          "bar 1 beat 2.0 note 62 code 12 part 1", "bar 1 beat 3.0 rest code 12",
+                          "bar 1 beat 4.0 rest code 10 part 1"));
 
   // A second note-on of a sounding pitch only ends it; the later note-off ends nothing, and the
   // silence from the end of the written note is a rest.
@@ -166,8 +193,7 @@ TEST_F(NoteImport, NotesArePlacedInTheScoresBeatsInEveryMetre) {
                           "bar 1 beat 1.42 note 64 code 8", "bar 1 beat 2.0 note 65 code 8",
                           "bar 1 beat 2.21 rest code 8", "bar 1 beat 2.42 note 67 code 8 tied",
                           "bar 2 beat 1.0 note 67 code 8", "bar 2 beat 1.21 rest code 8",
-                          "bar 2 beat 1.42 rest code 10", "bar 2 beat 2.21 rest code 8",
-                          "bar 2 beat 2.42 rest code 8"));
+                          "bar 2 beat 1.42 rest code 8", "bar 2 beat 2.0 rest code 11"));
   // 3/8: a bar is one beat of 720 ticks.
   EXPECT_THAT(import(piece({{480, 960, 60}}, 960, 3, 3)),
               ElementsAre("bar 1 beat 1.0 rest code 10", "bar 1 beat 1.42 note 60 code 8 tied",
@@ -251,14 +277,18 @@ TEST_F(NoteImport, SilencesBecomeRests) {
        1920,
        {"bar 1 beat 1.0 rest code 10", "bar 1 beat 2.0 rest code 8", "bar 1 beat 2.32 note 60 code 12 tied",
         "bar 1 beat 4.32 note 60 code 8"}},
-      {"shorter than the shortest note",
+      // The rest after it fills its beat as the divisions fall: a sixty-fourth, a thirty-second, a
+      // semiquaver, a quaver.
+      {"a sixty-fourth of silence, on the grid",
        {{0, 480, 60}, {500, 980, 62}},
        980,
-       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.2 note 62 code 10", "bar 1 beat 3.0 rest code 12"}},
+       {"bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 2", "bar 1 beat 2.4 note 62 code 10",
+        "bar 1 beat 3.4 rest code 2", "bar 1 beat 3.8 rest code 4", "bar 1 beat 3.16 rest code 6",
+        "bar 1 beat 3.32 rest code 8", "bar 1 beat 4.0 rest code 10"}},
       {"off the beat across the bar line: the rest of the bar in written lengths",
        {{0, 720, 60}, {2400, 2880, 60}},
        2880,
-       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 12", "bar 1 beat 4.32 rest code 8",
+       {"bar 1 beat 1.0 note 60 code 11", "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12",
         "bar 2 beat 1.0 rest code 10", "bar 2 beat 2.0 note 60 code 10", "bar 2 beat 3.0 rest code 12"}},
       {"off the beat to the bar line: the part of the beat gone first",
        {{0, 720, 60}, {1920, 2400, 60}},
@@ -370,8 +400,8 @@ TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
 }
 
 TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDivision) {
-  // Four crotchets each held for 80 % of its length: the widening of the length classes is a share
-  // of the crotchet, so every division gives the same written bar.
+  // Four crotchets each held for 80 % of its length: within the tick tolerance of a dotted quaver,
+  // whatever the division, so a dotted quaver and a semiquaver rest each.
   for (const uint32_t q : {480u, 960u, 1024u}) {
     SCOPED_TRACE(q);
     SmfFile f(1, static_cast<int>(q));
@@ -401,35 +431,6 @@ TEST_F(NoteImport, AHugeDeltaTimeEndsWithTheBarTable) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "bar 1 beat 1.0 note 60 code 10");
   EXPECT_LE(app.score.Last_Page, 3);
-}
-
-TEST(ImportLengths, LengthClassesWidenByTheirShareOfACrotchet) {
-  struct Case {
-    int32_t q;
-    double ticks;
-    float code;
-  };
-  // 480 ticks a crotchet: classes reach 30% beyond their length; the same share at 960.
-  for (const Case& c : std::vector<Case>{{480, 623, 10},
-                                         {480, 624, 11},
-                                         {480, 720, 11},
-                                         {480, 1872, 14},
-                                         {480, 1871, 13},
-                                         {480, 35, 6},
-                                         {960, 1440, 11},
-                                         {960, 1247, 10},
-                                         {96, 144, 11}}) {
-    const test::ImportRecord record(c.q);
-    EXPECT_EQ(Classify_Length(record.state, 4, c.ticks).Note_Code, c.code) << c.q << " " << c.ticks;
-  }
-  const test::ImportRecord record(480);
-  EXPECT_EQ(Classify_Length(record.state, 4, 25).Note_Code, 0);  // below the tolerance of 30
-  EXPECT_EQ(Classify_Length(record.state, 16, 4 * 480 * 1.3 + 1).Code_Ticks, 4 * 480);
-  // Before any time signature nothing is too short and no class widens.
-  const test::ImportRecord untimed(480, false);
-  EXPECT_EQ(Classify_Length(untimed.state, 16, 5).Note_Code,
-            3);  // raised to 30, the limit of the first class
-  EXPECT_EQ(Classify_Length(untimed.state, 16, 481).Note_Code, 11);
 }
 
 }  // namespace

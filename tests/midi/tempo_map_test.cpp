@@ -14,7 +14,6 @@ using test::SmfFile;
 
 struct Seen {
   int bar;
-  BarCount count;
   int16_t numerator;
 };
 
@@ -29,8 +28,8 @@ struct Import {
       map.start_track(static_cast<int>(t));
       seen.emplace_back();
       for (const TrackEvent& event : track.Events) {
-        const BarCount count = map.count_bar(event.Track_Ticks);
-        seen.back().push_back({map.Import_Bar(), count, map.Time_Sig_Num()});
+        map.count_bar(event.Track_Ticks);
+        seen.back().push_back({map.Import_Bar(), map.Time_Sig_Num()});
         map.apply(track, event);
       }
       if (t == 0) pages = map.finish_conductor_track(bars_per_page);
@@ -182,28 +181,16 @@ TEST(TempoMap, MetaValuesThatCannotBeUsedChangeNothing) {
   EXPECT_EQ(run.map.TS_Numerator(), 4);
 }
 
-TEST(TempoMap, AccidentalsAreForgottenAfterABarsStartAndRestsWrittenAtANewBar) {
-  const Import run(four_bars_with_notes_at({0, 10, 1920, 1930, 1940, 9000}));
-  const auto& notes = run.seen[1];
-  const bool forget[] = {false, true, false, true, false, true};
-  const bool complete[] = {false, false, true, false, false, true};
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    EXPECT_EQ(notes[i].count.empty_accidentals, forget[i]) << i;
-    EXPECT_EQ(notes[i].count.complete_bar, complete[i]) << i;
-  }
-}
-
 TEST(TempoMap, TheEndOfATrackTakesItBackToBar1) {
   SmfFile f = four_bars_with_notes_at({3000});
   f.tracks[1].end(1000);
   const Import ended(f);
   EXPECT_EQ(ended.bars(1), (std::vector<int>{2, 3}));
   EXPECT_EQ(ended.map.Import_Bar(), 1);
-  // Bytes after the end of track are counted again from their ticks; bar 3 is already complete.
+  // Bytes after the end of track are counted again from their ticks.
   f.tracks[1].at(100, {0xB0, 0x07, 0x64});
   const Import after(f);
   EXPECT_EQ(after.bars(1), (std::vector<int>{2, 3, 3}));
-  EXPECT_FALSE(after.seen[1][2].count.complete_bar);
 }
 
 TEST(TempoMap, AConductorWithoutLengthLetsTheNoteTracksBuildTheTable) {

@@ -53,12 +53,21 @@ TEST(ImportedPlayback, APieceRunsToItsEndWithThePageFollowing) {
   }
   EXPECT_GT(ons, 20);
   for (const auto& [key, on] : sounding) EXPECT_FALSE(on) << std::hex << key;
-  // Every page was drawn as it came, and playback ends on the last one.
+  // Every page was drawn as it came, and playback ends on the page of the last note, shown again:
+  // the import keeps an empty page after the music.
   std::vector<int16_t> drawn(app.Form1.page_redraws().begin() + static_cast<long>(redraws),
                              app.Form1.page_redraws().end());
   for (int16_t page = 0; page <= app.score.Last_Page; ++page)
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), page), drawn.end()) << page;
-  EXPECT_EQ(app.reg.Current_Page, app.score.Last_Page);
+  int16_t last_note_page = 0;
+  for (int16_t page = 0; page <= app.score.Last_Page; ++page)
+    for (int stave = 0; stave < app.score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= app.score.Bars_Per_Page(); ++bar)
+        for (int slot = 1; slot <= app.score.count(page, stave, bar); ++slot)
+          if (app.score.event(page, stave, bar, slot).kind_code() == EventKind::AddedNote) last_note_page = page;
+  ASSERT_LT(last_note_page, app.score.Last_Page);
+  EXPECT_EQ(app.reg.Current_Page, last_note_page);
+  EXPECT_EQ(drawn.back(), last_note_page);
   EXPECT_TRUE(app.MDIForm1.enabled());
   EXPECT_TRUE(app.MDIForm1.Command5.enabled());
   EXPECT_FALSE(app.Form5.Command1.enabled());

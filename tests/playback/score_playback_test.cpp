@@ -14,6 +14,7 @@
 #include "playback/midi_messages.h"
 #include "playback/playback_clock.h"
 #include "score/bar_geometry.h"
+#include "support/midi_note_import.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -299,18 +300,38 @@ TEST(ScorePlayback, TheClockShowsMinutesSecondsAndHundredths) {
   for (const Case& c : cases) EXPECT_EQ(clock_caption(c.seconds), c.caption) << c.seconds;
 }
 
-TEST(ScorePlayback, TheStopWindowShowsTheClockWhilePlaying) {
+TEST(ScorePlayback, TheStopWindowShowsTheClockWhilePlayingAndGoesAtTheEnd) {
   for (bool clock : {true, false}) {
     Player p;
     p.t.app.settings.Clock_Enabled = clock;
     p.add(0, 3, note(1, 0, 60));
     std::vector<std::string> captions;
-    p.on_yield = [&] { captions.push_back(p.t.app.Form5.Label1.caption()); };
+    bool shown = true;
+    p.on_yield = [&] {
+      captions.push_back(p.t.app.Form5.Label1.caption());
+      shown = shown && p.t.app.Form5.visible();
+    };
     p.play();
-    EXPECT_TRUE(p.t.app.Form5.visible());
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(p.t.app.Form5.visible());
     EXPECT_EQ(captions.front(), "00:00:00");
     EXPECT_EQ(std::find(captions.begin(), captions.end(), clock_caption(1.0)) != captions.end(), clock);
   }
+}
+
+// Each caption of the clock reaches a screen reader: it moves on a few times a second of
+// playback, not at every tick.
+TEST(ScorePlayback, TheClockChangesAFewTimesASecond) {
+  Player p;
+  p.add(0, 4, note(1, 0, 60));
+  int changes = 0;
+  const int token = p.t.app.Form5.Label1.subscribe([&](const ui::Control&) { ++changes; });
+  p.play();
+  p.t.app.Form5.Label1.unsubscribe(token);
+  const double seconds = p.now();
+  ASSERT_GT(seconds, 5.0);
+  EXPECT_LE(changes, 4 * seconds + 2);
+  EXPECT_GE(changes, 2 * seconds);
 }
 
 TEST(ScorePlayback, StopEndsPlaybackAtOnceAndSilencesEveryNote) {
@@ -339,7 +360,7 @@ TEST(ScorePlayback, StopEndsPlaybackAtOnceAndSilencesEveryNote) {
   EXPECT_TRUE(p.t.app.MDIForm1.Command5.enabled());
   EXPECT_TRUE(p.t.app.MDIForm1.enabled());
   EXPECT_FALSE(p.t.app.Form5.Command1.enabled());
-  EXPECT_TRUE(p.t.app.Form5.visible());
+  EXPECT_FALSE(p.t.app.Form5.visible());
   EXPECT_FALSE(p.t.app.midi_state.Playing);
 }
 
@@ -384,6 +405,49 @@ TEST(ScorePlayback, PlayingStartsAtBarOneOfTheCurrentPageAndLinksEachBar) {
     const std::vector<int16_t>& redraws = p.t.app.Form1.page_redraws();
     EXPECT_EQ(std::count(redraws.begin(), redraws.end(), 1) > 0, follow);
     EXPECT_EQ(std::count(redraws.begin(), redraws.end(), 2) > 0, follow);
+  }
+}
+
+// Played to its end with the page following, playback leaves the page where the music ended
+// shown, not the empty pages after it, so that Play sounds again from there. From a page with
+// nothing to play to the end, Play says so and gives its button back.
+TEST(ScorePlayback, ItEndsOnThePageOfItsLastNoteAndSaysWhenThereIsNothingToPlay) {
+  Player p(1, 3);
+  p.t.app.settings.Follow_Playback = true;
+  // The pages are drawn as playback follows them.
+  test::load_note_names(p.t.app);
+  p.t.app.edit_ports.Notation_DefineStaves();
+  p.add(0, 1, note(1, 0, 60), 0);
+  p.add(0, 2, note(1, 0, 62), 1);  // pages 2 and 3 hold nothing
+  struct Run {
+    int16_t from_page;
+    std::vector<int> sounded;
+    int16_t page_after;
+    const char* message;
+  };
+  const Run runs[] = {
+      {0, {60, 62}, 1, nullptr},
+      {1, {62}, 1, nullptr},  // again, from where the last one left the view
+      {2, {}, 2, "There is nothing to play from page 3 to the end of the score."},
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.from_page);
+    p.t.fakes.midi.messages.clear();
+    p.t.fakes.midi.sent_at.clear();
+    p.t.dialogs.forget();
+    p.t.app.reg.Current_Page = r.from_page;
+    std::vector<int> sounded;
+    for (const Sent& on : of_kind(p.play(), 0x90)) sounded.push_back(value_of(on.message));
+    EXPECT_EQ(sounded, r.sounded);
+    EXPECT_EQ(p.t.app.reg.Current_Page, r.page_after);
+    if (!r.sounded.empty()) {
+      EXPECT_EQ(p.t.app.Form1.page_redraws().back(), r.page_after) << "the page shown";
+    }
+    EXPECT_EQ(p.t.dialogs.messages(),
+              r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
+    EXPECT_TRUE(p.t.app.MDIForm1.Command5.enabled());
+    EXPECT_TRUE(p.t.app.MDIForm1.enabled());
+    EXPECT_FALSE(p.t.app.Form5.Command1.enabled());
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/build_folders.h"
@@ -68,6 +69,23 @@ TEST(BrailleKeysDesktop, HeldKeysUnderAutoRepeat) {
   d.t.app.six_key.SixKeyOn = false;
   QTest::keyClicks(d.text, "fd");
   EXPECT_EQ(box.text(), "fd");
+}
+
+// Tab takes the focus on and is released in another control. The keys typed in the box afterwards
+// type what six-key entry gives them, never a tab: a lone key that is no dot key types nothing.
+TEST(BrailleKeysDesktop, KeysAfterATabTypeNoTab) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  d.t.app.six_key.SixKeyOn = true;
+  d.send(QEvent::KeyPress, Qt::Key_Tab, "\t", false);
+  const std::pair<int, const char*> keys[] = {
+      {Qt::Key_A, "a"}, {Qt::Key_Q, "q"}, {Qt::Key_Z, "z"}, {Qt::Key_1, "1"}, {Qt::Key_F, "f"}};
+  for (const auto& [key, typed] : keys) {
+    d.send(QEvent::KeyPress, key, typed, false);
+    d.send(QEvent::KeyRelease, key, typed, false);
+  }
+  EXPECT_EQ(d.t.app.Form2.Text1.text(), std::string(1, d.entry(1)));
+  EXPECT_FALSE(d.text->toPlainText().contains('\t'));
 }
 
 TEST(BrailleKeysDesktop, HandlersRunInTheKeysOrder) {

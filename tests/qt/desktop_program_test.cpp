@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "qt/front_end.h"
+#include "qt/settling_checks.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -71,7 +72,7 @@ TEST(DesktopProgram, StartsWithTheSplashOverTheMainFrameAndItsMenusAndStrips) {
   // The notation window takes the document area; the braille window waits hidden.
   QMdiSubWindow* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
   ASSERT_NE(notation, nullptr);
-  QTRY_COMPARE(notation->width(), area->viewport()->width());
+  EXPECT_TRUE(test::settles([&] { return notation->width() == area->viewport()->width(); }));
   EXPECT_FALSE(d.front->widget(d.t.app.Form2)->isVisible());
 
   // Ten seconds on, the timer closes the splash.

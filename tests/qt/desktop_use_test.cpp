@@ -22,6 +22,7 @@
 
 #include "emboss/embosser_streams.h"
 #include "qt/program_desktop.h"
+#include "qt/settling_checks.h"
 
 namespace vellora {
 namespace {
@@ -48,15 +49,15 @@ TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(window, nullptr);
   ASSERT_NE(text, nullptr);
-  QTRY_VERIFY(window->isVisible());
+  EXPECT_TRUE(test::settles([&] { return window->isVisible(); }));
   // The document box takes the whole inside of the window, and follows it when it changes size.
-  QTRY_COMPARE(text->size(), window->widget()->size());
+  EXPECT_TRUE(test::settles([&] { return text->size() == window->widget()->size(); }));
   EXPECT_GT(text->width(), 100);
   EXPECT_GT(text->height(), 100);
   EXPECT_EQ(text->font().family(), "norva braille");
   window->showNormal();
   window->resize(400, 300);
-  QTRY_COMPARE(text->size(), window->widget()->size());
+  EXPECT_TRUE(test::settles([&] { return text->size() == window->widget()->size(); }));
 }
 
 TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised) {
@@ -67,11 +68,11 @@ TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised)
   ASSERT_NE(notation, nullptr);
   // The MIDI import maximises the notation window; Translate then puts the braille in its place.
   d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
-  QTRY_VERIFY(notation->isMaximized());
+  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
   test::make_empty_score(d.t.app, 1, 4);
   d.menu("Translate");
   auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
-  QTRY_VERIFY(braille->isVisible());
+  EXPECT_TRUE(test::settles([&] { return braille->isVisible(); }));
   QApplication::processEvents();
   EXPECT_FALSE(notation->isVisible());
   EXPECT_TRUE(braille->isMaximized());
@@ -103,7 +104,7 @@ TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesThe
   EXPECT_FALSE(dialog->isVisible());
   EXPECT_TRUE(d.frame->menuBar()->isEnabled());
   // The frame has the keyboard again: its shortcut opens the dialog once more.
-  QTRY_COMPARE(QApplication::activeWindow(), d.frame);
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
   QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : d.frame, Qt::Key_F2);
   EXPECT_TRUE(dialog->isVisible());
 }
@@ -115,7 +116,7 @@ TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
   auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
   ASSERT_NE(notation, nullptr);
   d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
-  QTRY_VERIFY(notation->isMaximized());
+  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
   // The restore button at the right of the menu bar.
   notation->showNormal();
   QApplication::processEvents();
@@ -134,12 +135,13 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   d.t.app.SplashVel.unload();
   d.menu("MidiSetup");
   SettingsDialog& f = d.t.app.Form3;
-  // The Shortest Note options by their own signs, at their right; the time buttons by what they
-  // show, not by the letter of the music font that draws it.
-  EXPECT_EQ(d.name_of(f.Option11), "Q");
-  EXPECT_EQ(d.name_of(f.Option12), "S");
-  EXPECT_EQ(d.name_of(f.Option13), "D");
-  EXPECT_EQ(d.name_of(f.Option14), "H");
+  // The Shortest Note options by the notes their signs at their right draw, as the note palette
+  // names them; the time buttons by what they show, never by the letter of the music font that
+  // draws it.
+  EXPECT_EQ(d.name_of(f.Option11), "Quaver");
+  EXPECT_EQ(d.name_of(f.Option12), "Semi Quaver");
+  EXPECT_EQ(d.name_of(f.Option13), "DemiSemi Quaver");
+  EXPECT_EQ(d.name_of(f.Option14), "HemiDemiSemi Quaver");
   EXPECT_EQ(d.name_of(f.Command10), "Common Time");
   EXPECT_EQ(d.name_of(f.Command11), "Alla Breve");
   auto* common = qobject_cast<QPushButton*>(d.front->widget(f.Command10));
@@ -156,8 +158,12 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   ASSERT_NE(staff, nullptr);
   ASSERT_NE(staff->lineEdit(), nullptr);
   EXPECT_EQ(staff->lineEdit()->accessibleName(), "Staff Number/ Name:");
-  // The tuplet button by its caption, without the blanks that place it under its picture.
-  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "1:1");
+  // The tuplet button by what it does; the ratio it shows is what the reader says after the name.
+  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "Set Tuplet");
+  QAccessibleInterface* tuplet =
+      QAccessible::queryAccessibleInterface(d.front->widget(d.t.app.MDIForm1.Command7));
+  ASSERT_NE(tuplet, nullptr);
+  EXPECT_EQ(tuplet->text(QAccessible::Description), "1:1");
   // The tempo box by its tooltip, not by the zoom label before it.
   EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Text1), "Tempo");
   // The dialog by its title.
@@ -211,7 +217,7 @@ TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(text, nullptr);
-  QTRY_VERIFY(text->isVisible());
+  EXPECT_TRUE(test::settles([&] { return text->isVisible(); }));
   d.t.app.settings.Embosser_Port = "COM2:";
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
@@ -234,17 +240,17 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
   QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
   ASSERT_NE(text, nullptr);
   ASSERT_NE(stave, nullptr);
-  QTRY_VERIFY(text->isVisible() && stave->isVisible());
+  EXPECT_TRUE(test::settles([&] { return text->isVisible() && stave->isVisible(); }));
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
   const ui::Label& caption = d.t.app.MDIForm1.Label19;
   for (int round = 0; round < 2; ++round) {
     stave->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(stave->hasFocus());
+    EXPECT_TRUE(test::settles([&] { return stave->hasFocus(); }));
     EXPECT_EQ(caption.caption(), "No. Events:") << round;
     EXPECT_EQ(d.t.app.reg.Active_Editor, 1) << round;
     text->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(text->hasFocus());
+    EXPECT_TRUE(test::settles([&] { return text->hasFocus(); }));
     EXPECT_EQ(caption.caption(), "Page:") << round;
     EXPECT_EQ(d.t.app.reg.Active_Editor, 2) << round;
   }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qt/front_end.h"
+#include "qt/spin_arrows.h"
 #include "ui/buttons.h"
 #include "ui/list_box.h"
 #include "ui/scripted_dialogs.h"
@@ -116,17 +117,19 @@ TEST(DialogBinders, ControlsStandOnTheirTabAndFrameAndOnlyTheChosenTabShows) {
   EXPECT_EQ(s.ran, (std::vector<std::string>{"tab 1", "tab 0"}));
 }
 
-TEST(DialogBinders, EachArrowOfASpinButtonRaisesItsOwnEvent) {
+TEST(DialogBinders, EachArrowOfASpinButtonAndEachArrowKeyRaisesItsOwnEvent) {
   Shown s;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(s.front->widget(s.form)));
-  QToolButton* up = s.widget(s.form.Spin1)->findChild<QToolButton*>("Up");
-  QToolButton* down = s.widget(s.form.Spin1)->findChild<QToolButton*>("Down");
-  ASSERT_NE(up, nullptr);
-  ASSERT_NE(down, nullptr);
-  QTest::mouseClick(up, Qt::LeftButton);
-  QTest::mouseClick(down, Qt::LeftButton);
-  QTest::mouseClick(down, Qt::LeftButton);
-  EXPECT_EQ(s.ran, (std::vector<std::string>{"up", "down", "down"}));
+  auto* spin = dynamic_cast<qt::SpinArrows*>(s.widget(s.form.Spin1));
+  ASSERT_NE(spin, nullptr);
+  QTest::mouseClick(spin->up_arrow(), Qt::LeftButton);
+  QTest::mouseClick(spin->down_arrow(), Qt::LeftButton);
+  QTest::mouseClick(spin->down_arrow(), Qt::LeftButton);
+  // The arrows take no keyboard of their own: the spin button's arrow keys step it.
+  EXPECT_EQ(spin->up_arrow()->focusPolicy(), Qt::NoFocus);
+  QTest::keyClick(spin, Qt::Key_Up);
+  QTest::keyClick(spin, Qt::Key_Down);
+  EXPECT_EQ(s.ran, (std::vector<std::string>{"up", "down", "down", "up", "down"}));
 }
 
 TEST(DialogBinders, AMouseClickOnAnOptionEndsWithItsMouseUpAndAComboHearsKeysReleased) {

@@ -204,6 +204,48 @@ TEST(StaveViewInput, ADoubleClickEntersTheNoteWhereItLands) {
   }
 }
 
+// The stave view that has the keyboard tells a screen reader where its cursor stands, in one
+// sentence that follows the read-out as it changes; the others keep no cursor that could be stale.
+TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
+  StaveDesktop d;
+  MainFrame& frame = d.app().MDIForm1;
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  const auto description = [&d](int line) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(d.stave(line));
+    return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : std::string("none");
+  };
+  const auto read_out = [&frame] {
+    return "Stave: " + frame.Label7.caption() + ", Bar: " + frame.Label8.caption() +
+           ", Note: " + frame.Label9.caption() + ", Beat: " + frame.Label12.caption();
+  };
+  struct Move {
+    int line;
+    QPoint at;
+  };
+  std::string said_before;
+  // y 39 is the F line of the view, y 47 lower down.
+  for (const Move& m : {Move{0, {120, 39}}, Move{0, {120, 47}}, Move{1, {120, 39}}}) {
+    SCOPED_TRACE(m.line);
+    // The keyboard comes to the view from elsewhere, as after a click in it.
+    d.front->widget(frame.Toolbar2)->setFocus(Qt::TabFocusReason);
+    d.stave(m.line)->setFocus(Qt::MouseFocusReason);
+    QTest::mouseMove(d.stave(m.line), m.at);
+    QApplication::processEvents();
+    const std::string said = description(m.line);
+    if (said_before.empty()) {
+      EXPECT_EQ(said, "Stave: 1, Bar: 1, Note: F5, Beat: 1");
+    }
+    EXPECT_EQ(said, read_out());
+    // A step down the same view is another note.
+    if (m.line == 0 && !said_before.empty()) {
+      EXPECT_NE(said, said_before);
+    }
+    EXPECT_EQ(description(1 - m.line).find("Stave:"), std::string::npos) << description(1 - m.line);
+    said_before = said;
+  }
+}
+
 TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachValue) {
   StaveDesktop d;
   MainFrame& frame = d.app().MDIForm1;

@@ -1,7 +1,8 @@
 // Every window of the program, shown as the program shows it, looked at as a transcriber meets it:
 // each visible control has a size inside its window, each caption fits its box in the font it is
-// drawn in, each control the keyboard reaches has a name of its own that is not its value, and
-// option buttons are radio buttons to a screen reader.
+// drawn in, each control the keyboard reaches has a name of its own (not its value, not a sign, not
+// its dialog's caption), option buttons are radio buttons and spin buttons one spin box to a
+// screen reader, and no label reads out a bare sign.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,18 @@ const std::vector<Showing>& showings() {
       // The stave views' keys and clicks open these two.
       {"PageMarking", [](Desktop& d) { d.t.app.PageMarking.show(); }},
       {"Articulation", [](Desktop& d) { d.t.app.Articulation.show(); }},
+      // It closes as soon as another window is activated: it is looked at while it is the active one.
+      {"Fingering",
+       [](Desktop& d) {
+         // The frame takes the activation the splash leaves it first, so that it comes no later.
+         d.frame->activateWindow();
+         ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+         QTest::qWait(200);
+         d.menu("Fing");
+         ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(d.t.app.Fingering)));
+       }},
+      // Playback shows the stop window while the score plays.
+      {"Form5", [](Desktop& d) { d.t.app.Form5.show(); }},
   };
   return kShowings;
 }
@@ -169,6 +182,18 @@ bool caption_fits(QWidget* widget, QString* shown) {
   return true;
 }
 
+bool has_letter(const QString& text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
+// A name that says nothing: a single sign or punctuation mark, or the caption of a control drawn
+// in the music font (a note, a turn), which a reader spells out character by character.
+bool is_sign(const QString& name, const ui::Control& c) {
+  const QString trimmed = name.trimmed();
+  if (trimmed.size() == 1 && !trimmed.at(0).isLetterOrNumber()) return true;
+  return c.font().name == "Vellora" && trimmed == QString::fromStdString(c.caption()).trimmed();
+}
+
 // Looks at every control of the window that is up now; failures name window and control.
 void survey(Desktop& d, ui::Window& window) {
   QWidget* top = d.front->widget(window);
@@ -188,20 +213,57 @@ void survey(Desktop& d, ui::Window& window) {
       QString shown;
       EXPECT_TRUE(caption_fits(widget, &shown)) << at << " cuts off \"" << shown.toStdString() << "\"";
     }
+    const QString name = accessible(widget, QAccessible::Name);
     if (widget->focusPolicy() & Qt::TabFocus) {
-      const QString name = accessible(widget, QAccessible::Name);
       EXPECT_FALSE(name.trimmed().isEmpty()) << at << " has no name";
       EXPECT_EQ(name.toStdString(), name.trimmed().toStdString()) << at;
       const QString value = value_of(widget);
       if (!value.isEmpty()) {
         EXPECT_NE(name.toStdString(), value.toStdString()) << at << " is named by its value";
       }
+      // A name without a letter is a value the control shows ("1:1", "100%") or a sign ("..."),
+      // unless it is the fixed caption of a choice ("1:2", finger "3").
+      const bool choice =
+          c->kind() == ui::ControlKind::OptionButton || c->kind() == ui::ControlKind::CheckBox;
+      if (!choice || name != QString::fromStdString(c->caption()).remove(u'&').simplified()) {
+        EXPECT_TRUE(has_letter(name)) << at << " is named \"" << name.toStdString() << "\"";
+      }
+      // A dialog's controls are not named by the dialog: a document window's text is its document.
+      if (window.role() == ui::WindowRole::TopLevel) {
+        EXPECT_NE(name.toStdString(), QString::fromStdString(window.caption()).trimmed().toStdString())
+            << at << " is named by its dialog's caption";
+      }
+    }
+    // The keyboard stops at a spin button once, or at the box it steps, never at its two arrows.
+    if (c->kind() == ui::ControlKind::SpinButton) {
+      for (QWidget* arrow : widget->findChildren<QWidget*>()) {
+        EXPECT_FALSE(arrow->focusPolicy() & Qt::TabFocus) << at << " has a stop inside";
+      }
+    }
+    if (!name.isEmpty()) {
+      EXPECT_FALSE(is_sign(name, *c)) << at << " reads \"" << name.toStdString() << "\"";
+    }
+    if (c->kind() == ui::ControlKind::SpinButton && (widget->focusPolicy() & Qt::TabFocus)) {
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+      ASSERT_NE(iface, nullptr);
+      EXPECT_EQ(iface->role(), QAccessible::SpinBox) << at;
+      EXPECT_EQ(iface->childCount(), 0) << at << " shows its arrows as controls";
     }
     if (qobject_cast<QRadioButton*>(widget) != nullptr) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
       ASSERT_NE(iface, nullptr);
       EXPECT_EQ(iface->role(), QAccessible::RadioButton) << at;
     }
+  }
+}
+
+// A window added to the program is surveyed too: the table above names every one.
+TEST(WindowSurveyTable, ShowsEveryWindowOfTheProgram) {
+  Desktop d;
+  for (ui::Window* w : d.t.app.windows()) {
+    const bool listed = std::any_of(showings().begin(), showings().end(),
+                                    [&](const Showing& s) { return w->name() == s.window; });
+    EXPECT_TRUE(listed) << w->name() << " is never surveyed";
   }
 }
 

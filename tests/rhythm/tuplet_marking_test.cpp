@@ -100,13 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{{0, 9, 18, 27, 36, 45, 54}, {0, 9, 18, 27, 37, 46, 55}, 6, 'L'},
                       TickCase{{0, 8, 16, 24, 32, 40, 48, 56}, {0, 8, 16, 24, 32, 40, 48, 56}, 4, 'O'}));
 
-TEST_F(MarkingTuplets, AGroupFromTheMiddleOfABeatRunsIntoTheNextBeatButTick64StaysInItsBeat) {
+// Notes of the triplet class that do not stand where a tuplet over the beat puts them (from the
+// middle of a beat; three a quarter of a beat apart, as dotted semiquavers stand) are no tuplet:
+// as one they would run past their beat or leave it short, and the bar would not add up.
+TEST_F(MarkingTuplets, AGroupNotSpreadOverItsBeatIsNoTuplet) {
   beat_of(2, {32, 40, 48, 56});
+  beat_of(3, {0, 16, 32});
   run();
-  EXPECT_EQ(
-      timed(),
-      (std::vector<Timed>{
-          {2, 32, 6.0f, kMember}, {2, 48, 6.0f, kMember}, {2, 64, 6.0f, kMember}, {3, 16, 6.0f, kMember}}));
+  EXPECT_EQ(timed(), (std::vector<Timed>{{2, 32, 7.0f, 0},
+                                         {2, 40, 7.0f, 0},
+                                         {2, 48, 7.0f, 0},
+                                         {2, 56, 7.0f, 0},
+                                         {3, 0, 7.0f, 0},
+                                         {3, 16, 7.0f, 0},
+                                         {3, 32, 7.0f, 0}}));
+  EXPECT_TRUE(marks().empty());
 }
 
 TEST_F(MarkingTuplets, AChordTakesOnePositionAndCountsItsChordNotesInItsOwnGroupOnly) {

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "score_file_fixture.h"
+#include "scorefile/score_file.h"
+#include "support/score_at_file_limit.h"
 
 namespace vellora {
 namespace {
@@ -110,12 +115,52 @@ TEST_F(SaveScore, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(no_folder));
 }
 
+// A score its own reader would refuse is never written: Save says why before it asks for a name,
+// and the file that was there stays as it was.
+TEST_F(SaveScore, AScoreTheReaderWouldRefuseIsNotSavedAndSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"one page more than a score file loads",
+       [&] { test::make_empty_score(app, 1, 20, test::kLimitScorePages); },
+       "The score would be too large to load again."},
+      {"more events than a score file numbers", [&] { app.score.Last_Event_Id = kMaxScoreFileEventId + 1; },
+       "The score would hold more events than a score file can number."},
+      {"an event past the end of its beat",
+       [&] {
+         test::make_empty_score(app, 1, 20);
+         test::add_event(app, 0, 0, 2,
+                         ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Ticks = 65, .Value = 60});
+       },
+       "An event in bar 2 of stave 1 would stand on tick 65, beyond its beat."},
+  };
+  const std::filesystem::path file = path("kept.vel");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::build_rich_score(app);
+    c.make();
+    test::write_bytes(file, "the work of yesterday");
+    t.dialogs.forget();
+    t.dialogs.answer_file(file.string());
+    t.dialogs.answer_message(ui::MsgAnswer::Yes);
+    EXPECT_FALSE(Save_Score_File(app));
+    EXPECT_EQ(t.dialogs.messages(),
+              std::vector<std::string>{"Unable to save the score.\r" + c.reason + "\rNo file was changed."});
+    ASSERT_EQ(t.dialogs.asked().size(), 1u) << "no name is asked for";
+    EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
+    EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
+    EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  }
+}
+
 TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem) {
   app.score.Lyric_Text(1, 3) = "\"Ah\" vous";
   app.score.Text_Strings(5) = "\"dolce\"";
   app.Form3.Combo3.insert_item(0, "\"Lead\"");
   app.Form3.Combo3.remove_item(1);
-  app.reg.Score_Changed = true;
   t.dialogs.answer_file(path("quotes.vel").string());
   Save_Score_File(app);
   const std::string file = test::file_bytes(path("quotes.vel"));
@@ -125,8 +170,32 @@ TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem)
   EXPECT_EQ(app.score.Lyric_Text(1, 3), "Ah vous");
   EXPECT_EQ(app.score.Text_Strings(5), "\"dolce\"");
   EXPECT_EQ(app.Form3.Combo3.list(0), "\"Lead\"");
-  // Saving does not count as having no unsaved changes.
-  EXPECT_TRUE(app.reg.Score_Changed);
+}
+
+// Only a score that reached its file counts as saved: the next Load or Exit has nothing to ask.
+TEST_F(SaveScore, OnlyAWrittenFileClearsTheUnsavedChanges) {
+  test::write_bytes(path("there.vel"), "kept");
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<ui::MsgAnswer> replace;  // the answer to "File Exists!  Replace?", when asked
+    bool changed_after;
+  } cases[] = {
+      {"written", path("new.vel").string(), std::nullopt, false},
+      {"replaced", path("there.vel").string(), ui::MsgAnswer::Yes, false},
+      {"dialog cancelled", std::nullopt, std::nullopt, true},
+      {"replacement declined", path("there.vel").string(), ui::MsgAnswer::No, true},
+      {"folder missing", (t.folder / "missing" / "new.vel").string(), std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.dialogs.forget();
+    app.reg.Score_Changed = true;
+    t.dialogs.answer_file(c.file);
+    if (c.replace) t.dialogs.answer_message(*c.replace);
+    EXPECT_EQ(Save_Score_File(app), !c.changed_after);
+    EXPECT_EQ(app.reg.Score_Changed, c.changed_after);
+  }
 }
 
 TEST_F(SaveScore, SavingTwiceGivesTheSameBytes) {

@@ -2,25 +2,30 @@
 """The real program on a real X server (Xvfb), driven as a transcriber drives it.
 
 It starts vellora with a fresh VELLORA_HOME, loads a MIDI file through File > Load > Midi and its
-file dialog, translates with the Translate shortcut and looks at the braille window through the
-accessibility tree (AT-SPI, what Orca reads) and through its pixels. It plays the score with Play
-(the built-in synthesizer writes its samples to a file) and stops it with the playback window's
-Stop. Then File > New, No, Cancel: the main frame must take a shortcut again. Last, File > Exit, No:
-the program must end by itself, its end sound played or skipped (no sound device here) within a
-bounded time. Every wait is bounded; the script ends what it started.
+file dialog and plays it at once (the built-in synthesizer writes its samples to a file), translates
+with the Translate shortcut and looks at the braille window through the accessibility tree (AT-SPI,
+what Orca reads) and through its pixels, corrects the braille and translates again (which asks
+first). It plays the score with Play and stops it with the playback window's Stop, saves the score
+and loads again (which asks nothing). Then File > New, No, Cancel: the main frame must take a
+shortcut again. Last, File > Exit, No: the program must end by itself, its end sound played or
+skipped (no sound device here) within a bounded time. Every wait is bounded; the script ends what it started.
 
 Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid
 """
 
 import argparse
+import array
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+import types
 
 STEP_SECONDS = 30
+# The loudest sample (of 32767) the synthesizer's idle output reaches: anything louder is sound.
+QUIET = 64
 
 
 class SmokeFailure(Exception):
@@ -44,6 +49,82 @@ def expected_first_line(batch, midi, folder):
     subprocess.run([batch, "open", midi, "translate", "save-braille", document], check=True, timeout=120)
     with open(document, "rb") as f:
         return f.read().decode("cp1252").replace("\r\n", "\n").split("\n")[0]
+
+
+# ---- steps of their own, each given the session's helpers ------------------------------------------
+
+def focused_place(s):
+    """The roles and names of the accessibles that have the keyboard (a document window and the
+    control in it), or None."""
+    found = set()
+    for node in s.find_all_focused():
+        try:
+            found.add((node.getRoleName(), node.name))
+        except Exception:
+            continue
+    return frozenset(found) or None
+
+
+def check_dialogs_give_the_keyboard_back(s):
+    """Each dialog opens with its key, closes with Escape, and the keyboard is back where it was."""
+    dialogs = [("F8", "Event Info"), ("F2", "Options"), ("F3", "Options"), ("F4", "Options"),
+               ("F5", "Options"), ("F6", "Options"), ("F7", "Options"), ("F9", "Title Page Editor"),
+               ("ctrl+r", "Assign Parts")]
+    before = wait_for("the keyboard in the program", lambda: focused_place(s), 10)
+    for key, caption in dialogs:
+        s.xdotool("key", key)
+        wait_for(f"{key} to open {caption!r}", lambda caption=caption: s.find("frame", caption), 10)
+        wait_for(f"{caption!r} to take the keyboard",
+                 lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)), 10)
+        s.xdotool("key", "Escape")
+        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption), 10)
+        back = keyboard_comes_back(s, before, repr(caption))
+        print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
+
+
+def keyboard_comes_back(s, before, after_what):
+    """Waits until the keyboard is on `before` (a focused_place) again; fails naming `after_what`."""
+    return wait_for(f"the keyboard back after {after_what}",
+                    lambda: (lambda p: p if p == before else None)(focused_place(s)), 10)
+
+
+def check_tie_cell_is_drawn(s, braille, folder):
+    """The tie's cell (the grave accent) is drawn in the braille window as the at sign's cell."""
+    text = braille.queryText()
+    # At the start of the first line of music: the heading lines above it hold the page number.
+    lines = text.getText(0, -1).replace("\u2029", "\n").split("\n")
+    start = sum(len(line) + 1 for line in lines[:3])
+    braille.queryEditableText().insertText(start, "@`", 2)
+    wait_for("the two cells put in", lambda: text.getText(start, start + 2) == "@`", 10)
+    # The caret's line stays out of the cells looked at.
+    text.setCaretOffset(0)
+    time.sleep(0.5)
+    cells = []
+    for offset in (start, start + 1):
+        box = text.getCharacterExtents(offset, pyatspi_desktop_coords())
+        shot = os.path.join(folder, f"cell{offset - start}.png")
+        subprocess.run(["import", "-window", "root", "-crop", f"{box[2]}x{box[3]}+{box[0]}+{box[1]}", "+repage",
+                        shot], env=s.env, check=True, timeout=30)
+        cells.append(shot)
+    def dark(shot):
+        return float(subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
+                                     "%[fx:mean]", "info:"], env=s.env, check=True, timeout=30, capture_output=True,
+                                    text=True).stdout)
+
+    at_sign, tie = dark(cells[0]), dark(cells[1])
+    if tie <= 0.0:
+        raise SmokeFailure("the tie's cell is blank in the braille window")
+    # The same one dot, give or take how its edge falls on the pixels; an empty box or another cell
+    # darkens far more or less of the cell.
+    if abs(tie - at_sign) > 0.5 * max(tie, at_sign):
+        raise SmokeFailure(f"the tie's cell is not drawn as the at sign's ({tie:.3f} dark, not {at_sign:.3f})")
+    braille.queryEditableText().deleteText(start, start + 2)
+    print("the tie's cell is drawn as dot 4")
+
+
+def pyatspi_desktop_coords():
+    import pyatspi
+    return pyatspi.DESKTOP_COORDS
 
 
 # ---- the part that runs inside the private session bus -------------------------------------------
@@ -112,6 +193,18 @@ def run_session(args):
                 continue
         return found
 
+    def find_all_focused():
+        """The focused accessibles that are showing."""
+        root = app()
+        found = []
+        for node in (nodes(root) if root is not None else []):
+            try:
+                if node.getState().contains(pyatspi.STATE_FOCUSED) and showing(node):
+                    found.append(node)
+            except Exception:
+                continue
+        return found
+
     def find(role, name=None, starts=None, focused=False):
         found = find_all(role, name, starts, focused)
         return found[0] if found else None
@@ -124,18 +217,114 @@ def run_session(args):
             return False
 
     def sounded_since(offset):
-        """Whether the synthesizer wrote any sample but silence past `offset` of its file."""
+        """Whether the synthesizer wrote a sample louder than its idle hiss past `offset` of its file
+        (16-bit samples)."""
         try:
             with open(audio, "rb") as f:
-                f.seek(offset)
-                return any(f.read())
-        except OSError:
+                # The output opened again (Stop does) writes its file from the start.
+                if os.path.getsize(audio) < offset:
+                    offset = 0
+                f.seek(offset - offset % 2)
+                samples = array.array("h")
+                samples.frombytes(f.read())
+                return any(abs(sample) > QUIET for sample in samples)
+        except (OSError, ValueError):
             return False
+
+    def audio_size():
+        return os.path.getsize(audio) if os.path.exists(audio) else 0
+
+    def playback_window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Playback$"], env=env,
+                               capture_output=True, text=True, timeout=20).stdout.split()
+        return found[0] if found else None
+
+    def braille_text():
+        node = find("text", starts="Braille")
+        return node.queryText().getText(0, -1) if node is not None else None
 
     def press_later(role, name):
         """Presses a menu item or button through AT-SPI from a helper process: an action that opens
         a modal dialog answers only when the dialog closes."""
         start([sys.executable, __file__, "--press", role, name])
+
+    def file_dialog():
+        return find("dialog") or find("frame", starts="Load") or find("frame", starts="Save")
+
+    def click(node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdotool("mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1")
+
+    # ---- a transcriber's day: play the import, correct the braille, save and load again ----------
+
+    def play_right_after_load():
+        """Play straight after File > Load > Midi sounds the new score from the page shown; its Stop
+        ends it. The key goes again while the import may still be busy."""
+        played_from = audio_size()
+        window = None
+        for _ in range(3):
+            xdotool("key", "ctrl+o")
+            try:
+                window = wait_for("the playback window", playback_window, 10)
+                break
+            except SmokeFailure:
+                continue
+        if window is None:
+            raise SmokeFailure("Play right after the import showed no playback window")
+        wait_for("Play right after the import to sound", lambda: sounded_since(played_from), 15)
+        xdotool("mousemove", "--window", window, "32", "24", "click", "1")  # its Stop button
+        wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
+        print("Play right after the import sounded the score")
+
+    def corrected_braille_is_kept_until_translate_may_replace_it():
+        """A correction typed into the braille window stays: six-key entry (on from the start) types
+        the cell of the dot keys and nothing for another lone key, never a tab; Translate asks before
+        it replaces the corrected braille, No keeps it and Yes translates again."""
+        node = wait_for("the braille window's text", lambda: find("text", starts="Braille"))
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        made = braille_text()
+        xdotool("mousemove", str(box.x + 12), str(box.y + 12), "click", "1")
+        time.sleep(0.5)
+        xdotool("key", "a", "1", "f")  # a lone letter and digit, then dot 1
+        corrected = wait_for("the correction in the braille window",
+                             lambda: (lambda text: text if text not in (None, made) else None)(braille_text()), 10)
+        if "\t" in corrected:
+            raise SmokeFailure("a tab entered the braille")
+        if corrected.count("A") != made.count("A") + 1:
+            raise SmokeFailure("six-key entry typed more than the cell of dot 1")
+        xdotool("key", "ctrl+t")
+        wait_for("Translate to ask before replacing the corrected braille", lambda: find("push button", "No"), 10)
+        press_later("push button", "No")
+        wait_for("the question to close", lambda: not find("push button", "No"), 10)
+        if braille_text() != corrected:
+            raise SmokeFailure("No did not keep the corrected braille")
+        xdotool("key", "ctrl+t")
+        wait_for("Translate to ask again", lambda: find("push button", "Yes"), 10)
+        press_later("push button", "Yes")
+        wait_for("Yes to translate the score again", lambda: braille_text() == made, 15)
+        print("Translate asked before replacing the corrected braille; No kept it, Yes replaced it")
+
+    def save_then_load_asks_nothing():
+        """File > Save > Vellora... writes the score; File > Load > Midi... then comes to its file
+        dialog with no question: nothing is left to save. The dialog is cancelled."""
+        saved = os.path.join(args.folder, "day.vel")
+        # Through the menus as the mouse opens them: File > Save > Vellora... (Load has one too).
+        click(wait_for("the File menu", lambda: find("menu item", "File")))
+        click(wait_for("File > Save", lambda: find("menu item", "Save")))
+        click(wait_for("File > Save > Vellora...", lambda: find("menu item", "Vellora...")))
+        wait_for("the save dialog", file_dialog)
+        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
+        xdotool("type", "--delay", "10", saved)
+        xdotool("key", "Return")
+        wait_for("the save dialog to close", lambda: not file_dialog())
+        wait_for("the score file", lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 10)
+        press_later("menu item", "Midi...")
+        came = wait_for("the load dialog", lambda: find("push button", "No") or file_dialog())
+        if came.getRoleName() == "push button":
+            raise SmokeFailure("Load asked to save the score just saved")
+        xdotool("key", "Escape")
+        wait_for("the load dialog to close", lambda: not file_dialog())
+        print("Save wrote the score; Load then asked nothing")
 
     log = open(os.path.join(args.folder, "vellora.log"), "wb")
     try:
@@ -171,6 +360,7 @@ def run_session(args):
         xdotool("key", "Return")
         wait_for("the file dialog to close", lambda: not (find("dialog") or find("frame", starts="Load")))
         time.sleep(1)
+        play_right_after_load()
 
         # Translate through its shortcut: the frame must have the keyboard back after the dialog. The
         # key goes again while the import may still be busy; it never clicks the frame.
@@ -195,6 +385,9 @@ def run_session(args):
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
+        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find,
+                                        find_all_focused=lambda: find_all_focused())
+        check_tie_cell_is_drawn(session, braille, args.folder)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
             raise SmokeFailure(f"the braille text box is {box.width} x {box.height}")
@@ -208,16 +401,13 @@ def run_session(args):
                               capture_output=True, text=True).stdout
         if float(dark) <= 0.0:
             raise SmokeFailure("the braille window is blank on screen")
+        corrected_braille_is_kept_until_translate_may_replace_it()
 
         # Play through its shortcut; this short score may end before a walk of the accessibility
         # tree does, so the playback window is found and its Stop clicked through X. Stop gives the
         # Play button back and is off again itself.
-        def playback_window():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Playback$"], env=env,
-                                   capture_output=True, text=True, timeout=20).stdout.split()
-            return found[0] if found else None
-
-        played_from = os.path.getsize(audio) if os.path.exists(audio) else 0
+        played_from = audio_size()
+        keyboard_before_play = wait_for("the keyboard in the program", lambda: focused_place(session), 10)
         xdotool("key", "ctrl+o")
         window = wait_for("the playback window", playback_window, 15)
         wait_for("the synthesizer to write sound", lambda: sounded_since(played_from), 15)
@@ -225,7 +415,10 @@ def run_session(args):
         wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
         if enabled("push button", "Stop"):
             raise SmokeFailure("Stop stays on after the playback stopped")
-        print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it")
+        print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it and the",
+              "keyboard is back on", keyboard_comes_back(session, keyboard_before_play, "Play and Stop"))
+        check_dialogs_give_the_keyboard_back(session)
+        save_then_load_asks_nothing()
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")

@@ -15,14 +15,13 @@
 
 namespace vellora::test {
 
-// The import's record of a two-track file of `ticks_per_crotchet`, with the tolerances the usual
-// time-signature event gives (a sixty-fourth, Q / 16), or none before one.
+// The import's record of a two-track file of `ticks_per_crotchet`, with the tick tolerance the
+// usual time-signature event gives (a sixty-fourth, Q / 16), or none before one.
 struct ImportRecord {
   explicit ImportRecord(int32_t ticks_per_crotchet, bool timed = true)
       : file{.Track_Count = 2, .Ticks_Per_Beat = ticks_per_crotchet}, state(file) {
     if (!timed) return;
     state.Tick_Tolerance = ticks_per_crotchet / 16.0;
-    state.Class_Tolerance = ticks_per_crotchet / 16.0;
   }
   MidiFile file;
   Midi_Import_State state;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,61 @@ TEST_F(SixKey, HeldAndOtherKeys) {
     }
     EXPECT_EQ(text(), c.expected) << c.name;
     EXPECT_EQ(e.window().keycount, 0) << c.name;
+  }
+}
+
+// What each key types (the character the key-press hands the box, 0 for none) after a key whose
+// release never came to the box: Tab, which takes the focus on, or a dot key let go while the
+// focus was in another window. Nothing of the earlier key stays in a chord, so a lone key that is
+// no dot key still types nothing, never a tab, and the dot keys and Space type their own cells.
+TEST_F(SixKey, AKeyReleasedElsewhereLeavesNoChordBehind) {
+  const int kTab = 9;
+  struct Key {
+    int code;
+    int typed;     // the character the desktop gives the key
+    int expected;  // what reaches the box
+  };
+  struct Case {
+    const char* name;
+    std::vector<int> before;  // keys pressed whose release the box never sees
+    bool focus_back;          // the box gets the focus back before the keys below
+    std::vector<Key> keys;
+  };
+  const char lone[] = {'A', 'Q', 'Z', '1', 'X'};
+  std::vector<Key> lone_keys;
+  for (const char key : lone) lone_keys.push_back({key, key >= 'A' ? key + 32 : key, 0});
+  lone_keys.push_back({'F', 'f', entry(1)});
+  lone_keys.push_back({test::kKeySpace, ' ', ' '});
+  const Case cases[] = {
+      {"after Tab", {kTab}, false, lone_keys},
+      {"after Tab and back", {kTab}, true, lone_keys},
+      {"after a dot key let go elsewhere", {'F'}, true, {{test::kKeySpace, ' ', ' '}, {'D', 'd', entry(2)}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BrailleEditing fresh(BraillePage{25, 40, false, 2}, {""});
+    fresh.app().six_key = e.app().six_key;
+    BrailleWindow& window = fresh.window();
+    for (const int key : c.before) {
+      int code = key;
+      int shift = 0;
+      window.Text1_KeyDown(code, shift);
+      int typed = key == kTab ? kTab : std::tolower(key);
+      window.Text1_KeyPress(typed);
+      if (key == kTab) {
+        EXPECT_EQ(typed, kTab) << "Tab goes on to move the focus";
+      }
+    }
+    if (c.focus_back) fresh.box().on_got_focus();
+    for (const Key& k : c.keys) {
+      int code = k.code;
+      int shift = 0;
+      window.Text1_KeyDown(code, shift);
+      int typed = k.typed;
+      window.Text1_KeyPress(typed);
+      window.Text1_KeyUp(code, 0);
+      EXPECT_EQ(typed, k.expected) << "key " << k.code;
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,41 @@ TEST_F(TabsTest, TheEmbosserOkRaisesTheLineWidthAndTakesThePrinter) {
   EXPECT_EQ(app.settings.Embosser_Printer_Index, 1);
 }
 
+// The embosser confirmed on the Embosser tab holds for the rest of the run: reading the
+// preferences again, as File New and the imports do, leaves it in force. A choice cancelled is
+// none.
+TEST_F(TabsTest, TheEmbosserChosenHoldsWhenThePreferencesAreReadAgain) {
+  struct Case {
+    const char* name;
+    ui::OptionButton SettingsDialog::*option;
+    int printer;  // the entry of the printer list chosen, -1 for none
+    bool confirmed;
+    const char* port_after;
+    ui::OptionButton SettingsDialog::*option_after;
+    int16_t printer_after;
+  } cases[] = {
+      {"as read, nothing chosen yet", nullptr, -1, false, "LPT1:", &SettingsDialog::Option1, 0},
+      {"COM2:", &SettingsDialog::Option16, -1, true, "COM2:", &SettingsDialog::Option16, 0},
+      {"the second printer", &SettingsDialog::Option17, 1, true, "WINDEV", &SettingsDialog::Option17, 1},
+      {"LPT2: cancelled", &SettingsDialog::Option2, -1, false, "WINDEV", &SettingsDialog::Option17, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.option != nullptr) {
+      app.MDIForm1.find_menu("Embosser_Set")->click();
+      (f.*c.option).click();
+      if (c.printer >= 0) f.Combo1.set_list_index(c.printer);
+      (c.confirmed ? f.Command3 : f.Command4).click();
+    }
+    app.settings.Embosser_Printer_Index = 0;
+    Defaults_Read_Config(app, kPreferencesFile);
+    EXPECT_EQ(app.settings.Embosser_Port, c.port_after);
+    EXPECT_TRUE((f.*c.option_after).value());
+    EXPECT_EQ(f.Combo1.enabled(), std::string(c.port_after) == "WINDEV");
+    EXPECT_EQ(app.settings.Embosser_Printer_Index, c.printer_after);
+  }
+}
+
 TEST_F(TabsTest, ThePrinterTabChoosesThePrinterAndThePens) {
   struct Pens {
     ui::OptionButton SettingsDialog::*option;
@@ -168,6 +205,55 @@ TEST_F(TabsTest, TheBrailleOkKeepsTheLayoutNumbersInRangeAndTranslates) {
   f.Text9.set_text("0");
   f.Command9.click();
   EXPECT_EQ(f.Text9.text(), "0");
+}
+
+// The Braille tab's OK translates; over braille edited since it was made it asks first (Yes
+// translates, No keeps the edited braille, the new settings in force either way). Its Cancel, and
+// Escape, keep everything as it was: the settings of when the dialog opened and the braille.
+TEST_F(TabsTest, TheBrailleTabAsksBeforeReplacingEditedBrailleAndItsCancelKeepsEverything) {
+  struct Case {
+    const char* name;
+    bool edited;
+    std::optional<ui::MsgAnswer> answer;  // to the question, when it comes
+    std::function<void(SettingsDialog&)> close;
+    bool translated;
+    bool grade_two_after;  // the tab ticks Grade II Braille before it closes
+  };
+  const auto ok = [](SettingsDialog& d) { d.Command9.click(); };
+  const auto cancel = [](SettingsDialog& d) { d.Command18.click(); };
+  const auto escape = [](SettingsDialog& d) { d.press_escape(); };
+  const Case cases[] = {
+      {"OK over braille as made", false, std::nullopt, ok, true, true},
+      {"OK over edited braille, Yes", true, ui::MsgAnswer::Yes, ok, true, true},
+      {"OK over edited braille, No", true, ui::MsgAnswer::No, ok, false, true},
+      {"Cancel", true, std::nullopt, cancel, false, false},
+      {"Escape", true, std::nullopt, escape, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.dialogs.forget();
+    translations = 0;
+    app.MDIForm1.Translate_Click();
+    translations = 0;
+    const std::string made = app.Form2.Text1.text();
+    if (c.edited) app.Form2.Text1.set_text(made + "ABC");
+    const std::string before = app.Form2.Text1.text();
+    app.settings.Grade_II_Braille = false;
+    f.Check10.set_value(0);
+    app.MDIForm1.find_menu("BrailleSet")->click();
+    EXPECT_EQ(f.cancel_button(), &f.Command18);
+    f.Check10.click();
+    if (c.answer) t.dialogs.answer_message(*c.answer);
+    c.close(f);
+    EXPECT_FALSE(f.visible());
+    EXPECT_TRUE(app.MDIForm1.enabled());
+    EXPECT_EQ(t.dialogs.messages().size(), c.answer ? 1u : 0u);
+    EXPECT_EQ(translations, c.translated ? 1 : 0);
+    if (!c.translated) {
+      EXPECT_EQ(app.Form2.Text1.text(), before);
+    }
+    EXPECT_EQ(app.settings.Grade_II_Braille, c.grade_two_after);
+  }
 }
 
 TEST_F(TabsTest, LeavingTheOctaveBoxGoesToTheOk) {

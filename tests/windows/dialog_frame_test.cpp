@@ -29,7 +29,7 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_EQ(f.SSTab1.tab(), GetParam().tab);
   EXPECT_EQ(f.focused(), &(f.*GetParam().ok));
   EXPECT_EQ(f.default_button(), &(f.*GetParam().ok));
-  EXPECT_EQ(f.cancel_button(), GetParam().cancel ? &(f.*GetParam().cancel) : nullptr);
+  EXPECT_EQ(f.cancel_button(), &(f.*GetParam().cancel));
   EXPECT_EQ(app.score.Undo_Page_Number, app.reg.Current_Page);  // activation took the undo snapshot
   EXPECT_GE(requested("Display_Stave_Settings"), 1);
   // Only Stave(s) disables what a new score alone may change, and leaves a snapshot.
@@ -38,9 +38,10 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_EQ(f.Combo5.enabled(), !stave_set);
   EXPECT_EQ(f.SpinButton4.enabled(), !stave_set);
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
-  // Esc closes through the tab's own Cancel; there is none on the Braille tab.
+  // Esc closes through the tab's own Cancel.
   f.press_escape();
-  EXPECT_EQ(f.visible(), GetParam().cancel == nullptr);
+  EXPECT_FALSE(f.visible());
+  EXPECT_TRUE(app.MDIForm1.enabled());
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
 }
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Opener{"MidiSetup", 1, &SettingsDialog::Command7, &SettingsDialog::Command8},
                       Opener{"Embosser_Set", 2, &SettingsDialog::Command3, &SettingsDialog::Command4},
                       Opener{"Printer_Set", 3, &SettingsDialog::Command5, &SettingsDialog::Command6},
-                      Opener{"BrailleSet", 4, &SettingsDialog::Command9, nullptr},
+                      Opener{"BrailleSet", 4, &SettingsDialog::Command9, &SettingsDialog::Command18},
                       Opener{"Bar_Set", 5, &SettingsDialog::Command12, &SettingsDialog::Command13}),
     [](const ::testing::TestParamInfo<Opener>& c) { return std::string(c.param.menu); });
 
@@ -192,6 +193,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   app.score.Bar_Number_Offset.redim({9});
   app.score.Bar_Number_Offset(3) = 3;
   app.score.Braille_Bars(0, 1, 2) = "#D";
+  app.reg.Score_Changed = true;
   f.Text2.set_text("3");
   f.Combo3.remove_item(2);
   f.Combo3.insert_item(2, "Pedal");
@@ -256,6 +258,7 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
 }
 
 TEST_F(DialogTest, FileNewAsksFirst) {
+  app.reg.Score_Changed = true;
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
   app.MDIForm1.New_Click();
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
@@ -277,6 +280,7 @@ TEST_F(DialogTest, FileNewAsksFirst) {
 
 TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
   make_empty_score(app, 3, 18);
+  app.reg.Score_Changed = true;
   const ScoreTables before = app.score;
   std::filesystem::create_directory(t.folder / "Defaults.TMP.new");
   t.dialogs.answer_message(ui::MsgAnswer::No);
@@ -293,7 +297,7 @@ TEST_F(DialogTest, EnterAndEscapeFollowTheTabShown) {
   f.SSTab1.set_tab(SettingsTab::Stave);
   EXPECT_EQ(f.default_button(), &f.Command1);
   f.SSTab1.set_tab(SettingsTab::Braille);
-  EXPECT_EQ(f.cancel_button(), nullptr);
+  EXPECT_EQ(f.cancel_button(), &f.Command18);
   f.press_enter();
   EXPECT_FALSE(f.visible());
   EXPECT_EQ(translations, 1);  // the Braille OK translates

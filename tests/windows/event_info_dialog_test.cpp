@@ -249,13 +249,12 @@ TEST_F(EventInfo, DeleteKeepsSignaturesAndRemovesAnyOtherEvent) {
     EXPECT_EQ(count(), 5) << slot;
     EXPECT_EQ(t.dialogs.messages().size(), 1u) << slot;
   }
-  // Deleting the last event selects (and highlights) the new last one; the boxes stay as they were.
+  // Deleting the last event selects (and highlights) the new last one.
   open(5);
   dialog.Command4.click();
   EXPECT_EQ(count(), 4);
   EXPECT_EQ(reg.Current_Slot, 4);
   EXPECT_NE(at(4).Kind & KindHighlight, 0);
-  EXPECT_EQ(dialog.Text2.text(), "5");
   EXPECT_TRUE(reg.Score_Changed);
 }
 

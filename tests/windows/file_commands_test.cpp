@@ -45,6 +45,7 @@ TEST_F(FileCommands, FileNewGoesOnOnlyWhenTheWorkIsSavedOrGivenUp) {
     SCOPED_TRACE(n);
     make_empty_score(app, 3, 12);
     add_event(app, 0, 2, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 62, .Duration = 10});
+    app.reg.Score_Changed = true;
     const ScoreTables before = app.score;
     const std::string stem = "work" + std::to_string(n++);
     auto script = [&](Save save, const std::string& name) {
@@ -78,6 +79,45 @@ TEST_F(FileCommands, FileNewGoesOnOnlyWhenTheWorkIsSavedOrGivenUp) {
     }
     if (f.visible()) f.Command2.click();  // the new score is not wanted after all
     EXPECT_TRUE(app.score.Score == before.Score);
+  }
+}
+
+// File New asks only about work saved nowhere, and once: the Stave tab's OK that completes the new
+// score empties the braille window without asking again.
+TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
+  struct Case {
+    const char* name;
+    std::function<void()> work;
+    bool asked;
+  } cases[] = {
+      {"untouched", [] {}, false},
+      {"score changed", [&] { app.reg.Score_Changed = true; }, true},
+      {"braille as translated", [&] { app.MDIForm1.Translate_Click(); }, false},
+      {"braille edited",
+       [&] {
+         app.MDIForm1.Translate_Click();
+         app.Form2.Text1.set_text(app.Form2.Text1.text() + "ABC");
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.reg.Score_Changed = false;
+    app.Form2.clear_document();
+    app.reg.Braille_Changed = false;
+    c.work();
+    t.dialogs.forget();
+    if (c.asked) t.dialogs.answer_message(ui::MsgAnswer::No);
+    app.MDIForm1.find_menu("New")->click();
+    ASSERT_TRUE(f.visible());
+    f.Text5.set_text("4");
+    f.Text6.set_text("4");
+    f.Command1.click();
+    EXPECT_FALSE(f.visible());
+    EXPECT_FALSE(f.New_Score_Pending);
+    EXPECT_EQ(t.dialogs.messages(),
+              c.asked ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
+    EXPECT_EQ(app.Form2.Text1.text(), "");
   }
 }
 
@@ -168,6 +208,22 @@ TEST_F(FileCommands, RebuildScoreRunsOverEveryStaveOfEveryPage) {
   EXPECT_EQ(app.reg.Rebuild_Last_Stave, 2);
   EXPECT_EQ(requested("Notation_Rebuild_Score"), 1);
   EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+// The rebuilt score is shown at once: the page shown is drawn again after the rebuild.
+TEST_F(FileCommands, RebuildScoreDrawsThePageShownAgain) {
+  make_empty_score(app, 2, 8, 1);
+  app.reg.Current_Page = 1;
+  std::vector<std::string> order;
+  app.edit_ports.rebuild_started = [&] { order.emplace_back("rebuild"); };
+  app.edit_ports.redraw_page = [&, draw = app.edit_ports.redraw_page] {
+    order.push_back("draw page " + std::to_string(app.reg.Current_Page));
+    draw();
+  };
+  app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click();
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(order.front(), "rebuild");
+  EXPECT_EQ(order.back(), "draw page 1");
 }
 
 TEST_F(FileCommands, ARebuildThatFailsIsReportedAndTheProgramGoesOn) {

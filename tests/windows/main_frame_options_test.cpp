@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,11 +86,20 @@ TEST(MainFrameOptions, MidiOutTogglesTheOutputAndEnablesPlayEvenWhenTheOpenFails
 TEST(MainFrameOptions, ThePlayEntryPressesPlayAndTheMidiInEntryIsDisabled) {
   test::TestApp t;
   test::make_empty_score(t.app, 1, 4);
+  test::add_event(t.app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Ticks = 0, .Value = 60, .Duration = 10});
   t.app.midi_state.Midi_Enabled = 1;
   t.fakes.midi.opened_device = 0;
   t.app.MDIForm1.find_menu("Play")->click();
-  // Playback ran to its end: the program change went out, Play is back and the stop button done.
-  EXPECT_EQ(t.fakes.midi.messages.size(), 1u);
+  // Playback ran to its end: the program change and the note went out, Play is back and the stop
+  // button done.
+  const std::vector<uint32_t>& sent = t.fakes.midi.messages;
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front() & 0xF0, 0xC0u);
+  const auto middle_c_on = [](uint32_t m) {
+    return (m & 0xF0) == 0x90 && ((m >> 8) & 0xFF) == 60 && (m >> 16) != 0;
+  };
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), middle_c_on));
   EXPECT_TRUE(t.app.MDIForm1.Command5.enabled());
   EXPECT_FALSE(t.app.Form5.Command1.enabled());
   EXPECT_EQ(t.app.MDIForm1.find_menu("Play")->shortcut(), "Ctrl+O");

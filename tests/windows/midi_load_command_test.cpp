@@ -1,37 +1,42 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "app/application.h"
 #include "config/program_folder.h"
+#include "support/allocation_limit.h"
 #include "support/midi_note_import.h"
 #include "support/port_log.h"
+#include "support/score_consistency.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
+#include "windows/braille_window.h"
 #include "windows/preferences_file.h"
 
 namespace vellora {
 namespace {
 
+// The program's note names, which drawing the imported page spells its notes and rests with, and
+// an open score with work in it.
+void open_work(Application& app) {
+  test::load_note_names(app);
+  test::make_empty_score(app, 2, 8);
+  Defaults_Write_Config(app, kPreferencesFile);
+  test::add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+  app.Form3.Combo3.clear();
+  app.Form3.Combo3.add_item("Violin");
+  app.Form7.RichTextBox1.set_text("Sonata\r\n");
+  app.MDIForm1.File_Path = "/scores/sonata.vel";
+  app.Form1.set_caption("Notation - /scores/sonata.vel");
+  app.reg.Score_Changed = true;
+}
+
 class LoadMidi : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The program's note names, which drawing the imported page spells its notes and rests with.
-    test::load_note_names(app);
-    // An open score with work in it.
-    test::make_empty_score(app, 2, 8);
-    Defaults_Write_Config(app, kPreferencesFile);
-    test::add_event(app, 0, 1, 2,
-                    ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
-    app.Form3.Combo3.clear();
-    app.Form3.Combo3.add_item("Violin");
-    app.Form7.RichTextBox1.set_text("Sonata\r\n");
-    app.MDIForm1.File_Path = "/scores/sonata.vel";
-    app.Form1.set_caption("Notation - /scores/sonata.vel");
-    app.reg.Score_Changed = true;
-  }
+  void SetUp() override { open_work(app); }
 
   std::string write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
     const std::string path = (t.folder / name).string();
@@ -87,7 +92,10 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
   EXPECT_TRUE(app.reg.Score_Changed);
+  // The cursor starts at the beginning of the score, on its first stave.
   EXPECT_EQ(app.reg.Current_Page, 0);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_FALSE(app.MidiInfo.visible());
   EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
   EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
@@ -165,6 +173,65 @@ TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
   EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
 }
 
+// Right after an import the cursor stands on the first bar of the first stave, so that Play, which
+// plays the current stave, sounds the score at once.
+TEST_F(LoadMidi, PlayRightAfterAnImportSoundsTheScore) {
+  load(write_file("line.mid", one_line_file({{{72}, 480}, {{74}, 480}, {{76}, 960}}).bytes()));
+  ASSERT_EQ(app.score.Staves_Per_System, 1);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  app.settings.Combine_Staves_On = false;
+  app.midi_state.Midi_Enabled = 1;
+  t.fakes.midi.opened_device = 0;
+  t.fakes.midi.messages.clear();
+  t.dialogs.forget();
+  app.MDIForm1.Command5.click();
+  std::vector<int> sounded;
+  for (uint32_t m : t.fakes.midi.messages)
+    if ((m & 0xF0) == 0x90) sounded.push_back(static_cast<int>((m >> 8) & 0xFF));
+  EXPECT_EQ(sounded, (std::vector<int>{72, 74, 76}));
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+// An import over a translated score shows the new score's notation, also where the braille window
+// had taken its place, and the old braille goes: the braille window is empty and untitled.
+TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "Immediate Translation" : "no Immediate Translation");
+    app.settings.Immediate_Translation = immediate;
+    Defaults_Write_Config(app, kPreferencesFile);
+    app.Form1.hide();
+    app.Form2.set_window_state(ui::WindowState::Maximized);
+    app.Form2.show();
+    app.Form2.Text1.set_text("THE OLD BRAILLE");
+    app.Form2.keep_as_made();
+    app.Form2.set_caption("Braille - /scores/sonata.brm");
+    load(write_file("line.mid", one_line_file({{{72}, 480}}).bytes()));
+    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+    EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+    EXPECT_EQ(app.Form2.Text1.text().find("THE OLD BRAILLE"), std::string::npos);
+    // Translated at once, the new score's braille is there to see; else the window is put away.
+    EXPECT_EQ(app.Form2.Text1.text().empty(), !immediate);
+    EXPECT_EQ(app.Form2.visible(), immediate);
+  }
+}
+
+// Braille edited and saved nowhere goes with the old score: it is offered for saving first, as an
+// unsaved score is.
+TEST_F(LoadMidi, EditedBrailleIsOfferedForSavingFirst) {
+  app.reg.Score_Changed = false;
+  app.Form2.Text1.set_text("MADE");
+  app.Form2.keep_as_made();
+  app.Form2.Text1.set_text("MADE AND EDITED");
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  EXPECT_EQ(app.Form2.Text1.text(), "MADE AND EDITED");
+  EXPECT_EQ(app.score.Staves_Per_System, 2);
+  EXPECT_TRUE(ports.log.empty());
+}
+
 TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {
   app.settings.Immediate_Translation = true;
   Defaults_Write_Config(app, kPreferencesFile);
@@ -200,6 +267,68 @@ TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
     EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
     expect_open_score_kept();
   }
+}
+
+// Memory that runs out part of the way through an import never leaves half a score: the score
+// that was open comes back, and the user is told; with memory enough the file is imported whole.
+TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
+  // Four staves of forty bars of crotchets.
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(40 * 1920);
+  for (int stave = 0; stave < 4; ++stave) {
+    test::SmfTrack& notes = file.track();
+    for (int beat = 0; beat < 160; ++beat) {
+      const int key = 48 + 7 * stave + beat % 5;
+      notes.note_on(0, 0, key, 80).note_off(480, 0, key);
+    }
+    notes.end(0);
+  }
+  const std::string path = write_file("quartet.mid", file.bytes());
+  test::TestApp whole;
+  open_work(whole.app);
+  whole.dialogs.answer_message(ui::MsgAnswer::No);
+  whole.dialogs.answer_file(path);
+  whole.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  ASSERT_EQ(whole.app.score.Staves_Per_System, 4);
+  ASSERT_EQ(whole.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+
+  const ScoreTables before = app.score;
+  const std::string refusal =
+      "LOAD ERROR\rThere is not enough memory to import this MIDI File. \rUnable to continue Loading \r";
+  int refused = 0;
+  bool imported = false;
+  for (std::size_t limit = 16 << 10; !imported && limit <= (256u << 20); limit *= 2) {
+    SCOPED_TRACE(limit);
+    t.dialogs.forget();
+    ports.log.clear();
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    t.dialogs.answer_file(path);
+    {
+      const test::AllocationLimit memory(limit);
+      app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    }
+    const std::vector<std::string> shown = t.dialogs.messages();
+    imported = shown.size() == 1;
+    if (imported) {
+      EXPECT_EQ(test::score_difference(whole.app.score, app.score), std::nullopt);
+      EXPECT_EQ(app.MDIForm1.File_Path, path);
+      EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+    } else {
+      // A refusal after the import began shows the views of the score put back.
+      if (std::find(ports.log.begin(), ports.log.end(), "Notation_DefineStaves") != ports.log.end())
+        ++refused;
+      EXPECT_EQ(shown, (std::vector<std::string>{"Save Current Work?", refusal}));
+      EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
+      EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
+      EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
+      EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
+      EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+      EXPECT_FALSE(app.MidiInfo.visible());
+      EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+    }
+  }
+  EXPECT_TRUE(imported);
+  EXPECT_GT(refused, 0) << "the import itself never ran short";
 }
 
 TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {

@@ -295,6 +295,25 @@ TEST_F(EventDialogs, RepeatOptionsComeFromTheBrailleTabAndTakeEffectOnTheClick) 
   EXPECT_TRUE(app.RptOption.Simple_Repeats);
 }
 
+// The dialog opens on the search in force, chosen and with the focus, whatever was clicked the
+// time before.
+TEST_F(EventDialogs, RepeatOptionsOpenOnTheSearchInForce) {
+  RepeatOptionsDialog& dialog = app.RptOption;
+  for (const bool complex : {true, false}) {
+    SCOPED_TRACE(complex ? "complex" : "simple");
+    // The other search was clicked last, and the setting changed since (a preferences file read).
+    (complex ? dialog.Option1 : dialog.Option2).set_value(true);
+    app.settings.Complex_Repeats = complex;
+    app.Form3.Command16.click();
+    ASSERT_TRUE(dialog.visible());
+    ui::OptionButton& in_force = complex ? dialog.Option2 : dialog.Option1;
+    EXPECT_TRUE(in_force.value());
+    EXPECT_EQ(dialog.focused(), &in_force);
+    EXPECT_EQ(app.settings.Complex_Repeats, complex);
+    dialog.Command1.click();
+  }
+}
+
 TEST_F(EventDialogs, LyricEditorStoresIntoTheStavePageAndBarItWasOpenedOn) {
   struct Case {
     const char* typed;

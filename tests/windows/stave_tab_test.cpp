@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "score/pitch_tables.h"
+#include "support/midi_note_import.h"
 #include "windows/settings_fixture.h"
 
 namespace vellora::test {
@@ -298,6 +299,69 @@ TEST_F(StaveTabTest, WithoutANewScoreOnlyTheClefsKeysAndTimesChange) {
   EXPECT_EQ(requested("Notation_DefineStaves"), 0);
   EXPECT_EQ(requested("Notation_Rebuild_Score"), 0);
   EXPECT_EQ(requested("Clear_Braille_Text"), 1);
+}
+
+// What the notation window shows: each stave view's place and size and what is drawn in it, and
+// how far the window scrolls.
+struct ViewShows {
+  ui::Geometry geometry;
+  std::vector<ui::DrawOp> drawn;
+  bool operator==(const ViewShows&) const = default;
+};
+struct NotationShows {
+  std::vector<ViewShows> views;
+  int scroll_max = 0;
+  bool operator==(const NotationShows&) const = default;
+};
+
+NotationShows notation_shows(Application& app) {
+  NotationShows shown;
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i) {
+    if (!app.Form1.Picture1.loaded(i)) continue;
+    ui::PictureBox& view = app.Form1.Picture1(i);
+    shown.views.push_back({view.geometry(), view.canvas().ops()});
+  }
+  shown.scroll_max = app.Form1.VScroll1.max();
+  return shown;
+}
+
+// After the Stave tab's OK the notation shows at once what the tab made of the score, as a zoom
+// to the same size would show it: a new score's views sized for it, and every view drawn again.
+TEST(StaveOkShows, TheScoreAsAZoomWouldShowIt) {
+  struct Case {
+    const char* name;
+    bool file_new;
+  } cases[] = {{"File New, one stave of 8 bars in G", true}, {"Options Stave(s), bass clef", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestApp t;
+    Application& app = t.app;
+    SettingsDialog& f = app.Form3;
+    seed_program_folder(t.folder, installed_data_folder());
+    load_note_names(app);
+    Defaults_Read_Config(app, kPreferencesFile);
+    f.hide();
+    app.edit_ports.Notation_DefineStaves();
+    add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = 10});
+    app.MDIForm1.Set_Pic_Height();
+    app.edit_ports.redraw_page();
+    if (c.file_new) {
+      app.MDIForm1.New_Click();
+      f.Text1.set_text("8");  // four systems, not the ten of the score before
+      f.Text2.set_text("1");
+      f.Text5.set_text("3");
+      f.Text6.set_text("4");
+      f.Combo5.set_list_index(8);  // one sharp
+    } else {
+      app.MDIForm1.StaveSet_Click();
+      f.Combo4.set_list_index(1);  // bass
+    }
+    f.Command1.click();
+    ASSERT_FALSE(f.visible());
+    const NotationShows after_ok = notation_shows(app);
+    app.MDIForm1.Size_Click(app.settings.Pic_Height, app.settings.Pic_Width);
+    EXPECT_TRUE(notation_shows(app) == after_ok);
+  }
 }
 
 TEST_F(StaveTabTest, UnsavedBrailleIsOfferedForSavingBeforeItIsEmptied) {

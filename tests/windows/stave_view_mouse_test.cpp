@@ -99,6 +99,34 @@ TEST_F(StaveViewMouse, TheDeleteToolDeletesTheDoubleClickedNoteWithOrWithoutAPal
   }
 }
 
+// A click presses on a note and releases it where it was: it selects the note and moves nothing.
+// So a double-click in Add mode that lands on a note of one part adds the note of the other part
+// and leaves the note under it as it was.
+TEST_F(StaveViewMouse, AddingInOnePartLeavesTheOtherPartsNoteUnderTheClickAsItWas) {
+  // Two minims (G4) of the upper part, on beats 1 and 3.
+  tool("Add");
+  tool("Minim");
+  app.MDIForm1.Command8.click();
+  double_click(beat_x(1), 800);
+  double_click(beat_x(3), 800);
+  ASSERT_EQ(events(1),
+            (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67}, {EventKind::AddedNote, 3, 0, 67}}));
+  // A crotchet (F4) of the lower part, double-clicked on the head of the minim of beat 3.
+  app.MDIForm1.Command9.click();
+  tool("Crot");
+  double_click(beat_x(3), 850);
+  EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67},
+                                            {EventKind::AddedNote, 3, 0, 65},
+                                            {EventKind::AddedNote, 3, 0, 67}}));
+  for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    SCOPED_TRACE(testing::Message() << "value " << e.Value << " beat " << e.Beat);
+    const int part = e.Flags & EventFlags::Part;
+    EXPECT_EQ(part, e.Value == 67 ? 1 : 2);
+    EXPECT_EQ(e.Duration, e.Value == 67 ? 12 : 10);
+  }
+}
+
 // A selected note dragged with the button down moves to the pitch and beat where it is released,
 // unless the release lies outside the view's height or in the other bar.
 TEST_F(StaveViewMouse, APressAnywhereOnAHeadsInkMarksItsNoteInEitherHalfOfALine) {
@@ -241,6 +269,44 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
     EXPECT_FALSE(app.Form1.Line2(0).visible());
     EXPECT_EQ(app.tool.Edit_Mode, EditMode::ModeNone) << "the tool lasts one drag";
     EXPECT_EQ(app.MDIForm1.Toolbar2.down_button(), 0);
+    // The next case starts from an empty bar.
+    app.score.count(0, 0, 1) = 3;
+  }
+}
+
+TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHeaderKeepsThem) {
+  // Left of the first beat, over the clef: a hairpin is clicked there, a bar line double-clicked.
+  struct Case {
+    const char* palette;
+    bool double_click;
+    int16_t kind;
+  };
+  const Case cases[] = {
+      {"Decres", false, EventKind::Decrescendo},
+      {"Cres", false, EventKind::Crescendo},
+      {"EndBar", true, EventKind::BarLine},
+  };
+  const ScoreEvent header = app.score.stave_header(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    app.MDIForm1.Clear_Buttons();
+    tool("Insert");
+    tool(c.palette);
+    if (c.double_click)
+      double_click(0, 0);
+    else
+      click(0, 0);
+    // The click reads the header again from the bar's first slots.
+    click(0, 0);
+    ASSERT_GT(app.score.count(0, 0, 1), 3) << "the event was placed";
+    EXPECT_EQ(app.score.event(0, 0, 1, 1).kind_code(), EventKind::Clef);
+    EXPECT_EQ(app.score.event(0, 0, 1, 2).kind_code(), EventKind::KeySig);
+    EXPECT_EQ(app.score.event(0, 0, 1, 3).kind_code(), EventKind::TimeSig);
+    EXPECT_EQ(app.score.event(0, 0, 1, 4).kind_code(), c.kind);
+    const ScoreEvent& now = app.score.stave_header(0, 0);
+    EXPECT_EQ(now.Kind, header.Kind);
+    EXPECT_EQ(now.Beat, header.Beat);
+    EXPECT_EQ(now.Ticks, header.Ticks);
     // The next case starts from an empty bar.
     app.score.count(0, 0, 1) = 3;
   }

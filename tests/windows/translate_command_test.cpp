@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/error_box.h"
 #include "base/failure.h"
 #include "braille/music/music_fixture.h"
+#include "braille/text/braille_music_file.h"
 
 namespace vellora::test {
 namespace {
@@ -123,6 +126,65 @@ TEST_F(TranslateCommandTest, TheMenuEntryReportsAFailureAndGoesOn) {
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(t.dialogs.messages()[0], error_box_text("Translate_Click", kFailureSubscript));
   expect_idle();
+}
+
+// Translate from the menu over braille edited since it was made (by a translation or read from a
+// file) and saved nowhere asks first: Yes translates, No keeps the edited braille. Braille as made,
+// or whose edits are saved, is replaced without a question.
+TEST_F(TranslateCommandTest, TheMenuAsksBeforeReplacingEditedBraille) {
+  score("music 0\n| C4/4 |");
+  int runs = 0;
+  app.Build_Braille_Page_Lyrics = [&] { app.Form2.Text1.set_text("MADE " + std::to_string(++runs)); };
+  const std::string brm = (t.folder / "kept.brm").string();
+  test::write_bytes(brm, "FROM A FILE");
+  const auto edit = [&] { app.Form2.Text1.set_text(app.Form2.Text1.text() + " TYPED"); };
+  struct Case {
+    const char* name;
+    std::function<void()> before;
+    std::optional<ui::MsgAnswer> answer;  // to the question, when it comes
+    bool translated;
+  };
+  const Case cases[] = {
+      {"as translated", [] {}, std::nullopt, true},
+      {"edited, Yes", edit, ui::MsgAnswer::Yes, true},
+      {"edited, No", edit, ui::MsgAnswer::No, false},
+      {"edited and saved",
+       [&] {
+         edit();
+         t.dialogs.answer_file((t.folder / "saved.brm").string());
+         ASSERT_TRUE(Save_Braille_File(app));
+       },
+       std::nullopt, true},
+      {"read from a file",
+       [&] {
+         t.dialogs.answer_file(brm);
+         Load_Braille_File(app);
+       },
+       std::nullopt, true},
+      {"read from a file and edited",
+       [&] {
+         t.dialogs.answer_file(brm);
+         Load_Braille_File(app);
+         edit();
+       },
+       ui::MsgAnswer::No, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.MDIForm1.Translate_Click();
+    c.before();
+    t.dialogs.forget();
+    const std::string before = app.Form2.Text1.text();
+    const int runs_before = runs;
+    if (c.answer) t.dialogs.answer_message(*c.answer);
+    app.MDIForm1.find_menu("Options")->find("Translate")->click();
+    EXPECT_EQ(t.dialogs.messages().size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(t.dialogs.asked().back().buttons, ui::MsgButtons::YesNo);
+    }
+    EXPECT_EQ(runs, runs_before + (c.translated ? 1 : 0));
+    EXPECT_EQ(app.Form2.Text1.text(), c.translated ? "MADE " + std::to_string(runs) : before);
+  }
 }
 
 TEST_F(TranslateCommandTest, StaveNameMarginBarOverBarOnly) {

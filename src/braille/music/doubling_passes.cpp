@@ -97,7 +97,12 @@ bool double_interval(std::string& text, char c) {
       if (ch != kEsc) ++i;
       continue;
     }
-    if (ch == c) {
+    // An interval that carries an accidental or an octave mark must be written, sign and all, and
+    // a chord that holds the interval twice (an octave apart) cannot be told from a doubled sign:
+    // either ends the run rather than join it.
+    const bool marked = i > 0 && (is_accidental(text[i - 1]) || is_octave_mark(text[i - 1]));
+    const bool same_chord = run.count > 0 && notes == 0;
+    if (ch == c && !marked && !same_chord) {
       if (run.count == 0) run.first = i;
       ++run.count;
       notes = 0;

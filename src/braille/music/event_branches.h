@@ -40,7 +40,7 @@ void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at);
 void translate_rehearsal(const BrailleMusicContext& ctx);
 
 // Tie and slur start and end events (kinds 25 and 26).
-void translate_span_event(const BrailleMusicContext& ctx);
+void translate_span_event(const BrailleMusicContext& ctx, const EventPlace& at);
 // The tail of the note path: span signs owed to the note, accidental, articulations, grace sign.
 void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at);
 

@@ -75,31 +75,39 @@ class EventTranslation {
  private:
   void dispatch() {
     switch (kind_) {
-      case EventKind::BarLine: return bar_line();
+      case EventKind::BarLine:
+        return bar_line();
       case EventKind::Clef:
-      case EventKind::ClefChange: return clef();
+      case EventKind::ClefChange:
+        return clef();
       case EventKind::TimeSig:
-      case EventKind::KeySig: return;
-      case EventKind::Tuplet: return tuplet();
-      case EventKind::Volta: return ending();
+      case EventKind::KeySig:
+        return;
+      case EventKind::Tuplet:
+        return tuplet();
+      case EventKind::Volta:
+        return ending();
       case EventKind::Crescendo:
       case EventKind::Decrescendo:
         return translate_hairpin(ctx_, at_);
       case EventKind::Expression:
         return translate_expression(ctx_, at_);
-      case EventKind::Fingering: return fingering_set_up();
+      case EventKind::Fingering:
+        return fingering_set_up();
       case EventKind::TieSlurStart:
       case EventKind::TieSlurEnd:
-        return translate_span_event(ctx_);
+        return translate_span_event(ctx_, at_);
       case EventKind::SpanContinuation:
         state_.Braille_Event = "C";
         return common_path();
       case EventKind::PageMark:
-      case EventKind::SystemMark: return print_mark();
+      case EventKind::SystemMark:
+        return print_mark();
       case EventKind::RehearsalMark:
         if (!state_.Retranslating) return translate_rehearsal(ctx_);
         return common_path();
-      default: return common_path();
+      default:
+        return common_path();
     }
   }
 
@@ -188,7 +196,14 @@ class EventTranslation {
 
   void chord_interval() {
     if (!state_.Chord_Flag) return;
+    const int previous = ts_.Chord_Reference;
     interval_step(state_.Note_Midi);
+    // Two intervals of one letter in a row (an octave apart) would write the same sign twice, which
+    // reads as a doubled interval: the second takes its octave mark, as intervals an octave or
+    // more apart do.
+    if (previous > 0 && previous != state_.Note_Midi && ts_.Interval_Number > 0 &&
+        letter_of(previous) == letter_of(event_pitch_))
+      ts_.Beyond_Octave = 1;
     if (ts_.Interval_Number == 0) {
       // A unison: the octave interval with the note's octave mark.
       state_.Braille_Event = Braille_Interval_Sign(8);
@@ -207,14 +222,18 @@ class EventTranslation {
   bool is_grouping_point() const {
     const float duration = ctx_.tool.Duration_Code;
     switch (reg_.Draw_Tick) {
-      case 0: return true;
+      case 0:
+        return true;
       case 16:
-      case 48: return duration < 4;
+      case 48:
+        return duration < 4;
       case 21:
       case 43:
         return ctx_.layout.Time_Sig_Den >= 8 && duration < 7;
-      case 32: return duration < 6 || state_.Tuplet_Notes_Left > 0;
-      default: return false;
+      case 32:
+        return duration < 6 || state_.Tuplet_Notes_Left > 0;
+      default:
+        return false;
     }
   }
 
@@ -351,11 +370,11 @@ class EventTranslation {
     if (kind_ == EventKind::Expression) {
       const std::string& text = event_text(ctx_.score, reg_.Draw_Glyph);
       static constexpr std::string_view kWords = "tr. < # * V U";
-      if (!text.empty() &&
-          (kWords.find(text) != std::string_view::npos || kWords.find(text[0]) != std::string_view::npos ||
-           text[0] == '>' || (text.size() >= 2 && std::string_view("|- |+ |#").find(text.substr(0, 2)) !=
+      if (!text.empty() && (kWords.find(text) != std::string_view::npos ||
+                            kWords.find(text[0]) != std::string_view::npos || text[0] == '>' ||
+                            (text.size() >= 2 && std::string_view("|- |+ |#").find(text.substr(0, 2)) !=
                                                      std::string_view::npos) ||
-           text == "|&" || text == "|p" || text == "|="))
+                            text == "|&" || text == "|p" || text == "|="))
         return 255;
     }
     return kind_;

@@ -6,6 +6,7 @@
 
 #include "braille/music/braille_music_context.h"
 #include "braille/music/continuation_events.h"
+#include "braille/music/tied_notes.h"
 
 namespace vellora {
 
@@ -114,8 +115,9 @@ class SlurPreparation {
     for (int slot = 1; slot <= count; ++slot) {
       const ScoreEvent& e = score_.event(bar_at.Page, bar_at.Stave, bar_at.Bar, slot);
       if (!is_sounding(e.kind_code()) || e.part() != part_ || e.Beat != beat || e.Ticks != ticks) continue;
-      constexpr int32_t kNoTie = EventFlags::Staccato | EventFlags::Staccatissimo | EventFlags::MezzoStaccato |
-                                 EventFlags::Martellato | EventFlags::Tenuto | EventFlags::Accent;
+      constexpr int32_t kNoTie = EventFlags::Staccato | EventFlags::Staccatissimo |
+                                 EventFlags::MezzoStaccato | EventFlags::Martellato | EventFlags::Tenuto |
+                                 EventFlags::Accent;
       if ((e.Flags & kNoTie) != 0) articulated_ = true;
       return {true, sounding_pitch(e)};
     }
@@ -173,7 +175,14 @@ class SlurPreparation {
     const FoundNote end_note = find_note(*end_at, end.Beat, end.Ticks);
     record.EndsAtBarStart = end.Beat == 1 && end.Ticks == 0;
     int notes = count_notes(at, *end_at, pitch);
-    record.IsTie = notes < 2 && end_note.found && pitch == end_note.pitch && !articulated_ && end.Value != 0;
+    // A span that names its notes joins those: in a chord, the note tied, not the chord's first.
+    // They are one note held when they stand on one line or space; their signs are the spelling's.
+    const ScoreEvent* start_named = music::span_note(score_, at);
+    const ScoreEvent* end_named = music::span_note(score_, *end_at);
+    const bool same_pitch = start_named != nullptr && end_named != nullptr
+                                ? start_named->Value == end_named->Value
+                                : end_note.found && pitch == end_note.pitch;
+    record.IsTie = notes < 2 && same_pitch && !articulated_ && end.Value != 0;
     if (end_note.found) ++notes;
     record.NoteCount = notes;
     if (!table_.empty() && record.FollowsPrevious) {
@@ -260,7 +269,8 @@ class SlurPreparation {
             if (r.FollowedByNext && r.NextNoteCount < 5) return bracket(r, 0, 0);
             return short_slur(r, 0, 2);
           }
-          if (r.FollowedByNext && r.NextNoteCount > 4) return assign_level(r, kBracketSlur, kBracketJoin, 0, 0);
+          if (r.FollowedByNext && r.NextNoteCount > 4)
+            return assign_level(r, kBracketSlur, kBracketJoin, 0, 0);
           return bracket(r, 0, 0);
         }
         return is_short ? bracket(r, 0, 0) : doubled(r, 0, 1);
@@ -301,7 +311,8 @@ class SlurPreparation {
     if (r.EndsAtBarStart) continue_before_end(r);
     return true;
   }
-  bool assign_level(const SpanRecord& r, int32_t start_kind, int32_t end_kind, int32_t stacked, int end_register) {
+  bool assign_level(const SpanRecord& r, int32_t start_kind, int32_t end_kind, int32_t stacked,
+                    int end_register) {
     assign(r, stacked | start_kind, stacked | end_kind, kLevel1);
     level_end_[end_register] = r.EndKey;
     return true;

@@ -9,6 +9,7 @@
 #include "braille/music/event_branches.h"
 #include "braille/music/music_signs.h"
 #include "braille/music/slur_preparation.h"
+#include "braille/music/tied_notes.h"
 
 namespace vellora::music {
 
@@ -47,9 +48,26 @@ std::string referenced(std::string_view sign, bool framed_sign) {
   return framed_sign ? framed(kReferenceOpen, sign, kReferenceClose) : std::string(sign);
 }
 
+// The tie of a note that a tie names: right after the note or interval, or, when every note of its
+// chord is tied, the chord tie after the chord's last interval.
+void named_tie(const BrailleMusicContext& ctx, const EventPlace& at) {
+  ScoreTables& score = ctx.score;
+  const EventLocation note_at{at.page, at.stave, at.bar, at.slot};
+  if (!note_tie_starts(score, note_at)) return;
+  const ChordSlots chord = chord_slots(score, note_at);
+  bool every_note = chord.last > chord.first;
+  for (int slot = chord.first; slot <= chord.last && every_note; ++slot)
+    every_note = note_tie_starts(score, {at.page, at.stave, at.bar, static_cast<int16_t>(slot)});
+  std::string& braille = ctx.braille_music.Braille_Event;
+  if (!every_note)
+    braille += "`C";
+  else if (at.slot == chord.last)
+    braille += ".C";
+}
+
 }  // namespace
 
-void translate_span_event(const BrailleMusicContext& ctx) {
+void translate_span_event(const BrailleMusicContext& ctx, const EventPlace& at) {
   BrailleMusicState& state = ctx.braille_music;
   const Registers& reg = ctx.reg;
   PartSpans spans(state, reg.Work_Part);
@@ -58,7 +76,9 @@ void translate_span_event(const BrailleMusicContext& ctx) {
   std::string& braille = state.Braille_Event;
   if (reg.Cur_Kind == EventKind::TieSlurStart) {
     switch (kind) {
-      case kBracketSlur: braille = referenced(";B", stacked); break;
+      case kBracketSlur:
+        braille = referenced(";B", stacked);
+        break;
       case kDoubledSlur:
         spans.set(kDoubledOwed);
         if (stacked) spans.set(kDoubledFramed);
@@ -67,10 +87,18 @@ void translate_span_event(const BrailleMusicContext& ctx) {
         spans.set(kShortOpen);
         if (stacked) spans.set(kShortFramed);
         break;
-      case kTie: spans.set(kTieOwed); break;
-      case kChordTie: spans.set(kChordTieSet); break;
-      case kBracketJoin: braille = referenced("~2", stacked); break;
-      default: break;
+      case kTie:
+        // A tie that names its note is written by that note; any other, by the next note.
+        if (span_note(ctx.score, {at.page, at.stave, at.bar, at.slot}) == nullptr) spans.set(kTieOwed);
+        break;
+      case kChordTie:
+        spans.set(kChordTieSet);
+        break;
+      case kBracketJoin:
+        braille = referenced("~2", stacked);
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -87,9 +115,14 @@ void translate_span_event(const BrailleMusicContext& ctx) {
       spans.clear(kShortOpen);
       spans.clear(kShortFramed);
       break;
-    case kTie: spans.clear(kChordTieSet); break;
-    case kBracketJoin: braille = referenced(";B", stacked); break;
-    default: break;
+    case kTie:
+      spans.clear(kChordTieSet);
+      break;
+    case kBracketJoin:
+      braille = referenced(";B", stacked);
+      break;
+    default:
+      break;
   }
 }
 
@@ -120,14 +153,26 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
       spans.clear(kTieOwed);
     }
   }
+  named_tie(ctx, at);
 
   switch (reg.Draw_Accidental) {
-    case AccidentalCode::Sharp: braille.insert(0, "%"); break;
-    case AccidentalCode::Flat: braille.insert(0, "<"); break;
-    case AccidentalCode::Natural: braille.insert(0, "*"); break;
-    case AccidentalCode::DoubleSharp: braille.insert(0, "%%"); break;
-    case AccidentalCode::DoubleFlat: braille.insert(0, "<<"); break;
-    default: break;
+    case AccidentalCode::Sharp:
+      braille.insert(0, "%");
+      break;
+    case AccidentalCode::Flat:
+      braille.insert(0, "<");
+      break;
+    case AccidentalCode::Natural:
+      braille.insert(0, "*");
+      break;
+    case AccidentalCode::DoubleSharp:
+      braille.insert(0, "%%");
+      break;
+    case AccidentalCode::DoubleFlat:
+      braille.insert(0, "<<");
+      break;
+    default:
+      break;
   }
   if (reg.Draw_Accidental > 0 && (reg.Draw_Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);
 

@@ -21,12 +21,16 @@ struct BrailleFilePorts {
   std::function<void(const std::string&)> set_braille_caption;
   // The braille window shows a braille music file's text in place of its own.
   std::function<void(const std::string&)> show_braille_text;
+  // The braille window's text was read from a file: it is the braille as made, with no
+  // corrections of its own yet.
+  std::function<void()> keep_braille_as_made;
 
   // Calls `visit(name, port_is_bound)` for every port.
   template <typename Visit>
   void each(Visit visit) const {
     visit("set_braille_caption", static_cast<bool>(set_braille_caption));
     visit("show_braille_text", static_cast<bool>(show_braille_text));
+    visit("keep_braille_as_made", static_cast<bool>(keep_braille_as_made));
   }
 };
 

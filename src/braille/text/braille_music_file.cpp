@@ -111,6 +111,7 @@ void Load_Braille_File(const BrailleFileContext& ctx) {
     return;
   }
   ctx.ports.show_braille_text(braille_text_from_file(bytes));
+  ctx.ports.keep_braille_as_made();
   ctx.edit_ports.Midi_Midi_On();
   ctx.reg.Braille_Changed = false;
   show_braille_file(ctx);

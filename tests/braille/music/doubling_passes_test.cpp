@@ -1,11 +1,11 @@
 // The doubling rule over one bar's braille: more than three signs in a row are written twice at the
 // first note, left out in between and once at the last.
 
+#include "braille/music/doubling_passes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "braille/music/doubling_passes.h"
 
 namespace vellora {
 namespace {
@@ -41,6 +41,11 @@ TEST(DoubleIntervals, RunsOfOneIntervalSign) {
       {"#D4 N#N#N# ", "#D4 N#N#N# "},
       // An in-accord sign and the closing blank end every run.
       {"N+N+<>N+N+ ", "N+N+<>N+N+ "},
+      // An interval with its own accidental or octave mark is written whole and ends the run; so
+      // does a chord holding the interval twice, an octave apart (its signs would read as doubled).
+      {"N+N+N%+N+N+ ", "N+N+N%+N+N+ "},
+      {"N+N+N\"+N+N+ ", "N+N+N\"+N+N+ "},
+      {"N+N+N++N+N+ ", "N+N+N++N+N+ "},
   };
   for (const Case& c : cases) {
     std::string bar = c.bar;
@@ -95,7 +100,10 @@ TEST(DoubleStaccato, FourStaccatoNotes) {
       {hold() + "?" + hold() + "?" + hold() + "?" + hold() + "? ", hold() + hold() + "???" + hold() + "? "},
       {hold() + "?" + hold() + "?" + hold() + "? ", hold() + "?" + hold() + "?" + hold() + "? "},
       // The repeat-start sign has no blank and is passed over.
-      {hold() + "?" + hold() + "?<7" + hold() + "?" + hold() + "? ", hold() + hold() + "??" "<7?" + hold() + "? "},
+      {hold() + "?" + hold() + "?<7" + hold() + "?" + hold() + "? ", hold() + hold() +
+                                                                         "??"
+                                                                         "<7?" +
+                                                                         hold() + "? "},
       // A bar line inside the measure ends the run by its blank.
       {hold() + "?" + hold() + "?<K " + hold() + "?" + hold() + "? ",
        hold() + "?" + hold() + "?<K " + hold() + "?" + hold() + "? "},

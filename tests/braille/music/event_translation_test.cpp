@@ -66,6 +66,9 @@ TEST_F(EventTranslationTest, ChordsAsIntervalsFromTheWrittenNote) {
       {"| <C5,E4,C4>/4", ".?0- "},
       // More than an octave from the note before it in the chord: an octave mark before the interval.
       {"| <C6,C4>/4", ";?\"- "},
+      // Two intervals of one letter an octave apart: the second is marked, not read as a doubled sign.
+      {"| <E5,C5,C4>/4", ".$+\"+ "},
+      {"| <E5,C5,#C4>/4", ".$+%\"+ "},
       {"| <G4,E4,C4>/2 <A4,F4,C4>/2", "\"R+9S+0 "},
       // The interval is measured from the written note, the semitone rule too: E4 is a sixth below C5.
       {"| <C5,F4,E4>/4", ".?90 "},
@@ -170,11 +173,10 @@ TEST_F(EventTranslationTest, EndingsAreSeparatedFromWhatFollows) {
 
 TEST_F(EventTranslationTest, ClefSignsInSectionBySection) {
   score("pages 3\nbars 4\nset Show_Clef_Signs\nformat section\nmusic 0\n| r/1 |");
-  for (const auto& [then, bar] : {std::pair{ScoreEvent{.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue,
-                                                           .Duration = 14},
-                                              ">/L'M "},
-                                  std::pair{ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 14},
-                                            ">/L\"Y "}}) {
+  for (const auto& [then, bar] :
+       {std::pair{ScoreEvent{.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue, .Duration = 14},
+                  ">/L'M "},
+        std::pair{ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 14}, ">/L\"Y "}}) {
     app.score.count(2, 0, 3) = 0;
     add_event(app, 2, 0, 3, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble});
     add_event(app, 2, 0, 3, then);

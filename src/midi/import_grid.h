@@ -1,0 +1,79 @@
+#pragma once
+// The grid a MIDI track's notes are written on. Played times fall anywhere; written notes stand on
+// the beat's divisions. Each beat of the score divides plainly, into the import's shortest note
+// (Q / Shortest_Note), or, in simple time, into triplets: three quavers to the crotchet, three
+// semiquavers to each half of it, or three crotchets over two beats. A beat takes triplets when its
+// notes begin and end nearer to the triplet's divisions than to the plain ones, by no more than
+// half a plain division. Every time is moved to the nearest division of its beat.
+
+#include <vector>
+
+#include "midi/import_lengths.h"
+
+namespace vellora {
+
+struct Midi_Import_State;
+
+// A note of a track as it was played, in file ticks.
+struct HeldNote {
+  int key = 0;
+  double on = 0;
+  double off = 0;
+};
+
+// A stretch of triplets: `unit` ticks a note, three of them from `start`, each written with the
+// duration code `code` (the import's triplet classes: quaver triplets 7, semiquaver triplets 5,
+// crotchet triplets 9), which the tuplet marking turns into a triplet.
+struct TripletSpan {
+  double start = 0;
+  double unit = 0;
+  float code = 0;
+  double end() const { return start + 3 * unit; }
+};
+
+class ImportGrid {
+ public:
+  // The grid of the bars 1 .. `last_bar` of the import's bar table for the notes of one track, with
+  // plain divisions of `plain_ticks`.
+  ImportGrid(const Midi_Import_State& state, const std::vector<HeldNote>& notes, double plain_ticks,
+             int last_bar);
+
+  // The division of its beat nearest to `tick` (a time half-way between two goes to the later);
+  // times beyond the last bar stay as they are.
+  double snap(double tick) const;
+
+  // The division after the one at `tick`: a note that the grid would make of no length lasts to
+  // it. Beyond the last bar, one plain division on.
+  double next_division(double tick) const;
+
+  // Where the last bar ends.
+  double end() const { return beats_.empty() ? 0 : beats_.back().end; }
+
+  // The triplet stretches, in time order.
+  const std::vector<TripletSpan>& triplets() const { return triplets_; }
+
+ private:
+  enum class Division { Plain, QuaverTriplets, SemiquaverTriplets, CrotchetTriplets };
+  struct Beat {
+    double start = 0;
+    double end = 0;
+    bool may_divide_in_three = false;  // a whole crotchet beat of simple time
+    bool last_of_bar = false;
+    bool played_at_start = false;  // a note begins or ends where the beat begins
+    bool second_of_pair = false;   // the second beat of three crotchets over two beats
+    Division division = Division::Plain;
+    std::vector<double> points;  // played times inside the beat
+  };
+
+  // The division of the beat nearest to `tick`.
+  double nearest(const Beat& beat, double tick) const;
+  void choose_division(Beat& beat) const;
+  void pair_crotchet_triplets();
+  const Beat* beat_of(double tick) const;
+
+  double plain_ticks_;
+  std::vector<Beat> beats_;
+  std::vector<TripletSpan> triplets_;
+};
+
+}  // namespace vellora

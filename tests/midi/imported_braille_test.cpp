@@ -1,0 +1,525 @@
+// A MIDI file imported and translated gives braille music a reader can play back: every part of
+// every bar fills it, every note sounds as long as it was played (on the import's grid), held
+// notes and notes that sound together are tied, never slurred. The braille is read back by the
+// tests' own reader of the braille music code.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_session.h"
+#include "generated_piece.h"
+#include "midi/midi_file.h"
+#include "support/braille_music_reader.h"
+#include "support/midi_note_import.h"
+#include "support/test_app.h"
+#include "support/test_data_folder.h"
+
+namespace vellora {
+namespace {
+
+using test::BrailleMusicReader;
+using test::kUnitsPerCrotchet;
+using test::SmfFile;
+using test::TrackNote;
+
+constexpr uint32_t kQ = 480;
+
+// ---------------------------------------------------------------------------------------------
+// The reader itself.
+
+struct ReaderCase {
+  const char* name;
+  std::string braille;
+  int crotchets;  // the bar's length
+  // Every note and rest read, part by part: "start+length" in units, a step for a note, "~" tied.
+  std::vector<std::string> expected;  // empty: the bar is a fault
+};
+
+std::vector<std::string> described(const test::ReadBar& bar) {
+  std::vector<std::string> out;
+  for (size_t p = 0; p < bar.parts.size(); ++p)
+    for (const test::ReadNote& n : bar.parts[p])
+      out.push_back(std::to_string(p) + ":" + std::to_string(n.start) + "+" + std::to_string(n.length) +
+                    (n.rest ? " r" : " " + std::to_string(n.step)) + (n.tied ? "~" : ""));
+  return out;
+}
+
+TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
+  const int q = kUnitsPerCrotchet;
+  for (const ReaderCase& c : std::vector<ReaderCase>{
+           {"crotchets and a minim with octave marks",
+            "\"?:.N",
+            4,
+            {"0:0+192 28", "0:192+192 29", "0:384+384 35"}},
+           {"a semibreve with a third below, tied", "\"&`C+", 4, {"0:0+768 30~", "0:0+768 28"}},
+           {"the chord tie ties every note", "\"&+.C", 4, {"0:0+768 30~", "0:0+768 28~"}},
+           {"small values fill what large ones cannot: a semiquaver group",
+            "\"YEFG:V",
+            3,
+            {"0:0+48 28", "0:48+48 29", "0:96+48 30", "0:144+48 31", "0:192+192 29", "0:384+192 r"}},
+           {"dotted values and rests",
+            "\"$'`CPM'\":V",
+            4,
+            {"0:0+288 30~", "0:288+24 30", "0:312+72 r", "0:384+192 29", "0:576+192 r"}},
+           {"parts in accord, each filling the bar",
+            ".:W<>X.DV",
+            2,
+            {"0:0+192 36", "0:192+192 34", "1:0+96 r", "1:96+96 35", "1:192+192 r"}},
+           {"a doubled interval runs on to the chord that writes it again",
+            "\"?++:$+",
+            3,
+            {"0:0+192 28", "0:0+192 26", "0:192+192 29", "0:192+192 27", "0:384+192 30", "0:384+192 28"}},
+           {"a doubled fifth runs on beside a written third",
+            "\"?99:+$+9",
+            3,
+            {"0:0+192 28", "0:0+192 24", "0:192+192 29", "0:192+192 27", "0:192+192 25", "0:384+192 30",
+             "0:384+192 28", "0:384+192 26"}},
+           {"a triplet after a tied crotchet",
+            ".?`C2DEF",
+            2,
+            {"0:0+192 35~", "0:192+64 35", "0:256+64 36", "0:320+64 37"}},
+           {"a lone semibreve rest fills any bar", "M", 3, {"0:0+576 r"}},
+           {"signs of a time change and the final bar line", "#C4 \"R'<K", 3, {"0:0+576 32"}},
+           {"a bar that does not fill", "\"?:", 4, {}},
+           {"a part that overfills", ".:W<>X.DV:", 2, {}},
+           {"an unmarked leap of a sixth", "\"?0:[", 2, {}},
+           {"a sign it cannot read", "\"?;B:", 2, {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    BrailleMusicReader reader(true);
+    std::string fault;
+    const std::optional<test::ReadBar> bar = reader.read_bar(c.braille, c.crotchets * q, fault);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(bar) << ::testing::PrintToString(bar ? described(*bar) : std::vector<std::string>{});
+      EXPECT_FALSE(fault.empty());
+    } else {
+      ASSERT_TRUE(bar) << fault;
+      EXPECT_EQ(described(*bar), c.expected);
+    }
+  }
+}
+
+TEST(BrailleMusicReader, FollowsTiesAcrossBarsAndFindsSlursAndLooseTies) {
+  const int bar = 4 * kUnitsPerCrotchet;
+  std::vector<std::string> faults;
+  const std::vector<test::SoundingNote> notes =
+      test::read_stave({"\"&`C+", "PU<K", " "}, {{bar}, {bar}, {bar}}, true, faults);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].step, 30);
+  EXPECT_EQ(notes[0].length, 6 * kUnitsPerCrotchet);  // E held into the second bar
+  EXPECT_EQ(notes[1].step, 28);
+  EXPECT_EQ(notes[1].length, 4 * kUnitsPerCrotchet);
+
+  for (const auto& [name, bars] : std::vector<std::pair<const char*, std::vector<std::string>>>{
+           {"a slur where a tie belongs", {"\"&+C", "PU<K"}},
+           {"a tie to a note of another step", {"\"&`C+", "OU<K"}},
+           {"no final bar line", {"\"&+", "PU"}},
+       }) {
+    SCOPED_TRACE(name);
+    faults.clear();
+    test::read_stave(bars, {{bar}, {bar}}, true, faults);
+    EXPECT_FALSE(faults.empty());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Importing and reading back.
+
+struct TimeChange {
+  int bar;  // from 1
+  int numerator;
+  int power;  // of two, the denominator
+};
+
+// A file of one note track (notes in absolute ticks) under a conductor track of the time changes,
+// both ending at `end`.
+SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end) {
+  SmfFile f(1, kQ);
+  test::SmfTrack& conductor = f.track();
+  uint32_t at = 0;
+  uint32_t bar_start = 0;
+  int bar = 1;
+  int numerator = 4;
+  int power = 2;
+  for (const TimeChange& change : times) {
+    bar_start += static_cast<uint32_t>(change.bar - bar) * kQ * 4 * numerator / (1u << power);
+    bar = change.bar;
+    numerator = change.numerator;
+    power = change.power;
+    conductor.time_signature(bar_start - at, numerator, power);
+    at = bar_start;
+  }
+  conductor.tempo(0, 500000).end(end - at);
+  test::write_notes(f.track(), notes, end);
+  return f;
+}
+
+// The played notes of every note track of a file: note-ons paired with their note-offs (a second
+// note-on of a sounding key only ends it), those still sounding ending with their track.
+std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& bytes) {
+  const MidiFileRead read = read_midi_file(bytes);
+  std::vector<std::vector<TrackNote>> tracks;
+  for (size_t t = 1; t < read.file.Tracks.size(); ++t) {
+    std::vector<TrackNote> notes;
+    std::map<int, uint32_t> sounding;
+    int64_t last = 0;
+    for (const TrackEvent& e : read.file.Tracks[t].Events) {
+      last = e.Track_Ticks;
+      const bool on = e.Kind == TrackEventKind::NoteOn && e.Data2 > 0;
+      const bool off =
+          e.Kind == TrackEventKind::NoteOff || (e.Kind == TrackEventKind::NoteOn && e.Data2 == 0);
+      if (!on && !off) continue;
+      const auto found = sounding.find(e.Data1);
+      if (found != sounding.end()) {
+        notes.push_back({found->second, static_cast<uint32_t>(e.Track_Ticks), e.Data1});
+        sounding.erase(found);
+      } else if (on) {
+        sounding[e.Data1] = static_cast<uint32_t>(e.Track_Ticks);
+      }
+    }
+    for (const auto& [key, from] : sounding) notes.push_back({from, static_cast<uint32_t>(last), key});
+    tracks.push_back(std::move(notes));
+  }
+  return tracks;
+}
+
+// Imports the file, translates it and reads every stave back; the faults found, each naming its
+// stave and bar. A played note must come back as one note (its ties followed) that a reader plays
+// as its key, beginning and ending within half the import's shortest note of where it was played;
+// a note shorter than a sixty-fourth of a crotchet may be left out; nothing else may come.
+std::vector<std::string> read_back_faults(const std::string& name, const std::vector<uint8_t>& bytes) {
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
+    return {"the import or translation failed: " + out.str()};
+  const ScoreTables& score = session.app().app.score;
+  const double q = static_cast<double>(read_midi_file(bytes).file.Ticks_Per_Beat);
+  const double units_per_tick = kUnitsPerCrotchet / q;
+  const double grid = q / session.app().app.settings.Shortest_Note;
+  const double tolerance = (grid / 2 + 1) * units_per_tick;
+
+  std::vector<test::BarFrame> frames;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
+      const long long absolute = std::min<long long>(score.absolute_bar(page, bar), score.Bar_Table.upper());
+      const BarInfo& info = score.Bar_Table(absolute);
+      const int numerator = info.TimeSig & 255;
+      const int denominator = info.TimeSig >> 8;
+      frames.push_back({numerator * 4 * kUnitsPerCrotchet / denominator, info.Key});
+    }
+  std::map<int, std::vector<std::string>> stave_bars;
+  std::istringstream lines(out.str());
+  std::string line;
+  int stave = -1;
+  while (std::getline(lines, line)) {
+    if (line.starts_with("stave ")) {
+      stave = std::stoi(line.substr(6));
+      continue;
+    }
+    if (line.starts_with("message: ")) continue;
+    stave_bars[stave].push_back(line);
+  }
+
+  std::vector<std::string> faults;
+  const std::vector<std::vector<TrackNote>> played = played_notes(bytes);
+  for (size_t s = 0; s < played.size(); ++s) {
+    const std::string where = name + " stave " + std::to_string(s) + ": ";
+    const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
+    const bool down = clef == ClefCode::Treble || clef == ClefCode::Alto;
+    std::vector<std::string> stave_faults;
+    std::vector<test::SoundingNote> read =
+        test::read_stave(stave_bars[static_cast<int>(s)], frames, down, stave_faults);
+    for (const std::string& f : stave_faults) faults.push_back(where + f);
+    std::vector<bool> used(read.size(), false);
+    std::vector<bool> matched(played[s].size(), false);
+    for (size_t k = 0; k < played[s].size(); ++k) {
+      const TrackNote& n = played[s][k];
+      const double on = n.on * units_per_tick;
+      const double off = *n.off * units_per_tick;
+      for (size_t i = 0; i < read.size() && !matched[k]; ++i) {
+        const test::SoundingNote& r = read[i];
+        if (used[i] || r.key != n.key || std::abs(r.start - on) > tolerance ||
+            std::abs(r.start + r.length - off) > tolerance)
+          continue;
+        used[i] = matched[k] = true;
+      }
+    }
+    for (size_t k = 0; k < played[s].size(); ++k) {
+      const TrackNote& n = played[s][k];
+      if (!matched[k] && *n.off - n.on >= q / 16) {
+        std::ostringstream fault;
+        fault << where << "key " << n.key << " from tick " << n.on << " to " << *n.off
+              << " is not in the braille as one note of that length";
+        faults.push_back(fault.str());
+      }
+    }
+    for (size_t i = 0; i < read.size(); ++i)
+      if (!used[i])
+        faults.push_back(where + "a note of step " + std::to_string(read[i].step) + " at unit " +
+                         std::to_string(read[i].start) + " that was not played");
+  }
+  return faults;
+}
+
+// The issue's own examples, each as a golden of the braille of its bars.
+struct Golden {
+  const char* name;
+  std::vector<TrackNote> notes;
+  TimeChange time;
+  uint32_t end;
+  std::vector<std::string> bars;
+};
+
+TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
+  for (const Golden& g : std::vector<Golden>{
+           // The tie of the held E stands after the E, the chord's written note; the C is not tied.
+           {"E held over a C semibreve",
+            {{0, 2880, 64}, {0, 1920, 60}},
+            {1, 4, 2},
+            3840,
+            {"\"&`C+ ", "PU<K  "}},
+           // The tie stands after the interval of the held C.
+           {"C held under an E semibreve",
+            {{0, 1920, 64}, {0, 2880, 60}},
+            {1, 4, 2},
+            3840,
+            {"\"&+`C ", "NU<K  "}},
+           // Every note of the chord held: the chord tie.
+           {"a chord held into the next bar",
+            {{0, 2880, 64}, {0, 2880, 60}},
+            {1, 4, 2},
+            3840,
+            {"\"&+.C ", "P+U<K  "}},
+           // The quaver that enters under the held D is a part of its own, with rests around it.
+           {"a quaver entering under a crotchet",
+            {{0, 480, 74}, {240, 480, 72}, {480, 960, 71}},
+            {1, 2, 2},
+            960,
+            {".:W<>X.DV<K  "}},
+           {"three notes struck together, of three lengths",
+            {{0, 480, 67}, {0, 960, 64}, {0, 1440, 60}},
+            {1, 4, 2},
+            1920,
+            {"\"\\U'<>\"N'V<>\"PU<K  "}},
+           // The note that ends 15 ticks early still ends with its chord.
+           {"a chord whose third note ends early",
+            {{0, 480, 60}, {0, 480, 64}, {0, 465, 67}, {480, 960, 69}},
+            {1, 4, 2},
+            1920,
+            {"\"\\+9[U<K  "}},
+           // 1.6 crotchets: a dotted crotchet tied to a demisemiquaver, then a dotted semiquaver rest.
+           {"a length between written lengths",
+            {{0, 768, 64}, {960, 1440, 62}},
+            {1, 4, 2},
+            1920,
+            {"\"$'`CPM'\":V<K  "}},
+           {"a quaver played 230 ticks", {{0, 230, 64}, {480, 960, 62}}, {1, 2, 2}, 960, {"\"FX:<K  "}},
+           // A crotchet tied to the first note of a quaver triplet.
+           {"a note tied into a triplet",
+            {{0, 640, 72}, {640, 800, 74}, {800, 960, 76}},
+            {1, 2, 2},
+            960,
+            {".?`C2DEF<K  "}},
+           // Braille writes the parts of a bar one after the other and a sign holds only in its own
+           // part: the F sharp of beat 3 writes its sharp again, though the lower part's F sharp
+           // stands before it in print.
+           {"a sharp in one part and the same note later in another",
+            {{0, 480, 69}, {0, 960, 66}, {960, 1440, 66}},
+            {1, 4, 2},
+            1920,
+            {"\"[V%]V<>%\"QU<K  "}},
+           // An F natural struck where an F sharp is tied into the bar writes its natural, so that
+           // a reader can tell which F the tie leads to.
+           {"a natural struck where the same letter sharpened is tied into the bar",
+            {{0, 1200, 66}, {960, 1920, 65}},
+            {1, 2, 2},
+            1920,
+            {"%\"Q`C ", "GXV<>*\"Q<K  "}},
+       }) {
+    SCOPED_TRACE(g.name);
+    const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end).bytes();
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "golden.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    std::istringstream lines(out.str());
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> bars;
+    for (size_t b = 0; b < g.bars.size() && std::getline(lines, line); ++b) bars.push_back(line);
+    EXPECT_EQ(bars, g.bars);
+    EXPECT_EQ(read_back_faults("golden.mid", bytes), std::vector<std::string>{});
+  }
+}
+
+// Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
+// whose notes are held, beats in triplets with notes tied into them, times played off the grid.
+class RandomPiece {
+ public:
+  explicit RandomPiece(unsigned seed) : random_(seed) {}
+
+  std::vector<uint8_t> bytes() {
+    const std::vector<TimeChange> metres = pick_metres();
+    std::vector<uint32_t> points = grid_points(metres);
+    const uint32_t end = points.back();
+    std::vector<TrackNote> notes;
+    const int lines = between(1, 3);
+    std::map<int, uint32_t> busy;  // key -> tick it is free from
+    for (int line = 0; line < lines; ++line) {
+      const int low = 72 - 12 * line;
+      size_t at = static_cast<size_t>(between(0, 3));
+      while (at + 1 < points.size()) {
+        const size_t to = std::min(points.size() - 1, at + static_cast<size_t>(between(1, 8)));
+        if (chance(0.25)) {  // silence
+          at = to;
+          continue;
+        }
+        const int chord = chance(0.3) ? between(2, 3) : 1;
+        int key = low + between(0, chord > 1 ? 4 : 11);
+        for (int k = 0; k < chord; ++k) {
+          // Chord notes a third or a fourth apart.
+          if (k > 0) key += between(3, 5);
+          // A note of a chord may be held beyond the others.
+          const size_t until = k > 0 && chance(0.3)
+                                   ? std::min(points.size() - 1, to + static_cast<size_t>(between(1, 6)))
+                                   : to;
+          if (busy[key] > points[at]) continue;
+          notes.push_back({points[at], points[until], key});
+          busy[key] = points[until];
+        }
+        at = to;
+      }
+    }
+    drop_octave_doublings(notes);
+    jitter(notes, end);
+    return piece_of(notes, metres, end).bytes();
+  }
+
+ private:
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+
+  std::vector<TimeChange> pick_metres() {
+    static constexpr std::array<std::pair<int, int>, 6> kMetres{
+        {{2, 2}, {3, 2}, {4, 2}, {6, 3}, {3, 3}, {2, 1}}};
+    std::vector<TimeChange> metres;
+    const int bars = between(3, 6);
+    for (int bar = 1; bar <= bars; bar += between(1, 3)) {
+      const auto& [numerator, power] =
+          kMetres[static_cast<size_t>(between(0, static_cast<int>(kMetres.size()) - 1))];
+      metres.push_back({bar, numerator, power});
+    }
+    bars_ = bars;
+    return metres;
+  }
+
+  // The ticks where notes may begin and end: in each beat, its semiquavers, or, in some crotchet
+  // beats, its triplet quavers. (Shorter values mixed with long ones give braille whose values
+  // only the bar's sum tells apart, more than one way.)
+  std::vector<uint32_t> grid_points(const std::vector<TimeChange>& metres) {
+    std::vector<uint32_t> points{0};
+    uint32_t t = 0;
+    size_t change = 0;
+    int numerator = 4;
+    int power = 2;
+    for (int bar = 1; bar <= bars_; ++bar) {
+      if (change < metres.size() && metres[change].bar == bar) {
+        numerator = metres[change].numerator;
+        power = metres[change].power;
+        ++change;
+      }
+      const uint32_t unit = kQ * 4 / (1u << power);
+      const uint32_t beat = power == 3 ? 3 * unit : unit;
+      const uint32_t bar_ticks = unit * static_cast<uint32_t>(numerator);
+      for (uint32_t b = 0; b < bar_ticks; b += beat) {
+        const bool triplets = power <= 2 && beat == kQ && chance(0.25);
+        const uint32_t step = triplets ? kQ / 3 : kQ / 4;
+        for (uint32_t s = step; s <= beat; s += step) points.push_back(t + b + s);
+      }
+      t += bar_ticks;
+    }
+    return points;
+  }
+
+  // Notes of two lines that begin together may make one chord: one that would hold the same letter
+  // twice, an octave or more apart, is left out, as its braille (the interval sign twice) reads as
+  // a doubled interval.
+  static void drop_octave_doublings(std::vector<TrackNote>& notes) {
+    std::vector<TrackNote> kept;
+    for (const TrackNote& n : notes) {
+      const bool doubled = std::any_of(kept.begin(), kept.end(), [&](const TrackNote& k) {
+        const int apart = std::abs(k.key - n.key);
+        return k.on == n.on && apart >= 11 && (apart % 12 <= 1 || apart % 12 == 11);
+      });
+      if (!doubled) kept.push_back(n);
+    }
+    notes = std::move(kept);
+  }
+
+  // Some times move off the grid, staying nearer to their own division than to any other of the
+  // import's grid (sixty-fourths of a crotchet and triplet thirds): within 12 ticks of a
+  // sixty-fourth, within 4 of a third that lies 10 from one. Some lengths thus fall between the
+  // written ones. A key's next note never begins before the note before ends.
+  void jitter(std::vector<TrackNote>& notes, uint32_t end) {
+    auto moved = [&](uint32_t t) {
+      const uint32_t plain = kQ / 16;
+      const uint32_t off = t % plain;
+      const int reach = off == 0 ? 12 : (static_cast<int>(std::min(off, plain - off)) - 1) / 2;
+      return static_cast<uint32_t>(std::max(0, static_cast<int>(t) + between(-reach, reach)));
+    };
+    for (TrackNote& n : notes) {
+      if (chance(0.3)) n.on = moved(n.on);
+      if (chance(0.3)) *n.off = std::min(end, moved(*n.off));
+    }
+    std::sort(notes.begin(), notes.end(), [](const TrackNote& a, const TrackNote& b) {
+      return a.key != b.key ? a.key < b.key : a.on < b.on;
+    });
+    for (size_t i = 1; i < notes.size(); ++i)
+      if (notes[i].key == notes[i - 1].key && notes[i].on < *notes[i - 1].off)
+        *notes[i - 1].off = notes[i].on;
+  }
+
+  std::mt19937 random_;
+  int bars_ = 4;
+};
+
+TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
+    EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
+  }
+}
+
+std::vector<uint8_t> file_bytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(ImportedBraille, EveryMidiFixtureAndGeneratedPieceReadsBack) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> pieces;
+  for (const auto& entry : std::filesystem::directory_iterator(test::test_data_folder() / "midi"))
+    if (entry.path().extension() == ".mid")
+      pieces.emplace_back(entry.path().filename().string(), file_bytes(entry.path()));
+  pieces.emplace_back("generated_1x5.mid", bench::generated_piece(1, 5));
+  pieces.emplace_back("generated_3x45.mid", bench::generated_piece(3, 45));
+  ASSERT_GE(pieces.size(), 5u);
+  for (const auto& [name, bytes] : pieces) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(read_back_faults(name, bytes), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace vellora

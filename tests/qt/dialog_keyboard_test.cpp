@@ -1,0 +1,316 @@
+// The dialogs as a keyboard user meets them: each opens with the focus on the field filled first,
+// Esc closes it without changing anything, Enter presses its default button, and the keyboard goes
+// back to the stave view that had it. Playback tells a screen reader only what it needs.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "playback/score_playback.h"
+#include "qt/playback_yield.h"
+#include "qt/program_desktop.h"
+#include "qt/settling_checks.h"
+#include "score/score_event.h"
+#include "support/midi_note_import.h"
+#include "support/test_data_folder.h"
+
+namespace vellora {
+namespace {
+
+struct Desktop : test::ProgramDesktop {
+  Desktop() {
+    t.app.SplashVel.unload();
+    test::make_empty_score(t.app, 1, 4);
+  }
+  void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
+  QWidget* widget(const ui::Control& c) const { return front->widget(c); }
+  // The keyboard in the first stave view, as after a click in it; the palette had it before, as
+  // when the program starts, so that the frame's own last focus is elsewhere.
+  QWidget* focus_stave_view() {
+    frame->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
+    widget(t.app.MDIForm1.Toolbar2)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t.app.MDIForm1.focused(), &t.app.MDIForm1.Toolbar2);
+    QWidget* stave = widget(t.app.Form1.Picture1(0));
+    stave->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(stave->hasFocus());
+    // The program hears of the activation just after the window system: it has heard before a
+    // command is chosen, as when a person chooses one.
+    QApplication::processEvents();
+    return stave;
+  }
+  ui::Window* window_named(const std::string& name) {
+    for (ui::Window* w : t.app.windows())
+      if (w->name() == name) return w;
+    return nullptr;
+  }
+};
+
+struct DialogCase {
+  const char* window;
+  std::function<void(Desktop&)> open;
+  // The control that has the focus when the dialog opens.
+  const char* first;
+  const char* how = "";
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.window << c.how; }
+
+const DialogCase kDialogs[] = {
+    {"Form4", [](Desktop& d) { d.menu("EventInfo"); }, "Text3"},
+    {"LyricsFrm", [](Desktop& d) { d.menu("Lyr"); }, "Text1"},
+    {"Dynamics", [](Desktop& d) { d.menu("DynEx"); }, "Text1"},
+    {"Fingering", [](Desktop& d) { d.menu("Fing"); }, "Check5"},
+    {"TupletRatio", [](Desktop& d) { d.menu("TupRatio"); }, "Option2"},
+    {"Form3", [](Desktop& d) { d.menu("StaveSet"); }, "Command1", "Stave"},
+    {"Form3", [](Desktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille"},
+    {"Form3", [](Desktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar"},
+    {"Form7", [](Desktop& d) { d.menu("Title_Page"); }, "RichTextBox1"},
+    {"Parts", [](Desktop& d) { d.menu("AssignPart"); }, "P1"},
+    {"AboutVel", [](Desktop& d) { d.menu("about"); }, "cmdOK"},
+    {"PageMarking", [](Desktop& d) { d.t.app.PageMarking.show(); }, "Print_Page"},
+    {"Articulation", [](Desktop& d) { d.t.app.Articulation.show(); }, "Check7"},
+};
+
+class DialogKeyboard : public ::testing::TestWithParam<DialogCase> {};
+
+TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveView) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  ui::Window* window = d.window_named(GetParam().window);
+  ASSERT_NE(window, nullptr);
+  GetParam().open(d);
+  QWidget* dialog = d.front->widget(*window);
+  ASSERT_TRUE(dialog->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  ui::Control* first = window->find_control(GetParam().first);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(*first)));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(window->visible());
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(d.t.app.MDIForm1.enabled());
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeyboard, ::testing::ValuesIn(kDialogs),
+                         [](const ::testing::TestParamInfo<DialogCase>& param) {
+                           return std::string(param.param.window) + param.param.how;
+                         });
+
+// Esc in a dialog that has only an OK leaves what the OK would change as it was, and the dialog
+// shows what is in force when it opens again.
+TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  TupletRatioDialog& dialog = d.t.app.TupletRatio;
+  d.menu("TupRatio");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
+  static_cast<QAbstractButton*>(d.widget(dialog.Option3))->click();
+  ASSERT_TRUE(dialog.Option3.value());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog.visible());
+  EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 64);
+  d.menu("TupRatio");
+  EXPECT_TRUE(dialog.Option2.value());
+  EXPECT_FALSE(dialog.Option3.value());
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
+  // Enter takes the choice.
+  static_cast<QAbstractButton*>(d.widget(dialog.Option1))->click();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.visible());
+  EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 32);
+}
+
+// The fingering dialog opens on its first box; typed digits toggle the boxes and Enter inserts.
+TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  FingeringDialog& dialog = d.t.app.Fingering;
+  d.menu("Fing");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Check5)));
+  QTest::keyClicks(QApplication::focusWidget(), "13");
+  EXPECT_EQ(dialog.Check5.value(), 1);
+  EXPECT_EQ(dialog.Check3.value(), 1);
+  EXPECT_EQ(dialog.Check4.value(), 0);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.visible());
+  bool stored = false;
+  for (int i = 0; i < kTextStringCount; ++i) stored = stored || d.t.app.score.Text_Strings(i) == " 5";
+  EXPECT_TRUE(stored);
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
+}
+
+// Enter on a button that has the focus presses that button, not the window's default one.
+TEST(DialogKeyboard, EnterPressesTheFocusedButton) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  LyricsWindow& lyrics = d.t.app.LyricsFrm;
+  d.menu("Lyr");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(lyrics)));
+  QTest::keyClicks(QApplication::focusWidget(), "la la");
+  QWidget* cancel = d.widget(lyrics.Command2);
+  cancel->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(cancel, Qt::Key_Return);
+  EXPECT_FALSE(lyrics.visible());
+  EXPECT_EQ(d.t.app.score.Lyric_Text(0, d.t.app.score.absolute_bar(0, 1)), "");
+}
+
+// What a screen reader reads of a widget as its name.
+QString read_name(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+// While the score plays, only the clock speaks, a few times a second; at the end the stop window
+// has gone and the keyboard is back where it was. The names are read as the window system runs
+// between the notes, as a screen reader would hear them change (Qt sends its change events only
+// to a screen reader's bridge, which the offscreen platform has not).
+TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  d.t.app.midi_state.Midi_Enabled = 1;
+  d.t.fakes.midi.opened_device = 0;
+  d.t.app.settings.Clock_Enabled = true;
+  test::add_event(d.t.app, 0, 0, 4,
+                  ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  QWidget* stop_window = d.front->widget(d.t.app.Form5);
+  std::map<QWidget*, QString> heard;
+  std::map<QWidget*, int> changes;
+  const auto listen = [&] {
+    QList<QWidget*> widgets = stop_window->findChildren<QWidget*>() + d.frame->findChildren<QWidget*>();
+    widgets << stop_window << d.frame;
+    for (QWidget* w : widgets) {
+      const QString name = read_name(w);
+      const auto [it, first] = heard.try_emplace(w, name);
+      if (!first && it->second != name) {
+        it->second = name;
+        ++changes[w];
+      }
+    }
+  };
+  listen();
+  d.t.app.playback_ports.yield = listen;
+  const int64_t start = d.t.fakes.clock.now;
+  Play_Click(d.t.app.playback_context());
+  const double seconds = static_cast<double>(d.t.fakes.clock.now - start) / 1e6;
+  ASSERT_GT(seconds, 5.0);
+  QWidget* clock = d.widget(d.t.app.Form5.Label1);
+  for (const auto& [widget, count] : changes)
+    if (widget != clock)
+      ADD_FAILURE() << test::widget_label(widget) << " changed its name " << count << " times";
+  // It does speak: at least once a second.
+  EXPECT_GE(changes[clock], seconds);
+  EXPECT_LE(changes[clock], 4 * seconds + 2);
+  EXPECT_FALSE(stop_window->isVisible());
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
+}
+
+// Where the keyboard is when Play is chosen, in a score just loaded from a MIDI file, and the key
+// that chooses it there.
+struct PlayCase {
+  const char* name;
+  std::function<QWidget*(Desktop&)> place_keyboard;
+  Qt::Key key = Qt::Key_O;
+  Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
+
+const PlayCase kPlayCases[] = {
+    // Where the load left it: the notation window's first stave view.
+    {"StaveViewCtrlO", [](Desktop&) { return QApplication::focusWidget(); }},
+    // In the braille, clicked into after Translate.
+    {"BrailleCtrlO",
+     [](Desktop& d) {
+       d.menu("Translate");
+       QWidget* braille = d.widget(d.t.app.Form2.Text1);
+       if (braille != nullptr) braille->setFocus(Qt::MouseFocusReason);
+       return braille;
+     }},
+    // On the Play button, reached with Tab and pressed with Space: it is off while the score plays,
+    // and the keyboard comes back to it, not to the button after it.
+    {"PlayButtonSpace",
+     [](Desktop& d) {
+       QWidget* play = d.widget(d.t.app.MDIForm1.Command5);
+       play->setFocus(Qt::TabFocusReason);
+       return play;
+     },
+     Qt::Key_Space, Qt::NoModifier},
+};
+
+class PlaybackFromTheKeyboard : public ::testing::TestWithParam<PlayCase> {};
+
+// Play from the keyboard right after a MIDI load, as a transcriber plays what they loaded: the
+// score sounds, the stop window is up with the keyboard on Stop while it plays, and when the score
+// ends the window goes and the keyboard is back where it was.
+TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  test::load_note_names(d.t.app);
+  d.t.app.reg.Score_Changed = false;
+  d.t.dialogs.answer_file((test::test_data_folder() / "midi/minuet.mid").string());
+  {
+    // The file dialog has the keyboard while the score loads, as on the desktop.
+    QWidget file_dialog;
+    file_dialog.show();
+    file_dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&file_dialog));
+    d.t.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  }
+  ASSERT_EQ(d.t.app.score.Staves_Per_System, 1);
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  QWidget* before = GetParam().place_keyboard(d);
+  ASSERT_NE(before, nullptr);
+  ASSERT_TRUE(test::keyboard_settles_on(before));
+
+  // The window system runs while the score plays, as on the desktop; the fake clock runs it fast.
+  qt::PlaybackYield window_system(*d.front, d.t.app.Form5);
+  QWidget* stop_window = d.front->widget(d.t.app.Form5);
+  bool stop_had_the_keyboard = false;
+  d.t.app.playback_ports.yield = [&] {
+    window_system();
+    stop_had_the_keyboard =
+        stop_had_the_keyboard ||
+        (stop_window->isVisible() && QApplication::focusWidget() == d.widget(d.t.app.Form5.Command1));
+  };
+  d.t.app.midi_state.Midi_Enabled = 1;
+  d.t.fakes.midi.opened_device = 0;
+  d.t.fakes.midi.messages.clear();
+  QTest::keyClick(QApplication::focusWidget(), GetParam().key, GetParam().modifiers);
+
+  int notes_on = 0;
+  for (const uint32_t message : d.t.fakes.midi.messages)
+    if ((message & 0xF0) == 0x90 && ((message >> 16) & 0x7F) > 0) ++notes_on;
+  EXPECT_GT(notes_on, 10);
+  EXPECT_TRUE(stop_had_the_keyboard);
+  EXPECT_FALSE(stop_window->isVisible());
+  EXPECT_TRUE(d.t.app.MDIForm1.Command5.enabled());
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
+  EXPECT_TRUE(test::keyboard_settles_on(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterAMidiLoad, PlaybackFromTheKeyboard, ::testing::ValuesIn(kPlayCases),
+                         [](const ::testing::TestParamInfo<PlayCase>& param) { return param.param.name; });
+
+}  // namespace
+}  // namespace vellora
