@@ -148,18 +148,17 @@ TEST_F(ImportPlacement, GrowingPagesOrdersTheStaveAndPreparesTheNextPage) {
 // the import: the piece is not written and the bar is left as it was.
 TEST_F(ImportPlacement, ABarBeyondTheLoadableSlotsEndsTheImportWithoutWritingIt) {
   state.Loadable_Slots = 4;
-  Place_Imported_Note(app, state, 60, NoteRow{.Start = 1.0, .On = true, .Ticks = 0, .Bar = 1}, 10);
+  Place_Imported_Note(app, state, 60, ImportPosition{.Bar = 1, .Start = 1.0}, 10, 0, false);
   ASSERT_EQ(app.score.count(0, 0, 1), 4);
   const ScoreTables before = app.score;
-  EXPECT_THROW(
-      Place_Imported_Note(app, state, 64, NoteRow{.Start = 2.0, .On = true, .Ticks = 0, .Bar = 1}, 10),
-      MidiScoreTooLarge);
-  EXPECT_THROW(Place_Imported_Rest(app, state, 1, 3.0, 10), MidiScoreTooLarge);
+  EXPECT_THROW(Place_Imported_Note(app, state, 64, ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, false),
+               MidiScoreTooLarge);
+  EXPECT_THROW(Place_Imported_Rest(app, state, 1, 3.0, 10, 0), MidiScoreTooLarge);
   EXPECT_THROW(Place_Imported_End_Bar(app, state, 1), MidiScoreTooLarge);
   EXPECT_TRUE(app.score.Score == before.Score);
   EXPECT_EQ(app.score.Max_Events_Per_Bar, before.Max_Events_Per_Bar);
   // Another bar with room still takes its events.
-  Place_Imported_Note(app, state, 64, NoteRow{.Start = 1.0, .On = true, .Ticks = 0, .Bar = 2}, 10);
+  Place_Imported_Note(app, state, 64, ImportPosition{.Bar = 2, .Start = 1.0}, 10, 0, false);
   EXPECT_EQ(app.score.count(0, 0, 2), 1);
 }
 
