@@ -12,9 +12,11 @@
 
 #include "app/startup.h"
 #include "app/startup_devices.h"
+#include "base/failure_scope.h"
 #include "config/program_folder.h"
 #include "notation/stave_views.h"
 #include "scorefile/save_score_file.h"
+#include "scorefile/score_file.h"
 #include "scorefile/score_file_limits.h"
 #include "support/score_consistency.h"
 #include "windows/preferences_file.h"
@@ -149,7 +151,6 @@ struct FuzzSession::Snapshot {
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
-  BrailleLayout braille_layout;
   RhythmToolState rhythm;
   SixKeyState six_key;
   WarningBatchState warnings;
@@ -157,7 +158,6 @@ struct FuzzSession::Snapshot {
   BrailleMusicState braille_music;
   NiffReadState niff;
   ScoreDocument doc;
-  ProgressReport progress;
   NotationRegisters notation_draw;
   PrintRegisters print_geometry;
   MidiState midi_state;
@@ -171,43 +171,55 @@ struct FuzzSession::Snapshot {
   BrailleDocument braille_document;
   ui::CommonDialog file_dialog;
   std::string clipboard;
+  // The layout and the progress report hold ports; their copies stand among ports of their own,
+  // apart from the program's, and take the program's values by assignment.
+  ui::PortSet copies_ports{};
+  BrailleLayout braille_layout{copies_ports};
+  ProgressReport progress{copies_ports};
 };
 
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
   seed_program_folder(t_->folder, installed_data_folder());
+  // The whole start-up, as the program runs it once its window is up: the MIDI device chosen then
+  // is what a reset chooses again after an input changed the preferences.
   MDIForm_Load(app);
+  finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
-  start_ = std::make_unique<Snapshot>(Snapshot{app.score,
-                                               app.reg,
-                                               app.layout,
-                                               app.tool,
-                                               app.braille_layout,
-                                               app.rhythm,
-                                               app.six_key,
-                                               app.warnings,
-                                               app.settings,
-                                               app.braille_music,
-                                               app.niff,
-                                               app.doc,
-                                               app.progress,
-                                               app.notation_draw,
-                                               app.print_geometry,
-                                               app.midi_state,
-                                               folder_files(t_->folder),
-                                               stamp_of(t_->folder),
-                                               preferences_text(app),
-                                               menu_states(app),
-                                               app.Form1.caption(),
-                                               app.Form2.caption(),
-                                               app.Form2.Text1.content(),
-                                               app.braille_document,
-                                               app.MDIForm1.CommonDialog1,
-                                               t_->fakes.clipboard.content});
+  start_.reset(new Snapshot{app.score,
+                            app.reg,
+                            app.layout,
+                            app.tool,
+                            app.rhythm,
+                            app.six_key,
+                            app.warnings,
+                            app.settings,
+                            app.braille_music,
+                            app.niff,
+                            app.doc,
+                            app.notation_draw,
+                            app.print_geometry,
+                            app.midi_state,
+                            folder_files(t_->folder),
+                            stamp_of(t_->folder),
+                            preferences_text(app),
+                            menu_states(app),
+                            app.Form1.caption(),
+                            app.Form2.caption(),
+                            app.Form2.Text1.content(),
+                            app.braille_document,
+                            app.MDIForm1.CommonDialog1,
+                            t_->fakes.clipboard.content});
+  start_->braille_layout = app.braille_layout;
+  start_->progress = app.progress;
   t_->dialogs.forget();
+  replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
 }
 
-FuzzSession::~FuzzSession() = default;
+// The last input given is compared too, when the run ends.
+FuzzSession::~FuzzSession() {
+  if (replay_) compare_outcome();
+}
 
 const ScoreTables& FuzzSession::start_score() const { return start_->score; }
 
@@ -250,7 +262,47 @@ void FuzzSession::restore_values() {
   app.midi_state = s.midi_state;
 }
 
-void FuzzSession::reset() {
+void FuzzSession::reset(const uint8_t* data, std::size_t size) {
+  if (replay_) {
+    compare_outcome();
+    running_ = std::string(reinterpret_cast<const char*>(data), size);
+  }
+  restore();
+}
+
+std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
+  Application& app = t_->app;
+  const std::hash<std::string> hash;
+  std::string messages;
+  for (const std::string& message : t_->dialogs.messages()) messages += message + '\n';
+  std::string folder;
+  for (const auto& [name, file] : folder_files(t_->folder)) folder += name + '\n' + file.bytes + '\n';
+  std::string score;
+  skip_failure([&] { score = write_score_file(app.score, score_file_settings(app)); });
+  std::string preferences;
+  skip_failure([&] { preferences = preferences_text(app); });
+  return {{"the messages shown", hash(messages)},
+          {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
+          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text.text)},
+          {"the file open", hash(app.MDIForm1.File_Path)},
+          {"the score", hash(score)},
+          {"the preferences", hash(preferences)},
+          {"the program folder", hash(folder)}};
+}
+
+void FuzzSession::compare_outcome() {
+  if (!running_) return;
+  std::vector<std::pair<const char*, std::size_t>> now = outcome();
+  const auto [before, first] = outcomes_.try_emplace(*running_, now);
+  running_.reset();
+  if (first) return;
+  for (std::size_t i = 0; i < now.size(); ++i)
+    if (now[i] != before->second[i])
+      finding(std::string("an input given again after others leaves other ") + now[i].first +
+              " than it left before: an earlier input leaks into later ones");
+}
+
+void FuzzSession::restore() {
   Application& app = t_->app;
   const Snapshot& s = *start_;
   t_->dialogs.forget();
@@ -292,6 +344,8 @@ void FuzzSession::reset() {
   app.Form2.set_caption(s.braille_caption);
   app.Form2.Text1.set_content(s.braille_text);
   app.braille_document = s.braille_document;
+  // The braille put back is as the program made it at start-up: nothing in it was typed.
+  app.Form2.keep_as_made();
   app.MDIForm1.CommonDialog1 = s.file_dialog;
   t_->dialogs.forget();
   check(views_unlike_start(), "an earlier input is still to be seen after the reset");
@@ -348,7 +402,11 @@ void FuzzSession::check_taken_score(Taken taken) {
   check(test::score_inconsistency(app.score), "the score taken");
   check(score_file_refusal(app.score), "the score taken cannot be saved and loaded");
 
+  // The files of the input before are gone, so that Save asks no question it did not ask then.
   const std::filesystem::path first = inputs_.path / "saved.vel";
+  const std::filesystem::path second = inputs_.path / "saved-again.vel";
+  ::unlink(first.c_str());
+  ::unlink(second.c_str());
   t_->dialogs.answer_file(first.string());
   if (!Save_Score_File(app)) finding("the score taken was not saved");
   const ScoreTables saved = app.score;
@@ -371,7 +429,6 @@ void FuzzSession::check_taken_score(Taken taken) {
     check(saved_events_difference(saved, app.score),
           "the score loaded back holds other events than were saved");
 
-  const std::filesystem::path second = inputs_.path / "saved-again.vel";
   t_->dialogs.answer_file(second.string());
   if (!Save_Score_File(app)) finding("the score loaded back was not saved");
   if (test::file_bytes(first) != test::file_bytes(second))
@@ -381,7 +438,7 @@ void FuzzSession::check_taken_score(Taken taken) {
 void read_into_score(FuzzSession& session, const uint8_t* data, std::size_t size, const std::string& name,
                      std::initializer_list<const char*> menu, FuzzSession::Taken kind,
                      const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken) {
-  session.reset();
+  session.reset(data, size);
   const std::size_t messages = session.messages();
   const std::filesystem::path file = session.write(name, data, size);
   session.click(menu, file);

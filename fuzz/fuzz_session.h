@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "support/test_app.h"
@@ -39,11 +41,16 @@ class FuzzSession {
   FuzzSession(const FuzzSession&) = delete;
   FuzzSession& operator=(const FuzzSession&) = delete;
 
-  // Brings the program back to the state it started in: the program folder's files, the score
-  // and every register, setting and tool, the preferences as the settings dialog holds them, the
-  // stave views, the windows' texts and captions, the dialogs' answers and the fakes' records. A
-  // finding when something of an earlier input is still to be seen afterwards.
-  void reset();
+  // Brings the program back to the state it started in, for the input `data`: the program
+  // folder's files, the score and every register, setting and tool, the preferences as the
+  // settings dialog holds them, the stave views, the windows' texts and captions, the dialogs'
+  // answers and the fakes' records. A finding when something of an earlier input is still to be
+  // seen afterwards.
+  //
+  // With VELLORA_FUZZ_REPLAY set, the session also keeps what each input left (messages, windows,
+  // score, settings, program folder) and finds it a leak when an input given again, after others,
+  // leaves anything else: tools/fuzz.sh gives every seed twice, in another order the second time.
+  void reset(const uint8_t* data, std::size_t size);
 
   Application& app() { return t_->app; }
   // The score every input begins with.
@@ -80,11 +87,20 @@ class FuzzSession {
   struct Snapshot;
   // The first stave view that is not as the program started with them, or nothing.
   std::optional<std::string> views_unlike_start();
+  void restore();
   void restore_folder();
   void restore_values();
 
+  // What the input just run left, by its parts, each as a hash; and the comparison with what the
+  // same input left when it ran before.
+  std::vector<std::pair<const char*, std::size_t>> outcome();
+  void compare_outcome();
+
   std::unique_ptr<test::TestApp> t_;
   std::unique_ptr<Snapshot> start_;
+  bool replay_ = false;
+  std::optional<std::string> running_;  // the input running, kept only when replaying
+  std::map<std::string, std::vector<std::pair<const char*, std::size_t>>> outcomes_;
   // The inputs, and the score files the checks save, are kept out of the program folder, which
   // then changes only when the program changes it.
   test::TempFolder inputs_;

@@ -66,11 +66,21 @@ printf '\x03\x03\x02\x00\x01\x0b\x01\x00\x50\x00\x50\x00\x05\x00\x02\x04\x00\x05
 # costs two thirds of a target's time.
 export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
+# The program folder and the input files of every session are kept in memory: each input writes
+# its file and the checks save and load scores, and on the disk every save would wait for its
+# fsync, which on a busy machine is most of an input's time.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+  session_files=$(mktemp -d /dev/shm/vellora-fuzz-XXXXXX)
+  trap 'rm -rf "$session_files"' EXIT
+  export TMPDIR="$session_files"
+fi
+
 findings="$build_dir/findings"
 logs="$build_dir/fuzz-logs"
 mkdir -p "$findings" "$logs"
 names=()
 pids=()
+failed=0
 for entry in "${targets[@]}"; do
   IFS='|' read -r name max_len dictionary seeds own <<<"$entry"
   if (($#)) && [[ " $* " != *" $name "* ]]; then continue; fi
@@ -84,6 +94,19 @@ for entry in "${targets[@]}"; do
   if [[ -n "$dictionary" ]]; then options+=(-dict="fuzz/dictionaries/$dictionary.dict"); fi
   # shellcheck disable=SC2206 # a target's own options are words
   if [[ -n "$own" ]]; then options+=($own); fi
+  # Every seed twice in one run, the second time after other seeds: what an input leaves must not
+  # depend on the inputs before it (the session compares, and finds a leak).
+  # shellcheck disable=SC2206 # the seed patterns are globs
+  seed_files=($seeds)
+  if ((${#seed_files[@]})); then
+    replay=("${seed_files[@]}" "${seed_files[@]:1}" "${seed_files[0]}")
+    if ! VELLORA_FUZZ_REPLAY=1 "$build_dir/$name" "${options[@]}" "${replay[@]}" >"$logs/$name-replay.log" 2>&1; then
+      failed=1
+      echo "$name: FINDING when its seeds ran again (log: $logs/$name-replay.log)"
+      grep -E 'FINDING|ERROR: |SUMMARY' "$logs/$name-replay.log" | head -20 || true
+      continue
+    fi
+  fi
   # libFuzzer stops by itself; the outer limit only ends a run that hung in its own reporting.
   timeout --signal=KILL "$((seconds + 300))" \
     "$build_dir/$name" "${options[@]}" "$corpus" >"$logs/$name.log" 2>&1 &
@@ -91,7 +114,6 @@ for entry in "${targets[@]}"; do
   pids+=("$!")
 done
 
-failed=0
 for i in "${!pids[@]}"; do
   if wait "${pids[$i]}"; then
     inputs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$logs/${names[$i]}.log" | grep -o '[0-9]*$')

@@ -17,6 +17,8 @@ namespace vellora {
 
 Application::Application(platform::Platform platform_services, ui::DialogService& dialog_service)
     : platform(platform_services), dialogs(dialog_service) {
+  // The windows' own ports join the program's.
+  for (ui::Window* window : windows()) ports.include(*window);
   settings.Program_Folder = default_program_folder();
   Form1.set_mdi_parent(&MDIForm1);
   Form2.set_mdi_parent(&MDIForm1);
@@ -33,6 +35,17 @@ Application::Application(platform::Platform platform_services, ui::DialogService
     const BraillePageFields& page = settings.braille_page;
     return TitleSettings{field_number(page.Page_Length), field_number(page.Line_Width),
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
+  };
+  // The title page editor's caret shows in the main frame's status fields, as the braille
+  // window's does, under the same captions.
+  Form7.show_status = [this](TitleStatus field, int value) {
+    MDIForm1.Label19.set_caption("Page:");
+    MDIForm1.Label20.set_caption("Line:");
+    MDIForm1.Label21.set_caption("Position:");
+    ui::Label& shown = field == TitleStatus::Page   ? MDIForm1.Label22
+                       : field == TitleStatus::Line ? MDIForm1.Label23
+                                                    : MDIForm1.Label24;
+    shown.set_caption(std::to_string(value));
   };
   bind_edit_ports();
   bind_notation_ports();
@@ -93,8 +106,9 @@ EditContext Application::edit_context() {
 }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1, &Form1, &Form2, &Form3, &Form7, &Parts, &MidiInfo, &SplashVel, &AboutVel,
-          &Fingering, &PageMarking, &Articulation, &TupletRatio, &RptOption, &LyricsFrm, &Form4, &Dynamics, &Form5};
+  return {&MDIForm1,    &Form1,     &Form2,     &Form3,     &Form7,       &Parts,
+          &MidiInfo,    &SplashVel, &AboutVel,  &Fingering, &PageMarking, &Articulation,
+          &TupletRatio, &RptOption, &LyricsFrm, &Form4,     &Dynamics,    &Form5};
 }
 
 }  // namespace vellora

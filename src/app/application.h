@@ -19,11 +19,11 @@
 #include "niff/niff_read_state.h"
 #include "notation/notation_context.h"
 #include "platform/platform.h"
-#include "print/sheet_printing.h"
 #include "playback/midi_port.h"
 #include "playback/midi_state.h"
 #include "playback/score_playback.h"
 #include "playback/sound_note.h"
+#include "print/sheet_printing.h"
 #include "score/layout_registers.h"
 #include "score/model_context.h"
 #include "score/pitch_tables.h"
@@ -37,8 +37,8 @@
 #include "scorefile/score_file_context.h"
 #include "ui/dialog_service.h"
 #include "windows/about_window.h"
-#include "windows/braille_window.h"
 #include "windows/articulation_dialog.h"
+#include "windows/braille_window.h"
 #include "windows/document_view.h"
 #include "windows/dynamics_dialog.h"
 #include "windows/event_info_dialog.h"
@@ -46,8 +46,8 @@
 #include "windows/lyrics_window.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
-#include "windows/parts_window.h"
 #include "windows/page_marking_dialog.h"
+#include "windows/parts_window.h"
 #include "windows/progress_window.h"
 #include "windows/repeat_options_dialog.h"
 #include "windows/save_question.h"
@@ -74,11 +74,16 @@ class Application {
   ProgramFiles files;
   std::vector<std::string> arguments;
 
+  // Every port of the program: the groups of the contexts stand in it from their making, and the
+  // windows with theirs are taken in by the constructor. It is declared before all of them, so it
+  // outlives them.
+  ui::PortSet ports;
+
   ScoreTables score;
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
-  BrailleLayout braille_layout;
+  BrailleLayout braille_layout{ports};
   // What the braille layout writes and the braille window shows.
   BrailleDocument braille_document;
   RhythmToolState rhythm;  // tuplet span, hairpin drag, pending tie or slur end
@@ -89,17 +94,17 @@ class Application {
   BrailleMusicState braille_music;
   NiffReadState niff;               // the NIFF import's working state, afresh for every file
   ScoreDocument doc;                // the stave table, stave names, first bar number, title, tempo, file path
-  ProgressReport progress;          // what the progress window shows during a long run
+  ProgressReport progress{ports};   // what the progress window shows during a long run
   NotationRegisters notation_draw;  // the registers of the bar being drawn
   PrintRegisters print_geometry;    // the geometry of the sheet being printed
   MidiState midi_state;             // the MIDI output, the entered note sounding and playback
 
   // The ports through which the layers below ask for what only the layers above can do; bound in
   // the constructor.
-  EditPorts edit_ports;
+  EditPorts edit_ports{ports, "edit_ports"};
   // The braille layout of the translated bars, the last step of the Translate command and of
   // start-up (tests replace it to watch or fail that step).
-  std::function<void()> Build_Braille_Page_Lyrics;
+  ui::Port<void()> Build_Braille_Page_Lyrics{&ports, "Build_Braille_Page_Lyrics"};
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{main_frame_context()};
@@ -149,7 +154,7 @@ class Application {
   // mouse; the dialogs the handlers open.
   StaveViewState stave_view_state;
   PositionStatus position_status;
-  StaveViewPorts stave_view_ports;
+  StaveViewPorts stave_view_ports{ports, "stave_view_ports"};
   StaveViewContext stave_view_context();
   operator StaveViewContext() { return stave_view_context(); }
   void bind_stave_views();
@@ -157,7 +162,7 @@ class Application {
   // -------------------------------------------------------------------------------------------
 
   // (MIDI import)
-  MidiImportPorts midi_import_ports;
+  MidiImportPorts midi_import_ports{ports, "midi_import_ports"};
   MidiImportContext midi_import_context();
   operator MidiImportContext() { return midi_import_context(); }
   void bind_midi_import_ports();
@@ -165,7 +170,7 @@ class Application {
   // -------------------------------------------------------------------------------------------
 
   // (NIFF import)
-  NiffPorts niff_ports;
+  NiffPorts niff_ports{ports, "niff_ports"};
   NiffContext niff_context();
   operator NiffContext() { return niff_context(); }
   void bind_niff_ports();
@@ -175,8 +180,8 @@ class Application {
   // (score file and braille file)
   // The windows a score file's load or save changes, and the braille window's caption; bound in
   // bind_file_ports().
-  ScoreFilePorts score_file_ports;
-  BrailleFilePorts braille_file_ports;
+  ScoreFilePorts score_file_ports{ports, "score_file_ports"};
+  BrailleFilePorts braille_file_ports{ports, "braille_file_ports"};
   ScoreFileContext score_file_context();
   BrailleFileContext braille_file_context();
   operator ScoreFileContext() { return score_file_context(); }
@@ -186,7 +191,7 @@ class Application {
   // -------------------------------------------------------------------------------------------
 
   // (braille music and braille layout)
-  BrailleLayoutPorts braille_layout_ports;
+  BrailleLayoutPorts braille_layout_ports{ports, "braille_layout_ports"};
   BrailleMusicContext braille_music_context();
   BrailleLayoutContext braille_layout_context();
   operator BrailleMusicContext();
@@ -198,7 +203,7 @@ class Application {
 
   // (MIDI output and playback)
   // Bound in bind_playback_ports(); the front end replaces `yield` with its event processing.
-  PlaybackPorts playback_ports;
+  PlaybackPorts playback_ports{ports, "playback_ports"};
   MidiPortContext midi_port_context();
   SoundNoteContext sound_note_context();
   PlaybackContext playback_context();
@@ -229,32 +234,13 @@ class Application {
   operator PreferencesContext() { return Form3.preferences(); }
   operator SaveQuestionContext() { return save_question_context(); }
   // The ports the windows call upward.
-  WindowPorts window_ports;
+  WindowPorts window_ports{ports, "window_ports"};
 
   // -------------------------------------------------------------------------------------------
 
-  // Calls `visit(name, port_is_bound)` for every port the application binds.
-  template <typename Visit>
-  void each_port(Visit visit) const {
-    edit_ports.each(visit);
-    midi_import_ports.each(visit);
-    niff_ports.each(visit);
-    score_file_ports.each(visit);
-    braille_file_ports.each(visit);
-    braille_layout_ports.each(visit);
-    window_ports.each(visit);
-    stave_view_ports.each(visit);
-    playback_ports.each(visit);
-    const LayoutLinks& links = braille_layout.links;
-    visit("Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start));
-    visit("Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar));
-    visit("Braille_Find_Repeats", static_cast<bool>(links.Braille_Find_Repeats));
-    visit("Braille_Lyrics_Phrasing", static_cast<bool>(links.Braille_Lyrics_Phrasing));
-    visit("Read_Phrase_Position", static_cast<bool>(links.Read_Phrase_Position));
-    visit("Lay_Out_Paragraph", static_cast<bool>(links.Lay_Out_Paragraph));
-    visit("Build_Braille_Page_Lyrics", static_cast<bool>(Build_Braille_Page_Lyrics));
-    visit("progress.on_refresh", static_cast<bool>(progress.on_refresh));
-  }
+  // Calls `visit(name, bound)` for every port of the program, each named after the group or window
+  // it stands in ("edit_ports.redraw_page", "Form7.show_status").
+  void each_port(const ui::PortSet::Visit& visit) const { ports.each_port(visit); }
 
   // Every window, for the front end to draw.
   std::vector<ui::Window*> windows();

@@ -13,6 +13,7 @@
 #include "score/progress_report.h"
 #include "ui/control_array.h"
 #include "ui/line.h"
+#include "ui/port.h"
 #include "ui/shape.h"
 #include "ui/window.h"
 
@@ -39,58 +40,39 @@ struct NotationOverlays {
   ui::ControlArray<ui::Line>& Line3;
 };
 
-struct EditPorts {
+struct EditPorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // The stave views draw the current page again, or the bar (Current_Page, Current_Stave,
   // Current_Bar).
-  std::function<void()> redraw_page;
-  std::function<void()> redraw_bar;
+  ui::Port<void()> redraw_page{this, "redraw_page"};
+  ui::Port<void()> redraw_bar{this, "redraw_bar"};
   // The notation window shows a first tie or slur click.
-  std::function<void(const ArcMark&)> show_slur_mark;
+  ui::Port<void(const ArcMark&)> show_slur_mark{this, "show_slur_mark"};
   // MIDI output sounds the note of the current-event registers when it is on.
-  std::function<void()> Midi_Midi_Sound_Note;
+  ui::Port<void()> Midi_Midi_Sound_Note{this, "Midi_Midi_Sound_Note"};
   // Translate and lay out the whole score (with Immediate Translation on).
-  std::function<void()> Translate_Click;
+  ui::Port<void()> Translate_Click{this, "Translate_Click"};
   // The braille translation takes its temporary span continuations out of the score.
-  std::function<void()> Braille_Remove_Temp_Events;
+  ui::Port<void()> Braille_Remove_Temp_Events{this, "Braille_Remove_Temp_Events"};
   // The start of a score rebuild run from the settings dialog: the main frame takes input again,
   // the dialog goes, the palette is cleared and the notation window repaints.
-  std::function<void()> rebuild_started;
+  ui::Port<void()> rebuild_started{this, "rebuild_started"};
   // The notation window: unloads stave views 1 and up; makes the stave views for the score's
   // staves; sizes the stave pictures for the zoom step and sets the scroll range.
-  std::function<void()> Unload_Stave_Views;
-  std::function<void()> Notation_DefineStaves;
-  std::function<void()> Set_Pic_Height;
+  ui::Port<void()> Unload_Stave_Views{this, "Unload_Stave_Views"};
+  ui::Port<void()> Notation_DefineStaves{this, "Notation_DefineStaves"};
+  ui::Port<void()> Set_Pic_Height{this, "Set_Pic_Height"};
   // MIDI output: opens device Midi_Device_Id; closes it; resets it (opening it again when the
   // reset fails); switches it off.
-  std::function<void()> Midi_Open;
-  std::function<void()> Midi_Close;
-  std::function<void()> Midi_Midi_On;
-  std::function<void()> Midi_Midi_Off;
+  ui::Port<void()> Midi_Open{this, "Midi_Open"};
+  ui::Port<void()> Midi_Close{this, "Midi_Close"};
+  ui::Port<void()> Midi_Midi_On{this, "Midi_Midi_On"};
+  ui::Port<void()> Midi_Midi_Off{this, "Midi_Midi_Off"};
   // The windows show the score document as it now stands (after a reader or an import wrote it).
-  std::function<void()> show_document;
+  ui::Port<void()> show_document{this, "show_document"};
   // The pointer over the main frame, the notation window and the braille window.
-  std::function<void(ui::MousePointer)> show_busy_pointer;
-
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("redraw_page", static_cast<bool>(redraw_page));
-    visit("redraw_bar", static_cast<bool>(redraw_bar));
-    visit("show_slur_mark", static_cast<bool>(show_slur_mark));
-    visit("Midi_Midi_Sound_Note", static_cast<bool>(Midi_Midi_Sound_Note));
-    visit("Translate_Click", static_cast<bool>(Translate_Click));
-    visit("Braille_Remove_Temp_Events", static_cast<bool>(Braille_Remove_Temp_Events));
-    visit("rebuild_started", static_cast<bool>(rebuild_started));
-    visit("Unload_Stave_Views", static_cast<bool>(Unload_Stave_Views));
-    visit("Notation_DefineStaves", static_cast<bool>(Notation_DefineStaves));
-    visit("Set_Pic_Height", static_cast<bool>(Set_Pic_Height));
-    visit("Midi_Open", static_cast<bool>(Midi_Open));
-    visit("Midi_Close", static_cast<bool>(Midi_Close));
-    visit("Midi_Midi_On", static_cast<bool>(Midi_Midi_On));
-    visit("Midi_Midi_Off", static_cast<bool>(Midi_Midi_Off));
-    visit("show_document", static_cast<bool>(show_document));
-    visit("show_busy_pointer", static_cast<bool>(show_busy_pointer));
-  }
+  ui::Port<void(ui::MousePointer)> show_busy_pointer{this, "show_busy_pointer"};
 };
 
 struct EditContext : ModelContext {

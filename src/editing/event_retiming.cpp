@@ -77,8 +77,10 @@ class BarEdit {
     edit.finish();
     edit_ = nullptr;
     ctx_.ports.redraw_page();
-    if (kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
-        kind == EventKind::AddedNote)
+    // A rest entered among a part's notes keeps a note's kind but has no pitch to sound.
+    const bool pitched = reg_.Cur_Value != RestValue;
+    if (pitched && (kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+                    kind == EventKind::AddedNote))
       scope_.step([&] { ctx_.ports.Midi_Midi_Sound_Note(); });
     if (ctx_.settings.Immediate_Translation) scope_.step([&] { ctx_.ports.Translate_Click(); });
     scope_.step([&] { ctx_.ports.Braille_Remove_Temp_Events(); });

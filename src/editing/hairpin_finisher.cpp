@@ -44,7 +44,11 @@ void Notation_Tie(const EditContext& ctx) {
     wedge = view.Line2(line).ends();
   });
 
-  if (wedge) {
+  // Only a crescendo or decrescendo tool makes the pair: markers of any other kind with the
+  // hairpin's values would be notes and rests no score file could hold.
+  const int16_t kind = ctx.tool.Tool_State;
+  const bool hairpin_tool = kind == EventKind::Crescendo || kind == EventKind::Decrescendo;
+  if (wedge && hairpin_tool) {
     scope.step([&] {
       // A decrescendo's wedge is drawn from 100 above the press.
       const double press_y = wedge->Y1 + (ctx.tool.Tool_State == EventKind::Decrescendo ? 100 : 0);

@@ -97,14 +97,15 @@ void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, i
 
 void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
   Registers& reg = ctx.reg;
-  ScoreEvent* note = nullptr;
+  // A rest takes its dots as a note does: the tool asks nothing of the event's kind.
+  ScoreEvent* event = nullptr;
   try {
-    note = selected_note(ctx, stave, bar);
+    event = selected_event(ctx, stave, bar);
   } catch (const Failure&) {
     // Failures of the dot tool end it without a message.
   }
-  if (note == nullptr) return;
-  const float d = note->Duration;
+  if (event == nullptr) return;
+  const float d = event->Duration;
   if (d >= DurationCode::SBreve) return;
   // The dots a code carries show in the fraction of its half.
   const double half = d / 2.0;
@@ -123,22 +124,22 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
 
   const float tool_duration = ctx.tool.Duration_Code;
   const int16_t tool_part = ctx.tool.Current_Part;
-  reg.Cur_Kind = note->Kind;
-  reg.Cursor_Beat = note->Beat;
-  reg.Cursor_Tick = note->Ticks;
-  reg.Cur_Value = note->Value;
-  reg.Cur_Accidental = note->Accidental;
-  reg.Cur_Partner = note->PartnerId;
-  reg.Cur_Flags = note->Flags;
-  reg.Mouse_X = static_cast<float>(note->EntryX);
-  reg.Cur_Glyph_Y = note->GlyphY;
-  reg.Cur_Glyph = note->GlyphChar;
-  reg.Cur_Staff_Y = note->StaffY;
+  reg.Cur_Kind = event->Kind;
+  reg.Cursor_Beat = event->Beat;
+  reg.Cursor_Tick = event->Ticks;
+  reg.Cur_Value = event->Value;
+  reg.Cur_Accidental = event->Accidental;
+  reg.Cur_Partner = event->PartnerId;
+  reg.Cur_Flags = event->Flags;
+  reg.Mouse_X = static_cast<float>(event->EntryX);
+  reg.Cur_Glyph_Y = event->GlyphY;
+  reg.Cur_Glyph = event->GlyphChar;
+  reg.Cur_Staff_Y = event->StaffY;
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
   ctx.tool.Duration_Code = d + step;
-  // The bar is laid out again for the note's own part.
-  ctx.tool.Current_Part = static_cast<int16_t>(note->part());
+  // The bar is laid out again for the event's own part.
+  ctx.tool.Current_Part = static_cast<int16_t>(event->part());
   edit_bar_keeping_marks(ctx);
   ctx.tool.Duration_Code = tool_duration;
   ctx.tool.Current_Part = tool_part;

@@ -1,7 +1,9 @@
 #pragma once
-// The accidental and dot tools of the palette: they change the selected note of a bar, slot
-// Current_Slot of bar `bar` of stave `stave` on Current_Page. Both act on notes only (notes,
-// overflow notes, chord notes, added notes; not rests); with no note selected they do nothing.
+// The accidental and dot tools of the palette: they change the selected event of a bar, slot
+// Current_Slot of bar `bar` of stave `stave` on Current_Page. The accidental tool acts on notes
+// only (notes, overflow notes, chord notes, added notes; not rests); the dot tool on whatever event
+// is selected, rests as well as notes, leaving to the re-placing of the event what it refuses. With
+// nothing selected they do nothing.
 
 #include <cstdint>
 
@@ -30,11 +32,12 @@ ScoreEvent* selected_note(const EditContext& ctx, int16_t stave, int16_t bar);
 // runs and is 0 on return. Cur_Accidental is left as it was.
 void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, int16_t& work);
 
-// Adds a dot to the note, cycling plain, one, two and three dots and back to plain; a semibreve
-// or a duration outside the cycle is left. The note goes back through the re-placing of an edited
-// event with nothing but its duration changed (its part, stem and accidental stay), which lays the
-// bar out again and takes the undo snapshot. Duration_Code and Current_Part are as before
-// afterwards; the other registers are as the re-placing leaves them.
+// Adds a dot to the selected event (a note or a rest alike), cycling plain, one, two and three dots
+// and back to plain; a semibreve or a duration outside the cycle is left. The event goes back
+// through the re-placing of an edited event with nothing but its duration changed (its part, stem
+// and accidental stay), which lays the bar out again and takes the undo snapshot; the kinds the
+// re-placing does not take (bar lines, signatures, marks) are left as they are. Duration_Code and
+// Current_Part are as before afterwards; the other registers are as the re-placing leaves them.
 void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar);
 
 }  // namespace vellora

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp1252.h"
 #include "base/failure_scope.h"
 #include "emboss/embosser_streams.h"
 #include "platform/embosser_ports.h"
@@ -11,33 +12,44 @@ namespace vellora {
 
 namespace {
 
+using platform::SendReport;
 using platform::SendResult;
 
-void send_to_port(const EmbossContext& ctx, FailureScope& scope) {
-  const SendResult sent = ctx.ports.write(ctx.settings.Embosser_Port, port_emboss_bytes(ctx.braille.text));
-  if (sent == SendResult::NotOpened) scope.raise(kFailurePathAccess);
-  if (sent == SendResult::NotSent) scope.raise(kFailureDeviceIO);
+void send_to_port(const EmbossContext& ctx, FailureScope& scope, std::string& cause) {
+  const SendReport sent = ctx.ports.write(ctx.settings.Embosser_Port, port_emboss_bytes(ctx.braille.text));
+  if (sent.result == SendResult::NotOpened) scope.raise(kFailurePathAccess);
+  if (sent.result == SendResult::NotSent) scope.raise(kFailureDeviceIO);
+  cause = sent.cause;
 }
 
-void send_to_printer(const EmbossContext& ctx, FailureScope& scope) {
+void send_to_printer(const EmbossContext& ctx, FailureScope& scope, std::string& cause) {
   const std::vector<std::string> printers = ctx.printers.names();
   const int index = ctx.settings.Embosser_Printer_Index;
   if (index < 0 || static_cast<size_t>(index) >= printers.size()) {
     scope.raise(kFailureSubscript);
+    cause = printers.empty() ? "no printer is installed to emboss on"
+                             : "no installed printer is chosen as the embosser (Embosser tab, F5)";
     return;
   }
   const std::string bytes = printer_emboss_bytes(ctx.braille.text);
   // An empty document prints no page: there is no job to send.
   if (bytes.empty()) return;
-  if (ctx.printers.send_raw(printers[static_cast<size_t>(index)], bytes) != SendResult::Sent)
-    scope.raise(kFailurePrinter);
+  const SendReport sent = ctx.printers.send_raw(printers[static_cast<size_t>(index)], bytes);
+  if (sent.result != SendResult::Sent) scope.raise(kFailurePrinter);
+  cause = sent.cause;
 }
 
-void report_embosser_failure(const EmbossContext& ctx, FailureScope& scope) {
+// The standard error box, with the device and the cause of the failure after the number, so that
+// the transcriber knows what to mend.
+void report_embosser_failure(const EmbossContext& ctx, FailureScope& scope, const std::string& cause) {
   if (!scope.pending()) return;
-  const std::string text =
-      scope.report_text() +
-      "\rCheck that the Embosser is connected to the selected Port\rand that it is switched on.";
+  std::string text = scope.report_text();
+  if (!cause.empty()) {
+    std::string line = utf8_to_cp1252(cause);
+    if (line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    text += "\r" + line + ".";
+  }
+  text += "\rCheck that the Embosser is connected to the selected Port\rand that it is switched on.";
   scope.clear();
   ctx.dialogs.message_box(text, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
 }
@@ -58,13 +70,14 @@ void Emboss(const EmbossContext& ctx) {
     return;
   }
   FailureScope scope("Emboss");
+  std::string cause;  // what went wrong, naming the device or queue
   scope.step([&] {
     if (printer)
-      send_to_printer(ctx, scope);
+      send_to_printer(ctx, scope, cause);
     else
-      send_to_port(ctx, scope);
+      send_to_port(ctx, scope, cause);
   });
-  report_embosser_failure(ctx, scope);
+  report_embosser_failure(ctx, scope, cause);
 }
 
 }  // namespace vellora

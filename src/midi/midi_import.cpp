@@ -306,6 +306,9 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   skip_failure([&] { write_final_bar_lines(ctx, state); });
   skip_failure([&] { link_tied_pieces(ctx, state); });
   skip_failure([&] { write_page_signatures(ctx, state); });
+  // The tempo box shows the tempo the file set, not the 120 it started from.
+  ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);
+  ctx.ports.show_document();
 }
 
 }  // namespace vellora

@@ -7,22 +7,18 @@
 
 #include "editing/edit_context.h"
 #include "score/score_document.h"
+#include "ui/port.h"
 
 namespace vellora {
 
-struct MidiImportPorts {
+struct MidiImportPorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // The settings dialog keeps the stave names the import writes: its next change of the stave
   // count only arms it again.
-  std::function<void()> keep_stave_names;
+  ui::Port<void()> keep_stave_names{this, "keep_stave_names"};
   // The settings dialog's beats-per-bar box is emptied, as its change handler takes it.
-  std::function<void()> clear_beats_box;
-
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("keep_stave_names", static_cast<bool>(keep_stave_names));
-    visit("clear_beats_box", static_cast<bool>(clear_beats_box));
-  }
+  ui::Port<void()> clear_beats_box{this, "clear_beats_box"};
 };
 
 struct MidiImportContext : EditContext {

@@ -208,6 +208,9 @@ void niff_tempo(const NiffContext& ctx) {
   const int bpm = niff_field(body, width + 5, 2);
   const double tempo = round_half_even(bpm * 4.0 * checked_div(num, den));
   ctx.score.Bar_Table(niff.NIFF_Bar).Tempo = to_i16(tempo);
+  // As a MIDI file's tempo events do, the mark gives the score its tempo: the one the tempo box
+  // shows, the braille tempo sign writes and the score file keeps.
+  ctx.settings.Score_Tempo = to_i16(tempo);
 }
 
 void niff_bar_line(const NiffContext& ctx) {

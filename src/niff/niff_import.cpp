@@ -102,6 +102,8 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   FailureScope scope("MDIForm_Niff_Click");
   set_title_text(ctx.doc.Title, file.title);
   centre_title_start(ctx.doc.Title);
+  // The tempo box shows the tempo the file set, not the one of the score it replaced.
+  ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);
   ctx.ports.show_document();
   reg.Score_Changed = true;
   reg.Current_Page = 0;

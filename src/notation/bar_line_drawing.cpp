@@ -43,20 +43,8 @@ void Notation_Draw_Bar_Line(const NotationContext& ctx) {
     ui::Graphics& g = *picture;
     const DrawingFrame frame(g);
     scope.step([&] { colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, true); });
-    const double top = reg.Stave_Mid_Y - 200;
-    const double bottom = reg.Stave_Mid_Y + 200;
-    for (const BarLineShape& shape : kBarLineShapes) {
-      if (shape.value != reg.Draw_Value) continue;
-      // The double bar's second line is a thin one at x itself.
-      g.DrawWidth = shape.thick ? 3 : 1;
-      g.Line(x, top, x, bottom);
-      g.DrawWidth = 1;
-      g.Line(x + shape.thin_dx, top, x + shape.thin_dx, bottom);
-      if (shape.dots) {
-        g.Circle(x + shape.dots_dx, reg.Stave_Mid_Y - 50, 1);
-        g.Circle(x + shape.dots_dx, reg.Stave_Mid_Y + 50, 1);
-      }
-    }
+    if (const BarLineShape* shape = bar_line_shape(reg.Draw_Value))
+      draw_bar_line_strokes(g, *shape, x, reg.Stave_Mid_Y, BarLinePens{3, 1});
   }
   ui::report_failures(ctx.dialogs, scope);
 }
@@ -71,17 +59,8 @@ void Notation_Draw_Volta(const NotationContext& ctx) {
   const DrawingFrame frame(g);
   colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, false);
   // A bracket over the bar from just before the event to the end of the bar's notes, along the
-  // picture's top edge, with a hook down at each end.
-  const double top = reg.Stave_Mid_Y - 700;
-  const double hook = reg.Stave_Mid_Y - 500;
-  g.Line(x - 48, top, layout.Bar_Right, top);
-  g.Line(x - 48, top, x - 48, hook);
-  g.Line(layout.Bar_Right, top, layout.Bar_Right, hook);
-  const char* label = volta_label(reg.Draw_Value);
-  if (label == nullptr) return;
-  g.CurrentX = x;
-  g.CurrentY = -550;
-  g.Print(label);
+  // picture's top edge.
+  draw_volta_bracket(g, x, layout.Bar_Right, reg.Stave_Mid_Y - 700, -550, reg.Draw_Value);
 }
 
 }  // namespace vellora

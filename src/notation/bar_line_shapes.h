@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "score/score_event.h"
+#include "ui/graphics.h"
 
 namespace vellora {
 
@@ -36,5 +37,21 @@ inline const BarLineShape* bar_line_shape(int32_t value) {
 inline const char* volta_label(int32_t value) {
   return value == FirstTime ? "E." : value == SecondTime ? "F." : nullptr;
 }
+
+// The pens of a bar line: its thick stroke, and its thin one, which the surface keeps afterwards.
+struct BarLinePens {
+  double thick;
+  double thin;
+};
+
+// The strokes of `shape` at x, 200 above and below the stave's middle line at `middle`, and its
+// repeat dots 50 either side of it.
+void draw_bar_line_strokes(ui::Graphics& g, const BarLineShape& shape, double x, double middle,
+                           const BarLinePens& pens);
+
+// A volta bracket along `line_y` from just before the event at x to `right`, with a hook down at
+// each end, and its label at x, `label_y`, when the value has one.
+void draw_volta_bracket(ui::Graphics& g, double x, double right, double line_y, double label_y,
+                        int32_t value);
 
 }  // namespace vellora

@@ -21,42 +21,22 @@ namespace {
 // Stems up the screen puts the stem 6 right of the head and the pieces a little left of it.
 constexpr BeamShapes kStemsUpShapes{6, 5, 5, -5, 5, 5, 10};
 
-struct Member {
-  double x = 0;  // rounded
-  double y = 0;  // the head, rounded
-  const ScoreEvent* event = nullptr;
-};
-
 class GroupDrawing {
  public:
   GroupDrawing(const NotationContext& ctx, ui::Graphics& g, const KeptGraphics& kept)
       : ctx_(ctx), reg_(ctx.reg), g_(g), kept_(kept) {}
 
   void draw(const BeamGroup& group) {
-    const int16_t page = reg_.Current_Page;
-    std::vector<Member> members;
-    const ScoreEvent* highest = nullptr;
-    const ScoreEvent* lowest = nullptr;
-    for (int16_t slot : group.slots) {
-      const ScoreEvent& e = ctx_.score.event(page, reg_.Draw_Stave, reg_.Draw_Bar, slot);
-      if (highest == nullptr || e.Value > highest->Value) highest = &e;
-      if (lowest == nullptr || e.Value < lowest->Value) lowest = &e;
-      Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-      Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
-      ctx_.draw.Event_X = event_x(ctx_.layout, e.Beat, e.Ticks);
-      members.push_back({round_half_even(ctx_.draw.Event_X), round_half_even(head_y(e, e)), &e});
-    }
-    // The beams lie level, at the highest head's height with the stems up and at the lowest
-    // head's with them down; the clef is the one in force at the group's last member.
-    const ScoreEvent& last = *members.back().event;
-    down_ = group.stems_down > group.stems_up;
-    if (down_) {
-      y_ = std::min(head_y(*lowest, last), kLowestDownBeamReference);
-    } else {
-      y_ = head_y(*highest, last);
-      if (y_ < kHighestBeamReference) y_ = kHighestBeamReference;
-      if (y_ > kLowBeamReferenceLimit) y_ = kLowBeamReference;
-    }
+    const PlacedBeamGroup placed =
+        place_beam_group(ctx_, ctx_.draw.Page_Clef_Walk, group, [&](const ScoreEvent& e) {
+          Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
+          Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+          ctx_.draw.Event_X = event_x(ctx_.layout, e.Beat, e.Ticks);
+          return ctx_.draw.Event_X;
+        });
+    const std::vector<BeamMember>& members = placed.members;
+    down_ = placed.down;
+    y_ = placed.y;
 
     g_.DrawWidth = 2;
     const size_t n = members.size();
@@ -72,18 +52,13 @@ class GroupDrawing {
     }
     // The stems run from each head to the main beam.
     g_.DrawWidth = 1;
-    for (const Member& m : members) {
+    for (const BeamMember& m : members) {
       const double x = m.x + shapes().stem;
       g_.Line(x, level_y(kBeamLevel1), x, m.y);
     }
   }
 
  private:
-  // The staff position of `note`'s head, with the clef in force where `clef_at` stands.
-  double head_y(const ScoreEvent& note, const ScoreEvent& clef_at) {
-    return beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, note, clef_at);
-  }
-
   const BeamShapes& shapes() const { return down_ ? kStemsDownShapes : kStemsUpShapes; }
 
   double level_y(const BeamLevel& level) const { return down_ ? y_ + level.offset : y_ - level.offset; }
@@ -92,7 +67,7 @@ class GroupDrawing {
   // Joined levels run to the next member, or end in a stub pointing back at the last member;
   // where the next member takes fewer levels, a stub points forward and the next level down is
   // carried on.
-  void beams(const std::vector<Member>& members, size_t i, float c, float d) {
+  void beams(const std::vector<BeamMember>& members, size_t i, float c, float d) {
     const bool last = i + 1 == members.size();
     const double x = members[i].x;
     const double next_x = last ? x : members[i + 1].x;

@@ -30,6 +30,9 @@ bool stands_beside(int16_t kind) {
          kind == EventKind::Fingering || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
 }
 
+bool note_stands_beside(const ScoreEvent& e) { return stands_beside(e.kind_code()); }
+bool note_joins(const ScoreEvent& e) { return is_note(e.kind_code()); }
+
 // The bar's event count, checked against the slots the score has.
 int checked_count(const ScoreTables& score, int page, int stave, int bar) {
   const int count = score.count(page, stave, bar);
@@ -39,6 +42,8 @@ int checked_count(const ScoreTables& score, int page, int stave, int bar) {
 
 }  // namespace
 
+const BeamJoining kNotesJoinBeams{note_stands_beside, note_joins};
+
 bool is_beamed_head(int32_t glyph) {
   return is_stem_up_head(glyph) || glyph == Glyph::BeamedHeadDown || glyph == Glyph::BeamedHeadLeftOfDownStem;
 }
@@ -47,7 +52,8 @@ int beats_to_scan(const LayoutRegisters& layout) {
   return static_cast<int>(std::ceil(Notation_Beats_Per_Bar(layout)));
 }
 
-std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, int stave, int bar, int beats) {
+std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, int stave, int bar, int beats,
+                                          const BeamJoining& joining) {
   std::vector<BeamGroup> groups;
   const int count = checked_count(score, page, stave, bar);
   for (int beat = 1; beat <= beats; ++beat) {
@@ -59,9 +65,8 @@ std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, in
       };
       for (int slot = 1; slot <= count; ++slot) {
         const ScoreEvent& e = score.event(page, stave, bar, slot);
-        const int16_t kind = e.kind_code();
-        if (stands_beside(kind) || e.Beat != beat || e.part() != part) continue;
-        if (is_note(kind) && is_beamed_head(e.GlyphChar)) {
+        if (joining.stands_beside(e) || e.Beat != beat || e.part() != part) continue;
+        if (joining.joins(e) && is_beamed_head(e.GlyphChar)) {
           group.slots.push_back(static_cast<int16_t>(slot));
           ++(is_stem_up_head(e.GlyphChar) ? group.stems_up : group.stems_down);
         } else {

@@ -12,6 +12,19 @@ namespace vellora {
 
 struct ScoreTables;
 struct LayoutRegisters;
+struct ScoreEvent;
+
+// Which events of a beat and part stand beside a group without splitting it, and which join it
+// (the glyph must be a beamed head as well); every other event ends the group.
+struct BeamJoining {
+  bool (*stands_beside)(const ScoreEvent& e);
+  bool (*joins)(const ScoreEvent& e);
+};
+
+// The notation window's rule: only notes join (notes, overflow notes, chord notes and added notes,
+// highlighted or not), whatever other events carry in their glyph field; hairpin markers, texts,
+// fingerings and tie or slur ends stand beside, highlighted or not.
+extern const BeamJoining kNotesJoinBeams;
 
 struct BeamGroup {
   std::vector<int16_t> slots;  // the members, in slot order
@@ -29,10 +42,10 @@ bool is_beamed_head(int32_t glyph);
 int beats_to_scan(const LayoutRegisters& layout);
 
 // The groups of bar `bar` of stave `stave` on page `page`, beat by beat from 1 to `beats`, and in
-// each beat part 0, 1, 2. Only notes join (notes, overflow notes, chord notes and added notes,
-// highlighted or not), whatever other events carry in their glyph field. A bar count naming slots
-// the bar does not have is failure 9.
-std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, int stave, int bar, int beats);
+// each beat part 0, 1, 2, joined by `joining`. A bar count naming slots the bar does not have is
+// failure 9.
+std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, int stave, int bar, int beats,
+                                          const BeamJoining& joining = kNotesJoinBeams);
 
 // Whether all members of the group stand at one time position: one note, or one chord, that no
 // beam can join to anything.

@@ -2,6 +2,9 @@
 
 #include "base/checked_int.h"
 #include "base/failure.h"
+#include "base/rounding.h"
+#include "notation/beam_groups.h"
+#include "notation/beam_shapes.h"
 #include "score/clef_in_force.h"
 #include "score/model_context.h"
 #include "score/note_glyph.h"
@@ -53,6 +56,35 @@ double beamed_head_y(const ModelContext& ctx, std::optional<ClefWalk>& walk, con
     Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Draw_Bar);
   }
   return note_staff_y(clef_in_force_at(ctx, walk, clef_at), reg.Note_Name, reg.Pic_Scale_Height / 2.0);
+}
+
+PlacedBeamGroup place_beam_group(const ModelContext& ctx, std::optional<ClefWalk>& walk,
+                                 const BeamGroup& group,
+                                 const std::function<double(const ScoreEvent&)>& head_x) {
+  const Registers& reg = ctx.reg;
+  PlacedBeamGroup placed;
+  const ScoreEvent* highest = nullptr;
+  const ScoreEvent* lowest = nullptr;
+  for (int16_t slot : group.slots) {
+    const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
+    if (highest == nullptr || e.Value > highest->Value) highest = &e;
+    if (lowest == nullptr || e.Value < lowest->Value) lowest = &e;
+    placed.members.push_back(
+        {round_half_even(head_x(e)), round_half_even(beamed_head_y(ctx, walk, e, e)), &e});
+  }
+  const ScoreEvent& last = *placed.members.back().event;
+  placed.down = group.stems_down > group.stems_up;
+  if (placed.down) {
+    placed.y = std::min(beamed_head_y(ctx, walk, *lowest, last), kLowestDownBeamReference);
+  } else {
+    placed.y = beamed_head_y(ctx, walk, *highest, last);
+    if (placed.y < kHighestBeamReference) {
+      placed.y = kHighestBeamReference;
+    } else if (placed.y > kLowBeamReferenceLimit) {
+      placed.y = kLowBeamReference;
+    }
+  }
+  return placed;
 }
 
 }  // namespace vellora

@@ -66,10 +66,7 @@ class BarRepair {
   // Deletes the degenerate ties and slurs of the bar, one pair at a time.
   void delete_degenerate_spans() {
     // The deletion's own redraw is left out: the caller draws the bar or the page next.
-    EditPorts ports = ctx_.ports;
-    ports.redraw_page = [] {};
-    const EditContext quiet{static_cast<const ModelContext&>(ctx_), ctx_.rhythm, ctx_.overlays, ctx_.progress,
-                            ports};
+    const ui::ScopedBinding<void()> quiet(ctx_.ports.redraw_page, [] {});
     for (;;) {
       const int count = ctx_.score.count(page_, stave_, bar_);
       const int slot = degenerate_span(count);
@@ -79,7 +76,7 @@ class BarRepair {
       reg_.Current_Stave = stave_;
       reg_.Current_Bar = bar_;
       reg_.Current_Slot = static_cast<int16_t>(slot);
-      Notation_DelNote(quiet);
+      Notation_DelNote(ctx_);
       kept_.events_moved(page_, stave_, bar_);
       if (ctx_.score.count(page_, stave_, bar_) >= count) return;  // nothing was taken out
     }

@@ -14,25 +14,6 @@
 namespace vellora {
 namespace {
 
-// Notes, rests, tie and slur ends and the kinds never made take a word; an empty slot ends the
-// words; everything else (signs, chord notes beyond the first, texts, marks) is passed over.
-bool takes_word(int kind) {
-  switch (kind) {
-    case EventKind::Note:
-    case EventKind::Rest:
-    case EventKind::AddedNote:
-    case 18:
-    case 19:
-    case 22:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
-    case EventKind::SpanContinuation:
-      return true;
-    default:
-      return false;
-  }
-}
-
 class LyricMatch {
  public:
   explicit LyricMatch(const NotationContext& ctx)
@@ -52,7 +33,7 @@ class LyricMatch {
       reg_.Draw_Kind = e.Kind;
       const int kind = e.kind_code();
       if (kind == EventKind::Empty) return 0;
-      if (!takes_word(kind)) continue;
+      if (!takes_lyric_word(kind)) continue;
       if (word == "\\") word = "\\ ";
       reg_.Draw_Value = e.Value;
       // A rest takes only a phrase end or an empty word.
@@ -108,20 +89,16 @@ void Notation_Draw_Lyrics(const NotationContext& ctx, FailureScope& scope) {
   g.Font.name = kPlainFace;
   g.Font.size = int_floor(ctx.settings.Pic_Height / 12.0);
   LyricMatch match(ctx);
-  while (!lyric.empty()) {
-    std::string word = cut_lyric_word(lyric);
-    int slot = 0;
-    if (!scope.step([&] { slot = match.find(word); }) || slot == 0) return;
-    scope.step([&] {
-      const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
-      ctx.draw.Event_X = layout.Bar_Left + layout.Bar_Left_Room + (e.Beat - 1) * layout.Beat_Width +
-                         e.Ticks * layout.Beat_Width / 64;
-      g.CurrentX = ctx.draw.Event_X - 10;
-      g.CurrentY = 1220;
-      g.Print(word);
-    });
-    scope.step([&] { match.pass_span(slot); });
-  }
+  hand_out_lyric_words(
+      lyric, scope, [&](std::string& word) { return match.find(word); },
+      [&](int slot, const std::string& word) {
+        const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
+        ctx.draw.Event_X = event_x(layout, e.Beat, e.Ticks);
+        g.CurrentX = ctx.draw.Event_X - 10;
+        g.CurrentY = 1220;
+        g.Print(word);
+      },
+      [&](int slot) { match.pass_span(slot); });
 }
 
 }  // namespace vellora

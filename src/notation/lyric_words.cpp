@@ -6,6 +6,23 @@
 
 namespace vellora {
 
+bool takes_lyric_word(int kind) {
+  switch (kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::AddedNote:
+    case 18:
+    case 19:
+    case 22:
+    case EventKind::TieSlurStart:
+    case EventKind::TieSlurEnd:
+    case EventKind::SpanContinuation:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string cut_lyric_word(std::string& lyric) {
   const std::size_t blank = lyric.find(' ');
   const std::size_t length = blank == std::string::npos ? lyric.size() : blank + 1;

@@ -7,6 +7,7 @@
 #include "notation/bar_drawing.h"
 #include "notation/drawing_repairs.h"
 #include "notation/notation_context.h"
+#include "notation/stave_row_edges.h"
 #include "score/clef_in_force.h"
 #include "ui/dialog_service.h"
 
@@ -14,9 +15,6 @@ namespace vellora {
 
 namespace {
 
-constexpr double kStaveLeft = 50;
-constexpr double kBarLine = 662;
-constexpr double kStaveRight = 1274;
 constexpr double kHalfStave = 200;
 
 // The lines that continue a stave's three vertical lines from `y1` to `y2`, towards the stave
@@ -34,16 +32,16 @@ void frame_picture(const NotationContext& ctx, int i) {
   ctx.reg.Stave_Mid_Y = mid;
   for (double offset : {-200.0, -100.0, 0.0, 100.0, 200.0})
     g.Line(kStaveLeft, mid + offset, kStaveRight, mid + offset);
-  for (double x : {kStaveLeft, kStaveRight, kBarLine}) g.Line(x, mid - kHalfStave, x, mid + kHalfStave);
+  for (double x : {kStaveLeft, kStaveRight, kStaveBarLine}) g.Line(x, mid - kHalfStave, x, mid + kHalfStave);
   g.Font.size = int_floor_i32(ctx.settings.Pic_Height / 2.5);
   const int staves = ctx.score.Staves_Per_System;
   if (staves <= 1) return;
   const double bottom = ctx.reg.Pic_Scale_Height;
   if (i % staves == 0) {
-    join(g, {kStaveLeft, kStaveRight, kBarLine}, mid + kHalfStave, bottom);
+    join(g, {kStaveLeft, kStaveRight, kStaveBarLine}, mid + kHalfStave, bottom);
   } else {
-    join(ctx.Picture1(i - 1).graphics(), {kStaveLeft, kBarLine, kStaveRight}, mid + kHalfStave, bottom);
-    join(g, {kStaveLeft, kBarLine, kStaveRight}, mid - kHalfStave, 0);
+    join(ctx.Picture1(i - 1).graphics(), {kStaveLeft, kStaveBarLine, kStaveRight}, mid + kHalfStave, bottom);
+    join(g, {kStaveLeft, kStaveBarLine, kStaveRight}, mid - kHalfStave, 0);
   }
 }
 

@@ -4,14 +4,16 @@
 
 #include "base/rounding.h"
 #include "notation/notation_context.h"
+#include "notation/stave_row_edges.h"
 #include "score/bar_geometry.h"
 #include "score/model_context.h"
 
 namespace vellora {
 namespace {
 
-// A start whose end lies on a later row runs on to here, 2 short of the row's right edge.
-constexpr double kRunOnX = 1322;
+// A start whose end lies on a later row runs on to the end of its stave's lines: beyond them there
+// is no stave to hold it.
+constexpr double kRunOnX = kStaveRight;
 // A run-in starts half a beat before the first beat of its row.
 constexpr int16_t kRunInBeat = 0;
 constexpr int32_t kRunInTick = 32;

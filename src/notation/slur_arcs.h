@@ -30,10 +30,11 @@ inline constexpr SlurCurves kScreenSlurCurves{{{50, 200, 340}, {60, 220, 320}},
                                               {{-50, 20, 160}, {-58, 40, 140}}};
 
 // The x of the span event and of the arc's other end, both rounded: the partner's own x when it
-// shares the row, the row's right edge for a start whose end lies on a later row or page, half a
-// beat before the row's first beat for an end whose start lies on an earlier one (Draw_Beat and
-// Draw_Tick then hold that time; otherwise the partner's). Event_X and the bar geometry are those
-// of the last time placed. None when the partner is missing or is no span event.
+// shares the row, the right end of the row's stave lines for a start whose end lies on a later row
+// or page, half a beat before the row's first beat for an end whose start lies on an earlier one
+// (Draw_Beat and Draw_Tick then hold that time; otherwise the partner's). Event_X and the bar
+// geometry are those of the last time placed. None when the partner is missing or is no span
+// event.
 struct SlurSpan {
   double from_x;
   double to_x;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace vellora::platform {
@@ -45,10 +46,30 @@ bool write_all(int fd, const std::string& bytes) {
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// Why the device could not be opened, from the system's error number, as the user can act on it.
+std::string open_failure(int error) {
+  switch (error) {
+    case ENOENT:
+      return "does not exist";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "may not be written by this user (the lp or dialout group gives the right)";
+    case ENXIO:
+    case ENODEV:
+      return "has no device connected";
+    case EBUSY:
+      return "is in use by another program";
+    default:
+      return std::string("cannot be opened: ") + std::strerror(error);
+  }
 }
 
 }  // namespace
@@ -60,18 +81,28 @@ std::map<std::string, std::string> standard_embosser_devices() {
 DeviceEmbosserPort::DeviceEmbosserPort(std::map<std::string, std::string> devices)
     : devices_(std::move(devices)) {}
 
-SendResult DeviceEmbosserPort::write(const std::string& port, const std::string& bytes) {
+SendReport DeviceEmbosserPort::write(const std::string& port, const std::string& bytes) {
   const auto device = devices_.find(port);
-  if (device == devices_.end()) return SendResult::NotOpened;
+  if (device == devices_.end()) return {SendResult::NotOpened, port + " is no embosser port of this machine"};
+  // Every message names the port and the device file behind it: "LPT1: (/dev/lp0)".
+  const std::string named = port + " (" + device->second + ") ";
+  const auto failed = [&](SendResult result, const std::string& why) {
+    return SendReport{result, named + why};
+  };
   // Opened without waiting for a serial line's carrier; the writes then wait for the embosser as
   // it takes the text in.
   Descriptor fd(::open(device->second.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_TRUNC | O_CLOEXEC));
-  if (fd.get() < 0) return SendResult::NotOpened;
+  if (fd.get() < 0) return failed(SendResult::NotOpened, open_failure(errno));
   const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0) return SendResult::NotOpened;
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) < 0)
+    return failed(SendResult::NotOpened, open_failure(errno));
   if (::isatty(fd.get()) != 0) ignore_modem_signals(fd.get());
-  if (!write_all(fd.get(), bytes)) return SendResult::NotSent;
-  return fd.close() ? SendResult::Sent : SendResult::NotSent;
+  if (!write_all(fd.get(), bytes))
+    return failed(SendResult::NotSent, std::string("stopped taking the braille: ") + std::strerror(errno));
+  if (!fd.close())
+    return failed(SendResult::NotSent,
+                  std::string("did not take all of the braille: ") + std::strerror(errno));
+  return {};
 }
 
 }  // namespace vellora::platform

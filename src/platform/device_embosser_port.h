@@ -16,7 +16,7 @@ std::map<std::string, std::string> standard_embosser_devices();
 class DeviceEmbosserPort : public EmbosserPort {
  public:
   explicit DeviceEmbosserPort(std::map<std::string, std::string> devices = standard_embosser_devices());
-  SendResult write(const std::string& port, const std::string& bytes) override;
+  SendReport write(const std::string& port, const std::string& bytes) override;
 
  private:
   std::map<std::string, std::string> devices_;

@@ -87,15 +87,15 @@ std::unique_ptr<PrintJob> FakePrinters::start_pdf_job(const std::string& path, c
   return start({{}, title, nullptr, path});
 }
 
-SendResult FakePrinters::send_raw(const std::string& printer, const std::string& bytes) {
+SendReport FakePrinters::send_raw(const std::string& printer, const std::string& bytes) {
   if (std::find(printer_names.begin(), printer_names.end(), printer) == printer_names.end())
-    return SendResult::NotOpened;
-  if (raw_answer == SendResult::Sent) raw_jobs.push_back({printer, bytes});
+    return {SendResult::NotOpened, "the queue " + printer + " does not exist"};
+  if (raw_answer.result == SendResult::Sent) raw_jobs.push_back({printer, bytes});
   return raw_answer;
 }
 
-SendResult FakeEmbosserPort::write(const std::string& port, const std::string& bytes) {
-  if (answer == SendResult::Sent) written.push_back({port, bytes});
+SendReport FakeEmbosserPort::write(const std::string& port, const std::string& bytes) {
+  if (answer.result == SendResult::Sent) written.push_back({port, bytes});
   return answer;
 }
 

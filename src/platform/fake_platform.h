@@ -97,7 +97,7 @@ class FakePrinters : public Printers {
   std::string default_printer() override;
   std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) override;
   std::unique_ptr<PrintJob> start_pdf_job(const std::string& path, const std::string& title) override;
-  SendResult send_raw(const std::string& printer, const std::string& bytes) override;
+  SendReport send_raw(const std::string& printer, const std::string& bytes) override;
 
   std::vector<std::string> printer_names{"Office Printer", "Generic"};
   // Listed printers that cannot be opened, and PDF files that cannot be written.
@@ -120,7 +120,7 @@ class FakePrinters : public Printers {
     std::string bytes;
   };
   std::vector<Raw> raw_jobs;
-  SendResult raw_answer = SendResult::Sent;
+  SendReport raw_answer;
 
  private:
   std::unique_ptr<PrintJob> start(Job job);
@@ -131,13 +131,13 @@ class FakePrinters : public Printers {
 // Records what reached a port whole; answer is what every port answers.
 class FakeEmbosserPort : public EmbosserPort {
  public:
-  SendResult write(const std::string& port, const std::string& bytes) override;
+  SendReport write(const std::string& port, const std::string& bytes) override;
   struct Written {
     std::string port;
     std::string bytes;
   };
   std::vector<Written> written;
-  SendResult answer = SendResult::Sent;
+  SendReport answer;
 };
 
 class FakeHelp : public Help {

@@ -56,7 +56,8 @@ class MidiOutput {
 
 // One print job: sheets drawn through the canvas. Until set_scale is called the page is measured in
 // twips across its printable area; afterwards in the scale given, which spans that area. Pen
-// widths are in printer pixels and font sizes in points whatever the scale.
+// widths are in dots of a 300 dpi printer, as wide on paper whatever the printer's own resolution,
+// and font sizes in points, whatever the scale.
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
@@ -77,6 +78,14 @@ class PrintJob {
 // device or queue could not be opened), or cut short while being written or sent.
 enum class SendResult { Sent, NotOpened, NotSent };
 
+// The result of a send, and when the bytes did not all go, why, in words for the user that name the
+// device or queue: "LPT1: (/dev/lp0) does not exist", "the CUPS queue Embosser is not accepting
+// jobs". The cause is UTF-8 text, as the system gives its names and messages.
+struct SendReport {
+  SendResult result = SendResult::Sent;
+  std::string cause;
+};
+
 class Printers {
  public:
   virtual ~Printers() = default;
@@ -88,14 +97,14 @@ class Printers {
   virtual std::unique_ptr<PrintJob> start_pdf_job(const std::string& path, const std::string& title) = 0;
   // Raw bytes to a printer queue as one job, passed to the device as they are (the embosser as an
   // installed printer).
-  virtual SendResult send_raw(const std::string& printer, const std::string& bytes) = 0;
+  virtual SendReport send_raw(const std::string& printer, const std::string& bytes) = 0;
 };
 
 class EmbosserPort {
  public:
   virtual ~EmbosserPort() = default;
   // Writes bytes to the device of "LPT1:", "LPT2:", "COM1:" or "COM2:"; any other name is not opened.
-  virtual SendResult write(const std::string& port, const std::string& bytes) = 0;
+  virtual SendReport write(const std::string& port, const std::string& bytes) = 0;
 };
 
 class Help {

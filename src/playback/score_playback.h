@@ -10,6 +10,7 @@
 #include "playback/midi_state.h"
 #include "score/stave_table.h"
 #include "ui/buttons.h"
+#include "ui/port.h"
 #include "ui/scroll_bar.h"
 #include "ui/text_box.h"
 #include "ui/window.h"
@@ -17,26 +18,20 @@
 namespace vellora {
 
 // What playback asks of the windows above it.
-struct PlaybackPorts {
+struct PlaybackPorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // Lets the window system paint and the stop button be pressed; nothing else takes input.
-  std::function<void()> yield;
+  ui::Port<void()> yield{this, "yield"};
   // Waits until the clock's counter reaches the count given, the window system running as in
   // yield meanwhile: what asks the program something while it waits (a screen reader) is answered
   // at once, not only between waits.
-  std::function<void(int64_t)> wait_until;
+  ui::Port<void(int64_t)> wait_until{this, "wait_until"};
   // Form1.LinkBtoN: the braille caret goes to the first braille line of Current_Bar.
-  std::function<void()> LinkBtoN;
+  ui::Port<void()> LinkBtoN{this, "LinkBtoN"};
   // At the end: the focus goes to the braille window when it is visible, else to the notation
   // window.
-  std::function<void()> give_focus;
-
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("playback.yield", static_cast<bool>(yield));
-    visit("playback.wait_until", static_cast<bool>(wait_until));
-    visit("playback.LinkBtoN", static_cast<bool>(LinkBtoN));
-    visit("playback.give_focus", static_cast<bool>(give_focus));
-  }
+  ui::Port<void()> give_focus{this, "give_focus"};
 };
 
 struct PlaybackContext {

@@ -18,11 +18,6 @@ namespace {
 constexpr double kNumberX = 660;
 constexpr double kNumberAboveRow = 300;
 
-// Repeat dots are circles this wide around the two middle spaces of the stave.
-constexpr double kDotRadius = 1;
-constexpr double kDotFromMiddle = 50;
-constexpr double kStrokeFromMiddle = 200;
-
 }  // namespace
 
 void Notation_Draw_Bar_Line_Print(const PrintContext& ctx) {
@@ -47,16 +42,8 @@ void Notation_Draw_Bar_Line_Print(const PrintContext& ctx) {
   const BarLineShape* shape = bar_line_shape(reg.Draw_Value);
   if (placed && shape != nullptr) {
     const double middle = print_row_top(ctx) + static_cast<double>(ctx.print.Print_Row_Middle);
-    const double top = middle - kStrokeFromMiddle;
-    const double bottom = middle + kStrokeFromMiddle;
-    g.DrawWidth = shape->thick ? ctx.settings.Pen_Medium : ctx.settings.Pen_Thin;
-    g.Line(x, top, x, bottom);
-    g.DrawWidth = ctx.settings.Pen_Thin;
-    g.Line(x + shape->thin_dx, top, x + shape->thin_dx, bottom);
-    if (shape->dots) {
-      g.Circle(x + shape->dots_dx, middle - kDotFromMiddle, kDotRadius);
-      g.Circle(x + shape->dots_dx, middle + kDotFromMiddle, kDotRadius);
-    }
+    draw_bar_line_strokes(g, *shape, x, middle,
+                          BarLinePens{ctx.settings.Pen_Medium * 1.0, ctx.settings.Pen_Thin * 1.0});
   }
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -25,14 +25,10 @@ constexpr BeamShapes kPrintStemsUpShapes{10, 13, 10, 0, 10, 13, 15};
 constexpr double kDotBelowHead = 570;
 constexpr double kDotAboveHead = 770;
 
-bool is_stem_up_head(int32_t glyph) {
-  return glyph == MusicFontGlyph::BeamedHeadUp || glyph == MusicFontGlyph::BeamedHeadRightOfUpStem;
-}
-
 // Events that stand beside the notes of a beat without ending a group. A highlighted hairpin
 // marker is not among them.
-bool stands_beside(int16_t kind) {
-  switch (kind) {
+bool stands_beside(const ScoreEvent& e) {
+  switch (e.Kind) {
     case EventKind::Crescendo:
     case EventKind::Decrescendo:
     case EventKind::Expression:
@@ -49,70 +45,21 @@ bool stands_beside(int16_t kind) {
   }
 }
 
-// The runs of beamed heads of the bar, beat by beat and, within a beat, part 0, 1, 2: whatever
-// event carries a beamed head joins its run.
-std::vector<BeamGroup> print_groups(const ScoreTables& score, int page, int stave, int bar, int beats) {
-  std::vector<BeamGroup> groups;
-  const int count = score.count(page, stave, bar);
-  if (count < 0 || count > score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
-  for (int beat = 1; beat <= beats; ++beat) {
-    for (int part = 0; part <= 2; ++part) {
-      BeamGroup group;
-      auto end_group = [&] {
-        if (!group.slots.empty()) groups.push_back(group);
-        group = BeamGroup{};
-      };
-      for (int slot = 1; slot <= count; ++slot) {
-        const ScoreEvent& e = score.event(page, stave, bar, slot);
-        if (stands_beside(e.Kind) || e.Beat != beat || e.part() != part) continue;
-        if (is_beamed_head(e.GlyphChar)) {
-          group.slots.push_back(static_cast<int16_t>(slot));
-          ++(is_stem_up_head(e.GlyphChar) ? group.stems_up : group.stems_down);
-        } else {
-          end_group();
-        }
-      }
-      end_group();
-    }
-  }
-  return groups;
-}
+// Whatever event carries a beamed head joins its run.
+bool joins(const ScoreEvent&) { return true; }
 
-struct Member {
-  double x = 0;  // rounded
-  double y = 0;  // the head, rounded
-  const ScoreEvent* event = nullptr;
-};
+constexpr BeamJoining kPrintedBeamJoining{stands_beside, joins};
 
 class GroupPrinting {
  public:
   explicit GroupPrinting(const PrintContext& ctx) : ctx_(ctx), reg_(ctx.reg), g_(ctx.Printer) {}
 
   void print(const BeamGroup& group) {
-    std::vector<Member> members;
-    const ScoreEvent* highest = nullptr;
-    const ScoreEvent* lowest = nullptr;
-    for (int16_t slot : group.slots) {
-      const ScoreEvent& e = ctx_.score.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot);
-      if (highest == nullptr || e.Value > highest->Value) highest = &e;
-      if (lowest == nullptr || e.Value < lowest->Value) lowest = &e;
-      members.push_back({round_half_even(head_x(e)),
-                         round_half_even(beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, e, e)), &e});
-    }
-    // The beams lie level: at the highest head with the stems up, at the lowest with them down,
-    // under the clef in force at the group's last member.
-    const ScoreEvent& last = *members.back().event;
-    down_ = group.stems_down > group.stems_up;
-    if (down_) {
-      y_ = std::min(beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, *lowest, last), kLowestDownBeamReference);
-    } else {
-      y_ = beamed_head_y(ctx_, ctx_.draw.Page_Clef_Walk, *highest, last);
-      if (y_ < kHighestBeamReference) {
-        y_ = kHighestBeamReference;
-      } else if (y_ > kLowBeamReferenceLimit) {
-        y_ = kLowBeamReference;
-      }
-    }
+    const PlacedBeamGroup placed = place_beam_group(ctx_, ctx_.draw.Page_Clef_Walk, group,
+                                                    [&](const ScoreEvent& e) { return head_x(e); });
+    const std::vector<BeamMember>& members = placed.members;
+    down_ = placed.down;
+    y_ = placed.y;
 
     const double top = print_row_top(ctx_);
     g_.DrawWidth = ctx_.settings.Pen_Thick;
@@ -132,7 +79,7 @@ class GroupPrinting {
     }
     // The stems run from the main beam to each head.
     g_.DrawWidth = ctx_.settings.Pen_Thin;
-    for (const Member& m : members) {
+    for (const BeamMember& m : members) {
       const double x = m.x + shapes().stem;
       g_.Line(x, top + level_y(kBeamLevel1), x, top + m.y);
     }
@@ -156,7 +103,8 @@ class GroupPrinting {
   // runs to it, or ends in a stub at the last member; where the next member is longer, the level
   // below is carried on to it and a hook marks the shorter note unless the member before has the
   // same length.
-  void pieces(const std::vector<Member>& members, size_t i, float dur, float next, float prev, double top) {
+  void pieces(const std::vector<BeamMember>& members, size_t i, float dur, float next, float prev,
+              double top) {
     const bool last = i + 1 == members.size();
     const double x = members[i].x;
     const double next_x = last ? x : members[i + 1].x;
@@ -209,8 +157,8 @@ void Notation_Draw_Beam_Print(const PrintContext& ctx) {
   scope.step([&] {
     // Every beat of the time, the short last beat of 7/8 included, as on screen: its notes would
     // otherwise print as bare heads.
-    groups =
-        print_groups(ctx.score, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, beats_to_scan(ctx.layout));
+    groups = gather_beam_groups(ctx.score, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar,
+                                beats_to_scan(ctx.layout), kPrintedBeamJoining);
   });
   GroupPrinting printing(ctx);
   for (const BeamGroup& group : groups) {

@@ -18,25 +18,8 @@ namespace {
 constexpr double kWordLeftOfEvent = 10;
 constexpr double kWordBelowRowTop = 1250;
 
-// Whether an event of this kind (the whole code, highlight included) can take a word: notes,
-// added notes, tie and slur ends, the kinds never made, and the highlighted form of any kind.
-bool may_take_word(int16_t kind) {
-  if (kind > EventKind::SystemMark) return true;
-  switch (kind) {
-    case EventKind::Note:
-    case EventKind::Rest:
-    case EventKind::AddedNote:
-    case 18:
-    case 19:
-    case 22:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
-    case EventKind::SpanContinuation:
-      return true;
-    default:
-      return false;
-  }
-}
+// Every highlighted kind takes a word too.
+bool may_take_word(int16_t kind) { return kind > EventKind::SystemMark || takes_lyric_word(kind); }
 
 class LyricSlots {
  public:
@@ -102,19 +85,16 @@ void Notation_Print_Lyrics(const PrintContext& ctx, FailureScope& scope) {
   const double row_top = print_row_top(ctx);
   std::optional<LyricSlots> slots;
   if (!scope.step([&] { slots.emplace(ctx); })) return;
-  while (!lyric.empty()) {
-    const std::string word = cut_lyric_word(lyric);
-    int slot = 0;
-    if (!scope.step([&] { slot = slots->next(); }) || slot == 0) return;
-    scope.step([&] {
-      const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
-      ctx.draw.Event_X = event_x(layout, e.Beat, e.Ticks);
-      g.CurrentX = ctx.draw.Event_X - kWordLeftOfEvent;
-      g.CurrentY = row_top + kWordBelowRowTop;
-      g.Print(word);
-    });
-    scope.step([&] { slots->pass_span(slot); });
-  }
+  hand_out_lyric_words(
+      lyric, scope, [&](const std::string&) { return slots->next(); },
+      [&](int slot, const std::string& word) {
+        const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
+        ctx.draw.Event_X = event_x(layout, e.Beat, e.Ticks);
+        g.CurrentX = ctx.draw.Event_X - kWordLeftOfEvent;
+        g.CurrentY = row_top + kWordBelowRowTop;
+        g.Print(word);
+      },
+      [&](int slot) { slots->pass_span(slot); });
 }
 
 }  // namespace vellora

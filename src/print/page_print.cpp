@@ -6,6 +6,7 @@
 #include "base/rounding.h"
 #include "notation/drawing_frame.h"
 #include "notation/drawing_repairs.h"
+#include "notation/stave_row_edges.h"
 #include "platform/platform.h"
 #include "print/bar_print.h"
 #include "print/print_context.h"
@@ -15,9 +16,6 @@ namespace vellora {
 namespace {
 
 constexpr double kScaleWidth = 1324;
-constexpr double kStaveLeft = 50;
-constexpr double kBarLine = 662;
-constexpr double kStaveRight = 1274;
 
 // The empty stave of row `r`, and the lines that join it to the staves of its system.
 void frame_row(const PrintContext& ctx, int r) {
@@ -26,14 +24,14 @@ void frame_row(const PrintContext& ctx, int r) {
   const double m = ctx.print.Print_Row_Middle;
   for (double offset : {-200.0, -100.0, 0.0, 100.0, 200.0})
     g.Line(kStaveLeft, m + offset, kStaveRight, m + offset);
-  for (double x : {kStaveLeft, kStaveRight, kBarLine}) g.Line(x, m - 200, x, m + 200);
+  for (double x : {kStaveLeft, kStaveRight, kStaveBarLine}) g.Line(x, m - 200, x, m + 200);
   const int staves = ctx.score.Staves_Per_System;
   if (staves <= 1) return;
   if (r % staves == 0) {
-    for (double x : {kStaveLeft, kStaveRight, kBarLine}) g.Line(x, m + 200, x, (r + 1) * height);
+    for (double x : {kStaveLeft, kStaveRight, kStaveBarLine}) g.Line(x, m + 200, x, (r + 1) * height);
   } else {
-    for (double x : {kStaveLeft, kBarLine, kStaveRight}) g.Line(x, m + 200 - height, x, r * height);
-    for (double x : {kStaveLeft, kBarLine, kStaveRight}) g.Line(x, m - 200, x, m - height / 2);
+    for (double x : {kStaveLeft, kStaveBarLine, kStaveRight}) g.Line(x, m + 200 - height, x, r * height);
+    for (double x : {kStaveLeft, kStaveBarLine, kStaveRight}) g.Line(x, m - 200, x, m - height / 2);
   }
 }
 

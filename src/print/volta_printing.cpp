@@ -8,8 +8,6 @@
 namespace vellora {
 namespace {
 
-constexpr double kBeforeEvent = 48;
-constexpr double kHook = 200;
 // The label's cell stands this far above the row's top.
 constexpr double kLabelAboveRow = 550;
 // The bracket's line lies this far above the row's middle stave line: on the row's top.
@@ -28,13 +26,10 @@ void Notation_Draw_Volta_Print(const PrintContext& ctx) {
   g.DrawWidth = ctx.settings.Pen_Thin;
   const double row_top = print_row_top(ctx);
   const double top = row_top + ctx.print.Print_Row_Middle - kLineAboveMiddle;
-  const double left = x - kBeforeEvent;
-  g.Line(left, top, layout.Bar_Right, top);
-  g.Line(left, top, left, top + kHook);
-  g.Line(layout.Bar_Right, top, layout.Bar_Right, top + kHook);
+  // The text position goes to the label's place, label or not.
   g.CurrentX = x;
   g.CurrentY = row_top - kLabelAboveRow;
-  if (const char* label = volta_label(reg.Draw_Value)) g.Print(label);
+  draw_volta_bracket(g, x, layout.Bar_Right, top, g.CurrentY, reg.Draw_Value);
 }
 
 }  // namespace vellora

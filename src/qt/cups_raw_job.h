@@ -7,8 +7,9 @@
 
 namespace vellora::qt {
 
-// The queue may carry an instance ("queue/instance"); a raw job goes to the queue itself.
-platform::SendResult send_cups_raw_job(const std::string& queue, const std::string& title,
+// The queue may carry an instance ("queue/instance"); a raw job goes to the queue itself. A job
+// CUPS does not take whole is withdrawn, and the report says why, naming the queue.
+platform::SendReport send_cups_raw_job(const std::string& queue, const std::string& title,
                                        const std::string& bytes);
 
 }  // namespace vellora::qt

@@ -1,7 +1,6 @@
 #include "qt/desktop_platform.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -47,11 +46,16 @@ void DesktopHelp::show_topic(int topic) { open("topic-" + std::to_string(topic))
 void DesktopHelp::open(const std::string& fragment) {
   const QString page =
       QFile::decodeName(QByteArray::fromStdString(help_dir_)) + QStringLiteral("/index.html");
-  QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
+  const QFileInfo file(page);
+  if (!file.isFile() || !file.isReadable()) {
+    dialogs_.message_box("The help page " + from_qstring(page) + " could not be opened.", ui::MsgButtons::Ok,
+                         ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
+  QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
   if (!fragment.empty()) url.setFragment(QString::fromStdString(fragment));
-  if (QFileInfo::exists(page) && QDesktopServices::openUrl(url)) return;
-  dialogs_.message_box("The help page " + from_qstring(page) + " could not be opened.", ui::MsgButtons::Ok,
-                       ui::MsgIcon::Exclamation, ui::kAppTitle);
+  if (window_ == nullptr) window_ = std::make_unique<HelpWindow>();
+  window_->show_page(url);
 }
 
 DesktopPlatform::DesktopPlatform(const std::string& data_dir, ui::DialogService& dialogs)

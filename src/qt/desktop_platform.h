@@ -1,9 +1,10 @@
 #pragma once
 // The platform services of the Linux desktop: the Qt clipboard, fonts loaded for the program's
-// run, the start and end sounds, help in the desktop's browser, the steady clock, the MIDI output
-// devices, the installed printers and the embosser ports.
+// run, the start and end sounds, the help window, the steady clock, the MIDI output devices, the
+// installed printers and the embosser ports.
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/device_embosser_port.h"
@@ -12,6 +13,7 @@
 #include "qt/alsa_sounds.h"
 #include "qt/desktop_midi_output.h"
 #include "qt/desktop_printers.h"
+#include "qt/help_window.h"
 #include "ui/dialog_service.h"
 
 namespace vellora::qt {
@@ -32,18 +34,22 @@ class QtFonts : public platform::Fonts {
   std::map<std::string, int> loaded_;
 };
 
-// Opens the HTML help, "index.html" in the help folder, in the desktop's browser; a topic is the
-// anchor "topic-N" of that page. A missing page is reported, not opened.
+// Shows the HTML help, "index.html" in the help folder, in the program's own help window (made when
+// first needed, so a Qt application object must exist by then); a topic is the anchor "topic-N" of
+// that page. A missing page is reported, not opened.
 class DesktopHelp : public platform::Help {
  public:
   DesktopHelp(std::string help_dir, ui::DialogService& dialogs);
   void show_contents() override;
   void show_topic(int topic) override;
+  // The window, once help has been shown; null before.
+  HelpWindow* window() const { return window_.get(); }
 
  private:
   void open(const std::string& fragment);
   std::string help_dir_;
   ui::DialogService& dialogs_;
+  std::unique_ptr<HelpWindow> window_;
 };
 
 struct DesktopPlatform {

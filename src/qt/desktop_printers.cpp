@@ -27,7 +27,7 @@ std::unique_ptr<platform::PrintJob> DesktopPrinters::start_pdf_job(const std::st
   return qt::start_pdf_job(path, title);
 }
 
-platform::SendResult DesktopPrinters::send_raw(const std::string& printer, const std::string& bytes) {
+platform::SendReport DesktopPrinters::send_raw(const std::string& printer, const std::string& bytes) {
   // The program holds the names as its own text; CUPS takes them as the desktop spells them.
   return send_cups_raw_job(to_qstring(printer).toStdString(), "Vellora braille", bytes);
 }

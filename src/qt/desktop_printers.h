@@ -19,7 +19,7 @@ class DesktopPrinters : public platform::Printers {
                                                 const std::string& title) override;
   std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path,
                                                     const std::string& title) override;
-  platform::SendResult send_raw(const std::string& printer, const std::string& bytes) override;
+  platform::SendReport send_raw(const std::string& printer, const std::string& bytes) override;
 };
 
 }  // namespace vellora::qt

@@ -2,8 +2,10 @@
 
 #include <fluidsynth.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace vellora::qt {
 
@@ -16,9 +18,15 @@ constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/default-GM.sf2",
 
 void quiet_log(int, const char*, void*) {}
 
+// The file driver renders a period at a time, as a sound card takes it: about 12 ms at 44.1 kHz.
+constexpr int kFilePeriodFrames = 512;
+
 }  // namespace
 
-FluidSynthOutput::~FluidSynthOutput() { close(); }
+FluidSynthOutput::~FluidSynthOutput() {
+  close();
+  file_.close();
+}
 
 std::string FluidSynthOutput::sound_font() {
   for (const char* path : kSoundFonts) {
@@ -45,12 +53,10 @@ bool FluidSynthOutput::open(bool with_audio_driver, double sample_rate) {
   }
   if (!with_audio_driver) return true;
   const char* wanted = std::getenv("VELLORA_AUDIO_DRIVER");
-  if (wanted != nullptr && *wanted != '\0') {
+  if (wanted != nullptr && std::string_view(wanted) == "file") {
+    if (start_file_output(sample_rate)) return true;
+  } else if (wanted != nullptr && *wanted != '\0') {
     fluid_settings_setstr(settings_, "audio.driver", wanted);
-    if (const char* file = std::getenv("VELLORA_AUDIO_FILE"); file != nullptr && *file != '\0') {
-      fluid_settings_setstr(settings_, "audio.file.name", file);
-      fluid_settings_setstr(settings_, "audio.file.type", "raw");
-    }
     driver_ = new_fluid_audio_driver(settings_, synth_);
   } else {
     for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
@@ -66,7 +72,38 @@ bool FluidSynthOutput::open(bool with_audio_driver, double sample_rate) {
   return true;
 }
 
+bool FluidSynthOutput::start_file_output(double sample_rate) {
+  // The file holds one sample rate: a synthesizer opened at another starts the file afresh.
+  const int rate = static_cast<int>(sample_rate);
+  if (!file_.is_open() || file_rate_ != rate) {
+    const char* named = std::getenv("VELLORA_AUDIO_FILE");
+    const std::string path = named != nullptr && *named != '\0' ? named : "fluidsynth.wav";
+    if (!file_.open(path, 2, rate)) return false;
+    file_rate_ = rate;
+  }
+  file_playing_ = true;
+  file_player_ = std::thread([this, sample_rate] { play_into_file(sample_rate); });
+  return true;
+}
+
+void FluidSynthOutput::play_into_file(double sample_rate) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::duration<double>(kFilePeriodFrames / sample_rate);
+  std::vector<int16_t> frames(2 * kFilePeriodFrames);
+  const Clock::time_point start = Clock::now();
+  for (long long n = 1; file_playing_; ++n) {
+    if (fluid_synth_write_s16(synth_, kFilePeriodFrames, frames.data(), 0, 2, frames.data(), 1, 2) !=
+        FLUID_OK)
+      break;
+    // A file that takes no more (a full disk) ends the recording; the synthesizer plays on unheard.
+    if (!file_.append(frames)) break;
+    std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(n * period));
+  }
+}
+
 void FluidSynthOutput::close() {
+  file_playing_ = false;
+  if (file_player_.joinable()) file_player_.join();
   if (driver_ != nullptr) delete_fluid_audio_driver(driver_);
   if (synth_ != nullptr) delete_fluid_synth(synth_);
   if (settings_ != nullptr) delete_fluid_settings(settings_);
@@ -115,7 +152,7 @@ bool FluidSynthOutput::all_notes_off() {
 }
 
 bool FluidSynthOutput::render(std::vector<float>& left, std::vector<float>& right, int frames) {
-  if (synth_ == nullptr || driver_ != nullptr || frames <= 0) return false;
+  if (synth_ == nullptr || driver_ != nullptr || file_player_.joinable() || frames <= 0) return false;
   left.assign(static_cast<size_t>(frames), 0.0f);
   right.assign(static_cast<size_t>(frames), 0.0f);
   return fluid_synth_write_float(synth_, frames, left.data(), 0, 1, right.data(), 0, 1) == FLUID_OK;

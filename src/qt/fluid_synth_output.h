@@ -2,9 +2,13 @@
 // The built-in synthesizer: FluidSynth with the General MIDI sound font Debian installs, playing
 // through FluidSynth's audio driver, or rendered by the caller when opened without one.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/wav_file_writer.h"
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -25,8 +29,11 @@ class FluidSynthOutput {
 
   // Opens the synthesizer with the sound font at `sample_rate`. With an audio driver it plays to
   // the desktop's sound: the one VELLORA_AUDIO_DRIVER names, else the first that starts of
-  // PulseAudio, PipeWire and ALSA (VELLORA_AUDIO_FILE names the output of the "file" driver).
-  // Without one, render() takes the sound. False when it cannot be opened.
+  // PulseAudio, PipeWire and ALSA. The driver "file" plays into the WAVE file VELLORA_AUDIO_FILE
+  // names ("fluidsynth.wav" when it names none), in time as a sound device would: the file is made
+  // at the first open and goes on growing through every later one at the same rate, so it holds
+  // all that was played while the object lived. Without a driver, render() takes the sound. False when it
+  // cannot be opened.
   bool open(bool with_audio_driver, double sample_rate = 44100);
   bool is_open() const { return synth_ != nullptr; }
   void close();
@@ -39,9 +46,18 @@ class FluidSynthOutput {
   bool render(std::vector<float>& left, std::vector<float>& right, int frames);
 
  private:
+  // Plays into the WAVE file: opens it the first time, then renders in time until close().
+  bool start_file_output(double sample_rate);
+  void play_into_file(double sample_rate);
+
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
+  // The "file" driver's recording: the file lives as long as the object, its player while open.
+  platform::WavFileWriter file_;
+  int file_rate_ = 0;
+  std::thread file_player_;
+  std::atomic<bool> file_playing_{false};
 };
 
 }  // namespace vellora::qt

@@ -16,13 +16,14 @@ double factor(double pixels, double scale) { return scale != 0 ? pixels / scale 
 }  // namespace
 
 PainterCanvas::PainterCanvas(QPainter& painter, QSizeF pixel_size, double scale_width, double scale_height,
-                             ui::Colour background, double dots_per_inch)
+                             ui::Colour background, double dots_per_inch, double pen_scale)
     : painter_(painter),
       pixel_size_(pixel_size),
       x_factor_(factor(pixel_size.width(), scale_width)),
       y_factor_(factor(pixel_size.height(), scale_height)),
       background_(background),
-      dots_per_inch_(dots_per_inch) {
+      dots_per_inch_(dots_per_inch),
+      pen_scale_(pen_scale) {
   painter_.setBackgroundMode(Qt::TransparentMode);
 }
 
@@ -30,7 +31,7 @@ void PainterCanvas::clear() { painter_.fillRect(QRectF(QPointF(0, 0), pixel_size
 
 void PainterCanvas::use_pen(const ui::Pen& pen) {
   QPen qpen(qt_colour(pen.colour));
-  qpen.setWidthF(std::max(1.0, pen.width));
+  qpen.setWidthF(std::max(1.0, pen.width * pen_scale_));
   painter_.setPen(qpen);
   painter_.setBrush(Qt::NoBrush);
 }

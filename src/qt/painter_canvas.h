@@ -1,7 +1,7 @@
 #pragma once
 // The canvas on a QPainter: coordinates in the surface's own scale are mapped onto its pixels,
-// while pen widths stay in pixels and font sizes in points, as the program draws them. Text has a
-// transparent background.
+// while pen widths stay in pixels (a printer's own, times the pen scale) and font sizes in points,
+// as the program draws them. Text has a transparent background.
 
 #include <QPainter>
 
@@ -12,9 +12,10 @@ namespace vellora::qt {
 class PainterCanvas : public ui::Canvas {
  public:
   // The surface is `pixel_size` pixels large and `scale_width` x `scale_height` units in its own
-  // scale; `background` is what clear() paints.
+  // scale; `background` is what clear() paints. A pen `pen_scale` pixels wide is drawn for each
+  // unit of its width (never thinner than one pixel).
   PainterCanvas(QPainter& painter, QSizeF pixel_size, double scale_width, double scale_height,
-                ui::Colour background, double dots_per_inch = 96);
+                ui::Colour background, double dots_per_inch = 96, double pen_scale = 1);
 
   void clear() override;
   void line(double x1, double y1, double x2, double y2, const ui::Pen& pen) override;
@@ -36,6 +37,7 @@ class PainterCanvas : public ui::Canvas {
   double y_factor_;
   ui::Colour background_;
   double dots_per_inch_;
+  double pen_scale_;
 };
 
 }  // namespace vellora::qt

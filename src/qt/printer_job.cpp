@@ -16,6 +16,10 @@ namespace vellora::qt {
 namespace {
 
 constexpr double kTwipsPerPoint = 20;
+// The pens of printing are measured in dots of a 300 dpi printer (the Printer Resolution setting
+// chooses among them): a finer printer draws each dot as wide as it is on such a sheet, so a line
+// weighs the same on any printer and in a PDF file.
+constexpr double kPenDotsPerInch = 300;
 
 class QtPrintJob : public platform::PrintJob {
  public:
@@ -39,7 +43,8 @@ class QtPrintJob : public platform::PrintJob {
   // The canvas is replaced in place, so that whoever draws on page() keeps drawing on it.
   void set_scale(double width, double height) override {
     const QRectF pixels = printer_->pageLayout().paintRectPixels(printer_->resolution());
-    canvas_.emplace(painter_, pixels.size(), width, height, ui::kWhite, printer_->resolution());
+    const double dpi = printer_->resolution();
+    canvas_.emplace(painter_, pixels.size(), width, height, ui::kWhite, dpi, dpi / kPenDotsPerInch);
   }
   void new_page() override { printer_->newPage(); }
   bool end_document() override { return painter_.end() && printer_->printerState() != QPrinter::Error; }
@@ -66,11 +71,12 @@ std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer
   return started(std::move(qprinter));
 }
 
-std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title) {
+std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title,
+                                                  int dots_per_inch) {
   auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   qprinter->setOutputFormat(QPrinter::PdfFormat);
   qprinter->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
-  qprinter->setResolution(300);
+  qprinter->setResolution(dots_per_inch);
   qprinter->setPageSize(QPageSize(QPageSize::Letter));
   qprinter->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
   qprinter->setDocName(to_qstring(title));

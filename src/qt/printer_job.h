@@ -13,9 +13,10 @@ namespace vellora::qt {
 // opened (nothing is then sent anywhere).
 std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer, const std::string& title);
 
-// A job whose pages go into the PDF file `path` (Letter paper with a quarter inch of
-// margin all round, printed at 300 dots per inch); none
-// when the file cannot be written. Needs a Qt application object.
-std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title);
+// A job whose pages go into the PDF file `path` (Letter paper with a quarter inch of margin all
+// round, drawn at `dots_per_inch`, 300 unless a printer of another resolution is stood in for);
+// none when the file cannot be written. Needs a Qt application object.
+std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title,
+                                                  int dots_per_inch = 300);
 
 }  // namespace vellora::qt

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qt/conversions.h"
+#include "qt/help_window.h"
 #include "qt/print_dialog.h"
 
 namespace vellora::qt {
@@ -70,6 +71,9 @@ QMessageBox::Icon icon_of(ui::MsgIcon icon) {
 class Owner {
  public:
   Owner() : window_(QApplication::activeWindow()) {
+    // The help window asks nothing: a dialog that opens while it is active (a warning shown again
+    // after its Help button) belongs to the program, and the help stays readable beside it.
+    if (dynamic_cast<HelpWindow*>(window_.data()) != nullptr) window_ = nullptr;
     // With no window active, the dialog belongs to the program's main window.
     if (window_ == nullptr)
       for (QWidget* top : QApplication::topLevelWidgets())

@@ -156,6 +156,10 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
       layout->setContentsMargins(0, 0, 0, 0);
       layout->setSpacing(0);
       mdi_area_ = new QMdiArea(centre);
+      // A window's state is the program's to set: the area would otherwise maximise every window
+      // that comes forward over a maximised one, and restore the one it covers, so that even the
+      // progress window of a rebuild left the notation window restored once it had gone.
+      mdi_area_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
       layout->addWidget(client.get());
       // Picture boxes aligned left or right stand beside the document area.
       sides_ = new QHBoxLayout();

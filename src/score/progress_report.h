@@ -7,10 +7,26 @@
 #include <functional>
 #include <string>
 
+#include "ui/port.h"
+
 namespace vellora {
 
-class ProgressReport {
+class ProgressReport : public ui::PortGroup {
  public:
+  // The report's port stands among `ports`, where the walk over every port of the program meets it.
+  explicit ProgressReport(ui::PortSet& ports) : PortGroup(ports, "progress") {}
+  ProgressReport(const ProgressReport&) = delete;
+  // What the report shows is copied; the port keeps the window it was bound to.
+  ProgressReport& operator=(const ProgressReport& other) {
+    caption_ = other.caption_;
+    shown_ = other.shown_;
+    proc = other.proc;
+    trnmbr = other.trnmbr;
+    barnmbr = other.barnmbr;
+    ProgressBar1 = other.ProgressBar1;
+    return *this;
+  }
+
   // One line of text the window shows.
   class Line {
    public:
@@ -52,7 +68,7 @@ class ProgressReport {
   Bar ProgressBar1;
 
   // Bound by the application object to the progress window.
-  std::function<void()> on_refresh;
+  ui::Port<void()> on_refresh{this, "on_refresh"};
 
  private:
   std::string caption_ = "MIDI Load";

@@ -8,7 +8,7 @@
 namespace vellora::ui {
 
 Window::Window(std::string name, WindowRole role)
-    : Control(nullptr, std::move(name), ControlKind::Window), role_(role) {
+    : Control(nullptr, name, ControlKind::Window), PortSet(name), role_(role) {
   // A window is declared hidden; show() makes it visible.
   set_visible(false);
 }

@@ -11,6 +11,7 @@
 
 #include "ui/control.h"
 #include "ui/menu.h"
+#include "ui/port.h"
 
 namespace vellora::ui {
 
@@ -33,7 +34,9 @@ enum class WindowRole {
   MdiChild,  // a document window inside the main frame
 };
 
-class Window : public Control {
+// A window is also the set of the ports it declares (ui::Port members made with `this`), named
+// after the window.
+class Window : public Control, public PortSet {
  public:
   Window(std::string name, WindowRole role = WindowRole::TopLevel);
   ~Window() override;

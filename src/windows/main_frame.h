@@ -141,6 +141,8 @@ class MainFrame : public ui::Window {
   void Score_Click();
   void Braille_Click();
   void Tile_Click();
+  // Goto Page and Goto Bar: a page or bar of the score is shown and made current; a number the
+  // score does not have is answered with a message naming the pages or bars it has.
   void Gto_Pge_Click();
   void Gto_Bar_Click();
 
@@ -181,6 +183,9 @@ class MainFrame : public ui::Window {
   void show_size();
   // The size spin: -1 down, +1 up.
   void size_step(int direction);
+  // Tells the user that the page or bar (`what`) typed as `answer` is not in the score, whose
+  // `range` follows.
+  void tell_not_in_score(const std::string& what, const std::string& answer, const std::string& range);
 
   MainFrameContext ctx_;
 };

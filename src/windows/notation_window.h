@@ -38,19 +38,20 @@ class NotationWindow : public ui::Window {
 
   // The handlers of the stave pictures' mouse, key and focus events, each told the index of the
   // picture that raised it (windows/stave_view_*.cpp, bound by the application).
-  struct StaveViewHandlers {
-    std::function<void(int, const ui::MouseEvent&)> MouseDown;
-    std::function<void(int, const ui::MouseEvent&)> MouseMove;
-    std::function<void(int, const ui::MouseEvent&)> MouseUp;
-    std::function<void(int)> Click;
-    std::function<void(int)> DblClick;
-    std::function<void(int)> GotFocus;
-    std::function<void(int)> LostFocus;
-    std::function<void(int, int key_code, int shift)> KeyDown;
-    std::function<void(int, int& key_ascii)> KeyPress;
-    std::function<void(int, int key_code, int shift)> KeyUp;
+  struct StaveViewHandlers : ui::PortGroup {
+    using PortGroup::PortGroup;
+    ui::Port<void(int, const ui::MouseEvent&)> MouseDown{this, "MouseDown"};
+    ui::Port<void(int, const ui::MouseEvent&)> MouseMove{this, "MouseMove"};
+    ui::Port<void(int, const ui::MouseEvent&)> MouseUp{this, "MouseUp"};
+    ui::Port<void(int)> Click{this, "Click"};
+    ui::Port<void(int)> DblClick{this, "DblClick"};
+    ui::Port<void(int)> GotFocus{this, "GotFocus"};
+    ui::Port<void(int)> LostFocus{this, "LostFocus"};
+    ui::Port<void(int, int key_code, int shift)> KeyDown{this, "KeyDown"};
+    ui::Port<void(int, int& key_ascii)> KeyPress{this, "KeyPress"};
+    ui::Port<void(int, int key_code, int shift)> KeyUp{this, "KeyUp"};
   };
-  StaveViewHandlers stave_view;
+  StaveViewHandlers stave_view{*this, "stave_view"};
 
   // The stave pictures, one per stave of each system line of the page; element 0 exists from the
   // start, the others are made when the score's shape is known. Each is white, in the scale of a
@@ -121,11 +122,11 @@ class NotationWindow : public ui::Window {
   bool Make_New_Page();
   const std::vector<BarRedraw>& bar_redraws() const { return bar_redraws_; }
 
-  std::function<void()> draw_page;
-  std::function<void()> draw_bar;
+  ui::Port<void()> draw_page{this, "draw_page"};
+  ui::Port<void()> draw_bar{this, "draw_bar"};
 
   // Moves the braille caret to the braille line of the current measure (the braille window's).
-  std::function<void()> LinkBtoN;
+  ui::Port<void()> LinkBtoN{this, "LinkBtoN"};
 
  private:
   static std::unique_ptr<ui::PictureBox> stave_picture(ui::Window* owner, const std::string& name, int index);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "notation/stave_position.h"
+#include "ui/port.h"
 #include "windows/event_info_fill.h"
 
 namespace vellora {
@@ -36,46 +37,31 @@ struct StaveViewState {
   bool handling = false;
 };
 
-struct StaveViewPorts {
+struct StaveViewPorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // Moves the braille caret to the first braille line of the measure at the cursor.
-  std::function<void()> LinkBtoN;
+  ui::Port<void()> LinkBtoN{this, "LinkBtoN"};
   // The Event Info dialog (Form4), filled from the clicked event, shown modeless.
-  std::function<void(const EventInfoFill&)> show_event_info;
+  ui::Port<void(const EventInfoFill&)> show_event_info{this, "show_event_info"};
   // The articulation dialog for the current event.
-  std::function<void()> show_articulation;
+  ui::Port<void()> show_articulation{this, "show_articulation"};
   // The lyric editor for bar `bar` of page `page`, its box holding `words`.
-  std::function<void(int16_t page, int16_t bar, const std::string& words)> show_lyrics;
+  ui::Port<void(int16_t page, int16_t bar, const std::string& words)> show_lyrics{this, "show_lyrics"};
   // The dynamics dialog with its text emptied, the fingering dialog with its boxes cleared, the
   // page marking dialog with its boxes cleared.
-  std::function<void()> show_dynamics;
-  std::function<void()> show_fingering;
-  std::function<void()> show_page_marking;
+  ui::Port<void()> show_dynamics{this, "show_dynamics"};
+  ui::Port<void()> show_fingering{this, "show_fingering"};
+  ui::Port<void()> show_page_marking{this, "show_page_marking"};
   // Whether the dynamics, fingering or page marking dialog is showing; whether the fingering one is.
-  std::function<bool()> entry_dialog_open;
-  std::function<bool()> fingering_open;
+  ui::Port<bool()> entry_dialog_open{this, "entry_dialog_open"};
+  ui::Port<bool()> fingering_open{this, "fingering_open"};
   // Hides the playback stop window.
-  std::function<void()> hide_stop_window;
+  ui::Port<void()> hide_stop_window{this, "hide_stop_window"};
   // The main frame's status area: its captions for the notation ("No. Events:", "X:", "Y:"), and
   // the read-out of the position under the mouse.
-  std::function<void()> show_notation_captions;
-  std::function<void(const PositionStatus&)> show_position;
-
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("LinkBtoN", static_cast<bool>(LinkBtoN));
-    visit("show_event_info", static_cast<bool>(show_event_info));
-    visit("show_articulation", static_cast<bool>(show_articulation));
-    visit("show_lyrics", static_cast<bool>(show_lyrics));
-    visit("show_dynamics", static_cast<bool>(show_dynamics));
-    visit("show_fingering", static_cast<bool>(show_fingering));
-    visit("show_page_marking", static_cast<bool>(show_page_marking));
-    visit("entry_dialog_open", static_cast<bool>(entry_dialog_open));
-    visit("fingering_open", static_cast<bool>(fingering_open));
-    visit("hide_stop_window", static_cast<bool>(hide_stop_window));
-    visit("show_notation_captions", static_cast<bool>(show_notation_captions));
-    visit("show_position", static_cast<bool>(show_position));
-  }
+  ui::Port<void()> show_notation_captions{this, "show_notation_captions"};
+  ui::Port<void(const PositionStatus&)> show_position{this, "show_position"};
 };
 
 struct StaveViewContext : StavePositionContext {

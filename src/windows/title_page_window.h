@@ -55,9 +55,9 @@ class TitlePageWindow : public ui::Window {
   // length (never shorter than the built-in 25 lines) and shows it.
   void show_for_braille_page();
 
-  // Wired by the application to the settings dialog and to the main frame's status fields.
-  std::function<TitleSettings()> read_settings = [] { return TitleSettings{}; };
-  std::function<void(TitleStatus field, int value)> show_status = [](TitleStatus, int) {};
+  // Bound by the application to the settings dialog and to the main frame's status fields.
+  ui::Port<TitleSettings()> read_settings{this, "read_settings"};
+  ui::Port<void(TitleStatus field, int value)> show_status{this, "show_status"};
 
  private:
   void format_caret_line();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/leading_number.h"
+#include "base/number_text.h"
 #include "base/rounding.h"
 #include "windows/braille_window.h"
 #include "windows/main_frame.h"
@@ -17,6 +18,12 @@
 namespace vellora {
 
 namespace {
+
+// "its pages are 1 to 3", or "its only page is 1" when the score has one.
+std::string score_range(const std::string& what, const std::string& first, const std::string& last) {
+  if (first == last) return "its only " + what + " is " + first;
+  return "its " + what + "s are " + first + " to " + last;
+}
 
 constexpr int kPx = ui::kTwipsPerPixel;
 constexpr int16_t kNotationEditor = 1;
@@ -185,11 +192,28 @@ void MainFrame::Tile_Click() {
   arrange(ui::Arrangement::TileHorizontal);
 }
 
+void MainFrame::tell_not_in_score(const std::string& what, const std::string& answer,
+                                  const std::string& range) {
+  // The number as it was typed, without the blanks around it.
+  const size_t first = answer.find_first_not_of(" \t");
+  const size_t last = answer.find_last_not_of(" \t");
+  const std::string typed =
+      first == std::string::npos ? std::string() : answer.substr(first, last - first + 1);
+  ctx_.dialogs.message_box("There is no " + what + " " + typed + " in this score: " + range + ".",
+                           ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+}
+
 void MainFrame::Gto_Pge_Click() {
   Registers& reg = ctx_.reg;
   const std::string answer = ctx_.dialogs.input_box("Enter Page Number", ui::kAppTitle, "");
+  const int32_t last_page = ctx_.edit().score.Last_Page;
   const double page = leading_number(answer) - 1;
-  if (!(page >= 0 && page <= ctx_.edit().score.Last_Page)) return;
+  if (!(page >= 0 && page <= last_page)) {
+    // A cancelled prompt asks for nothing; any other answer gets told why nothing moved.
+    if (!answer.empty())
+      tell_not_in_score("page", answer, score_range("page", "1", std::to_string(last_page + 1)));
+    return;
+  }
   reg.Current_Page = static_cast<int16_t>(round_half_even(page));
   reg.Current_Bar = 1;
   ctx_.window_ports.LinkBtoN();
@@ -235,7 +259,13 @@ void MainFrame::Gto_Bar_Click() {
   }
 
   const double p = std::max((n - 1) / bars, 0.0);
-  if (!(p < score.Last_Page + 1)) return;
+  if (!(p < score.Last_Page + 1)) {
+    const double first = leading_number(ctx_.Form3.Text9.text());
+    tell_not_in_score("bar", answer,
+                      score_range("bar", number_text(first),
+                                  number_text(static_cast<double>(last_bar) + offset(last_bar) + first - 1)));
+    return;
+  }
   reg.Current_Page = static_cast<int16_t>(int_floor(p));
   edit.ports.redraw_page();
   ui::ScrollBar& across = ctx_.Form1.HScroll1;

@@ -12,18 +12,11 @@ namespace {
 TEST(BrailleContext, EveryPortAndLinkOfTheLayoutIsBound) {
   TestApp t;
   std::vector<std::string> unbound;
-  t.app.braille_layout_ports.each([&](const char* name, bool bound) {
-    if (!bound) unbound.emplace_back(name);
-  });
-  const LayoutLinks& links = t.app.braille_layout.links;
-  for (auto [name, bound] :
-       {std::pair{"Retranslate_Line_Start", static_cast<bool>(links.Retranslate_Line_Start)},
-        std::pair{"Build_Braille_Bar", static_cast<bool>(links.Build_Braille_Bar)},
-        std::pair{"Braille_Find_Repeats", static_cast<bool>(links.Braille_Find_Repeats)},
-        std::pair{"Braille_Lyrics_Phrasing", static_cast<bool>(links.Braille_Lyrics_Phrasing)},
-        std::pair{"Read_Phrase_Position", static_cast<bool>(links.Read_Phrase_Position)},
-        std::pair{"Lay_Out_Paragraph", static_cast<bool>(links.Lay_Out_Paragraph)}})
-    if (!bound) unbound.emplace_back(name);
+  const auto note_unbound = [&](const std::string& name, bool bound) {
+    if (!bound) unbound.push_back(name);
+  };
+  t.app.braille_layout_ports.each_port(note_unbound);
+  t.app.braille_layout.links.each_port(note_unbound);
   EXPECT_EQ(unbound, std::vector<std::string>{});
 }
 

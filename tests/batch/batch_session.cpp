@@ -23,7 +23,7 @@ BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
   Application& app = app_->app;
   read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
   // The layout changes bars in place; the bars are kept as the translation made them first.
-  app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics] {
+  app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics.binding()] {
     translated_bars_ = app_->app.score.Braille_Bars;
     layout();
   };

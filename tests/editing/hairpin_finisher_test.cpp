@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <tuple>
 
-#include "rhythm/span_fixture.h"
 #include "editing/event_deletion.h"
+#include "rhythm/span_fixture.h"
 
 namespace vellora {
 namespace {
@@ -81,6 +81,18 @@ TEST_F(HairpinDrag, ADragWithinABarGivesTwoMarkersLinkedBothWays) {
   EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
   EXPECT_EQ(translations, 0);
   EXPECT_TRUE(t.dialogs.asked().empty());
+}
+
+// A drag that ends while the tool in force is no hairpin (another tool chosen, or the tool
+// released, since the press) adds nothing: markers of a note's or rest's kind with the hairpin's
+// values would be a score no score file could hold.
+TEST_F(HairpinDrag, ADragEndedWithAnotherToolAddsNothing) {
+  for (const int16_t kind : {EventKind::Note, EventKind::Rest, int16_t{0}}) {
+    SCOPED_TRACE(kind);
+    drag(kind, 300, 500, kBar, 2, 16, 500, kBar, 3, 32);
+    EXPECT_EQ(score.count(0, 0, kBar), 0);
+    EXPECT_FALSE(app.Form1.Line2(2).visible());
+  }
 }
 
 TEST_F(HairpinDrag, ADragIntoTheRightBarPutsTheSecondMarkerThere) {

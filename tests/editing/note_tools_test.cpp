@@ -95,7 +95,7 @@ TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
   EXPECT_TRUE(reg.Score_Changed);
 }
 
-TEST_F(NoteTools, TheToolsLeaveEverythingButNotesAlone) {
+TEST_F(NoteTools, TheAccidentalToolLeavesEverythingButNotesAlone) {
   put(rest(1, 0, 10));
   put(event(EventKind::AddedNote, 2, 0, 10, RestValue));  // a rest entered in Add mode
   put(event(EventKind::Expression, 3, 0, 10, 0));
@@ -104,15 +104,42 @@ TEST_F(NoteTools, TheToolsLeaveEverythingButNotesAlone) {
   for (int slot : {0, 1, 2, 3, 4, 5}) {
     accidental(AccidentalCode::Sharp, slot);
     EXPECT_EQ(work, 0);
-    dot(slot);
   }
   EXPECT_EQ(bar(), before);
-  for (int slot = 1; slot <= 4; ++slot) {
-    EXPECT_EQ(at(slot).Accidental, 0);
-    EXPECT_EQ(at(slot).Duration, 10);
-  }
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(at(slot).Accidental, 0);
   EXPECT_FALSE(reg.Score_Changed);
   EXPECT_TRUE(sounds.empty());
+  EXPECT_EQ(score.Undo_Page_Number, -1);
+}
+
+// The dot tool asks nothing of the event's kind: a rest, timed or entered in Add mode, cycles its
+// dots as a note does and keeps being a rest.
+TEST_F(NoteTools, ARestTakesItsDotsAsANoteDoes) {
+  for (const int16_t kind : {EventKind::Rest, EventKind::AddedNote}) {
+    SCOPED_TRACE(kind);
+    score.count(0, 0, kBar) = 0;
+    put(event(kind, 1, 0, 8, RestValue));
+    for (float expected : {9.0f, 9.5f, 9.75f, 8.0f}) {
+      dot();
+      EXPECT_EQ(at(1).Duration, expected);
+      EXPECT_EQ(at(1).kind_code(), kind);
+      EXPECT_EQ(at(1).Value, RestValue);
+    }
+    EXPECT_TRUE(reg.Score_Changed);
+    EXPECT_TRUE(sounds.empty());  // a rest has nothing to sound
+  }
+}
+
+// What the re-placing of an edited event does not take (bar lines, texts placed where they are)
+// keeps its duration, and no slot at all selects nothing.
+TEST_F(NoteTools, TheDotLeavesWhatIsNoNoteOrRestAlone) {
+  put(event(EventKind::Expression, 1, 0, 10, 0));
+  put(event(EventKind::BarLine, 4, 64, 10, EndBar));
+  const std::vector<Placed> before = bar();
+  for (int slot : {0, 1, 2, 3}) dot(slot);
+  EXPECT_EQ(bar(), before);
+  for (int slot = 1; slot <= 2; ++slot) EXPECT_EQ(at(slot).Duration, 10);
+  EXPECT_FALSE(reg.Score_Changed);
   EXPECT_EQ(score.Undo_Page_Number, -1);
 }
 

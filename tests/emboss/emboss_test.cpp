@@ -4,7 +4,11 @@
 #include "emboss/emboss.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,11 +24,34 @@ const std::string kTwoPages = "AB\r\nCD\x01\r\nEF\x01\r\n";
 const std::string kTwoPagesToAPort = "AB\r\nCD\f\r\nEF\f\r\n";
 const std::string kTwoPagesToAPrinter = "AB\r\nCD\r\n\fEF\r\n\f";
 
-std::string failure_box(int number) {
+// The standard box of a failure, with the line that names the device or queue and the cause.
+std::string failure_box(int number, const std::string& cause) {
   return "WARNING!\rAn Error occured during the last process. \rIn Procedure Emboss\rError Number  " +
-         std::to_string(number) +
-         "\rCheck that the Embosser is connected to the selected Port\rand that it is switched on.";
+         std::to_string(number) + "\r" + cause +
+         ".\rCheck that the Embosser is connected to the selected Port\rand that it is switched on.";
 }
+
+// A socket bound to a file, which opened as a file answers as a device node with nothing behind it
+// does; no path binds nothing.
+class SocketFile {
+ public:
+  explicit SocketFile(const std::filesystem::path& path) {
+    if (path.empty()) return;
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0) << path;
+  }
+  ~SocketFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  SocketFile(const SocketFile&) = delete;
+  SocketFile& operator=(const SocketFile&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 // The application with the recording fakes and a braille document in its window.
 struct Embossing : test::TestApp {
@@ -103,15 +130,19 @@ TEST(Emboss, TheStandardDevicesOfThePorts) {
   EXPECT_EQ(platform::standard_embosser_devices(), expected);
 }
 
-// A device that cannot be opened or written: one box, nothing created, nothing else sent.
-TEST(Emboss, ADeviceThatFailsShowsTheBoxOnce) {
+// A device that cannot be opened or written: one box that names the port, its device and the
+// cause; nothing created, nothing else sent.
+TEST(Emboss, ADeviceThatFailsShowsTheBoxOnceNamingDeviceAndCause) {
   const struct {
     const char* what;
     std::string device;  // under the test's folder unless absolute
     int number;
+    std::string cause;  // after "LPT1: (device) "
   } cases[] = {
-      {"a device that is not there", "missing/lp0", 75},
-      {"a device that takes nothing (a full disk)", "/dev/full", 57},
+      {"a device that is not there", "missing/lp0", 75, "does not exist"},
+      {"a device that takes nothing (a full disk)", "/dev/full", 57,
+       "stopped taking the braille: No space left on device"},
+      {"a device with nothing behind it", "socket", 75, "has no device connected"},
   };
   for (const auto& c : cases) {
     if (c.device.starts_with("/") && !std::filesystem::exists(c.device)) {
@@ -121,11 +152,13 @@ TEST(Emboss, ADeviceThatFailsShowsTheBoxOnce) {
     Embossing e;
     const std::filesystem::path device =
         c.device.starts_with("/") ? std::filesystem::path(c.device) : e.folder / c.device;
+    const SocketFile socket(c.device == "socket" ? device : std::filesystem::path());
     platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
     e.app.settings.Embosser_Port = "LPT1:";
     Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
     ASSERT_EQ(e.dialogs.asked().size(), 1u) << c.what;
-    EXPECT_EQ(e.dialogs.asked()[0].text, failure_box(c.number)) << c.what;
+    EXPECT_EQ(e.dialogs.asked()[0].text, failure_box(c.number, "LPT1: (" + device.string() + ") " + c.cause))
+        << c.what;
     EXPECT_EQ(e.dialogs.asked()[0].icon, ui::MsgIcon::Critical) << c.what;
     EXPECT_FALSE(std::filesystem::exists(e.folder / "missing")) << c.what;
     EXPECT_TRUE(e.fakes.printers.raw_jobs.empty()) << c.what;
@@ -141,33 +174,45 @@ TEST(Emboss, APortWithoutADeviceIsNotOpened) {
   platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
   e.app.settings.Embosser_Port = "LPT2:";
   Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
-  EXPECT_EQ(e.dialogs.messages(), std::vector<std::string>{failure_box(75)});
+  EXPECT_EQ(e.dialogs.messages(),
+            std::vector<std::string>{failure_box(75, "LPT2: is no embosser port of this machine")});
   EXPECT_EQ(test::file_bytes(device), "");
 }
 
-// What the port or the queue answers decides the box, and nothing is reported that did not happen.
-TEST(Emboss, FailuresOfPortsAndQueuesAreReportedByNumber) {
+// What the port or the queue answers decides the box, with the cause it gives, and nothing is
+// reported that did not happen.
+TEST(Emboss, FailuresOfPortsAndQueuesAreReportedByNumberAndCause) {
+  using platform::SendReport;
   using platform::SendResult;
   const struct {
     const char* port;
-    SendResult answer;
+    SendReport answer;
     std::vector<std::string> boxes;
   } cases[] = {
-      {"LPT2:", SendResult::Sent, {}},
-      {"LPT2:", SendResult::NotOpened, {failure_box(75)}},
-      {"LPT2:", SendResult::NotSent, {failure_box(57)}},
-      {"WINDEV", SendResult::Sent, {}},
-      {"WINDEV", SendResult::NotOpened, {failure_box(482)}},
-      {"WINDEV", SendResult::NotSent, {failure_box(482)}},
+      {"LPT2:", {}, {}},
+      {"LPT2:",
+       {SendResult::NotOpened, "LPT2: (/dev/lp1) does not exist"},
+       {failure_box(75, "LPT2: (/dev/lp1) does not exist")}},
+      {"LPT2:",
+       {SendResult::NotSent, "LPT2: (/dev/lp1) stopped taking the braille: Input/output error"},
+       {failure_box(57, "LPT2: (/dev/lp1) stopped taking the braille: Input/output error")}},
+      {"WINDEV", {}, {}},
+      // A cause that starts the line starts with a capital, and reaches the box in its own code page.
+      {"WINDEV",
+       {SendResult::NotOpened, "the CUPS queue Präge is not accepting jobs"},
+       {failure_box(482, "The CUPS queue Pr\xE4ge is not accepting jobs")}},
+      {"WINDEV",
+       {SendResult::NotSent, "the CUPS queue Generic refused the job: Bad document"},
+       {failure_box(482, "The CUPS queue Generic refused the job: Bad document")}},
   };
   for (const auto& c : cases) {
     Embossing e;
     e.fakes.embosser.answer = c.answer;
     e.fakes.printers.raw_answer = c.answer;
     e.emboss(c.port, 1);
-    EXPECT_EQ(e.dialogs.messages(), c.boxes) << c.port << " " << static_cast<int>(c.answer);
+    EXPECT_EQ(e.dialogs.messages(), c.boxes) << c.port << " " << c.answer.cause;
     const bool printer = std::string(c.port) == "WINDEV";
-    const bool sent = c.answer == SendResult::Sent;
+    const bool sent = c.answer.result == SendResult::Sent;
     EXPECT_EQ(e.fakes.embosser.written.size(), !printer && sent ? 1u : 0u) << c.port;
     EXPECT_EQ(e.fakes.printers.raw_jobs.size(), printer && sent ? 1u : 0u) << c.port;
     e.expect_document_kept();
@@ -195,7 +240,10 @@ TEST(Emboss, NoPrinterAtTheIndexShowsTheBoxAndSendsNothing) {
     Embossing e;
     e.fakes.printers.printer_names = c.printers;
     e.emboss("WINDEV", c.index);
-    EXPECT_EQ(e.dialogs.messages(), std::vector<std::string>{failure_box(9)}) << c.index;
+    const std::string cause = c.printers.empty()
+                                  ? "No printer is installed to emboss on"
+                                  : "No installed printer is chosen as the embosser (Embosser tab, F5)";
+    EXPECT_EQ(e.dialogs.messages(), std::vector<std::string>{failure_box(9, cause)}) << c.index;
     EXPECT_TRUE(e.fakes.printers.raw_jobs.empty()) << c.index;
     EXPECT_TRUE(e.fakes.embosser.written.empty()) << c.index;
     e.expect_document_kept();

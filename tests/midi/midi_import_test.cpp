@@ -158,6 +158,9 @@ TEST_F(MidiImport, TempoChangesGoIntoTheBarsTheyFallIn) {
   EXPECT_EQ(app.score.Bar_Table(2).Tempo, 128);
   EXPECT_EQ(app.score.Bar_Table(3).Tempo, 128);
   EXPECT_EQ(app.settings.Score_Tempo, 128);
+  // The tempo box shows the tempo the score now has, not the 120 the import started from.
+  EXPECT_EQ(app.doc.Tempo_Text, "128");
+  EXPECT_EQ(app.MDIForm1.Text1.text(), "128");
 }
 
 TEST_F(MidiImport, TimeSignaturesSetTheBarsTheyFallIn) {
@@ -288,7 +291,7 @@ TEST_F(MidiImport, NothingOfOneImportReachesTheNext) {
 // The import keeps the stave names it writes: the settings dialog's next change of the stave
 // count does not replace them, and the document and the dialog's list hold the same names.
 TEST_F(MidiImport, TheSettingsDialogKeepsTheImportedStaveNames) {
-  app.midi_import_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
+  app.midi_import_ports.each_port([](const std::string& port, bool bound) { EXPECT_TRUE(bound) << port; });
   app.Form3.Staves_Change_Armed = true;
   import(plain_file(2));
   EXPECT_FALSE(app.Form3.Staves_Change_Armed);

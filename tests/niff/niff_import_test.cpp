@@ -85,6 +85,30 @@ TEST_F(NiffImport, OneStaveMelody) {
   EXPECT_FALSE(app.progress.visible());
 }
 
+// The tempo box shows the tempo of the imported piece, not the one of the score it replaced: the
+// file's own tempo, or 120 when it names none.
+TEST_F(NiffImport, TheTempoBoxShowsTheImportedTempo) {
+  const std::string tempo_96 = chunk("tmpo", be16(-1) + be16(1) + be16(4) + be16(96));
+  const struct {
+    std::string file;
+    std::string shown;
+  } cases[] = {
+      {score({part(1)}, {page({system({staff(
+                            {measure(0, 1), time(4, 4), clef(1, 2), at(0, 1), tempo_96, note(2, 1, 4)})})})}),
+       "96"},
+      {melody_niff(), "120"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    app.settings.Score_Tempo = 75;
+    app.MDIForm1.Text1.set_text("75");
+    ASSERT_TRUE(import(c.file));
+    EXPECT_EQ(app.MDIForm1.Text1.text(), c.shown);
+    EXPECT_EQ(app.doc.Tempo_Text, c.shown);
+    EXPECT_EQ(std::to_string(app.settings.Score_Tempo), c.shown);
+  }
+}
+
 TEST_F(NiffImport, ImmediateTranslationTranslatesTheImport) {
   app.settings.Immediate_Translation = false;
   ASSERT_TRUE(import(melody_niff()));
@@ -353,7 +377,7 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
 }
 
 TEST_F(NiffImport, EveryPortOfTheImportIsBound) {
-  app.niff_ports.each([](const char* port, bool bound) { EXPECT_TRUE(bound) << port; });
+  app.niff_ports.each_port([](const std::string& port, bool bound) { EXPECT_TRUE(bound) << port; });
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ TEST_F(NiffReading, TemposAreNumbersOrExpressionTexts) {
        std::vector<std::tuple<int, int, int, int>>{{1, 4, 120, 120}, {3, 8, 60, 90}, {1, 2, 60, 120}}) {
     handle(chunk("tmpo", be16(-1) + be16(num) + be16(den) + be16(bpm)), 8);
     EXPECT_EQ(app.score.Bar_Table(1).Tempo, tempo);
+    EXPECT_EQ(app.settings.Score_Tempo, tempo);  // the score takes the file's tempo
   }
   handle(chunk("tmpo", be16(1) + be16(1) + be16(4) + be16(100) + tag(0x01, be16(0) + be16(10))), 8);
   const ScoreEvent& text = last(0, 0, 1);
@@ -191,6 +192,7 @@ TEST_F(NiffReading, TemposAreNumbersOrExpressionTexts) {
   EXPECT_EQ(text.StaffY, 1200);
   EXPECT_EQ(app.score.Text_Strings(text.GlyphChar), "Allegro");
   EXPECT_EQ(app.score.Bar_Table(1).Tempo, 120);  // a text leaves the bar's tempo
+  EXPECT_EQ(app.settings.Score_Tempo, 120);      // and the score's
   EXPECT_EQ(failure_number([&] { handle(chunk("tmpo", be16(-1) + be16(1) + be16(0) + be16(60)), 8); }),
             kFailureDivisionByZero);
 }

@@ -103,11 +103,25 @@ TEST_F(SlurDrawingTest, WithinOneLineEachEndDrawsTheSameArc) {
 
 TEST_F(SlurDrawingTest, AcrossLinesTheStartRunsOnAndTheEndRunsIn) {
   slur({0, 0, 4, 3, 0}, {0, 0, 5, 1, 0}, 650);
-  expect_arcs(draw({0, 0, 4, 3, 0}, last_slot({0, 0, 4, 3, 0})), curves({992, 1322, 650}));
+  expect_arcs(draw({0, 0, 4, 3, 0}, last_slot({0, 0, 4, 3, 0})), curves({992, 1274, 650}));
   // Half a beat before the first beat of bar 5: 135 - 65.625, rounded.
   expect_arcs(draw({0, 0, 5, 1, 0}, last_slot({0, 0, 5, 1, 0})), curves({135, 69, 650}));
   EXPECT_EQ(reg.Draw_Beat, 0);
   EXPECT_EQ(reg.Draw_Tick, 32);
+}
+
+// A tie or slur running on to the next line stops where the stave's lines stop: no curve reaches
+// past their right end (1274), wherever in the line's second bar it starts.
+TEST_F(SlurDrawingTest, ARunOnStaysWithinTheStave) {
+  const End starts[] = {{0, 0, 4, 1, 0}, {0, 0, 4, 3, 32}, {0, 0, 4, 4, 60}, {0, 0, 3, 2, 0}};
+  for (const End& from : starts) {
+    SCOPED_TRACE(::testing::Message()
+                 << "bar " << from.bar << " beat " << from.beat << " tick " << from.tick);
+    slur(from, {0, 0, 5, 1, 0}, 650);
+    const std::vector<ui::DrawArc> arcs = draw(from, last_slot(from));
+    ASSERT_EQ(arcs.size(), 2u);
+    for (const ui::DrawArc& arc : arcs) EXPECT_LE(arc.cx + arc.radius, 1274);
+  }
 }
 
 TEST_F(SlurDrawingTest, BarsMoreThanOneApartLieOnDifferentLines) {
@@ -115,7 +129,7 @@ TEST_F(SlurDrawingTest, BarsMoreThanOneApartLieOnDifferentLines) {
   app.Form1.Picture1.load(4);
   app.Form1.Picture1.load(5);
   slur({0, 0, 4, 2, 0}, {0, 0, 6, 2, 0}, 600);
-  expect_arcs(draw({0, 0, 4, 2, 0}, last_slot({0, 0, 4, 2, 0})), curves({852, 1322, 600}));
+  expect_arcs(draw({0, 0, 4, 2, 0}, last_slot({0, 0, 4, 2, 0})), curves({852, 1274, 600}));
   // Run-in from the line's first bar, bar 5.
   expect_arcs(draw({0, 0, 6, 2, 0}, last_slot({0, 0, 6, 2, 0})), curves({852, 69, 600}));
 }
@@ -130,7 +144,7 @@ class SlurAcrossPagesTest : public SlurDrawingTest {
 TEST_F(SlurAcrossPagesTest, EachPageShowsItsHalf) {
   // From the last bar of page 0 to the first bar of page 1.
   slur({0, 0, 20, 4, 0}, {1, 0, 1, 1, 0}, 800);
-  expect_arcs(draw({0, 0, 20, 4, 0}, last_slot({0, 0, 20, 4, 0})), curves({1132, 1322, 800}));
+  expect_arcs(draw({0, 0, 20, 4, 0}, last_slot({0, 0, 20, 4, 0})), curves({1132, 1274, 800}));
   expect_arcs(draw({1, 0, 1, 1, 0}, last_slot({1, 0, 1, 1, 0})), curves({135, 69, 800}));
 }
 

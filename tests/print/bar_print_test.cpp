@@ -1,106 +1,24 @@
-// One bar on the printed sheet: the clef, key and time signs at a row start and where they change,
-// the staff row of the bar, and the centring of tuplet numbers.
+// One bar on the printed sheet: the key change in a row's second bar placed for the clef in force
+// there, the staff row of the bar, and the centring of tuplet numbers. The signs both surfaces
+// place alike are checked side by side in bar_signs_test.cpp.
 
 #include "print/bar_print.h"
 
 #include <gtest/gtest.h>
 
+#include "notation/opening_clef.h"
 #include "print/print_fixture.h"
 #include "print/signature_print.h"
 
 namespace vellora::test {
 namespace {
 
-class BarPrint : public PrintTest {
- protected:
-  void clef(int16_t code) {
-    app.score.stave_header(0, 0).Kind = code;
-    app.score.event(0, 0, 1, 1).Value = code;
-  }
-};
-
-TEST_F(BarPrint, SignsAtARowStartAndWhereTheyChange) {
-  struct Case {
-    const char* name;
-    int16_t clef;
-    int bar;
-    int key_before, key;
-    int32_t time_before, time;
-    std::vector<Printed> printed;
-  };
-  const int32_t four = time_sig_word(4, 4);
-  const double top = kTop;
-  const Case cases[] = {
-      {"treble, three sharps",
-       ClefCode::Treble,
-       3,
-       3,
-       3,
-       four,
-       four,
-       {{55, top + 360, "T"}, {90, top - 60, "+"}, {102, top + 90, "+"}, {114, top - 110, "+"}}},
-      {"bass, two flats",
-       ClefCode::Bass,
-       3,
-       -2,
-       -2,
-       four,
-       four,
-       {{55, top + 180, "B"}, {90, top + 175, "-"}, {102, top + 10, "-"}}},
-      {"treble, naturals for three flats",
-       ClefCode::Treble,
-       3,
-       -3,
-       0,
-       four,
-       four,
-       {{55, top + 360, "T"}, {90, top + 125, "#"}, {102, top - 40, "#"}, {114, top + 160, "#"}}},
-      {"alto, naturals for two sharps",
-       ClefCode::Alto,
-       3,
-       2,
-       0,
-       four,
-       four,
-       {{55, top + 210, "A"}, {90, top - 10, "#"}, {102, top + 140, "#"}}},
-      {"3/4 after 4/4",
-       ClefCode::Treble,
-       3,
-       0,
-       0,
-       four,
-       time_sig_word(3, 4),
-       {{55, top + 360, "T"}, {90, top - 10, " 3 "}, {90, top + 190, " 4 "}}},
-      {"6/8 in a row's second bar",
-       ClefCode::Treble,
-       4,
-       0,
-       0,
-       four,
-       time_sig_word(6, 8),
-       {{687, top - 10, " 6 "}, {687, top + 190, " 8 "}}},
-      {"common time", ClefCode::Treble, 4, 0, 0, four, CommonTime, {{697, top + 150, "N"}}},
-      {"alla breve", ClefCode::Treble, 4, 0, 0, four, AllaBreve, {{697, top + 150, "n"}}},
-      {"a key change in a row's second bar", ClefCode::Treble, 4, 0, -1, four, four, {{687, top + 75, "-"}}},
-      {"nothing changes in a row's second bar", ClefCode::Treble, 4, 0, 0, four, four, {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    new_sheet();
-    clef(c.clef);
-    bar_record(c.bar - 1, c.key_before, c.time_before);
-    bar_record(c.bar, c.key, c.time);
-    print_bar(c.bar);
-    EXPECT_EQ(texts(), c.printed);
-    bar_record(c.bar - 1, 0, four);
-    bar_record(c.bar, 0, four);
-  }
-}
+using BarPrint = PrintTest;
 
 TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
   // A bass stave whose clef changes to treble within bar 3: the sharp of bar 4 stands where the
   // treble clef has it.
-  clef(ClefCode::Bass);
+  set_opening_clef(app, ClefCode::Bass);
   ScoreEvent change;
   change.Kind = EventKind::ClefChange;
   change.Beat = 2;

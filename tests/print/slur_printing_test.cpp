@@ -101,17 +101,17 @@ TEST_F(SlurPrintingTest, WithinARowEachEndPrintsTheSameArc) {
   }
 }
 
-// Across rows the start runs on to 1322 and the end comes in from half a beat before its row's
-// first beat, also three rows apart (bar 2 to bar 7).
+// Across rows the start runs on to the end of its stave lines (1274) and the end comes in from half a beat
+// before its row's first beat, also three rows apart (bar 2 to bar 7).
 TEST_F(SlurPrintingTest, AcrossRows) {
   slur({0, 0, 4, 3, 0}, {0, 0, 5, 1, 0}, 650);
-  expect_printed({0, 0, 4, 3, 0}, {992, 1322, 650});
+  expect_printed({0, 0, 4, 3, 0}, {992, 1274, 650});
   expect_printed({0, 0, 5, 1, 0}, {135, 69, 650});
   EXPECT_EQ(reg.Draw_Beat, 0);
   EXPECT_EQ(reg.Draw_Tick, 32);
 
   slur({0, 0, 2, 2, 0}, {0, 0, 7, 2, 0}, 800);
-  expect_printed({0, 0, 2, 2, 0}, {852, 1322, 800});
+  expect_printed({0, 0, 2, 2, 0}, {852, 1274, 800});
   expect_printed({0, 0, 7, 2, 0}, {266, 69, 800});
 }
 
@@ -122,7 +122,7 @@ class SlurAcrossPagesPrintingTest : public SlurPrintingTest {
 
 TEST_F(SlurAcrossPagesPrintingTest, EachSheetPrintsItsHalf) {
   slur({0, 0, 20, 4, 0}, {1, 0, 1, 1, 0}, 800);
-  expect_printed({0, 0, 20, 4, 0}, {1132, 1322, 800});
+  expect_printed({0, 0, 20, 4, 0}, {1132, 1274, 800});
   expect_printed({1, 0, 1, 1, 0}, {135, 69, 800});
 }
 

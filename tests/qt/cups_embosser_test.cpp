@@ -55,19 +55,53 @@ TEST(CupsEmbosser, TheQueueIsListedAndTheJobReachesTheEmbosserByteForByte) {
   EXPECT_EQ(p.app.Form2.Text1.text(), "AB\r\nCD\x01\r\nEF\x01\r\nGH");
 }
 
-// A job CUPS refuses is withdrawn and reported; a queue that is not there is never opened.
-TEST(CupsEmbosser, AJobThatCannotBeSentIsReportedAndNothingArrives) {
+// A job CUPS refuses is withdrawn and reported with the queue and the cause; a queue that is not
+// there, or that takes no jobs, is never sent a byte.
+TEST(CupsEmbosser, AJobThatCannotBeSentIsReportedWithItsCauseAndNothingArrives) {
   START_PRIVATE_CUPS(cups);
   ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
+  ASSERT_TRUE(cups.add_raw_queue("Stopped")) << cups.problem();
+  ASSERT_TRUE(cups.reject_jobs("Stopped")) << cups.problem();
   qt::DesktopPrinters printers;
+  using platform::SendResult;
   // CUPS takes no empty document.
-  EXPECT_EQ(printers.send_raw("Embosser", ""), platform::SendResult::NotSent);
-  EXPECT_EQ(printers.send_raw("Elsewhere", "AB\r\n\f"), platform::SendResult::NotOpened);
-  EXPECT_EQ(printers.send_raw("Embosser", "AB\r\n\f"), platform::SendResult::Sent);
+  const platform::SendReport empty = printers.send_raw("Embosser", "");
+  EXPECT_EQ(empty.result, SendResult::NotSent);
+  EXPECT_TRUE(empty.cause.starts_with("the CUPS queue Embosser refused the job: ")) << empty.cause;
+  const platform::SendReport elsewhere = printers.send_raw("Elsewhere", "AB\r\n\f");
+  EXPECT_EQ(elsewhere.result, SendResult::NotOpened);
+  EXPECT_EQ(elsewhere.cause, "the CUPS queue Elsewhere does not exist");
+  const platform::SendReport stopped = printers.send_raw("Stopped", "AB\r\n\f");
+  EXPECT_EQ(stopped.result, SendResult::NotOpened);
+  EXPECT_EQ(stopped.cause, "the CUPS queue Stopped is not accepting jobs");
+  const platform::SendReport sent = printers.send_raw("Embosser", "AB\r\n\f");
+  EXPECT_EQ(sent.result, SendResult::Sent);
+  EXPECT_EQ(sent.cause, "");
   // Only the last job reaches the embosser.
   const std::optional<std::string> job = cups.next_job();
   ASSERT_TRUE(job) << "no job arrived:\n" << cups.log_tail();
   EXPECT_EQ(*job, "AB\r\n\f");
+  EXPECT_FALSE(cups.next_job(std::chrono::milliseconds(300)));
+}
+
+// Embossing on a queue that takes no jobs says so in the box, naming the queue.
+TEST(CupsEmbosser, TheBoxNamesAQueueThatTakesNoJobs) {
+  START_PRIVATE_CUPS(cups);
+  ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
+  ASSERT_TRUE(cups.reject_jobs("Embosser")) << cups.problem();
+  ProgramOnCups p;
+  fill_printer_lists(p.app);
+  const std::vector<std::string> names = p.printers.names();
+  const auto at = std::find(names.begin(), names.end(), "Embosser");
+  ASSERT_NE(at, names.end());
+  p.app.settings.Embosser_Port = "WINDEV";
+  p.app.settings.Embosser_Printer_Index = static_cast<int16_t>(at - names.begin());
+  p.app.Form2.Text1.set_text("AB\r\n");
+  p.app.MDIForm1.find_menu("Emboss")->click();
+  ASSERT_EQ(p.dialogs.messages().size(), 1u);
+  EXPECT_NE(p.dialogs.messages()[0].find("\rThe CUPS queue Embosser is not accepting jobs.\r"),
+            std::string::npos)
+      << p.dialogs.messages()[0];
   EXPECT_FALSE(cups.next_job(std::chrono::milliseconds(300)));
 }
 

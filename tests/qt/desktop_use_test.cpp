@@ -129,6 +129,36 @@ TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
   EXPECT_GT(notation->height(), 50);
 }
 
+TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  test::make_empty_score(d.t.app, 1, 4);
+  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  ASSERT_NE(notation, nullptr);
+  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
+  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
+  // A note copied from the notation, pasted into the first bar: the paste rebuilds the score, and
+  // the rebuild's progress window comes and goes in the document area.
+  ScoreTables& score = d.t.app.score;
+  score.Copy_Buffer.resize(2);
+  score.Copy_Buffer[1] = ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10};
+  score.Copy_Buffer[0].Kind = 1;
+  d.t.app.reg.Active_Editor = 1;
+  d.t.app.reg.Current_Page = 0;
+  d.t.app.reg.Current_Stave = 0;
+  d.t.app.reg.Current_Bar = 1;
+  d.t.app.MDIForm1.find_menu("Paste")->set_enabled(true);
+  const int before = score.count(0, 0, 1);
+  d.menu("Paste");
+  ASSERT_EQ(score.count(0, 0, 1), before + 1) << "the note is pasted";
+  // As the program's event loop runs once the command returns.
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+  EXPECT_TRUE(notation->isVisible());
+  EXPECT_TRUE(notation->isMaximized());
+  EXPECT_EQ(d.t.app.Form1.window_state(), ui::WindowState::Maximized);
+}
+
 TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   Desktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));

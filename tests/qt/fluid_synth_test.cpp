@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "platform/wav_file.h"
 #include "playback/midi_messages.h"
 #include "qt/desktop_midi_output.h"
 #include "qt/fluid_synth_output.h"
+#include "support/test_app.h"
 
 namespace vellora::qt {
 namespace {
@@ -81,8 +85,51 @@ TEST(FluidSynth, AllNotesOffSilencesEveryChannel) {
   EXPECT_LT(peak(left, static_cast<size_t>(frames(2.5))), 1e-4);
 }
 
+// Whether any sample from frame `from` on is not silence.
+bool sounds_from(const platform::WavSound& sound, int64_t from) {
+  const auto start = static_cast<size_t>(from * sound.frame_bytes());
+  return std::any_of(
+      sound.samples.begin() + static_cast<std::ptrdiff_t>(std::min(start, sound.samples.size())),
+      sound.samples.end(), [](uint8_t b) { return b != 0; });
+}
+
+// The "file" driver plays into one WAVE file as a sound device would, in time: what every opening
+// played goes on at the end of the same file, which is a whole WAVE file whenever it is read.
+TEST(FluidSynth, TheFileDriverRecordsEveryOpeningIntoOneWaveFile) {
+  test::TempFolder folder;
+  const std::string path = (folder.path / "played.wav").string();
+  setenv("VELLORA_AUDIO_DRIVER", "file", 1);
+  setenv("VELLORA_AUDIO_FILE", path.c_str(), 1);
+  {
+    FluidSynthOutput synth;
+    int64_t frames_before = 0;
+    for (int opening = 0; opening < 2; ++opening) {
+      SCOPED_TRACE(opening);
+      const auto opened = std::chrono::steady_clock::now();
+      ASSERT_TRUE(synth.open(true, kRate));
+      ASSERT_TRUE(synth.send(note_on(0, 60 + 7 * opening, 100)));
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      synth.close();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+      const platform::WavReading reading = platform::read_wav_file(path);
+      ASSERT_TRUE(reading.sound) << reading.fault;
+      const platform::WavSound& sound = *reading.sound;
+      EXPECT_EQ(sound.channels, 2);
+      EXPECT_EQ(sound.sample_rate, 44100);
+      EXPECT_EQ(sound.bits, 16);
+      // This opening's sound follows the last one's, played no faster than time passed.
+      EXPECT_GT(sound.frames(), frames_before);
+      EXPECT_LE(sound.frames() - frames_before, static_cast<int64_t>((seconds + 0.05) * kRate));
+      EXPECT_TRUE(sounds_from(sound, frames_before)) << "opening " << opening << " left no sound";
+      frames_before = sound.frames();
+    }
+  }
+  unsetenv("VELLORA_AUDIO_DRIVER");
+  unsetenv("VELLORA_AUDIO_FILE");
+}
+
 TEST(DesktopMidiOutput, TheSynthesizerComesFirstAndAClosedPortRefusesEveryCall) {
-  // The audio goes to no device: FluidSynth's file driver writes raw samples away.
+  // The audio goes to no device: the file driver writes its samples away.
   setenv("VELLORA_AUDIO_DRIVER", "file", 1);
   setenv("VELLORA_AUDIO_FILE", "/dev/null", 1);
   DesktopMidiOutput output;

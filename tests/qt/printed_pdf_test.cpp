@@ -20,6 +20,7 @@
 #include "print/sheet_printing.h"
 #include "qt/desktop_printers.h"
 #include "qt/offscreen_printing.h"
+#include "qt/printer_job.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -57,6 +58,33 @@ std::string file_text(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// A pen's width is in dots of a 300 dpi printer: on a sheet drawn at 600 or 1200 dpi (a CUPS
+// printer's own resolution) the line is as heavy as at 300, never a half or a quarter of it.
+TEST(PrintedPdf, ALineWeighsTheSameAtEveryPrinterResolution) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const int dpi : {300, 600, 1200}) {
+    SCOPED_TRACE(dpi);
+    const QString pdf = dir.path() + "/line" + QString::number(dpi) + ".pdf";
+    std::unique_ptr<platform::PrintJob> job = qt::start_pdf_job(pdf.toStdString(), "Vellora", dpi);
+    ASSERT_NE(job, nullptr);
+    job->set_scale(1324, 1000);
+    job->page().line(100, 500, 1200, 500, {.width = 4});
+    ASSERT_TRUE(job->end_document());
+    const QString png = dir.path() + "/line" + QString::number(dpi);
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, png}), 0);
+    const QImage image(png + ".png");
+    ASSERT_FALSE(image.isNull());
+    // The rows of ink across the middle of the line: four dots at 300 dpi, give or take the edges.
+    const int column = image.width() / 2;
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(column, y)) < 160) ++rows;
+    EXPECT_GE(rows, 3);
+    EXPECT_LE(rows, 5);
+  }
 }
 
 TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {

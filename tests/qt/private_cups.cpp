@@ -181,6 +181,12 @@ bool PrivateCups::add_raw_queue(const std::string& name) {
   return false;
 }
 
+bool PrivateCups::reject_jobs(const std::string& name) {
+  if (run({"cupsreject", name}, (folder_.path / "log/lpadmin_output").string()) == 0) return true;
+  problem_ = "cupsreject (cups-client) could not stop the queue " + name + ":\n" + log_tail();
+  return false;
+}
+
 std::optional<std::string> PrivateCups::next_job(std::chrono::milliseconds patience) {
   for (auto deadline = std::chrono::steady_clock::now() + patience;;
        std::this_thread::sleep_for(std::chrono::milliseconds(20))) {

@@ -30,6 +30,8 @@ class PrivateCups {
 
   // Adds an enabled raw queue on the job-to-file backend; false with problem() set when it cannot.
   bool add_raw_queue(const std::string& name);
+  // The queue refuses every job from now on (cupsreject); false with problem() set when it cannot.
+  bool reject_jobs(const std::string& name);
   // The bytes of the next job the backend finished, or nothing when none comes in time.
   std::optional<std::string> next_job(std::chrono::milliseconds patience = std::chrono::seconds(10));
   // The end of the daemon's error log, to explain a failure.

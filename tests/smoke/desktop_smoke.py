@@ -24,6 +24,8 @@ import time
 import types
 
 STEP_SECONDS = 30
+# The header of the synthesizer's WAVE file, before its samples.
+WAVE_HEADER_BYTES = 44
 # The loudest sample (of 32767) the synthesizer's idle output reaches: anything louder is sound.
 QUIET = 64
 
@@ -130,8 +132,8 @@ def pyatspi_desktop_coords():
 # ---- the part that runs inside the private session bus -------------------------------------------
 
 def run_session(args):
-    # The built-in synthesizer plays into no sound device: its samples are written to a file.
-    audio = os.path.join(args.folder, "audio.raw")
+    # The built-in synthesizer plays into no sound device: its samples are written to a WAVE file.
+    audio = os.path.join(args.folder, "audio.wav")
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                VELLORA_HOME=os.path.join(args.folder, "home"), VELLORA_AUDIO_DRIVER="file",
                VELLORA_AUDIO_FILE=audio)
@@ -218,12 +220,10 @@ def run_session(args):
 
     def sounded_since(offset):
         """Whether the synthesizer wrote a sample louder than its idle hiss past `offset` of its file
-        (16-bit samples)."""
+        (16-bit samples, never the file's header)."""
         try:
             with open(audio, "rb") as f:
-                # The output opened again (Stop does) writes its file from the start.
-                if os.path.getsize(audio) < offset:
-                    offset = 0
+                offset = max(offset, WAVE_HEADER_BYTES)
                 f.seek(offset - offset % 2)
                 samples = array.array("h")
                 samples.frombytes(f.read())
@@ -418,7 +418,10 @@ def run_session(args):
         print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it and the",
               "keyboard is back on", keyboard_comes_back(session, keyboard_before_play, "Play and Stop"))
         check_dialogs_give_the_keyboard_back(session)
+        # F1 while the keyboard is in the program: after the file dialogs below it may be nowhere.
+        check_help_window(find, xdotool, env, args)
         save_then_load_asks_nothing()
+
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")
@@ -455,6 +458,7 @@ def run_session(args):
         if program.returncode != 0:
             raise SmokeFailure(f"the program ended with {program.returncode} at exit")
         print("File > Exit ended the program")
+        check_audio_file(audio)
     except SmokeFailure:
         try:
             desktop = pyatspi.Registry.getDesktop(0)
@@ -482,6 +486,42 @@ def run_session(args):
                 except ProcessLookupError:
                     pass
         log.close()
+
+
+def check_help_window(find, xdotool, env, args):
+    """F1 opens the help in the program's own window; Escape closes it."""
+    def help_window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vellora Help$"], env=env,
+                               capture_output=True, text=True, timeout=20).stdout.split()
+        return found[0] if found else None
+
+    del find
+    xdotool("key", "F1")
+    window = wait_for("the help window", help_window, 15)
+    if args.artifacts:
+        subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "help.png")], env=env,
+                       timeout=30)
+    xdotool("windowfocus", "--sync", window)
+    xdotool("key", "Escape")
+    wait_for("Escape to close the help window", lambda: not help_window(), 10)
+    print("F1 opened the help window; Escape closed it")
+
+
+def check_audio_file(audio):
+    """The synthesizer's file is a whole WAVE file that a standard reader takes, with the sound of
+    the playback in it."""
+    import wave
+    try:
+        with wave.open(audio, "rb") as sound:
+            channels, width, rate, frames = (sound.getnchannels(), sound.getsampwidth(), sound.getframerate(),
+                                             sound.getnframes())
+            samples = sound.readframes(frames)
+    except (OSError, EOFError, wave.Error) as error:
+        raise SmokeFailure(f"the synthesizer's file is no WAVE file: {error}")
+    if (channels, width, rate) != (2, 2, 44100) or frames == 0 or not any(samples):
+        raise SmokeFailure(f"the synthesizer's file holds {frames} frames of {channels} channels, "
+                           f"{8 * width} bits at {rate} Hz, {'some' if any(samples) else 'no'} sound")
+    print(f"the synthesizer's WAVE file holds {frames / rate:.1f} s of sound")
 
 
 def press(role, name):

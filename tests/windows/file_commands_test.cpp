@@ -216,7 +216,7 @@ TEST_F(FileCommands, RebuildScoreDrawsThePageShownAgain) {
   app.reg.Current_Page = 1;
   std::vector<std::string> order;
   app.edit_ports.rebuild_started = [&] { order.emplace_back("rebuild"); };
-  app.edit_ports.redraw_page = [&, draw = app.edit_ports.redraw_page] {
+  app.edit_ports.redraw_page = [&, draw = app.edit_ports.redraw_page.binding()] {
     order.push_back("draw page " + std::to_string(app.reg.Current_Page));
     draw();
   };

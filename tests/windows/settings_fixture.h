@@ -26,7 +26,7 @@ class SettingsTest : public ::testing::Test {
     app.Form3.hide();
     seed_bar_records();
     // The start of every score rebuild is counted with the ports' calls.
-    app.edit_ports.rebuild_started = [this, run = app.edit_ports.rebuild_started] {
+    app.edit_ports.rebuild_started = [this, run = app.edit_ports.rebuild_started.binding()] {
       ports.log.emplace_back("Notation_Rebuild_Score");
       run();
     };
@@ -39,7 +39,7 @@ class SettingsTest : public ::testing::Test {
     });
     // Each run of the Translate command ends by laying the braille out (it does not run while a
     // style list choice is busy).
-    app.Build_Braille_Page_Lyrics = [this, run = app.Build_Braille_Page_Lyrics] {
+    app.Build_Braille_Page_Lyrics = [this, run = app.Build_Braille_Page_Lyrics.binding()] {
       ++translations;
       run();
     };

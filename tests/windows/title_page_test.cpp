@@ -3,9 +3,9 @@
 #include <map>
 #include <string>
 
-#include "windows/title_page_window.h"
 #include "braille/text/title_translation.h"
 #include "support/test_app.h"
+#include "windows/title_page_window.h"
 
 namespace vellora {
 namespace {
@@ -255,6 +255,27 @@ TEST_F(TitlePage, NoTranslationTogglesBlackAndRed) {
   EXPECT_EQ(colour(1), ui::kRed);
   EXPECT_EQ(colour(2), ui::kRed);
   EXPECT_EQ(form.focused(), &form.RichTextBox1);
+}
+
+// In the program the caret's page, line and place reach the main frame's status fields, under the
+// captions that say what they are, with the braille page of the settings dialog.
+TEST(TitlePageInTheProgram, TheCaretShowsInTheStatusFields) {
+  test::TestApp t;
+  Application& app = t.app;
+  app.Form3.Text7.set_text("2");   // braille page length
+  app.Form3.Text8.set_text("40");  // line width
+  TitlePageWindow& form = app.Form7;
+  form.RichTextBox1.set_text("ONE\r\nTWO\r\nTHREE");
+  form.RichTextBox1.set_sel_start(12);  // in THREE, after "TH"
+  form.RichTextBox1.on_key_up('H', 0);
+  const MainFrame& frame = app.MDIForm1;
+  EXPECT_EQ(frame.Label19.caption(), "Page:");
+  EXPECT_EQ(frame.Label20.caption(), "Line:");
+  EXPECT_EQ(frame.Label21.caption(), "Position:");
+  EXPECT_EQ(frame.Label22.caption(), "2");  // line 3 begins the second page of two lines
+  EXPECT_EQ(frame.Label23.caption(), "3");
+  EXPECT_EQ(frame.Label24.caption(), "3");
+  EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 }  // namespace

@@ -158,23 +158,38 @@ TEST_F(ViewCommands, TheTempoTypedHoldsFromTheCurrentBarToTheEnd) {
 TEST_F(ViewCommands, GotoPageShowsAPageOfTheScoreWithItsFirstBar) {
   struct Case {
     std::string answer;
-    int page;  // -1: nothing happens
+    int page;             // -1: nothing moves
+    std::string message;  // what the user is told, when anything
   };
-  for (const Case& c : {Case{"2", 1}, Case{"3", 2}, Case{"1", 0}, Case{"1.5", 0}, Case{"2.5", 2},
-                        Case{"4", -1}, Case{"0", -1}, Case{"", -1}, Case{"x", -1}, Case{"99999999999", -1}}) {
+  const std::string pages = " in this score: its pages are 1 to 3.";
+  for (const Case& c :
+       {Case{"2", 1}, Case{"3", 2}, Case{"1", 0}, Case{"1.5", 0}, Case{"2.5", 2},
+        Case{"4", -1, "There is no page 4" + pages}, Case{" 0 ", -1, "There is no page 0" + pages},
+        Case{"", -1}, Case{"x", -1, "There is no page x" + pages},
+        Case{"99999999999", -1, "There is no page 99999999999" + pages}}) {
     SCOPED_TRACE(c.answer);
     app.reg.Current_Page = 1;
     app.reg.Current_Bar = 5;
     drawn = 0;
     linked.clear();
+    t.dialogs.forget();
     t.dialogs.answer_input(c.answer);
     item("Gto_Pge").click();
-    EXPECT_EQ(t.dialogs.asked().back().text, "Enter Page Number");
+    EXPECT_EQ(t.dialogs.asked().front().text, "Enter Page Number");
     EXPECT_EQ(app.reg.Current_Page, c.page < 0 ? 1 : c.page);
     EXPECT_EQ(app.reg.Current_Bar, c.page < 0 ? 5 : 1);
     EXPECT_EQ(drawn, c.page < 0 ? 0 : 1);
     EXPECT_EQ(linked, c.page < 0 ? std::vector<int>{} : std::vector<int>{1});
+    EXPECT_EQ(t.dialogs.messages(),
+              c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
   }
+  // A score of one page says so.
+  app.score.Last_Page = 0;
+  t.dialogs.forget();
+  t.dialogs.answer_input("2");
+  item("Gto_Pge").click();
+  EXPECT_EQ(t.dialogs.messages(),
+            std::vector<std::string>{"There is no page 2 in this score: its only page is 1."});
 }
 
 TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
@@ -193,7 +208,7 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
         Case{"8", "1", 0, 8, true, 330}, Case{"1", "1", 0, 1, false, 0}, Case{"", "1", 0, 1, true, 0},
         Case{"14", "1", 1, 5, false, 220}, Case{"16", "1", 1, 5, false, 220},
         Case{"17", "1", 1, 6, true, 220}, Case{"13", "5", 1, 1, false, 0}, Case{"28", "1", -1},
-        Case{"99", "1", -1}}) {
+        Case{"99", "1", -1}, Case{"32", "5", -1}}) {
     SCOPED_TRACE(testing::Message() << c.answer << " from " << c.start);
     app.Form3.Text9.set_text(c.start);
     app.reg.Current_Page = 2;
@@ -202,10 +217,16 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
     app.Form1.VScroll1.set_value(app.Form1.VScroll1.min());
     app.Form1.VScroll1.set_value(110);
     linked.clear();
+    t.dialogs.forget();
     t.dialogs.answer_input(c.answer);
     item("Gto_Bar").click();
-    EXPECT_EQ(t.dialogs.asked().back().text, "Enter Bar Number");
+    EXPECT_EQ(t.dialogs.asked().front().text, "Enter Bar Number");
     if (c.page < 0) {
+      // 24 bars, the last printed 3 higher after the rest, counted from the starting number.
+      const int first = std::stoi(c.start);
+      EXPECT_EQ(t.dialogs.messages(),
+                std::vector<std::string>{"There is no bar " + c.answer + " in this score: its bars are " +
+                                         c.start + " to " + std::to_string(26 + first) + "."});
       EXPECT_EQ(app.reg.Current_Page, 2);
       EXPECT_EQ(app.reg.Current_Bar, 7);
       EXPECT_EQ(app.Form1.VScroll1.value(), 110);
@@ -217,6 +238,7 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
     EXPECT_EQ(app.Form1.HScroll1.value(), c.right ? 100 : 0);
     EXPECT_EQ(app.Form1.VScroll1.value(), c.vertical);
     EXPECT_EQ(linked, std::vector<int>{c.bar});
+    EXPECT_TRUE(t.dialogs.messages().empty());
   }
 }
 

@@ -20,6 +20,9 @@ struct SectionPosition {
 };
 
 struct BrailleLayout {
+  // The links stand among `ports`, where the walk over every port of the program meets them.
+  explicit BrailleLayout(ui::PortSet& ports) : links(ports, "braille_layout.links") {}
+
   LayoutLinks links;
   // The lyric phrases of every stave, made before each build while lyrics are shown.
   LyricPhrases lyrics;

@@ -15,23 +15,19 @@
 #include "braille/music/braille_music_context.h"
 #include "score/progress_report.h"
 #include "score/score_document.h"
+#include "ui/port.h"
 
 namespace vellora {
 
-struct BrailleLayoutPorts {
+struct BrailleLayoutPorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // The title page translates its title when there is one and hands over the braille title lines
   // (each ended by CR LF), emptying what it held.
-  std::function<std::string()> Take_Title_Braille;
+  ui::Port<std::string()> Take_Title_Braille{this, "Take_Title_Braille"};
   // The braille window shows the document as it now stands: once when it is written, again when
   // it is paginated.
-  std::function<void()> Show_Braille_Document;
-
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("Take_Title_Braille", static_cast<bool>(Take_Title_Braille));
-    visit("Show_Braille_Document", static_cast<bool>(Show_Braille_Document));
-  }
+  ui::Port<void()> Show_Braille_Document{this, "Show_Braille_Document"};
 };
 
 struct BrailleLayoutContext : BrailleMusicContext {

@@ -7,24 +7,33 @@
 #include <cstdint>
 #include <functional>
 
+#include "ui/port.h"
+
 namespace vellora {
 
-struct LayoutLinks {
+struct LayoutLinks : ui::PortGroup {
+  using PortGroup::PortGroup;
+  LayoutLinks(const LayoutLinks&) = delete;
+  // The links are wiring, not state: a layout copied over another (a saved state put back) keeps
+  // the links it was made with.
+  LayoutLinks& operator=(const LayoutLinks&) { return *this; }
+
   // Translates bar (page, stave, bar) again for the start of a braille line, so that its first
   // note carries an octave mark.
-  std::function<void(int16_t page, int16_t stave, int16_t bar)> Retranslate_Line_Start;
+  ui::Port<void(int16_t page, int16_t stave, int16_t bar)> Retranslate_Line_Start{this,
+                                                                                  "Retranslate_Line_Start"};
   // Translates bar (page, stave, bar) again with the slot range, octave and span settings the
   // caller has left in the translation state (the section-by-section layout).
-  std::function<void(int16_t page, int16_t stave, int16_t bar)> Build_Braille_Bar;
+  ui::Port<void(int16_t page, int16_t stave, int16_t bar)> Build_Braille_Bar{this, "Build_Braille_Bar"};
 
   // The repeat search of one stave and the lyric phrasing of all staves.
-  std::function<void(int16_t stave)> Braille_Find_Repeats;
-  std::function<void()> Braille_Lyrics_Phrasing;
+  ui::Port<void(int16_t stave)> Braille_Find_Repeats{this, "Braille_Find_Repeats"};
+  ui::Port<void()> Braille_Lyrics_Phrasing{this, "Braille_Lyrics_Phrasing"};
 
   // The section-by-section paragraphs: reading a stave's next lyric phrase position, and laying
   // out one paragraph of a stave from its section start (it stores the new section start).
-  std::function<void(int16_t stave)> Read_Phrase_Position;
-  std::function<void(int16_t stave)> Lay_Out_Paragraph;
+  ui::Port<void(int16_t stave)> Read_Phrase_Position{this, "Read_Phrase_Position"};
+  ui::Port<void(int16_t stave)> Lay_Out_Paragraph{this, "Lay_Out_Paragraph"};
 };
 
 }  // namespace vellora

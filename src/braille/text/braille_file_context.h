@@ -12,26 +12,21 @@
 #include "score/score_document.h"
 #include "ui/common_dialog.h"
 #include "ui/dialog_service.h"
+#include "ui/port.h"
 #include "ui/rich_text.h"
 
 namespace vellora {
 
-struct BrailleFilePorts {
+struct BrailleFilePorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
   // The braille window's caption.
-  std::function<void(const std::string&)> set_braille_caption;
+  ui::Port<void(const std::string&)> set_braille_caption{this, "set_braille_caption"};
   // The braille window shows a braille music file's text in place of its own.
-  std::function<void(const std::string&)> show_braille_text;
+  ui::Port<void(const std::string&)> show_braille_text{this, "show_braille_text"};
   // The braille window's text was read from a file: it is the braille as made, with no
   // corrections of its own yet.
-  std::function<void()> keep_braille_as_made;
-
-  // Calls `visit(name, port_is_bound)` for every port.
-  template <typename Visit>
-  void each(Visit visit) const {
-    visit("set_braille_caption", static_cast<bool>(set_braille_caption));
-    visit("show_braille_text", static_cast<bool>(show_braille_text));
-    visit("keep_braille_as_made", static_cast<bool>(keep_braille_as_made));
-  }
+  ui::Port<void()> keep_braille_as_made{this, "keep_braille_as_made"};
 };
 
 struct BrailleFileContext {

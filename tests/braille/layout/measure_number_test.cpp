@@ -17,7 +17,8 @@ TEST(MeasureNumber, UpperCellDigits) {
 }
 
 TEST(MeasureNumber, SetMeasureNoWritesNumberLetters) {
-  BrailleLayout layout;
+  ui::PortSet ports;
+  BrailleLayout layout{ports};
   layout.Number_In = 305;
   Set_Measure_No(layout);
   EXPECT_EQ(layout.Number_Letters, "CJE");

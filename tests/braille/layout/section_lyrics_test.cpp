@@ -176,7 +176,8 @@ TEST(SectionLyrics, EveryStaveBeginsAPageWithTheHeading) {
 }
 
 TEST(SectionLyrics, ReadingAPhrasePositionLeavesTheRecord) {
-  BrailleLayout layout;
+  ui::PortSet ports;
+  BrailleLayout layout{ports};
   layout.lyrics.Lyric_Stave_Line = {"", "WORDS{ 12, 3,13, 4}MORE{ 13, 5, 14, 0}"};
   Read_Phrase_Position(layout, 1);
   EXPECT_EQ(layout.Phrase_Start_Measure, 12);

@@ -1,0 +1,180 @@
+#include "notation/bar_walk.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "notation/tuplet_number.h"
+#include "score/bar_geometry.h"
+#include "score/clef_in_force.h"
+#include "score/draw_registers.h"
+#include "score/pitch_spelling.h"
+
+namespace vellora {
+namespace {
+
+class BarWalk {
+ public:
+  BarWalk(const ModelContext& ctx, NotationRegisters& draw, BarSurface& surface, FailureScope& scope)
+      : ctx_(ctx),
+        reg_(ctx.reg),
+        layout_(ctx.layout),
+        score_(ctx.score),
+        draw_(draw),
+        surface_(surface),
+        scope_(scope) {}
+
+  void walk() {
+    const long long upper = score_.Bar_Table.upper();
+    if (upper >= 2) step([&] { load_time_signature(layout_, score_.Bar_Table(time_bar(upper)).TimeSig); });
+    layout_.Bar_Left_Room = 0;
+    const bool even = reg_.Draw_Bar % 2 == 0;
+    const bool numbered = even && reg_.Draw_Stave == 0;
+    if (numbered && surface_.numbers_before_measuring()) step([&] { surface_.draw_bar_number(); });
+    Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
+    std::optional<long long> bar;
+    step([&] { bar = std::min<long long>(score_.absolute_bar(reg_.Current_Page, reg_.Draw_Bar), upper); });
+    if (numbered && !surface_.numbers_before_measuring()) step([&] { surface_.draw_bar_number(); });
+    if (even) {
+      draw_.Draw_X = 687;
+    } else {
+      walk_row_start(bar);
+    }
+    if (upper >= 2 && bar) walk_changes(*bar, even);
+    walk_events();
+    if (beams_) step([&] { surface_.draw_beams(); });
+    if (tuplets_) step([&] { surface_.draw_tuplets(); });
+    step([&] { surface_.draw_lyrics(scope_); });
+  }
+
+ private:
+  template <typename Step>
+  bool step(Step&& body) {
+    return scope_.step(std::forward<Step>(body));
+  }
+
+  const BarInfo& record(long long bar) const { return score_.Bar_Table(bar); }
+
+  // The bar record whose time spaces the events, counted by the rows a page has.
+  long long time_bar(long long upper) const {
+    const long long per_page = int_div(2LL * surface_.rows_per_page(), score_.Staves_Per_System);
+    return std::min(per_page * reg_.Current_Page + reg_.Draw_Bar, upper);
+  }
+
+  // The clef in force at the bar's very start (tick `tick` of beat 0) into Stave_Clef.
+  void find_clef(int32_t tick) {
+    const int16_t kept_beat = reg_.Cursor_Beat;
+    const int32_t kept_tick = reg_.Cursor_Tick;
+    reg_.Cursor_Beat = 0;
+    reg_.Cursor_Tick = tick;
+    step([&] {
+      clef_through_walk(draw_.Page_Clef_Walk, score_, reg_, reg_.Current_Page, reg_.Draw_Stave,
+                        reg_.Draw_Bar);
+    });
+    reg_.Cursor_Beat = kept_beat;
+    reg_.Cursor_Tick = kept_tick;
+  }
+
+  // The clef in force at the bar's start and the key, at the start of every row.
+  void walk_row_start(const std::optional<long long>& bar) {
+    draw_.Draw_X = 55;
+    find_clef(0);
+    reg_.Draw_Value = reg_.Stave_Clef[static_cast<std::size_t>(reg_.Draw_Stave)];
+    reg_.Draw_Duration = 35;
+    surface_.draw_clef();
+    if (bar) {
+      const long long b = *bar;
+      step([&] { reg_.Draw_Value = record(b).Key; });
+      step([&] { reg_.Key_Sig = record(b).Key; });
+      // The naturals of a key that returns to none cancel the key before.
+      step([&] {
+        if (record(b).Key != record(b - 1).Key) reg_.Key_Sig = record(b - 1).Key;
+      });
+    }
+    reg_.Draw_Duration = 12;
+    surface_.draw_key();
+  }
+
+  // A key change in the second bar of a row, and a time change in either bar.
+  void walk_changes(long long b, bool even) {
+    step([&] {
+      if (!even || b <= 1 || record(b).Key == record(b - 1).Key) return;
+      if (const std::optional<int32_t> tick = surface_.key_change_clef_tick()) find_clef(*tick);
+      reg_.Draw_Value = record(b).Key;
+      if (reg_.Draw_Value == 0) reg_.Key_Sig = record(b - 1).Key;
+      reg_.Draw_Duration = 12;
+      surface_.draw_key();
+      reg_.Key_Sig = record(b).Key;
+    });
+    step([&] {
+      if (record(b).TimeSig == record(b - 1).TimeSig) return;
+      reg_.Draw_Value = surface_.time_value(record(b).TimeSig);
+      surface_.draw_time();
+    });
+  }
+
+  void walk_events() {
+    int count = 0;
+    step([&] { count = score_.count(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar); });
+    const std::function<void()> place = [this] { place_event(); };
+    for (int slot = 1; slot <= count; ++slot) {
+      surface_.event_slot(slot);
+      // An event that cannot be read is not drawn: never with the values of the one before.
+      if (!step([&] {
+            load_draw_registers(reg_, score_.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot));
+          }))
+        continue;
+      if ((reg_.Draw_Flags & EventFlags::Beamed) != 0) beams_ = true;
+      if ((reg_.Draw_Kind & 0xDF) == EventKind::Tuplet)
+        step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
+      // The steps of earlier events may have measured another bar.
+      Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
+      surface_.draw_event(scope_, place);
+    }
+  }
+
+  // The name of the event's pitch and its x, unrounded; a beat of 0 lies one beat before the
+  // bar's first. The naming takes a negative value as 0; the event keeps its own for its drawing
+  // (a print mark shows its number as it was entered).
+  void place_event() {
+    const int32_t value = reg_.Draw_Value;
+    Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
+    reg_.Draw_Value = value;
+    step([&] { Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den); });
+    draw_.Event_X = event_x(layout_, reg_.Draw_Beat, reg_.Draw_Tick);
+    surface_.event_placed();
+  }
+
+  const ModelContext& ctx_;
+  Registers& reg_;
+  LayoutRegisters& layout_;
+  ScoreTables& score_;
+  NotationRegisters& draw_;
+  BarSurface& surface_;
+  FailureScope& scope_;
+  bool beams_ = false;
+  bool tuplets_ = false;
+};
+
+}  // namespace
+
+void walk_bar(const ModelContext& ctx, NotationRegisters& draw, BarSurface& surface) {
+  Registers& reg = ctx.reg;
+  if (reg.Draw_Stave < 0 || reg.Draw_Stave >= ctx.score.Staves_Per_System ||
+      reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))
+    return;
+  // Two bars share a row, and the rows of one system follow each other stave by stave. A bar
+  // without a row on the surface is not drawn.
+  const long long line =
+      static_cast<long long>(int_floor((reg.Draw_Bar - 1) / 2.0)) * ctx.score.Staves_Per_System +
+      reg.Draw_Stave;
+  if (line < 0 || line > 32767 || !surface.has_row(line)) return;
+  reg.Draw_Line = static_cast<int16_t>(line);
+  FailureScope scope(surface.walk_name());
+  BarWalk(ctx, draw, surface, scope).walk();
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

@@ -1,0 +1,35 @@
+#pragma once
+// The program's help, read in a window of its own: the HTML help pages in a text browser, which the
+// keyboard reaches as it reaches the rest of the program. Tab and Shift+Tab go from link to link
+// and Enter follows one; the arrow and page keys scroll; Alt+Left and Alt+Right go back and
+// forward; Escape closes the window, and the window that was active before takes the keyboard back.
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+namespace vellora::qt {
+
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow();
+
+  // Shows the page `page` (a local file), at the anchor `fragment` when one is given, brings the
+  // window forward and gives it the keyboard.
+  void show_page(const QUrl& page);
+  QTextBrowser& browser() { return *browser_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Hides the window; the window it was opened from takes the keyboard back.
+  void leave();
+
+  QTextBrowser* browser_;
+  QPointer<QWidget> opened_from_;
+};
+
+}  // namespace vellora::qt

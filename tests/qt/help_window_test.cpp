@@ -1,0 +1,73 @@
+// The help is read in the program's own window: no browser is started, a topic scrolls to its
+// place in the page, Escape puts the window away, and a missing page is reported.
+
+#include "qt/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "qt/desktop_platform.h"
+#include "ui/scripted_dialogs.h"
+
+namespace vellora::qt {
+namespace {
+
+// A help page long enough to scroll, its topic 2 far down.
+void write_help_page(const QString& folder) {
+  QFile page(folder + "/index.html");
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  QByteArray html = "<html><head><title>Test Help</title></head><body><h1 id=\"topic-1\">Start</h1>";
+  for (int i = 0; i < 200; ++i) html += "<p>Filler line of the help text.</p>";
+  html += "<h1 id=\"topic-2\">Goto</h1><p>Goto Page shows a page of the score.</p></body></html>";
+  page.write(html);
+}
+
+TEST(HelpWindow, ATopicShowsItsPlaceInTheProgramAndEscapePutsItAway) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  write_help_page(folder.path());
+  ui::ScriptedDialogs dialogs;
+  DesktopHelp help(folder.path().toStdString(), dialogs);
+  EXPECT_EQ(help.window(), nullptr);  // nothing is made before help is asked for
+
+  help.show_topic(2);
+  HelpWindow* window = help.window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Test Help");
+  EXPECT_EQ(window->browser().source().toLocalFile(), folder.filePath("index.html"));
+  EXPECT_TRUE(window->browser().toPlainText().contains("Goto Page shows a page of the score."));
+  EXPECT_GT(window->browser().verticalScrollBar()->value(), 0);  // scrolled down to the topic
+
+  // The contents open at the top of the same window.
+  help.show_contents();
+  EXPECT_EQ(help.window(), window);
+  EXPECT_EQ(window->browser().verticalScrollBar()->value(), 0);
+
+  QTest::keyClick(&window->browser(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  help.show_topic(1);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(dialogs.messages().empty());
+}
+
+TEST(HelpWindow, AMissingPageIsReportedAndNoWindowOpens) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ui::ScriptedDialogs dialogs;
+  DesktopHelp help(folder.path().toStdString(), dialogs);
+  help.show_contents();
+  EXPECT_EQ(help.window(), nullptr);
+  EXPECT_EQ(dialogs.messages(),
+            std::vector<std::string>{"The help page " + folder.filePath("index.html").toStdString() +
+                                     " could not be opened."});
+}
+
+}  // namespace
+}  // namespace vellora::qt
