@@ -36,7 +36,8 @@ LAYERS = [
 
 # The ui/ headers a folder below windows/ may include, none of them a window's control: the
 # rich-text model and its RTF form, the canvas and the drawing interface with the geometry and the
-# text measures they use, and the dialog service with the file dialog's remembered name and folder.
+# text measures they use, the dialog service with the file dialog's remembered name and folder, and
+# the ports through which a context asks the windows for what only they can do.
 UI_MODELS = {
     "ui/rich_text.h",
     "ui/rtf_codec.h",
@@ -48,6 +49,7 @@ UI_MODELS = {
     "ui/dialog_service.h",
     "ui/scripted_dialogs.h",
     "ui/common_dialog.h",
+    "ui/port.h",
 }
 
 # Files below windows/ that still hold a window's control, each with the control headers it may
