@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "editing/score_rebuild.h"
 #include "rhythm/tuplet_group.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
@@ -213,6 +214,33 @@ class ScoreBuilder {
           Notation_ReOrder(app_, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
     }
     app_.reg.Current_Page = 0;
+  }
+
+  // Every note gets its head and its staff position under the clef in force, as the program
+  // works them out when a note is entered or imported: through the score's own rebuild, with Auto
+  // Beam off so that the beams stay as written. The registers the rebuild works in come back.
+  void place_notes() {
+    Registers& reg = app_.reg;
+    const Registers kept = reg;
+    const bool auto_beam = app_.settings.Auto_Beam;
+    app_.settings.Auto_Beam = false;
+    reg.Rebuild_First_Stave = 0;
+    reg.Rebuild_Last_Stave = static_cast<int16_t>(header_.staves - 1);
+    Notation_Rebuild_Score(app_);
+    app_.settings.Auto_Beam = auto_beam;
+    reg = kept;
+  }
+
+  // Both ends of a tie or slur stand at its first note's height, as the program links the ties of
+  // a score it loads or imports: above the notes from the middle line up, below them lower down.
+  void raise_spans() {
+    for (const SpanPair& pair : spans_) {
+      const ScoreEvent* note = locate_event(score_, pair.note);
+      ScoreEvent* start = locate_event(score_, pair.start);
+      ScoreEvent* end = locate_event(score_, pair.end);
+      if (note == nullptr || start == nullptr || end == nullptr) continue;
+      start->StaffY = end->StaffY = note->StaffY;
+    }
   }
 
  private:
@@ -454,6 +482,7 @@ class ScoreBuilder {
     ScoreEvent start{.Kind = EventKind::TieSlurStart, .Beat = start_note.Beat, .Ticks = start_note.Ticks,
                      .Value = static_cast<int16_t>(from), .PartnerId = end_id, .Flags = with_part(0, part_)};
     add(start_at.Page, start_at.Stave, start_at.Bar, start);
+    spans_.push_back({from, end_id + 1, end_id});
   }
 
   void close_tuplet() {
@@ -569,6 +598,13 @@ class ScoreBuilder {
   int line_ = 0;
   std::vector<int32_t> open_slurs_;
   std::vector<std::pair<int32_t, int32_t>> links_;
+  // The span events made, with the note whose height they take once the notes are placed.
+  struct SpanPair {
+    int32_t note;
+    int32_t start;
+    int32_t end;
+  };
+  std::vector<SpanPair> spans_;
   std::optional<PendingTie> pending_tie_;
   std::optional<Tuplet> tuplet_;
   struct OpenHairpin {
@@ -657,6 +693,8 @@ void build_score_from_text(Application& app, const std::string& text) {
   }
   for (const MusicBlock& block : blocks) builder.music(block);
   builder.order_bars();
+  builder.place_notes();
+  builder.raise_spans();
 }
 
 }  // namespace vellora::batch

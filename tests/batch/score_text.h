@@ -2,7 +2,8 @@
 // A score written as text, for the tests and the batch driver: the score tables are filled as the
 // notation editor would leave them (bar 1 of every page opening with clef, key and time, events in
 // bar order, chords, ties, slurs, tuplets, hairpins and texts linked and stored as the tools store
-// them).
+// them, every note with its head and staff position and every tie and slur at its first note's
+// height).
 //
 // One statement per line; a line whose first word is "#" is a comment. The settings come first,
 // then the music: every line after a "music" line is music until the next "music" line.

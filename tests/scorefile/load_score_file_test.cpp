@@ -209,13 +209,17 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
   test::write_bytes(path("plain.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
   batch::build_score_from_text(source.app, score_text("@4"));
   test::write_bytes(path("rest.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  // The bars numbered as if the rest were not there, as the file holds them: it keeps no numbering.
+  source.app.score.Bar_Number_Offset.clear();
   const std::string unnumbered = braille_of(source.app);
   Rebuild_All_Staves(source.app);
   const std::string numbered = braille_of(source.app);
   ASSERT_NE(numbered, unnumbered);
 
-  // The same braille settings in the program that loads.
+  // The same braille settings in the program that loads. The building placed its notes with a
+  // rebuild of its own, which is not the load's.
   batch::build_score_from_text(app, score_text("@4"));
+  app.progress.proc.set_caption("");
   // A text with "@" further in is no multi-measure rest: no rebuild.
   load(path("plain.vel"));
   EXPECT_EQ(app.progress.proc.caption(), "");
