@@ -166,7 +166,8 @@ struct FuzzSession::Snapshot {
   std::string preferences;
   std::vector<MenuState> menus;
   std::string notation_caption, braille_caption;
-  ui::RichText braille_text, braille_working_text;
+  ui::RichText braille_text;
+  BrailleDocument braille_document;
   ui::CommonDialog file_dialog;
   std::string clipboard;
   // The layout and the progress report hold ports; their copies stand among ports of their own,
@@ -205,7 +206,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             app.Form1.caption(),
                             app.Form2.caption(),
                             app.Form2.Text1.content(),
-                            app.Form2.Text2.content(),
+                            app.braille_document,
                             app.MDIForm1.CommonDialog1,
                             t_->fakes.clipboard.content});
   start_->braille_layout = app.braille_layout;
@@ -280,7 +281,7 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   skip_failure([&] { preferences = preferences_text(app); });
   return {{"the messages shown", hash(messages)},
           {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
-          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.Form2.Text2.text())},
+          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text.text)},
           {"the file open", hash(app.MDIForm1.File_Path)},
           {"the score", hash(score)},
           {"the preferences", hash(preferences)},
@@ -340,7 +341,7 @@ void FuzzSession::restore() {
   app.Form1.set_caption(s.notation_caption);
   app.Form2.set_caption(s.braille_caption);
   app.Form2.Text1.set_content(s.braille_text);
-  app.Form2.Text2.set_content(s.braille_working_text);
+  app.braille_document = s.braille_document;
   // The braille put back is as the program made it at start-up: nothing in it was typed.
   app.Form2.keep_as_made();
   app.MDIForm1.CommonDialog1 = s.file_dialog;

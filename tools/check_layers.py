@@ -7,7 +7,9 @@ from src/, which is the include path), so "../app/application.h" and <app/applic
 what they name. Fails when a folder includes a folder declared on a higher line of LAYERS, or when
 the folders' include graph has a cycle (folders on one line, or the subfolders of one folder, may
 include each other only one way). A folder takes the layer of the nearest folder above it that
-LAYERS names. Each offending file and include is printed.
+LAYERS names. Fails too when a folder below windows/ includes a ui/ header that declares a window's
+control: the engine writes models and calls ports, and only the windows hold controls (UI_MODELS
+lists the ui/ headers that declare none). Each offending file and include is printed.
 
 Usage: tools/check_layers.py [SRC_DIR]
 """
@@ -31,6 +33,33 @@ LAYERS = [
     ["qt"],
     ["."],
 ]
+
+# The ui/ headers a folder below windows/ may include, none of them a window's control: the
+# rich-text model and its RTF form, the canvas and the drawing interface with the geometry and the
+# text measures they use, the dialog service with the file dialog's remembered name and folder, and
+# the ports through which a context asks the windows for what only they can do.
+UI_MODELS = {
+    "ui/rich_text.h",
+    "ui/rtf_codec.h",
+    "ui/canvas.h",
+    "ui/recording_canvas.h",
+    "ui/graphics.h",
+    "ui/geometry.h",
+    "ui/text_measure.h",
+    "ui/dialog_service.h",
+    "ui/scripted_dialogs.h",
+    "ui/common_dialog.h",
+    "ui/port.h",
+}
+
+# Files below windows/ that still hold a window's control, each with the control headers it may
+# include until the control gives way to a model, a port or a drawing surface. The list only
+# shrinks: an entry whose file no longer includes the header fails as well, so that it is taken out.
+CONTROLS_STILL_BELOW_WINDOWS = {
+    "editing/edit_context.h": {"ui/control_array.h", "ui/line.h", "ui/shape.h", "ui/window.h"},
+    "notation/notation_context.h": {"ui/control_array.h", "ui/line.h", "ui/picture_box.h"},
+    "playback/score_playback.h": {"ui/buttons.h", "ui/scroll_bar.h", "ui/text_box.h", "ui/window.h"},
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp", ".c", ".cc", ".cpp", ".cxx")
@@ -68,7 +97,7 @@ def layer_of(folder, level):
 
 
 def read_includes(src):
-    """(file, line number, including folder, included folder, include text) for every include."""
+    """(file, line number, including folder, included file, include text) for every include."""
     found = []
     for directory, _, names in os.walk(src):
         for name in sorted(names):
@@ -87,7 +116,7 @@ def read_includes(src):
                     if included is None:
                         continue  # a library's header, not a file of ours
                     shown = f'"{text}"' if quoted else f"<{text}>"
-                    found.append((rel, number, folder_of(rel), folder_of(included), shown))
+                    found.append((rel, number, folder_of(rel), included, shown))
     return found
 
 
@@ -118,13 +147,41 @@ def find_cycle(graph):
     return None
 
 
+def control_problems(src, includes, level):
+    """Every include of a control header from a folder below windows/, and every entry of
+    CONTROLS_STILL_BELOW_WINDOWS whose file no longer needs it."""
+    problems = []
+    windows = level["windows"]
+    used = set()
+    for rel, number, source, included, text in includes:
+        if folder_of(included) != "ui" or included in UI_MODELS or source == "ui":
+            continue
+        layer = layer_of(source, level)
+        if layer is None or layer >= windows:
+            continue
+        if included in CONTROLS_STILL_BELOW_WINDOWS.get(rel, ()):
+            used.add((rel, included))
+            continue
+        problems.append(f"{rel}:{number}: #include {text}: {source}/ is below windows/ and includes a "
+                        "control; give it the value or a port instead")
+    for rel, headers in sorted(CONTROLS_STILL_BELOW_WINDOWS.items()):
+        if not os.path.isfile(os.path.join(src, rel)):
+            continue
+        for header in sorted(headers):
+            if (rel, header) not in used:
+                problems.append(f"{rel}: no longer includes {header}: take it out of "
+                                "CONTROLS_STILL_BELOW_WINDOWS (tools/check_layers.py)")
+    return problems
+
+
 def main():
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
     level = {folder: i for i, line in enumerate(LAYERS) for folder in line}
     includes = read_includes(src)
     problems = []
     graph = {}
-    for rel, number, source, target, text in includes:
+    for rel, number, source, included, text in includes:
+        target = folder_of(included)
         if source == target:
             continue
         for folder in (source, target):
@@ -134,19 +191,21 @@ def main():
         if low is not None and high is not None and low > high:
             problems.append(f"{rel}:{number}: #include {text}: {source}/ includes {target}/, a higher layer")
         graph.setdefault(source, set()).add(target)
+    problems += control_problems(src, includes, level)
     cycle = find_cycle(graph)
     if cycle:
         problems.append("folder include cycle: " + " -> ".join(cycle))
         for a, b in zip(cycle, cycle[1:]):
-            for rel, number, source, target, text in includes:
-                if source == a and target == b:
+            for rel, number, source, included, text in includes:
+                if source == a and folder_of(included) == b:
                     problems.append(f"  {rel}:{number}: #include {text}")
     for problem in dict.fromkeys(problems):
         print(problem)
     if problems:
         print("layer check: FAILED")
         return 1
-    print(f"layer check: {len(includes)} includes, every folder depends downwards only")
+    print(f"layer check: {len(includes)} includes, every folder depends downwards only, "
+          "no control below windows/ but those listed")
     return 0
 
 

@@ -27,12 +27,13 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   MDIForm1.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
   MDIForm1.on_unload = [this] { MDIForm_Unload(*this); };
   MDIForm1.Timer1.on_timer = [this] { SplashVel.unload(); };
-  // The title page works with the braille page of the settings dialog.
+  // The title page works with the braille page of the settings.
   Form7.read_settings = [this] {
-    auto box_number = [](const ui::TextBox& box) {
-      return static_cast<int>(round_half_even(std::clamp(leading_number(box.text()), -1e6, 1e6)));
+    auto field_number = [](const std::string& text) {
+      return static_cast<int>(round_half_even(std::clamp(leading_number(text), -1e6, 1e6)));
     };
-    return TitleSettings{box_number(Form3.Text7), box_number(Form3.Text8),
+    const BraillePageFields& page = settings.braille_page;
+    return TitleSettings{field_number(page.Page_Length), field_number(page.Line_Width),
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
   // The title page editor's caret shows in the main frame's status fields, as the braille

@@ -84,6 +84,8 @@ class Application {
   LayoutRegisters layout;
   ToolState tool;
   BrailleLayout braille_layout{ports};
+  // What the braille layout writes and the braille window shows.
+  BrailleDocument braille_document;
   RhythmToolState rhythm;  // tuplet span, hairpin drag, pending tie or slur end
   SixKeyState six_key;
   WarningBatchState warnings;  // warnings held while a rebuild or an import runs

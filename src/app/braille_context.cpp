@@ -15,14 +15,8 @@ BrailleMusicContext Application::braille_music_context() {
 }
 
 BrailleLayoutContext Application::braille_layout_context() {
-  return BrailleLayoutContext{braille_music_context(),
-                              braille_layout,
-                              doc,
-                              progress,
-                              Form2.Text1,
-                              Form2.Text2,
-                              CaretKeeper{Form2.Brl_Caret, Form2.Arrow_Key_Moved},
-                              braille_layout_ports};
+  return BrailleLayoutContext{braille_music_context(), braille_layout,      doc, progress,
+                              braille_document,        braille_layout_ports};
 }
 
 Application::operator BrailleMusicContext() { return braille_music_context(); }
@@ -38,23 +32,7 @@ void Application::bind_braille_ports() {
     Form7.Text1.set_text({});
     return lines;
   };
-  p.read_braille_page_fields = [this] {
-    const SettingsDialog& f = Form3;
-    BraillePageFields fields;
-    fields.Line_Width = f.Text8.text();
-    fields.Page_Length = f.Text7.text();
-    fields.Music_Indent = f.Text10.text();
-    fields.Lyric_Indent = f.Text11.text();
-    fields.Lyric_Runover_Indent = f.Text12.text();
-    fields.Measures_Per_Section = f.Text13.text();
-    fields.Braille_Page_Numbering = f.Check16.value() == 1;
-    fields.Start_Page_Number = f.Text20.text();
-    fields.First_Page_To_Number = f.Text21.text();
-    fields.Print_Page_Numbering = f.Check18.value() == 1;
-    fields.Print_Start_Page = f.Text22.text();
-    fields.Offset_Text = f.Check19.value() == 1;
-    return fields;
-  };
+  p.Show_Braille_Document = [this] { Form2.show_document(); };
 
   LayoutLinks& links = braille_layout.links;
   links.Retranslate_Line_Start = [this](int16_t page, int16_t stave, int16_t bar) {

@@ -5,7 +5,7 @@
 namespace vellora {
 
 EmbossContext Application::emboss_context() {
-  return EmbossContext{settings, Form2.Text1, platform.embosser, platform.printers, dialogs};
+  return EmbossContext{settings, Form2.Text1.content(), platform.embosser, platform.printers, dialogs};
 }
 
 }  // namespace vellora

@@ -5,14 +5,25 @@
 namespace vellora {
 
 MidiPortContext Application::midi_port_context() {
-  return MidiPortContext{
-      platform.midi, midi_state, settings.Midi_Device_Id, MDIForm1.Command6, *MDIForm1.find_menu("MidiOut"),
-      dialogs};
+  return MidiPortContext{platform.midi,
+                         midi_state,
+                         settings.Midi_Device_Id,
+                         [this](ui::Colour colour) { MDIForm1.Command6.set_back_colour(colour); },
+                         [this](bool checked) { MDIForm1.find_menu("MidiOut")->set_checked(checked); },
+                         dialogs};
 }
 
 SoundNoteContext Application::sound_note_context() {
-  return SoundNoteContext{model_context(), doc.Stave_Table, notation_draw.Drag_Transpose,
-                          platform.midi,   midi_state,      Form5.NoteOffTimer};
+  return SoundNoteContext{model_context(),
+                          doc.Stave_Table,
+                          notation_draw.Drag_Transpose,
+                          platform.midi,
+                          midi_state,
+                          [this](int milliseconds) {
+                            Form5.NoteOffTimer.set_interval_ms(milliseconds);
+                            Form5.NoteOffTimer.set_enabled(true);
+                          },
+                          [this] { Form5.NoteOffTimer.set_enabled(false); }};
 }
 
 PlaybackContext Application::playback_context() {

@@ -11,8 +11,8 @@ ScoreFileContext Application::score_file_context() {
 }
 
 BrailleFileContext Application::braille_file_context() {
-  return BrailleFileContext{dialogs,   reg, doc, MDIForm1.CommonDialog1, Form2.Text1, braille_file_ports,
-                            edit_ports};
+  return BrailleFileContext{
+      dialogs, reg, doc, MDIForm1.CommonDialog1, Form2.Text1.content(), braille_file_ports, edit_ports};
 }
 
 void Application::bind_file_ports() {
@@ -32,6 +32,7 @@ void Application::bind_file_ports() {
     if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
   };
   braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
+  braille_file_ports.show_braille_text = [this](const std::string& text) { Form2.Text1.set_text(text); };
   braille_file_ports.keep_braille_as_made = [this] { Form2.keep_as_made(); };
 }
 

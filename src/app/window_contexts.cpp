@@ -49,10 +49,18 @@ NotationWindowContext Application::notation_window_context() {
 }
 
 BrailleWindowContext Application::braille_window_context() {
-  return BrailleWindowContext{
-      reg, score, braille_layout, six_key, platform.clipboard, dialogs, MDIForm1, Form1, Form3, [this] {
-        vellora::Braille_Page_Numbering(braille_layout_context());
-      }};
+  return BrailleWindowContext{reg,
+                              score,
+                              braille_layout,
+                              braille_document,
+                              six_key,
+                              platform.clipboard,
+                              dialogs,
+                              MDIForm1,
+                              Form1,
+                              Form3,
+                              settings.braille_page,
+                              [this] { vellora::Braille_Page_Numbering(braille_layout_context()); }};
 }
 
 SettingsDialogContext Application::settings_dialog_context() {

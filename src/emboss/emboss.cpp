@@ -16,7 +16,7 @@ using platform::SendReport;
 using platform::SendResult;
 
 void send_to_port(const EmbossContext& ctx, FailureScope& scope, std::string& cause) {
-  const SendReport sent = ctx.ports.write(ctx.settings.Embosser_Port, port_emboss_bytes(ctx.Text1.text()));
+  const SendReport sent = ctx.ports.write(ctx.settings.Embosser_Port, port_emboss_bytes(ctx.braille.text));
   if (sent.result == SendResult::NotOpened) scope.raise(kFailurePathAccess);
   if (sent.result == SendResult::NotSent) scope.raise(kFailureDeviceIO);
   cause = sent.cause;
@@ -31,7 +31,7 @@ void send_to_printer(const EmbossContext& ctx, FailureScope& scope, std::string&
                              : "no installed printer is chosen as the embosser (Embosser tab, F5)";
     return;
   }
-  const std::string bytes = printer_emboss_bytes(ctx.Text1.text());
+  const std::string bytes = printer_emboss_bytes(ctx.braille.text);
   // An empty document prints no page: there is no job to send.
   if (bytes.empty()) return;
   const SendReport sent = ctx.printers.send_raw(printers[static_cast<size_t>(index)], bytes);

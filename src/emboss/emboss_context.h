@@ -5,14 +5,15 @@
 #include "platform/platform.h"
 #include "score/settings.h"
 #include "ui/dialog_service.h"
-#include "ui/rich_text_box.h"
+#include "ui/rich_text.h"
 
 namespace vellora {
 
 struct EmbossContext {
   const Settings& settings;
-  // The braille document as the window shows it: embossed as it stands, never changed.
-  const ui::RichTextBox& Text1;
+  // The braille document as the window shows it (Form2.Text1): embossed as it stands, never
+  // changed.
+  const ui::RichText& braille;
   platform::EmbosserPort& ports;
   platform::Printers& printers;
   ui::DialogService& dialogs;

@@ -8,7 +8,7 @@
 #include "midi/imported_notes.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
-#include "ui/rich_text_box.h"
+#include "score/title_text.h"
 
 namespace vellora {
 
@@ -22,10 +22,7 @@ std::string text_of(std::span<const uint8_t> bytes, bool keep_nul) {
 }
 
 void add_title_line(const MidiImportContext& ctx, std::span<const uint8_t> bytes) {
-  ui::RichTextBox title(nullptr, "title");
-  title.set_content(ctx.doc.Title);
-  title.set_text(title.text() + text_of(bytes, false) + "\r\n");
-  ctx.doc.Title = title.content();
+  set_title_text(ctx.doc.Title, ctx.doc.Title.text + text_of(bytes, false) + "\r\n");
   ctx.ports.show_document();
 }
 

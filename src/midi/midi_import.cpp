@@ -20,7 +20,7 @@
 #include "midi/tempo_map.h"
 #include "score/page_append.h"
 #include "score/score_file_room.h"
-#include "ui/rich_text_box.h"
+#include "score/title_text.h"
 
 namespace vellora {
 
@@ -40,11 +40,8 @@ ScoreEvent attribute_event(int16_t kind, int32_t value, float duration) {
 // Steps before the file's shape is known: title page, tables, channels, shape values.
 void set_up(const MidiImportContext& ctx) {
   ScoreTables& score = ctx.score;
-  ui::RichTextBox title(nullptr, "title");
-  title.set_content(ctx.doc.Title);
-  title.set_text("");
-  title.set_sel_alignment(ui::Alignment::Centre);
-  ctx.doc.Title = title.content();
+  set_title_text(ctx.doc.Title, "");
+  centre_title_start(ctx.doc.Title);
   ctx.ports.show_document();
   score.Bar_Table.redim({1});
   score.Bar_Number_Offset.redim({0});

@@ -21,8 +21,8 @@
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
 #include "score/kept_score.h"
+#include "score/title_text.h"
 #include "scorefile/score_file_limits.h"
-#include "ui/rich_text_box.h"
 
 namespace vellora {
 
@@ -100,11 +100,8 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
   FailureScope scope("MDIForm_Niff_Click");
-  ui::RichTextBox title(nullptr, "title");
-  title.set_content(ctx.doc.Title);
-  title.set_text(file.title);
-  title.set_sel_alignment(ui::Alignment::Centre);
-  ctx.doc.Title = title.content();
+  set_title_text(ctx.doc.Title, file.title);
+  centre_title_start(ctx.doc.Title);
   // The tempo box shows the tempo the file set, not the one of the score it replaced.
   ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);
   ctx.ports.show_document();

@@ -7,12 +7,12 @@ namespace vellora {
 namespace {
 
 void show_port(const MidiPortContext& ctx, bool open) {
-  ctx.Command6.set_back_colour(open ? kPortOpenColour : kPortClosedColour);
+  ctx.show_port_colour(open ? kPortOpenColour : kPortClosedColour);
 }
 
 void show_enabled(const MidiPortContext& ctx, bool enabled) {
   ctx.state.Midi_Enabled = enabled ? 1 : 0;
-  ctx.MidiOut.set_checked(enabled);
+  ctx.check_midi_out(enabled);
   show_port(ctx, enabled);
 }
 

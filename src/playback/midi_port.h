@@ -4,12 +4,12 @@
 // the "MIDI &Out" entry checked while output is enabled.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/platform.h"
 #include "playback/midi_state.h"
-#include "ui/buttons.h"
 #include "ui/dialog_service.h"
-#include "ui/menu.h"
+#include "ui/geometry.h"
 
 namespace vellora {
 
@@ -21,8 +21,10 @@ struct MidiPortContext {
   MidiState& state;
   // The device to open: -1 the default device, 0.. an output device.
   const int32_t& Midi_Device_Id;
-  ui::CommandButton& Command6;
-  ui::MenuItem& MidiOut;
+  // The main frame shows the state: the "midi" button (Command6) in the port's colour, the
+  // "MIDI &Out" entry checked or not.
+  std::function<void(ui::Colour)> show_port_colour;
+  std::function<void(bool)> check_midi_out;
   ui::DialogService& dialogs;
 };
 

@@ -75,7 +75,7 @@ void Midi_Midi_Sound_Note(const SoundNoteContext& ctx) {
   // The note before stops first, whether or not its timer has run out.
   scope.step([&] {
     if (ctx.state.Pending_Note_Off > 0) send(ctx, ctx.state.Pending_Note_Off);
-    ctx.note_off_timer.set_enabled(false);
+    ctx.stop_note_off_timer();
   });
   scope.step([&] {
     reg.Cur_Value = static_cast<int16_t>(reg.Cur_Value + accidental_offset(ctx, reg.Cur_Accidental));
@@ -94,14 +94,13 @@ void Midi_Midi_Sound_Note(const SoundNoteContext& ctx) {
     send(ctx, on);
     // The note-off follows after the note's length, while the program goes on.
     const double ms = std::ceil(ctx.state.Note_Seconds * 1000.0);
-    ctx.note_off_timer.set_interval_ms(static_cast<int>(std::clamp(ms, 1.0, 3.6e6)));
-    ctx.note_off_timer.set_enabled(true);
+    ctx.start_note_off_timer(static_cast<int>(std::clamp(ms, 1.0, 3.6e6)));
   });
   ui::report_failures(ctx.model.dialogs, scope);
 }
 
 void Midi_Note_Off_Due(const SoundNoteContext& ctx) {
-  ctx.note_off_timer.set_enabled(false);
+  ctx.stop_note_off_timer();
   if (ctx.state.Pending_Note_Off > 0) send(ctx, ctx.state.Pending_Note_Off);
 }
 

@@ -4,12 +4,12 @@
 // a timer sends the note-off, and a new note first stops the one before.
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/platform.h"
 #include "playback/midi_state.h"
 #include "score/model_context.h"
 #include "score/stave_table.h"
-#include "ui/timer.h"
 
 namespace vellora {
 
@@ -20,8 +20,10 @@ struct SoundNoteContext {
   const int16_t& Drag_Transpose;
   platform::MidiOutput& midi;
   MidiState& state;
-  // Fires once when the note has sounded its length; its handler is Midi_Note_Off_Due.
-  ui::Timer& note_off_timer;
+  // The note-off timer, whose handler is Midi_Note_Off_Due: started to fire once after a number of
+  // milliseconds, or stopped.
+  std::function<void(int milliseconds)> start_note_off_timer;
+  std::function<void()> stop_note_off_timer;
 };
 
 // Plays the note of Cur_Value, Cur_Accidental and Duration_Code on the channel and program of

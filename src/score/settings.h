@@ -1,13 +1,15 @@
 #pragma once
 // The user's preferences as the running program holds them: one variable per preference (named
 // after its key in the preferences file), the working time signature and key, the braille style
-// and the devices. Several preferences live only in the settings dialog's controls or the main
-// frame's menu checks; those stay there.
+// and the devices, and the braille page fields. Several preferences live only in the settings
+// dialog's controls or the main frame's menu checks; those stay there.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+
+#include "score/braille_page_fields.h"
 
 namespace vellora {
 
@@ -55,6 +57,9 @@ struct Settings {
   bool Complex_Repeats = false;
   bool Octave_Sign_Every_Measure = false;
   bool Print_Page_System_Marking = false;
+
+  // Line width, page length, indents, measures per section and page numbering, as typed.
+  BraillePageFields braille_page;
 
   // The braille style: one of the five style file names, empty until one is chosen.
   std::string Style_Name;

@@ -11,11 +11,11 @@
 #include "editing/tie_slur_tool.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
+#include "score/title_text.h"
 #include "scorefile/older_versions.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_context.h"
 #include "scorefile/score_file_items.h"
-#include "ui/rich_text_box.h"
 
 namespace vellora {
 
@@ -65,11 +65,10 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   ctx.file_ports.show_staves_box(with_sign_blank(staves));
   doc.Stave_Names = s.stave_names;
   // The title's text goes, its last paragraph's alignment stays for the file's title to replace.
-  ui::RichTextBox title(nullptr, "title");
-  title.set_content(doc.Title);
-  title.set_text("");
-  if (!s.title_rtf.empty()) title.set_text_rtf(s.title_rtf);
-  doc.Title = title.content();
+  if (s.title_rtf.empty())
+    set_title_text(doc.Title, "");
+  else
+    doc.Title = title_from_rtf(s.title_rtf);
   if (file.has_first_bar_number) doc.First_Bar_Number = number_text(s.first_bar_number);
   ctx.ports.show_document();
 }

@@ -11,11 +11,11 @@
 #include "base/failure.h"
 #include "base/file_io.h"
 #include "base/leading_number.h"
+#include "score/title_text.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_context.h"
 #include "scorefile/score_file_items.h"
 #include "scorefile/score_file_limits.h"
-#include "ui/rich_text_box.h"
 
 namespace vellora {
 
@@ -35,9 +35,7 @@ ScoreFileSettings score_file_settings(const ScoreFileContext& ctx) {
         {doc.Stave_Table(stave, StaveColumn::Program), doc.Stave_Table(stave, StaveColumn::Channel)});
     s.stave_names.push_back(stave < std::ssize(doc.Stave_Names) ? doc.Stave_Names[stave] : std::string());
   }
-  ui::RichTextBox title(nullptr, "title");
-  title.set_content(doc.Title);
-  s.title_rtf = title.text_rtf();
+  s.title_rtf = title_rtf(doc.Title);
   s.first_bar_number = leading_number(doc.First_Bar_Number);
   return s;
 }

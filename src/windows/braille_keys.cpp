@@ -84,7 +84,7 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     // the key-up paginates again. Backspace deletes what is before the caret, so the caret goes
     // past that line end. With no line end after the mark, or a page-number line after it (which
     // would be joined into the text), nothing is deleted.
-    Brl_Caret = static_cast<int32_t>(caret);
+    ctx_.document.Brl_Caret = static_cast<int32_t>(caret);
     const size_t mark = key_code == kBackspace ? caret - 1 : caret;
     if (text.compare(mark + 1, kLineEnd.size(), kLineEnd) != 0 || numbering()) {
       key_code = 0;
@@ -97,8 +97,8 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   // Up or Down from a page's last line: the pages are made again first, and the caret stays on
   // the line it is on.
   if (line == page_length_ && (key_code == kUp || key_code == kDown)) {
-    Arrow_Key_Moved = true;
-    Brl_Caret = Text1.sel_start();
+    ctx_.document.Arrow_Key_Moved = true;
+    ctx_.document.Brl_Caret = Text1.sel_start();
     repaginate();
   }
 }
@@ -142,10 +142,10 @@ void BrailleWindow::key_up_rules(int key_code) {
         Text1.set_sel_length(static_cast<int>(mark - fill));
         Text1.set_sel_text(kept);
         Text1.set_sel_start(static_cast<int>(fill));
-        Arrow_Key_Moved = true;
+        ctx_.document.Arrow_Key_Moved = true;
       }
     }
-    Brl_Caret = Text1.sel_start();
+    ctx_.document.Brl_Caret = Text1.sel_start();
     if (key_code == kEnter || DelChar == "\r" || DelChar == "\n") {
       repaginate();
       line = caret_line();

@@ -65,7 +65,7 @@ void BrailleWindow::reflow() {
   if (span.length() <= width) return;
 
   const int32_t caret = Text1.sel_start();
-  Brl_Caret = caret;
+  ctx_.document.Brl_Caret = caret;
   const std::string cells =
       Text1.text().substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length()));
   const LineBreak cut = find_line_break(cells, width, indent);
@@ -76,8 +76,8 @@ void BrailleWindow::reflow() {
   // The caret stays with the character before it: on the broken line, or in the moved text.
   const bool moved = caret > at;
   const int32_t column = moved ? indent + (caret - at - cut.removed) : caret - span.start;
-  Brl_Caret = moved ? at + static_cast<int32_t>(kLineEnd.size()) + column : caret;
-  Text1.set_sel_start(Brl_Caret);
+  ctx_.document.Brl_Caret = moved ? at + static_cast<int32_t>(kLineEnd.size()) + column : caret;
+  Text1.set_sel_start(ctx_.document.Brl_Caret);
   repaginate();
   // The lines before the broken one are as they were; a page-number line may now stand between it
   // and the moved text.
@@ -87,7 +87,7 @@ void BrailleWindow::reflow() {
     if (is_number_line(target)) ++target;
   }
   caret_to_line(target, column + 1);
-  Brl_Caret = Text1.sel_start();
+  ctx_.document.Brl_Caret = Text1.sel_start();
   status_.line = line_in_page(target);
   status_.page = page_of(target);
   status_.position = column + 1;

@@ -17,12 +17,8 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   set_caption("Braille - Untitled");
   set_geometry({0, 6000, 9000, 3000});
   set_back_colour(ui::kWhite);
-  Text2.set_visible(false);
   // Form2_Set_Braille_Font: the document is shown in the braille font.
-  on_load = [this] {
-    Text1.set_font({"norva braille", 17});
-    Text2.set_font({"norva braille", Text2.font().size});
-  };
+  on_load = [this] { Text1.set_font({"norva braille", 17}); };
   // The document fills the window.
   on_resize = [this] { Text1.set_geometry({0, 0, inner_width(), inner_height()}); };
   // Every change of the document is a change not yet in any braille music file.
@@ -90,17 +86,17 @@ std::optional<int32_t> field_number(const std::string& text) {
 }  // namespace
 
 int32_t BrailleWindow::page_length() {
-  if (const auto value = field_number(ctx_.Form3.Text7.text())) page_length_ = *value;
+  if (const auto value = field_number(ctx_.page_fields.Page_Length)) page_length_ = *value;
   ctx_.braille_layout.Page_Length = page_length_;
   return page_length_;
 }
 
 void BrailleWindow::read_page_settings() {
   page_length();
-  if (const auto value = field_number(ctx_.Form3.Text8.text())) ctx_.braille_layout.Line_Width = *value;
+  if (const auto value = field_number(ctx_.page_fields.Line_Width)) ctx_.braille_layout.Line_Width = *value;
 }
 
-bool BrailleWindow::numbering() const { return ctx_.Form3.Check16.value() == 1; }
+bool BrailleWindow::numbering() const { return ctx_.page_fields.Braille_Page_Numbering; }
 
 int32_t BrailleWindow::page_of(int32_t line) const { return (line - 1) / page_length_ + 1; }
 
@@ -127,14 +123,17 @@ void BrailleWindow::show_status() {
   frame.Label24.set_caption(std::to_string(status_.position));
 }
 
+void BrailleWindow::show_document() { Text1.set_content(ctx_.document.text); }
+
 void BrailleWindow::repaginate() {
-  Text2.set_content(Text1.content());
+  ctx_.document.text = Text1.content();
   ctx_.Braille_Page_Numbering();
-  Text1.set_content(Text2.content());
+  show_document();
   // The box shows the caret where it is put, and with it the few lines below the caret line, so
   // that the transcriber sees the text that follows.
-  Text1.set_sel_start(Brl_Caret);
-  const int64_t ahead = int64_t{Brl_Caret} + 6 * int64_t{ctx_.braille_layout.Line_Width};
+  const int32_t caret = ctx_.document.Brl_Caret;
+  Text1.set_sel_start(caret);
+  const int64_t ahead = int64_t{caret} + 6 * int64_t{ctx_.braille_layout.Line_Width};
   Text1.show_position(
       static_cast<int>(std::clamp<int64_t>(ahead, 0, static_cast<int64_t>(Text1.text().size()))));
 }

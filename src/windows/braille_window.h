@@ -1,6 +1,7 @@
 #pragma once
-// The braille window Form2, a document window of the main frame. Text1 is the braille document as
-// seen and edited; Text2, never shown, is its working copy while the document is paginated.
+// The braille window Form2, a document window of the main frame. Text1 shows the braille document
+// the layout writes (BrailleDocument) and lets the transcriber edit it; the window hands the edited
+// text back to the document whenever the pages are to be made again.
 // Positions in their text count bytes from 0, a line end (CR LF) being two; lines count from 0 in
 // the box's own line queries and from 1 in Braille_Line_Measure and in the status values.
 //
@@ -15,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "braille/layout/braille_document.h"
 #include "braille/layout/braille_layout.h"
 #include "braille/text/six_key_table.h"
 #include "platform/platform.h"
+#include "score/braille_page_fields.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "ui/buttons.h"
@@ -34,18 +37,21 @@ class SettingsDialog;
 // What the braille window works on: the registers (the changed flag, the current page), the score's
 // shape and the layout's line table for the links to the notation, the six-key table, the
 // clipboard, the main frame (its Emboss button, Edit menu and status labels), the notation window
-// and the settings dialog's braille fields. Paginating Text2 is the braille layout's.
+// and the settings dialog's braille fields. Paginating the document is the braille layout's.
 struct BrailleWindowContext {
   Registers& reg;
   ScoreTables& score;
   BrailleLayout& braille_layout;
+  BrailleDocument& document;
   SixKeyState& six_key;
   platform::Clipboard& clipboard;
   ui::DialogService& dialogs;
   MainFrame& MDIForm1;
   NotationWindow& Form1;
   SettingsDialog& Form3;
-  // Braille_Page_Numbering on Form2.Text2, keeping Brl_Caret as it says.
+  // Page length, line width and page numbering.
+  const BraillePageFields& page_fields;
+  // Braille_Page_Numbering on the document, keeping its Brl_Caret as it says.
   std::function<void()> Braille_Page_Numbering;
 };
 
@@ -62,11 +68,6 @@ class BrailleWindow : public ui::Window {
   explicit BrailleWindow(BrailleWindowContext ctx);
 
   ui::RichTextBox Text1{this, "Text1"};
-  ui::RichTextBox Text2{this, "Text2"};
-
-  // The caret kept across a pagination, and whether Up or Down moved it last.
-  int32_t Brl_Caret = 0;
-  bool Arrow_Key_Moved = false;
 
   // The key handlers' state: the last key-down's code (Delete recorded as 8), the chord's typed
   // character awaiting replacement, the Delete bookkeeping, the chord's keys, pattern, count and
@@ -81,6 +82,10 @@ class BrailleWindow : public ui::Window {
   std::string DelChar;
 
   const BrailleStatus& status() const { return status_; }
+  const BrailleDocument& document() const { return ctx_.document; }
+
+  // Shows the braille document as it now stands (after a build or a pagination).
+  void show_document();
 
   // The braille as the program last put it here (laid out by Translate, read from a braille music
   // file, or emptied): whatever differs from it was typed by the transcriber.
@@ -109,7 +114,7 @@ class BrailleWindow : public ui::Window {
   void Text1_GotFocus();
 
  private:
-  // The settings the editing rules read: Page_Length and Line_Width from the settings dialog
+  // The settings the editing rules read: Page_Length and Line_Width from the braille page fields
   // (a field that holds no usable number leaves the value as it was), and whether the pages are
   // numbered.
   int32_t page_length();
@@ -124,7 +129,8 @@ class BrailleWindow : public ui::Window {
   // The offset of the first character of the caret's line.
   int32_t caret_line_start() const;
   void show_status();
-  // Window re-pagination: Text1 is paginated through Text2, and the caret put at Brl_Caret.
+  // Window re-pagination: Text1's text is paginated as the document, shown again, and the caret
+  // put at Brl_Caret.
   void repaginate();
   // Puts the caret at the given column of a line (from 1), or, when there is no such line, adds a
   // line end at the end of the text and puts the caret after it.

@@ -172,6 +172,7 @@ void SettingsDialog::put_back(const Kept& kept) {
 }
 
 void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
+  show_braille_page_fields();
   kept_at_open_ = keep_state();
   SSTab1.set_tab(tab);
   show();

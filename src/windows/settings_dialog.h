@@ -332,6 +332,9 @@ class SettingsDialog : public ui::Window {
   void wire_printer_tab();
   void wire_braille_tab();
   void wire_bar_tab();
+  // The braille page fields edit the braille page settings (windows/braille_page_binding.cpp).
+  void wire_braille_page_fields();
+  void show_braille_page_fields();
 
   // Stave tab helpers.
   // The stave count in the staves box, 0..16.

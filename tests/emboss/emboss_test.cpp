@@ -112,7 +112,7 @@ TEST(Emboss, EachPortWritesItsOwnDeviceAsAFile) {
   platform::DeviceEmbosserPort ports(devices);
   for (const auto& [port, device] : devices) {
     e.app.settings.Embosser_Port = port;
-    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
     EXPECT_EQ(test::file_bytes(device), kTwoPagesToAPort) << port;
     for (const auto& [other, other_device] : devices) {
       if (other > port) {
@@ -155,7 +155,7 @@ TEST(Emboss, ADeviceThatFailsShowsTheBoxOnceNamingDeviceAndCause) {
     const SocketFile socket(c.device == "socket" ? device : std::filesystem::path());
     platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
     e.app.settings.Embosser_Port = "LPT1:";
-    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
     ASSERT_EQ(e.dialogs.asked().size(), 1u) << c.what;
     EXPECT_EQ(e.dialogs.asked()[0].text, failure_box(c.number, "LPT1: (" + device.string() + ") " + c.cause))
         << c.what;
@@ -173,7 +173,7 @@ TEST(Emboss, APortWithoutADeviceIsNotOpened) {
   test::write_bytes(device, {});
   platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
   e.app.settings.Embosser_Port = "LPT2:";
-  Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1, ports, e.fakes.printers, e.dialogs});
+  Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
   EXPECT_EQ(e.dialogs.messages(),
             std::vector<std::string>{failure_box(75, "LPT2: is no embosser port of this machine")});
   EXPECT_EQ(test::file_bytes(device), "");

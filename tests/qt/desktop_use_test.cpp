@@ -209,12 +209,12 @@ TEST(DesktopUse, HiddenWindowsAndWorkingControlsAreNotExposed) {
   // A hidden window has no native window left among the program's windows.
   EXPECT_EQ(splash->windowHandle(), nullptr);
   EXPECT_FALSE(QGuiApplication::topLevelWindows().contains(splash->windowHandle()));
-  // The braille window's working copy stands outside the window.
+  // The braille window paginates in the document, not in a hidden box: the text it shows is the
+  // only text box it has.
   QWidget* braille = d.front->widget(d.t.app.Form2);
-  QWidget* working = d.front->widget(d.t.app.Form2.Text2);
-  ASSERT_NE(working, nullptr);
-  EXPECT_FALSE(braille->isAncestorOf(working));
-  EXPECT_TRUE(braille->isAncestorOf(d.front->widget(d.t.app.Form2.Text1)));
+  const QList<QTextEdit*> boxes = braille->findChildren<QTextEdit*>();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes.front(), d.front->widget(d.t.app.Form2.Text1));
 }
 
 TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {

@@ -17,9 +17,9 @@ BrailleEditing::BrailleEditing(const BraillePage& page, const std::vector<std::s
   for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\r\n" : "") + lines[i];
   ui::RichTextBox& text1 = app.Form2.Text1;
   text1.set_text(text);
-  app.Form2.Text2.set_content(text1.content());
+  app.braille_document.text = text1.content();
   Braille_Page_Numbering(app);
-  text1.set_content(app.Form2.Text2.content());
+  app.Form2.show_document();
   text1.set_sel_start(0);
   if (text1.on_got_focus) text1.on_got_focus();
 }

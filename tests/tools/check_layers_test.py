@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check fails on an upward include and on a cycle, and passes a tree that depends
-downwards only. Each case builds a small src/ tree in a temporary folder."""
+"""The layer check fails on an upward include, on a cycle and on a control below windows/, and
+passes a tree that depends downwards only. Each case builds a small src/ tree in a temporary folder."""
 
 import os
 import subprocess
@@ -90,6 +90,47 @@ class LayerCheckTest(unittest.TestCase):
         code, out = run_check({"gadgets/x.h": '#include "base/y.h"\n', "base/y.h": ""})
         self.assertEqual(code, 1)
         self.assertIn("'gadgets' is in no layer", out)
+
+    def test_a_control_below_windows_fails_in_every_spelling(self):
+        controls = {"ui/text_box.h": "", "ui/buttons.h": "", "ui/timer.h": ""}
+        cases = {
+            "quoted": ("braille/layout/document.h", '#include "ui/text_box.h"\n'),
+            "relative path": ("braille/layout/document.cpp", '#include "../../ui/buttons.h"\n'),
+            "angle brackets": ("playback/sound.h", "#include <ui/timer.h>\n"),
+            "lowest engine layer": ("score/title.cpp", '#include "ui/text_box.h"\n'),
+        }
+        for label, (path, text) in cases.items():
+            with self.subTest(label):
+                code, out = run_check({**controls, path: text})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"{path}:1: #include", out)
+                self.assertIn("includes a control", out)
+
+    def test_models_and_services_below_windows_and_controls_above_pass(self):
+        code, out = run_check({
+            "ui/rich_text.h": "",
+            "ui/canvas.h": "",
+            "ui/dialog_service.h": "",
+            "ui/port.h": "",
+            "ui/text_box.h": '#include "ui/rich_text.h"\n',
+            "braille/layout/document.h": '#include "ui/rich_text.h"\n#include "ui/dialog_service.h"\n',
+            "score/progress_report.h": '#include "ui/port.h"\n',
+            "notation/drawing.h": "#include <ui/canvas.h>\n",
+            "windows/braille_window.h": '#include "ui/text_box.h"\n',
+            "app/application.h": '#include "ui/text_box.h"\n',
+        })
+        self.assertEqual(code, 0, out)
+
+    def test_a_file_still_listed_for_a_control_it_no_longer_includes_fails(self):
+        code, out = run_check({
+            "ui/line.h": "",
+            "ui/shape.h": "",
+            "ui/window.h": "",
+            "editing/edit_context.h": '#include "ui/line.h"\n#include "ui/shape.h"\n#include "ui/window.h"\n',
+        })
+        self.assertEqual(code, 1, out)
+        self.assertIn("editing/edit_context.h: no longer includes ui/control_array.h", out)
+        self.assertNotIn("no longer includes ui/line.h", out)
 
 
 if __name__ == "__main__":

@@ -119,7 +119,7 @@ TEST(BrailleReflow, ThePagesMadeAgainShowTheLinesBelowTheCaret) {
     const int end = static_cast<int>(e.box().text().size());
     EXPECT_GT(e.box().show_count(), shown_before) << c.what;
     EXPECT_EQ(e.box().shown_position(), std::min(caret + 60, end)) << c.what;
-    EXPECT_EQ(caret, e.window().Brl_Caret) << c.what;
+    EXPECT_EQ(caret, e.window().document().Brl_Caret) << c.what;
   }
 }
 

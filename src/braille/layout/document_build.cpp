@@ -154,7 +154,7 @@ void section_by_section(const BrailleLayoutContext& ctx) {
 }  // namespace
 
 LayoutSettings read_layout_settings(const BrailleLayoutContext& ctx) {
-  const BraillePageFields form = ctx.ports.read_braille_page_fields();
+  const BraillePageFields& form = ctx.settings.braille_page;
   const ScoreDocument& doc = ctx.doc;
   const Settings& prefs = ctx.settings;
   auto number = [](const std::string& text) { return to_i32(round_half_even(leading_number(text))); };

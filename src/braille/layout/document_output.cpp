@@ -41,6 +41,10 @@ void drop_empty_last_page(std::string& document, const LayoutSettings& settings,
   document.erase(starts[first]);
 }
 
+void show_braille_document(const BrailleLayoutContext& ctx) {
+  if (ctx.ports.Show_Braille_Document) ctx.ports.Show_Braille_Document();
+}
+
 }  // namespace
 
 void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers) {
@@ -49,10 +53,12 @@ void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers) 
   ui::RichText content = ui::plain_rich_text(layout.Braille_Doc_Text);
   if (remove_fillers) remove_barbar_marks(content);
   resolve_colour_marks(content);
-  ctx.Text1.set_content(content);
-  ctx.Text2.set_content(std::move(content));
+  // The window shows the document before its pages are made too, so that a pagination that fails
+  // leaves it showing the document whole.
+  ctx.document.text = std::move(content);
+  show_braille_document(ctx);
   Braille_Page_Numbering(ctx);
-  ctx.Text1.set_content(ctx.Text2.content());
+  show_braille_document(ctx);
 }
 
 }  // namespace vellora

@@ -1,6 +1,6 @@
 #pragma once
 // The settings the braille document is laid out with, taken once at the start of every build from
-// the settings dialog's fields, the braille style, and the score document's stave table, stave
+// the braille page fields of the settings, the braille style, and the score document's stave table, stave
 // names and first bar number.
 
 #include <array>
@@ -8,29 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "score/braille_page_fields.h"
+
 namespace vellora {
 
 inline constexpr int16_t kSilentChannel = 16;  // a stave on this MIDI channel is left out
 
-// The braille page and format fields of the settings dialog as the transcriber left them: the
-// numbers as typed, the check boxes as ticked. The build turns them into LayoutSettings.
-struct BraillePageFields {
-  std::string Line_Width;              // Form3.Text8
-  std::string Page_Length;             // Form3.Text7
-  std::string Music_Indent;            // Form3.Text10
-  std::string Lyric_Indent;            // Form3.Text11
-  std::string Lyric_Runover_Indent;    // Form3.Text12
-  std::string Measures_Per_Section;    // Form3.Text13
-  bool Braille_Page_Numbering = true;  // Form3.Check16
-  std::string Start_Page_Number;       // Form3.Text20
-  std::string First_Page_To_Number;    // Form3.Text21
-  bool Print_Page_Numbering = false;   // Form3.Check18
-  std::string Print_Start_Page;        // Form3.Text22
-  bool Offset_Text = true;             // Form3.Check19
-};
-
 struct LayoutSettings {
-  // Fields of the settings dialog, by their numeric values.
+  // The braille page fields, by their numeric values.
   int32_t Line_Width = 40;               // Form3.Text8
   int32_t Page_Length = 25;              // Form3.Text7
   int32_t Music_Indent = 2;              // Form3.Text10

@@ -192,9 +192,8 @@ void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {
   paging.Start_Page_Number = settings.Start_Page_Number;
   paging.First_Page_To_Number = settings.First_Page_To_Number;
   paging.Translation_Idle = ctx.braille_music.Translation_Idle;
-  ui::RichText content = ctx.Text2.content();
-  paginate(content, paging, ctx.caret);
-  ctx.Text2.set_content(std::move(content));
+  BrailleDocument& document = ctx.document;
+  paginate(document.text, paging, CaretKeeper{document.Brl_Caret, document.Arrow_Key_Moved});
 }
 
 }  // namespace vellora

@@ -40,7 +40,7 @@ bool is_page_number_line(const std::string& line, int32_t line_width);
 
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret);
 
-// Paginates the braille window's working copy Form2.Text2 with the settings in force.
+// Paginates the braille document with the settings in force, keeping its caret.
 void Braille_Page_Numbering(const BrailleLayoutContext& ctx);
 
 }  // namespace vellora

@@ -13,7 +13,7 @@
 #include "ui/common_dialog.h"
 #include "ui/dialog_service.h"
 #include "ui/port.h"
-#include "ui/rich_text_box.h"
+#include "ui/rich_text.h"
 
 namespace vellora {
 
@@ -22,6 +22,8 @@ struct BrailleFilePorts : ui::PortGroup {
 
   // The braille window's caption.
   ui::Port<void(const std::string&)> set_braille_caption{this, "set_braille_caption"};
+  // The braille window shows a braille music file's text in place of its own.
+  ui::Port<void(const std::string&)> show_braille_text{this, "show_braille_text"};
   // The braille window's text was read from a file: it is the braille as made, with no
   // corrections of its own yet.
   ui::Port<void()> keep_braille_as_made{this, "keep_braille_as_made"};
@@ -32,8 +34,8 @@ struct BrailleFileContext {
   Registers& reg;
   ScoreDocument& doc;
   ui::CommonDialog& file_dialog;
-  // The braille window's text, the braille document itself.
-  ui::RichTextBox& Text1;
+  // The braille window's text (Form2.Text1), the braille document as the transcriber left it.
+  const ui::RichText& braille;
   BrailleFilePorts& ports;
   // Midi_Midi_Off and Midi_Midi_On.
   EditPorts& edit_ports;

@@ -76,7 +76,7 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
                               "Save BRM File") != ui::MsgAnswer::Yes)
     return false;
   try {
-    write_file_replacing(path, ctx.Text1.text());
+    write_file_replacing(path, ctx.braille.text);
   } catch (const std::exception&) {
     report_file_problem(ctx, "The braille music file could not be written:");
     return false;
@@ -110,7 +110,7 @@ void Load_Braille_File(const BrailleFileContext& ctx) {
     ctx.edit_ports.Midi_Midi_On();
     return;
   }
-  ctx.Text1.set_text(braille_text_from_file(bytes));
+  ctx.ports.show_braille_text(braille_text_from_file(bytes));
   ctx.ports.keep_braille_as_made();
   ctx.edit_ports.Midi_Midi_On();
   ctx.reg.Braille_Changed = false;

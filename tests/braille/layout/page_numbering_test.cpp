@@ -205,16 +205,17 @@ TEST(PageNumbering, CaretOnTheLastLineOfAPageMovesPastTheMark) {
   }
 }
 
-TEST(PageNumbering, WorksOnTheBrailleWindowsWorkingCopy) {
+TEST(PageNumbering, WorksOnTheBrailleDocument) {
   test::LayoutFixture f(1, 4);
   f.settings().Page_Length = 2;
   f.apply_settings();
   f.layout().Line_Width = 3;
-  f.app().Form2.Text2.set_text("A\r\nB\r\nC");
-  f.app().Form2.Brl_Caret = 4;
+  BrailleDocument& document = f.app().braille_document;
+  document.text = ui::plain_rich_text("A\r\nB\r\nC");
+  document.Brl_Caret = 4;
   Braille_Page_Numbering(f.app());
-  EXPECT_EQ(readable(f.app().Form2.Text2.text()), "A\nB  |\nC");
-  EXPECT_EQ(f.app().Form2.Brl_Caret, 9);
+  EXPECT_EQ(readable(document.text.text), "A\nB  |\nC");
+  EXPECT_EQ(document.Brl_Caret, 9);
 }
 
 }  // namespace
