@@ -156,8 +156,13 @@ bool Notation_Undo(const EditContext& ctx) {
     for (int bar = 1; bar <= bars; ++bar) {
       scope.step([&] {
         const int count = s.Undo_Page(stave, bar, 0).Kind;
-        for (int slot = 0; slot <= count; ++slot)
-          s.Score(page, stave, bar, slot) = s.Undo_Page(stave, bar, slot);
+        s.Score(page, stave, bar, 0) = s.Undo_Page(stave, bar, 0);
+        // The snapshot may have been taken while the pointer marked an event. The mark was the
+        // pointer's at that moment, not part of the edit undone: no event comes back marked.
+        for (int slot = 1; slot <= count; ++slot) {
+          ScoreEvent& event = s.Score(page, stave, bar, slot) = s.Undo_Page(stave, bar, slot);
+          event.Kind = event.kind_code();
+        }
       });
     }
   }

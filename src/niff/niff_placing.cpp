@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "base/checked_int.h"
+#include "base/failure.h"
 #include "base/rounding.h"
 #include "niff/niff_context.h"
 #include "niff/niff_notation_chunks.h"
@@ -164,6 +165,9 @@ void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
   const std::string octave = std::to_string(reg.Note_Octave);
   reg.Note_Name = reg.Note_Letter + octave.back();
   Notation_Note_to_Midi(ctx);
+  // A name the note-name table lacks (a note above G9) has no MIDI number, and no score holds
+  // such a note: the file is damaged.
+  if (reg.Cur_Value == kNoPitch) fail(kFailureInvalidCall, "NIFF staff step beyond every pitch");
 
   if (niff.NIFF_Slur_Open != 0 && niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index) &&
       niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == ctx.tool.Current_Part)

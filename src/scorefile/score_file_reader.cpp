@@ -42,6 +42,13 @@ bool is_note_or_rest(int16_t kind) {
          kind == EventKind::ChordNote || kind == EventKind::AddedNote;
 }
 
+// The clef, key and time that open a page are stored without an id, and keep none. They are known
+// by their kind, not their slot: the bar's order puts an event that stands before the first beat
+// ahead of them, and a score saved so must load with the same ids.
+bool opens_page(int bar, int16_t kind) {
+  return bar == 1 && (kind == EventKind::Clef || kind == EventKind::KeySig || kind == EventKind::TimeSig);
+}
+
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : in_(bytes) {}
@@ -182,8 +189,7 @@ void Reader::read_bars() {
           } catch (const Failure&) {
             in_.refuse("position", "lies beyond the bar once converted from its older version");
           }
-          // The clef, key and time that open a page keep the id 0.
-          if (e.EventId == 0 && !(bar == 1 && slot <= 3))
+          if (e.EventId == 0 && !opens_page(bar, e.kind_code()))
             unnumbered_.push_back({static_cast<int16_t>(page), static_cast<int16_t>(stave),
                                    static_cast<int16_t>(bar), static_cast<int16_t>(slot)});
           t.Last_Event_Id = std::max(t.Last_Event_Id, e.EventId);

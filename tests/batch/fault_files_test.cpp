@@ -65,6 +65,7 @@ TEST(FaultFiles, ALayoutWithNoRoomForACellIsRefusedByTranslate) {
 // score stays whole.
 //  - A NIFF time slice that starts before its measure would give a negative beat, which the score
 //    file refuses.
+//  - A NIFF note so far above the staff that its name has no MIDI number: no score holds it.
 //  - A score file that gives one event id to two events: links name events by id.
 TEST(FaultFiles, FilesTheReadersRefuseLeaveTheOpenScoreWhole) {
   struct Case {
@@ -72,9 +73,12 @@ TEST(FaultFiles, FilesTheReadersRefuseLeaveTheOpenScoreWhole) {
     std::string errors;
   };
   const std::string niff = fault_file("niff-negative-time-slice.nif");
+  const std::string high_note = fault_file("niff-note-above-every-pitch.nif");
   const std::string vel = fault_file("vel-event-id-given-twice.vel");
   const Case cases[] = {
       {"niff-negative-time-slice.nif", niff + ": not imported\nmessage: Unable to read this NIFF File. \r\n"},
+      {"niff-note-above-every-pitch.nif",
+       high_note + ": not imported\nmessage: Unable to read this NIFF File. \r\n"},
       {"vel-event-id-given-twice.vel",
        vel + ": the score file was not loaded\nmessage: Unable to load the score file " + vel +
            ".\rIt gives the event number 37 to two events.\rThe score that is open has not been changed.\n"},

@@ -158,6 +158,21 @@ TEST_F(NotationClipboard, UndoKeepsTheNumbersGivenSinceASnapshotOfAScoreWithoutN
   EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
 }
 
+// A press marks the event under the pointer before the edit it starts takes its snapshot. The
+// mark was the pointer's, not the score's: the page comes back with no event marked, as a save and
+// load would give it back.
+TEST_F(NotationClipboard, UndoBringsBackNoEventThePointerMarked) {
+  const auto unmarked = bar();
+  ScoreEvent& crescendo = score.event(0, 0, kBar, 3);
+  crescendo.Kind = static_cast<int16_t>(crescendo.Kind | KindHighlight);
+  take_undo_snapshot(score, 0);
+  crescendo.Kind = crescendo.kind_code();
+  score.count(0, 0, kBar) = 2;  // the edit: the marker, the text and the last note taken away
+  EXPECT_TRUE(Notation_Undo(app));
+  EXPECT_EQ(bar(), unmarked);
+  test::EditingTest::expect_locator_current();
+}
+
 TEST_F(NotationClipboard, UndoWithImmediateTranslationTranslatesAgain) {
   take_undo_snapshot(score, 0);
   for (bool immediate : {false, true}) {

@@ -5,6 +5,7 @@
 #include <locale>
 #include <string>
 
+#include "score/bar_ordering.h"
 #include "score_file_fixture.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file_items.h"
@@ -227,6 +228,42 @@ TEST(ScoreFileFormat, EventsStoredWithoutAnIdGetIdsAfterTheLargestOfTheFile) {
   EXPECT_EQ(r.Event_Locator(8), (EventLocation{0, 0, 1, 4}));
   EXPECT_EQ(r.Event_Locator(9), (EventLocation{0, 0, 2, 1}));
   EXPECT_EQ(r.Event_Locator(7), (EventLocation{0, 0, 2, 2}));
+}
+
+// An event before the first beat of a page's first bar is ordered ahead of the clef, key and time
+// that open the page. Those keep the id 0 in whatever slot, so that the score saved so is read back
+// as it was and saves to the same bytes; any other event stored without an id in the slots they
+// usually hold is numbered.
+TEST(ScoreFileFormat, ThePageOpeningSignsKeepNoIdWhereverTheBarsOrderPutsThem) {
+  test::TestApp t;
+  test::make_empty_score(t.app, 1, 4);
+  ScoreTables& s = t.app.score;
+  const ScoreEvent before_first_beat{.Kind = EventKind::Note, .Value = 60, .Duration = 10};
+  const int32_t early = test::add_event(t.app, 0, 0, 1, before_first_beat).EventId;
+  test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Note, .Beat = 1, .Value = 62, .Duration = 10});
+  Notation_ReOrder(t.app, 0, 1);
+  const auto kinds = [](const ScoreTables& score) {
+    std::vector<int16_t> found;
+    for (int slot = 1; slot <= score.count(0, 0, 1); ++slot) found.push_back(score.event(0, 0, 1, slot).Kind);
+    return found;
+  };
+  ASSERT_EQ(kinds(s), (std::vector<int16_t>{EventKind::Note, EventKind::Clef, EventKind::KeySig,
+                                            EventKind::TimeSig, EventKind::Note}));
+  const std::string file = write_score_file(s, two_stave_settings());
+  const ScoreFileContents read = read_score_file(file);
+  test::expect_same_tables(s, read.score);
+  EXPECT_TRUE(write_score_file(read.score, read.settings) == file) << "saved again to other bytes";
+
+  // A rest stored without an id before the signs.
+  test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Rest, .Value = RestValue, .Duration = 10}).EventId = 0;
+  Notation_ReOrder(t.app, 0, 1);
+  ASSERT_EQ(kinds(s), (std::vector<int16_t>{EventKind::Note, EventKind::Rest, EventKind::Clef,
+                                            EventKind::KeySig, EventKind::TimeSig, EventKind::Note}));
+  const ScoreTables r = read_score_file(write_score_file(s, two_stave_settings())).score;
+  EXPECT_EQ(r.event(0, 0, 1, 1).EventId, early);
+  EXPECT_EQ(r.event(0, 0, 1, 2).EventId, r.Last_Event_Id);
+  EXPECT_EQ(r.Event_Locator(r.Last_Event_Id), (EventLocation{0, 0, 1, 2}));
+  for (int slot = 3; slot <= 5; ++slot) EXPECT_EQ(r.event(0, 0, 1, slot).EventId, 0) << slot;
 }
 
 TEST(ScoreFileFormat, EmptyAndSignedItemsReadAsTheRulesSay) {
