@@ -130,9 +130,6 @@ class Application {
   // The contexts the subsystems work in: references to the state each uses and the ports it calls.
   ModelContext model_context();
   EditContext edit_context();
-  operator ModelContext() { return model_context(); }
-  operator EditContext() { return edit_context(); }
-  operator WarningSink() { return model_context(); }
 
   // The readers', writers' and translators' contexts and ports, one block a subsystem; each
   // context is built in app/ in a file of its own.

@@ -18,7 +18,7 @@ void Application::bind_notation_ports() {
   edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(*this); };
   Form1.draw_page = [this] { Notation_DrawStave(*this); };
   Form1.draw_bar = [this] {
-    repair_before_drawing_bar(*this);
+    repair_before_drawing_bar(edit_context());
     Notation_Place_Notes_Bar(*this);
   };
   window_ports.Display_Stave_Settings = [this] { draw_stave_preview(Form3, settings, dialogs); };

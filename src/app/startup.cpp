@@ -164,7 +164,7 @@ void MDIForm_Load(Application& app) {
     reg.Cursor_Tick = 0;
     fill_bar_records(app);
   });
-  scope.step([&] { Notation_Get_BarOs(app, 1, 1); });
+  scope.step([&] { Notation_Get_BarOs(app.model_context(), 1, 1); });
 
   // The windows: the stave views, the notation window over the document area, the braille hidden.
   scope.step([&] { app.window_ports.Size_Table(); });
@@ -204,7 +204,7 @@ void MDIForm_Load(Application& app) {
     app.Form2.set_caption("Braille - Untitled");
     app.Form1.set_caption("Notation - Untitled");
   });
-  scope.step([&] { Notation_Save_Undo(app); });
+  scope.step([&] { Notation_Save_Undo(app.model_context()); });
 
   if (scope.pending()) {
     app.SplashVel.Hide_Splash();

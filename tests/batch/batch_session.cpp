@@ -58,7 +58,7 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
       app.settings.Auto_Beam = true;
       app.reg.Rebuild_First_Stave = 0;
       app.reg.Rebuild_Last_Stave = static_cast<int16_t>(app.score.Staves_Per_System - 1);
-      Notation_Rebuild_Score(app);
+      Notation_Rebuild_Score(app.edit_context());
     } else if (command == "print-pdf") {
       ok = print_pdf(commands[++i], errors);
     } else {

@@ -42,9 +42,9 @@ class NiffHairpins : public NiffMarksTest {
 
 TEST_F(NiffHairpins, DynamicWords) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {1, "pppp"}, {4, "p"},  {5, "mp"},      {6, "mf"},   {10, "ffff"},      {11, "sp"}, {13, "sfz"},
-      {15, "fp"},  {16, "cresc."}, {17, "crescendo"}, {18, "dim."}, {19, "diminuendo"}, {0, ""},   {20, ""},
-      {25, ""},    {255, ""}};
+      {1, "pppp"}, {4, "p"},   {5, "mp"},      {6, "mf"},         {10, "ffff"}, {11, "sp"},
+      {13, "sfz"}, {15, "fp"}, {16, "cresc."}, {17, "crescendo"}, {18, "dim."}, {19, "diminuendo"},
+      {0, ""},     {20, ""},   {25, ""},       {255, ""}};
   for (const auto& [code, word] : cases) EXPECT_EQ(niff_dynamic_word(code), word) << code;
 }
 

@@ -12,9 +12,17 @@ using test::NiffMarksTest;
 TEST(NiffWords, StringsMustEndInTheTable) {
   const std::string table("\0Hap-\0py\0birth", 14);
   const std::vector<std::pair<long long, std::optional<std::string>>> cases = {
-      {0, "Hap-"}, {1, "Hap-"}, {5, "py"}, {6, "py"}, {3, "p-"},
-      {8, std::nullopt},   // "birth" has no byte 0 after it
-      {9, std::nullopt},   {13, std::nullopt}, {14, std::nullopt}, {-1, std::nullopt}, {1LL << 40, std::nullopt}};
+      {0, "Hap-"},
+      {1, "Hap-"},
+      {5, "py"},
+      {6, "py"},
+      {3, "p-"},
+      {8, std::nullopt},  // "birth" has no byte 0 after it
+      {9, std::nullopt},
+      {13, std::nullopt},
+      {14, std::nullopt},
+      {-1, std::nullopt},
+      {1LL << 40, std::nullopt}};
   for (const auto& [offset, text] : cases) EXPECT_EQ(niff_ended_string(table, offset), text) << offset;
 }
 

@@ -59,7 +59,7 @@ class DrawnBarTest : public ::testing::Test {
     reg.Draw_Bar = static_cast<int16_t>(bar);
     reg.Draw_Line = static_cast<int16_t>((bar - 1) / 2 * score.Staves_Per_System + stave);
     load_bar_time_signature(app.layout, score, page, bar);
-    Notation_Get_BarOs(app, reg.Draw_Stave, reg.Draw_Bar);
+    Notation_Get_BarOs(app.model_context(), reg.Draw_Stave, reg.Draw_Bar);
   }
   void load_event(const ScoreEvent& e) {
     reg.Draw_Kind = e.Kind;

@@ -95,7 +95,7 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
                                file_text(vellora::test::test_data_folder() / "print/two_staves_page.txt"));
   app.settings.Auto_Beam = true;
   app.reg.Rebuild_Last_Stave = 1;
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   app.edit_ports.Unload_Stave_Views();
   app.edit_ports.Notation_DefineStaves();
   app.reg.Current_Page = 0;
@@ -195,7 +195,7 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
     test::add_event(app, page, 0, 2 * page + 1,
                     ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 91, .Duration = 10});
   app.reg.Rebuild_Last_Stave = 0;
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   app.edit_ports.Unload_Stave_Views();
   app.edit_ports.Notation_DefineStaves();
   ASSERT_EQ(app.notation_draw.Stave_Pictures, 3);

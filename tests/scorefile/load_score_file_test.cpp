@@ -134,7 +134,8 @@ class LoadScore : public ::testing::Test {
   static void order_every_bar(Application& a) {
     for (a.reg.Current_Page = 0; a.reg.Current_Page <= a.score.Last_Page; ++a.reg.Current_Page)
       for (int16_t stave = 0; stave < a.score.Staves_Per_System; ++stave)
-        for (int16_t bar = 1; bar <= a.score.Bars_Per_Page(); ++bar) Notation_ReOrder(a, stave, bar);
+        for (int16_t bar = 1; bar <= a.score.Bars_Per_Page(); ++bar)
+          Notation_ReOrder(a.model_context(), stave, bar);
   }
 
   test::TestApp t;
@@ -212,7 +213,7 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
   // The bars numbered as if the rest were not there, as the file holds them: it keeps no numbering.
   source.app.score.Bar_Number_Offset.clear();
   const std::string unnumbered = braille_of(source.app);
-  Rebuild_All_Staves(source.app);
+  Rebuild_All_Staves(source.app.edit_context());
   const std::string numbered = braille_of(source.app);
   ASSERT_NE(numbered, unnumbered);
 

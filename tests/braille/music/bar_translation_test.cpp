@@ -103,7 +103,7 @@ TEST_F(BarTranslationTest, AttributeEventsOfAPartAreTranslatedInTheFirstPass) {
       "music 0 part 2\n| r/1 | C4/1 |");
   test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Bass, .Flags = 2});
   app.reg.Current_Page = 0;
-  Notation_ReOrder(app, 0, 2);
+  Notation_ReOrder(app.model_context(), 0, 2);
   EXPECT_EQ(translate()[1], ">#L.Y<>\"Y ");
 }
 

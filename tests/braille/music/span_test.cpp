@@ -73,8 +73,7 @@ TEST_F(SpanTest, SlurLevels) {
       // Two short slurs, the second beginning where the first ends.
       {"| (C4/4 D4/4 (E4/4) F4/4 G4/4)", {{S, 1}, {E, 1}, {S, 3}, {E, 3}}},
       // Two long slurs that way: joined.
-      {"| (C4/8 D4/8 E4/8 F4/8 (G4/8) A4/8 B4/8 C5/8 | D5/8) r/2..",
-       {{S, 1}, {E, 6}, {S, 6}, {E, 1}}},
+      {"| (C4/8 D4/8 E4/8 F4/8 (G4/8) A4/8 B4/8 C5/8 | D5/8) r/2..", {{S, 1}, {E, 6}, {S, 6}, {E, 1}}},
       // A short slur inside a long one.
       {"| (C4/8 D4/8 (E4/8 F4/8) G4/8 A4/8 B4/8 C5/8)", {{S, 1}, {S, 3}, {E, 3}, {E, 1}}},
       // A long slur inside a long one is doubled.
@@ -100,8 +99,7 @@ TEST_F(SpanTest, SlurSigns) {
       // A grace note under a short slur.
       {"| (C4/4 D4/4:grace E4/4 F4/4)", {"\"?C\"5:;C$C] "}},
       // A doubled slur whose last note opens the next bar: its closing sign ends the bar before.
-      {"| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 B4/8 C5/8 | D5/8) E5/8) r/4 r/2",
-       {";B\"DEFCCGHIJDC ", "EF~2VU "}},
+      {"| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 B4/8 C5/8 | D5/8) E5/8) r/4 r/2", {";B\"DEFCCGHIJDC ", "EF~2VU "}},
       {"| (C4/4 D4/4 (E4/4) F4/4 G4/4)", {";B\"?:$~2C]C\\ "}},
   };
   for (const Case& c : cases) {
@@ -169,10 +167,12 @@ TEST_F(SpanTest, ADamagedSpanAffectsOnlyItself) {
     void (*apply)(Application&, ScoreEvent& start, ScoreEvent& end);
   };
   const Damage damages[] = {
-      {"partner beyond the locator", [](Application&, ScoreEvent& start, ScoreEvent&) { start.PartnerId = 99999; }},
+      {"partner beyond the locator",
+       [](Application&, ScoreEvent& start, ScoreEvent&) { start.PartnerId = 99999; }},
       {"locator entry pointing to another stave",
        [](Application& a, ScoreEvent&, ScoreEvent& end) { a.score.Event_Locator(end.EventId).Stave = 1; }},
-      {"end before the start", [](Application&, ScoreEvent& start, ScoreEvent& end) { std::swap(start.Kind, end.Kind); }},
+      {"end before the start",
+       [](Application&, ScoreEvent& start, ScoreEvent& end) { std::swap(start.Kind, end.Kind); }},
       {"end that names another start", [](Application&, ScoreEvent&, ScoreEvent& end) { end.PartnerId = 1; }},
   };
   for (const Damage& damage : damages) {
