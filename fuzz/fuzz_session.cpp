@@ -202,7 +202,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             app.midi_state,
                             folder_files(t_->folder),
                             stamp_of(t_->folder),
-                            preferences_text(app),
+                            preferences_text(app.Form3.preferences()),
                             menu_states(app),
                             app.Form1.caption(),
                             app.Form2.caption(),
@@ -278,9 +278,9 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   std::string folder;
   for (const auto& [name, file] : folder_files(t_->folder)) folder += name + '\n' + file.bytes + '\n';
   std::string score;
-  skip_failure([&] { score = write_score_file(app.score, score_file_settings(app)); });
+  skip_failure([&] { score = write_score_file(app.score, score_file_settings(app.score_file_context())); });
   std::string preferences;
-  skip_failure([&] { preferences = preferences_text(app); });
+  skip_failure([&] { preferences = preferences_text(app.Form3.preferences()); });
   return {{"the messages shown", hash(messages)},
           {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
           {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text.text)},
@@ -327,14 +327,14 @@ void FuzzSession::restore() {
   set_menu_states(app, s.menus);
   // The preferences, as the settings dialog holds them, are read again when an input changed
   // them; reading them makes a score of their own, which the start's then replaces.
-  if (preferences_text(app) != s.preferences) {
-    Defaults_Read_Config(app, kPreferencesFile);
+  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
     choose_midi_device(app);
     restore_values();
     set_menu_states(app, s.menus);
-    if (preferences_text(app) != s.preferences)
+    if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
   if (views_changed) Notation_DefineStaves(app);
@@ -408,7 +408,7 @@ void FuzzSession::check_taken_score(Taken taken) {
   ::unlink(first.c_str());
   ::unlink(second.c_str());
   t_->dialogs.answer_file(first.string());
-  if (!Save_Score_File(app)) finding("the score taken was not saved");
+  if (!Save_Score_File(app.score_file_context())) finding("the score taken was not saved");
   const ScoreTables saved = app.score;
 
   app.reg.Score_Changed = false;
@@ -430,7 +430,7 @@ void FuzzSession::check_taken_score(Taken taken) {
           "the score loaded back holds other events than were saved");
 
   t_->dialogs.answer_file(second.string());
-  if (!Save_Score_File(app)) finding("the score loaded back was not saved");
+  if (!Save_Score_File(app.score_file_context())) finding("the score loaded back was not saved");
   if (test::file_bytes(first) != test::file_bytes(second))
     finding("the score loaded back saves to other bytes than it was loaded from");
 }

@@ -181,8 +181,6 @@ class Application {
   BrailleFilePorts braille_file_ports{ports, "braille_file_ports"};
   ScoreFileContext score_file_context();
   BrailleFileContext braille_file_context();
-  operator ScoreFileContext() { return score_file_context(); }
-  operator BrailleFileContext() { return braille_file_context(); }
   void bind_file_ports();
 
   // -------------------------------------------------------------------------------------------
@@ -228,8 +226,6 @@ class Application {
   EventDialogContext event_dialog_context();
   SplashWindowContext splash_window_context();
   SaveQuestionContext save_question_context();
-  operator PreferencesContext() { return Form3.preferences(); }
-  operator SaveQuestionContext() { return save_question_context(); }
   // The ports the windows call upward.
   WindowPorts window_ports{ports, "window_ports"};
 

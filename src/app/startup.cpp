@@ -58,7 +58,7 @@ void open_command_line_file(Application& app) {
   if (path.empty()) return;
   app.SplashVel.Hide_Splash();
   if (ends_with_any_case(path, ".vel")) {
-    Load_Score_File(app);
+    Load_Score_File(app.score_file_context());
   } else if (ends_with_any_case(path, ".nif")) {
     MDIForm_Niff_Click(app);
   } else {
@@ -149,7 +149,7 @@ void MDIForm_Load(Application& app) {
   // The preferences, which make the empty score; the program folder gets its files first.
   scope.step([&] {
     seed_program_folder(settings.Program_Folder, app.files.data);
-    Defaults_Read_Config(app, kPreferencesFile);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     settings_dialog.hide();
   });
   scope.step([&] { choose_printer_and_embosser(app); });

@@ -110,7 +110,7 @@ bool BatchSession::import_midi(const std::string& path, std::ostream& errors) {
   Application& app = app_->app;
   // The preferences of an empty one-stave score.
   test::make_empty_score(app, 1, 20);
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   app.reg.Score_Changed = false;
   app_->dialogs.answer_file(path);
   app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
@@ -142,7 +142,7 @@ bool BatchSession::open_score_file(const std::string& path, std::ostream& errors
 // File > Save > Vellora with the name given to the file dialog; an existing file is replaced.
 bool BatchSession::save(const std::string& path, std::ostream& errors) {
   app_->dialogs.answer_file(path);
-  if (!Save_Score_File(app_->app)) {
+  if (!Save_Score_File(app_->app.score_file_context())) {
     errors << path << ": the score was not saved\n";
     return false;
   }

@@ -259,7 +259,7 @@ TEST_F(TieSlurTool, AFirstClickLeftPendingIsForgottenWhenTheScoreIsMadeAgain) {
   // File New and the imports make the new score by reading the preferences.
   test::write_bytes(t.folder / kPreferencesFile,
                     test::file_bytes(installed_data_folder() / kPreferencesFile));
-  Defaults_Read_Config(app, kPreferencesFile);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
   EXPECT_EQ(app.tool.Slur_Click_State, 0);
 }
 

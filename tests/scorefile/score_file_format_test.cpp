@@ -146,7 +146,7 @@ TEST_F(RichScore, ReadsBackTableByTableAndWritesTheSameBytesAgain) {
   test::expect_same_tables(app.score, read.score);
   EXPECT_EQ(read.score.Max_Events_Per_Bar, 40);
   EXPECT_TRUE(read.settings == settings);
-  EXPECT_TRUE(score_file_settings(app) == settings);
+  EXPECT_TRUE(score_file_settings(app.score_file_context()) == settings);
   EXPECT_TRUE(read.has_first_bar_number);
   EXPECT_FALSE(read.rebuild);
   // Nothing of the undo, braille or renumbering tables comes from a file.

@@ -143,10 +143,10 @@ class ToolMadeScore : public test::SpanTest {
   void save_and_load(test::TestApp& into) {
     const std::filesystem::path file = t.folder / "tools.vel";
     t.dialogs.answer_file(file.string());
-    EXPECT_TRUE(Save_Score_File(app));
+    EXPECT_TRUE(Save_Score_File(app.score_file_context()));
     read_note_name_file(into.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     into.dialogs.answer_file(file.string());
-    Load_Score_File(into.app);
+    Load_Score_File(into.app.score_file_context());
   }
 };
 
@@ -206,8 +206,9 @@ TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameItems) {
   // Saved again from the loaded score, the file holds the same items, the mark's id aside.
   const std::filesystem::path again = loaded.folder / "again.vel";
   loaded.dialogs.answer_file(again.string());
-  ASSERT_TRUE(Save_Score_File(loaded.app));
-  EXPECT_EQ(test::file_bytes(again), write_score_file(expected, score_file_settings(app)));
+  ASSERT_TRUE(Save_Score_File(loaded.app.score_file_context()));
+  EXPECT_EQ(test::file_bytes(again),
+            write_score_file(expected, score_file_settings(app.score_file_context())));
 }
 
 }  // namespace
