@@ -189,8 +189,6 @@ class Application {
   BrailleLayoutPorts braille_layout_ports{ports, "braille_layout_ports"};
   BrailleMusicContext braille_music_context();
   BrailleLayoutContext braille_layout_context();
-  operator BrailleMusicContext();
-  operator BrailleLayoutContext();
   // Binds the braille layout's ports and links.
   void bind_braille_ports();
 
@@ -209,7 +207,6 @@ class Application {
 
   // (embossing)
   EmbossContext emboss_context();
-  operator EmbossContext() { return emboss_context(); }
 
   // -------------------------------------------------------------------------------------------
 

@@ -200,7 +200,7 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
            " r/1 | D4/1 | E4/1 |";
   };
   const auto braille_of = [](Application& a) {
-    a.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a); };
+    a.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a.braille_layout_context()); };
     a.MDIForm1.Translate_Click();
     return a.Form2.Text1.text();
   };

@@ -162,7 +162,7 @@ TEST_F(MarkTranslationTest, RehearsalMarks) {
   EXPECT_EQ(bars[1], mark('M') + "7#AB7" + mark('m') + ": ");
   // A bar translated again leaves its rehearsal mark out.
   app.braille_music.Retranslating = true;
-  Build_Braille_Bar(app, 0, 0, 1);
+  Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "\"? ");
 }
 

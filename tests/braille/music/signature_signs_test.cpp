@@ -24,7 +24,7 @@ TEST(TimeSignature, NumeratorInUpperDigitsDenominatorInLowerDigits) {
   for (const Case& c : cases) {
     t.app.layout.Time_Sig_Num = static_cast<int16_t>(c.numerator);
     t.app.layout.Time_Sig_Den = static_cast<int16_t>(c.denominator);
-    Braille_Time_Sig(t.app);
+    Braille_Time_Sig(t.app.braille_music_context());
     EXPECT_EQ(t.app.braille_music.Time_Sig_Upper, c.upper) << c.numerator << "/" << c.denominator;
     EXPECT_EQ(t.app.braille_music.Time_Sig_Lower, c.lower) << c.numerator << "/" << c.denominator;
   }
@@ -37,11 +37,11 @@ TEST(KeySignature, ThreeAccidentalsWrittenOutThenNumbered) {
   };
   test::TestApp t;
   for (const auto& [key, sign] : cases) {
-    Braille_Key_Sig(t.app, key);
+    Braille_Key_Sig(t.app.braille_music_context(), key);
     EXPECT_EQ(t.app.braille_music.Key_Sig_Braille, sign) << key;
   }
   // No key leaves the sign as it was: the callers write a return to no key themselves.
-  Braille_Key_Sig(t.app, 0);
+  Braille_Key_Sig(t.app.braille_music_context(), 0);
   EXPECT_EQ(t.app.braille_music.Key_Sig_Braille, "#G<");
 }
 
@@ -50,7 +50,7 @@ TEST(MetronomeMark, QuarterEqualsNumber) {
   const std::pair<int, const char*> cases[] = {
       {120, "?7#ABJ"}, {96, "?7#IF"}, {60, "?7#FJ"}, {100, "?7#AJJ"}};
   for (const auto& [tempo, sign] : cases) {
-    Braille_Tempo(t.app, tempo);
+    Braille_Tempo(t.app.braille_music_context(), tempo);
     EXPECT_EQ(t.app.braille_music.Tempo_Braille, sign) << tempo;
   }
 }
