@@ -322,7 +322,7 @@ void FuzzSession::restore() {
   // The stave views of the score the input left go, when they are not the start's.
   const bool views_changed = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures ||
                              app.settings.Pic_Height != s.settings.Pic_Height;
-  if (views_changed) Unload_Stave_Views(app);
+  if (views_changed) Unload_Stave_Views(app.notation_context());
   restore_values();
   set_menu_states(app, s.menus);
   // The preferences, as the settings dialog holds them, are read again when an input changed
@@ -337,7 +337,7 @@ void FuzzSession::restore() {
     if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  if (views_changed) Notation_DefineStaves(app);
+  if (views_changed) Notation_DefineStaves(app.notation_context());
   app.edit_ports.show_document();
   app.progress.refresh();
   app.Form1.set_caption(s.notation_caption);

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Application& app = session.app();
   // The program starts again with the input as its preferences file.
   session.write_program_file(kPreferencesFile, data, size);
-  Unload_Stave_Views(app);
+  Unload_Stave_Views(app.notation_context());
   MDIForm_Load(app);
   const std::filesystem::path preferences = session.folder() / kPreferencesFile;
   const std::size_t recoveries = session.messages_with(kRecovery);

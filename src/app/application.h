@@ -136,13 +136,11 @@ class Application {
 
   // (notation drawing)
   NotationContext notation_context();
-  operator NotationContext() { return notation_context(); }
   // The stave views are made, removed and drawn by the notation drawing.
   void bind_notation_ports();
 
   // (score printing)
   SheetPrinting sheet_printing();
-  operator SheetPrinting() { return sheet_printing(); }
 
   // -------------------------------------------------------------------------------------------
 
@@ -153,7 +151,6 @@ class Application {
   PositionStatus position_status;
   StaveViewPorts stave_view_ports{ports, "stave_view_ports"};
   StaveViewContext stave_view_context();
-  operator StaveViewContext() { return stave_view_context(); }
   void bind_stave_views();
 
   // -------------------------------------------------------------------------------------------
@@ -161,7 +158,6 @@ class Application {
   // (MIDI import)
   MidiImportPorts midi_import_ports{ports, "midi_import_ports"};
   MidiImportContext midi_import_context();
-  operator MidiImportContext() { return midi_import_context(); }
   void bind_midi_import_ports();
 
   // -------------------------------------------------------------------------------------------
@@ -169,7 +165,6 @@ class Application {
   // (NIFF import)
   NiffPorts niff_ports{ports, "niff_ports"};
   NiffContext niff_context();
-  operator NiffContext() { return niff_context(); }
   void bind_niff_ports();
 
   // -------------------------------------------------------------------------------------------

@@ -60,7 +60,7 @@ void open_command_line_file(Application& app) {
   if (ends_with_any_case(path, ".vel")) {
     Load_Score_File(app.score_file_context());
   } else if (ends_with_any_case(path, ".nif")) {
-    MDIForm_Niff_Click(app);
+    MDIForm_Niff_Click(app.niff_context());
   } else {
     app.dialogs.message_box(
         "Vellora cannot open " + utf8_to_cp1252(path) +

@@ -79,7 +79,7 @@ bool BatchSession::open(const std::string& path, std::ostream& errors) {
     // As start-up does it for a NIFF file named on the command line.
     Application& app = app_->app;
     app.MDIForm1.File_Path = path;
-    if (!NIFFRead_Import(app)) {
+    if (!NIFFRead_Import(app.niff_context())) {
       errors << path << ": not imported\n";
       return false;
     }
@@ -191,7 +191,7 @@ bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
   app.edit_ports.Notation_DefineStaves();
   const int16_t page = app.reg.Current_Page;
   app.reg.Current_Page = 0;
-  print_page_on(app, *job);
+  print_page_on(app.sheet_printing(), *job);
   app.reg.Current_Page = page;
   if (!job->end_document()) {
     errors << path << ": the PDF file was not finished\n";

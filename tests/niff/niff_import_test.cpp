@@ -33,7 +33,7 @@ class NiffImport : public ::testing::Test {
     const std::filesystem::path path = t.folder / "piece.nif";
     test::write_bytes(path, bytes);
     app.MDIForm1.File_Path = path.string();
-    return NIFFRead_Import(app);
+    return NIFFRead_Import(app.niff_context());
   }
 
   // The events of a bar other than its opening clef, key and time, in slot order.
@@ -274,7 +274,7 @@ TEST_F(NiffImport, EachImportStartsAfresh) {
   const std::filesystem::path path = fresh.folder / "piece.nif";
   test::write_bytes(path, melody_niff());
   fresh.app.MDIForm1.File_Path = path.string();
-  ASSERT_TRUE(NIFFRead_Import(fresh.app));
+  ASSERT_TRUE(NIFFRead_Import(fresh.app.niff_context()));
   // What the file gives each event; the drawing caches are the rebuild's.
   auto read = [](const ScoreEvent& e) {
     return std::make_tuple(e.Kind, e.Beat, e.Ticks, e.Value, e.Duration, e.Accidental, e.PartnerId, e.Flags);
@@ -368,7 +368,7 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
   test::PortLog ports(app.edit_ports);
   app.reg.Score_Changed = true;
   app.MDIForm1.Command_Line = "\"" + path.string() + "\"";
-  MDIForm_Niff_Click(app);
+  MDIForm_Niff_Click(app.niff_context());
   EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
   EXPECT_EQ(app.MDIForm1.File_Path, path.string());
   EXPECT_TRUE(t.dialogs.messages().empty());

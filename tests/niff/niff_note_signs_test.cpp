@@ -52,7 +52,7 @@ TEST_F(NiffNoteSigns, AccidentalsOnLettersTheKeyAlters) {
     app.niff.NIFF_Staff_Step = 8;
     app.niff.Accidental_Memory(72) = c.in_force;
     ScoreEvent& n = note(0, 0, 2, 1, 0, c.value);
-    niff_write_accidental(app, n, c.accidental);
+    niff_write_accidental(app.niff_context(), n, c.accidental);
     EXPECT_EQ(n.Value, c.expected_value) << c.key << " " << c.value << " " << c.accidental;
     EXPECT_EQ(n.Accidental, c.accidental);
     EXPECT_EQ(app.niff.Accidental_Memory(72), c.accidental);
@@ -61,7 +61,7 @@ TEST_F(NiffNoteSigns, AccidentalsOnLettersTheKeyAlters) {
 }
 
 TEST_F(NiffNoteSigns, TheNoteJustReadMustBeANoteOfTheBar) {
-  EXPECT_EQ(niff_note_just_read(app), nullptr);  // slot 0: nothing read yet
+  EXPECT_EQ(niff_note_just_read(app.niff_context()), nullptr);  // slot 0: nothing read yet
   note(0, 0, 2, 1, 0, 64);
   test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 2, .Value = RestValue});
   ScoreEvent& chord = note(0, 0, 2, 3, 0, 67);
@@ -71,7 +71,7 @@ TEST_F(NiffNoteSigns, TheNoteJustReadMustBeANoteOfTheBar) {
       {1, true}, {2, false}, {3, true}, {4, false}, {5, false}};
   for (const auto& [slot, found] : cases) {
     app.niff.NIFF_Last_Slot = slot;
-    ScoreEvent* n = niff_note_just_read(app);
+    ScoreEvent* n = niff_note_just_read(app.niff_context());
     EXPECT_EQ(n != nullptr, found) << slot;
     if (found) {
       EXPECT_EQ(n, &app.score.event(0, 0, 2, slot));
@@ -80,7 +80,7 @@ TEST_F(NiffNoteSigns, TheNoteJustReadMustBeANoteOfTheBar) {
   // The slot of a note of another bar: this bar has no such slot.
   reg.Current_Bar = 3;
   app.niff.NIFF_Last_Slot = 1;
-  EXPECT_EQ(niff_note_just_read(app), nullptr);
+  EXPECT_EQ(niff_note_just_read(app.niff_context()), nullptr);
 }
 
 TEST_F(NiffNoteSigns, Articulations) {

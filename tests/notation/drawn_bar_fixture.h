@@ -40,7 +40,7 @@ class DrawnBarTest : public ::testing::Test {
     for (int i = 1; i < 4 * staves; ++i) app.Form1.Picture1.load(i);
   }
 
-  NotationContext ctx() { return app; }
+  NotationContext ctx() { return app.notation_context(); }
 
   ScoreEvent& put(const ScoreEvent& e, int bar, int stave = 0, int page = 0) {
     return add_event(app, page, stave, bar, e);

@@ -101,7 +101,7 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   app.reg.Current_Page = 0;
 
   platform::FakePrintJob recorded;
-  print_page_on(app, recorded);
+  print_page_on(app.sheet_printing(), recorded);
   ASSERT_FALSE(recorded.scales.empty());
   const SheetPixels sheet{recorded.scales.back().second};
 
@@ -111,7 +111,7 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   qt::OffscreenPrinting printing(vellora::build_font_folder());
   std::unique_ptr<platform::PrintJob> job = printing.start_pdf_job(pdf);
   ASSERT_NE(job, nullptr);
-  print_page_on(app, *job);
+  print_page_on(app.sheet_printing(), *job);
   ASSERT_TRUE(job->end_document());
   EXPECT_TRUE(t.dialogs.messages().empty());
 
@@ -206,7 +206,7 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   for (int page = 0; page < 3; ++page) {
     app.reg.Current_Page = static_cast<int16_t>(page);
     platform::FakePrintJob recorded;
-    print_page_on(app, recorded);
+    print_page_on(app.sheet_printing(), recorded);
     ASSERT_FALSE(recorded.scales.empty());
     scale_height = recorded.scales.back().second;
     const int bar = 2 * page + 1;
