@@ -17,7 +17,6 @@
 #include "notation/stave_views.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
-#include "scorefile/score_file_limits.h"
 #include "support/score_consistency.h"
 #include "windows/preferences_file.h"
 
@@ -145,7 +144,7 @@ std::optional<std::string> saved_events_difference(const ScoreTables& saved, con
 
 }  // namespace
 
-// The program as it started: what reset() brings back.
+// The program as it started: what the end of every input brings back.
 struct FuzzSession::Snapshot {
   ScoreTables score;
   Registers reg;
@@ -216,10 +215,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
 }
 
-// The last input given is compared too, when the run ends.
-FuzzSession::~FuzzSession() {
-  if (replay_) compare_outcome();
-}
+FuzzSession::~FuzzSession() = default;
 
 const ScoreTables& FuzzSession::start_score() const { return start_->score; }
 
@@ -262,11 +258,13 @@ void FuzzSession::restore_values() {
   app.midi_state = s.midi_state;
 }
 
-void FuzzSession::reset(const uint8_t* data, std::size_t size) {
-  if (replay_) {
-    compare_outcome();
-    running_ = std::string(reinterpret_cast<const char*>(data), size);
-  }
+FuzzSession::Input FuzzSession::begin_input(const uint8_t* data, std::size_t size) {
+  if (replay_) running_ = std::string(reinterpret_cast<const char*>(data), size);
+  return Input(*this);
+}
+
+void FuzzSession::end_input() {
+  if (replay_) compare_outcome();
   restore();
 }
 
@@ -400,7 +398,6 @@ std::size_t FuzzSession::messages_with(const std::string& text) const {
 void FuzzSession::check_taken_score(Taken taken) {
   Application& app = t_->app;
   check(test::score_inconsistency(app.score), "the score taken");
-  check(score_file_refusal(app.score), "the score taken cannot be saved and loaded");
 
   // The files of the input before are gone, so that Save asks no question it did not ask then.
   const std::filesystem::path first = inputs_.path / "saved.vel";
@@ -408,7 +405,11 @@ void FuzzSession::check_taken_score(Taken taken) {
   ::unlink(first.c_str());
   ::unlink(second.c_str());
   t_->dialogs.answer_file(first.string());
-  if (!Save_Score_File(app.score_file_context())) finding("the score taken was not saved");
+  // Save asks first what Load would refuse, and says it.
+  if (!Save_Score_File(app.score_file_context())) {
+    const std::vector<std::string> shown = t_->dialogs.messages();
+    finding("the score taken cannot be saved and loaded: " + (shown.empty() ? "" : shown.back()));
+  }
   const ScoreTables saved = app.score;
 
   app.reg.Score_Changed = false;
@@ -438,7 +439,7 @@ void FuzzSession::check_taken_score(Taken taken) {
 void read_into_score(FuzzSession& session, const uint8_t* data, std::size_t size, const std::string& name,
                      std::initializer_list<const char*> menu, FuzzSession::Taken kind,
                      const std::function<bool(FuzzSession&, const std::filesystem::path&)>& taken) {
-  session.reset(data, size);
+  const FuzzSession::Input running = session.begin_input(data, size);
   const std::size_t messages = session.messages();
   const std::filesystem::path file = session.write(name, data, size);
   session.click(menu, file);

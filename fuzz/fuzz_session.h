@@ -41,16 +41,28 @@ class FuzzSession {
   FuzzSession(const FuzzSession&) = delete;
   FuzzSession& operator=(const FuzzSession&) = delete;
 
-  // Brings the program back to the state it started in, for the input `data`: the program
-  // folder's files, the score and every register, setting and tool, the preferences as the
-  // settings dialog holds them, the stave views, the windows' texts and captions, the dialogs'
-  // answers and the fakes' records. A finding when something of an earlier input is still to be
-  // seen afterwards.
+  // An input running on the program. When it ends (its target returns), the program is brought
+  // back to the state it started in: the program folder's files, the score and every register,
+  // setting and tool, the preferences as the settings dialog holds them, the stave views, the
+  // windows' texts and captions, the dialogs' answers and the fakes' records. A finding when
+  // something of the input is still to be seen afterwards. What the input made is gone within its
+  // own run, so libFuzzer finds as many frees as allocations and runs it again for a leak only
+  // when there may be one.
   //
   // With VELLORA_FUZZ_REPLAY set, the session also keeps what each input left (messages, windows,
   // score, settings, program folder) and finds it a leak when an input given again, after others,
   // leaves anything else: tools/fuzz.sh gives every seed twice, in another order the second time.
-  void reset(const uint8_t* data, std::size_t size);
+  class Input {
+   public:
+    explicit Input(FuzzSession& session) : session_(session) {}
+    ~Input() { session_.end_input(); }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+   private:
+    FuzzSession& session_;
+  };
+  [[nodiscard]] Input begin_input(const uint8_t* data, std::size_t size);
 
   Application& app() { return t_->app; }
   // The score every input begins with.
@@ -85,6 +97,7 @@ class FuzzSession {
 
  private:
   struct Snapshot;
+  void end_input();
   // The first stave view that is not as the program started with them, or nothing.
   std::optional<std::string> views_unlike_start();
   void restore();

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
   static fuzz::FuzzSession session(fuzz::Start::FixedScore);
-  session.reset(data, size);
+  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   const ScoreTables& before = session.start_score();
   const std::filesystem::path file = session.write("input.brm", data, size);
   session.click({"File", "Load", "Load_Braille"}, file);

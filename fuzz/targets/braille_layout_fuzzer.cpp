@@ -23,7 +23,7 @@ constexpr std::string_view kStyleHead = "\n[User Style]\n";
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
   static fuzz::FuzzSession session(fuzz::Start::Program);
-  session.reset(data, size);
+  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t head = input.find(kStyleHead);
   const std::string_view preferences = input.substr(0, head);

@@ -124,7 +124,7 @@ void edit(Application& app, Bytes& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static fuzz::FuzzSession session(fuzz::Start::Program);
-  session.reset(data, size);
+  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   Application& app = session.app();
   Bytes in(data, size);
   make_score(app, in);

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
   const std::string input(reinterpret_cast<const char*>(data), size);
   static fuzz::FuzzSession session(fuzz::Start::Program);
-  session.reset(data, size);
+  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   Application& app = session.app();
   // The program starts again with the input as its preferences file.
   session.write_program_file(kPreferencesFile, data, size);

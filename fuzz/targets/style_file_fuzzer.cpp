@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
   static fuzz::FuzzSession session(fuzz::Start::FixedScore);
-  session.reset(data, size);
+  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   const ScoreTables& before = session.start_score();
   session.write_program_file("User.sty", data, size);
   session.click({"Usr"}, std::nullopt);

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;
   static fuzz::FuzzSession session(fuzz::Start::Program);
-  session.reset(data, size);
+  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   // The preferences as the program reads them when it starts, then the score opened.
   session.write_program_file(kPreferencesFile, data, size);
   Defaults_Read_Config(session.app(), kPreferencesFile);

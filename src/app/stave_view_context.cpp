@@ -10,7 +10,11 @@
 namespace vellora {
 
 StaveViewContext Application::stave_view_context() {
-  return StaveViewContext{StavePositionContext{notation_context(), doc, position_status, &Form1.HScroll1},
+  const auto show_line_half = [this](bool second_half) {
+    ui::ScrollBar& across = Form1.HScroll1;
+    across.set_value(second_half ? across.max() : across.min());
+  };
+  return StaveViewContext{StavePositionContext{notation_context(), doc, position_status, show_line_half},
                           stave_view_state,
                           stave_view_ports,
                           MDIForm1,

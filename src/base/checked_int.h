@@ -38,9 +38,7 @@ inline int32_t to_i32(double value) { return narrow_checked<int32_t>(value); }
 // Integer arithmetic done wide, then narrowed to the stored width.
 inline int16_t add16(long long a, long long b) { return to_i16(a + b); }
 inline int16_t sub16(long long a, long long b) { return to_i16(a - b); }
-inline int16_t mul16(long long a, long long b) { return to_i16(a * b); }
 inline int32_t add32(long long a, long long b) { return to_i32(a + b); }
-inline int32_t sub32(long long a, long long b) { return to_i32(a - b); }
 inline int32_t mul32(long long a, long long b) { return to_i32(a * b); }
 
 // Integer division ("\"): truncates towards zero; by zero is failure 11.

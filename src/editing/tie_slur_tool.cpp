@@ -1,10 +1,9 @@
 #include "editing/tie_slur_tool.h"
 
-#include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
-#include "editing/event_insertion.h"
 #include "editing/note_tools.h"
+#include "editing/tie_slur_link.h"
 
 namespace vellora {
 namespace {
@@ -19,28 +18,6 @@ const ScoreEvent* picked_event(const EditContext& ctx) {
   return selected_event(ctx, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
 }
 
-// The accidental the second note of a tie takes: the first note's written sign as the same sign
-// in force, an accidental in force as it is; anything else leaves the second note's own.
-int16_t tied_accidental(int16_t first, int16_t second) {
-  using namespace AccidentalCode;
-  switch (first) {
-    case Sharp:
-    case Flat:
-    case Natural:
-    case DoubleSharp:
-    case DoubleFlat:
-      return static_cast<int16_t>(first + 3);
-    case KeySharp:
-    case KeyFlat:
-    case ImpliedNatural:
-    case KeyDoubleSharp:
-    case KeyDoubleFlat:
-      return first;
-    default:
-      return second;
-  }
-}
-
 class SlurLink {
  public:
   SlurLink(const EditContext& ctx, FailureScope& scope)
@@ -51,76 +28,47 @@ class SlurLink {
   void run() {
     const ScoreEvent* end = picked_event(ctx_);
     slur_.Slur_End_Id = end != nullptr ? end->EventId : 0;
-    if (end != nullptr && !reg_.Batch_Link_Mode) {
+    if (end != nullptr) {
       reg_.Cursor_Beat = end->Beat;
       reg_.Cursor_Tick = end->Ticks;
     }
     int16_t page = reg_.Current_Page;
-    if (same_place()) return;
+    if (here() == first_end()) return;
     for (;;) {
       page = reg_.Current_Page;
-      if (same_place() || !link_pair() || !next_chord_pair()) break;
+      if (!link_pair() || !next_chord_pair()) break;
     }
     reg_.Current_Page = page;
-    if (!reg_.Batch_Link_Mode) ctx_.ports.redraw_page();
+    ctx_.ports.redraw_page();
   }
 
  private:
-  bool same_place() const {
-    return reg_.Current_Page == slur_.Slur_Start_Page && reg_.Current_Stave == slur_.Slur_Start_Stave &&
-           reg_.Current_Bar == slur_.Slur_Start_Bar && reg_.Cursor_Beat == slur_.Slur_Start_Beat &&
-           reg_.Cursor_Tick == slur_.Slur_Start_Tick;
+  SpanPlace here() const {
+    return {reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Cursor_Beat, reg_.Cursor_Tick};
+  }
+  SpanPlace first_end() const {
+    return {slur_.Slur_Start_Page, slur_.Slur_Start_Stave, slur_.Slur_Start_Bar, slur_.Slur_Start_Beat,
+            slur_.Slur_Start_Tick};
   }
 
-  // Inserts one span event at the position in the registers, at the first end's height; its id,
-  // or 0 when nothing was inserted. The note's id goes into Value only while the note exists.
-  int32_t insert_span_event(int16_t kind, int32_t note_id, int32_t partner) {
-    ToolState& tool = ctx_.tool;
-    tool.Tool_State = kind;
-    tool.Duration_Code = 0;
-    reg_.Cur_Partner = partner;
-    reg_.Cur_Staff_Y = to_i32(static_cast<double>(slur_.Slur_Start_Y));
-    reg_.Cur_Glyph_Y = to_i32(static_cast<double>(slur_.Slur_Start_X));
-    reg_.Cur_Value = 0;
-    reg_.Cur_Flags = tool.Current_Part;
-    reg_.Current_Line = reg_.Current_Stave;
-    const int32_t last_id = score_.Last_Event_Id;
-    Notation_Over_Write_Note(ctx_);
-    if (score_.Last_Event_Id == last_id) return 0;
-    const int32_t id = score_.Last_Event_Id;
-    if (ScoreEvent* span = locate_event(score_, id))
-      span->Value = locate_event(score_, note_id) ? note_id : 0;
-    return id;
-  }
-
-  // The end event at the second point, then the start event at the first; false when the pair
-  // could not be made.
+  // Links the first end with the point in the registers; false when the pair could not be made.
+  // The selection goes to the second note, the first note's slot is kept for the chord pass.
   bool link_pair() {
-    int32_t end_id = 0;
-    scope_.step([&] {
-      end_id = insert_span_event(EventKind::TieSlurEnd, slur_.Slur_End_Id, add32(score_.Last_Event_Id, 2));
-    });
-    if (end_id == 0) return false;
-    reg_.Current_Page = slur_.Slur_Start_Page;
-    reg_.Current_Stave = slur_.Slur_Start_Stave;
-    reg_.Current_Bar = slur_.Slur_Start_Bar;
-    reg_.Cursor_Beat = slur_.Slur_Start_Beat;
-    reg_.Cursor_Tick = slur_.Slur_Start_Tick;
-    int32_t start_id = 0;
-    scope_.step([&] { start_id = insert_span_event(EventKind::TieSlurStart, slur_.Slur_Start_Id, end_id); });
-    reg_.Cur_Partner = 0;
-    // An end left alone names no partner.
-    if (ScoreEvent* end = locate_event(score_, end_id)) end->PartnerId = start_id;
-    if (start_id == 0) return false;
-
-    // The insertions have ordered the bars: the notes are found again through their ids.
+    const TieSlurPair pair = link_tie_slur(ctx_,
+                                           TieSlurEnds{.start = first_end(),
+                                                       .end = here(),
+                                                       .start_note = slur_.Slur_Start_Id,
+                                                       .end_note = slur_.Slur_End_Id,
+                                                       .start_x = slur_.Slur_Start_X,
+                                                       .start_y = slur_.Slur_Start_Y,
+                                                       .end_x = reg_.Mouse_X,
+                                                       .part = ctx_.tool.Current_Part},
+                                           scope_);
+    if (pair.end_id == 0 || pair.start_id == 0) return false;
     end_note_ = locate_event(score_, slur_.Slur_End_Id);
     start_note_ = locate_event(score_, slur_.Slur_Start_Id);
     reg_.Current_Slot = end_note_ != nullptr ? score_.Event_Locator(slur_.Slur_End_Id).Slot : 0;
     ctx_.tool.Slur_Start_Slot = start_note_ != nullptr ? score_.Event_Locator(slur_.Slur_Start_Id).Slot : 0;
-    if (end_note_ != nullptr && start_note_ != nullptr && is_note(*end_note_) && is_note(*start_note_) &&
-        end_note_->Value == start_note_->Value)
-      end_note_->Accidental = tied_accidental(start_note_->Accidental, end_note_->Accidental);
     return true;
   }
 
@@ -183,11 +131,9 @@ void record_first_end(const EditContext& ctx) {
     const ScoreEvent* start = picked_event(ctx);
     if (start == nullptr) return;
     slur.Slur_Start_Id = start->EventId;
-    if (reg.Batch_Link_Mode) return;
     slur.Slur_Start_Beat = start->Beat;
     slur.Slur_Start_Tick = start->Ticks;
   });
-  if (reg.Batch_Link_Mode) return;
   ctx.ports.show_slur_mark({.picture = reg.Current_Line,
                             .x = reg.Mouse_X + 20.0,
                             .y = reg.Mouse_Y + 50.0,
@@ -207,12 +153,8 @@ void Notation_Slur(const EditContext& ctx) {
   }
   tool.Slur_Click_State = 0;
   FailureScope scope("Notation_Slur");
-  const int16_t tool_state = tool.Tool_State;
-  const float duration = tool.Duration_Code;
   SlurLink link(ctx, scope);
   scope.step([&] { link.run(); });
-  tool.Tool_State = tool_state;
-  tool.Duration_Code = duration;
   ui::report_failures(ctx.dialogs, scope);
 }
 

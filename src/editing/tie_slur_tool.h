@@ -18,9 +18,7 @@ struct EditContext;
 // match. A second click at the first one's place and time inserts nothing. Current_Page is put
 // back and the page redrawn; Current_Stave and Current_Bar are left at the first point (at the
 // second when the chord pass ended there), Current_Slot on the second note. Tool_State and
-// Duration_Code are as before afterwards.
-// Under Batch_Link_Mode (the loaders re-linking a file's ties and slurs, two calls a link) nothing
-// is snapped, marked, ordered or redrawn. Failures of a second click are reported at its end.
+// Duration_Code are as before afterwards. Failures of a second click are reported at its end.
 void Notation_Slur(const EditContext& ctx);
 
 // Forgets a first click still waiting for its second: a score loaded, imported or made new has

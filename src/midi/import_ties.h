@@ -8,7 +8,7 @@ namespace vellora {
 struct MidiImportContext;
 struct Midi_Import_State;
 
-// Ties every pair of Tied_Pieces, earlier piece to later, with two calls of the tie and slur tool
+// Ties every pair of Tied_Pieces, earlier piece to later, as the tie and slur tool links two notes,
 // under Batch_Link_Mode, in the part of the earlier piece, and gives the later piece the sign the
 // import chose for it; a pair whose pieces are no longer in the score is left. Empties Tied_Pieces;
 // Current_Part, the position registers and Batch_Link_Mode are as before afterwards.

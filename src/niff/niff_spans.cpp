@@ -3,6 +3,8 @@
 #include <tuple>
 
 #include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/tie_slur_link.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_context.h"
 
@@ -40,28 +42,36 @@ SpanPoint point_here(const NiffContext& ctx, int32_t y, int16_t slot) {
           slot};
 }
 
-// One call of the tool at one end of a span.
-void click_at(const NiffContext& ctx, const SpanPoint& point) {
-  Registers& reg = ctx.reg;
-  const auto& [page, bar, stave, beat, tick, x, y, slot] = point;
-  reg.Current_Page = page;
-  reg.Current_Bar = bar;
-  reg.Current_Stave = stave;
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
-  reg.Mouse_X = static_cast<float>(x);
-  reg.Current_Slot = slot;
-  reg.Mouse_Y = static_cast<float>(y);
-  Notation_Slur(ctx);
+SpanPlace place_of(const SpanPoint& point) {
+  return {std::get<0>(point), std::get<2>(point), std::get<1>(point), std::get<3>(point), std::get<4>(point)};
+}
+
+// The note a point names: the event in its slot while its bar holds that many (a slur's points,
+// slot 0, name none).
+int32_t note_of(ScoreTables& score, const SpanPoint& point) {
+  const SpanPlace at = place_of(point);
+  const int16_t slot = std::get<7>(point);
+  if (slot < 1 || slot > score.count(at.page, at.stave, at.bar)) return 0;
+  return score.event(at.page, at.stave, at.bar, slot).EventId;
 }
 
 void link_all(const NiffContext& ctx, const Table<NiffSpan, 1>& table) {
   for (int32_t i = 0; i <= table.upper(); ++i) {
     NiffSpan r = table(i);
     if (r.StartBar == 0 || r.EndBar == 0) continue;
-    ctx.tool.Current_Part = r.Part;
-    click_at(ctx, point_of(r, true));
-    click_at(ctx, point_of(r, false));
+    const SpanPoint start = point_of(r, true);
+    const SpanPoint end = point_of(r, false);
+    // A point in no bar of the score links nothing.
+    skip_failure([&] {
+      link_tie_slur(ctx, TieSlurEnds{.start = place_of(start),
+                                     .end = place_of(end),
+                                     .start_note = note_of(ctx.score, start),
+                                     .end_note = note_of(ctx.score, end),
+                                     .start_x = static_cast<float>(std::get<5>(start)),
+                                     .start_y = static_cast<float>(std::get<6>(start)),
+                                     .end_x = static_cast<float>(std::get<5>(end)),
+                                     .part = r.Part});
+    });
   }
 }
 

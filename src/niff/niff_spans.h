@@ -1,8 +1,9 @@
 #pragma once
 // Slurs and ties of a NIFF file. The two chunks of one span carry one object ID: the first records
 // where the span starts, the next where it ends. After the whole file has been read the recorded
-// spans become pairs of linked span events (a start, kind 25, and an end, kind 26) through the tie
-// and slur tool, slurs placed by time, ties on the note added last before each of their chunks.
+// spans become pairs of linked span events (a start, kind 25, and an end, kind 26) as the tie and
+// slur tool links them, slurs placed by time, ties on the note added last before each of their
+// chunks.
 
 #include <cstdint>
 
@@ -33,10 +34,10 @@ void niff_record_slur(const NiffContext& ctx, int32_t object_id);
 // the bar (the note the tie belongs to); the start also takes Current_Part. A negative ID is no tie.
 void niff_record_tie(const NiffContext& ctx, int32_t object_id);
 
-// Links every recorded slur, then every recorded tie, each in ascending ID order, by two calls of
-// the tie and slur tool under Batch_Link_Mode; a click left waiting in the notation window is
-// forgotten first. A span whose start or end never came is dropped. Empties both tables and leaves
-// Current_Part 0.
+// Links every recorded slur, then every recorded tie, each in ascending ID order, under
+// Batch_Link_Mode; a click left waiting in the notation window is forgotten first. A span whose
+// start or end never came, or lies in no bar of the score, is dropped. Empties both tables and
+// leaves Current_Part 0.
 void NIFFRead_Link_Spans(const NiffContext& ctx);
 
 }  // namespace vellora

@@ -245,12 +245,8 @@ struct Position {
       ui::report_failures(ctx.dialogs, scope);
       return;
     }
-    if (ctx.settings.Track_Mouse && ctx.HScroll1 != nullptr) {
-      scope.step([&] {
-        ui::ScrollBar& across = *ctx.HScroll1;
-        across.set_value(bar_under_mouse() % 2 == 0 ? across.max() : across.min());
-      });
-    }
+    if (ctx.settings.Track_Mouse && ctx.show_line_half)
+      scope.step([&] { ctx.show_line_half(bar_under_mouse() % 2 == 0); });
     scope.step([&] {
       if (r.Current_Bar > 2.0 * ctx.draw.Stave_Pictures / staves) r.Current_Bar = bar_under_mouse();
     });

@@ -2,10 +2,10 @@
 // The mouse position in a stave picture turned into the cursor position of the score: stave, bar,
 // beat and tick, and the note under the mouse.
 
+#include <functional>
 #include <string>
 
 #include "notation/notation_context.h"
-#include "ui/scroll_bar.h"
 
 namespace vellora {
 
@@ -30,9 +30,10 @@ struct StavePositionContext : NotationContext {
   // The first bar's measure number.
   const ScoreDocument& doc;
   PositionStatus& status;
-  // The notation window's horizontal scroll bar, which follows the mouse across the two halves of
-  // a system line while Track Mouse is on; none where nothing shows the pictures.
-  ui::ScrollBar* HScroll1 = nullptr;
+  // The notation window's horizontal scroll bar follows the mouse across the two halves of a system
+  // line while Track Mouse is on: to its right end for the second half (true), else to its left
+  // end. Empty where nothing shows the pictures.
+  std::function<void(bool second_half)> show_line_half;
 };
 
 // From Current_Line, Mouse_X, Mouse_Y and Current_Bar: Current_Stave, the bar's time, tempo and

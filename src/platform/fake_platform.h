@@ -39,7 +39,6 @@ class FakeClock : public Clock {
   void sleep_until(int64_t count) override {
     if (count > now) now = count;
   }
-  void advance_us(int64_t us) { now += us; }
   int64_t now = 0;
 };
 

@@ -69,6 +69,23 @@ class Player {
     int scan_start = 128;
     std::array<Sounding, 129> values{};
   };
+  // Where playback stands. The windows draw and edit through the shared registers, and painting
+  // runs while playback yields: what is played is read from here, never back from them.
+  struct Position {
+    // The bar being played, and the stave pictures its cursor stands on now and stood on before.
+    int16_t bar = 0;
+    int16_t line = 0;
+    int16_t previous_line = 0;
+    // The time signature and tempo in force.
+    int16_t time_sig_num = 4;
+    int16_t time_sig_den = 4;
+    int32_t tempo = 120;
+    // The bar's place on its picture, for the cursor.
+    int16_t bar_left = 0;
+    int16_t bar_left_room = 0;
+    double beat_width = 0;
+    double tick_width = 0;
+  };
 
   void send(uint32_t message) { state_.Midi_Result = ctx_.midi.short_message(message) == 0 ? 0 : 1; }
   void elapsed() { Midi_Get_Elapsed_Time(state_, ctx_.clock); }
@@ -93,7 +110,7 @@ class Player {
 
   // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.
   void compute_tick() {
-    const double seconds = tick_seconds(settings_.Score_Tempo, layout_.Time_Sig_Den);
+    const double seconds = tick_seconds(at_.tempo, at_.time_sig_den);
     if (seconds > 0) tick_ = seconds;
   }
 
@@ -155,6 +172,9 @@ class Player {
     play_clock_ = 0;
     elapsed();
     clock_origin_ = state_.Play_Elapsed + 0.1;
+    at_.time_sig_num = layout_.Time_Sig_Num;
+    at_.time_sig_den = layout_.Time_Sig_Den;
+    at_.tempo = settings_.Score_Tempo;
     tick_ = tick_seconds(120, 4);
     compute_tick();
     const int bars = score_.Bars_Per_Page();
@@ -167,14 +187,14 @@ class Player {
       elapsed();
       double page_delay = std::fabs(state_.Play_Elapsed - page_start);
       for (int bar = 1; bar <= bars && !state_.Stop_Playback; ++bar) {
-        reg_.Draw_Bar = static_cast<int16_t>(bar);
-        const double beats = bar_beats(layout_.Time_Sig_Num, layout_.Time_Sig_Den);
+        at_.bar = static_cast<int16_t>(bar);
+        const double beats = bar_beats(at_.time_sig_num, at_.time_sig_den);
         if (!first_bar) bar_start_ += tick_ * 64.0 * beats;
         first_bar = false;
         if (page_delay > state_.Note_Seconds) bar_start_ += page_delay;
         page_delay = 0;
         read_bar_record(page, bar);
-        if (settings_.Follow_Playback) place_bar(bar);
+        if (settings_.Follow_Playback) place_bar(page, bar);
         play_bar(page, bar);
       }
       end_page();
@@ -187,20 +207,18 @@ class Player {
   }
 
   void show_page() {
-    const int16_t num = layout_.Time_Sig_Num;
-    const int16_t den = layout_.Time_Sig_Den;
-    const int32_t tempo = settings_.Score_Tempo;
     scope_.step([&] { ctx_.notation.ports.redraw_page(); });
-    reg_.Draw_Line = 0;
+    at_.line = 0;
     scope_.step([&] {
       if (ctx_.VScroll1 == nullptr) return;
       const double height = ctx_.notation.Picture1(0).geometry().height;
       const double max = round_half_even(height * draw_.Stave_Pictures);
       ctx_.VScroll1->set_range(ctx_.VScroll1->min(), static_cast<int>(std::clamp(max, 0.0, 2e9)));
     });
-    layout_.Time_Sig_Num = num;
-    layout_.Time_Sig_Den = den;
-    settings_.Score_Tempo = tempo;
+    // The drawing loaded the time and tempo of the bars it drew; the windows show those in force.
+    layout_.Time_Sig_Num = at_.time_sig_num;
+    layout_.Time_Sig_Den = at_.time_sig_den;
+    settings_.Score_Tempo = at_.tempo;
   }
 
   void read_bar_record(int page, int bar) {
@@ -212,32 +230,37 @@ class Player {
       const int b = std::min(per_page * page + bar, bound);
       const BarInfo& info = score_.Bar_Table(b);
       load_time_signature(layout_, info.TimeSig);
-      if (info.Tempo > 0) settings_.Score_Tempo = info.Tempo;
+      at_.time_sig_num = layout_.Time_Sig_Num;
+      at_.time_sig_den = layout_.Time_Sig_Den;
+      if (info.Tempo > 0) {
+        at_.tempo = info.Tempo;
+        settings_.Score_Tempo = at_.tempo;
+      }
       compute_tick();
-      ctx_.Text1.set_text(std::to_string(settings_.Score_Tempo));
+      ctx_.Text1.set_text(std::to_string(at_.tempo));
     });
   }
 
-  void place_bar(int bar) {
+  void place_bar(int page, int bar) {
     scope_.step([&] {
+      // The bar's place is read for the page in Current_Page.
+      reg_.Current_Page = static_cast<int16_t>(page);
       Notation_Get_BarOs(ctx_.notation, static_cast<int16_t>(first_stave_), static_cast<int16_t>(bar));
-      layout_.Beat_Width = Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
+      layout_.Beat_Width = Notation_Beat_Width(layout_, at_.time_sig_num, at_.time_sig_den);
       draw_.Tick_Width = 128.0 / layout_.Beat_Width;
     });
-    previous_line_ = reg_.Draw_Line;
+    at_.bar_left = layout_.Bar_Left;
+    at_.bar_left_room = layout_.Bar_Left_Room;
+    at_.beat_width = layout_.Beat_Width;
+    at_.tick_width = draw_.Tick_Width;
+    at_.previous_line = at_.line;
     const int line = (bar - 1) / 2 * score_.Staves_Per_System + first_stave_;
-    reg_.Draw_Line = static_cast<int16_t>(std::min<int>(line, draw_.Stave_Pictures - 1));
+    at_.line = static_cast<int16_t>(std::min<int>(line, draw_.Stave_Pictures - 1));
   }
 
   void play_bar(int page, int bar) {
     if (!events_.holds(page, bar)) return;
     for (const ScoreEvent& event : events_.bar(page, bar)) {
-      reg_.Draw_Kind = event.Kind;
-      reg_.Draw_Beat = event.Beat;
-      reg_.Draw_Tick = event.Ticks;
-      reg_.Draw_Value = event.Value;
-      reg_.Draw_Duration = event.Duration;
-      reg_.Draw_Flags = event.Flags;
       const int channel = event.StaffY;
       if (channel < 0 || channel >= kMidiChannels) continue;
       Channel& ch = channels_[static_cast<size_t>(channel)];
@@ -246,17 +269,16 @@ class Player {
             static_cast<int16_t>(std::clamp(event.Value, 0, 127));
         continue;
       }
-      if (reg_.Draw_Value < ch.scan_start && reg_.Draw_Value >= 0) ch.scan_start = reg_.Draw_Value;
-      if (!wait_until_due()) return;
-      start_event(ch, channel);
+      if (event.Value < ch.scan_start && event.Value >= 0) ch.scan_start = event.Value;
+      if (!wait_until_due(event)) return;
+      start_event(ch, channel, event);
       last_played_page_ = static_cast<int16_t>(page);
     }
   }
 
-  // Passes of the wait loop until the event in hand is due; false when the stop button ended
-  // playback.
-  bool wait_until_due() {
-    const double due = bar_start_ + tick_ * ((reg_.Draw_Beat - 1) * 64.0 + reg_.Draw_Tick);
+  // Passes of the wait loop until `event` is due; false when the stop button ended playback.
+  bool wait_until_due(const ScoreEvent& event) {
+    const double due = bar_start_ + tick_ * ((event.Beat - 1) * 64.0 + event.Ticks);
     for (;;) {
       yield();
       if (state_.Stop_Playback) return false;
@@ -273,40 +295,39 @@ class Player {
     }
   }
 
-  void start_event(Channel& ch, int channel) {
-    const int32_t value = reg_.Draw_Value;
-    const double crotchet = 60.0 / settings_.Score_Tempo;
+  void start_event(Channel& ch, int channel, const ScoreEvent& event) {
+    const int32_t value = event.Value;
+    const double crotchet = 60.0 / at_.tempo;
     const bool tracked = value >= 1 && value <= 128;
     if (value > 6 && value < 128 &&
         (!ch.values[static_cast<size_t>(value)].on ||
          ch.values[static_cast<size_t>(value)].remaining < crotchet))
       send(note_on(channel, value, state_.Channel_Velocity[static_cast<size_t>(channel)]));
-    double seconds = std::pow(2.0, reg_.Draw_Duration / 2.0) * 60.0 / (32.0 * settings_.Score_Tempo);
+    double seconds = std::pow(2.0, event.Duration / 2.0) * 60.0 / (32.0 * at_.tempo);
     if (value < 128) seconds -= seconds / 100.0 * settings_.Playback_Gap;
-    if ((reg_.Draw_Flags & EventFlags::Staccato) != 0) seconds /= 4.0;
+    if ((event.Flags & EventFlags::Staccato) != 0) seconds /= 4.0;
     state_.Note_Seconds = seconds;
     if (tracked) ch.values[static_cast<size_t>(value)] = Sounding{true, seconds};
-    if (settings_.Follow_Playback) move_cursor();
+    if (settings_.Follow_Playback) move_cursor(event);
     if (settings_.Follow_Playback) scroll_to_cursor();
-    if (reg_.Current_Bar != reg_.Draw_Bar) {
-      reg_.Current_Bar = reg_.Draw_Bar;
+    if (reg_.Current_Bar != at_.bar) {
+      reg_.Current_Bar = at_.bar;
       scope_.step([&] {
         if (ctx_.ports.LinkBtoN) ctx_.ports.LinkBtoN();
       });
     }
   }
 
-  void move_cursor() {
+  void move_cursor(const ScoreEvent& event) {
     ui::ControlArray<ui::Line>& lines = ctx_.notation.Line1;
     const int spp = score_.Staves_Per_System;
-    for (int i = previous_line_; i < previous_line_ + spp; ++i)
+    for (int i = at_.previous_line; i < at_.previous_line + spp; ++i)
       if (lines.loaded(i)) lines(i).set_visible(false);
     const int last_picture = draw_.Stave_Pictures - 1;
-    const int last =
-        settings_.Combine_Staves_On ? std::min(reg_.Draw_Line + spp - 1, last_picture) : reg_.Draw_Line;
-    const double x = layout_.Bar_Left + layout_.Bar_Left_Room + (reg_.Draw_Beat - 1) * layout_.Beat_Width +
-                     2.0 * reg_.Draw_Tick / draw_.Tick_Width;
-    for (int i = reg_.Draw_Line; i <= last; ++i) {
+    const int last = settings_.Combine_Staves_On ? std::min(at_.line + spp - 1, last_picture) : at_.line;
+    const double x = at_.bar_left + at_.bar_left_room + (event.Beat - 1) * at_.beat_width +
+                     2.0 * event.Ticks / at_.tick_width;
+    for (int i = at_.line; i <= last; ++i) {
       scope_.step([&] {
         const int channel = ctx_.Stave_Table(spp > 0 ? i % spp : 0, StaveColumn::Channel);
         if (channel < 0 || channel >= kChannelOff || !lines.loaded(i)) return;
@@ -323,11 +344,11 @@ class Player {
     scope_.step([&] {
       if (ctx_.VScroll1 != nullptr) {
         const double value =
-            round_half_even(ctx_.VScroll1->max() / 0.9 / (draw_.Stave_Pictures + 1) * reg_.Draw_Line);
+            round_half_even(ctx_.VScroll1->max() / 0.9 / (draw_.Stave_Pictures + 1) * at_.line);
         if (value <= ctx_.VScroll1->max()) ctx_.VScroll1->set_value(static_cast<int>(value));
       }
       if (ctx_.HScroll1 != nullptr)
-        ctx_.HScroll1->set_value(reg_.Draw_Bar % 2 == 1 ? ctx_.HScroll1->min() : ctx_.HScroll1->max());
+        ctx_.HScroll1->set_value(at_.bar % 2 == 1 ? ctx_.HScroll1->min() : ctx_.HScroll1->max());
     });
   }
 
@@ -435,6 +456,7 @@ class Player {
   MidiState& state_;
 
   PlayEvents events_;
+  Position at_;
   std::array<Channel, kMidiChannels> channels_{};
   int first_stave_ = 0;
   int last_stave_ = 0;
@@ -449,7 +471,6 @@ class Player {
   // The step of playback time the clock last showed; below every step before it showed any.
   double clock_shown_ = -1e9;
   double bar_start_ = 0;
-  int previous_line_ = 0;
 };
 
 }  // namespace

@@ -35,7 +35,6 @@ class FluidSynthOutput {
   // all that was played while the object lived. Without a driver, render() takes the sound. False when it
   // cannot be opened.
   bool open(bool with_audio_driver, double sample_rate = 44100);
-  bool is_open() const { return synth_ != nullptr; }
   void close();
 
   // A short message packed status | data1 << 8 | data2 << 16; false when closed or refused.

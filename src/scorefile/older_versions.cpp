@@ -5,6 +5,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "editing/tie_slur_link.h"
 #include "editing/tie_slur_tool.h"
 #include "score/bar_ordering.h"
 #include "scorefile/score_file_context.h"
@@ -62,33 +63,22 @@ void convert_first_type_links(const ScoreFileContext& ctx) {
       ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::kAppTitle);
   ctx.file_ports.set_main_enabled(false);
   reg.Batch_Link_Mode = true;
-  // The tool gives the new events the part in Current_Part; the user's part comes back afterwards.
-  const int16_t part = ctx.tool.Current_Part;
   const int bars = score.Bars_Per_Page();
 
-  // Points the tool at one event, as a click on it would.
-  const auto point_at = [&](int page, int stave, int bar, int slot) {
-    const ScoreEvent& event = score.event(page, stave, bar, slot);
-    reg.Current_Page = static_cast<int16_t>(page);
-    reg.Current_Line = static_cast<int16_t>(stave);
-    reg.Current_Stave = static_cast<int16_t>(stave);
-    reg.Current_Bar = static_cast<int16_t>(bar);
-    reg.Current_Slot = static_cast<int16_t>(slot);
-    reg.Cursor_Beat = event.Beat;
-    reg.Cursor_Tick = event.Ticks;
-    reg.Mouse_X = static_cast<float>(event.EntryX);
-    reg.Mouse_Y = static_cast<float>(event.StaffY);
-  };
   // The packed partner names an event of the score.
   const auto names_an_event = [&](int page, int stave, int bar, int slot) {
     return page <= score.Last_Page && stave < score.Staves_Per_System && bar >= 1 && bar <= bars &&
            slot >= 1 && slot <= score.count(page, stave, bar);
   };
+  const auto at = [](int page, int stave, int bar, int slot) {
+    return EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar),
+                         static_cast<int16_t>(slot)};
+  };
 
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     for (int page = 0; page <= score.Last_Page; ++page) {
       for (int bar = 1; bar <= bars; ++bar) {
-        // The count is read again at every slot: the tool inserts its events as it goes, and every
+        // The count is read again at every slot: the links insert their events as they go, and every
         // event that still holds a packed partner must be reached.
         for (int slot = 1; slot <= score.count(page, stave, bar); ++slot) {
           ScoreEvent& event = score.event(page, stave, bar, slot);
@@ -101,12 +91,8 @@ void convert_first_type_links(const ScoreFileContext& ctx) {
           const int other_slot = packed & 0xFF;
           if (!names_an_event(other_page, other_stave, other_bar, other_slot)) continue;
           skip_failure([&] {
-            forget_pending_slur(ctx);
-            point_at(page, stave, bar, slot);
-            ctx.tool.Current_Part = static_cast<int16_t>(event.part());
-            Notation_Slur(ctx);
-            point_at(other_page, other_stave, other_bar, other_slot);
-            Notation_Slur(ctx);
+            link_tie_slur(ctx, ends_between(score, at(page, stave, bar, slot),
+                                            at(other_page, other_stave, other_bar, other_slot)));
           });
           ctx.ports.show_busy_pointer(ui::MousePointer::Hourglass);
         }
@@ -115,9 +101,8 @@ void convert_first_type_links(const ScoreFileContext& ctx) {
       }
     }
   }
-  // A link that failed half-way leaves no first click waiting.
+  // The score is another: a first click left waiting names none of its points.
   forget_pending_slur(ctx);
-  ctx.tool.Current_Part = part;
   reg.Batch_Link_Mode = false;
   ctx.file_ports.set_main_enabled(true);
 }

@@ -22,9 +22,9 @@ inline constexpr int kFirstTypeLinksBefore = 102;
 void convert_event_position(ScoreEvent& event, int version, int32_t time_word);
 
 // The first-type conversion of the whole loaded score: every note, rest, chord note or added note
-// with a packed partner gets a tie or slur to the event at that position, made by the tie and
-// slur tool under Batch_Link_Mode, and every bar is re-ordered. A packed position outside the
-// score, or naming no event, links nothing; the packed partner is cleared in every case.
+// with a packed partner gets a tie or slur to the event at that position, linked as the tie and
+// slur tool links two notes, under Batch_Link_Mode, and every bar is re-ordered. A packed position outside
+// the score, or naming no event, links nothing; the packed partner is cleared in every case.
 void convert_first_type_links(const ScoreFileContext& ctx);
 
 }  // namespace vellora

@@ -101,20 +101,25 @@ bool ItemReader::at_end() {
   return pos_ == bytes_.size();
 }
 
-std::string ItemReader::describe(const char* what) const {
-  std::string text = "item " + std::to_string(item_) + " (" + what;
-  if (*place_.section) text += std::string(", ") + place_.section + " " + std::to_string(place_.index);
+std::string item_description(long long item, const char* what, const ItemPlace& place) {
+  std::string text = "item " + std::to_string(item) + " (" + what;
+  if (*place.section) text += std::string(", ") + place.section + " " + std::to_string(place.index);
   const std::pair<const char*, int> parts[] = {
-      {"page", place_.page}, {"stave", place_.stave}, {"bar", place_.bar}, {"slot", place_.slot}};
+      {"page", place.page}, {"stave", place.stave}, {"bar", place.bar}, {"slot", place.slot}};
   for (const auto& [name, value] : parts)
     if (value >= 0) text += std::string(", ") + name + " " + std::to_string(value);
   return text + ")";
 }
 
-void ItemReader::refuse(const char* what, const std::string& problem) const {
-  std::string text = describe(what);
+std::string item_refusal_text(long long item, const char* what, const ItemPlace& place,
+                              const std::string& problem) {
+  std::string text = item_description(item, what, place);
   text[0] = 'I';
-  throw ScoreFileError(text + " " + problem + ".");
+  return text + " " + problem + ".";
+}
+
+void ItemReader::refuse(const char* what, const std::string& problem) const {
+  throw ScoreFileError(item_refusal_text(item_, what, place_, problem));
 }
 
 ItemReader::Item ItemReader::next(const char* what) {
@@ -127,14 +132,14 @@ ItemReader::Item ItemReader::next(const char* what) {
   if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
     const std::size_t close = bytes_.find('"', pos_ + 1);
     if (close == std::string_view::npos)
-      throw ScoreFileError("The file ends early, inside " + describe(what) + ".");
+      throw ScoreFileError("The file ends early, inside " + item_description(item_, what, place_) + ".");
     item.text = bytes_.substr(pos_ + 1, close - pos_ - 1);
     item.quoted = true;
     pos_ = close + 1;
     while (pos_ < bytes_.size() && is_blank(bytes_[pos_])) ++pos_;
   } else {
     if (pos_ == bytes_.size() && !due)
-      throw ScoreFileError("The file ends early: " + describe(what) + " is missing.");
+      throw ScoreFileError("The file ends early: " + item_description(item_, what, place_) + " is missing.");
     const std::size_t start = pos_;
     while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
     std::size_t end = pos_;

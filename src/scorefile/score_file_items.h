@@ -49,6 +49,13 @@ struct ItemPlace {
   int page = -1, stave = -1, bar = -1, slot = -1;
 };
 
+// An item as the messages name it: "item 90 (value, page 1, stave 1, bar 1, slot 4)".
+std::string item_description(long long item, const char* what, const ItemPlace& place);
+// The message that refuses an item: "Item 90 (value, page 1, stave 1, bar 1, slot 4) is out of
+// range: 130."
+std::string item_refusal_text(long long item, const char* what, const ItemPlace& place,
+                              const std::string& problem);
+
 class ItemReader {
  public:
   explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
@@ -60,8 +67,6 @@ class ItemReader {
   bool last_item_closed() const { return last_item_closed_; }
   // Bytes not yet read: every item takes at least one.
   std::size_t remaining() const { return bytes_.size() - pos_; }
-  // Items read so far.
-  long long items_read() const { return item_; }
 
   // Sets where the next items belong, for the messages.
   void place(const ItemPlace& where) { place_ = where; }
@@ -86,7 +91,6 @@ class ItemReader {
   };
   Item next(const char* what);
   std::string_view numeral(const char* what, const Item& item);
-  std::string describe(const char* what) const;
 
   std::string_view bytes_;
   std::size_t pos_ = 0;

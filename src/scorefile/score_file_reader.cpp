@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_items.h"
 #include "scorefile/score_file_limits.h"
+#include "scorefile/score_file_values.h"
 
 namespace vellora {
 
@@ -23,32 +25,8 @@ constexpr int kIntervalDirectionsFrom = 113;
 constexpr int kTexts512From = 103;
 constexpr int kTexts1001From = 126;
 
-// A time signature word as the stave table and the time events hold it (16 bits): numerator in
-// the low byte, denominator above; 1 and 2 are common time and alla breve, 0 is taken as 4/4.
-constexpr long long kMaxTimeWord = 0x7FFF;
-
-constexpr int16_t kHighestKind = EventKind::SystemMark;
-constexpr long long kLastTick = 64;
-
 // The text a tag shows in a message: at most 20 characters.
 std::string shown_tag(const std::string& tag) { return tag.size() > 20 ? tag.substr(0, 20) + "..." : tag; }
-
-bool is_text_event(int16_t kind) {
-  return kind == EventKind::Expression || kind == EventKind::Fingering || kind == EventKind::RehearsalMark;
-}
-
-bool is_note_or_rest(int16_t kind) {
-  return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
-         kind == EventKind::ChordNote || kind == EventKind::AddedNote;
-}
-
-// The clef, key and time that open a page are stored without an id, and keep none. They are known
-// by their kind, not their slot: the bar's order puts an event that stands before the first beat
-// ahead of them, and a score saved so must load with the same ids.
-bool opens_page(int bar, int16_t kind) {
-  return bar == 1 && (kind == EventKind::Clef || kind == EventKind::KeySig || kind == EventKind::TimeSig);
-}
-
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : in_(bytes) {}
@@ -74,6 +52,22 @@ class Reader {
   template <typename Field>
   Field whole(const char* what, long long low, long long high) {
     return static_cast<Field>(in_.whole(what, low, high));
+  }
+  template <typename Field>
+  Field whole(const char* what, ItemRange range) {
+    return whole<Field>(what, range.low, range.high);
+  }
+  // An item of the event into its field, refused when the field cannot hold it or the score
+  // file's rule for the event's items does not take it.
+  template <typename Field>
+  void take(ScoreEvent& e, Field& field, EventItem item) {
+    const char* what = event_item_name(item, e.kind_code());
+    field = whole<Field>(what, std::numeric_limits<Field>::min(), std::numeric_limits<Field>::max());
+    refuse_unless_taken(e, item);
+  }
+  void refuse_unless_taken(const ScoreEvent& e, EventItem item) const {
+    if (const std::optional<std::string> problem = event_item_problem(e, item))
+      in_.refuse(event_item_name(item, e.kind_code()), *problem);
   }
 
   ItemReader in_;
@@ -141,11 +135,11 @@ void Reader::read_bar_records() {
   for (int32_t record = 1; record <= t.Bar_Table.upper(); ++record) {
     in_.place({.section = "bar record", .index = record});
     BarInfo& info = t.Bar_Table(record);
-    info.TimeSig = whole<int32_t>("time signature", 0, kMaxTimeWord);
-    info.Key = whole<int16_t>("key", -7, 7);
+    info.TimeSig = whole<int32_t>("time signature", kTimeWordRange);
+    info.Key = whole<int16_t>("key", kKeyRange);
     info.Tempo = whole<int16_t>("tempo", INT16_MIN, INT16_MAX);
     // Empty when the bar was never given one; kept as 0.
-    info.StartTick = whole<int64_t>("start tick", -(1LL << 53), 1LL << 53);
+    info.StartTick = whole<int64_t>("start tick", kStartTickRange);
   }
 }
 
@@ -155,9 +149,9 @@ void Reader::read_stave_headers() {
     for (int stave = 0; stave < t.Staves_Per_System; ++stave) {
       in_.place({.page = page + 1, .stave = stave + 1});
       ScoreEvent& header = t.stave_header(page, stave);
-      header.Kind = whole<int16_t>("clef", ClefCode::Treble, ClefCode::Bass);
-      header.Beat = whole<int16_t>("key", -7, 7);
-      header.Ticks = whole<int32_t>("time signature", 0, kMaxTimeWord);
+      header.Kind = whole<int16_t>("clef", kClefRange);
+      header.Beat = whole<int16_t>("key", kKeyRange);
+      header.Ticks = whole<int32_t>("time signature", kTimeWordRange);
     }
   }
 }
@@ -189,7 +183,7 @@ void Reader::read_bars() {
           } catch (const Failure&) {
             in_.refuse("position", "lies beyond the bar once converted from its older version");
           }
-          if (e.EventId == 0 && !opens_page(bar, e.kind_code()))
+          if (e.EventId == 0 && !keeps_no_event_number(bar, e.kind_code()))
             unnumbered_.push_back({static_cast<int16_t>(page), static_cast<int16_t>(stave),
                                    static_cast<int16_t>(bar), static_cast<int16_t>(slot)});
           t.Last_Event_Id = std::max(t.Last_Event_Id, e.EventId);
@@ -200,46 +194,29 @@ void Reader::read_bars() {
 }
 
 void Reader::read_event(ScoreEvent& e) {
-  e.Kind = whole<int16_t>("kind", 0, INT16_MAX);
-  const int16_t kind = e.kind_code();
-  // The kind in bits 0-4 and the highlight mark in bit 5; nothing else.
-  if ((e.Kind & ~(KindMask | KindHighlight)) != 0 || kind < 1 || kind > kHighestKind)
-    in_.refuse("kind", "is not a kind of event: " + std::to_string(e.Kind));
-  e.Beat = whole<int16_t>("beat", 0, INT16_MAX);
-  // Tick 64 is the end of a beat: a bar line closing its bar and a tuplet member that the spread
-  // brought to the beat's end stand there.
-  e.Ticks = whole<int32_t>("tick", 0, kLastTick);
+  take(e, e.Kind, EventItem::Kind);
+  take(e, e.Beat, EventItem::Beat);
+  take(e, e.Ticks, EventItem::Tick);
   // Written from a 32-bit field: a tie or slur keeps here the id of its note, and ids go beyond
   // 16 bits. Files that held it in 16 bits are read alike.
-  e.Value = whole<int32_t>("value", INT32_MIN, INT32_MAX);
-  const auto value_within = [&](long long low, long long high) {
-    if (e.Value < low || e.Value > high) in_.refuse("value", "is out of range: " + std::to_string(e.Value));
-  };
-  if (kind == EventKind::Clef || kind == EventKind::ClefChange)
-    value_within(ClefCode::Treble, ClefCode::Bass);
-  if (kind == EventKind::KeySig) value_within(-7, 7);
-  if (kind == EventKind::TimeSig) value_within(0, kMaxTimeWord);
-  if (is_note_or_rest(kind)) value_within(0, RestValue);
-  e.Duration = in_.single("duration");
-  e.Accidental = whole<int16_t>("accidental", INT16_MIN, INT16_MAX);
-  e.PartnerId = whole<int32_t>("partner", INT32_MIN, INT32_MAX);
-  e.Flags = whole<int32_t>("flags", INT32_MIN, INT32_MAX);
-  e.EventId = whole<int32_t>("event id", 0, kMaxScoreFileEventId);
-  e.EntryX = whole<int32_t>("entry position", INT32_MIN, INT32_MAX);
-  e.GlyphY = whole<int32_t>("glyph position", INT32_MIN, INT32_MAX);
-  // A text event's glyph field is its index into the text table.
-  if (is_text_event(kind))
-    e.GlyphChar = whole<int32_t>("text index", 0, kTextStringCount - 1);
-  else
-    e.GlyphChar = whole<int32_t>("glyph", INT32_MIN, INT32_MAX);
-  e.StaffY = whole<int32_t>("staff position", INT32_MIN, INT32_MAX);
+  take(e, e.Value, EventItem::Value);
+  e.Duration = in_.single(event_item_name(EventItem::Duration, e.kind_code()));
+  refuse_unless_taken(e, EventItem::Duration);
+  take(e, e.Accidental, EventItem::Accidental);
+  take(e, e.PartnerId, EventItem::Partner);
+  take(e, e.Flags, EventItem::Flags);
+  take(e, e.EventId, EventItem::Id);
+  take(e, e.EntryX, EventItem::EntryX);
+  take(e, e.GlyphY, EventItem::GlyphY);
+  take(e, e.GlyphChar, EventItem::Glyph);
+  take(e, e.StaffY, EventItem::StaffY);
 }
 
 void Reader::give_event_ids() {
   ScoreTables& t = c_.score;
   // Fresh ids come after the largest id of the file, so none meets an id read later.
   if (t.Last_Event_Id + static_cast<long long>(unnumbered_.size()) > kMaxScoreFileEventId)
-    throw ScoreFileError("It holds more events than this program can number.");
+    throw ScoreFileError(kTooManyToNumberText);
   for (const EventLocation& at : unnumbered_)
     t.event(at.Page, at.Stave, at.Bar, at.Slot).EventId = ++t.Last_Event_Id;
   t.Event_Locator.redim({t.Last_Event_Id});
@@ -250,8 +227,7 @@ void Reader::give_event_ids() {
           // Links name events by id: an id given twice would leave one of its events unreachable.
           // The clef, key and time that open a page all keep the id 0.
           const int32_t id = t.event(page, stave, bar, slot).EventId;
-          if (id != 0 && t.Event_Locator(id).Slot != 0)
-            throw ScoreFileError("It gives the event number " + std::to_string(id) + " to two events.");
+          if (id != 0 && t.Event_Locator(id).Slot != 0) throw ScoreFileError(number_given_twice_text(id));
           t.Event_Locator(id) = {page, stave, bar, slot};
         }
 }

@@ -86,7 +86,6 @@ class Control {
   Colour back_colour() const { return back_colour_; }
   void set_back_colour(Colour colour);
   int tab_index() const { return tab_index_; }
-  void set_tab_index(int tab_index) { tab_index_ = tab_index; }
 
   // The frame or tab strip the control is placed on (its geometry is relative to it), and for a
   // tab strip the tab it is on; nullptr and -1 for a control placed on the window itself.

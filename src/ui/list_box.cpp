@@ -53,12 +53,6 @@ void ListBox::remove_item(int i) {
   notify();
 }
 
-void ListBox::set_list(int i, const std::string& item) {
-  if (i < 0 || i >= list_count()) fail(381, "invalid property array index");
-  items_[static_cast<size_t>(i)] = item;
-  notify();
-}
-
 void ListBox::clear() {
   items_.clear();
   item_data_.clear();

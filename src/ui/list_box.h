@@ -22,9 +22,6 @@ class ListBox : public Control {
   // Inserts before position i (i = count appends); failure 5 outside 0..count.
   void insert_item(int i, const std::string& item, int32_t item_data = 0);
   void remove_item(int i);
-  // Replaces the text of entry i, keeping its item data and the selection; failure 381 outside
-  // the list.
-  void set_list(int i, const std::string& item);
   void clear();
   // The number kept with each entry; failure 381 outside the list.
   int32_t item_data(int i) const;

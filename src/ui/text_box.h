@@ -22,7 +22,6 @@ class TextBox : public Control {
   bool locked() const { return locked_; }
   void set_locked(bool locked);
   int max_length() const { return max_length_; }
-  void set_max_length(int max_length) { max_length_ = max_length; }
 
   // Caret and selection, kept inside the text.
   int sel_start() const { return sel_start_; }

@@ -29,7 +29,6 @@ class Toolbar : public Control {
   int button_count() const { return static_cast<int>(buttons_.size()); }
   // Buttons are numbered from 1; failure 9 outside.
   const ToolbarButton& button(int number) const;
-  void set_face_font(const FontSpec& font) { set_font(font); }
   // Gives a button a drawn face, `face_width` x `face_height` twips.
   void set_face(int number, const RecordingCanvas& face);
   int32_t face_width() const { return face_width_; }

@@ -224,34 +224,6 @@ TEST_F(TieSlurTool, WithoutShiftOnlyTheTwoNotesAreLinked) {
   EXPECT_EQ(spans_in(kBar), 2);
 }
 
-TEST_F(TieSlurTool, InBatchModeLinksAreMadeTwoCallsEachWithoutSnappingOrderingOrDrawing) {
-  reg.Batch_Link_Mode = true;
-  entered(1, 0, E4, DurationCode::Crot);  // 1
-  entered(2, 0, E4, DurationCode::Crot);  // 2
-  entered(3, 0, G4, DurationCode::Crot);  // 3
-  entered(4, 0, G4, DurationCode::Crot);  // 4
-  click(0, kBar, 1, 1, 0);
-  click(0, kBar, 2, 2, 8);  // the loader's own time: kept
-  click(0, kBar, 3, 3, 0);
-  click(0, kBar, 4, 4, 0);
-  // The four span events are only appended, in the order they were inserted.
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
-                                        {EventKind::Note, 2, 0, 2},
-                                        {EventKind::Note, 3, 0, 3},
-                                        {EventKind::Note, 4, 0, 4},
-                                        {EventKind::TieSlurEnd, 2, 8, 5},
-                                        {EventKind::TieSlurStart, 1, 0, 6},
-                                        {EventKind::TieSlurEnd, 4, 0, 7},
-                                        {EventKind::TieSlurStart, 3, 0, 8}}));
-  EXPECT_EQ(std::make_tuple(at(5).Value, at(5).PartnerId, at(6).Value, at(6).PartnerId),
-            std::make_tuple(2, 6, 1, 5));
-  EXPECT_EQ(std::make_tuple(at(7).Value, at(7).PartnerId, at(8).Value, at(8).PartnerId),
-            std::make_tuple(4, 8, 3, 7));
-  EXPECT_FALSE(app.Form1.slur_mark().has_value());
-  EXPECT_TRUE(app.Form1.page_redraws().empty());
-  EXPECT_TRUE(app.Form1.bar_redraws().empty());
-}
-
 TEST_F(TieSlurTool, AFirstClickLeftPendingIsForgottenWhenTheScoreIsMadeAgain) {
   entered(1, 0, E4, DurationCode::Crot);
   click(0, kBar, 1, 1, 0);

@@ -500,5 +500,107 @@ TEST(ScorePlayback, TheCursorStandsAtEachNoteOnItsSystemLineAndGoesAtThePagesEnd
   p.t.app.Form1.Line1.for_each([](int, ui::Line& line) { EXPECT_FALSE(line.visible()); });
 }
 
+// What one playback did: the messages and when they went, the bars the braille was linked to, and
+// the cursor lines and place seen at each note.
+struct Performance {
+  std::vector<uint32_t> messages;
+  std::vector<int64_t> sent_at;
+  std::vector<int> link_bars;
+  std::vector<std::vector<int>> cursor_lines;
+  std::vector<double> cursor_x;
+  bool operator==(const Performance&) const = default;
+};
+
+// Plays two pages with Follow Playback on, a bar of 3/4 at 90 among bars of 4/4 at 120, and
+// `meanwhile` run at every yield, after the cursor is read.
+Performance perform(const std::function<void(Application&)>& meanwhile) {
+  Player p(1, 1);
+  p.t.app.settings.Follow_Playback = true;
+  p.t.app.edit_ports.Notation_DefineStaves();
+  p.t.app.score.Bar_Table(3).TimeSig = time_sig_word(3, 4);
+  p.t.app.score.Bar_Table(3).Tempo = 90;
+  p.add(0, 2, note(1, 0, 60));
+  p.add(0, 2, note(2, 32, 62, 8, EventFlags::Staccato));
+  p.add(0, 3, note(1, 0, 64, 12));
+  p.add(0, 4, note(2, 0, 67));
+  p.add(0, 1, note(1, 16, 65), 1);
+  Performance out;
+  size_t messages = 0;
+  p.on_yield = [&] {
+    const std::vector<uint32_t>& sent = p.t.fakes.midi.messages;
+    if (sent.size() != messages && (sent.back() & 0xF0) == 0x90) {
+      std::vector<int> lines;
+      double x = 0;
+      p.t.app.Form1.Line1.for_each([&](int i, ui::Line& line) {
+        if (!line.visible()) return;
+        lines.push_back(i);
+        x = line.ends().X1;
+      });
+      out.cursor_lines.push_back(lines);
+      out.cursor_x.push_back(x);
+    }
+    messages = sent.size();
+    meanwhile(p.t.app);
+  };
+  p.play();
+  out.messages = p.t.fakes.midi.messages;
+  out.sent_at = p.t.fakes.midi.sent_at;
+  out.link_bars = p.link_bars;
+  return out;
+}
+
+TEST(ScorePlayback, WhatTheWindowsWriteWhilePlaybackYieldsChangesNothingPlayed) {
+  const Performance undisturbed = perform([](Application&) {});
+  ASSERT_EQ(std::count_if(undisturbed.messages.begin(), undisturbed.messages.end(),
+                          [](uint32_t m) { return (m & 0xF0) == 0x90; }),
+            5);
+  ASSERT_EQ(undisturbed.cursor_lines.size(), 5u);
+  ASSERT_EQ(undisturbed.link_bars, (std::vector<int>{2, 3, 4, 1}));
+
+  // Drawing a bar, editing an event or redrawing a page loads these registers for its own work.
+  struct Case {
+    const char* name;
+    std::function<void(Application&)> meanwhile;
+  };
+  const Case cases[] = {
+      {"the event registers",
+       [](Application& app) {
+         app.reg.Draw_Kind = EventKind::Rest;
+         app.reg.Draw_Beat = 4;
+         app.reg.Draw_Tick = 17;
+         app.reg.Draw_Value = 30;
+         app.reg.Draw_Duration = 16;
+         app.reg.Draw_Flags = EventFlags::Staccato;
+       }},
+      {"the bar and the stave picture",
+       [](Application& app) {
+         app.reg.Draw_Bar = 7;
+         app.reg.Draw_Line = 1;
+       }},
+      {"the time signature and the tempo",
+       [](Application& app) {
+         app.layout.Time_Sig_Num = 7;
+         app.layout.Time_Sig_Den = 8;
+         app.settings.Score_Tempo = 40;
+       }},
+      {"the bar's place on its picture",
+       [](Application& app) {
+         app.layout.Bar_Left = 5;
+         app.layout.Bar_Left_Room = 300;
+         app.layout.Beat_Width = 11;
+         app.notation_draw.Tick_Width = 3;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Performance disturbed = perform(c.meanwhile);
+    EXPECT_EQ(disturbed.messages, undisturbed.messages);
+    EXPECT_EQ(disturbed.sent_at, undisturbed.sent_at);
+    EXPECT_EQ(disturbed.link_bars, undisturbed.link_bars);
+    EXPECT_EQ(disturbed.cursor_lines, undisturbed.cursor_lines);
+    EXPECT_EQ(disturbed.cursor_x, undisturbed.cursor_x);
+  }
+}
+
 }  // namespace
 }  // namespace vellora

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "score_file_fixture.h"
 #include "scorefile/score_file.h"
 #include "support/score_at_file_limit.h"
@@ -131,13 +133,6 @@ TEST_F(SaveScore, AScoreTheReaderWouldRefuseIsNotSavedAndSaysWhy) {
        "The score would be too large to load again."},
       {"more events than a score file numbers", [&] { app.score.Last_Event_Id = kMaxScoreFileEventId + 1; },
        "The score would hold more events than a score file can number."},
-      {"an event past the end of its beat",
-       [&] {
-         test::make_empty_score(app, 1, 20);
-         test::add_event(app, 0, 0, 2,
-                         ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Ticks = 65, .Value = 60});
-       },
-       "An event in bar 2 of stave 1 would stand on tick 65, beyond its beat."},
   };
   const std::filesystem::path file = path("kept.vel");
   for (const Case& c : cases) {
@@ -156,6 +151,181 @@ TEST_F(SaveScore, AScoreTheReaderWouldRefuseIsNotSavedAndSaysWhy) {
     EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
     EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   }
+}
+
+// Every value Load refuses, Save refuses first, with the words Load would use for the file it
+// would have written: the item that holds it, where it stands in the score, and why.
+TEST_F(SaveScore, AScoreHoldingAValueLoadRefusesIsNotSavedAndSaysWhatLoadWouldSay) {
+  // One stave of 20 bars: bar 1 opens with clef, key and time; the event of each case is the
+  // only one of bar 2.
+  const auto event = [&](ScoreEvent e) { return [this, e] { test::add_event(app, 0, 0, 2, e); }; };
+  ScoreTables& s = app.score;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    const char* refusal;  // the reader's words, after the item's number
+  };
+  const Case cases[] = {
+      {"a marker of a note's kind with a hairpin's value", event({.Kind = EventKind::Note, .Value = 130}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: 130."},
+      {"a rest below the lowest value", event({.Kind = EventKind::Rest, .Value = -1}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: -1."},
+      {"a chord note above the rest's value", event({.Kind = EventKind::ChordNote, .Value = RestValue + 1}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: 129."},
+      {"a clef beyond the bass clef", event({.Kind = EventKind::Clef, .Value = ClefCode::Bass + 1}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: 4."},
+      {"a clef change before the treble clef", event({.Kind = EventKind::ClefChange, .Value = -1}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: -1."},
+      {"a key of eight sharps", event({.Kind = EventKind::KeySig, .Value = 8}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: 8."},
+      {"a time word beyond 16 bits", event({.Kind = EventKind::TimeSig, .Value = 0x8000}),
+       " (value, page 1, stave 1, bar 2, slot 1) is out of range: 32768."},
+      {"an empty kind counted in its bar", event({.Kind = EventKind::Empty}),
+       " (kind, page 1, stave 1, bar 2, slot 1) is not a kind of event: 0."},
+      {"a kind beyond the last", event({.Kind = EventKind::SystemMark + 1}),
+       " (kind, page 1, stave 1, bar 2, slot 1) is not a kind of event: 30."},
+      {"a kind with a bit beyond the highlight", event({.Kind = EventKind::Note | 0x40}),
+       " (kind, page 1, stave 1, bar 2, slot 1) is not a kind of event: 65."},
+      {"a negative kind", event({.Kind = -1}),
+       " (kind, page 1, stave 1, bar 2, slot 1) is out of range: -1."},
+      {"a beat before the bar", event({.Kind = EventKind::Note, .Beat = -1, .Value = 60}),
+       " (beat, page 1, stave 1, bar 2, slot 1) is out of range: -1."},
+      {"a tick past the end of its beat",
+       event({.Kind = EventKind::Note, .Beat = 1, .Ticks = 65, .Value = 60}),
+       " (tick, page 1, stave 1, bar 2, slot 1) is out of range: 65."},
+      {"a negative tick", event({.Kind = EventKind::Note, .Beat = 1, .Ticks = -1, .Value = 60}),
+       " (tick, page 1, stave 1, bar 2, slot 1) is out of range: -1."},
+      {"a duration with no decimal",
+       event({.Kind = EventKind::Note, .Value = 60, .Duration = std::numeric_limits<float>::infinity()}),
+       " (duration, page 1, stave 1, bar 2, slot 1) is out of range."},
+      {"an expression beyond the text table",
+       event({.Kind = EventKind::Expression, .GlyphChar = kTextStringCount}),
+       " (text index, page 1, stave 1, bar 2, slot 1) is out of range: 1001."},
+      {"a rehearsal mark before the text table", event({.Kind = EventKind::RehearsalMark, .GlyphChar = -1}),
+       " (text index, page 1, stave 1, bar 2, slot 1) is out of range: -1."},
+      {"an event numbered beyond a file's numbers",
+       [&] {
+         test::add_event(app, 0, 0, 2, {.Kind = EventKind::Note, .Value = 60}).EventId =
+             kMaxScoreFileEventId + 1;
+       },
+       " (event id, page 1, stave 1, bar 2, slot 1) is out of range: 4194304."},
+      {"a negative count of events", [&] { s.count(0, 0, 3) = -1; },
+       " (event count, page 1, stave 1, bar 3) is out of range: -1."},
+      {"a bar record's key of eight flats", [&] { s.Bar_Table(2).Key = -8; },
+       " (key, bar record 2) is out of range: -8."},
+      {"a bar record's time word beyond 16 bits", [&] { s.Bar_Table(3).TimeSig = 0x8000; },
+       " (time signature, bar record 3) is out of range: 32768."},
+      {"a bar record's start beyond the ticks a file keeps",
+       [&] { s.Bar_Table(4).StartTick = (1LL << 53) + 2; },
+       " (start tick, bar record 4) is out of range: 9.00719925474099e+15."},
+      {"a stave opening with no clef", [&] { s.stave_header(0, 0).Kind = -1; },
+       " (clef, page 1, stave 1) is out of range: -1."},
+      {"a stave opening with eight sharps", [&] { s.stave_header(0, 0).Beat = 8; },
+       " (key, page 1, stave 1) is out of range: 8."},
+      {"a stave opening with a negative time word", [&] { s.stave_header(0, 0).Ticks = -1; },
+       " (time signature, page 1, stave 1) is out of range: -1."},
+  };
+  // Refusals of the score as a whole, in the reader's words.
+  const Case numbering_cases[] = {
+      {"one number given to two events",
+       [&] {
+         const int32_t first = test::add_event(app, 0, 0, 2, {.Kind = EventKind::Note, .Value = 60}).EventId;
+         test::add_event(app, 0, 0, 4, {.Kind = EventKind::Note, .Value = 62}).EventId = first;
+       },
+       "It gives the event number 1 to two events."},
+      {"events without a number beyond the numbers left",
+       [&] {
+         test::add_event(app, 0, 0, 2, {.Kind = EventKind::Note, .Value = 60}).EventId = kMaxScoreFileEventId;
+         test::add_event(app, 0, 0, 3, {.Kind = EventKind::Note, .Value = 62}).EventId = 0;
+         s.Last_Event_Id = kMaxScoreFileEventId;
+       },
+       "It holds more events than this program can number."},
+  };
+  const std::filesystem::path file = path("kept.vel");
+  const auto expect_refused_as_load_refuses = [&](const Case& c, bool numbered_item) {
+    SCOPED_TRACE(c.what);
+    test::make_empty_score(app, 1, 20);
+    c.make();
+    // What Load says of the file that would be written; a value that has no decimal form cannot
+    // be written at all, and Save names it as Load names a number beyond its field.
+    std::optional<std::string> load_says;
+    try {
+      read_score_file(write_score_file(app.score, score_file_settings(app)));
+      ADD_FAILURE() << "the reader takes the file";
+    } catch (const ScoreFileError& error) {
+      load_says = error.what();
+    } catch (const Failure&) {
+      EXPECT_NE(std::string(c.refusal).find("(duration"), std::string::npos)
+          << "only a duration has no decimal";
+    }
+    test::write_bytes(file, "the work of yesterday");
+    t.dialogs.forget();
+    t.dialogs.answer_file(file.string());
+    t.dialogs.answer_message(ui::MsgAnswer::Yes);
+    EXPECT_FALSE(Save_Score_File(app));
+    ASSERT_EQ(t.dialogs.messages().size(), 1u);
+    const std::string said = t.dialogs.messages()[0];
+    if (load_says) {
+      EXPECT_EQ(said, "Unable to save the score.\r" + *load_says + "\rNo file was changed.");
+    }
+    const std::string reason = said.substr(0, said.rfind("\rNo file was changed."));
+    if (numbered_item) {
+      EXPECT_TRUE(reason.starts_with("Unable to save the score.\rItem ")) << said;
+      EXPECT_TRUE(reason.ends_with(c.refusal)) << said;
+    } else {
+      EXPECT_TRUE(reason.starts_with(std::string("Unable to save the score.\r") + c.refusal)) << said;
+    }
+    EXPECT_EQ(t.dialogs.asked().size(), 1u) << "no name is asked for";
+    EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
+  };
+  for (const Case& c : cases) expect_refused_as_load_refuses(c, true);
+  for (const Case& c : numbering_cases) expect_refused_as_load_refuses(c, false);
+}
+
+// The other side of the same rule: a score holding every value at the edge of what a file may
+// hold is saved, and loads back as it was.
+TEST_F(SaveScore, AScoreAtEveryLimitOfAFileIsSavedAndLoadsBackAsItWas) {
+  test::make_empty_score(app, 2, 20);
+  ScoreTables& s = app.score;
+  s.stave_header(0, 0) = {.Kind = ClefCode::Bass, .Beat = -7, .Ticks = 0};
+  s.stave_header(0, 1) = {.Kind = ClefCode::Treble, .Beat = 7, .Ticks = 0x7FFF};
+  s.Bar_Table(1) = BarInfo{0x7FFF, 120, 1LL << 53, 7};
+  s.Bar_Table(2) = BarInfo{0, 120, -(1LL << 53), -7};
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  const ScoreEvent at_limits[] = {
+      {.Kind = EventKind::Note, .Value = 0},
+      {.Kind = EventKind::Note, .Beat = INT16_MAX, .Ticks = 64, .Value = RestValue, .Duration = kLargest},
+      {.Kind = EventKind::Rest, .Value = RestValue, .Duration = -kLargest},
+      {.Kind = EventKind::Overflow, .Value = RestValue},
+      {.Kind = EventKind::ChordNote, .Value = 0},
+      {.Kind = EventKind::AddedNote, .Value = RestValue},
+      {.Kind = EventKind::Clef, .Value = ClefCode::Treble},
+      {.Kind = EventKind::ClefChange, .Value = ClefCode::Bass},
+      {.Kind = EventKind::KeySig, .Value = -7},
+      {.Kind = EventKind::KeySig, .Value = 7},
+      {.Kind = EventKind::TimeSig, .Value = 0},
+      {.Kind = EventKind::TimeSig, .Value = 0x7FFF},
+      {.Kind = EventKind::Expression, .GlyphChar = 0},
+      {.Kind = EventKind::Fingering, .GlyphChar = kTextStringCount - 1},
+      {.Kind = EventKind::RehearsalMark, .GlyphChar = kTextStringCount - 1},
+      {.Kind = EventKind::SystemMark | KindHighlight},
+      {.Kind = EventKind::TieSlurStart, .Value = INT32_MAX, .GlyphChar = INT32_MIN},
+      {.Kind = EventKind::TieSlurEnd, .Value = INT32_MIN, .GlyphChar = INT32_MAX},
+  };
+  int n = 0;
+  for (const ScoreEvent& e : at_limits) {
+    test::add_event(app, 0, n % 2, 2 + n % 8, e);
+    ++n;
+  }
+  test::add_event(app, 0, 1, 10, {.Kind = EventKind::Note, .Value = 60}).EventId = kMaxScoreFileEventId;
+  s.Last_Event_Id = kMaxScoreFileEventId;
+  const ScoreTables saved = s;
+
+  const std::filesystem::path file = path("limits.vel");
+  t.dialogs.answer_file(file.string());
+  ASSERT_TRUE(Save_Score_File(app)) << (t.dialogs.messages().empty() ? "" : t.dialogs.messages().back());
+  const ScoreFileContents back = read_score_file(test::file_bytes(file));
+  test::expect_same_tables(saved, back.score);
 }
 
 TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem) {

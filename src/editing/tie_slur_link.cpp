@@ -1,0 +1,142 @@
+#include "editing/tie_slur_link.h"
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "editing/edit_context.h"
+#include "editing/event_insertion.h"
+#include "editing/note_tools.h"
+
+namespace vellora {
+namespace {
+
+// The accidental the second note of a tie takes: the first note's written sign as the same sign
+// in force, an accidental in force as it is; anything else leaves the second note's own.
+int16_t tied_accidental(int16_t first, int16_t second) {
+  using namespace AccidentalCode;
+  switch (first) {
+    case Sharp:
+    case Flat:
+    case Natural:
+    case DoubleSharp:
+    case DoubleFlat:
+      return static_cast<int16_t>(first + 3);
+    case KeySharp:
+    case KeyFlat:
+    case ImpliedNatural:
+    case KeyDoubleSharp:
+    case KeyDoubleFlat:
+      return first;
+    default:
+      return second;
+  }
+}
+
+void go_to(Registers& reg, const SpanPlace& place) {
+  reg.Current_Page = place.page;
+  reg.Current_Stave = place.stave;
+  reg.Current_Bar = place.bar;
+  reg.Cursor_Beat = place.beat;
+  reg.Cursor_Tick = place.tick;
+}
+
+// The insertion takes the event from the tool and current-event registers; these are put back.
+class ToolRestore {
+ public:
+  explicit ToolRestore(ToolState& tool)
+      : tool_(tool), tool_state_(tool.Tool_State), duration_(tool.Duration_Code), part_(tool.Current_Part) {}
+  ~ToolRestore() {
+    tool_.Tool_State = tool_state_;
+    tool_.Duration_Code = duration_;
+    tool_.Current_Part = part_;
+  }
+  ToolRestore(const ToolRestore&) = delete;
+  ToolRestore& operator=(const ToolRestore&) = delete;
+
+ private:
+  ToolState& tool_;
+  int16_t tool_state_;
+  float duration_;
+  int16_t part_;
+};
+
+// Inserts one span event at the place in the registers; its id, or 0 when nothing was inserted.
+int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16_t kind, int32_t note_id,
+                          int32_t partner) {
+  Registers& reg = ctx.reg;
+  ScoreTables& score = ctx.score;
+  ctx.tool.Tool_State = kind;
+  ctx.tool.Duration_Code = 0;
+  ctx.tool.Current_Part = ends.part;
+  reg.Cur_Partner = partner;
+  reg.Cur_Staff_Y = to_i32(static_cast<double>(ends.start_y));
+  reg.Cur_Glyph_Y = to_i32(static_cast<double>(ends.start_x));
+  reg.Cur_Value = 0;
+  reg.Cur_Flags = ends.part;
+  reg.Current_Line = reg.Current_Stave;
+  // The insertion takes the event's entry x from here.
+  reg.Mouse_X = ends.end_x;
+  const int32_t last_id = score.Last_Event_Id;
+  Notation_Over_Write_Note(ctx);
+  if (score.Last_Event_Id == last_id) return 0;
+  const int32_t id = score.Last_Event_Id;
+  if (ScoreEvent* span = locate_event(score, id)) span->Value = locate_event(score, note_id) ? note_id : 0;
+  return id;
+}
+
+}  // namespace
+
+TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends, FailureScope& scope) {
+  TieSlurPair pair;
+  if (ends.start == ends.end) return pair;
+  Registers& reg = ctx.reg;
+  ScoreTables& score = ctx.score;
+  const ToolRestore restore(ctx.tool);
+  go_to(reg, ends.end);
+  scope.step([&] {
+    pair.end_id =
+        insert_span_event(ctx, ends, EventKind::TieSlurEnd, ends.end_note, add32(score.Last_Event_Id, 2));
+  });
+  if (pair.end_id == 0) return pair;
+  go_to(reg, ends.start);
+  scope.step([&] {
+    pair.start_id = insert_span_event(ctx, ends, EventKind::TieSlurStart, ends.start_note, pair.end_id);
+  });
+  reg.Cur_Partner = 0;
+  // An end left alone names no partner.
+  if (ScoreEvent* end = locate_event(score, pair.end_id)) end->PartnerId = pair.start_id;
+  if (pair.start_id == 0) return pair;
+
+  // The insertions have ordered the bars: the notes are found again through their ids.
+  ScoreEvent* tied = locate_event(score, ends.end_note);
+  const ScoreEvent* first = locate_event(score, ends.start_note);
+  if (tied != nullptr && first != nullptr && is_note(*tied) && is_note(*first) && tied->Value == first->Value)
+    tied->Accidental = tied_accidental(first->Accidental, tied->Accidental);
+  return pair;
+}
+
+TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends) {
+  FailureScope scope("Notation_Slur");
+  const TieSlurPair pair = link_tie_slur(ctx, ends, scope);
+  ui::report_failures(ctx.dialogs, scope);
+  return pair;
+}
+
+TieSlurEnds ends_between(ScoreTables& score, const EventLocation& from, const EventLocation& to) {
+  const auto event_at = [&](const EventLocation& at) -> const ScoreEvent& {
+    if (at.Slot < 1 || at.Slot > score.count(at.Page, at.Stave, at.Bar))
+      fail(kFailureSubscript, "subscript out of range");
+    return score.event(at.Page, at.Stave, at.Bar, at.Slot);
+  };
+  const ScoreEvent& first = event_at(from);
+  const ScoreEvent& second = event_at(to);
+  return TieSlurEnds{.start = {from.Page, from.Stave, from.Bar, first.Beat, first.Ticks},
+                     .end = {to.Page, to.Stave, to.Bar, second.Beat, second.Ticks},
+                     .start_note = first.EventId,
+                     .end_note = second.EventId,
+                     .start_x = static_cast<float>(first.EntryX),
+                     .start_y = static_cast<float>(first.StaffY),
+                     .end_x = static_cast<float>(second.EntryX),
+                     .part = static_cast<int16_t>(first.part())};
+}
+
+}  // namespace vellora
