@@ -19,6 +19,15 @@
 
 namespace vellora {
 
+// Whether each index lies within 0 .. the upper bound of its dimension: the bounds test of every
+// table.
+template <std::size_t N>
+bool indices_within(const std::array<long long, N>& index, const std::array<int32_t, N>& upper) {
+  for (std::size_t d = 0; d < N; ++d)
+    if (index[d] < 0 || index[d] > upper[d]) return false;
+  return true;
+}
+
 template <typename T, std::size_t N>
 class Table {
   static_assert(N >= 1 && N <= 4, "tables have one to four dimensions");
@@ -141,10 +150,7 @@ class Table {
   template <typename... I>
   bool contains(I... index) const {
     static_assert(sizeof...(I) == N, "wrong number of indices");
-    const std::array<long long, N> idx{static_cast<long long>(index)...};
-    for (std::size_t d = 0; d < N; ++d)
-      if (idx[d] < 0 || idx[d] > upper_[d]) return false;
-    return true;
+    return indices_within<N>({static_cast<long long>(index)...}, upper_);
   }
 
   template <typename... I>
@@ -235,8 +241,7 @@ class Table {
   }
 
   std::size_t offset(const std::array<long long, N>& idx) const {
-    for (std::size_t d = 0; d < N; ++d)
-      if (idx[d] < 0 || idx[d] > upper_[d]) fail(kFailureSubscript, "subscript out of range");
+    if (!indices_within(idx, upper_)) fail(kFailureSubscript, "subscript out of range");
     return storage_offset(idx);
   }
 

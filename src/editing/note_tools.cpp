@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/failure_scope.h"
+#include "editing/current_event_registers.h"
 #include "editing/edit_context.h"
 #include "editing/event_retiming.h"
 #include "rhythm/auto_beam.h"
@@ -125,12 +126,7 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
   const float tool_duration = ctx.tool.Duration_Code;
   const int16_t tool_part = ctx.tool.Current_Part;
   reg.Cur_Kind = event->Kind;
-  reg.Cursor_Beat = event->Beat;
-  reg.Cursor_Tick = event->Ticks;
-  reg.Cur_Value = event->Value;
-  reg.Cur_Accidental = event->Accidental;
-  reg.Cur_Partner = event->PartnerId;
-  reg.Cur_Flags = event->Flags;
+  load_current_event_registers(reg, *event);
   reg.Mouse_X = static_cast<float>(event->EntryX);
   reg.Cur_Glyph_Y = event->GlyphY;
   reg.Cur_Glyph = event->GlyphChar;

@@ -132,6 +132,10 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   reg.Current_Page = 0;
   reg.Current_Stave = 0;
   reg.Current_Bar = 1;
+  // The passes leave the slot of the last event they worked on: on the first bar that is an
+  // opening sign, whose Duration holds its room, and the pointer's note would take it as its
+  // value. Nothing is selected in a score just read.
+  reg.Current_Slot = 0;
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
   ctx.ports.redraw_page();
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
@@ -150,6 +154,9 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     // What the import changes before it knows the file can be read to its end.
     KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
+    // The reading goes through the tool registers event by event; the palette's tool is the
+    // user's, and a click after the import finds it as it was, not the last mark the file held.
+    const ToolState palette = ctx.tool;
     std::optional<std::string> refusal;
     try {
       start_reading(ctx);
@@ -163,6 +170,8 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     ctx.progress.hide();
     if (imported) {
       finish_import(ctx, read.file);
+      ctx.tool.Tool_State = palette.Tool_State;
+      ctx.tool.Duration_Code = palette.Duration_Code;
     } else {
       open.put_back();
       ctx.ports.show_document();

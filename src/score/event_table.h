@@ -71,10 +71,7 @@ class EventTable {
   template <typename... I>
   bool contains(I... index) const {
     static_assert(sizeof...(I) == N, "wrong number of indices");
-    const std::array<long long, N> idx{static_cast<long long>(index)...};
-    for (std::size_t d = 0; d < N; ++d)
-      if (idx[d] < 0 || idx[d] > upper_[d]) return false;
-    return true;
+    return indices_within<N>({static_cast<long long>(index)...}, upper_);
   }
 
   // The slot for writing: its group is made when it does not exist yet.
@@ -151,8 +148,7 @@ class EventTable {
   }
 
   std::array<long long, N> checked(const std::array<long long, N>& idx) const {
-    for (std::size_t d = 0; d < N; ++d)
-      if (idx[d] < 0 || idx[d] > upper_[d]) fail(kFailureSubscript, "subscript out of range");
+    if (!indices_within(idx, upper_)) fail(kFailureSubscript, "subscript out of range");
     return idx;
   }
 

@@ -9,6 +9,7 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "editing/current_event_registers.h"
 #include "editing/event_deletion.h"
 #include "editing/event_retiming.h"
 #include "score/note_glyph.h"
@@ -260,12 +261,11 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   reg.Draw_Value = static_cast<int32_t>(
       round_half_even(std::clamp(leading_number(Text5.text()), -2147483648.0, 2147483647.0)));
   Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
+  load_current_event_registers(reg, event);
+  // The time and pitch are the boxes'.
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = ticks;
   reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
-  reg.Cur_Accidental = event.Accidental;
-  reg.Cur_Partner = event.PartnerId;
-  reg.Cur_Flags = event.Flags;
   const int16_t kept_part = tool.Current_Part;
   const std::string& part = Text8.text();
   if (part == "None") tool.Current_Part = 0;

@@ -2,6 +2,7 @@
 
 #include "base/failure_scope.h"
 #include "notation/cursor_highlight.h"
+#include "score/score_event.h"
 #include "windows/main_frame.h"
 #include "windows/stave_view_context.h"
 #include "windows/stave_view_mouse.h"
@@ -99,8 +100,13 @@ void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseE
     tool.Tool_State = 1;
     if (reg.Current_Slot != 0)
       scope.step([&] {
-        tool.Duration_Code =
-            ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).Duration;
+        const ScoreEvent& selected =
+            ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+        // The pointer's note takes the selected event's length; the opening clef, key and time
+        // hold the room they take there, which is no length (Event Info steps onto them).
+        const int16_t kind = selected.kind_code();
+        if (kind != EventKind::Clef && kind != EventKind::KeySig && kind != EventKind::TimeSig)
+          tool.Duration_Code = selected.Duration;
       });
   }
   scope.step([&] { show_tool_pointer(ctx, e.y); });

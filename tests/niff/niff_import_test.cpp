@@ -11,8 +11,11 @@
 #include "niff/niff_file.h"
 #include "niff/niff_scores.h"
 #include "score/pitch_tables.h"
+#include "support/event_clicks.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
+#include "support/test_data_folder.h"
+#include "windows/preferences_file.h"
 
 namespace vellora {
 namespace {
@@ -360,6 +363,43 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   t.dialogs.answer_file(std::nullopt);
   app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
   EXPECT_EQ(app.score.Score, before.Score);
+}
+
+// The import reads every event through the tool registers, and its passes leave the slot of the
+// last event they worked on; a click in the notation afterwards finds the palette's tool as the
+// user left it and no event selected (the slot left named the first bar's clef, whose Duration
+// holds its room: the pointer's note took that as its value and every click failed).
+TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
+  const std::filesystem::path folder = test::test_data_folder() / "niff";
+  Defaults_Write_Config(app, kPreferencesFile);  // the load reads the preferences again
+  for (const char* name : {"marks.nif", "changes.nif", "piano.nif"}) {
+    SCOPED_TRACE(name);
+    app.tool.Duration_Code = DurationCode::Crot;
+    app.reg.Score_Changed = false;  // no question before the load
+    t.dialogs.forget();
+    t.dialogs.answer_file((folder / name).string());
+    app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+    ASSERT_EQ(app.MDIForm1.File_Path, (folder / name).string());
+    EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
+    EXPECT_EQ(app.tool.Tool_State, 0);  // the palette released before the reading
+    test::click_with_each_button(app, 0, 300, 700);
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
+  }
+}
+
+// An imported tuplet note is written with a plain note value, as the tuplet tool writes one: a
+// click on it in Event Info lends that value to the pointer's note, and clicks go on without a box.
+TEST_F(NiffImport, AClickOnAnImportedTupletNoteLendsItsValueToThePointer) {
+  Defaults_Write_Config(app, kPreferencesFile);
+  app.reg.Score_Changed = false;
+  t.dialogs.answer_file((test::test_data_folder() / "niff" / "marks.nif").string());
+  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  t.dialogs.forget();
+  // The three quavers of the triplet in the second bar, each clicked with both buttons.
+  EXPECT_EQ(test::click_each_tuplet_member(app, 0, 2),
+            (std::vector<std::pair<int, float>>{{2, 8}, {2, 8}, {3, 8}, {3, 8}, {4, 8}, {4, 8}}));
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
 }
 
 TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {

@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "config/program_folder.h"
 #include "support/allocation_limit.h"
+#include "support/event_clicks.h"
 #include "support/midi_note_import.h"
 #include "support/port_log.h"
 #include "support/score_consistency.h"
@@ -171,6 +172,23 @@ TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
   // Both groups take three positions, so the number 3; the chord's two notes are both members.
   EXPECT_EQ(std::make_tuple(marks[0].EntryX, marks[1].EntryX), std::make_tuple(3, 4));
   EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
+}
+
+// The triplet notes the import marks carry a plain value: clicks after the import, anywhere and
+// on them in Event Info, go on without an error box, and a click on one lends its value to the
+// pointer's note.
+TEST_F(LoadMidi, ClicksOnImportedTripletNotesFindANoteValue) {
+  test::load_note_names(app);
+  load(write_file("triplets.mid",
+                  one_line_file({{{72}, 160}, {{74}, 160}, {{76}, 160}, {{77}, 480}}).bytes()));
+  t.dialogs.forget();
+  test::click_with_each_button(app, 0, 300, 700);
+  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  // The clef, key, time and the mark come first.
+  std::vector<std::pair<int, float>> quavers;
+  for (int slot = 5; slot <= 7; ++slot) quavers.insert(quavers.end(), 2, {slot, DurationCode::Quav});
+  EXPECT_EQ(test::click_each_tuplet_member(app, 0, 1), quavers);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
 }
 
 // Right after an import the cursor stands on the first bar of the first stave, so that Play, which

@@ -106,6 +106,28 @@ TEST_F(StaveViewPointer, GhostLedgerLinesFollowThePointerOnTheCurrentViewOnly) {
   EXPECT_EQ(stroke.x2, 310);
 }
 
+// With no palette tool the pointer's note takes the length of the selected event; the first bar's
+// clef, key and time hold their room where a length stands, and a click must not draw a note of it.
+TEST_F(StaveViewPointer, WithoutAPaletteToolThePointerTakesTheSelectedEventsLength) {
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = 9});
+  app.MDIForm1.Clear_Buttons();
+  app.tool.Edit_Mode = EditMode::ModeEventInfo;
+  struct Case {
+    int16_t slot;
+    float length;  // of the pointer's note after the movement
+  };
+  // The opening clef, key and time, then the dotted quaver.
+  for (const Case& c : {Case{1, 6}, Case{2, 6}, Case{3, 6}, Case{4, 9}}) {
+    SCOPED_TRACE(c.slot);
+    app.tool.Duration_Code = 6;
+    reg.Current_Slot = c.slot;
+    move(500, 700);
+    EXPECT_EQ(app.tool.Duration_Code, c.length);
+    click(500, 700);
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(StaveViewPointer, WhileAnEntryDialogWaitsThePositionStays) {
   bool open = false;
   app.stave_view_ports.entry_dialog_open = [&open] { return open; };
