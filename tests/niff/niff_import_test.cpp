@@ -371,7 +371,7 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
 // holds its room: the pointer's note took that as its value and every click failed).
 TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
   const std::filesystem::path folder = test::test_data_folder() / "niff";
-  Defaults_Write_Config(app, kPreferencesFile);  // the load reads the preferences again
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);  // the load reads the preferences again
   for (const char* name : {"marks.nif", "changes.nif", "piano.nif"}) {
     SCOPED_TRACE(name);
     app.tool.Duration_Code = DurationCode::Crot;
@@ -390,7 +390,7 @@ TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
 // An imported tuplet note is written with a plain note value, as the tuplet tool writes one: a
 // click on it in Event Info lends that value to the pointer's note, and clicks go on without a box.
 TEST_F(NiffImport, AClickOnAnImportedTupletNoteLendsItsValueToThePointer) {
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   app.reg.Score_Changed = false;
   t.dialogs.answer_file((test::test_data_folder() / "niff" / "marks.nif").string());
   app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();

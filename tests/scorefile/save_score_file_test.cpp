@@ -250,7 +250,7 @@ TEST_F(SaveScore, AScoreHoldingAValueLoadRefusesIsNotSavedAndSaysWhatLoadWouldSa
     // be written at all, and Save names it as Load names a number beyond its field.
     std::optional<std::string> load_says;
     try {
-      read_score_file(write_score_file(app.score, score_file_settings(app)));
+      read_score_file(write_score_file(app.score, score_file_settings(app.score_file_context())));
       ADD_FAILURE() << "the reader takes the file";
     } catch (const ScoreFileError& error) {
       load_says = error.what();
@@ -262,7 +262,7 @@ TEST_F(SaveScore, AScoreHoldingAValueLoadRefusesIsNotSavedAndSaysWhatLoadWouldSa
     t.dialogs.forget();
     t.dialogs.answer_file(file.string());
     t.dialogs.answer_message(ui::MsgAnswer::Yes);
-    EXPECT_FALSE(Save_Score_File(app));
+    EXPECT_FALSE(Save_Score_File(app.score_file_context()));
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     const std::string said = t.dialogs.messages()[0];
     if (load_says) {
@@ -323,7 +323,8 @@ TEST_F(SaveScore, AScoreAtEveryLimitOfAFileIsSavedAndLoadsBackAsItWas) {
 
   const std::filesystem::path file = path("limits.vel");
   t.dialogs.answer_file(file.string());
-  ASSERT_TRUE(Save_Score_File(app)) << (t.dialogs.messages().empty() ? "" : t.dialogs.messages().back());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()))
+      << (t.dialogs.messages().empty() ? "" : t.dialogs.messages().back());
   const ScoreFileContents back = read_score_file(test::file_bytes(file));
   test::expect_same_tables(saved, back.score);
 }
