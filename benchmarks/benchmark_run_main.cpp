@@ -59,7 +59,7 @@ bool import(const std::string& path) {
   vellora::read_note_name_file(app.pitch, vellora::source_data_folder() / vellora::kNoteNameFile);
   vellora::MidiFileRead read = vellora::read_midi_file(bytes);
   if (read.refusal != vellora::MidiRefusal::None) return false;
-  vellora::Midi_Midi_Load(app, read.file);
+  vellora::Midi_Midi_Load(app.midi_import_context(), read.file);
   if (!dialogs.messages().empty()) {
     std::cerr << dialogs.messages().front() << '\n';
     return false;

@@ -57,7 +57,7 @@ void BM_WriteScoreFile(benchmark::State& state) {
     return;
   }
   Application& app = session.app().app;
-  const ScoreFileSettings settings = score_file_settings(app);
+  const ScoreFileSettings settings = score_file_settings(app.score_file_context());
   for (auto _ : state) benchmark::DoNotOptimize(write_score_file(app.score, settings));
 }
 BENCHMARK(BM_WriteScoreFile)

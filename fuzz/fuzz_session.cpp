@@ -201,7 +201,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             app.midi_state,
                             folder_files(t_->folder),
                             stamp_of(t_->folder),
-                            preferences_text(app),
+                            preferences_text(app.Form3.preferences()),
                             menu_states(app),
                             app.Form1.caption(),
                             app.Form2.caption(),
@@ -276,9 +276,9 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   std::string folder;
   for (const auto& [name, file] : folder_files(t_->folder)) folder += name + '\n' + file.bytes + '\n';
   std::string score;
-  skip_failure([&] { score = write_score_file(app.score, score_file_settings(app)); });
+  skip_failure([&] { score = write_score_file(app.score, score_file_settings(app.score_file_context())); });
   std::string preferences;
-  skip_failure([&] { preferences = preferences_text(app); });
+  skip_failure([&] { preferences = preferences_text(app.Form3.preferences()); });
   return {{"the messages shown", hash(messages)},
           {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
           {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text.text)},
@@ -320,22 +320,22 @@ void FuzzSession::restore() {
   // The stave views of the score the input left go, when they are not the start's.
   const bool views_changed = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures ||
                              app.settings.Pic_Height != s.settings.Pic_Height;
-  if (views_changed) Unload_Stave_Views(app);
+  if (views_changed) Unload_Stave_Views(app.notation_context());
   restore_values();
   set_menu_states(app, s.menus);
   // The preferences, as the settings dialog holds them, are read again when an input changed
   // them; reading them makes a score of their own, which the start's then replaces.
-  if (preferences_text(app) != s.preferences) {
-    Defaults_Read_Config(app, kPreferencesFile);
+  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
     choose_midi_device(app);
     restore_values();
     set_menu_states(app, s.menus);
-    if (preferences_text(app) != s.preferences)
+    if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  if (views_changed) Notation_DefineStaves(app);
+  if (views_changed) Notation_DefineStaves(app.notation_context());
   app.edit_ports.show_document();
   app.progress.refresh();
   app.Form1.set_caption(s.notation_caption);
@@ -406,7 +406,7 @@ void FuzzSession::check_taken_score(Taken taken) {
   ::unlink(second.c_str());
   t_->dialogs.answer_file(first.string());
   // Save asks first what Load would refuse, and says it.
-  if (!Save_Score_File(app)) {
+  if (!Save_Score_File(app.score_file_context())) {
     const std::vector<std::string> shown = t_->dialogs.messages();
     finding("the score taken cannot be saved and loaded: " + (shown.empty() ? "" : shown.back()));
   }
@@ -431,7 +431,7 @@ void FuzzSession::check_taken_score(Taken taken) {
           "the score loaded back holds other events than were saved");
 
   t_->dialogs.answer_file(second.string());
-  if (!Save_Score_File(app)) finding("the score loaded back was not saved");
+  if (!Save_Score_File(app.score_file_context())) finding("the score loaded back was not saved");
   if (test::file_bytes(first) != test::file_bytes(second))
     finding("the score loaded back saves to other bytes than it was loaded from");
 }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Application& app = session.app();
   session.write_program_file(kPreferencesFile, reinterpret_cast<const uint8_t*>(preferences.data()),
                              preferences.size());
-  Defaults_Read_Config(app, kPreferencesFile);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
   session.open_fixed_score();
   const ScoreTables before = app.score;
   session.write_program_file("User.sty", reinterpret_cast<const uint8_t*>(style.data()), style.size());

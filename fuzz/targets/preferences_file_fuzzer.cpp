@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Application& app = session.app();
   // The program starts again with the input as its preferences file.
   session.write_program_file(kPreferencesFile, data, size);
-  Unload_Stave_Views(app);
+  Unload_Stave_Views(app.notation_context());
   MDIForm_Load(app);
   const std::filesystem::path preferences = session.folder() / kPreferencesFile;
   const std::size_t recoveries = session.messages_with(kRecovery);
@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
 
   // What start-up leaves in the file reads without a recovery.
   const std::string started = test::file_bytes(preferences);
-  Defaults_Read_Config(app, kPreferencesFile);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
   if (session.messages_with(kRecovery) != recoveries)
     fuzz::finding("the preferences written at start-up are refused");
 
   // The snapshot: recovered from memory at most once, and the preferences file stays as it is.
   session.write_program_file(kSnapshotFile, data, size);
-  Defaults_Read_Config(app, kSnapshotFile);
+  Defaults_Read_Config(app.Form3.preferences(), kSnapshotFile);
   if (session.messages_with(kRecovery) > recoveries + 1)
     fuzz::finding("the snapshot was recovered more than once");
   if (test::file_bytes(preferences) != started)

@@ -73,7 +73,7 @@ void Application::bind_edit_ports() {
     picture.refresh();
   };
   p.Translate_Click = [this] { MDIForm1.Translate_Click(); };
-  p.Braille_Remove_Temp_Events = [this] { vellora::Braille_Remove_Temp_Events(*this); };
+  p.Braille_Remove_Temp_Events = [this] { vellora::Braille_Remove_Temp_Events(braille_music_context()); };
   p.rebuild_started = [this] {
     MDIForm1.set_enabled(true);
     Form3.hide();

@@ -130,22 +130,17 @@ class Application {
   // The contexts the subsystems work in: references to the state each uses and the ports it calls.
   ModelContext model_context();
   EditContext edit_context();
-  operator ModelContext() { return model_context(); }
-  operator EditContext() { return edit_context(); }
-  operator WarningSink() { return model_context(); }
 
   // The readers', writers' and translators' contexts and ports, one block a subsystem; each
   // context is built in app/ in a file of its own.
 
   // (notation drawing)
   NotationContext notation_context();
-  operator NotationContext() { return notation_context(); }
   // The stave views are made, removed and drawn by the notation drawing.
   void bind_notation_ports();
 
   // (score printing)
   SheetPrinting sheet_printing();
-  operator SheetPrinting() { return sheet_printing(); }
 
   // -------------------------------------------------------------------------------------------
 
@@ -156,7 +151,6 @@ class Application {
   PositionStatus position_status;
   StaveViewPorts stave_view_ports{ports, "stave_view_ports"};
   StaveViewContext stave_view_context();
-  operator StaveViewContext() { return stave_view_context(); }
   void bind_stave_views();
 
   // -------------------------------------------------------------------------------------------
@@ -164,7 +158,6 @@ class Application {
   // (MIDI import)
   MidiImportPorts midi_import_ports{ports, "midi_import_ports"};
   MidiImportContext midi_import_context();
-  operator MidiImportContext() { return midi_import_context(); }
   void bind_midi_import_ports();
 
   // -------------------------------------------------------------------------------------------
@@ -172,7 +165,6 @@ class Application {
   // (NIFF import)
   NiffPorts niff_ports{ports, "niff_ports"};
   NiffContext niff_context();
-  operator NiffContext() { return niff_context(); }
   void bind_niff_ports();
 
   // -------------------------------------------------------------------------------------------
@@ -184,8 +176,6 @@ class Application {
   BrailleFilePorts braille_file_ports{ports, "braille_file_ports"};
   ScoreFileContext score_file_context();
   BrailleFileContext braille_file_context();
-  operator ScoreFileContext() { return score_file_context(); }
-  operator BrailleFileContext() { return braille_file_context(); }
   void bind_file_ports();
 
   // -------------------------------------------------------------------------------------------
@@ -194,8 +184,6 @@ class Application {
   BrailleLayoutPorts braille_layout_ports{ports, "braille_layout_ports"};
   BrailleMusicContext braille_music_context();
   BrailleLayoutContext braille_layout_context();
-  operator BrailleMusicContext();
-  operator BrailleLayoutContext();
   // Binds the braille layout's ports and links.
   void bind_braille_ports();
 
@@ -214,7 +202,6 @@ class Application {
 
   // (embossing)
   EmbossContext emboss_context();
-  operator EmbossContext() { return emboss_context(); }
 
   // -------------------------------------------------------------------------------------------
 
@@ -231,8 +218,6 @@ class Application {
   EventDialogContext event_dialog_context();
   SplashWindowContext splash_window_context();
   SaveQuestionContext save_question_context();
-  operator PreferencesContext() { return Form3.preferences(); }
-  operator SaveQuestionContext() { return save_question_context(); }
   // The ports the windows call upward.
   WindowPorts window_ports{ports, "window_ports"};
 

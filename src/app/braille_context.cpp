@@ -19,10 +19,6 @@ BrailleLayoutContext Application::braille_layout_context() {
                               braille_document,        braille_layout_ports};
 }
 
-Application::operator BrailleMusicContext() { return braille_music_context(); }
-
-Application::operator BrailleLayoutContext() { return braille_layout_context(); }
-
 void Application::bind_braille_ports() {
   BrailleLayoutPorts& p = braille_layout_ports;
   // The title page's braille lines: made from the title when it has one, then handed over once.

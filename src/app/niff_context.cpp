@@ -9,7 +9,7 @@ NiffContext Application::niff_context() { return NiffContext{edit_context(), nif
 
 void Application::bind_niff_ports() {
   NiffPorts& p = niff_ports;
-  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(*this); };
+  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(save_question_context()); };
   p.choose_niff_file = [this]() -> std::optional<std::string> {
     ui::CommonDialog& dialog = MDIForm1.CommonDialog1;
     dialog.file_name.clear();
@@ -25,8 +25,8 @@ void Application::bind_niff_ports() {
     Form1.refresh();
     MDIForm1.refresh();
   };
-  p.read_preferences = [this](const std::string& name) { Defaults_Read_Config(*this, name); };
-  p.read_style = [this] { Defaults_Read_Style(*this); };
+  p.read_preferences = [this](const std::string& name) { Defaults_Read_Config(Form3.preferences(), name); };
+  p.read_style = [this] { Defaults_Read_Style(Form3.preferences()); };
   p.show_ready_pointers = [this] {
     for (int i = 0; i <= Form1.Picture1.upper_bound(); ++i)
       if (Form1.Picture1.loaded(i)) Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Custom);

@@ -14,12 +14,12 @@ NotationContext Application::notation_context() {
 }
 
 void Application::bind_notation_ports() {
-  edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(*this); };
-  edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(*this); };
-  Form1.draw_page = [this] { Notation_DrawStave(*this); };
+  edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(notation_context()); };
+  edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(notation_context()); };
+  Form1.draw_page = [this] { Notation_DrawStave(notation_context()); };
   Form1.draw_bar = [this] {
-    repair_before_drawing_bar(*this);
-    Notation_Place_Notes_Bar(*this);
+    repair_before_drawing_bar(edit_context());
+    Notation_Place_Notes_Bar(notation_context());
   };
   window_ports.Display_Stave_Settings = [this] { draw_stave_preview(Form3, settings, dialogs); };
 }

@@ -27,7 +27,7 @@ void Application::bind_file_ports() {
     MDIForm1.refresh();
   };
   p.set_main_enabled = [this](bool enabled) { MDIForm1.set_enabled(enabled); };
-  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(*this); };
+  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(save_question_context()); };
   p.check_immediate_translation = [this](bool checked) {
     if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
   };

@@ -22,11 +22,11 @@ void MDIForm_QueryUnload(Application& app, bool& cancel) {
   }
   if (answer != ui::MsgAnswer::Yes) return;
   // A save that was cancelled or failed keeps the program open: the work is not lost.
-  if (reg.Score_Changed && !Save_Score_File(app)) {
+  if (reg.Score_Changed && !Save_Score_File(app.score_file_context())) {
     cancel = true;
     return;
   }
-  if (reg.Braille_Changed && !Save_Braille_File(app)) cancel = true;
+  if (reg.Braille_Changed && !Save_Braille_File(app.braille_file_context())) cancel = true;
 }
 
 void MDIForm_Unload(Application& app) {

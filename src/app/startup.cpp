@@ -58,9 +58,9 @@ void open_command_line_file(Application& app) {
   if (path.empty()) return;
   app.SplashVel.Hide_Splash();
   if (ends_with_any_case(path, ".vel")) {
-    Load_Score_File(app);
+    Load_Score_File(app.score_file_context());
   } else if (ends_with_any_case(path, ".nif")) {
-    MDIForm_Niff_Click(app);
+    MDIForm_Niff_Click(app.niff_context());
   } else {
     app.dialogs.message_box(
         "Vellora cannot open " + utf8_to_cp1252(path) +
@@ -149,7 +149,7 @@ void MDIForm_Load(Application& app) {
   // The preferences, which make the empty score; the program folder gets its files first.
   scope.step([&] {
     seed_program_folder(settings.Program_Folder, app.files.data);
-    Defaults_Read_Config(app, kPreferencesFile);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     settings_dialog.hide();
   });
   scope.step([&] { settings_dialog.Text4.set_text(std::to_string(settings.Score_Tempo)); });
@@ -163,7 +163,7 @@ void MDIForm_Load(Application& app) {
     reg.Cursor_Tick = 0;
     fill_bar_records(app);
   });
-  scope.step([&] { Notation_Get_BarOs(app, 1, 1); });
+  scope.step([&] { Notation_Get_BarOs(app.model_context(), 1, 1); });
 
   // The windows: the stave views, the notation window over the document area, the braille hidden.
   scope.step([&] { app.window_ports.Size_Table(); });
@@ -203,7 +203,7 @@ void MDIForm_Load(Application& app) {
     app.Form2.set_caption("Braille - Untitled");
     app.Form1.set_caption("Notation - Untitled");
   });
-  scope.step([&] { Notation_Save_Undo(app); });
+  scope.step([&] { Notation_Save_Undo(app.model_context()); });
 
   if (scope.pending()) {
     app.SplashVel.Hide_Splash();

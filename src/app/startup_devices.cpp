@@ -31,7 +31,7 @@ void choose_printer_and_embosser(Application& app) {
   }
 
   // Later matches replace earlier ones: the last printer that matches is taken.
-  fill_printer_lists(app);
+  fill_printer_lists(app.Form3.preferences());
   int printer_index = 0;
   int embosser_position = 0;  // 1 + the embosser's index, 0 for none
   for (int i = 0; i < f.Combo2.list_count(); ++i) {
@@ -59,7 +59,7 @@ void choose_printer_and_embosser(Application& app) {
 void choose_midi_device(Application& app) {
   Settings& s = app.settings;
   ui::ComboBox& devices = app.Form3.Combo6;
-  Get_Midi_Devices(app);
+  Get_Midi_Devices(app.Form3.preferences());
   if (s.Ini_Midi_Device.find("Default") != std::string::npos) s.Ini_Midi_Device = "Default";
   for (int i = 0; s.Ini_Midi_Device != "Default" && i < devices.list_count(); ++i) {
     if (devices.list(i) != s.Ini_Midi_Device) continue;

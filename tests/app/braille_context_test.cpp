@@ -35,7 +35,7 @@ TEST(BrailleContext, TheLayoutSettingsComeFromTheDialogFieldsAndTheDocument) {
   form.Check19.set_value(0);
   t.app.doc.First_Bar_Number = "0";
   t.app.doc.Stave_Names = {"Violin", "Piano"};
-  const LayoutSettings s = read_layout_settings(t.app);
+  const LayoutSettings s = read_layout_settings(t.app.braille_layout_context());
   EXPECT_EQ(s.Line_Width, 33);
   EXPECT_EQ(s.Page_Length, 21);
   EXPECT_EQ(s.Music_Indent, 3);

@@ -411,7 +411,7 @@ void save_empty_score(const std::filesystem::path& path) {
   Starting maker;
   maker.start();
   maker.dialogs.answer_file(path.string());
-  ASSERT_TRUE(Save_Score_File(maker.app));
+  ASSERT_TRUE(Save_Score_File(maker.app.score_file_context()));
 }
 
 struct CommandLineCase {

@@ -58,7 +58,7 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
       app.settings.Auto_Beam = true;
       app.reg.Rebuild_First_Stave = 0;
       app.reg.Rebuild_Last_Stave = static_cast<int16_t>(app.score.Staves_Per_System - 1);
-      Notation_Rebuild_Score(app);
+      Notation_Rebuild_Score(app.edit_context());
     } else if (command == "print-pdf") {
       ok = print_pdf(commands[++i], errors);
     } else {
@@ -79,7 +79,7 @@ bool BatchSession::open(const std::string& path, std::ostream& errors) {
     // As start-up does it for a NIFF file named on the command line.
     Application& app = app_->app;
     app.MDIForm1.File_Path = path;
-    if (!NIFFRead_Import(app)) {
+    if (!NIFFRead_Import(app.niff_context())) {
       errors << path << ": not imported\n";
       return false;
     }
@@ -110,7 +110,7 @@ bool BatchSession::import_midi(const std::string& path, std::ostream& errors) {
   Application& app = app_->app;
   // The preferences of an empty one-stave score.
   test::make_empty_score(app, 1, 20);
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   app.reg.Score_Changed = false;
   app_->dialogs.answer_file(path);
   app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
@@ -142,7 +142,7 @@ bool BatchSession::open_score_file(const std::string& path, std::ostream& errors
 // File > Save > Vellora with the name given to the file dialog; an existing file is replaced.
 bool BatchSession::save(const std::string& path, std::ostream& errors) {
   app_->dialogs.answer_file(path);
-  if (!Save_Score_File(app_->app)) {
+  if (!Save_Score_File(app_->app.score_file_context())) {
     errors << path << ": the score was not saved\n";
     return false;
   }
@@ -191,7 +191,7 @@ bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
   app.edit_ports.Notation_DefineStaves();
   const int16_t page = app.reg.Current_Page;
   app.reg.Current_Page = 0;
-  print_page_on(app, *job);
+  print_page_on(app.sheet_printing(), *job);
   app.reg.Current_Page = page;
   if (!job->end_document()) {
     errors << path << ": the PDF file was not finished\n";

@@ -65,11 +65,15 @@ void decode(int32_t word, int& numerator, int& denominator) {
 // Crotchets in one beat of a time, as the score counts beats.
 double beat_unit(int denominator) {
   switch (denominator) {
-    case 1: return 4;
-    case 8: return 1.5;
+    case 1:
+      return 4;
+    case 8:
+      return 1.5;
     case 16:
-    case 32: return 0.75;
-    default: return 1;
+    case 32:
+      return 0.75;
+    default:
+      return 1;
   }
 }
 
@@ -157,19 +161,21 @@ class ScoreBuilder {
     reset_event_ids(s);
     Dimension_Score_Tables(s, header_.bars * header_.pages);
     for (int bar = 0; bar <= s.Bar_Table.upper(); ++bar)
-      s.Bar_Table(bar) = BarInfo{time_at(bar), static_cast<int16_t>(header_.tempo), 0,
-                                 static_cast<int16_t>(key_at(bar))};
+      s.Bar_Table(bar) =
+          BarInfo{time_at(bar), static_cast<int16_t>(header_.tempo), 0, static_cast<int16_t>(key_at(bar))};
     for (int page = 0; page < header_.pages; ++page) {
       const int first = page * header_.bars + 1;
       for (int stave = 0; stave < header_.staves; ++stave) {
         const int16_t clef = header_.clefs[static_cast<size_t>(stave)];
-        s.stave_header(page, stave) = ScoreEvent{.Kind = clef, .Beat = static_cast<int16_t>(key_at(first)),
-                                                 .Ticks = time_at(first)};
+        s.stave_header(page, stave) =
+            ScoreEvent{.Kind = clef, .Beat = static_cast<int16_t>(key_at(first)), .Ticks = time_at(first)};
         add(page, stave, 1, ScoreEvent{.Kind = EventKind::Clef, .Value = clef, .Duration = 35});
         add(page, stave, 1,
-            ScoreEvent{.Kind = EventKind::KeySig, .Value = static_cast<int16_t>(key_at(first)), .Duration = 12});
+            ScoreEvent{
+                .Kind = EventKind::KeySig, .Value = static_cast<int16_t>(key_at(first)), .Duration = 12});
         add(page, stave, 1,
-            ScoreEvent{.Kind = EventKind::TimeSig, .Value = static_cast<int16_t>(time_at(first)), .Duration = 75});
+            ScoreEvent{
+                .Kind = EventKind::TimeSig, .Value = static_cast<int16_t>(time_at(first)), .Duration = 75});
       }
     }
   }
@@ -211,7 +217,7 @@ class ScoreBuilder {
       app_.reg.Current_Page = static_cast<int16_t>(page);
       for (int stave = 0; stave < header_.staves; ++stave)
         for (int bar = 1; bar <= header_.bars; ++bar)
-          Notation_ReOrder(app_, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+          Notation_ReOrder(app_.model_context(), static_cast<int16_t>(stave), static_cast<int16_t>(bar));
     }
     app_.reg.Current_Page = 0;
   }
@@ -226,7 +232,7 @@ class ScoreBuilder {
     app_.settings.Auto_Beam = false;
     reg.Rebuild_First_Stave = 0;
     reg.Rebuild_Last_Stave = static_cast<int16_t>(header_.staves - 1);
-    Notation_Rebuild_Score(app_);
+    Notation_Rebuild_Score(app_.edit_context());
     app_.settings.Auto_Beam = auto_beam;
     reg = kept;
   }
@@ -257,8 +263,9 @@ class ScoreBuilder {
     const int slot = ++score_.count(page, stave, bar);
     Grow_Event_Slots(score_, slot);
     event.EventId = Issue_Event_Id(score_);
-    score_.Event_Locator(event.EventId) = EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
-                                                        static_cast<int16_t>(bar), static_cast<int16_t>(slot)};
+    score_.Event_Locator(event.EventId) =
+        EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar),
+                      static_cast<int16_t>(slot)};
     return score_.event(page, stave, bar, slot) = event;
   }
 
@@ -305,7 +312,8 @@ class ScoreBuilder {
   }
 
   int16_t pitch(const std::string& letter_octave) const {
-    static const std::map<char, int> kOffsets{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5}, {'G', 7}, {'A', 9}, {'B', 11}};
+    static const std::map<char, int> kOffsets{{'C', 0}, {'D', 2}, {'E', 4}, {'F', 5},
+                                              {'G', 7}, {'A', 9}, {'B', 11}};
     return static_cast<int16_t>(12 * (letter_octave[1] - '0' + 1) + kOffsets.at(letter_octave[0]));
   }
 
@@ -320,10 +328,11 @@ class ScoreBuilder {
 
   int32_t modifiers(const std::string& text, int32_t& partner) const {
     static const std::map<std::string, int32_t> kFlags{
-        {"st", EventFlags::Staccato},   {"stis", EventFlags::Staccatissimo}, {"mezzo", EventFlags::MezzoStaccato},
-        {"marc", EventFlags::Martellato}, {"ten", EventFlags::Tenuto},      {"acc", EventFlags::Accent},
-        {"swell", EventFlags::Swell},   {"alt", EventFlags::AltMark},        {"grace", EventFlags::Grace},
-        {"graceslash", EventFlags::Grace}};
+        {"st", EventFlags::Staccato},         {"stis", EventFlags::Staccatissimo},
+        {"mezzo", EventFlags::MezzoStaccato}, {"marc", EventFlags::Martellato},
+        {"ten", EventFlags::Tenuto},          {"acc", EventFlags::Accent},
+        {"swell", EventFlags::Swell},         {"alt", EventFlags::AltMark},
+        {"grace", EventFlags::Grace},         {"graceslash", EventFlags::Grace}};
     int32_t flags = 0;
     std::stringstream parts(text);
     std::string name;
@@ -343,20 +352,22 @@ class ScoreBuilder {
     static const std::regex kRest(R"(^(\(*)r/([0-9]+)(\.*)(\)*)((:[a-z]+)*)$)");
     std::smatch m;
     if (std::regex_match(text, m, kNote)) {
-      sounding(m[1].length(), {m[2].str() + m[3].str()}, to_int(m[4], line_), m[5].length(), m[6].length() > 0,
-               m[7].length(), m[8]);
+      sounding(m[1].length(), {m[2].str() + m[3].str()}, to_int(m[4], line_), m[5].length(),
+               m[6].length() > 0, m[7].length(), m[8]);
     } else if (std::regex_match(text, m, kChord)) {
       std::vector<std::string> notes;
       std::stringstream list(m[2].str());
       for (std::string note; std::getline(list, note, ',');) notes.push_back(note);
-      sounding(m[1].length(), notes, to_int(m[3], line_), m[4].length(), m[5].length() > 0, m[6].length(), m[7]);
+      sounding(m[1].length(), notes, to_int(m[3], line_), m[4].length(), m[5].length() > 0, m[6].length(),
+               m[7]);
     } else if (std::regex_match(text, m, kRest)) {
       sounding(m[1].length(), {}, to_int(m[2], line_), m[3].length(), false, m[4].length(), m[5]);
     } else if (text.size() > 1 && text[0] == '!') {
       std::string words = text.substr(1);
       for (char& c : words)
         if (c == '_') c = ' ';
-      place(ScoreEvent{.Kind = EventKind::Expression, .GlyphChar = store_text_string(score_, words)}, position_);
+      place(ScoreEvent{.Kind = EventKind::Expression, .GlyphChar = store_text_string(score_, words)},
+            position_);
     } else if (text.size() >= 2 && std::isdigit(static_cast<unsigned char>(text[0])) && text.back() == '{') {
       tuplet_ = Tuplet{to_int(text.substr(0, text.size() - 1), line_), position_, {}, 0};
     } else if (text == "}") {
@@ -408,8 +419,12 @@ class ScoreBuilder {
       });
       for (size_t i = 0; i < chord.size(); ++i) {
         const int16_t kind = i + 1 < chord.size() ? EventKind::ChordNote : EventKind::Note;
-        ids.push_back(place(ScoreEvent{.Kind = kind, .Value = chord[i].value, .Duration = code,
-                                       .Accidental = chord[i].accidental, .PartnerId = partner, .Flags = flags},
+        ids.push_back(place(ScoreEvent{.Kind = kind,
+                                       .Value = chord[i].value,
+                                       .Duration = code,
+                                       .Accidental = chord[i].accidental,
+                                       .PartnerId = partner,
+                                       .Flags = flags},
                             position_)
                           .EventId);
       }
@@ -443,7 +458,7 @@ class ScoreBuilder {
     reg.Cur_Flags = rest.Flags;
     app_.tool.Duration_Code = rest.Duration;
     app_.tool.Current_Part = static_cast<int16_t>(part_);
-    Notation_Get_Note_Char(app_);
+    Notation_Get_Note_Char(app_.model_context());
     rest.GlyphChar = reg.Cur_Glyph;
     rest.GlyphY = reg.Cur_Glyph_Y;
     rest.StaffY = reg.Cur_Staff_Y;
@@ -476,11 +491,19 @@ class ScoreBuilder {
     const EventLocation start_at = score_.Event_Locator(from);
     const EventLocation end_at = score_.Event_Locator(to);
     const int32_t end_id = score_.Last_Event_Id + 1;
-    ScoreEvent end{.Kind = EventKind::TieSlurEnd, .Beat = end_note.Beat, .Ticks = end_note.Ticks,
-                   .Value = static_cast<int16_t>(to), .PartnerId = end_id + 1, .Flags = with_part(0, part_)};
+    ScoreEvent end{.Kind = EventKind::TieSlurEnd,
+                   .Beat = end_note.Beat,
+                   .Ticks = end_note.Ticks,
+                   .Value = static_cast<int16_t>(to),
+                   .PartnerId = end_id + 1,
+                   .Flags = with_part(0, part_)};
     add(end_at.Page, end_at.Stave, end_at.Bar, end);
-    ScoreEvent start{.Kind = EventKind::TieSlurStart, .Beat = start_note.Beat, .Ticks = start_note.Ticks,
-                     .Value = static_cast<int16_t>(from), .PartnerId = end_id, .Flags = with_part(0, part_)};
+    ScoreEvent start{.Kind = EventKind::TieSlurStart,
+                     .Beat = start_note.Beat,
+                     .Ticks = start_note.Ticks,
+                     .Value = static_cast<int16_t>(from),
+                     .PartnerId = end_id,
+                     .Flags = with_part(0, part_)};
     add(start_at.Page, start_at.Stave, start_at.Bar, start);
     spans_.push_back({from, end_id + 1, end_id});
   }
@@ -504,20 +527,27 @@ class ScoreBuilder {
     const float span_code = span <= 0.5 ? 8 : span <= 1 ? 10 : 12;
     int members = 0;
     for (const auto& ids : group.positions) members += static_cast<int>(ids.size());
-    if (group.number != static_cast<int>(group.positions.size())) error(line_, "the tuplet's number is not its size");
+    if (group.number != static_cast<int>(group.positions.size()))
+      error(line_, "the tuplet's number is not its size");
     // The number below the group, at the lowest place the tuplet tool puts it.
-    ScoreEvent mark{.Kind = EventKind::Tuplet, .Value = static_cast<int16_t>(group.chord_notes),
-                    .Duration = span_code, .EntryX = members, .GlyphY = kTupletMarkY,
-                    .GlyphChar = tuplet_number_glyph(group.number), .StaffY = kTupletMarkY + 700};
+    ScoreEvent mark{.Kind = EventKind::Tuplet,
+                    .Value = static_cast<int16_t>(group.chord_notes),
+                    .Duration = span_code,
+                    .EntryX = members,
+                    .GlyphY = kTupletMarkY,
+                    .GlyphChar = tuplet_number_glyph(group.number),
+                    .StaffY = kTupletMarkY + 700};
     place(mark, group.start);
   }
 
   void hairpin(const std::string& text) {
-    const int16_t kind = text.find("cresc") != std::string::npos ? EventKind::Crescendo : EventKind::Decrescendo;
+    const int16_t kind =
+        text.find("cresc") != std::string::npos ? EventKind::Crescendo : EventKind::Decrescendo;
     const bool start = text.back() == '{';
     if (start) {
       if (open_hairpin_) error(line_, "a hairpin is already open");
-      open_hairpin_ = OpenHairpin{kind, place(ScoreEvent{.Kind = kind, .Value = HairpinFirstPoint}, position_).EventId};
+      open_hairpin_ =
+          OpenHairpin{kind, place(ScoreEvent{.Kind = kind, .Value = HairpinFirstPoint}, position_).EventId};
       return;
     }
     if (!open_hairpin_ || open_hairpin_->kind != kind) error(line_, "no such hairpin to close");
@@ -544,7 +574,7 @@ class ScoreBuilder {
     const LayoutRegisters kept_layout = app_.layout;
     const int16_t kept_page = app_.reg.Current_Page;
     app_.reg.Current_Page = from.Page;
-    Notation_Get_BarOs(app_, to.Stave, to.Bar);
+    Notation_Get_BarOs(app_.model_context(), to.Stave, to.Bar);
     load_bar_time_signature(app_.layout, score_, to.Page, to.Bar);
     Notation_Beat_Width(app_.layout, app_.layout.Time_Sig_Num, app_.layout.Time_Sig_Den);
     const double end_x = event_x(app_.layout, end.Beat, end.Ticks);
@@ -566,7 +596,8 @@ class ScoreBuilder {
     if (name == "fing") {
       place(ScoreEvent{.Kind = EventKind::Fingering, .GlyphChar = store_text_string(score_, arg)}, position_);
     } else if (name == "reh") {
-      place(ScoreEvent{.Kind = EventKind::RehearsalMark, .GlyphChar = store_text_string(score_, arg)}, position_);
+      place(ScoreEvent{.Kind = EventKind::RehearsalMark, .GlyphChar = store_text_string(score_, arg)},
+            position_);
     } else if (name == "clef") {
       place(ScoreEvent{.Kind = EventKind::ClefChange, .Value = static_cast<int16_t>(clef_code(arg, line_))},
             position_);
@@ -678,9 +709,11 @@ void build_score_from_text(Application& app, const std::string& text) {
       rest >> word >> word >> word;
       std::string lyric;
       std::getline(rest, lyric);
-      header.lyrics[{to_int(arg(1), number), to_int(arg(2), number)}] = lyric.empty() ? lyric : lyric.substr(1);
+      header.lyrics[{to_int(arg(1), number), to_int(arg(2), number)}] =
+          lyric.empty() ? lyric : lyric.substr(1);
     } else if (head == "music") {
-      blocks.push_back({to_int(arg(1), number), w.size() > 3 && w[2] == "part" ? to_int(w[3], number) : 0, {}});
+      blocks.push_back(
+          {to_int(arg(1), number), w.size() > 3 && w[2] == "part" ? to_int(w[3], number) : 0, {}});
     } else {
       error(number, "unknown statement \"" + head + "\"");
     }

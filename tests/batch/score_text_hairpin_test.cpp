@@ -69,9 +69,9 @@ class TextHairpin : public ::testing::Test {
 
 TEST_F(TextHairpin, TheWedgeLiesUnderItsNoteOnScreenAndOnTheSheet) {
   build(two_staves("D5/4 D5/4 cresc{ E5/4 }cresc"));
-  Notation_DrawStave(app);
+  Notation_DrawStave(app.notation_context());
   platform::FakePrintJob sheet;
-  print_page_on(app, sheet);
+  print_page_on(app.sheet_printing(), sheet);
   ASSERT_FALSE(sheet.pages.empty());
 
   // On the sheet every y is the row's top plus its place in the picture.

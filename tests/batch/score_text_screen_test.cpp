@@ -106,7 +106,7 @@ TEST_F(TextScoreOnScreen, EveryNoteStandsOnItsOwnLineOrSpaceUnderItsClef) {
 
 TEST_F(TextScoreOnScreen, TiesAndSlursAreDrawnAtTheirFirstNotesHeight) {
   build(kTiesAndSlur);
-  Notation_DrawStave(app);
+  Notation_DrawStave(app.notation_context());
   // Bar 1's beats lie 131.25 apart from 135, bar 2's 140 apart from 712. G5 stands at 450, above
   // the middle line: its ties are drawn above the notes. D4 (950) and A4 (750) lie below it.
   const std::set<Curve> first_row = curves({{135, 398, 450},             // G5 to G5 within bar 1

@@ -7,9 +7,9 @@
 #include <tuple>
 #include <vector>
 
+#include "editing/chord_tool.h"
 #include "rhythm/span_fixture.h"
 #include "score/bar_geometry.h"
-#include "editing/chord_tool.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
@@ -51,9 +51,9 @@ class Dispatching : public test::SpanTest {
     reg.Cur_Partner = 0;
     reg.Mouse_Button = 1;
     load_bar_key(score, reg, kBar);
-    Notation_Get_BarOs(app, reg.Current_Stave, reg.Current_Bar);
+    Notation_Get_BarOs(app.model_context(), reg.Current_Stave, reg.Current_Bar);
     Notation_Beat_Width(app.layout, app.layout.Time_Sig_Num, app.layout.Time_Sig_Den);
-    Notation_Get_Note_Char(app);
+    Notation_Get_Note_Char(app.model_context());
   }
   void double_click(int16_t mode, int16_t tool_state, int slot, int beat = 3, const char* name = "G4",
                     int16_t value = G4) {
@@ -61,7 +61,7 @@ class Dispatching : public test::SpanTest {
     app.tool.Tool_State = tool_state;
     locate(slot, beat, name, value);
     reg.Score_Changed = false;
-    Notation_NoteEdit(app);
+    Notation_NoteEdit(app.edit_context());
   }
   std::vector<ScoreEvent> events(int stave = 0) const {
     std::vector<ScoreEvent> all;
@@ -299,7 +299,7 @@ TEST_F(ChordTool, OnlyTheChordToolAddsChordNotes) {
   entered(1, 0, C5, DurationCode::Crot);
   app.tool.Tool_State = EventKind::Note;
   locate(1, 1, "G4", G4);
-  Notation_Build_Chord(app);
+  Notation_Build_Chord(app.edit_context());
   EXPECT_EQ(score.count(0, 0, kBar), 1);
 }
 

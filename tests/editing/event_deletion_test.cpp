@@ -17,7 +17,7 @@ class Deleting : public test::EditingTest {};
 TEST_F(Deleting, AQuaverMovesTheLaterNotesAndRestsBackAndTheLocatorFollows) {
   fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 10), rest(3, 0, 10)});  // ids 1..4
   select(2);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 1, 32, 3}, {2, 2, 32, 4}}));
   EXPECT_EQ(at(4), ScoreEvent{});
   EXPECT_EQ(score.Event_Locator(2), EventLocation{});
@@ -32,7 +32,7 @@ TEST_F(Deleting, AQuaverMovesTheLaterNotesAndRestsBackAndTheLocatorFollows) {
 TEST_F(Deleting, ADottedCrotchetMovesTheNextNoteBackByOneAndAHalfBeats) {
   fill({note(1, 0, 11), note(2, 32, 10)});
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 2}}));
 }
 
@@ -51,7 +51,7 @@ TEST_P(DeletingInEveryTime, LaterNotesMoveBackByTheMeasuredLength) {
   time(c.num, c.den);
   fill({note(1, 0, c.deleted), note(c.beat, c.tick, 8)});
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, c.new_beat, c.new_tick, 2}}));
 }
 
@@ -76,7 +76,7 @@ TEST_F(Deleting, OnlyNotesRestsTupletMarksAndChordNotesOfPlainNotesMove) {
         event(EventKind::BarLine, 4, 64, 0, EndBar), rest(3, 0, 8)});
   score.event(0, 0, kBar, 2).EntryX = 3;
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Tuplet, 1, 0, 2},
                                         {EventKind::ChordNote, 1, 0, 3},
                                         {EventKind::Note, 1, 0, 4},
@@ -94,7 +94,7 @@ TEST_F(Deleting, OnlyNotesRestsTupletMarksAndChordNotesOfPlainNotesMove) {
 TEST_F(Deleting, AChordNoteBeforeARestKeepsItsTime) {
   fill({note(1, 0, 8), event(EventKind::ChordNote, 1, 32, 8), rest(1, 32, 8)});
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::ChordNote, 1, 32, 2}, {EventKind::Rest, 1, 0, 3}}));
 }
 
@@ -103,7 +103,7 @@ class DeletingUntimed : public Deleting, public ::testing::WithParamInterface<in
 TEST_P(DeletingUntimed, MovesNothingInTime) {
   fill({event(GetParam(), 1, 0, 8), note(2, 0, 8)});
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 2, 0, 2}}));
 }
 
@@ -115,7 +115,7 @@ TEST_F(Deleting, TheBaseNoteOfAChordLeavesItsChordNoteAsBaseAndTheBarInTime) {
   fill({event(EventKind::ChordNote, 1, 0, 10, 64), event(EventKind::ChordNote, 1, 0, 10, 67),
         note(1, 0, 10, 60), note(2, 0, 10)});
   select(3);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   // The chord note before the base took its place; the chord, ordered again, puts its highest
   // note first and its lowest as the base.
   EXPECT_EQ(bar(),
@@ -130,7 +130,7 @@ TEST_F(Deleting, TheStaveComesFromTheCursorsStavePicture) {
   fill({note(1, 0, 10)}, 0);
   select(1, 0);
   reg.Current_Line = 5;  // a picture of stave 1
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(score.count(0, 1, kBar), 0);
   EXPECT_EQ(score.count(0, 0, kBar), 1);
   EXPECT_EQ(reg.Current_Stave, 0);
@@ -140,7 +140,7 @@ TEST_F(Deleting, NoCursorEventOrASlotBeyondTheBarChangesNothing) {
   fill({note(1, 0, 10)});
   for (int slot : {0, 2}) {
     select(slot);
-    Notation_DelNote(app);
+    Notation_DelNote(app.edit_context());
     EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}}));
     EXPECT_EQ(reg.Current_Slot, 0);
   }
@@ -151,7 +151,7 @@ TEST_F(Deleting, NoCursorEventOrASlotBeyondTheBarChangesNothing) {
 TEST_F(Deleting, TheOnlyEventLeavesAnEmptyBar) {
   fill({note(1, 0, 10)});
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(score.count(0, 0, kBar), 0);
   EXPECT_EQ(at(1), ScoreEvent{});
 }
@@ -165,7 +165,7 @@ TEST_F(Deleting, EitherEndOfATieTakesTheOtherEvenOnAnotherPage) {
   end.PartnerId = 1;
   put(end, 1, 1, 1);   // id 2
   select(4, 1, 1, 1);  // after the clef, key and time
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(score.count(1, 1, 1), 3);
   EXPECT_EQ(score.count(0, 1, 10), 0);
   EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar), std::make_tuple(1, 1, 1));
@@ -176,7 +176,7 @@ TEST_F(Deleting, ASpanEndWithoutAPartnerThatExistsGoesAlone) {
   fill({event(EventKind::TieSlurStart, 1, 0, 0, 0), event(EventKind::TieSlurEnd, 2, 0, 0, 0)});
   score.event(0, 0, kBar, 1).PartnerId = 99;
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::TieSlurEnd, 2, 0, 2}}));
 }
 
@@ -186,20 +186,20 @@ TEST_F(Deleting, AHairpinStartWithoutPartnerTakesTheFirstEndMarkerOfItsBarOrALat
   // An end marker in the bar itself, searched from slot 1.
   fill({end, start, note(2, 0, 10)});
   select(2);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 2, 0, 3}}));
   // None in its bar: the next bar of the page that has one.
   fill({start}, 0, 5);
   fill({end, end}, 0, 7);
   select(1, 0, 5);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(score.count(0, 0, 5), 0);
   EXPECT_EQ(score.count(0, 0, 7), 1);
   EXPECT_EQ(reg.Current_Bar, 5);
   // An end marker without partner goes alone.
   fill({start}, 0, 8);
   select(1, 0, 7);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(score.count(0, 0, 7), 0);
   EXPECT_EQ(score.count(0, 0, 8), 1);
 }
@@ -216,15 +216,15 @@ TEST_F(Deleting, TextsFreeTheirSlotAndAMultiMeasureRestOnTheTopStaveRebuilds) {
   text.GlyphChar = 6;
   put(text, 0, 4);
   select(1, 1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(rebuilds, 0);
   EXPECT_EQ(score.Text_Strings(5), "");
   select(1, 0, 4);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(rebuilds, 0);
   EXPECT_EQ(score.Text_Strings(6), "");
   select(1, 0);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(rebuilds, 1);
   EXPECT_EQ(score.Text_Strings(4), "");
   EXPECT_EQ(store_text_string(score, "new"), 0);  // the first empty entry
@@ -233,11 +233,11 @@ TEST_F(Deleting, TextsFreeTheirSlotAndAMultiMeasureRestOnTheTopStaveRebuilds) {
 TEST_F(Deleting, AMidBarClefRebuildsTheScore) {
   fill({note(1, 0, 10), event(EventKind::ClefChange, 3, 16, 0, ClefCode::Bass)});
   select(2);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(rebuilds, 1);
   EXPECT_FALSE(app.MidiInfo.visible());
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(rebuilds, 1);
 }
 
@@ -246,7 +246,7 @@ TEST_F(Deleting, AutoBeamRegroupsTheBeatOfTheDeletion) {
   fill({note(1, 0, 8), note(1, 32, 8), note(3, 0, 8),
         event(EventKind::AddedNote, 3, 16, 8, 62, EventFlags::Grace), note(3, 32, 8)});
   select(4);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   // The grace note no longer splits beat 3; beat 1 is not regrouped.
   EXPECT_NE(at(3).Flags & EventFlags::Beamed, 0);
   EXPECT_NE(at(4).Flags & EventFlags::Beamed, 0);
@@ -256,7 +256,7 @@ TEST_F(Deleting, AutoBeamRegroupsTheBeatOfTheDeletion) {
 TEST_F(Deleting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
   fill({event(EventKind::SpanContinuation, 4, 63, 0, 0)});
   select(1);
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   EXPECT_EQ(score.count(0, 0, kBar), 0);
   EXPECT_FALSE(reg.Score_Changed);
 }
@@ -282,7 +282,7 @@ class DeletingBlockEdges : public DeletingBlocks, public ::testing::WithParamInt
 TEST_P(DeletingBlockEdges, TheRectangleHoldsItsRoundedSidesButNotItsTopOrBottom) {
   const RectangleCase c = GetParam();
   select_rectangle(c.left, c.top, c.width, c.height);
-  Notation_Del_Block(app);
+  Notation_Del_Block(app.edit_context());
   const std::vector<Placed> kept = c.inside ? std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 3}}
                                             : std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 2}, {1, 3, 0, 3}};
   EXPECT_EQ(bar(), kept);
@@ -311,7 +311,7 @@ TEST_F(DeletingBlocks, OnlyTheBarTheSelectionBeganInLosesItsEventsWithTheirPartn
   fill({event(EventKind::BarLine, 2, 32, 0, EndBar)});
   score.event(0, 0, kBar, 4).StaffY = 700;
   const ui::Shape& shape = select_rectangle(100, 600, 1100, 200);
-  Notation_Del_Block(app);
+  Notation_Del_Block(app.edit_context());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note | KindHighlight, 1, 0, 1},
                                         {EventKind::BarLine, 2, 32, 6}}));
   EXPECT_EQ(score.count(0, 0, 4), 1);
@@ -328,7 +328,7 @@ TEST_F(DeletingBlocks, AnEmptyRectangleKeepsTheLastSnapshotAndLeavesTheScoreUnch
   take_undo_snapshot(score, 0);
   put(note(4, 0, 10));  // an edit after that snapshot
   const ui::Shape& shape = select_rectangle(0, 0, 0, 0);
-  Notation_Del_Block(app);
+  Notation_Del_Block(app.edit_context());
   EXPECT_EQ(score.count(0, 0, kBar), 4);
   EXPECT_EQ(score.Undo_Page(0, kBar, 0).Kind, 3);
   EXPECT_FALSE(reg.Score_Changed);
@@ -338,7 +338,7 @@ TEST_F(DeletingBlocks, AnEmptyRectangleKeepsTheLastSnapshotAndLeavesTheScoreUnch
 TEST_F(DeletingBlocks, ABarWithoutAStavePictureIsLeftAlone) {
   select_rectangle(100, 0, 1000, 1400);
   reg.Current_Bar = 9;  // picture 8, not loaded
-  Notation_Del_Block(app);
+  Notation_Del_Block(app.edit_context());
   EXPECT_EQ(score.count(0, 0, 9), 0);
   EXPECT_EQ(score.count(0, 0, kBar), 3);
   EXPECT_EQ(score.Undo_Page_Number, -1);

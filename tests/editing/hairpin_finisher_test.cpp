@@ -47,7 +47,7 @@ class HairpinDrag : public test::SpanTest {
     app.Form1.Line3(2).set_ends({press_x, press_y, far, press_y + 100});
     app.Form1.Line2(2).set_visible(true);
     app.Form1.Line3(2).set_visible(true);
-    Notation_Tie(app);
+    Notation_Tie(app.edit_context());
   }
   // The marker with Value `value`, searched in bars 3 and 4 of stave 0.
   const ScoreEvent& marker(int16_t value) const {
@@ -142,7 +142,7 @@ TEST_F(HairpinDrag, DeletingEitherMarkerDeletesTheHairpin) {
     const bool first = value == HairpinFirstPoint;
     select(1, 0, first ? kBar : kBar + 1);
     reg.Current_Line = 2;
-    Notation_DelNote(app);
+    Notation_DelNote(app.edit_context());
     EXPECT_EQ(score.count(0, 0, kBar), 0);
     EXPECT_EQ(score.count(0, 0, kBar + 1), 0);
   }

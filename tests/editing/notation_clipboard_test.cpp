@@ -35,7 +35,7 @@ class NotationClipboard : public test::EditingTest {
   }
   void paste_into(int bar) {
     select(0, 0, bar);
-    Notation_Paste(app);
+    Notation_Paste(app.edit_context());
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(NotationClipboard, CopyTakesTheBlockKindsInsideTheRectangleAndChangesNoth
   put(note(1, 32, 10, 64), 0, 5);  // an edit after the snapshot
   const auto before = bar();
   select_middle();
-  EXPECT_EQ(Notation_Copy(app), 2);
+  EXPECT_EQ(Notation_Copy(app.edit_context()), 2);
   EXPECT_EQ(copied_kinds(), (std::vector<int>{EventKind::BarLine, EventKind::Expression}));
   EXPECT_EQ(score.Copy_Buffer.at(2).EventId, at(4).EventId) << "every field as it was";
   EXPECT_EQ(reg.Current_Slot, 4);
@@ -58,7 +58,7 @@ TEST_F(NotationClipboard, CopyTakesTheBlockKindsInsideTheRectangleAndChangesNoth
 
 TEST_F(NotationClipboard, PasteAddsWhatTheBarLacksWithFreshIdsAndTextsOfTheirOwn) {
   select_middle();
-  Notation_Copy(app);
+  Notation_Copy(app.edit_context());
   const int32_t last_id = score.Last_Event_Id;
   paste_into(5);
   ASSERT_EQ(score.count(0, 0, 5), 2);
@@ -93,7 +93,7 @@ TEST_F(NotationClipboard, NothingCopiedPastesNothing) {
     SCOPED_TRACE(copied_once);
     if (copied_once) {
       select_rectangle(0, 0, 10, 10);
-      EXPECT_EQ(Notation_Copy(app), 0);
+      EXPECT_EQ(Notation_Copy(app.edit_context()), 0);
     }
     paste_into(5);
     EXPECT_EQ(score.count(0, 0, 5), 0);
@@ -103,7 +103,7 @@ TEST_F(NotationClipboard, NothingCopiedPastesNothing) {
 
 TEST_F(NotationClipboard, AFullTextTableRefusesThePasteAndSaysSo) {
   select_middle();
-  Notation_Copy(app);
+  Notation_Copy(app.edit_context());
   for (int i = 1; i < kTextStringCount; ++i) score.Text_Strings(i) = "t";
   paste_into(5);
   EXPECT_EQ(score.count(0, 0, 5), 0);
@@ -114,7 +114,7 @@ TEST_F(NotationClipboard, AFullTextTableRefusesThePasteAndSaysSo) {
 
 TEST_F(NotationClipboard, PastePastTheSlotBoundGrowsEveryBar) {
   select_middle();
-  Notation_Copy(app);
+  Notation_Copy(app.edit_context());
   for (int i = 0; i < kNewScoreEventsPerBar - 1; ++i) put(note(1, i, 0, 40), 0, 5);
   paste_into(5);
   EXPECT_EQ(score.count(0, 0, 5), kNewScoreEventsPerBar + 1);
@@ -124,7 +124,7 @@ TEST_F(NotationClipboard, PastePastTheSlotBoundGrowsEveryBar) {
 
 TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
   select_middle();
-  Notation_Copy(app);
+  Notation_Copy(app.edit_context());
   const auto before = bar(0, 5);
   const auto copied_from = bar();
   paste_into(5);
@@ -135,7 +135,7 @@ TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
   reg.Score_Changed = false;
   for (int time = 1; time <= 2; ++time) {
     SCOPED_TRACE(time);
-    EXPECT_TRUE(Notation_Undo(app));
+    EXPECT_TRUE(Notation_Undo(app.edit_context()));
     EXPECT_EQ(bar(0, 5), before);
     EXPECT_EQ(bar(), copied_from);
     EXPECT_EQ(reg.Current_Page, 0);
@@ -153,7 +153,7 @@ TEST_F(NotationClipboard, UndoKeepsTheNumbersGivenSinceASnapshotOfAScoreWithoutN
   take_undo_snapshot(score, 0);
   app.Form1.Make_New_Page();
   ASSERT_EQ(score.Last_Event_Id, 6);
-  EXPECT_TRUE(Notation_Undo(app));
+  EXPECT_TRUE(Notation_Undo(app.edit_context()));
   for (int stave = 0; stave < 2; ++stave) test::EditingTest::expect_locator_current(stave, 1, 1);
   EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
 }
@@ -168,7 +168,7 @@ TEST_F(NotationClipboard, UndoBringsBackNoEventThePointerMarked) {
   take_undo_snapshot(score, 0);
   crescendo.Kind = crescendo.kind_code();
   score.count(0, 0, kBar) = 2;  // the edit: the marker, the text and the last note taken away
-  EXPECT_TRUE(Notation_Undo(app));
+  EXPECT_TRUE(Notation_Undo(app.edit_context()));
   EXPECT_EQ(bar(), unmarked);
   test::EditingTest::expect_locator_current();
 }
@@ -178,7 +178,7 @@ TEST_F(NotationClipboard, UndoWithImmediateTranslationTranslatesAgain) {
   for (bool immediate : {false, true}) {
     app.settings.Immediate_Translation = immediate;
     translations = 0;
-    Notation_Undo(app);
+    Notation_Undo(app.edit_context());
     EXPECT_EQ(translations, immediate ? 1 : 0);
   }
 }

@@ -21,13 +21,13 @@ class NoteTools : public test::EditingTest {
     int16_t stave = 0;
     int16_t b = kBar;
     work = tool;
-    Notation_Accidental(app, stave, b, work);
+    Notation_Accidental(app.edit_context(), stave, b, work);
   }
   void dot(int slot = 1) {
     select(slot);
     int16_t stave = 0;
     int16_t b = kBar;
-    Notation_Add_Dot(app, stave, b);
+    Notation_Add_Dot(app.edit_context(), stave, b);
   }
   int16_t work = -1;
 };

@@ -34,7 +34,7 @@ TEST_P(AssigningPartFlags, ThePartBitsTakeTheCurrentPartAndTheOthersStay) {
   put_at_middle(event(EventKind::Note, 1, 0, 10, 60, c.flags));
   app.tool.Current_Part = c.part;
   select_rectangle(100, 600, 500, 200);
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   EXPECT_EQ(flags(1), c.expected);
   EXPECT_EQ(reg.Cur_Flags, c.expected);
 }
@@ -56,7 +56,7 @@ TEST_F(AssigningParts, EveryBlockKindButMidBarClefsTakesThePart) {
   put_at_middle(event(EventKind::Note | KindHighlight, 4, 0, 10));
   app.tool.Current_Part = 1;
   select_rectangle(100, 600, 560, 200);
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   for (int slot = 1; slot <= 8; ++slot) EXPECT_EQ(flags(slot), slot <= 4 ? 1 : 0) << "slot " << slot;
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_EQ(score.Undo_Page(0, kBar, 1).Flags, 0);  // the snapshot holds the bar as it was
@@ -68,7 +68,7 @@ TEST_F(AssigningParts, ChordsAndBeamsWaitForTheNextEditOfTheBar) {
   put_at_middle(event(EventKind::Note, 1, 0, 8, 60, EventFlags::Beamed));
   app.tool.Current_Part = 2;
   select_rectangle(100, 600, 500, 200);
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   EXPECT_EQ(at(1).Kind, EventKind::ChordNote);
   EXPECT_EQ(flags(1), EventFlags::Beamed | 2);
 }
@@ -78,7 +78,7 @@ TEST_F(AssigningParts, OnlyTheBarTheSelectionBeganInChangesAndTheRectangleIsClea
   put_at_middle(note(1, 0, 10), 4);  // at x 747, inside the rectangle but in the other bar
   app.tool.Current_Part = 2;
   const ui::Shape& shape = select_rectangle(100, 600, 1100, 200);
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   EXPECT_EQ(flags(1), 2);
   EXPECT_EQ(flags(1, 4), 0);
   EXPECT_EQ(shape.bounds(), ui::ShapeBounds{});
@@ -90,14 +90,14 @@ TEST_F(AssigningParts, APressThatChangesNoPartKeepsTheSnapshotAndTheScoreUnchang
   put_at_middle(note(1, 0, 10));
   app.tool.Current_Part = 1;
   select_rectangle(100, 600, 500, 200);
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   ASSERT_EQ(flags(1), 1);
   reg.Score_Changed = false;
   const EventTable<3> snapshot = score.Undo_Page;
   // The rectangle is now hidden and empty; and a rectangle over events already in the part.
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   select_rectangle(100, 600, 500, 200);
-  Notation_Assign_Part(app);
+  Notation_Assign_Part(app.edit_context());
   EXPECT_FALSE(reg.Score_Changed);
   EXPECT_EQ(score.Undo_Page, snapshot);
   EXPECT_EQ(score.Undo_Page(0, kBar, 1).Flags, 0);  // the assignment can still be undone

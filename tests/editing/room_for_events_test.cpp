@@ -38,7 +38,7 @@ class EditsAtTheFileLimit : public test::EditingTest {
     reg.Current_Stave = 0;
     reg.Current_Bar = static_cast<int16_t>(bar);
     reg.Current_Slot = 0;
-    Notation_Get_BarOs(app, 0, static_cast<int16_t>(bar));
+    Notation_Get_BarOs(app.model_context(), 0, static_cast<int16_t>(bar));
     const double beat = Notation_Beat_Width(app.layout, 4, 4);
     reg.Mouse_X = static_cast<float>(app.layout.Bar_Left + app.layout.Bar_Left_Room + beat);
     reg.Mouse_Y = 700;
@@ -54,7 +54,7 @@ class EditsAtTheFileLimit : public test::EditingTest {
     app.tool.Duration_Code = 10;
     app.tool.Quantise = 8;
     load_bar_key(score, reg, static_cast<int16_t>(bar));
-    Notation_Get_Note_Char(app);
+    Notation_Get_Note_Char(app.model_context());
   }
 
   void expect_refused(const ScoreTables& before) {
@@ -75,13 +75,13 @@ TEST_F(EditsAtTheFileLimit, ANoteEnteredIntoAFullBarIsRefusedAndOneWithRoomIsEnt
     t.dialogs.forget();
     const ScoreTables before = score;
     click(kLimitScoreFullBar);
-    c.enter(app);
+    c.enter(app.edit_context());
     expect_refused(before);
 
     t.dialogs.forget();
     const int count = score.count(0, 0, 5);
     click(5);
-    c.enter(app);
+    c.enter(app.edit_context());
     EXPECT_EQ(score.count(0, 0, 5), count + 1);
     EXPECT_TRUE(t.dialogs.messages().empty());
     reg.Score_Changed = false;
@@ -92,16 +92,16 @@ TEST_F(EditsAtTheFileLimit, APasteThatWouldOverfillABarIsRefusedAndOneWithRoomIs
   fill({note(1, 0, 10), note(2, 0, 10, 64)});
   for (int slot = 1; slot <= 2; ++slot) score.event(0, 0, kBar, slot).StaffY = 700;
   select_rectangle(130, 600, 400, 200);
-  ASSERT_EQ(Notation_Copy(app), 2);
+  ASSERT_EQ(Notation_Copy(app.edit_context()), 2);
   reg.Score_Changed = false;
   const ScoreTables before = score;
   select(0, 0, kLimitScoreFullBar);
-  Notation_Paste(app);
+  Notation_Paste(app.edit_context());
   expect_refused(before);
 
   t.dialogs.forget();
   select(0, 0, 6);
-  Notation_Paste(app);
+  Notation_Paste(app.edit_context());
   EXPECT_EQ(score.count(0, 0, 6), 2);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
@@ -114,7 +114,7 @@ TEST_F(EditsAtTheFileLimit, AnUndoThatWouldOverfillTheScoreIsRefused) {
   score.Undo_Page(0, kLimitScoreFullBar, 0).Kind = kNewScoreEventsPerBar + 1;
   score.Undo_Page(0, kLimitScoreFullBar, kNewScoreEventsPerBar + 1) = note(4, 32, 8);
   const ScoreTables before = score;
-  EXPECT_FALSE(Notation_Undo(app));
+  EXPECT_FALSE(Notation_Undo(app.edit_context()));
   EXPECT_EQ(t.dialogs.messages(),
             std::vector<std::string>{
                 "The edit cannot be undone: the score would be too large to save and load again."});
@@ -123,7 +123,7 @@ TEST_F(EditsAtTheFileLimit, AnUndoThatWouldOverfillTheScoreIsRefused) {
   // The same snapshot within the slots the score has comes back.
   t.dialogs.forget();
   score.Undo_Page(0, kLimitScoreFullBar, 0).Kind = kNewScoreEventsPerBar - 1;
-  EXPECT_TRUE(Notation_Undo(app));
+  EXPECT_TRUE(Notation_Undo(app.edit_context()));
   EXPECT_EQ(score.count(0, 0, kLimitScoreFullBar), kNewScoreEventsPerBar - 1);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }

@@ -44,7 +44,7 @@ TEST_F(Rebuilding, TheProgressWindowCountsEveryBarOfEveryStaveAndPage) {
   std::vector<double> percents;
   app.MidiInfo.ProgressBar1.subscribe(
       [&](const ui::Control&) { percents.push_back(app.MidiInfo.ProgressBar1.value()); });
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(steps, (std::vector<std::string>{"1/1",  "1/2", "1/3", "1/4", "1/5", "2/1", "2/2",
                                              "2/3",  "2/4", "2/5", "1/6", "1/7", "1/8", "1/9",
                                              "1/10", "2/6", "2/7", "2/8", "2/9", "2/10"}));
@@ -60,22 +60,22 @@ TEST_F(Rebuilding, TheProgressWindowCountsEveryBarOfEveryStaveAndPage) {
 TEST_F(Rebuilding, AMultiMeasureRestOnTheTopStaveShiftsTheLaterBarNumbers) {
   text("@4", 0, 3);
   text("@9", 1, 2);  // on another stave: no effect
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(offsets(), (std::vector<int>{0, 0, 0, 3, 3, 3, 3, 3, 3, 3}));
 }
 
 TEST_F(Rebuilding, ARangeWithoutTheTopStaveKeepsTheBarNumbers) {
   text("@4", 0, 3);
-  Rebuild_All_Staves(app);
+  Rebuild_All_Staves(app.edit_context());
   reg.Rebuild_First_Stave = 1;
   reg.Rebuild_Last_Stave = 1;
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(offsets(), (std::vector<int>{0, 0, 0, 3, 3, 3, 3, 3, 3, 3}));
 }
 
 TEST_F(Rebuilding, TheClefInForceAtAPagesEndOpensTheNextPage) {
   put(event(EventKind::ClefChange, 4, 32, 0, ClefCode::Bass), 1, 5, 0);
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(at(1, 1, 1, 1).Value, ClefCode::Bass);
   EXPECT_EQ(at(1, 0, 1, 1).Value, ClefCode::Treble);
 }
@@ -99,7 +99,7 @@ TEST_F(Rebuilding, NotesTakeTheirHeadsUnderTheClefInForceAndRestsAndHairpinsKeep
   kept.Kind = EventKind::Crescendo;
   kept.Value = HairpinFirstPoint;
   put(kept, 1, 2);
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(std::make_tuple(at(1, 0, 2).StaffY, at(1, 0, 2).GlyphChar, at(1, 0, 2).GlyphY),
             std::make_tuple(900, 'C', 260));
   EXPECT_EQ(at(2, 0, 2).GlyphChar, 'c');  // the reversed stem of a right-button entry stays
@@ -113,7 +113,7 @@ TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
   time(7, 8);  // 2.33 beats: beat 3 holds one quaver
   put(event(EventKind::ChordNote, 3, 0, 8, 60), 0, 2);
   put(event(EventKind::Note, 3, 0, 8, 67), 0, 2);
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(std::make_tuple(at(1, 0, 2).Value, at(1, 0, 2).Kind), std::make_tuple(67, EventKind::ChordNote));
   EXPECT_EQ(std::make_tuple(at(2, 0, 2).Value, at(2, 0, 2).Kind), std::make_tuple(60, EventKind::Note));
 }
@@ -124,7 +124,7 @@ TEST_F(Rebuilding, AutoBeamBeamsEveryPartOfEveryBeat) {
   put(event(EventKind::Note, 2, 32, 8, 74, 1), 0, 2);
   put(event(EventKind::Note, 4, 0, 8, 60, 2), 0, 2);
   put(event(EventKind::Note, 4, 32, 8, 62, 2), 0, 2);
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   for (int slot = 1; slot <= 4; ++slot)
     EXPECT_NE(at(slot, 0, 2).Flags & EventFlags::Beamed, 0) << "slot " << slot;
 }
@@ -138,7 +138,7 @@ class RebuildingTimes : public Rebuilding, public ::testing::WithParamInterface<
 TEST_P(RebuildingTimes, EveryBarWorksInTheTimeOfItsRecord) {
   const TimeWordCase c = GetParam();
   for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = c.word;
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(std::make_tuple(int{app.layout.Time_Sig_Num}, int{app.layout.Time_Sig_Den}),
             std::make_tuple(c.num, c.den));
 }
@@ -159,7 +159,7 @@ TEST_F(Rebuilding, TheRangeEndsAtTheLastStaveAndTheBorrowedRegistersComeBack) {
   app.MDIForm1.set_enabled(false);
   app.Form3.show();
   put(event(EventKind::Note, 1, 0, 12, 60, 1));
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(reg.Rebuild_Last_Stave, 1);
   EXPECT_FALSE(reg.Rebuild_Pending);
   EXPECT_EQ(reg.Current_Page, 1);
@@ -176,7 +176,7 @@ TEST_F(Rebuilding, AFailingRebuildStillHidesItsWindowAndGivesTheRegistersBack) {
   reg.Current_Page = 1;
   app.tool.Current_Part = 1;
   app.tool.Duration_Code = 8;
-  EXPECT_THROW(Notation_Rebuild_Score(app), Failure);
+  EXPECT_THROW(Notation_Rebuild_Score(app.edit_context()), Failure);
   EXPECT_EQ(rebuilds, 1);
   EXPECT_FALSE(app.MidiInfo.visible());
   EXPECT_EQ(reg.Current_Page, 1);
@@ -189,7 +189,7 @@ TEST_F(Rebuilding, EachChordWarningIsShownOnceAtTheEnd) {
     put(event(EventKind::Overflow, 1, 0, 10, 60), 0, b);
     put(event(EventKind::Note, 1, 0, 10, 64), 0, b);
   }
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{kOverflowInChordText});
 }
 

@@ -50,7 +50,7 @@ TEST_F(TieSlurLink, LinksTwoNotesAsTheToolDoesAndLeavesTheUsersToolAlone) {
   app.tool.Current_Part = 0;
   app.tool.Slur_Click_State = 1;
 
-  const TieSlurPair pair = link_tie_slur(app, ends(kBar, 1, kBar, 2));
+  const TieSlurPair pair = link_tie_slur(app.edit_context(), ends(kBar, 1, kBar, 2));
 
   ASSERT_EQ(std::make_tuple(pair.start_id, pair.end_id), std::make_tuple(4, 3));
   // Both at the first point's height and x, the second point's entry x, in the given part.
@@ -94,7 +94,7 @@ TEST_F(TieSlurLink, WhatALinkLeavesOut) {
     TieSlurEnds e = ends(kBar, 1, 5, 1);
     c.change(e);
     const int32_t last_id = score.Last_Event_Id;
-    const TieSlurPair pair = link_tie_slur(app, e);
+    const TieSlurPair pair = link_tie_slur(app.edit_context(), e);
     EXPECT_EQ(score.Last_Event_Id - last_id, c.events_made);
     if (c.events_made == 0) {
       EXPECT_EQ(std::make_tuple(pair.start_id, pair.end_id), std::make_tuple(0, 0));
@@ -112,7 +112,7 @@ TEST_F(TieSlurLink, ALoadersLinksAreOnlyAppendedAndNothingIsDrawn) {
   reg.Batch_Link_Mode = true;
   entered(1, 0, F4, DurationCode::Crot);
   entered(3, 0, F4, DurationCode::Crot);
-  link_tie_slur(app, ends(kBar, 1, kBar, 2));
+  link_tie_slur(app.edit_context(), ends(kBar, 1, kBar, 2));
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
                                         {EventKind::Note, 3, 0, 2},
                                         {EventKind::TieSlurEnd, 3, 0, 3},
@@ -141,7 +141,7 @@ TEST_F(TieSlurLink, TheToolsTwoClicksMakeWhatTheLinkMakes) {
     reg.Cursor_Tick = e.Ticks;
     reg.Mouse_X = x;
     reg.Mouse_Y = y;
-    Notation_Slur(app);
+    Notation_Slur(app.edit_context());
   };
   click(kBar, 1, at(1), 310.4f, 820.6f);
   click(5, 1, at(1, 0, 5), 555.5f, 700);
@@ -152,7 +152,7 @@ TEST_F(TieSlurLink, TheToolsTwoClicksMakeWhatTheLinkMakes) {
   app.tool = tool;
   TieSlurEnds e = ends(kBar, 1, 5, 1);
   e.part = 1;
-  link_tie_slur(app, e);
+  link_tie_slur(app.edit_context(), e);
   for (int b : {kBar, 5}) {
     SCOPED_TRACE(b);
     ASSERT_EQ(score.count(0, 0, b), by_tool.count(0, 0, b));

@@ -41,7 +41,7 @@ class TieSlurTool : public test::SpanTest {
     reg.Cursor_Tick = tick;
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
-    Notation_Slur(app);
+    Notation_Slur(app.edit_context());
   }
   // The span event of `kind` in a bar of stave 0.
   const ScoreEvent* span(int16_t kind, int b, int page = 0) const {
@@ -173,7 +173,7 @@ TEST_F(TieSlurTool, AFirstNoteDeletedBeforeTheSecondClickLeavesItsEndWithoutANot
   click(0, kBar, 1, 1, 0);
   select(1);
   reg.Current_Line = 2;
-  Notation_DelNote(app);
+  Notation_DelNote(app.edit_context());
   click(0, kBar, 1, 3, 0);  // the second note, now in slot 1
   EXPECT_EQ(span(EventKind::TieSlurStart, kBar)->Value, 0);
   EXPECT_EQ(span(EventKind::TieSlurEnd, kBar)->Value, 2);
@@ -231,7 +231,7 @@ TEST_F(TieSlurTool, AFirstClickLeftPendingIsForgottenWhenTheScoreIsMadeAgain) {
   // File New and the imports make the new score by reading the preferences.
   test::write_bytes(t.folder / kPreferencesFile,
                     test::file_bytes(installed_data_folder() / kPreferencesFile));
-  Defaults_Read_Config(app, kPreferencesFile);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
   EXPECT_EQ(app.tool.Slur_Click_State, 0);
 }
 
@@ -246,7 +246,7 @@ TEST_F(TieSlurTool, EventIdsBeyondSixteenBitsStillMakeATie) {
   EXPECT_EQ(end->Value, 70002);
   EXPECT_EQ(span(EventKind::TieSlurStart, kBar)->Value, 70001);
   // Ordering the bar again keeps the tied note's sharp in force: it knows the note is tied.
-  Notation_ReOrder(app, 0, kBar);
+  Notation_ReOrder(app.model_context(), 0, kBar);
   EXPECT_EQ(locate_event(score, 70002)->Accidental, AccidentalCode::KeySharp);
 }
 
@@ -263,7 +263,7 @@ TEST_F(TieSlurTool, DeletingEitherEndDeletesTheTieOrSlur) {
     const EventLocation at_end = score.Event_Locator(end->EventId);
     select(at_end.Slot, 0, at_end.Bar);
     reg.Current_Line = static_cast<int16_t>((at_end.Bar - 1) / 2 * 2);
-    Notation_DelNote(app);
+    Notation_DelNote(app.edit_context());
     EXPECT_EQ(spans_in(kBar) + spans_in(5), 0);
     EXPECT_EQ(score.count(0, 0, kBar) + score.count(0, 0, 5), 2);
   }

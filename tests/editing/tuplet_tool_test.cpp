@@ -41,7 +41,7 @@ class TupletTool : public test::SpanTest {
     reg.Current_Stave = 0;
     reg.Current_Bar = kBar;
     app.tool.Duration_Code = DurationCode::Crot;
-    Notation_Tuplet(app);
+    Notation_Tuplet(app.edit_context());
   }
   // The tuplet mark of the bar (after ordering it stands before its first member).
   const ScoreEvent& mark() const {

@@ -62,7 +62,7 @@ struct Embossing : test::TestApp {
   void emboss(const std::string& port, int printer_index = 0) {
     app.settings.Embosser_Port = port;
     app.settings.Embosser_Printer_Index = static_cast<int16_t>(printer_index);
-    Emboss(app);
+    Emboss(app.emboss_context());
   }
   // Embossing never touches the document.
   void expect_document_kept() {

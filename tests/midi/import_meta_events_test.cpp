@@ -24,7 +24,7 @@ class MetaEvents : public ::testing::Test {
     for (const TrackEvent& event : state->Track->Events) {
       state->Event = &event;
       state->Tempo_Map.count_bar(event.Track_Ticks);
-      Handle_Meta_Event(app, *state);
+      Handle_Meta_Event(app.midi_import_context(), *state);
     }
   }
 

@@ -30,7 +30,7 @@ class MidiImport : public ::testing::Test {
     MidiFileRead read = read_midi_file(smf.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
     app.MDIForm1.File_Path = "/music/piece.mid";
-    Midi_Midi_Load(app, read.file);
+    Midi_Midi_Load(app.midi_import_context(), read.file);
   }
   const ScoreEvent& bar1(int page, int stave, int slot) { return app.score.event(page, stave, 1, slot); }
   int16_t stave_column(int stave, int column) { return app.Form3.Stave_Table(stave, column); }
@@ -54,7 +54,7 @@ TEST_F(MidiImport, TheNumberOfNoteTracksGivesTheStavesAndBarsPerPage) {
     test::TestApp fresh;
     MidiFileRead read = read_midi_file(plain_file(c.note_tracks).bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
-    Midi_Midi_Load(fresh.app, read.file);
+    Midi_Midi_Load(fresh.app.midi_import_context(), read.file);
     const ScoreTables& score = fresh.app.score;
     EXPECT_EQ(score.Staves_Per_System, c.staves);
     EXPECT_EQ(score.Max_Bars_Per_Page, c.max_bars_per_page);
@@ -137,7 +137,7 @@ TEST_F(MidiImport, ThePagesCountedBeforehandAreThePagesMade) {
     MidiFileRead read = read_midi_file(file.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
     test::TestApp fresh;
-    Midi_Midi_Load(fresh.app, read.file);
+    Midi_Midi_Load(fresh.app.midi_import_context(), read.file);
     const int counted = import_last_page(read.file, fresh.app.score.Bars_Per_Page());
     EXPECT_LE(fresh.app.score.Last_Page, counted);
     EXPECT_GE(fresh.app.score.Last_Page, counted - 1);

@@ -16,9 +16,9 @@ class NiffHairpins : public NiffMarksTest {
  protected:
   void hairpin(int32_t id, int kind, std::array<int, 5> from, std::array<int, 5> to) {
     at(from[0], from[1], from[2], from[3], from[4]);
-    niff_record_hairpin(app, id, kind);
+    niff_record_hairpin(app.niff_context(), id, kind);
     at(to[0], to[1], to[2], to[3], to[4]);
-    niff_record_hairpin(app, id, kind);
+    niff_record_hairpin(app.niff_context(), id, kind);
   }
 
   // The markers of one kind in bars first..last of page 0, stave 0, bar by bar.
@@ -42,9 +42,9 @@ class NiffHairpins : public NiffMarksTest {
 
 TEST_F(NiffHairpins, DynamicWords) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {1, "pppp"}, {4, "p"},  {5, "mp"},      {6, "mf"},   {10, "ffff"},      {11, "sp"}, {13, "sfz"},
-      {15, "fp"},  {16, "cresc."}, {17, "crescendo"}, {18, "dim."}, {19, "diminuendo"}, {0, ""},   {20, ""},
-      {25, ""},    {255, ""}};
+      {1, "pppp"}, {4, "p"},   {5, "mp"},      {6, "mf"},         {10, "ffff"}, {11, "sp"},
+      {13, "sfz"}, {15, "fp"}, {16, "cresc."}, {17, "crescendo"}, {18, "dim."}, {19, "diminuendo"},
+      {0, ""},     {20, ""},   {25, ""},       {255, ""}};
   for (const auto& [code, word] : cases) EXPECT_EQ(niff_dynamic_word(code), word) << code;
 }
 
@@ -53,7 +53,7 @@ TEST_F(NiffHairpins, EveryHairpinIsImportedWhateverItsId) {
     score(1, 10);
     hairpin(ids.first, kCrescendo, {0, 0, 1, 1, 0}, {0, 0, 1, 3, 0});
     hairpin(ids.second, kDecrescendo, {0, 0, 3, 2, 0}, {0, 0, 4, 1, 0});
-    NIFFRead_Hairpins(app);
+    NIFFRead_Hairpins(app.niff_context());
     const auto cres = markers(EventKind::Crescendo);
     const auto decres = markers(EventKind::Decrescendo);
     ASSERT_EQ(cres.size(), 2u) << ids.first;
@@ -76,7 +76,7 @@ TEST_F(NiffHairpins, AHairpinInOneTimeSliceRunsToTheEndOfItsBar) {
   hairpin(0, kCrescendo, {0, 0, 2, 2, 0}, {0, 0, 2, 2, 0});
   EXPECT_EQ(app.niff.NIFF_Hairpin_Table(0).EndBeat, 4);
   EXPECT_EQ(app.niff.NIFF_Hairpin_Table(0).EndTick, 0);
-  NIFFRead_Hairpins(app);
+  NIFFRead_Hairpins(app.niff_context());
   const auto cres = markers(EventKind::Crescendo);
   ASSERT_EQ(cres.size(), 2u);
   EXPECT_EQ(cres[0].Beat, 2);
@@ -89,7 +89,7 @@ TEST_F(NiffHairpins, AHairpinInOneTimeSliceRunsToTheEndOfItsBar) {
 TEST_F(NiffHairpins, AHairpinPastItsLineIsSplitAtTheLineEnd) {
   score(1, 10);
   hairpin(0, kCrescendo, {0, 0, 1, 2, 0}, {0, 0, 4, 3, 0});
-  NIFFRead_Hairpins(app);
+  NIFFRead_Hairpins(app.niff_context());
   const auto cres = markers(EventKind::Crescendo);
   ASSERT_EQ(cres.size(), 4u);
   EXPECT_TRUE(markers(EventKind::Decrescendo).empty());
@@ -110,7 +110,7 @@ TEST_F(NiffHairpins, AHairpinPastItsLineIsSplitAtTheLineEnd) {
 TEST_F(NiffHairpins, AHairpinIntoTheNextPageIsSplitAtThePageEnd) {
   score(1, 10, 1);
   hairpin(0, kDecrescendo, {0, 0, 9, 1, 0}, {1, 0, 1, 2, 0});
-  NIFFRead_Hairpins(app);
+  NIFFRead_Hairpins(app.niff_context());
   const auto first = markers(EventKind::Decrescendo, 0);
   const auto second = markers(EventKind::Decrescendo, 1);
   ASSERT_EQ(first.size(), 2u);
@@ -126,13 +126,13 @@ TEST_F(NiffHairpins, AHairpinIntoTheNextPageIsSplitAtThePageEnd) {
 TEST_F(NiffHairpins, HairpinsWithoutAnEndOrAKindInsertNothing) {
   score(1, 10);
   at(0, 0, 3, 1, 0);
-  niff_record_hairpin(app, 0, kCrescendo);  // no end
+  niff_record_hairpin(app.niff_context(), 0, kCrescendo);  // no end
   hairpin(1, 3, {0, 0, 1, 1, 0}, {0, 0, 1, 3, 0});
   at(0, 0, 1, 1, 0);
-  niff_record_hairpin(app, -2, kCrescendo);  // no hairpin at all
+  niff_record_hairpin(app.niff_context(), -2, kCrescendo);  // no hairpin at all
   EXPECT_EQ(app.niff.NIFF_Hairpin_Table.upper(), 1);
   const int32_t last_id = app.score.Last_Event_Id;
-  NIFFRead_Hairpins(app);
+  NIFFRead_Hairpins(app.niff_context());
   EXPECT_EQ(app.score.Last_Event_Id, last_id);
   EXPECT_TRUE(all_of_kind(EventKind::Crescendo).empty());
   EXPECT_TRUE(all_of_kind(EventKind::Decrescendo).empty());

@@ -36,7 +36,7 @@ class NiffImport : public ::testing::Test {
     const std::filesystem::path path = t.folder / "piece.nif";
     test::write_bytes(path, bytes);
     app.MDIForm1.File_Path = path.string();
-    return NIFFRead_Import(app);
+    return NIFFRead_Import(app.niff_context());
   }
 
   // The events of a bar other than its opening clef, key and time, in slot order.
@@ -277,7 +277,7 @@ TEST_F(NiffImport, EachImportStartsAfresh) {
   const std::filesystem::path path = fresh.folder / "piece.nif";
   test::write_bytes(path, melody_niff());
   fresh.app.MDIForm1.File_Path = path.string();
-  ASSERT_TRUE(NIFFRead_Import(fresh.app));
+  ASSERT_TRUE(NIFFRead_Import(fresh.app.niff_context()));
   // What the file gives each event; the drawing caches are the rebuild's.
   auto read = [](const ScoreEvent& e) {
     return std::make_tuple(e.Kind, e.Beat, e.Ticks, e.Value, e.Duration, e.Accidental, e.PartnerId, e.Flags);
@@ -371,7 +371,7 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
 // holds its room: the pointer's note took that as its value and every click failed).
 TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
   const std::filesystem::path folder = test::test_data_folder() / "niff";
-  Defaults_Write_Config(app, kPreferencesFile);  // the load reads the preferences again
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);  // the load reads the preferences again
   for (const char* name : {"marks.nif", "changes.nif", "piano.nif"}) {
     SCOPED_TRACE(name);
     app.tool.Duration_Code = DurationCode::Crot;
@@ -390,7 +390,7 @@ TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
 // An imported tuplet note is written with a plain note value, as the tuplet tool writes one: a
 // click on it in Event Info lends that value to the pointer's note, and clicks go on without a box.
 TEST_F(NiffImport, AClickOnAnImportedTupletNoteLendsItsValueToThePointer) {
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   app.reg.Score_Changed = false;
   t.dialogs.answer_file((test::test_data_folder() / "niff" / "marks.nif").string());
   app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
@@ -408,7 +408,7 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
   test::PortLog ports(app.edit_ports);
   app.reg.Score_Changed = true;
   app.MDIForm1.Command_Line = "\"" + path.string() + "\"";
-  MDIForm_Niff_Click(app);
+  MDIForm_Niff_Click(app.niff_context());
   EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
   EXPECT_EQ(app.MDIForm1.File_Path, path.string());
   EXPECT_TRUE(t.dialogs.messages().empty());

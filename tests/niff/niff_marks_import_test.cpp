@@ -52,7 +52,7 @@ class NiffMarksImport : public test::NiffMarksTest {
     const auto path = t.temp.path / "marks.nif";
     test::write_bytes(path, form({setup, data}));
     app.MDIForm1.File_Path = path.string();
-    return NIFFRead_Import(app);
+    return NIFFRead_Import(app.niff_context());
   }
 
   // The events of a kind in bar `bar` of page 0, stave 0.
@@ -306,7 +306,7 @@ TEST_F(NiffMarksImport, TheFixtureFileCarriesEveryMark) {
   const auto path = t.temp.path / "fixture.nif";
   test::write_bytes(path, marks_niff());
   app.MDIForm1.File_Path = path.string();
-  ASSERT_TRUE(NIFFRead_Import(app));
+  ASSERT_TRUE(NIFFRead_Import(app.niff_context()));
   EXPECT_TRUE(dialogs_quiet());
   EXPECT_EQ(all_of_kind(EventKind::TieSlurStart).size(), 2u);
   EXPECT_EQ(all_of_kind(EventKind::TieSlurEnd).size(), 2u);

@@ -37,7 +37,7 @@ class NiffPlacing : public ::testing::Test {
     niff.NIFF_Slice_Num = static_cast<int16_t>(num);
     niff.NIFF_Slice_Den = static_cast<int16_t>(den);
     niff.tags.NIFF_Grace = grace;
-    NIFFRead_Event_Position(app);
+    NIFFRead_Event_Position(app.niff_context());
     return {reg.Cursor_Beat, reg.Cursor_Tick};
   }
 
@@ -45,19 +45,19 @@ class NiffPlacing : public ::testing::Test {
     app.tool.Duration_Code = before;
     niff.NIFF_Dur_Num = static_cast<int16_t>(num);
     niff.NIFF_Dur_Den = static_cast<int16_t>(den);
-    NIFFRead_Duration_Code(app);
+    NIFFRead_Duration_Code(app.niff_context());
     return app.tool.Duration_Code;
   }
 
   // A note of no part on the staff step at the cursor, with the duration code given.
   const ScoreEvent& add_note(int step, float code, int beat = 1, int tick = 0) {
     niff.NIFF_Staff_Step = static_cast<int16_t>(step);
-    NIFFRead_Step_To_Pitch(app);
+    NIFFRead_Step_To_Pitch(app.niff_context());
     app.tool.Tool_State = EventKind::AddedNote;
     app.tool.Duration_Code = code;
     reg.Cursor_Beat = static_cast<int16_t>(beat);
     reg.Cursor_Tick = tick;
-    NIFFRead_Add_Event(app);
+    NIFFRead_Add_Event(app.niff_context());
     return last_event();
   }
 
@@ -170,7 +170,7 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
     score.Bar_Table(2).Key = static_cast<int16_t>(c.key);
     niff.NIFF_Bar = 2;
     niff.NIFF_Staff_Step = static_cast<int16_t>(c.step);
-    NIFFRead_Step_To_Pitch(app);
+    NIFFRead_Step_To_Pitch(app.niff_context());
     EXPECT_EQ(reg.Note_Name, c.name) << c.step;
     EXPECT_EQ(reg.Cur_Value, c.value) << c.step;
     EXPECT_EQ(reg.Mouse_Y, c.mouse_y) << c.step;
@@ -182,7 +182,7 @@ TEST_F(NiffPlacing, TheKeyOfABarBeyondTheTableIsTheLastOnes) {
   score.Bar_Table(5).Key = 2;
   niff.NIFF_Bar = 40;
   niff.NIFF_Staff_Step = 1;  // F4, raised in D major
-  NIFFRead_Step_To_Pitch(app);
+  NIFFRead_Step_To_Pitch(app.niff_context());
   EXPECT_EQ(reg.Note_Name, "F#4");
   EXPECT_EQ(reg.Key_Sig, 2);
 }
@@ -214,7 +214,7 @@ TEST_F(NiffPlacing, EventsAreAppendedWithIdsAndChordsFormAtOneTimeAndDuration) {
   add_note(6, 10, 2, 0);
   reg.Cur_Value = RestValue;
   reg.Note_Name = "Rest";
-  NIFFRead_Add_Event(app);  // a rest of another voice at that time stays a rest
+  NIFFRead_Add_Event(app.niff_context());  // a rest of another voice at that time stays a rest
   std::vector<int> kinds;
   for (int slot = 1; slot <= score.count(0, 0, 2); ++slot) kinds.push_back(score.event(0, 0, 2, slot).Kind);
   EXPECT_EQ(kinds, (std::vector<int>{12, 9, 12, 9, 12}));
@@ -282,13 +282,13 @@ TEST_F(NiffPlacing, AnOpenTupletGroupFlagsItsNotesAndMakesItsEventAtTheLast) {
 TEST_F(NiffPlacing, TextEventsTakeTheFirstFreeTextFromOne) {
   score.Text_Strings(1) = "taken";
   app.tool.Tool_State = EventKind::Expression;
-  NIFFRead_Add_Text_Event(app, "dolce");
+  NIFFRead_Add_Text_Event(app.niff_context(), "dolce");
   EXPECT_EQ(score.Text_Strings(2), "dolce");
   EXPECT_EQ(last_event().GlyphChar, 2);
   EXPECT_EQ(last_event().Kind, EventKind::Expression);
   for (int i = 3; i < kTextStringCount; ++i) score.Text_Strings(i) = "x";
   const int events = score.count(0, 0, 2);
-  EXPECT_EQ(failure_number([&] { NIFFRead_Add_Text_Event(app, "full"); }), kFailureSubscript);
+  EXPECT_EQ(failure_number([&] { NIFFRead_Add_Text_Event(app.niff_context(), "full"); }), kFailureSubscript);
   EXPECT_EQ(score.count(0, 0, 2), events);
 }
 

@@ -36,7 +36,7 @@ class NiffReading : public ::testing::Test {
     app.niff = NiffReadState{};
     app.niff.NIFF_Staff_Count = static_cast<int16_t>(staves);
     app.reg.Current_Page = 0;
-    NIFFRead_Setup_Staves(app);
+    NIFFRead_Setup_Staves(app.niff_context());
   }
 
   // Handles one chunk as built (ID, size, body), with the fixed length of the test files' table.
@@ -44,7 +44,7 @@ class NiffReading : public ::testing::Test {
     const std::string id = built.substr(0, 4);
     const size_t size = static_cast<size_t>(static_cast<unsigned char>(built[7]));
     app.niff.chunk = NiffChunk{.id = id, .body = built.substr(8, size), .fixed_length = fixed_length};
-    NIFFRead_Process_Chunk(app);
+    NIFFRead_Process_Chunk(app.niff_context());
   }
   void slice(int type, int num, int den) { handle(time_slice(type, num, den), 5); }
 
@@ -52,7 +52,7 @@ class NiffReading : public ::testing::Test {
     const std::filesystem::path path = t.folder / "piece.nif";
     test::write_bytes(path, bytes);
     app.MDIForm1.File_Path = path.string();
-    return NIFFRead_Import(app);
+    return NIFFRead_Import(app.niff_context());
   }
 
   const ScoreEvent& last(int page, int stave, int bar) const {
@@ -86,7 +86,7 @@ TEST_F(NiffReading, TheEndOfDataCarriesKeyAndTimeIntoEveryPage) {
   app.score.Bar_Table.redim({12});
   app.score.Bar_Table(11) = BarInfo{.TimeSig = time_sig_word(3, 4), .Tempo = 90, .Key = -2};
   app.score.Bar_Table(12) = BarInfo{.TimeSig = time_sig_word(6, 8), .Tempo = 90, .Key = 1};
-  NIFFRead_End_Of_Data(app);
+  NIFFRead_End_Of_Data(app.niff_context());
   EXPECT_EQ(app.score.Bar_Table.upper(), 21);
   EXPECT_EQ(app.score.Bar_Table(21), app.score.Bar_Table(12));
   for (const auto& [page, key, word] : std::vector<std::tuple<int, int, int>>{{1, -2, 1027}, {2, 1, 2054}})

@@ -17,7 +17,7 @@ class NiffSpans : public NiffMarksTest {
   void tie_after(const ScoreEvent& n, int bar, int32_t id) {
     at(0, 0, bar, n.Beat, n.Ticks);
     reg.Mouse_Y = 650;
-    niff_record_tie(app, id);
+    niff_record_tie(app.niff_context(), id);
   }
 };
 
@@ -29,7 +29,7 @@ TEST_F(NiffSpans, TieAcrossBarsLinksTheTwoNotes) {
   // A click the user left waiting before the import does not pair with the tie.
   app.tool.Slur_Click_State = 1;
 
-  NIFFRead_Link_Spans(app);
+  NIFFRead_Link_Spans(app.niff_context());
 
   const auto starts = of_kind(EventKind::TieSlurStart, 0, 0, 2);
   const auto ends = of_kind(EventKind::TieSlurEnd, 0, 0, 3);
@@ -52,13 +52,13 @@ TEST_F(NiffSpans, SpansWithoutBothEndsInsertNothing) {
   // A tie whose end never came, a slur likewise, and a slur that starts and ends in one place.
   tie_after(note(0, 0, 2, 1, 0, 60), 2, 0);
   at(0, 0, 4, 2, 0);
-  niff_record_slur(app, 1);
+  niff_record_slur(app.niff_context(), 1);
   at(0, 0, 5, 2, 32);
-  niff_record_slur(app, 2);
-  niff_record_slur(app, 2);
+  niff_record_slur(app.niff_context(), 2);
+  niff_record_slur(app.niff_context(), 2);
   const int32_t last_id = app.score.Last_Event_Id;
 
-  NIFFRead_Link_Spans(app);
+  NIFFRead_Link_Spans(app.niff_context());
 
   EXPECT_EQ(app.score.Last_Event_Id, last_id);
   EXPECT_TRUE(all_of_kind(EventKind::TieSlurStart).empty());
@@ -68,8 +68,8 @@ TEST_F(NiffSpans, SpansWithoutBothEndsInsertNothing) {
 
 TEST_F(NiffSpans, NegativeIdsAreNoSpans) {
   at(0, 0, 2, 1, 0);
-  niff_record_slur(app, -1);
-  niff_record_tie(app, -1);
+  niff_record_slur(app.niff_context(), -1);
+  niff_record_tie(app.niff_context(), -1);
   EXPECT_EQ(app.niff.NIFF_Slur_Table.upper(), 0);
   EXPECT_EQ(app.niff.NIFF_Tie_Table.upper(), 0);
   EXPECT_EQ(app.niff.NIFF_Slur_Open, 0);
@@ -79,7 +79,7 @@ TEST_F(NiffSpans, NegativeIdsAreNoSpans) {
 TEST_F(NiffSpans, ASlurEndsAtTheHeightOfItsLastNote) {
   at(0, 0, 2, 1, 0);
   reg.Mouse_X = 240.4f;
-  niff_record_slur(app, 5);
+  niff_record_slur(app.niff_context(), 5);
   EXPECT_EQ(app.niff.NIFF_Slur_Open, -1);
   EXPECT_EQ(app.niff.NIFF_Slur_Part_Pending, -1);
   EXPECT_EQ(app.niff.NIFF_Slur_Index, 5);
@@ -87,7 +87,7 @@ TEST_F(NiffSpans, ASlurEndsAtTheHeightOfItsLastNote) {
   app.niff.NIFF_Slur_Table(5).Part = 2;
   app.niff.NIFF_Slur_Y = 800;
   at(0, 0, 3, 2, 32);
-  niff_record_slur(app, 5);
+  niff_record_slur(app.niff_context(), 5);
   EXPECT_EQ(app.niff.NIFF_Slur_Open, 0);
 
   const NiffSpan& r = app.niff.NIFF_Slur_Table(5);
@@ -102,7 +102,7 @@ TEST_F(NiffSpans, ASlurEndsAtTheHeightOfItsLastNote) {
   EXPECT_EQ(r.EndTick, 32);
   for (int empty : {0, 1, 2, 3, 4}) EXPECT_EQ(app.niff.NIFF_Slur_Table(empty).StartBar, 0) << empty;
 
-  NIFFRead_Link_Spans(app);
+  NIFFRead_Link_Spans(app.niff_context());
   const auto starts = of_kind(EventKind::TieSlurStart, 0, 0, 2);
   const auto ends = of_kind(EventKind::TieSlurEnd, 0, 0, 3);
   ASSERT_EQ(starts.size(), 1u);
@@ -116,12 +116,12 @@ TEST_F(NiffSpans, ASlurEndsAtTheHeightOfItsLastNote) {
 
 TEST_F(NiffSpans, AThirdChunkMovesTheEnd) {
   at(0, 0, 2, 1, 0);
-  niff_record_slur(app, 0);
+  niff_record_slur(app.niff_context(), 0);
   at(0, 0, 3, 1, 0);
-  niff_record_slur(app, 0);
+  niff_record_slur(app.niff_context(), 0);
   at(0, 0, 4, 3, 0);
-  niff_record_slur(app, 0);
-  NIFFRead_Link_Spans(app);
+  niff_record_slur(app.niff_context(), 0);
+  NIFFRead_Link_Spans(app.niff_context());
   EXPECT_TRUE(of_kind(EventKind::TieSlurEnd, 0, 0, 3).empty());
   EXPECT_EQ(of_kind(EventKind::TieSlurEnd, 0, 0, 4).size(), 1u);
 }
@@ -131,11 +131,11 @@ TEST_F(NiffSpans, SlursAreLinkedBeforeTiesInIdOrder) {
   tie_after(note(0, 0, 1, 2, 0, 64), 1, 0);
   for (int id : {7, 2}) {
     at(0, 0, 2, 1, 0);
-    niff_record_slur(app, id);
+    niff_record_slur(app.niff_context(), id);
     at(0, 0, 2, id == 7 ? 4 : 3, 0);
-    niff_record_slur(app, id);
+    niff_record_slur(app.niff_context(), id);
   }
-  NIFFRead_Link_Spans(app);
+  NIFFRead_Link_Spans(app.niff_context());
   const auto slur_ends = of_kind(EventKind::TieSlurEnd, 0, 0, 2);
   const auto tie_ends = of_kind(EventKind::TieSlurEnd, 0, 0, 1);
   ASSERT_EQ(slur_ends.size(), 2u);

@@ -42,7 +42,7 @@ class DrawingRepairTest : public DrawnBarTest {
   void repair_bar(int bar, int stave = 0) {
     reg.Draw_Stave = static_cast<int16_t>(stave);
     reg.Draw_Bar = static_cast<int16_t>(bar);
-    repair_before_drawing_bar(app);
+    repair_before_drawing_bar(app.edit_context());
   }
   ScoreEvent beamed(int beat, int tick, float duration, int32_t value, int32_t glyph, int32_t flags = 0,
                     int16_t kind = EventKind::Note) {
@@ -109,7 +109,7 @@ TEST_F(DrawingRepairTest, LoneBeamedChordIsOrderedAgainAsAChord) {
   reg.Cursor_Beat = 1;
   reg.Cursor_Tick = 0;
   app.tool.Edit_Mode = EditMode::ModeNone;
-  Notation_Order_Chord(app);
+  Notation_Order_Chord(app.model_context());
   for (int slot = 1; slot <= 2; ++slot) {
     SCOPED_TRACE(slot);
     const ScoreEvent& repaired = score.event(0, 0, 4, slot);
@@ -143,7 +143,7 @@ TEST_F(DrawingRepairTest, ChordWarningsOfARepairAreShownOncePerPage) {
     put(beamed(1, 0, 8, 76, kUp), bar);
   }
   reg.Current_Page = 0;
-  repair_before_drawing_page(app);
+  repair_before_drawing_page(app.edit_context());
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{kNotChordedText});
   for (int bar : {2, 9}) EXPECT_NE(score.event(0, 0, bar, 1).GlyphChar, kUp) << bar;
 }
@@ -194,7 +194,7 @@ TEST_F(DrawingRepairTest, SpanEventsThatAreNotDegenerateAreNeverDeleted) {
   odd.PartnerId = note.EventId;  // a partner that is no span event
   const EventTable<4> before = score.Score;
   reg.Current_Page = 0;
-  repair_before_drawing_page(app);
+  repair_before_drawing_page(app.edit_context());
   EXPECT_TRUE(score.Score == before);
   EXPECT_FALSE(reg.Score_Changed);
 }
@@ -207,7 +207,7 @@ TEST_F(DrawingRepairTest, PageRepairReachesEveryStaveAndBar) {
   }
   ScoreEvent& lone = put(beamed(2, 0, 8, 64, kDown), 14, 1);
   const Position before = position();
-  repair_before_drawing_page(app);
+  repair_before_drawing_page(app.edit_context());
   EXPECT_EQ(score.count(0, 0, 1), 3);  // the clef, key and time of the first bar
   EXPECT_EQ(score.count(0, 1, 20), 0);
   EXPECT_EQ(score.count(0, 1, 9), 0);

@@ -40,7 +40,7 @@ class DrawnBarTest : public ::testing::Test {
     for (int i = 1; i < 4 * staves; ++i) app.Form1.Picture1.load(i);
   }
 
-  NotationContext ctx() { return app; }
+  NotationContext ctx() { return app.notation_context(); }
 
   ScoreEvent& put(const ScoreEvent& e, int bar, int stave = 0, int page = 0) {
     return add_event(app, page, stave, bar, e);
@@ -59,7 +59,7 @@ class DrawnBarTest : public ::testing::Test {
     reg.Draw_Bar = static_cast<int16_t>(bar);
     reg.Draw_Line = static_cast<int16_t>((bar - 1) / 2 * score.Staves_Per_System + stave);
     load_bar_time_signature(app.layout, score, page, bar);
-    Notation_Get_BarOs(app, reg.Draw_Stave, reg.Draw_Bar);
+    Notation_Get_BarOs(app.model_context(), reg.Draw_Stave, reg.Draw_Bar);
   }
   void load_event(const ScoreEvent& e) {
     reg.Draw_Kind = e.Kind;

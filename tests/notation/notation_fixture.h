@@ -56,7 +56,7 @@ class NotationTest : public ::testing::Test {
     reg.Current_Page = 0;
     reg.Draw_Stave = static_cast<int16_t>(stave);
     reg.Draw_Bar = static_cast<int16_t>(bar);
-    Notation_Place_Notes_Bar(app);
+    Notation_Place_Notes_Bar(app.notation_context());
   }
 
   ui::PictureBox& picture(int index = 1) { return app.Form1.Picture1(index); }

@@ -51,7 +51,7 @@ TEST_F(SignatureTest, ClefAndKeyAdvanceTheRunningX) {
     draw_reg.Key_Clef_Offset = 50;
     reg.Draw_Value = c.clef;
     reg.Draw_Duration = 35;
-    Notation_Draw_Clef(app);
+    Notation_Draw_Clef(app.notation_context());
     EXPECT_EQ(texts(), c.printed);
     EXPECT_EQ(draw_reg.Draw_X, 90);
     EXPECT_EQ(draw_reg.Key_Clef_Offset, c.printed.empty() ? 50 : 100);
@@ -63,12 +63,12 @@ TEST_F(SignatureTest, ClefAndKeyAdvanceTheRunningX) {
     draw_reg.Draw_X = 90;
     reg.Draw_Value = key;
     reg.Draw_Duration = 12;
-    Notation_Draw_Key(app);
+    Notation_Draw_Key(app.notation_context());
     EXPECT_EQ(texts().size(), 7u);
     EXPECT_EQ(draw_reg.Draw_X, 90 + 7 * 12);
   }
   reg.Draw_Value = CommonTime;
-  Notation_Draw_Time(app);
+  Notation_Draw_Time(app.notation_context());
   EXPECT_EQ(draw_reg.Draw_X, 90 + 7 * 12);
   EXPECT_TRUE(t.dialogs.asked().empty());
 }

@@ -26,7 +26,7 @@ class HitTest : public ::testing::Test {
   HitTest() {
     test::make_empty_score(app, 1, 20);
     read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    Notation_DefineStaves(app);
+    Notation_DefineStaves(app.notation_context());
   }
 
   void locate(double x, double y, int line = 0) {
@@ -212,7 +212,7 @@ TEST(HitTestMeasureNumber, AddsTheEarlierPagesBarsTheFirstNumberAndTheOffsetOfIt
   test::TestApp t;
   Application& app = t.app;
   test::make_empty_score(app, 2, 18, 2);
-  Notation_DefineStaves(app);
+  Notation_DefineStaves(app.notation_context());
   ASSERT_EQ(app.notation_draw.Stave_Pictures, 8);
   app.score.Bar_Number_Offset.redim({27});
   struct Case {
@@ -320,7 +320,7 @@ class Highlight : public HitTest {
     app.tool.Current_Part = part;
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
-    Notation_Show_Position(app);
+    Notation_Show_Position(app.notation_context());
   }
 
   static constexpr double x(int beat, int tick = 0) { return 135 + (beat - 1) * 131.25 + tick * 131.25 / 64; }

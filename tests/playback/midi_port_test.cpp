@@ -73,7 +73,7 @@ TEST(MidiPort, TheDeviceListIsTheDefaultThenEveryDeviceAndLeavesTheChosenDevice)
     test::TestApp t;
     t.fakes.midi.devices = devices;
     t.app.settings.Midi_Device_Id = -1;
-    Get_Midi_Devices(t.app);
+    Get_Midi_Devices(t.app.Form3.preferences());
     const ui::ComboBox& list = t.app.Form3.Combo6;
     ASSERT_EQ(list.list_count(), static_cast<int>(devices.size()) + 1);
     EXPECT_EQ(list.list(0), "[Default]");

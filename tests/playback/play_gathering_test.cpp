@@ -78,7 +78,8 @@ struct Gathered {
   Gathered(int staves = 2) { test::make_empty_score(t.app, staves, 4 * staves); }
   ScoreEvent& add(int stave, int bar, ScoreEvent e) { return test::add_event(t.app, 0, stave, bar, e); }
   void gather(int first, int last) {
-    gather_play_events(GatherContext{t.app, t.app.doc.Stave_Table}, 0, first, last, events, scope);
+    gather_play_events(GatherContext{t.app.model_context(), t.app.doc.Stave_Table}, 0, first, last, events,
+                       scope);
   }
   const std::vector<ScoreEvent>& bar(int b) { return events.bar(0, b); }
 };

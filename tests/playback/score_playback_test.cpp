@@ -492,7 +492,7 @@ TEST(ScorePlayback, TheCursorStandsAtEachNoteOnItsSystemLineAndGoesAtThePagesEnd
     EXPECT_EQ(seen[i].lines, notes[i].lines);
     // The bar's place on its picture, then the beats into it.
     p.t.app.reg.Current_Page = 0;
-    Notation_Get_BarOs(p.t.app, 0, static_cast<int16_t>(notes[i].bar));
+    Notation_Get_BarOs(p.t.app.model_context(), 0, static_cast<int16_t>(notes[i].bar));
     const LayoutRegisters& l = p.t.app.layout;
     const double beat = Notation_Beat_Width(p.t.app.layout, 4, 4);
     EXPECT_NEAR(seen[i].x, l.Bar_Left + l.Bar_Left_Room + (notes[i].beat - 1) * beat, 1e-9);

@@ -238,7 +238,7 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
     reg.Draw_Stave = 0;
     reg.Draw_Bar = static_cast<int16_t>(c.bar);
     reg.Key_Sig = 5;
-    Notation_Place_Notes_Bar(app);
+    Notation_Place_Notes_Bar(app.notation_context());
     EXPECT_EQ(signs(app.Form1.Picture1(line).canvas().ops(), 0), c.signs) << "on screen";
     if (c.key_after) {
       EXPECT_EQ(reg.Key_Sig, *c.key_after) << "on screen";

@@ -110,7 +110,7 @@ TEST_F(PagePrint, AManyRowPageHasEveryRowInPlace) {
 
 TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
   t.fakes.printers.printer_names = {"Office Printer", "Generic"};
-  EXPECT_TRUE(print_page_to_printer(app, t.fakes.printers, 1));
+  EXPECT_TRUE(print_page_to_printer(app.sheet_printing(), t.fakes.printers, 1));
   ASSERT_EQ(t.fakes.printers.jobs.size(), 1u);
   EXPECT_EQ(t.fakes.printers.jobs[0].printer, "Generic");
   EXPECT_TRUE(t.fakes.printers.jobs[0].pages->ended);
@@ -119,7 +119,7 @@ TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
 
   for (int missing : {2, -1}) {
     t.dialogs.forget();
-    EXPECT_FALSE(print_page_to_printer(app, t.fakes.printers, missing));
+    EXPECT_FALSE(print_page_to_printer(app.sheet_printing(), t.fakes.printers, missing));
     EXPECT_EQ(t.fakes.printers.jobs.size(), 1u);
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_NE(t.dialogs.messages()[0].find("In Procedure Notation_DrawStave"), std::string::npos);

@@ -56,7 +56,7 @@ class PrintTest : public ::testing::Test {
   // The whole first page on the sheet.
   void print_page() {
     app.reg.Current_Page = 0;
-    print_page_on(app, job);
+    print_page_on(app.sheet_printing(), job);
   }
 
   // One bar of the first page, on a sheet set up as the page printer sets it.
@@ -79,7 +79,7 @@ class PrintTest : public ::testing::Test {
   }
 
   PrintContext context() {
-    const SheetPrinting printing = app;
+    const SheetPrinting printing = app.sheet_printing();
     return PrintContext{printing.edit, printer, printing.draw, printing.print, printing.doc};
   }
 

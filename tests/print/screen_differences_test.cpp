@@ -23,7 +23,7 @@ class ScreenAndSheet : public PrintTest {
     reg.Current_Page = 0;
     reg.Draw_Stave = 0;
     reg.Draw_Bar = kBar;
-    Notation_Place_Notes_Bar(app);
+    Notation_Place_Notes_Bar(app.notation_context());
     print_bar();
   }
   const std::vector<ui::DrawOp>& screen_ops() { return app.Form1.Picture1(1).canvas().ops(); }

@@ -36,7 +36,7 @@ TEST(CupsEmbosser, TheQueueIsListedAndTheJobReachesTheEmbosserByteForByte) {
   ASSERT_TRUE(cups.add_raw_queue("Office")) << cups.problem();
   ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
   ProgramOnCups p;
-  fill_printer_lists(p.app);
+  fill_printer_lists(p.app.Form3.preferences());
   const ui::ComboBox& list = p.app.Form3.Combo1;
   int embosser = -1;
   for (int i = 0; i < list.list_count(); ++i)
@@ -90,7 +90,7 @@ TEST(CupsEmbosser, TheBoxNamesAQueueThatTakesNoJobs) {
   ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
   ASSERT_TRUE(cups.reject_jobs("Embosser")) << cups.problem();
   ProgramOnCups p;
-  fill_printer_lists(p.app);
+  fill_printer_lists(p.app.Form3.preferences());
   const std::vector<std::string> names = p.printers.names();
   const auto at = std::find(names.begin(), names.end(), "Embosser");
   ASSERT_NE(at, names.end());

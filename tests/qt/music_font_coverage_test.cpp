@@ -50,7 +50,7 @@ void collect_pages(Application& app, const std::string& name, Codes& codes) {
         collect(app.Form1.Picture1(i).canvas().ops(), name + " on screen, page " + std::to_string(page + 1),
                 codes);
     platform::FakePrintJob job;
-    print_page_on(app, job);
+    print_page_on(app.sheet_printing(), job);
     for (const ui::RecordingCanvas& sheet : job.pages)
       collect(sheet.ops(), name + " printed, page " + std::to_string(page + 1), codes);
   }

@@ -95,13 +95,13 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
                                file_text(vellora::test::test_data_folder() / "print/two_staves_page.txt"));
   app.settings.Auto_Beam = true;
   app.reg.Rebuild_Last_Stave = 1;
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   app.edit_ports.Unload_Stave_Views();
   app.edit_ports.Notation_DefineStaves();
   app.reg.Current_Page = 0;
 
   platform::FakePrintJob recorded;
-  print_page_on(app, recorded);
+  print_page_on(app.sheet_printing(), recorded);
   ASSERT_FALSE(recorded.scales.empty());
   const SheetPixels sheet{recorded.scales.back().second};
 
@@ -111,7 +111,7 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   qt::OffscreenPrinting printing(vellora::build_font_folder());
   std::unique_ptr<platform::PrintJob> job = printing.start_pdf_job(pdf);
   ASSERT_NE(job, nullptr);
-  print_page_on(app, *job);
+  print_page_on(app.sheet_printing(), *job);
   ASSERT_TRUE(job->end_document());
   EXPECT_TRUE(t.dialogs.messages().empty());
 
@@ -195,7 +195,7 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
     test::add_event(app, page, 0, 2 * page + 1,
                     ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 91, .Duration = 10});
   app.reg.Rebuild_Last_Stave = 0;
-  Notation_Rebuild_Score(app);
+  Notation_Rebuild_Score(app.edit_context());
   app.edit_ports.Unload_Stave_Views();
   app.edit_ports.Notation_DefineStaves();
   ASSERT_EQ(app.notation_draw.Stave_Pictures, 3);
@@ -206,7 +206,7 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   for (int page = 0; page < 3; ++page) {
     app.reg.Current_Page = static_cast<int16_t>(page);
     platform::FakePrintJob recorded;
-    print_page_on(app, recorded);
+    print_page_on(app.sheet_printing(), recorded);
     ASSERT_FALSE(recorded.scales.empty());
     scale_height = recorded.scales.back().second;
     const int bar = 2 * page + 1;

@@ -21,7 +21,7 @@ class AutoBeam : public test::RhythmBar, public ::testing::Test {
   void beam(int16_t beat = 1, int part = 0) {
     t.app.reg.Cursor_Beat = beat;
     t.app.tool.Current_Part = static_cast<int16_t>(part);
-    Notation_Auto_Beam(t.app);
+    Notation_Auto_Beam(t.app.model_context());
   }
   // The bar's glyphs, one character a slot.
   std::string glyphs() {
@@ -265,7 +265,7 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
       add({G4, 6, Note, beat, 16});
     }
     t.app.reg.Cursor_Beat = 7;
-    auto_beam_bar(t.app);
+    auto_beam_bar(t.app.model_context());
     const std::string inside(static_cast<size_t>(2 * c.beats), 'X');
     EXPECT_EQ(beamed(), inside + "..") << c.numerator << "/" << c.denominator;
     EXPECT_EQ(t.app.reg.Cursor_Beat, 7);
@@ -277,7 +277,7 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
     t.app.score.Bar_Table(2).TimeSig = word;
     add({E4, 6, Note, static_cast<int16_t>(beats), 0});
     add({G4, 6, Note, static_cast<int16_t>(beats), 16});
-    auto_beam_bar(t.app);
+    auto_beam_bar(t.app.model_context());
     EXPECT_EQ(beamed(), "XX") << word;
   }
 }
@@ -286,7 +286,7 @@ TEST_F(AutoBeam, ABarWhoseTimeCannotBeCountedIsReportedAndLeftAlone) {
   t.app.score.Bar_Table(2).TimeSig = time_sig_word(3, 5);
   add({E4, 8});
   add({G4, 8, Note, 1, 32});
-  auto_beam_bar(t.app);
+  auto_beam_bar(t.app.model_context());
   EXPECT_EQ(beamed(), "..");
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("Notation_Auto_Beam"), std::string::npos);

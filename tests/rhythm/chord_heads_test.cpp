@@ -21,7 +21,7 @@ class ChordHeads : public test::RhythmBar, public ::testing::Test {
       add({value, duration});
       slots.push_back(static_cast<int16_t>(count()));
     }
-    set_chord_heads(t.app, slots, stem);
+    set_chord_heads(t.app.model_context(), slots, stem);
     std::string glyphs;
     for (int16_t slot : slots) glyphs += static_cast<char>(at(slot).GlyphChar);
     return glyphs;
@@ -89,7 +89,7 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   t.app.tool.Duration_Code = 12;
   t.app.tool.Current_Part = 2;
   t.app.reg.Cur_Flags = EventFlags::Grace | EventFlags::Staccato;  // left by the event being entered
-  set_chord_heads(t.app, {1, 2}, ChordStem::Down);
+  set_chord_heads(t.app.model_context(), {1, 2}, ChordStem::Down);
   EXPECT_EQ(at(1).GlyphChar, 'c');
   EXPECT_EQ(at(2).GlyphChar, 'q');
   EXPECT_EQ(at(2).GlyphY, 1000 - 350) << "placed as the stem-down glyph it is";
@@ -102,7 +102,7 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   add({E4, 4, EventKind::ChordNote, 1, 0, 0, EventFlags::Grace});
   add({C4, 4, EventKind::Note, 1, 0, 0, EventFlags::Grace});
   t.app.reg.Cur_Flags = 0;
-  set_chord_heads(t.app, {1, 2}, ChordStem::Up);
+  set_chord_heads(t.app.model_context(), {1, 2}, ChordStem::Up);
   EXPECT_EQ(at(1).GlyphChar, 'D');
   EXPECT_EQ(at(2).GlyphChar, 'C');
 }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "score/warning_batch.h"
 #include "rhythm_bar.h"
 #include "score/bar_ordering.h"
+#include "score/warning_batch.h"
 
 namespace vellora {
 namespace {
@@ -22,7 +22,7 @@ class ChordOrdering : public test::RhythmBar, public ::testing::Test {
   void order(int16_t beat = 1, int32_t tick = 0) {
     t.app.reg.Cursor_Beat = beat;
     t.app.reg.Cursor_Tick = tick;
-    Notation_Order_Chord(t.app);
+    Notation_Order_Chord(t.app.model_context());
   }
   // (Value, kind) of slots first..last.
   std::vector<std::pair<int16_t, int16_t>> notes(int first, int last) {
@@ -89,7 +89,7 @@ TEST_F(ChordOrdering, EachPartAtAPositionIsItsOwnChordInItsOwnSlots) {
   add({D4, 12, Note, 1, 0, 2});
   add({A4, 12, ChordNote, 1, 0, 2});
   add({G4, 12, ChordNote, 1, 0, 2});
-  Notation_ReOrder(t.app, 0, 2);
+  Notation_ReOrder(t.app.model_context(), 0, 2);
   const std::vector<ScoreEvent> before = events();
   order();
 
@@ -260,10 +260,10 @@ TEST_F(ChordOrdering, ARebuildOfManyBarsWarnsOnceAndPaintingNever) {
     add({C4, 8, Note, 2, 32});
   }
   {
-    WarningBatch rebuild(t.app);
+    WarningBatch rebuild(t.app.model_context());
     for (int16_t bar = 2; bar <= 5; ++bar) {
       t.app.reg.Current_Bar = bar;
-      order_chords_in_bar(t.app);
+      order_chords_in_bar(t.app.model_context());
     }
     EXPECT_TRUE(t.dialogs.messages().empty());
   }
@@ -271,7 +271,7 @@ TEST_F(ChordOrdering, ARebuildOfManyBarsWarnsOnceAndPaintingNever) {
 
   t.dialogs.forget();
   {
-    WarningSilence painting(t.app);
+    WarningSilence painting(t.app.model_context());
     order(2, 32);
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -288,7 +288,7 @@ TEST_F(ChordOrdering, EveryNotePositionOfTheBarIsOrderedTheLastBeatOfSevenEightT
   add({C5, 6, Note, 3, 70});
   t.app.reg.Cursor_Beat = 2;
   t.app.reg.Cursor_Tick = 5;
-  order_chords_in_bar(t.app);
+  order_chords_in_bar(t.app.model_context());
   EXPECT_EQ(notes(1, 6),
             (Notes{{E4, ChordNote}, {C4, Note}, {G4, ChordNote}, {C4, Note}, {C5, ChordNote}, {C4, Note}}));
   EXPECT_EQ(t.app.reg.Cursor_Beat, 2);

@@ -38,12 +38,12 @@ class RhythmBar {
   ScoreEvent& add(const NoteSpec& n) {
     Registers& reg = t.app.reg;
     reg.Draw_Value = n.value;
-    Notation_Midi_to_Note(t.app, reg.Current_Page, reg.Current_Bar);
+    Notation_Midi_to_Note(t.app.model_context(), reg.Current_Page, reg.Current_Bar);
     t.app.tool.Duration_Code = n.duration;
     t.app.tool.Current_Part = static_cast<int16_t>(n.part);
     reg.Mouse_Button = 1;
     reg.Cur_Flags = n.flags;
-    Notation_Get_Note_Char(t.app);
+    Notation_Get_Note_Char(t.app.model_context());
     return add_event(t.app, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                      ScoreEvent{.Kind = n.kind,
                                 .Beat = n.beat,

@@ -22,12 +22,12 @@ class SpanTest : public EditingTest {
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = static_cast<int16_t>(bar);
     reg.Draw_Value = value;
-    Notation_Midi_to_Note(app, reg.Current_Page, reg.Current_Bar);
+    Notation_Midi_to_Note(app.model_context(), reg.Current_Page, reg.Current_Bar);
     app.tool.Duration_Code = duration;
     app.tool.Current_Part = static_cast<int16_t>(part);
     reg.Mouse_Button = 1;
     reg.Cur_Flags = 0;
-    Notation_Get_Note_Char(app);
+    Notation_Get_Note_Char(app.model_context());
     return put(ScoreEvent{.Kind = kind,
                           .Beat = static_cast<int16_t>(beat),
                           .Ticks = tick,

@@ -32,7 +32,7 @@ class MarkingTuplets : public test::SpanTest {
     reg.Current_Bar = 7;
     app.tool.Current_Part = 0;
     app.tool.Duration_Code = DurationCode::Minim;
-    Notation_Mark_Tuplets(app);
+    Notation_Mark_Tuplets(app.model_context());
   }
   std::vector<Timed> timed(int stave = 0, int b = kBar) const {
     std::vector<Timed> all;

@@ -1,3 +1,5 @@
+#include "score/bar_ordering.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,14 +8,14 @@
 #include <vector>
 
 #include "base/error_box.h"
-#include "score/bar_ordering.h"
 #include "support/test_app.h"
 
 namespace vellora {
 namespace {
 
 ScoreEvent ev(int16_t kind, int beat, int tick = 0, int16_t value = 60, int32_t flags = 0) {
-  return ScoreEvent{.Kind = kind, .Beat = static_cast<int16_t>(beat), .Ticks = tick, .Value = value, .Flags = flags};
+  return ScoreEvent{
+      .Kind = kind, .Beat = static_cast<int16_t>(beat), .Ticks = tick, .Value = value, .Flags = flags};
 }
 
 class BarOrdering : public ::testing::Test {
@@ -28,7 +30,7 @@ class BarOrdering : public ::testing::Test {
     return add(event);
   }
   void clear_bar() { t.app.score.count(0, 0, 2) = 0; }
-  void reorder(int16_t bar = 2) { Notation_ReOrder(t.app, 0, bar); }
+  void reorder(int16_t bar = 2) { Notation_ReOrder(t.app.model_context(), 0, bar); }
   std::vector<int32_t> ids(int16_t bar = 2) {
     std::vector<int32_t> order;
     for (int slot = 1; slot <= t.app.score.count(0, 0, bar); ++slot)
@@ -58,8 +60,9 @@ TEST_F(BarOrdering, ClassesAtOneTimeTakeTheirRank) {
   const int32_t volta = add(ev(EventKind::Volta, 2));
   const int32_t rehearsal = add(ev(EventKind::RehearsalMark, 2));
   reorder();
-  EXPECT_EQ(ids(), (std::vector<int32_t>{rehearsal, volta, hairpin_end, hairpin_start, cresc, tie_end, tie_start,
-                                         fingering, clef_change, tuplet, chord, own_time, note, fermata, tremolo}));
+  EXPECT_EQ(ids(),
+            (std::vector<int32_t>{rehearsal, volta, hairpin_end, hairpin_start, cresc, tie_end, tie_start,
+                                  fingering, clef_change, tuplet, chord, own_time, note, fermata, tremolo}));
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
@@ -74,8 +77,10 @@ TEST_F(BarOrdering, PartsComeLowerFirstAndEqualKeysKeepTheirSlots) {
   // A part-0 rehearsal mark and a part-1 note at one time have equal keys.
   for (const bool mark_first : {true, false}) {
     clear_bar();
-    const int32_t first = mark_first ? add(ev(EventKind::RehearsalMark, 3)) : add(ev(EventKind::Note, 3, 0, 60, 1));
-    const int32_t second = mark_first ? add(ev(EventKind::Note, 3, 0, 60, 1)) : add(ev(EventKind::RehearsalMark, 3));
+    const int32_t first =
+        mark_first ? add(ev(EventKind::RehearsalMark, 3)) : add(ev(EventKind::Note, 3, 0, 60, 1));
+    const int32_t second =
+        mark_first ? add(ev(EventKind::Note, 3, 0, 60, 1)) : add(ev(EventKind::RehearsalMark, 3));
     const int32_t twin = add(ev(EventKind::Note, 3, 0, 62, 1));
     reorder();
     EXPECT_EQ(ids(), (std::vector<int32_t>{first, second, twin}));
@@ -99,25 +104,27 @@ TEST_F(BarOrdering, ExpressionTextsSortByTheirList) {
     if (!text_first[0] && !text_first[1]) return After;
     return text_first[0] ? Equal : Reversed;
   };
-  const ScoreEvent hairpin_start = ev(EventKind::Crescendo, 2, 0, HairpinFirstPoint);   // -0.16
-  const ScoreEvent tie_end = ev(EventKind::TieSlurEnd, 2, 0, 0);                         // -0.155
-  const ScoreEvent note = ev(EventKind::Note, 2);                                        // 0
+  const ScoreEvent hairpin_start = ev(EventKind::Crescendo, 2, 0, HairpinFirstPoint);      // -0.16
+  const ScoreEvent tie_end = ev(EventKind::TieSlurEnd, 2, 0, 0);                           // -0.155
+  const ScoreEvent note = ev(EventKind::Note, 2);                                          // 0
   const ScoreEvent lone_hairpin_end = ev(EventKind::Crescendo, 2, 0, HairpinSecondPoint);  // +0.05
 
   for (const char* text : {"Dim", "dim", "Dim.", "dim.", "Cresc", "cresc", "Cresc.", "cresc."}) {
     EXPECT_EQ(relation(text, hairpin_start), After) << text;
     EXPECT_EQ(relation(text, tie_end), Before) << text;
   }
-  for (const char* text : {"<", ">", "~", "~/", "~~", "~/~", "#~", "#~/", "#~~", "#~/~", "b~", "b~/", "b~~",
-                           "b~/~", "=~", "=~/", "=~~", "=~/~", "tr", "#tr", "btr", "=tr", "|p", "|=", "|&", "|,",
-                           "|+,", "|-,", "|#,", "|,+", "|,-", "|,#", "|+,+", "|+,-", "|+,#", "|-,+", "|-,-",
-                           "|-,#", "|#,+", "|#,-", "|#,#"})
+  for (const char* text :
+       {"<",    ">",    "~",    "~/",   "~~",   "~/~",  "#~",   "#~/", "#~~", "#~/~", "b~",
+        "b~/",  "b~~",  "b~/~", "=~",   "=~/",  "=~~",  "=~/~", "tr",  "#tr", "btr",  "=tr",
+        "|p",   "|=",   "|&",   "|,",   "|+,",  "|-,",  "|#,",  "|,+", "|,-", "|,#",  "|+,+",
+        "|+,-", "|+,#", "|-,+", "|-,-", "|-,#", "|#,+", "|#,-", "|#,#"})
     EXPECT_EQ(relation(text, tie_end), Equal) << text;
   for (const char* text : {"|(", "|)"}) {
     EXPECT_EQ(relation(text, note), After) << text;
     EXPECT_EQ(relation(text, lone_hairpin_end), Before) << text;
   }
-  for (const char* text : {"/", "//", "///", "////"}) EXPECT_EQ(relation(text, lone_hairpin_end), After) << text;
+  for (const char* text : {"/", "//", "///", "////"})
+    EXPECT_EQ(relation(text, lone_hairpin_end), After) << text;
   // Dynamics and every other text, the near misses of the lists among them.
   for (const char* text : {"mf", "pp", "sfz", "DIM", "cresc ", "Cresc..", "tr ", "/////", "|(|", "", "@4"})
     EXPECT_EQ(relation(text, hairpin_start), Equal) << '"' << text << '"';
@@ -141,7 +148,9 @@ TEST_F(BarOrdering, AHairpinEndSortsBeforeItsNotesOnlyWhereAnotherMarkStands) {
     const int32_t hairpin_end = add(ev(EventKind::Crescendo, 2, 0, HairpinSecondPoint));
     reorder();
     const std::vector<int32_t> order = ids();
-    const auto position = [&](int32_t id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    const auto position = [&](int32_t id) {
+      return std::find(order.begin(), order.end(), id) - order.begin();
+    };
     EXPECT_EQ(position(hairpin_end) < position(note), c.before_note)
         << (c.text ? c.text : "-") << " " << c.other_hairpin_value << " " << c.other_tick;
   }
@@ -171,8 +180,8 @@ TEST_F(BarOrdering, SignaturesLeadBar1AndEventsWithoutAClassFollowTheirSlot) {
   const int32_t b4 = add(ev(EventKind::Note, 4));
   const int32_t page_mark_last = add(ev(EventKind::PageMark, 0, 0, 4));
   reorder();
-  EXPECT_EQ(ids(),
-            (std::vector<int32_t>{page_mark_first, system_mark, b1, b2, b3, continuation, b4, page_mark_last}));
+  EXPECT_EQ(ids(), (std::vector<int32_t>{page_mark_first, system_mark, b1, b2, b3, continuation, b4,
+                                         page_mark_last}));
 }
 
 TEST_F(BarOrdering, WrittenAccidentalsCarryToLaterNotesOfTheSameValue) {
@@ -209,7 +218,8 @@ TEST_F(BarOrdering, WrittenAccidentalsCarryToLaterNotesOfTheSameValue) {
     }
     reorder();
     std::vector<int16_t> accidentals;
-    for (size_t slot = 1; slot <= c.notes.size(); ++slot) accidentals.push_back(at(static_cast<int>(slot)).Accidental);
+    for (size_t slot = 1; slot <= c.notes.size(); ++slot)
+      accidentals.push_back(at(static_cast<int>(slot)).Accidental);
     EXPECT_EQ(accidentals, c.expected) << "key " << c.key << ", first value " << c.notes[0].value;
   }
 }
@@ -240,8 +250,9 @@ TEST_F(BarOrdering, InForceCodesATieOrAnotherKindCarriesAreKept) {
   for (int slot = 1; slot <= 4; ++slot) {
     const ScoreEvent& e = at(slot);
     const int16_t expected =
-        e.EventId == untied_id ? AccidentalCode::NoAccidental
-                               : (e.EventId == tied_id || e.EventId == fingering_id ? AccidentalCode::KeySharp : 0);
+        e.EventId == untied_id
+            ? AccidentalCode::NoAccidental
+            : (e.EventId == tied_id || e.EventId == fingering_id ? AccidentalCode::KeySharp : 0);
     EXPECT_EQ(e.Accidental, expected) << "slot " << slot;
   }
 }
@@ -316,9 +327,9 @@ TEST_F(BarOrdering, ABarTheScoreDoesNotHaveIsLeftAsItIs) {
   add(ev(EventKind::Note, 1));
   t.app.score.count(0, 0, 3) = 40;  // beyond the slots of a bar
   const auto before = t.app.score.Score;
-  Notation_ReOrder(t.app, 0, 3);
-  Notation_ReOrder(t.app, 0, 9);
-  Notation_ReOrder(t.app, 4, 2);
+  Notation_ReOrder(t.app.model_context(), 0, 3);
+  Notation_ReOrder(t.app.model_context(), 0, 9);
+  Notation_ReOrder(t.app.model_context(), 4, 2);
   EXPECT_EQ(t.app.score.Score, before);
   const std::string box = error_box_text("Notation_ReOrder", 9);
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{box, box, box}));
@@ -350,7 +361,8 @@ TEST_F(BarOrdering, DamagedEventsArePlacedAndReported) {
     reorder();
     EXPECT_EQ(t.app.score.count(0, 0, 2), 2) << c.what;
     EXPECT_EQ(at(1).Beat, 1) << c.what;
-    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_ReOrder", c.failure)}) << c.what;
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_ReOrder", c.failure)})
+        << c.what;
   }
   EXPECT_EQ(t.app.reg.Key_Sig, 8) << "the bar's key is loaded, not left from before";
 }

@@ -50,7 +50,7 @@ class Fitting : public ::testing::Test {
     const int16_t count = ++score.count(0, line % score.Staves_Per_System, kBar);
     Grow_Event_Slots(score, count);
     reg.Cur_Bar_Count = count;
-    Correct_Event_Position(t.app);
+    Correct_Event_Position(t.app.model_context());
   }
   std::vector<Placed> bar(int stave = 0) const {
     std::vector<Placed> placed;
@@ -223,10 +223,10 @@ TEST_F(Fitting, ACrotchetIn68ShiftsByAFractionAndCarriesIntoTheNextBeat) {
 TEST_F(Fitting, OnlyNotesRestsAndTupletMarksAreRetimed) {
   using namespace EventKind;
   const std::vector<int16_t> retimed = {Note, Rest, Tuplet};
-  const std::vector<int16_t> kept = {
-      BarLine,      Clef,       TimeSig,          KeySig,     Overflow,  AddedNote,
-      Volta,        Crescendo,  Decrescendo,      Expression, Fingering, RehearsalMark, ClefChange,
-      TieSlurStart, TieSlurEnd, SpanContinuation, PageMark,   SystemMark};
+  const std::vector<int16_t> kept = {BarLine,          Clef,          TimeSig,    KeySig,       Overflow,
+                                     AddedNote,        Volta,         Crescendo,  Decrescendo,  Expression,
+                                     Fingering,        RehearsalMark, ClefChange, TieSlurStart, TieSlurEnd,
+                                     SpanContinuation, PageMark,      SystemMark};
   for (const auto& [kinds, shift] : {std::pair{retimed, 32}, std::pair{kept, 0}}) {
     for (const int16_t plain : kinds) {
       for (const int16_t kind : {plain, static_cast<int16_t>(plain | KindHighlight)}) {
@@ -308,7 +308,7 @@ TEST_F(Fitting, SignsAtTheBarStartTakeNoTime) {
   const int16_t count = ++score.count(0, 0, 1);
   Grow_Event_Slots(score, count);
   reg.Cur_Bar_Count = count;
-  Correct_Event_Position(t.app);
+  Correct_Event_Position(t.app.model_context());
   EXPECT_EQ(reg.Cur_Bar_Count, 4);
   EXPECT_EQ(cursor(), std::make_tuple(1, 0));
   EXPECT_TRUE(t.dialogs.messages().empty());

@@ -1,3 +1,5 @@
+#include "score/note_glyph.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "base/error_box.h"
 #include "score/music_font_glyphs.h"
-#include "score/note_glyph.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -31,7 +32,7 @@ class NoteGlyph : public ::testing::Test {
     t.app.tool.Current_Part = in.part;
     reg.Cur_Flags = in.grace ? EventFlags::Grace : 0;
     t.app.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind = in.clef;
-    Notation_Get_Note_Char(t.app);
+    Notation_Get_Note_Char(t.app.model_context());
   }
 
   test::TestApp t;
@@ -114,11 +115,11 @@ TEST_F(NoteGlyph, RestsStandOnTheMiddleLineOrWhereAPartsRestWasClicked) {
     int32_t staff_y;
   };
   const std::vector<Case> cases = {
-      {14, 0, 0, 'V', -40, 700},       {12, 0, 0, 'U', 10, 700},       {10, 0, 0, 'W', 100, 700},
-      {8, 0, 0, 'X', 130, 700},        {6, 0, 0, 'Y', 220, 700},       {4, 0, 0, 'Z', 220, 700},
-      {2, 0, 0, '[', 220, 700},        {11, 0, 0, 'W', 60, 700},       {11.5f, 0, 0, 'W', 60, 700},
-      {13.75f, 0, 0, 'U', 60, 700},    {1, 0, 0, '*', 60, 700},        {10, 1, 402.5f, 'W', -98, 402},
-      {12, 2, 900.5f, 'U', 400, 900},  {9, 2, 1001.5f, 'X', 502, 1002},
+      {14, 0, 0, 'V', -40, 700},      {12, 0, 0, 'U', 10, 700},        {10, 0, 0, 'W', 100, 700},
+      {8, 0, 0, 'X', 130, 700},       {6, 0, 0, 'Y', 220, 700},        {4, 0, 0, 'Z', 220, 700},
+      {2, 0, 0, '[', 220, 700},       {11, 0, 0, 'W', 60, 700},        {11.5f, 0, 0, 'W', 60, 700},
+      {13.75f, 0, 0, 'U', 60, 700},   {1, 0, 0, '*', 60, 700},         {10, 1, 402.5f, 'W', -98, 402},
+      {12, 2, 900.5f, 'U', 400, 900}, {9, 2, 1001.5f, 'X', 502, 1002},
   };
   for (const Case& c : cases) {
     t.app.reg.Mouse_Y = c.mouse_y;
@@ -136,11 +137,11 @@ TEST_F(NoteGlyph, ARestEnteredWithTheRightButtonIsMarked) {
   reg.Cur_Flags = EventFlags::Staccato;
   reg.Note_Name = "Rest";
   reg.Mouse_Button = 2;
-  Notation_Get_Note_Char(t.app);
+  Notation_Get_Note_Char(t.app.model_context());
   EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | EventFlags::AltMark);
   EXPECT_EQ(reg.Mouse_Button, 1);
   reg.Cur_Flags = 0;
-  Notation_Get_Note_Char(t.app);
+  Notation_Get_Note_Char(t.app.model_context());
   EXPECT_EQ(reg.Cur_Flags, 0);
 }
 
@@ -168,7 +169,7 @@ TEST_F(NoteGlyph, ClefsGetTheirCharacterOnlyForTrebleAndBass) {
     reg.Clef_In_Force = c.clef;
     reg.Note_Name = "Clef";
     t.app.tool.Duration_Code = 1;  // no resolution mark on the clef path
-    Notation_Get_Note_Char(t.app);
+    Notation_Get_Note_Char(t.app.model_context());
     EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.clef;
     EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.clef;
     EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.clef;
@@ -185,7 +186,8 @@ TEST_F(NoteGlyph, NothingIsChosenWithoutANameADurationOrAButton) {
   };
   keep();
   compute({""});
-  EXPECT_EQ(std::vector<int32_t>({reg.Cur_Glyph, reg.Cur_Glyph_Y, reg.Cur_Staff_Y}), std::vector<int32_t>({7, 8, 9}));
+  EXPECT_EQ(std::vector<int32_t>({reg.Cur_Glyph, reg.Cur_Glyph_Y, reg.Cur_Staff_Y}),
+            std::vector<int32_t>({7, 8, 9}));
   keep();
   compute({"E4", DurationCode::None});
   EXPECT_EQ(reg.Cur_Glyph, 7);

@@ -33,12 +33,12 @@ class PitchSpelling : public ::testing::Test {
   }
   std::string spell(int value, int16_t page = 0, int16_t bar = 1) {
     t.app.reg.Draw_Value = static_cast<int16_t>(value);
-    Notation_Midi_to_Note(t.app, page, bar);
+    Notation_Midi_to_Note(t.app.model_context(), page, bar);
     return t.app.reg.Note_Name;
   }
   int16_t midi_of(const std::string& name) {
     t.app.reg.Note_Name = name;
-    Notation_Note_to_Midi(t.app);
+    Notation_Note_to_Midi(t.app.model_context());
     return t.app.reg.Cur_Value;
   }
   test::TestApp t;
@@ -80,7 +80,7 @@ TEST_F(PitchSpelling, EveryNameTheHitTestFormsResolvesToItsPitchAndBack) {
       for (int octave = 0; octave <= 9; ++octave) {
         reg.Key_Sig = static_cast<int16_t>(key);
         reg.Note_Letter = std::string(1, letter);
-        if (key != 0) Notation_Key_Adjust(t.app);
+        if (key != 0) Notation_Key_Adjust(t.app.model_context());
         const bool altered = reg.Note_Letter.size() == 2;
         const int alteration = !altered ? 0 : (key > 0 ? 1 : -1);
         const std::string name = reg.Note_Letter + static_cast<char>('0' + octave);
@@ -115,7 +115,7 @@ TEST_F(PitchSpelling, KeyAdjustAltersTheLettersOfTheKey) {
                        Case{7, "B", "B#"}, Case{6, "B", "B"}, Case{2, "F#", "F#"}, Case{0, "F", "F"}}) {
     t.app.reg.Key_Sig = static_cast<int16_t>(c.key);
     t.app.reg.Note_Letter = c.letter;
-    Notation_Key_Adjust(t.app);
+    Notation_Key_Adjust(t.app.model_context());
     EXPECT_EQ(t.app.reg.Note_Letter, c.adjusted) << c.key << " " << c.letter;
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -124,7 +124,7 @@ TEST_F(PitchSpelling, KeyAdjustAltersTheLettersOfTheKey) {
 TEST_F(PitchSpelling, KeyAdjustRefusesAKeyOutsideTheSignatures) {
   t.app.reg.Key_Sig = 8;
   t.app.reg.Note_Letter = "B";
-  Notation_Key_Adjust(t.app);
+  Notation_Key_Adjust(t.app.model_context());
   EXPECT_EQ(t.app.reg.Note_Letter, "B");
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_Key_Adjust", 5)});
 }

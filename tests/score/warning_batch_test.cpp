@@ -18,7 +18,7 @@ TEST(WarningBatch, AWarningOutsideAnyRunIsShownAtOnceWithOkAndHelp) {
   t.dialogs.answer_message(ui::MsgAnswer::Help);
   t.dialogs.answer_message(ui::MsgAnswer::Help);
   t.dialogs.answer_message(ui::MsgAnswer::Ok);
-  raise_warning(t.app, kFirst);
+  raise_warning(t.app.model_context(), kFirst);
 
   // Help opens the topic and leaves the box up until OK.
   ASSERT_EQ(t.dialogs.asked().size(), 3u);
@@ -34,15 +34,15 @@ TEST(WarningBatch, AWarningOutsideAnyRunIsShownAtOnceWithOkAndHelp) {
 TEST(WarningBatch, ARunShowsEachDistinctWarningOnceWhenItsOutermostBatchCloses) {
   test::TestApp t;
   {
-    WarningBatch rebuild(t.app);
-    raise_warning(t.app, kFirst);
+    WarningBatch rebuild(t.app.model_context());
+    raise_warning(t.app.model_context(), kFirst);
     {
-      WarningBatch bar(t.app);  // a step of the run that opens its own batch
-      raise_warning(t.app, kSecond);
-      raise_warning(t.app, kFirst);
+      WarningBatch bar(t.app.model_context());  // a step of the run that opens its own batch
+      raise_warning(t.app.model_context(), kSecond);
+      raise_warning(t.app.model_context(), kFirst);
     }
     EXPECT_TRUE(t.dialogs.messages().empty()) << "nothing is shown before the run ends";
-    raise_warning(t.app, kSecond);
+    raise_warning(t.app.model_context(), kSecond);
   }
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kFirst.text, kSecond.text}));
   EXPECT_TRUE(t.app.warnings.held.empty());
@@ -50,8 +50,8 @@ TEST(WarningBatch, ARunShowsEachDistinctWarningOnceWhenItsOutermostBatchCloses) 
   // The next run starts afresh.
   t.dialogs.forget();
   {
-    WarningBatch import(t.app);
-    raise_warning(t.app, kSecond);
+    WarningBatch import(t.app.model_context());
+    raise_warning(t.app.model_context(), kSecond);
   }
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kSecond.text}));
 }
@@ -59,19 +59,19 @@ TEST(WarningBatch, ARunShowsEachDistinctWarningOnceWhenItsOutermostBatchCloses) 
 TEST(WarningBatch, NothingIsShownWhilePainting) {
   test::TestApp t;
   {
-    WarningSilence painting(t.app);
-    raise_warning(t.app, kFirst);
+    WarningSilence painting(t.app.model_context());
+    raise_warning(t.app.model_context(), kFirst);
   }
   {
-    WarningBatch rebuild(t.app);
+    WarningBatch rebuild(t.app.model_context());
     {
-      WarningSilence painting(t.app);
-      raise_warning(t.app, kSecond);
+      WarningSilence painting(t.app.model_context());
+      raise_warning(t.app.model_context(), kSecond);
     }
-    raise_warning(t.app, kFirst);
+    raise_warning(t.app.model_context(), kFirst);
   }
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kFirst.text}));
-  raise_warning(t.app, kSecond);  // painting over: shown again
+  raise_warning(t.app.model_context(), kSecond);  // painting over: shown again
   EXPECT_EQ(t.dialogs.messages().size(), 2u);
 }
 

@@ -114,7 +114,7 @@ class LoadScore : public ::testing::Test {
   void load(const std::filesystem::path& file) {
     t.dialogs.answer_message(ui::MsgAnswer::No);
     t.dialogs.answer_file(file.string());
-    Load_Score_File(app);
+    Load_Score_File(app.score_file_context());
   }
 
   // The rich score with its settings, every bar in order, saved by the program's own save command.
@@ -125,16 +125,17 @@ class LoadScore : public ::testing::Test {
     test::set_rich_settings(source.app);
     order_every_bar(source.app);
     rich = source.app.score;
-    rich_settings = score_file_settings(source.app);
+    rich_settings = score_file_settings(source.app.score_file_context());
     source.dialogs.answer_file(file.string());
-    Save_Score_File(source.app);
+    Save_Score_File(source.app.score_file_context());
     return test::file_bytes(file);
   }
 
   static void order_every_bar(Application& a) {
     for (a.reg.Current_Page = 0; a.reg.Current_Page <= a.score.Last_Page; ++a.reg.Current_Page)
       for (int16_t stave = 0; stave < a.score.Staves_Per_System; ++stave)
-        for (int16_t bar = 1; bar <= a.score.Bars_Per_Page(); ++bar) Notation_ReOrder(a, stave, bar);
+        for (int16_t bar = 1; bar <= a.score.Bars_Per_Page(); ++bar)
+          Notation_ReOrder(a.model_context(), stave, bar);
   }
 
   test::TestApp t;
@@ -150,7 +151,7 @@ TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
 
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
   test::expect_same_tables(rich, app.score);
-  EXPECT_TRUE(score_file_settings(app) == rich_settings);
+  EXPECT_TRUE(score_file_settings(app.score_file_context()) == rich_settings);
   // Settings that travel with the score, in the boxes that show them.
   EXPECT_EQ(app.Form3.Text2.text(), " 3");
   EXPECT_EQ(app.Form3.Text9.text(), "5");
@@ -179,7 +180,7 @@ TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
 
   // Saved again, it gives the same bytes.
   t.dialogs.answer_file(path("again.vel").string());
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(path("again.vel")), saved);
 }
 
@@ -199,20 +200,22 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
            " r/1 | D4/1 | E4/1 |";
   };
   const auto braille_of = [](Application& a) {
-    a.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a); };
+    a.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a.braille_layout_context()); };
     a.MDIForm1.Translate_Click();
     return a.Form2.Text1.text();
   };
   test::TestApp source;
   read_note_names(source.app);
   batch::build_score_from_text(source.app, score_text("4@"));
-  test::write_bytes(path("plain.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  test::write_bytes(path("plain.vel"),
+                    write_score_file(source.app.score, score_file_settings(source.app.score_file_context())));
   batch::build_score_from_text(source.app, score_text("@4"));
-  test::write_bytes(path("rest.vel"), write_score_file(source.app.score, score_file_settings(source.app)));
+  test::write_bytes(path("rest.vel"),
+                    write_score_file(source.app.score, score_file_settings(source.app.score_file_context())));
   // The bars numbered as if the rest were not there, as the file holds them: it keeps no numbering.
   source.app.score.Bar_Number_Offset.clear();
   const std::string unnumbered = braille_of(source.app);
-  Rebuild_All_Staves(source.app);
+  Rebuild_All_Staves(source.app.edit_context());
   const std::string numbered = braille_of(source.app);
   ASSERT_NE(numbered, unnumbered);
 
@@ -239,7 +242,7 @@ TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   s.Bar_Table(1).TimeSig = time_sig_word(2, 4);
   source.add({.value = 60, .duration = DurationCode::Quav, .beat = 3, .tick = 0});
   source.add({.value = 62, .duration = DurationCode::Quav, .beat = 3, .tick = 32});
-  const std::string file = write_score_file(s, score_file_settings(source.t.app));
+  const std::string file = write_score_file(s, score_file_settings(source.t.app.score_file_context()));
   test::write_bytes(path("beams.vel"), file);
 
   load(path("beams.vel"));
@@ -255,13 +258,13 @@ TEST_F(LoadScore, CancellingTheQuestionOrTheDialogChangesNothing) {
   save_rich_score(path("rich.vel"));
   const OpenState before(app);
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  Load_Score_File(app);
+  Load_Score_File(app.score_file_context());
   EXPECT_TRUE(ports.log.empty());
   EXPECT_EQ(t.dialogs.asked().size(), 1u);
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  Load_Score_File(app);
+  Load_Score_File(app.score_file_context());
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
   before.expect_unchanged(app);
 }
@@ -270,7 +273,7 @@ TEST_F(LoadScore, NoQuestionWhenNothingIsUnsaved) {
   save_rich_score(path("rich.vel"));
   app.reg.Score_Changed = false;
   t.dialogs.answer_file(path("rich.vel").string());
-  Load_Score_File(app);
+  Load_Score_File(app.score_file_context());
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 3);
 }
@@ -278,7 +281,7 @@ TEST_F(LoadScore, NoQuestionWhenNothingIsUnsaved) {
 TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
   save_rich_score(path("rich.vel"));
   app.MDIForm1.Command_Line = "\"" + path("rich.vel").string() + "\"";
-  Load_Score_File(app);
+  Load_Score_File(app.score_file_context());
   EXPECT_TRUE(t.dialogs.asked().empty());
   EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
   EXPECT_EQ(app.MDIForm1.File_Path, path("rich.vel").string());
@@ -290,7 +293,7 @@ TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
   // The next File Load shows the dialog.
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  Load_Score_File(app);
+  Load_Score_File(app.score_file_context());
   EXPECT_EQ(t.dialogs.asked().back().kind, ui::DialogKind::OpenFile);
   EXPECT_EQ(t.dialogs.asked().back().text, "Load Vellora File");
   EXPECT_EQ(t.dialogs.asked().back().title, "Vellora Files (*.vel)|*.vel");
@@ -340,7 +343,8 @@ class DamagedFile : public LoadScore {
     source.app.score.Lyric_Text(0, 1) = "la";
     source.app.Form7.RichTextBox1.set_text("T");
     title_codes = source.app.Form7.RichTextBox1.text_rtf().size() + 1;
-    const std::string file = write_score_file(source.app.score, score_file_settings(source.app));
+    const std::string file =
+        write_score_file(source.app.score, score_file_settings(source.app.score_file_context()));
     for (std::size_t start = 0;;) {
       const std::size_t comma = file.find(',', start);
       items.push_back(file.substr(start, comma - start));
@@ -483,7 +487,7 @@ TEST_F(DamagedFile, OnTheCommandLineToo) {
   test::write_bytes(path("cut.vel"), cut_before(40));
   const OpenState before(app);
   app.MDIForm1.Command_Line = "\"" + path("cut.vel").string() + "\"";
-  Load_Score_File(app);
+  Load_Score_File(app.score_file_context());
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find(path("cut.vel").string()), std::string::npos);
   before.expect_unchanged(app);

@@ -25,7 +25,9 @@ class SaveScore : public ::testing::Test {
     app.Form1.set_caption("Notation - Untitled");
   }
   std::filesystem::path path(const std::string& name) const { return t.folder / name; }
-  std::string expected_file() const { return write_score_file(app.score, score_file_settings(app)); }
+  std::string expected_file() const {
+    return write_score_file(app.score, score_file_settings(app.score_file_context()));
+  }
 
   test::TestApp t;
   Application& app = t.app;
@@ -34,7 +36,7 @@ class SaveScore : public ::testing::Test {
 TEST_F(SaveScore, ANameWithoutExtensionIsSavedWithVel) {
   app.MDIForm1.CommonDialog1.file_name = "/music/last.vel";
   t.dialogs.answer_file(path("song").string());
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   const std::string saved = path("song.vel").string();
   EXPECT_EQ(test::file_bytes(saved), expected_file());
   EXPECT_EQ(app.MDIForm1.File_Path, saved);
@@ -64,7 +66,7 @@ TEST_F(SaveScore, TheDialogProposesTheCurrentFileWithTheVelExtension) {
     app.MDIForm1.File_Path = c.file_path;
     app.MDIForm1.CommonDialog1.file_name = "/last/kept.vel";
     t.dialogs.answer_file(std::nullopt);
-    Save_Score_File(app);
+    Save_Score_File(app.score_file_context());
     EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, c.proposed) << c.file_path;
     EXPECT_EQ(app.MDIForm1.File_Path, c.path_after) << c.file_path;
     EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
@@ -77,7 +79,7 @@ TEST_F(SaveScore, AnExistingFileIsReplacedOnlyAfterYes) {
   test::write_bytes(file, "old contents, rather longer than they need to be");
   t.dialogs.answer_file(file.string());
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(file), "old contents, rather longer than they need to be");
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_EQ(app.MDIForm1.File_Path, file.string());
@@ -90,7 +92,7 @@ TEST_F(SaveScore, AnExistingFileIsReplacedOnlyAfterYes) {
 
   t.dialogs.answer_file(file.string());
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(file), expected_file());
   EXPECT_EQ(app.Form1.caption(), "Notation - " + file.string());
 }
@@ -105,7 +107,7 @@ TEST_F(SaveScore, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
     t.dialogs.forget();
     t.dialogs.answer_file(target.string());
     t.dialogs.answer_message(ui::MsgAnswer::Yes);
-    Save_Score_File(app);
+    Save_Score_File(app.score_file_context());
     const std::vector<std::string> messages = t.dialogs.messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), "Unable to save the score as " + target.string() +
@@ -141,7 +143,7 @@ TEST_F(SaveScore, AScoreTheReaderWouldRefuseIsNotSavedAndSaysWhy) {
     t.dialogs.forget();
     t.dialogs.answer_file(file.string());
     t.dialogs.answer_message(ui::MsgAnswer::Yes);
-    EXPECT_FALSE(Save_Score_File(app));
+    EXPECT_FALSE(Save_Score_File(app.score_file_context()));
     EXPECT_EQ(t.dialogs.messages(),
               std::vector<std::string>{"Unable to save the score.\r" + c.reason + "\rNo file was changed."});
     ASSERT_EQ(t.dialogs.asked().size(), 1u) << "no name is asked for";
@@ -248,7 +250,7 @@ TEST_F(SaveScore, AScoreHoldingAValueLoadRefusesIsNotSavedAndSaysWhatLoadWouldSa
     // be written at all, and Save names it as Load names a number beyond its field.
     std::optional<std::string> load_says;
     try {
-      read_score_file(write_score_file(app.score, score_file_settings(app)));
+      read_score_file(write_score_file(app.score, score_file_settings(app.score_file_context())));
       ADD_FAILURE() << "the reader takes the file";
     } catch (const ScoreFileError& error) {
       load_says = error.what();
@@ -260,7 +262,7 @@ TEST_F(SaveScore, AScoreHoldingAValueLoadRefusesIsNotSavedAndSaysWhatLoadWouldSa
     t.dialogs.forget();
     t.dialogs.answer_file(file.string());
     t.dialogs.answer_message(ui::MsgAnswer::Yes);
-    EXPECT_FALSE(Save_Score_File(app));
+    EXPECT_FALSE(Save_Score_File(app.score_file_context()));
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     const std::string said = t.dialogs.messages()[0];
     if (load_says) {
@@ -321,7 +323,8 @@ TEST_F(SaveScore, AScoreAtEveryLimitOfAFileIsSavedAndLoadsBackAsItWas) {
 
   const std::filesystem::path file = path("limits.vel");
   t.dialogs.answer_file(file.string());
-  ASSERT_TRUE(Save_Score_File(app)) << (t.dialogs.messages().empty() ? "" : t.dialogs.messages().back());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()))
+      << (t.dialogs.messages().empty() ? "" : t.dialogs.messages().back());
   const ScoreFileContents back = read_score_file(test::file_bytes(file));
   test::expect_same_tables(saved, back.score);
 }
@@ -332,7 +335,7 @@ TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem)
   app.Form3.Combo3.insert_item(0, "\"Lead\"");
   app.Form3.Combo3.remove_item(1);
   t.dialogs.answer_file(path("quotes.vel").string());
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   const std::string file = test::file_bytes(path("quotes.vel"));
   EXPECT_NE(file.find(",\"Ah vous\","), std::string::npos);
   EXPECT_NE(file.find(",\"dolce\","), std::string::npos);
@@ -363,16 +366,16 @@ TEST_F(SaveScore, OnlyAWrittenFileClearsTheUnsavedChanges) {
     app.reg.Score_Changed = true;
     t.dialogs.answer_file(c.file);
     if (c.replace) t.dialogs.answer_message(*c.replace);
-    EXPECT_EQ(Save_Score_File(app), !c.changed_after);
+    EXPECT_EQ(Save_Score_File(app.score_file_context()), !c.changed_after);
     EXPECT_EQ(app.reg.Score_Changed, c.changed_after);
   }
 }
 
 TEST_F(SaveScore, SavingTwiceGivesTheSameBytes) {
   t.dialogs.answer_file(path("one.vel").string());
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   t.dialogs.answer_file(path("two.vel").string());
-  Save_Score_File(app);
+  Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(path("one.vel")), test::file_bytes(path("two.vel")));
 }
 

@@ -146,7 +146,7 @@ TEST_F(RichScore, ReadsBackTableByTableAndWritesTheSameBytesAgain) {
   test::expect_same_tables(app.score, read.score);
   EXPECT_EQ(read.score.Max_Events_Per_Bar, 40);
   EXPECT_TRUE(read.settings == settings);
-  EXPECT_TRUE(score_file_settings(app) == settings);
+  EXPECT_TRUE(score_file_settings(app.score_file_context()) == settings);
   EXPECT_TRUE(read.has_first_bar_number);
   EXPECT_FALSE(read.rebuild);
   // Nothing of the undo, braille or renumbering tables comes from a file.
@@ -241,7 +241,7 @@ TEST(ScoreFileFormat, ThePageOpeningSignsKeepNoIdWhereverTheBarsOrderPutsThem) {
   const ScoreEvent before_first_beat{.Kind = EventKind::Note, .Value = 60, .Duration = 10};
   const int32_t early = test::add_event(t.app, 0, 0, 1, before_first_beat).EventId;
   test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Note, .Beat = 1, .Value = 62, .Duration = 10});
-  Notation_ReOrder(t.app, 0, 1);
+  Notation_ReOrder(t.app.model_context(), 0, 1);
   const auto kinds = [](const ScoreTables& score) {
     std::vector<int16_t> found;
     for (int slot = 1; slot <= score.count(0, 0, 1); ++slot) found.push_back(score.event(0, 0, 1, slot).Kind);
@@ -256,7 +256,7 @@ TEST(ScoreFileFormat, ThePageOpeningSignsKeepNoIdWhereverTheBarsOrderPutsThem) {
 
   // A rest stored without an id before the signs.
   test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Rest, .Value = RestValue, .Duration = 10}).EventId = 0;
-  Notation_ReOrder(t.app, 0, 1);
+  Notation_ReOrder(t.app.model_context(), 0, 1);
   ASSERT_EQ(kinds(s), (std::vector<int16_t>{EventKind::Note, EventKind::Rest, EventKind::Clef,
                                             EventKind::KeySig, EventKind::TimeSig, EventKind::Note}));
   const ScoreTables r = read_score_file(write_score_file(s, two_stave_settings())).score;

@@ -42,7 +42,7 @@ class ToolMadeScore : public test::SpanTest {
     const int32_t slur_from = note(5, 1);
     link(slur_from, note(5, 3));
     hairpin();
-    for (int16_t bar = 1; bar <= score.Bars_Per_Page(); ++bar) Notation_ReOrder(app, 0, bar);
+    for (int16_t bar = 1; bar <= score.Bars_Per_Page(); ++bar) Notation_ReOrder(app.model_context(), 0, bar);
   }
 
   // Bar 3: two notes framed and made a tuplet over two beats; the second lands on tick 64.
@@ -57,7 +57,7 @@ class ToolMadeScore : public test::SpanTest {
     reg.Current_Page = 0;
     reg.Current_Stave = 0;
     reg.Current_Bar = kBar;
-    Notation_Tuplet(app);
+    Notation_Tuplet(app.edit_context());
   }
 
   // The bar line tool clicked late in the last beat of a bar of stave 0: it closes the bar.
@@ -72,7 +72,7 @@ class ToolMadeScore : public test::SpanTest {
     reg.Cursor_Tick = 55;
     reg.Stave_Mid_Y = 700;
     reg.Mouse_X = 600;
-    Notation_Over_Write_Note(app);
+    Notation_Over_Write_Note(app.edit_context());
   }
 
   // An E4 crotchet entered at a beat of a bar of stave 0; its id.
@@ -106,7 +106,7 @@ class ToolMadeScore : public test::SpanTest {
     reg.Cursor_Tick = e.Ticks;
     reg.Mouse_X = static_cast<float>(x_of(e.Beat, e.Ticks));
     reg.Mouse_Y = static_cast<float>(e.StaffY);
-    Notation_Slur(app);
+    Notation_Slur(app.edit_context());
   }
 
   // A crescendo dragged from beat 2 of bar 3 to beat 3 of bar 4.
@@ -127,7 +127,7 @@ class ToolMadeScore : public test::SpanTest {
     r.Drag_End_X = 900;
     app.Form1.Line2(2).set_ends({300, 500, 900, 400});
     app.Form1.Line3(2).set_ends({300, 500, 900, 600});
-    Notation_Tie(app);
+    Notation_Tie(app.edit_context());
   }
 
   // Every event of stave 0 of one kind.
@@ -143,10 +143,10 @@ class ToolMadeScore : public test::SpanTest {
   void save_and_load(test::TestApp& into) {
     const std::filesystem::path file = t.folder / "tools.vel";
     t.dialogs.answer_file(file.string());
-    EXPECT_TRUE(Save_Score_File(app));
+    EXPECT_TRUE(Save_Score_File(app.score_file_context()));
     read_note_name_file(into.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     into.dialogs.answer_file(file.string());
-    Load_Score_File(into.app);
+    Load_Score_File(into.app.score_file_context());
   }
 };
 
@@ -206,8 +206,9 @@ TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameItems) {
   // Saved again from the loaded score, the file holds the same items, the mark's id aside.
   const std::filesystem::path again = loaded.folder / "again.vel";
   loaded.dialogs.answer_file(again.string());
-  ASSERT_TRUE(Save_Score_File(loaded.app));
-  EXPECT_EQ(test::file_bytes(again), write_score_file(expected, score_file_settings(app)));
+  ASSERT_TRUE(Save_Score_File(loaded.app.score_file_context()));
+  EXPECT_EQ(test::file_bytes(again),
+            write_score_file(expected, score_file_settings(app.score_file_context())));
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ BrailleEditing::BrailleEditing(const BraillePage& page, const std::vector<std::s
   ui::RichTextBox& text1 = app.Form2.Text1;
   text1.set_text(text);
   app.braille_document.text = text1.content();
-  Braille_Page_Numbering(app);
+  Braille_Page_Numbering(app.braille_layout_context());
   app.Form2.show_document();
   text1.set_sel_start(0);
   if (text1.on_got_focus) text1.on_got_focus();

@@ -82,12 +82,12 @@ void LayoutFixture::apply_settings() {
   prefs.Print_Page_System_Marking = s.Print_Page_System_Marking;
   prefs.Style_Name = s.Style_Name;
   app.braille_music.Stave_Name_Width = static_cast<int16_t>(s.Stave_Name_Width);
-  layout().Settings = read_layout_settings(app);
+  layout().Settings = read_layout_settings(app.braille_layout_context());
 }
 
 void LayoutFixture::build() {
   apply_settings();
-  Build_Braille_Page_Lyrics(t_.app);
+  Build_Braille_Page_Lyrics(t_.app.braille_layout_context());
 }
 
 std::string readable(const std::string& text) {

@@ -20,7 +20,7 @@ void click_on_event(Application& app, int stave, int bar, int slot, int button) 
   // Two bars to a stave picture, one picture per stave of a system.
   const int line = (bar - 1) / 2 * score.Staves_Per_System + stave;
   LayoutRegisters& layout = app.layout;
-  Notation_Get_BarOs(app, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+  Notation_Get_BarOs(app.model_context(), static_cast<int16_t>(stave), static_cast<int16_t>(bar));
   load_bar_time_signature(layout, score, 0, bar);
   Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
   const double x = event_x(layout, event.Beat, event.Ticks);

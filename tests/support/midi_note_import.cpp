@@ -64,7 +64,7 @@ bool import_notes(Application& app, const SmfFile& smf) {
   // As the Load Midi command leaves them for the import: no event ids yet.
   reset_event_ids(app.score);
   app.MDIForm1.File_Path = "piece.mid";
-  Midi_Midi_Load(app, read.file);
+  Midi_Midi_Load(app.midi_import_context(), read.file);
   return true;
 }
 

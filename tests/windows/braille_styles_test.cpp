@@ -105,7 +105,7 @@ TEST_F(StylesTest, SingleLineOutlivesANewScore) {
 TEST_F(StylesTest, NoStyleChosenReadsNothing) {
   app.settings.Single_Line_Style = true;
   f.Text13.set_enabled(false);
-  EXPECT_TRUE(Defaults_Read_Style(app));
+  EXPECT_TRUE(Defaults_Read_Style(app.Form3.preferences()));
   EXPECT_FALSE(app.settings.Single_Line_Style);
   EXPECT_TRUE(f.Text13.enabled());
   // Save Style with no style: nothing written, nothing said.

@@ -57,7 +57,7 @@ TEST(BrailleWindow, TheTitlePageOpensTheDocument) {
 TEST(BrailleWindow, LayoutSettingsComeFromTheSettingsDialog) {
   test::TestApp t;
   Application& app = t.app;
-  LayoutSettings s = read_layout_settings(app);
+  LayoutSettings s = read_layout_settings(app.braille_layout_context());
   EXPECT_EQ(s.Line_Width, 40);
   EXPECT_EQ(s.Page_Length, 25);
   EXPECT_EQ(s.Music_Indent, 2);
@@ -73,7 +73,7 @@ TEST(BrailleWindow, LayoutSettingsComeFromTheSettingsDialog) {
   app.Form3.Stave_Table(1, StaveColumn::Channel) = kSilentChannel;
   app.settings.Show_Hand_Signs = true;
   app.settings.Style_Name = "Keyboard.sty";
-  s = read_layout_settings(app);
+  s = read_layout_settings(app.braille_layout_context());
   EXPECT_EQ(s.Line_Width, 32);
   EXPECT_EQ(s.Start_Bar_Number, 0);
   EXPECT_TRUE(s.sounding(0));

@@ -18,8 +18,8 @@ using TabsTest = SettingsTest;
 TEST_F(TabsTest, TheDeviceListsComeFromTheMachine) {
   t.fakes.midi.devices = {"Synth A", "Port B"};
   t.fakes.printers.printer_names = {"Laser", "Generic / Text Only", "PDF"};
-  Get_Midi_Devices(app);
-  fill_printer_lists(app);
+  Get_Midi_Devices(app.Form3.preferences());
+  fill_printer_lists(app.Form3.preferences());
   EXPECT_EQ(f.Combo6.items(), (std::vector<std::string>{"[Default]", "Synth A", "Port B"}));
   EXPECT_EQ(f.Combo6.item_data(0), -1);
   EXPECT_EQ(f.Combo6.item_data(2), 1);
@@ -121,7 +121,7 @@ TEST_F(TabsTest, TheEmbosserChosenHoldsWhenThePreferencesAreReadAgain) {
       (c.confirmed ? f.Command3 : f.Command4).click();
     }
     app.settings.Embosser_Printer_Index = 0;
-    Defaults_Read_Config(app, kPreferencesFile);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     EXPECT_EQ(app.settings.Embosser_Port, c.port_after);
     EXPECT_TRUE((f.*c.option_after).value());
     EXPECT_EQ(f.Combo1.enabled(), std::string(c.port_after) == "WINDEV");

@@ -94,7 +94,7 @@ TEST_F(DialogsToBraille, WhatTheDialogsAddReadsAsTheSameMarksTypedIntoAScore) {
     // Saved and loaded again, the score gives the same braille.
     const std::string path = (edited.temp.path / "dialogs.vel").string();
     edited.dialogs.answer_file(path);
-    ASSERT_TRUE(Save_Score_File(edited.app));
+    ASSERT_TRUE(Save_Score_File(edited.app.score_file_context()));
     test::TestApp loaded;
     prepare(loaded.app);
     // The braille settings are the program's, not the score file's: the same as before.

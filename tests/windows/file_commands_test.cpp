@@ -127,7 +127,7 @@ TEST_F(FileCommands, SavePreferencesWritesTheSettingsInForce) {
   f.Text8.set_text("32");
   app.MDIForm1.find_menu("File")->find("Save_Pref")->click();
   const std::string saved = file_bytes(t.folder / kPreferencesFile);
-  EXPECT_EQ(saved, preferences_text(app));
+  EXPECT_EQ(saved, preferences_text(app.Form3.preferences()));
   EXPECT_NE(saved.find("Line Width = 32\r\n"), std::string::npos);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }

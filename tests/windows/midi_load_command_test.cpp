@@ -25,7 +25,7 @@ namespace {
 void open_work(Application& app) {
   test::load_note_names(app);
   test::make_empty_score(app, 2, 8);
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   test::add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
   app.Form3.Combo3.clear();
   app.Form3.Combo3.add_item("Violin");
@@ -217,7 +217,7 @@ TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
   for (bool immediate : {false, true}) {
     SCOPED_TRACE(immediate ? "Immediate Translation" : "no Immediate Translation");
     app.settings.Immediate_Translation = immediate;
-    Defaults_Write_Config(app, kPreferencesFile);
+    Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
     app.Form1.hide();
     app.Form2.set_window_state(ui::WindowState::Maximized);
     app.Form2.show();
@@ -252,7 +252,7 @@ TEST_F(LoadMidi, EditedBrailleIsOfferedForSavingFirst) {
 
 TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {
   app.settings.Immediate_Translation = true;
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   load(write_file("minuet.mid", two_track_file().bytes()));
   EXPECT_TRUE(app.Form2.visible());
 }

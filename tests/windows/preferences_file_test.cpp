@@ -34,7 +34,7 @@ class PreferencesTest : public ::testing::Test {
  public:
   void read(const std::string& text) {
     write_bytes(t.folder / kPreferencesFile, text);
-    Defaults_Read_Config(app, kPreferencesFile);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
   }
   const ScoreEvent& bar1(int stave, int slot) {
     return app.score.event(app.reg.Current_Page, stave, 1, slot);
@@ -66,7 +66,7 @@ TEST_F(PreferencesTest, OneStaveWrittenFromTheSettingsInForceMatchesTheLineList)
   f.Text12.set_text("5");
   f.Text13.set_text("6");
   s.Show_Clef_Signs = s.Show_Staff_Name = s.Show_Measure_Number = s.Show_Lyrics = s.Show_Repeats = true;
-  fill_printer_lists(app);
+  fill_printer_lists(app.Form3.preferences());
   f.Option17.click();
   f.Combo1.set_list_index(1);  // "Generic"
   f.Combo2.set_list_index(0);  // "Office Printer"
@@ -76,13 +76,13 @@ TEST_F(PreferencesTest, OneStaveWrittenFromTheSettingsInForceMatchesTheLineList)
 
   // Whatever the desktop's locale, the file is the same.
   const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   std::locale::global(before);
 
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), golden("prefs-1-stave.ini"));
   // Writing again without a change gives the same bytes.
   const std::string first = file_bytes(t.folder / kPreferencesFile);
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), first);
 }
 
@@ -136,9 +136,9 @@ TEST_F(PreferencesTest, SixteenStavesReadIntoTheSettingsAndWriteBackByteForByte)
   EXPECT_TRUE(t.dialogs.messages().empty());
 
   // Start-up finds the device named by the preferences in the list.
-  Get_Midi_Devices(app);
+  Get_Midi_Devices(app.Form3.preferences());
   f.Combo6.set_list_index(f.Combo6.find_item_data(0));
-  Defaults_Write_Config(app, kPreferencesFile);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), golden("prefs-16-staves.ini"));
 }
 
@@ -266,7 +266,7 @@ TEST_P(DamagedPreferences, TakeTheBuiltInDefaultsOnceAndKeepTheDamagedFile) {
     damaged = GetParam().edit(shipped_preferences());
     write_bytes(t.folder / kPreferencesFile, damaged);
   }
-  Defaults_Read_Config(app, kPreferencesFile);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
 
   ASSERT_EQ(t.dialogs.messages(),
             std::vector<std::string>{
@@ -364,7 +364,7 @@ TEST_F(PreferencesTest, ARecoveryThatCannotWriteFailsOnceAndLeavesTheFileAsItWas
   // The temporary file of the save cannot be made.
   std::filesystem::create_directory(t.folder / "Vellora.INI.new");
   try {
-    Defaults_Read_Config(app, kPreferencesFile);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     FAIL() << "the failure passes to the caller";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), kFailurePathAccess);
@@ -376,7 +376,7 @@ TEST_F(PreferencesTest, ARecoveryThatCannotWriteFailsOnceAndLeavesTheFileAsItWas
 TEST_F(PreferencesTest, AMissingSnapshotGivesTheDefaultsWithoutTouchingThePreferences) {
   const std::string own = replaced(shipped_preferences(), "Staves per System = 2", "Staves per System = 1");
   write_bytes(t.folder / kPreferencesFile, own);
-  Defaults_Read_Config(app, kSnapshotFile);
+  Defaults_Read_Config(app.Form3.preferences(), kSnapshotFile);
   EXPECT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(app.score.Staves_Per_System, 2);
   EXPECT_EQ(app.score.count(0, 1, 1), 3);
@@ -390,25 +390,25 @@ TEST_F(PreferencesTest, AFailedSaveLeavesTheOldFile) {
   make_empty_score(app, 2, 20);
   write_bytes(t.folder / kPreferencesFile, "old");
   std::filesystem::create_directory(t.folder / "Vellora.INI.new");
-  EXPECT_THROW(Defaults_Write_Config(app, kPreferencesFile), Failure);
+  EXPECT_THROW(Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile), Failure);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), "old");
 }
 
 TEST_F(PreferencesTest, EmptyDeviceChoicesAreWrittenAsDefault) {
   make_empty_score(app, 2, 20);
   f.Option17.click();
-  std::string text = preferences_text(app);
+  std::string text = preferences_text(app.Form3.preferences());
   EXPECT_NE(text.find("\r\nMIDI Device = Default\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nEmbosser = Default\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nPrinter = Default\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nStart Size = \r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nMIDI Out = False\r\n"), std::string::npos);
   // A port of its own is written as it is, whatever the printer list shows.
-  fill_printer_lists(app);
+  fill_printer_lists(app.Form3.preferences());
   f.Combo1.set_list_index(0);
   f.Option15.click();
   app.MDIForm1.find_menu("MidiOut")->set_checked(true);
-  text = preferences_text(app);
+  text = preferences_text(app.Form3.preferences());
   EXPECT_NE(text.find("\r\nEmbosser = COM1:\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nMIDI Out = True\r\n"), std::string::npos);
 }

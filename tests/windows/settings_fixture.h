@@ -20,9 +20,9 @@ class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
     seed_program_folder(t.folder, installed_data_folder());
-    Defaults_Read_Config(app, kPreferencesFile);
-    Get_Midi_Devices(app);
-    fill_printer_lists(app);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    Get_Midi_Devices(app.Form3.preferences());
+    fill_printer_lists(app.Form3.preferences());
     app.Form3.hide();
     seed_bar_records();
     // The start of every score rebuild is counted with the ports' calls.

@@ -339,7 +339,7 @@ TEST(StaveOkShows, TheScoreAsAZoomWouldShowIt) {
     SettingsDialog& f = app.Form3;
     seed_program_folder(t.folder, installed_data_folder());
     load_note_names(app);
-    Defaults_Read_Config(app, kPreferencesFile);
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     f.hide();
     app.edit_ports.Notation_DefineStaves();
     add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = 10});

@@ -36,7 +36,7 @@ class StaveViewTest : public ::testing::Test {
   explicit StaveViewTest(int staves = 1, int bars = 20) {
     make_empty_score(app, staves, bars);
     read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    Notation_DefineStaves(app);
+    Notation_DefineStaves(app.notation_context());
   }
 
   ui::PictureBox& view(int line) { return app.Form1.Picture1(line); }

@@ -152,19 +152,19 @@ TEST_F(TranslateCommandTest, TheMenuAsksBeforeReplacingEditedBraille) {
        [&] {
          edit();
          t.dialogs.answer_file((t.folder / "saved.brm").string());
-         ASSERT_TRUE(Save_Braille_File(app));
+         ASSERT_TRUE(Save_Braille_File(app.braille_file_context()));
        },
        std::nullopt, true},
       {"read from a file",
        [&] {
          t.dialogs.answer_file(brm);
-         Load_Braille_File(app);
+         Load_Braille_File(app.braille_file_context());
        },
        std::nullopt, true},
       {"read from a file and edited",
        [&] {
          t.dialogs.answer_file(brm);
-         Load_Braille_File(app);
+         Load_Braille_File(app.braille_file_context());
          edit();
        },
        ui::MsgAnswer::No, false},

@@ -52,7 +52,7 @@ TEST(BrailleDocument, ThePageFieldsComeFromTheSettingsNotTheDialog) {
   page.Line_Width = "31";
   page.Page_Length = "19";
   page.Braille_Page_Numbering = false;
-  const LayoutSettings s = read_layout_settings(f.app());
+  const LayoutSettings s = read_layout_settings(f.app().braille_layout_context());
   EXPECT_EQ(s.Line_Width, 31);
   EXPECT_EQ(s.Page_Length, 19);
   EXPECT_FALSE(s.Braille_Page_Numbering);

@@ -44,7 +44,7 @@ class Assembly : public ::testing::Test {
   // The assembled document, one line per entry, with the line ends taken off.
   Lines document() {
     f_.apply_settings();
-    Assemble_Document(f_.app());
+    Assemble_Document(f_.app().braille_layout_context());
     Lines lines;
     const std::string& text = f_.layout().Braille_Doc_Text;
     size_t start = 0;
@@ -154,8 +154,8 @@ TEST_F(Assembly, LyricsAreColouredInTheWindow) {
   f_.settings().Braille_Page_Numbering = false;
   lay({"L1"}, {}, {"LA"});
   f_.apply_settings();
-  Assemble_Document(f_.app());
-  Put_Document(f_.app());
+  Assemble_Document(f_.app().braille_layout_context());
+  Put_Document(f_.app().braille_layout_context());
   const ui::RichText& shown = f_.app().Form2.Text1.content();
   EXPECT_EQ(shown.text, "LA\r\nL1\r\n");
   EXPECT_EQ(shown.formats[0].colour, 0xFF00FFu);

@@ -64,11 +64,11 @@ TEST(DocumentBuild, MeasureCountLeavesOutTheBlankBarsAtTheEnd) {
   f.set_bars(0, {"E ", " ", " ", " "}, 1);
   f.set_bars(1, {"A ", "B ", "C ", "D "});
   f.set_bars(1, {"E ", "F ", "G ", " "}, 1);
-  EXPECT_EQ(measure_count(f.app()), 7);
+  EXPECT_EQ(measure_count(f.app().braille_layout_context()), 7);
   f.set_bars(1, {"E ", "F ", "G ", "H "}, 1);
-  EXPECT_EQ(measure_count(f.app()), 8);
+  EXPECT_EQ(measure_count(f.app().braille_layout_context()), 8);
   LayoutFixture blank(1, 4);
-  EXPECT_EQ(measure_count(blank.app()), 0);
+  EXPECT_EQ(measure_count(blank.app().braille_layout_context()), 0);
 }
 
 TEST(DocumentBuild, TheMarginGrowsForTheHighestMeasureNumber) {
@@ -96,7 +96,7 @@ void fake_paragraphs(LayoutFixture& f, std::vector<std::string>& calls) {
     calls.push_back(std::to_string(stave) + ":" + std::to_string(start.page) + "," +
                     std::to_string(start.bar));
     L.Braille_Lines.at(static_cast<size_t>(L.Out_Line)) = "P" + std::to_string(stave);
-    Advance_Out_Line(f.app());
+    Advance_Out_Line(f.app().braille_layout_context());
     const int bars = f.app().score.Bars_Per_Page();
     int absolute = start.page * bars + start.bar - 1 + L.Section_Length;
     start = SectionPosition{static_cast<int16_t>(absolute / bars), static_cast<int16_t>(absolute % bars + 1)};
@@ -149,7 +149,7 @@ TEST(DocumentBuild, ALayoutBeyondTheLineLimitStopsAndSaysSo) {
   f.layout().links.Lay_Out_Paragraph = [&f](int16_t) {
     for (;;) {
       f.layout().Braille_Lines.at(static_cast<size_t>(f.layout().Out_Line)) = "X";
-      Advance_Out_Line(f.app());
+      Advance_Out_Line(f.app().braille_layout_context());
     }
   };
   f.build();
@@ -184,7 +184,7 @@ TEST(DocumentBuild, ALineWidthOrPageLengthBelowOneIsRefused) {
 TEST(DocumentBuild, AnUntranslatedScoreGivesTheHeadingAlone) {
   test::TestApp t;
   t.app.Form3.Text8.set_text("20");
-  Build_Braille_Page_Lyrics(t.app);
+  Build_Braille_Page_Lyrics(t.app.braille_layout_context());
   // A score with no bar records has no time signature to show.
   EXPECT_EQ(t.app.Form2.Text1.text(), std::string(9, ' ') + "#\r\n");
   EXPECT_TRUE(t.dialogs.asked().empty());
@@ -194,7 +194,7 @@ TEST(DocumentBuild, SettingsThatCannotBeReadAreReported) {
   test::TestApp t;
   t.app.Form3.Text7.set_text("40000");
   t.app.Form2.Text1.set_text("EARLIER BRAILLE");
-  Build_Braille_Page_Lyrics(t.app);
+  Build_Braille_Page_Lyrics(t.app.braille_layout_context());
   EXPECT_EQ(t.app.Form2.Text1.text(), "EARLIER BRAILLE");
   ASSERT_EQ(t.dialogs.asked().size(), 1u);
   EXPECT_NE(t.dialogs.asked()[0].text.find("Build_Braille_Page_Lyrics"), std::string::npos);

@@ -121,7 +121,7 @@ class LayoutSettingsSweep : public ::testing::TestWithParam<std::tuple<int, int>
     run_ = std::make_unique<TestApp>();
     Application& app = run_->app;
     read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    app.Build_Braille_Page_Lyrics = [&app] { Build_Braille_Page_Lyrics(app); };
+    app.Build_Braille_Page_Lyrics = [&app] { Build_Braille_Page_Lyrics(app.braille_layout_context()); };
     batch::build_score_from_text(app, piece.text);
     app.doc.Stave_Names = piece.stave_names;
     Settings& prefs = app.settings;

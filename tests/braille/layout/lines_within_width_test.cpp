@@ -19,7 +19,7 @@ namespace {
 class NarrowLines : public MusicTest {
  protected:
   NarrowLines() {
-    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
+    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app.braille_layout_context()); };
   }
 
   // The braille window's text after Translate, line ends as '\n' and page-end marks as '|'.

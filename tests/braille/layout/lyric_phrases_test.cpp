@@ -40,7 +40,7 @@ class LyricPhrasing : public ::testing::Test {
   }
 
   const std::string& line(int stave = 0) {
-    Braille_Lyrics_Phrasing(app);
+    Braille_Lyrics_Phrasing(app.braille_layout_context());
     return app.braille_layout.lyrics.Lyric_Stave_Line.at(static_cast<size_t>(stave));
   }
 
@@ -141,12 +141,12 @@ TEST_F(LyricPhrasing, ALastWordNotInTheMeasureEndsAfterTheLastWordGiven) {
   notes(1, 4);
   lyrics(0, 1, "a b");
   // The measure's own words no longer hold the phrase's last word: the phrase ends after "b".
-  Braille_Lyrics_Phrasing(app);
+  Braille_Lyrics_Phrasing(app.braille_layout_context());
   app.braille_layout.lyrics.Lyric_Backup(0, 1) = "x y";
-  EXPECT_EQ(Lyric_Find_Phrase_End(app, 0, 1, "b", 0, 0), 6);
+  EXPECT_EQ(Lyric_Find_Phrase_End(app.braille_layout_context(), 0, 1, "b", 0, 0), 6);
   // A bar that runs out of events ends at its first empty slot.
   app.braille_layout.lyrics.Lyric_Backup(0, 1) = "x y z w v u";
-  EXPECT_EQ(Lyric_Find_Phrase_End(app, 0, 1, "b", 0, 0), 8);
+  EXPECT_EQ(Lyric_Find_Phrase_End(app.braille_layout_context(), 0, 1, "b", 0, 0), 8);
 }
 
 TEST_F(LyricPhrasing, PunctuationWithoutMarksAsksAndNoKeepsOnePhrase) {
@@ -244,7 +244,7 @@ TEST_F(TwoStavePhrasing, EveryStaveIsAskedBeforeAnyPhraseIsMade) {
   app.Form3.Stave_Table(1, StaveColumn::Channel) = kSilentChannel;  // a silent stave is asked too
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
-  Braille_Lyrics_Phrasing(app);
+  Braille_Lyrics_Phrasing(app.braille_layout_context());
   const std::vector<std::string> asked = t.dialogs.messages();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_NE(asked[0].find("Stave  1\r"), std::string::npos);

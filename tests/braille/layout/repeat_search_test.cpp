@@ -36,7 +36,7 @@ class RepeatSearch : public ::testing::Test {
   }
 
   Bars search(int16_t stave = 0) {
-    Braille_Find_Repeats(app, stave);
+    Braille_Find_Repeats(app.braille_layout_context(), stave);
     Bars result;
     const ScoreTables& s = app.score;
     for (int page = 0; page <= s.Last_Page; ++page)
@@ -116,7 +116,7 @@ TEST_F(RepeatSearch, ARunEndingAPageTranslatesBarOneOfTheNextPage) {
 
 TEST_F(RepeatSearch, AStaveOutsideTheScoreIsLeftAlone) {
   score({"AB ", "AB "}, 2);
-  Braille_Find_Repeats(app, 5);
+  Braille_Find_Repeats(app.braille_layout_context(), 5);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "AB ");
 }
 

@@ -15,7 +15,7 @@ namespace {
 class TranslatedDocument : public MusicTest {
  protected:
   TranslatedDocument() {
-    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
+    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app.braille_layout_context()); };
   }
 
   std::string document(const std::string& score_text) {

@@ -19,7 +19,7 @@ class TranslatedRepeats : public MusicTest {
   Bars search(const std::string& score_text) {
     score(score_text);
     translate();
-    Braille_Find_Repeats(app, 0);
+    Braille_Find_Repeats(app.braille_layout_context(), 0);
     return bars();
   }
 };

@@ -14,7 +14,7 @@ namespace {
 class VocalScore : public MusicTest {
  protected:
   VocalScore() {
-    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app); };
+    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app.braille_layout_context()); };
   }
 
   std::vector<std::string> phrases(const std::string& score_text) {

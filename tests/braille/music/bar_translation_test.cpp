@@ -54,7 +54,7 @@ TEST_F(BarTranslationTest, CommonTimeAndAllaBreveAreFourFourAndTwoTwo) {
   for (const auto& [time, numerator] : {std::pair{"C", 4}, std::pair{"C|", 2}}) {
     score(std::string("change 2 time ") + time + "\nmusic 0\n| C4/4 | C4/4 |");
     translate();
-    Build_Braille_Bar(app, 0, 0, 2);
+    Build_Braille_Bar(app.braille_music_context(), 0, 0, 2);
     EXPECT_EQ(app.layout.Time_Sig_Num, numerator) << time;
     EXPECT_EQ(app.layout.Time_Sig_Den, numerator) << time;
   }
@@ -103,7 +103,7 @@ TEST_F(BarTranslationTest, AttributeEventsOfAPartAreTranslatedInTheFirstPass) {
       "music 0 part 2\n| r/1 | C4/1 |");
   test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Bass, .Flags = 2});
   app.reg.Current_Page = 0;
-  Notation_ReOrder(app, 0, 2);
+  Notation_ReOrder(app.model_context(), 0, 2);
   EXPECT_EQ(translate()[1], ">#L.Y<>\"Y ");
 }
 
@@ -243,14 +243,14 @@ TEST_F(BarTranslationTest, ADividedMeasureCarriesNoSignaturesInItsSecondPiece) {
   BrailleMusicState& state = app.braille_music;
   // Slots 1..2 and 3..4 of bar 2 (its events are the four notes).
   state.Partial_Last = 2;
-  Build_Braille_Bar(app, 0, 0, 2);
+  Build_Braille_Bar(app.braille_music_context(), 0, 0, 2);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "%% \"?: ");
   EXPECT_EQ(state.Partial_First, 0);
   EXPECT_EQ(state.Partial_Last, 0);
   state.Partial_First = 3;
   state.Force_Octave = 1;
   state.Retranslating = true;
-  Build_Braille_Bar(app, 0, 0, 2);
+  Build_Braille_Bar(app.braille_music_context(), 0, 0, 2);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "\"$] ");
   EXPECT_FALSE(state.Retranslating);
 }
@@ -260,7 +260,7 @@ TEST_F(BarTranslationTest, DurationCodeIsKeptAcrossTheBar) {
   app.tool.Duration_Code = 12;
   translate();
   EXPECT_EQ(app.tool.Duration_Code, 12);
-  Build_Braille_Bar(app, 0, 0, 1);
+  Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
   EXPECT_EQ(app.tool.Duration_Code, 12);
 }
 

@@ -37,7 +37,7 @@ class GroupingTest : public MusicTest {
       app.tool.Duration_Code = e.Duration;
       app.braille_music.Tuplet_Notes_Left = static_cast<int16_t>(tuplet_left);
       app.braille_music.Group_Notes_Left = 0;
-      Braille_Check_Grouping(app, 0, 0, 2, static_cast<int16_t>(slot));
+      Braille_Check_Grouping(app.braille_music_context(), 0, 0, 2, static_cast<int16_t>(slot));
       return app.braille_music.Group_Notes_Left;
     }
     ADD_FAILURE() << "no note of part " << part << " in bar 2";

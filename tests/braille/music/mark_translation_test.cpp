@@ -19,7 +19,8 @@ class MarkTranslationTest : public MusicTest {
   // The first expression event of bar 1.
   ScoreEvent& first_expression() {
     for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
-      if (app.score.event(0, 0, 1, slot).kind_code() == EventKind::Expression) return app.score.event(0, 0, 1, slot);
+      if (app.score.event(0, 0, 1, slot).kind_code() == EventKind::Expression)
+        return app.score.event(0, 0, 1, slot);
     throw std::logic_error("no expression in bar 1");
   }
 };
@@ -30,8 +31,7 @@ TEST_F(MarkTranslationTest, HairpinEndsAreLeftOutBeforeADynamic) {
     std::vector<std::string> bars;
   };
   const Case cases[] = {
-      {"| cresc{ C4/4 D4/4 }cresc E4/4 F4/4 |",
-       {expression(">C") + "\"?:" + expression(">3") + "\"$] "}},
+      {"| cresc{ C4/4 D4/4 }cresc E4/4 F4/4 |", {expression(">C") + "\"?:" + expression(">3") + "\"$] "}},
       {"| cresc{ C4/4 D4/4 }cresc !ff E4/4 F4/4 |",
        {expression(">C") + "\"?:" + expression(">ff") + "\"$] "}},
       {"| dim{ C4/4 D4/4 }dim cresc{ E4/4 F4/4 }cresc |",
@@ -62,7 +62,7 @@ TEST_F(MarkTranslationTest, HairpinMarkersOutsideTheBeats) {
   add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Crescendo, .Beat = 0, .Value = HairpinFirstPoint});
   add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Crescendo, .Beat = 5, .Value = HairpinSecondPoint});
   app.reg.Current_Page = 0;
-  Notation_ReOrder(app, 0, 2);
+  Notation_ReOrder(app.model_context(), 0, 2);
   // A start before the first beat and an end after the last write nothing and ask no octave mark.
   EXPECT_EQ(translate()[1], "$ ");
 }
@@ -162,7 +162,7 @@ TEST_F(MarkTranslationTest, RehearsalMarks) {
   EXPECT_EQ(bars[1], mark('M') + "7#AB7" + mark('m') + ": ");
   // A bar translated again leaves its rehearsal mark out.
   app.braille_music.Retranslating = true;
-  Build_Braille_Bar(app, 0, 0, 1);
+  Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "\"? ");
 }
 

@@ -34,7 +34,7 @@ class SpanTest : public MusicTest {
 
   Kinds prepared(const std::string& text) {
     score(text);
-    Braille_Prepare_Slurs(app);
+    Braille_Prepare_Slurs(app.braille_music_context());
     return spans();
   }
 };
@@ -73,8 +73,7 @@ TEST_F(SpanTest, SlurLevels) {
       // Two short slurs, the second beginning where the first ends.
       {"| (C4/4 D4/4 (E4/4) F4/4 G4/4)", {{S, 1}, {E, 1}, {S, 3}, {E, 3}}},
       // Two long slurs that way: joined.
-      {"| (C4/8 D4/8 E4/8 F4/8 (G4/8) A4/8 B4/8 C5/8 | D5/8) r/2..",
-       {{S, 1}, {E, 6}, {S, 6}, {E, 1}}},
+      {"| (C4/8 D4/8 E4/8 F4/8 (G4/8) A4/8 B4/8 C5/8 | D5/8) r/2..", {{S, 1}, {E, 6}, {S, 6}, {E, 1}}},
       // A short slur inside a long one.
       {"| (C4/8 D4/8 (E4/8 F4/8) G4/8 A4/8 B4/8 C5/8)", {{S, 1}, {S, 3}, {E, 3}, {E, 1}}},
       // A long slur inside a long one is doubled.
@@ -100,8 +99,7 @@ TEST_F(SpanTest, SlurSigns) {
       // A grace note under a short slur.
       {"| (C4/4 D4/4:grace E4/4 F4/4)", {"\"?C\"5:;C$C] "}},
       // A doubled slur whose last note opens the next bar: its closing sign ends the bar before.
-      {"| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 B4/8 C5/8 | D5/8) E5/8) r/4 r/2",
-       {";B\"DEFCCGHIJDC ", "EF~2VU "}},
+      {"| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 B4/8 C5/8 | D5/8) E5/8) r/4 r/2", {";B\"DEFCCGHIJDC ", "EF~2VU "}},
       {"| (C4/4 D4/4 (E4/4) F4/4 G4/4)", {";B\"?:$~2C]C\\ "}},
   };
   for (const Case& c : cases) {
@@ -118,7 +116,7 @@ TEST_F(SpanTest, ContinuationEventsAreTemporary) {
       "music 0 part 2\n| r/2 (C3/8 D3/8 (E3/8 F3/8 | G3/8 A3/8 B3/8 C4/8 r/2 | D4/8) E4/8) r/4 r/2 |");
   const int32_t last_id = app.score.Last_Event_Id;
   const ScoreTables before = app.score;
-  Braille_Prepare_Slurs(app);
+  Braille_Prepare_Slurs(app.braille_music_context());
   // The inner slurs end on the first beat of page 1's first bar: one continuation per part at the
   // end of page 0's last bar, after every other event, with ids of their own.
   EXPECT_EQ(continuation_events(), 2);
@@ -132,7 +130,7 @@ TEST_F(SpanTest, ContinuationEventsAreTemporary) {
     EXPECT_EQ(e.Flags & ~3, 0);
   }
   EXPECT_EQ(app.score.Last_Event_Id, last_id);
-  Braille_Remove_Temp_Events(app);
+  Braille_Remove_Temp_Events(app.braille_music_context());
   EXPECT_EQ(continuation_events(), 0);
   // Only the span kinds differ from the score as it was.
   EXPECT_EQ(app.score.Event_Locator, before.Event_Locator);
@@ -145,13 +143,13 @@ TEST_F(SpanTest, ContinuationEventsAreTemporary) {
 
 TEST_F(SpanTest, ContinuationEventsFollowTheBarsTime) {
   score("time 6/8\nmusic 0\n| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 | B4/8 C5/8) r/4. | D5/8) r/4 r/4. |");
-  Braille_Prepare_Slurs(app);
+  Braille_Prepare_Slurs(app.braille_music_context());
   // The outer slur ends on a first beat, but it is a bracket slur: no continuation.
   EXPECT_EQ(continuation_events(), 0);
   // The inner slur ends on the first beat of bar 2: its continuation stands at beat 2 (the beats of
   // 6/8), 64th 64, at the end of bar 1.
   score("time 6/8\nmusic 0\n| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 | B4/8) C5/8) r/4. |");
-  Braille_Prepare_Slurs(app);
+  Braille_Prepare_Slurs(app.braille_music_context());
   const ScoreEvent& cont = app.score.event(0, 0, 1, app.score.count(0, 0, 1));
   EXPECT_EQ(cont.kind_code(), EventKind::SpanContinuation);
   EXPECT_EQ(cont.Beat, 2);
@@ -169,10 +167,12 @@ TEST_F(SpanTest, ADamagedSpanAffectsOnlyItself) {
     void (*apply)(Application&, ScoreEvent& start, ScoreEvent& end);
   };
   const Damage damages[] = {
-      {"partner beyond the locator", [](Application&, ScoreEvent& start, ScoreEvent&) { start.PartnerId = 99999; }},
+      {"partner beyond the locator",
+       [](Application&, ScoreEvent& start, ScoreEvent&) { start.PartnerId = 99999; }},
       {"locator entry pointing to another stave",
        [](Application& a, ScoreEvent&, ScoreEvent& end) { a.score.Event_Locator(end.EventId).Stave = 1; }},
-      {"end before the start", [](Application&, ScoreEvent& start, ScoreEvent& end) { std::swap(start.Kind, end.Kind); }},
+      {"end before the start",
+       [](Application&, ScoreEvent& start, ScoreEvent& end) { std::swap(start.Kind, end.Kind); }},
       {"end that names another start", [](Application&, ScoreEvent&, ScoreEvent& end) { end.PartnerId = 1; }},
   };
   for (const Damage& damage : damages) {
@@ -245,7 +245,7 @@ TEST_F(SpanTest, FramedSpansAndTheOtherKinds) {
       if (e.kind_code() == EventKind::TieSlurEnd) e.GlyphChar = c.end_kind;
     }
     app.braille_music.SpanOpen.fill(0);
-    Build_Braille_Bar(app, 0, 0, 1);
+    Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
     EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), c.bar) << c.start_kind;
   }
 }
@@ -254,7 +254,7 @@ TEST_F(SpanTest, AScoreWithoutSpansIsLeftAsItWas) {
   score("music 0\n| C4/4 D4/4 E4/4 F4/4 |");
   const ScoreTables before = app.score;
   app.braille_music.SpanOpen.fill(7);
-  Braille_Prepare_Slurs(app);
+  Braille_Prepare_Slurs(app.braille_music_context());
   EXPECT_EQ(app.score.Score, before.Score);
   for (uint8_t set : app.braille_music.SpanOpen) EXPECT_EQ(set, 0);
 }

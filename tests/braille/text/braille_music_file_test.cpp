@@ -122,13 +122,13 @@ TEST_F(BrailleFileCommands, SavingNamesTheFileAndClearsTheChangeFlag) {
 TEST_F(BrailleFileCommands, TheDialogIsOfferedTheProposedName) {
   app.MDIForm1.File_Path = "/scores/minuet.vel";
   t.dialogs.answer_file(std::nullopt);
-  Save_Braille_File(app);
+  Save_Braille_File(app.braille_file_context());
   EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "/scores/minuet.brm");
   EXPECT_EQ(app.MDIForm1.File_Path, "/scores/minuet.brm");
   // Without an extension the dialog keeps the name of its last use.
   app.MDIForm1.File_Path = "/scores/untitled";
   t.dialogs.answer_file(std::nullopt);
-  Save_Braille_File(app);
+  Save_Braille_File(app.braille_file_context());
   EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "/scores/minuet.brm");
 }
 
