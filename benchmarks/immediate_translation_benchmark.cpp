@@ -54,7 +54,7 @@ void BM_EditWithImmediateTranslation(benchmark::State& state) {
     return;
   }
   // Each edit toggles the note's staccato dot: on, off, on...
-  for (auto _ : state) Notation_NoteEdit(app);
+  for (auto _ : state) Notation_NoteEdit(app.edit_context());
   if (!session.app().dialogs.messages().empty()) state.SkipWithError("an edit failed");
   state.counters["bars"] = bars;
 }

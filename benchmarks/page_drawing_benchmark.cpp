@@ -43,7 +43,7 @@ void make_page(test::TestApp& t, int bars) {
   app.edit_ports.Notation_DefineStaves();
   // Drawn once, as a page is before every edit that redraws it: the first drawing also mends the
   // page's bars.
-  Notation_DrawStave(app);
+  Notation_DrawStave(app.notation_context());
 }
 
 void set_counters(benchmark::State& state, int bars) {
@@ -58,7 +58,7 @@ void BM_DrawPage(benchmark::State& state) {
   const int bars = static_cast<int>(state.range(0));
   test::TestApp t;
   make_page(t, bars);
-  for (auto _ : state) Notation_DrawStave(t.app);
+  for (auto _ : state) Notation_DrawStave(t.app.notation_context());
   if (!t.dialogs.messages().empty()) state.SkipWithError("the page was drawn with a failure");
   set_counters(state, bars);
 }
@@ -70,13 +70,13 @@ void BM_PrintPage(benchmark::State& state) {
   make_page(t, bars);
   platform::FakePrintJob job;
   // Printed once before the timing, so that the sheet's list has the room of a page.
-  print_page_on(t.app, job);
+  print_page_on(t.app.sheet_printing(), job);
   for (auto _ : state) {
     // The sheet is cleared, not made anew: a printer's page holds no list of drawings, and a new
     // list for each sheet would measure how fast the machine hands out fresh memory.
     job.pages.resize(1);
     job.pages.front().clear();
-    print_page_on(t.app, job);
+    print_page_on(t.app.sheet_printing(), job);
   }
   if (!t.dialogs.messages().empty()) state.SkipWithError("the page was printed with a failure");
   set_counters(state, bars);

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const fuzz::FuzzSession::Input running = session.begin_input(data, size);
   // The preferences as the program reads them when it starts, then the score opened.
   session.write_program_file(kPreferencesFile, data, size);
-  Defaults_Read_Config(session.app(), kPreferencesFile);
+  Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
   session.open_fixed_score();
   const ScoreTables before = session.app().score;
   session.click({"Options", "Translate"}, std::nullopt);
