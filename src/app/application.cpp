@@ -48,6 +48,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
     shown.set_caption(std::to_string(value));
   };
   bind_edit_ports();
+  bind_frame_ports();
   bind_notation_ports();
   bind_file_ports();
   bind_midi_import_ports();

@@ -43,6 +43,7 @@
 #include "windows/dynamics_dialog.h"
 #include "windows/event_info_dialog.h"
 #include "windows/fingering_dialog.h"
+#include "windows/frame_ports.h"
 #include "windows/lyrics_window.h"
 #include "windows/main_frame.h"
 #include "windows/notation_window.h"
@@ -105,6 +106,8 @@ class Application {
   // The braille layout of the translated bars, the last step of the Translate command and of
   // start-up (tests replace it to watch or fail that step).
   ui::Port<void()> Build_Braille_Page_Lyrics{&ports, "Build_Braille_Page_Lyrics"};
+  // What the other windows ask of the main frame; bound in bind_frame_ports().
+  FramePorts frame_ports{ports, "frame_ports"};
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{main_frame_context()};
@@ -236,6 +239,7 @@ class Application {
 
  private:
   void bind_edit_ports();
+  void bind_frame_ports();
   DocumentControls document_controls();
 
   bool quit_requested_ = false;

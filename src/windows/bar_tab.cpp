@@ -15,7 +15,6 @@
 #include "editing/score_rebuild.h"
 #include "score/clef_in_force.h"
 #include "score/score_file_room.h"
-#include "windows/main_frame.h"
 #include "windows/settings_dialog.h"
 #include "windows/spin_steps.h"
 
@@ -352,8 +351,8 @@ void SettingsDialog::Form3_Bar_OK() {
 
   if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx_); });
   close_dialog(true);
-  ctx_.MDIForm1.Clear_Buttons();
-  if (settings.Immediate_Translation) ctx_.MDIForm1.Translate_Click();
+  ctx_.frame.Clear_Buttons();
+  if (settings.Immediate_Translation) ctx_.frame.Translate_Click();
   ui::report_failures(ctx_.dialogs, scope);
 }
 

@@ -6,8 +6,8 @@
 #include "base/failure_scope.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/page_numbering.h"
+#include "ui/picture_box.h"
 #include "windows/braille_window.h"
-#include "windows/main_frame.h"
 
 namespace vellora {
 
@@ -37,7 +37,7 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   if (numbering() && line == 1 && status_.page != 1 && !is_cursor_key(key_code)) key_code = 0;
   if (shift == ui::kCtrlKey && key_code == 'E') {
     key_code = 0;
-    ctx_.MDIForm1.Command4.click();
+    ctx_.frame.emboss();
     return;
   }
   if (shift == ui::kCtrlKey && key_code == 'V') {

@@ -5,7 +5,6 @@
 #include "base/flag_text.h"
 #include "config/config_lines.h"
 #include "windows/braille_options.h"
-#include "windows/main_frame.h"
 #include "windows/setting_ranges.h"
 #include "windows/settings_dialog.h"
 
@@ -133,9 +132,9 @@ bool run_style_command(const PreferencesContext& ctx, int index) {
   // Selecting another entry runs the list's handler, which runs this command once more inside.
   if (ctx.Form3.Combo12.list_index() != index) ctx.Form3.Combo12.set_list_index(index);
   for (std::size_t i = 0; i < kStyles.size(); ++i)
-    if (ui::MenuItem* item = ctx.MDIForm1.find_menu(kStyles[i].menu_item))
+    if (ui::MenuItem* item = ctx.frame.find_menu(kStyles[i].menu_item))
       item->set_checked(static_cast<int>(i) == index);
-  ctx.MDIForm1.Translate_Click();
+  ctx.frame.Translate_Click();
   return true;
 }
 

@@ -7,7 +7,6 @@
 #include "windows/braille_options.h"
 #include "windows/braille_styles.h"
 #include "windows/braille_window.h"
-#include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/settings_dialog.h"
 
@@ -84,7 +83,7 @@ void SettingsDialog::Form3_Braille_OK() {
   ctx_.Form2.refresh();
   // The settings stay in force either way; edited braille is replaced only when the transcriber
   // agrees.
-  if (ctx_.MDIForm1.may_replace_braille()) ctx_.MDIForm1.Translate_Click();
+  if (ctx_.frame.may_replace_braille()) ctx_.frame.Translate_Click();
 }
 
 }  // namespace vellora

@@ -7,7 +7,6 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "ui/picture_box.h"
-#include "windows/main_frame.h"
 #include "windows/settings_dialog.h"
 
 namespace vellora {
@@ -45,7 +44,7 @@ bool BrailleWindow::holds_unsaved_edits() const { return ctx_.reg.Braille_Change
 void BrailleWindow::offer_selection_commands() {
   const bool selected = Text1.sel_length() > 0;
   for (const char* item : {"Cut", "Copy", "Del_Sel"})
-    if (ui::MenuItem* menu_item = ctx_.MDIForm1.find_menu(item)) menu_item->set_enabled(selected);
+    if (ui::MenuItem* menu_item = ctx_.frame.find_menu(item)) menu_item->set_enabled(selected);
 }
 
 void BrailleWindow::Text1_GotFocus() {
@@ -54,10 +53,7 @@ void BrailleWindow::Text1_GotFocus() {
   end_chord();
   // The Edit menu now acts on the braille: the notation window left its own selection's state.
   offer_selection_commands();
-  MainFrame& frame = ctx_.MDIForm1;
-  frame.Label19.set_caption("Page:");
-  frame.Label20.set_caption("Line:");
-  frame.Label21.set_caption("Position:");
+  ctx_.frame.show_status_captions("Page:", "Line:", "Position:");
   page_length();
   // The values beside the captions are the other window's until now: they show the caret's place.
   const int32_t line = caret_line();
@@ -117,10 +113,8 @@ int32_t BrailleWindow::caret_line_start() const {
 }
 
 void BrailleWindow::show_status() {
-  MainFrame& frame = ctx_.MDIForm1;
-  frame.Label22.set_caption(std::to_string(status_.page));
-  frame.Label23.set_caption(std::to_string(status_.line));
-  frame.Label24.set_caption(std::to_string(status_.position));
+  ctx_.frame.show_status_values(std::to_string(status_.page), std::to_string(status_.line),
+                                std::to_string(status_.position));
 }
 
 void BrailleWindow::show_document() { Text1.set_content(ctx_.document.text); }

@@ -27,10 +27,10 @@
 #include "ui/dialog_service.h"
 #include "ui/rich_text_box.h"
 #include "ui/window.h"
+#include "windows/frame_ports.h"
 
 namespace vellora {
 
-class MainFrame;
 class NotationWindow;
 class SettingsDialog;
 
@@ -46,7 +46,7 @@ struct BrailleWindowContext {
   SixKeyState& six_key;
   platform::Clipboard& clipboard;
   ui::DialogService& dialogs;
-  MainFrame& MDIForm1;
+  FramePorts& frame;
   NotationWindow& Form1;
   SettingsDialog& Form3;
   // Page length, line width and page numbering.

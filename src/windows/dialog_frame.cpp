@@ -13,7 +13,6 @@
 #include "score/clef_in_force.h"
 #include "score/undo_snapshot.h"
 #include "windows/braille_window.h"
-#include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/settings_dialog.h"
 #include "windows/title_page_window.h"
@@ -47,7 +46,7 @@ void SettingsDialog::Form3_Fill_Tabs() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
   skip_failure([&] { Notation_Save_Undo(ctx_); });
-  ctx_.MDIForm1.set_enabled(false);
+  ctx_.frame.set_enabled(false);
   Text1.set_text(std::to_string(score.Max_Bars_Per_Page));
   Text2.set_text(std::to_string(score.Staves_Per_System));
   Text4.set_text(std::to_string(ctx_.settings.Score_Tempo));
@@ -142,7 +141,7 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
               Selected_Stave,
               Staves_Change_Armed,
               ui::WindowSnapshot::take(*this),
-              ui::WindowSnapshot::take(ctx_.MDIForm1),
+              ctx_.frame.take_snapshot(),
               reg.Current_Bar,
               reg.Cursor_Beat,
               reg.Cursor_Tick,
@@ -161,7 +160,7 @@ void SettingsDialog::put_back(const Kept& kept) {
   Selected_Stave = kept.selected_stave;
   Staves_Change_Armed = kept.staves_change_armed;
   kept.controls.restore(*this);
-  kept.main_frame.restore(ctx_.MDIForm1);
+  ctx_.frame.restore_snapshot(kept.main_frame);
   ctx_.reg.Current_Bar = kept.current_bar;
   ctx_.reg.Cursor_Beat = kept.cursor_beat;
   ctx_.reg.Cursor_Tick = kept.cursor_tick;
@@ -194,7 +193,7 @@ void SettingsDialog::give_back_state_before_new() {
 }
 
 void SettingsDialog::close_dialog(bool keep_cursor_bar) {
-  ctx_.MDIForm1.set_enabled(true);
+  ctx_.frame.set_enabled(true);
   hide();
   // Filling the Bar tab leaves the measure's absolute bar in Current_Bar; only the Bar tab's OK
   // turns it into a bar of the page, every other way out puts the cursor's bar back.

@@ -8,7 +8,6 @@
 #include "editing/event_insertion.h"
 #include "score/bar_geometry.h"
 #include "score/score_event.h"
-#include "windows/main_frame.h"
 
 namespace vellora {
 
@@ -72,7 +71,7 @@ DynamicsDialog::DynamicsDialog(EventDialogContext ctx) : ui::Window("Dynamics"),
 }
 
 void DynamicsDialog::open_for_text() {
-  ctx_.MDIForm1.Clear_Buttons();
+  ctx_.frame.Clear_Buttons();
   Text1.set_text("");
   // The slash box is reset when the dialog is opened, not when the transcriber comes back to it
   // from the notation, so a tick made before clicking elsewhere holds.

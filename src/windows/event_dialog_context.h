@@ -3,13 +3,12 @@
 // and the main frame, whose tool buttons they release and whose tuplet button shows the ratio.
 
 #include "editing/edit_context.h"
+#include "windows/frame_ports.h"
 
 namespace vellora {
 
-class MainFrame;
-
 struct EventDialogContext : EditContext {
-  MainFrame& MDIForm1;
+  FramePorts& frame;
 };
 
 }  // namespace vellora

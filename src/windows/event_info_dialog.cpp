@@ -16,7 +16,6 @@
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
 #include "windows/event_info_fill.h"
-#include "windows/main_frame.h"
 
 namespace vellora {
 

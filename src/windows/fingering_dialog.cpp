@@ -6,7 +6,6 @@
 #include "base/number_text.h"
 #include "editing/event_insertion.h"
 #include "score/score_event.h"
-#include "windows/main_frame.h"
 
 namespace vellora {
 
@@ -40,7 +39,7 @@ FingeringDialog::FingeringDialog(EventDialogContext ctx) : ui::Window("Fingering
 
   // The focus starts on the first finger: the boxes are what the user fills, Enter then inserts.
   on_activate = [this] {
-    ctx_.MDIForm1.Clear_Tools();
+    ctx_.frame.Clear_Tools();
     Check5.set_focus();
   };
   // It closes as soon as another window becomes the active one.

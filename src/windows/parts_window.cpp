@@ -4,7 +4,6 @@
 
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
-#include "windows/main_frame.h"
 
 namespace vellora {
 
@@ -81,7 +80,7 @@ void PartsWindow::Update_Q_Color() {
   tool.Duration_Code = tool.Quantise;
   reg.Mouse_Button = 1;
   Notation_Get_Note_Char(ctx_);
-  ui::Label& label = ctx_.MDIForm1.Label15;
+  ui::Label& label = ctx_.frame.status_label();
   switch (tool.Current_Part) {
     case 0:
       label.set_fore_colour(kNoPartColour);

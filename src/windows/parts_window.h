@@ -8,15 +8,14 @@
 #include "score/model_context.h"
 #include "ui/buttons.h"
 #include "ui/window.h"
+#include "windows/frame_ports.h"
 
 namespace vellora {
-
-class MainFrame;
 
 // What the parts window works on: the score model (the tools and the current-event registers),
 // and the main frame whose note-value indicator it colours.
 struct PartsWindowContext : ModelContext {
-  MainFrame& MDIForm1;
+  FramePorts& frame;
 };
 
 class PartsWindow : public ui::Window {

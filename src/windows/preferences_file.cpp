@@ -12,7 +12,6 @@
 #include "editing/tie_slur_tool.h"
 #include "platform/embosser_ports.h"
 #include "windows/braille_options.h"
-#include "windows/main_frame.h"
 #include "windows/setting_ranges.h"
 #include "windows/settings_dialog.h"
 #include "windows/splash_window.h"
@@ -49,7 +48,7 @@ constexpr BrailleText kBrailleTexts[] = {
 };
 
 ui::MenuItem& menu_item(const PreferencesContext& ctx, const char* name) {
-  ui::MenuItem* item = ctx.MDIForm1.find_menu(name);
+  ui::MenuItem* item = ctx.frame.find_menu(name);
   if (item == nullptr) fail(kFailureSubscript, "no such menu entry");
   return *item;
 }
@@ -163,7 +162,7 @@ class PreferencesReader {
     for (const ZoomStep& step : kZoomSteps) {
       if (size != step.value) continue;
       menu_item(ctx_, step.menu_item).set_checked(true);
-      ctx_.MDIForm1.Label2.set_caption(size);
+      ctx_.frame.size_label().set_caption(size);
       s_.Pic_Height = step.pic_height;
       s_.Pic_Width = step.pic_width;
     }
@@ -254,7 +253,7 @@ std::string preferences_text(const PreferencesContext& ctx) {
     out.line("Clef (Staff " + std::to_string(stave + 1) + ") = " + kClefNames[clef]);
   }
   out.line("Start View = Score");
-  out.line("Start Size = " + ctx.MDIForm1.Label2.caption());
+  out.line("Start Size = " + ctx.frame.size_label().caption());
   out.line("");
   out.line("[MIDI Section]");
   const std::string& device = f.Combo6.edit_text();

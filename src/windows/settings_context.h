@@ -7,12 +7,12 @@
 #include "editing/edit_context.h"
 #include "platform/platform.h"
 #include "score/score_document.h"
+#include "windows/frame_ports.h"
 #include "windows/save_question.h"
 #include "windows/window_ports.h"
 
 namespace vellora {
 
-class MainFrame;
 class NotationWindow;
 class BrailleWindow;
 class TitlePageWindow;
@@ -23,7 +23,7 @@ struct SettingsDialogContext : EditContext {
   ScoreDocument& doc;
   platform::MidiOutput& midi;
   platform::Printers& printers;
-  MainFrame& MDIForm1;
+  FramePorts& frame;
   NotationWindow& Form1;
   BrailleWindow& Form2;
   TitlePageWindow& Form7;

@@ -1,8 +1,8 @@
 #include "windows/splash_window.h"
 
 #include "config/program_files.h"
+#include "ui/dialog_service.h"
 #include "windows/about_window.h"
-#include "windows/main_frame.h"
 #include "windows/title_picture.h"
 
 namespace vellora {
@@ -45,7 +45,7 @@ SplashWindow::SplashWindow(SplashWindowContext ctx) : ui::Window("SplashVel"), c
   lblDescription.on_click = close;
   Image1.on_key_down = [this](int, int) { unload(); };
   on_load = [this] { SplashVel_Load(); };
-  on_unload = [this] { ctx_.MDIForm1.Timer1.set_enabled(false); };
+  on_unload = [this] { ctx_.frame.stop_splash_timer(); };
 }
 
 void SplashWindow::Hide_Splash() {

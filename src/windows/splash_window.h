@@ -7,15 +7,14 @@
 #include "ui/buttons.h"
 #include "ui/picture_box.h"
 #include "ui/window.h"
+#include "windows/frame_ports.h"
 
 namespace vellora {
-
-class MainFrame;
 
 // What the splash window works with: the main frame whose timer closes it, the sound it plays and
 // the program's files.
 struct SplashWindowContext {
-  MainFrame& MDIForm1;
+  FramePorts& frame;
   platform::Sounds& sounds;
   const ProgramFiles& files;
 };

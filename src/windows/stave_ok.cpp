@@ -12,7 +12,6 @@
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "windows/braille_window.h"
-#include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/save_question.h"
 #include "windows/settings_dialog.h"
@@ -59,7 +58,7 @@ void SettingsDialog::Form3_Stave_OK() {
 
   scope.step([&] { settings.Score_Tempo = to_i32(leading_number(Text4.text())); });
   if (settings.Score_Tempo <= 0) settings.Score_Tempo = 120;
-  ctx_.MDIForm1.Text1.set_text(std::to_string(settings.Score_Tempo));
+  ctx_.frame.show_tempo(std::to_string(settings.Score_Tempo));
 
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     const int16_t clef = Stave_Table(stave, StaveColumn::Clef);

@@ -11,10 +11,10 @@
 #include "notation/stave_position.h"
 #include "ui/port.h"
 #include "windows/event_info_fill.h"
+#include "windows/frame_ports.h"
 
 namespace vellora {
 
-class MainFrame;
 class NotationWindow;
 class PartsWindow;
 
@@ -67,7 +67,7 @@ struct StaveViewPorts : ui::PortGroup {
 struct StaveViewContext : StavePositionContext {
   StaveViewState& view;
   StaveViewPorts& view_ports;
-  MainFrame& MDIForm1;
+  FramePorts& frame;
   NotationWindow& Form1;
   PartsWindow& Parts;
 };

@@ -12,7 +12,6 @@
 #include "score/score_event.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
-#include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/parts_window.h"
 #include "windows/stave_view_context.h"
@@ -99,10 +98,9 @@ void scroll_or_turn(const StaveViewContext& ctx, int key_code, FailureScope& sco
 
 void choose_note_value(const StaveViewContext& ctx, int n) {
   ToolState& tool = ctx.tool;
-  ctx.MDIForm1.Toolbar2.set_down(n, true);
   tool.Tool2_Key = kNoteValueKeys[static_cast<size_t>(n - 1)];
   tool.Tool2_Index = static_cast<int16_t>(n);
-  ctx.MDIForm1.TB2_Press();
+  ctx.frame.press_palette_button(n);
 }
 
 void show_lyrics(const StaveViewContext& ctx) {
@@ -121,7 +119,7 @@ void show_lyrics(const StaveViewContext& ctx) {
 void toggle_free_placement(const StaveViewContext& ctx) {
   ToolState& tool = ctx.tool;
   StaveViewState& view = ctx.view;
-  ui::Label& label = ctx.MDIForm1.Label15;
+  ui::Label& label = ctx.frame.status_label();
   if (tool.Quantise < 2) {
     if (view.Quantise_Saved < 1) return;
     tool.Quantise = view.Quantise_Saved;
@@ -207,10 +205,10 @@ void Picture1_KeyPress(const StaveViewContext& ctx, int /*index*/, int& key_asci
   } else if (c == 'l' || c == 'L') {
     scope.step([&] { show_lyrics(ctx); });
   } else if (c == 'd' || c == 'D') {
-    scope.step([&] { ctx.MDIForm1.Clear_Buttons(); });
+    scope.step([&] { ctx.frame.Clear_Buttons(); });
     scope.step([&] { ctx.view_ports.show_dynamics(); });
   } else if (c == 'f' || c == 'F') {
-    scope.step([&] { ctx.MDIForm1.Clear_Buttons(); });
+    scope.step([&] { ctx.frame.Clear_Buttons(); });
     scope.step([&] { ctx.view_ports.show_fingering(); });
   } else if (c == 'q' || c == 'Q') {
     scope.step([&] { toggle_free_placement(ctx); });

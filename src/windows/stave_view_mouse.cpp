@@ -11,7 +11,6 @@
 #include "rhythm/auto_beam.h"
 #include "score/note_glyph.h"
 #include "score/undo_snapshot.h"
-#include "windows/main_frame.h"
 #include "windows/notation_window.h"
 #include "windows/stave_view_context.h"
 
@@ -49,11 +48,6 @@ void place_after_opening_signs(Registers& reg) {
 }
 
 }  // namespace
-
-void enable_menu_command(MainFrame& frame, const char* name, bool enabled) {
-  for (const auto& top : frame.menus())
-    if (ui::MenuItem* item = top->find(name)) item->set_enabled(enabled);
-}
 
 void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
   FailureScope scope("Picture1_MouseDown");
@@ -179,7 +173,7 @@ void Picture1_Click(const StaveViewContext& ctx, int /*index*/) {
   // A hairpin tool lasts for one drag: its release has stored the hairpin.
   if (hairpin_mode(tool.Edit_Mode)) {
     tool.Edit_Mode = EditMode::ModeNone;
-    scope.step([&] { ctx.MDIForm1.Clear_Buttons(); });
+    scope.step([&] { ctx.frame.Clear_Buttons(); });
   }
   if (tool.Edit_Mode == EditMode::ModeStaccato && reg.Current_Slot != 0)
     scope.step([&] { ctx.view_ports.show_articulation(); });
@@ -218,7 +212,7 @@ void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
   FailureScope scope("Picture1_GotFocus");
   Registers& reg = ctx.reg;
   reg.Active_Editor = 1;
-  scope.step([&] { enable_menu_command(ctx.MDIForm1, "Del_Sel", true); });
+  scope.step([&] { ctx.frame.enable_menu_command("Del_Sel", true); });
   scope.step([&] { ctx.view_ports.hide_stop_window(); });
   scope.step([&] { ctx.view_ports.show_notation_captions(); });
   reg.Current_Line = to_i16(static_cast<long long>(index));

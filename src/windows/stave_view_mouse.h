@@ -23,8 +23,4 @@ void Picture1_DblClick(const StaveViewContext& ctx, int index);
 void Picture1_GotFocus(const StaveViewContext& ctx, int index);
 void Picture1_LostFocus(const StaveViewContext& ctx, int index);
 
-// Enables or disables a command of the main frame's menus by its name, when it has it.
-class MainFrame;
-void enable_menu_command(MainFrame& frame, const char* name, bool enabled);
-
 }  // namespace vellora

@@ -3,7 +3,6 @@
 #include "base/failure_scope.h"
 #include "notation/cursor_highlight.h"
 #include "score/score_event.h"
-#include "windows/main_frame.h"
 #include "windows/stave_view_context.h"
 #include "windows/stave_view_mouse.h"
 #include "windows/tool_pointers.h"
@@ -141,9 +140,9 @@ void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseE
   if (reg.Active_Editor == 1) {
     scope.step([&] {
       const bool selection = tool.Block_Selected;
-      enable_menu_command(ctx.MDIForm1, "Cut", selection);
-      enable_menu_command(ctx.MDIForm1, "Copy", selection);
-      if (selection) enable_menu_command(ctx.MDIForm1, "Del_Sel", true);
+      ctx.frame.enable_menu_command("Cut", selection);
+      ctx.frame.enable_menu_command("Copy", selection);
+      if (selection) ctx.frame.enable_menu_command("Del_Sel", true);
     });
   }
   // A note dragged to a new pitch sounds it, as the read-out names it.

@@ -3,8 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "windows/main_frame.h"
-
 namespace vellora {
 
 namespace {
@@ -52,7 +50,7 @@ void TupletRatioDialog::apply() {
   for (const Ratio& r : kRatios) {
     if (!(this->*r.option).value()) continue;
     ctx_.rhythm.Tuplet_Span = r.span;
-    ctx_.MDIForm1.Command7.set_caption(std::string(44, ' ') + r.text);
+    ctx_.frame.show_tuplet_caption(std::string(44, ' ') + r.text);
   }
   hide();
 }
