@@ -58,7 +58,6 @@ BrailleWindowContext Application::braille_window_context() {
                               dialogs,
                               frame_ports,
                               Form1,
-                              Form3,
                               settings.braille_page,
                               [this] { vellora::Braille_Page_Numbering(braille_layout_context()); }};
 }

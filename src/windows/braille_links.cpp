@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "windows/braille_window.h"
 #include "windows/notation_window.h"
-#include "windows/settings_dialog.h"
 
 namespace vellora {
 
@@ -52,8 +52,8 @@ std::optional<NotationPlace> notation_place_of_measure(int32_t measure, int32_t 
 
 namespace {
 
-int32_t first_measure(const SettingsDialog& Form3) {
-  return static_cast<int32_t>(std::clamp(round_half_even(leading_number(Form3.Text9.text())), -1e9, 1e9));
+int32_t first_measure(const std::string& typed) {
+  return static_cast<int32_t>(std::clamp(round_half_even(leading_number(typed)), -1e9, 1e9));
 }
 
 int32_t bars_per_page(const ScoreTables& score) {
@@ -68,7 +68,7 @@ void BrailleWindow::LinkNtoB() {
   const int32_t line = caret_line();
   if (line >= static_cast<int32_t>(table.size())) return;
   const std::optional<NotationPlace> place =
-      notation_place_of_measure(table[static_cast<size_t>(line)], first_measure(ctx_.Form3),
+      notation_place_of_measure(table[static_cast<size_t>(line)], first_measure(starting_measure()),
                                 bars_per_page(ctx_.score), ctx_.score.Last_Page);
   if (!place) return;
   ctx_.reg.Current_Page = static_cast<int16_t>(place->page);
@@ -86,7 +86,8 @@ void BrailleWindow::LinkNtoB() {
 void BrailleWindow::LinkBtoN() {
   if (!visible() || !Text1.visible()) return;
   const int64_t measure = static_cast<int64_t>(bars_per_page(ctx_.score)) * ctx_.reg.Current_Page +
-                          ctx_.reg.Current_Bar + (static_cast<int64_t>(first_measure(ctx_.Form3)) - 1);
+                          ctx_.reg.Current_Bar +
+                          (static_cast<int64_t>(first_measure(starting_measure())) - 1);
   BrailleLayout& layout = ctx_.braille_layout;
   layout.Link_Measure = static_cast<int32_t>(std::clamp<int64_t>(measure, INT32_MIN, INT32_MAX));
   const int32_t line =

@@ -7,7 +7,6 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "ui/picture_box.h"
-#include "windows/settings_dialog.h"
 
 namespace vellora {
 

@@ -32,12 +32,11 @@
 namespace vellora {
 
 class NotationWindow;
-class SettingsDialog;
 
 // What the braille window works on: the registers (the changed flag, the current page), the score's
 // shape and the layout's line table for the links to the notation, the six-key table, the
-// clipboard, the main frame (its Emboss button, Edit menu and status labels), the notation window
-// and the settings dialog's braille fields. Paginating the document is the braille layout's.
+// clipboard, the main frame's ports (its Emboss button, Edit menu and status labels), the notation
+// window and the braille page settings. Paginating the document is the braille layout's.
 struct BrailleWindowContext {
   Registers& reg;
   ScoreTables& score;
@@ -48,7 +47,6 @@ struct BrailleWindowContext {
   ui::DialogService& dialogs;
   FramePorts& frame;
   NotationWindow& Form1;
-  SettingsDialog& Form3;
   // Page length, line width and page numbering.
   const BraillePageFields& page_fields;
   // Braille_Page_Numbering on the document, keeping its Brl_Caret as it says.
@@ -102,6 +100,9 @@ class BrailleWindow : public ui::Window {
   // Shows in the notation window the page and system line of the measure the caret line begins
   // (windows/braille_links.cpp).
   void LinkNtoB();
+  // The first measure number of the score as the settings dialog's Starting Measure Number box
+  // (Form3.Text9) holds it, for the links.
+  ui::Port<std::string()> starting_measure{this, "starting_measure"};
   // The notation window's Form1.LinkBtoN: the braille caret goes to the start of the line of the
   // current measure, which the box scrolls to its top (windows/braille_links.cpp).
   void LinkBtoN();
