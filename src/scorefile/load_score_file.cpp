@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <new>
-#include <vector>
 
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
@@ -82,28 +81,11 @@ void cursor_to_start(Registers& reg) {
   reg.Cursor_Tick = 0;
 }
 
-// The numbers of the events the file holds marked as highlighted. Putting a bar in order takes
-// the marks off its events, as after an edit; a load keeps them, so that the score loads as it
-// was saved. The opening signs of a page, which keep no number, are never highlighted.
-std::vector<int32_t> highlighted_events(const ScoreTables& score) {
-  std::vector<int32_t> ids;
-  const int bars = score.Bars_Per_Page();
-  for (int page = 0; page <= score.Last_Page; ++page)
-    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
-      for (int bar = 1; bar <= bars; ++bar)
-        for (int slot = 1; slot <= score.count(page, stave, bar); ++slot) {
-          const ScoreEvent& e = score.event(page, stave, bar, slot);
-          if ((e.Kind & KindHighlight) != 0 && e.EventId != 0) ids.push_back(e.EventId);
-        }
-  return ids;
-}
-
 // Every bar in order (and beamed), the views and the first page, for the score just taken in.
 void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, FailureScope& scope) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   LayoutRegisters& layout = ctx.layout;
-  const std::vector<int32_t> highlighted = highlighted_events(score);
   scope.step([&] {
     const ScoreEvent& header = score.stave_header(0, 0);
     const int32_t word = header.Ticks;
@@ -132,8 +114,6 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   // The multi-measure rests give the later bars their numbers.
   if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
   scope.step([&] { ctx.ports.Midi_Open(); });
-  for (const int32_t id : highlighted)
-    if (ScoreEvent* e = locate_event(score, id)) e->Kind = static_cast<int16_t>(e->Kind | KindHighlight);
   cursor_to_start(reg);
   ctx.ports.redraw_page();
 }

@@ -234,35 +234,6 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
   EXPECT_EQ(test::readable(braille), "    #D4\nA \"Y #DMM \"Z\nG \"&\n");
 }
 
-// The event selected when the score was saved is marked as highlighted in the file. Putting the
-// bars in order takes the marks off after an edit, but the load keeps them, with a multi-measure
-// rest's rebuild too: the score loads as it was saved.
-TEST_F(LoadScore, EventsSavedHighlightedLoadHighlighted) {
-  for (const std::string text : {"p", "@2"}) {
-    SCOPED_TRACE(text);
-    test::TestApp source;
-    read_note_names(source.app);
-    test::make_empty_score(source.app, 1, 4);
-    ScoreTables& s = source.app.score;
-    test::add_event(source.app, 0, 0, 2, {.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
-    test::add_event(source.app, 0, 0, 2,
-                    {.Kind = EventKind::Note | KindHighlight, .Beat = 2, .Value = 64, .Duration = 10});
-    test::add_event(
-        source.app, 0, 0, 2,
-        {.Kind = EventKind::Expression | KindHighlight, .Beat = 3, .GlyphChar = store_text_string(s, text)});
-    const std::filesystem::path file = path(text == "p" ? "selected.vel" : "selected-rest.vel");
-    source.dialogs.answer_file(file.string());
-    ASSERT_TRUE(Save_Score_File(source.app.score_file_context()));
-
-    load(file);
-    std::vector<int> kinds;
-    for (int slot = 1; slot <= app.score.count(0, 0, 2); ++slot)
-      kinds.push_back(app.score.event(0, 0, 2, slot).Kind);
-    EXPECT_EQ(kinds, (std::vector<int>{EventKind::Note, EventKind::Note | KindHighlight,
-                                       EventKind::Expression | KindHighlight}));
-  }
-}
-
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   // The first page of the first stave is in 2/4; bar 2 is in 4/4 with quavers on its third beat.
   test::RhythmBar source;
