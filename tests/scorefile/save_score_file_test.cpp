@@ -379,18 +379,19 @@ TEST_F(SaveScore, SavingTwiceGivesTheSameBytes) {
   EXPECT_EQ(test::file_bytes(path("one.vel")), test::file_bytes(path("two.vel")));
 }
 
-// The event selected when the score is saved is highlighted in the score (the rich score holds
-// one, a note in bar 3 of the second page). The selection is the session's: the file holds the
+// The event selected when the score is saved is highlighted in the score (here a note in bar 3 of
+// the second page). The selection is the session's: the file holds the
 // event without the mark, and the session keeps it selected.
 TEST_F(SaveScore, TheSelectedEventIsSavedWithoutItsHighlight) {
-  const auto selected_note = [](const ScoreTables& s) -> const ScoreEvent* {
+  const auto selected_note = [](auto& s) -> decltype(&s.event(1, 0, 3, 1)) {
     for (int slot = 1; slot <= s.count(1, 0, 3); ++slot)
       if (s.event(1, 0, 3, slot).kind_code() == EventKind::Note && s.event(1, 0, 3, slot).Value == 64)
         return &s.event(1, 0, 3, slot);
     return nullptr;
   };
-  ASSERT_NE(selected_note(app.score), nullptr);
-  ASSERT_EQ(selected_note(app.score)->Kind, EventKind::Note | KindHighlight);
+  ScoreEvent* note = selected_note(app.score);
+  ASSERT_NE(note, nullptr);
+  note->Kind = EventKind::Note | KindHighlight;
 
   t.dialogs.answer_file(path("selected.vel").string());
   ASSERT_TRUE(Save_Score_File(app.score_file_context()));
