@@ -11,7 +11,7 @@
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
-#include "windows/document_view.h"
+#include "windows/common/document_view.h"
 
 namespace vellora {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/application.h"
-#include "windows/stave_view_binding.h"
+#include "windows/notation/stave_view_binding.h"
 
 namespace vellora {
 
