@@ -10,6 +10,7 @@
 #include "base/rounding.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
 #include "editing/score_rebuild.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_context.h"
@@ -156,7 +157,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     if (prepare) prepare();
     // The reading goes through the tool registers event by event; the palette's tool is the
     // user's, and a click after the import finds it as it was, not the last mark the file held.
-    const ToolState palette = ctx.tool;
+    KeptTool palette(ctx.tool, {.tool_state = true, .duration = true});
     std::optional<std::string> refusal;
     try {
       start_reading(ctx);
@@ -170,9 +171,9 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     ctx.progress.hide();
     if (imported) {
       finish_import(ctx, read.file);
-      ctx.tool.Tool_State = palette.Tool_State;
-      ctx.tool.Duration_Code = palette.Duration_Code;
     } else {
+      // The open score comes back whole, with the tool the user had before the import began.
+      palette.release();
       open.put_back();
       ctx.ports.show_document();
       if (refusal)
