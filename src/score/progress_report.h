@@ -17,15 +17,7 @@ class ProgressReport : public ui::PortGroup {
   explicit ProgressReport(ui::PortSet& ports) : PortGroup(ports, "progress") {}
   ProgressReport(const ProgressReport&) = delete;
   // What the report shows is copied; the port keeps the window it was bound to.
-  ProgressReport& operator=(const ProgressReport& other) {
-    caption_ = other.caption_;
-    shown_ = other.shown_;
-    proc = other.proc;
-    trnmbr = other.trnmbr;
-    barnmbr = other.barnmbr;
-    ProgressBar1 = other.ProgressBar1;
-    return *this;
-  }
+  ProgressReport& operator=(const ProgressReport&) = default;
 
   // One line of text the window shows.
   class Line {
