@@ -176,14 +176,7 @@ void Notation_Rebuild_Score(const EditContext& ctx) {
   const KeptTool kept(ctx.tool, {.duration = true, .part = true});
 
   set_bar_number_offsets(ctx.score);
-  ProgressReport& window = ctx.progress;
-  window.set_caption("");
-  window.proc.set_caption("Building Score - Please wait");
-  window.trnmbr.set_caption("");
-  window.barnmbr.set_caption("");
-  window.ProgressBar1.set_value(0);
-  window.show();
-  window.refresh();
+  ctx.progress.start("", "Building Score - Please wait");
 
   reg.Rebuild_Pending = false;
   const int16_t last_stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);

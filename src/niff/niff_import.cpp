@@ -29,17 +29,6 @@ namespace vellora {
 
 namespace {
 
-void show_progress(const NiffContext& ctx, const std::string& path) {
-  ProgressReport& window = ctx.progress;
-  window.set_caption(path);
-  window.proc.set_caption("Reading NIFF File ");
-  window.trnmbr.set_caption("");
-  window.barnmbr.set_caption("");
-  window.ProgressBar1.set_value(0);
-  window.show();
-  window.refresh();
-}
-
 void report_progress(const NiffContext& ctx, const NiffFile& file, const NiffChunk& chunk) {
   ProgressReport& window = ctx.progress;
   if (chunk.next_pos < file.NIFF_Form_Size)
@@ -148,7 +137,7 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
 
 bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepare) {
   const std::string path = ctx.doc.File_Path;
-  show_progress(ctx, path);
+  ctx.progress.start(path, "Reading NIFF File ");
   const NiffReadResult read = read_niff_file(path, ctx.dialogs);
   bool imported = false;
   if (read.status == NiffReadStatus::Read) {
@@ -192,10 +181,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
 void MDIForm_Niff_Click(const NiffContext& ctx) {
   ScoreDocument& doc = ctx.doc;
   if (!doc.Command_Line.empty()) {
-    std::string path = doc.Command_Line;
-    doc.Command_Line.clear();
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
-    doc.File_Path = path;
+    doc.File_Path = doc.take_command_line_path();
     skip_failure([&] { ctx.ports.Midi_Close(); });
     NIFFRead_Import(ctx);
     return;

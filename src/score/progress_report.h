@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/port.h"
 
@@ -48,6 +49,16 @@ class ProgressReport : public ui::PortGroup {
   void hide() {
     shown_ = false;
     refresh();
+  }
+  // Shows the report afresh for an operation: its caption, its phase and its first counter, with
+  // the second counter empty and the bar at 0.
+  void start(std::string caption, std::string phase, std::string first_counter = {}) {
+    caption_ = std::move(caption);
+    proc.set_caption(std::move(phase));
+    trnmbr.set_caption(std::move(first_counter));
+    barnmbr.set_caption("");
+    ProgressBar1.set_value(0);
+    show();
   }
   // The window shows the report as it stands now.
   void refresh() {

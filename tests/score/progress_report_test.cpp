@@ -4,6 +4,7 @@
 
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace vellora {
 namespace {
@@ -13,6 +14,22 @@ using Shown = std::tuple<std::string, std::string, std::string, std::string, dou
 Shown shown(const ProgressReport& r) {
   return {r.caption(),         r.proc.caption(),       r.trnmbr.caption(),
           r.barnmbr.caption(), r.ProgressBar1.value(), r.visible()};
+}
+
+// Starting an operation shows the report afresh, whatever the one before left in it.
+TEST(ProgressReport, StartShowsTheOperationAfresh) {
+  ui::PortSet ports;
+  ProgressReport report(ports);
+  std::vector<Shown> refreshed;
+  report.on_refresh = [&] { refreshed.push_back(shown(report)); };
+  report.barnmbr.set_caption("12");
+  report.ProgressBar1.set_value(40);
+
+  report.start("tune.nif", "Reading NIFF File ");
+  EXPECT_EQ(refreshed, (std::vector<Shown>{{"tune.nif", "Reading NIFF File ", "", "", 0, true}}));
+
+  report.start("", "Searching", "3");
+  EXPECT_EQ(refreshed.back(), (Shown{"", "Searching", "3", "", 0, true}));
 }
 
 // A report put back from a copy shows what the copy held and still refreshes its own window.
