@@ -32,7 +32,7 @@ SettingsDialogContext Application::settings_dialog_context() {
 TitlePageContext Application::title_page_context() { return TitlePageContext{dialogs}; }
 
 PartsWindowContext Application::parts_window_context() {
-  return PartsWindowContext{model_context(), MDIForm1};
+  return PartsWindowContext{tool, reg, score, dialogs, MDIForm1};
 }
 
 EventDialogContext Application::event_dialog_context() { return EventDialogContext{edit_context(), MDIForm1}; }
