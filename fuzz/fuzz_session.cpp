@@ -17,6 +17,7 @@
 #include "notation/stave_views.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
+#include "scorefile/score_file_values.h"
 #include "support/score_consistency.h"
 #include "windows/preferences_file.h"
 
@@ -134,6 +135,8 @@ std::optional<std::string> saved_events_difference(const ScoreTables& saved, con
           ScoreEvent a = saved.event(page, stave, bar, slot);
           const ScoreEvent& b = loaded.event(page, stave, bar, slot);
           if (a.EventId == 0) a.EventId = b.EventId;
+          // The selection is not saved.
+          a.Kind = kind_as_saved(a.Kind);
           if (!(a == b))
             return "slot " + std::to_string(slot) + " of bar " + std::to_string(bar) + " of " + where;
         }

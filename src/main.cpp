@@ -16,6 +16,9 @@
 #include "qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
+  // The menus stay in the main frame, as the program's windows arrange them, on every desktop;
+  // asking the desktop for a global menu bar costs a round trip on the session bus at start-up.
+  QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qt_app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vellora"));
   // The program decides when it ends: closing a window only asks it to unload.

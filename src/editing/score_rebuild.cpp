@@ -144,6 +144,12 @@ class Rebuild {
     reg_.Current_Page = page;
     // A note of no part entered with the right button keeps its reversed stem.
     if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) reg_.Mouse_Button = 2;
+    // A duration without a character of its own, or a pitch without a name, keeps the note's own
+    // glyph and place, never those the note before it was given: a load rebuilds a score so, and
+    // the score it saves must load the same.
+    reg_.Cur_Glyph = e.GlyphChar;
+    reg_.Cur_Glyph_Y = e.GlyphY;
+    reg_.Cur_Staff_Y = e.StaffY;
     Notation_Get_Note_Char(ctx_);
     e.GlyphChar = reg_.Cur_Glyph;
     e.GlyphY = reg_.Cur_Glyph_Y;

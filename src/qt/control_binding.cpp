@@ -235,8 +235,6 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       return bind_scroll_bar(window, static_cast<ui::ScrollBar&>(control), parent);
     case ui::ControlKind::PictureBox:
       return bind_picture_box(window, static_cast<ui::PictureBox&>(control), parent);
-    case ui::ControlKind::Timer:
-      return bind_timer(window, static_cast<ui::Timer&>(control), parent);
     case ui::ControlKind::Toolbar:
       return bind_toolbar(window, static_cast<ui::Toolbar&>(control), parent);
     case ui::ControlKind::RichTextBox:
@@ -259,8 +257,9 @@ ControlBinding* bind_control(WindowBinder& window, ui::Control& control, QWidget
       if (std::find(overlays.begin(), overlays.end(), control.name()) != overlays.end()) return nullptr;
       return bind_line(window, static_cast<ui::Line&>(control), parent);
     }
-    // A window has its own binder.
+    // A window has its own binder, which runs the window's timers apart from its widgets.
     case ui::ControlKind::Window:
+    case ui::ControlKind::Timer:
       return nullptr;
   }
   return nullptr;

@@ -1,7 +1,8 @@
 #include "qt/desktop_midi_output.h"
 
-#include <RtMidi.h>
+#include <utility>
 
+#include "qt/module_entry.h"
 #include "qt/synth_module_file.h"
 
 namespace vellora::qt {
@@ -10,37 +11,29 @@ namespace {
 
 constexpr const char* kSynthName = "Built-in Synthesizer";
 
-// RtMidi reports its errors here instead of throwing; the caller sees them as a port that did not
-// open.
-void note_error(RtMidiError::Type type, const std::string&, void* failed) {
-  if (type != RtMidiError::WARNING && type != RtMidiError::DEBUG_WARNING) *static_cast<bool*>(failed) = true;
-}
-
 }  // namespace
 
-DesktopMidiOutput::DesktopMidiOutput() : synth_(synth_module_file()) {}
+DesktopMidiOutput::DesktopMidiOutput() : DesktopMidiOutput(synth_module_file(), sequencer_module_file()) {}
+
+DesktopMidiOutput::DesktopMidiOutput(std::string synth_module, std::string sequencer_module)
+    : synth_(std::move(synth_module)), sequencer_module_(std::move(sequencer_module)) {}
 
 DesktopMidiOutput::~DesktopMidiOutput() { close(); }
 
-RtMidiOut* DesktopMidiOutput::sequencer() {
+SequencerPorts* DesktopMidiOutput::sequencer() {
   if (!sequencer_tried_) {
     sequencer_tried_ = true;
-    try {
-      sequencer_ = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, "Vellora");
-      sequencer_->setErrorCallback(note_error, &sequencer_failed_);
-    } catch (const RtMidiError&) {
-      sequencer_.reset();
-    }
+    if (auto make = reinterpret_cast<MakeSequencerPorts>(module_entry(sequencer_module_, kSequencerEntry)))
+      sequencer_.reset(make());
   }
   return sequencer_.get();
 }
 
 int DesktopMidiOutput::device_count() {
   port_names_.clear();
-  if (RtMidiOut* out = sequencer()) {
-    sequencer_failed_ = false;
-    const unsigned int ports = out->getPortCount();
-    for (unsigned int i = 0; i < ports; ++i) port_names_.push_back(out->getPortName(i));
+  if (SequencerPorts* out = sequencer()) {
+    const int ports = out->port_count();
+    for (int i = 0; i < ports; ++i) port_names_.push_back(out->port_name(i));
   }
   return 1 + static_cast<int>(port_names_.size());
 }
@@ -60,11 +53,9 @@ int DesktopMidiOutput::open(int device) {
     open_ = Open::Synth;
     return 0;
   }
-  RtMidiOut* out = sequencer();
-  if (out == nullptr || device < 1 || device > static_cast<int>(out->getPortCount())) return kBadDeviceId;
-  sequencer_failed_ = false;
-  out->openPort(static_cast<unsigned int>(device - 1), "Vellora Output");
-  if (sequencer_failed_ || !out->isPortOpen()) return kOpenFailed;
+  SequencerPorts* out = sequencer();
+  if (out == nullptr || device < 1 || device > out->port_count()) return kBadDeviceId;
+  if (!out->open_port(device - 1)) return kOpenFailed;
   open_ = Open::Port;
   return 0;
 }
@@ -82,9 +73,7 @@ int DesktopMidiOutput::short_message(uint32_t message) {
       if (bytes[0] < 0x80) return kInvalidHandle;
       const int status = bytes[0] & 0xF0;
       const size_t size = status == 0xC0 || status == 0xD0 ? 2 : 3;
-      sequencer_failed_ = false;
-      sequencer_->sendMessage(bytes, size);
-      return sequencer_failed_ ? kInvalidHandle : 0;
+      return sequencer_->send(bytes, size) ? 0 : kInvalidHandle;
     }
   }
   return kInvalidHandle;
@@ -100,7 +89,7 @@ int DesktopMidiOutput::reset() {
       // All notes off (controller 123) on every channel.
       for (int channel = 0; channel < 16; ++channel) {
         const unsigned char bytes[3] = {static_cast<unsigned char>(0xB0 + channel), 123, 0};
-        sequencer_->sendMessage(bytes, 3);
+        sequencer_->send(bytes, 3);
       }
       return 0;
     }
@@ -116,7 +105,7 @@ int DesktopMidiOutput::close() {
       synth_.close();
       break;
     case Open::Port:
-      sequencer_->closePort();
+      sequencer_->close_port();
       break;
   }
   open_ = Open::None;

@@ -30,7 +30,8 @@ ControlBinding* bind_list_box(WindowBinder& window, ui::ListBox& list, QWidget& 
 ControlBinding* bind_combo_box(WindowBinder& window, ui::ComboBox& combo, QWidget& parent);
 ControlBinding* bind_scroll_bar(WindowBinder& window, ui::ScrollBar& bar, QWidget& parent);
 ControlBinding* bind_picture_box(WindowBinder& window, ui::PictureBox& picture, QWidget& parent);
-ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent);
+// A timer has no widget and runs whether or not its window has any: `owner` owns the binding.
+ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QObject& owner);
 ControlBinding* bind_tab_strip(WindowBinder& window, ui::TabStrip& strip, QWidget& parent);
 ControlBinding* bind_spin_button(WindowBinder& window, ui::SpinButton& spin, QWidget& parent);
 ControlBinding* bind_line(WindowBinder& window, ui::Line& line, QWidget& parent);

@@ -10,8 +10,8 @@ namespace {
 
 class TimerBinding : public ControlBinding {
  public:
-  TimerBinding(WindowBinder& window, ui::Timer& timer, QObject* owner)
-      : ControlBinding(window, timer, nullptr, owner), timer_(timer), clock_(new QTimer(this)) {
+  TimerBinding(WindowBinder& window, ui::Timer& timer, QObject& owner)
+      : ControlBinding(window, timer, nullptr, &owner), timer_(timer), clock_(new QTimer(this)) {
     QObject::connect(clock_, &QTimer::timeout, this,
                      [this] { user_action("Timer", [this] { timer_.fire(); }); });
   }
@@ -30,8 +30,8 @@ class TimerBinding : public ControlBinding {
 
 }  // namespace
 
-ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QWidget& parent) {
-  return new TimerBinding(window, timer, &parent);
+ControlBinding* bind_timer(WindowBinder& window, ui::Timer& timer, QObject& owner) {
+  return new TimerBinding(window, timer, owner);
 }
 
 }  // namespace vellora::qt

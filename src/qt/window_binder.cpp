@@ -21,6 +21,7 @@
 #include "qt/conversions.h"
 #include "qt/font_measure.h"
 #include "qt/front_end.h"
+#include "qt/kind_bindings.h"
 #include "qt/menu_binding.h"
 #include "ui/buttons.h"
 #include "ui/picture_box.h"
@@ -111,7 +112,7 @@ WindowBinder::WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* fr
     : front_(front), window_(window), frame_(frame) {
   for (ui::Control* control : window_.controls()) {
     measure_with_screen_fonts(*control);
-    watch_timer(*control);
+    run_timer(*control);
   }
   controls_token_ =
       window_.subscribe_controls([this](ui::Control& c, bool loaded) { controls_changed(c, loaded); });
@@ -122,20 +123,19 @@ WindowBinder::WindowBinder(FrontEnd& front, ui::Window& window, WindowBinder* fr
 WindowBinder::~WindowBinder() {
   window_.unsubscribe(token_);
   window_.unsubscribe_controls(controls_token_);
-  drop_timer_watches();
   menus_.clear();
   if (top_ != nullptr) {
     detach(top_);
     delete top_.data();
   }
   hidden_.reset();
+  timers_.reset();
 }
 
 void WindowBinder::ensure_bound() {
   if (bound_) return;
   bound_ = true;
   if (frame_ != nullptr) frame_->ensure_bound();
-  drop_timer_watches();
   build_widgets(frame_);
   if (main_window_ != nullptr)
     for (const auto& menu : window_.menus())
@@ -146,21 +146,11 @@ void WindowBinder::ensure_bound() {
   sync();
 }
 
-void WindowBinder::watch_timer(ui::Control& control) {
-  if (bound_ || control.kind() != ui::ControlKind::Timer || timer_watches_.count(&control) != 0) return;
-  auto& timer = static_cast<ui::Timer&>(control);
-  if (timer.running()) {
-    ensure_bound();
-    return;
-  }
-  timer_watches_[&control] = control.subscribe([this, &timer](const ui::Control&) {
-    if (timer.running()) ensure_bound();
-  });
-}
-
-void WindowBinder::drop_timer_watches() {
-  for (const auto& [control, token] : timer_watches_) control->unsubscribe(token);
-  timer_watches_.clear();
+void WindowBinder::run_timer(ui::Control& control) {
+  if (control.kind() != ui::ControlKind::Timer || bindings_.count(&control) != 0) return;
+  ControlBinding* binding = bind_timer(*this, static_cast<ui::Timer&>(control), *timers_);
+  bindings_[&control] = binding;
+  binding->start();
 }
 
 void WindowBinder::build_widgets(WindowBinder* frame) {
@@ -266,18 +256,10 @@ void WindowBinder::restack(QWidget& widget, const ui::Control& control) {
 }
 
 void WindowBinder::controls_changed(ui::Control& control, bool loaded) {
-  if (!bound_) {
-    if (loaded) {
-      measure_with_screen_fonts(control);
-      watch_timer(control);
-    } else if (auto watch = timer_watches_.find(&control); watch != timer_watches_.end()) {
-      control.unsubscribe(watch->second);
-      timer_watches_.erase(watch);
-    }
-    return;
-  }
   if (loaded) {
     measure_with_screen_fonts(control);
+    run_timer(control);
+    if (!bound_) return;
     bind(control);
   } else {
     auto it = bindings_.find(&control);
@@ -291,6 +273,7 @@ void WindowBinder::controls_changed(ui::Control& control, bool loaded) {
         binding->deleteLater();
     }
     bindings_.erase(it);
+    if (!bound_) return;
   }
   refresh_names();
   control_placed();

@@ -3,8 +3,9 @@
 // document window as a sub-window of that area, any other window as a top-level QMainWindow.
 // Its menus, controls and the controls loaded later are bound here. Most windows stay hidden for
 // the whole of a session, so a window's widgets are made when it first comes up or when the
-// program first needs them (a widget asked for, a timer of the window set running), not at start:
-// the model holds every value, and binding brings the widgets in step with all of it at once.
+// program first needs them (a widget asked for), not at start: the model holds every value, and
+// binding brings the widgets in step with all of it at once. Timers have no widgets: they run
+// from the start, whether or not their window has been bound.
 
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -90,10 +91,9 @@ class WindowBinder {
  private:
   void build_widgets(WindowBinder* frame);
   void bind(ui::Control& control);
-  // The window is not bound yet: its timers are watched, and one set running binds the window,
-  // so that it fires as it would in a window already shown.
-  void watch_timer(ui::Control& control);
-  void drop_timer_watches();
+  // A timer has no widget: it runs by the program's clock from the moment it is loaded, whether
+  // or not its window has widgets, so that no window is made only to run a timer.
+  void run_timer(ui::Control& control);
   // One window became active, by the program or the user: the one active before it is
   // deactivated, and Qt brings a shown window forward (one not bound yet once it is bound).
   void follow_activation();
@@ -138,8 +138,8 @@ class WindowBinder {
   ui::Window& window_;
   WindowBinder* frame_;
   bool bound_ = false;
-  // The timers of a window not bound yet and the tokens they are watched with.
-  std::map<ui::Control*, int> timer_watches_;
+  // What owns the bindings of the window's timers, made with the binder.
+  std::unique_ptr<QObject> timers_ = std::make_unique<QObject>();
   QPointer<QWidget> top_;
   QMainWindow* main_window_ = nullptr;
   QMdiArea* mdi_area_ = nullptr;

@@ -65,6 +65,14 @@ struct EventItemFault {
 };
 std::optional<EventItemFault> event_fault(const ScoreEvent& e);
 
+// The kind an event is saved with. The highlight marks the event selected now: the selection is
+// the session's, not the score's, and a load puts every bar in order, which takes the mark off. A
+// kind the reader refuses is saved as it is, so that Save's refusal names it as the reader would.
+inline int16_t kind_as_saved(int16_t kind) {
+  const bool marked = (kind & KindMask) >= 1 && (kind & ~(KindMask | KindHighlight)) == 0;
+  return marked ? static_cast<int16_t>(kind & ~KindHighlight) : kind;
+}
+
 // The clef, key and time that open a page are stored without an event number, and keep none. They
 // are known by their kind, not their slot: the bar's order puts an event that stands before the
 // first beat ahead of them, and a score saved so must load with the same numbers.

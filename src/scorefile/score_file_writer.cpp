@@ -2,6 +2,7 @@
 
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_items.h"
+#include "scorefile/score_file_values.h"
 
 namespace vellora {
 
@@ -49,7 +50,7 @@ std::string write_score_file(const ScoreTables& score, const ScoreFileSettings& 
         out.number(count);
         for (int slot = 1; slot <= count; ++slot) {
           const ScoreEvent& e = score.event(page, stave, bar, slot);
-          out.number(e.Kind);
+          out.number(kind_as_saved(e.Kind));
           out.number(e.Beat);
           out.number(e.Ticks);
           out.number(e.Value);

@@ -109,6 +109,24 @@ TEST_F(Rebuilding, NotesTakeTheirHeadsUnderTheClefInForceAndRestsAndHairpinsKeep
     EXPECT_EQ(std::make_tuple(at(slot, 1, 2).GlyphChar, at(slot, 1, 2).StaffY), std::make_tuple('q', 123));
 }
 
+// A note whose duration has no character (none for 0 and 0.5, none known for a code beyond the
+// semibreve) keeps the glyph it has, whatever note was rebuilt before it: a load rebuilds the score
+// when it holds a multi-measure rest, and the score it then saves must load the same.
+TEST_F(Rebuilding, ANoteOfADurationWithoutACharacterKeepsItsOwnGlyph) {
+  const float durations[] = {214748364800.0f, 0.5f, 0};
+  for (const float duration : durations) {
+    SCOPED_TRACE(duration);
+    test::make_empty_score(app, 2, 10, 1);
+    put(note(1, 0, DurationCode::Crot, 64), 0, 2);
+    ScoreEvent odd = note(2, 0, duration, 64);
+    odd.GlyphChar = 'z';
+    put(odd, 0, 2);
+    Notation_Rebuild_Score(app.edit_context());
+    ASSERT_EQ(at(1, 0, 2).GlyphChar, 'C');
+    EXPECT_EQ(at(2, 0, 2).GlyphChar, 'z');
+  }
+}
+
 TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
   time(7, 8);  // 2.33 beats: beat 3 holds one quaver
   put(event(EventKind::ChordNote, 3, 0, 8, 60), 0, 2);

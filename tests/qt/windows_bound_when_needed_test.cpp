@@ -13,6 +13,7 @@
 #include "playback/midi_messages.h"
 #include "qt/program_desktop.h"
 #include "qt/settling_checks.h"
+#include "qt/window_binder.h"
 #include "ui/picture_box.h"
 #include "ui/text_box.h"
 
@@ -56,7 +57,7 @@ TEST(WindowsBoundWhenNeeded, TheSettingsDialogPutAwayWhileStartingShowsAllWritte
 }
 
 // An entered note sounds through the stop window's timer, the window never shown: the note stops
-// after its length all the same.
+// after its length all the same, and the window is not made only to run its timer.
 TEST(WindowsBoundWhenNeeded, ATimerOfAWindowNeverShownFires) {
   test::ProgramDesktop d;
   Application& app = d.t.app;
@@ -76,6 +77,9 @@ TEST(WindowsBoundWhenNeeded, ATimerOfAWindowNeverShownFires) {
   EXPECT_TRUE(test::settles([&] { return sent.back() == note_off; }));
   EXPECT_FALSE(app.Form5.NoteOffTimer.running());
   EXPECT_FALSE(app.Form5.visible());
+  ASSERT_NE(d.front->binder(app.Form5), nullptr);
+  EXPECT_FALSE(d.front->binder(app.Form5)->bound());
+  EXPECT_EQ(widgets_titled(app.Form5.caption()), 0);
 }
 
 // What the program writes into a picture, and reads back of it, moves on by the screen's fonts,

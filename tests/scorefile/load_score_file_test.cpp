@@ -234,6 +234,25 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
   EXPECT_EQ(test::readable(braille), "    #D4\nA \"Y #DMM \"Z\nG \"&\n");
 }
 
+// A score saved with a selected note loads without the selection and saves again to the same
+// bytes: what the program saves it loads as it was saved.
+TEST_F(LoadScore, AScoreSavedWithASelectedNoteLoadsAndSavesTheSame) {
+  test::add_event(app, 0, 0, 2,
+                  {.Kind = EventKind::Note | KindHighlight, .Beat = 2, .Value = 64, .Duration = 10});
+  t.dialogs.answer_file(path("selected.vel").string());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+
+  load(path("selected.vel"));
+  ASSERT_EQ(app.MDIForm1.File_Path, path("selected.vel").string());
+  std::vector<int> kinds;
+  for (int slot = 1; slot <= app.score.count(0, 0, 2); ++slot)
+    kinds.push_back(app.score.event(0, 0, 2, slot).Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{EventKind::Note, EventKind::Note}));
+  t.dialogs.answer_file(path("again.vel").string());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+  EXPECT_EQ(test::file_bytes(path("selected.vel")), test::file_bytes(path("again.vel")));
+}
+
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   // The first page of the first stave is in 2/4; bar 2 is in 4/4 with quavers on its third beat.
   test::RhythmBar source;

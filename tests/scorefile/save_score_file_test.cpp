@@ -308,7 +308,7 @@ TEST_F(SaveScore, AScoreAtEveryLimitOfAFileIsSavedAndLoadsBackAsItWas) {
       {.Kind = EventKind::Expression, .GlyphChar = 0},
       {.Kind = EventKind::Fingering, .GlyphChar = kTextStringCount - 1},
       {.Kind = EventKind::RehearsalMark, .GlyphChar = kTextStringCount - 1},
-      {.Kind = EventKind::SystemMark | KindHighlight},
+      {.Kind = EventKind::SystemMark},
       {.Kind = EventKind::TieSlurStart, .Value = INT32_MAX, .GlyphChar = INT32_MIN},
       {.Kind = EventKind::TieSlurEnd, .Value = INT32_MIN, .GlyphChar = INT32_MAX},
   };
@@ -377,6 +377,28 @@ TEST_F(SaveScore, SavingTwiceGivesTheSameBytes) {
   t.dialogs.answer_file(path("two.vel").string());
   Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(path("one.vel")), test::file_bytes(path("two.vel")));
+}
+
+// The event selected when the score is saved is highlighted in the score (here a note in bar 3 of
+// the second page). The selection is the session's: the file holds the
+// event without the mark, and the session keeps it selected.
+TEST_F(SaveScore, TheSelectedEventIsSavedWithoutItsHighlight) {
+  const auto selected_note = [](auto& s) -> decltype(&s.event(1, 0, 3, 1)) {
+    for (int slot = 1; slot <= s.count(1, 0, 3); ++slot)
+      if (s.event(1, 0, 3, slot).kind_code() == EventKind::Note && s.event(1, 0, 3, slot).Value == 64)
+        return &s.event(1, 0, 3, slot);
+    return nullptr;
+  };
+  ScoreEvent* note = selected_note(app.score);
+  ASSERT_NE(note, nullptr);
+  note->Kind = EventKind::Note | KindHighlight;
+
+  t.dialogs.answer_file(path("selected.vel").string());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+  EXPECT_EQ(selected_note(app.score)->Kind, EventKind::Note | KindHighlight);
+  const ScoreFileContents back = read_score_file(test::file_bytes(path("selected.vel")));
+  ASSERT_NE(selected_note(back.score), nullptr);
+  EXPECT_EQ(selected_note(back.score)->Kind, EventKind::Note);
 }
 
 }  // namespace

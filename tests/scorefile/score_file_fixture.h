@@ -71,7 +71,7 @@ inline void build_rich_score(Application& app) {
                  .StaffY = 700 + n * 50};
     add_event(app, n % 3, n % 3, n % 4 + 1, e);
   }
-  add_event(app, 1, 0, 3, {.Kind = EventKind::Note | KindHighlight, .Beat = 2, .Value = 64, .Duration = 8});
+  add_event(app, 1, 0, 3, {.Kind = EventKind::Note, .Beat = 2, .Value = 64, .Duration = 8});
   // A bar of 40 events raises the slots of every bar.
   for (int i = 0; i < 40; ++i)
     add_event(app, 2, 1, 4,

@@ -165,6 +165,18 @@ TEST_F(RichScore, IsReadAcrossLinesWithBlanksAroundItems) {
   EXPECT_TRUE(read.settings == settings);
 }
 
+// Save writes no selection, but a file saved with a selected event (the mark 32 on its kind)
+// still reads, with the mark.
+TEST_F(RichScore, AFileHoldingASelectedEventIsRead) {
+  std::string file = write_score_file(app.score, settings);
+  const std::string note = ",1,1,2,0,64,8,";  // bar 3 of the second page: one note, E4
+  ASSERT_EQ(file.find(note), file.rfind(note));
+  ASSERT_NE(file.find(note), std::string::npos);
+  file.replace(file.find(note), note.size(), ",1,33,2,0,64,8,");
+  const ScoreFileContents read = read_score_file(file);
+  EXPECT_EQ(read.score.event(1, 0, 3, 1).Kind, EventKind::Note | KindHighlight);
+}
+
 TEST_F(RichScore, EveryCutOfTheFileIsRefused) {
   const std::string file = write_score_file(app.score, settings);
   // Dropping only the final line feed leaves a whole file ended by its carriage return.
