@@ -3,6 +3,7 @@
 #include "base/rounding.h"
 #include "editing/edit_context.h"
 #include "score/bar_geometry.h"
+#include "score/score_event.h"
 
 namespace vellora {
 
@@ -14,19 +15,13 @@ bool in_block(int16_t whole_kind, BlockAction action) {
     case EventKind::ChordNote:
     case EventKind::AddedNote:
     case EventKind::Tuplet:
-    case EventKind::Crescendo:
-    case EventKind::Decrescendo:
-    case EventKind::Expression:
-    case EventKind::Fingering:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
       return true;
     case EventKind::ClefChange:
       return action == BlockAction::Delete;
     case EventKind::BarLine:
       return action == BlockAction::AssignPart;
     default:
-      return false;
+      return is_mark_beside_notes(whole_kind);
   }
 }
 

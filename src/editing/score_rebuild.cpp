@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/leading_number.h"
 #include "editing/edit_context.h"
+#include "editing/kept_tool.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
@@ -17,20 +18,13 @@
 namespace vellora {
 namespace {
 
-// Whatever happens to the rebuild, the progress window goes and the registers it borrowed come
-// back.
+// Whatever happens to the rebuild, the progress window goes and the page it borrowed comes back.
 class RebuildRestore {
  public:
-  explicit RebuildRestore(const EditContext& ctx)
-      : ctx_(ctx),
-        page_(ctx.reg.Current_Page),
-        part_(ctx.tool.Current_Part),
-        duration_(ctx.tool.Duration_Code) {}
+  explicit RebuildRestore(const EditContext& ctx) : ctx_(ctx), page_(ctx.reg.Current_Page) {}
   ~RebuildRestore() {
     ctx_.reg.Current_Page = page_;
-    ctx_.tool.Current_Part = part_;
     ctx_.reg.Cur_Flags = 0;
-    ctx_.tool.Duration_Code = duration_;
     ctx_.progress.hide();
   }
   RebuildRestore(const RebuildRestore&) = delete;
@@ -39,8 +33,6 @@ class RebuildRestore {
  private:
   EditContext ctx_;
   int16_t page_;
-  int16_t part_;
-  float duration_;
 };
 
 // A multi-measure rest: an expression on stave 0 whose text is "@" and the count of bars it
@@ -185,16 +177,12 @@ void Notation_Rebuild_Score(const EditContext& ctx) {
   WarningBatch warnings(ctx);
   ctx.ports.rebuild_started();
   RebuildRestore restore(ctx);
+  // The rebuild places events through the part and duration registers; the palette's come back
+  // before the progress window goes.
+  const KeptTool kept(ctx.tool, {.duration = true, .part = true});
 
   set_bar_number_offsets(ctx.score);
-  ProgressReport& window = ctx.progress;
-  window.set_caption("");
-  window.proc.set_caption("Building Score - Please wait");
-  window.trnmbr.set_caption("");
-  window.barnmbr.set_caption("");
-  window.ProgressBar1.set_value(0);
-  window.show();
-  window.refresh();
+  ctx.progress.start("", "Building Score - Please wait");
 
   reg.Rebuild_Pending = false;
   const int16_t last_stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);

@@ -4,6 +4,7 @@
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
 #include "editing/note_tools.h"
 
 namespace vellora {
@@ -39,26 +40,6 @@ void go_to(Registers& reg, const SpanPlace& place) {
   reg.Cursor_Tick = place.tick;
 }
 
-// The insertion takes the event from the tool and current-event registers; these are put back.
-class ToolRestore {
- public:
-  explicit ToolRestore(ToolState& tool)
-      : tool_(tool), tool_state_(tool.Tool_State), duration_(tool.Duration_Code), part_(tool.Current_Part) {}
-  ~ToolRestore() {
-    tool_.Tool_State = tool_state_;
-    tool_.Duration_Code = duration_;
-    tool_.Current_Part = part_;
-  }
-  ToolRestore(const ToolRestore&) = delete;
-  ToolRestore& operator=(const ToolRestore&) = delete;
-
- private:
-  ToolState& tool_;
-  int16_t tool_state_;
-  float duration_;
-  int16_t part_;
-};
-
 // Inserts one span event at the place in the registers; its id, or 0 when nothing was inserted.
 int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16_t kind, int32_t note_id,
                           int32_t partner) {
@@ -90,7 +71,8 @@ TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends, Failu
   if (ends.start == ends.end) return pair;
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
-  const ToolRestore restore(ctx.tool);
+  // The insertion takes the event from the tool registers; the palette's are put back.
+  const KeptTool kept(ctx.tool, {.tool_state = true, .duration = true, .part = true});
   go_to(reg, ends.end);
   scope.step([&] {
     pair.end_id =

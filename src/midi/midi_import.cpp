@@ -291,12 +291,7 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   skip_failure([&] { state.Loadable_Slots = loadable_slots(file, ctx.score); });
   set_first_bar_defaults(ctx);
 
-  ProgressReport& info = ctx.progress;
-  info.set_caption(utf8_to_cp1252(ctx.doc.File_Path));
-  show_progress(ctx, "Reading MIDI File ", "", 0);
-  info.barnmbr.set_caption("");
-  info.show();
-  info.refresh();
+  ctx.progress.start(utf8_to_cp1252(ctx.doc.File_Path), "Reading MIDI File ");
   for (int track = 0; track < state.Track_Count; ++track)
     show_progress(ctx, "Reading MIDI File ", track_counter(track, state.Track_Count - 1), 100);
 

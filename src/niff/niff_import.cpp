@@ -10,6 +10,7 @@
 #include "base/rounding.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
 #include "editing/score_rebuild.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_context.h"
@@ -27,17 +28,6 @@
 namespace vellora {
 
 namespace {
-
-void show_progress(const NiffContext& ctx, const std::string& path) {
-  ProgressReport& window = ctx.progress;
-  window.set_caption(path);
-  window.proc.set_caption("Reading NIFF File ");
-  window.trnmbr.set_caption("");
-  window.barnmbr.set_caption("");
-  window.ProgressBar1.set_value(0);
-  window.show();
-  window.refresh();
-}
 
 void report_progress(const NiffContext& ctx, const NiffFile& file, const NiffChunk& chunk) {
   ProgressReport& window = ctx.progress;
@@ -147,7 +137,7 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
 
 bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepare) {
   const std::string path = ctx.doc.File_Path;
-  show_progress(ctx, path);
+  ctx.progress.start(path, "Reading NIFF File ");
   const NiffReadResult read = read_niff_file(path, ctx.dialogs);
   bool imported = false;
   if (read.status == NiffReadStatus::Read) {
@@ -156,7 +146,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     if (prepare) prepare();
     // The reading goes through the tool registers event by event; the palette's tool is the
     // user's, and a click after the import finds it as it was, not the last mark the file held.
-    const ToolState palette = ctx.tool;
+    KeptTool palette(ctx.tool, {.tool_state = true, .duration = true});
     std::optional<std::string> refusal;
     try {
       start_reading(ctx);
@@ -170,9 +160,9 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     ctx.progress.hide();
     if (imported) {
       finish_import(ctx, read.file);
-      ctx.tool.Tool_State = palette.Tool_State;
-      ctx.tool.Duration_Code = palette.Duration_Code;
     } else {
+      // The open score comes back whole, with the tool the user had before the import began.
+      palette.release();
       open.put_back();
       ctx.ports.show_document();
       if (refusal)
@@ -191,10 +181,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
 void MDIForm_Niff_Click(const NiffContext& ctx) {
   ScoreDocument& doc = ctx.doc;
   if (!doc.Command_Line.empty()) {
-    std::string path = doc.Command_Line;
-    doc.Command_Line.clear();
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
-    doc.File_Path = path;
+    doc.File_Path = doc.take_command_line_path();
     skip_failure([&] { ctx.ports.Midi_Close(); });
     NIFFRead_Import(ctx);
     return;

@@ -10,6 +10,7 @@
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/page_append.h"
+#include "score/score_event.h"
 #include "score/stave_table.h"
 
 namespace vellora {
@@ -33,16 +34,10 @@ bool moves_with_pickup(int kind) {
     case EventKind::ChordNote:
     case EventKind::AddedNote:
     case EventKind::Tuplet:
-    case EventKind::Crescendo:
-    case EventKind::Decrescendo:
-    case EventKind::Expression:
-    case EventKind::Fingering:
     case EventKind::ClefChange:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
       return true;
     default:
-      return false;
+      return is_mark_beside_notes(kind);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "print/print_row_top.h"
 #include "score/bar_geometry.h"
 #include "score/music_font_glyphs.h"
+#include "score/score_event.h"
 
 namespace vellora {
 namespace {
@@ -28,21 +29,10 @@ constexpr double kDotAboveHead = 770;
 // Events that stand beside the notes of a beat without ending a group. A highlighted hairpin
 // marker is not among them.
 bool stands_beside(const ScoreEvent& e) {
-  switch (e.Kind) {
-    case EventKind::Crescendo:
-    case EventKind::Decrescendo:
-    case EventKind::Expression:
-    case EventKind::Fingering:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
-    case EventKind::Expression | KindHighlight:
-    case EventKind::Fingering | KindHighlight:
-    case EventKind::TieSlurStart | KindHighlight:
-    case EventKind::TieSlurEnd | KindHighlight:
-      return true;
-    default:
-      return false;
-  }
+  const int16_t kind = e.kind_code();
+  if (!is_mark_beside_notes(kind)) return false;
+  const bool hairpin = kind == EventKind::Crescendo || kind == EventKind::Decrescendo;
+  return e.Kind == kind || (e.Kind == (kind | KindHighlight) && !hairpin);
 }
 
 // Whatever event carries a beamed head joins its run.

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "ui/port.h"
 
@@ -17,15 +18,7 @@ class ProgressReport : public ui::PortGroup {
   explicit ProgressReport(ui::PortSet& ports) : PortGroup(ports, "progress") {}
   ProgressReport(const ProgressReport&) = delete;
   // What the report shows is copied; the port keeps the window it was bound to.
-  ProgressReport& operator=(const ProgressReport& other) {
-    caption_ = other.caption_;
-    shown_ = other.shown_;
-    proc = other.proc;
-    trnmbr = other.trnmbr;
-    barnmbr = other.barnmbr;
-    ProgressBar1 = other.ProgressBar1;
-    return *this;
-  }
+  ProgressReport& operator=(const ProgressReport&) = default;
 
   // One line of text the window shows.
   class Line {
@@ -56,6 +49,16 @@ class ProgressReport : public ui::PortGroup {
   void hide() {
     shown_ = false;
     refresh();
+  }
+  // Shows the report afresh for an operation: its caption, its phase and its first counter, with
+  // the second counter empty and the bar at 0.
+  void start(std::string caption, std::string phase, std::string first_counter = {}) {
+    caption_ = std::move(caption);
+    proc.set_caption(std::move(phase));
+    trnmbr.set_caption(std::move(first_counter));
+    barnmbr.set_caption("");
+    ProgressBar1.set_value(0);
+    show();
   }
   // The window shows the report as it stands now.
   void refresh() {

@@ -5,6 +5,7 @@
 // them (the settings dialog copies what it edits in when it opens and out on OK).
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "score/stave_table.h"
@@ -27,6 +28,15 @@ struct ScoreDocument {
   // The program's arguments as it was started with them: one argument is one path, taken whole.
   // The file command that takes it empties it.
   std::string Command_Line;
+
+  // Takes the path the command line gives, without the double quotes around it, and empties the
+  // command line.
+  std::string take_command_line_path() {
+    std::string path = std::move(Command_Line);
+    Command_Line.clear();
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    return path;
+  }
 };
 
 }  // namespace vellora

@@ -35,6 +35,13 @@ inline constexpr int16_t SystemMark = 29;
 inline constexpr int16_t KindHighlight = 0x20;
 inline constexpr int16_t KindMask = 0x1F;
 
+// The marks that stand at a time in a bar beside its notes: hairpins, expressions, fingerings and
+// tie and slur ends.
+inline constexpr bool is_mark_beside_notes(int kind) {
+  return kind == EventKind::Crescendo || kind == EventKind::Decrescendo || kind == EventKind::Expression ||
+         kind == EventKind::Fingering || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+}
+
 // Special values of ScoreEvent.Value.
 inline constexpr int16_t RestValue = 128;
 inline constexpr int16_t HairpinFirstPoint = 129;

@@ -30,7 +30,8 @@ void Dimension_Score_Tables(ScoreTables& tables, int32_t bar_table_bound) {
 }
 
 void Grow_Event_Slots(ScoreTables& tables, int new_count) {
-  if (new_count > tables.Max_Events_Per_Bar) tables.Max_Events_Per_Bar = to_i16(static_cast<long long>(new_count));
+  if (new_count > tables.Max_Events_Per_Bar)
+    tables.Max_Events_Per_Bar = to_i16(static_cast<long long>(new_count));
   auto score_bounds = tables.Score.bounds();
   if (score_bounds[3] < tables.Max_Events_Per_Bar) {
     score_bounds[3] = tables.Max_Events_Per_Bar;
@@ -73,14 +74,17 @@ void take_undo_snapshot(ScoreTables& tables, int page) {
   tables.Undo_Page_Number = static_cast<int16_t>(page);
 }
 
+std::optional<int> free_text_string(const ScoreTables& tables) {
+  for (int i = 0; i < kTextStringCount; ++i)
+    if (tables.Text_Strings(i).empty()) return i;
+  return std::nullopt;
+}
+
 int store_text_string(ScoreTables& tables, const std::string& text) {
-  for (int i = 0; i < kTextStringCount; ++i) {
-    if (tables.Text_Strings(i).empty()) {
-      tables.Text_Strings(i) = text;
-      return i;
-    }
-  }
-  fail(kFailureSubscript, "the text table is full");
+  const std::optional<int> entry = free_text_string(tables);
+  if (!entry) fail(kFailureSubscript, "the text table is full");
+  tables.Text_Strings(*entry) = text;
+  return *entry;
 }
 
 ScoreEvent* locate_event(ScoreTables& tables, int32_t event_id) {

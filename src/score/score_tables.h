@@ -3,6 +3,7 @@
 // text tables and the one-level undo buffers.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ void reset_event_ids(ScoreTables& tables);
 
 // Takes the undo snapshot of one page.
 void take_undo_snapshot(ScoreTables& tables, int page);
+
+// The first empty entry of Text_Strings, or none when the table is full.
+std::optional<int> free_text_string(const ScoreTables& tables);
 
 // Stores a text in the first empty entry of Text_Strings and returns its index. A full table is
 // failure 9: the operation that needed the entry fails rather than sharing or overwriting one.

@@ -141,10 +141,7 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
 void Load_Score_File(const ScoreFileContext& ctx) {
   ScoreDocument& doc = ctx.doc;
   if (!doc.Command_Line.empty()) {
-    std::string path = doc.Command_Line;
-    doc.Command_Line.clear();
-    // The path stands in double quotes.
-    if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
+    const std::string path = doc.take_command_line_path();
     skip_failure([&] { ctx.ports.Midi_Close(); });
     load_score_from(ctx, path);
     return;

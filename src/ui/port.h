@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,10 @@ class PortSet {
 class PortGroup : public PortSet {
  public:
   PortGroup(PortSet& parent, std::string name) : PortSet(parent, std::move(name)) {}
+  PortGroup(const PortGroup&) = delete;
+  // A group copied over another keeps its own name, its place and its ports: they are wiring, not
+  // part of the value that holds the group (see Port's copy assignment).
+  PortGroup& operator=(const PortGroup&) { return *this; }
 };
 
 template <typename Signature>
@@ -77,14 +82,18 @@ class Port<R(Args...)> : public std::function<R(Args...)> {
   }
   ~Port() { owner_.remove_port(this); }
   Port(const Port&) = delete;
-  Port& operator=(const Port&) = delete;
+  // A port copied over another keeps its own binding: a binding is wiring that the application
+  // object makes, not part of the value that holds the port, so a value put back from a copy (a
+  // saved state) still calls what the program bound. To bind a port as another is bound, assign
+  // the other's binding().
+  Port& operator=(const Port&) { return *this; }
 
   // What the port is bound to now, to be kept or wrapped by a new binding.
   const Function& binding() const { return *this; }
 
-  // Binds the port (or unbinds it, with nullptr).
+  // Binds the port (or unbinds it, with nullptr); another port is copied as above, never bound.
   template <typename F>
-  Port& operator=(F&& f) {
+  requires(!std::is_base_of_v<Port, std::remove_cvref_t<F>>) Port& operator=(F&& f) {
     Function::operator=(std::forward<F>(f));
     return *this;
   }

@@ -15,6 +15,7 @@
 #include "editing/score_rebuild.h"
 #include "score/clef_in_force.h"
 #include "score/score_file_room.h"
+#include "score/score_tables.h"
 #include "windows/main_frame.h"
 #include "windows/settings_dialog.h"
 #include "windows/spin_steps.h"
@@ -241,9 +242,7 @@ void SettingsDialog::Form3_Bar_OK() {
   const double rest_measures = leading_number(Text23.text());
   if (with_rest && (rest_measures < 1 || rest_measures > 32767))
     return (void)refuse_bar("A multiple measure rest needs a number of measures from 1 up.");
-  int text_entry = -1;
-  for (int i = 0; with_rest && i < kTextStringCount && text_entry < 0; ++i)
-    if (score.Text_Strings(i).empty()) text_entry = i;
+  const int text_entry = with_rest ? free_text_string(score).value_or(-1) : -1;
   if (with_rest && text_entry < 0)
     return (void)refuse_bar("The text table is full: the multiple measure rest cannot be entered.");
   // The clef change and the rest are events of their own, and the score must stay one that loads.

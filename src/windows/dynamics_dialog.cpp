@@ -1,13 +1,16 @@
 #include "windows/dynamics_dialog.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
 #include "score/bar_geometry.h"
 #include "score/score_event.h"
+#include "score/score_tables.h"
 #include "windows/main_frame.h"
 
 namespace vellora {
@@ -105,53 +108,48 @@ void DynamicsDialog::insert_expression() {
   Registers& reg = ctx_.reg;
   LayoutRegisters& layout = ctx_.layout;
   ScoreTables& tables = ctx_.score;
-  const int16_t kept_tool = tool.Tool_State;
-  const float kept_duration = tool.Duration_Code;
-  reg.Cur_Flags = 0;
-  Text1.set_visible(true);
-  if (Text2.visible()) Text1.set_text("|" + Text2.text());
-  const std::string text = Text1.text();
-  if (text.empty()) return;
-  int entry = -1;
-  for (int i = 0; i < kTextStringCount; ++i)
-    if (tables.Text_Strings(i).empty()) {
-      entry = i;
-      break;
+  {
+    // The expression goes in through the tool registers; the palette's come back.
+    const KeptTool kept(tool, {.tool_state = true, .duration = true});
+    reg.Cur_Flags = 0;
+    Text1.set_visible(true);
+    if (Text2.visible()) Text1.set_text("|" + Text2.text());
+    const std::string text = Text1.text();
+    if (text.empty()) return;
+    const std::optional<int> entry = free_text_string(tables);
+    if (!entry) {
+      ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
+      return;
     }
-  if (entry < 0) {
-    ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
-    return;
-  }
-  tables.Text_Strings(entry) = text;
-  reg.Cur_Glyph = entry;
-  if (note_attached(text)) {
-    layout.Length_Code_In = tool.Quantise;
-    Notation_Get_Length(ctx_);
-    const double grid = 2 * layout.Length_Out;
-    const double left = layout.Bar_Left + layout.Bar_Left_Room;
-    // A bar never measured has no grid: the text keeps the time of the last click.
-    if (grid > 0 && layout.Beat_Width > 0) {
-      reg.Mouse_X = static_cast<float>(left + round_half_even((reg.Mouse_X - left) / grid) * grid);
-      const double p = round_half_even(((reg.Mouse_X - left) / layout.Beat_Width + 1) * 100) / 100;
-      const double whole = int_floor(p);
-      reg.Cursor_Beat = static_cast<int16_t>(whole);
-      reg.Cursor_Tick = static_cast<int32_t>(round_half_even((p - whole) * 64));
-      if (reg.Cursor_Tick == 64) {
-        reg.Cursor_Tick = 0;
-        ++reg.Cursor_Beat;
-      }
-      if (reg.Cursor_Beat < 1) {
-        reg.Cursor_Beat = 1;
-        reg.Cursor_Tick = 0;
+    tables.Text_Strings(*entry) = text;
+    reg.Cur_Glyph = *entry;
+    if (note_attached(text)) {
+      layout.Length_Code_In = tool.Quantise;
+      Notation_Get_Length(ctx_);
+      const double grid = 2 * layout.Length_Out;
+      const double left = layout.Bar_Left + layout.Bar_Left_Room;
+      // A bar never measured has no grid: the text keeps the time of the last click.
+      if (grid > 0 && layout.Beat_Width > 0) {
+        reg.Mouse_X = static_cast<float>(left + round_half_even((reg.Mouse_X - left) / grid) * grid);
+        const double p = round_half_even(((reg.Mouse_X - left) / layout.Beat_Width + 1) * 100) / 100;
+        const double whole = int_floor(p);
+        reg.Cursor_Beat = static_cast<int16_t>(whole);
+        reg.Cursor_Tick = static_cast<int32_t>(round_half_even((p - whole) * 64));
+        if (reg.Cursor_Tick == 64) {
+          reg.Cursor_Tick = 0;
+          ++reg.Cursor_Beat;
+        }
+        if (reg.Cursor_Beat < 1) {
+          reg.Cursor_Beat = 1;
+          reg.Cursor_Tick = 0;
+        }
       }
     }
+    if (Check1.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
+    tool.Tool_State = EventKind::Expression;
+    Notation_Over_Write_Note(ctx_);
+    reg.Score_Changed = true;
   }
-  if (Check1.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
-  tool.Tool_State = EventKind::Expression;
-  Notation_Over_Write_Note(ctx_);
-  reg.Score_Changed = true;
-  tool.Tool_State = kept_tool;
-  tool.Duration_Code = kept_duration;
   SpinButton1.set_visible(false);
   Text2.set_visible(false);
   Text1.set_text("");

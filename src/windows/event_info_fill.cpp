@@ -68,16 +68,10 @@ bool event_info_timed(int16_t kind) {
     case EventKind::Overflow:
     case EventKind::ChordNote:
     case EventKind::AddedNote:
-    case EventKind::Crescendo:
-    case EventKind::Decrescendo:
-    case EventKind::Expression:
-    case EventKind::Fingering:
     case EventKind::ClefChange:
-    case EventKind::TieSlurStart:
-    case EventKind::TieSlurEnd:
       return true;
     default:
-      return false;
+      return is_mark_beside_notes(kind);
   }
 }
 

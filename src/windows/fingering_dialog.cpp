@@ -1,11 +1,14 @@
 #include "windows/fingering_dialog.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include "base/number_text.h"
 #include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
 #include "score/score_event.h"
+#include "score/score_tables.h"
 #include "windows/main_frame.h"
 
 namespace vellora {
@@ -92,43 +95,39 @@ void FingeringDialog::insert_fingering() {
   ToolState& tool = ctx_.tool;
   Registers& reg = ctx_.reg;
   ScoreTables& tables = ctx_.score;
-  const int16_t kept_tool = tool.Tool_State;
-  const float kept_duration = tool.Duration_Code;
-  const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{
-      {{&Check5, 1}, {&Check4, 2}, {&Check3, 4}, {&Check2, 8}, {&Check1, 16}, {&Check6, 32}}};
-  int mask = 0;
-  for (const auto& [box, bit] : fingers)
-    if (box->value() != 0) mask += bit;
-  if (mask != 0) {
-    int entry = -1;
-    for (int i = 0; i < kTextStringCount; ++i)
-      if (tables.Text_Strings(i).empty()) {
-        entry = i;
-        break;
+  {
+    // The fingering goes in through the tool registers; the palette's come back.
+    const KeptTool kept(tool, {.tool_state = true, .duration = true});
+    const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{
+        {{&Check5, 1}, {&Check4, 2}, {&Check3, 4}, {&Check2, 8}, {&Check1, 16}, {&Check6, 32}}};
+    int mask = 0;
+    for (const auto& [box, bit] : fingers)
+      if (box->value() != 0) mask += bit;
+    if (mask != 0) {
+      const std::optional<int> entry = free_text_string(tables);
+      if (!entry) {
+        // A fingering that cannot be kept is never dropped without a word.
+        ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+      } else {
+        tables.Text_Strings(*entry) = " " + number_text(mask);
+        reg.Cur_Glyph = *entry;
+        tool.Duration_Code = 0;
+        reg.Cur_Value = 0;
+        reg.Note_Name.clear();
+        // At the time of the selected note, when there is one in the bar at the cursor.
+        const int16_t slot = reg.Current_Slot;
+        if (slot > 0 && slot <= tables.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) {
+          const ScoreEvent& selected =
+              tables.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+          reg.Cursor_Beat = selected.Beat;
+          reg.Cursor_Tick = selected.Ticks;
+        }
+        tool.Tool_State = EventKind::Fingering;
+        Notation_Over_Write_Note(ctx_);
+        reg.Score_Changed = true;
       }
-    if (entry < 0) {
-      // A fingering that cannot be kept is never dropped without a word.
-      ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
-    } else {
-      tables.Text_Strings(entry) = " " + number_text(mask);
-      reg.Cur_Glyph = entry;
-      tool.Duration_Code = 0;
-      reg.Cur_Value = 0;
-      reg.Note_Name.clear();
-      // At the time of the selected note, when there is one in the bar at the cursor.
-      const int16_t slot = reg.Current_Slot;
-      if (slot > 0 && slot <= tables.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) {
-        const ScoreEvent& selected = tables.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-        reg.Cursor_Beat = selected.Beat;
-        reg.Cursor_Tick = selected.Ticks;
-      }
-      tool.Tool_State = EventKind::Fingering;
-      Notation_Over_Write_Note(ctx_);
-      reg.Score_Changed = true;
     }
   }
-  tool.Tool_State = kept_tool;
-  tool.Duration_Code = kept_duration;
   hide();
 }
 

@@ -8,6 +8,7 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -65,8 +66,8 @@ void PageMarkingDialog::insert_marks() {
     }
   ToolState& tool = ctx_.tool;
   Registers& reg = ctx_.reg;
-  const int16_t kept_tool = tool.Tool_State;
-  const float kept_duration = tool.Duration_Code;
+  // The marks go in through the tool registers; the palette's come back.
+  const KeptTool kept(tool, {.tool_state = true, .duration = true});
   bool inserted = false;
   for (const Mark& mark : marks) {
     if (mark.ticked.value() == 0) continue;
@@ -78,8 +79,6 @@ void PageMarkingDialog::insert_marks() {
     inserted = true;
   }
   hide();
-  tool.Tool_State = kept_tool;
-  tool.Duration_Code = kept_duration;
   if (inserted) reg.Score_Changed = true;
 }
 

@@ -154,6 +154,13 @@ void place(ui::Control& control, ui::Control& container, int tab, int left, int 
   if (!caption.empty()) control.set_caption(caption);
 }
 
+// Places a tab's OK and Cancel buttons side by side at the foot of the tab strip.
+void place_ok_cancel(ui::CommandButton& ok, ui::CommandButton& cancel, ui::Control& strip, int tab,
+                     int left = 600) {
+  place(ok, strip, tab, left, 4200, 1095, 375, "OK");
+  place(cancel, strip, tab, left + 1200, 4200, 1095, 375, "Cancel");
+}
+
 void fill_clefs(ui::ComboBox& list) {
   for (auto [name, code] : {std::pair{"Treble", 0}, {"Bass", 3}, {"Alto", 1}, {"Tenor", 2}})
     list.add_item(name, code);
@@ -243,8 +250,7 @@ void SettingsDialog::declare_stave_tab() {
   place(Label1, SSTab1, tab, 3840, 4320, 1815, 255, "Maximum No. Bars/Page:");
   place(Text1, SSTab1, tab, 5760, 4200, 375, 405);
   place(SpinButton11, SSTab1, tab, 6120, 4200, 255, 375);
-  place(Command1, SSTab1, tab, 600, 4200, 1095, 375, "OK");
-  place(Command2, SSTab1, tab, 1800, 4200, 1095, 375, "Cancel");
+  place_ok_cancel(Command1, Command2, SSTab1, tab);
 
   Text2.set_text("2");
   Text4.set_text("120");
@@ -287,8 +293,7 @@ void SettingsDialog::declare_midi_tab() {
   place(Label33, Frame14, -1, 240, 360, 2655, 255, "Percent of Written Value");
   place(Text3, Frame14, -1, 1080, 840, 495, 375);
   place(SpinButton5, Frame14, -1, 1560, 840, 255, 375);
-  place(Command7, SSTab1, tab, 600, 4200, 1095, 375, "OK");
-  place(Command8, SSTab1, tab, 1800, 4200, 1095, 375, "Cancel");
+  place_ok_cancel(Command7, Command8, SSTab1, tab);
 
   Combo7.add_item("[File Only]");
   Combo7.set_list_index(0);
@@ -329,8 +334,7 @@ void SettingsDialog::declare_embosser_tab() {
   place(Check18, Frame4, -1, 240, 2700, 2775, 255, "Print Page Numbering:");
   place(Label18, Frame4, -1, 480, 3120, 1575, 255, "Start Page Number:");
   place(Text22, Frame4, -1, 2160, 3060, 615, 375);
-  place(Command3, SSTab1, tab, 600, 4200, 1095, 375, "OK");
-  place(Command4, SSTab1, tab, 1800, 4200, 1095, 375, "Cancel");
+  place_ok_cancel(Command3, Command4, SSTab1, tab);
 
   Text8.set_text("40");
   Text7.set_text("25");
@@ -348,8 +352,7 @@ void SettingsDialog::declare_printer_tab() {
   place(Option8, Frame12, -1, 240, 360, 3015, 255, "Greater than 300 DPI");
   place(Option9, Frame12, -1, 240, 720, 3015, 255, "300 DPI");
   place(Option10, Frame12, -1, 240, 1080, 3015, 255, "Less than 300 DPI");
-  place(Command5, SSTab1, tab, 600, 4200, 1095, 375, "OK");
-  place(Command6, SSTab1, tab, 1800, 4200, 1095, 375, "Cancel");
+  place_ok_cancel(Command5, Command6, SSTab1, tab);
   Option9.set_value(true);
 }
 
@@ -397,8 +400,7 @@ void SettingsDialog::declare_braille_tab() {
   place(Command17, Frame16, -1, 120, 600, 1695, 315, "Save Style");
   place(Frame17, SSTab1, tab, 4920, 3180, 1935, 675);
   place(Check19, Frame17, -1, 120, 240, 1695, 255, "Offset Text");
-  place(Command9, SSTab1, tab, 4560, 4200, 1095, 375, "OK");
-  place(Command18, SSTab1, tab, 5760, 4200, 1095, 375, "Cancel");
+  place_ok_cancel(Command9, Command18, SSTab1, tab, 4560);
 
   for (const char* style : {"Keyboard", "Instrumental", "Lyrics", "Single Line", "User"})
     Combo12.add_item(style);
@@ -446,8 +448,7 @@ void SettingsDialog::declare_bar_tab() {
   place(Label35, Frame18, -1, 480, 300, 495, 255, "n");
   place(Picture2, Frame18, -1, 240, 600, 975, 495);
   place(Text23, Frame18, -1, 1320, 600, 735, 375);
-  place(Command12, SSTab1, tab, 600, 4200, 1095, 375, "OK");
-  place(Command13, SSTab1, tab, 1800, 4200, 1095, 375, "Cancel");
+  place_ok_cancel(Command12, Command13, SSTab1, tab);
 
   fill_clefs(Combo8);
   fill_keys(Combo9);

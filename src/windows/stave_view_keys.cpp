@@ -1,6 +1,7 @@
 #include "windows/stave_view_keys.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/checked_int.h"
@@ -8,8 +9,10 @@
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
 #include "editing/event_retiming.h"
+#include "editing/kept_tool.h"
 #include "score/note_glyph.h"
 #include "score/score_event.h"
+#include "score/score_tables.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
 #include "windows/main_frame.h"
@@ -46,12 +49,11 @@ void make_grace_note(const StaveViewContext& ctx, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   reg.Cur_Flags |= EventFlags::Grace;
-  const float kept_duration = tool.Duration_Code;
+  const KeptTool kept(tool, {.duration = true});
   reg.Cur_Partner = reg.Mouse_Button == ui::kLeftButton ? 1 : 0;
   scope.step([&] { locate_mouse(ctx); });
   scope.step([&] { Notation_Get_Note_Char(ctx); });
   scope.step([&] { Notation_Edit_Bar(ctx); });
-  tool.Duration_Code = kept_duration;
   reg.Cur_Flags = 0;
   reg.Current_Slot = 0;
 }
@@ -141,29 +143,28 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
   ScoreTables& score = ctx.score;
   const std::string answer = ctx.dialogs.input_box("Rehearsal Mark", ui::kAppTitle, "");
   if (answer.empty()) return;
-  int entry = -1;
-  for (int i = 0; i < kTextStringCount && entry < 0; ++i)
-    if (score.Text_Strings(i).empty()) entry = i;
-  if (entry < 0) {
+  const std::optional<int> free = free_text_string(score);
+  if (!free) {
     ctx.dialogs.message_box("The text table is full: the rehearsal mark cannot be entered.",
                             ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
+  const int entry = *free;
   score.Text_Strings(entry) = answer;
-  const int16_t kept_tool = tool.Tool_State;
-  const float kept_duration = tool.Duration_Code;
   const int16_t count_before = score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
-  tool.Tool_State = EventKind::RehearsalMark;
-  reg.Cur_Glyph = entry;
-  tool.Duration_Code = 0;
-  reg.Cur_Value = 0;
-  reg.Note_Name.clear();
-  reg.Cursor_Beat = 0;
-  reg.Cursor_Tick = 48;
   FailureScope scope("Picture1_KeyPress");
-  scope.step([&] { Notation_Over_Write_Note(ctx); });
-  tool.Tool_State = kept_tool;
-  tool.Duration_Code = kept_duration;
+  {
+    // The mark goes in through the tool registers; the palette's come back.
+    const KeptTool kept(tool, {.tool_state = true, .duration = true});
+    tool.Tool_State = EventKind::RehearsalMark;
+    reg.Cur_Glyph = entry;
+    tool.Duration_Code = 0;
+    reg.Cur_Value = 0;
+    reg.Note_Name.clear();
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 48;
+    scope.step([&] { Notation_Over_Write_Note(ctx); });
+  }
   // A mark that found no room in its bar keeps no text.
   if (score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar) == count_before)
     score.Text_Strings(entry).clear();

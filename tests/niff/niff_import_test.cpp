@@ -387,6 +387,23 @@ TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
   }
 }
 
+// A load that fails gives back the tool the user had before it released the palette, not the
+// released one.
+TEST_F(NiffImport, AFailedLoadLeavesTheUsersTool) {
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  const std::filesystem::path path = t.folder / "bottom0.nif";
+  test::write_bytes(path, score({part(1)}, {page({system({staff({measure(0, 1), time(4, 0)})})})}));
+  app.tool.Tool_State = EventKind::Note;
+  app.tool.Duration_Code = DurationCode::Quav;
+  app.tool.Current_Part = 1;
+  app.reg.Score_Changed = false;
+  t.dialogs.answer_file(path.string());
+  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  EXPECT_EQ(t.dialogs.messages().back(), kNiffUnreadableText);
+  EXPECT_EQ(std::make_tuple(app.tool.Tool_State, app.tool.Duration_Code, app.tool.Current_Part),
+            std::make_tuple(EventKind::Note, DurationCode::Quav, 1));
+}
+
 // An imported tuplet note is written with a plain note value, as the tuplet tool writes one: a
 // click on it in Event Info lends that value to the pointer's note, and clicks go on without a box.
 TEST_F(NiffImport, AClickOnAnImportedTupletNoteLendsItsValueToThePointer) {

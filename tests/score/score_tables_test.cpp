@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "score/page_append.h"
 #include "score/undo_snapshot.h"
 #include "support/test_app.h"
@@ -123,9 +125,12 @@ TEST(TextStrings, NewTextTakesTheFirstEmptyEntryAndAFullTableFails) {
   ScoreTables& s = t.app.score;
   s.Text_Strings(0) = "p";
   EXPECT_EQ(store_text_string(s, "ff"), 1);
+  EXPECT_EQ(free_text_string(s), 2);
   s.Text_Strings(0) = "";
+  EXPECT_EQ(free_text_string(s), 0);
   EXPECT_EQ(store_text_string(s, "mp"), 0);
   for (int i = 0; i < kTextStringCount; ++i) s.Text_Strings(i) = "x";
+  EXPECT_EQ(free_text_string(s), std::nullopt);
   try {
     store_text_string(s, "cresc.");
     ADD_FAILURE() << "a full table gave out an entry";

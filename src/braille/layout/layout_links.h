@@ -12,11 +12,8 @@
 namespace vellora {
 
 struct LayoutLinks : ui::PortGroup {
+  // A layout copied over another (a saved state put back) keeps the links it was made with.
   using PortGroup::PortGroup;
-  LayoutLinks(const LayoutLinks&) = delete;
-  // The links are wiring, not state: a layout copied over another (a saved state put back) keeps
-  // the links it was made with.
-  LayoutLinks& operator=(const LayoutLinks&) { return *this; }
 
   // Translates bar (page, stave, bar) again for the start of a braille line, so that its first
   // note carries an octave mark.

@@ -138,13 +138,8 @@ class GroupSearch {
 
   void run(int16_t stave) {
     ProgressReport& report = ctx_.progress;
-    report.set_caption("");
-    report.proc.set_caption("Searching for Repeats - Please wait (This may take some time)");
-    report.trnmbr.set_caption(std::to_string(stave + 1));
-    report.barnmbr.set_caption("");
-    report.ProgressBar1.set_value(0);
-    report.show();
-    report.refresh();
+    report.start("", "Searching for Repeats - Please wait (This may take some time)",
+                 std::to_string(stave + 1));
     const int32_t half = searched_ / 2;
     for (int32_t extra = 1; extra <= half; ++extra) {
       report.ProgressBar1.set_value(std::min(100.0, extra * 100.0 / half));
