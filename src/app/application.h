@@ -212,7 +212,6 @@ class Application {
   // The windows' contexts (app/window_contexts.cpp): each window is made with its own; the
   // preferences file, the style files and the device lists work on the settings dialog with its
   // context; the save question asks before work is replaced.
-  MainFrameContext main_frame_context();
   NotationWindowContext notation_window_context();
   BrailleWindowContext braille_window_context();
   SettingsDialogContext settings_dialog_context();
@@ -223,6 +222,16 @@ class Application {
   SaveQuestionContext save_question_context();
   // The ports the windows call upward.
   WindowPorts window_ports{ports, "window_ports"};
+
+  // The main frame's context, and one for each group of its commands (app/main_frame_contexts.cpp).
+  MainFrameContext main_frame_context();
+  FileCommandsContext file_commands_context();
+  EditCommandsContext edit_commands_context();
+  ViewCommandsContext view_commands_context();
+  PrintCommandContext print_command_context();
+  TranslateCommandContext translate_command_context();
+  PlaybackCommandsContext playback_commands_context();
+  OptionCommandsContext option_commands_context();
 
   // -------------------------------------------------------------------------------------------
 

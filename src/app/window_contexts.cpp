@@ -1,48 +1,8 @@
 // The windows' contexts, and the ports the windows call.
 
 #include "app/application.h"
-#include "braille/text/braille_music_file.h"
-#include "scorefile/save_score_file.h"
 
 namespace vellora {
-
-MainFrameContext Application::main_frame_context() {
-  return MainFrameContext{doc,
-                          tool,
-                          reg,
-                          dialogs,
-                          platform.help,
-                          Form1,
-                          Form2,
-                          Form3,
-                          Parts,
-                          AboutVel,
-                          MidiInfo,
-                          [this] { return edit_context(); },
-                          [this] { return braille_layout_context(); },
-                          [this] { return score_file_context(); },
-                          [this] { return braille_file_context(); },
-                          [this] { return midi_import_context(); },
-                          [this] { return niff_context(); },
-                          [this] { return save_question_context(); },
-                          [this] { return emboss_context(); },
-                          Build_Braille_Page_Lyrics,
-                          notation_draw,
-                          platform.clipboard,
-                          window_ports,
-                          Fingering,
-                          LyricsFrm,
-                          TupletRatio,
-                          Form4,
-                          Dynamics,
-                          settings,
-                          six_key.SixKeyOn,
-                          midi_state,
-                          [this] { return midi_port_context(); },
-                          [this] { return playback_context(); },
-                          platform.printers,
-                          [this] { return sheet_printing(); }};
-}
 
 NotationWindowContext Application::notation_window_context() {
   return NotationWindowContext{score, reg, settings, notation_draw};
@@ -71,7 +31,7 @@ SettingsDialogContext Application::settings_dialog_context() {
 TitlePageContext Application::title_page_context() { return TitlePageContext{dialogs}; }
 
 PartsWindowContext Application::parts_window_context() {
-  return PartsWindowContext{model_context(), frame_ports};
+  return PartsWindowContext{tool, reg, score, dialogs, frame_ports};
 }
 
 EventDialogContext Application::event_dialog_context() {

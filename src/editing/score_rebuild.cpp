@@ -130,6 +130,9 @@ class Rebuild {
   // Spells the note by the bar's key and its own accidental, and works out its head on the stave
   // under the clef in force at it.
   void place_note(ScoreEvent& e, int16_t page, int16_t stave, int16_t bar) {
+    // A pitch without a name leaves the name register as it is: the name of the note before
+    // would place this one.
+    reg_.Note_Name.clear();
     Notation_Midi_to_Note(ctx_, page, bar);
     reg_.Mouse_Button = 1;
     clef_walk_.get(s_, reg_, page, stave, bar);

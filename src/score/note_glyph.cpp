@@ -5,7 +5,6 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
-#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "ui/dialog_service.h"
 
@@ -67,7 +66,7 @@ double nearest_step(int y) { return 50.0 * int_floor((y + 25) / 50.0); }
 
 // Print height of a note's (or rest's) character at staff position y: the cell top 640 above the
 // head for a stem-up character and 350 above it for a stem-down one.
-int16_t print_y(const ModelContext& ctx, int y, double mid) {
+int16_t print_y(const NoteCharContext& ctx, int y, double mid) {
   const int button = ctx.reg.Mouse_Button;
   const int part = ctx.tool.Current_Part;
   const double rounded = nearest_step(y);
@@ -90,7 +89,7 @@ int name_step(const std::string& name) {
   return step < 1 ? step + 7 : step;
 }
 
-void note_char(const ModelContext& ctx, FailureScope& scope, double mid) {
+void note_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
   const std::string& name = reg.Note_Name;
   reg.Note_Octave = name_octave(name);
@@ -99,7 +98,8 @@ void note_char(const ModelContext& ctx, FailureScope& scope, double mid) {
   // The clef at the start of the page places the head; without it nothing can be placed.
   int16_t y = 0;
   const bool placed = scope.step([&] {
-    const int16_t clef = ctx.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
+    // The stave header is cell (page, stave, 0, 0).
+    const int16_t clef = ctx.score.Score(reg.Current_Page, reg.Current_Stave, 0, 0).Kind;
     y = to_i16(staff_y(clef, reg.Note_Octave, step, mid));
   });
   if (!placed) return;
@@ -126,7 +126,7 @@ void note_char(const ModelContext& ctx, FailureScope& scope, double mid) {
   });
 }
 
-void rest_char(const ModelContext& ctx, FailureScope& scope, double mid) {
+void rest_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
   const float code = ctx.tool.Duration_Code;
   if (reg.Mouse_Button == 2) reg.Cur_Flags |= EventFlags::AltMark;
@@ -182,7 +182,7 @@ double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
   return staff_y(clef, name_octave(note_name), name_step(note_name), mid);
 }
 
-void Notation_Get_Note_Char(const ModelContext& ctx) {
+void Notation_Get_Note_Char(const NoteCharContext& ctx) {
   Registers& reg = ctx.reg;
   if (reg.Note_Name.empty()) return;
   FailureScope scope("Notation_Get_Note_Char");

@@ -7,9 +7,18 @@
 #include <cstdint>
 #include <string>
 
+#include "score/model_context.h"
+
 namespace vellora {
 
-struct ModelContext;
+// What choosing the character reads and writes: the clef of the stave headers, the registers of
+// the event in hand, its duration and part, and the error box.
+struct NoteCharContext {
+  const ScoreTables& score;
+  Registers& reg;
+  const ToolState& tool;
+  ui::DialogService& dialogs;
+};
 
 // Staff position of the head of the note named `note_name` (letter first, octave digit last)
 // under the clef `clef`, the middle line at `mid`: 50 per staff step, 350 per octave, larger y
@@ -22,6 +31,9 @@ double note_staff_y(int16_t clef, const std::string& note_name, double mid);
 // right button gets EventFlags::AltMark, and Mouse_Button is 1 after any rest. An empty name
 // changes nothing. The codes of no duration (0, 0.5) choose no character and keep Cur_Glyph; a
 // code of no known duration is a failure; failures are reported in the standard error box.
-void Notation_Get_Note_Char(const ModelContext& ctx);
+void Notation_Get_Note_Char(const NoteCharContext& ctx);
+inline void Notation_Get_Note_Char(const ModelContext& ctx) {
+  Notation_Get_Note_Char(NoteCharContext{ctx.score, ctx.reg, ctx.tool, ctx.dialogs});
+}
 
 }  // namespace vellora

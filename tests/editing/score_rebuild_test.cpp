@@ -127,6 +127,25 @@ TEST_F(Rebuilding, ANoteOfADurationWithoutACharacterKeepsItsOwnGlyph) {
   }
 }
 
+// The same for a pitch without a name (below the lowest named note): the note keeps its own place
+// on the stave, not the place of the note rebuilt before it.
+TEST_F(Rebuilding, ANoteOfAPitchWithoutANameKeepsItsOwnPlace) {
+  for (const int16_t pitch : {0, 4, 6}) {
+    SCOPED_TRACE(pitch);
+    test::make_empty_score(app, 2, 10, 1);
+    put(note(1, 0, DurationCode::Crot, 64), 0, 2);
+    ScoreEvent odd = note(2, 0, DurationCode::Crot, pitch);
+    odd.GlyphChar = 'z';
+    odd.GlyphY = 321;
+    odd.StaffY = 1234;
+    put(odd, 0, 2);
+    Notation_Rebuild_Score(app.edit_context());
+    ASSERT_NE(at(1, 0, 2).StaffY, 1234);
+    EXPECT_EQ(std::make_tuple(at(2, 0, 2).GlyphChar, at(2, 0, 2).GlyphY, at(2, 0, 2).StaffY),
+              std::make_tuple('z', 321, 1234));
+  }
+}
+
 TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
   time(7, 8);  // 2.33 beats: beat 3 holds one quaver
   put(event(EventKind::ChordNote, 3, 0, 8, 60), 0, 2);

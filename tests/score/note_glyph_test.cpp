@@ -7,14 +7,15 @@
 
 #include "base/error_box.h"
 #include "score/music_font_glyphs.h"
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
 
 class NoteGlyph : public ::testing::Test {
  protected:
-  void SetUp() override { test::make_empty_score(t.app, 2, 8, 1); }
+  void SetUp() override { test::make_empty_score(t.score, 2, 8, 1); }
 
   struct Inputs {
     const char* name;
@@ -25,17 +26,20 @@ class NoteGlyph : public ::testing::Test {
     int16_t clef = ClefCode::Treble;
   };
   void compute(const Inputs& in) {
-    Registers& reg = t.app.reg;
+    Registers& reg = t.reg;
     reg.Note_Name = in.name;
-    t.app.tool.Duration_Code = in.code;
+    t.tool.Duration_Code = in.code;
     reg.Mouse_Button = in.button;
-    t.app.tool.Current_Part = in.part;
+    t.tool.Current_Part = in.part;
     reg.Cur_Flags = in.grace ? EventFlags::Grace : 0;
-    t.app.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind = in.clef;
-    Notation_Get_Note_Char(t.app.model_context());
+    t.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind = in.clef;
+    Notation_Get_Note_Char(context());
   }
 
-  test::TestApp t;
+  // Just what choosing the character works on.
+  NoteCharContext context() { return {t.score, t.reg, t.tool, t.dialogs}; }
+
+  test::TestModel t;
 };
 
 TEST_F(NoteGlyph, NotesArePlacedByTheClefAndDrawnByValueAndStem) {
@@ -75,14 +79,14 @@ TEST_F(NoteGlyph, NotesArePlacedByTheClefAndDrawnByValueAndStem) {
       {{"E4", 1}, 900, '*', 260},
   };
   for (const Case& c : cases) {
-    t.app.reg.Cur_Glyph = 0;
+    t.reg.Cur_Glyph = 0;
     compute(c.in);
-    const Registers& reg = t.app.reg;
+    const Registers& reg = t.reg;
     EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.in.name << " " << c.in.code;
     EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.in.name << " " << c.in.code;
     EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.in.name << " " << c.in.code;
   }
-  EXPECT_EQ(t.app.reg.Note_Octave, 4);
+  EXPECT_EQ(t.reg.Note_Octave, 4);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
@@ -94,12 +98,12 @@ TEST_F(NoteGlyph, EveryDottedValueHasTheCharacterOfItsPlainValue) {
   for (const Plain p : {Plain{2, 'H', '['}, Plain{4, 'D', 'Z'}, Plain{6, 'S', 'Y'}, Plain{8, 'Q', 'X'},
                         Plain{10, 'C', 'W'}, Plain{12, 'M', 'U'}}) {
     for (const float dots : {0.0f, 1.0f, 1.5f, 1.75f}) {
-      t.app.reg.Cur_Glyph = 0;  // never the character of the event before
+      t.reg.Cur_Glyph = 0;  // never the character of the event before
       compute({"E4", p.code + dots});
-      EXPECT_EQ(t.app.reg.Cur_Glyph, p.note) << p.code + dots;
-      t.app.reg.Cur_Glyph = 0;
+      EXPECT_EQ(t.reg.Cur_Glyph, p.note) << p.code + dots;
+      t.reg.Cur_Glyph = 0;
       compute({"Rest", p.code + dots});
-      EXPECT_EQ(t.app.reg.Cur_Glyph, p.rest) << p.code + dots;
+      EXPECT_EQ(t.reg.Cur_Glyph, p.rest) << p.code + dots;
     }
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -122,9 +126,9 @@ TEST_F(NoteGlyph, RestsStandOnTheMiddleLineOrWhereAPartsRestWasClicked) {
       {12, 2, 900.5f, 'U', 400, 900}, {9, 2, 1001.5f, 'X', 502, 1002},
   };
   for (const Case& c : cases) {
-    t.app.reg.Mouse_Y = c.mouse_y;
+    t.reg.Mouse_Y = c.mouse_y;
     compute({"Rest", c.code, 1, c.part});
-    const Registers& reg = t.app.reg;
+    const Registers& reg = t.reg;
     EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.code << " part " << c.part;
     EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.code << " part " << c.part;
     EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.code << " part " << c.part;
@@ -133,26 +137,26 @@ TEST_F(NoteGlyph, RestsStandOnTheMiddleLineOrWhereAPartsRestWasClicked) {
 }
 
 TEST_F(NoteGlyph, ARestEnteredWithTheRightButtonIsMarked) {
-  Registers& reg = t.app.reg;
+  Registers& reg = t.reg;
   reg.Cur_Flags = EventFlags::Staccato;
   reg.Note_Name = "Rest";
   reg.Mouse_Button = 2;
-  Notation_Get_Note_Char(t.app.model_context());
+  Notation_Get_Note_Char(context());
   EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | EventFlags::AltMark);
   EXPECT_EQ(reg.Mouse_Button, 1);
   reg.Cur_Flags = 0;
-  Notation_Get_Note_Char(t.app.model_context());
+  Notation_Get_Note_Char(context());
   EXPECT_EQ(reg.Cur_Flags, 0);
 }
 
 TEST_F(NoteGlyph, TheStaveHeaderClefPlacesTheNoteNotTheLastQuery) {
-  Registers& reg = t.app.reg;
+  Registers& reg = t.reg;
   reg.Current_Page = 1;
   reg.Current_Stave = 1;
   reg.Clef_In_Force = ClefCode::Treble;
   compute({"C3", DurationCode::Crot, 1, 0, false, ClefCode::Bass});
   EXPECT_EQ(reg.Cur_Staff_Y, 750);
-  EXPECT_EQ(t.app.score.stave_header(0, 0).Kind, ClefCode::Treble);
+  EXPECT_EQ(t.score.stave_header(0, 0).Kind, ClefCode::Treble);
 }
 
 TEST_F(NoteGlyph, ClefsGetTheirCharacterOnlyForTrebleAndBass) {
@@ -162,14 +166,14 @@ TEST_F(NoteGlyph, ClefsGetTheirCharacterOnlyForTrebleAndBass) {
   };
   for (const Case c : {Case{ClefCode::Treble, 'T', 330, 700}, Case{ClefCode::Bass, 'B', 180, 700},
                        Case{ClefCode::Alto, 1, 2, 3}, Case{ClefCode::Tenor, 1, 2, 3}}) {
-    Registers& reg = t.app.reg;
+    Registers& reg = t.reg;
     reg.Cur_Glyph = 1;
     reg.Cur_Glyph_Y = 2;
     reg.Cur_Staff_Y = 3;
     reg.Clef_In_Force = c.clef;
     reg.Note_Name = "Clef";
-    t.app.tool.Duration_Code = 1;  // no resolution mark on the clef path
-    Notation_Get_Note_Char(t.app.model_context());
+    t.tool.Duration_Code = 1;  // no resolution mark on the clef path
+    Notation_Get_Note_Char(context());
     EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.clef;
     EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.clef;
     EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.clef;
@@ -177,7 +181,7 @@ TEST_F(NoteGlyph, ClefsGetTheirCharacterOnlyForTrebleAndBass) {
 }
 
 TEST_F(NoteGlyph, NothingIsChosenWithoutANameADurationOrAButton) {
-  Registers& reg = t.app.reg;
+  Registers& reg = t.reg;
   auto keep = [&] {
     reg.Cur_Glyph = 7;  // e.g. the text index a text tool keeps here
     reg.Cur_Glyph_Y = 8;
@@ -202,7 +206,7 @@ TEST_F(NoteGlyph, NothingIsChosenWithoutANameADurationOrAButton) {
 }
 
 TEST_F(NoteGlyph, ACodeOfNoKnownDurationOrAClefOutOfRangeIsReported) {
-  Registers& reg = t.app.reg;
+  Registers& reg = t.reg;
   for (const float code : {15.0f, 2.5f, -2.0f, 16.0f}) {
     reg.Cur_Glyph = 7;
     compute({"E4", code});
@@ -224,9 +228,9 @@ TEST_F(NoteGlyph, ACodeOfNoKnownDurationOrAClefOutOfRangeIsReported) {
 TEST_F(NoteGlyph, TheQuantiseLabelsNameGivesTheStemUpCharacter) {
   // The main window's resolution label names its note "64".
   compute({"64", DurationCode::Quav});
-  EXPECT_EQ(t.app.reg.Cur_Glyph, MusicFontGlyph::QuaverUp);
+  EXPECT_EQ(t.reg.Cur_Glyph, MusicFontGlyph::QuaverUp);
   compute({"64", 1});
-  EXPECT_EQ(t.app.reg.Cur_Glyph, MusicFontGlyph::ResolutionOne);
+  EXPECT_EQ(t.reg.Cur_Glyph, MusicFontGlyph::ResolutionOne);
 }
 
 }  // namespace

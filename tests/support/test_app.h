@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "platform/fake_platform.h"
+#include "support/test_score.h"
 #include "ui/scripted_dialogs.h"
 
 namespace vellora::test {
@@ -36,11 +37,8 @@ struct TestApp {
 std::string file_bytes(const std::filesystem::path& path);
 void write_bytes(const std::filesystem::path& path, const std::string& bytes);
 
-// Dimensions an empty score of the given size with treble clef, C major and 4/4 in bar 1 of every
-// stave of page 0, and bar records carrying that key, time and a tempo of 120.
+// The application's score made empty, and an event added to it (support/test_score.h).
 void make_empty_score(Application& app, int staves, int max_bars_per_page, int last_page = 0);
-
-// Appends an event to a bar (count + 1) with a fresh id and its locator entry.
 ScoreEvent& add_event(Application& app, int page, int stave, int bar, ScoreEvent event);
 
 }  // namespace vellora::test

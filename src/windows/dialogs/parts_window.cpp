@@ -79,7 +79,7 @@ void PartsWindow::Update_Q_Color() {
   reg.Note_Name = "64";
   tool.Duration_Code = tool.Quantise;
   reg.Mouse_Button = 1;
-  Notation_Get_Note_Char(ctx_);
+  Notation_Get_Note_Char(NoteCharContext{ctx_.score, reg, tool, ctx_.dialogs});
   ui::Label& label = ctx_.frame.status_label();
   switch (tool.Current_Part) {
     case 0:

@@ -5,16 +5,25 @@
 #include <cstdint>
 
 #include "notation/part_colour.h"
-#include "score/model_context.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/tool_state.h"
 #include "ui/buttons.h"
+#include "ui/dialog_service.h"
 #include "ui/window.h"
 #include "windows/common/frame_ports.h"
 
 namespace vellora {
 
-// What the parts window works on: the score model (the tools and the current-event registers),
-// and the main frame whose note-value indicator it colours.
-struct PartsWindowContext : ModelContext {
+// What the parts window works on: the part in the tool state, and the duration it lends for a
+// moment to choose the indicator's note character (from the registers of the event in hand, the
+// stave header's clef, with failures in the error box); and the main frame's ports, through which
+// it colours the note-value indicator.
+struct PartsWindowContext {
+  ToolState& tool;
+  Registers& reg;
+  const ScoreTables& score;
+  ui::DialogService& dialogs;
   FramePorts& frame;
 };
 

@@ -23,52 +23,52 @@ void MainFrame::enable_paste() {
 }
 
 void MainFrame::copy_braille_selection() {
-  ctx_.clipboard.set_text(ctx_.Form2.Text1.sel_text());
+  ctx_.editing.clipboard.set_text(ctx_.editing.Form2.Text1.sel_text());
   enable_paste();
 }
 
 bool MainFrame::copy_notation_block() {
   FailureScope scope("Copy_Click");
   int copied = 0;
-  scope.step([&] { copied = Notation_Copy(ctx_.edit()); });
+  scope.step([&] { copied = Notation_Copy(ctx_.editing.edit()); });
   if (copied > 0) enable_paste();
-  ui::report_failures(ctx_.dialogs, scope);
+  ui::report_failures(ctx_.editing.dialogs, scope);
   return !scope.pending();
 }
 
 void MainFrame::Undo_Click() {
-  if (ctx_.reg.Active_Editor == kBrailleEditor) return;
-  Notation_Undo(ctx_.edit());
+  if (ctx_.editing.Active_Editor == kBrailleEditor) return;
+  Notation_Undo(ctx_.editing.edit());
 }
 
 void MainFrame::Cut_Click() {
-  if (ctx_.reg.Active_Editor == kBrailleEditor) {
+  if (ctx_.editing.Active_Editor == kBrailleEditor) {
     copy_braille_selection();
-    ctx_.Form2.Text1.set_sel_text("");
-  } else if (ctx_.reg.Active_Editor == kNotationEditor && copy_notation_block()) {
-    Notation_Del_Block(ctx_.edit());
+    ctx_.editing.Form2.Text1.set_sel_text("");
+  } else if (ctx_.editing.Active_Editor == kNotationEditor && copy_notation_block()) {
+    Notation_Del_Block(ctx_.editing.edit());
   }
 }
 
 void MainFrame::Copy_Click() {
-  if (ctx_.reg.Active_Editor == kBrailleEditor)
+  if (ctx_.editing.Active_Editor == kBrailleEditor)
     copy_braille_selection();
   else
     copy_notation_block();
 }
 
 void MainFrame::Paste_Click() {
-  if (ctx_.reg.Active_Editor == kBrailleEditor)
-    ctx_.Form2.Text1.set_sel_text(keep_braille_ascii(ctx_.clipboard.text()));
+  if (ctx_.editing.Active_Editor == kBrailleEditor)
+    ctx_.editing.Form2.Text1.set_sel_text(keep_braille_ascii(ctx_.editing.clipboard.text()));
   else
-    Notation_Paste(ctx_.edit());
+    Notation_Paste(ctx_.editing.edit());
 }
 
 void MainFrame::Del_Sel_Click() {
-  if (ctx_.reg.Active_Editor == kBrailleEditor)
-    ctx_.Form2.Text1.set_sel_text("");
-  else if (ctx_.reg.Active_Editor == kNotationEditor)
-    Notation_Del_Block(ctx_.edit());
+  if (ctx_.editing.Active_Editor == kBrailleEditor)
+    ctx_.editing.Form2.Text1.set_sel_text("");
+  else if (ctx_.editing.Active_Editor == kNotationEditor)
+    Notation_Del_Block(ctx_.editing.edit());
 }
 
 }  // namespace vellora

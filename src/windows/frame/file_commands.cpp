@@ -15,17 +15,17 @@ void MainFrame::Save_Pref_Click() {
   // A file that cannot be written is reported; the one on disk stays as it was.
   FailureScope scope("Save_Pref_Click");
   scope.step([&] { Defaults_Write_Config(ctx_.Form3.preferences(), kPreferencesFile); });
-  ui::report_failures(ctx_.dialogs, scope);
+  ui::report_failures(ctx_.file.dialogs, scope);
 }
 
 void MainFrame::Title_Page_Click() { ctx_.Form3.preferences().Form7.show_for_braille_page(); }
 
 void MainFrame::Rebuild_Score_Click() {
   FailureScope scope("Rebuild_All_Staves");
-  const EditContext edit = ctx_.edit();
+  const EditContext edit = ctx_.editing.edit();
   // The page shows the rebuilt score; a rebuild that failed is reported, not drawn.
   if (scope.step([&] { Rebuild_All_Staves(edit); })) edit.ports.redraw_page();
-  ui::report_failures(ctx_.dialogs, scope);
+  ui::report_failures(ctx_.editing.dialogs, scope);
 }
 
 }  // namespace vellora

@@ -38,20 +38,22 @@ MainFrame::MainFrame(MainFrameContext ctx)
   Text1.set_tooltip("Tempo");
   Command4.set_caption("Emboss");
   Command4.set_visible(false);
-  Command4.on_click = [this] { Emboss(ctx_.emboss()); };
+  Command4.on_click = [this] { Emboss(ctx_.file.emboss()); };
 }
 
 void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
   file.add("New", "&New").on_click = [this] { New_Click(); };
   ui::MenuItem& load = file.add("Load", "&Load");
-  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(ctx_.score_file()); };
-  load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(ctx_.braille_file()); };
+  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(ctx_.file.score_file()); };
+  load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(ctx_.file.braille_file()); };
   load.add("Midi", "&Midi...").on_click = [this] { MDIForm_MIDI_Click(); };
-  load.add("Niff", "&Niff...").on_click = [this] { MDIForm_Niff_Click(ctx_.niff()); };
+  load.add("Niff", "&Niff...").on_click = [this] { MDIForm_Niff_Click(ctx_.file.niff()); };
   ui::MenuItem& save = file.add("Save", "&Save");
-  save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.score_file()); };
-  save.add("Save_Braille", "&Braille Music...").on_click = [this] { Save_Braille_File(ctx_.braille_file()); };
+  save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.file.score_file()); };
+  save.add("Save_Braille", "&Braille Music...").on_click = [this] {
+    Save_Braille_File(ctx_.file.braille_file());
+  };
   file.add("Print", "&Print", "Ctrl+P").on_click = [this] { Print_Click(); };
   file.add("Save_Pref", "Save P&references").on_click = [this] { Save_Pref_Click(); };
   file.add("Emboss", "&Emboss", "Ctrl+E").on_click = [this] { Command4.click(); };

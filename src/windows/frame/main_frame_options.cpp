@@ -24,14 +24,14 @@ void MainFrame::declare_option_commands() {
     bool* flag;
   };
   const Toggle toggles[] = {
-      {"Autobeam", &ctx_.settings.Auto_Beam},
-      {"StaveTrack", &ctx_.settings.Track_Mouse},
-      {"partcolors", &ctx_.settings.Show_Parts},
-      {"Imm_Trans", &ctx_.settings.Immediate_Translation},
-      {"SixK", &ctx_.SixKeyOn},
-      {"Combine_Staves", &ctx_.settings.Combine_Staves_On},
-      {"Track_Playback", &ctx_.settings.Follow_Playback},
-      {"clock", &ctx_.settings.Clock_Enabled},
+      {"Autobeam", &ctx_.options.settings.Auto_Beam},
+      {"StaveTrack", &ctx_.options.settings.Track_Mouse},
+      {"partcolors", &ctx_.options.settings.Show_Parts},
+      {"Imm_Trans", &ctx_.options.settings.Immediate_Translation},
+      {"SixK", &ctx_.options.SixKeyOn},
+      {"Combine_Staves", &ctx_.options.settings.Combine_Staves_On},
+      {"Track_Playback", &ctx_.options.settings.Follow_Playback},
+      {"clock", &ctx_.options.settings.Clock_Enabled},
   };
   for (const Toggle& toggle : toggles) {
     ui::MenuItem* item = find_menu(toggle.entry);
@@ -42,7 +42,7 @@ void MainFrame::declare_option_commands() {
       *flag = !*flag;
       item->set_checked(*flag);
       // Show Parts recolours the page at once; Immediate Translation translates when it comes on.
-      if (entry == "partcolors") ctx_.edit().ports.redraw_page();
+      if (entry == "partcolors") ctx_.options.ports.redraw_page();
       if (entry == "Imm_Trans" && *flag) Translate_Click();
     };
   }
@@ -71,13 +71,13 @@ void MainFrame::declare_option_commands() {
   if (ui::MenuItem* item = find_menu("Play")) item->on_click = [this] { Command5.click(); };
 }
 
-void MainFrame::Command5_Click() { Play_Click(ctx_.playback()); }
+void MainFrame::Command5_Click() { Play_Click(ctx_.playback.playback()); }
 
 void MainFrame::Command6_Click() {
-  MidiState& state = ctx_.midi_state;
+  MidiState& state = ctx_.playback.midi_state;
   state.Midi_Enabled = static_cast<int16_t>(state.Midi_Enabled ^ 1);
   ui::MenuItem* entry = find_menu("MidiOut");
-  const MidiPortContext port = ctx_.midi_port();
+  const MidiPortContext port = ctx_.playback.midi_port();
   if (state.Midi_Enabled == 1) {
     Midi_Midi_On(port);
     Command5.set_enabled(true);

@@ -83,11 +83,11 @@ std::optional<std::string> refusal_of_import(const ScoreTables& score) {
 }  // namespace
 
 void MainFrame::MDIForm_MIDI_Click() {
-  const MidiImportContext app = ctx_.midi_import();
+  const MidiImportContext app = ctx_.file.midi_import();
   // The import replaces the score and empties the braille window: either holding work saved
   // nowhere is offered for saving first.
   const bool unsaved = app.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
-  if (unsaved && !ask_to_save_current_work(ctx_.save_question())) return;
+  if (unsaved && !ask_to_save_current_work(ctx_.file.save_question())) return;
   skip_failure([&] { app.ports.Midi_Midi_Off(); });
   CommonDialog1.file_name.clear();
   const std::optional<std::string> chosen =
@@ -154,7 +154,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   }
   kept.reset();
   // The braille of the score before, and its marks, are no longer the score's.
-  ctx_.braille_layout().braille_music.PrintMarkTable.redim({0});
+  ctx_.file.braille_music.PrintMarkTable.redim({0});
   app.settings.Interval_Direction.fill(0);
   scope.step([&] { app.ports.Set_Pic_Height(); });
   ctx_.Form1.request_page_redraw();

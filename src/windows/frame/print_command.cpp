@@ -52,18 +52,18 @@ void report_unwritten_pdf(ui::DialogService& dialogs, const std::string& path) {
 }  // namespace
 
 void MainFrame::Print_Click() {
-  Registers& reg = ctx_.reg;
-  const SheetPrinting printing = ctx_.sheet_printing();
+  const PrintCommandContext& print = ctx_.print;
+  const SheetPrinting printing = print.sheet_printing();
   const int pages = printing.edit.score.Last_Page + 1;
 
   ui::PrinterRequest request;
-  request.printers = ctx_.printers.names();
-  request.current = ctx_.settings.Printer_Index;
+  request.printers = print.printers.names();
+  request.current = print.Printer_Index;
   request.min_page = 1;
   request.max_page = pages;
-  request.from_page = request.to_page = std::clamp(reg.Current_Page + 1, 1, pages);
+  request.from_page = request.to_page = std::clamp(print.Current_Page + 1, 1, pages);
   // The printer chosen prints this time only: the Printer tab's choice stays as it is.
-  const std::optional<ui::PrinterAnswer> answer = ctx_.dialogs.choose_printer(request);
+  const std::optional<ui::PrinterAnswer> answer = print.dialogs.choose_printer(request);
   if (!answer || answer->copies < 1) return;
   const std::optional<PageRange> range = chosen_pages(*answer, pages);
   if (!range) return;
@@ -72,21 +72,21 @@ void MainFrame::Print_Click() {
              : answer->printer < 0 || answer->printer >= static_cast<int>(request.printers.size()))
     return;
 
-  const PageKept kept(reg.Current_Page);
+  const PageKept kept(print.Current_Page);
   if (!to_pdf) {
     // One job a sheet. A printer that fails is reported once: the sheets after it would fail alike.
     for (int copy = 1; copy <= answer->copies; ++copy)
       for (int page = range->from; page <= range->to; ++page) {
-        reg.Current_Page = static_cast<int16_t>(page - 1);
-        if (!print_page_to_printer(printing, ctx_.printers, answer->printer)) return;
+        print.Current_Page = static_cast<int16_t>(page - 1);
+        if (!print_page_to_printer(printing, print.printers, answer->printer)) return;
       }
     return;
   }
 
   // Every sheet, copies included, is a page of the one file.
-  const std::unique_ptr<platform::PrintJob> job = ctx_.printers.start_pdf_job(answer->pdf_file, "Vellora");
+  const std::unique_ptr<platform::PrintJob> job = print.printers.start_pdf_job(answer->pdf_file, "Vellora");
   if (!job) {
-    report_unwritten_pdf(ctx_.dialogs, answer->pdf_file);
+    report_unwritten_pdf(print.dialogs, answer->pdf_file);
     return;
   }
   bool first_sheet = true;
@@ -94,10 +94,10 @@ void MainFrame::Print_Click() {
     for (int page = range->from; page <= range->to; ++page) {
       if (!first_sheet) job->new_page();
       first_sheet = false;
-      reg.Current_Page = static_cast<int16_t>(page - 1);
+      print.Current_Page = static_cast<int16_t>(page - 1);
       print_page_on(printing, *job);
     }
-  if (!job->end_document()) report_unwritten_pdf(ctx_.dialogs, answer->pdf_file);
+  if (!job->end_document()) report_unwritten_pdf(print.dialogs, answer->pdf_file);
 }
 
 }  // namespace vellora

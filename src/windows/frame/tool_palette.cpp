@@ -158,7 +158,7 @@ void MainFrame::TB1_Press() {
   // Stcto, Dot, Chord, Tie and Beam belong to an edit action: a new action releases them.
   for (int number = 8; number <= 12; ++number) Toolbar2.set_down(number, false);
   tool.Block_Selected = false;
-  ctx_.reg.Current_Slot = 0;
+  ctx_.Current_Slot = 0;
   tool.Slur_Start_Slot = 0;
   if (tool.Tool_State == EventKind::Tuplet) tool.Tool_State = EventKind::Note;
   tool.Edit_Mode = EditMode::ModeNone;

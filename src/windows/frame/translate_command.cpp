@@ -75,11 +75,11 @@ int16_t stave_name_width(const BrailleLayoutContext& app) {
 }  // namespace
 
 void MainFrame::Translate_Click() {
-  const BrailleLayoutContext app = ctx_.braille_layout();
+  const BrailleLayoutContext app = ctx_.translate.braille_layout();
   // While a braille layout runs (and lets the window system work), the score holds its temporary
   // events: no translation starts then.
   if (app.settings.Style_Combo_Busy || app.braille_layout.Layout_Running) return;
-  TranslationRun run(app, {this, &ctx_.Form1, &ctx_.Form2});
+  TranslationRun run(app, {this, &ctx_.translate.Form1, &ctx_.translate.Form2});
   BrailleMusicState& state = app.braille_music;
   state.Translation_Idle = false;
   state.Retranslating = false;
@@ -99,27 +99,27 @@ void MainFrame::Translate_Click() {
         Build_Braille_Bar(app, static_cast<int16_t>(page), static_cast<int16_t>(stave),
                           static_cast<int16_t>(bar));
 
-  ctx_.Build_Braille_Page_Lyrics();
-  ctx_.Form2.keep_as_made();
+  ctx_.translate.Build_Braille_Page_Lyrics();
+  ctx_.translate.Form2.keep_as_made();
   Braille_Remove_Temp_Events(app);
-  if (!ctx_.Form2.visible()) {
-    ctx_.Form1.hide();
-    ctx_.Form2.set_window_state(ui::WindowState::Maximized);
-    ctx_.Form2.show();
+  if (!ctx_.translate.Form2.visible()) {
+    ctx_.translate.Form1.hide();
+    ctx_.translate.Form2.set_window_state(ui::WindowState::Maximized);
+    ctx_.translate.Form2.show();
   }
 }
 
 bool MainFrame::may_replace_braille() {
-  if (!ctx_.Form2.holds_unsaved_edits()) return true;
-  return ctx_.dialogs.message_box(kReplaceEditedBraille, ui::MsgButtons::YesNo, ui::MsgIcon::Question,
-                                  ui::kAppTitle) == ui::MsgAnswer::Yes;
+  if (!ctx_.translate.Form2.holds_unsaved_edits()) return true;
+  return ctx_.translate.dialogs.message_box(kReplaceEditedBraille, ui::MsgButtons::YesNo,
+                                            ui::MsgIcon::Question, ui::kAppTitle) == ui::MsgAnswer::Yes;
 }
 
 void MainFrame::translate_from_menu() {
   if (!may_replace_braille()) return;
   FailureScope scope("Translate_Click");
   scope.step([&] { Translate_Click(); });
-  ui::report_failures(ctx_.dialogs, scope);
+  ui::report_failures(ctx_.translate.dialogs, scope);
 }
 
 }  // namespace vellora

@@ -63,7 +63,7 @@ void MainFrame::declare_view_controls() {
 }
 
 void MainFrame::Size_Table() {
-  const Settings& settings = ctx_.edit().settings;
+  const Settings& settings = ctx_.view.settings;
   for (const ZoomStep& step : kZoomSteps) {
     ui::MenuItem* item = find_menu(step.menu_item);
     if (item == nullptr) continue;
@@ -72,28 +72,28 @@ void MainFrame::Size_Table() {
     item->set_checked(true);
     Label2.set_caption(step.value);
   }
-  for (int i = 0; i < ctx_.notation_draw.Stave_Pictures; ++i) {
-    if (!ctx_.Form1.Picture1.loaded(i)) continue;
-    ui::Geometry g = ctx_.Form1.Picture1(i).geometry();
+  for (int i = 0; i < ctx_.view.notation_draw.Stave_Pictures; ++i) {
+    if (!ctx_.view.Form1.Picture1.loaded(i)) continue;
+    ui::Geometry g = ctx_.view.Form1.Picture1(i).geometry();
     g.left = 0;
-    ctx_.Form1.Picture1(i).set_geometry(g);
+    ctx_.view.Form1.Picture1(i).set_geometry(g);
   }
 }
 
 void MainFrame::Set_Pic_Height() {
-  const Settings& settings = ctx_.edit().settings;
-  const int pictures = ctx_.notation_draw.Stave_Pictures;
+  const Settings& settings = ctx_.view.settings;
+  const int pictures = ctx_.view.notation_draw.Stave_Pictures;
   // The pictures take their size before the bar moves, so that its change handler measures the
   // range from the pictures as they now are.
   for (int i = 0; i < pictures; ++i) {
-    if (!ctx_.Form1.Picture1.loaded(i)) continue;
-    ui::PictureBox& picture = ctx_.Form1.Picture1(i);
-    picture.set_scale(ctx_.notation_draw.Pic_Scale_Width, ctx_.reg.Pic_Scale_Height);
+    if (!ctx_.view.Form1.Picture1.loaded(i)) continue;
+    ui::PictureBox& picture = ctx_.view.Form1.Picture1(i);
+    picture.set_scale(ctx_.view.notation_draw.Pic_Scale_Width, ctx_.view.reg.Pic_Scale_Height);
     // A picture is always ten times as wide as it is high (Pic_Width).
     picture.set_geometry({picture.geometry().left, settings.Pic_Height * i * kPx,
                           10 * settings.Pic_Height * kPx, settings.Pic_Height * kPx});
   }
-  ui::ScrollBar& bar = ctx_.Form1.VScroll1;
+  ui::ScrollBar& bar = ctx_.view.Form1.VScroll1;
   bar.set_range(bar.min(), std::max(pictures * settings.Pic_Height, 1));
   bar.set_value(bar.min());
 }
@@ -102,21 +102,21 @@ void MainFrame::show_size() {
   Size_Table();
   Set_Pic_Height();
   // The pictures stand at the left edge again: the horizontal bar follows their new width.
-  ui::ScrollBar& across = ctx_.Form1.HScroll1;
+  ui::ScrollBar& across = ctx_.view.Form1.HScroll1;
   across.set_value(across.min());
-  ctx_.edit().ports.redraw_page();
+  ctx_.view.ports.redraw_page();
 }
 
 void MainFrame::Size_Click(int16_t pic_height, int16_t pic_width) {
-  Settings& settings = ctx_.edit().settings;
+  Settings& settings = ctx_.view.settings;
   settings.Pic_Height = pic_height;
   settings.Pic_Width = pic_width;
   show_size();
 }
 
 void MainFrame::size_step(int direction) {
-  if (ctx_.reg.Active_Editor == kNotationEditor) {
-    Settings& settings = ctx_.edit().settings;
+  if (ctx_.view.reg.Active_Editor == kNotationEditor) {
+    Settings& settings = ctx_.view.settings;
     const bool room =
         direction < 0 ? settings.Pic_Height > kSmallestPicture : settings.Pic_Height < kLargestPicture;
     if (room) {
@@ -124,8 +124,8 @@ void MainFrame::size_step(int direction) {
       settings.Pic_Width = static_cast<int16_t>(settings.Pic_Width + 200 * direction);
     }
     show_size();
-  } else if (ctx_.reg.Active_Editor == kBrailleEditor) {
-    ui::RichTextBox& text = ctx_.Form2.Text1;
+  } else if (ctx_.view.reg.Active_Editor == kBrailleEditor) {
+    ui::RichTextBox& text = ctx_.view.Form2.Text1;
     ui::FontSpec font = text.font();
     font.size = std::clamp(font.size + 2.0 * direction, kSmallestBraille, kLargestBraille);
     text.set_font(font);
@@ -137,21 +137,21 @@ void MainFrame::SpinButton1_SpinDown() { size_step(-1); }
 void MainFrame::SpinButton1_SpinUp() { size_step(1); }
 
 void MainFrame::SpinButton2_SpinDown() {
-  int16_t& quantise = ctx_.tool.Quantise;
+  int16_t& quantise = ctx_.view.tool.Quantise;
   quantise = quantise - 2 < 2 ? int16_t{1} : static_cast<int16_t>(quantise - 2);
-  ctx_.Parts.Update_Q_Color();
+  ctx_.view.Parts.Update_Q_Color();
 }
 
 void MainFrame::SpinButton2_SpinUp() {
-  int16_t& quantise = ctx_.tool.Quantise;
+  int16_t& quantise = ctx_.view.tool.Quantise;
   const int from = quantise < 2 ? 0 : quantise;
   quantise = static_cast<int16_t>(std::min(from + 2, 12));
-  ctx_.Parts.Update_Q_Color();
+  ctx_.view.Parts.Update_Q_Color();
 }
 
 void MainFrame::Text1_KeyUp() {
-  EditContext edit = ctx_.edit();
-  Settings& settings = edit.settings;
+  const ViewCommandsContext& view = ctx_.view;
+  Settings& settings = view.settings;
   const double typed = leading_number(Text1.text());
   if (!(typed > 0.5)) {
     settings.Score_Tempo = 1;
@@ -162,13 +162,13 @@ void MainFrame::Text1_KeyUp() {
   } else {
     settings.Score_Tempo = static_cast<int32_t>(round_half_even(typed));
   }
-  ScoreTables& score = edit.score;
-  const int32_t from = score.absolute_bar(edit.reg.Current_Page, edit.reg.Current_Bar);
+  ScoreTables& score = view.score;
+  const int32_t from = score.absolute_bar(view.reg.Current_Page, view.reg.Current_Bar);
   if (!score.Bar_Table.contains(from) || score.Bar_Table(from).Tempo == settings.Score_Tempo) return;
   const int32_t last = std::min(score.absolute_bar(score.Last_Page + 1, 0), score.Bar_Table.upper());
   for (int32_t i = from; i <= last; ++i)
     score.Bar_Table(i).Tempo = static_cast<int16_t>(settings.Score_Tempo);
-  edit.reg.Score_Changed = true;
+  view.reg.Score_Changed = true;
 }
 
 void MainFrame::Score_Click() {
@@ -199,14 +199,14 @@ void MainFrame::tell_not_in_score(const std::string& what, const std::string& an
   const size_t last = answer.find_last_not_of(" \t");
   const std::string typed =
       first == std::string::npos ? std::string() : answer.substr(first, last - first + 1);
-  ctx_.dialogs.message_box("There is no " + what + " " + typed + " in this score: " + range + ".",
-                           ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+  ctx_.view.dialogs.message_box("There is no " + what + " " + typed + " in this score: " + range + ".",
+                                ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
 }
 
 void MainFrame::Gto_Pge_Click() {
-  Registers& reg = ctx_.reg;
-  const std::string answer = ctx_.dialogs.input_box("Enter Page Number", ui::kAppTitle, "");
-  const int32_t last_page = ctx_.edit().score.Last_Page;
+  Registers& reg = ctx_.view.reg;
+  const std::string answer = ctx_.view.dialogs.input_box("Enter Page Number", ui::kAppTitle, "");
+  const int32_t last_page = ctx_.view.score.Last_Page;
   const double page = leading_number(answer) - 1;
   if (!(page >= 0 && page <= last_page)) {
     // A cancelled prompt asks for nothing; any other answer gets told why nothing moved.
@@ -216,17 +216,17 @@ void MainFrame::Gto_Pge_Click() {
   }
   reg.Current_Page = static_cast<int16_t>(round_half_even(page));
   reg.Current_Bar = 1;
-  ctx_.window_ports.LinkBtoN();
-  ctx_.edit().ports.redraw_page();
+  ctx_.view.window_ports.LinkBtoN();
+  ctx_.view.ports.redraw_page();
 }
 
 void MainFrame::Gto_Bar_Click() {
-  EditContext edit = ctx_.edit();
-  ScoreTables& score = edit.score;
-  Registers& reg = edit.reg;
-  const std::string answer = ctx_.dialogs.input_box("Enter Bar Number", ui::kAppTitle, "");
+  const ViewCommandsContext& view = ctx_.view;
+  ScoreTables& score = view.score;
+  Registers& reg = view.reg;
+  const std::string answer = ctx_.view.dialogs.input_box("Enter Bar Number", ui::kAppTitle, "");
   const double measure = leading_number(answer);
-  double n = measure - (leading_number(ctx_.Form3.Text9.text()) - 1);
+  double n = measure - (leading_number(ctx_.view.Form3.Text9.text()) - 1);
 
   // The absolute bar whose printed number is the one asked for; a multi-measure rest's bar for a
   // number the rest covers.
@@ -260,16 +260,16 @@ void MainFrame::Gto_Bar_Click() {
 
   const double p = std::max((n - 1) / bars, 0.0);
   if (!(p < score.Last_Page + 1)) {
-    const double first = leading_number(ctx_.Form3.Text9.text());
+    const double first = leading_number(ctx_.view.Form3.Text9.text());
     tell_not_in_score("bar", answer,
                       score_range("bar", number_text(first),
                                   number_text(static_cast<double>(last_bar) + offset(last_bar) + first - 1)));
     return;
   }
   reg.Current_Page = static_cast<int16_t>(int_floor(p));
-  edit.ports.redraw_page();
-  ui::ScrollBar& across = ctx_.Form1.HScroll1;
-  ui::ScrollBar& down = ctx_.Form1.VScroll1;
+  view.ports.redraw_page();
+  ui::ScrollBar& across = ctx_.view.Form1.HScroll1;
+  ui::ScrollBar& down = ctx_.view.Form1.VScroll1;
   across.set_value(across.min());
   double f = p - reg.Current_Page;
   if (std::fmod(n, 2) == 0) {
@@ -279,7 +279,7 @@ void MainFrame::Gto_Bar_Click() {
   f = std::max(f, 0.0);
   down.set_value(static_cast<int>(round_half_even(f * down.max())));
   reg.Current_Bar = static_cast<int16_t>(1 + round_half_even(bars * (p - reg.Current_Page)));
-  ctx_.window_ports.LinkBtoN();
+  ctx_.view.window_ports.LinkBtoN();
 }
 
 }  // namespace vellora

@@ -1,0 +1,72 @@
+// The main frame's context and the contexts of its command groups.
+
+#include "app/application.h"
+
+namespace vellora {
+
+FileCommandsContext Application::file_commands_context() {
+  return FileCommandsContext{[this] { return score_file_context(); },
+                             [this] { return braille_file_context(); },
+                             [this] { return midi_import_context(); },
+                             [this] { return niff_context(); },
+                             [this] { return save_question_context(); },
+                             [this] { return emboss_context(); },
+                             braille_music,
+                             dialogs};
+}
+
+EditCommandsContext Application::edit_commands_context() {
+  return EditCommandsContext{[this] { return edit_context(); }, reg.Active_Editor, Form2, platform.clipboard,
+                             dialogs};
+}
+
+ViewCommandsContext Application::view_commands_context() {
+  return ViewCommandsContext{settings, score, edit_ports, reg,   tool,         notation_draw,
+                             Form1,    Form2, Form3,      Parts, window_ports, dialogs};
+}
+
+PrintCommandContext Application::print_command_context() {
+  return PrintCommandContext{[this] { return sheet_printing(); }, platform.printers, settings.Printer_Index,
+                             reg.Current_Page, dialogs};
+}
+
+TranslateCommandContext Application::translate_command_context() {
+  return TranslateCommandContext{[this] { return braille_layout_context(); }, Build_Braille_Page_Lyrics,
+                                 Form2, Form1, dialogs};
+}
+
+PlaybackCommandsContext Application::playback_commands_context() {
+  return PlaybackCommandsContext{midi_state, [this] { return midi_port_context(); },
+                                 [this] { return playback_context(); }};
+}
+
+OptionCommandsContext Application::option_commands_context() {
+  return OptionCommandsContext{settings, six_key.SixKeyOn, edit_ports};
+}
+
+MainFrameContext Application::main_frame_context() {
+  return MainFrameContext{doc,
+                          tool,
+                          reg.Current_Slot,
+                          [this] { return edit_context(); },
+                          Form1,
+                          Form2,
+                          Form3,
+                          Parts,
+                          AboutVel,
+                          Fingering,
+                          LyricsFrm,
+                          TupletRatio,
+                          Form4,
+                          Dynamics,
+                          platform.help,
+                          file_commands_context(),
+                          edit_commands_context(),
+                          view_commands_context(),
+                          print_command_context(),
+                          translate_command_context(),
+                          playback_commands_context(),
+                          option_commands_context()};
+}
+
+}  // namespace vellora
