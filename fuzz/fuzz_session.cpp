@@ -19,7 +19,7 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
 #include "support/score_consistency.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora::fuzz {
 

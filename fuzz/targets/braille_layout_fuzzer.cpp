@@ -12,7 +12,7 @@
 #include "fuzz_session.h"
 #include "support/braille_document_checks.h"
 #include "support/score_consistency.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "fuzz_session.h"
 #include "notation/stave_views.h"
 #include "support/score_consistency.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "config/program_folder.h"
 #include "fuzz_session.h"
 #include "support/score_consistency.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   using namespace vellora;

@@ -11,7 +11,7 @@
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
-#include "windows/document_view.h"
+#include "windows/common/document_view.h"
 
 namespace vellora {
 
@@ -48,6 +48,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
     shown.set_caption(std::to_string(value));
   };
   bind_edit_ports();
+  bind_frame_ports();
   bind_notation_ports();
   bind_file_ports();
   bind_midi_import_ports();
@@ -56,6 +57,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_stave_views();
   bind_playback_ports();
   Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
+  Form2.starting_measure = [this] { return Form3.Text9.text(); };
   window_ports.Show_RptOption = [this] { RptOption.show(); };
 }
 

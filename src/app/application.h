@@ -36,29 +36,30 @@
 #include "score/warning_batch.h"
 #include "scorefile/score_file_context.h"
 #include "ui/dialog_service.h"
-#include "windows/about_window.h"
-#include "windows/articulation_dialog.h"
-#include "windows/braille_window.h"
-#include "windows/document_view.h"
-#include "windows/dynamics_dialog.h"
-#include "windows/event_info_dialog.h"
-#include "windows/fingering_dialog.h"
-#include "windows/lyrics_window.h"
-#include "windows/main_frame.h"
-#include "windows/notation_window.h"
-#include "windows/page_marking_dialog.h"
-#include "windows/parts_window.h"
-#include "windows/progress_window.h"
-#include "windows/repeat_options_dialog.h"
-#include "windows/save_question.h"
-#include "windows/settings_context.h"
-#include "windows/settings_dialog.h"
-#include "windows/splash_window.h"
-#include "windows/stave_view_context.h"
-#include "windows/stop_window.h"
-#include "windows/title_page_window.h"
-#include "windows/tuplet_ratio_dialog.h"
-#include "windows/window_ports.h"
+#include "windows/braille/braille_window.h"
+#include "windows/common/document_view.h"
+#include "windows/common/frame_ports.h"
+#include "windows/common/save_question.h"
+#include "windows/common/window_ports.h"
+#include "windows/dialogs/about_window.h"
+#include "windows/dialogs/articulation_dialog.h"
+#include "windows/dialogs/dynamics_dialog.h"
+#include "windows/dialogs/event_info_dialog.h"
+#include "windows/dialogs/fingering_dialog.h"
+#include "windows/dialogs/lyrics_window.h"
+#include "windows/dialogs/page_marking_dialog.h"
+#include "windows/dialogs/parts_window.h"
+#include "windows/dialogs/progress_window.h"
+#include "windows/dialogs/repeat_options_dialog.h"
+#include "windows/dialogs/splash_window.h"
+#include "windows/dialogs/stop_window.h"
+#include "windows/dialogs/title_page_window.h"
+#include "windows/dialogs/tuplet_ratio_dialog.h"
+#include "windows/frame/main_frame.h"
+#include "windows/notation/notation_window.h"
+#include "windows/notation/stave_view_context.h"
+#include "windows/settings/settings_context.h"
+#include "windows/settings/settings_dialog.h"
 
 namespace vellora {
 
@@ -105,6 +106,8 @@ class Application {
   // The braille layout of the translated bars, the last step of the Translate command and of
   // start-up (tests replace it to watch or fail that step).
   ui::Port<void()> Build_Braille_Page_Lyrics{&ports, "Build_Braille_Page_Lyrics"};
+  // What the other windows ask of the main frame; bound in bind_frame_ports().
+  FramePorts frame_ports{ports, "frame_ports"};
 
   // Windows, declared after the state their handlers use.
   MainFrame MDIForm1{main_frame_context()};
@@ -245,6 +248,7 @@ class Application {
 
  private:
   void bind_edit_ports();
+  void bind_frame_ports();
   DocumentControls document_controls();
 
   bool quit_requested_ = false;

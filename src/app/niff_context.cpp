@@ -1,7 +1,7 @@
 #include "app/application.h"
-#include "windows/braille_styles.h"
-#include "windows/preferences_file.h"
-#include "windows/save_question.h"
+#include "windows/common/save_question.h"
+#include "windows/settings/braille_styles.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora {
 

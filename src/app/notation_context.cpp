@@ -5,7 +5,7 @@
 #include "notation/drawing_repairs.h"
 #include "notation/page_frame.h"
 #include "notation/stave_views.h"
-#include "windows/stave_preview.h"
+#include "windows/settings/stave_preview.h"
 
 namespace vellora {
 

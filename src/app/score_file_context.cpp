@@ -2,7 +2,7 @@
 // reach the windows.
 
 #include "app/application.h"
-#include "windows/save_question.h"
+#include "windows/common/save_question.h"
 
 namespace vellora {
 

@@ -15,7 +15,7 @@
 #include "score/bar_geometry.h"
 #include "score/undo_snapshot.h"
 #include "scorefile/load_score_file.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora {
 

@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "platform/embosser_ports.h"
-#include "windows/device_lists.h"
+#include "windows/settings/device_lists.h"
 
 namespace vellora {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/application.h"
-#include "windows/stave_view_binding.h"
+#include "windows/notation/stave_view_binding.h"
 
 namespace vellora {
 
@@ -17,7 +17,7 @@ StaveViewContext Application::stave_view_context() {
   return StaveViewContext{StavePositionContext{notation_context(), doc, position_status, show_line_half},
                           stave_view_state,
                           stave_view_ports,
-                          MDIForm1,
+                          frame_ports,
                           Form1,
                           Parts};
 }

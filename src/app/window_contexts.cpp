@@ -16,29 +16,30 @@ BrailleWindowContext Application::braille_window_context() {
                               six_key,
                               platform.clipboard,
                               dialogs,
-                              MDIForm1,
+                              frame_ports,
                               Form1,
-                              Form3,
                               settings.braille_page,
                               [this] { vellora::Braille_Page_Numbering(braille_layout_context()); }};
 }
 
 SettingsDialogContext Application::settings_dialog_context() {
   return SettingsDialogContext{
-      edit_context(), doc,       platform.midi, platform.printers,      MDIForm1, Form1, Form2,
+      edit_context(), doc,       platform.midi, platform.printers,      frame_ports, Form1, Form2,
       Form7,          SplashVel, window_ports,  save_question_context()};
 }
 
 TitlePageContext Application::title_page_context() { return TitlePageContext{dialogs}; }
 
 PartsWindowContext Application::parts_window_context() {
-  return PartsWindowContext{tool, reg, score, dialogs, MDIForm1};
+  return PartsWindowContext{tool, reg, score, dialogs, frame_ports};
 }
 
-EventDialogContext Application::event_dialog_context() { return EventDialogContext{edit_context(), MDIForm1}; }
+EventDialogContext Application::event_dialog_context() {
+  return EventDialogContext{edit_context(), frame_ports};
+}
 
 SplashWindowContext Application::splash_window_context() {
-  return SplashWindowContext{MDIForm1, platform.sounds, files};
+  return SplashWindowContext{frame_ports, platform.sounds, files};
 }
 
 SaveQuestionContext Application::save_question_context() {

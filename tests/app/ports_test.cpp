@@ -49,7 +49,8 @@ TEST(Ports, TheWalkMeetsEveryKindOfPortAndNamesAnEmptyOne) {
   for (const char* name :
        {"edit_ports.redraw_bar", "window_ports.Size_Table", "braille_layout.links.Build_Braille_Bar",
         "progress.on_refresh", "Build_Braille_Page_Lyrics", "Form7.show_status", "Form7.read_settings",
-        "Form1.draw_page", "Form1.stave_view.DblClick", "playback_ports.yield"})
+        "Form1.draw_page", "Form1.stave_view.DblClick", "playback_ports.yield",
+        "frame_ports.press_palette_button"})
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   // Each port is met once.
   std::vector<std::string> sorted = names;

@@ -15,7 +15,7 @@
 #include "score/pitch_tables.h"
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora::batch {
 

@@ -9,7 +9,7 @@
 #include "editing/event_deletion.h"
 #include "rhythm/span_fixture.h"
 #include "score/bar_ordering.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora {
 namespace {

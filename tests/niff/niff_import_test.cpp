@@ -15,7 +15,7 @@
 #include "support/port_log.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
-#include "windows/preferences_file.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora {
 namespace {

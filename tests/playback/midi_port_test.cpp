@@ -10,7 +10,7 @@
 #include "playback/midi_messages.h"
 #include "playback/sound_note.h"
 #include "support/test_app.h"
-#include "windows/device_lists.h"
+#include "windows/settings/device_lists.h"
 
 namespace vellora {
 namespace {

@@ -11,7 +11,7 @@
 #include "qt/desktop_printers.h"
 #include "qt/private_cups.h"
 #include "ui/scripted_dialogs.h"
-#include "windows/device_lists.h"
+#include "windows/settings/device_lists.h"
 
 namespace vellora {
 namespace {

@@ -20,8 +20,8 @@
 
 #include "notation/stave_views.h"
 #include "qt/program_desktop.h"
-#include "windows/main_frame.h"
-#include "windows/notation_window.h"
+#include "windows/frame/main_frame.h"
+#include "windows/notation/notation_window.h"
 
 namespace vellora {
 namespace {

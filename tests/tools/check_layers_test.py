@@ -116,7 +116,7 @@ class LayerCheckTest(unittest.TestCase):
             "braille/layout/document.h": '#include "ui/rich_text.h"\n#include "ui/dialog_service.h"\n',
             "score/progress_report.h": '#include "ui/port.h"\n',
             "notation/drawing.h": "#include <ui/canvas.h>\n",
-            "windows/braille_window.h": '#include "ui/text_box.h"\n',
+            "windows/braille/braille_window.h": '#include "ui/text_box.h"\n',
             "app/application.h": '#include "ui/text_box.h"\n',
         })
         self.assertEqual(code, 0, out)

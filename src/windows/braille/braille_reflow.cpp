@@ -1,0 +1,97 @@
+// Braille_Edit: after a key release the caret line is kept within the line width. A page's last
+// line first loses the blanks that fill it once typing has reached the width; a line longer than
+// the width is broken once, the rest going on a new line indented by the music indent; then the
+// pages are made again and the caret goes back to the text it was in.
+
+#include <algorithm>
+#include <string>
+
+#include "base/failure_scope.h"
+#include "braille/layout/braille_marks.h"
+#include "braille/layout/line_break.h"
+#include "windows/braille/braille_window.h"
+
+namespace vellora {
+
+namespace {
+
+// The caret line's first character (S, an offset) and the end of its cells (E: the offset of its
+// line end, or of the text's end, before a final page-end mark).
+struct LineSpan {
+  int32_t start = 0;
+  int32_t end = 0;
+  int32_t length() const { return end - start; }
+};
+
+LineSpan caret_line_span(const std::string& text, int32_t line_start, int32_t caret) {
+  const size_t cr = text.find('\r', static_cast<size_t>(caret));
+  auto end = static_cast<int32_t>(cr == std::string::npos ? text.size() : cr);
+  if (end > line_start && text[static_cast<size_t>(end) - 1] == Page_End_Mark) --end;
+  return {line_start, std::max(end, line_start)};
+}
+
+}  // namespace
+
+void BrailleWindow::Braille_Edit() {
+  FailureScope scope("Braille_Edit");
+  scope.step([&] { read_page_settings(); });
+  scope.step([&] { reflow(); });
+  ui::report_failures(ctx_.dialogs, scope);
+}
+
+void BrailleWindow::reflow() {
+  const int32_t width = ctx_.braille_layout.Line_Width;
+  const int32_t indent = std::max<int32_t>(0, ctx_.braille_layout.Music_Indent);
+  const int32_t line = caret_line();
+  status_.line = line_in_page(line);
+  const int32_t line_start = caret_line_start();
+  LineSpan span = caret_line_span(Text1.text(), line_start, Text1.sel_start());
+  // Typing has reached the width of a page's last line: its filling blanks go.
+  if (span.length() >= width && status_.line == page_length_ &&
+      Text1.text()[static_cast<size_t>(span.end) - 1] == ' ') {
+    const std::string& text = Text1.text();
+    int32_t kept = span.end;
+    while (kept > span.start && text[static_cast<size_t>(kept) - 1] == ' ') --kept;
+    const int32_t caret = Text1.sel_start();
+    Text1.set_sel_start(kept);
+    Text1.set_sel_length(span.end - kept);
+    Text1.set_sel_text({});
+    Text1.set_sel_start(caret > span.end ? caret - (span.end - kept) : std::min(caret, kept));
+    span = caret_line_span(Text1.text(), line_start, Text1.sel_start());
+  }
+  status_.page = page_of(line);
+  status_.position = Text1.sel_start() - span.start + 1;
+  show_status();
+  if (span.length() <= width) return;
+
+  const int32_t caret = Text1.sel_start();
+  ctx_.document.Brl_Caret = caret;
+  const std::string cells =
+      Text1.text().substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length()));
+  const LineBreak cut = find_line_break(cells, width, indent);
+  const int32_t at = span.start + cut.offset;
+  Text1.set_sel_start(at);
+  Text1.set_sel_length(cut.removed);
+  Text1.set_sel_text(std::string(kLineEnd) + std::string(static_cast<size_t>(indent), ' '));
+  // The caret stays with the character before it: on the broken line, or in the moved text.
+  const bool moved = caret > at;
+  const int32_t column = moved ? indent + (caret - at - cut.removed) : caret - span.start;
+  ctx_.document.Brl_Caret = moved ? at + static_cast<int32_t>(kLineEnd.size()) + column : caret;
+  Text1.set_sel_start(ctx_.document.Brl_Caret);
+  repaginate();
+  // The lines before the broken one are as they were; a page-number line may now stand between it
+  // and the moved text.
+  int32_t target = line;
+  if (moved) {
+    target = line + 1;
+    if (is_number_line(target)) ++target;
+  }
+  caret_to_line(target, column + 1);
+  ctx_.document.Brl_Caret = Text1.sel_start();
+  status_.line = line_in_page(target);
+  status_.page = page_of(target);
+  status_.position = column + 1;
+  show_status();
+}
+
+}  // namespace vellora

@@ -1,0 +1,147 @@
+#include "windows/braille/braille_window.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "base/leading_number.h"
+#include "base/rounding.h"
+#include "ui/picture_box.h"
+
+namespace vellora {
+
+BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
+    : ui::Window("Form2", ui::WindowRole::MdiChild), ctx_(std::move(ctx)) {
+  set_caption("Braille - Untitled");
+  set_geometry({0, 6000, 9000, 3000});
+  set_back_colour(ui::kWhite);
+  // Form2_Set_Braille_Font: the document is shown in the braille font.
+  on_load = [this] { Text1.set_font({"norva braille", 17}); };
+  // The document fills the window.
+  on_resize = [this] { Text1.set_geometry({0, 0, inner_width(), inner_height()}); };
+  // Every change of the document is a change not yet in any braille music file.
+  Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
+  // Cut, Copy and Delete act on the selection: they are offered exactly while there is one.
+  Text1.on_sel_change = [this] { offer_selection_commands(); };
+  Text1.on_got_focus = [this] { Text1_GotFocus(); };
+  Text1.on_click = [this] { Text1_Click(); };
+  Text1.on_key_down = [this](int& key_code, int& shift) { Text1_KeyDown(key_code, shift); };
+  Text1.on_key_press = [this](int& key_ascii) { Text1_KeyPress(key_ascii); };
+  Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
+}
+
+void BrailleWindow::keep_as_made() { made_ = Text1.text(); }
+
+void BrailleWindow::clear_document() {
+  Text1.set_text({});
+  set_caption("Braille - Untitled");
+  keep_as_made();
+}
+
+bool BrailleWindow::holds_unsaved_edits() const { return ctx_.reg.Braille_Changed && Text1.text() != made_; }
+
+void BrailleWindow::offer_selection_commands() {
+  const bool selected = Text1.sel_length() > 0;
+  for (const char* item : {"Cut", "Copy", "Del_Sel"})
+    if (ui::MenuItem* menu_item = ctx_.frame.find_menu(item)) menu_item->set_enabled(selected);
+}
+
+void BrailleWindow::Text1_GotFocus() {
+  ctx_.reg.Active_Editor = 2;
+  // Keys released while the focus was elsewhere never came here: no chord goes on from before.
+  end_chord();
+  // The Edit menu now acts on the braille: the notation window left its own selection's state.
+  offer_selection_commands();
+  ctx_.frame.show_status_captions("Page:", "Line:", "Position:");
+  page_length();
+  // The values beside the captions are the other window's until now: they show the caret's place.
+  const int32_t line = caret_line();
+  status_ = {page_of(line), line_in_page(line), Text1.sel_start() - caret_line_start() + 1};
+  show_status();
+}
+
+void BrailleWindow::Text1_Click() {
+  const int32_t line = caret_line();
+  status_.line = line_in_page(line);
+  LinkNtoB();
+  status_.page = page_of(line);
+  status_.position = Text1.sel_start() - caret_line_start() + 1;
+  show_status();
+}
+
+namespace {
+
+// A braille page field's whole value; nothing when it holds no usable number.
+std::optional<int32_t> field_number(const std::string& text) {
+  const double value = round_half_even(leading_number(text));
+  if (value < 1 || value > 9999) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int32_t BrailleWindow::page_length() {
+  if (const auto value = field_number(ctx_.page_fields.Page_Length)) page_length_ = *value;
+  ctx_.braille_layout.Page_Length = page_length_;
+  return page_length_;
+}
+
+void BrailleWindow::read_page_settings() {
+  page_length();
+  if (const auto value = field_number(ctx_.page_fields.Line_Width)) ctx_.braille_layout.Line_Width = *value;
+}
+
+bool BrailleWindow::numbering() const { return ctx_.page_fields.Braille_Page_Numbering; }
+
+int32_t BrailleWindow::page_of(int32_t line) const { return (line - 1) / page_length_ + 1; }
+
+int32_t BrailleWindow::line_in_page(int32_t line) const { return (line - 1) % page_length_ + 1; }
+
+bool BrailleWindow::is_number_line(int32_t line) const {
+  return numbering() && line > 1 && line_in_page(line) == 1;
+}
+
+int32_t BrailleWindow::caret_line() const { return Text1.line_from_char(Text1.sel_start()) + 1; }
+
+int32_t BrailleWindow::caret_line_start() const {
+  const std::string& text = Text1.text();
+  const auto caret = static_cast<size_t>(Text1.sel_start());
+  if (caret == 0) return 0;
+  const size_t cr = text.rfind('\r', caret - 1);
+  return cr == std::string::npos ? 0 : static_cast<int32_t>(cr) + 2;
+}
+
+void BrailleWindow::show_status() {
+  ctx_.frame.show_status_values(std::to_string(status_.page), std::to_string(status_.line),
+                                std::to_string(status_.position));
+}
+
+void BrailleWindow::show_document() { Text1.set_content(ctx_.document.text); }
+
+void BrailleWindow::repaginate() {
+  ctx_.document.text = Text1.content();
+  ctx_.Braille_Page_Numbering();
+  show_document();
+  // The box shows the caret where it is put, and with it the few lines below the caret line, so
+  // that the transcriber sees the text that follows.
+  const int32_t caret = ctx_.document.Brl_Caret;
+  Text1.set_sel_start(caret);
+  const int64_t ahead = int64_t{caret} + 6 * int64_t{ctx_.braille_layout.Line_Width};
+  Text1.show_position(
+      static_cast<int>(std::clamp<int64_t>(ahead, 0, static_cast<int64_t>(Text1.text().size()))));
+}
+
+void BrailleWindow::caret_to_line(int32_t line, int32_t column) {
+  const int start = Text1.line_index(line - 1);
+  if (start < 0) {
+    Text1.set_sel_start(static_cast<int>(Text1.text().size()));
+    Text1.set_sel_text("\r\n");
+    return;
+  }
+  const std::string& text = Text1.text();
+  size_t end = text.find("\r\n", static_cast<size_t>(start));
+  if (end == std::string::npos) end = text.size();
+  Text1.set_sel_start(std::min(start + column - 1, static_cast<int>(end)));
+}
+
+}  // namespace vellora

@@ -1,0 +1,160 @@
+#pragma once
+// The braille window Form2, a document window of the main frame. Text1 shows the braille document
+// the layout writes (BrailleDocument) and lets the transcriber edit it; the window hands the edited
+// text back to the document whenever the pages are to be made again.
+// Positions in their text count bytes from 0, a line end (CR LF) being two; lines count from 0 in
+// the box's own line queries and from 1 in Braille_Line_Measure and in the status values.
+//
+// While the transcriber types, the window keeps the page layout valid: the page-number lines
+// cannot be typed over, a page-end mark is never deleted, the caret line is re-flowed to the line
+// width after each key release (Braille_Edit), and the document is paginated again whenever a line
+// end is made or removed or the caret leaves a page's last line. Six-key entry makes the keys
+// F D S J K L the six dots of a braille writer.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "braille/layout/braille_document.h"
+#include "braille/layout/braille_layout.h"
+#include "braille/text/six_key_table.h"
+#include "platform/platform.h"
+#include "score/braille_page_fields.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/buttons.h"
+#include "ui/dialog_service.h"
+#include "ui/rich_text_box.h"
+#include "ui/window.h"
+#include "windows/common/frame_ports.h"
+
+namespace vellora {
+
+class NotationWindow;
+
+// What the braille window works on: the registers (the changed flag, the current page), the score's
+// shape and the layout's line table for the links to the notation, the six-key table, the
+// clipboard, the main frame's ports (its Emboss button, Edit menu and status labels), the notation
+// window and the braille page settings. Paginating the document is the braille layout's.
+struct BrailleWindowContext {
+  Registers& reg;
+  ScoreTables& score;
+  BrailleLayout& braille_layout;
+  BrailleDocument& document;
+  SixKeyState& six_key;
+  platform::Clipboard& clipboard;
+  ui::DialogService& dialogs;
+  FramePorts& frame;
+  NotationWindow& Form1;
+  // Page length, line width and page numbering.
+  const BraillePageFields& page_fields;
+  // Braille_Page_Numbering on the document, keeping its Brl_Caret as it says.
+  std::function<void()> Braille_Page_Numbering;
+};
+
+// Where the caret stood at the last status update: page, line within the page and position in the
+// line, each from 1. The key rules read these, not the labels that show them.
+struct BrailleStatus {
+  int32_t page = 0;
+  int32_t line = 0;
+  int32_t position = 0;
+};
+
+class BrailleWindow : public ui::Window {
+ public:
+  explicit BrailleWindow(BrailleWindowContext ctx);
+
+  ui::RichTextBox Text1{this, "Text1"};
+
+  // The key handlers' state: the last key-down's code (Delete recorded as 8), the chord's typed
+  // character awaiting replacement, the Delete bookkeeping, the chord's keys, pattern, count and
+  // character, and the character the key in hand deletes ("\r" for a line end).
+  int16_t kc = 0;
+  bool df = false;
+  int16_t DelPressed = 0;
+  int32_t ScanCode = 0;
+  std::string brl;
+  int32_t kt = 0;
+  int32_t keycount = 0;
+  std::string DelChar;
+
+  const BrailleStatus& status() const { return status_; }
+  const BrailleDocument& document() const { return ctx_.document; }
+
+  // Shows the braille document as it now stands (after a build or a pagination).
+  void show_document();
+
+  // The braille as the program last put it here (laid out by Translate, read from a braille music
+  // file, or emptied): whatever differs from it was typed by the transcriber.
+  void keep_as_made();
+  // Empties the window for a score that has no braille yet.
+  void clear_document();
+  // Whether the window holds corrections typed since the braille was made that are in no braille
+  // music file: translating again or emptying the window would lose them.
+  bool holds_unsaved_edits() const;
+
+  // Re-flows the caret line to the line width and refreshes the status values
+  // (windows/braille/braille_reflow.cpp).
+  void Braille_Edit();
+  // Shows in the notation window the page and system line of the measure the caret line begins
+  // (windows/braille/braille_links.cpp).
+  void LinkNtoB();
+  // The first measure number of the score as the settings dialog's Starting Measure Number box
+  // (Form3.Text9) holds it, for the links.
+  ui::Port<std::string()> starting_measure{this, "starting_measure"};
+  // The notation window's Form1.LinkBtoN: the braille caret goes to the start of the line of the
+  // current measure, which the box scrolls to its top (windows/braille/braille_links.cpp).
+  void LinkBtoN();
+
+  // The handlers of Text1 (windows/braille/braille_keys.cpp and windows/braille/braille_six_key.cpp).
+  void Text1_KeyDown(int& key_code, int& shift);
+  void Text1_KeyPress(int& key_ascii);
+  void Text1_KeyUp(int key_code, int shift);
+  void Text1_Click();
+  void Text1_GotFocus();
+
+ private:
+  // The settings the editing rules read: Page_Length and Line_Width from the braille page fields
+  // (a field that holds no usable number leaves the value as it was), and whether the pages are
+  // numbered.
+  int32_t page_length();
+  void read_page_settings();
+  bool numbering() const;
+  // Page arithmetic for a line number from 1.
+  int32_t page_of(int32_t line) const;
+  int32_t line_in_page(int32_t line) const;
+  bool is_number_line(int32_t line) const;
+  // The caret's line number, from 1.
+  int32_t caret_line() const;
+  // The offset of the first character of the caret's line.
+  int32_t caret_line_start() const;
+  void show_status();
+  // Window re-pagination: Text1's text is paginated as the document, shown again, and the caret
+  // put at Brl_Caret.
+  void repaginate();
+  // Puts the caret at the given column of a line (from 1), or, when there is no such line, adds a
+  // line end at the end of the text and puts the caret after it.
+  void caret_to_line(int32_t line, int32_t column);
+  // The chord's share of a key release; returns true when no chord key is held any more.
+  bool end_chord_key(int key_code);
+  // Ends the chord in hand at once, whatever keys it still counts as held.
+  void end_chord();
+  // The dot pattern of the keys in brl.
+  int32_t chord_pattern() const;
+
+  // Cut, Copy and Delete of the Edit menu act on the selection: they are offered exactly while
+  // there is one.
+  void offer_selection_commands();
+  void paste_plain_text();
+  void key_down_rules(int& key_code, int shift);
+  void key_up_rules(int key_code);
+  void reflow();
+
+  BrailleWindowContext ctx_;
+  BrailleStatus status_;
+  int32_t page_length_ = 25;
+  std::string made_;
+};
+
+}  // namespace vellora

@@ -1,0 +1,27 @@
+#pragma once
+// The windows that show and edit the score document: the stave list and the starting measure
+// number of the settings dialog, the title page's text and the main frame's tempo box. What the
+// user changes there goes into the document at once; what the program writes into the document
+// the windows show when they are told it changed.
+
+#include "score/score_document.h"
+#include "ui/list_box.h"
+#include "ui/rich_text_box.h"
+#include "ui/text_box.h"
+
+namespace vellora {
+
+struct DocumentControls {
+  ui::ComboBox& stave_names;      // Form3.Combo3
+  ui::TextBox& first_bar_number;  // Form3.Text9
+  ui::RichTextBox& title;         // Form7.RichTextBox1
+  ui::TextBox& tempo;             // MDIForm1.Text1
+};
+
+// Keeps the document up to date with every change the controls make, for the controls' lifetime.
+void follow_document_controls(ScoreDocument& doc, const DocumentControls& controls);
+
+// The controls take the document's values; a control already showing its value is left alone.
+void show_document(const ScoreDocument& doc, const DocumentControls& controls);
+
+}  // namespace vellora

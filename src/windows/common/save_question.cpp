@@ -1,0 +1,17 @@
+#include "windows/common/save_question.h"
+
+#include "braille/text/braille_music_file.h"
+#include "scorefile/save_score_file.h"
+
+namespace vellora {
+
+bool ask_to_save_current_work(const SaveQuestionContext& ctx) {
+  const ui::MsgAnswer answer = ctx.dialogs.message_box("Save Current Work?", ui::MsgButtons::YesNoCancel,
+                                                       ui::MsgIcon::Question, ui::kAppTitle);
+  if (answer == ui::MsgAnswer::Cancel) return false;
+  if (answer != ui::MsgAnswer::Yes) return true;
+  // Work that was not saved is not replaced: a cancelled or failed save ends the command.
+  return Save_Score_File(ctx.score_file) && Save_Braille_File(ctx.braille_file);
+}
+
+}  // namespace vellora

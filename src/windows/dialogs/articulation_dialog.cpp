@@ -1,0 +1,94 @@
+#include "windows/dialogs/articulation_dialog.h"
+
+#include <utility>
+
+#include "score/score_event.h"
+#include "score/undo_snapshot.h"
+
+namespace vellora {
+
+namespace {
+
+struct ArticulationBox {
+  ui::CheckBox ArticulationDialog::*box;
+  const char* caption;
+  int32_t bit;
+};
+
+constexpr ArticulationBox kBoxes[] = {
+    {&ArticulationDialog::Check7, ".      staccato", EventFlags::Staccato},
+    {&ArticulationDialog::Check1, "^     staccatissimo", EventFlags::Staccatissimo},
+    {&ArticulationDialog::Check2, " .    mezzo-staccato --", EventFlags::MezzoStaccato},
+    {&ArticulationDialog::Check3, "v     martellato", EventFlags::Martellato},
+    {&ArticulationDialog::Check4, "--     tenuto", EventFlags::Tenuto},
+    {&ArticulationDialog::Check5, ">     accent", EventFlags::Accent},
+    {&ArticulationDialog::Check6, "<>    swell", EventFlags::Swell},
+};
+
+}  // namespace
+
+ArticulationDialog::ArticulationDialog(EventDialogContext ctx)
+    : ui::Window("Articulation"), ctx_(std::move(ctx)) {
+  set_caption("Articulation");
+  set_border_style(ui::BorderStyle::FixedDialog);
+  set_geometry({4200, 2400, 3555, 3300});
+  int32_t top = 120;
+  for (const ArticulationBox& b : kBoxes) {
+    ui::CheckBox& box = this->*b.box;
+    box.set_geometry({120, top, 2415, 300});
+    box.set_caption(b.caption);
+    box.set_font({"MS Sans Serif", 8.25, true});
+    top += 360;
+  }
+  Command1.set_geometry({2640, 120, 795, 375});
+  Command1.set_caption("OK");
+  Command2.set_geometry({2640, 600, 795, 375});
+  Command2.set_caption("Cancel");
+  set_cancel_button(&Command2);
+  on_activate = [this] { load_event_bits(); };
+  Command1.on_click = [this] { apply(); };
+  Command2.on_click = [this] { hide(); };
+}
+
+void ArticulationDialog::load_event_bits() {
+  const Registers& reg = ctx_.reg;
+  ScoreTables& tables = ctx_.score;
+  Artic_Mask = 0;
+  ArticEvent = reg.Current_Slot;
+  ArticBar = reg.Current_Bar;
+  artic_event_id_ = 0;
+  for (const ArticulationBox& b : kBoxes) (this->*b.box).set_value(0);
+  // Slot 0 is the bar header, never an event.
+  if (ArticEvent < 1 || ArticEvent > tables.count(reg.Current_Page, reg.Current_Stave, ArticBar)) return;
+  const ScoreEvent& event = tables.event(reg.Current_Page, reg.Current_Stave, ArticBar, ArticEvent);
+  artic_event_id_ = event.EventId;
+  for (const ArticulationBox& b : kBoxes)
+    if ((event.Flags & b.bit) != 0) {
+      (this->*b.box).set_value(1);
+      Artic_Mask |= b.bit;
+    }
+}
+
+void ArticulationDialog::apply() {
+  ScoreTables& tables = ctx_.score;
+  ScoreEvent* event = artic_event_id_ != 0 ? locate_event(tables, artic_event_id_) : nullptr;
+  if (event != nullptr) {
+    for (const ArticulationBox& b : kBoxes)
+      if ((this->*b.box).value() != 0) Artic_Mask ^= b.bit;
+    if (Artic_Mask != 0) {
+      // Undoable like every edit: the snapshot is of the page the event stands on.
+      Registers& reg = ctx_.reg;
+      const int16_t page = reg.Current_Page;
+      reg.Current_Page = tables.Event_Locator(artic_event_id_).Page;
+      Notation_Save_Undo(ctx_);
+      reg.Current_Page = page;
+      event = locate_event(tables, artic_event_id_);
+      event->Flags ^= Artic_Mask;
+    }
+    ctx_.reg.Score_Changed = true;
+    ctx_.ports.redraw_page();
+  }
+  hide();
+}
+
+}  // namespace vellora

@@ -1,0 +1,168 @@
+#include "windows/dialogs/dynamics_dialog.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "base/rounding.h"
+#include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
+#include "score/bar_geometry.h"
+#include "score/score_event.h"
+#include "score/score_tables.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr const char* kTableFull = "Dynamics/Expression Limit Reached!";
+
+// The symbols of the music font, by row: fermatas, turns with their accidentals, and others.
+constexpr std::array<const char*, 26> kSymbols{"p",   "(",   ")",   "=",   "&",   "&&",  ",",   "+,",  "-,",
+                                               "#,",  ",+",  ",-",  ",#",  "+,+", "+,-", "+,#", "-,-", "-,+",
+                                               "-,#", "#,+", "#,-", "#,#", "<",   ">",   "u",   "v"};
+
+// Texts that stand on the note grid: tremolo strokes and articulations written as characters.
+bool note_attached(const std::string& text) {
+  for (const char* t : {"/", "//", "///", "////", "^", ".-", "v", "-", ">", "<>"})
+    if (text == t) return true;
+  return false;
+}
+
+}  // namespace
+
+DynamicsDialog::DynamicsDialog(EventDialogContext ctx) : ui::Window("Dynamics"), ctx_(std::move(ctx)) {
+  set_caption("Dynamics/Expression Editor");
+  set_border_style(ui::BorderStyle::FixedDialog);
+  set_geometry({3600, 2400, 4215, 1815});
+  Command1.set_geometry({3000, 120, 1095, 375});
+  Command1.set_caption("OK");
+  Command2.set_geometry({3000, 600, 1095, 375});
+  Command2.set_caption("Cancel");
+  Command3.set_geometry({3000, 1080, 1095, 375});
+  Command3.set_caption("Symbols");
+  Text1.set_geometry({120, 120, 2655, 495});
+  Text1.set_font({"Times New Roman", 14, true, true});
+  Text1.set_text(" ");
+  Text1.set_tooltip("Expression");
+  Text2.set_geometry({120, 120, 1455, 1095});
+  Text2.set_font({"Vellora", 48});
+  Text2.set_text("p");
+  Text2.set_tooltip("Symbol");
+  Text2.set_visible(false);
+  SpinButton1.set_geometry({1620, 120, 255, 1095});
+  SpinButton1.set_tooltip("Symbol");
+  SpinButton1.set_visible(false);
+  Check1.set_geometry({2040, 1320, 255, 255});
+  Check1.set_tooltip("Slashed Turn");
+  Label1.set_geometry({2280, 720, 495, 1095});
+  Label1.set_font({"Vellora", 48});
+  Label1.set_caption(",");
+  Label1.set_tooltip("Turn");
+  Label2.set_geometry({2400, 1080, 255, 375});
+  Label2.set_font({"MS Sans Serif", 12, true});
+  Label2.set_caption("/");
+  Label2.set_tooltip("Slash");
+  set_default_button(&Command1);
+  set_cancel_button(&Command2);
+  Command1.on_click = [this] { insert_expression(); };
+  Command2.on_click = [this] { close(); };
+  Command3.on_click = [this] { show_symbols(); };
+  SpinButton1.on_spin_down = [this] { spin(+1); };
+  SpinButton1.on_spin_up = [this] { spin(-1); };
+}
+
+void DynamicsDialog::open_for_text() {
+  ctx_.frame.Clear_Buttons();
+  Text1.set_text("");
+  // The slash box is reset when the dialog is opened, not when the transcriber comes back to it
+  // from the notation, so a tick made before clicking elsewhere holds.
+  Check1.set_value(0);
+  Check1.set_enabled(false);
+  // The focus starts where the user types, or on the symbol while the chooser is shown.
+  (Text1.visible() ? Text1 : Text2).set_focus();
+  show();
+}
+
+void DynamicsDialog::show_symbols() {
+  SpinButton1.set_visible(true);
+  Text2.set_visible(true);
+  Text1.set_visible(false);
+  Symbol_Index = 1;
+  Text2.set_text(kSymbols[0]);
+}
+
+void DynamicsDialog::spin(int direction) {
+  Symbol_Index = static_cast<int16_t>(Symbol_Index + direction);
+  if (Symbol_Index > 26) Symbol_Index = 1;
+  if (Symbol_Index < 1) Symbol_Index = 26;
+  const std::string code = kSymbols[Symbol_Index - 1];
+  Text2.set_text(code);
+  Check1.set_enabled(code.find(',') != std::string::npos);
+}
+
+void DynamicsDialog::insert_expression() {
+  ToolState& tool = ctx_.tool;
+  Registers& reg = ctx_.reg;
+  LayoutRegisters& layout = ctx_.layout;
+  ScoreTables& tables = ctx_.score;
+  {
+    // The expression goes in through the tool registers; the palette's come back.
+    const KeptTool kept(tool, {.tool_state = true, .duration = true});
+    reg.Cur_Flags = 0;
+    Text1.set_visible(true);
+    if (Text2.visible()) Text1.set_text("|" + Text2.text());
+    const std::string text = Text1.text();
+    if (text.empty()) return;
+    const std::optional<int> entry = free_text_string(tables);
+    if (!entry) {
+      ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
+      return;
+    }
+    tables.Text_Strings(*entry) = text;
+    reg.Cur_Glyph = *entry;
+    if (note_attached(text)) {
+      layout.Length_Code_In = tool.Quantise;
+      Notation_Get_Length(ctx_);
+      const double grid = 2 * layout.Length_Out;
+      const double left = layout.Bar_Left + layout.Bar_Left_Room;
+      // A bar never measured has no grid: the text keeps the time of the last click.
+      if (grid > 0 && layout.Beat_Width > 0) {
+        reg.Mouse_X = static_cast<float>(left + round_half_even((reg.Mouse_X - left) / grid) * grid);
+        const double p = round_half_even(((reg.Mouse_X - left) / layout.Beat_Width + 1) * 100) / 100;
+        const double whole = int_floor(p);
+        reg.Cursor_Beat = static_cast<int16_t>(whole);
+        reg.Cursor_Tick = static_cast<int32_t>(round_half_even((p - whole) * 64));
+        if (reg.Cursor_Tick == 64) {
+          reg.Cursor_Tick = 0;
+          ++reg.Cursor_Beat;
+        }
+        if (reg.Cursor_Beat < 1) {
+          reg.Cursor_Beat = 1;
+          reg.Cursor_Tick = 0;
+        }
+      }
+    }
+    if (Check1.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
+    tool.Tool_State = EventKind::Expression;
+    Notation_Over_Write_Note(ctx_);
+    reg.Score_Changed = true;
+  }
+  SpinButton1.set_visible(false);
+  Text2.set_visible(false);
+  Text1.set_text("");
+  Text1.set_focus();
+  hide();
+}
+
+void DynamicsDialog::close() {
+  SpinButton1.set_visible(false);
+  Text2.set_visible(false);
+  Text1.set_visible(true);
+  Text1.set_text("");
+  Text1.set_focus();
+  hide();
+}
+
+}  // namespace vellora

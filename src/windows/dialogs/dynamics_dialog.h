@@ -1,0 +1,44 @@
+#pragma once
+// The "Dynamics/Expression Editor": one expression event (kind 20) in the bar at the cursor, a
+// typed text or one of the music font's symbols.
+
+#include <cstdint>
+
+#include "ui/buttons.h"
+#include "ui/spin_button.h"
+#include "ui/text_box.h"
+#include "ui/window.h"
+#include "windows/dialogs/event_dialog_context.h"
+
+namespace vellora {
+
+class DynamicsDialog : public ui::Window {
+ public:
+  explicit DynamicsDialog(EventDialogContext ctx);
+
+  ui::CommandButton Command1{this, "Command1"};
+  ui::CommandButton Command2{this, "Command2"};
+  ui::CommandButton Command3{this, "Command3"};
+  ui::TextBox Text1{this, "Text1"};
+  ui::TextBox Text2{this, "Text2"};
+  ui::SpinButton SpinButton1{this, "SpinButton1"};
+  ui::CheckBox Check1{this, "Check1"};
+  ui::Label Label1{this, "Label1"};
+  ui::Label Label2{this, "Label2"};
+
+  // Row of the symbol shown (1..26).
+  int16_t Symbol_Index = 1;
+
+  // The Dynamics/Expression command: the text box emptied and the slash box reset, then shown.
+  void open_for_text();
+
+ private:
+  void show_symbols();
+  void spin(int direction);
+  void insert_expression();
+  void close();
+
+  EventDialogContext ctx_;
+};
+
+}  // namespace vellora

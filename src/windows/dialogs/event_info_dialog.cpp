@@ -1,0 +1,356 @@
+#include "windows/dialogs/event_info_dialog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "base/leading_number.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "editing/current_event_registers.h"
+#include "editing/event_deletion.h"
+#include "editing/event_retiming.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+#include "score/score_event.h"
+#include "windows/dialogs/event_info_fill.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr const char* kSignatureKept =
+    "A clef, key or time signature cannot be deleted here: the bar needs it. Change it in the settings "
+    "instead.";
+constexpr const char* kBadBeatOrTicks =
+    "Beat must be a number from 0 to 32767 and Ticks a number from 0 to 63. The event was not changed.";
+
+bool highlighted_kind(int16_t kind) {
+  if (kind < 1 || kind > 29) return false;
+  switch (kind) {
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 13:
+    case 18:
+    case 19:
+    case 22:
+    case 27:
+      return false;
+    default:
+      return true;
+  }
+}
+
+const char* part_text(int part) { return part == 1 ? "Upr" : part == 2 ? "Lwr" : "None"; }
+
+// A whole box read as a number (blanks around it allowed), rounded half to even; nothing when the
+// text is no number.
+std::optional<double> whole_number(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const size_t last = text.find_last_not_of(' ');
+  const char* begin = text.data() + first;
+  const char* end = text.data() + last + 1;
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return round_half_even(value);
+}
+
+}  // namespace
+
+EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), ctx_(std::move(ctx)) {
+  set_caption("Event Info");
+  set_border_style(ui::BorderStyle::FixedSingle);
+  set_geometry({3000, 3000, 3450, 3750});
+  struct Row {
+    ui::Label& label;
+    const char* caption;
+    ui::TextBox& box;
+    ui::SpinButton* spin;
+    int32_t left, top;
+    bool editable;
+  };
+  const Row rows[] = {
+      {Label2, "Event #", Text2, nullptr, 0, 120, false},
+      {Label1, "Event Type", Text1, nullptr, 1680, 120, false},
+      {Label3, "Beat", Text3, &SpinButton3, 0, 720, true},
+      {Label4, "Ticks", Text4, &SpinButton4, 1680, 720, true},
+      {Label7, "Note", Text7, &SpinButton2, 0, 1320, false},
+      {Label5, "MIDI #", Text5, nullptr, 1680, 1320, true},
+      {Label6, "Length", Text6, &SpinButton5, 0, 1920, true},
+      {Label8, "Part", Text8, &SpinButton1, 1680, 1920, true},
+  };
+  for (const Row& r : rows) {
+    r.label.set_geometry({r.left + 60, r.top, 1500, 240});
+    r.label.set_caption(r.caption);
+    r.box.set_geometry({r.left + 60, r.top + 240, 1080, 300});
+    r.box.set_enabled(r.editable);
+    if (r.spin != nullptr) {
+      r.spin->set_geometry({r.left + 1170, r.top + 240, 255, 300});
+      // Each spin is named for the box it steps, so a screen reader tells the five apart.
+      r.spin->set_tooltip(std::string("Change ") + r.caption);
+    }
+  }
+  Command2.set_geometry({120, 2580, 735, 375});
+  Command2.set_caption("<");
+  Command2.set_tooltip("Previous Event");
+  Command1.set_geometry({1080, 2580, 1215, 375});
+  Command1.set_caption("Apply");
+  Command3.set_geometry({2520, 2580, 735, 375});
+  Command3.set_caption(">");
+  Command3.set_tooltip("Next Event");
+  Command4.set_geometry({120, 3120, 1455, 375});
+  Command4.set_caption("Delete");
+  Command5.set_geometry({1800, 3120, 1455, 375});
+  Command5.set_caption("Close");
+  set_cancel_button(&Command5);
+
+  Command2.on_click = [this] { step(-1); };
+  Command3.on_click = [this] { step(+1); };
+  Command1.on_click = [this] { apply(); };
+  Command4.on_click = [this] { delete_event(); };
+  Command5.on_click = [this] { hide(); };
+  SpinButton1.on_spin_down = [this] { spin_part(-1); };
+  SpinButton1.on_spin_up = [this] { spin_part(+1); };
+  SpinButton2.on_spin_down = [this] { spin_midi(-1); };
+  SpinButton2.on_spin_up = [this] { spin_midi(+1); };
+  SpinButton3.on_spin_down = [this] { spin_beat(-1); };
+  SpinButton3.on_spin_up = [this] { spin_beat(+1); };
+  SpinButton4.on_spin_down = [this] { spin_ticks(-1); };
+  SpinButton4.on_spin_up = [this] { spin_ticks(+1); };
+  SpinButton5.on_spin_down = [this] { spin_length(-1); };
+  SpinButton5.on_spin_up = [this] { spin_length(+1); };
+  // It stands above every window at 200, 200, 230 x 250 pixels, so that the transcriber can go on
+  // clicking events in the notation.
+  on_load = [this] {
+    set_stays_on_top(true);
+    set_geometry({200 * ui::kTwipsPerPixel, 200 * ui::kTwipsPerPixel, 230 * ui::kTwipsPerPixel,
+                  250 * ui::kTwipsPerPixel});
+  };
+}
+
+int16_t EventInfoDialog::bar_count() const {
+  const Registers& reg = ctx_.reg;
+  return ctx_.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+}
+
+int16_t EventInfoDialog::info_slot_in_bar() {
+  Registers& reg = ctx_.reg;
+  if (reg.Info_Slot > bar_count()) reg.Info_Slot = bar_count();
+  if (reg.Info_Slot < 0) reg.Info_Slot = 0;
+  return reg.Info_Slot;
+}
+
+void EventInfoDialog::show_event(int16_t slot) {
+  show_fill(fill_event_info(ctx_, slot, EventInfoSource::Step));
+}
+
+void EventInfoDialog::show_fill(const EventInfoFill& fill) {
+  Text1.set_text(fill.Text1);
+  Text2.set_text(fill.Text2);
+  for (const auto& [box, text] :
+       {std::pair{&Text3, &fill.Text3}, std::pair{&Text4, &fill.Text4}, std::pair{&Text5, &fill.Text5},
+        std::pair{&Text6, &fill.Text6}, std::pair{&Text7, &fill.Text7}})
+    if (text->has_value()) box->set_text(**text);
+  Text8.set_text(fill.Text8);
+}
+
+void EventInfoDialog::highlight(int16_t slot) {
+  Registers& reg = ctx_.reg;
+  if (slot < 1) return;
+  ScoreEvent& event = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  if (!highlighted_kind(event.Kind)) return;
+  event.Kind = static_cast<int16_t>(event.Kind | KindHighlight);
+  reg.Draw_Stave = reg.Current_Stave;
+  reg.Draw_Bar = reg.Current_Bar;
+  ctx_.ports.redraw_bar();
+}
+
+void EventInfoDialog::step(int direction) {
+  Registers& reg = ctx_.reg;
+  const int16_t count = bar_count();
+  if (count < 1) return;
+  reg.Current_Slot = info_slot_in_bar();
+  if (reg.Current_Slot > 0) {
+    ScoreEvent& shown =
+        ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+    shown.Kind = shown.kind_code();
+  }
+  int slot = reg.Current_Slot + direction;
+  if (slot < 1) slot = count;
+  if (slot > count) slot = 1;
+  reg.Current_Slot = static_cast<int16_t>(slot);
+  highlight(reg.Current_Slot);
+  show_event(reg.Current_Slot);
+}
+
+void EventInfoDialog::delete_event() {
+  Registers& reg = ctx_.reg;
+  const int16_t slot = info_slot_in_bar();
+  if (slot < 1) return;
+  const ScoreEvent& event = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  const int16_t kind = event.kind_code();
+  if (kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig) {
+    ctx_.dialogs.message_box(kSignatureKept, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
+  reg.Current_Slot = slot;
+  Notation_DelNote(ctx_);
+  reg.Score_Changed = true;
+  reg.Current_Slot = slot;
+  while (reg.Current_Slot > bar_count()) --reg.Current_Slot;
+  highlight(reg.Current_Slot);
+  // The dialog shows the event that now stands there, never the one deleted: its values would
+  // send the next Apply or Delete to the wrong note. An emptied bar leaves nothing to show.
+  for (ui::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8}) box->set_text("");
+  reg.Info_Slot = reg.Current_Slot;
+  if (reg.Current_Slot < 1) return;
+  EventInfoFill fill = fill_event_info(ctx_, reg.Current_Slot, EventInfoSource::Step);
+  const int32_t value =
+      ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).Value;
+  // The last note named was the deleted one: an event without a pitch shows no name.
+  if (value <= 0 || value >= RestValue) fill.Text7.reset();
+  show_fill(fill);
+}
+
+void EventInfoDialog::apply() {
+  Registers& reg = ctx_.reg;
+  const int16_t slot = info_slot_in_bar();
+  if (slot < 1) return;
+  const ScoreEvent event = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  int16_t beat = event.Beat;
+  int32_t ticks = event.Ticks;
+  float length = event.Duration;
+  // An untimed event keeps its own time and length: the boxes still hold another event's.
+  if (event_info_timed(event.kind_code())) {
+    const std::optional<double> b = whole_number(Text3.text());
+    const std::optional<double> k = whole_number(Text4.text());
+    if (!b || !k || *b < 0 || *b > 32767 || *k < 0 || *k > 63) {
+      ctx_.dialogs.message_box(kBadBeatOrTicks, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+      return;
+    }
+    beat = static_cast<int16_t>(*b);
+    ticks = static_cast<int32_t>(*k);
+    length = static_cast<float>(leading_number(Text6.text()));
+  }
+  // The second pass follows the edited event by its id, wherever the first moved it.
+  if (apply_pass(event.EventId, beat, ticks, length)) apply_pass(event.EventId, beat, ticks, length);
+  ctx_.ports.redraw_page();
+}
+
+bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float length) {
+  Registers& reg = ctx_.reg;
+  ToolState& tool = ctx_.tool;
+  ScoreTables& tables = ctx_.score;
+  const ScoreEvent* found = id != 0 ? locate_event(tables, id) : nullptr;
+  if (found == nullptr) return false;
+  const EventLocation at = tables.Event_Locator(id);
+  if (at.Page != reg.Current_Page || at.Stave != reg.Current_Stave || at.Bar != reg.Current_Bar) return false;
+  reg.Info_Slot = at.Slot;
+  const ScoreEvent event = *found;
+
+  tool.Duration_Code = length;
+  reg.Draw_Value = static_cast<int32_t>(
+      round_half_even(std::clamp(leading_number(Text5.text()), -2147483648.0, 2147483647.0)));
+  Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
+  load_current_event_registers(reg, event);
+  // The time and pitch are the boxes'.
+  reg.Cursor_Beat = beat;
+  reg.Cursor_Tick = ticks;
+  reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
+  const int16_t kept_part = tool.Current_Part;
+  const std::string& part = Text8.text();
+  if (part == "None") tool.Current_Part = 0;
+  if (part == "Upr") tool.Current_Part = 1;
+  if (part == "Lwr") tool.Current_Part = 2;
+  Notation_Get_Note_Char(ctx_);
+  Text7.set_text(reg.Note_Name);
+  reg.Current_Slot = reg.Info_Slot;
+
+  bool restore_natural = false;
+  if (event.Value > 0 && event.Value < 129 && !reg.Note_Name.empty()) {
+    const std::string letter = reg.Note_Name.substr(0, 1);
+    const int key_entry = reg.Key_Sig + 8;
+    const bool key_altered = key_entry >= 1 && key_entry <= ctx_.pitch.Key_Letters.upper() &&
+                             ctx_.pitch.Key_Letters(key_entry).find(letter) != std::string::npos;
+    if (key_altered) {
+      if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
+      if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
+    }
+    const bool sharp = reg.Note_Name.find('#') != std::string::npos;
+    const bool flat = reg.Note_Name.find('b') != std::string::npos;
+    if (!sharp && !flat) {
+      const int16_t a = reg.Cur_Accidental;
+      reg.Cur_Accidental =
+          (a == 1 || a == 2 || a == 4 || a == 5) ? AccidentalCode::Natural : AccidentalCode::NoAccidental;
+      if (key_altered) {
+        reg.Cur_Accidental = AccidentalCode::Natural;
+        restore_natural = true;
+      }
+    } else if (sharp) {
+      reg.Cur_Accidental = AccidentalCode::Sharp;
+      reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value - 1);
+    } else {
+      reg.Cur_Accidental = AccidentalCode::Flat;
+      reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value + 1);
+    }
+  }
+  Notation_Edit_Bar(ctx_);
+  tool.Current_Part = kept_part;
+  if (restore_natural) {
+    if (ScoreEvent* edited = locate_event(tables, id)) edited->Accidental = AccidentalCode::Natural;
+  }
+  return true;
+}
+
+void EventInfoDialog::spin_part(int direction) {
+  const std::string& text = Text8.text();
+  int part = text == "None" ? 0 : text == "Upr" ? 1 : text == "Lwr" ? 2 : -1;
+  if (part < 0) {
+    part = direction < 0 ? 0 : 1;
+  } else {
+    part = std::clamp(part + direction, 0, 2);
+  }
+  Text8.set_text(part_text(part));
+}
+
+void EventInfoDialog::spin_midi(int direction) {
+  Registers& reg = ctx_.reg;
+  const double number = std::clamp(leading_number(Text5.text()), 0.0, 1000.0);
+  const int midi = std::clamp(static_cast<int>(round_half_even(number)) + direction, 26, 95);
+  Text5.set_text(number_text(midi));
+  reg.Draw_Value = midi;
+  reg.Spell_Accidental = 0;
+  Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
+  Text7.set_text(reg.Note_Name);
+}
+
+void EventInfoDialog::spin_beat(int direction) {
+  const double number = std::clamp(leading_number(Text3.text()), -1e6, 1e6);
+  double beat = round_half_even(number) + direction;
+  beat = std::min(beat, static_cast<double>(ctx_.layout.Time_Sig_Num));
+  beat = std::max(beat, 1.0);
+  Text3.set_text(number_text(beat));
+}
+
+void EventInfoDialog::spin_ticks(int direction) {
+  const int quantise = ctx_.tool.Quantise;
+  double ticks = round_half_even(std::clamp(leading_number(Text4.text()), -1e6, 1e6)) + direction * quantise;
+  if (ticks < 0) ticks = 0;
+  if (ticks > 63) ticks = 64 - quantise;
+  Text4.set_text(number_text(ticks));
+}
+
+void EventInfoDialog::spin_length(int direction) {
+  const double length = std::clamp(leading_number(Text6.text()) + direction, 2.0, 14.0);
+  Text6.set_text(number_text(length));
+}
+
+}  // namespace vellora

@@ -1,0 +1,116 @@
+#include "windows/dialogs/event_info_fill.h"
+
+#include <array>
+#include <utility>
+
+#include "base/checked_int.h"
+#include "base/number_text.h"
+#include "score/model_context.h"
+#include "score/pitch_spelling.h"
+#include "score/score_event.h"
+
+namespace vellora {
+
+namespace {
+
+// Semitones an accidental adds to the written note.
+int alteration(int16_t accidental) {
+  switch (accidental) {
+    case AccidentalCode::Sharp:
+    case AccidentalCode::KeySharp:
+      return 1;
+    case AccidentalCode::Flat:
+    case AccidentalCode::KeyFlat:
+      return -1;
+    case AccidentalCode::DoubleSharp:
+      return 2;
+    case AccidentalCode::DoubleFlat:
+      return -2;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::string event_type_name(int16_t kind) {
+  static constexpr std::array<std::pair<int16_t, const char*>, 20> kNames{{
+      {EventKind::Note, "Insrt"},
+      {EventKind::Rest, "Insrt"},
+      {EventKind::BarLine, "Bar"},
+      {EventKind::Clef, "Clef"},
+      {EventKind::ClefChange, "Clef"},
+      {EventKind::TimeSig, "Time"},
+      {EventKind::KeySig, "Key"},
+      {EventKind::Overflow, "Over"},
+      {EventKind::ChordNote, "Crd"},
+      {EventKind::AddedNote, "Add"},
+      {EventKind::Tuplet, "Tup"},
+      {EventKind::Crescendo, "Cres."},
+      {EventKind::Decrescendo, "Decres."},
+      {EventKind::Expression, "Exprs"},
+      {EventKind::Fingering, "Finger"},
+      {EventKind::RehearsalMark, "RhslMk"},
+      {EventKind::TieSlurStart, "Slur/Tie"},
+      {EventKind::TieSlurEnd, "Slur/Tie"},
+      {EventKind::PageMark, "PrntMk"},
+      {EventKind::SystemMark, "PrntMk"},
+  }};
+  for (const auto& [code, name] : kNames)
+    if (code == kind) return name;
+  return std::to_string(kind);
+}
+
+bool event_info_timed(int16_t kind) {
+  switch (kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::Overflow:
+    case EventKind::ChordNote:
+    case EventKind::AddedNote:
+    case EventKind::ClefChange:
+      return true;
+    default:
+      return is_mark_beside_notes(kind);
+  }
+}
+
+EventInfoFill fill_event_info(const ModelContext& ctx, int16_t slot, EventInfoSource source) {
+  Registers& reg = ctx.reg;
+  const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  EventInfoFill fill;
+  reg.Draw_Kind = event.kind_code();
+  fill.Text1 = event_type_name(reg.Draw_Kind);
+  fill.Text2 = std::to_string(slot);
+  reg.Info_Slot = slot;
+  if (event_info_timed(reg.Draw_Kind)) {
+    fill.Text3 = std::to_string(event.Beat);
+    fill.Text4 = std::to_string(event.Ticks);
+    fill.Text6 = number_text(event.Duration);
+  }
+  reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
+  static constexpr std::array<const char*, 4> kParts{"None", "Upr", "Lwr", "None"};
+  fill.Text8 = kParts[static_cast<size_t>(reg.Work_Part)];
+  if (source == EventInfoSource::Click) {
+    reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
+    fill.Text5 = std::to_string(reg.Draw_Value);
+    reg.Spell_Accidental = 0;
+    // Numbers below 7 and above 128 name no note: the box keeps the name it showed.
+    if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
+      Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+      fill.Text7 = reg.Note_Name;
+    }
+    return fill;
+  }
+  // A rest, a hairpin marker or a bar line has no pitch: the MIDI number stays.
+  if (event.Value > 0 && event.Value < RestValue) {
+    reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
+    fill.Text5 = std::to_string(reg.Draw_Value);
+    reg.Spell_Accidental = 0;
+    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+  }
+  fill.Text7 = reg.Note_Name;
+  return fill;
+}
+
+}  // namespace vellora

@@ -1,0 +1,133 @@
+#include "windows/dialogs/fingering_dialog.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "base/number_text.h"
+#include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
+#include "score/score_event.h"
+#include "score/score_tables.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr const char* kTableFull = "Fingering Limit Reached!";
+
+}  // namespace
+
+FingeringDialog::FingeringDialog(EventDialogContext ctx) : ui::Window("Fingering"), ctx_(std::move(ctx)) {
+  set_caption("Fingering");
+  set_border_style(ui::BorderStyle::FixedDialog);
+  set_geometry({4200, 3000, 3075, 2700});
+  struct Box {
+    ui::CheckBox& box;
+    const char* caption;
+    int32_t top;
+  };
+  for (const Box& b :
+       {Box{Check5, "&1", 120}, Box{Check4, "&2", 480}, Box{Check3, "&3", 840}, Box{Check2, "&4", 1200},
+        Box{Check1, "Open   or  &5 (String)", 1560}, Box{Check6, "&Thumb (String)", 1920}}) {
+    b.box.set_geometry({120, b.top, 2055, 300});
+    b.box.set_caption(b.caption);
+  }
+  Command1.set_geometry({2160, 120, 795, 375});
+  Command1.set_caption("OK");
+  Command2.set_geometry({2160, 600, 795, 375});
+  Command2.set_caption("Cancel");
+  set_default_button(&Command1);
+  set_cancel_button(&Command2);
+
+  // The focus starts on the first finger: the boxes are what the user fills, Enter then inserts.
+  on_activate = [this] {
+    ctx_.frame.Clear_Tools();
+    Check5.set_focus();
+  };
+  // It closes as soon as another window becomes the active one.
+  on_deactivate = [this] { hide(); };
+  // Typed digits and letters toggle the boxes: the buttons hear them, and the default button also
+  // the keys the boxes leave (a key code is the character of its digit or capital letter).
+  Command1.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
+  Command2.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
+  Command1.on_click = [this] { insert_fingering(); };
+  Command2.on_click = [this] { hide(); };
+}
+
+void FingeringDialog::clear_fingers() {
+  for (ui::CheckBox* box : {&Check1, &Check2, &Check3, &Check4, &Check5, &Check6}) box->set_value(0);
+}
+
+void FingeringDialog::Form_KeyPress(int key_ascii) {
+  ui::CheckBox* box = nullptr;
+  switch (key_ascii) {
+    case '0':
+    case '5':
+    case 'O':
+    case 'o':
+      box = &Check1;
+      break;
+    case '1':
+      box = &Check5;
+      break;
+    case '2':
+      box = &Check4;
+      break;
+    case '3':
+      box = &Check3;
+      break;
+    case '4':
+      box = &Check2;
+      break;
+    case 'T':
+    case 't':
+      box = &Check6;
+      break;
+    default:
+      return;
+  }
+  box->set_value(box->value() ^ 1);
+}
+
+void FingeringDialog::insert_fingering() {
+  ToolState& tool = ctx_.tool;
+  Registers& reg = ctx_.reg;
+  ScoreTables& tables = ctx_.score;
+  {
+    // The fingering goes in through the tool registers; the palette's come back.
+    const KeptTool kept(tool, {.tool_state = true, .duration = true});
+    const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{
+        {{&Check5, 1}, {&Check4, 2}, {&Check3, 4}, {&Check2, 8}, {&Check1, 16}, {&Check6, 32}}};
+    int mask = 0;
+    for (const auto& [box, bit] : fingers)
+      if (box->value() != 0) mask += bit;
+    if (mask != 0) {
+      const std::optional<int> entry = free_text_string(tables);
+      if (!entry) {
+        // A fingering that cannot be kept is never dropped without a word.
+        ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+      } else {
+        tables.Text_Strings(*entry) = " " + number_text(mask);
+        reg.Cur_Glyph = *entry;
+        tool.Duration_Code = 0;
+        reg.Cur_Value = 0;
+        reg.Note_Name.clear();
+        // At the time of the selected note, when there is one in the bar at the cursor.
+        const int16_t slot = reg.Current_Slot;
+        if (slot > 0 && slot <= tables.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) {
+          const ScoreEvent& selected =
+              tables.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+          reg.Cursor_Beat = selected.Beat;
+          reg.Cursor_Tick = selected.Ticks;
+        }
+        tool.Tool_State = EventKind::Fingering;
+        Notation_Over_Write_Note(ctx_);
+        reg.Score_Changed = true;
+      }
+    }
+  }
+  hide();
+}
+
+}  // namespace vellora

@@ -1,0 +1,66 @@
+#include "windows/dialogs/lyrics_window.h"
+
+#include <string>
+#include <utility>
+
+namespace vellora {
+
+namespace {
+
+constexpr const char* kNoSuchBar =
+    "The lyrics of this bar cannot be stored: the bar is no longer in the score.";
+
+}  // namespace
+
+LyricsWindow::LyricsWindow(EventDialogContext ctx) : ui::Window("LyricsFrm"), ctx_(std::move(ctx)) {
+  set_caption("Lyric Editor");
+  set_border_style(ui::BorderStyle::FixedDialog);
+  set_geometry({3810, 2175, 3885, 765});
+  Command1.set_geometry({0, 0, 855, 495});
+  Command1.set_caption("OK");
+  Command2.set_geometry({840, 0, 735, 495});
+  Command2.set_caption("Cancel");
+  Label1.set_geometry({1680, 0, 2175, 255});
+  Label1.set_caption("Use \"\\\" to mark end of phrase");
+  Text1.set_geometry({0, 480, 3855, 285});
+  Text1.set_text(" ");
+  set_default_button(&Command1);
+  set_cancel_button(&Command2);
+  Command1.on_click = [this] { store(); };
+  Command2.on_click = [this] {
+    Text1.set_focus();
+    hide();
+  };
+}
+
+void LyricsWindow::open_at_cursor() {
+  Registers& reg = ctx_.reg;
+  ScoreTables& tables = ctx_.score;
+  lyric_stave_ = reg.Current_Stave;
+  lyric_page_ = reg.Current_Page;
+  lyric_bar_ = reg.Current_Bar;
+  Text1.set_text(tables.Lyric_Text(lyric_stave_, tables.absolute_bar(lyric_page_, lyric_bar_)));
+  // The focus starts in the words.
+  Text1.set_focus();
+  show();
+  reg.Draw_Stave = reg.Current_Stave;
+  reg.Draw_Bar = reg.Current_Bar;
+  ctx_.ports.redraw_bar();
+}
+
+void LyricsWindow::store() {
+  ScoreTables& tables = ctx_.score;
+  const int bar = tables.absolute_bar(lyric_page_, lyric_bar_);
+  // A new score made while the editor was open can leave the recorded bar outside the tables.
+  if (lyric_stave_ > tables.Lyric_Text.upper(0) || bar > tables.Lyric_Text.upper(1)) {
+    ctx_.dialogs.message_box(kNoSuchBar, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
+  std::string words = Text1.text();
+  words.erase(words.find_last_not_of(' ') + 1);
+  tables.Lyric_Text(lyric_stave_, bar) = words;
+  Text1.set_focus();
+  hide();
+}
+
+}  // namespace vellora

@@ -1,0 +1,85 @@
+#include "windows/dialogs/page_marking_dialog.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "base/leading_number.h"
+#include "base/rounding.h"
+#include "editing/event_insertion.h"
+#include "editing/kept_tool.h"
+#include "score/score_event.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr const char* kNumberOutOfRange = "Page and system numbers must lie between 0 and 32767.";
+
+// A mark's number: the leading number of its box, rounded; nothing when it does not fit a mark.
+std::optional<int16_t> mark_number(const ui::TextBox& box) {
+  const double number = round_half_even(leading_number(box.text()));
+  if (number < 0 || number > std::numeric_limits<int16_t>::max()) return std::nullopt;
+  return static_cast<int16_t>(number);
+}
+
+}  // namespace
+
+PageMarkingDialog::PageMarkingDialog(EventDialogContext ctx)
+    : ui::Window("PageMarking"), ctx_(std::move(ctx)) {
+  set_caption("Page Marking");
+  set_border_style(ui::BorderStyle::FixedDialog);
+  set_geometry({4200, 3000, 3435, 1995});
+  Print_Page.set_geometry({120, 180, 1935, 300});
+  Print_Page.set_caption("Print Page No.");
+  Print_Page_No.set_geometry({2160, 180, 975, 300});
+  Print_Page_No.set_text("1");
+  Print_System.set_geometry({120, 660, 1935, 300});
+  Print_System.set_caption("Print System No.");
+  Print_System_No.set_geometry({2160, 660, 975, 300});
+  Print_System_No.set_text("1");
+  Command1.set_geometry({480, 1200, 1095, 375});
+  Command1.set_caption("OK");
+  Command2.set_geometry({1800, 1200, 1095, 375});
+  Command2.set_caption("Cancel");
+  set_default_button(&Command1);
+  set_cancel_button(&Command2);
+  Command1.on_click = [this] { insert_marks(); };
+  Command2.on_click = [this] { hide(); };
+}
+
+void PageMarkingDialog::insert_marks() {
+  struct Mark {
+    const ui::CheckBox& ticked;
+    const ui::TextBox& number;
+    int16_t kind;
+  };
+  const Mark marks[] = {{Print_Page, Print_Page_No, EventKind::PageMark},
+                        {Print_System, Print_System_No, EventKind::SystemMark}};
+  // A number no mark can hold is refused before anything is inserted, and the dialog stays up.
+  for (const Mark& mark : marks)
+    if (mark.ticked.value() != 0 && !mark_number(mark.number)) {
+      ctx_.dialogs.message_box(kNumberOutOfRange, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                               ui::kAppTitle);
+      return;
+    }
+  ToolState& tool = ctx_.tool;
+  Registers& reg = ctx_.reg;
+  // The marks go in through the tool registers; the palette's come back.
+  const KeptTool kept(tool, {.tool_state = true, .duration = true});
+  bool inserted = false;
+  for (const Mark& mark : marks) {
+    if (mark.ticked.value() == 0) continue;
+    tool.Tool_State = mark.kind;
+    reg.Cur_Value = *mark_number(mark.number);
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 48;
+    Notation_Over_Write_Note(ctx_);
+    inserted = true;
+  }
+  hide();
+  if (inserted) reg.Score_Changed = true;
+}
+
+}  // namespace vellora

@@ -1,0 +1,54 @@
+#pragma once
+// The "Assign Parts" window: chooses the part that new notes get (Current_Part) and shows it in the
+// main frame's note-value indicator Label15.
+
+#include <cstdint>
+
+#include "notation/part_colour.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/tool_state.h"
+#include "ui/buttons.h"
+#include "ui/dialog_service.h"
+#include "ui/window.h"
+#include "windows/common/frame_ports.h"
+
+namespace vellora {
+
+// What the parts window works on: the part in the tool state, and the duration it lends for a
+// moment to choose the indicator's note character (from the registers of the event in hand, the
+// stave header's clef, with failures in the error box); and the main frame's ports, through which
+// it colours the note-value indicator.
+struct PartsWindowContext {
+  ToolState& tool;
+  Registers& reg;
+  const ScoreTables& score;
+  ui::DialogService& dialogs;
+  FramePorts& frame;
+};
+
+class PartsWindow : public ui::Window {
+ public:
+  explicit PartsWindow(PartsWindowContext ctx);
+
+  ui::OptionButton P1{this, "P1", "Part"};
+  ui::OptionButton P2{this, "P2", "Part"};
+  ui::OptionButton P0{this, "P0", "Part"};
+  // The legend: a crotchet in each part's colour.
+  ui::Label Label1{this, "Label1"};
+  ui::Label Label2{this, "Label2"};
+  ui::Label Label3{this, "Label3"};
+  ui::CommandButton Command1{this, "Command1"};
+
+  // Redraws MDIForm1.Label15: the note of the Quantise step, in the colour of Current_Part.
+  void Update_Q_Color();
+
+  // Selects the option of part 0, 1 or 2 as code does: the window loads (and so shows) first
+  // when it is not loaded yet, then the option's click handler runs.
+  void select_part(int16_t part);
+
+ private:
+  PartsWindowContext ctx_;
+};
+
+}  // namespace vellora

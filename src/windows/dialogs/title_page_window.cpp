@@ -1,0 +1,167 @@
+#include "windows/dialogs/title_page_window.h"
+
+#include <algorithm>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "braille/text/title_translation.h"
+
+namespace vellora {
+
+TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ctx_(ctx) {
+  set_caption("Title Page Editor");
+  set_border_style(ui::BorderStyle::FixedSingle);
+  set_control_box(false);
+  set_geometry({45, 330, 6270, 2955});
+  set_font({.name = "MS Sans Serif", .size = 9.75, .bold = true});
+
+  RichTextBox1.set_geometry({0, 0, 6255, 2295});
+  RichTextBox1.set_tooltip("Title Text");
+  RichTextBox1.on_key_up = [this](int, int) { Format_Title(); };
+
+  Command1.set_caption("OK");
+  Command1.set_tooltip("Accept Text");
+  Command1.set_geometry({720, 2400, 735, 375});
+  Command1.on_click = [this] { accept(); };
+
+  Command2.set_caption("Clear");
+  Command2.set_tooltip("Clear Text");
+  Command2.set_geometry({1440, 2400, 735, 375});
+  Command2.on_click = [this] { clear(); };
+
+  Command3.set_tooltip("Centre Text");
+  Command3.set_geometry({2160, 2400, 735, 375});
+  Command3.on_click = [this] { align(ui::Alignment::Centre); };
+
+  Command4.set_tooltip("Justify Left");
+  Command4.set_geometry({2880, 2400, 735, 375});
+  Command4.on_click = [this] { align(ui::Alignment::Left); };
+
+  Command5.set_caption("No Translation");
+  Command5.set_back_colour(0x8080FF);
+  Command5.set_tooltip("Leave Selected Text as ASCII Braille Signs");
+  Command5.set_geometry({3600, 2400, 1695, 375});
+  Command5.on_click = [this] { no_translation(); };
+
+  Text1.set_multi_line(true);
+  Text1.set_visible(false);
+  Text1.set_geometry({6480, 840, 1215, 735});
+}
+
+void TitlePageWindow::Format_Title() {
+  FailureScope scope("Braille_Edit");
+  scope.step([this] { format_caret_line(); });
+  ui::report_failures(ctx_.dialogs, scope);
+}
+
+void TitlePageWindow::format_caret_line() {
+  const TitleSettings settings = read_settings();
+  const int page_length = settings.Page_Length;
+  const int line_width = std::max(settings.Line_Width, 1);
+  ui::RichTextBox& box = RichTextBox1;
+  const std::string& text = box.text();
+  const int caret = box.sel_start();
+
+  const int line = box.line_from_char(caret) + 1;
+  show_status(TitleStatus::Line, line);
+
+  int start = 0;
+  if (caret >= 2) {
+    const size_t crlf = text.rfind("\r\n", static_cast<size_t>(caret - 2));
+    if (crlf != std::string::npos) start = static_cast<int>(crlf) + 2;
+  }
+  const size_t line_end = text.find_first_of("\r\f", static_cast<size_t>(caret));
+  const int end = std::max(
+      line_end == std::string::npos ? static_cast<int>(text.size()) : static_cast<int>(line_end), start);
+
+  if (page_length == 0) fail(kFailureDivisionByZero, "page length 0");
+  box.set_sel_start(start);
+  box.set_sel_length(end - start);
+  box.set_sel_underline(line % page_length == 0);
+  box.set_sel_start(caret);
+
+  show_status(TitleStatus::Page, int_floor_i32(checked_div(line - 1, page_length)) + 1);
+  show_status(TitleStatus::Position, caret - start + 1);
+
+  if (end - start <= line_width) return;
+  // Break after the rightmost blank among the line's first line_width + 1 characters, so the
+  // blank ends the upper line; without one, after line_width characters.
+  int insert_at = start + line_width;
+  for (int k = line_width; k >= 0; --k)
+    if (text[static_cast<size_t>(start + k)] == ' ') {
+      insert_at = start + k + 1;
+      break;
+    }
+  box.set_sel_start(insert_at);
+  box.set_sel_text("\r\n");
+  box.set_sel_start(caret < insert_at ? caret : caret + 2);
+}
+
+void TitlePageWindow::Justify_Title() {
+  ui::RichTextBox& box = RichTextBox1;
+  const literary::Text collected = collect_title_text(box.content());
+  box.set_sel_start(static_cast<int>(box.text().size()));
+  if (collected.empty()) return;
+  const TitleSettings settings = read_settings();
+  const std::string braille = translate_title_text(collected, settings.literary);
+  Text1.set_text(form_title_lines(braille, box.content().alignments, settings.Line_Width));
+}
+
+void TitlePageWindow::show_for_braille_page() {
+  const TitleSettings settings = read_settings();
+  // A box typed below zero gives the narrowest window, never a negative width.
+  const int32_t width = std::max(settings.Line_Width, 0) * 155 + 200;
+  const int32_t page_height = settings.Page_Length * 277;
+  const int32_t box_height = std::max(page_height, 6925);
+  const int32_t window_height = std::max(page_height + 750, 7675);
+  ui::Geometry box = RichTextBox1.geometry();
+  box.width = width;
+  box.height = box_height;
+  RichTextBox1.set_geometry(box);
+  ui::Geometry window = geometry();
+  window.width = width;
+  window.height = window_height;
+  set_geometry(window);
+  for (ui::CommandButton* button : {&Command1, &Command2, &Command3, &Command4, &Command5}) {
+    ui::Geometry place = button->geometry();
+    place.top = window_height - 750;
+    button->set_geometry(place);
+  }
+  show();
+}
+
+void TitlePageWindow::accept() {
+  ui::RichTextBox& box = RichTextBox1;
+  if (!box.text().empty() && box.text().back() != '\n') {
+    box.set_sel_start(static_cast<int>(box.text().size()));
+    box.set_sel_text("\r\n");
+  }
+  Justify_Title();
+  hide();
+}
+
+void TitlePageWindow::clear() {
+  RichTextBox1.set_text("");
+  Text1.set_text("");
+  RichTextBox1.set_focus();
+}
+
+void TitlePageWindow::align(ui::Alignment alignment) {
+  RichTextBox1.set_sel_alignment(alignment);
+  RichTextBox1.set_focus();
+}
+
+void TitlePageWindow::no_translation() {
+  ui::RichTextBox& box = RichTextBox1;
+  const std::optional<ui::Colour> colour = box.sel_colour();
+  // A selection of mixed colours is left as typed as a whole.
+  if (!colour)
+    box.set_sel_colour(ui::kRed);
+  else if (*colour == ui::kBlack || *colour == ui::kRed)
+    box.set_sel_colour(*colour ^ ui::kRed);
+  else
+    box.set_sel_colour(*colour | ui::kRed);
+  box.set_focus();
+}
+
+}  // namespace vellora

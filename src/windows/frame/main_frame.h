@@ -1,0 +1,193 @@
+#pragma once
+// The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
+
+#include <cstdint>
+#include <string>
+
+#include "ui/buttons.h"
+#include "ui/common_dialog.h"
+#include "ui/dialog_service.h"
+#include "ui/picture_box.h"
+#include "ui/spin_button.h"
+#include "ui/text_box.h"
+#include "ui/timer.h"
+#include "ui/toolbar.h"
+#include "ui/window.h"
+#include "windows/frame/main_frame_context.h"
+
+namespace vellora {
+
+class MainFrame : public ui::Window {
+ public:
+  explicit MainFrame(MainFrameContext ctx);
+
+  // The edit-action strip (Insert, Add, Delete, Select) and the notation palette.
+  ui::Toolbar Toolbar1{this, "Toolbar1"};
+  ui::Toolbar Toolbar2{this, "Toolbar2"};
+  // The zoom step shown on the top bar ("100%"), and the tempo box.
+  ui::Label Label2{this, "Label2"};
+  ui::TextBox Text1{this, "Text1"};
+  // The left panel holding the palette and, under it, the tuplet button.
+  ui::PictureBox Picture3{this, "Picture3"};
+  ui::CommandButton Command7{this, "Command7"};
+  // The part buttons on the top bar (none, upper, lower) and the note-value indicator.
+  ui::CommandButton Command1{this, "Command1"};
+  ui::CommandButton Command8{this, "Command8"};
+  ui::CommandButton Command9{this, "Command9"};
+  ui::Label Label15{this, "Label15"};
+  // Never shown: File Emboss and the braille window's Ctrl+E press it, and it embosses.
+  ui::CommandButton Command4{this, "Command4"};
+  // The size and quantise spin buttons and the labels of the size, quantise and tempo boxes.
+  ui::SpinButton SpinButton1{this, "SpinButton1"};
+  ui::SpinButton SpinButton2{this, "SpinButton2"};
+  ui::Label Label3{this, "Label3"};
+  ui::Label Label4{this, "Label4"};
+  ui::Label Label5{this, "Label5"};
+  // Closes the splash window 10 seconds after start-up.
+  ui::Timer Timer1{this, "Timer1"};
+  // The status area: three captions, and beside each the value the document window with the focus
+  // shows (the braille window: page, line within the page, and position in the line).
+  ui::Label Label19{this, "Label19"};
+  ui::Label Label20{this, "Label20"};
+  ui::Label Label21{this, "Label21"};
+  ui::Label Label22{this, "Label22"};
+  ui::Label Label23{this, "Label23"};
+  ui::Label Label24{this, "Label24"};
+  // The rest of the read-out under the mouse in the stave views, each value beside its caption:
+  // stave, printed bar number, note name, sounding MIDI number, beat and tick.
+  ui::Label Label25{this, "Label25"};
+  ui::Label Label7{this, "Label7"};
+  ui::Label Label26{this, "Label26"};
+  ui::Label Label8{this, "Label8"};
+  ui::Label Label27{this, "Label27"};
+  ui::Label Label9{this, "Label9"};
+  ui::Label Label28{this, "Label28"};
+  ui::Label Label10{this, "Label10"};
+  ui::Label Label29{this, "Label29"};
+  ui::Label Label12{this, "Label12"};
+  ui::Label Label30{this, "Label30"};
+  ui::Label Label14{this, "Label14"};
+  // Play, the MIDI port (green while open, red while closed) and the two editor buttons of the top
+  // bar (windows/frame/main_frame_options.cpp).
+  ui::CommandButton Command5{this, "Command5"};
+  ui::CommandButton Command6{this, "Command6"};
+  ui::CommandButton Command10{this, "Command10"};
+  ui::CommandButton Command11{this, "Command11"};
+
+  // The file dialog of every file command.
+  ui::CommonDialog CommonDialog1;
+
+  // The path of the current file and the program's arguments (the score document's).
+  std::string& File_Path;
+  std::string& Command_Line;
+
+  // Switches the palette off: no palette tool; the edit mode is kept.
+  void Clear_Buttons();
+  // Switches the edit actions off; the edit mode is kept.
+  void Clear_Tools();
+
+  // Apply the edit action named by Tool1_Key with its down state Tool1_Index, and the palette tool
+  // named by Tool2_Key with Tool2_Index (windows/frame/tool_palette.cpp).
+  void TB1_Press();
+  void TB2_Press();
+
+  // Translates the whole score into braille and lays the braille document out
+  // (windows/frame/translate_command.cpp).
+  void Translate_Click();
+  // Before a translation the transcriber asked for: when the braille window holds edits that are
+  // saved nowhere, asks whether to replace them. True when the translation may go ahead.
+  bool may_replace_braille();
+
+  // The Styles menu: each loads its braille style and translates (windows/settings/braille_styles.h).
+  void Kbd_Style_Click();
+  void Inst_Style_Click();
+  void Lyr_Style_Click();
+  void Sngl_Line_Click();
+  void Usr_Click();
+
+  // The commands that open the settings dialog on a tab, and File New (the dialog carries them out:
+  // windows/frame/settings_commands.cpp).
+  void StaveSet_Click();
+  void Bar_Set_Click();
+  void BrailleSet_Click();
+  void Embosser_Set_Click();
+  void Printer_Set_Click();
+  void MidiSetup_Click();
+  void New_Click();
+
+  // File Load Midi: a Standard MIDI File becomes the score (windows/frame/midi_load_command.cpp).
+  void MDIForm_MIDI_Click();
+
+  // The Edit menu, on the editor that had the focus last (windows/frame/edit_commands.cpp).
+  void Undo_Click();
+  void Cut_Click();
+  void Copy_Click();
+  void Paste_Click();
+  void Del_Sel_Click();
+
+  // Sizes and navigation (windows/frame/view_commands.cpp). Size_Table shows the size step in force
+  // (menu check and size label) and puts every stave picture back at the left edge;
+  // Set_Pic_Height gives every stave picture the scale, size and place of the step and takes the
+  // vertical scroll bar to the top of its new range.
+  void Size_Table();
+  void Set_Pic_Height();
+  void Size_Click(int16_t pic_height, int16_t pic_width);
+  void SpinButton1_SpinDown();
+  void SpinButton1_SpinUp();
+  void SpinButton2_SpinDown();
+  void SpinButton2_SpinUp();
+  // The tempo box: the tempo typed holds from the current bar to the end of the score.
+  void Text1_KeyUp();
+  void Score_Click();
+  void Braille_Click();
+  void Tile_Click();
+  // Goto Page and Goto Bar: a page or bar of the score is shown and made current; a number the
+  // score does not have is answered with a message naming the pages or bars it has.
+  void Gto_Pge_Click();
+  void Gto_Bar_Click();
+
+  // File Print: the print dialog, then the pages chosen, copy after copy (windows/frame/print_command.cpp).
+  void Print_Click();
+
+  // File Save Preferences, Options Title Page and Tools Rebuild Score (windows/frame/file_commands.cpp).
+  void Save_Pref_Click();
+  void Title_Page_Click();
+  void Rebuild_Score_Click();
+  // The top bar's Play, MIDI port and editor buttons (windows/frame/main_frame_options.cpp).
+  void Command5_Click();
+  void Command6_Click();
+  void Command10_Click();
+  void Command11_Click();
+
+ private:
+  void declare_menus();
+  // The menu entry of the Translate command: a failure is reported, never passed on.
+  void translate_from_menu();
+  void declare_tool_strips();
+  void declare_tool_controls();
+  void declare_status_labels();
+  // The option toggles of the View, Options and MIDI menus, and the Play, port and editor buttons
+  // with their entries (windows/frame/main_frame_options.cpp).
+  void declare_option_commands();
+  // The handlers of the tool controls (windows/frame/tool_palette.cpp).
+  void Toolbar1_ButtonClick(int number);
+  void Toolbar2_ButtonClick(int number);
+  void Tools_Menu_Click(int number);
+  void Command7_Click();
+  void Part_Button_Click(int16_t part);
+  void declare_view_controls();
+  void enable_paste();
+  void copy_braille_selection();
+  // Copies the notation block; false when a failure was reported.
+  bool copy_notation_block();
+  void show_size();
+  // The size spin: -1 down, +1 up.
+  void size_step(int direction);
+  // Tells the user that the page or bar (`what`) typed as `answer` is not in the score, whose
+  // `range` follows.
+  void tell_not_in_score(const std::string& what, const std::string& answer, const std::string& range);
+
+  MainFrameContext ctx_;
+};
+
+}  // namespace vellora

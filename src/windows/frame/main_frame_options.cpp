@@ -1,0 +1,115 @@
+// The main frame's option toggles, the MIDI port and Play buttons with their menu entries, and the
+// two editor buttons of the top bar.
+
+#include <string>
+
+#include "windows/braille/braille_window.h"
+#include "windows/frame/main_frame.h"
+#include "windows/notation/notation_window.h"
+
+namespace vellora {
+
+namespace {
+
+// The top bar's buttons stand after the note-value indicator.
+constexpr int32_t kTopButtonsLeft = 6600;  // right of the tempo box
+constexpr int32_t kTopButtonWidth = 900;
+
+}  // namespace
+
+void MainFrame::declare_option_commands() {
+  // Each entry flips its flag and its check mark together.
+  struct Toggle {
+    const char* entry;
+    bool* flag;
+  };
+  const Toggle toggles[] = {
+      {"Autobeam", &ctx_.options.settings.Auto_Beam},
+      {"StaveTrack", &ctx_.options.settings.Track_Mouse},
+      {"partcolors", &ctx_.options.settings.Show_Parts},
+      {"Imm_Trans", &ctx_.options.settings.Immediate_Translation},
+      {"SixK", &ctx_.options.SixKeyOn},
+      {"Combine_Staves", &ctx_.options.settings.Combine_Staves_On},
+      {"Track_Playback", &ctx_.options.settings.Follow_Playback},
+      {"clock", &ctx_.options.settings.Clock_Enabled},
+  };
+  for (const Toggle& toggle : toggles) {
+    ui::MenuItem* item = find_menu(toggle.entry);
+    if (item == nullptr) continue;
+    const std::string entry = toggle.entry;
+    bool* flag = toggle.flag;
+    item->on_click = [this, item, flag, entry] {
+      *flag = !*flag;
+      item->set_checked(*flag);
+      // Show Parts recolours the page at once; Immediate Translation translates when it comes on.
+      if (entry == "partcolors") ctx_.options.ports.redraw_page();
+      if (entry == "Imm_Trans" && *flag) Translate_Click();
+    };
+  }
+
+  int32_t left = kTopButtonsLeft;
+  struct TopButton {
+    ui::CommandButton& button;
+    const char* caption;
+    const char* tooltip;
+  };
+  for (const TopButton& b :
+       {TopButton{Command5, "Play", "Play Music"}, TopButton{Command6, "midi", "Enable/Disable MIDI Port"},
+        TopButton{Command10, "Notation", "Notation Editor"},
+        TopButton{Command11, "Braille", "Braille Editor"}}) {
+    b.button.set_geometry({left, 150, kTopButtonWidth, 375});
+    b.button.set_caption(b.caption);
+    b.button.set_tooltip(b.tooltip);
+    left += kTopButtonWidth + 60;
+  }
+  Command6.set_back_colour(kPortClosedColour);
+  Command5.on_click = [this] { Command5_Click(); };
+  Command6.on_click = [this] { Command6_Click(); };
+  Command10.on_click = [this] { Command10_Click(); };
+  Command11.on_click = [this] { Command11_Click(); };
+  if (ui::MenuItem* item = find_menu("MidiOut")) item->on_click = [this] { Command6.click(); };
+  if (ui::MenuItem* item = find_menu("Play")) item->on_click = [this] { Command5.click(); };
+}
+
+void MainFrame::Command5_Click() { Play_Click(ctx_.playback.playback()); }
+
+void MainFrame::Command6_Click() {
+  MidiState& state = ctx_.playback.midi_state;
+  state.Midi_Enabled = static_cast<int16_t>(state.Midi_Enabled ^ 1);
+  ui::MenuItem* entry = find_menu("MidiOut");
+  const MidiPortContext port = ctx_.playback.midi_port();
+  if (state.Midi_Enabled == 1) {
+    Midi_Midi_On(port);
+    Command5.set_enabled(true);
+    if (entry != nullptr) entry->set_checked(true);
+  } else {
+    Midi_Midi_Off(port);
+    if (entry != nullptr) entry->set_checked(false);
+  }
+}
+
+void MainFrame::Command10_Click() {
+  if (ctx_.Form1.visible() || !ctx_.Form2.visible()) {
+    ctx_.Form2.hide();
+    ctx_.Form1.set_window_state(ui::WindowState::Maximized);
+    ctx_.Form1.show();
+  } else {
+    ctx_.Form1.show();
+    ctx_.Form2.show();
+    arrange(ui::Arrangement::TileHorizontal);
+  }
+}
+
+void MainFrame::Command11_Click() {
+  if (ctx_.Form2.visible() || !ctx_.Form1.visible()) {
+    ctx_.Form1.hide();
+    ctx_.Form2.set_window_state(ui::WindowState::Maximized);
+    ctx_.Form2.show();
+  } else {
+    ctx_.Form1.show();
+    ctx_.Form2.show();
+    arrange(ui::Arrangement::TileHorizontal);
+  }
+}
+
+}  // namespace vellora

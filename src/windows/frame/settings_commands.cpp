@@ -1,0 +1,80 @@
+// The main frame's commands that open the settings dialog on one of its tabs, and File New, whose
+// new score the dialog's Stave tab completes.
+
+#include <algorithm>
+
+#include "base/failure_scope.h"
+#include "config/program_folder.h"
+#include "windows/braille/braille_window.h"
+#include "windows/common/save_question.h"
+#include "windows/dialogs/title_page_window.h"
+#include "windows/notation/notation_window.h"
+#include "windows/settings/braille_styles.h"
+#include "windows/settings/preferences_file.h"
+#include "windows/settings/settings_dialog.h"
+
+namespace vellora {
+
+namespace {
+
+// The Stave-tab controls that only a new score may change: bars per page, key, tempo, stave count
+// and time signature.
+void enable_new_score_controls(SettingsDialog& f, bool enabled) {
+  for (ui::Control* control :
+       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.Combo5),
+        static_cast<ui::Control*>(&f.SpinButton2), static_cast<ui::Control*>(&f.Text4),
+        static_cast<ui::Control*>(&f.SpinButton1), static_cast<ui::Control*>(&f.Text2),
+        static_cast<ui::Control*>(&f.SpinButton3), static_cast<ui::Control*>(&f.Text5),
+        static_cast<ui::Control*>(&f.SpinButton4), static_cast<ui::Control*>(&f.Text6)})
+    control->set_enabled(enabled);
+}
+
+}  // namespace
+
+void SettingsDialog::stave_settings_command() {
+  enable_new_score_controls(*this, false);
+  FailureScope scope("StaveSet_Click");
+  scope.step([&] { Defaults_Write_Config(preferences(), kSnapshotFile); });
+  ui::report_failures(ctx_.dialogs, scope);
+  open_on_tab(SettingsTab::Stave, &Command1);
+}
+
+void SettingsDialog::bar_settings_command() { open_on_tab(SettingsTab::Bar, &Command12); }
+void SettingsDialog::braille_settings_command() { open_on_tab(SettingsTab::Braille, &Command9); }
+void SettingsDialog::embosser_settings_command() { open_on_tab(SettingsTab::Embosser, &Command3); }
+void SettingsDialog::printer_settings_command() { open_on_tab(SettingsTab::Printer, &Command5); }
+void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &Command7); }
+
+void SettingsDialog::new_score_command() {
+  // Only work that is saved nowhere is offered for saving: an untouched or saved score, and braille
+  // that Translate can make again, are let go without a question.
+  const bool unsaved = ctx_.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
+  if (unsaved && !ask_to_save_current_work(ctx_.save_question)) return;
+  // The score and settings of now come back if the new score is cancelled.
+  keep_state_before_new();
+  FailureScope scope("New_Click");
+  const bool made = scope.step([&] {
+    Defaults_Write_Config(preferences(), kSnapshotFile);
+    Defaults_Read_Config(preferences(), kPreferencesFile);
+  });
+  if (!made) {
+    give_back_state_before_new();
+    ui::report_failures(ctx_.dialogs, scope);
+    return;
+  }
+  Defaults_Read_Style(preferences());
+  enable_new_score_controls(*this, true);
+  Text5.set_text("");
+  Text6.set_text("");
+  ctx_.Form7.RichTextBox1.set_text("");
+  ctx_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+  ctx_.settings.Interval_Direction.fill(0);
+  New_Score_Pending = true;
+  open_on_tab(SettingsTab::Stave, nullptr);
+  ctx_.Form2.set_caption("Braille - Untitled");
+  ctx_.Form1.set_caption("Notation - Untitled");
+  reset_event_ids(ctx_.score);
+  for (int i = 0; i < kTextStringCount; ++i) ctx_.score.Text_Strings(i).clear();
+}
+
+}  // namespace vellora

@@ -1,0 +1,243 @@
+#include "windows/notation/stave_view_mouse.h"
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/rounding.h"
+#include "editing/edit_dispatch.h"
+#include "editing/event_retiming.h"
+#include "editing/hairpin_finisher.h"
+#include "editing/tuplet_tool.h"
+#include "notation/cursor_highlight.h"
+#include "rhythm/auto_beam.h"
+#include "score/note_glyph.h"
+#include "score/undo_snapshot.h"
+#include "windows/notation/notation_window.h"
+#include "windows/notation/stave_view_context.h"
+
+namespace vellora {
+
+namespace {
+
+constexpr int kGreyPalette = 8;
+
+bool hairpin_mode(int16_t mode) { return mode == EditMode::ModeCres || mode == EditMode::ModeDecres; }
+
+void set_line_start(ui::Line& line, double x, double y) {
+  ui::LineEnds ends = line.ends();
+  ends.X1 = x;
+  ends.Y1 = y;
+  line.set_ends(ends);
+}
+
+// Keeps where the press found the pointer, for the release to tell a click from a drag.
+void record_press(const StaveViewContext& ctx) {
+  ctx.view.Press_Beat = ctx.reg.Cursor_Beat;
+  ctx.view.Press_Tick = ctx.reg.Cursor_Tick;
+  ctx.view.Press_Value = ctx.reg.Cur_Value;
+}
+
+// Where an event is placed for a mouse position left of the bar's first beat: after the opening
+// signs of a line's first bar (whose slots the stave's header is read from again), before the
+// first beat.
+void place_after_opening_signs(Registers& reg) {
+  constexpr int32_t kBeforeFirstBeat = 32;
+  if (reg.Cursor_Beat < 0 || (reg.Cursor_Beat == 0 && reg.Cursor_Tick < kBeforeFirstBeat)) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = kBeforeFirstBeat;
+  }
+}
+
+}  // namespace
+
+void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
+  FailureScope scope("Picture1_MouseDown");
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  RhythmToolState& drag = ctx.rhythm;
+  reg.Current_Line = to_i16(static_cast<long long>(index));
+  const bool left = e.button == ui::kLeftButton;
+  if (left) {
+    scope.step([&] {
+      ui::Shape& band = ctx.overlays.Shape1(index);
+      band.set_visible(false);
+      ui::ShapeBounds bounds = band.bounds();
+      bounds.left = e.x;
+      bounds.top = e.y;
+      band.set_bounds(bounds);
+      ctx.Picture1(index).refresh();
+    });
+    reg.Mouse_X = static_cast<float>(e.x);
+    reg.Mouse_Y = static_cast<float>(e.y);
+    scope.step([&] {
+      reg.Current_Bar = bar_under(ctx, index, e.x);
+      locate_mouse(ctx);
+      record_press(ctx);
+      drag.Drag_Start_Bar = reg.Current_Bar;
+      place_after_opening_signs(reg);
+      drag.Drag_Start_Beat = reg.Cursor_Beat;
+      drag.Drag_Start_Tick = reg.Cursor_Tick;
+    });
+    if (hairpin_mode(tool.Edit_Mode)) {
+      // A crescendo's legs open from the press point; a decrescendo's close on it from 200 apart.
+      const double spread = tool.Edit_Mode == EditMode::ModeDecres ? 100 : 0;
+      scope.step([&] {
+        ui::Line& upper = ctx.overlays.Line2(index);
+        ui::Line& lower = ctx.overlays.Line3(index);
+        upper.set_visible(false);
+        lower.set_visible(false);
+        set_line_start(upper, e.x, e.y - spread);
+        set_line_start(lower, e.x, e.y + spread);
+        ctx.Picture1(index).refresh();
+      });
+    }
+  }
+  // The other buttons find the pointer where its last movement located it.
+  if (!left) record_press(ctx);
+  if (e.button == ui::kRightButton && tool.Block_Selected) {
+    if (tool.Edit_Mode == EditMode::ModeBeam) {
+      scope.step([&] { auto_beam_bar(ctx); });
+      scope.step([&] { ctx.ports.redraw_page(); });
+      return ui::report_failures(ctx.dialogs, scope);
+    }
+    if (tool.Tool_State == EventKind::Tuplet) {
+      scope.step([&] { Notation_Tuplet(ctx); });
+      scope.step([&] { ctx.ports.redraw_page(); });
+      return ui::report_failures(ctx.dialogs, scope);
+    }
+  }
+  // The glyph still follows the button of the press before; the double-click that enters the
+  // event comes after this press and finds its button.
+  scope.step([&] { Notation_Get_Note_Char(ctx); });
+  reg.Mouse_Button = static_cast<int16_t>(e.button);
+  if (tool.Tool_State > 0) scope.step([&] { Notation_Show_Position(ctx); });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::MouseEvent& e) {
+  FailureScope scope("Picture1_MouseUp");
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  RhythmToolState& drag = ctx.rhythm;
+  if (hairpin_mode(tool.Edit_Mode)) {
+    reg.Mouse_X = static_cast<float>(e.x);
+    reg.Mouse_Y = static_cast<float>(e.y);
+    scope.step([&] {
+      reg.Current_Bar = bar_under(ctx, reg.Current_Line, e.x);
+      locate_mouse(ctx);
+      drag.Drag_End_Bar = reg.Current_Bar;
+      place_after_opening_signs(reg);
+      drag.Drag_End_X = to_i16(round_half_even(e.x));
+      drag.Drag_End_Beat = reg.Cursor_Beat;
+      drag.Drag_End_Tick = reg.Cursor_Tick;
+      Notation_Tie(ctx);
+    });
+  }
+  if (reg.Current_Slot != 0) {
+    scope.step([&] {
+      ScoreEvent& event =
+          ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot);
+      event.Kind = static_cast<int16_t>(event.Kind & KindMask);
+    });
+  }
+  bool other_bar = false;
+  scope.step([&] { other_bar = reg.Current_Bar != bar_under(ctx, reg.Current_Line, reg.Mouse_X); });
+  if (other_bar) {
+    scope.step([&] { ctx.ports.redraw_page(); });
+    return ui::report_failures(ctx.dialogs, scope);
+  }
+  const bool moves_notes = tool.Edit_Mode == EditMode::ModeInsert || tool.Edit_Mode == EditMode::ModeAdd;
+  const bool inside = reg.Mouse_Y > 0 && reg.Mouse_Y < reg.Pic_Scale_Height;
+  if (reg.Current_Slot > 0 && moves_notes && inside) {
+    // The selected note goes where it was dragged to. Released where it was pressed, it was only
+    // clicked (the first half of a double-click that enters a note there): the note stays as it is,
+    // its part and length too.
+    reg.Cur_Flags = 0;
+    scope.step([&] { locate_mouse(ctx); });
+    const StaveViewState& view = ctx.view;
+    const bool dragged = reg.Cursor_Beat != view.Press_Beat || reg.Cursor_Tick != view.Press_Tick ||
+                         reg.Cur_Value != view.Press_Value;
+    if (dragged) {
+      scope.step([&] { Notation_Get_Note_Char(ctx); });
+      scope.step([&] { Notation_Edit_Bar(ctx); });
+    }
+    reg.Cur_Flags = 0;
+    reg.Current_Slot = 0;
+  }
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Picture1_Click(const StaveViewContext& ctx, int /*index*/) {
+  FailureScope scope("Picture1_Click");
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  // A hairpin tool lasts for one drag: its release has stored the hairpin.
+  if (hairpin_mode(tool.Edit_Mode)) {
+    tool.Edit_Mode = EditMode::ModeNone;
+    scope.step([&] { ctx.frame.Clear_Buttons(); });
+  }
+  if (tool.Edit_Mode == EditMode::ModeStaccato && reg.Current_Slot != 0)
+    scope.step([&] { ctx.view_ports.show_articulation(); });
+  scope.step([&] {
+    reg.Current_Bar = bar_under(ctx, reg.Current_Line, reg.Mouse_X);
+    locate_mouse(ctx);
+  });
+  scope.step([&] { ctx.view_ports.LinkBtoN(); });
+  if (tool.Edit_Mode == EditMode::ModeEventInfo && reg.Current_Slot > 0)
+    scope.step([&] {
+      ctx.view_ports.show_event_info(fill_event_info(ctx, reg.Current_Slot, EventInfoSource::Click));
+    });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
+  FailureScope scope("Picture1_DblClick");
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  if (tool.Tool2_Key.empty()) tool.Tool_State = 0;
+  if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
+  if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
+  scope.step([&] { Notation_Save_Undo(ctx); });
+  scope.step([&] {
+    locate_mouse(ctx);
+    place_after_opening_signs(reg);
+  });
+  reg.Cur_Flags = 0;
+  scope.step([&] { Notation_Get_Note_Char(ctx); });
+  scope.step([&] { Notation_NoteEdit(ctx); });
+  reg.Cur_Flags = 0;
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
+  FailureScope scope("Picture1_GotFocus");
+  Registers& reg = ctx.reg;
+  reg.Active_Editor = 1;
+  scope.step([&] { ctx.frame.enable_menu_command("Del_Sel", true); });
+  scope.step([&] { ctx.view_ports.hide_stop_window(); });
+  scope.step([&] { ctx.view_ports.show_notation_captions(); });
+  reg.Current_Line = to_i16(static_cast<long long>(index));
+  scope.step([&] { locate_mouse(ctx); });
+  // The stave lines are drawn in the view's foreground colour: the focused line stands out.
+  scope.step([&] {
+    for (int i = 0; i < ctx.draw.Stave_Pictures; ++i) {
+      ui::PictureBox& view = ctx.Picture1(i);
+      const ui::Colour colour = i == index ? ui::kBlack : ui::palette_colour(kGreyPalette);
+      view.set_fore_colour(colour);
+      view.graphics().ForeColor = colour;
+    }
+  });
+  scope.step([&] { ctx.ports.redraw_page(); });
+  reg.Current_Slot = 0;
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+void Picture1_LostFocus(const StaveViewContext& ctx, int index) {
+  FailureScope scope("Picture1_LostFocus");
+  scope.step([&] {
+    ctx.overlays.Shape1(index).set_visible(false);
+    ctx.Picture1(index).refresh();
+  });
+  ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace vellora

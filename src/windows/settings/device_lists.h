@@ -1,0 +1,15 @@
+#pragma once
+// The device lists of the settings dialog, filled from the machine at start-up.
+
+#include "windows/settings/settings_context.h"
+
+namespace vellora {
+
+// The MIDI tab's output list: "[Default]" (item data -1) and every MIDI output device (item data
+// its number from 0); the input list holds "[File Only]".
+void Get_Midi_Devices(const PreferencesContext& ctx);
+
+// The installed printers, into the embosser's printer list Combo1 and the Printer tab's Combo2.
+void fill_printer_lists(const PreferencesContext& ctx);
+
+}  // namespace vellora

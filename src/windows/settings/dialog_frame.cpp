@@ -1,0 +1,226 @@
+// Opening, filling and closing the settings dialog.
+
+#include <algorithm>
+#include <string>
+#include <system_error>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/leading_number.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "config/program_folder.h"
+#include "score/clef_in_force.h"
+#include "score/undo_snapshot.h"
+#include "windows/braille/braille_window.h"
+#include "windows/dialogs/title_page_window.h"
+#include "windows/notation/notation_window.h"
+#include "windows/settings/settings_dialog.h"
+
+namespace vellora {
+
+void SettingsDialog::Form3_Set_Topmost() {
+  // Left and top 100 pixels; placing it shows it (the start-up hides it again).
+  set_geometry({100 * ui::kTwipsPerPixel, 100 * ui::kTwipsPerPixel, 6975, 4935});
+  set_stays_on_top(true);
+  set_visible(true);
+}
+
+void SettingsDialog::select_by_item_data(ui::ComboBox& list, int32_t data) {
+  const int i = list.find_item_data(data);
+  if (i < 0) {
+    list.set_edit_text("");
+    return;
+  }
+  list.set_list_index(i);
+  list.set_edit_text(list.list(i));
+}
+
+void SettingsDialog::show_time_word(int16_t word) {
+  const int low = word & 255;
+  Text5.set_text(std::to_string(low));
+  Text6.set_text(number_text((word - low) / 256.0));
+}
+
+void SettingsDialog::Form3_Fill_Tabs() {
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
+  skip_failure([&] { Notation_Save_Undo(ctx_); });
+  ctx_.frame.set_enabled(false);
+  Text1.set_text(std::to_string(score.Max_Bars_Per_Page));
+  Text2.set_text(std::to_string(score.Staves_Per_System));
+  Text4.set_text(std::to_string(ctx_.settings.Score_Tempo));
+  Text23.set_text("");
+  Option5.set_value(true);
+  Text19.set_text(std::to_string(score.Bar_Table.upper()));
+  Text19.set_enabled(false);
+  for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+    skip_failure([&] {
+      for (int column : {StaveColumn::Clef, StaveColumn::Key, StaveColumn::TimeSig})
+        Stave_Table(stave, column) = score.event(reg.Current_Page, stave, 1, column + 1).Value;
+    });
+  }
+  skip_failure([&] { Combo3.set_edit_text(Combo3.list(0)); });
+  Selected_Stave = 0;
+  select_by_item_data(Combo4, Stave_Table(0, StaveColumn::Clef));
+  select_by_item_data(Combo5, Stave_Table(0, StaveColumn::Key));
+  select_by_item_data(Combo10, Stave_Table(0, StaveColumn::Program));
+  select_by_item_data(Combo11, Stave_Table(0, StaveColumn::Channel));
+  // A new score's time is still to be typed: its boxes stay empty, however often the dialog is
+  // activated.
+  if (New_Score_Pending) {
+    Text5.set_text("");
+    Text6.set_text("");
+  } else {
+    show_time_word(Stave_Table(0, StaveColumn::TimeSig));
+  }
+  if (SSTab1.tab() != SettingsTab::Stave) fill_bar_tab_from_cursor();
+  Display_Stave_Settings();
+}
+
+void SettingsDialog::fill_bar_tab_from_cursor() {
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
+  double start = 0;
+  int16_t offset = 0;
+  skip_failure([&] {
+    const int bars = score.Bars_Per_Page();
+    const int absolute = bars * reg.Current_Page + reg.Current_Bar;
+    offset = score.Bar_Number_Offset(std::min(absolute, score.Bar_Number_Offset.upper()));
+    start = leading_number(Text9.text());
+    // Two bars to each of the page's system lines.
+    const double measure =
+        offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
+    Text14.set_text(std::to_string(reg.Current_Stave + 1));
+    Text15.set_text(number_text(measure));
+    const double beat = reg.Cursor_Beat + reg.Cursor_Tick / 64.0;
+    Text16.set_text(beat < 0 ? "1" : number_text(beat));
+  });
+  int bar = 0;
+  skip_failure([&] {
+    bar = to_i32(leading_number(Text15.text()) + 1 - start - offset);
+    if (bar > score.Bar_Table.upper() || bar < 0) {
+      Text15.set_text("1");
+      bar = to_i32(2 - start - offset);
+    }
+  });
+  skip_failure([&] { show_bar_time(score.Bar_Table(bar).TimeSig); });
+  skip_failure([&] {
+    int16_t page = reg.Current_Page;
+    int16_t clef_bar = static_cast<int16_t>(bar);
+    Notation_Get_Clef(score, reg, page, reg.Current_Stave, clef_bar);
+    select_by_item_data(Combo8, reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)));
+  });
+  skip_failure([&] { select_by_item_data(Combo9, score.Bar_Table(bar).Key); });
+}
+
+void SettingsDialog::Form3_Tab_Changed() {
+  // Enter and Esc press the OK and Cancel of the tab shown.
+  static constexpr struct {
+    ui::CommandButton SettingsDialog::*ok;
+    ui::CommandButton SettingsDialog::*cancel;
+  } kButtons[] = {{&SettingsDialog::Command1, &SettingsDialog::Command2},
+                  {&SettingsDialog::Command7, &SettingsDialog::Command8},
+                  {&SettingsDialog::Command3, &SettingsDialog::Command4},
+                  {&SettingsDialog::Command5, &SettingsDialog::Command6},
+                  {&SettingsDialog::Command9, &SettingsDialog::Command18},
+                  {&SettingsDialog::Command12, &SettingsDialog::Command13}};
+  const auto& buttons = kButtons[SSTab1.tab()];
+  set_default_button(&(this->*buttons.ok));
+  set_cancel_button(&(this->*buttons.cancel));
+  Display_Stave_Settings();
+}
+
+SettingsDialog::Kept SettingsDialog::keep_state() const {
+  const Registers& reg = ctx_.reg;
+  return Kept{ctx_.settings,
+              ctx_.layout.Time_Sig_Num,
+              ctx_.layout.Time_Sig_Den,
+              reg.Key_Sig,
+              Stave_Table,
+              Selected_Stave,
+              Staves_Change_Armed,
+              ui::WindowSnapshot::take(*this),
+              ctx_.frame.take_snapshot(),
+              reg.Current_Bar,
+              reg.Cursor_Beat,
+              reg.Cursor_Tick,
+              nullptr,
+              std::nullopt,
+              std::nullopt,
+              std::nullopt};
+}
+
+void SettingsDialog::put_back(const Kept& kept) {
+  ctx_.settings = kept.settings;
+  ctx_.layout.Time_Sig_Num = kept.time_sig_num;
+  ctx_.layout.Time_Sig_Den = kept.time_sig_den;
+  ctx_.reg.Key_Sig = kept.key_sig;
+  Stave_Table = kept.stave_table;
+  Selected_Stave = kept.selected_stave;
+  Staves_Change_Armed = kept.staves_change_armed;
+  kept.controls.restore(*this);
+  ctx_.frame.restore_snapshot(kept.main_frame);
+  ctx_.reg.Current_Bar = kept.current_bar;
+  ctx_.reg.Cursor_Beat = kept.cursor_beat;
+  ctx_.reg.Cursor_Tick = kept.cursor_tick;
+  if (kept.score) ctx_.score = *kept.score;
+  if (kept.title_page) ctx_.Form7.RichTextBox1.set_content(*kept.title_page);
+  if (kept.notation_caption) ctx_.Form1.set_caption(*kept.notation_caption);
+  if (kept.braille_caption) ctx_.Form2.set_caption(*kept.braille_caption);
+}
+
+void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
+  show_braille_page_fields();
+  kept_at_open_ = keep_state();
+  SSTab1.set_tab(tab);
+  show();
+  if (ok_button != nullptr) ok_button->set_focus();
+}
+
+void SettingsDialog::keep_state_before_new() {
+  kept_before_new_ = keep_state();
+  kept_before_new_->score = std::make_shared<ScoreTables>(ctx_.score);
+  kept_before_new_->title_page = ctx_.Form7.RichTextBox1.content();
+  kept_before_new_->notation_caption = ctx_.Form1.caption();
+  kept_before_new_->braille_caption = ctx_.Form2.caption();
+}
+
+void SettingsDialog::give_back_state_before_new() {
+  New_Score_Pending = false;
+  if (kept_before_new_) put_back(*kept_before_new_);
+  kept_before_new_.reset();
+}
+
+void SettingsDialog::close_dialog(bool keep_cursor_bar) {
+  ctx_.frame.set_enabled(true);
+  hide();
+  // Filling the Bar tab leaves the measure's absolute bar in Current_Bar; only the Bar tab's OK
+  // turns it into a bar of the page, every other way out puts the cursor's bar back.
+  if (!keep_cursor_bar && kept_at_open_) {
+    skip_failure([&] {
+      const int bars = std::max(ctx_.score.Bars_Per_Page(), 1);
+      ctx_.reg.Current_Bar = static_cast<int16_t>(std::clamp<int>(kept_at_open_->current_bar, 1, bars));
+    });
+  }
+  kept_at_open_.reset();
+}
+
+void SettingsDialog::Form3_Cancel(bool midi_tab) {
+  // Cancel puts back every setting changed since the dialog opened.
+  if (kept_at_open_) put_back(*kept_at_open_);
+  if (New_Score_Pending) {
+    // The score and the settings of before File New come back whole; the snapshot file that
+    // File New wrote is no longer needed.
+    give_back_state_before_new();
+    std::error_code ec;
+    std::filesystem::remove(ctx_.settings.Program_Folder / kSnapshotFile, ec);
+  }
+  if (midi_tab) {
+    const int i = Combo6.find_item_data(ctx_.settings.Midi_Device_Id);
+    if (i >= 0) Combo6.set_list_index(i);
+  }
+  close_dialog();
+}
+
+}  // namespace vellora

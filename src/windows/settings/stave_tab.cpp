@@ -1,0 +1,219 @@
+// The Stave tab's controls: staves, tempo, bars per page, and each stave's name, clef, key, time
+// signature, MIDI voice and channel and chord interval direction.
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "base/failure_scope.h"
+#include "base/leading_number.h"
+#include "base/number_text.h"
+#include "base/rounding.h"
+#include "rhythm/chord_ordering.h"
+#include "score/bar_geometry.h"
+#include "windows/settings/settings_dialog.h"
+#include "windows/settings/spin_steps.h"
+
+namespace vellora {
+
+namespace {
+
+// Keys released in the staff list that do not rename the staff: Shift, Control, Alt, Page Up to
+// the arrows, Backspace, Caps Lock, Insert and Delete.
+bool renames_staff(int key_code) {
+  if (key_code >= 16 && key_code <= 18) return false;
+  if (key_code >= 33 && key_code <= 40) return false;
+  return key_code != 8 && key_code != 20 && key_code != 45 && key_code != 46;
+}
+
+// A number typed into a half of the time word, kept inside that half.
+int time_word_part(double typed, int max) {
+  return std::clamp(static_cast<int>(std::clamp(round_half_even(typed), -1.0, 1000.0)), 0, max);
+}
+
+}  // namespace
+
+int SettingsDialog::staves_in_box() const {
+  return static_cast<int>(std::clamp(round_half_even(leading_number(Text2.text())), 0.0, 16.0));
+}
+
+void SettingsDialog::copy_stave_column(int column, int from_stave, int staves) {
+  const int16_t value = Stave_Table(from_stave, column);
+  for (int stave = 0; stave < std::min(staves, kMaxStaves); ++stave) Stave_Table(stave, column) = value;
+}
+
+void SettingsDialog::wire_stave_tab() {
+  Text2.on_change = [this] { Form3_Set_Staves(); };
+  Text5.on_change = [this] { Form3_Set_Beats(); };
+  Text6.on_change = [this] { Form3_Set_Beat_Unit(); };
+  Text6.on_click = [this] {
+    if (Check2.value() == 1)
+      copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
+  };
+  Combo3.on_click = [this] { Form3_Select_Staff(); };
+  Combo3.on_key_up = [this](int key_code, int) { Form3_Rename_Staff(key_code); };
+  Combo4.on_click = [this] {
+    if (Combo4.list_index() < 0) return;
+    Stave_Table(Selected_Stave, StaveColumn::Clef) =
+        static_cast<int16_t>(Combo4.item_data(Combo4.list_index()));
+    Display_Stave_Settings();
+  };
+  Combo4.on_got_focus = [this] {
+    Registers& reg = ctx_.reg;
+    reg.Rebuild_Pending = true;
+    reg.Rebuild_First_Stave = 0;
+    reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx_.score.Staves_Per_System - 1);
+  };
+  Combo5.on_click = [this] {
+    if (Combo5.list_index() < 0) return;
+    Stave_Table(Selected_Stave, StaveColumn::Key) =
+        static_cast<int16_t>(Combo5.item_data(Combo5.list_index()));
+    if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
+    Display_Stave_Settings();
+  };
+  Combo10.on_click = [this] {
+    if (Combo10.list_index() >= 0)
+      Stave_Table(Selected_Stave, StaveColumn::Program) = static_cast<int16_t>(Combo10.list_index());
+  };
+  Combo11.on_click = [this] {
+    if (Combo11.list_index() >= 0)
+      Stave_Table(Selected_Stave, StaveColumn::Channel) = static_cast<int16_t>(Combo11.list_index());
+  };
+  Check1.on_click = [this] {
+    if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
+    Display_Stave_Settings();
+  };
+  Check2.on_click = [this] {
+    if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, Selected_Stave, staves_in_box());
+    Display_Stave_Settings();
+  };
+  Option18.on_click = [this] {
+    ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
+  };
+  Option19.on_click = [this] {
+    ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
+  };
+  Option18.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
+  Option19.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
+  Command10.on_click = [this] {
+    Text5.set_text("C");
+    Text6.set_text("");
+  };
+  Command11.on_click = [this] {
+    Text5.set_text("/C");
+    Text6.set_text("");
+  };
+  SpinButton1.on_spin_down = [this] { spin_down(Text2, -1, 1); };
+  SpinButton1.on_spin_up = [this] { spin_up(Text2, 1, ctx_.score.Max_Bars_Per_Page); };
+  SpinButton2.on_spin_down = [this] { spin_down(Text4, -1, 40); };
+  SpinButton2.on_spin_up = [this] { spin_up(Text4, 1, 300); };
+  SpinButton11.on_spin_down = [this] { spin_down(Text1, -2, 2); };
+  SpinButton11.on_spin_up = [this] { spin_up(Text1, 2, kNoLimit); };
+  SpinButton3.on_spin_down = [this] { spin_down(Text5, -1, 1); };
+  SpinButton3.on_spin_up = [this] { spin_up(Text5, 1, 32); };
+  SpinButton4.on_spin_down = [this] { halve_down(Text6); };
+  SpinButton4.on_spin_up = [this] { double_up(Text6); };
+  Command1.on_click = [this] { Form3_Stave_OK(); };
+  Command2.on_click = [this] { Form3_Cancel(false); };
+}
+
+void SettingsDialog::Form3_Select_Staff() {
+  if (Combo3.list_index() < 0) return;
+  Selected_Stave = static_cast<int16_t>(Combo3.list_index());
+  select_by_item_data(Combo4, Stave_Table(Selected_Stave, StaveColumn::Clef));
+  select_by_item_data(Combo5, Stave_Table(Selected_Stave, StaveColumn::Key));
+  select_by_item_data(Combo10, Stave_Table(Selected_Stave, StaveColumn::Program));
+  select_by_item_data(Combo11, Stave_Table(Selected_Stave, StaveColumn::Channel));
+  show_time_word(Stave_Table(Selected_Stave, StaveColumn::TimeSig));
+  Display_Stave_Settings();
+}
+
+void SettingsDialog::Form3_Rename_Staff(int key_code) {
+  if (!renames_staff(key_code)) return;
+  // A staff beyond the list (the count was lowered while it stayed selected) has no name to change.
+  if (Selected_Stave >= Combo3.list_count()) return;
+  std::string name = Combo3.edit_text();
+  if (name.empty()) {
+    name = "(Staff " + std::to_string(Selected_Stave + 1) + ")";
+    Combo3.set_edit_text(name);
+  }
+  Combo3.remove_item(Selected_Stave);
+  Combo3.insert_item(Selected_Stave, name);
+}
+
+void SettingsDialog::Form3_Set_Staves() {
+  if (!Staves_Change_Armed) {
+    Staves_Change_Armed = true;
+    return;
+  }
+  const double typed = leading_number(Text2.text());
+  if (typed < 1)
+    Text2.set_text("1");
+  else if (typed > 16)
+    Text2.set_text("16");
+  const int staves = staves_in_box();
+  Combo3.clear();
+  for (int i = 0; i < staves; ++i) Combo3.add_item(default_stave_name(i));
+  if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, 0, staves);
+  if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, 0, staves);
+}
+
+void SettingsDialog::Form3_Set_Beats() {
+  const std::string& text = Text5.text();
+  const double typed = text == "C" ? 1 : text == "/C" ? 2 : leading_number(text);
+  // The beats own the low byte of the time word; the beat unit's half is never touched.
+  const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
+  Stave_Table(Selected_Stave, StaveColumn::TimeSig) =
+      static_cast<int16_t>((word - (word & 255)) + time_word_part(typed, 255));
+  if (Check2.value() == 1)
+    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
+  Display_Stave_Settings();
+}
+
+void SettingsDialog::Form3_Set_Beat_Unit() {
+  const int unit = time_word_part(leading_number(Text6.text()), 127);
+  const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
+  Stave_Table(Selected_Stave, StaveColumn::TimeSig) = static_cast<int16_t>((word & 255) + unit * 256);
+  if (Check2.value() == 1)
+    copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
+  Display_Stave_Settings();
+}
+
+void SettingsDialog::Form3_Apply_Interval_Direction() {
+  ScoreTables& score = ctx_.score;
+  Registers& reg = ctx_.reg;
+  // A stave added in the staves box but not yet applied has no bars to visit.
+  if (Selected_Stave >= score.Staves_Per_System) return;
+  // Cancel gives back the chords as they were.
+  if (kept_at_open_ && !kept_at_open_->score) kept_at_open_->score = std::make_shared<ScoreTables>(score);
+  set_mouse_pointer(ui::MousePointer::Hourglass);
+  const int16_t page = reg.Current_Page, bar = reg.Current_Bar, stave = reg.Current_Stave;
+  reg.Current_Stave = Selected_Stave;
+  skip_failure([&] {
+    const int bars = score.Bars_Per_Page();
+    const int16_t last_page = score.Last_Page;
+    for (reg.Current_Page = 0; reg.Current_Page <= last_page; ++reg.Current_Page) {
+      for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar) {
+        // A bar whose time cannot be counted in beats is passed over.
+        skip_failure([&] {
+          const int32_t time_sig =
+              score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
+          LayoutRegisters& layout = ctx_.layout;
+          layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
+          layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
+          if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
+          if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
+          const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
+          for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
+            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) Notation_Order_Chord(ctx_);
+        });
+      }
+    }
+  });
+  reg.Current_Page = page;
+  reg.Current_Bar = bar;
+  reg.Current_Stave = stave;
+  set_mouse_pointer(ui::MousePointer::Arrow);
+}
+
+}  // namespace vellora

@@ -1,0 +1,380 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/application.h"
+#include "config/program_folder.h"
+#include "support/allocation_limit.h"
+#include "support/event_clicks.h"
+#include "support/midi_note_import.h"
+#include "support/port_log.h"
+#include "support/score_consistency.h"
+#include "support/smf_builder.h"
+#include "support/test_app.h"
+#include "windows/braille/braille_window.h"
+#include "windows/settings/preferences_file.h"
+
+namespace vellora {
+namespace {
+
+// The program's note names, which drawing the imported page spells its notes and rests with, and
+// an open score with work in it.
+void open_work(Application& app) {
+  test::load_note_names(app);
+  test::make_empty_score(app, 2, 8);
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  test::add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+  app.Form3.Combo3.clear();
+  app.Form3.Combo3.add_item("Violin");
+  app.Form7.RichTextBox1.set_text("Sonata\r\n");
+  app.MDIForm1.File_Path = "/scores/sonata.vel";
+  app.Form1.set_caption("Notation - /scores/sonata.vel");
+  app.reg.Score_Changed = true;
+}
+
+class LoadMidi : public ::testing::Test {
+ protected:
+  void SetUp() override { open_work(app); }
+
+  std::string write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string path = (t.folder / name).string();
+    test::write_bytes(path, std::string(bytes.begin(), bytes.end()));
+    return path;
+  }
+
+  // Answers No to the save question and gives the file dialog `path`.
+  void load(const std::string& path) {
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    t.dialogs.answer_file(path);
+    app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  }
+
+  void expect_open_score_kept() {
+    EXPECT_EQ(app.score.Staves_Per_System, 2);
+    EXPECT_EQ(app.score.count(0, 1, 2), 1);
+    EXPECT_EQ(app.score.event(0, 1, 2, 1).Value, 64);
+    EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
+    EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
+    EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
+    EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+    EXPECT_TRUE(app.reg.Score_Changed);
+    EXPECT_FALSE(app.MidiInfo.visible());
+    EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+  test::PortLog ports{app.edit_ports};
+};
+
+test::SmfFile two_track_file(int format = 1) {
+  test::SmfFile file(format);
+  file.track().time_signature(0, 3, 2).text(0, 0x01, "Minuet").end(3 * 1440);
+  file.track().text(0, 0x03, "Harpsichord").at(0, {0xC0, 0x06}).end(3 * 1440);
+  return file;
+}
+
+TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
+  const std::string path = write_file("minuet.mid", two_track_file().bytes());
+  load(path);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  EXPECT_EQ(t.dialogs.asked()[1].text, "Load MIDI File");
+  EXPECT_EQ(t.dialogs.asked()[1].title, "MIDI Files (*.mid)|*.mid");
+  EXPECT_EQ(app.score.Staves_Per_System, 1);
+  EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Harpsichord"});
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Minuet\r\n");
+  EXPECT_EQ(app.score.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
+  EXPECT_EQ(app.Form3.Stave_Table(0, StaveColumn::Program), 6);
+  EXPECT_EQ(app.MDIForm1.File_Path, path);
+  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+  EXPECT_TRUE(app.reg.Score_Changed);
+  // The cursor starts at the beginning of the score, on its first stave.
+  EXPECT_EQ(app.reg.Current_Page, 0);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  EXPECT_FALSE(app.MidiInfo.visible());
+  EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, ui::folder_of(path));
+  EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views",
+                                                 "Notation_DefineStaves", "Set_Pic_Height", "Midi_Midi_On"}));
+  // The track has no notes: its three bars of silence are a rest each, and the last ends with the
+  // final bar line.
+  EXPECT_EQ(app.score.Last_Event_Id, 4);
+}
+
+// Notes laid end to end in one track; a step of several keys sounds them together.
+struct Step {
+  std::vector<int> keys;
+  uint32_t ticks;
+};
+test::SmfFile one_line_file(const std::vector<Step>& steps) {
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(1920);
+  test::SmfTrack& notes = file.track().at(0, {0xC0, 0x49});
+  for (const Step& step : steps) {
+    for (const int key : step.keys) notes.note_on(0, 0, key, 80);
+    for (size_t i = 0; i < step.keys.size(); ++i) notes.note_off(i == 0 ? step.ticks : 0, 0, step.keys[i]);
+  }
+  notes.end(0);
+  return file;
+}
+
+TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
+  // At 480 ticks a crotchet: a triplet of 160-tick notes, a crotchet, a triplet opening on a
+  // chord, and two plain quavers.
+  test::load_note_names(app);
+  load(write_file("triplets.mid", one_line_file({{{72}, 160},
+                                                 {{74}, 160},
+                                                 {{76}, 160},
+                                                 {{77}, 480},
+                                                 {{67, 71}, 160},
+                                                 {{69}, 160},
+                                                 {{71}, 160},
+                                                 {{72}, 240},
+                                                 {{74}, 240}})
+                                      .bytes()));
+  using Seen = std::tuple<int, int, int, int, float, bool>;  // kind, beat, tick, value, duration, member
+  std::vector<Seen> seen;
+  std::vector<ScoreEvent> marks;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    if (e.Beat == 0) continue;  // the bar's clef, key and time
+    EXPECT_EQ(e.part(), 0) << "slot " << slot;
+    seen.emplace_back(e.kind_code(), e.Beat, e.Ticks, e.Value, e.Duration,
+                      (e.Flags & EventFlags::TupletMember) != 0);
+    if (e.kind_code() == EventKind::Tuplet) marks.push_back(e);
+  }
+  constexpr int N = EventKind::AddedNote;
+  constexpr int C = EventKind::ChordNote;
+  constexpr int T = EventKind::Tuplet;
+  // Each mark stands before its group; the members are spread over their beat as quavers.
+  EXPECT_EQ(seen, (std::vector<Seen>{{T, 1, 0, 0, 10.0f, false},
+                                     {N, 1, 0, 72, 8.0f, true},
+                                     {N, 1, 21, 74, 8.0f, true},
+                                     {N, 1, 43, 76, 8.0f, true},
+                                     {N, 2, 0, 77, 10.0f, false},
+                                     {T, 3, 0, 1, 10.0f, false},
+                                     {C, 3, 0, 71, 8.0f, true},  // a chord note goes before its note
+                                     {N, 3, 0, 67, 8.0f, true},
+                                     {N, 3, 21, 69, 8.0f, true},
+                                     {N, 3, 43, 71, 8.0f, true},
+                                     {N, 4, 0, 72, 8.0f, false},
+                                     {N, 4, 32, 74, 8.0f, false},
+                                     {EventKind::BarLine, 4, 64, EndBar, 0.0f, false}}));
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  ASSERT_EQ(marks.size(), 2u);
+  // Both groups take three positions, so the number 3; the chord's two notes are both members.
+  EXPECT_EQ(std::make_tuple(marks[0].EntryX, marks[1].EntryX), std::make_tuple(3, 4));
+  EXPECT_EQ(std::make_tuple(marks[0].GlyphChar | 32, marks[1].GlyphChar | 32), std::make_tuple('g', 'g'));
+}
+
+// The triplet notes the import marks carry a plain value: clicks after the import, anywhere and
+// on them in Event Info, go on without an error box, and a click on one lends its value to the
+// pointer's note.
+TEST_F(LoadMidi, ClicksOnImportedTripletNotesFindANoteValue) {
+  test::load_note_names(app);
+  load(write_file("triplets.mid",
+                  one_line_file({{{72}, 160}, {{74}, 160}, {{76}, 160}, {{77}, 480}}).bytes()));
+  t.dialogs.forget();
+  test::click_with_each_button(app, 0, 300, 700);
+  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  // The clef, key, time and the mark come first.
+  std::vector<std::pair<int, float>> quavers;
+  for (int slot = 5; slot <= 7; ++slot) quavers.insert(quavers.end(), 2, {slot, DurationCode::Quav});
+  EXPECT_EQ(test::click_each_tuplet_member(app, 0, 1), quavers);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
+}
+
+// Right after an import the cursor stands on the first bar of the first stave, so that Play, which
+// plays the current stave, sounds the score at once.
+TEST_F(LoadMidi, PlayRightAfterAnImportSoundsTheScore) {
+  load(write_file("line.mid", one_line_file({{{72}, 480}, {{74}, 480}, {{76}, 960}}).bytes()));
+  ASSERT_EQ(app.score.Staves_Per_System, 1);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  app.settings.Combine_Staves_On = false;
+  app.midi_state.Midi_Enabled = 1;
+  t.fakes.midi.opened_device = 0;
+  t.fakes.midi.messages.clear();
+  t.dialogs.forget();
+  app.MDIForm1.Command5.click();
+  std::vector<int> sounded;
+  for (uint32_t m : t.fakes.midi.messages)
+    if ((m & 0xF0) == 0x90) sounded.push_back(static_cast<int>((m >> 8) & 0xFF));
+  EXPECT_EQ(sounded, (std::vector<int>{72, 74, 76}));
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+// An import over a translated score shows the new score's notation, also where the braille window
+// had taken its place, and the old braille goes: the braille window is empty and untitled.
+TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
+  for (bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate ? "Immediate Translation" : "no Immediate Translation");
+    app.settings.Immediate_Translation = immediate;
+    Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+    app.Form1.hide();
+    app.Form2.set_window_state(ui::WindowState::Maximized);
+    app.Form2.show();
+    app.Form2.Text1.set_text("THE OLD BRAILLE");
+    app.Form2.keep_as_made();
+    app.Form2.set_caption("Braille - /scores/sonata.brm");
+    load(write_file("line.mid", one_line_file({{{72}, 480}}).bytes()));
+    EXPECT_TRUE(app.Form1.visible());
+    EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+    EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+    EXPECT_EQ(app.Form2.Text1.text().find("THE OLD BRAILLE"), std::string::npos);
+    // Translated at once, the new score's braille is there to see; else the window is put away.
+    EXPECT_EQ(app.Form2.Text1.text().empty(), !immediate);
+    EXPECT_EQ(app.Form2.visible(), immediate);
+  }
+}
+
+// Braille edited and saved nowhere goes with the old score: it is offered for saving first, as an
+// unsaved score is.
+TEST_F(LoadMidi, EditedBrailleIsOfferedForSavingFirst) {
+  app.reg.Score_Changed = false;
+  app.Form2.Text1.set_text("MADE");
+  app.Form2.keep_as_made();
+  app.Form2.Text1.set_text("MADE AND EDITED");
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  EXPECT_EQ(app.Form2.Text1.text(), "MADE AND EDITED");
+  EXPECT_EQ(app.score.Staves_Per_System, 2);
+  EXPECT_TRUE(ports.log.empty());
+}
+
+TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {
+  app.settings.Immediate_Translation = true;
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  load(write_file("minuet.mid", two_track_file().bytes()));
+  EXPECT_TRUE(app.Form2.visible());
+}
+
+TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
+  test::SmfFile one_track;
+  one_track.track().end(0);
+  std::vector<uint8_t> truncated = two_track_file().bytes();
+  truncated.resize(truncated.size() - 5);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;
+  };
+  const std::vector<Case> cases{
+      {"format0.mid", two_track_file(0).bytes(), "This is NOT a Type 1 MIDI File. "},
+      {"format2.mid", two_track_file(2).bytes(), "This is NOT a Type 1 MIDI File. "},
+      {"text.mid", {'h', 'e', 'l', 'l', 'o'}, "This is NOT a MIDI File. "},
+      {"cut.mid", truncated, "This MIDI File is damaged. "},
+      {"one.mid", one_track.bytes(), "This MIDI File has no tracks of notes. "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ports.log.clear();
+    t.dialogs.forget();
+    load(write_file(c.name, c.bytes));
+    EXPECT_EQ(t.dialogs.messages(),
+              (std::vector<std::string>{"Save Current Work?", std::string("LOAD ERROR\r") + c.reason +
+                                                                  "\rUnable to continue Loading \r"}));
+    EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
+    expect_open_score_kept();
+  }
+}
+
+// Memory that runs out part of the way through an import never leaves half a score: the score
+// that was open comes back, and the user is told; with memory enough the file is imported whole.
+TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
+  // Four staves of forty bars of crotchets.
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(40 * 1920);
+  for (int stave = 0; stave < 4; ++stave) {
+    test::SmfTrack& notes = file.track();
+    for (int beat = 0; beat < 160; ++beat) {
+      const int key = 48 + 7 * stave + beat % 5;
+      notes.note_on(0, 0, key, 80).note_off(480, 0, key);
+    }
+    notes.end(0);
+  }
+  const std::string path = write_file("quartet.mid", file.bytes());
+  test::TestApp whole;
+  open_work(whole.app);
+  whole.dialogs.answer_message(ui::MsgAnswer::No);
+  whole.dialogs.answer_file(path);
+  whole.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  ASSERT_EQ(whole.app.score.Staves_Per_System, 4);
+  ASSERT_EQ(whole.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+
+  const ScoreTables before = app.score;
+  const std::string refusal =
+      "LOAD ERROR\rThere is not enough memory to import this MIDI File. \rUnable to continue Loading \r";
+  int refused = 0;
+  bool imported = false;
+  for (std::size_t limit = 16 << 10; !imported && limit <= (256u << 20); limit *= 2) {
+    SCOPED_TRACE(limit);
+    t.dialogs.forget();
+    ports.log.clear();
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    t.dialogs.answer_file(path);
+    {
+      const test::AllocationLimit memory(limit);
+      app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    }
+    const std::vector<std::string> shown = t.dialogs.messages();
+    imported = shown.size() == 1;
+    if (imported) {
+      EXPECT_EQ(test::score_difference(whole.app.score, app.score), std::nullopt);
+      EXPECT_EQ(app.MDIForm1.File_Path, path);
+      EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+    } else {
+      // A refusal after the import began shows the views of the score put back.
+      if (std::find(ports.log.begin(), ports.log.end(), "Notation_DefineStaves") != ports.log.end())
+        ++refused;
+      EXPECT_EQ(shown, (std::vector<std::string>{"Save Current Work?", refusal}));
+      EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
+      EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
+      EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
+      EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
+      EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+      EXPECT_FALSE(app.MidiInfo.visible());
+      EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+    }
+  }
+  EXPECT_TRUE(imported);
+  EXPECT_GT(refused, 0) << "the import itself never ran short";
+}
+
+TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {
+  load((t.folder / "missing.mid").string());
+  ASSERT_EQ(t.dialogs.messages().size(), 2u);
+  EXPECT_NE(t.dialogs.messages()[1].find("In Procedure Midi_Midi_Load"), std::string::npos);
+  expect_open_score_kept();
+}
+
+TEST_F(LoadMidi, CancellingTheQuestionOrTheDialogChangesNothing) {
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_TRUE(ports.log.empty());
+  EXPECT_EQ(t.dialogs.asked().size(), 1u);
+
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  t.dialogs.answer_file(std::nullopt);
+  app.MDIForm1.MDIForm_MIDI_Click();
+  expect_open_score_kept();
+}
+
+TEST_F(LoadMidi, NoQuestionWhenNothingIsUnsaved) {
+  app.reg.Score_Changed = false;
+  t.dialogs.answer_file(write_file("minuet.mid", two_track_file().bytes()));
+  app.MDIForm1.MDIForm_MIDI_Click();
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_EQ(app.score.Staves_Per_System, 1);
+}
+
+}  // namespace
+}  // namespace vellora

@@ -1,0 +1,517 @@
+// The stave views driven with the mouse as the platform reports it: notes entered, dragged and
+// deleted, hairpins dragged, the selection rectangle with the right-button beam and tuplet tools,
+// the Event Info click, focus, and a note's sound that cannot start another edit.
+
+#include "windows/notation/stave_view_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/error_box.h"
+#include "config/build_folders.h"
+#include "stave_view_fixture.h"
+#include "windows/dialogs/event_info_dialog.h"
+
+namespace vellora {
+namespace {
+
+using test::Placed;
+using test::StaveViewTest;
+
+// Bar 1 starts a line: its first beat stands at x 135, a beat is 131.25 wide; y 1000 is C4.
+constexpr double kBeat1 = 135;
+constexpr double kBeatWidth = 131.25;
+double beat_x(int beat) { return kBeat1 + (beat - 1) * kBeatWidth; }
+
+class StaveViewMouse : public StaveViewTest {};
+
+TEST_F(StaveViewMouse, DoubleClicksEnterTheToolsEventAtThePitchUnderTheMouse) {
+  tool("Insert");
+  tool("Crot");
+  double_click(beat_x(1), 1000);  // C4
+  double_click(beat_x(2), 900);   // E4
+  tool("CRest");
+  double_click(beat_x(3), 700);
+  tool("Crot");
+  double_click(beat_x(4), 800, ui::kRightButton);  // G4, its stem turned
+  EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 60},
+                                            {EventKind::Note, 2, 0, 64},
+                                            {EventKind::Rest, 3, 0, RestValue},
+                                            {EventKind::Note, 4, 0, 67}}));
+  const int count = app.score.count(0, 0, 1);
+  EXPECT_EQ(app.score.event(0, 0, 1, count).Flags & EventFlags::StemFlip, EventFlags::StemFlip);
+  EXPECT_EQ(app.score.event(0, 0, 1, count - 3).Flags & EventFlags::StemFlip, 0);
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_EQ(app.score.Undo_Page_Number, 0);
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+TEST_F(StaveViewMouse, ADoubleClickWithNothingToDoChangesNothing) {
+  struct Case {
+    const char* name;
+    std::string palette;  // empty: no palette tool
+    int16_t mode;
+    int16_t selected_slot;
+  };
+  for (const Case& c : {Case{"no tool button", "", EditMode::ModeInsert, 0},
+                        Case{"no tool button, Add", "", EditMode::ModeAdd, 0},
+                        Case{"Insert with an event selected", "Crot", EditMode::ModeInsert, 4}}) {
+    SCOPED_TRACE(c.name);
+    test::TestApp fresh;
+    test::make_empty_score(fresh.app, 1, 20);
+    Notation_DefineStaves(fresh.app.notation_context());
+    Application& a = fresh.app;
+    test::add_event(a, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+    if (!c.palette.empty()) {
+      a.tool.Tool2_Key = c.palette;
+      a.MDIForm1.TB2_Press();
+    } else {
+      a.MDIForm1.Clear_Buttons();
+    }
+    a.tool.Edit_Mode = c.mode;
+    a.reg.Mouse_X = static_cast<float>(beat_x(2));
+    a.reg.Mouse_Y = 1000;
+    a.reg.Current_Slot = c.selected_slot;
+    const int before = a.score.count(0, 0, 1);
+    a.Form1.Picture1(0).on_dbl_click();
+    EXPECT_EQ(a.score.count(0, 0, 1), before);
+    EXPECT_FALSE(a.reg.Score_Changed);
+  }
+}
+
+TEST_F(StaveViewMouse, TheDeleteToolDeletesTheDoubleClickedNoteWithOrWithoutAPaletteTool) {
+  for (bool palette_off : {false, true}) {
+    SCOPED_TRACE(palette_off);
+    app.MDIForm1.Clear_Tools();
+    app.MDIForm1.Clear_Buttons();
+    tool("Insert");
+    tool("Crot");
+    double_click(beat_x(1), 1000);
+    double_click(beat_x(2), 900);
+    ASSERT_EQ(events(1).size(), 2u);
+    tool("Delete");
+    if (palette_off) app.MDIForm1.Clear_Buttons();
+    double_click(beat_x(1), 1000);
+    EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 64}}));
+    double_click(beat_x(1), 900);
+    EXPECT_TRUE(events(1).empty());
+  }
+}
+
+// A click presses on a note and releases it where it was: it selects the note and moves nothing.
+// So a double-click in Add mode that lands on a note of one part adds the note of the other part
+// and leaves the note under it as it was.
+TEST_F(StaveViewMouse, AddingInOnePartLeavesTheOtherPartsNoteUnderTheClickAsItWas) {
+  // Two minims (G4) of the upper part, on beats 1 and 3.
+  tool("Add");
+  tool("Minim");
+  app.MDIForm1.Command8.click();
+  double_click(beat_x(1), 800);
+  double_click(beat_x(3), 800);
+  ASSERT_EQ(events(1),
+            (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67}, {EventKind::AddedNote, 3, 0, 67}}));
+  // A crotchet (F4) of the lower part, double-clicked on the head of the minim of beat 3.
+  app.MDIForm1.Command9.click();
+  tool("Crot");
+  double_click(beat_x(3), 850);
+  EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67},
+                                            {EventKind::AddedNote, 3, 0, 65},
+                                            {EventKind::AddedNote, 3, 0, 67}}));
+  for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    SCOPED_TRACE(testing::Message() << "value " << e.Value << " beat " << e.Beat);
+    const int part = e.Flags & EventFlags::Part;
+    EXPECT_EQ(part, e.Value == 67 ? 1 : 2);
+    EXPECT_EQ(e.Duration, e.Value == 67 ? 12 : 10);
+  }
+}
+
+// A selected note dragged with the button down moves to the pitch and beat where it is released,
+// unless the release lies outside the view's height or in the other bar.
+TEST_F(StaveViewMouse, APressAnywhereOnAHeadsInkMarksItsNoteInEitherHalfOfALine) {
+  // G major in 3/4 from bar 1: the first bar of a line leaves room for the clef, the key and the
+  // time, the second none. A crotchet head stands 0.5 to 10.5 into the cell of its character.
+  constexpr double kInkLeft = 0.5;
+  constexpr double kInkRight = 10.5;
+  for (int i = 1; i <= app.score.Bar_Table.upper(); ++i) {
+    app.score.Bar_Table(i).Key = 1;
+    app.score.Bar_Table(i).TimeSig = time_sig_word(3, 4);
+  }
+  struct Note {
+    int bar, line;
+    int16_t beat;
+    int32_t ticks;
+  };
+  const Note notes[] = {{1, 0, 2, 0}, {2, 0, 3, 0}, {3, 1, 1, 32}};
+  for (const Note& n : notes)
+    test::add_event(app, 0, 0, n.bar,
+                    ScoreEvent{.Kind = EventKind::Note,
+                               .Beat = n.beat,
+                               .Ticks = n.ticks,
+                               .Value = 71,
+                               .Duration = 10,
+                               .GlyphY = 60,
+                               .GlyphChar = 'C',
+                               .StaffY = 700});
+  app.edit_ports.redraw_page();
+  tool("Delete");
+  for (const Note& n : notes) {
+    SCOPED_TRACE(testing::Message() << "bar " << n.bar);
+    std::vector<double> heads;  // where the line's crotchets are printed, left to right
+    for (const ui::DrawOp& op : view(n.line).canvas().ops())
+      if (const auto* text = std::get_if<ui::DrawText>(&op); text != nullptr && text->text == "C")
+        heads.push_back(text->x);
+    std::sort(heads.begin(), heads.end());
+    heads.erase(std::unique(heads.begin(), heads.end()), heads.end());
+    ASSERT_EQ(heads.size(), n.line == 0 ? 2u : 1u);
+    const double cell = heads[n.line == 0 && n.bar == 2 ? 1 : 0];
+    for (double x : {cell + kInkLeft, cell + (kInkLeft + kInkRight) / 2, cell + kInkRight}) {
+      SCOPED_TRACE(x);
+      press(x, 720, ui::kLeftButton, n.line);
+      EXPECT_EQ(reg.Current_Bar, n.bar);
+      EXPECT_EQ(reg.Current_Slot, n.bar == 1 ? 4 : 1) << "the note, after the signs that open the page";
+      release(x, 720, ui::kLeftButton, n.line);
+    }
+  }
+}
+
+TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
+  struct Case {
+    double x, y;
+    std::vector<Placed> after;
+  };
+  const std::vector<Placed> kept{{EventKind::Note, 1, 0, 60}, {EventKind::Note, 2, 0, 62}};
+  const Case cases[] = {
+      {beat_x(1), 900, {{EventKind::Note, 1, 0, 64}, {EventKind::Note, 2, 0, 62}}},
+      {beat_x(1), 1400, kept},
+      {beat_x(1), 0, kept},
+      {700, 900, kept},  // the right-hand bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    test::TestApp fresh;
+    test::make_empty_score(fresh.app, 1, 20);
+    read_note_name_file(fresh.app.pitch, vellora::source_data_folder() / kNoteNameFile);
+    Notation_DefineStaves(fresh.app.notation_context());
+    Application& a = fresh.app;
+    ui::PictureBox& v = a.Form1.Picture1(0);
+    auto tool_key = [&a](const char* key) {
+      for (ui::Toolbar* strip : {&a.MDIForm1.Toolbar1, &a.MDIForm1.Toolbar2})
+        for (int n = 1; n <= strip->button_count(); ++n)
+          if (strip->button(n).key == key) strip->click_button(n);
+    };
+    tool_key("Insert");
+    tool_key("Crot");
+    for (auto [x, y] : {std::pair{beat_x(1), 1000.0}, std::pair{beat_x(2), 950.0}}) {
+      v.on_mouse_move({0, 0, x, y});
+      v.on_mouse_down({1, 0, x, y});
+      v.on_mouse_up({1, 0, x, y});
+      v.on_click();
+      v.on_dbl_click();
+      v.on_mouse_up({1, 0, x, y});
+    }
+    const size_t redraws = a.Form1.page_redraws().size();
+    v.on_mouse_move({0, 0, beat_x(1), 1000});
+    v.on_mouse_down({1, 0, beat_x(1), 1000});
+    ASSERT_NE(a.reg.Current_Slot, 0) << "the press selects the note under it";
+    v.on_mouse_move({1, 0, c.x, c.y});
+    v.on_mouse_up({1, 0, c.x, c.y});
+    std::vector<Placed> now;
+    for (int slot = 4; slot <= a.score.count(0, 0, 1); ++slot) {
+      const ScoreEvent& e = a.score.event(0, 0, 1, slot);
+      now.push_back({e.kind_code(), e.Beat, e.Ticks, e.Value});
+    }
+    EXPECT_EQ(now, c.after);
+    EXPECT_EQ(a.score.event(0, 0, 1, 4).Kind & KindHighlight, 0) << "the release drops the highlight";
+    if (c.x >= 662) {
+      EXPECT_GT(a.Form1.page_redraws().size(), redraws);
+    }
+  }
+}
+
+TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
+  struct Case {
+    const char* palette;
+    int16_t kind;
+    double to_x;
+    ui::LineEnds upper, lower;  // the legs at the last movement
+  };
+  const Case cases[] = {
+      {"Cres", EventKind::Crescendo, 500, {200, 300, 500, 200}, {200, 300, 500, 400}},
+      {"Decres", EventKind::Decrescendo, 500, {200, 200, 500, 300}, {200, 400, 500, 300}},
+      // Dragged to the left of its press point: 10 long, pointing right.
+      {"Cres", EventKind::Crescendo, 100, {200, 300, 210, 200}, {200, 300, 210, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.palette << " to " << c.to_x);
+    app.MDIForm1.Clear_Buttons();
+    tool(c.palette);
+    ASSERT_EQ(app.tool.Edit_Mode, c.kind);
+    move(200, 300);
+    press(200, 300);
+    move(c.to_x, 300, ui::kLeftButton);
+    EXPECT_EQ(app.Form1.Line2(0).ends(), c.upper);
+    EXPECT_EQ(app.Form1.Line3(0).ends(), c.lower);
+    EXPECT_TRUE(app.Form1.Line2(0).visible());
+    EXPECT_TRUE(app.Form1.Line3(0).visible());
+    release(c.to_x, 300);
+    view(0).on_click();
+    const std::vector<Placed> stored = events(1);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].kind, c.kind);
+    EXPECT_EQ(stored[1].kind, c.kind);
+    const int first = app.score.count(0, 0, 1) - 1;
+    const ScoreEvent& a = app.score.event(0, 0, 1, first);
+    const ScoreEvent& b = app.score.event(0, 0, 1, first + 1);
+    EXPECT_EQ(a.PartnerId, b.EventId);
+    EXPECT_EQ(b.PartnerId, a.EventId);
+    EXPECT_FALSE(app.Form1.Line2(0).visible());
+    EXPECT_EQ(app.tool.Edit_Mode, EditMode::ModeNone) << "the tool lasts one drag";
+    EXPECT_EQ(app.MDIForm1.Toolbar2.down_button(), 0);
+    // The next case starts from an empty bar.
+    app.score.count(0, 0, 1) = 3;
+  }
+}
+
+TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHeaderKeepsThem) {
+  // Left of the first beat, over the clef: a hairpin is clicked there, a bar line double-clicked.
+  struct Case {
+    const char* palette;
+    bool double_click;
+    int16_t kind;
+  };
+  const Case cases[] = {
+      {"Decres", false, EventKind::Decrescendo},
+      {"Cres", false, EventKind::Crescendo},
+      {"EndBar", true, EventKind::BarLine},
+  };
+  const ScoreEvent header = app.score.stave_header(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.palette);
+    app.MDIForm1.Clear_Buttons();
+    tool("Insert");
+    tool(c.palette);
+    if (c.double_click)
+      double_click(0, 0);
+    else
+      click(0, 0);
+    // The click reads the header again from the bar's first slots.
+    click(0, 0);
+    ASSERT_GT(app.score.count(0, 0, 1), 3) << "the event was placed";
+    EXPECT_EQ(app.score.event(0, 0, 1, 1).kind_code(), EventKind::Clef);
+    EXPECT_EQ(app.score.event(0, 0, 1, 2).kind_code(), EventKind::KeySig);
+    EXPECT_EQ(app.score.event(0, 0, 1, 3).kind_code(), EventKind::TimeSig);
+    EXPECT_EQ(app.score.event(0, 0, 1, 4).kind_code(), c.kind);
+    const ScoreEvent& now = app.score.stave_header(0, 0);
+    EXPECT_EQ(now.Kind, header.Kind);
+    EXPECT_EQ(now.Beat, header.Beat);
+    EXPECT_EQ(now.Ticks, header.Ticks);
+    // The next case starts from an empty bar.
+    app.score.count(0, 0, 1) = 3;
+  }
+}
+
+TEST_F(StaveViewMouse, TheSelectionRectangleTakesTheRightButtonsBeamAndTupletTools) {
+  tool("Insert");
+  tool("Quav");
+  for (int i = 0; i < 3; ++i) double_click(beat_x(1) + i * kBeatWidth / 2, 1000 - 50 * i);
+  ASSERT_EQ(events(1).size(), 3u);
+  auto beamed = [this] {
+    int n = 0;
+    for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot)
+      if (app.score.event(0, 0, 1, slot).Flags & EventFlags::Beamed) ++n;
+    return n;
+  };
+  // Clear the beams the entry made, so the beam tool shows its work.
+  for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) app.score.event(0, 0, 1, slot).Flags = 0;
+  ASSERT_EQ(beamed(), 0);
+
+  tool("Select");
+  tool("Beam");
+  drag(100, 300, 320, 1100);
+  const ui::Shape& band = app.Form1.Shape1(0);
+  EXPECT_TRUE(band.visible());
+  EXPECT_EQ(band.bounds(), (ui::ShapeBounds{100, 300, 220, 800}));
+  const size_t redraws = app.Form1.page_redraws().size();
+  press(200, 700, ui::kRightButton);
+  EXPECT_EQ(beamed(), 2) << "the two quavers of beat 1";
+  EXPECT_GT(app.Form1.page_redraws().size(), redraws);
+
+  // The tuplet tool (Select afresh, then the tuplet button) makes the framed notes a tuplet.
+  tool("Select");
+  tool("Select");
+  app.MDIForm1.Command7.click();
+  ASSERT_EQ(app.tool.Tool_State, EventKind::Tuplet);
+  drag(100, 300, 500, 1100);
+  press(200, 700, ui::kRightButton);
+  int members = 0, marks = 0;
+  for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    if (e.Flags & EventFlags::TupletMember) ++members;
+    if (e.kind_code() == EventKind::Tuplet) ++marks;
+  }
+  EXPECT_EQ(members, 3);
+  EXPECT_EQ(marks, 1);
+  EXPECT_FALSE(band.visible()) << "the tuplet tool empties the rectangle";
+}
+
+TEST_F(StaveViewMouse, ARectangleDraggedUpAndLeftKeepsWhereThePointerRestedAsItsFarCorner) {
+  tool("Select");
+  move(400, 900);  // rests here before the press
+  press(400, 900);
+  move(300, 600, ui::kLeftButton);
+  EXPECT_EQ(app.Form1.Shape1(0).bounds(), (ui::ShapeBounds{300, 600, 100, 300}));
+  view(0).on_lost_focus();
+  EXPECT_FALSE(app.Form1.Shape1(0).visible());
+}
+
+TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
+  std::vector<EventInfoFill> shown;
+  app.stave_view_ports.show_event_info = [&shown](const EventInfoFill& fill) { shown.push_back(fill); };
+  // Each event stands where the mouse is: its beat and tick across, its staff position down.
+  struct Case {
+    ScoreEvent event;
+    EventInfoFill fill;
+  };
+  const Case cases[] = {
+      {{.Kind = EventKind::Note,
+        .Beat = 2,
+        .Ticks = 0,
+        .Value = 60,
+        .Duration = 10,
+        .Accidental = AccidentalCode::KeySharp,
+        .Flags = 1,
+        .StaffY = 700},
+       {"Insrt", "4", "2", "0", "61", "10", "C#4", "Upr"}},
+      {{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700},
+       {"Bar", "4", std::nullopt, std::nullopt, "255", std::nullopt, std::nullopt, "None"}},
+      {{.Kind = EventKind::ClefChange,
+        .Beat = 2,
+        .Ticks = 16,
+        .Value = 3,
+        .Duration = 5,
+        .Flags = 2,
+        .StaffY = 700},
+       {"Clef", "4", "2", "16", "3", "5", std::nullopt, "Lwr"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill.Text1);
+    shown.clear();
+    app.score.count(0, 0, 1) = 3;
+    test::add_event(app, 0, 0, 1, c.event);
+    app.MDIForm1.Clear_Buttons();
+    app.tool.Edit_Mode = EditMode::ModeEventInfo;
+    app.tool.Tool_State = 1;
+    reg.Current_Slot = 4;
+    reg.Mouse_X = static_cast<float>(beat_x(2) + c.event.Ticks * kBeatWidth / 64);
+    reg.Mouse_Y = 700;
+    view(0).on_click();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], c.fill);
+    EXPECT_EQ(reg.Info_Slot, 4);
+  }
+  shown.clear();
+  reg.Mouse_X = 600;  // nothing there
+  view(0).on_click();
+  EXPECT_TRUE(shown.empty()) << "no event, no dialog";
+}
+
+TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFill) {
+  // Slot 4 a bar line, slot 5 a rest: the click writes the bar line's code, a step to the rest
+  // leaves the MIDI number alone.
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700});
+  test::add_event(
+      app, 0, 0, 1,
+      ScoreEvent{.Kind = EventKind::Rest, .Beat = 3, .Value = RestValue, .Duration = 10, .StaffY = 700});
+  EventInfoDialog& dialog = app.Form4;
+  dialog.Text5.set_text("64");
+  dialog.Text7.set_text("E4");
+  app.MDIForm1.Clear_Buttons();
+  app.tool.Edit_Mode = EditMode::ModeEventInfo;
+  reg.Mouse_X = static_cast<float>(beat_x(2));
+  reg.Mouse_Y = 700;
+  reg.Current_Slot = 4;
+  view(0).on_click();
+  EXPECT_TRUE(dialog.visible());
+  EXPECT_EQ(dialog.Text1.text(), "Bar");
+  EXPECT_EQ(dialog.Text5.text(), "255");
+  EXPECT_EQ(dialog.Text7.text(), "E4");
+  dialog.Command3.click();  // next: the rest
+  EXPECT_EQ(dialog.Text2.text(), "5");
+  EXPECT_EQ(dialog.Text3.text(), "3");
+  EXPECT_EQ(dialog.Text5.text(), "255");
+}
+
+TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {
+  ASSERT_GT(app.notation_draw.Stave_Pictures, 2);
+  reg.Current_Slot = 5;
+  const size_t redraws = app.Form1.page_redraws().size();
+  view(1).on_got_focus();
+  EXPECT_EQ(reg.Active_Editor, 1);
+  EXPECT_EQ(reg.Current_Line, 1);
+  EXPECT_EQ(reg.Current_Slot, 0);
+  EXPECT_GT(app.Form1.page_redraws().size(), redraws);
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    EXPECT_EQ(view(i).graphics().ForeColor, i == 1 ? ui::kBlack : ui::palette_colour(8)) << i;
+}
+
+TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
+  tool("Insert");
+  tool("Crot");
+  int sounded = 0;
+  // While the note sounds the user double-clicks again: that event finds the edit still running.
+  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded] {
+    ++sounded;
+    double_click(beat_x(3), 800);
+  };
+  double_click(beat_x(1), 1000);
+  EXPECT_EQ(sounded, 1);
+  EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 60}}));
+}
+
+TEST_F(StaveViewMouse, WithTrackMouseOnTheWindowFollowsThePointerAcrossTheSystem) {
+  app.Form1.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
+  ui::ScrollBar& across = app.Form1.HScroll1;
+  across.set_value(0);
+  ASSERT_GT(across.max(), 0);
+  struct Step {
+    bool track;
+    double x;
+    int value;
+  };
+  const int right = across.max();
+  for (const Step& s : {Step{true, 700, right}, Step{true, 300, 0}, Step{false, 700, 0}}) {
+    SCOPED_TRACE(testing::Message() << s.track << " " << s.x);
+    app.settings.Track_Mouse = s.track;
+    press(s.x, 700);
+    EXPECT_EQ(across.value(), s.value);
+  }
+}
+
+TEST_F(StaveViewMouse, ABarAHandlerDrawsAgainShowsOnScreen) {
+  // Key L draws bar 3, on the second stave picture, again; nothing else tells the screen.
+  std::vector<int> notified(static_cast<size_t>(app.notation_draw.Stave_Pictures), 0);
+  std::vector<int> tokens;
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    tokens.push_back(
+        view(i).subscribe([&notified, i](const ui::Control&) { ++notified[static_cast<size_t>(i)]; }));
+  reg.Current_Bar = 3;
+  type('l');
+  EXPECT_GT(notified[1], 0);
+  EXPECT_EQ(notified[2], 0);
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    view(i).unsubscribe(tokens[static_cast<size_t>(i)]);
+}
+
+TEST_F(StaveViewMouse, AFailingStepShowsTheErrorBoxNamingTheHandler) {
+  app.Form1.Shape1.unload(1);
+  press(300, 700, ui::kLeftButton, 1);
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Picture1_MouseDown", 340)});
+  EXPECT_EQ(reg.Current_Line, 1) << "the steps after the failing one still ran";
+  EXPECT_EQ(reg.Current_Bar, 3);
+}
+
+}  // namespace
+}  // namespace vellora

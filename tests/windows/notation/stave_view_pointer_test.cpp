@@ -1,0 +1,237 @@
+// Feedback while the pointer moves over the stave views: the tool's pointer picture, the ghost
+// ledger lines, the position kept while a dialog waits, the sound of a dragged note, the read-out
+// of the position in the main frame's status area, and a drawing that hovering never lengthens.
+
+#include "windows/notation/stave_view_pointer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "stave_view_fixture.h"
+#include "windows/frame/main_frame.h"
+#include "windows/notation/tool_pointers.h"
+
+namespace vellora {
+namespace {
+
+using test::StaveViewTest;
+
+TEST(GhostLedgerLines, StandAtTheLedgerHeightsAsFarAsFiftyPastThePointer) {
+  struct Case {
+    double y;
+    std::vector<double> heights;
+  };
+  const Case cases[] = {
+      {260, {400, 300}},
+      {250, {400, 300, 200}},
+      {1040, {1000}},
+      {940, {}},
+      {700, {}},
+      {499, {}},
+      {450, {400}},
+      {-5000, {400, 300, 200, 100, 0}},
+      {1e9, {1000, 1100, 1200, 1300, 1400}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ghost_ledger_heights(c.y, 1400), c.heights) << c.y;
+}
+
+TEST(ToolPointers, FollowTheEditActionAndThePaletteTool) {
+  struct Case {
+    const char* tool1;
+    const char* tool2;
+    int index;
+  };
+  const Case cases[] = {
+      {"Insert", "SBreve", 1},    {"Add", "Crot", 5},        {"Chord", "SDSQuav", 13},
+      {"Tie", "Chord", 15},       {"Insert", "Tie", 16},     {"Insert", "SBRest", 18},
+      {"Insert", "SDSQRest", 24}, {"Insert", "Natural", 27}, {"Insert", "EndBar", 28},
+      {"Insert", "DblBar", 28},   {"Insert", "RptEBar", 30}, {"Insert", "SecondTime", 32},
+      {"Insert", "Stcto", 34},    {"Insert", "Dot", 35},     {"Insert", "Beam", 0},
+      {"Select", "Beam", 17},     {"Select", "Tuplet", 33},  {"Select", "Crot", 0},
+      {"Delete", "Crot", 0},      {"", "Crot", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.tool1 << " " << c.tool2);
+    const int index = tool_pointer_index(c.tool1, c.tool2);
+    EXPECT_EQ(index, c.index);
+    EXPECT_EQ(tool_pointer_picture(index).size > 0, index > 0) << "every pointer has a picture";
+  }
+  // The double bar shows the end bar's picture; a note's two stems are two pictures.
+  EXPECT_EQ(tool_pointer_picture(5).picture.ops(), tool_pointer_picture(5).picture.ops());
+  EXPECT_NE(tool_pointer_picture(5).picture.ops(), tool_pointer_picture(6).picture.ops());
+}
+
+class StaveViewPointer : public StaveViewTest {};
+
+TEST_F(StaveViewPointer, ANoteToolsPointerTurnsItsStemDownOverTheUpperStave) {
+  tool("Insert");
+  tool("Crot");
+  struct Step {
+    double y;
+    int picture;
+  };
+  for (const Step& s : {Step{700, 5}, Step{674, 6}, Step{675, 5}, Step{300, 6}}) {
+    SCOPED_TRACE(s.y);
+    move(300, s.y);
+    EXPECT_EQ(view(0).mouse_pointer(), ui::MousePointer::Custom);
+    EXPECT_EQ(view(0).mouse_icon().picture.ops(), tool_pointer_picture(s.picture).picture.ops());
+  }
+  tool("Delete");
+  move(300, 700);
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    EXPECT_EQ(view(i).mouse_pointer(), ui::MousePointer::Default) << i;
+}
+
+TEST_F(StaveViewPointer, GhostLedgerLinesFollowThePointerOnTheCurrentViewOnly) {
+  auto strokes = [this](int line) {
+    std::vector<double> ys;
+    for (const ui::DrawOp& op : view(line).pointer_marks().ops()) ys.push_back(std::get<ui::DrawLine>(op).y1);
+    return ys;
+  };
+  move(300, 250);
+  EXPECT_EQ(strokes(0), (std::vector<double>{400, 300, 200}));
+  move(300, 1040);
+  EXPECT_EQ(strokes(0), (std::vector<double>{1000})) << "the strokes of the last movement went";
+  move(300, 250, 0, 1);
+  EXPECT_EQ(reg.Mouse_Y, 250) << "another view still moves the position";
+  EXPECT_TRUE(strokes(0).empty());
+  EXPECT_TRUE(strokes(1).empty());
+  // The strokes are no part of the drawing: moving never lengthens it.
+  const size_t drawing = view(0).canvas().ops().size();
+  for (int i = 0; i < 50; ++i) move(300, 1040 + i);
+  EXPECT_EQ(view(0).canvas().ops().size(), drawing);
+  const ui::DrawLine stroke = std::get<ui::DrawLine>(view(0).pointer_marks().ops().at(0));
+  EXPECT_EQ(stroke.x1, 292);
+  EXPECT_EQ(stroke.x2, 310);
+}
+
+// With no palette tool the pointer's note takes the length of the selected event; the first bar's
+// clef, key and time hold their room where a length stands, and a click must not draw a note of it.
+TEST_F(StaveViewPointer, WithoutAPaletteToolThePointerTakesTheSelectedEventsLength) {
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = 9});
+  app.MDIForm1.Clear_Buttons();
+  app.tool.Edit_Mode = EditMode::ModeEventInfo;
+  struct Case {
+    int16_t slot;
+    float length;  // of the pointer's note after the movement
+  };
+  // The opening clef, key and time, then the dotted quaver.
+  for (const Case& c : {Case{1, 6}, Case{2, 6}, Case{3, 6}, Case{4, 9}}) {
+    SCOPED_TRACE(c.slot);
+    app.tool.Duration_Code = 6;
+    reg.Current_Slot = c.slot;
+    move(500, 700);
+    EXPECT_EQ(app.tool.Duration_Code, c.length);
+    click(500, 700);
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
+  }
+}
+
+TEST_F(StaveViewPointer, WhileAnEntryDialogWaitsThePositionStays) {
+  bool open = false;
+  app.stave_view_ports.entry_dialog_open = [&open] { return open; };
+  move(300, 700);
+  open = true;
+  move(500, 900);
+  EXPECT_EQ(reg.Mouse_X, 300);
+  EXPECT_EQ(reg.Mouse_Y, 700);
+  open = false;
+  move(500, 900);
+  EXPECT_EQ(reg.Mouse_X, 500);
+}
+
+TEST_F(StaveViewPointer, ADraggedNoteSoundsEachNewPitchOnceAndAHoveringPointerNothing) {
+  tool("Insert");
+  tool("Crot");
+  std::vector<int16_t> sounded;
+  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded] { sounded.push_back(reg.Cur_Value); };
+  struct Step {
+    double y;
+    int buttons;
+  };
+  for (const Step& s : {Step{1000, 0}, Step{900, 0}, Step{1000, 1}, Step{990, 1}, Step{900, 1}, Step{800, 2}})
+    move(300, s.y, s.buttons);
+  EXPECT_EQ(sounded, (std::vector<int16_t>{60, 64, 67}));
+  // In a key, the note sounds as the read-out names it.
+  for (int i = 0; i <= app.score.Bar_Table.upper(); ++i) app.score.Bar_Table(i).Key = 1;
+  sounded.clear();
+  move(300, 500, 1);  // F5, sharp in G major
+  EXPECT_EQ(sounded, (std::vector<int16_t>{78}));
+  EXPECT_EQ(reg.Cur_Value, 77) << "the written note stays in the register";
+}
+
+TEST_F(StaveViewPointer, AClickedPositionIsReadOutBesideItsCaptions) {
+  tool("Insert");
+  tool("Crot");
+  for (int i = 0; i <= app.score.Bar_Table.upper(); ++i) app.score.Bar_Table(i).Key = 1;
+  app.doc.First_Bar_Number = std::string("5");
+  MainFrame& frame = app.MDIForm1;
+  struct Step {
+    int line;
+    double x, y;
+    const char *stave, *bar, *note, *midi, *beat, *ticks, *x_text, *y_text;
+  };
+  // Stave line 1 shows bars 3 and 4; in G major a line's note area starts at 147 and a beat is
+  // 128.25 wide; y 500 is F5, sharp in the key; y 700 is B4. Left of the note area the beat and
+  // ticks keep what they showed.
+  for (const Step& s : {Step{1, 135 + 131.25 + 66, 500, "1", "7", "F#5", "78", "2", "32", "332", "500"},
+                        Step{0, 722, 700, "1", "6", "B4", "71", "1", "0", "722", "700"},
+                        Step{0, 60, 700, "1", "5", "B4", "71", "1", "0", "60", "700"}}) {
+    SCOPED_TRACE(testing::Message() << s.line << " " << s.x << " " << s.y);
+    click(s.x, s.y, ui::kLeftButton, s.line);
+    EXPECT_EQ(frame.Label7.caption(), s.stave);
+    EXPECT_EQ(frame.Label8.caption(), s.bar);
+    EXPECT_EQ(frame.Label9.caption(), s.note);
+    EXPECT_EQ(frame.Label10.caption(), s.midi);
+    EXPECT_EQ(frame.Label12.caption(), s.beat);
+    EXPECT_EQ(frame.Label14.caption(), s.ticks);
+    EXPECT_EQ(frame.Label23.caption(), s.x_text);
+    EXPECT_EQ(frame.Label24.caption(), s.y_text);
+  }
+  for (const auto& [caption, text] :
+       {std::pair{&frame.Label25, "Stave:"}, std::pair{&frame.Label26, "Bar:"},
+        std::pair{&frame.Label27, "Note:"}, std::pair{&frame.Label28, "MIDI #:"},
+        std::pair{&frame.Label29, "Beat: "}, std::pair{&frame.Label30, "Ticks:"}})
+    EXPECT_EQ(caption->caption(), text);
+  EXPECT_EQ(frame.Label10.caption_label(), &frame.Label28);
+}
+
+TEST_F(StaveViewPointer, HoveringInAMarkingModeNeverLengthensTheDrawing) {
+  for (int beat = 1; beat <= 4; ++beat)
+    for (int bar : {1, 2})
+      test::add_event(app, 0, 0, bar,
+                      ScoreEvent{.Kind = EventKind::Note,
+                                 .Beat = static_cast<int16_t>(beat),
+                                 .Value = 71,
+                                 .Duration = 10,
+                                 .GlyphY = 60,
+                                 .GlyphChar = 'C',
+                                 .StaffY = 700});
+  app.edit_ports.redraw_page();
+  tool("Delete");
+  // Over each note of both bars in turn, and between them, where nothing is marked.
+  std::vector<double> xs;
+  for (int beat = 1; beat <= 4; ++beat) {
+    xs.push_back(135 + (beat - 1) * 131.25);
+    xs.push_back(135 + (beat - 1) * 131.25 + 60);
+    xs.push_back(712 + (beat - 1) * 140);
+  }
+  for (double x : xs) move(x, 700);
+  const size_t after_one_sweep = view(0).canvas().ops().size();
+  for (int i = 0; i < 10000; ++i) move(xs[static_cast<size_t>(i) % xs.size()], 700);
+  // Each sweep redraws both bars many times over; what they drew before is dropped as it is hidden.
+  EXPECT_LE(view(0).canvas().ops().size(), 2 * after_one_sweep + ui::RecordingCanvas::kPruneFrom);
+  // The note under the pointer is marked and shows in the highlight colour, over its earlier self.
+  move(xs[0], 700);
+  EXPECT_EQ(reg.Current_Slot, 4);
+  std::optional<ui::Colour> first_head;
+  for (const ui::DrawOp& op : view(0).canvas().ops())
+    if (const auto* text = std::get_if<ui::DrawText>(&op);
+        text != nullptr && text->text == "C" && text->x == 131)
+      first_head = text->colour;
+  EXPECT_EQ(first_head, ui::palette_colour(app.tool.Highlight_Colour));
+}
+
+}  // namespace
+}  // namespace vellora

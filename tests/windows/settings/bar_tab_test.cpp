@@ -1,0 +1,363 @@
+// The Bar tab: time, key, clef changes and multiple measure rests at a measure.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "windows/settings/settings_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+// One insertion at the cursor, as the Bar OK asked for it.
+struct Insertion {
+  int16_t tool_state, page, stave, bar, beat;
+  int32_t tick, glyph;
+  int16_t value;
+  float duration;
+  bool operator==(const Insertion&) const = default;
+};
+
+class BarTabTest : public SettingsTest {
+ protected:
+  BarTabTest() {
+    // Each insertion asks at its end for its note to sound: the registers then say what it inserted.
+    app.edit_ports.Midi_Midi_Sound_Note = [this] {
+      const Registers& r = app.reg;
+      inserted.push_back({app.tool.Tool_State, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
+                          r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value, app.tool.Duration_Code});
+    };
+  }
+  // Two pages of two staves, ten bars a page, treble clefs.
+  void two_pages() { make_empty_score(app, 2, 20, 1); }
+  void open_at(int16_t page, int16_t bar) {
+    app.reg.Current_Page = page;
+    app.reg.Current_Bar = bar;
+    app.MDIForm1.find_menu("Bar_Set")->click();
+  }
+  void choose_clef(const char* name) {
+    for (int i = 0; i < f.Combo8.list_count(); ++i)
+      if (f.Combo8.list(i) == name) f.Combo8.set_list_index(i);
+  }
+  std::vector<Insertion> inserted;
+};
+
+struct Mapping {
+  const char* measure;
+  int first_record;
+  int16_t event_bar;
+};
+
+class MeasureMapping : public BarTabTest, public ::testing::WithParamInterface<Mapping> {};
+
+TEST_P(MeasureMapping, InsideAMultipleMeasureRest) {
+  // A rest of 5 measures in bar 3: bars 4 and later are numbered 4 higher.
+  app.score.Bar_Number_Offset.redim({10});
+  for (int i = 4; i <= 10; ++i) app.score.Bar_Number_Offset(i) = 4;
+  open_at(0, 1);
+  f.Text15.set_text(GetParam().measure);
+  f.Text16.set_text("2");
+  f.Text17.set_text("3");
+  f.Text18.set_text("4");
+  f.Option6.click();
+  choose_clef("Bass");
+  f.Command12.click();
+  for (int bar = 1; bar <= 10; ++bar)
+    EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, bar >= GetParam().first_record ? 1027 : 1028) << bar;
+  ASSERT_EQ(inserted.size(), 1u);
+  EXPECT_EQ(inserted[0].bar, GetParam().event_bar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Measures, MeasureMapping,
+                         ::testing::Values(Mapping{"2", 2, 2}, Mapping{"5", 4, 3}, Mapping{"8", 4, 4},
+                                           Mapping{"9", 5, 5}),
+                         [](const ::testing::TestParamInfo<Mapping>& c) {
+                           return std::string("Measure") + c.param.measure;
+                         });
+
+struct ClefRoad {
+  const char* name;
+  int16_t page;
+  const char* measure;
+  const char* beat;
+  const char* clef;
+  std::vector<Insertion> through_insertion;
+};
+
+class ClefChanges : public BarTabTest, public ::testing::WithParamInterface<ClefRoad> {};
+
+TEST_P(ClefChanges, GoWhereTheBeatPutsThem) {
+  two_pages();
+  open_at(GetParam().page, 1);
+  f.Text15.set_text(GetParam().measure);
+  f.Text16.set_text(GetParam().beat);
+  choose_clef(GetParam().clef);
+  app.tool.Tool_State = 1;
+  app.tool.Duration_Code = 10;
+  f.Command12.click();
+  // The insertion itself runs: a clef change leaves no note value in the registers at its end.
+  EXPECT_EQ(inserted, GetParam().through_insertion);
+  for (const Insertion& change : GetParam().through_insertion) {
+    if (change.tool_state != EventKind::ClefChange) continue;
+    int found = 0;
+    for (int slot = 1; slot <= app.score.count(change.page, change.stave, change.bar); ++slot) {
+      const ScoreEvent& event = app.score.event(change.page, change.stave, change.bar, slot);
+      found +=
+          event.Kind == EventKind::ClefChange && event.Value == change.value && event.Beat == change.beat;
+    }
+    EXPECT_EQ(found, 1);
+  }
+  EXPECT_EQ(app.tool.Duration_Code, 10);
+  EXPECT_FALSE(f.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, ClefChanges,
+    ::testing::Values(ClefRoad{"OddBarAtItsStart", 0, "3", "1", "Bass", {{4, 0, 0, 3, 0, 40, 'b', 3, 10}}},
+                      ClefRoad{"EvenBarAtItsStart", 0, "4", "1", "Alto", {{24, 0, 0, 4, 0, 40, 'a', 1, 0}}},
+                      ClefRoad{"InsideABar", 0, "3", "2.5", "Tenor", {{24, 0, 0, 3, 2, 32, 'a', 2, 0}}},
+                      ClefRoad{"TheClefInForce", 0, "3", "2", "Treble", {}}),
+    [](const ::testing::TestParamInfo<ClefRoad>& c) { return std::string(c.param.name); });
+
+TEST_F(BarTabTest, AClefAtTheStartOfTheFirstPageReplacesItsClef) {
+  two_pages();
+  const int32_t id = app.score.event(0, 0, 1, 1).EventId;
+  open_at(0, 1);
+  f.Text16.set_text("1");
+  choose_clef("Bass");
+  f.Command12.click();
+  EXPECT_TRUE(inserted.empty());
+  const ScoreEvent& clef = app.score.event(0, 0, 1, 1);
+  EXPECT_EQ(clef, (ScoreEvent{.Kind = EventKind::Clef,
+                              .Ticks = 40,
+                              .Value = 3,
+                              .Duration = 35,
+                              .EventId = id,
+                              .GlyphY = 80,
+                              .GlyphChar = 'b',
+                              .StaffY = 590}));
+}
+
+TEST_F(BarTabTest, AClefAtTheStartOfALaterPageClosesThePageBefore) {
+  two_pages();
+  app.score.Bar_Table(11).TimeSig = time_sig_word(3, 4);
+  open_at(1, 1);
+  EXPECT_EQ(f.Text15.text(), "11");
+  f.Text16.set_text("1");
+  choose_clef("Alto");
+  f.Command12.click();
+  EXPECT_TRUE(inserted.empty());
+  ScoreTables& score = app.score;
+  ASSERT_EQ(score.count(0, 0, 10), 1);
+  const ScoreEvent& change = score.event(0, 0, 10, 1);
+  EXPECT_EQ(change.Kind, EventKind::ClefChange);
+  EXPECT_EQ(change.Value, ClefCode::Alto);
+  EXPECT_EQ(change.Beat, 3);
+  EXPECT_EQ(change.Ticks, 63);
+  EXPECT_EQ(change.GlyphChar, 'a');
+  EXPECT_EQ(locate_event(score, change.EventId), &change);
+  EXPECT_EQ(app.reg.Current_Bar, 10);
+}
+
+struct TimeCase {
+  const char* name;
+  const char* upper;
+  const char* lower;
+  ui::OptionButton SettingsDialog::*apply;
+  const char* last_measure;
+  std::vector<int32_t> words;  // of bars 1..10 afterwards
+};
+
+class TimeAndKey : public BarTabTest, public ::testing::WithParamInterface<TimeCase> {};
+
+TEST_P(TimeAndKey, GoIntoTheBarRecords) {
+  open_at(0, 1);
+  f.Text15.set_text("3");
+  f.Text17.set_text(GetParam().upper);
+  f.Text18.set_text(GetParam().lower);
+  (f.*GetParam().apply).click();
+  f.Text19.set_text(GetParam().last_measure);
+  f.Combo9.set_list_index(8);  // 1 sharp
+  f.Command12.click();
+  for (int bar = 1; bar <= 10; ++bar) {
+    EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, GetParam().words[static_cast<std::size_t>(bar - 1)]) << bar;
+    EXPECT_EQ(app.score.Bar_Table(bar).Key,
+              GetParam().words[static_cast<std::size_t>(bar - 1)] == 1028 ? 0 : 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, TimeAndKey,
+    ::testing::Values(TimeCase{"CommonTimeWhateverTheBeat",
+                               "C",
+                               "8",
+                               &SettingsDialog::Option5,
+                               "",
+                               {1028, 1028, 1, 1028, 1028, 1028, 1028, 1028, 1028, 1028}},
+                      TimeCase{"AllaBreveToTheEnd",
+                               "/C",
+                               "",
+                               &SettingsDialog::Option6,
+                               "",
+                               {1028, 1028, 2, 2, 2, 2, 2, 2, 2, 2}},
+                      TimeCase{"ToAMeasure",
+                               "6",
+                               "8",
+                               &SettingsDialog::Option7,
+                               "5",
+                               {1028, 1028, 2054, 2054, 2054, 1028, 1028, 1028, 1028, 1028}},
+                      TimeCase{"ToAMeasureBeyondTheScore",
+                               "6",
+                               "8",
+                               &SettingsDialog::Option7,
+                               "99",
+                               {1028, 1028, 2054, 2054, 2054, 2054, 2054, 2054, 2054, 2054}},
+                      TimeCase{"ToAMeasureBeforeIt",
+                               "6",
+                               "8",
+                               &SettingsDialog::Option7,
+                               "2",
+                               {1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028}}),
+    [](const ::testing::TestParamInfo<TimeCase>& c) { return std::string(c.param.name); });
+
+TEST_F(BarTabTest, AMultipleMeasureRestRaisesTheLaterMeasureNumbers) {
+  app.score.Text_Strings(0) = "ff";
+  open_at(0, 1);
+  f.Text15.set_text("3");
+  f.Text23.set_text("5");
+  app.tool.Tool_State = 1;
+  f.Command12.click();
+  EXPECT_EQ(app.score.Text_Strings(1), "@5");
+  ASSERT_EQ(inserted, (std::vector<Insertion>{{EventKind::Expression, 0, 0, 3, 0, 0, 1, 0, 0}}));
+  EXPECT_EQ(app.tool.Tool_State, 0) << "the tool buttons are released";
+  const Table<int16_t, 1>& offsets = app.score.Bar_Number_Offset;
+  ASSERT_EQ(offsets.upper(), 10);
+  for (int bar = 0; bar <= 10; ++bar) EXPECT_EQ(offsets(bar), bar > 3 ? 4 : 0) << bar;
+
+  // One measure changes no number; another stave changes none either.
+  open_at(0, 1);
+  f.Text15.set_text("2");
+  f.Text23.set_text("1");
+  f.Command12.click();
+  EXPECT_EQ(app.score.Text_Strings(2), "@1");
+  EXPECT_EQ(offsets(4), 4);
+  app.reg.Current_Stave = 1;
+  open_at(0, 1);
+  f.Text15.set_text("2");
+  f.Text23.set_text("3");
+  f.Command12.click();
+  EXPECT_EQ(app.score.Text_Strings(3), "@3");
+  EXPECT_EQ(offsets(4), 4);
+}
+
+struct Refusal {
+  const char* name;
+  std::function<void(BarTabTest&)> arrange;
+};
+
+class BarRefusals : public BarTabTest, public ::testing::WithParamInterface<Refusal> {
+ public:
+  SettingsDialog& dialog() { return f; }
+  Application& application() { return app; }
+};
+
+TEST_P(BarRefusals, SayWhyAndChangeNothing) {
+  two_pages();
+  open_at(0, 1);
+  f.Text15.set_text("3");
+  f.Text16.set_text("2");
+  f.Text17.set_text("3");
+  f.Text23.set_text("4");
+  choose_clef("Bass");
+  GetParam().arrange(*this);
+  const ScoreTables before = app.score;
+  t.dialogs.forget();
+  f.Command12.click();
+  EXPECT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_EQ(t.dialogs.asked()[0].icon, ui::MsgIcon::Exclamation);
+  EXPECT_TRUE(app.score.Bar_Table == before.Bar_Table);
+  EXPECT_TRUE(app.score.Score == before.Score);
+  EXPECT_TRUE(app.score.Text_Strings == before.Text_Strings);
+  EXPECT_TRUE(inserted.empty());
+  EXPECT_TRUE(f.visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BarRefusals,
+    ::testing::Values(
+        Refusal{"MeasureOnAnotherPage",
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text15.set_text("13"); }},
+        Refusal{
+            "NoClefChosen",
+            [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Combo8.select_without_handler(-1); }},
+        Refusal{"NoBeats", [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text17.set_text("0"); }},
+        Refusal{"BeatOfAFifth",
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text18.set_text("5"); }},
+        Refusal{"TextTableFull",
+                [](BarTabTest& b) {
+                  for (int i = 0; i < kTextStringCount; ++i)
+                    static_cast<BarRefusals&>(b).application().score.Text_Strings(i) = "x";
+                }},
+        Refusal{"PageBeforeFull",
+                [](BarTabTest& b) {
+                  Application& a = static_cast<BarRefusals&>(b).application();
+                  a.reg.Current_Page = 1;
+                  a.score.count(0, 0, 10) = a.score.Max_Events_Per_Bar;
+                  static_cast<BarRefusals&>(b).dialog().Text15.set_text("11");
+                  static_cast<BarRefusals&>(b).dialog().Text16.set_text("1");
+                }}),
+    [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
+
+TEST_F(BarTabTest, ArrowsStepTheBoxes) {
+  app.score.Bar_Table(4).TimeSig = CommonTime;
+  open_at(0, 3);
+  app.tool.Quantise = 8;
+  f.Text16.set_text("1");
+  f.SpinButton8.up();
+  EXPECT_EQ(f.Text16.text(), "1.5");
+  EXPECT_EQ(app.reg.Cursor_Tick, 32);
+  f.Text16.set_text("1.25");
+  f.SpinButton8.down();
+  EXPECT_EQ(f.Text16.text(), "1");
+  f.SpinButton7.up();  // onto the common-time bar 4
+  EXPECT_EQ(f.Text15.text(), "4");
+  EXPECT_EQ(f.Text17.text(), "C");
+  EXPECT_EQ(f.Text18.text(), "");
+  app.tool.Quantise = 10;
+  f.Text16.set_text("4");
+  f.SpinButton8.up();
+  EXPECT_EQ(f.Text16.text(), "4");
+  for (auto [before, up, after] :
+       {std::tuple{"32", true, "32"}, {"", true, "2"}, {"3", true, "6"}, {"3", false, "2"}}) {
+    f.Text18.set_text(before);
+    if (up)
+      f.SpinButton10.up();
+    else
+      f.SpinButton10.down();
+    EXPECT_EQ(f.Text18.text(), after) << before;
+  }
+  f.Text14.set_text("2");
+  f.SpinButton6.up();
+  EXPECT_EQ(f.Text14.text(), "2");
+  f.Text14.set_text("9");
+  EXPECT_EQ(f.Text14.text(), "2");
+}
+
+TEST_F(BarTabTest, TheOkRebuildsTheClefListsStaveAndTranslatesWhenAskedTo) {
+  app.settings.Immediate_Translation = true;
+  open_at(0, 1);
+  f.Text14.set_text("2");
+  f.Combo8.set_focus();
+  EXPECT_TRUE(app.reg.Rebuild_Pending);
+  EXPECT_EQ(app.reg.Rebuild_First_Stave, 1);
+  EXPECT_EQ(app.reg.Rebuild_Last_Stave, 1);
+  f.Command12.click();
+  EXPECT_EQ(requested("Notation_Rebuild_Score"), 1);
+  EXPECT_EQ(translations, 1);
+  EXPECT_TRUE(app.MDIForm1.enabled());
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -1,0 +1,236 @@
+#include "windows/settings/braille_styles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/application.h"
+#include "windows/settings/settings_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+using StylesTest = SettingsTest;
+
+std::string user_style_text() {
+  return "Braille Format = Section by Section\r\n"
+         "Line Between Parallels = True\r\n"
+         "Grade II Braille = False\r\n"
+         "Music Indent = 4\r\n"
+         "Lyric Indent = 2\r\n"
+         "Lyric Runover Indent = 6\r\n"
+         "Measures per Section = 12\r\n"
+         "Show Clef Signs = True\r\n"
+         "Show Hand Signs = False\r\n"
+         "Show Staff Name = False\r\n"
+         "Show Tempo = False\r\n"
+         "Show Measure Number = True\r\n"
+         "Measure On Free Line = True\r\n"
+         "Show Tracker Dots = False\r\n"
+         "Show Lyrics = True\r\n"
+         "Show Capital Signs = False\r\n"
+         "Show Repeats = False\r\n"
+         "Octave Sign at Start of Measure (Bar-Over-Bar) = False\r\n"
+         "Print Page/System Marking = True\r\n"
+         "Text Offset at Start of Bar = False\r\n";
+}
+
+TEST_F(StylesTest, SaveStyleWritesTheOptionsInForceAndTheStyleLoadsThemBack) {
+  app.MDIForm1.find_menu("Usr")->click();
+  f.Option3.click();
+  f.Check8.click();
+  f.Text10.set_text("4");
+  f.Text11.set_text("2");
+  f.Text12.set_text("6");
+  f.Text13.set_text("12");
+  f.Check3.set_value(1);
+  f.Check7.set_value(1);
+  f.Check15.set_value(1);
+  f.Check9.set_value(1);
+  f.Check17.set_value(1);
+  f.Check19.set_value(0);
+  f.Command17.click();
+  EXPECT_EQ(file_bytes(t.folder / "User.sty"), user_style_text());
+  EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Saved.");
+  EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::None);
+
+  app.MDIForm1.find_menu("Kbd_Style")->click();
+  EXPECT_EQ(app.settings.Braille_Format, 1);
+  EXPECT_TRUE(app.settings.Show_Hand_Signs);
+  app.MDIForm1.find_menu("Usr")->click();
+  const Settings& s = app.settings;
+  EXPECT_EQ(s.Braille_Format, 0);
+  EXPECT_TRUE(f.Option3.value());
+  EXPECT_TRUE(s.Line_Between_Parallels && s.Show_Clef_Signs && s.Show_Measure_Number &&
+              s.Measure_On_Free_Line);
+  EXPECT_TRUE(s.Show_Lyrics && s.Print_Page_System_Marking);
+  EXPECT_FALSE(s.Show_Hand_Signs || s.Show_Tempo || s.Octave_Sign_Every_Measure);
+  EXPECT_EQ(f.Text13.text(), "12");
+  EXPECT_EQ(f.Check19.value(), 0);
+}
+
+TEST_F(StylesTest, TheMenuTranslatesOnceAndTheListDoesNotTranslate) {
+  app.MDIForm1.find_menu("Lyr_Style")->click();
+  EXPECT_EQ(translations, 1);
+  EXPECT_EQ(app.settings.Style_Name, "Lyrics.sty");
+  EXPECT_EQ(f.Combo12.list_index(), 2);
+  EXPECT_FALSE(f.Text13.enabled());
+  for (const char* item : {"Kbd_Style", "Inst_Style", "Lyr_Style", "Sngl_Line", "Usr"})
+    EXPECT_EQ(app.MDIForm1.find_menu(item)->checked(), std::string(item) == "Lyr_Style") << item;
+
+  // The same style from the menu again: the list does not change, one translation.
+  app.MDIForm1.find_menu("Lyr_Style")->click();
+  EXPECT_EQ(translations, 2);
+
+  f.Combo12.set_list_index(0);  // the user chooses "Keyboard" in the dialog
+  EXPECT_EQ(translations, 2);
+  EXPECT_FALSE(app.settings.Style_Combo_Busy);
+  EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
+  EXPECT_TRUE(app.MDIForm1.find_menu("Kbd_Style")->checked());
+  EXPECT_FALSE(app.MDIForm1.find_menu("Lyr_Style")->checked());
+  EXPECT_TRUE(f.Text13.enabled());
+}
+
+TEST_F(StylesTest, SingleLineOutlivesANewScore) {
+  app.MDIForm1.find_menu("Sngl_Line")->click();
+  EXPECT_TRUE(app.settings.Single_Line_Style);
+  EXPECT_FALSE(f.Text13.enabled());
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.MDIForm1.find_menu("New")->click();
+  EXPECT_TRUE(app.settings.Single_Line_Style);
+  EXPECT_FALSE(f.Text13.enabled());
+  EXPECT_TRUE(app.MDIForm1.find_menu("Sngl_Line")->checked());
+}
+
+TEST_F(StylesTest, NoStyleChosenReadsNothing) {
+  app.settings.Single_Line_Style = true;
+  f.Text13.set_enabled(false);
+  EXPECT_TRUE(Defaults_Read_Style(app.Form3.preferences()));
+  EXPECT_FALSE(app.settings.Single_Line_Style);
+  EXPECT_TRUE(f.Text13.enabled());
+  // Save Style with no style: nothing written, nothing said.
+  f.Command17.click();
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+struct BadStyle {
+  const char* name;
+  bool file_exists;
+  int lines;  // of User.sty, when it exists
+};
+
+class BadStyleFiles : public StylesTest, public ::testing::WithParamInterface<BadStyle> {};
+
+TEST_P(BadStyleFiles, LeaveTheStyleInForce) {
+  app.MDIForm1.find_menu("Kbd_Style")->click();
+  const Settings before = app.settings;
+  const int translated = translations;
+  std::filesystem::remove(t.folder / "User.sty");
+  if (GetParam().file_exists) {
+    std::string text = user_style_text();
+    std::size_t cut = 0;
+    for (int i = 0; i < GetParam().lines; ++i) cut = text.find("\r\n", cut) + 2;
+    write_bytes(t.folder / "User.sty", text.substr(0, cut));
+  }
+  t.dialogs.forget();
+  app.MDIForm1.find_menu("Usr")->click();
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_NE(t.dialogs.messages()[0].find("User.sty"), std::string::npos);
+  EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
+  EXPECT_EQ(app.settings.Braille_Format, before.Braille_Format);
+  EXPECT_EQ(app.settings.Show_Hand_Signs, before.Show_Hand_Signs);
+  EXPECT_EQ(f.Text10.text(), "2");
+  EXPECT_EQ(f.Combo12.list_index(), 0);
+  EXPECT_TRUE(app.MDIForm1.find_menu("Kbd_Style")->checked());
+  EXPECT_FALSE(app.MDIForm1.find_menu("Usr")->checked());
+  EXPECT_EQ(translations, translated);
+  // Chosen in the dialog's list, the list goes back to the style in force.
+  f.Combo12.set_list_index(4);
+  EXPECT_EQ(f.Combo12.list_index(), 0);
+  EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadStyleFiles,
+                         ::testing::Values(BadStyle{"Missing", false, 0}, BadStyle{"TwelveLines", true, 12},
+                                           BadStyle{"NineteenLines", true, 19}, BadStyle{"Empty", true, 0}),
+                         [](const ::testing::TestParamInfo<BadStyle>& c) {
+                           return std::string(c.param.name);
+                         });
+
+TEST_F(StylesTest, AFlagInSmallLettersClearsItsOption) {
+  std::string text = user_style_text();
+  text.replace(text.find("Show Clef Signs = True"), 22, "Show Clef Signs = true");
+  write_bytes(t.folder / "User.sty", text);
+  app.MDIForm1.find_menu("Usr")->click();
+  EXPECT_FALSE(app.settings.Show_Clef_Signs);
+  EXPECT_EQ(f.Check3.value(), 0);
+  EXPECT_TRUE(app.settings.Show_Measure_Number);
+}
+
+// A value out of the range the dialog keeps is replaced by its default with a warning; values in
+// range that leave no room for a cell are taken, and the Translate the style command runs says so,
+// the score untouched.
+TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
+  struct Case {
+    const char* line;
+    const char* value;
+    const char* box_text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Music Indent = 4", "-3", "2",
+       "The Music Indent in User.sty (-3) is out of range (0 to 32767). The default 2 is used."},
+      {"Measures per Section = 12", "0", "8",
+       "The Measures per Section in User.sty (0) is out of range (1 to 32767). The default 8 is used."},
+      {"Lyric Indent = 2", "41", "41",
+       "The braille lines have no room for the lyrics: 42 cells are needed and the Line Width is 40. A lyric "
+       "line begins after the Lyric Indent of 41 cells with a cell of the words. Lower the Lyric Indent or "
+       "widen the Line Width."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string text = user_style_text();
+    const std::string line = c.line;
+    const std::string key = line.substr(0, line.find(" = "));
+    text.replace(text.find(line), line.size(), key + " = " + c.value);
+    write_bytes(t.folder / "User.sty", text);
+    const ScoreTables before = app.score;
+    const size_t shown = t.dialogs.messages().size();
+    app.MDIForm1.find_menu("Usr")->click();
+    ASSERT_GT(t.dialogs.messages().size(), shown);
+    EXPECT_EQ(t.dialogs.messages()[shown], c.message);
+    ui::TextBox& box = key == "Music Indent" ? f.Text10 : key == "Lyric Indent" ? f.Text11 : f.Text13;
+    EXPECT_EQ(box.text(), c.box_text);
+    EXPECT_TRUE(app.score.Score == before.Score);
+    EXPECT_TRUE(app.score.Event_Locator == before.Event_Locator);
+  }
+}
+
+TEST_F(StylesTest, AStyleThatCannotBeWrittenSaysSo) {
+  app.MDIForm1.find_menu("Usr")->click();
+  const std::string before = file_bytes(t.folder / "User.sty");
+  std::filesystem::create_directory(t.folder / "User.sty.new");
+  f.Check3.click();
+  f.Command17.click();
+  EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Not Saved.");
+  EXPECT_EQ(file_bytes(t.folder / "User.sty"), before);
+}
+
+TEST_F(StylesTest, TheShippedStylesAreWhatTheirNamesPromise) {
+  app.MDIForm1.find_menu("Kbd_Style")->click();
+  EXPECT_EQ(app.settings.Braille_Format, 1);
+  EXPECT_TRUE(app.settings.Show_Hand_Signs);
+  app.MDIForm1.find_menu("Inst_Style")->click();
+  EXPECT_EQ(app.settings.Braille_Format, 0);
+  EXPECT_FALSE(app.settings.Show_Hand_Signs);
+  app.MDIForm1.find_menu("Lyr_Style")->click();
+  EXPECT_TRUE(app.settings.Show_Lyrics);
+  EXPECT_TRUE(f.Check9.enabled());
+  app.MDIForm1.find_menu("Sngl_Line")->click();
+  EXPECT_EQ(app.settings.Braille_Format, 0);
+  EXPECT_TRUE(app.settings.Single_Line_Style);
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+}  // namespace
+}  // namespace vellora::test

@@ -1,0 +1,324 @@
+// Opening the settings dialog on its tabs, filling it, and closing it with Cancel.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/application.h"
+#include "windows/settings/settings_fixture.h"
+
+namespace vellora::test {
+namespace {
+
+using DialogTest = SettingsTest;
+
+struct Opener {
+  const char* menu;
+  int tab;
+  ui::CommandButton SettingsDialog::*ok;
+  ui::CommandButton SettingsDialog::*cancel;
+};
+
+class OpenCommands : public SettingsTest, public ::testing::WithParamInterface<Opener> {};
+
+TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
+  app.MDIForm1.find_menu(GetParam().menu)->click();
+  EXPECT_TRUE(f.visible());
+  EXPECT_FALSE(app.MDIForm1.enabled());
+  EXPECT_EQ(f.SSTab1.tab(), GetParam().tab);
+  EXPECT_EQ(f.focused(), &(f.*GetParam().ok));
+  EXPECT_EQ(f.default_button(), &(f.*GetParam().ok));
+  EXPECT_EQ(f.cancel_button(), &(f.*GetParam().cancel));
+  EXPECT_EQ(app.score.Undo_Page_Number, app.reg.Current_Page);  // activation took the undo snapshot
+  EXPECT_GE(requested("Display_Stave_Settings"), 1);
+  // Only Stave(s) disables what a new score alone may change, and leaves a snapshot.
+  const bool stave_set = std::string(GetParam().menu) == "StaveSet";
+  EXPECT_EQ(f.Text2.enabled(), !stave_set);
+  EXPECT_EQ(f.Combo5.enabled(), !stave_set);
+  EXPECT_EQ(f.SpinButton4.enabled(), !stave_set);
+  EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
+  // Esc closes through the tab's own Cancel.
+  f.press_escape();
+  EXPECT_FALSE(f.visible());
+  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, OpenCommands,
+    ::testing::Values(Opener{"StaveSet", 0, &SettingsDialog::Command1, &SettingsDialog::Command2},
+                      Opener{"MidiSetup", 1, &SettingsDialog::Command7, &SettingsDialog::Command8},
+                      Opener{"Embosser_Set", 2, &SettingsDialog::Command3, &SettingsDialog::Command4},
+                      Opener{"Printer_Set", 3, &SettingsDialog::Command5, &SettingsDialog::Command6},
+                      Opener{"BrailleSet", 4, &SettingsDialog::Command9, &SettingsDialog::Command18},
+                      Opener{"Bar_Set", 5, &SettingsDialog::Command12, &SettingsDialog::Command13}),
+    [](const ::testing::TestParamInfo<Opener>& c) { return std::string(c.param.menu); });
+
+TEST_F(DialogTest, ActivationCopiesTheCurrentPageIntoTheStaveTab) {
+  app.score.event(0, 0, 1, 1).Value = ClefCode::Alto;
+  app.score.event(0, 0, 1, 2).Value = -3;
+  app.score.event(0, 0, 1, 3).Value = CommonTime;
+  app.score.event(0, 1, 1, 2).Value = 2;
+  f.Stave_Table(0, StaveColumn::Program) = 40;
+  f.Stave_Table(0, StaveColumn::Channel) = kChannelOff;
+  f.Check1.set_value(0);  // no unified key, so that stave 1 keeps its own
+  app.MDIForm1.find_menu("StaveSet")->click();
+  EXPECT_EQ(f.Stave_Table(0, StaveColumn::Clef), ClefCode::Alto);
+  EXPECT_EQ(f.Stave_Table(1, StaveColumn::Key), 2);
+  EXPECT_EQ(f.Combo4.edit_text(), "Alto");
+  EXPECT_EQ(f.Combo5.edit_text(), "3 Flats  (E-Flat)");
+  EXPECT_EQ(f.Combo10.edit_text(), "Violin");
+  EXPECT_EQ(f.Combo11.edit_text(), "OFF");
+  EXPECT_EQ(f.Text5.text(), "1");
+  EXPECT_EQ(f.Text6.text(), "0");
+  EXPECT_EQ(f.Text1.text(), "20");
+  EXPECT_EQ(f.Text4.text(), "120");
+  EXPECT_EQ(f.Selected_Stave, 0);
+}
+
+TEST_F(DialogTest, AUnifiedKeyReachesEveryStaveOnOpening) {
+  app.score.event(0, 0, 1, 2).Value = -1;
+  app.score.event(0, 1, 1, 2).Value = 4;
+  app.MDIForm1.find_menu("StaveSet")->click();
+  EXPECT_EQ(f.Stave_Table(1, StaveColumn::Key), -1);
+}
+
+struct BarFill {
+  const char* name;
+  int16_t current_bar;
+  std::string start_number;
+  int32_t time_sig;
+  std::string bar_box, upper, lower;
+};
+
+class BarTabFill : public SettingsTest, public ::testing::WithParamInterface<BarFill> {};
+
+TEST_P(BarTabFill, ShowsTheCursorsMeasure) {
+  const BarFill& c = GetParam();
+  app.reg.Current_Stave = 1;
+  app.reg.Current_Bar = c.current_bar;
+  app.reg.Cursor_Beat = 2;
+  app.reg.Cursor_Tick = 32;
+  f.Text9.set_text(c.start_number);
+  app.score.Bar_Table(std::min<int>(c.current_bar, 10)).TimeSig = c.time_sig;
+  app.score.Bar_Table(1).Key = -2;
+  app.MDIForm1.find_menu("Bar_Set")->click();
+  EXPECT_EQ(f.Text14.text(), "2");
+  EXPECT_EQ(f.Text15.text(), c.bar_box);
+  EXPECT_EQ(f.Text16.text(), "2.5");
+  EXPECT_EQ(f.Text17.text(), c.upper);
+  EXPECT_EQ(f.Text18.text(), c.lower);
+  EXPECT_EQ(f.Combo8.edit_text(), "Bass");
+  EXPECT_FALSE(f.Text19.enabled());
+  EXPECT_EQ(f.Text19.text(), "10");
+  EXPECT_TRUE(f.Option5.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cursor, BarTabFill,
+    ::testing::Values(BarFill{"ThreeFour", 3, "1", time_sig_word(3, 4), "3", "3", "4"},
+                      BarFill{"CommonTime", 3, "1", CommonTime, "3", "C", ""},
+                      BarFill{"AllaBreve", 3, "1", AllaBreve, "3", "/C", ""},
+                      BarFill{"CountedFromFive", 3, "5", time_sig_word(6, 8), "7", "6", "8"},
+                      BarFill{"BeyondTheBarTable", 11, "1", time_sig_word(4, 4), "1", "4", "4"}),
+    [](const ::testing::TestParamInfo<BarFill>& c) { return std::string(c.param.name); });
+
+TEST_F(DialogTest, OpeningOnTheStaveTabLeavesTheBarTab) {
+  f.Text15.set_text("7");
+  app.reg.Current_Bar = 3;
+  app.MDIForm1.find_menu("StaveSet")->click();
+  EXPECT_EQ(f.Text15.text(), "7");
+  EXPECT_EQ(app.reg.Current_Bar, 3);
+}
+
+TEST_F(DialogTest, CancelPutsBackEverySettingChangedSinceOpening) {
+  app.reg.Current_Bar = 4;
+  f.Text9.set_text("3");               // measures counted from 3,
+  app.score.Bar_Number_Offset(0) = 2;  // two more after an earlier multiple measure rest
+  f.Combo3.remove_item(1);
+  f.Combo3.insert_item(1, "Left Hand");
+  const Settings before = app.settings;
+  const StaveTable stave_table = f.Stave_Table;
+  app.MDIForm1.find_menu("BrailleSet")->click();
+  EXPECT_EQ(app.reg.Current_Bar, 6);  // the Bar tab's fill leaves the measure's bar plus its offset
+  f.Check3.click();
+  f.Option3.click();
+  f.Text10.set_text("5");
+  f.Combo12.set_list_index(1);  // Instrumental
+  f.SSTab1.set_tab(SettingsTab::Stave);
+  f.Text2.set_text("3");  // the staff names are rebuilt
+  f.Combo10.set_list_index(40);
+  f.SSTab1.set_tab(SettingsTab::Midi);
+  f.Option11.click();
+  f.SpinButton5.down();
+  f.press_escape();
+
+  EXPECT_FALSE(f.visible());
+  EXPECT_TRUE(app.MDIForm1.enabled());
+  const Settings& s = app.settings;
+  EXPECT_EQ(s.Show_Clef_Signs, before.Show_Clef_Signs);
+  EXPECT_EQ(s.Braille_Format, 1);
+  EXPECT_TRUE(f.Option4.value());
+  EXPECT_FALSE(f.Check9.enabled());
+  EXPECT_EQ(f.Text10.text(), "2");
+  EXPECT_EQ(s.Style_Name, "");
+  EXPECT_FALSE(app.MDIForm1.find_menu("Inst_Style")->checked());
+  EXPECT_EQ(f.Combo12.list_index(), -1);
+  EXPECT_EQ(f.Combo3.list(1), "Left Hand");
+  EXPECT_EQ(f.Text2.text(), "2");
+  EXPECT_EQ(f.Stave_Table, stave_table);
+  EXPECT_EQ(s.Shortest_Note, 16);
+  EXPECT_EQ(s.Playback_Gap, 20);
+  EXPECT_EQ(f.Text3.text(), "80");
+  EXPECT_EQ(app.reg.Current_Bar, 4);
+}
+
+TEST_F(DialogTest, TheMidiCancelShowsTheDeviceInUseAgain) {
+  f.Combo6.set_list_index(1);
+  app.settings.Midi_Device_Id = 0;
+  app.MDIForm1.find_menu("MidiSetup")->click();
+  f.Combo6.set_list_index(0);
+  f.Command8.click();
+  EXPECT_EQ(f.Combo6.edit_text(), "Software Synthesizer");
+  EXPECT_EQ(app.settings.Midi_Device_Id, 0);
+}
+
+TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
+  // A score of three staves with events, texts and staff names.
+  make_empty_score(app, 3, 18);
+  add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  app.score.Text_Strings(0) = "@4";
+  app.score.Lyric_Text(1, 2) = "la";
+  app.score.Bar_Number_Offset.redim({9});
+  app.score.Bar_Number_Offset(3) = 3;
+  app.score.Braille_Bars(0, 1, 2) = "#D";
+  app.reg.Score_Changed = true;
+  f.Text2.set_text("3");
+  f.Combo3.remove_item(2);
+  f.Combo3.insert_item(2, "Pedal");
+  app.settings.Interval_Direction[2] = 2;
+  app.Form7.RichTextBox1.set_text("SONATA");
+  app.doc.File_Path = "/scores/sonata.vel";
+  app.Form1.set_caption("Notation - /scores/sonata.vel");
+  app.Form2.set_caption("Braille - /scores/sonata.brm");
+  const ScoreTables score_before = app.score;
+  const Settings settings_before = app.settings;
+
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.MDIForm1.find_menu("New")->click();
+  EXPECT_TRUE(f.New_Score_Pending);
+  EXPECT_TRUE(f.visible());
+  EXPECT_EQ(f.SSTab1.tab(), SettingsTab::Stave);
+  EXPECT_EQ(app.score.Staves_Per_System, 2);
+  EXPECT_EQ(app.score.Last_Event_Id, 0);
+  EXPECT_EQ(app.score.Text_Strings(0), "");
+  EXPECT_EQ(app.settings.Interval_Direction[2], 0);
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
+  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  // The time boxes wait for the new score's time, also when the dialog is activated again.
+  for (int activation : {1, 2}) {
+    EXPECT_EQ(f.Text5.text(), "") << activation;
+    EXPECT_EQ(f.Text6.text(), "") << activation;
+    f.deactivate();
+    f.activate();
+  }
+  for (const ui::Control* c :
+       {static_cast<const ui::Control*>(&f.Text1), static_cast<const ui::Control*>(&f.Text2),
+        static_cast<const ui::Control*>(&f.Combo5), static_cast<const ui::Control*>(&f.Text4),
+        static_cast<const ui::Control*>(&f.Text5), static_cast<const ui::Control*>(&f.Text6)})
+    EXPECT_TRUE(c->enabled()) << c->name();
+  EXPECT_TRUE(std::filesystem::exists(t.folder / kSnapshotFile));
+
+  f.Command4.click();  // any tab's Cancel
+  EXPECT_FALSE(f.New_Score_Pending);
+  EXPECT_FALSE(f.visible());
+  // Every table of the score comes back.
+  const ScoreTables& s = app.score;
+  EXPECT_TRUE(s.Score == score_before.Score);
+  EXPECT_TRUE(s.Event_Locator == score_before.Event_Locator);
+  EXPECT_EQ(s.Last_Event_Id, score_before.Last_Event_Id);
+  EXPECT_TRUE(s.Bar_Table == score_before.Bar_Table);
+  EXPECT_TRUE(s.Text_Strings == score_before.Text_Strings);
+  EXPECT_TRUE(s.Lyric_Text == score_before.Lyric_Text);
+  EXPECT_TRUE(s.Bar_Number_Offset == score_before.Bar_Number_Offset);
+  EXPECT_TRUE(s.Braille_Bars == score_before.Braille_Bars);
+  EXPECT_EQ(s.Max_Bars_Per_Page, score_before.Max_Bars_Per_Page);
+  EXPECT_EQ(app.score.Staves_Per_System, 3);
+  EXPECT_EQ(app.settings.Interval_Direction, settings_before.Interval_Direction);
+  EXPECT_EQ(f.Combo3.list(2), "Pedal");
+  EXPECT_EQ(f.Text2.text(), "3");
+  EXPECT_EQ(app.Form7.RichTextBox1.text(), "SONATA");
+  // The windows are named for the files again.
+  EXPECT_EQ(app.doc.File_Path, "/scores/sonata.vel");
+  EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+  EXPECT_EQ(app.Form2.caption(), "Braille - /scores/sonata.brm");
+  EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
+}
+
+TEST_F(DialogTest, FileNewAsksFirst) {
+  app.reg.Score_Changed = true;
+  t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+  app.MDIForm1.New_Click();
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+  EXPECT_EQ(t.dialogs.asked()[0].buttons, ui::MsgButtons::YesNoCancel);
+  EXPECT_FALSE(f.visible());
+  EXPECT_FALSE(f.New_Score_Pending);
+  EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
+
+  t.dialogs.answer_message(ui::MsgAnswer::Yes);
+  app.MDIForm1.New_Click();
+  // The score's save dialog comes up and is cancelled here: the work stays, unsaved and open.
+  std::vector<std::string> save_dialogs;
+  for (const ui::AskedDialog& asked : t.dialogs.asked())
+    if (asked.kind == ui::DialogKind::SaveFile) save_dialogs.push_back(asked.text);
+  EXPECT_EQ(save_dialogs, (std::vector<std::string>{"Save Vellora File"}));
+  EXPECT_FALSE(f.New_Score_Pending);
+  EXPECT_FALSE(f.visible());
+}
+
+TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
+  make_empty_score(app, 3, 18);
+  app.reg.Score_Changed = true;
+  const ScoreTables before = app.score;
+  std::filesystem::create_directory(t.folder / "Defaults.TMP.new");
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.MDIForm1.New_Click();
+  EXPECT_EQ(t.dialogs.messages().size(), 2u);  // the question and the error box
+  EXPECT_NE(t.dialogs.messages()[1].find("New_Click"), std::string::npos);
+  EXPECT_TRUE(app.score.Score == before.Score);
+  EXPECT_FALSE(f.New_Score_Pending);
+  EXPECT_FALSE(f.visible());
+}
+
+TEST_F(DialogTest, EnterAndEscapeFollowTheTabShown) {
+  app.MDIForm1.find_menu("Printer_Set")->click();
+  f.SSTab1.set_tab(SettingsTab::Stave);
+  EXPECT_EQ(f.default_button(), &f.Command1);
+  f.SSTab1.set_tab(SettingsTab::Braille);
+  EXPECT_EQ(f.cancel_button(), &f.Command18);
+  f.press_enter();
+  EXPECT_FALSE(f.visible());
+  EXPECT_EQ(translations, 1);  // the Braille OK translates
+}
+
+}  // namespace
+}  // namespace vellora::test
+
+namespace vellora::test {
+namespace {
+
+TEST_F(DialogTest, TheTitlePageWorksWithTheDialogsBraillePage) {
+  f.Text7.set_text("30");
+  f.Text8.set_text("32");
+  f.Check10.set_value(1);
+  const TitleSettings title = app.Form7.read_settings();
+  EXPECT_EQ(title.Page_Length, 30);
+  EXPECT_EQ(title.Line_Width, 32);
+  EXPECT_TRUE(title.literary.Grade_II_Braille);
+  EXPECT_FALSE(title.literary.Show_Capital_Signs);
+}
+
+}  // namespace
+}  // namespace vellora::test
