@@ -101,6 +101,11 @@ class BarEdit {
     reg_.Cur_Kind = kind;
     // An event may start anywhere inside the bar's beats; in 6/8 there are two.
     const bool anywhere = is_hairpin(kind) || (kind == EventKind::ClefChange && reg_.Cursor_Beat < 1);
+    // Moved left of the bar, it stands at the bar's start: a score holds no time before it.
+    if (anywhere && reg_.Cursor_Beat < 0) {
+      reg_.Cursor_Beat = 0;
+      reg_.Cursor_Tick = 0;
+    }
     if (!anywhere) {
       const double beats = Notation_Beats_Per_Bar(layout_);
       const double start = (reg_.Cursor_Beat - 1) * 64.0 + reg_.Cursor_Tick;

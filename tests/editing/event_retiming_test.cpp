@@ -263,6 +263,20 @@ TEST_F(Retiming, AClefChangeBeforeTheBeatOfAnotherBar) {
   }
 }
 
+// Moved left of the bar (a time before its start), a hairpin marker and a clef change in a line's
+// second bar stand at the bar's start: a score holds no time before it, and Save would refuse one.
+TEST_F(Retiming, AHairpinOrClefChangeMovedLeftOfTheBarStandsAtItsStart) {
+  for (const auto& [b, e] : {std::pair{kBar, event(EventKind::Crescendo, 1, 0, 0, HairpinFirstPoint)},
+                             std::pair{4, event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)}}) {
+    fill({e}, 0, b);
+    load(1, b);
+    reg.Cursor_Beat = -4;
+    reg.Cursor_Tick = 10;
+    Notation_Edit_Bar(app.edit_context());
+    EXPECT_EQ(bar(0, b), (std::vector<Placed>{{e.kind_code(), 0, 0, at(1, 0, b).EventId}}));
+  }
+}
+
 TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
   fill({event(EventKind::Note, 1, 0, 10, 65, EventFlags::StemFlip | EventFlags::Staccato | 0x40000)});
   load(1);
