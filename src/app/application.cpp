@@ -39,9 +39,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   // The title page editor's caret shows in the main frame's status fields, as the braille
   // window's does, under the same captions.
   Form7.show_status = [this](TitleStatus field, int value) {
-    MDIForm1.Label19.set_caption("Page:");
-    MDIForm1.Label20.set_caption("Line:");
-    MDIForm1.Label21.set_caption("Position:");
+    frame_ports.show_status_captions("Page:", "Line:", "Position:");
     ui::Label& shown = field == TitleStatus::Page   ? MDIForm1.Label22
                        : field == TitleStatus::Line ? MDIForm1.Label23
                                                     : MDIForm1.Label24;

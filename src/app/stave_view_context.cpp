@@ -58,14 +58,10 @@ void Application::bind_stave_views() {
 
   // The status area of the main frame: the stave views' captions and the read-out under the mouse.
   stave_view_ports.show_notation_captions = [this] {
-    MDIForm1.Label19.set_caption("No. Events:");
-    MDIForm1.Label20.set_caption("X:");
-    MDIForm1.Label21.set_caption("Y:");
+    frame_ports.show_status_captions("No. Events:", "X:", "Y:");
   };
   stave_view_ports.show_position = [this](const PositionStatus& status) {
-    MDIForm1.Label22.set_caption(status.Events);
-    MDIForm1.Label23.set_caption(status.X);
-    MDIForm1.Label24.set_caption(status.Y);
+    frame_ports.show_status_values(status.Events, status.X, status.Y);
     MDIForm1.Label7.set_caption(status.Stave);
     MDIForm1.Label8.set_caption(status.Bar);
     MDIForm1.Label9.set_caption(status.Note);
