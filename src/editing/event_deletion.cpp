@@ -101,6 +101,8 @@ class Deletion {
   }
 
   bool marks_score() const { return marks_score_; }
+  // Whether a deletion moved later notes back, perhaps into other beats than the cursor's.
+  bool retimed() const { return retimed_; }
 
  private:
   // The notes, rests and tuplet marks that followed the deleted note or rest (slots from..count)
@@ -111,6 +113,7 @@ class Deletion {
         ScoreEvent& later = s_.event(page, stave, bar, j);
         reg_.Cur_Kind = later.Kind;
         if (!moves_with_durations(s_, page, stave, bar, j, count)) return;
+        retimed_ = true;
         const double u = 64.0 * later.Beat + later.Ticks - length;
         double beat = int_floor(u / 64);
         double tick = round_half_even(u - 64 * beat);
@@ -160,6 +163,7 @@ class Deletion {
   Registers& reg_;
   FailureScope& scope_;
   bool marks_score_ = false;
+  bool retimed_ = false;
 };
 
 }  // namespace
@@ -197,7 +201,10 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
 
-  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
+  // Notes moved back can cross a beat: then every beat of the bar is grouped again, as a load
+  // groups it, so that the score saved is the score loaded.
+  if (ctx.settings.Auto_Beam)
+    scope.step([&] { deletion.retimed() ? auto_beam_bar(ctx) : Notation_Auto_Beam(ctx); });
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
     scope.step([&] { Notation_Rebuild_Score(ctx); });
   reg.Current_Page = page;

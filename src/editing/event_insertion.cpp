@@ -289,7 +289,9 @@ void Notation_AddNote(const EditContext& ctx) {
   if (inserted) {
     Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
     scope.step([&] { Notation_Order_Chord(ctx); });
-    if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
+    // The notes pushed on can cross into later beats: every beat of the bar is grouped again,
+    // as Add mode and a load group it.
+    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx); });
     ctx.ports.redraw_page();
   }
   scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });

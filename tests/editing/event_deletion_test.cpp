@@ -253,6 +253,18 @@ TEST_F(Deleting, AutoBeamRegroupsTheBeatOfTheDeletion) {
   EXPECT_EQ(at(1).Flags & EventFlags::Beamed, 0);
 }
 
+// Deleting beat 1's crotchet pulls beat 2's semiquavers back into beat 1 and beat 3's into beat 2:
+// both beats are grouped, as a load of the saved score groups them.
+TEST_F(Deleting, AutoBeamRegroupsEveryBeatTheRetimedNotesReach) {
+  app.settings.Auto_Beam = true;
+  fill({note(1, 0, DurationCode::Crot), note(2, 0, DurationCode::SQuav), note(2, 16, DurationCode::SQuav),
+        note(3, 0, DurationCode::SQuav), note(3, 16, DurationCode::SQuav)});
+  select(1);
+  Notation_DelNote(app.edit_context());
+  ASSERT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 2}, {1, 1, 16, 3}, {1, 2, 0, 4}, {1, 2, 16, 5}}));
+  for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(at(slot).Flags & EventFlags::Beamed, 0) << "slot " << slot;
+}
+
 TEST_F(Deleting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
   fill({event(EventKind::SpanContinuation, 4, 63, 0, 0)});
   select(1);

@@ -360,6 +360,22 @@ TEST_F(Inserting, AnInsertModeNoteBetweenOthersPushesThemOn) {
   expect_locator_current();
 }
 
+// The last semiquaver of beat 1 is pushed into beat 2 beside the one there: the pair is grouped,
+// as a load of the saved score groups it.
+TEST_F(Inserting, AnInsertModeNotePushingNotesIntoTheNextBeatGroupsThatBeatToo) {
+  app.settings.Auto_Beam = true;
+  fill({note(1, 0, DurationCode::SQuav), note(1, 16, DurationCode::SQuav), note(1, 32, DurationCode::SQuav),
+        note(1, 48, DurationCode::SQuav), note(2, 0, DurationCode::SQuav)});
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::SQuav;
+  click(kLeft, "G4", 67);
+  Notation_AddNote(app.edit_context());
+  ASSERT_EQ(score.count(0, 0, kBar), 6);
+  for (int slot = 1; slot <= 6; ++slot)
+    EXPECT_NE(at(slot).Flags & EventFlags::Beamed, 0) << "slot " << slot << ", beat " << at(slot).Beat;
+  EXPECT_EQ(std::make_pair(at(6).Beat, at(6).Ticks), std::make_pair(int16_t{2}, 16));
+}
+
 TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
   fill({note(1, 0, 10), note(2, 0, 10)});
   const std::vector<Placed> before = bar();
