@@ -58,7 +58,6 @@ UI_MODELS = {
 CONTROLS_STILL_BELOW_WINDOWS = {
     "editing/edit_context.h": {"ui/control_array.h", "ui/line.h", "ui/shape.h", "ui/window.h"},
     "notation/notation_context.h": {"ui/control_array.h", "ui/line.h", "ui/picture_box.h"},
-    "playback/score_playback.h": {"ui/buttons.h", "ui/scroll_bar.h", "ui/text_box.h", "ui/window.h"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')

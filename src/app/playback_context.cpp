@@ -27,9 +27,8 @@ SoundNoteContext Application::sound_note_context() {
 }
 
 PlaybackContext Application::playback_context() {
-  return PlaybackContext{notation_context(), doc.Stave_Table,   platform.midi,   platform.clock, midi_state,
-                         MDIForm1,           MDIForm1.Command5, MDIForm1.Text1,  Form5,          Form5.Label1,
-                         Form5.Command1,     &Form1.VScroll1,   &Form1.HScroll1, playback_ports};
+  return PlaybackContext{notation_context(), doc.Stave_Table, platform.midi,
+                         platform.clock,     midi_state,      playback_ports};
 }
 
 StopWindowContext Application::stop_window_context() {
@@ -60,6 +59,26 @@ void Application::bind_playback_ports() {
     const int line = Form1.Picture1.loaded(reg.Current_Line) ? reg.Current_Line : 0;
     if (Form1.Picture1.loaded(line)) Form1.Picture1(line).set_focus();
   };
+  playback_ports.enable_frame = [this](bool enabled) { MDIForm1.set_enabled(enabled); };
+  playback_ports.enable_play = [this](bool enabled) { MDIForm1.Command5.set_enabled(enabled); };
+  playback_ports.enable_stop = [this](bool enabled) { Form5.Command1.set_enabled(enabled); };
+  playback_ports.show_stop_window = [this] { Form5.show(); };
+  playback_ports.hide_stop_window = [this] { Form5.hide(); };
+  playback_ports.show_clock = [this](const std::string& time) { Form5.Label1.set_caption(time); };
+  playback_ports.show_tempo = [this](const std::string& tempo) { frame_ports.show_tempo(tempo); };
+  playback_ports.ink_staves_black = [this] {
+    Form1.Picture1.for_each([](int, ui::PictureBox& picture) { picture.graphics().ForeColor = ui::kBlack; });
+  };
+  playback_ports.show_cursor = [this](int line, double x) { Form1.show_playback_cursor(line, x); };
+  playback_ports.hide_cursor = [this](int line) { Form1.hide_playback_cursor(line); };
+  playback_ports.stave_picture_height = [this] {
+    return static_cast<double>(Form1.Picture1(0).geometry().height);
+  };
+  playback_ports.scroll_max = [this] { return Form1.VScroll1.max(); };
+  playback_ports.set_scroll_max = [this](int max) { Form1.VScroll1.set_range(Form1.VScroll1.min(), max); };
+  playback_ports.scroll_to = [this](int value) { Form1.VScroll1.set_value(value); };
+  playback_ports.scroll_to_top = [this] { Form1.VScroll1.set_value(Form1.VScroll1.min()); };
+  playback_ports.show_line_half = [this](bool second_half) { Form1.show_line_half(second_half); };
 }
 
 }  // namespace vellora

@@ -10,10 +10,7 @@
 namespace vellora {
 
 StaveViewContext Application::stave_view_context() {
-  const auto show_line_half = [this](bool second_half) {
-    ui::ScrollBar& across = Form1.HScroll1;
-    across.set_value(second_half ? across.max() : across.min());
-  };
+  const auto show_line_half = [this](bool second_half) { Form1.show_line_half(second_half); };
   return StaveViewContext{StavePositionContext{notation_context(), doc, position_status, show_line_half},
                           stave_view_state,
                           stave_view_ports,

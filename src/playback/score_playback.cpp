@@ -105,7 +105,7 @@ class Player {
     const double step = std::floor(clock_now_ / kClockStep) * kClockStep;
     if (step == clock_shown_) return;
     clock_shown_ = step;
-    ctx_.Form5_Label1.set_caption(clock_caption(step));
+    ctx_.ports.show_clock(clock_caption(step));
   }
 
   // A tempo of 0 or less, or a time signature that gives no tick, keeps the tick before.
@@ -128,9 +128,9 @@ class Player {
       nothing_to_play();
       return false;
     }
-    scope_.step([&] { ctx_.MDIForm1.set_enabled(false); });
-    scope_.step([&] { ctx_.Form5.show(); });
-    scope_.step([&] { ctx_.Form5_Label1.set_caption("00:00:00"); });
+    scope_.step([&] { ctx_.ports.enable_frame(false); });
+    scope_.step([&] { ctx_.ports.show_stop_window(); });
+    scope_.step([&] { ctx_.ports.show_clock("00:00:00"); });
     for (int ch = 0; ch < kMidiChannels; ++ch) state_.Channel_Velocity[static_cast<size_t>(ch)] = 75;
     channels_ = {};
     for (int stave = first_stave_; stave <= last_stave_; ++stave) {
@@ -158,8 +158,8 @@ class Player {
   // Play gives its button back and says why nothing sounds.
   void nothing_to_play() {
     scope_.step([&] {
-      ctx_.Command5.set_enabled(true);
-      ctx_.Form5_Command1.set_enabled(false);
+      ctx_.ports.enable_play(true);
+      ctx_.ports.enable_stop(false);
     });
     ctx_.notation.dialogs.message_box(
         "There is nothing to play from page " + std::to_string(start_page_ + 1) + " to the end of the score.",
@@ -210,10 +210,9 @@ class Player {
     scope_.step([&] { ctx_.notation.ports.redraw_page(); });
     at_.line = 0;
     scope_.step([&] {
-      if (ctx_.VScroll1 == nullptr) return;
-      const double height = ctx_.notation.Picture1(0).geometry().height;
+      const double height = ctx_.ports.stave_picture_height();
       const double max = round_half_even(height * draw_.Stave_Pictures);
-      ctx_.VScroll1->set_range(ctx_.VScroll1->min(), static_cast<int>(std::clamp(max, 0.0, 2e9)));
+      ctx_.ports.set_scroll_max(static_cast<int>(std::clamp(max, 0.0, 2e9)));
     });
     // The drawing loaded the time and tempo of the bars it drew; the windows show those in force.
     layout_.Time_Sig_Num = at_.time_sig_num;
@@ -237,7 +236,7 @@ class Player {
         settings_.Score_Tempo = at_.tempo;
       }
       compute_tick();
-      ctx_.Text1.set_text(std::to_string(at_.tempo));
+      ctx_.ports.show_tempo(std::to_string(at_.tempo));
     });
   }
 
@@ -319,10 +318,8 @@ class Player {
   }
 
   void move_cursor(const ScoreEvent& event) {
-    ui::ControlArray<ui::Line>& lines = ctx_.notation.Line1;
     const int spp = score_.Staves_Per_System;
-    for (int i = at_.previous_line; i < at_.previous_line + spp; ++i)
-      if (lines.loaded(i)) lines(i).set_visible(false);
+    for (int i = at_.previous_line; i < at_.previous_line + spp; ++i) ctx_.ports.hide_cursor(i);
     const int last_picture = draw_.Stave_Pictures - 1;
     const int last = settings_.Combine_Staves_On ? std::min(at_.line + spp - 1, last_picture) : at_.line;
     const double x = at_.bar_left + at_.bar_left_room + (event.Beat - 1) * at_.beat_width +
@@ -330,25 +327,18 @@ class Player {
     for (int i = at_.line; i <= last; ++i) {
       scope_.step([&] {
         const int channel = ctx_.Stave_Table(spp > 0 ? i % spp : 0, StaveColumn::Channel);
-        if (channel < 0 || channel >= kChannelOff || !lines.loaded(i)) return;
-        ui::LineEnds ends = lines(i).ends();
-        ends.X1 = x;
-        ends.X2 = x;
-        lines(i).set_ends(ends);
-        lines(i).set_visible(true);
+        if (channel < 0 || channel >= kChannelOff) return;
+        ctx_.ports.show_cursor(i, x);
       });
     }
   }
 
   void scroll_to_cursor() {
     scope_.step([&] {
-      if (ctx_.VScroll1 != nullptr) {
-        const double value =
-            round_half_even(ctx_.VScroll1->max() / 0.9 / (draw_.Stave_Pictures + 1) * at_.line);
-        if (value <= ctx_.VScroll1->max()) ctx_.VScroll1->set_value(static_cast<int>(value));
-      }
-      if (ctx_.HScroll1 != nullptr)
-        ctx_.HScroll1->set_value(at_.bar % 2 == 1 ? ctx_.HScroll1->min() : ctx_.HScroll1->max());
+      const int max = ctx_.ports.scroll_max();
+      const double value = round_half_even(max / 0.9 / (draw_.Stave_Pictures + 1) * at_.line);
+      if (value <= max) ctx_.ports.scroll_to(static_cast<int>(value));
+      ctx_.ports.show_line_half(at_.bar % 2 != 1);
     });
   }
 
@@ -387,12 +377,10 @@ class Player {
   }
 
   void end_page() {
-    ui::ControlArray<ui::Line>& lines = ctx_.notation.Line1;
-    for (int i = 0; i < draw_.Stave_Pictures; ++i)
-      if (lines.loaded(i)) lines(i).set_visible(false);
+    for (int i = 0; i < draw_.Stave_Pictures; ++i) ctx_.ports.hide_cursor(i);
     scope_.step([&] {
-      if (ctx_.HScroll1 != nullptr) ctx_.HScroll1->set_value(ctx_.HScroll1->min());
-      if (ctx_.VScroll1 != nullptr) ctx_.VScroll1->set_value(ctx_.VScroll1->min());
+      ctx_.ports.show_line_half(false);
+      ctx_.ports.scroll_to_top();
     });
   }
 
@@ -433,16 +421,16 @@ class Player {
     // Play and the main frame come back only once the last note is off, so that Play is never
     // entered while this one still drains.
     scope_.step([&] {
-      ctx_.Command5.set_enabled(true);
-      ctx_.MDIForm1.set_enabled(true);
+      ctx_.ports.enable_play(true);
+      ctx_.ports.enable_frame(true);
     });
-    scope_.step([&] { ctx_.Form5_Command1.set_enabled(false); });
+    scope_.step([&] { ctx_.ports.enable_stop(false); });
     scope_.step([&] {
       if (ctx_.ports.give_focus) ctx_.ports.give_focus();
     });
     // The stop window goes with the playback, so it covers nothing and takes no key once the
     // score has stopped; on the desktop the keyboard goes back where it was when Play was chosen.
-    scope_.step([&] { ctx_.Form5.hide(); });
+    scope_.step([&] { ctx_.ports.hide_stop_window(); });
     if (!settings_.Follow_Playback) reg_.Current_Page = stopped_ ? stop_page_ : start_page_;
   }
 
@@ -502,10 +490,9 @@ void Midi_Play_Notes(const PlaybackContext& ctx) {
 void Play_Click(const PlaybackContext& ctx) {
   // Pressed from code while a playback runs, it would restart the clock under it.
   if (ctx.state.Playing) return;
-  ctx.notation.Picture1.for_each(
-      [](int, ui::PictureBox& picture) { picture.graphics().ForeColor = ui::kBlack; });
-  ctx.Command5.set_enabled(false);
-  ctx.Form5_Command1.set_enabled(true);
+  ctx.ports.ink_staves_black();
+  ctx.ports.enable_play(false);
+  ctx.ports.enable_stop(true);
   ctx.state.Stop_Playback = false;
   start_play_clock(ctx.state, ctx.clock);
   Midi_Play_Notes(ctx);

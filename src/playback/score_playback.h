@@ -3,17 +3,14 @@
 // to the end of the last page, with the elapsed-time clock in the stop window and, with Follow
 // Playback on, a cursor line that follows the music through the notation window.
 
-#include <functional>
+#include <cstdint>
+#include <string>
 
 #include "notation/notation_context.h"
 #include "platform/platform.h"
 #include "playback/midi_state.h"
 #include "score/stave_table.h"
-#include "ui/buttons.h"
 #include "ui/port.h"
-#include "ui/scroll_bar.h"
-#include "ui/text_box.h"
-#include "ui/window.h"
 
 namespace vellora {
 
@@ -32,27 +29,44 @@ struct PlaybackPorts : ui::PortGroup {
   // At the end: the focus goes to the braille window when it is visible, else to the notation
   // window.
   ui::Port<void()> give_focus{this, "give_focus"};
+
+  // The main frame takes input, or none while the score plays.
+  ui::Port<void(bool enabled)> enable_frame{this, "enable_frame"};
+  // The main frame's Play button Command5, and the stop window's stop button Command1.
+  ui::Port<void(bool enabled)> enable_play{this, "enable_play"};
+  ui::Port<void(bool enabled)> enable_stop{this, "enable_stop"};
+  // The stop window Form5 comes up or goes; its clock Label1 shows `time`.
+  ui::Port<void()> show_stop_window{this, "show_stop_window"};
+  ui::Port<void()> hide_stop_window{this, "hide_stop_window"};
+  ui::Port<void(const std::string& time)> show_clock{this, "show_clock"};
+  // The main frame's tempo box Text1 shows `tempo`.
+  ui::Port<void(const std::string& tempo)> show_tempo{this, "show_tempo"};
+  // Every stave picture draws in black from now on.
+  ui::Port<void()> ink_staves_black{this, "ink_staves_black"};
+  // The cursor line Line1 of stave picture `line` stands across it at `x` and shows, or hides; a
+  // picture not made has none, and nothing happens.
+  ui::Port<void(int line, double x)> show_cursor{this, "show_cursor"};
+  ui::Port<void(int line)> hide_cursor{this, "hide_cursor"};
+  // The notation window's scrolling as playback follows the music: the height of one stave
+  // picture (in twips), the vertical scroll bar VScroll1's largest value, read and set, the value
+  // it scrolls to, and the half of the system line the horizontal scroll bar HScroll1 shows.
+  ui::Port<double()> stave_picture_height{this, "stave_picture_height"};
+  ui::Port<int()> scroll_max{this, "scroll_max"};
+  ui::Port<void(int max)> set_scroll_max{this, "set_scroll_max"};
+  ui::Port<void(int value)> scroll_to{this, "scroll_to"};
+  ui::Port<void()> scroll_to_top{this, "scroll_to_top"};
+  ui::Port<void(bool second_half)> show_line_half{this, "show_line_half"};
 };
 
 struct PlaybackContext {
-  // The score, the registers, the settings, the stave pictures with their cursor lines Line1, and
-  // the page redraw (ports.redraw_page).
+  // The score, the registers, the settings, the stave pictures, and the page redraw
+  // (ports.redraw_page).
   NotationContext notation;
   const StaveTable& Stave_Table;
   platform::MidiOutput& midi;
   platform::Clock& clock;
   MidiState& state;
-  ui::Window& MDIForm1;
-  // The Play button and the tempo box of the main frame.
-  ui::CommandButton& Command5;
-  ui::TextBox& Text1;
-  // The stop window, its clock caption and its stop button.
-  ui::Window& Form5;
-  ui::Label& Form5_Label1;
-  ui::CommandButton& Form5_Command1;
-  // The notation window's scroll bars, which page following moves; none when null.
-  ui::ScrollBar* VScroll1 = nullptr;
-  ui::ScrollBar* HScroll1 = nullptr;
+  // The windows playback shows itself in: the main frame, the stop window, the notation window.
   const PlaybackPorts& ports;
 };
 

@@ -84,6 +84,13 @@ class NotationWindow : public ui::Window {
   ui::CommandButton Command2{this, "Command2"};
   ui::CommandButton Command1{this, "Command1"};
 
+  // Playback's cursor on stave picture `line`: it stands across the picture at `x` and shows, or
+  // it hides. A picture not made has none, and nothing happens.
+  void show_playback_cursor(int line, double x);
+  void hide_playback_cursor(int line);
+  // The horizontal scroll bar shows the first or the second half of the system line.
+  void show_line_half(bool second_half);
+
   // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
   void Form_Resize();
   void Form1_Scroll_Horizontal();
