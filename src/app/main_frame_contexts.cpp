@@ -22,7 +22,7 @@ EditCommandsContext Application::edit_commands_context() {
 
 ViewCommandsContext Application::view_commands_context() {
   return ViewCommandsContext{settings, score, edit_ports, reg,   tool,         notation_draw,
-                             Form1,    Form2, Form3,      Parts, window_ports, dialogs};
+                             Form1,    Form2, doc,        Parts, window_ports, dialogs};
 }
 
 PrintCommandContext Application::print_command_context() {

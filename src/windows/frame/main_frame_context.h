@@ -59,7 +59,7 @@ struct EditCommandsContext {
 
 // The sizes, the Goto commands, the quantise spin and the tempo box: the picture size and tempo
 // settings, the score's bars, the current page and bar, the page redrawn, the stave pictures of
-// the notation window and the braille window's font, the first bar number of the Bar tab, and the
+// the notation window and the braille window's font, the score's first bar number, and the
 // braille caret link after a Goto.
 struct ViewCommandsContext {
   Settings& settings;
@@ -70,7 +70,9 @@ struct ViewCommandsContext {
   NotationRegisters& notation_draw;
   NotationWindow& Form1;
   BrailleWindow& Form2;
-  SettingsDialog& Form3;
+  // The score's first measure number, which Goto Bar counts from (the settings dialog's "Start Bar
+  // Number" edits it).
+  const ScoreDocument& doc;
   PartsWindow& Parts;
   WindowPorts& window_ports;
   ui::DialogService& dialogs;

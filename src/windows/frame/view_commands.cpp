@@ -226,7 +226,7 @@ void MainFrame::Gto_Bar_Click() {
   Registers& reg = view.reg;
   const std::string answer = ctx_.view.dialogs.input_box("Enter Bar Number", ui::kAppTitle, "");
   const double measure = leading_number(answer);
-  double n = measure - (leading_number(ctx_.view.Form3.Text9.text()) - 1);
+  double n = measure - (leading_number(view.doc.First_Bar_Number) - 1);
 
   // The absolute bar whose printed number is the one asked for; a multi-measure rest's bar for a
   // number the rest covers.
@@ -260,7 +260,7 @@ void MainFrame::Gto_Bar_Click() {
 
   const double p = std::max((n - 1) / bars, 0.0);
   if (!(p < score.Last_Page + 1)) {
-    const double first = leading_number(ctx_.view.Form3.Text9.text());
+    const double first = leading_number(view.doc.First_Bar_Number);
     tell_not_in_score("bar", answer,
                       score_range("bar", number_text(first),
                                   number_text(static_cast<double>(last_bar) + offset(last_bar) + first - 1)));

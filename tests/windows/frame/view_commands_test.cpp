@@ -242,6 +242,18 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
   }
 }
 
+// The bar asked for is counted from the score's own first bar number, as a score file read gives
+// it, whatever the settings dialog's box still shows.
+TEST_F(ViewCommands, GotoBarCountsFromTheScoresFirstBarNumber) {
+  app.Form3.Text9.set_text("1");
+  app.doc.First_Bar_Number = "5";
+  t.dialogs.answer_input("13");
+  item("Gto_Bar").click();
+  EXPECT_EQ(app.reg.Current_Page, 1);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
 TEST_F(ViewCommands, ScoreBrailleAndBothArrangeTheDocumentWindows) {
   app.Form1.show();
   item("Braille").click();
