@@ -14,11 +14,11 @@
 #include "app/startup_devices.h"
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
-#include "notation/stave_views.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
 #include "support/score_consistency.h"
+#include "windows/notation/stave_views.h"
 #include "windows/settings/preferences_file.h"
 
 namespace vellora::fuzz {
@@ -323,7 +323,7 @@ void FuzzSession::restore() {
   // The stave views of the score the input left go, when they are not the start's.
   const bool views_changed = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures ||
                              app.settings.Pic_Height != s.settings.Pic_Height;
-  if (views_changed) Unload_Stave_Views(app.notation_context());
+  if (views_changed) Unload_Stave_Views(app.stave_views_context());
   restore_values();
   set_menu_states(app, s.menus);
   // The preferences, as the settings dialog holds them, are read again when an input changed
@@ -338,7 +338,7 @@ void FuzzSession::restore() {
     if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  if (views_changed) Notation_DefineStaves(app.notation_context());
+  if (views_changed) Notation_DefineStaves(app.stave_views_context());
   app.edit_ports.show_document();
   app.progress.refresh();
   app.Form1.set_caption(s.notation_caption);

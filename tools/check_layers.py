@@ -36,8 +36,9 @@ LAYERS = [
 
 # The ui/ headers a folder below windows/ may include, none of them a window's control: the
 # rich-text model and its RTF form, the canvas and the drawing interface with the geometry and the
-# text measures they use, the dialog service with the file dialog's remembered name and folder, and
-# the ports through which a context asks the windows for what only they can do.
+# text measures they use, the dialog service with the file dialog's remembered name and folder, the
+# mouse pointers a busy run shows, and the ports through which a context asks the windows for what
+# only they can do.
 UI_MODELS = {
     "ui/rich_text.h",
     "ui/rtf_codec.h",
@@ -50,13 +51,13 @@ UI_MODELS = {
     "ui/scripted_dialogs.h",
     "ui/common_dialog.h",
     "ui/port.h",
+    "ui/mouse_pointer.h",
 }
 
 # Files below windows/ that still hold a window's control, each with the control headers it may
 # include until the control gives way to a model, a port or a drawing surface. The list only
 # shrinks: an entry whose file no longer includes the header fails as well, so that it is taken out.
 CONTROLS_STILL_BELOW_WINDOWS = {
-    "editing/edit_context.h": {"ui/control_array.h", "ui/line.h", "ui/shape.h", "ui/window.h"},
     "notation/notation_context.h": {"ui/control_array.h", "ui/line.h", "ui/picture_box.h"},
 }
 

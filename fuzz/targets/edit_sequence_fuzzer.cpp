@@ -11,8 +11,8 @@
 #include <iterator>
 
 #include "fuzz_session.h"
-#include "notation/stave_views.h"
 #include "support/test_app.h"
+#include "windows/notation/stave_views.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void make_score(Application& app, Bytes& in) {
   const int staves = 1 + in.number(4);
   const int bars = 2 + in.number(5);
   const int pages = 1 + in.number(3);
-  Unload_Stave_Views(app.notation_context());
+  Unload_Stave_Views(app.stave_views_context());
   test::make_empty_score(app, staves, staves * bars, pages - 1);
   // Every page but the first opens with the clef, key and time of page 0, numbered as a new
   // page numbers them.
@@ -51,7 +51,7 @@ void make_score(Application& app, Bytes& in) {
       }
   app.doc.Stave_Names.assign(static_cast<std::size_t>(staves), "");
   app.doc.Stave_Table = make_stave_table();
-  Notation_DefineStaves(app.notation_context());
+  Notation_DefineStaves(app.stave_views_context());
   app.reg.Score_Changed = false;
 }
 

@@ -5,8 +5,8 @@
 #include "app/startup.h"
 #include "config/program_folder.h"
 #include "fuzz_session.h"
-#include "notation/stave_views.h"
 #include "support/score_consistency.h"
+#include "windows/notation/stave_views.h"
 #include "windows/settings/preferences_file.h"
 
 namespace {
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Application& app = session.app();
   // The program starts again with the input as its preferences file.
   session.write_program_file(kPreferencesFile, data, size);
-  Unload_Stave_Views(app.notation_context());
+  Unload_Stave_Views(app.stave_views_context());
   MDIForm_Load(app);
   const std::filesystem::path preferences = session.folder() / kPreferencesFile;
   const std::size_t recoveries = session.messages_with(kRecovery);

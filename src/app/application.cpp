@@ -100,10 +100,7 @@ ModelContext Application::model_context() {
   return ModelContext{score, reg, layout, tool, pitch, settings, dialogs, warnings, platform.help};
 }
 
-EditContext Application::edit_context() {
-  return EditContext{model_context(), rhythm, NotationOverlays{Form1.Shape1, Form1.Line2, Form1.Line3},
-                     progress, edit_ports};
-}
+EditContext Application::edit_context() { return EditContext{model_context(), rhythm, progress, edit_ports}; }
 
 std::vector<ui::Window*> Application::windows() {
   return {&MDIForm1,    &Form1,     &Form2,     &Form3,     &Form7,       &Parts,

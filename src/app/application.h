@@ -58,6 +58,7 @@
 #include "windows/frame/main_frame.h"
 #include "windows/notation/notation_window.h"
 #include "windows/notation/stave_view_context.h"
+#include "windows/notation/stave_views.h"
 #include "windows/settings/settings_context.h"
 #include "windows/settings/settings_dialog.h"
 
@@ -139,6 +140,7 @@ class Application {
 
   // (notation drawing)
   NotationContext notation_context();
+  StaveViewsContext stave_views_context();
   // The stave views are made, removed and drawn by the notation drawing.
   void bind_notation_ports();
 

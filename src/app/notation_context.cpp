@@ -4,7 +4,7 @@
 #include "notation/bar_drawing.h"
 #include "notation/drawing_repairs.h"
 #include "notation/page_frame.h"
-#include "notation/stave_views.h"
+#include "windows/notation/stave_views.h"
 #include "windows/settings/stave_preview.h"
 
 namespace vellora {
@@ -13,9 +13,19 @@ NotationContext Application::notation_context() {
   return NotationContext{edit_context(), Form1.Picture1, Form1.Line1, notation_draw, doc};
 }
 
+StaveViewsContext Application::stave_views_context() {
+  return StaveViewsContext{score, settings, notation_draw, Form1, edit_ports, dialogs};
+}
+
 void Application::bind_notation_ports() {
-  edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(notation_context()); };
-  edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(notation_context()); };
+  edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(stave_views_context()); };
+  edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(stave_views_context()); };
+  edit_ports.has_selection = [this](int line) { return Form1.Shape1.loaded(line); };
+  edit_ports.selection_bounds = [this](int line) { return Form1.Shape1(line).bounds(); };
+  edit_ports.clear_selection = [this](int line) { Form1.clear_selection(line); };
+  edit_ports.hide_selection = [this](int line) { Form1.Shape1(line).set_visible(false); };
+  edit_ports.take_hairpin_wedge = [this](int line) { return Form1.take_hairpin_wedge(line); };
+  edit_ports.clear_hairpin_wedge = [this](int line) { Form1.clear_hairpin_wedge(line); };
   Form1.draw_page = [this] { Notation_DrawStave(notation_context()); };
   Form1.draw_bar = [this] {
     repair_before_drawing_bar(edit_context());

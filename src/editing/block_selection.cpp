@@ -30,8 +30,7 @@ std::optional<BlockSelection> BlockSelection::of_current_bar(const EditContext& 
   const long long line =
       static_cast<long long>(int_floor((reg.Current_Bar - 1) / 2.0)) * ctx.score.Staves_Per_System +
       reg.Current_Stave;
-  if (line < 0 || line > INT16_MAX || !ctx.overlays.Shape1.loaded(static_cast<int>(line)))
-    return std::nullopt;
+  if (line < 0 || line > INT16_MAX || !ctx.ports.has_selection(static_cast<int>(line))) return std::nullopt;
   reg.Sel_Line = static_cast<int16_t>(line);
   Notation_Get_BarOs(ctx, reg.Current_Stave, reg.Current_Bar);
   Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
@@ -45,21 +44,17 @@ double BlockSelection::event_x(const ScoreEvent& event) const {
 }
 
 bool BlockSelection::across(const ScoreEvent& event) const {
-  const ui::ShapeBounds& box = ctx_->overlays.Shape1(ctx_->reg.Sel_Line).bounds();
+  const ui::ShapeBounds box = ctx_->ports.selection_bounds(ctx_->reg.Sel_Line);
   const double whole_x = int_floor(event_x(event));
   return whole_x >= round_half_even(box.left) && whole_x <= round_half_even(box.left + box.width);
 }
 
 bool BlockSelection::contains(const ScoreEvent& event) const {
-  const ui::ShapeBounds& box = ctx_->overlays.Shape1(ctx_->reg.Sel_Line).bounds();
+  const ui::ShapeBounds box = ctx_->ports.selection_bounds(ctx_->reg.Sel_Line);
   const double y = event.StaffY;
   return across(event) && box.top < y && y < box.top + box.height;
 }
 
-void BlockSelection::clear() const {
-  ui::Shape& shape = ctx_->overlays.Shape1(ctx_->reg.Sel_Line);
-  shape.set_bounds({});
-  shape.set_visible(false);
-}
+void BlockSelection::clear() const { ctx_->ports.clear_selection(ctx_->reg.Sel_Line); }
 
 }  // namespace vellora

@@ -1,8 +1,8 @@
 #pragma once
 // What the edit operations work on: the score model, the state of the tools that take two clicks
-// or a drag, the notation window's overlays that a drag or a selection draws, the progress report
-// of a rebuild, and the ports through which an edit asks the layers above it for a redraw, a sound,
-// a translation or the end of a long run.
+// or a drag, the progress report of a rebuild, and the ports through which an edit asks the layers
+// above it for a redraw, a sound, a translation, the end of a long run, or what a drag or a
+// selection drew over the notation.
 
 #include <cstdint>
 #include <functional>
@@ -11,11 +11,9 @@
 #include "editing/rhythm_tool_state.h"
 #include "score/model_context.h"
 #include "score/progress_report.h"
-#include "ui/control_array.h"
-#include "ui/line.h"
+#include "ui/geometry.h"
+#include "ui/mouse_pointer.h"
 #include "ui/port.h"
-#include "ui/shape.h"
-#include "ui/window.h"
 
 namespace vellora {
 
@@ -30,14 +28,6 @@ struct ArcMark {
   double end = 0;
   double aspect = 0;
   bool operator==(const ArcMark&) const = default;
-};
-
-// The notation window's overlays, indexed by system line: the block-selection rectangle and the
-// two legs of a hairpin being dragged.
-struct NotationOverlays {
-  ui::ControlArray<ui::Shape>& Shape1;
-  ui::ControlArray<ui::Line>& Line2;
-  ui::ControlArray<ui::Line>& Line3;
 };
 
 struct EditPorts : ui::PortGroup {
@@ -73,11 +63,22 @@ struct EditPorts : ui::PortGroup {
   ui::Port<void()> show_document{this, "show_document"};
   // The pointer over the main frame, the notation window and the braille window.
   ui::Port<void(ui::MousePointer)> show_busy_pointer{this, "show_busy_pointer"};
+  // The block-selection rectangle Form1.Shape1 over stave picture `line`: whether that picture is
+  // made, the rectangle's place (failure 340 when it is not), and the rectangle hidden, emptied
+  // first by clear_selection.
+  ui::Port<bool(int line)> has_selection{this, "has_selection"};
+  ui::Port<ui::ShapeBounds(int line)> selection_bounds{this, "selection_bounds"};
+  ui::Port<void(int line)> clear_selection{this, "clear_selection"};
+  ui::Port<void(int line)> hide_selection{this, "hide_selection"};
+  // The wedge a hairpin drag drew over stave picture `line` (Form1.Line2 and Line3) hides; the
+  // upper leg's ends are given back (failure 340 when the picture has none).
+  ui::Port<ui::LineEnds(int line)> take_hairpin_wedge{this, "take_hairpin_wedge"};
+  // Both legs of that wedge are folded to nothing, ready for the next drag.
+  ui::Port<void(int line)> clear_hairpin_wedge{this, "clear_hairpin_wedge"};
 };
 
 struct EditContext : ModelContext {
   RhythmToolState& rhythm;
-  NotationOverlays overlays;
   ProgressReport& progress;
   EditPorts& ports;
 };

@@ -32,17 +32,12 @@ int32_t insert_marker(const EditContext& ctx, int16_t value, int16_t bar, int16_
 void Notation_Tie(const EditContext& ctx) {
   Registers& reg = ctx.reg;
   const RhythmToolState& drag = ctx.rhythm;
-  const NotationOverlays& view = ctx.overlays;
   FailureScope scope("Notation_Tie");
   scope.step([&] { Notation_Save_Undo(ctx); });
   const float duration = ctx.tool.Duration_Code;
   const int line = reg.Current_Line;
   std::optional<ui::LineEnds> wedge;
-  scope.step([&] {
-    view.Line2(line).set_visible(false);
-    view.Line3(line).set_visible(false);
-    wedge = view.Line2(line).ends();
-  });
+  scope.step([&] { wedge = ctx.ports.take_hairpin_wedge(line); });
 
   // Only a crescendo or decrescendo tool makes the pair: markers of any other kind with the
   // hairpin's values would be notes and rests no score file could hold.
@@ -68,10 +63,7 @@ void Notation_Tie(const EditContext& ctx) {
     });
   }
 
-  scope.step([&] {
-    view.Line3(line).set_ends({});
-    view.Line2(line).set_ends({});
-  });
+  scope.step([&] { ctx.ports.clear_hairpin_wedge(line); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
   ctx.tool.Duration_Code = duration;
   ui::report_failures(ctx.dialogs, scope);

@@ -72,7 +72,7 @@ int Notation_Copy(const EditContext& ctx) {
     reg.Current_Slot = static_cast<int16_t>(slot);
   }
   s.Copy_Buffer[0].Kind = static_cast<int16_t>(n);
-  ctx.overlays.Shape1(reg.Sel_Line).set_visible(false);
+  ctx.ports.hide_selection(reg.Sel_Line);
   return n;
 }
 

@@ -16,6 +16,24 @@ struct Geometry {
 
 inline constexpr int32_t kTwipsPerPixel = 15;
 
+// A rectangle and the two ends of a line drawn over a picture, in that picture's own scale (not in
+// twips).
+struct ShapeBounds {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+  bool operator==(const ShapeBounds&) const = default;
+};
+
+struct LineEnds {
+  double X1 = 0;
+  double Y1 = 0;
+  double X2 = 0;
+  double Y2 = 0;
+  bool operator==(const LineEnds&) const = default;
+};
+
 struct FontSpec {
   std::string name = "MS Sans Serif";
   double size = 8.25;

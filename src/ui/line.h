@@ -4,16 +4,9 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/geometry.h"
 
 namespace vellora::ui {
-
-struct LineEnds {
-  double X1 = 0;
-  double Y1 = 0;
-  double X2 = 0;
-  double Y2 = 0;
-  bool operator==(const LineEnds&) const = default;
-};
 
 class Line : public Control {
  public:

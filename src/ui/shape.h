@@ -4,16 +4,9 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/geometry.h"
 
 namespace vellora::ui {
-
-struct ShapeBounds {
-  double left = 0;
-  double top = 0;
-  double width = 0;
-  double height = 0;
-  bool operator==(const ShapeBounds&) const = default;
-};
 
 class Shape : public Control {
  public:

@@ -11,6 +11,7 @@
 
 #include "ui/control.h"
 #include "ui/menu.h"
+#include "ui/mouse_pointer.h"
 #include "ui/port.h"
 
 namespace vellora::ui {
@@ -18,9 +19,6 @@ namespace vellora::ui {
 class CommandButton;
 
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
-
-// Mouse pointers by their numbers: 0 default, 1 arrow, 2 cross, 11 hourglass, 99 custom.
-enum class MousePointer { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11, Custom = 99 };
 
 // Border styles by their numbers.
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3 };

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "notation/notation_fixture.h"
-#include "notation/stave_views.h"
 #include "support/changing_clefs.h"
 #include "support/test_app.h"
+#include "windows/notation/stave_views.h"
 
 namespace vellora {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "config/build_folders.h"
 #include "notation/cursor_highlight.h"
-#include "notation/stave_views.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
+#include "windows/notation/stave_views.h"
 
 namespace vellora {
 namespace {
@@ -26,7 +26,7 @@ class HitTest : public ::testing::Test {
   HitTest() {
     test::make_empty_score(app, 1, 20);
     read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    Notation_DefineStaves(app.notation_context());
+    Notation_DefineStaves(app.stave_views_context());
   }
 
   void locate(double x, double y, int line = 0) {
@@ -212,7 +212,7 @@ TEST(HitTestMeasureNumber, AddsTheEarlierPagesBarsTheFirstNumberAndTheOffsetOfIt
   test::TestApp t;
   Application& app = t.app;
   test::make_empty_score(app, 2, 18, 2);
-  Notation_DefineStaves(app.notation_context());
+  Notation_DefineStaves(app.stave_views_context());
   ASSERT_EQ(app.notation_draw.Stave_Pictures, 8);
   app.score.Bar_Number_Offset.redim({27});
   struct Case {

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "notation/stave_views.h"
 #include "qt/program_desktop.h"
 #include "windows/frame/main_frame.h"
 #include "windows/notation/notation_window.h"
+#include "windows/notation/stave_views.h"
 
 namespace vellora {
 namespace {

@@ -90,6 +90,12 @@ class NotationWindow : public ui::Window {
   void hide_playback_cursor(int line);
   // The horizontal scroll bar shows the first or the second half of the system line.
   void show_line_half(bool second_half);
+  // The selection rectangle over stave picture `line` is emptied and hidden.
+  void clear_selection(int line);
+  // The wedge of a hairpin drag over stave picture `line` hides; its upper leg's ends are given.
+  ui::LineEnds take_hairpin_wedge(int line);
+  // Both legs of that wedge fold to nothing, ready for the next drag.
+  void clear_hairpin_wedge(int line);
 
   // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
   void Form_Resize();

@@ -1,5 +1,5 @@
-// What the notation window shows over its stave pictures for the engine: the playback cursor and
-// the half of the system line in view.
+// What the notation window shows over its stave pictures for the engine: the playback cursor, the
+// half of the system line in view, the selection rectangle and the wedge of a hairpin drag.
 
 #include "windows/notation/notation_window.h"
 
@@ -21,6 +21,23 @@ void NotationWindow::hide_playback_cursor(int line) {
 
 void NotationWindow::show_line_half(bool second_half) {
   HScroll1.set_value(second_half ? HScroll1.max() : HScroll1.min());
+}
+
+void NotationWindow::clear_selection(int line) {
+  ui::Shape& band = Shape1(line);
+  band.set_bounds({});
+  band.set_visible(false);
+}
+
+ui::LineEnds NotationWindow::take_hairpin_wedge(int line) {
+  Line2(line).set_visible(false);
+  Line3(line).set_visible(false);
+  return Line2(line).ends();
+}
+
+void NotationWindow::clear_hairpin_wedge(int line) {
+  Line3(line).set_ends({});
+  Line2(line).set_ends({});
 }
 
 }  // namespace vellora

@@ -58,7 +58,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
   const bool left = e.button == ui::kLeftButton;
   if (left) {
     scope.step([&] {
-      ui::Shape& band = ctx.overlays.Shape1(index);
+      ui::Shape& band = ctx.Form1.Shape1(index);
       band.set_visible(false);
       ui::ShapeBounds bounds = band.bounds();
       bounds.left = e.x;
@@ -81,8 +81,8 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
       // A crescendo's legs open from the press point; a decrescendo's close on it from 200 apart.
       const double spread = tool.Edit_Mode == EditMode::ModeDecres ? 100 : 0;
       scope.step([&] {
-        ui::Line& upper = ctx.overlays.Line2(index);
-        ui::Line& lower = ctx.overlays.Line3(index);
+        ui::Line& upper = ctx.Form1.Line2(index);
+        ui::Line& lower = ctx.Form1.Line3(index);
         upper.set_visible(false);
         lower.set_visible(false);
         set_line_start(upper, e.x, e.y - spread);
@@ -234,7 +234,7 @@ void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
 void Picture1_LostFocus(const StaveViewContext& ctx, int index) {
   FailureScope scope("Picture1_LostFocus");
   scope.step([&] {
-    ctx.overlays.Shape1(index).set_visible(false);
+    ctx.Form1.Shape1(index).set_visible(false);
     ctx.Picture1(index).refresh();
   });
   ui::report_failures(ctx.dialogs, scope);

@@ -3,6 +3,7 @@
 #include "base/failure_scope.h"
 #include "notation/cursor_highlight.h"
 #include "score/score_event.h"
+#include "windows/notation/notation_window.h"
 #include "windows/notation/stave_view_context.h"
 #include "windows/notation/stave_view_mouse.h"
 #include "windows/notation/tool_pointers.h"
@@ -14,8 +15,8 @@ namespace {
 // A hairpin's legs follow the pointer: the crescendo opens to a mouth 200 high at the pointer's
 // x, the decrescendo closes on the press height there; never less than 10 long, pointing right.
 void stretch_hairpin(const StaveViewContext& ctx, int index, double x, bool opening) {
-  ui::Line& upper = ctx.overlays.Line2(index);
-  ui::Line& lower = ctx.overlays.Line3(index);
+  ui::Line& upper = ctx.Form1.Line2(index);
+  ui::Line& lower = ctx.Form1.Line3(index);
   ui::LineEnds up = upper.ends();
   ui::LineEnds low = lower.ends();
   low.Y2 = low.Y1 + (opening ? 100 : -100);
@@ -33,7 +34,7 @@ void stretch_hairpin(const StaveViewContext& ctx, int index, double x, bool open
 // The selection rectangle stretches from its press corner; dragged up or to the left, the point
 // where the pointer rested before the press stays its far corner.
 void stretch_band(const StaveViewContext& ctx, int index, double x, double y) {
-  ui::Shape& band = ctx.overlays.Shape1(index);
+  ui::Shape& band = ctx.Form1.Shape1(index);
   ui::ShapeBounds b = band.bounds();
   const StaveViewState& view = ctx.view;
   if (x > b.left) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "notation/stave_views.h"
 #include "support/test_app.h"
+#include "windows/notation/stave_views.h"
 
 namespace vellora {
 namespace {
@@ -202,7 +202,7 @@ TEST(NotationWindowRedraws, KeepOnlyTheLatestRequestsOfEachSort) {
   test::TestApp t;
   Application& app = t.app;
   test::make_empty_score(app, 1, 20);
-  Notation_DefineStaves(app.notation_context());
+  Notation_DefineStaves(app.stave_views_context());
   app.Form1.draw_page = [] {};
   app.Form1.draw_bar = [] {};
   for (int i = 0; i < 10000; ++i) {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "config/build_folders.h"
-#include "notation/stave_views.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
+#include "windows/notation/stave_views.h"
 
 namespace vellora::test {
 
@@ -36,7 +36,7 @@ class StaveViewTest : public ::testing::Test {
   explicit StaveViewTest(int staves = 1, int bars = 20) {
     make_empty_score(app, staves, bars);
     read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    Notation_DefineStaves(app.notation_context());
+    Notation_DefineStaves(app.stave_views_context());
   }
 
   ui::PictureBox& view(int line) { return app.Form1.Picture1(line); }

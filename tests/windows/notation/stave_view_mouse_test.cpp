@@ -60,7 +60,7 @@ TEST_F(StaveViewMouse, ADoubleClickWithNothingToDoChangesNothing) {
     SCOPED_TRACE(c.name);
     test::TestApp fresh;
     test::make_empty_score(fresh.app, 1, 20);
-    Notation_DefineStaves(fresh.app.notation_context());
+    Notation_DefineStaves(fresh.app.stave_views_context());
     Application& a = fresh.app;
     test::add_event(a, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
     if (!c.palette.empty()) {
@@ -193,7 +193,7 @@ TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
     test::TestApp fresh;
     test::make_empty_score(fresh.app, 1, 20);
     read_note_name_file(fresh.app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    Notation_DefineStaves(fresh.app.notation_context());
+    Notation_DefineStaves(fresh.app.stave_views_context());
     Application& a = fresh.app;
     ui::PictureBox& v = a.Form1.Picture1(0);
     auto tool_key = [&a](const char* key) {
