@@ -54,13 +54,6 @@ UI_MODELS = {
     "ui/mouse_pointer.h",
 }
 
-# Files below windows/ that still hold a window's control, each with the control headers it may
-# include until the control gives way to a model, a port or a drawing surface. The list only
-# shrinks: an entry whose file no longer includes the header fails as well, so that it is taken out.
-CONTROLS_STILL_BELOW_WINDOWS = {
-    "notation/notation_context.h": {"ui/control_array.h", "ui/line.h", "ui/picture_box.h"},
-}
-
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp", ".c", ".cc", ".cpp", ".cxx")
 
@@ -147,30 +140,18 @@ def find_cycle(graph):
     return None
 
 
-def control_problems(src, includes, level):
-    """Every include of a control header from a folder below windows/, and every entry of
-    CONTROLS_STILL_BELOW_WINDOWS whose file no longer needs it."""
+def control_problems(includes, level):
+    """Every include of a control header from a folder below windows/."""
     problems = []
     windows = level["windows"]
-    used = set()
     for rel, number, source, included, text in includes:
         if folder_of(included) != "ui" or included in UI_MODELS or source == "ui":
             continue
         layer = layer_of(source, level)
         if layer is None or layer >= windows:
             continue
-        if included in CONTROLS_STILL_BELOW_WINDOWS.get(rel, ()):
-            used.add((rel, included))
-            continue
         problems.append(f"{rel}:{number}: #include {text}: {source}/ is below windows/ and includes a "
                         "control; give it the value or a port instead")
-    for rel, headers in sorted(CONTROLS_STILL_BELOW_WINDOWS.items()):
-        if not os.path.isfile(os.path.join(src, rel)):
-            continue
-        for header in sorted(headers):
-            if (rel, header) not in used:
-                problems.append(f"{rel}: no longer includes {header}: take it out of "
-                                "CONTROLS_STILL_BELOW_WINDOWS (tools/check_layers.py)")
     return problems
 
 
@@ -191,7 +172,7 @@ def main():
         if low is not None and high is not None and low > high:
             problems.append(f"{rel}:{number}: #include {text}: {source}/ includes {target}/, a higher layer")
         graph.setdefault(source, set()).add(target)
-    problems += control_problems(src, includes, level)
+    problems += control_problems(includes, level)
     cycle = find_cycle(graph)
     if cycle:
         problems.append("folder include cycle: " + " -> ".join(cycle))
@@ -205,7 +186,7 @@ def main():
         print("layer check: FAILED")
         return 1
     print(f"layer check: {len(includes)} includes, every folder depends downwards only, "
-          "no control below windows/ but those listed")
+          "no control below windows/")
     return 0
 
 

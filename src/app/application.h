@@ -139,6 +139,8 @@ class Application {
   // context is built in app/ in a file of its own.
 
   // (notation drawing)
+  // The notation drawing's way to the stave pictures; bound in bind_notation_ports().
+  StavePicturePorts stave_picture_ports{ports, "stave_picture_ports"};
   NotationContext notation_context();
   StaveViewsContext stave_views_context();
   // The stave views are made, removed and drawn by the notation drawing.

@@ -10,7 +10,7 @@
 namespace vellora {
 
 NotationContext Application::notation_context() {
-  return NotationContext{edit_context(), Form1.Picture1, Form1.Line1, notation_draw, doc};
+  return NotationContext{edit_context(), stave_picture_ports, notation_draw, doc};
 }
 
 StaveViewsContext Application::stave_views_context() {
@@ -20,6 +20,18 @@ StaveViewsContext Application::stave_views_context() {
 void Application::bind_notation_ports() {
   edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(stave_views_context()); };
   edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(stave_views_context()); };
+  StavePicturePorts& pictures = stave_picture_ports;
+  pictures.loaded = [this](int line) { return Form1.Picture1.loaded(line); };
+  pictures.count = [this] { return Form1.Picture1.count(); };
+  pictures.graphics = [this](int line) -> ui::Graphics& { return Form1.Picture1(line).graphics(); };
+  pictures.clear = [this](int line, double width, double height) {
+    ui::PictureBox& picture = Form1.Picture1(line);
+    picture.cls();
+    picture.set_scale(width, height);
+  };
+  pictures.refresh = [this] {
+    Form1.Picture1.for_each([](int, ui::PictureBox& picture) { picture.refresh(); });
+  };
   edit_ports.has_selection = [this](int line) { return Form1.Shape1.loaded(line); };
   edit_ports.selection_bounds = [this](int line) { return Form1.Shape1(line).bounds(); };
   edit_ports.clear_selection = [this](int line) { Form1.clear_selection(line); };

@@ -34,7 +34,7 @@ constexpr std::array<PlainMark, 7> kPlainMarks = {{
 
 void draw_articulation_marks(const NotationContext& ctx, int32_t flags, double x, int32_t staff_y,
                              bool stem_down, ui::Colour colour) {
-  ui::Graphics& g = ctx.Picture1(ctx.reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(ctx.reg.Draw_Line);
   const DrawingFrame frame(g);
   g.ForeColor = colour;
   if ((flags & EventFlags::Staccato) != 0) {

@@ -39,8 +39,8 @@ class StavePictureSurface final : public BarSurface {
   explicit StavePictureSurface(const NotationContext& ctx) : ctx_(ctx) {}
 
   const char* walk_name() const override { return "Notation_Place_Notes_Bar"; }
-  bool has_row(long long line) const override { return ctx_.Picture1.loaded(static_cast<int>(line)); }
-  long long rows_per_page() const override { return ctx_.Picture1.count(); }
+  bool has_row(long long line) const override { return ctx_.pictures.loaded(static_cast<int>(line)); }
+  long long rows_per_page() const override { return ctx_.pictures.count(); }
   std::optional<int32_t> key_change_clef_tick() const override { return std::nullopt; }
   // The time register the stave picture reads is 16 bits wide.
   int32_t time_value(int32_t word) const override { return to_i16(static_cast<long long>(word)); }

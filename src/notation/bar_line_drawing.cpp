@@ -38,7 +38,7 @@ void Notation_Draw_Bar_Line(const NotationContext& ctx) {
       x = layout.Bar_Left + layout.Bar_Left_Room - (layout.Bar_Left_Room == 0 ? 50 : 20);
   });
   ui::Graphics* picture = nullptr;
-  scope.step([&] { picture = &ctx.Picture1(reg.Draw_Line).graphics(); });
+  scope.step([&] { picture = &ctx.pictures.graphics(reg.Draw_Line); });
   if (picture != nullptr) {
     ui::Graphics& g = *picture;
     const DrawingFrame frame(g);
@@ -55,7 +55,7 @@ void Notation_Draw_Volta(const NotationContext& ctx) {
   if (reg.Draw_Stave != 0) return;
   Notation_Get_BarOs(ctx, reg.Draw_Stave, reg.Draw_Bar);
   const double x = event_x(ctx);
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, false);
   // A bracket over the bar from just before the event to the end of the bar's notes, along the

@@ -138,8 +138,8 @@ bool cursor_on_highlighted_clef_change(const NotationContext& ctx, int count) {
 
 void Notation_Draw_Beam(const NotationContext& ctx) {
   const Registers& reg = ctx.reg;
-  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  if (!ctx.pictures.loaded(reg.Draw_Line)) return;
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   KeptGraphics kept(g);
   FailureScope scope("Notation_Draw_Beam");
   std::vector<BeamGroup> groups;

@@ -36,7 +36,7 @@ bool take_start_marker(const NotationContext& ctx, LayoutRegisters& time) {
 
 void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, HairpinWedge wedge) {
   Registers& reg = ctx.reg;
-  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
+  if (!ctx.pictures.loaded(reg.Draw_Line)) return;
   // The time of the bar being drawn; the bar drawing goes on with it, so it is not changed.
   LayoutRegisters time = ctx.layout;
   if (reg.Draw_Value == HairpinSecondPoint && reg.Draw_Kind == highlighted_kind &&
@@ -48,7 +48,7 @@ void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, HairpinW
   const double x1 = reg.Draw_Glyph_Y;
   const double y = reg.Draw_Staff_Y;
 
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   KeptGraphics kept(g);
   if (reg.Draw_Kind & KindHighlight) {
     g.ForeColor = ui::palette_colour(ctx.tool.Highlight_Colour);

@@ -84,7 +84,7 @@ void Notation_Draw_Lyrics(const NotationContext& ctx, FailureScope& scope) {
       }))
     return;
   if (lyric.empty()) return;
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   g.Font.name = kPlainFace;
   g.Font.size = int_floor(ctx.settings.Pic_Height / 12.0);

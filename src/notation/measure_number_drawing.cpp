@@ -44,8 +44,8 @@ std::optional<std::string> measure_number_text(const ScoreTables& score, const s
 
 void Notation_Draw_Bar_Number(const NotationContext& ctx) {
   const Registers& reg = ctx.reg;
-  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  if (!ctx.pictures.loaded(reg.Draw_Line)) return;
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   g.CurrentX = kNumberX;
   g.CurrentY = kNumberY;
   const std::optional<std::string> text =

@@ -1,7 +1,8 @@
 #pragma once
 // What the notation drawing works on: the score model and its edits (a beam group or a tie that
-// must be repaired is mended before a bar is drawn), the stave pictures of the notation window,
-// and the registers that only the drawing uses while it places the signs and events of a bar.
+// must be repaired is mended before a bar is drawn), the ports through which it draws on the stave
+// pictures of the notation window, and the registers that only the drawing uses while it places
+// the signs and events of a bar.
 
 #include <cstdint>
 #include <optional>
@@ -9,9 +10,8 @@
 #include "editing/edit_context.h"
 #include "score/clef_in_force.h"
 #include "score/score_document.h"
-#include "ui/control_array.h"
-#include "ui/line.h"
-#include "ui/picture_box.h"
+#include "ui/graphics.h"
+#include "ui/port.h"
 
 namespace vellora {
 
@@ -40,11 +40,24 @@ struct NotationRegisters {
   std::optional<ClefWalk> Page_Clef_Walk;
 };
 
+// The stave pictures Form1.Picture1 of the notation window, one per stave of each system line of
+// the page, as the drawing reaches them.
+struct StavePicturePorts : ui::PortGroup {
+  using PortGroup::PortGroup;
+
+  // Whether picture `line` is made, and how many are.
+  ui::Port<bool(int line)> loaded{this, "loaded"};
+  ui::Port<int()> count{this, "count"};
+  // The drawing statements of picture `line`; failure 340 when it is not made.
+  ui::Port<ui::Graphics&(int line)> graphics{this, "graphics"};
+  // Picture `line` is wiped and takes the scale given.
+  ui::Port<void(int line, double width, double height)> clear{this, "clear"};
+  // Every picture shows what was drawn into it.
+  ui::Port<void()> refresh{this, "refresh"};
+};
+
 struct NotationContext : EditContext {
-  // Form1.Picture1: one stave picture per stave of each system line of the page.
-  ui::ControlArray<ui::PictureBox>& Picture1;
-  // The playback cursor line of each stave picture, hidden until playback shows it.
-  ui::ControlArray<ui::Line>& Line1;
+  const StavePicturePorts& pictures;
   NotationRegisters& draw;
   // The score's first measure number (the settings dialog's "Start Bar Number") numbers the bars.
   const ScoreDocument& doc;

@@ -51,7 +51,7 @@ void draw_alternative_mark(const NotationContext& ctx, ui::Graphics& g, double x
 
 void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
   const Registers& reg = ctx.reg;
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
   const int32_t kind = reg.Draw_Kind;

@@ -24,10 +24,8 @@ void join(ui::Graphics& g, const std::array<double, 3>& xs, double y1, double y2
 }
 
 void frame_picture(const NotationContext& ctx, int i) {
-  ui::PictureBox& picture = ctx.Picture1(i);
-  picture.cls();
-  picture.set_scale(ctx.draw.Pic_Scale_Width, ctx.reg.Pic_Scale_Height);
-  ui::Graphics& g = picture.graphics();
+  ctx.pictures.clear(i, ctx.draw.Pic_Scale_Width, ctx.reg.Pic_Scale_Height);
+  ui::Graphics& g = ctx.pictures.graphics(i);
   const float mid = static_cast<float>(ctx.reg.Pic_Scale_Height / 2.0);
   ctx.reg.Stave_Mid_Y = mid;
   for (double offset : {-200.0, -100.0, 0.0, 100.0, 200.0})
@@ -40,7 +38,7 @@ void frame_picture(const NotationContext& ctx, int i) {
   if (i % staves == 0) {
     join(g, {kStaveLeft, kStaveRight, kStaveBarLine}, mid + kHalfStave, bottom);
   } else {
-    join(ctx.Picture1(i - 1).graphics(), {kStaveLeft, kStaveBarLine, kStaveRight}, mid + kHalfStave, bottom);
+    join(ctx.pictures.graphics(i - 1), {kStaveLeft, kStaveBarLine, kStaveRight}, mid + kHalfStave, bottom);
     join(g, {kStaveLeft, kStaveBarLine, kStaveRight}, mid - kHalfStave, 0);
   }
 }
@@ -54,7 +52,7 @@ void Notation_DrawStave(const NotationContext& ctx) {
   Registers& reg = ctx.reg;
   for (int i = 0; i < ctx.draw.Stave_Pictures; ++i) scope.step([&] { frame_picture(ctx, i); });
   scope.step([&] {
-    ui::Graphics& g = ctx.Picture1(0).graphics();
+    ui::Graphics& g = ctx.pictures.graphics(0);
     g.CurrentX = -10;
     g.CurrentY = -500;
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
@@ -65,7 +63,7 @@ void Notation_DrawStave(const NotationContext& ctx) {
     for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
       for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar(ctx);
   });
-  ctx.Picture1.for_each([](int, ui::PictureBox& picture) { picture.refresh(); });
+  ctx.pictures.refresh();
   ui::report_failures(ctx.dialogs, scope);
 }
 

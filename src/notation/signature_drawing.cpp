@@ -78,7 +78,7 @@ void Notation_Draw_Clef(const NotationContext& ctx) {
   scope.step([&] {
     const std::optional<ClefSign> sign = clef_sign(ctx.reg.Draw_Value);
     if (!sign) return;
-    ui::Graphics& g = ctx.Picture1(ctx.reg.Draw_Line).graphics();
+    ui::Graphics& g = ctx.pictures.graphics(ctx.reg.Draw_Line);
     g.CurrentX = ctx.draw.Draw_X;
     g.CurrentY = sign->top;
     g.Print(std::string(1, sign->glyph));
@@ -118,7 +118,7 @@ void Notation_Draw_Key(const NotationContext& ctx) {
   for (int i = 1; i <= 7; ++i) {
     if (key <= i - 1) break;
     scope.step([&] {
-      ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+      ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
       g.CurrentX = ctx.draw.Draw_X;
       g.CurrentY = key_sign_top(clef, ctx.draw.Key_Clef_Offset, i, KeySign::Sharp);
       g.Print(sharp);
@@ -128,7 +128,7 @@ void Notation_Draw_Key(const NotationContext& ctx) {
   for (int i = 1; i <= 7; ++i) {
     if (key >= -(i - 1)) break;
     scope.step([&] {
-      ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+      ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
       g.CurrentX = ctx.draw.Draw_X;
       g.CurrentY =
           key_sign_top(clef, ctx.draw.Key_Clef_Offset, i, naturals ? KeySign::NaturalForFlat : KeySign::Flat);
@@ -142,7 +142,7 @@ void Notation_Draw_Key(const NotationContext& ctx) {
 void Notation_Draw_Time(const NotationContext& ctx) {
   FailureScope scope("Notation_Draw_Time");
   scope.step([&] {
-    ui::Graphics& g = ctx.Picture1(ctx.reg.Draw_Line).graphics();
+    ui::Graphics& g = ctx.pictures.graphics(ctx.reg.Draw_Line);
     const int32_t word = ctx.reg.Draw_Value;
     if (word == CommonTime || word == AllaBreve) {
       g.CurrentX = ctx.draw.Draw_X + 10;

@@ -11,11 +11,11 @@ namespace vellora {
 
 void Notation_Draw_Slur(const NotationContext& ctx) {
   Registers& reg = ctx.reg;
-  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
+  if (!ctx.pictures.loaded(reg.Draw_Line)) return;
   const std::optional<SlurSpan> span = slur_span(ctx, ctx.draw);
   if (!span) return;
   const ScoreEvent* partner = locate_event(ctx.score, reg.Draw_Partner);
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   KeptGraphics kept(g);
   if ((reg.Draw_Kind & KindHighlight) || (partner != nullptr && (partner->Kind & KindHighlight)))
     g.ForeColor = ui::palette_colour(ctx.tool.Highlight_Colour);

@@ -15,7 +15,7 @@ namespace {
 // The stave picture of the bar: its own pens for a rest of several bars, and an arpeggio's chain
 // begins within a picture's height of it.
 TextRow picture_row(const NotationContext& ctx) {
-  return TextRow{ctx.Picture1(ctx.reg.Draw_Line).graphics(), 0, 1400, 5, 2, 1};
+  return TextRow{ctx.pictures.graphics(ctx.reg.Draw_Line), 0, 1400, 5, 2, 1};
 }
 
 // A mark above the stave in the plain face at size Int(Pic_Height / divisor): the cursor's in the
@@ -40,7 +40,7 @@ void Notation_Draw_Expression(const NotationContext& ctx, FailureScope& scope) {
 
 void Notation_Draw_Fingering(const NotationContext& ctx, FailureScope& scope) {
   const Registers& reg = ctx.reg;
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
   const double y = reg.Draw_Staff_Y;

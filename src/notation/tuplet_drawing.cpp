@@ -12,8 +12,8 @@ namespace vellora {
 
 void Notation_Draw_Tup(const NotationContext& ctx) {
   Registers& reg = ctx.reg;
-  if (!ctx.Picture1.loaded(reg.Draw_Line)) return;
-  ui::Graphics& g = ctx.Picture1(reg.Draw_Line).graphics();
+  if (!ctx.pictures.loaded(reg.Draw_Line)) return;
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   KeptGraphics kept(g);
   FailureScope scope("Notation_Draw_Tup");
   int count = 0;

@@ -121,16 +121,6 @@ class LayerCheckTest(unittest.TestCase):
         })
         self.assertEqual(code, 0, out)
 
-    def test_a_file_still_listed_for_a_control_it_no_longer_includes_fails(self):
-        code, out = run_check({
-            "ui/line.h": "",
-            "ui/picture_box.h": "",
-            "notation/notation_context.h": '#include "ui/line.h"\n#include "ui/picture_box.h"\n',
-        })
-        self.assertEqual(code, 1, out)
-        self.assertIn("notation/notation_context.h: no longer includes ui/control_array.h", out)
-        self.assertNotIn("no longer includes ui/line.h", out)
-
 
 if __name__ == "__main__":
     unittest.main()

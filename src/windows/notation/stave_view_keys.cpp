@@ -183,7 +183,7 @@ void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, 
   // The page's whole height, whatever the zoom step left in the range.
   scope.step([&] {
     ui::ScrollBar& down = ctx.Form1.VScroll1;
-    const double height = ctx.Picture1(0).geometry().height / static_cast<double>(ui::kTwipsPerPixel);
+    const double height = ctx.Form1.Picture1(0).geometry().height / static_cast<double>(ui::kTwipsPerPixel);
     down.set_range(down.min(), to_i32(round_half_even(ctx.draw.Stave_Pictures * height)));
   });
   if (shift == ui::kShiftKey) tool.Tuplet_Shift = true;

@@ -64,7 +64,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
       bounds.left = e.x;
       bounds.top = e.y;
       band.set_bounds(bounds);
-      ctx.Picture1(index).refresh();
+      ctx.Form1.Picture1(index).refresh();
     });
     reg.Mouse_X = static_cast<float>(e.x);
     reg.Mouse_Y = static_cast<float>(e.y);
@@ -87,7 +87,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
         lower.set_visible(false);
         set_line_start(upper, e.x, e.y - spread);
         set_line_start(lower, e.x, e.y + spread);
-        ctx.Picture1(index).refresh();
+        ctx.Form1.Picture1(index).refresh();
       });
     }
   }
@@ -220,7 +220,7 @@ void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
   // The stave lines are drawn in the view's foreground colour: the focused line stands out.
   scope.step([&] {
     for (int i = 0; i < ctx.draw.Stave_Pictures; ++i) {
-      ui::PictureBox& view = ctx.Picture1(i);
+      ui::PictureBox& view = ctx.Form1.Picture1(i);
       const ui::Colour colour = i == index ? ui::kBlack : ui::palette_colour(kGreyPalette);
       view.set_fore_colour(colour);
       view.graphics().ForeColor = colour;
@@ -235,7 +235,7 @@ void Picture1_LostFocus(const StaveViewContext& ctx, int index) {
   FailureScope scope("Picture1_LostFocus");
   scope.step([&] {
     ctx.Form1.Shape1(index).set_visible(false);
-    ctx.Picture1(index).refresh();
+    ctx.Form1.Picture1(index).refresh();
   });
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -28,7 +28,7 @@ void stretch_hairpin(const StaveViewContext& ctx, int index, double x, bool open
   lower.set_ends(low);
   upper.set_visible(true);
   lower.set_visible(true);
-  ctx.Picture1(index).refresh();
+  ctx.Form1.Picture1(index).refresh();
 }
 
 // The selection rectangle stretches from its press corner; dragged up or to the left, the point
@@ -51,26 +51,26 @@ void stretch_band(const StaveViewContext& ctx, int index, double x, double y) {
   }
   band.set_bounds(b);
   band.set_visible(true);
-  ctx.Picture1(index).refresh();
+  ctx.Form1.Picture1(index).refresh();
 }
 
 void show_tool_pointer(const StaveViewContext& ctx, double y) {
   int index = tool_pointer_index(ctx.tool.Tool1_Key, ctx.tool.Tool2_Key);
   if (index < 1 || index > 35) {
     for (int i = 0; i < ctx.draw.Stave_Pictures; ++i)
-      ctx.Picture1(i).set_mouse_pointer(ui::MousePointer::Default);
+      ctx.Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Default);
     return;
   }
   // Over the upper half of the stave a note's stem points down.
   if (index < 15 && y < ctx.reg.Pic_Scale_Height / 2.0 - 25) ++index;
-  ui::PictureBox& view = ctx.Picture1(ctx.reg.Current_Line);
+  ui::PictureBox& view = ctx.Form1.Picture1(ctx.reg.Current_Line);
   view.set_mouse_icon(tool_pointer_picture(index));
   view.set_mouse_pointer(ui::MousePointer::Custom);
 }
 
 void draw_ghost_ledgers(const StaveViewContext& ctx) {
   const Registers& reg = ctx.reg;
-  ui::PictureBox& view = ctx.Picture1(reg.Current_Line);
+  ui::PictureBox& view = ctx.Form1.Picture1(reg.Current_Line);
   const ui::Pen pen{1, view.graphics().ForeColor};
   for (double y : ghost_ledger_heights(reg.Mouse_Y, reg.Pic_Scale_Height))
     view.pointer_marks().line(reg.Mouse_X - 8, y, reg.Mouse_X + 10, y, pen);
@@ -113,7 +113,7 @@ void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseE
   // The ghost strokes of the last movement go: they are marks of their own over the drawing, so
   // nothing under them needs drawing again.
   scope.step([&] {
-    ui::PictureBox& current = ctx.Picture1(reg.Current_Line);
+    ui::PictureBox& current = ctx.Form1.Picture1(reg.Current_Line);
     current.pointer_marks().clear();
     current.refresh();
   });
