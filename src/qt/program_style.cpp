@@ -9,6 +9,8 @@
 #include <QStyleOption>
 #include <optional>
 
+#include "qt/icon_theme_absence.h"
+
 namespace vellora::qt {
 
 namespace {
@@ -106,10 +108,13 @@ class ProgramStyle : public QProxyStyle {
     if (made_when_drawn(which)) return QIcon(new PictureWhenDrawn(baseStyle(), which, option, widget));
     if ((which == SP_ArrowUp || which == SP_ArrowDown) && draws_built_in_arrows()) {
       const bool up = which == SP_ArrowUp;
-      // The icon theme's arrows come first, as the style takes them.
+      // The icon theme's arrows come first, as the style takes them; the themes' caches tell
+      // most often that they have neither, without the search.
+      const QString name = up ? QStringLiteral("go-up") : QStringLiteral("go-down");
       const bool themed =
           QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty() &&
-          !QIcon::fromTheme(up ? QStringLiteral("go-up") : QStringLiteral("go-down")).isNull();
+          !icon_themes_lack(icon_theme_folders(), {QStringLiteral("go-up"), QStringLiteral("go-down")}) &&
+          !QIcon::fromTheme(name).isNull();
       if (!themed)
         if (QIcon arrow = built_in_arrow(up); !arrow.isNull()) return arrow;
     }
