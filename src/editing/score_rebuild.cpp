@@ -6,7 +6,7 @@
 #include "base/checked_int.h"
 #include "base/leading_number.h"
 #include "editing/edit_context.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
