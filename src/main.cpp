@@ -13,6 +13,7 @@
 #include "qt/first_exposure.h"
 #include "qt/front_end.h"
 #include "qt/playback_yield.h"
+#include "qt/program_style.h"
 #include "qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
   QApplication qt_app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vellora"));
+  vellora::qt::install_program_style();
   // The program decides when it ends: closing a window only asks it to unload.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -10,12 +10,8 @@ NiffContext Application::niff_context() { return NiffContext{edit_context(), nif
 void Application::bind_niff_ports() {
   NiffPorts& p = niff_ports;
   p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(save_question_context()); };
-  p.choose_niff_file = [this]() -> std::optional<std::string> {
-    ui::CommonDialog& dialog = MDIForm1.CommonDialog1;
-    dialog.file_name.clear();
-    std::optional<std::string> chosen = dialog.show_open(dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
-    if (chosen && !chosen->empty()) dialog.initial_dir = ui::folder_of(*chosen);
-    return chosen;
+  p.choose_niff_file = [this] {
+    return MDIForm1.CommonDialog1.choose_to_open(dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
   };
   p.clear_tools = [this] {
     MDIForm1.Clear_Tools();

@@ -8,6 +8,7 @@
 #include "editing/event_retiming.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
+#include "score/note_glyph_registers.h"
 
 namespace vellora {
 
@@ -128,9 +129,7 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
   reg.Cur_Kind = event->Kind;
   load_current_event_registers(reg, *event);
   reg.Mouse_X = static_cast<float>(event->EntryX);
-  reg.Cur_Glyph_Y = event->GlyphY;
-  reg.Cur_Glyph = event->GlyphChar;
-  reg.Cur_Staff_Y = event->StaffY;
+  load_note_glyph(reg, *event);
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
   ctx.tool.Duration_Code = d + step;

@@ -6,12 +6,13 @@
 #include "base/checked_int.h"
 #include "base/leading_number.h"
 #include "editing/edit_context.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
+#include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
 #include "score/warning_batch.h"
 
@@ -142,13 +143,9 @@ class Rebuild {
     // A duration without a character of its own, or a pitch without a name, keeps the note's own
     // glyph and place, never those the note before it was given: a load rebuilds a score so, and
     // the score it saves must load the same.
-    reg_.Cur_Glyph = e.GlyphChar;
-    reg_.Cur_Glyph_Y = e.GlyphY;
-    reg_.Cur_Staff_Y = e.StaffY;
+    load_note_glyph(reg_, e);
     Notation_Get_Note_Char(ctx_);
-    e.GlyphChar = reg_.Cur_Glyph;
-    e.GlyphY = reg_.Cur_Glyph_Y;
-    e.StaffY = reg_.Cur_Staff_Y;
+    store_note_glyph(reg_, e);
     reg_.Spell_Event_Accidental = 0;
   }
 

@@ -4,7 +4,7 @@
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/event_insertion.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "editing/note_tools.h"
 
 namespace vellora {

@@ -13,6 +13,7 @@
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "score/note_glyph.h"
+#include "score/note_glyph_registers.h"
 
 namespace vellora {
 
@@ -75,9 +76,7 @@ void finish_event(const MidiImportContext& ctx, const ImportTarget& target, doub
   reg.Current_Stave = target.stave;
   reg.Cur_Flags = event.Flags;
   Notation_Get_Note_Char(ctx);
-  event.GlyphY = reg.Cur_Glyph_Y;
-  event.GlyphChar = reg.Cur_Glyph;
-  event.StaffY = reg.Cur_Staff_Y;
+  store_note_glyph(reg, event);
   event.EntryX = Event_Entry_X(ctx, target.stave, target.bar, start, target.metre);
 }
 

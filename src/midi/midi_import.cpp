@@ -68,9 +68,7 @@ void set_shape(const MidiImportContext& ctx, int track_count) {
   const int bars = max_bars_per_page(staves);
   score.Staves_Per_System = static_cast<int16_t>(staves);
   score.Max_Bars_Per_Page = static_cast<int16_t>(bars);
-  std::vector<std::string>& names = ctx.doc.Stave_Names;
-  names.clear();
-  for (int stave = 0; stave < staves; ++stave) names.push_back(default_stave_name(stave));
+  ctx.doc.Stave_Names = default_stave_names(staves);
   ctx.ports.show_document();
   score.Last_Page = 0;
   Dimension_Score_Tables(score, 1);

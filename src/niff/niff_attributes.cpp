@@ -13,6 +13,7 @@
 #include "niff/niff_score_shape.h"
 #include "niff/niff_structure.h"
 #include "score/clef_in_force.h"
+#include "score/note_glyph_registers.h"
 
 namespace vellora {
 
@@ -64,9 +65,7 @@ bool clef_at_page_start(const NiffContext& ctx) {
   ScoreEvent& clef = score.event(page, stave, bar, slot);
   clef.Kind = ctx.tool.Tool_State;
   clef.Value = niff.NIFF_Clef_Code;
-  clef.GlyphChar = reg.Cur_Glyph;
-  clef.GlyphY = reg.Cur_Glyph_Y;
-  clef.StaffY = reg.Cur_Staff_Y;
+  store_note_glyph(reg, clef);
   clef.Beat = reg.Cursor_Beat;
   clef.Ticks = reg.Cursor_Tick;
   clef.EventId = id;

@@ -10,7 +10,7 @@
 #include "base/rounding.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "editing/score_rebuild.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_context.h"

@@ -13,6 +13,7 @@
 #include "niff/niff_score_shape.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
+#include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
@@ -256,9 +257,7 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
 
   event.Flags = reg.Cur_Flags;
   event.EntryX = 0;  // imported events have no entry click
-  event.GlyphY = reg.Cur_Glyph_Y;
-  event.GlyphChar = reg.Cur_Glyph;
-  event.StaffY = reg.Cur_Staff_Y;
+  store_note_glyph(reg, event);
 
   reg.Cur_Flags = 0;
   if (tool.Current_Part > 2 || tool.Current_Part < 0) tool.Current_Part = 0;

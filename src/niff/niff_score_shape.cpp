@@ -59,9 +59,7 @@ void NIFFRead_Setup_Staves(const NiffContext& ctx) {
   score.Staves_Per_System = staves;
   score.Max_Bars_Per_Page = bar_cells_for(staves);
 
-  std::vector<std::string>& names = ctx.doc.Stave_Names;
-  names.clear();
-  for (int i = 0; i < staves; ++i) names.push_back(default_stave_name(i));
+  ctx.doc.Stave_Names = default_stave_names(staves);
   ctx.ports.show_document();
 
   score.Last_Page = 0;

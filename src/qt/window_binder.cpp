@@ -156,7 +156,18 @@ void WindowBinder::run_timer(ui::Control& control) {
 void WindowBinder::build_widgets(WindowBinder* frame) {
   auto client = std::make_unique<QWidget>();
   if (window_.role() == ui::WindowRole::MdiChild && frame != nullptr && frame->mdi_area() != nullptr) {
+    // No borrowed emblem in the program's title bars. A new sub-window takes the emblem of its
+    // maximised menu from the application's icon, or else reads the style's from an image file,
+    // which loads every image-format plugin: the blank emblem stands in as the application's icon
+    // until the sub-window wears it as its own.
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    const QIcon no_emblem(blank);
+    const QIcon application_icon = QApplication::windowIcon();
+    if (application_icon.isNull()) QApplication::setWindowIcon(no_emblem);
     auto* sub = new FormSubWindow(this);
+    sub->setWindowIcon(no_emblem);
+    if (application_icon.isNull()) QApplication::setWindowIcon(application_icon);
     sub->setWidget(client.get());
     // Closing belongs to the model; the sub-window's own menu offers it through closeEvent.
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -164,10 +175,6 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
     // would make the program's own shortcuts ambiguous.
     if (QMenu* system_menu = sub->systemMenu())
       for (QAction* action : system_menu->actions()) action->setShortcuts({});
-    // No borrowed emblem in the program's title bars.
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    sub->setWindowIcon(QIcon(blank));
     frame->mdi_area()->addSubWindow(sub);
     document_area_ = frame->mdi_area();
     top_ = sub;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "score/clef_in_force.h"
+#include "score/kept_tool.h"
 #include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
@@ -25,24 +26,16 @@ bool is_semibreve(float d) { return d == DurationCode::SBreve; }
 class BorrowedRegisters {
  public:
   explicit BorrowedRegisters(const ModelContext& ctx)
-      : ctx_(ctx),
-        duration_(ctx.tool.Duration_Code),
-        part_(ctx.tool.Current_Part),
-        flags_(ctx.reg.Cur_Flags) {}
-  ~BorrowedRegisters() {
-    ctx_.tool.Duration_Code = duration_;
-    ctx_.tool.Current_Part = part_;
-    ctx_.reg.Cur_Flags = flags_;
-  }
+      : tool_(ctx.tool, {.duration = true, .part = true}), reg_(ctx.reg), flags_(ctx.reg.Cur_Flags) {}
+  ~BorrowedRegisters() { reg_.Cur_Flags = flags_; }
   BorrowedRegisters(const BorrowedRegisters&) = delete;
   BorrowedRegisters& operator=(const BorrowedRegisters&) = delete;
 
   int32_t flags() const { return flags_; }
 
  private:
-  ModelContext ctx_;
-  float duration_;
-  int16_t part_;
+  KeptTool tool_;
+  Registers& reg_;
   int32_t flags_;
 };
 

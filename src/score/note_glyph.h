@@ -2,7 +2,7 @@
 // How the note, rest or clef in hand is drawn: the height of its head on the stave picture, the
 // music-font character that draws it (the stem direction is part of a note's character) and the
 // height at which that character is printed. Callers copy the results into the event's cached
-// layout fields (StaffY, GlyphChar, GlyphY).
+// layout fields (StaffY, GlyphChar, GlyphY) through store_note_glyph.
 
 #include <cstdint>
 #include <string>

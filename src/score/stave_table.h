@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/table.h"
 
@@ -27,5 +28,12 @@ inline StaveTable make_stave_table() { return StaveTable({15, 6}); }
 // The name the stave list gives stave i (from 0) until the user names it: "(Staff  1)", a blank
 // held for the number's sign.
 inline std::string default_stave_name(int stave) { return "(Staff  " + std::to_string(stave + 1) + ")"; }
+
+// The names of a fresh score's `staves` staves, each its default.
+inline std::vector<std::string> default_stave_names(int staves) {
+  std::vector<std::string> names;
+  for (int stave = 0; stave < staves; ++stave) names.push_back(default_stave_name(stave));
+  return names;
+}
 
 }  // namespace vellora

@@ -149,15 +149,12 @@ void Load_Score_File(const ScoreFileContext& ctx) {
 
   if (ctx.reg.Score_Changed && !ctx.file_ports.ask_to_save_current_work()) return;
   skip_failure([&] { ctx.ports.Midi_Close(); });
-  ui::CommonDialog& dialog = ctx.file_dialog;
-  dialog.file_name.clear();
   const std::optional<std::string> chosen =
-      dialog.show_open(ctx.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");
+      ctx.file_dialog.choose_to_open(ctx.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");
   if (!chosen || chosen->empty()) {
     skip_failure([&] { ctx.ports.Midi_Open(); });
     return;
   }
-  dialog.initial_dir = ui::folder_of(*chosen);
   ctx.file_ports.release_tools();
   if (!load_score_from(ctx, *chosen)) return;
   // Loaded from the menu: nothing unsaved, and no translation after every edit until asked for.

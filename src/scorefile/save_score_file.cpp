@@ -5,7 +5,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "base/cp1252.h"
 #include "base/failure.h"
@@ -63,11 +62,7 @@ bool Save_Score_File(const ScoreFileContext& ctx) {
   dialog.file_name = path;
   dialog.initial_dir = ui::folder_of(path);
 
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) &&
-      ctx.dialogs.message_box("File Exists!  Replace?", ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
-                              "Save VEL File") != ui::MsgAnswer::Yes)
-    return false;
+  if (!ui::may_replace_file(ctx.dialogs, path, "Save VEL File")) return false;
 
   try {
     write_file_replacing(path, write_score_file(ctx.score, score_file_settings(ctx)));

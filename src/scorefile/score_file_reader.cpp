@@ -254,7 +254,7 @@ void Reader::read_later_sections() {
   ScoreFileSettings& s = c_.settings;
   const int staves = t.Staves_Per_System;
   s.voices.assign(staves, StaveVoice{});
-  for (int stave = 0; stave < staves; ++stave) s.stave_names.push_back(default_stave_name(stave));
+  s.stave_names = default_stave_names(staves);
   c_.has_first_bar_number = false;
 
   if (!section_follows("texts")) return;

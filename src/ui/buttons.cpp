@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/assign_if_changed.h"
 #include "ui/window.h"
 
 namespace vellora::ui {
@@ -14,15 +15,11 @@ void Label::click() {
 }
 
 void Label::set_alignment(Alignment alignment) {
-  if (alignment_ == alignment) return;
-  alignment_ = alignment;
-  notify();
+  if (assign_if_changed(alignment_, alignment)) notify();
 }
 
 void Label::set_caption_label(const Label* caption) {
-  if (caption_label_ == caption) return;
-  caption_label_ = caption;
-  notify();
+  if (assign_if_changed(caption_label_, caption)) notify();
 }
 
 Frame::Frame(Window* owner, std::string name, int index)

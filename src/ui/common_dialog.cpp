@@ -1,5 +1,8 @@
 #include "ui/common_dialog.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace vellora::ui {
 
 FileDialogRequest CommonDialog::request(const std::string& title, const std::string& filter) const {
@@ -21,6 +24,21 @@ std::optional<std::string> CommonDialog::show_save(DialogService& dialogs, const
   FileDialogRequest r = request(title, filter);
   r.confirm_overwrite = false;
   return dialogs.save_file(r);
+}
+
+std::optional<std::string> CommonDialog::choose_to_open(DialogService& dialogs, const std::string& title,
+                                                        const std::string& filter) {
+  file_name.clear();
+  std::optional<std::string> chosen = show_open(dialogs, title, filter);
+  if (chosen && !chosen->empty()) initial_dir = folder_of(*chosen);
+  return chosen;
+}
+
+bool may_replace_file(DialogService& dialogs, const std::string& path, const std::string& title) {
+  std::error_code exists_error;
+  return !std::filesystem::exists(path, exists_error) ||
+         dialogs.message_box("File Exists!  Replace?", MsgButtons::YesNo, MsgIcon::Exclamation, title) ==
+             MsgAnswer::Yes;
 }
 
 std::string folder_of(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ui/assign_if_changed.h"
 #include "ui/window.h"
 
 namespace vellora::ui {
@@ -33,51 +34,35 @@ Control::~Control() {
 }
 
 void Control::set_caption(const std::string& caption) {
-  if (caption_ == caption) return;
-  caption_ = caption;
-  notify();
+  if (assign_if_changed(caption_, caption)) notify();
 }
 
 void Control::set_enabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  notify();
+  if (assign_if_changed(enabled_, enabled)) notify();
 }
 
 void Control::set_visible(bool visible) {
-  if (visible_ == visible) return;
-  visible_ = visible;
-  notify();
+  if (assign_if_changed(visible_, visible)) notify();
 }
 
 void Control::set_geometry(const Geometry& geometry) {
-  if (geometry_ == geometry) return;
-  geometry_ = geometry;
-  notify();
+  if (assign_if_changed(geometry_, geometry)) notify();
 }
 
 void Control::set_tooltip(const std::string& tooltip) {
-  if (tooltip_ == tooltip) return;
-  tooltip_ = tooltip;
-  notify();
+  if (assign_if_changed(tooltip_, tooltip)) notify();
 }
 
 void Control::set_font(const FontSpec& font) {
-  if (font_ == font) return;
-  font_ = font;
-  notify();
+  if (assign_if_changed(font_, font)) notify();
 }
 
 void Control::set_fore_colour(Colour colour) {
-  if (fore_colour_ == colour) return;
-  fore_colour_ = colour;
-  notify();
+  if (assign_if_changed(fore_colour_, colour)) notify();
 }
 
 void Control::set_back_colour(Colour colour) {
-  if (back_colour_ == colour) return;
-  back_colour_ = colour;
-  notify();
+  if (assign_if_changed(back_colour_, colour)) notify();
 }
 
 void Control::set_focus() {

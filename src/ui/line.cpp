@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "ui/assign_if_changed.h"
+
 namespace vellora::ui {
 
 Line::Line(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::Line, index) {}
 
 void Line::set_ends(const LineEnds& ends) {
-  if (ends_ == ends) return;
-  ends_ = ends;
-  notify();
+  if (assign_if_changed(ends_, ends)) notify();
 }
 
 }  // namespace vellora::ui

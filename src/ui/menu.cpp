@@ -3,33 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/assign_if_changed.h"
+
 namespace vellora::ui {
 
 MenuItem::MenuItem(std::string name, std::string caption, std::string shortcut)
     : name_(std::move(name)), caption_(std::move(caption)), shortcut_(std::move(shortcut)) {}
 
 void MenuItem::set_caption(const std::string& caption) {
-  if (caption_ == caption) return;
-  caption_ = caption;
-  notify();
+  if (assign_if_changed(caption_, caption)) notify();
 }
 
 void MenuItem::set_checked(bool checked) {
-  if (checked_ == checked) return;
-  checked_ = checked;
-  notify();
+  if (assign_if_changed(checked_, checked)) notify();
 }
 
 void MenuItem::set_enabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  notify();
+  if (assign_if_changed(enabled_, enabled)) notify();
 }
 
 void MenuItem::set_visible(bool visible) {
-  if (visible_ == visible) return;
-  visible_ = visible;
-  notify();
+  if (assign_if_changed(visible_, visible)) notify();
 }
 
 MenuItem& MenuItem::add(std::string name, std::string caption, std::string shortcut) {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/assign_if_changed.h"
+
 namespace vellora::ui {
 
 PictureBox::PictureBox(Window* owner, std::string name, int index)
@@ -14,9 +16,7 @@ void PictureBox::set_scale(double width, double height) {
 }
 
 void PictureBox::set_mouse_pointer(MousePointer pointer) {
-  if (mouse_pointer_ == pointer) return;
-  mouse_pointer_ = pointer;
-  notify();
+  if (assign_if_changed(mouse_pointer_, pointer)) notify();
 }
 
 void PictureBox::set_mouse_icon(MouseIcon icon) {
@@ -26,9 +26,7 @@ void PictureBox::set_mouse_icon(MouseIcon icon) {
 }
 
 void PictureBox::set_align(Align align) {
-  if (align_ == align) return;
-  align_ = align;
-  notify();
+  if (assign_if_changed(align_, align)) notify();
 }
 
 Graphics& PictureBox::graphics() {

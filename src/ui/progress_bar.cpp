@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "ui/assign_if_changed.h"
 
 namespace vellora::ui {
 
@@ -11,9 +12,7 @@ ProgressBar::ProgressBar(Window* owner, std::string name, int index)
 
 void ProgressBar::set_value(double value) {
   if (!(value >= min_ && value <= max_)) fail(380, "invalid property value");
-  if (value_ == value) return;
-  value_ = value;
-  notify();
+  if (assign_if_changed(value_, value)) notify();
 }
 
 }  // namespace vellora::ui

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "ui/assign_if_changed.h"
 
 namespace vellora::ui {
 
@@ -39,9 +40,7 @@ void ScrollBar::take_value(int value) {
   const int lo = std::min(min_, max_);
   const int hi = std::max(min_, max_);
   if (value < lo || value > hi) fail(380, "invalid property value");
-  if (value_ == value) return;
-  value_ = value;
-  notify();
+  if (assign_if_changed(value_, value)) notify();
 }
 
 }  // namespace vellora::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/assign_if_changed.h"
+
 namespace vellora::ui {
 
 TextBox::TextBox(Window* owner, std::string name, int index)
@@ -19,9 +21,7 @@ void TextBox::set_text(const std::string& text) {
 }
 
 void TextBox::set_locked(bool locked) {
-  if (locked_ == locked) return;
-  locked_ = locked;
-  notify();
+  if (assign_if_changed(locked_, locked)) notify();
 }
 
 void TextBox::set_sel_start(int position) {

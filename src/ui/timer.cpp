@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "ui/assign_if_changed.h"
+
 namespace vellora::ui {
 
 Timer::Timer(Window* owner, std::string name) : Control(owner, std::move(name), ControlKind::Timer) {
@@ -10,9 +12,7 @@ Timer::Timer(Window* owner, std::string name) : Control(owner, std::move(name), 
 }
 
 void Timer::set_interval_ms(int interval_ms) {
-  if (interval_ms_ == interval_ms) return;
-  interval_ms_ = interval_ms;
-  notify();
+  if (assign_if_changed(interval_ms_, interval_ms)) notify();
 }
 
 void Timer::fire() {

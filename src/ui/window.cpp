@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/assign_if_changed.h"
 #include "ui/buttons.h"
 
 namespace vellora::ui {
@@ -60,21 +61,15 @@ void Window::set_inner_size(int32_t width, int32_t height) {
 }
 
 void Window::set_window_state(WindowState state) {
-  if (window_state_ == state) return;
-  window_state_ = state;
-  notify();
+  if (assign_if_changed(window_state_, state)) notify();
 }
 
 void Window::set_mouse_pointer(MousePointer pointer) {
-  if (mouse_pointer_ == pointer) return;
-  mouse_pointer_ = pointer;
-  notify();
+  if (assign_if_changed(mouse_pointer_, pointer)) notify();
 }
 
 void Window::set_stays_on_top(bool on_top) {
-  if (stays_on_top_ == on_top) return;
-  stays_on_top_ = on_top;
-  notify();
+  if (assign_if_changed(stays_on_top_, on_top)) notify();
 }
 
 void Window::arrange(Arrangement arrangement) {
@@ -84,15 +79,11 @@ void Window::arrange(Arrangement arrangement) {
 }
 
 void Window::set_default_button(CommandButton* button) {
-  if (default_button_ == button) return;
-  default_button_ = button;
-  notify();
+  if (assign_if_changed(default_button_, button)) notify();
 }
 
 void Window::set_cancel_button(CommandButton* button) {
-  if (cancel_button_ == button) return;
-  cancel_button_ = button;
-  notify();
+  if (assign_if_changed(cancel_button_, button)) notify();
 }
 
 void Window::press_enter() {
@@ -104,15 +95,11 @@ void Window::press_escape() {
 }
 
 void Window::set_border_style(BorderStyle style) {
-  if (border_style_ == style) return;
-  border_style_ = style;
-  notify();
+  if (assign_if_changed(border_style_, style)) notify();
 }
 
 void Window::set_control_box(bool control_box) {
-  if (control_box_ == control_box) return;
-  control_box_ = control_box;
-  notify();
+  if (assign_if_changed(control_box_, control_box)) notify();
 }
 
 MenuItem& Window::add_menu(std::string name, std::string caption) {

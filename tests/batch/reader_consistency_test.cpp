@@ -62,6 +62,50 @@ TEST(ReaderConsistency, EveryFixtureTakenLeavesAConsistentScoreThatLoadsBackTheS
   }
 }
 
+// File > Load > `command` (Midi or Niff) of `file` over an open score, the file refused: the score
+// stays as it was. What the refusal said is left in the dialogs for the caller.
+void refused_over_an_open_score(BatchSession& session, const std::string& file, const char* command) {
+  std::ostringstream out;
+  std::ostringstream errors;
+  const std::string open_score = vellora::test::test_data_folder().string() + "/scorefile/spans.vel";
+  ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
+  const ScoreTables& score = session.app().app.score;
+  const ScoreTables before = score;
+  session.app().dialogs.forget();
+  session.app().dialogs.answer_file(file);
+  session.app().app.MDIForm1.find_menu("File")->find("Load")->find(command)->click();
+  EXPECT_EQ(test::score_difference(before, score), std::nullopt);
+}
+
+// `file`, a score of `staves` staves of a semibreve in every one of `bars` bars, opened whole: the
+// last bar of every stave holds its note, and the score is consistent and one the score file takes.
+void opened_whole(BatchSession& session, const std::string& file, int staves, int bars) {
+  std::ostringstream out;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", file}, out, errors)) << errors.str();
+  const ScoreTables& score = session.app().app.score;
+  ASSERT_EQ(score.Staves_Per_System, staves);
+  const int per_page = score.Bars_Per_Page();
+  const int last_page = (bars - 1) / per_page;
+  for (int stave = 0; stave < staves; ++stave)
+    EXPECT_GT(score.count(last_page, stave, bars - last_page * per_page), 0) << stave;
+  EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+  EXPECT_EQ(score_file_refusal(score), std::nullopt);
+}
+
+// The open score saved and opened again: the same score, as consistent.
+void loads_back_the_same(BatchSession& session) {
+  std::ostringstream out;
+  std::ostringstream errors;
+  const ScoreTables& score = session.app().app.score;
+  const ScoreTables taken = score;
+  const std::string saved = (session.app().folder / "saved.vel").string();
+  ASSERT_TRUE(session.run({"save", saved, "open", saved}, out, errors)) << errors.str();
+  EXPECT_TRUE(score.Score == taken.Score);
+  EXPECT_TRUE(score.Bar_Table == taken.Bar_Table);
+  EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+}
+
 // A MIDI file of `staves` note tracks, each a semibreve in every one of `bars` bars of 4/4.
 std::string write_semibreves(const std::filesystem::path& folder, int staves, int bars) {
   test::SmfFile file;  // 480 ticks a crotchet
@@ -97,39 +141,16 @@ TEST(ReaderConsistency, TheLargestScoresTheMidiImportTakesSaveAndLoadBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.staves << " staves, " << c.bars << " bars");
     BatchSession session;
-    std::ostringstream out;
-    std::ostringstream errors;
     const std::string file = write_semibreves(session.app().folder, c.staves, c.bars);
-    const ScoreTables& score = session.app().app.score;
     if (c.refusal != nullptr) {
-      // File > Load > Midi over an open score.
-      const std::string open_score = vellora::test::test_data_folder().string() + "/scorefile/spans.vel";
-      ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
-      const ScoreTables before = score;
-      session.app().dialogs.forget();
-      session.app().dialogs.answer_file(file);
-      session.app().app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+      ASSERT_NO_FATAL_FAILURE(refused_over_an_open_score(session, file, "Midi"));
       EXPECT_EQ(session.app().dialogs.messages(),
                 std::vector<std::string>{std::string("LOAD ERROR\r") + c.refusal +
                                          "\rUnable to continue Loading \r"});
-      EXPECT_EQ(test::score_difference(before, score), std::nullopt);
       continue;
     }
-    ASSERT_TRUE(session.run({"open", file}, out, errors)) << errors.str();
-    // The last bar holds its note.
-    ASSERT_EQ(score.Staves_Per_System, c.staves);
-    const int per_page = score.Bars_Per_Page();
-    const int last_page = (c.bars - 1) / per_page;
-    for (int stave = 0; stave < c.staves; ++stave)
-      EXPECT_GT(score.count(last_page, stave, c.bars - last_page * per_page), 0) << stave;
-    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
-    EXPECT_EQ(score_file_refusal(score), std::nullopt);
-    const ScoreTables taken = score;
-    const std::string saved = (session.app().folder / "saved.vel").string();
-    ASSERT_TRUE(session.run({"save", saved, "open", saved}, out, errors)) << errors.str();
-    EXPECT_TRUE(score.Score == taken.Score);
-    EXPECT_TRUE(score.Bar_Table == taken.Bar_Table);
-    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(opened_whole(session, file, c.staves, c.bars));
+    ASSERT_NO_FATAL_FAILURE(loads_back_the_same(session));
   }
 }
 
@@ -170,41 +191,19 @@ TEST(ReaderConsistency, TheLargestScoresTheNiffImportTakesSaveAndLoadBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.staves << " staves, " << c.bars << " bars");
     BatchSession session;
-    std::ostringstream out;
-    std::ostringstream errors;
     const std::string file = write_niff_semibreves(session.app().folder, c.staves, c.bars);
-    const ScoreTables& score = session.app().app.score;
     if (!c.taken) {
-      // File > Load > Niff over an open score.
-      const std::string open_score = vellora::test::test_data_folder().string() + "/scorefile/spans.vel";
-      ASSERT_TRUE(session.run({"open", open_score}, out, errors)) << errors.str();
-      const ScoreTables before = score;
-      session.app().dialogs.forget();
-      session.app().dialogs.answer_file(file);
-      session.app().app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+      ASSERT_NO_FATAL_FAILURE(refused_over_an_open_score(session, file, "Niff"));
       // (The command reads the preferences again first; a test has none.)
       ASSERT_FALSE(session.app().dialogs.messages().empty());
       EXPECT_EQ(session.app().dialogs.messages().back(), kNiffUnreadableText);
-      EXPECT_EQ(test::score_difference(before, score), std::nullopt);
       continue;
     }
-    ASSERT_TRUE(session.run({"open", file}, out, errors)) << errors.str();
-    // The last bar holds its note.
-    ASSERT_EQ(score.Staves_Per_System, c.staves);
-    const int per_page = score.Bars_Per_Page();
-    const int last_page = (c.bars - 1) / per_page;
-    ASSERT_EQ(score.Last_Page, last_page);
-    for (int stave = 0; stave < c.staves; ++stave)
-      EXPECT_GT(score.count(last_page, stave, c.bars - last_page * per_page), 0) << stave;
-    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
-    EXPECT_EQ(score_file_refusal(score), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(opened_whole(session, file, c.staves, c.bars));
+    const ScoreTables& score = session.app().app.score;
+    EXPECT_EQ(score.Last_Page, (c.bars - 1) / score.Bars_Per_Page());
     if (!c.saved) continue;
-    const ScoreTables taken = score;
-    const std::string saved = (session.app().folder / "saved.vel").string();
-    ASSERT_TRUE(session.run({"save", saved, "open", saved}, out, errors)) << errors.str();
-    EXPECT_TRUE(score.Score == taken.Score);
-    EXPECT_TRUE(score.Bar_Table == taken.Bar_Table);
-    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(loads_back_the_same(session));
   }
 }
 

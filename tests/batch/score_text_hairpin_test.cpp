@@ -16,6 +16,7 @@
 #include "platform/fake_platform.h"
 #include "print/sheet_printing.h"
 #include "score/pitch_tables.h"
+#include "support/score_text_views.h"
 #include "support/test_app.h"
 
 namespace vellora::test {
@@ -55,13 +56,7 @@ std::vector<ui::DrawLine> crescendo(const std::vector<ui::DrawLine>& lines) {
 
 class TextHairpin : public ::testing::Test {
  protected:
-  void build(const std::string& text) {
-    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    batch::build_score_from_text(app, text);
-    app.edit_ports.Unload_Stave_Views();
-    app.edit_ports.Notation_DefineStaves();
-    app.reg.Current_Page = 0;
-  }
+  void build(const std::string& text) { build_score_text_with_views(app, text); }
 
   TestApp t;
   Application& app = t.app;

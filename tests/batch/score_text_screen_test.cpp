@@ -12,10 +12,8 @@
 #include <vector>
 
 #include "app/application.h"
-#include "batch/score_text.h"
-#include "config/build_folders.h"
 #include "notation/page_frame.h"
-#include "score/pitch_tables.h"
+#include "support/score_text_views.h"
 #include "support/test_app.h"
 
 namespace vellora::test {
@@ -56,13 +54,7 @@ std::set<Curve> curves(const std::vector<Arc>& arcs) {
 
 class TextScoreOnScreen : public ::testing::Test {
  protected:
-  void build(const std::string& text) {
-    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    batch::build_score_from_text(app, text);
-    app.edit_ports.Unload_Stave_Views();
-    app.edit_ports.Notation_DefineStaves();
-    app.reg.Current_Page = 0;
-  }
+  void build(const std::string& text) { build_score_text_with_views(app, text); }
 
   // The curves stave picture `index` holds; an arc drawn from both its ends counts once.
   std::set<Curve> drawn_curves(int index) {

@@ -35,25 +35,7 @@ class Dispatching : public test::SpanTest {
   // What the stave view leaves before the dispatch: the cursor on `slot` of bar 3 of stave 0, the
   // pitch under the click at beat `beat` and its glyph.
   void locate(int slot, int beat, const char* name, int16_t value, int stave = 0) {
-    reg.Current_Page = 0;
-    reg.Current_Line = static_cast<int16_t>(2 + stave);
-    reg.Current_Stave = static_cast<int16_t>(stave);
-    reg.Current_Bar = kBar;
-    reg.Current_Slot = static_cast<int16_t>(slot);
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
-    reg.Cursor_Tick = 0;
-    reg.Mouse_X = static_cast<float>(x_of(beat, 0));
-    reg.Mouse_Y = 800;
-    reg.Note_Name = name;
-    reg.Cur_Value = value;
-    reg.Cur_Accidental = 0;
-    reg.Cur_Flags = 0;
-    reg.Cur_Partner = 0;
-    reg.Mouse_Button = 1;
-    load_bar_key(score, reg, kBar);
-    Notation_Get_BarOs(app.model_context(), reg.Current_Stave, reg.Current_Bar);
-    Notation_Beat_Width(app.layout, app.layout.Time_Sig_Num, app.layout.Time_Sig_Den);
-    Notation_Get_Note_Char(app.model_context());
+    press_in_bar(stave, slot, x_of(beat, 0), 800, beat, name, value);
   }
   void double_click(int16_t mode, int16_t tool_state, int slot, int beat = 3, const char* name = "G4",
                     int16_t value = G4) {

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "config/build_folders.h"
+#include "score/bar_geometry.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 
@@ -71,6 +74,30 @@ class EditingTest : public ::testing::Test {
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = static_cast<int16_t>(bar);
     reg.Current_Slot = static_cast<int16_t>(slot);
+  }
+  // What the press and the hit test leave for a left click at (x, y) on the picture of bar kBar of
+  // `stave`, on slot `slot` in beat `beat`: the bar's layout, the pitch `name` (`value`) under the
+  // click and its glyph.
+  void press_in_bar(int stave, int slot, double x, double y, int beat, const char* name, int16_t value) {
+    reg.Current_Page = 0;
+    reg.Current_Line = static_cast<int16_t>(2 + stave);
+    reg.Current_Stave = static_cast<int16_t>(stave);
+    reg.Current_Bar = kBar;
+    reg.Current_Slot = static_cast<int16_t>(slot);
+    reg.Mouse_X = static_cast<float>(x);
+    reg.Mouse_Y = static_cast<float>(y);
+    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    reg.Cursor_Tick = 0;
+    reg.Note_Name = name;
+    reg.Cur_Value = value;
+    reg.Cur_Accidental = 0;
+    reg.Cur_Flags = 0;
+    reg.Cur_Partner = 0;
+    reg.Mouse_Button = 1;
+    load_bar_key(score, reg, kBar);
+    Notation_Get_BarOs(app.model_context(), reg.Current_Stave, reg.Current_Bar);
+    Notation_Beat_Width(app.layout, app.layout.Time_Sig_Num, app.layout.Time_Sig_Den);
+    Notation_Get_Note_Char(app.model_context());
   }
   std::vector<Placed> bar(int stave = 0, int b = kBar, int page = 0) const {
     std::vector<Placed> placed;

@@ -28,25 +28,7 @@ class Inserting : public test::EditingTest {
   // What the press and the hit test leave for a click at x, y on the picture of bar 3 of `stave`
   // with the note tool: the bar's layout, the pitch under the click and its glyph.
   void click(double x, const char* name, int16_t value, int stave = 0, double y = 700) {
-    reg.Current_Page = 0;
-    reg.Current_Line = static_cast<int16_t>(2 + stave);
-    reg.Current_Stave = static_cast<int16_t>(stave);
-    reg.Current_Bar = kBar;
-    reg.Current_Slot = 0;
-    reg.Mouse_X = static_cast<float>(x);
-    reg.Mouse_Y = static_cast<float>(y);
-    reg.Cursor_Beat = static_cast<int16_t>(1 + (x - kLeft) / kBeat);
-    reg.Cursor_Tick = 0;
-    reg.Note_Name = name;
-    reg.Cur_Value = value;
-    reg.Cur_Accidental = 0;
-    reg.Cur_Flags = 0;
-    reg.Cur_Partner = 0;
-    reg.Mouse_Button = 1;
-    load_bar_key(score, reg, kBar);
-    Notation_Get_BarOs(app.model_context(), reg.Current_Stave, reg.Current_Bar);
-    Notation_Beat_Width(app.layout, app.layout.Time_Sig_Num, app.layout.Time_Sig_Den);
-    Notation_Get_Note_Char(app.model_context());
+    press_in_bar(stave, 0, x, y, static_cast<int>(1 + (x - kLeft) / kBeat), name, value);
   }
   void add(double x, const char* name = "C4", int16_t value = 60, int stave = 0) {
     click(x, name, value, stave);

@@ -10,21 +10,14 @@
 #include "platform/fake_platform.h"
 #include "qt/desktop_printers.h"
 #include "qt/private_cups.h"
+#include "qt/program_on_desktop_printers.h"
 #include "ui/scripted_dialogs.h"
 #include "windows/settings/device_lists.h"
 
 namespace vellora {
 namespace {
 
-// The program on the desktop's printers, everything else recorded.
-struct ProgramOnCups {
-  platform::FakePlatform fakes;
-  qt::DesktopPrinters printers;
-  ui::ScriptedDialogs dialogs;
-  Application app{platform::Platform{fakes.fonts, fakes.sounds, fakes.clock, fakes.midi, printers,
-                                     fakes.embosser, fakes.help, fakes.clipboard},
-                  dialogs};
-};
+using ProgramOnCups = test::ProgramOnDesktopPrinters;
 
 #define START_PRIVATE_CUPS(cups)                                                                     \
   test::PrivateCups cups;                                                                            \

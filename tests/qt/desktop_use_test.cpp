@@ -40,6 +40,15 @@ struct Desktop : test::ProgramDesktop {
     test::make_empty_score(t.app, 1, 4);
     menu("Translate");
   }
+  // Past the splash, the notation window maximised: `notation` is its window on the desktop.
+  void maximise_notation(QMdiSubWindow*& notation) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
+    t.app.SplashVel.unload();
+    notation = qobject_cast<QMdiSubWindow*>(front->widget(t.app.Form1));
+    ASSERT_NE(notation, nullptr);
+    t.app.Form1.set_window_state(ui::WindowState::Maximized);
+    EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
+  }
 };
 
 TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
@@ -62,13 +71,9 @@ TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
 
 TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised) {
   Desktop d;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  d.t.app.SplashVel.unload();
-  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
-  ASSERT_NE(notation, nullptr);
+  QMdiSubWindow* notation = nullptr;
   // The MIDI import maximises the notation window; Translate then puts the braille in its place.
-  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
-  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
+  ASSERT_NO_FATAL_FAILURE(d.maximise_notation(notation));
   test::make_empty_score(d.t.app, 1, 4);
   d.menu("Translate");
   auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
@@ -111,12 +116,8 @@ TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesThe
 
 TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
   Desktop d;
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  d.t.app.SplashVel.unload();
-  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
-  ASSERT_NE(notation, nullptr);
-  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
-  EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
+  QMdiSubWindow* notation = nullptr;
+  ASSERT_NO_FATAL_FAILURE(d.maximise_notation(notation));
   // The restore button at the right of the menu bar.
   notation->showNormal();
   QApplication::processEvents();

@@ -21,6 +21,7 @@
 #include "qt/desktop_printers.h"
 #include "qt/offscreen_printing.h"
 #include "qt/printer_job.h"
+#include "qt/program_on_desktop_printers.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -165,17 +166,6 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   EXPECT_GT(heads, 0);
 }
 
-// The program printing through the desktop's printers (PDF files here), everything else recorded.
-struct ProgramOnPdf {
-  test::TempFolder temp;
-  platform::FakePlatform fakes;
-  qt::DesktopPrinters printers;
-  ui::ScriptedDialogs dialogs;
-  Application app{platform::Platform{fakes.fonts, fakes.sounds, fakes.clock, fakes.midi, printers,
-                                     fakes.embosser, fakes.help, fakes.clipboard},
-                  dialogs};
-};
-
 // Where a note head's ink lies on the sheet: around its staff position, from the x its character was
 // printed at.
 struct HeadBox {
@@ -184,7 +174,9 @@ struct HeadBox {
 };
 
 TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
-  ProgramOnPdf p;
+  // The PDF files go into a folder of the test's own, kept until the program is gone.
+  test::TempFolder temp;
+  test::ProgramOnDesktopPrinters p;
   Application& app = p.app;
   qt::OffscreenPrinting fonts(vellora::build_font_folder());
   read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
@@ -224,24 +216,24 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   }
 
   app.reg.Current_Page = 1;
-  const std::string pdf = (p.temp.path / "score.pdf").string();
+  const std::string pdf = (temp.path / "score.pdf").string();
   p.dialogs.answer_printer(
       ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf, .copies = 2});
   app.MDIForm1.find_menu("Print")->click();
   EXPECT_TRUE(p.dialogs.messages().empty());
   EXPECT_EQ(app.reg.Current_Page, 1);
 
-  const QString prefix = QString::fromStdString((p.temp.path / "sheet").string());
+  const QString prefix = QString::fromStdString((temp.path / "sheet").string());
   ASSERT_EQ(QProcess::execute("pdftoppm",
                               {"-r", QString::number(kDpi), "-png", QString::fromStdString(pdf), prefix}),
             0);
   const QStringList pngs =
-      QDir(QString::fromStdString(p.temp.path.string())).entryList({"sheet-*.png"}, QDir::Files, QDir::Name);
+      QDir(QString::fromStdString(temp.path.string())).entryList({"sheet-*.png"}, QDir::Files, QDir::Name);
   ASSERT_EQ(pngs.size(), 6);
   const SheetPixels sheet{scale_height};
   for (int s = 0; s < 6; ++s) {
     SCOPED_TRACE(testing::Message() << "sheet " << s + 1);
-    const QImage image(QString::fromStdString(p.temp.path.string()) + "/" + pngs[s]);
+    const QImage image(QString::fromStdString(temp.path.string()) + "/" + pngs[s]);
     ASSERT_FALSE(image.isNull());
     // Only the note of the page this sheet shows: pages 1, 2, 3, then 1, 2, 3 again.
     for (int page = 0; page < 3; ++page) {

@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/startup.h"
+#include "config/build_folders.h"
+#include "score/pitch_tables.h"
+
 namespace vellora::test {
 
 TempFolder::TempFolder() {
@@ -37,6 +41,12 @@ void make_empty_score(Application& app, int staves, int max_bars_per_page, int l
 
 ScoreEvent& add_event(Application& app, int page, int stave, int bar, ScoreEvent event) {
   return add_event(app.score, page, stave, bar, event);
+}
+
+void start_editing_empty_score(Application& app, int staves, int max_bars_per_page) {
+  read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
+  make_empty_score(app, staves, max_bars_per_page);
+  Set_Start_Tools(app);
 }
 
 }  // namespace vellora::test

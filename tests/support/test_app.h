@@ -41,4 +41,8 @@ void write_bytes(const std::filesystem::path& path, const std::string& bytes);
 void make_empty_score(Application& app, int staves, int max_bars_per_page, int last_page = 0);
 ScoreEvent& add_event(Application& app, int page, int stave, int bar, ScoreEvent event);
 
+// The application ready to edit as after start-up: the shipped note names read, an empty score of
+// the given size made and the tools at their start.
+void start_editing_empty_score(Application& app, int staves, int max_bars_per_page);
+
 }  // namespace vellora::test

@@ -107,6 +107,40 @@ TEST(Controls, ObserversHearPropertyChanges) {
   EXPECT_EQ(heard, 2);
 }
 
+// Each setter tells the front end of a change once: setting the value held already is no change.
+TEST(Controls, ASetterGivenTheValueItHoldsTellsNoObserver) {
+  struct Case {
+    const char* property;
+    void (*set)(TestForm&);
+  };
+  const Case cases[] = {
+      {"caption", [](TestForm& f) { f.Check1.set_caption("MIDI Out"); }},
+      {"geometry",
+       [](TestForm& f) {
+         f.Text1.set_geometry({120, 240, 1095, 375});
+       }},
+      {"font",
+       [](TestForm& f) {
+         f.Text1.set_font({"Arial", 12, true, false, false});
+       }},
+      {"tooltip", [](TestForm& f) { f.Text1.set_tooltip("Tempo"); }},
+      {"fore colour", [](TestForm& f) { f.Text1.set_fore_colour(kWhite); }},
+      {"window state", [](TestForm& f) { f.set_window_state(WindowState::Maximized); }},
+      {"mouse pointer", [](TestForm& f) { f.set_mouse_pointer(MousePointer::Hourglass); }},
+      {"stays on top", [](TestForm& f) { f.set_stays_on_top(true); }},
+  };
+  for (const Case& c : cases) {
+    TestForm f;
+    int heard = 0;
+    for (Control* control :
+         {static_cast<Control*>(&f), static_cast<Control*>(&f.Check1), static_cast<Control*>(&f.Text1)})
+      control->subscribe([&](const Control&) { ++heard; });
+    c.set(f);
+    c.set(f);
+    EXPECT_EQ(heard, 1) << c.property;
+  }
+}
+
 TEST(Window, LoadRunsOnceAndUnloadCanBeCancelled) {
   TestForm f;
   int loads = 0, activations = 0, unloads = 0;

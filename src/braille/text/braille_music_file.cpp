@@ -1,7 +1,6 @@
 #include "braille/text/braille_music_file.h"
 
 #include <exception>
-#include <filesystem>
 #include <optional>
 
 #include "base/cp1252.h"
@@ -70,11 +69,7 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
   if (extension_dot(path) == std::string::npos) path += kBrailleExtension;
   dialog.file_name = path;
   dialog.initial_dir = folder_of(path);
-  std::error_code exists_error;
-  if (std::filesystem::exists(path, exists_error) &&
-      ctx.dialogs.message_box("File Exists!  Replace?", ui::MsgButtons::YesNo, ui::MsgIcon::Exclamation,
-                              "Save BRM File") != ui::MsgAnswer::Yes)
-    return false;
+  if (!ui::may_replace_file(ctx.dialogs, path, "Save BRM File")) return false;
   try {
     write_file_replacing(path, ctx.braille.text);
   } catch (const std::exception&) {

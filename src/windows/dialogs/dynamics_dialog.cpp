@@ -7,7 +7,7 @@
 
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "score/bar_geometry.h"
 #include "score/score_event.h"
 #include "score/score_tables.h"

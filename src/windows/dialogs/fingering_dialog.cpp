@@ -6,7 +6,7 @@
 
 #include "base/number_text.h"
 #include "editing/event_insertion.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "score/score_event.h"
 #include "score/score_tables.h"
 

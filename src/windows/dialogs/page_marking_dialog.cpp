@@ -8,7 +8,7 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "score/score_event.h"
 
 namespace vellora {

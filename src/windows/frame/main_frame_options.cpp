@@ -15,6 +15,24 @@ namespace {
 constexpr int32_t kTopButtonsLeft = 6600;  // right of the tempo box
 constexpr int32_t kTopButtonWidth = 900;
 
+enum class Editor { Notation, Braille };
+
+// An editor's button: that editor alone and maximised when it shows already or the other one is
+// hidden; otherwise both editors, tiled, the braille window shown last and so active.
+void show_editor(ui::Window& frame, ui::Window& notation, ui::Window& braille, Editor pressed) {
+  ui::Window& editor = pressed == Editor::Notation ? notation : braille;
+  ui::Window& other = pressed == Editor::Notation ? braille : notation;
+  if (editor.visible() || !other.visible()) {
+    other.hide();
+    editor.set_window_state(ui::WindowState::Maximized);
+    editor.show();
+  } else {
+    notation.show();
+    braille.show();
+    frame.arrange(ui::Arrangement::TileHorizontal);
+  }
+}
+
 }  // namespace
 
 void MainFrame::declare_option_commands() {
@@ -88,28 +106,8 @@ void MainFrame::Command6_Click() {
   }
 }
 
-void MainFrame::Command10_Click() {
-  if (ctx_.Form1.visible() || !ctx_.Form2.visible()) {
-    ctx_.Form2.hide();
-    ctx_.Form1.set_window_state(ui::WindowState::Maximized);
-    ctx_.Form1.show();
-  } else {
-    ctx_.Form1.show();
-    ctx_.Form2.show();
-    arrange(ui::Arrangement::TileHorizontal);
-  }
-}
+void MainFrame::Command10_Click() { show_editor(*this, ctx_.Form1, ctx_.Form2, Editor::Notation); }
 
-void MainFrame::Command11_Click() {
-  if (ctx_.Form2.visible() || !ctx_.Form1.visible()) {
-    ctx_.Form1.hide();
-    ctx_.Form2.set_window_state(ui::WindowState::Maximized);
-    ctx_.Form2.show();
-  } else {
-    ctx_.Form1.show();
-    ctx_.Form2.show();
-    arrange(ui::Arrangement::TileHorizontal);
-  }
-}
+void MainFrame::Command11_Click() { show_editor(*this, ctx_.Form1, ctx_.Form2, Editor::Braille); }
 
 }  // namespace vellora

@@ -89,14 +89,12 @@ void MainFrame::MDIForm_MIDI_Click() {
   const bool unsaved = app.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
   if (unsaved && !ask_to_save_current_work(ctx_.file.save_question())) return;
   skip_failure([&] { app.ports.Midi_Midi_Off(); });
-  CommonDialog1.file_name.clear();
   const std::optional<std::string> chosen =
-      CommonDialog1.show_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
+      CommonDialog1.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
   if (!chosen || chosen->empty()) {
     skip_failure([&] { app.ports.Midi_Midi_On(); });
     return;
   }
-  CommonDialog1.initial_dir = ui::folder_of(*chosen);
   const auto give_up = [&](const std::string& message) {
     app.ports.show_busy_pointer(ui::MousePointer::Default);
     if (!message.empty())

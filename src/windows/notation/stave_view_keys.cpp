@@ -9,7 +9,7 @@
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
 #include "editing/event_retiming.h"
-#include "editing/kept_tool.h"
+#include "score/kept_tool.h"
 #include "score/note_glyph.h"
 #include "score/score_event.h"
 #include "score/score_tables.h"

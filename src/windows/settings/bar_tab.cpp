@@ -14,6 +14,7 @@
 #include "editing/room_for_events.h"
 #include "editing/score_rebuild.h"
 #include "score/clef_in_force.h"
+#include "score/note_glyph_registers.h"
 #include "score/score_file_room.h"
 #include "score/score_tables.h"
 #include "windows/settings/settings_dialog.h"
@@ -293,9 +294,7 @@ void SettingsDialog::Form3_Bar_OK() {
       ScoreEvent& event = score.event(0, reg.Current_Stave, 1, 1);
       event.Kind = EventKind::Clef;
       event.Value = clef;
-      event.GlyphChar = reg.Cur_Glyph;
-      event.GlyphY = reg.Cur_Glyph_Y;
-      event.StaffY = reg.Cur_Staff_Y;
+      store_note_glyph(reg, event);
       event.Beat = 0;
       event.Ticks = 40;
     } else {

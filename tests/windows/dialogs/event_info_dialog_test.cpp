@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/startup.h"
-#include "config/build_folders.h"
-#include "score/pitch_tables.h"
 #include "score/score_event.h"
 #include "support/test_app.h"
 
@@ -15,9 +12,7 @@ namespace {
 // Bar 1 of a one-stave score: clef, key and time (slots 1-3), then the events each test adds.
 struct EventInfo : ::testing::Test {
   EventInfo() {
-    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    test::make_empty_score(app, 1, 8);
-    Set_Start_Tools(app);
+    test::start_editing_empty_score(app, 1, 8);
     reg.Current_Page = 0;
     reg.Current_Stave = 0;
     reg.Current_Line = 0;
@@ -173,9 +168,7 @@ TEST_F(EventInfo, ApplySpellsTheSoundingPitchInTheKeyOfTheBar) {
   for (const Case& c : cases) {
     test::TestApp fresh;
     Application& a = fresh.app;
-    read_note_name_file(a.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    test::make_empty_score(a, 1, 8);
-    Set_Start_Tools(a);
+    test::start_editing_empty_score(a, 1, 8);
     for (int i = 0; i <= a.score.Bar_Table.upper(); ++i) a.score.Bar_Table(i).Key = c.key;
     a.score.event(0, 0, 1, 2).Value = c.key;
     const int32_t id =

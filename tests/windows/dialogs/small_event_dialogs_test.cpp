@@ -5,9 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/startup.h"
-#include "config/build_folders.h"
-#include "score/pitch_tables.h"
 #include "score/score_event.h"
 #include "support/test_app.h"
 
@@ -17,9 +14,7 @@ namespace {
 // A two-stave score with a crotchet C at beat 2 tick 32 in bar 1 of stave 0, selected.
 struct EventDialogs : ::testing::Test {
   EventDialogs() {
-    read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    test::make_empty_score(app, 2, 8);
-    Set_Start_Tools(app);
+    test::start_editing_empty_score(app, 2, 8);
     note_id = test::add_event(app, 0, 0, 1,
                               ScoreEvent{.Kind = EventKind::AddedNote,
                                          .Beat = 2,
@@ -67,9 +62,7 @@ TEST_F(EventDialogs, FingeringStoresTheMaskOfTheTickedFingersAtTheSelectedNote) 
   for (const Case& c : cases) {
     test::TestApp fresh;
     Application& a = fresh.app;
-    read_note_name_file(a.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    test::make_empty_score(a, 2, 8);
-    Set_Start_Tools(a);
+    test::start_editing_empty_score(a, 2, 8);
     test::add_event(
         a, 0, 0, 1,
         ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 2, .Ticks = 32, .Value = 60, .Duration = 10});
@@ -169,9 +162,7 @@ TEST_F(EventDialogs, PageMarkingInsertsTheTickedMarksAtBeatZeroTick48) {
   for (const Case& c : cases) {
     test::TestApp fresh;
     Application& a = fresh.app;
-    read_note_name_file(a.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-    test::make_empty_score(a, 2, 8);
-    Set_Start_Tools(a);
+    test::start_editing_empty_score(a, 2, 8);
     a.tool.Tool_State = 1;
     PageMarkingDialog& dialog = a.PageMarking;
     dialog.show();
