@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/checked_int.h"
 #include "base/leading_number.h"
 #include "editing/edit_context.h"
-#include "score/kept_tool.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
+#include "score/kept_tool.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
@@ -101,6 +103,40 @@ class Rebuild {
   void rebuild_bar(int16_t page, int16_t stave, int16_t bar) {
     const int count = s_.count(page, stave, bar);
     if (count > s_.Max_Events_Per_Bar) Grow_Event_Slots(s_, count);
+    place_notes(page, stave, bar, count);
+    const std::vector<std::pair<int32_t, int16_t>> before = events_and_kinds(page, stave, bar, count);
+    reg_.Current_Page = page;
+    reg_.Current_Bar = bar;
+    order_chords_in_bar(ctx_);
+    // A chord takes its stem from its base note's own head, and the ordering can make another note
+    // the base (a file may hold a chord unordered): placed and ordered again, the chord has the
+    // stem the next rebuild, or the next load of the score saved, gives it.
+    if (events_and_kinds(page, stave, bar, count) != before) {
+      place_notes(page, stave, bar, count);
+      reg_.Current_Page = page;
+      reg_.Current_Bar = bar;
+      order_chords_in_bar(ctx_);
+    }
+    if (ctx_.settings.Auto_Beam) {
+      for (int16_t part = 0; part <= 2; ++part) {
+        ctx_.tool.Current_Part = part;
+        auto_beam_bar(ctx_);
+      }
+    }
+  }
+
+  // Which event stands in each slot, and as what kind.
+  std::vector<std::pair<int32_t, int16_t>> events_and_kinds(int16_t page, int16_t stave, int16_t bar,
+                                                            int count) const {
+    std::vector<std::pair<int32_t, int16_t>> held;
+    for (int slot = 1; slot <= count; ++slot) {
+      const ScoreEvent& e = s_.event(page, stave, bar, slot);
+      held.emplace_back(e.EventId, e.Kind);
+    }
+    return held;
+  }
+
+  void place_notes(int16_t page, int16_t stave, int16_t bar, int count) {
     for (int slot = 1; slot <= count; ++slot) {
       ScoreEvent& e = s_.event(page, stave, bar, slot);
       reg_.Draw_Value = e.Value;
@@ -116,15 +152,6 @@ class Rebuild {
       const bool note = kind == EventKind::Note || kind == EventKind::Overflow ||
                         kind == EventKind::ChordNote || kind == EventKind::AddedNote;
       if (note && e.Value <= 127) place_note(e, page, stave, bar);
-    }
-    reg_.Current_Page = page;
-    reg_.Current_Bar = bar;
-    order_chords_in_bar(ctx_);
-    if (ctx_.settings.Auto_Beam) {
-      for (int16_t part = 0; part <= 2; ++part) {
-        ctx_.tool.Current_Part = part;
-        auto_beam_bar(ctx_);
-      }
     }
   }
 

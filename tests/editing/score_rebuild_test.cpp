@@ -146,6 +146,35 @@ TEST_F(Rebuilding, ANoteOfAPitchWithoutANameKeepsItsOwnPlace) {
   }
 }
 
+// A chord whose base note stands above its chord note (as a file may hold it) is ordered by the
+// rebuild, and its lowest note becomes the base: the stem is the one the ordered chord has, so a
+// second rebuild (the next load of the score saved) changes nothing.
+TEST_F(Rebuilding, AnUnorderedChordIsGivenTheStemOfTheOrderedChordAtOnce) {
+  // D5 stands above the middle line (its own stem down), G4 below it (its own stem up). Ordered, the
+  // D5 is the chord note in the first slot and the G4 the base note after it.
+  struct Case {
+    const char* name;
+    int16_t first_kind, first_value, second_kind, second_value;
+  };
+  for (const Case& c : {Case{"ordered", EventKind::ChordNote, 74, EventKind::Note, 67},
+                        Case{"base above, after", EventKind::ChordNote, 67, EventKind::Note, 74},
+                        Case{"base above, first", EventKind::Note, 74, EventKind::ChordNote, 67}}) {
+    SCOPED_TRACE(c.name);
+    test::make_empty_score(app, 2, 10, 1);
+    put(event(c.first_kind, 1, 0, DurationCode::Minim, c.first_value), 0, 2);
+    put(event(c.second_kind, 1, 0, DurationCode::Minim, c.second_value), 0, 2);
+    Notation_Rebuild_Score(app.edit_context());
+    const std::vector<ScoreEvent> once{at(1, 0, 2), at(2, 0, 2)};
+    EXPECT_EQ(std::make_tuple(int{once[0].Value}, once[0].Kind, int{once[1].Value}, once[1].Kind),
+              std::make_tuple(74, EventKind::ChordNote, 67, EventKind::Note));
+    Notation_Rebuild_Score(app.edit_context());
+    for (int slot = 1; slot <= 2; ++slot)
+      EXPECT_EQ(std::make_tuple(at(slot, 0, 2).GlyphChar, at(slot, 0, 2).GlyphY),
+                std::make_tuple(once[slot - 1].GlyphChar, once[slot - 1].GlyphY))
+          << "slot " << slot;
+  }
+}
+
 TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
   time(7, 8);  // 2.33 beats: beat 3 holds one quaver
   put(event(EventKind::ChordNote, 3, 0, 8, 60), 0, 2);
