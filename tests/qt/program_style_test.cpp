@@ -57,7 +57,9 @@ TEST(ProgramStyle, TheProgramStartsWithoutLoadingAnImagePlugin) {
         QApplication::setStyle(qt::make_program_style(QStringLiteral("Fusion")).release());
         test::ProgramDesktop d;
         QApplication::processEvents();
-        std::exit(d.frame != nullptr && !image_plugin_loaded() ? 0 : 1);
+        // _Exit: the answer is the exit code, not what the libraries beneath leave at exit (the
+        // leak checker of a sanitized build counts the font cache as lost).
+        std::_Exit(d.frame != nullptr && !image_plugin_loaded() ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
 }
