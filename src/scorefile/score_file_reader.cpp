@@ -141,6 +141,19 @@ void Reader::read_bar_records() {
     // Empty when the bar was never given one; kept as 0.
     info.StartTick = whole<int64_t>("start tick", kStartTickRange);
   }
+  // A file may hold fewer records than the score has bars; the bars after the last record take
+  // its time, key and tempo, as they are read, so that every bar has a record of its own (the
+  // drawing, the braille and playback look a bar's record up by its number). They have no start
+  // tick.
+  const int32_t records = t.Bar_Table.upper();
+  const long long bars = static_cast<long long>(bars_) * (t.Last_Page + 1);
+  if (records < bars) {
+    const BarInfo last = records >= 1 ? t.Bar_Table(records) : BarInfo{};
+    t.Bar_Table.redim_preserve({static_cast<int32_t>(bars)});
+    for (long long record = std::max<int32_t>(records, 0) + 1; record <= bars; ++record)
+      t.Bar_Table(record) =
+          BarInfo{.TimeSig = last.TimeSig, .Tempo = last.Tempo, .StartTick = 0, .Key = last.Key};
+  }
 }
 
 void Reader::read_stave_headers() {

@@ -295,5 +295,29 @@ TEST(ScoreFileFormat, EmptyAndSignedItemsReadAsTheRulesSay) {
   EXPECT_EQ(read.settings.stave_names, std::vector<std::string>{"Solo"});
 }
 
+// A file holding fewer bar records than the score has bars: every later bar gets a record of its
+// own with the last record's time, key and tempo (as the bars are read) and no start tick, so that
+// looking a bar's record up by its number never runs off the table.
+TEST(ScoreFileFormat, BarsAfterTheLastRecordTakeItsTimeKeyAndTempo) {
+  for (const int records : {2, 0}) {
+    SCOPED_TRACE(records);
+    FileText f;
+    f.text("Vel 1.2.6").nums(4, 0, 1, 120, records);  // one stave, four bars
+    if (records == 2) f.nums(1028, -3, 120, 0).nums(time_sig_word(3, 4), 2, 90, 5);
+    f.nums(0, -3, 1028, 1).nums(0, 0, 0, 0).texts(kTextStringCount);
+    // The lyric lines of the stave's bars, from bar 0.
+    f.text("").text("").text("").text("").text("").nums(0, 0).text("Solo").num(255).num(".5");
+    const ScoreTables read = read_score_file(f.str()).score;
+    ASSERT_EQ(read.Bar_Table.upper(), 4);
+    const BarInfo last = records == 2
+                             ? BarInfo{.TimeSig = time_sig_word(3, 4), .Tempo = 90, .StartTick = 0, .Key = 2}
+                             : BarInfo{};
+    for (int bar = records + 1; bar <= 4; ++bar) EXPECT_EQ(read.Bar_Table(bar), last) << bar;
+    if (records == 2) {
+      EXPECT_EQ(read.Bar_Table(2).StartTick, 5);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellora
