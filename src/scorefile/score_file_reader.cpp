@@ -148,11 +148,11 @@ void Reader::read_bar_records() {
   const int32_t records = t.Bar_Table.upper();
   const long long bars = static_cast<long long>(bars_) * (t.Last_Page + 1);
   if (records < bars) {
-    const BarInfo last = records >= 1 ? t.Bar_Table(records) : BarInfo{};
+    BarInfo later = records >= 1 ? t.Bar_Table(records) : BarInfo{};
+    later.StartTick = 0;
     t.Bar_Table.redim_preserve({static_cast<int32_t>(bars)});
     for (long long record = std::max<int32_t>(records, 0) + 1; record <= bars; ++record)
-      t.Bar_Table(record) =
-          BarInfo{.TimeSig = last.TimeSig, .Tempo = last.Tempo, .StartTick = 0, .Key = last.Key};
+      t.Bar_Table(record) = later;
   }
 }
 
