@@ -203,7 +203,7 @@ void MDIForm_Load(Application& app) {
     app.Form2.set_caption("Braille - Untitled");
     app.Form1.set_caption("Notation - Untitled");
   });
-  scope.step([&] { Notation_Save_Undo(app.model_context()); });
+  scope.step([&] { Notation_Save_Undo(app.score, app.reg); });
 
   if (scope.pending()) {
     app.SplashVel.Hide_Splash();

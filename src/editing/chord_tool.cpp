@@ -28,7 +28,7 @@ void insert_before_base(const EditContext& ctx, FailureScope& scope) {
   reg.Cur_Bar_Count = count;
   if (reg.Cur_Value < 1 || reg.Cursor_Beat < 1) return;
 
-  scope.step([&] { apply_key_accidental(ctx); });
+  scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
   const ScoreEvent chord_note = pending_event(ctx, EventKind::ChordNote, Issue_Event_Id(s));
   for (int i = count - 1; i >= slot; --i) {
     const ScoreEvent& moved = s.event(page, stave, bar, i + 1) = s.event(page, stave, bar, i);
@@ -60,7 +60,7 @@ void Notation_Build_Chord(const EditContext& ctx) {
   FailureScope scope("Notation_Build_Chord");
   const ScoreEvent* base = nullptr;
   scope.step([&] {
-    set_cursor_stave(ctx);
+    set_cursor_stave(ctx.score, ctx.reg);
     base = selected_note(ctx, reg.Current_Stave, reg.Current_Bar);
   });
   if (base == nullptr) {

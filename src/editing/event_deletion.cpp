@@ -179,7 +179,7 @@ void Notation_DelNote(const EditContext& ctx) {
   Deletion deletion(ctx, scope);
   // A slot outside the bar's events names no event: nothing is deleted.
   const bool found = scope.step([&] {
-    set_cursor_stave(ctx);
+    set_cursor_stave(ctx.score, ctx.reg);
     if (reg.Current_Slot < 1 || reg.Current_Slot > ctx.score.count(page, reg.Current_Stave, bar))
       reg.Current_Slot = 0;
   });

@@ -155,7 +155,7 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
     Notation_Get_Note_Char(ctx);
     reg.Cur_Kind = EventKind::AddedNote;
   }
-  scope.step([&] { set_cursor_stave(ctx); });
+  scope.step([&] { set_cursor_stave(ctx.score, ctx.reg); });
   if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
 
   bool opened = scope.step([&] { open_slot(ctx); });
@@ -223,7 +223,7 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
   }
   if (inserted) {
     set_part_and_stem(ctx);
-    scope.step([&] { apply_key_accidental(ctx); });
+    scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
     inserted = scope.step([&] { write_event(ctx); });
   } else if (opened) {
     scope.step([&] { reg.Cur_Bar_Count = --bar_count(ctx); });
@@ -251,7 +251,7 @@ void Notation_AddNote(const EditContext& ctx) {
   if (ctx.tool.Tool_State == 0) return;
   FailureScope scope("Notation_AddNote");
   reg.Cur_Kind = ctx.tool.Tool_State;
-  scope.step([&] { set_cursor_stave(ctx); });
+  scope.step([&] { set_cursor_stave(ctx.score, ctx.reg); });
   if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
   // The bar as it stands, for an event that is withdrawn after its slot was opened.
   std::vector<ScoreEvent> before;
@@ -282,7 +282,7 @@ void Notation_AddNote(const EditContext& ctx) {
   }
   if (inserted) {
     set_part_and_stem(ctx);
-    scope.step([&] { apply_key_accidental(ctx); });
+    scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
     inserted = scope.step([&] { write_event(ctx); });
     reg.Cur_Accidental = 0;
   }

@@ -218,7 +218,7 @@ class BarEdit {
         reg_.Cur_Flags = with_stem_flip(reg_.Cur_Flags);
       else
         reg_.Cur_Flags &= ~EventFlags::StemFlip;
-      apply_key_accidental(ctx_);
+      apply_key_accidental(ctx_.pitch, ctx_.reg);
     }
     // A tuplet mark's member count and span belong to its group, not to the registers.
     const int32_t entry = kind == EventKind::Tuplet ? e.EntryX : entry_x();

@@ -33,7 +33,7 @@ void Notation_Tie(const EditContext& ctx) {
   Registers& reg = ctx.reg;
   const RhythmToolState& drag = ctx.rhythm;
   FailureScope scope("Notation_Tie");
-  scope.step([&] { Notation_Save_Undo(ctx); });
+  scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   const float duration = ctx.tool.Duration_Code;
   const int line = reg.Current_Line;
   std::optional<ui::LineEnds> wedge;

@@ -11,7 +11,7 @@ UndoableEdit::UndoableEdit(const EditContext& ctx)
       previous_locator_(ctx.score.Undo_Event_Locator),
       previous_texts_(ctx.score.Undo_Text_Strings),
       previous_page_number_(ctx.score.Undo_Page_Number) {
-  Notation_Save_Undo(ctx);
+  Notation_Save_Undo(ctx.score, ctx.reg);
 }
 
 bool UndoableEdit::page_differs() const {

@@ -165,7 +165,7 @@ void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
 
   const std::string octave = std::to_string(reg.Note_Octave);
   reg.Note_Name = reg.Note_Letter + octave.back();
-  Notation_Note_to_Midi(ctx);
+  Notation_Note_to_Midi(ctx.pitch, ctx.reg);
   // A name the note-name table lacks (a note above G9) has no MIDI number, and no score holds
   // such a note: the file is damaged.
   if (reg.Cur_Value == kNoPitch) fail(kFailureInvalidCall, "NIFF staff step beyond every pitch");

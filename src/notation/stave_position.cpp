@@ -194,7 +194,7 @@ struct Position {
     scope.step([&] {
       const std::string octave = std::to_string(r.Note_Octave);
       r.Note_Name = r.Note_Letter + octave.back();
-      Notation_Note_to_Midi(ctx);
+      Notation_Note_to_Midi(ctx.pitch, ctx.reg);
       r.Cur_Accidental = 0;
       // A note the table cannot name stays without pitch, whatever the key.
       if (r.Cur_Value == kNoPitch || std::abs(r.Key_Sig) >= 8 || r.Note_Name.empty()) return;

@@ -121,7 +121,7 @@ void Notation_Mark_Tuplets(const ModelContext& ctx) {
   ToolState& tool = ctx.tool;
   const ScoreTables& score = ctx.score;
   FailureScope scope("Notation_Tuplet");
-  scope.step([&] { Notation_Save_Undo(ctx); });
+  scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   const float duration = tool.Duration_Code;
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;

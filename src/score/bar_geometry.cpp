@@ -8,7 +8,6 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "score/layout_registers.h"
-#include "score/model_context.h"
 
 namespace vellora {
 namespace {
@@ -67,7 +66,7 @@ std::optional<double> code_length(float code, double w, double n, double d) {
 
 }  // namespace
 
-void Notation_Get_BarOs(const ModelContext& ctx, int16_t /*stave*/, int16_t bar) {
+void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t /*stave*/, int16_t bar) {
   LayoutRegisters& layout = ctx.layout;
   const ScoreTables& s = ctx.score;
   FailureScope scope("Notation_Get_BarOs");
@@ -139,7 +138,7 @@ double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominat
   return layout.Beat_Width;
 }
 
-void Notation_Get_Length(const ModelContext& ctx) {
+void Notation_Get_Length(const LengthContext& ctx) {
   LayoutRegisters& layout = ctx.layout;
   if (layout.Time_Sig_Num == 0) layout.Time_Sig_Num = 4;
   if (layout.Time_Sig_Den == 0) layout.Time_Sig_Den = 4;
@@ -156,13 +155,13 @@ void Notation_Get_Length(const ModelContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-double length_of(const ModelContext& ctx, float code) {
+double length_of(const LengthContext& ctx, float code) {
   ctx.layout.Length_Code_In = code;
   Notation_Get_Length(ctx);
   return ctx.layout.Length_Out;
 }
 
-double length_in_ticks(const ModelContext& ctx, float code) {
+double length_in_ticks(const LengthContext& ctx, float code) {
   // Lengths are at half scale: one beat measures Beat_Width / 2.
   return 64 * checked_div(length_of(ctx, code), ctx.layout.Beat_Width / 2);
 }

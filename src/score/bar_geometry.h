@@ -7,16 +7,42 @@
 
 #include <cstdint>
 
+#include "score/layout_registers.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
+
 namespace vellora {
 
-struct ModelContext;
-struct LayoutRegisters;
-struct ScoreTables;
+// What measuring a duration works on: the time signature, the bar's width and the registers in and
+// out (written), and the error box. Made from any context holding these.
+struct LengthContext {
+  LayoutRegisters& layout;
+  ui::DialogService& dialogs;
+
+  LengthContext(LayoutRegisters& l, ui::DialogService& d) : layout(l), dialogs(d) {}
+  template <class Holder>
+  LengthContext(const Holder& c) : LengthContext(c.layout, c.dialogs) {}
+};
+
+// What placing a bar works on: the bar records and the current page it reads, the bar geometry it
+// writes, and the error box. Made from any context holding these.
+struct BarGeometryContext {
+  const ScoreTables& score;
+  const Registers& reg;
+  LayoutRegisters& layout;
+  ui::DialogService& dialogs;
+
+  BarGeometryContext(const ScoreTables& s, const Registers& r, LayoutRegisters& l, ui::DialogService& d)
+      : score(s), reg(r), layout(l), dialogs(d) {}
+  template <class Holder>
+  BarGeometryContext(const Holder& c) : BarGeometryContext(c.score, c.reg, c.layout, c.dialogs) {}
+};
 
 // Sets Bar_Left, Bar_Right, Bar_Left_Room and Bar_Width for bar `bar` (1-based) of Current_Page;
 // `stave` is not used. A failing step (a missing bar record, a key outside -7..+7) is skipped and
 // reported once at the end in the standard error box.
-void Notation_Get_BarOs(const ModelContext& ctx, int16_t stave, int16_t bar);
+void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t stave, int16_t bar);
 
 // Beats in a bar of Time_Sig_Num / Time_Sig_Den: crotchet beats in x/2, dotted beats in x/8 and
 // x/16 (5/8 has 1.666...), x/32 counts six to the beat. A numerator of 0 is failure 11; a negative
@@ -43,13 +69,13 @@ double Notation_Beat_Width(LayoutRegisters& layout, int numerator, int denominat
 // Length of the duration code in Length_Code_In, left in Length_Out. A numerator or denominator of
 // 0 is first taken as 4 (the registers change). A code of no known duration or a time signature
 // beats cannot be counted in is reported in the standard error box and leaves Length_Out 0.
-void Notation_Get_Length(const ModelContext& ctx);
+void Notation_Get_Length(const LengthContext& ctx);
 
 // Notation_Get_Length of one code: loads Length_Code_In and returns Length_Out.
-double length_of(const ModelContext& ctx, float code);
+double length_of(const LengthContext& ctx, float code);
 
 // The length of a duration code in 64ths of a beat of the bar in hand (fractional in compound
 // time: a quaver in 6/8 is 21.33). Needs the bar's Beat_Width; failure 11 without it.
-double length_in_ticks(const ModelContext& ctx, float code);
+double length_in_ticks(const LengthContext& ctx, float code);
 
 }  // namespace vellora

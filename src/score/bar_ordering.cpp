@@ -10,7 +10,6 @@
 
 #include "base/failure_scope.h"
 #include "score/draw_registers.h"
-#include "score/model_context.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
@@ -209,7 +208,7 @@ void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std
 
 }  // namespace
 
-void Notation_ReOrder(const ModelContext& ctx, int16_t stave, int16_t bar) {
+void Notation_ReOrder(const BarOrderContext& ctx, int16_t stave, int16_t bar) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   FailureScope scope("Notation_ReOrder");

@@ -3,9 +3,10 @@
 
 namespace vellora {
 
-struct ModelContext;
+struct Registers;
+struct ScoreTables;
 
 // Current_Stave = Current_Line mod Staves_Per_System; a score without staves is failure 11.
-void set_cursor_stave(const ModelContext& ctx);
+void set_cursor_stave(const ScoreTables& score, Registers& reg);
 
 }  // namespace vellora

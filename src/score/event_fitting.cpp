@@ -6,7 +6,6 @@
 #include "base/failure_scope.h"
 #include "score/bar_geometry.h"
 #include "score/cursor_stave.h"
-#include "score/model_context.h"
 
 namespace vellora {
 namespace {
@@ -35,7 +34,7 @@ void split_position(double position, int16_t& beat, int32_t& tick) {
 
 class BarFitting {
  public:
-  BarFitting(const ModelContext& ctx, FailureScope& scope)
+  BarFitting(const EventFittingContext& ctx, FailureScope& scope)
       : ctx_(ctx), reg_(ctx.reg), layout_(ctx.layout), scope_(scope) {}
 
   void run() {
@@ -46,7 +45,7 @@ class BarFitting {
       Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den);
       capacity = to_i16(Notation_Beats_Per_Bar(layout_) * layout_.Beat_Width * 2 / 4);
     });
-    scope_.step([&] { set_cursor_stave(ctx_); });
+    scope_.step([&] { set_cursor_stave(ctx_.score, ctx_.reg); });
     const bool bar_found = scope_.step(
         [&] { count_ = ctx_.score.count(reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar); });
     // Without the bar's beat width or its events nothing can be placed.
@@ -145,7 +144,7 @@ class BarFitting {
     reg_.Cur_Bar_Count = s;
   }
 
-  ModelContext ctx_;
+  EventFittingContext ctx_;
   Registers& reg_;
   LayoutRegisters& layout_;
   FailureScope& scope_;
@@ -166,7 +165,7 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
   return true;
 }
 
-void Correct_Event_Position(const ModelContext& ctx) {
+void Correct_Event_Position(const EventFittingContext& ctx) {
   FailureScope scope("Correct_Event_Position");
   BarFitting(ctx, scope).run();
   ui::report_failures(ctx.dialogs, scope);

@@ -2,10 +2,30 @@
 // Fitting a newly entered event into its bar (Insert mode): its slot, and for a note or rest its
 // beat and 64th, which follow from the durations already in the bar rather than from the click.
 
+#include "score/layout_registers.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/tool_state.h"
+#include "ui/dialog_service.h"
+
 namespace vellora {
 
-struct ModelContext;
-struct ScoreTables;
+// What fitting an event works on: the bar's events (moved up to open a slot), the registers of the
+// event in hand and of the cursor, the bar's layout registers, the duration in the tool state, and
+// the error box and its beep. Made from any context holding these.
+struct EventFittingContext {
+  ScoreTables& score;
+  Registers& reg;
+  LayoutRegisters& layout;
+  const ToolState& tool;
+  ui::DialogService& dialogs;
+
+  EventFittingContext(ScoreTables& s, Registers& r, LayoutRegisters& l, const ToolState& t,
+                      ui::DialogService& d)
+      : score(s), reg(r), layout(l), tool(t), dialogs(d) {}
+  template <class Holder>
+  EventFittingContext(const Holder& c) : EventFittingContext(c.score, c.reg, c.layout, c.tool, c.dialogs) {}
+};
 
 // Whether the event in `slot` of bar (page, stave, bar) moves in time when a duration before it is
 // inserted or deleted: notes, rests and tuplet marks do (a tuplet mark goes with its group); a
@@ -25,6 +45,6 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
 //    Cur_Bar_Count names the slot; otherwise Cur_Bar_Count is left (the event is appended).
 // Sets Current_Stave and leaves the bar's layout registers. A failure is reported in the standard
 // error box; a time signature the bar cannot be measured in leaves the event unfitted.
-void Correct_Event_Position(const ModelContext& ctx);
+void Correct_Event_Position(const EventFittingContext& ctx);
 
 }  // namespace vellora

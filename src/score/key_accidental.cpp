@@ -1,13 +1,12 @@
 #include "score/key_accidental.h"
 
-#include "score/model_context.h"
 #include "score/pitch_spelling.h"
+#include "score/registers.h"
 
 namespace vellora {
 
-void apply_key_accidental(const ModelContext& ctx) {
-  Registers& reg = ctx.reg;
-  if (reg.Note_Name.empty() || !key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name.front())) return;
+void apply_key_accidental(const PitchTables& pitch, Registers& reg) {
+  if (reg.Note_Name.empty() || !key_alters_letter(pitch, reg.Key_Sig, reg.Note_Name.front())) return;
   if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
   if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
 }

@@ -4,11 +4,12 @@
 
 namespace vellora {
 
-struct ModelContext;
+struct PitchTables;
+struct Registers;
 
 // When the key Key_Sig alters the first letter of Note_Name, Cur_Accidental = KeyFlat in a flat
 // key and KeySharp in a sharp key; otherwise Cur_Accidental is left. A key outside -7..+7 fails
 // (5) and leaves it.
-void apply_key_accidental(const ModelContext& ctx);
+void apply_key_accidental(const PitchTables& pitch, Registers& reg);
 
 }  // namespace vellora

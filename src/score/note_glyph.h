@@ -7,17 +7,25 @@
 #include <cstdint>
 #include <string>
 
-#include "score/model_context.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/tool_state.h"
+#include "ui/dialog_service.h"
 
 namespace vellora {
 
 // What choosing the character reads and writes: the clef of the stave headers, the registers of
-// the event in hand, its duration and part, and the error box.
+// the event in hand, its duration and part, and the error box. Made from any context holding these.
 struct NoteCharContext {
   const ScoreTables& score;
   Registers& reg;
   const ToolState& tool;
   ui::DialogService& dialogs;
+
+  NoteCharContext(const ScoreTables& s, Registers& r, const ToolState& t, ui::DialogService& d)
+      : score(s), reg(r), tool(t), dialogs(d) {}
+  template <class Holder>
+  NoteCharContext(const Holder& c) : NoteCharContext(c.score, c.reg, c.tool, c.dialogs) {}
 };
 
 // Staff position of the head of the note named `note_name` (letter first, octave digit last)
@@ -32,8 +40,5 @@ double note_staff_y(int16_t clef, const std::string& note_name, double mid);
 // changes nothing. The codes of no duration (0, 0.5) choose no character and keep Cur_Glyph; a
 // code of no known duration is a failure; failures are reported in the standard error box.
 void Notation_Get_Note_Char(const NoteCharContext& ctx);
-inline void Notation_Get_Note_Char(const ModelContext& ctx) {
-  Notation_Get_Note_Char(NoteCharContext{ctx.score, ctx.reg, ctx.tool, ctx.dialogs});
-}
 
 }  // namespace vellora

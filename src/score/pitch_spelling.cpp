@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "base/failure_scope.h"
-#include "score/model_context.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
@@ -96,7 +95,7 @@ void load_bar_key(const ScoreTables& score, Registers& reg, long long absolute_b
   check_key(reg.Key_Sig);
 }
 
-void Notation_Key_Adjust(const ModelContext& ctx) {
+void Notation_Key_Adjust(const PitchNamingContext& ctx) {
   FailureScope scope("Notation_Key_Adjust");
   scope.step([&] {
     std::string& letter = ctx.reg.Note_Letter;
@@ -107,19 +106,19 @@ void Notation_Key_Adjust(const ModelContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_Note_to_Midi(const ModelContext& ctx) {
-  const std::string& name = ctx.reg.Note_Name;
+void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg) {
+  const std::string& name = reg.Note_Name;
   for (int n = 0; n < kNoteNameCount; ++n) {
-    const std::string& entry = ctx.pitch.Note_Names(n);
+    const std::string& entry = pitch.Note_Names(n);
     if (!entry.empty() && entry.find(name) != std::string::npos) {
-      ctx.reg.Cur_Value = static_cast<int16_t>(n);
+      reg.Cur_Value = static_cast<int16_t>(n);
       return;
     }
   }
-  ctx.reg.Cur_Value = kNoPitch;
+  reg.Cur_Value = kNoPitch;
 }
 
-void Notation_Midi_to_Note(const ModelContext& ctx, int16_t page, int16_t bar) {
+void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
   Registers& reg = ctx.reg;
   if (reg.Draw_Value < 0) reg.Draw_Value = 0;
   const int n = reg.Draw_Value;

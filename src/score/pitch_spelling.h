@@ -4,12 +4,40 @@
 
 #include <cstdint>
 
+#include "score/pitch_tables.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
+
 namespace vellora {
 
-struct ModelContext;
-struct PitchTables;
-struct Registers;
-struct ScoreTables;
+// What applying the key to a letter works on: the registers of the note (the letter written), the
+// note-name tables, and the error box. Made from any context holding these.
+struct PitchNamingContext {
+  Registers& reg;
+  const PitchTables& pitch;
+  ui::DialogService& dialogs;
+
+  PitchNamingContext(Registers& r, const PitchTables& p, ui::DialogService& d)
+      : reg(r), pitch(p), dialogs(d) {}
+  template <class Holder>
+  PitchNamingContext(const Holder& c) : PitchNamingContext(c.reg, c.pitch, c.dialogs) {}
+};
+
+// What spelling a MIDI number works on: the bar records that give the key, the registers of the
+// note (the name and the key written), the note-name tables, and the error box. Made from any
+// context holding these.
+struct PitchSpellingContext {
+  const ScoreTables& score;
+  Registers& reg;
+  const PitchTables& pitch;
+  ui::DialogService& dialogs;
+
+  PitchSpellingContext(const ScoreTables& s, Registers& r, const PitchTables& p, ui::DialogService& d)
+      : score(s), reg(r), pitch(p), dialogs(d) {}
+  template <class Holder>
+  PitchSpellingContext(const Holder& c) : PitchSpellingContext(c.score, c.reg, c.pitch, c.dialogs) {}
+};
 
 // Cur_Value of a note name that no entry of Note_Names holds. It lies below 1, so an insertion
 // withdraws the note, also after the hit test has moved it by one for the key.
@@ -18,11 +46,11 @@ inline constexpr int16_t kNoPitch = -1;
 // Applies the key signature Key_Sig to the plain letter in Note_Letter: "F" becomes "F#" in a key
 // of one sharp or more, "B" becomes "Bb" in a key of one flat or more, and so on. A key outside
 // -7..+7 is a failure (the letter stays), reported in the standard error box.
-void Notation_Key_Adjust(const ModelContext& ctx);
+void Notation_Key_Adjust(const PitchNamingContext& ctx);
 
 // Cur_Value = the first MIDI number whose entry of Note_Names contains Note_Name (either
 // spelling), or kNoPitch when none does. An empty name gives 0.
-void Notation_Note_to_Midi(const ModelContext& ctx);
+void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg);
 
 // Note_Name = the name of MIDI number Draw_Value spelled for the key of bar `bar` of page `page`
 // (a bar beyond the bar table takes the last record), with Key_Sig set to that key. Black keys the
@@ -31,7 +59,7 @@ void Notation_Note_to_Midi(const ModelContext& ctx);
 // double-flat or natural spelling. A negative Draw_Value becomes 0; 0..6 and above 128 leave
 // Note_Name (and Key_Sig) as they are. An entry without "|" or a key outside -7..+7 fails: the
 // error box is shown and Note_Name keeps the whole entry or its first spelling.
-void Notation_Midi_to_Note(const ModelContext& ctx, int16_t page, int16_t bar);
+void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
 
 // Key_Sig = the key of an absolute bar's record (a bar beyond the table takes the last record).
 // A key outside -7..+7 is still loaded, then fails (5) so that nothing spells by it.

@@ -38,7 +38,7 @@ class PitchSpelling : public ::testing::Test {
   }
   int16_t midi_of(const std::string& name) {
     t.app.reg.Note_Name = name;
-    Notation_Note_to_Midi(t.app.model_context());
+    Notation_Note_to_Midi(t.app.pitch, t.app.reg);
     return t.app.reg.Cur_Value;
   }
   test::TestApp t;

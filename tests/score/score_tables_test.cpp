@@ -100,7 +100,7 @@ TEST(UndoSnapshot, RoundTripRecordsItsPage) {
   add_event(t.app, 1, 1, 3, note(1, 67));
   s.Text_Strings(5) = "mf";
   t.app.reg.Current_Page = 1;
-  Notation_Save_Undo(t.app.model_context());
+  Notation_Save_Undo(t.app.score, t.app.reg);
   EXPECT_EQ(s.Undo_Page_Number, 1);
   EXPECT_EQ(s.Undo_Page(1, 3, 1).Value, 67);
   EXPECT_EQ(s.Undo_Page(1, 3, 0).Kind, 1);
@@ -115,7 +115,7 @@ TEST(UndoSnapshot, RoundTripRecordsItsPage) {
 TEST(UndoSnapshot, WithNoEventsTheLocatorStillHoldsEntriesZeroAndOne) {
   test::TestApp t;
   make_empty_score(t.app, 1, 4);
-  Notation_Save_Undo(t.app.model_context());
+  Notation_Save_Undo(t.app.score, t.app.reg);
   EXPECT_EQ(t.app.score.Event_Locator.upper(), 1);
   EXPECT_EQ(t.app.score.Undo_Event_Locator.upper(), 1);
 }

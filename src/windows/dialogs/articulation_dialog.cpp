@@ -80,7 +80,7 @@ void ArticulationDialog::apply() {
       Registers& reg = ctx_.reg;
       const int16_t page = reg.Current_Page;
       reg.Current_Page = tables.Event_Locator(artic_event_id_).Page;
-      Notation_Save_Undo(ctx_);
+      Notation_Save_Undo(ctx_.score, ctx_.reg);
       reg.Current_Page = page;
       event = locate_event(tables, artic_event_id_);
       event->Flags ^= Artic_Mask;

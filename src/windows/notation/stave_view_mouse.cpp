@@ -196,7 +196,7 @@ void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
   if (tool.Tool2_Key.empty()) tool.Tool_State = 0;
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
   if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
-  scope.step([&] { Notation_Save_Undo(ctx); });
+  scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   scope.step([&] {
     locate_mouse(ctx);
     place_after_opening_signs(reg);

@@ -45,7 +45,7 @@ void SettingsDialog::show_time_word(int16_t word) {
 void SettingsDialog::Form3_Fill_Tabs() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
-  skip_failure([&] { Notation_Save_Undo(ctx_); });
+  skip_failure([&] { Notation_Save_Undo(ctx_.score, ctx_.reg); });
   ctx_.frame.set_enabled(false);
   Text1.set_text(std::to_string(score.Max_Bars_Per_Page));
   Text2.set_text(std::to_string(score.Staves_Per_System));
