@@ -10,7 +10,6 @@
 #include "rhythm/chord_heads.h"
 #include "rhythm/current_bar.h"
 #include "score/bar_geometry.h"
-#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "ui/dialog_service.h"
 
@@ -55,7 +54,7 @@ bool is_spread(const CurrentBar& bar, const std::vector<int16_t>& run) {
 
 // Gives the notes of one time position their own heads again, the stems pointing as their beamed
 // glyphs did: a chord as a chord, other notes one by one.
-void restore_heads(const ModelContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots) {
+void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots) {
   const bool chord = std::any_of(slots.begin(), slots.end(), [&](int16_t slot) {
     return bar.at(slot).kind_code() == EventKind::ChordNote;
   });
@@ -91,7 +90,7 @@ LayoutRegisters time_of(int32_t word) {
 
 }  // namespace
 
-void Notation_Auto_Beam(const ModelContext& ctx) {
+void Notation_Auto_Beam(const RhythmContext& ctx) {
   FailureScope scope("Notation_Auto_Beam");
   Registers& reg = ctx.reg;
   const CurrentBar bar = CurrentBar::of(ctx.score, reg);
@@ -162,7 +161,7 @@ void Notation_Auto_Beam(const ModelContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void auto_beam_bar(const ModelContext& ctx) {
+void auto_beam_bar(const RhythmContext& ctx) {
   Registers& reg = ctx.reg;
   const ScoreTables& score = ctx.score;
   FailureScope scope("Notation_Auto_Beam");

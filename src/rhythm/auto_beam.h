@@ -3,9 +3,9 @@
 // group get the beamed form of their head glyph and the Beamed flag; the beam drawing finds its
 // groups by those glyphs.
 
-namespace vellora {
+#include "rhythm/rhythm_context.h"
 
-struct ModelContext;
+namespace vellora {
 
 // Beams beat Cursor_Beat of part Current_Part in bar Current_Bar of stave Current_Stave on
 // Current_Page. A group is a run of the part's notes (notes, chord notes, added notes) shorter
@@ -17,10 +17,10 @@ struct ModelContext;
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
 // stems pointing as the beamed glyph did. The bar must be in time order with its chords ordered.
 // Draws nothing.
-void Notation_Auto_Beam(const ModelContext& ctx);
+void Notation_Auto_Beam(const RhythmContext& ctx);
 
 // Notation_Auto_Beam for every beat of the current bar, the last beat of a time whose beats do not
 // fill the bar (7/8) included. Cursor_Beat is as before afterwards.
-void auto_beam_bar(const ModelContext& ctx);
+void auto_beam_bar(const RhythmContext& ctx);
 
 }  // namespace vellora

@@ -5,7 +5,6 @@
 
 #include "score/clef_in_force.h"
 #include "score/kept_tool.h"
-#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -25,7 +24,7 @@ bool is_semibreve(float d) { return d == DurationCode::SBreve; }
 // The registers the glyph computation borrows, given back however it ends.
 class BorrowedRegisters {
  public:
-  explicit BorrowedRegisters(const ModelContext& ctx)
+  explicit BorrowedRegisters(const RhythmContext& ctx)
       : tool_(ctx.tool, {.duration = true, .part = true}), reg_(ctx.reg), flags_(ctx.reg.Cur_Flags) {}
   ~BorrowedRegisters() { reg_.Cur_Flags = flags_; }
   BorrowedRegisters(const BorrowedRegisters&) = delete;
@@ -47,7 +46,7 @@ struct FullGlyph {
 // The note's own glyph with its stem pointing the chord's way. A note without a part takes its
 // stem from its height and the mouse button, so the button is chosen to give the chord's
 // direction; a part fixes the direction itself. The grace flag is the note's own.
-FullGlyph full_glyph(const ModelContext& ctx, const BorrowedRegisters& borrowed, const ScoreEvent& note,
+FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed, const ScoreEvent& note,
                      int16_t stem) {
   Registers& reg = ctx.reg;
   int16_t page = reg.Current_Page;
@@ -86,7 +85,7 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem) {
   return stem;
 }
 
-void set_chord_heads(const ModelContext& ctx, const std::vector<int16_t>& slots, int16_t stem) {
+void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, int16_t stem) {
   if (stem != ChordStem::Up && stem != ChordStem::Down) return;
   BorrowedRegisters borrowed(ctx);
   const Registers& reg = ctx.reg;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace vellora {
+#include "rhythm/rhythm_context.h"
 
-struct ModelContext;
+namespace vellora {
 
 namespace ChordStem {
 inline constexpr int16_t None = 0;
@@ -29,6 +29,6 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem);
 // pointing the chord's way. StaffY is not changed. Duration_Code, Current_Part and Cur_Flags are
 // given back as they were; the pitch and glyph registers keep the last note's results. Failures
 // pass to the caller.
-void set_chord_heads(const ModelContext& ctx, const std::vector<int16_t>& slots, int16_t stem);
+void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, int16_t stem);
 
 }  // namespace vellora

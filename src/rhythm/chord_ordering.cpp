@@ -8,7 +8,6 @@
 #include "base/failure_scope.h"
 #include "rhythm/chord_heads.h"
 #include "rhythm/current_bar.h"
-#include "score/model_context.h"
 #include "score/warning_batch.h"
 #include "ui/dialog_service.h"
 
@@ -33,7 +32,7 @@ bool is_chordable(int16_t kind) {
 
 bool is_base_kind(int16_t kind) { return kind == EventKind::Note || kind == EventKind::AddedNote; }
 
-void warn(const ModelContext& ctx, const std::string& text) {
+void warn(const ChordOrderContext& ctx, const std::string& text) {
   raise_warning(ctx, Warning{text, kChordHelpTopic});
 }
 
@@ -46,7 +45,7 @@ struct PartAtPosition {
   int16_t note_kind = 0;  // kind of the part's last Note or AddedNote anywhere in the bar
 };
 
-PartAtPosition gather(const ModelContext& ctx, const CurrentBar& bar, int part) {
+PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int part) {
   const Registers& reg = ctx.reg;
   PartAtPosition found;
   const int count = bar.count();
@@ -75,7 +74,7 @@ PartAtPosition gather(const ModelContext& ctx, const CurrentBar& bar, int part) 
 
 // The stave's interval direction: 1 downwards, 2 upwards; when none is set, its opening clef's
 // code stands for it (treble 0 and alto 1 downwards, tenor 2 and bass 3 upwards).
-int16_t interval_direction(const ModelContext& ctx, int16_t stave) {
+int16_t interval_direction(const ChordOrderContext& ctx, int16_t stave) {
   const auto& directions = ctx.settings.Interval_Direction;
   if (stave < 0 || static_cast<size_t>(stave) >= directions.size())
     fail(kFailureSubscript, "stave out of range");
@@ -99,7 +98,7 @@ void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e
 }
 
 // Orders one part's chord at the position; false when the ordering must end here.
-bool order_part(const ModelContext& ctx, const CurrentBar& bar, int16_t part, const EntryState& entry,
+bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t part, const EntryState& entry,
                 FailureScope& scope) {
   PartAtPosition found;
   if (!scope.step([&] { found = gather(ctx, bar, part); })) return true;
@@ -165,7 +164,7 @@ bool order_part(const ModelContext& ctx, const CurrentBar& bar, int16_t part, co
 
 }  // namespace
 
-void Notation_Order_Chord(const ModelContext& ctx) {
+void Notation_Order_Chord(const ChordOrderContext& ctx) {
   FailureScope scope("Notation_Order_Chord");
   const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code};
   const Registers& reg = ctx.reg;
@@ -177,7 +176,7 @@ void Notation_Order_Chord(const ModelContext& ctx) {
   ctx.tool.Duration_Code = entry.duration;
 }
 
-void order_chords_in_bar(const ModelContext& ctx) {
+void order_chords_in_bar(const ChordOrderContext& ctx) {
   Registers& reg = ctx.reg;
   const CurrentBar bar = CurrentBar::of(ctx.score, reg);
   std::set<std::pair<int16_t, int32_t>> positions;

@@ -6,9 +6,40 @@
 
 #include <string>
 
+#include "platform/platform.h"
+#include "score/pitch_tables.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/settings.h"
+#include "score/tool_state.h"
+#include "score/warning_batch.h"
+#include "ui/dialog_service.h"
+
 namespace vellora {
 
-struct ModelContext;
+// What ordering chords works on: what the chord heads work on (the bar's events, the registers,
+// the duration and part they lend, the note-name tables, the error box), the stave's interval
+// direction in the settings, and the warnings with the help their Help button opens. Made from any
+// context holding these.
+struct ChordOrderContext {
+  ScoreTables& score;
+  Registers& reg;
+  ToolState& tool;
+  const PitchTables& pitch;
+  const Settings& settings;
+  ui::DialogService& dialogs;
+  WarningBatchState& warnings;
+  platform::Help& help;
+
+  ChordOrderContext(ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, const Settings& st,
+                    ui::DialogService& d, WarningBatchState& w, platform::Help& h)
+      : score(s), reg(r), tool(t), pitch(p), settings(st), dialogs(d), warnings(w), help(h) {}
+  template <class Holder>
+  ChordOrderContext(const Holder& c)
+      : ChordOrderContext(c.score, c.reg, c.tool, c.pitch, c.settings, c.dialogs, c.warnings, c.help) {}
+
+  operator WarningSink() const { return {warnings, dialogs, help}; }
+};
 
 // The chord warnings: critical message boxes with OK and Help, opening help topic 13.
 inline constexpr int kChordHelpTopic = 13;
@@ -27,10 +58,10 @@ extern const std::string kMixedValuesText;
 // values (which ends the ordering). In Event Info mode the part of Current_Part takes
 // Duration_Code and leaves its base note's slot in Info_Slot and its MIDI number in
 // Info_Midi_Text. Duration_Code and Current_Part are as before afterwards. Draws nothing.
-void Notation_Order_Chord(const ModelContext& ctx);
+void Notation_Order_Chord(const ChordOrderContext& ctx);
 
 // Orders the chords at every time position of the current bar at which a note stands.
 // Cursor_Beat and Cursor_Tick are as before afterwards.
-void order_chords_in_bar(const ModelContext& ctx);
+void order_chords_in_bar(const ChordOrderContext& ctx);
 
 }  // namespace vellora

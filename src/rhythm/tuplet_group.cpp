@@ -4,7 +4,6 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
-#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -16,7 +15,7 @@ namespace {
 constexpr int32_t kFirstLowerCase = 96;
 
 // The staff position of a pitch in the bar in hand, under the clef that opens the page.
-double pitch_staff_y(const ModelContext& ctx, int32_t value) {
+double pitch_staff_y(const RhythmContext& ctx, int32_t value) {
   Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(value));
   Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
@@ -63,7 +62,7 @@ std::optional<float> tuplet_member_duration(int positions) {
   return std::nullopt;
 }
 
-void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float span_code, bool numbered) {
+void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, float span_code, bool numbered) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
   const double mid = reg.Pic_Scale_Height / 2.0;
@@ -103,7 +102,7 @@ void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float
   reg.Cur_Bar_Count = count;
 }
 
-void retime_tuplet_members(const ModelContext& ctx, const TupletGroup& group, double span,
+void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, double span,
                            bool keep_durations, FailureScope& scope, std::optional<float> member_duration) {
   Registers& reg = ctx.reg;
   const double mid = reg.Pic_Scale_Height / 2.0;

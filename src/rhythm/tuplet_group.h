@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
+#include "rhythm/rhythm_context.h"
 #include "score/score_event.h"
 
 namespace vellora {
 
-struct ModelContext;
 class FailureScope;
 
 // Events that can be members: notes, rests, chord notes and added notes (the highlight bit aside).
@@ -52,7 +52,7 @@ std::optional<float> tuplet_member_duration(int positions);
 // else 500 below the lowest (not below 1400), the height taken under the page's opening clef; a
 // group without notes takes the middle line. With `numbered` the mark gets an event id and its
 // locator entry, else id 0. A count beyond Max_Events_Per_Bar grows the slots.
-void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float span_code, bool numbered);
+void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, float span_code, bool numbered);
 
 // Spreads the members over `span` ticks from the group's first beat and tick: each member at a
 // later time than the one before it moves span / n on (past tick 64 into the next beat; 64 itself
@@ -61,7 +61,7 @@ void append_tuplet_mark(const ModelContext& ctx, const TupletGroup& group, float
 // `member_duration` when given, else the one tuplet_member_duration gives for its positions.
 // Duration_Code, Mouse_Button, Note_Name and the glyph registers are left changed. A member that
 // fails is skipped and the failure kept in `scope`.
-void retime_tuplet_members(const ModelContext& ctx, const TupletGroup& group, double span,
+void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, double span,
                            bool keep_durations, FailureScope& scope,
                            std::optional<float> member_duration = std::nullopt);
 

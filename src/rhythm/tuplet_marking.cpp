@@ -9,7 +9,6 @@
 #include "base/rounding.h"
 #include "rhythm/tuplet_group.h"
 #include "score/bar_geometry.h"
-#include "score/model_context.h"
 #include "score/undo_snapshot.h"
 
 namespace vellora {
@@ -45,7 +44,7 @@ struct BarBeats {
   bool compound = false;
 };
 
-BarBeats beats_of_bar(const ModelContext& ctx) {
+BarBeats beats_of_bar(const RhythmContext& ctx) {
   const ScoreTables& score = ctx.score;
   const Registers& reg = ctx.reg;
   const long long record =
@@ -69,7 +68,7 @@ bool evenly_spread(std::vector<double> offsets, double span) {
 
 // Marks the span of `kind` from tick `start` of beat Cursor_Beat in part Current_Part of the bar in
 // hand; `count` is the bar's event count before the pass added to it.
-void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, double start, bool compound,
+void mark_span(const RhythmContext& ctx, int count, const TupletClass& kind, double start, bool compound,
                FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
@@ -102,7 +101,7 @@ void mark_span(const ModelContext& ctx, int count, const TupletClass& kind, doub
 // Every group of one part of the bar in hand: quaver triplets and their like in every beat; in
 // simple time also crotchet triplets from any beat but the last and semiquaver triplets in both
 // halves of a beat (a compound beat divides in three already).
-void mark_part(const ModelContext& ctx, int count, const BarBeats& bar, FailureScope& scope) {
+void mark_part(const RhythmContext& ctx, int count, const BarBeats& bar, FailureScope& scope) {
   Registers& reg = ctx.reg;
   for (int beat = 1; beat <= bar.beats; ++beat) {
     reg.Cursor_Beat = static_cast<int16_t>(beat);
@@ -116,7 +115,7 @@ void mark_part(const ModelContext& ctx, int count, const BarBeats& bar, FailureS
 
 }  // namespace
 
-void Notation_Mark_Tuplets(const ModelContext& ctx) {
+void Notation_Mark_Tuplets(const RhythmContext& ctx) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   const ScoreTables& score = ctx.score;

@@ -4,9 +4,9 @@
 // dotted quavers (9) and semiquaver triplets as dotted demisemiquavers (5), and one pass over the
 // score turns them into tuplets.
 
-namespace vellora {
+#include "rhythm/rhythm_context.h"
 
-struct ModelContext;
+namespace vellora {
 
 // In every bar of every stave and page, for the notes of no part, the upper and the lower part and
 // for every whole beat of the bar's own time signature, the notes, rests and chord notes of that
@@ -21,6 +21,6 @@ struct ModelContext;
 // lower part). Other beats are left. Nothing is re-ordered: the marks stand at the ends of their bars. Takes
 // the undo snapshot of the current page first; Duration_Code, the position and Current_Part are as before
 // afterwards. Failures are reported once at the end.
-void Notation_Mark_Tuplets(const ModelContext& ctx);
+void Notation_Mark_Tuplets(const RhythmContext& ctx);
 
 }  // namespace vellora

@@ -1,0 +1,28 @@
+#pragma once
+// What beaming, chord heads and tuplets work on: the bar's events (their heads, beams and times
+// written), the registers of the event in hand, the duration and part they lend for a moment to
+// choose a head's character, the note-name tables that spell a member's pitch, and the error box.
+// Made from any context holding these.
+
+#include "score/pitch_tables.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/tool_state.h"
+#include "ui/dialog_service.h"
+
+namespace vellora {
+
+struct RhythmContext {
+  ScoreTables& score;
+  Registers& reg;
+  ToolState& tool;
+  const PitchTables& pitch;
+  ui::DialogService& dialogs;
+
+  RhythmContext(ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, ui::DialogService& d)
+      : score(s), reg(r), tool(t), pitch(p), dialogs(d) {}
+  template <class Holder>
+  RhythmContext(const Holder& c) : RhythmContext(c.score, c.reg, c.tool, c.pitch, c.dialogs) {}
+};
+
+}  // namespace vellora
