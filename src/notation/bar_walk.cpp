@@ -17,7 +17,7 @@ namespace {
 
 class BarWalk {
  public:
-  BarWalk(const ModelContext& ctx, NotationRegisters& draw, BarSurface& surface, FailureScope& scope)
+  BarWalk(const BarWalkContext& ctx, NotationRegisters& draw, BarSurface& surface, FailureScope& scope)
       : ctx_(ctx),
         reg_(ctx.reg),
         layout_(ctx.layout),
@@ -147,7 +147,7 @@ class BarWalk {
     surface_.event_placed();
   }
 
-  const ModelContext& ctx_;
+  BarWalkContext ctx_;
   Registers& reg_;
   LayoutRegisters& layout_;
   ScoreTables& score_;
@@ -160,7 +160,7 @@ class BarWalk {
 
 }  // namespace
 
-void walk_bar(const ModelContext& ctx, NotationRegisters& draw, BarSurface& surface) {
+void walk_bar(const BarWalkContext& ctx, NotationRegisters& draw, BarSurface& surface) {
   Registers& reg = ctx.reg;
   if (reg.Draw_Stave < 0 || reg.Draw_Stave >= ctx.score.Staves_Per_System ||
       reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))

@@ -14,6 +14,22 @@
 
 namespace vellora {
 
+// What placing a bar works on, beside its surface: the score it reads (and the stave header the clef
+// query sets), the event registers it loads, the bar geometry and time it sets, the note-name
+// tables that spell each pitch, and the error box. Made from any context holding these.
+struct BarWalkContext {
+  ScoreTables& score;
+  Registers& reg;
+  LayoutRegisters& layout;
+  const PitchTables& pitch;
+  ui::DialogService& dialogs;
+
+  BarWalkContext(ScoreTables& s, Registers& r, LayoutRegisters& l, const PitchTables& p, ui::DialogService& d)
+      : score(s), reg(r), layout(l), pitch(p), dialogs(d) {}
+  template <class Holder>
+  BarWalkContext(const Holder& c) : BarWalkContext(c.score, c.reg, c.layout, c.pitch, c.dialogs) {}
+};
+
 // Where a bar is drawn: each sign and event goes to the surface's own procedure, which knows its
 // picture or sheet row, its pens and its colours; the few places where the two surfaces place a bar
 // differently are asked here too.
@@ -51,6 +67,6 @@ class BarSurface {
   virtual void event_placed() {}
 };
 
-void walk_bar(const ModelContext& ctx, NotationRegisters& draw, BarSurface& surface);
+void walk_bar(const BarWalkContext& ctx, NotationRegisters& draw, BarSurface& surface);
 
 }  // namespace vellora

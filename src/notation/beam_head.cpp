@@ -6,7 +6,6 @@
 #include "notation/beam_groups.h"
 #include "notation/beam_shapes.h"
 #include "score/clef_in_force.h"
-#include "score/model_context.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 
@@ -14,7 +13,7 @@ namespace vellora {
 namespace {
 
 // The clef in force at an event of the bar, everything the query records given back.
-int16_t clef_in_force_at(const ModelContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& e) {
+int16_t clef_in_force_at(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& e) {
   Registers& reg = ctx.reg;
   if (reg.Draw_Stave < 0 || static_cast<size_t>(reg.Draw_Stave) >= reg.Stave_Clef.size())
     fail(kFailureSubscript, "stave out of range");
@@ -41,7 +40,7 @@ int16_t clef_in_force_at(const ModelContext& ctx, std::optional<ClefWalk>& walk,
 
 }  // namespace
 
-double beamed_head_y(const ModelContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
+double beamed_head_y(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
                      const ScoreEvent& clef_at) {
   Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(note.Value));
@@ -58,7 +57,7 @@ double beamed_head_y(const ModelContext& ctx, std::optional<ClefWalk>& walk, con
   return note_staff_y(clef_in_force_at(ctx, walk, clef_at), reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }
 
-PlacedBeamGroup place_beam_group(const ModelContext& ctx, std::optional<ClefWalk>& walk,
+PlacedBeamGroup place_beam_group(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk,
                                  const BeamGroup& group,
                                  const std::function<double(const ScoreEvent&)>& head_x) {
   const Registers& reg = ctx.reg;

@@ -6,13 +6,13 @@
 
 namespace vellora {
 
-const std::string* event_text(const ModelContext& ctx) {
+const std::string* event_text(const TextEventContext& ctx) {
   const int32_t index = ctx.reg.Draw_Glyph;
   if (index < 0 || index >= kTextStringCount) return nullptr;
   return &ctx.score.Text_Strings(index);
 }
 
-double text_size(const ModelContext& ctx, int divisor) {
+double text_size(const TextEventContext& ctx, int divisor) {
   return int_floor(ctx.settings.Pic_Height / static_cast<double>(divisor));
 }
 
@@ -20,7 +20,7 @@ bool is_accidental(char c) {
   return c == MusicFontGlyph::Sharp || c == MusicFontGlyph::Flat || c == MusicFontGlyph::Natural;
 }
 
-bool set_expression_face(const ModelContext& ctx, ui::Graphics& g, const std::string& text) {
+bool set_expression_face(const TextEventContext& ctx, ui::Graphics& g, const std::string& text) {
   const bool symbol = !text.empty() && text[0] == '|';
   if (!symbol) {
     g.Font.name = kPlainFace;

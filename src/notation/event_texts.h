@@ -6,21 +6,37 @@
 #include <array>
 #include <string>
 
-#include "score/model_context.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "score/settings.h"
 #include "ui/graphics.h"
 
 namespace vellora {
 
+// What a text-like event is drawn from: the text table, the event registers, and the settings that
+// give the picture height its faces are sized by and the style that writes fingers. It writes
+// nothing but the drawing. Made from any context holding these.
+struct TextEventContext {
+  const ScoreTables& score;
+  const Registers& reg;
+  const Settings& settings;
+
+  TextEventContext(const ScoreTables& s, const Registers& r, const Settings& st)
+      : score(s), reg(r), settings(st) {}
+  template <class Holder>
+  TextEventContext(const Holder& c) : TextEventContext(c.score, c.reg, c.settings) {}
+};
+
 // The text of the event in the registers (Draw_Glyph indexes the text table). The dialogs only
 // ever make indexes 0..1000; an event with another index (from a damaged file) has no text.
-const std::string* event_text(const ModelContext& ctx);
+const std::string* event_text(const TextEventContext& ctx);
 
 // The point size Int(Pic_Height / divisor).
-double text_size(const ModelContext& ctx, int divisor);
+double text_size(const TextEventContext& ctx, int divisor);
 
 // An expression whose text starts with '|' is a sign of the music font; any other text is set in
 // the plain face, bold italic, at Pic_Height / 11. Returns whether the text is a sign.
-bool set_expression_face(const ModelContext& ctx, ui::Graphics& g, const std::string& text);
+bool set_expression_face(const TextEventContext& ctx, ui::Graphics& g, const std::string& text);
 
 // A sharp, flat or natural of the music font.
 bool is_accidental(char c);

@@ -27,7 +27,7 @@ constexpr double kNoWidthAspect = 0.1;
 double radians(double degrees) { return static_cast<float>(degrees * (22.0 / 7.0) / 180); }
 
 // The x of a time position of a bar, rounded, in that bar's own time.
-double point_x(const ModelContext& ctx, NotationRegisters& draw, int page, int16_t stave, int16_t bar,
+double point_x(const SlurSpanContext& ctx, NotationRegisters& draw, int page, int16_t stave, int16_t bar,
                int beat, int tick) {
   LayoutRegisters time;
   load_bar_time_signature(time, ctx.score, page, bar);
@@ -41,7 +41,7 @@ bool is_span(int16_t kind) { return kind == EventKind::TieSlurStart || kind == E
 
 }  // namespace
 
-std::optional<SlurSpan> slur_span(const ModelContext& ctx, NotationRegisters& draw) {
+std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw) {
   Registers& reg = ctx.reg;
   const ScoreEvent* partner = locate_event(ctx.score, reg.Draw_Partner);
   if (partner == nullptr || !is_span(partner->kind_code())) return std::nullopt;

@@ -6,12 +6,30 @@
 
 #include <optional>
 
+#include "score/layout_registers.h"
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
 #include "ui/graphics.h"
 
 namespace vellora {
 
-struct ModelContext;
 struct NotationRegisters;
+
+// What finding an arc's ends works on: the score it looks the partner up in, the event registers
+// (Draw_Beat and Draw_Tick written), the bar geometry it places both ends with, and the error box.
+// Made from any context holding these.
+struct SlurSpanContext {
+  ScoreTables& score;
+  Registers& reg;
+  LayoutRegisters& layout;
+  ui::DialogService& dialogs;
+
+  SlurSpanContext(ScoreTables& s, Registers& r, LayoutRegisters& l, ui::DialogService& d)
+      : score(s), reg(r), layout(l), dialogs(d) {}
+  template <class Holder>
+  SlurSpanContext(const Holder& c) : SlurSpanContext(c.score, c.reg, c.layout, c.dialogs) {}
+};
 
 // One curve of an arc: its centre's distance from the span event's height, and the part of the
 // ellipse it draws, in degrees counter-clockwise from east.
@@ -39,7 +57,7 @@ struct SlurSpan {
   double from_x;
   double to_x;
 };
-std::optional<SlurSpan> slur_span(const ModelContext& ctx, NotationRegisters& draw);
+std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw);
 
 // Draws the two curves of an arc over `span` at height `y` (below the notes when y lies below
 // `middle`), the row's top at `row_top`, in the graphics' colour and pen.

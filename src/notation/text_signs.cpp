@@ -13,7 +13,7 @@ namespace vellora {
 namespace {
 
 // The inverted turn's stroke, over the symbol just written; `y` is on the surface.
-void draw_slash(const ModelContext& ctx, ui::Graphics& g, double x, double y) {
+void draw_slash(const TextEventContext& ctx, ui::Graphics& g, double x, double y) {
   if ((ctx.reg.Draw_Flags & EventFlags::PlainFont) == 0) return;
   g.Font.name = kPlainFace;
   g.Font.bold = true;
@@ -37,7 +37,7 @@ double first_in_reach(double start, double step, double reach) {
 // An arpeggio reaching the next stave: a chain of segments from this stave down to the bottom of
 // its row (last but one stave) or up to the middle of the row above (last stave), which meets the
 // other stave's chain.
-void draw_arpeggio_chain(const ModelContext& ctx, const TextRow& row, FailureScope& scope, double x,
+void draw_arpeggio_chain(const TextEventContext& ctx, const TextRow& row, FailureScope& scope, double x,
                          double y) {
   const bool downwards = ctx.reg.Draw_Stave == ctx.score.Staves_Per_System - 2;
   const double step = downwards ? 220 : -220;
@@ -50,8 +50,8 @@ void draw_arpeggio_chain(const ModelContext& ctx, const TextRow& row, FailureSco
     });
 }
 
-void draw_symbol(const ModelContext& ctx, const TextRow& row, FailureScope& scope, const std::string& text,
-                 double x, double y, double size) {
+void draw_symbol(const TextEventContext& ctx, const TextRow& row, FailureScope& scope,
+                 const std::string& text, double x, double y, double size) {
   ui::Graphics& g = row.g;
   if (text.size() <= 2) {
     scope.step([&] {
@@ -100,7 +100,7 @@ void draw_multi_measure_rest(const TextRow& row, FailureScope& scope, const std:
 
 }  // namespace
 
-void draw_expression_text(const ModelContext& ctx, const TextRow& row, FailureScope& scope, double x,
+void draw_expression_text(const TextEventContext& ctx, const TextRow& row, FailureScope& scope, double x,
                           double y, double kept_size) {
   const Registers& reg = ctx.reg;
   ui::Graphics& g = row.g;
@@ -127,7 +127,7 @@ void draw_expression_text(const ModelContext& ctx, const TextRow& row, FailureSc
   scope.step([&] { draw_slash(ctx, g, x, row.top + y); });
 }
 
-void draw_fingers(const ModelContext& ctx, ui::Graphics& g, FailureScope& scope, double x, double y,
+void draw_fingers(const TextEventContext& ctx, ui::Graphics& g, FailureScope& scope, double x, double y,
                   double mask) {
   const bool keyboard = ctx.settings.Style_Name.empty() || ctx.settings.Style_Name == "Keyboard.sty";
   const double step_back = y < 700 ? 80 : 280;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/failure_scope.h"
-#include "score/model_context.h"
+#include "notation/event_texts.h"
 #include "ui/graphics.h"
 
 namespace vellora {
@@ -27,13 +27,13 @@ struct TextRow {
 
 // The expression in the registers at (x, y) of its stave view, its face set from its text;
 // `kept_size` is the music font's size, which a turn's signs come back to.
-void draw_expression_text(const ModelContext& ctx, const TextRow& row, FailureScope& scope, double x,
+void draw_expression_text(const TextEventContext& ctx, const TextRow& row, FailureScope& scope, double x,
                           double y, double kept_size);
 
 // The fingers of `mask`, thumb first, from where the text position stands at `x`: above the
 // middle line the digits stack downwards, on or below it upwards, each from where the line before
 // ended. Bits above the thumb's (a damaged score) are no finger and are passed over.
-void draw_fingers(const ModelContext& ctx, ui::Graphics& g, FailureScope& scope, double x, double y,
+void draw_fingers(const TextEventContext& ctx, ui::Graphics& g, FailureScope& scope, double x, double y,
                   double mask);
 
 // `text` in the plain face at size `size`, at x and at `y` below the row's top.

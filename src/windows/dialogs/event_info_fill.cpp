@@ -5,7 +5,6 @@
 
 #include "base/checked_int.h"
 #include "base/number_text.h"
-#include "score/model_context.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
 
@@ -75,7 +74,7 @@ bool event_info_timed(int16_t kind) {
   }
 }
 
-EventInfoFill fill_event_info(const ModelContext& ctx, int16_t slot, EventInfoSource source) {
+EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, EventInfoSource source) {
   Registers& reg = ctx.reg;
   const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   EventInfoFill fill;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-namespace vellora {
+#include "score/pitch_spelling.h"
 
-struct ModelContext;
+namespace vellora {
 
 // The dialog's boxes: Text1 the event type, Text2 the slot, Text3 / Text4 / Text6 beat, ticks and
 // length (only for the kinds that have a time; the others leave those boxes as they were), Text5
@@ -42,6 +42,6 @@ std::string event_type_name(int16_t kind);
 // Fills the boxes from the event in slot `slot` of (Current_Page, Current_Stave, Current_Bar),
 // leaving Draw_Kind, Info_Slot, Work_Part and, when it names the number, Draw_Value and
 // Spell_Accidental = 0 as the dialog expects them, and Note_Name spelled for the bar's key.
-EventInfoFill fill_event_info(const ModelContext& ctx, int16_t slot, EventInfoSource source);
+EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, EventInfoSource source);
 
 }  // namespace vellora
