@@ -11,7 +11,7 @@
 namespace vellora {
 
 BrailleMusicContext Application::braille_music_context() {
-  return BrailleMusicContext{model_context(), braille_music};
+  return BrailleMusicContext{score, reg, layout, tool, pitch, settings, dialogs, braille_music};
 }
 
 BrailleLayoutContext Application::braille_layout_context() {

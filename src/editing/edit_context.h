@@ -77,6 +77,7 @@ struct EditPorts : ui::PortGroup {
   ui::Port<void(int line)> clear_hairpin_wedge{this, "clear_hairpin_wedge"};
 };
 
+// The edits write every part of the model (a rebuild its warnings and their help too): all of it.
 struct EditContext : ModelContext {
   RhythmToolState& rhythm;
   ProgressReport& progress;

@@ -21,6 +21,7 @@ struct MidiImportPorts : ui::PortGroup {
   ui::Port<void()> clear_beats_box{this, "clear_beats_box"};
 };
 
+// The import writes nearly all of the model and links ties and slurs through edits: all of it.
 struct MidiImportContext : EditContext {
   ScoreDocument& doc;
   MidiImportPorts& midi_ports;

@@ -38,6 +38,7 @@ struct NiffPorts : ui::PortGroup {
   ui::Port<void()> show_untitled_notation{this, "show_untitled_notation"};
 };
 
+// The import writes nearly all of the model and overwrites notes and rebuilds through edits: all of it.
 struct NiffContext : EditContext {
   NiffReadState& niff;
   ScoreDocument& doc;

@@ -56,6 +56,7 @@ struct StavePicturePorts : ui::PortGroup {
   ui::Port<void()> refresh{this, "refresh"};
 };
 
+// Drawing mends bars through edits (a stray note deleted, chords ordered again): the whole edit context.
 struct NotationContext : EditContext {
   const StavePicturePorts& pictures;
   NotationRegisters& draw;

@@ -8,13 +8,15 @@
 
 #include "base/failure_scope.h"
 #include "playback/play_events.h"
-#include "score/model_context.h"
+#include "score/bar_ordering.h"
 #include "score/stave_table.h"
 
 namespace vellora {
 
+// What gathering works on: the score and the registers of the bars it orders and copies (with the
+// pitch tables and error box the ordering needs), and the staves' channels.
 struct GatherContext {
-  ModelContext model;
+  BarOrderContext model;
   const StaveTable& Stave_Table;
 };
 

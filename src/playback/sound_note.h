@@ -8,13 +8,34 @@
 
 #include "platform/platform.h"
 #include "playback/midi_state.h"
-#include "score/model_context.h"
+#include "score/pitch_spelling.h"
+#include "score/settings.h"
 #include "score/stave_table.h"
+#include "score/tool_state.h"
 
 namespace vellora {
 
+// The part of the model sounding a note works on: the registers of the note (its value spelled,
+// the key applied and given back), the duration (a code above 16 becomes 0), the bar records that
+// give the key, the note-name tables, the score tempo, and the error box. Made from any context
+// holding these.
+struct SoundNoteModel {
+  const ScoreTables& score;
+  Registers& reg;
+  ToolState& tool;
+  const PitchTables& pitch;
+  const Settings& settings;
+  ui::DialogService& dialogs;
+
+  SoundNoteModel(const ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, const Settings& st,
+                 ui::DialogService& d)
+      : score(s), reg(r), tool(t), pitch(p), settings(st), dialogs(d) {}
+  template <class Holder>
+  SoundNoteModel(const Holder& c) : SoundNoteModel(c.score, c.reg, c.tool, c.pitch, c.settings, c.dialogs) {}
+};
+
 struct SoundNoteContext {
-  ModelContext model;
+  SoundNoteModel model;
   const StaveTable& Stave_Table;
   // Semitones the note drag adds to Cur_Value (the drag takes them off again afterwards).
   const int16_t& Drag_Transpose;

@@ -24,6 +24,7 @@ struct PrintRegisters {
   int32_t Print_Size_Small = 0;
 };
 
+// A sheet mends its bars through edits first, as the screen does: the whole edit context.
 struct PrintContext : EditContext {
   // The sheet: a page of a print job on paper or of a PDF file, in the scale the page frame sets.
   ui::Graphics& Printer;

@@ -34,6 +34,7 @@ struct ScoreFilePorts : ui::PortGroup {
   ui::Port<void(bool)> check_immediate_translation{this, "check_immediate_translation"};
 };
 
+// A load orders bars, links ties and rebuilds the staves through edits: the whole edit context.
 struct ScoreFileContext : EditContext {
   ScoreDocument& doc;
   ui::CommonDialog& file_dialog;

@@ -7,6 +7,7 @@
 
 namespace vellora {
 
+// The dialogs delete, overwrite and re-time events through edits: the whole edit context.
 struct EventDialogContext : EditContext {
   FramePorts& frame;
 };

@@ -19,6 +19,7 @@ class TitlePageWindow;
 class SplashWindow;
 class SettingsDialog;
 
+// The dialog rebuilds the score and overwrites notes through edits: the whole edit context.
 struct SettingsDialogContext : EditContext {
   ScoreDocument& doc;
   platform::MidiOutput& midi;
