@@ -61,7 +61,7 @@ void Notation_Build_Chord(const EditContext& ctx) {
   const ScoreEvent* base = nullptr;
   scope.step([&] {
     set_cursor_stave(ctx.score, ctx.reg);
-    base = selected_note(ctx, reg.Current_Stave, reg.Current_Bar);
+    base = selected_note(ctx.score, ctx.reg, reg.Current_Stave, reg.Current_Bar);
   });
   if (base == nullptr) {
     ui::report_failures(ctx.dialogs, scope);

@@ -91,7 +91,8 @@ void delete_volta_across_staves(const EditContext& ctx, const ScoreEvent& clicke
 
 // The event under the cursor, when there is one.
 std::optional<ScoreEvent> cursor_event(const EditContext& ctx) {
-  if (const ScoreEvent* e = selected_event(ctx, ctx.reg.Current_Stave, ctx.reg.Current_Bar)) return *e;
+  if (const ScoreEvent* e = selected_event(ctx.score, ctx.reg, ctx.reg.Current_Stave, ctx.reg.Current_Bar))
+    return *e;
   return std::nullopt;
 }
 

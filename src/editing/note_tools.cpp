@@ -19,15 +19,14 @@ bool is_note(const ScoreEvent& e) {
   return note && e.Value != RestValue;
 }
 
-ScoreEvent* selected_event(const EditContext& ctx, int16_t stave, int16_t bar) {
-  const Registers& reg = ctx.reg;
+ScoreEvent* selected_event(ScoreTables& score, const Registers& reg, int16_t stave, int16_t bar) {
   const int slot = reg.Current_Slot;
-  if (slot < 1 || slot > ctx.score.count(reg.Current_Page, stave, bar)) return nullptr;
-  return &ctx.score.event(reg.Current_Page, stave, bar, slot);
+  if (slot < 1 || slot > score.count(reg.Current_Page, stave, bar)) return nullptr;
+  return &score.event(reg.Current_Page, stave, bar, slot);
 }
 
-ScoreEvent* selected_note(const EditContext& ctx, int16_t stave, int16_t bar) {
-  ScoreEvent* e = selected_event(ctx, stave, bar);
+ScoreEvent* selected_note(ScoreTables& score, const Registers& reg, int16_t stave, int16_t bar) {
+  ScoreEvent* e = selected_event(score, reg, stave, bar);
   return e != nullptr && is_note(*e) ? e : nullptr;
 }
 
@@ -74,7 +73,7 @@ void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, i
   Registers& reg = ctx.reg;
   FailureScope scope("Notation_Accidental");
   ScoreEvent* note = nullptr;
-  scope.step([&] { note = selected_note(ctx, stave, bar); });
+  scope.step([&] { note = selected_note(ctx.score, ctx.reg, stave, bar); });
   if (note == nullptr) {
     work = 0;
     ui::report_failures(ctx.dialogs, scope);
@@ -102,7 +101,7 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
   // A rest takes its dots as a note does: the tool asks nothing of the event's kind.
   ScoreEvent* event = nullptr;
   try {
-    event = selected_event(ctx, stave, bar);
+    event = selected_event(ctx.score, ctx.reg, stave, bar);
   } catch (const Failure&) {
     // Failures of the dot tool end it without a message.
   }

@@ -10,18 +10,20 @@
 namespace vellora {
 
 struct EditContext;
+struct Registers;
 struct ScoreEvent;
+struct ScoreTables;
 
 // Whether the event is a note: a note, overflow note, chord note or added note, not a rest.
 bool is_note(const ScoreEvent& e);
 
 // The event in slot Current_Slot of the bar on Current_Page, when the slot holds one; a bar outside
 // the score is a failure (passed on).
-ScoreEvent* selected_event(const EditContext& ctx, int16_t stave, int16_t bar);
+ScoreEvent* selected_event(ScoreTables& score, const Registers& reg, int16_t stave, int16_t bar);
 
 // The selected event (slot Current_Slot) when it is a note, else nothing. A slot outside the bar's
 // events selects nothing; a bar outside the score is a failure (passed on).
-ScoreEvent* selected_note(const EditContext& ctx, int16_t stave, int16_t bar);
+ScoreEvent* selected_note(ScoreTables& score, const Registers& reg, int16_t stave, int16_t bar);
 
 // Cycles the note's written accidental by Accidental_Tool: sharp, double sharp, none (tool 1);
 // flat, double flat, none (2); natural, none (3). A right-button use (Mouse_Button 2) marks the

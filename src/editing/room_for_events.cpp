@@ -1,11 +1,10 @@
 #include "editing/room_for_events.h"
 
-#include "editing/edit_context.h"
 #include "score/score_file_room.h"
 
 namespace vellora {
 
-bool room_for_events(const EditContext& ctx, int page, int stave, int bar, int more) {
+bool room_for_events(const RoomForEventsContext& ctx, int page, int stave, int bar, int more) {
   if (ctx.reg.Batch_Link_Mode) return true;
   const ScoreTables& score = ctx.score;
   const int count = score.Score.contains(page, stave, bar, 0) ? score.count(page, stave, bar) : 0;

@@ -5,9 +5,24 @@
 
 #include <cstdint>
 
+#include "score/registers.h"
+#include "score/score_tables.h"
+#include "ui/dialog_service.h"
+
 namespace vellora {
 
-struct EditContext;
+// What the test reads: the score's size, whether links are being made in a batch, and the message
+// box that refuses. Made from any context holding these.
+struct RoomForEventsContext {
+  const ScoreTables& score;
+  const Registers& reg;
+  ui::DialogService& dialogs;
+
+  RoomForEventsContext(const ScoreTables& s, const Registers& r, ui::DialogService& d)
+      : score(s), reg(r), dialogs(d) {}
+  template <class Holder>
+  RoomForEventsContext(const Holder& c) : RoomForEventsContext(c.score, c.reg, c.dialogs) {}
+};
 
 inline constexpr const char* kNoRoomForEvents =
     "The bar cannot take more events: the score would be too large to save and load again.";
@@ -15,6 +30,6 @@ inline constexpr const char* kNoRoomForEvents =
 // Whether bar (page, stave, bar) can take `more` events, each numbered anew; when it cannot, the
 // user is told (kNoRoomForEvents) and false. While links are made in a batch (an import or a
 // conversion) nothing is asked: the batch checks the score it made as a whole.
-bool room_for_events(const EditContext& ctx, int page, int stave, int bar, int more);
+bool room_for_events(const RoomForEventsContext& ctx, int page, int stave, int bar, int more);
 
 }  // namespace vellora

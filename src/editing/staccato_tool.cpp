@@ -6,7 +6,7 @@
 namespace vellora {
 
 void Notation_Toggle_Staccato(const EditContext& ctx, int16_t& stave, int16_t& bar) {
-  ScoreEvent* note = selected_note(ctx, stave, bar);
+  ScoreEvent* note = selected_note(ctx.score, ctx.reg, stave, bar);
   if (note == nullptr) return;
   note->Flags ^= EventFlags::Staccato;
   ctx.reg.Score_Changed = true;

@@ -15,7 +15,7 @@ constexpr double kMarkEnd = 340 * kPi / 180;
 
 // The event picked at the click (Current_Slot), when there is one.
 const ScoreEvent* picked_event(const EditContext& ctx) {
-  return selected_event(ctx, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
+  return selected_event(ctx.score, ctx.reg, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
 }
 
 class SlurLink {

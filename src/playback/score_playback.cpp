@@ -46,11 +46,11 @@ class Player {
   Player(const PlaybackContext& ctx, FailureScope& scope)
       : ctx_(ctx),
         scope_(scope),
-        score_(ctx.notation.score),
-        reg_(ctx.notation.reg),
-        layout_(ctx.notation.layout),
-        settings_(ctx.notation.settings),
-        draw_(ctx.notation.draw),
+        score_(ctx.model.score),
+        reg_(ctx.model.reg),
+        layout_(ctx.model.layout),
+        settings_(ctx.model.settings),
+        draw_(ctx.model.draw),
         state_(ctx.state) {}
 
   void run() {
@@ -121,7 +121,7 @@ class Player {
     last_stave_ = settings_.Combine_Staves_On ? score_.Staves_Per_System - 1 : reg_.Current_Stave;
     start_page_ = reg_.Current_Page;
     last_played_page_ = start_page_;
-    gather_play_events(GatherContext{ctx_.notation, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
+    gather_play_events(GatherContext{ctx_.model, ctx_.Stave_Table}, start_page_, first_stave_, last_stave_,
                        events_, scope_);
     reg_.Current_Page = start_page_;
     if (!sounds(events_)) {
@@ -161,7 +161,7 @@ class Player {
       ctx_.ports.enable_play(true);
       ctx_.ports.enable_stop(false);
     });
-    ctx_.notation.dialogs.message_box(
+    ctx_.model.dialogs.message_box(
         "There is nothing to play from page " + std::to_string(start_page_ + 1) + " to the end of the score.",
         ui::MsgButtons::Ok, ui::MsgIcon::Information, ui::kAppTitle);
   }
@@ -207,7 +207,7 @@ class Player {
   }
 
   void show_page() {
-    scope_.step([&] { ctx_.notation.ports.redraw_page(); });
+    scope_.step([&] { ctx_.model.ports.redraw_page(); });
     at_.line = 0;
     scope_.step([&] {
       const double height = ctx_.ports.stave_picture_height();
@@ -244,7 +244,7 @@ class Player {
     scope_.step([&] {
       // The bar's place is read for the page in Current_Page.
       reg_.Current_Page = static_cast<int16_t>(page);
-      Notation_Get_BarOs(ctx_.notation, static_cast<int16_t>(first_stave_), static_cast<int16_t>(bar));
+      Notation_Get_BarOs(ctx_.model, static_cast<int16_t>(first_stave_), static_cast<int16_t>(bar));
       layout_.Beat_Width = Notation_Beat_Width(layout_, at_.time_sig_num, at_.time_sig_den);
       draw_.Tick_Width = 128.0 / layout_.Beat_Width;
     });
@@ -416,7 +416,7 @@ class Player {
     // so that Play starts again from a page with something to play.
     reg_.Current_Page = stopped_ ? stop_page_ : last_played_page_;
     if (settings_.Follow_Playback && !stopped_ && reg_.Current_Page != score_.Last_Page)
-      scope_.step([&] { ctx_.notation.ports.redraw_page(); });
+      scope_.step([&] { ctx_.model.ports.redraw_page(); });
     drain();
     // Play and the main frame come back only once the last note is off, so that Play is never
     // entered while this one still drains.
@@ -484,7 +484,7 @@ void Midi_Play_Notes(const PlaybackContext& ctx) {
     scope.raise(kFailureOutOfMemory);
   }
   state.Playing = false;
-  ui::report_failures(ctx.notation.dialogs, scope);
+  ui::report_failures(ctx.model.dialogs, scope);
 }
 
 void Play_Click(const PlaybackContext& ctx) {

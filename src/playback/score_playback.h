@@ -58,10 +58,31 @@ struct PlaybackPorts : ui::PortGroup {
   ui::Port<void(bool second_half)> show_line_half{this, "show_line_half"};
 };
 
+// The part of the model and of the drawing playback works on: the score it gathers and follows,
+// the registers, the bar geometry that places the cursor, the note-name tables and error box the
+// gathering's ordering uses, the settings (the tempo written as the music changes it), the
+// registers the drawing shares, and the page redraw (ports.redraw_page). Made from any context
+// holding these.
+struct PlaybackScore {
+  ScoreTables& score;
+  Registers& reg;
+  LayoutRegisters& layout;
+  const PitchTables& pitch;
+  Settings& settings;
+  ui::DialogService& dialogs;
+  NotationRegisters& draw;
+  EditPorts& ports;
+
+  PlaybackScore(ScoreTables& s, Registers& r, LayoutRegisters& l, const PitchTables& p, Settings& st,
+                ui::DialogService& d, NotationRegisters& dr, EditPorts& po)
+      : score(s), reg(r), layout(l), pitch(p), settings(st), dialogs(d), draw(dr), ports(po) {}
+  template <class Holder>
+  PlaybackScore(const Holder& c)
+      : PlaybackScore(c.score, c.reg, c.layout, c.pitch, c.settings, c.dialogs, c.draw, c.ports) {}
+};
+
 struct PlaybackContext {
-  // The score, the registers, the settings, the stave pictures, and the page redraw
-  // (ports.redraw_page).
-  NotationContext notation;
+  PlaybackScore model;
   const StaveTable& Stave_Table;
   platform::MidiOutput& midi;
   platform::Clock& clock;
