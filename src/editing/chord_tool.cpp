@@ -29,7 +29,7 @@ void insert_before_base(const EditContext& ctx, FailureScope& scope) {
   if (reg.Cur_Value < 1 || reg.Cursor_Beat < 1) return;
 
   scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
-  const ScoreEvent chord_note = pending_event(ctx, EventKind::ChordNote, Issue_Event_Id(s));
+  const ScoreEvent chord_note = pending_event(ctx.reg, ctx.tool, EventKind::ChordNote, Issue_Event_Id(s));
   for (int i = count - 1; i >= slot; --i) {
     const ScoreEvent& moved = s.event(page, stave, bar, i + 1) = s.event(page, stave, bar, i);
     if (moved.EventId > 0 && s.Event_Locator.contains(moved.EventId))

@@ -72,7 +72,7 @@ void write_event(const EditContext& ctx) {
   s.Event_Locator(id) =
       EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
   s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count) =
-      pending_event(ctx, reg.Cur_Kind, id);
+      pending_event(ctx.reg, ctx.tool, reg.Cur_Kind, id);
   // The translation's temporary span continuations come and go without changing the score.
   if (reg.Cur_Kind != EventKind::SpanContinuation) reg.Score_Changed = true;
 }
@@ -125,13 +125,12 @@ class NoteToolRestore {
 
 }  // namespace
 
-ScoreEvent pending_event(const EditContext& ctx, int16_t kind, int32_t id) {
-  const Registers& reg = ctx.reg;
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id) {
   return ScoreEvent{.Kind = kind,
                     .Beat = reg.Cursor_Beat,
                     .Ticks = reg.Cursor_Tick,
                     .Value = reg.Cur_Value,
-                    .Duration = ctx.tool.Duration_Code,
+                    .Duration = tool.Duration_Code,
                     .Accidental = reg.Cur_Accidental,
                     .PartnerId = reg.Cur_Partner,
                     .Flags = reg.Cur_Flags,

@@ -13,12 +13,14 @@
 namespace vellora {
 
 struct EditContext;
+struct Registers;
+struct ToolState;
 
 // The event the current-event registers describe, of kind `kind` with id `id`: its time from
 // Cursor_Beat and Cursor_Tick, Value, Accidental, PartnerId, Flags and the cached layout from the
 // Cur_ registers, Duration from Duration_Code, EntryX from Mouse_X rounded. Failure 6 when Mouse_X
 // does not fit.
-ScoreEvent pending_event(const EditContext& ctx, int16_t kind, int32_t id);
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id);
 
 // Inserts one event of kind Tool_State (0: nothing) at the time of its own into bar
 // (Current_Page, Current_Line mod Staves_Per_System, Current_Bar); the note tool inserts a note

@@ -158,9 +158,9 @@ void Notation_Slur(const EditContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void forget_pending_slur(const EditContext& ctx) {
-  ctx.tool.Slur_Click_State = 0;
-  ctx.tool.Slur_Start_Slot = 0;
+void forget_pending_slur(ToolState& tool) {
+  tool.Slur_Click_State = 0;
+  tool.Slur_Start_Slot = 0;
 }
 
 }  // namespace vellora

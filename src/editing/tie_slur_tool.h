@@ -6,6 +6,7 @@
 namespace vellora {
 
 struct EditContext;
+struct ToolState;
 
 // One click of the tool at (Current_Page, Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick),
 // the event in Current_Slot (0 for none) picked there, Mouse_X / Mouse_Y the point.
@@ -23,6 +24,6 @@ void Notation_Slur(const EditContext& ctx);
 
 // Forgets a first click still waiting for its second: a score loaded, imported or made new has
 // none of the points it named.
-void forget_pending_slur(const EditContext& ctx);
+void forget_pending_slur(ToolState& tool);
 
 }  // namespace vellora

@@ -25,7 +25,7 @@ void link_tied_pieces(const MidiImportContext& ctx, Midi_Import_State& state) {
     });
   }
   // The score is another: a first click left waiting names none of its points.
-  forget_pending_slur(ctx);
+  forget_pending_slur(ctx.tool);
   state.Tied_Pieces.clear();
   reg.Batch_Link_Mode = false;
   reg.Current_Page = position.Current_Page;

@@ -110,7 +110,7 @@ void niff_record_tie(const NiffContext& ctx, int32_t object_id) {
 
 void NIFFRead_Link_Spans(const NiffContext& ctx) {
   NiffReadState& marks = ctx.niff;
-  forget_pending_slur(ctx);
+  forget_pending_slur(ctx.tool);
   {
     const NiffBatchLinking batch(ctx.reg);
     link_all(ctx, marks.NIFF_Slur_Table);

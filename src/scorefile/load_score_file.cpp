@@ -59,7 +59,7 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   // The notation clipboard is not the score's: it stays.
   file.score.Copy_Buffer = std::move(ctx.score.Copy_Buffer);
   ctx.score = std::move(file.score);
-  forget_pending_slur(ctx);
+  forget_pending_slur(ctx.tool);
   ctx.settings.Score_Tempo = s.Score_Tempo;
   ctx.settings.Interval_Direction = s.Interval_Direction;
   ctx.file_ports.show_staves_box(with_sign_blank(staves));

@@ -102,7 +102,7 @@ void convert_first_type_links(const ScoreFileContext& ctx) {
     }
   }
   // The score is another: a first click left waiting names none of its points.
-  forget_pending_slur(ctx);
+  forget_pending_slur(ctx.tool);
   reg.Batch_Link_Mode = false;
   ctx.file_ports.set_main_enabled(true);
 }

@@ -122,7 +122,7 @@ class PreferencesReader {
     score.Max_Bars_Per_Page = bars;
     Dimension_Score_Tables(score, score.Bars_Per_Page() * (score.Last_Page + 1));
     // The new score has none of the points a tie or slur click may have named.
-    forget_pending_slur(ctx_);
+    forget_pending_slur(ctx_.tool);
 
     LayoutRegisters& layout = ctx_.layout;
     layout.Time_Sig_Num = static_cast<int16_t>(config_whole_number(value(), 1, 255));

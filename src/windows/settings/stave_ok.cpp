@@ -52,7 +52,7 @@ void SettingsDialog::Form3_Stave_OK() {
       }
       reg.Current_Page = 0;
       reg.Cursor_Tick = 0;
-      forget_pending_slur(ctx_);
+      forget_pending_slur(ctx_.tool);
     });
   }
 
