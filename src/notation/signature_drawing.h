@@ -4,8 +4,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vellora {
+
+namespace ui {
+class Graphics;
+}
 
 struct NotationContext;
 
@@ -29,6 +34,22 @@ std::optional<int16_t> key_clef_offset(int16_t clef);
 // `offset` from their treble places. A tenor clef writes the sharps of F and G an octave lower,
 // as tenor signatures are written, so that no sign stands above the stave.
 int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign);
+
+// One sign of a key signature: its place `index` (1..7) among the signs, the kind that places it
+// and the character drawn.
+struct KeySignatureSign {
+  int index;
+  KeySign kind;
+  char glyph;
+};
+
+// The signs of key `key` (sharps above 0, flats below) in the order they are drawn; key 0 gives
+// the naturals that cancel the key `cancelled`.
+std::vector<KeySignatureSign> key_signature_signs(int32_t key, int32_t cancelled);
+
+// Prints the time signature `word` (a time word) at `x` on a stave whose top line stands at
+// `top`: the common-time and alla-breve signs, or the numerator over the denominator.
+void print_time_signature(ui::Graphics& g, double x, double top, int32_t word);
 
 // The clef Draw_Value at Draw_X; sets Key_Clef_Offset and advances Draw_X.
 void Notation_Draw_Clef(const NotationContext& ctx);
