@@ -2,6 +2,8 @@
 
 #include "base/checked_int.h"
 #include "base/rounding.h"
+#include "notation/notation_context.h"
+#include "score/bar_geometry.h"
 #include "score/music_font_glyphs.h"
 #include "score/registers.h"
 
@@ -68,6 +70,23 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
                        x0 + last + kOverhang,
                        y,
                        tuplet_mark_above(glyph) ? y + kHook : y - kHook};
+}
+
+std::optional<TupletBracket> place_tuplet_bracket(const ModelContext& ctx, NotationRegisters& draw,
+                                                  const ScoreEvent& mark, double row_top) {
+  const Registers& reg = ctx.reg;
+  Notation_Get_BarOs(ctx, reg.Draw_Stave, reg.Draw_Bar);
+  const double beat_width = Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
+  const double x0 = draw.Event_X = event_x(ctx.layout, mark.Beat, mark.Ticks);
+  return tuplet_bracket(mark.GlyphChar, mark.Duration, x0, beat_width,
+                        row_top + static_cast<double>(mark.StaffY));
+}
+
+void draw_tuplet_bracket(ui::Graphics& g, const TupletBracket& bracket) {
+  g.Line(bracket.left, bracket.y, bracket.gap_from, bracket.y);
+  g.Line(bracket.gap_to, bracket.y, bracket.right, bracket.y);
+  g.Line(bracket.left, bracket.y, bracket.left, bracket.hook_end);
+  g.Line(bracket.right, bracket.y, bracket.right, bracket.hook_end);
 }
 
 }  // namespace vellora
