@@ -2,8 +2,9 @@
 
 #include "base/checked_int.h"
 #include "base/rounding.h"
+#include "notation/measured_event_x.h"
 #include "notation/notation_context.h"
-#include "score/bar_geometry.h"
+#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/registers.h"
 
@@ -74,11 +75,8 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
 
 std::optional<TupletBracket> place_tuplet_bracket(const ModelContext& ctx, NotationRegisters& draw,
                                                   const ScoreEvent& mark, double row_top) {
-  const Registers& reg = ctx.reg;
-  Notation_Get_BarOs(ctx, reg.Draw_Stave, reg.Draw_Bar);
-  const double beat_width = Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
-  const double x0 = draw.Event_X = event_x(ctx.layout, mark.Beat, mark.Ticks);
-  return tuplet_bracket(mark.GlyphChar, mark.Duration, x0, beat_width,
+  const double x0 = draw.Event_X = measured_event_x(ctx, mark.Beat, mark.Ticks);
+  return tuplet_bracket(mark.GlyphChar, mark.Duration, x0, ctx.layout.Beat_Width,
                         row_top + static_cast<double>(mark.StaffY));
 }
 

@@ -9,9 +9,9 @@
 #include "notation/beam_groups.h"
 #include "notation/beam_head.h"
 #include "notation/beam_shapes.h"
+#include "notation/measured_event_x.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
-#include "score/bar_geometry.h"
 #include "score/music_font_glyphs.h"
 #include "score/score_event.h"
 
@@ -78,10 +78,8 @@ class GroupPrinting {
  private:
   // Where the bar printing printed the head.
   double head_x(const ScoreEvent& e) {
-    Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-    Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+    ctx_.draw.Event_X = measured_event_x(ctx_, e.Beat, e.Ticks);
     ctx_.draw.Tick_Width = 128 / ctx_.layout.Beat_Width;
-    ctx_.draw.Event_X = event_x(ctx_.layout, e.Beat, e.Ticks);
     return ctx_.draw.Event_X;
   }
 
