@@ -3,10 +3,10 @@
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "notation/bar_drawing.h"
+#include "notation/bar_walk.h"
 #include "notation/drawing_repairs.h"
 #include "notation/notation_context.h"
 #include "notation/stave_frame.h"
-#include "score/clef_in_force.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -46,12 +46,7 @@ void Notation_DrawStave(const NotationContext& ctx) {
     g.CurrentY = -500;
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
   });
-  scope.step([&] {
-    const int bars = ctx.score.Bars_Per_Page();
-    const PageClefWalk walk(ctx.draw.Page_Clef_Walk);
-    for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
-      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar(ctx);
-  });
+  scope.step([&] { walk_page_bars(ctx, ctx.draw, [&] { Notation_Place_Notes_Bar(ctx); }); });
   ctx.pictures.refresh();
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -2,13 +2,13 @@
 
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "notation/bar_walk.h"
 #include "notation/drawing_frame.h"
 #include "notation/drawing_repairs.h"
 #include "notation/stave_frame.h"
 #include "platform/platform.h"
 #include "print/bar_print.h"
 #include "print/print_context.h"
-#include "score/clef_in_force.h"
 
 namespace vellora {
 namespace {
@@ -88,12 +88,7 @@ void Notation_DrawStave_Print(const PrintContext& ctx, platform::PrintJob& sheet
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
   });
   print.Print_Row_Middle = print.Print_Row_Height / 2;
-  scope.step([&] {
-    const int bars = ctx.score.Bars_Per_Page();
-    const PageClefWalk walk(ctx.draw.Page_Clef_Walk);
-    for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
-      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar_Print(ctx);
-  });
+  scope.step([&] { walk_page_bars(ctx, ctx.draw, [&] { Notation_Place_Notes_Bar_Print(ctx); }); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
