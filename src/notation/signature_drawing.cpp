@@ -6,6 +6,7 @@
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "notation/drawing_frame.h"
+#include "notation/drawn_stave_clef.h"
 #include "notation/notation_context.h"
 #include "score/clef_in_force.h"
 #include "score/music_font_glyphs.h"
@@ -133,9 +134,7 @@ void Notation_Draw_Key(const NotationContext& ctx) {
 
   int16_t clef = -1;
   scope.step([&] {
-    if (reg.Draw_Stave < 0 || reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))
-      fail(kFailureSubscript, "stave out of range");
-    clef = reg.Stave_Clef[static_cast<std::size_t>(reg.Draw_Stave)];
+    clef = drawn_stave_clef(reg);
     if (const std::optional<int16_t> offset = key_clef_offset(clef)) ctx.draw.Key_Clef_Offset = *offset;
   });
   for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {

@@ -5,6 +5,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "notation/drawn_stave_clef.h"
 #include "notation/signature_drawing.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
@@ -38,11 +39,7 @@ void Notation_Draw_Key_Print(const PrintContext& ctx) {
   const Registers& reg = ctx.reg;
   FailureScope scope("Notation_Draw_Key_Print");
   int16_t clef = -1;
-  scope.step([&] {
-    if (reg.Draw_Stave < 0 || reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))
-      fail(kFailureSubscript, "stave out of range");
-    clef = reg.Stave_Clef[static_cast<std::size_t>(reg.Draw_Stave)];
-  });
+  scope.step([&] { clef = drawn_stave_clef(reg); });
   // A code that is no clef places the signs where the treble clef has them.
   const int16_t offset = key_clef_offset(clef).value_or(0);
   for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {
