@@ -11,12 +11,14 @@
 #include "config/build_folders.h"
 #include "qt/desktop_platform.h"
 #include "qt/first_exposure.h"
+#include "qt/font_configuration_warm_up.h"
 #include "qt/front_end.h"
 #include "qt/playback_yield.h"
 #include "qt/program_style.h"
 #include "qt/qt_dialogs.h"
 
 int main(int argc, char** argv) {
+  vellora::qt::FontConfigurationWarmUp font_configuration;
   // The menus stay in the main frame, as the program's windows arrange them, on every desktop;
   // asking the desktop for a global menu bar costs a round trip on the session bus at start-up.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
@@ -45,6 +47,7 @@ int main(int argc, char** argv) {
   const int token = app.MDIForm1.subscribe([&app](const vellora::ui::Control&) {
     if (app.quit_requested()) QCoreApplication::quit();
   });
+  font_configuration.wait();
   app.MDIForm1.show();
   // The rest of the start-up (the MIDI output above all) waits until the user sees the window.
   std::optional<vellora::qt::FirstExposure> on_screen;

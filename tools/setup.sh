@@ -14,6 +14,8 @@ packages=(
   libfluidsynth-dev librtmidi-dev timgm6mb-soundfont
   # The start and end sounds: the ALSA PCM device.
   libasound2-dev
+  # The desktop's font configuration, read on a thread while the program starts.
+  libfontconfig-dev
   fontforge python3-fontforge lilypond-fonts
   # The desktop smoke test: a real X server, X input, screenshots and the accessibility tree.
   xvfb xdotool imagemagick dbus at-spi2-core python3-pyatspi

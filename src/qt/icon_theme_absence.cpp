@@ -106,13 +106,19 @@ std::optional<bool> cache_lacks(const QString& theme_folder, const QStringList& 
 QStringList inherited_themes(const QString& index) {
   QFile file(index);
   QStringList themes;
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return themes;
-  while (!file.atEnd()) {
-    const QByteArray line = file.readLine().trimmed();
+  if (!file.open(QIODevice::ReadOnly)) return themes;
+  // Read whole and cut at line ends: a large theme's index has thousands of lines, and reading
+  // them one by one from the file cost more than the rest of the check.
+  const QByteArray text = file.readAll();
+  for (qsizetype start = 0; start < text.size();) {
+    qsizetype end = text.indexOf('\n', start);
+    if (end < 0) end = text.size();
+    const QByteArrayView line = QByteArrayView(text).sliced(start, end - start).trimmed();
+    start = end + 1;
     if (line.startsWith("Inherits")) {
       const qsizetype equals = line.indexOf('=');
       if (equals < 0) continue;
-      for (const QByteArray& theme : line.mid(equals + 1).split(','))
+      for (const QByteArray& theme : line.sliced(equals + 1).toByteArray().split(','))
         if (!theme.trimmed().isEmpty()) themes.append(QString::fromUtf8(theme.trimmed()));
     }
   }

@@ -14,6 +14,8 @@ struct IconThemeFolders {
   QString fallback_theme;      // the theme searched when the one in use has no icon
   QStringList search_paths;    // the folders holding the themes
   QStringList fallback_paths;  // the folders searched for icons outside any theme
+
+  bool operator==(const IconThemeFolders&) const = default;
 };
 
 // The folders as Qt searches them for this application.

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <future>
 #include <optional>
+#include <vector>
 
 #include "qt/icon_theme_absence.h"
 
@@ -83,26 +85,59 @@ bool made_when_drawn(QStyle::StandardPixmap which) {
   }
 }
 
-// The arrows Qt's own styles draw when the icon theme has none, read as the PNG images they are,
-// so that no image-format plugin is loaded to find out what they are. Null when one is missing.
-QIcon built_in_arrow(bool up) {
-  QIcon arrow;
+// The arrows Qt's own styles draw when the icon theme has none, as images of the sizes they come
+// in, read as the PNG images they are, so that no image-format plugin is loaded to find out what
+// they are. Empty when one is missing.
+struct BuiltInArrows {
+  std::vector<QImage> up;
+  std::vector<QImage> down;
+};
+
+// What the arrow buttons ask at start-up, found before they ask: the images, and whether the icon
+// themes of the folders searched then certainly have no arrows.
+struct ArrowsAhead {
+  BuiltInArrows images;
+  IconThemeFolders folders;
+  bool themes_lack_arrows = false;
+};
+
+std::vector<QImage> read_built_in_arrow(bool up) {
+  std::vector<QImage> sizes;
   for (const int size : {16, 32, 128}) {
     QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
                             .arg(up ? "up" : "down")
                             .arg(size),
                         "png");
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    QImage image = reader.read();
     if (image.isNull()) return {};
-    arrow.addPixmap(QPixmap::fromImage(image));
+    sizes.push_back(std::move(image));
   }
-  return arrow;
+  return sizes;
+}
+
+QStringList arrow_names() { return {QStringLiteral("go-up"), QStringLiteral("go-down")}; }
+
+ArrowsAhead find_arrows(const IconThemeFolders& folders) {
+  return {{read_built_in_arrow(true), read_built_in_arrow(false)},
+          folders,
+          icon_themes_lack(folders, arrow_names())};
+}
+
+QIcon icon_of(const std::vector<QImage>& sizes) {
+  QIcon icon;
+  for (const QImage& image : sizes) icon.addPixmap(QPixmap::fromImage(image));
+  return icon;
 }
 
 class ProgramStyle : public QProxyStyle {
  public:
-  using QProxyStyle::QProxyStyle;
+  explicit ProgramStyle(const QString& base_style) : QProxyStyle(base_style) {
+    // Decoding the arrows' images is most of what the first window's arrow buttons cost: it is
+    // done on a thread of its own while the windows are built, and waited for when first asked.
+    if (draws_built_in_arrows())
+      arrows_ = std::async(std::launch::async, find_arrows, icon_theme_folders()).share();
+  }
 
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (made_when_drawn(which)) return QIcon(new PictureWhenDrawn(baseStyle(), which, option, widget));
@@ -111,12 +146,11 @@ class ProgramStyle : public QProxyStyle {
       // The icon theme's arrows come first, as the style takes them; the themes' caches tell
       // most often that they have neither, without the search.
       const QString name = up ? QStringLiteral("go-up") : QStringLiteral("go-down");
-      const bool themed =
-          QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty() &&
-          !icon_themes_lack(icon_theme_folders(), {QStringLiteral("go-up"), QStringLiteral("go-down")}) &&
-          !QIcon::fromTheme(name).isNull();
+      const ArrowsAhead& ahead = arrows_.get();
+      const bool themed = QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty() &&
+                          !themes_lack_arrows(ahead) && !QIcon::fromTheme(name).isNull();
       if (!themed)
-        if (QIcon arrow = built_in_arrow(up); !arrow.isNull()) return arrow;
+        if (QIcon arrow = icon_of(up ? ahead.images.up : ahead.images.down); !arrow.isNull()) return arrow;
     }
     return QProxyStyle::standardIcon(which, option, widget);
   }
@@ -127,6 +161,14 @@ class ProgramStyle : public QProxyStyle {
   bool draws_built_in_arrows() const {
     return baseStyle()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0;
   }
+
+  // The answer found ahead holds while the folders searched are those it was found for.
+  static bool themes_lack_arrows(const ArrowsAhead& ahead) {
+    const IconThemeFolders folders = icon_theme_folders();
+    return folders == ahead.folders ? ahead.themes_lack_arrows : icon_themes_lack(folders, arrow_names());
+  }
+
+  std::shared_future<ArrowsAhead> arrows_;
 };
 
 }  // namespace

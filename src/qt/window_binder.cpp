@@ -140,7 +140,9 @@ void WindowBinder::ensure_bound() {
   if (main_window_ != nullptr)
     for (const auto& menu : window_.menus())
       menus_.push_back(std::make_unique<MenuBinding>(front_, *menu, main_window_->menuBar()));
+  binding_controls_ = true;
   for (ui::Control* control : window_.controls()) bind(*control);
+  binding_controls_ = false;
   refresh_names();
   control_placed();
   sync();
@@ -314,6 +316,7 @@ void set_description(QWidget& widget, const QString& description) {
 }  // namespace
 
 void WindowBinder::refresh_names() {
+  if (binding_controls_) return;
   if (top_ != nullptr) set_name(*top_, window_name(window_));
   const std::map<const ui::Control*, ControlName> names = control_names(window_);
   const std::vector<ui::Control*> order = controls_in_tab_order(window_);

@@ -138,6 +138,9 @@ class WindowBinder {
   ui::Window& window_;
   WindowBinder* frame_;
   bool bound_ = false;
+  // While the controls are first bound, their names wait for the last of them: each control's
+  // first caption would otherwise name every control of the window again.
+  bool binding_controls_ = false;
   // What owns the bindings of the window's timers, made with the binder.
   std::unique_ptr<QObject> timers_ = std::make_unique<QObject>();
   QPointer<QWidget> top_;
