@@ -1,7 +1,9 @@
 #include "notation/signature_drawing.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
@@ -22,8 +24,26 @@ constexpr std::array<int, 7> kNaturalForFlatTops = {125, -40, 160, 30, 230, 60, 
 // An octave is seven staff steps of 50.
 constexpr int kOctave = 350;
 
-void advance_draw_x(const NotationContext& ctx) {
-  ctx.draw.Draw_X = to_i16(ctx.draw.Draw_X + static_cast<double>(ctx.reg.Draw_Duration));
+// One sign of a key signature: its place `index` (1..7) among the signs, the kind that places it
+// and the character drawn.
+struct KeySignatureSign {
+  int index;
+  KeySign kind;
+  char glyph;
+};
+
+// The signs of key `key` (sharps above 0, flats below) in the order they are drawn; key 0 gives
+// the naturals that cancel the key `cancelled`.
+std::vector<KeySignatureSign> key_signature_signs(int32_t key, int32_t cancelled) {
+  const bool naturals = key == 0;
+  if (naturals) key = cancelled;
+  const char sharp = naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Sharp;
+  const char flat = naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Flat;
+  std::vector<KeySignatureSign> signs;
+  for (int i = 1; i <= 7 && key > i - 1; ++i) signs.push_back({i, KeySign::Sharp, sharp});
+  for (int i = 1; i <= 7 && key < 1 - i; ++i)
+    signs.push_back({i, naturals ? KeySign::NaturalForFlat : KeySign::Flat, flat});
+  return signs;
 }
 
 }  // namespace
@@ -74,16 +94,21 @@ int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign) {
   return offset + kSharpTops[at] + (tenor_low_sharp ? kOctave : 0);
 }
 
-std::vector<KeySignatureSign> key_signature_signs(int32_t key, int32_t cancelled) {
-  const bool naturals = key == 0;
-  if (naturals) key = cancelled;
-  const char sharp = naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Sharp;
-  const char flat = naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Flat;
-  std::vector<KeySignatureSign> signs;
-  for (int i = 1; i <= 7 && key > i - 1; ++i) signs.push_back({i, KeySign::Sharp, sharp});
-  for (int i = 1; i <= 7 && key < 1 - i; ++i)
-    signs.push_back({i, naturals ? KeySign::NaturalForFlat : KeySign::Flat, flat});
-  return signs;
+void advance_draw_x(const Registers& reg, NotationRegisters& draw) {
+  draw.Draw_X = to_i16(draw.Draw_X + static_cast<double>(reg.Draw_Duration));
+}
+
+void draw_key_signs(FailureScope& scope, const Registers& reg, NotationRegisters& draw,
+                    const std::function<ui::Graphics&()>& surface, double top, int16_t clef, int16_t offset) {
+  for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {
+    scope.step([&] {
+      ui::Graphics& g = surface();
+      g.CurrentX = draw.Draw_X;
+      g.CurrentY = top + key_sign_top(clef, offset, sign.index, sign.kind);
+      g.Print(std::string(1, sign.glyph));
+    });
+    scope.step([&] { advance_draw_x(reg, draw); });
+  }
 }
 
 void print_time_signature(ui::Graphics& g, double x, double top, int32_t word) {
@@ -113,7 +138,7 @@ void Notation_Draw_Clef(const NotationContext& ctx) {
     g.Print(std::string(1, sign->glyph));
     ctx.draw.Key_Clef_Offset = *key_clef_offset(static_cast<int16_t>(ctx.reg.Draw_Value));
   });
-  scope.step([&] { advance_draw_x(ctx); });
+  scope.step([&] { advance_draw_x(ctx.reg, ctx.draw); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
@@ -137,15 +162,9 @@ void Notation_Draw_Key(const NotationContext& ctx) {
     clef = drawn_stave_clef(reg);
     if (const std::optional<int16_t> offset = key_clef_offset(clef)) ctx.draw.Key_Clef_Offset = *offset;
   });
-  for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {
-    scope.step([&] {
-      ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
-      g.CurrentX = ctx.draw.Draw_X;
-      g.CurrentY = key_sign_top(clef, ctx.draw.Key_Clef_Offset, sign.index, sign.kind);
-      g.Print(std::string(1, sign.glyph));
-    });
-    scope.step([&] { advance_draw_x(ctx); });
-  }
+  draw_key_signs(
+      scope, reg, ctx.draw, [&]() -> ui::Graphics& { return ctx.pictures.graphics(reg.Draw_Line); }, 0, clef,
+      ctx.draw.Key_Clef_Offset);
   ui::report_failures(ctx.dialogs, scope);
 }
 

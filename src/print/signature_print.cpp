@@ -14,10 +14,6 @@
 namespace vellora {
 namespace {
 
-void advance_draw_x(const PrintContext& ctx) {
-  ctx.draw.Draw_X = to_i16(ctx.draw.Draw_X + static_cast<double>(ctx.reg.Draw_Duration));
-}
-
 double row_top(const PrintContext& ctx) { return print_row_top(ctx); }
 
 }  // namespace
@@ -31,7 +27,7 @@ void Notation_Draw_Clef_Print(const PrintContext& ctx) {
     ctx.Printer.CurrentY = row_top(ctx) + sign->top;
     ctx.Printer.Print(std::string(1, sign->glyph));
   });
-  scope.step([&] { advance_draw_x(ctx); });
+  scope.step([&] { advance_draw_x(ctx.reg, ctx.draw); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
@@ -42,14 +38,8 @@ void Notation_Draw_Key_Print(const PrintContext& ctx) {
   scope.step([&] { clef = drawn_stave_clef(reg); });
   // A code that is no clef places the signs where the treble clef has them.
   const int16_t offset = key_clef_offset(clef).value_or(0);
-  for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {
-    scope.step([&] {
-      ctx.Printer.CurrentX = ctx.draw.Draw_X;
-      ctx.Printer.CurrentY = row_top(ctx) + key_sign_top(clef, offset, sign.index, sign.kind);
-      ctx.Printer.Print(std::string(1, sign.glyph));
-    });
-    scope.step([&] { advance_draw_x(ctx); });
-  }
+  draw_key_signs(
+      scope, reg, ctx.draw, [&]() -> ui::Graphics& { return ctx.Printer; }, row_top(ctx), clef, offset);
   ui::report_failures(ctx.dialogs, scope);
 }
 
