@@ -55,7 +55,6 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_stave_views();
   bind_playback_ports();
   Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
-  Form2.starting_measure = [this] { return Form3.Text9.text(); };
   window_ports.Show_RptOption = [this] { RptOption.show(); };
 }
 

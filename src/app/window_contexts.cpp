@@ -11,6 +11,7 @@ NotationWindowContext Application::notation_window_context() {
 BrailleWindowContext Application::braille_window_context() {
   return BrailleWindowContext{reg,
                               score,
+                              doc,
                               braille_layout,
                               braille_document,
                               six_key,

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "notation/bar_line_place.h"
 #include "notation/bar_line_shapes.h"
 #include "notation/drawing_frame.h"
 #include "notation/event_colour.h"
@@ -12,31 +12,12 @@
 #include "score/music_font_glyphs.h"
 
 namespace vellora {
-namespace {
-
-// The x of the event in the registers in the bar whose geometry is in hand.
-double event_x(const NotationContext& ctx) {
-  LayoutRegisters& layout = ctx.layout;
-  Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
-  const double tick_factor = checked_div(64, layout.Beat_Width / 2);
-  return layout.Bar_Left + layout.Bar_Left_Room + (ctx.reg.Draw_Beat - 1) * layout.Beat_Width +
-         checked_div(2.0 * ctx.reg.Draw_Tick, tick_factor);
-}
-
-}  // namespace
 
 void Notation_Draw_Bar_Line(const NotationContext& ctx) {
   const Registers& reg = ctx.reg;
-  const LayoutRegisters& layout = ctx.layout;
   FailureScope scope("Notation_Draw_Bar_Line");
   double x = 0;
-  scope.step([&] {
-    x = event_x(ctx);
-    // A bar line at the bar's start stands on the frame's bar line, or just before the notes
-    // when the bar opens with signs.
-    if (reg.Draw_Beat == 0)
-      x = layout.Bar_Left + layout.Bar_Left_Room - (layout.Bar_Left_Room == 0 ? 50 : 20);
-  });
+  scope.step([&] { x = bar_line_x(ctx.layout, reg.Draw_Beat, reg.Draw_Tick); });
   ui::Graphics* picture = nullptr;
   scope.step([&] { picture = &ctx.pictures.graphics(reg.Draw_Line); });
   if (picture != nullptr) {
@@ -54,7 +35,7 @@ void Notation_Draw_Volta(const NotationContext& ctx) {
   const LayoutRegisters& layout = ctx.layout;
   if (reg.Draw_Stave != 0) return;
   Notation_Get_BarOs(ctx, reg.Draw_Stave, reg.Draw_Bar);
-  const double x = event_x(ctx);
+  const double x = bar_mark_x(ctx.layout, reg.Draw_Beat, reg.Draw_Tick);
   ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, false);

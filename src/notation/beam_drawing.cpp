@@ -11,9 +11,9 @@
 #include "notation/beam_head.h"
 #include "notation/beam_shapes.h"
 #include "notation/kept_graphics.h"
+#include "notation/measured_event_x.h"
 #include "notation/notation_context.h"
 #include "notation/part_colour.h"
-#include "score/bar_geometry.h"
 
 namespace vellora {
 namespace {
@@ -27,13 +27,9 @@ class GroupDrawing {
       : ctx_(ctx), reg_(ctx.reg), g_(g), kept_(kept) {}
 
   void draw(const BeamGroup& group) {
-    const PlacedBeamGroup placed =
-        place_beam_group(ctx_, ctx_.draw.Page_Clef_Walk, group, [&](const ScoreEvent& e) {
-          Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-          Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
-          ctx_.draw.Event_X = event_x(ctx_.layout, e.Beat, e.Ticks);
-          return ctx_.draw.Event_X;
-        });
+    const PlacedBeamGroup placed = place_beam_group(
+        ctx_, ctx_.draw.Page_Clef_Walk, group,
+        [&](const ScoreEvent& e) { return ctx_.draw.Event_X = measured_event_x(ctx_, e.Beat, e.Ticks); });
     const std::vector<BeamMember>& members = placed.members;
     down_ = placed.down;
     y_ = placed.y;

@@ -5,6 +5,7 @@
 #include "base/rounding.h"
 #include "notation/beam_groups.h"
 #include "notation/beam_shapes.h"
+#include "notation/drawn_stave_clef.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -15,9 +16,7 @@ namespace {
 // The clef in force at an event of the bar, everything the query records given back.
 int16_t clef_in_force_at(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& e) {
   Registers& reg = ctx.reg;
-  if (reg.Draw_Stave < 0 || static_cast<size_t>(reg.Draw_Stave) >= reg.Stave_Clef.size())
-    fail(kFailureSubscript, "stave out of range");
-  int16_t& stave_clef_entry = reg.Stave_Clef[static_cast<size_t>(reg.Draw_Stave)];
+  int16_t& stave_clef_entry = drawn_stave_clef(reg);
   ScoreEvent& header = ctx.score.stave_header(reg.Current_Page, reg.Draw_Stave);
   const int16_t header_clef = header.Kind;
   const int16_t in_force = reg.Clef_In_Force;

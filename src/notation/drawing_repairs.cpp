@@ -1,6 +1,7 @@
 #include "notation/drawing_repairs.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "base/checked_int.h"
@@ -163,7 +164,18 @@ void repair_bar(const EditContext& ctx, KeptState& kept, FailureScope& spans, Fa
   beams.step([&] { repair.repair_lone_beam_groups(); });
 }
 
-void report(const EditContext& ctx, FailureScope& spans, FailureScope& beams) {
+using RepairBar = std::function<void(int16_t stave, int16_t bar)>;
+
+// Repairs the bars `each_bar` hands to the repair it is given, the score's warnings batched and its
+// registers kept meanwhile, then reports what failed, the spans' failures first.
+void repair_bars(const EditContext& ctx, const std::function<void(const RepairBar&)>& each_bar) {
+  FailureScope spans("Notation_Draw_Slur");
+  FailureScope beams("Notation_Draw_Beam");
+  {
+    WarningBatch batch(ctx);
+    KeptState kept(ctx);
+    each_bar([&](int16_t stave, int16_t bar) { repair_bar(ctx, kept, spans, beams, stave, bar); });
+  }
   ui::report_failures(ctx.dialogs, spans);
   ui::report_failures(ctx.dialogs, beams);
 }
@@ -171,30 +183,17 @@ void report(const EditContext& ctx, FailureScope& spans, FailureScope& beams) {
 }  // namespace
 
 void repair_before_drawing_bar(const EditContext& ctx) {
-  FailureScope spans("Notation_Draw_Slur");
-  FailureScope beams("Notation_Draw_Beam");
-  {
-    WarningBatch batch(ctx);
-    KeptState kept(ctx);
-    repair_bar(ctx, kept, spans, beams, ctx.reg.Draw_Stave, ctx.reg.Draw_Bar);
-  }
-  report(ctx, spans, beams);
+  repair_bars(ctx, [&](const RepairBar& repair) { repair(ctx.reg.Draw_Stave, ctx.reg.Draw_Bar); });
 }
 
 void repair_before_drawing_page(const EditContext& ctx) {
-  FailureScope spans("Notation_Draw_Slur");
-  FailureScope beams("Notation_Draw_Beam");
-  {
-    WarningBatch batch(ctx);
-    KeptState kept(ctx);
+  repair_bars(ctx, [&](const RepairBar& repair) {
     const ScoreTables& score = ctx.score;
     const int staves = std::min<int>(score.Staves_Per_System, score.Score.upper(1) + 1);
     const int bars = std::min<int>(score.Bars_Per_Page(), score.Score.upper(2));
     for (int stave = 0; stave < staves; ++stave)
-      for (int bar = 1; bar <= bars; ++bar)
-        repair_bar(ctx, kept, spans, beams, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
-  }
-  report(ctx, spans, beams);
+      for (int bar = 1; bar <= bars; ++bar) repair(static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+  });
 }
 
 }  // namespace vellora

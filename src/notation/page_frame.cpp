@@ -1,45 +1,34 @@
 #include "notation/page_frame.h"
 
-#include <array>
-
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "notation/bar_drawing.h"
+#include "notation/bar_walk.h"
 #include "notation/drawing_repairs.h"
 #include "notation/notation_context.h"
-#include "notation/stave_row_edges.h"
-#include "score/clef_in_force.h"
+#include "notation/stave_frame.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
 
 namespace {
 
-constexpr double kHalfStave = 200;
-
-// The lines that continue a stave's three vertical lines from `y1` to `y2`, towards the stave
-// above or below it in the system.
-void join(ui::Graphics& g, const std::array<double, 3>& xs, double y1, double y2) {
-  for (double x : xs) g.Line(x, y1, x, y2);
-}
-
 void frame_picture(const NotationContext& ctx, int i) {
   ctx.pictures.clear(i, ctx.draw.Pic_Scale_Width, ctx.reg.Pic_Scale_Height);
   ui::Graphics& g = ctx.pictures.graphics(i);
   const float mid = static_cast<float>(ctx.reg.Pic_Scale_Height / 2.0);
   ctx.reg.Stave_Mid_Y = mid;
-  for (double offset : {-200.0, -100.0, 0.0, 100.0, 200.0})
-    g.Line(kStaveLeft, mid + offset, kStaveRight, mid + offset);
-  for (double x : {kStaveLeft, kStaveRight, kStaveBarLine}) g.Line(x, mid - kHalfStave, x, mid + kHalfStave);
+  draw_empty_stave(g, mid);
   g.Font.size = int_floor_i32(ctx.settings.Pic_Height / 2.5);
   const int staves = ctx.score.Staves_Per_System;
   if (staves <= 1) return;
+  // Each stave has a picture of its own, its middle line at the same height in every one.
   const double bottom = ctx.reg.Pic_Scale_Height;
   if (i % staves == 0) {
-    join(g, {kStaveLeft, kStaveRight, kStaveBarLine}, mid + kHalfStave, bottom);
+    join_stave_down(g, true, mid, bottom);
   } else {
-    join(ctx.pictures.graphics(i - 1), {kStaveLeft, kStaveBarLine, kStaveRight}, mid + kHalfStave, bottom);
-    join(g, {kStaveLeft, kStaveBarLine, kStaveRight}, mid - kHalfStave, 0);
+    join_stave_down(ctx.pictures.graphics(i - 1), false, mid, bottom);
+    join_stave_up(g, mid, 0);
   }
 }
 
@@ -57,12 +46,7 @@ void Notation_DrawStave(const NotationContext& ctx) {
     g.CurrentY = -500;
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
   });
-  scope.step([&] {
-    const int bars = ctx.score.Bars_Per_Page();
-    const PageClefWalk walk(ctx.draw.Page_Clef_Walk);
-    for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
-      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar(ctx);
-  });
+  scope.step([&] { walk_page_bars(ctx, ctx.draw, [&] { Notation_Place_Notes_Bar(ctx); }); });
   ctx.pictures.refresh();
   ui::report_failures(ctx.dialogs, scope);
 }

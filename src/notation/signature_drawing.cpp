@@ -1,11 +1,14 @@
 #include "notation/signature_drawing.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "notation/drawing_frame.h"
+#include "notation/drawn_stave_clef.h"
 #include "notation/notation_context.h"
 #include "score/clef_in_force.h"
 #include "score/music_font_glyphs.h"
@@ -21,8 +24,26 @@ constexpr std::array<int, 7> kNaturalForFlatTops = {125, -40, 160, 30, 230, 60, 
 // An octave is seven staff steps of 50.
 constexpr int kOctave = 350;
 
-void advance_draw_x(const NotationContext& ctx) {
-  ctx.draw.Draw_X = to_i16(ctx.draw.Draw_X + static_cast<double>(ctx.reg.Draw_Duration));
+// One sign of a key signature: its place `index` (1..7) among the signs, the kind that places it
+// and the character drawn.
+struct KeySignatureSign {
+  int index;
+  KeySign kind;
+  char glyph;
+};
+
+// The signs of key `key` (sharps above 0, flats below) in the order they are drawn; key 0 gives
+// the naturals that cancel the key `cancelled`.
+std::vector<KeySignatureSign> key_signature_signs(int32_t key, int32_t cancelled) {
+  const bool naturals = key == 0;
+  if (naturals) key = cancelled;
+  const char sharp = naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Sharp;
+  const char flat = naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Flat;
+  std::vector<KeySignatureSign> signs;
+  for (int i = 1; i <= 7 && key > i - 1; ++i) signs.push_back({i, KeySign::Sharp, sharp});
+  for (int i = 1; i <= 7 && key < 1 - i; ++i)
+    signs.push_back({i, naturals ? KeySign::NaturalForFlat : KeySign::Flat, flat});
+  return signs;
 }
 
 }  // namespace
@@ -73,6 +94,39 @@ int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign) {
   return offset + kSharpTops[at] + (tenor_low_sharp ? kOctave : 0);
 }
 
+void advance_draw_x(const Registers& reg, NotationRegisters& draw) {
+  draw.Draw_X = to_i16(draw.Draw_X + static_cast<double>(reg.Draw_Duration));
+}
+
+void draw_key_signs(FailureScope& scope, const Registers& reg, NotationRegisters& draw,
+                    const std::function<ui::Graphics&()>& surface, double top, int16_t clef, int16_t offset) {
+  for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {
+    scope.step([&] {
+      ui::Graphics& g = surface();
+      g.CurrentX = draw.Draw_X;
+      g.CurrentY = top + key_sign_top(clef, offset, sign.index, sign.kind);
+      g.Print(std::string(1, sign.glyph));
+    });
+    scope.step([&] { advance_draw_x(reg, draw); });
+  }
+}
+
+void print_time_signature(ui::Graphics& g, double x, double top, int32_t word) {
+  if (word == CommonTime || word == AllaBreve) {
+    g.CurrentX = x + 10;
+    g.CurrentY = top + 150;
+    g.Print(std::string(1, word == CommonTime ? MusicFontGlyph::CommonTime : MusicFontGlyph::AllaBreve));
+    return;
+  }
+  const int32_t numerator = word & 255;
+  g.CurrentX = x;
+  g.CurrentY = top - 10;
+  g.Print(ui::Graphics::number_text(numerator));
+  g.CurrentX = x;
+  g.CurrentY = top + 190;
+  g.Print(ui::Graphics::number_text((word - numerator) / 256));
+}
+
 void Notation_Draw_Clef(const NotationContext& ctx) {
   FailureScope scope("Notation_Draw_Clef");
   scope.step([&] {
@@ -84,7 +138,7 @@ void Notation_Draw_Clef(const NotationContext& ctx) {
     g.Print(std::string(1, sign->glyph));
     ctx.draw.Key_Clef_Offset = *key_clef_offset(static_cast<int16_t>(ctx.reg.Draw_Value));
   });
-  scope.step([&] { advance_draw_x(ctx); });
+  scope.step([&] { advance_draw_x(ctx.reg, ctx.draw); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
@@ -103,60 +157,21 @@ void Notation_Draw_Key(const NotationContext& ctx) {
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = tick;
 
-  int32_t key = reg.Draw_Value;
-  const bool naturals = key == 0;
-  if (naturals) key = reg.Key_Sig;
   int16_t clef = -1;
   scope.step([&] {
-    if (reg.Draw_Stave < 0 || reg.Draw_Stave >= static_cast<int>(reg.Stave_Clef.size()))
-      fail(kFailureSubscript, "stave out of range");
-    clef = reg.Stave_Clef[static_cast<std::size_t>(reg.Draw_Stave)];
+    clef = drawn_stave_clef(reg);
     if (const std::optional<int16_t> offset = key_clef_offset(clef)) ctx.draw.Key_Clef_Offset = *offset;
   });
-  const std::string sharp(1, naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Sharp);
-  const std::string flat(1, naturals ? MusicFontGlyph::Natural : MusicFontGlyph::Flat);
-  for (int i = 1; i <= 7; ++i) {
-    if (key <= i - 1) break;
-    scope.step([&] {
-      ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
-      g.CurrentX = ctx.draw.Draw_X;
-      g.CurrentY = key_sign_top(clef, ctx.draw.Key_Clef_Offset, i, KeySign::Sharp);
-      g.Print(sharp);
-    });
-    scope.step([&] { advance_draw_x(ctx); });
-  }
-  for (int i = 1; i <= 7; ++i) {
-    if (key >= -(i - 1)) break;
-    scope.step([&] {
-      ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
-      g.CurrentX = ctx.draw.Draw_X;
-      g.CurrentY =
-          key_sign_top(clef, ctx.draw.Key_Clef_Offset, i, naturals ? KeySign::NaturalForFlat : KeySign::Flat);
-      g.Print(flat);
-    });
-    scope.step([&] { advance_draw_x(ctx); });
-  }
+  draw_key_signs(
+      scope, reg, ctx.draw, [&]() -> ui::Graphics& { return ctx.pictures.graphics(reg.Draw_Line); }, 0, clef,
+      ctx.draw.Key_Clef_Offset);
   ui::report_failures(ctx.dialogs, scope);
 }
 
 void Notation_Draw_Time(const NotationContext& ctx) {
   FailureScope scope("Notation_Draw_Time");
   scope.step([&] {
-    ui::Graphics& g = ctx.pictures.graphics(ctx.reg.Draw_Line);
-    const int32_t word = ctx.reg.Draw_Value;
-    if (word == CommonTime || word == AllaBreve) {
-      g.CurrentX = ctx.draw.Draw_X + 10;
-      g.CurrentY = 150;
-      g.Print(std::string(1, word == CommonTime ? MusicFontGlyph::CommonTime : MusicFontGlyph::AllaBreve));
-      return;
-    }
-    const int32_t numerator = word & 255;
-    g.CurrentX = ctx.draw.Draw_X;
-    g.CurrentY = -10;
-    g.Print(ui::Graphics::number_text(numerator));
-    g.CurrentX = ctx.draw.Draw_X;
-    g.CurrentY = 190;
-    g.Print(ui::Graphics::number_text((word - numerator) / 256));
+    print_time_signature(ctx.pictures.graphics(ctx.reg.Draw_Line), ctx.draw.Draw_X, 0, ctx.reg.Draw_Value);
   });
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -3,9 +3,17 @@
 // printed from the running x Draw_X: the clef and each key sign advance it by Draw_Duration.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace vellora {
+
+namespace ui {
+class Graphics;
+}
+class FailureScope;
+struct NotationRegisters;
+struct Registers;
 
 struct NotationContext;
 
@@ -29,6 +37,20 @@ std::optional<int16_t> key_clef_offset(int16_t clef);
 // `offset` from their treble places. A tenor clef writes the sharps of F and G an octave lower,
 // as tenor signatures are written, so that no sign stands above the stave.
 int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign);
+
+// Draw_X moved on past a sign Draw_Duration wide.
+void advance_draw_x(const Registers& reg, NotationRegisters& draw);
+
+// The signs of the key in the registers from Draw_X, on the graphics `surface` gives, on a stave
+// whose top line stands at `top`: the key Draw_Value (sharps above 0, flats below), or for key 0
+// the naturals that cancel the key Key_Sig, placed for clef `clef` with its signs moved down by
+// `offset`. Each sign, and the advance of Draw_X past it, is a step of `scope`.
+void draw_key_signs(FailureScope& scope, const Registers& reg, NotationRegisters& draw,
+                    const std::function<ui::Graphics&()>& surface, double top, int16_t clef, int16_t offset);
+
+// Prints the time signature `word` (a time word) at `x` on a stave whose top line stands at
+// `top`: the common-time and alla-breve signs, or the numerator over the denominator.
+void print_time_signature(ui::Graphics& g, double x, double top, int32_t word);
 
 // The clef Draw_Value at Draw_X; sets Key_Clef_Offset and advances Draw_X.
 void Notation_Draw_Clef(const NotationContext& ctx);

@@ -2,6 +2,9 @@
 
 #include "base/checked_int.h"
 #include "base/rounding.h"
+#include "notation/measured_event_x.h"
+#include "notation/notation_context.h"
+#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/registers.h"
 
@@ -68,6 +71,20 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
                        x0 + last + kOverhang,
                        y,
                        tuplet_mark_above(glyph) ? y + kHook : y - kHook};
+}
+
+std::optional<TupletBracket> place_tuplet_bracket(const ModelContext& ctx, NotationRegisters& draw,
+                                                  const ScoreEvent& mark, double row_top) {
+  const double x0 = draw.Event_X = measured_event_x(ctx, mark.Beat, mark.Ticks);
+  return tuplet_bracket(mark.GlyphChar, mark.Duration, x0, ctx.layout.Beat_Width,
+                        row_top + static_cast<double>(mark.StaffY));
+}
+
+void draw_tuplet_bracket(ui::Graphics& g, const TupletBracket& bracket) {
+  g.Line(bracket.left, bracket.y, bracket.gap_from, bracket.y);
+  g.Line(bracket.gap_to, bracket.y, bracket.right, bracket.y);
+  g.Line(bracket.left, bracket.y, bracket.left, bracket.hook_end);
+  g.Line(bracket.right, bracket.y, bracket.right, bracket.hook_end);
 }
 
 }  // namespace vellora

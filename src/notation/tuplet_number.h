@@ -8,7 +8,13 @@
 
 namespace vellora {
 
+namespace ui {
+class Graphics;
+}
+struct ModelContext;
+struct NotationRegisters;
 struct Registers;
+struct ScoreEvent;
 
 // Whether the mark stands above its group (its digit is in lower case).
 bool tuplet_mark_above(int32_t glyph);
@@ -46,5 +52,13 @@ struct TupletBracket {
 // write.
 std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, double x0, double beat_width,
                                             double staff_y);
+
+// The bracket of tuplet mark `mark` in bar Draw_Bar of stave Draw_Stave on the current page, on a
+// row whose top stands at `row_top`: the bar is measured and Event_X becomes the mark's x.
+std::optional<TupletBracket> place_tuplet_bracket(const ModelContext& ctx, NotationRegisters& draw,
+                                                  const ScoreEvent& mark, double row_top);
+
+// Draws the bracket's line, open in the middle, and its two hooks with the pen in force.
+void draw_tuplet_bracket(ui::Graphics& g, const TupletBracket& bracket);
 
 }  // namespace vellora

@@ -5,6 +5,7 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "notation/bar_line_place.h"
 #include "notation/bar_line_shapes.h"
 #include "notation/measure_number_drawing.h"
 #include "print/print_context.h"
@@ -28,16 +29,8 @@ void Notation_Draw_Bar_Line_Print(const PrintContext& ctx) {
   double x = 0;
   // A bar line whose place cannot be worked out is left out rather than printed at x 0.
   const bool placed = scope.step([&] {
-    Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
+    x = bar_line_x(layout, reg.Draw_Beat, reg.Draw_Tick);
     ctx.draw.Tick_Width = checked_div(64, layout.Beat_Width / 2);
-    // At the bar's start the line stands on the frame's bar line, or just before the notes when
-    // the bar opens with signs.
-    if (reg.Draw_Beat == 0) {
-      x = layout.Bar_Left + layout.Bar_Left_Room - (layout.Bar_Left_Room == 0 ? 50 : 20);
-    } else {
-      x = layout.Bar_Left + layout.Bar_Left_Room + (reg.Draw_Beat - 1) * layout.Beat_Width +
-          checked_div(2.0 * reg.Draw_Tick, ctx.draw.Tick_Width);
-    }
   });
   const BarLineShape* shape = bar_line_shape(reg.Draw_Value);
   if (placed && shape != nullptr) {

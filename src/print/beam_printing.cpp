@@ -9,10 +9,10 @@
 #include "notation/beam_groups.h"
 #include "notation/beam_head.h"
 #include "notation/beam_shapes.h"
+#include "notation/measured_event_x.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
-#include "score/bar_geometry.h"
-#include "score/music_font_glyphs.h"
+#include "print/staccato_dot_print.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -20,11 +20,6 @@ namespace {
 
 // Stems up the page puts the stem 10 right of the head and every piece between the head and it.
 constexpr BeamShapes kPrintStemsUpShapes{10, 13, 10, 0, 10, 13, 15};
-
-// A staccato dot's text cell stands this far above the head's height: under the head with the
-// stems up, over it with them down.
-constexpr double kDotBelowHead = 570;
-constexpr double kDotAboveHead = 770;
 
 // Events that stand beside the notes of a beat without ending a group. A highlighted hairpin
 // marker is not among them.
@@ -59,9 +54,7 @@ class GroupPrinting {
       reg_.Draw_Flags = e.Flags;
       if (e.Flags & EventFlags::Staccato) {
         reg_.Draw_Staff_Y = e.StaffY;
-        g_.CurrentX = members[i].x;
-        g_.CurrentY = top + e.StaffY - (down_ ? kDotAboveHead : kDotBelowHead);
-        g_.Print(std::string(1, MusicFontGlyph::Dot));
+        print_staccato_dot(g_, members[i].x, top, e.StaffY, down_);
       }
       const float next = i + 1 < n ? members[i + 1].event->Duration : 0;
       const float prev = i > 0 ? members[i - 1].event->Duration : 0;
@@ -78,10 +71,8 @@ class GroupPrinting {
  private:
   // Where the bar printing printed the head.
   double head_x(const ScoreEvent& e) {
-    Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-    Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+    ctx_.draw.Event_X = measured_event_x(ctx_, e.Beat, e.Ticks);
     ctx_.draw.Tick_Width = 128 / ctx_.layout.Beat_Width;
-    ctx_.draw.Event_X = event_x(ctx_.layout, e.Beat, e.Ticks);
     return ctx_.draw.Event_X;
   }
 

@@ -8,6 +8,7 @@
 #include "notation/note_signs.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
+#include "print/staccato_dot_print.h"
 #include "score/music_font_glyphs.h"
 
 namespace vellora {
@@ -53,9 +54,7 @@ void Notation_Place_Note_Print(const PrintContext& ctx, FailureScope& scope) {
   scope.step([&] {
     // A beamed note's staccato comes with its beam.
     if ((reg.Draw_Flags & EventFlags::Staccato) == 0 || (reg.Draw_Flags & EventFlags::Beamed) != 0) return;
-    ctx.Printer.CurrentX = x;
-    ctx.Printer.CurrentY = top + reg.Draw_Staff_Y - (reg.Draw_Glyph >= 'a' ? 770.0 : 570.0);
-    ctx.Printer.Print(std::string(1, MusicFontGlyph::Dot));
+    print_staccato_dot(ctx.Printer, x, top, reg.Draw_Staff_Y, reg.Draw_Glyph >= 'a');
   });
   if ((reg.Draw_Kind & 0xDF) == EventKind::Tuplet || reg.Note_Name == "Rest") return;
   scope.step([&] { draw_ledger_lines(reg, row, places, x); });

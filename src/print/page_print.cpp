@@ -1,16 +1,14 @@
 #include "print/page_print.h"
 
-#include <array>
-
 #include "base/failure_scope.h"
 #include "base/rounding.h"
+#include "notation/bar_walk.h"
 #include "notation/drawing_frame.h"
 #include "notation/drawing_repairs.h"
-#include "notation/stave_row_edges.h"
+#include "notation/stave_frame.h"
 #include "platform/platform.h"
 #include "print/bar_print.h"
 #include "print/print_context.h"
-#include "score/clef_in_force.h"
 
 namespace vellora {
 namespace {
@@ -22,16 +20,14 @@ void frame_row(const PrintContext& ctx, int r) {
   ui::Graphics& g = ctx.Printer;
   const double height = ctx.print.Print_Row_Height;
   const double m = ctx.print.Print_Row_Middle;
-  for (double offset : {-200.0, -100.0, 0.0, 100.0, 200.0})
-    g.Line(kStaveLeft, m + offset, kStaveRight, m + offset);
-  for (double x : {kStaveLeft, kStaveRight, kStaveBarLine}) g.Line(x, m - 200, x, m + 200);
+  draw_empty_stave(g, m);
   const int staves = ctx.score.Staves_Per_System;
   if (staves <= 1) return;
   if (r % staves == 0) {
-    for (double x : {kStaveLeft, kStaveRight, kStaveBarLine}) g.Line(x, m + 200, x, (r + 1) * height);
+    join_stave_down(g, true, m, (r + 1) * height);
   } else {
-    for (double x : {kStaveLeft, kStaveBarLine, kStaveRight}) g.Line(x, m + 200 - height, x, r * height);
-    for (double x : {kStaveLeft, kStaveBarLine, kStaveRight}) g.Line(x, m - 200, x, m - height / 2);
+    join_stave_down(g, false, m - height, r * height);
+    join_stave_up(g, m, m - height / 2);
   }
 }
 
@@ -92,12 +88,7 @@ void Notation_DrawStave_Print(const PrintContext& ctx, platform::PrintJob& sheet
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
   });
   print.Print_Row_Middle = print.Print_Row_Height / 2;
-  scope.step([&] {
-    const int bars = ctx.score.Bars_Per_Page();
-    const PageClefWalk walk(ctx.draw.Page_Clef_Walk);
-    for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
-      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) Notation_Place_Notes_Bar_Print(ctx);
-  });
+  scope.step([&] { walk_page_bars(ctx, ctx.draw, [&] { Notation_Place_Notes_Bar_Print(ctx); }); });
   ui::report_failures(ctx.dialogs, scope);
 }
 

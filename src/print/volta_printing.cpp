@@ -1,9 +1,9 @@
 #include "print/volta_printing.h"
 
 #include "notation/bar_line_shapes.h"
+#include "notation/measured_event_x.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
-#include "score/bar_geometry.h"
 
 namespace vellora {
 namespace {
@@ -19,9 +19,7 @@ void Notation_Draw_Volta_Print(const PrintContext& ctx) {
   const Registers& reg = ctx.reg;
   const LayoutRegisters& layout = ctx.layout;
   if (reg.Draw_Stave != 0) return;
-  Notation_Get_BarOs(ctx, reg.Draw_Stave, reg.Draw_Bar);
-  Notation_Beat_Width(ctx.layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
-  const double x = event_x(layout, reg.Draw_Beat, reg.Draw_Tick);
+  const double x = measured_event_x(ctx, reg.Draw_Beat, reg.Draw_Tick);
   ui::Graphics& g = ctx.Printer;
   g.DrawWidth = ctx.settings.Pen_Thin;
   const double row_top = print_row_top(ctx);

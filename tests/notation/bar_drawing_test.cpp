@@ -148,7 +148,7 @@ TEST_F(BarDrawingTest, TimeSignatureOfTheBarComesFromItsRecord) {
     SCOPED_TRACE(c.word);
     app.layout.Time_Sig_Num = 7;
     app.layout.Time_Sig_Den = 16;
-    bar_record(kBar, 0, c.word);
+    set_bar_record(app.score, kBar, 0, c.word);
     draw();
     EXPECT_EQ(app.layout.Time_Sig_Num, c.numerator);
     EXPECT_EQ(app.layout.Time_Sig_Den, c.denominator);
@@ -158,7 +158,7 @@ TEST_F(BarDrawingTest, TimeSignatureOfTheBarComesFromItsRecord) {
 TEST_F(BarDrawingTest, ShortBarTableKeepsTheTimeAndDrawsOnlyTheLineStart) {
   // Two records: the score's first bar in two sharps and 3/4.
   app.score.Bar_Table.redim({1});
-  bar_record(1, 2, time_sig_word(3, 4));
+  set_bar_record(app.score, 1, 2, time_sig_word(3, 4));
   app.layout.Time_Sig_Num = 5;
   app.layout.Time_Sig_Den = 8;
   draw(4);
@@ -171,7 +171,7 @@ TEST_F(BarDrawingTest, ShortBarTableKeepsTheTimeAndDrawsOnlyTheLineStart) {
 
 TEST_F(BarDrawingTest, EmptyBarStillGetsItsLineStartAndTimeChange) {
   app.score.count(0, 0, 1) = 0;
-  bar_record(1, -1, time_sig_word(3, 4));
+  set_bar_record(app.score, 1, -1, time_sig_word(3, 4));
   draw(1);
   EXPECT_EQ(texts(0),
             (std::vector<Printed>{{55, 360, "T"}, {90, 75, "-"}, {102, -10, " 3 "}, {102, 190, " 4 "}}));

@@ -2,6 +2,7 @@
 
 #include "drawn_bar_fixture.h"
 #include "notation/part_colour.h"
+#include "support/hairpin_expected.h"
 
 namespace vellora::test {
 namespace {
@@ -11,9 +12,7 @@ class HairpinDrawingTest : public DrawnBarTest {
   // A marker of `kind` with the end x and centre height the hairpin tool gives both markers.
   static ScoreEvent marker(int16_t kind, int32_t value, int beat, int tick, int32_t end_x = 1100,
                            int32_t y = 1200, int32_t flags = 0) {
-    ScoreEvent e = drawn_event(kind, beat, tick, 0, value, flags, 0, y);
-    e.GlyphY = end_x;
-    return e;
+    return hairpin_marker(kind, value, beat, tick, end_x, y, flags);
   }
   // Draws the marker as the bar drawing hands it on in bar `bar`.
   std::vector<ui::DrawLine> draw(const ScoreEvent& e, int bar = 4) {
@@ -28,9 +27,7 @@ class HairpinDrawingTest : public DrawnBarTest {
   }
   static std::vector<ui::DrawLine> wedge(int16_t kind, double x0, double x1, double y,
                                          ui::Colour colour = 0) {
-    const ui::Pen pen{1, colour};
-    if (kind == EventKind::Crescendo) return {{x0, y, x1, y - 100, pen}, {x0, y, x1, y + 100, pen}};
-    return {{x0, y - 100, x1, y, pen}, {x0, y + 100, x1, y, pen}};
+    return expected_wedge(kind, x0, x1, y, ui::Pen{1, colour});
   }
 };
 

@@ -127,7 +127,7 @@ TEST_F(LyricDrawingTest, BarWithoutEventsWritesNothing) {
 
 TEST_F(LyricDrawingTest, WordsStandUnderTheirOwnBarsBeats) {
   // A slur drawn before the words may have measured another bar: the words measure their own.
-  bar_record(kBar, 0, time_sig_word(3, 4));
+  set_bar_record(app.score, kBar, 0, time_sig_word(3, 4));
   put(drawn_event(EventKind::TieSlurStart, 2, 0, 0, 0, 700, 0, 0));
   lyric("la");
   app.layout.Beat_Width = 999;

@@ -105,12 +105,6 @@ class NotationTest : public ::testing::Test {
     return found;
   }
 
-  // Bar records from `from` on: key and time word.
-  void bar_record(int bar, int key, int32_t time = time_sig_word(4, 4)) {
-    app.score.Bar_Table(bar).Key = static_cast<int16_t>(key);
-    app.score.Bar_Table(bar).TimeSig = time;
-  }
-
   TestApp t;
   Application& app = t.app;
   Registers& reg = app.reg;

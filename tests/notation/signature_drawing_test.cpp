@@ -13,9 +13,9 @@ namespace {
 using SignatureTest = NotationTest;
 
 TEST_F(SignatureTest, LineStartInNoKeyAfterNoKeyDrawsOnlyTheClef) {
-  bar_record(3, -2);
-  bar_record(4, 0);
-  bar_record(5, 0);
+  set_bar_record(app.score, 3, -2);
+  set_bar_record(app.score, 4, 0);
+  set_bar_record(app.score, 5, 0);
   draw(4);
   draw(5);
   EXPECT_EQ(texts(2), (std::vector<Printed>{{55, 360, "T"}}));
@@ -25,8 +25,8 @@ TEST_F(SignatureTest, KeyTakesAClefChangeAtTheBarsVeryStart) {
   // A bass clef change at tick 40 of beat 0: the line starts in the treble clef, the key is in
   // the bass clef.
   put(drawn_event(EventKind::ClefChange, 0, 40, 'b', 80, 590, ClefCode::Bass, 0));
-  bar_record(2, 1);
-  bar_record(3, 1);
+  set_bar_record(app.score, 2, 1);
+  set_bar_record(app.score, 3, 1);
   draw(3);
   const std::vector<Printed> printed = texts(1);
   ASSERT_GE(printed.size(), 2u);

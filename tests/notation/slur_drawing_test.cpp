@@ -2,46 +2,17 @@
 
 #include "drawn_bar_fixture.h"
 #include "notation/part_colour.h"
+#include "support/slur_arcs_expected.h"
 
 namespace vellora::test {
 namespace {
 
-// The angles of the curves, as radians worked out with 22/7 for pi.
-constexpr double kBelowInner[] = {3.492064, 5.936508};
-constexpr double kBelowOuter[] = {3.841270, 5.587302};
-constexpr double kAboveInner[] = {0.349206, 2.793651};
-constexpr double kAboveOuter[] = {0.698413, 2.444444};
+using Arc = SlurArc;
 
-struct Arc {
-  double from_x, to_x, y;
-};
-
-// The two curves of an arc from from_x to to_x at height y.
+// The two curves of an arc from from_x to to_x at height y; the outer curve below the notes lies 60
+// under the height.
 std::vector<ui::DrawArc> curves(const Arc& arc, ui::Colour colour = ui::kBlack) {
-  const double dx = arc.to_x - arc.from_x;
-  const double cx = std::abs(arc.from_x + dx / 2);
-  const double r = std::abs(dx) / 2;
-  const double aspect = dx == 0 ? 0.1 : std::abs(32 / dx);
-  const ui::Pen pen{1, colour};
-  if (arc.y > 700)
-    return {{cx, arc.y + 50, r, kBelowInner[0], kBelowInner[1], aspect, pen},
-            {cx, arc.y + 60, r, kBelowOuter[0], kBelowOuter[1], aspect, pen}};
-  return {{cx, arc.y - 50, r, kAboveInner[0], kAboveInner[1], aspect, pen},
-          {cx, arc.y - 58, r, kAboveOuter[0], kAboveOuter[1], aspect, pen}};
-}
-
-void expect_arcs(const std::vector<ui::DrawArc>& actual, const std::vector<ui::DrawArc>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << "arc " << i);
-    EXPECT_NEAR(actual[i].cx, expected[i].cx, 1e-9);
-    EXPECT_NEAR(actual[i].cy, expected[i].cy, 1e-9);
-    EXPECT_NEAR(actual[i].radius, expected[i].radius, 1e-9);
-    EXPECT_NEAR(actual[i].start, expected[i].start, 1e-6);
-    EXPECT_NEAR(actual[i].end, expected[i].end, 1e-6);
-    EXPECT_NEAR(actual[i].aspect, expected[i].aspect, 1e-9);
-    EXPECT_EQ(actual[i].pen, expected[i].pen);
-  }
+  return expected_slur_curves(arc, 0, 60, ui::Pen{1, colour});
 }
 
 class SlurDrawingTest : public DrawnBarTest {

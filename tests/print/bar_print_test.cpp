@@ -25,8 +25,8 @@ TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
   change.Value = ClefCode::Treble;
   change.GlyphChar = 't';
   put(change);
-  bar_record(3, 0);
-  bar_record(4, 1);
+  set_bar_record(app.score, 3, 0);
+  set_bar_record(app.score, 4, 1);
   print_bar(3);
   new_sheet();
   print_bar(4);

@@ -230,8 +230,8 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
     SCOPED_TRACE(c.name);
     const int line = (c.bar - 1) / 2;
     set_opening_clef(app, c.clef);
-    bar_record(c.bar - 1, c.key_before, c.time_before);
-    bar_record(c.bar, c.key, c.time);
+    set_bar_record(app.score, c.bar - 1, c.key_before, c.time_before);
+    set_bar_record(app.score, c.bar, c.key, c.time);
 
     app.Form1.Picture1(line).cls();
     reg.Current_Page = 0;
@@ -252,8 +252,8 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
       EXPECT_EQ(reg.Key_Sig, *c.key_after) << "on paper";
     }
 
-    bar_record(c.bar - 1, 0, four);
-    bar_record(c.bar, 0, four);
+    set_bar_record(app.score, c.bar - 1, 0, four);
+    set_bar_record(app.score, c.bar, 0, four);
   }
 }
 

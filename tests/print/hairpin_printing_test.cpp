@@ -3,6 +3,7 @@
 #include "notation/hairpin_drawing.h"
 #include "print/volta_printing.h"
 #include "printed_bar_fixture.h"
+#include "support/hairpin_expected.h"
 
 namespace vellora::test {
 namespace {
@@ -11,9 +12,7 @@ class HairpinPrintingTest : public PrintedBarTest {
  protected:
   // A marker with the far end's x and the axis height the hairpin tool gives it.
   static ScoreEvent marker(int16_t kind, int32_t value, int beat, int tick, int32_t end_x, int32_t y = 1200) {
-    ScoreEvent e = drawn_event(kind, beat, tick, 0, value, 0, 0, y);
-    e.GlyphY = end_x;
-    return e;
+    return hairpin_marker(kind, value, beat, tick, end_x, y);
   }
   void print_marker(const ScoreEvent& e, int bar = 4) {
     prepare_bar(bar);
@@ -25,10 +24,7 @@ class HairpinPrintingTest : public PrintedBarTest {
     }
   }
   std::vector<ui::DrawLine> wedge(int16_t kind, double x0, double x1, double y) const {
-    y += row_top();
-    if ((kind & KindMask) == EventKind::Crescendo)
-      return {{x0, y, x1, y - 100, thin()}, {x0, y, x1, y + 100, thin()}};
-    return {{x0, y - 100, x1, y, thin()}, {x0, y + 100, x1, y, thin()}};
+    return expected_wedge(kind, x0, x1, row_top() + y, thin());
   }
 };
 

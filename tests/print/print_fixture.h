@@ -115,11 +115,6 @@ class PrintTest : public ::testing::Test {
     return found;
   }
 
-  void bar_record(int bar, int key, int32_t time = time_sig_word(4, 4)) {
-    app.score.Bar_Table(bar).Key = static_cast<int16_t>(key);
-    app.score.Bar_Table(bar).TimeSig = time;
-  }
-
   TestApp t;
   Application& app = t.app;
   Registers& reg = app.reg;

@@ -4,19 +4,12 @@
 
 #include "notation/slur_drawing.h"
 #include "printed_bar_fixture.h"
+#include "support/slur_arcs_expected.h"
 
 namespace vellora::test {
 namespace {
 
-// Radians with 22/7 for pi: 20, 160, 200 and 340 degrees, and the outer curves' 40, 140, 220, 320.
-constexpr double kAbove[] = {0.3492063, 2.7936508};
-constexpr double kAboveOuter[] = {0.6984127, 2.4444444};
-constexpr double kBelow[] = {3.4920635, 5.9365079};
-constexpr double kBelowOuter[] = {3.8412698, 5.5873016};
-
-struct Arc {
-  double from_x, to_x, y;
-};
+using Arc = SlurArc;
 
 class SlurPrintingTest : public PrintedBarTest {
  protected:
@@ -45,34 +38,12 @@ class SlurPrintingTest : public PrintedBarTest {
   }
   // Prints the span event of `at` and checks its arc.
   void expect_printed(const End& at, const Arc& arc);
-  // The two curves of an arc on the row of the bar last prepared.
+  // The two curves of an arc on the row of the bar last prepared; the outer curve below the notes
+  // lies 58 under the height.
   std::vector<ui::DrawArc> curves(const Arc& arc) const {
-    const double dx = arc.to_x - arc.from_x;
-    const double cx = std::abs(arc.from_x + dx / 2);
-    const double r = std::abs(dx) / 2;
-    const double aspect = dx == 0 ? 0.1 : std::abs(32 / dx);
-    const double y = row_top() + arc.y;
-    if (arc.y > 700)
-      return {{cx, y + 50, r, kBelow[0], kBelow[1], aspect, thin()},
-              {cx, y + 58, r, kBelowOuter[0], kBelowOuter[1], aspect, thin()}};
-    return {{cx, y - 50, r, kAbove[0], kAbove[1], aspect, thin()},
-            {cx, y - 58, r, kAboveOuter[0], kAboveOuter[1], aspect, thin()}};
+    return expected_slur_curves(arc, row_top(), 58, thin());
   }
 };
-
-void expect_arcs(const std::vector<ui::DrawArc>& actual, const std::vector<ui::DrawArc>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    SCOPED_TRACE(::testing::Message() << "arc " << i);
-    EXPECT_NEAR(actual[i].cx, expected[i].cx, 1e-9);
-    EXPECT_NEAR(actual[i].cy, expected[i].cy, 1e-9);
-    EXPECT_NEAR(actual[i].radius, expected[i].radius, 1e-9);
-    EXPECT_NEAR(actual[i].start, expected[i].start, 1e-6);
-    EXPECT_NEAR(actual[i].end, expected[i].end, 1e-6);
-    EXPECT_NEAR(actual[i].aspect, expected[i].aspect, 1e-9);
-    EXPECT_EQ(actual[i].pen, expected[i].pen);
-  }
-}
 
 void SlurPrintingTest::expect_printed(const End& at, const Arc& arc) {
   const std::vector<ui::DrawArc> arcs = print(at);

@@ -24,6 +24,11 @@ void make_empty_score(ScoreTables& s, int staves, int max_bars_per_page, int las
   }
 }
 
+void set_bar_record(ScoreTables& s, int bar, int key, int32_t time) {
+  s.Bar_Table(bar).Key = static_cast<int16_t>(key);
+  s.Bar_Table(bar).TimeSig = time;
+}
+
 ScoreEvent& add_event(ScoreTables& s, int page, int stave, int bar, ScoreEvent event) {
   const int slot = ++s.count(page, stave, bar);
   Grow_Event_Slots(s, slot);

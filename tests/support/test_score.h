@@ -10,6 +10,9 @@ namespace vellora::test {
 // stave of page 0, and bar records carrying that key, time and a tempo of 120.
 void make_empty_score(ScoreTables& score, int staves, int max_bars_per_page, int last_page = 0);
 
+// Gives the record of bar `bar` the key `key` and the time word `time`.
+void set_bar_record(ScoreTables& score, int bar, int key, int32_t time = time_sig_word(4, 4));
+
 // Appends an event to a bar (count + 1) with a fresh id and its locator entry.
 ScoreEvent& add_event(ScoreTables& score, int page, int stave, int bar, ScoreEvent event);
 

@@ -68,7 +68,7 @@ void BrailleWindow::LinkNtoB() {
   const int32_t line = caret_line();
   if (line >= static_cast<int32_t>(table.size())) return;
   const std::optional<NotationPlace> place =
-      notation_place_of_measure(table[static_cast<size_t>(line)], first_measure(starting_measure()),
+      notation_place_of_measure(table[static_cast<size_t>(line)], first_measure(ctx_.doc.First_Bar_Number),
                                 bars_per_page(ctx_.score), ctx_.score.Last_Page);
   if (!place) return;
   ctx_.reg.Current_Page = static_cast<int16_t>(place->page);
@@ -87,7 +87,7 @@ void BrailleWindow::LinkBtoN() {
   if (!visible() || !Text1.visible()) return;
   const int64_t measure = static_cast<int64_t>(bars_per_page(ctx_.score)) * ctx_.reg.Current_Page +
                           ctx_.reg.Current_Bar +
-                          (static_cast<int64_t>(first_measure(starting_measure())) - 1);
+                          (static_cast<int64_t>(first_measure(ctx_.doc.First_Bar_Number)) - 1);
   BrailleLayout& layout = ctx_.braille_layout;
   layout.Link_Measure = static_cast<int32_t>(std::clamp<int64_t>(measure, INT32_MIN, INT32_MAX));
   const int32_t line =

@@ -22,6 +22,7 @@
 #include "platform/platform.h"
 #include "score/braille_page_fields.h"
 #include "score/registers.h"
+#include "score/score_document.h"
 #include "score/score_tables.h"
 #include "ui/buttons.h"
 #include "ui/dialog_service.h"
@@ -34,12 +35,16 @@ namespace vellora {
 class NotationWindow;
 
 // What the braille window works on: the registers (the changed flag, the current page), the score's
-// shape and the layout's line table for the links to the notation, the six-key table, the
-// clipboard, the main frame's ports (its Emboss button, Edit menu and status labels), the notation
-// window and the braille page settings. Paginating the document is the braille layout's.
+// shape, its first bar number and the layout's line table for the links to the notation, the
+// six-key table, the clipboard, the main frame's ports (its Emboss button, Edit menu and status
+// labels), the notation window and the braille page settings. Paginating the document is the
+// braille layout's.
 struct BrailleWindowContext {
   Registers& reg;
   ScoreTables& score;
+  // The score's first measure number, which the links count from (the settings dialog's "Start Bar
+  // Number" edits it).
+  const ScoreDocument& doc;
   BrailleLayout& braille_layout;
   BrailleDocument& document;
   SixKeyState& six_key;
@@ -100,9 +105,6 @@ class BrailleWindow : public ui::Window {
   // Shows in the notation window the page and system line of the measure the caret line begins
   // (windows/braille/braille_links.cpp).
   void LinkNtoB();
-  // The first measure number of the score as the settings dialog's Starting Measure Number box
-  // (Form3.Text9) holds it, for the links.
-  ui::Port<std::string()> starting_measure{this, "starting_measure"};
   // The notation window's Form1.LinkBtoN: the braille caret goes to the start of the line of the
   // current measure, which the box scrolls to its top (windows/braille/braille_links.cpp).
   void LinkBtoN();

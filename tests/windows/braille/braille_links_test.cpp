@@ -67,12 +67,14 @@ TEST(BrailleLinks, NotationPlaceOfAMeasure) {
 }
 
 // A document of a heading and six lines of music, two measures a line (the last line four), on a
-// score of three pages of four bars.
+// score of three pages of four bars. The links count from the score's first bar number, whatever
+// the settings dialog's box still shows ("1" here).
 class Links : public ::testing::Test {
  protected:
   Links() : e(BraillePage{25, 40, false, 2}, {"HEADING", "M1", "M3", "M5", "M7", "M9", "M13"}) {
     test::make_empty_score(e.app(), 1, 4, 2);
     e.app().braille_layout.Braille_Line_Measure = {0, 0, 1, 3, 5, 7, 9, 13};
+    e.app().Form3.Text9.set_text("1");
     e.app().Form1.show();
   }
   BrailleEditing e;
@@ -90,7 +92,7 @@ TEST_F(Links, NotationToBraille) {
   };
   for (const auto& c : cases) {
     Application& app = e.app();
-    app.Form3.Text9.set_text(c.first);
+    app.doc.First_Bar_Number = c.first;
     app.reg.Current_Page = static_cast<int16_t>(c.page);
     app.reg.Current_Bar = static_cast<int16_t>(c.bar);
     app.Form1.LinkBtoN();
@@ -131,7 +133,7 @@ TEST_F(Links, BrailleToNotation) {
       {7, "1", -1, false, 0}, {4, "5", 0, false, 0},   {5, "4", 0, true, 500}, {1, "1", 0, true, 0},
   };
   for (const auto& c : cases) {
-    app.Form3.Text9.set_text(c.first);
+    app.doc.First_Bar_Number = c.first;
     app.reg.Current_Page = 7;
     across.set_value((across.min() + across.max()) / 2);
     down.set_value((down.min() + down.max()) / 2);
