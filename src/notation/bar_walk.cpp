@@ -177,12 +177,11 @@ void walk_bar(const BarWalkContext& ctx, NotationRegisters& draw, BarSurface& su
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void walk_page_bars(const ModelContext& ctx, NotationRegisters& draw,
+void walk_page_bars(const ScoreTables& score, Registers& reg, NotationRegisters& draw,
                     const std::function<void()>& place_bar) {
-  Registers& reg = ctx.reg;
-  const int bars = ctx.score.Bars_Per_Page();
+  const int bars = score.Bars_Per_Page();
   const PageClefWalk walk(draw.Page_Clef_Walk);
-  for (reg.Draw_Stave = 0; reg.Draw_Stave < ctx.score.Staves_Per_System; ++reg.Draw_Stave)
+  for (reg.Draw_Stave = 0; reg.Draw_Stave < score.Staves_Per_System; ++reg.Draw_Stave)
     for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar) place_bar();
 }
 

@@ -71,6 +71,7 @@ void walk_bar(const BarWalkContext& ctx, NotationRegisters& draw, BarSurface& su
 
 // Every bar of every stave of the current page, stave by stave, each handed to `place_bar` with
 // Draw_Stave and Draw_Bar set to it; the page's clef walk is kept while they are placed.
-void walk_page_bars(const ModelContext& ctx, NotationRegisters& draw, const std::function<void()>& place_bar);
+void walk_page_bars(const ScoreTables& score, Registers& reg, NotationRegisters& draw,
+                    const std::function<void()>& place_bar);
 
 }  // namespace vellora

@@ -46,7 +46,7 @@ void Notation_DrawStave(const NotationContext& ctx) {
     g.CurrentY = -500;
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
   });
-  scope.step([&] { walk_page_bars(ctx, ctx.draw, [&] { Notation_Place_Notes_Bar(ctx); }); });
+  scope.step([&] { walk_page_bars(ctx.score, ctx.reg, ctx.draw, [&] { Notation_Place_Notes_Bar(ctx); }); });
   ctx.pictures.refresh();
   ui::report_failures(ctx.dialogs, scope);
 }

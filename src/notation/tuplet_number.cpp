@@ -4,7 +4,6 @@
 #include "base/rounding.h"
 #include "notation/measured_event_x.h"
 #include "notation/notation_context.h"
-#include "score/model_context.h"
 #include "score/music_font_glyphs.h"
 #include "score/registers.h"
 
@@ -73,7 +72,7 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
                        tuplet_mark_above(glyph) ? y + kHook : y - kHook};
 }
 
-std::optional<TupletBracket> place_tuplet_bracket(const ModelContext& ctx, NotationRegisters& draw,
+std::optional<TupletBracket> place_tuplet_bracket(const BarGeometryContext& ctx, NotationRegisters& draw,
                                                   const ScoreEvent& mark, double row_top) {
   const double x0 = draw.Event_X = measured_event_x(ctx, mark.Beat, mark.Ticks);
   return tuplet_bracket(mark.GlyphChar, mark.Duration, x0, ctx.layout.Beat_Width,

@@ -6,12 +6,13 @@
 #include <cstdint>
 #include <optional>
 
+#include "score/bar_geometry.h"
+
 namespace vellora {
 
 namespace ui {
 class Graphics;
 }
-struct ModelContext;
 struct NotationRegisters;
 struct Registers;
 struct ScoreEvent;
@@ -55,7 +56,7 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
 
 // The bracket of tuplet mark `mark` in bar Draw_Bar of stave Draw_Stave on the current page, on a
 // row whose top stands at `row_top`: the bar is measured and Event_X becomes the mark's x.
-std::optional<TupletBracket> place_tuplet_bracket(const ModelContext& ctx, NotationRegisters& draw,
+std::optional<TupletBracket> place_tuplet_bracket(const BarGeometryContext& ctx, NotationRegisters& draw,
                                                   const ScoreEvent& mark, double row_top);
 
 // Draws the bracket's line, open in the middle, and its two hooks with the pen in force.

@@ -88,7 +88,8 @@ void Notation_DrawStave_Print(const PrintContext& ctx, platform::PrintJob& sheet
     g.Print(ui::Graphics::number_text(reg.Current_Page + 1));
   });
   print.Print_Row_Middle = print.Print_Row_Height / 2;
-  scope.step([&] { walk_page_bars(ctx, ctx.draw, [&] { Notation_Place_Notes_Bar_Print(ctx); }); });
+  scope.step(
+      [&] { walk_page_bars(ctx.score, ctx.reg, ctx.draw, [&] { Notation_Place_Notes_Bar_Print(ctx); }); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
