@@ -12,6 +12,4 @@ void FontConfigurationWarmUp::wait() {
   if (reader_.joinable()) reader_.join();
 }
 
-FontConfigurationWarmUp::~FontConfigurationWarmUp() { wait(); }
-
 }  // namespace vellora::qt

@@ -10,15 +10,12 @@ namespace vellora::qt {
 class FontConfigurationWarmUp {
  public:
   FontConfigurationWarmUp();
-  // Waits until the configuration is read; after it the main thread finds it ready.
+  // Waits until the configuration is read; after it the main thread finds it ready. Leaving the
+  // scope waits too.
   void wait();
-  ~FontConfigurationWarmUp();
-
-  FontConfigurationWarmUp(const FontConfigurationWarmUp&) = delete;
-  FontConfigurationWarmUp& operator=(const FontConfigurationWarmUp&) = delete;
 
  private:
-  std::thread reader_;
+  std::jthread reader_;
 };
 
 }  // namespace vellora::qt

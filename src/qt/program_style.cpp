@@ -85,22 +85,18 @@ bool made_when_drawn(QStyle::StandardPixmap which) {
   }
 }
 
-// The arrows Qt's own styles draw when the icon theme has none, as images of the sizes they come
-// in, read as the PNG images they are, so that no image-format plugin is loaded to find out what
-// they are. Empty when one is missing.
-struct BuiltInArrows {
+// What the arrow buttons ask at start-up, found before they ask: the arrows Qt's own styles draw
+// when the icon theme has none, as images of the sizes they come in (empty when one is missing),
+// and whether the icon themes of the folders searched then certainly have no arrows.
+struct ArrowsAhead {
   std::vector<QImage> up;
   std::vector<QImage> down;
-};
-
-// What the arrow buttons ask at start-up, found before they ask: the images, and whether the icon
-// themes of the folders searched then certainly have no arrows.
-struct ArrowsAhead {
-  BuiltInArrows images;
   IconThemeFolders folders;
   bool themes_lack_arrows = false;
 };
 
+// The built-in arrow's images, read as the PNG images they are, so that no image-format plugin is
+// loaded to find out their format.
 std::vector<QImage> read_built_in_arrow(bool up) {
   std::vector<QImage> sizes;
   for (const int size : {16, 32, 128}) {
@@ -116,11 +112,11 @@ std::vector<QImage> read_built_in_arrow(bool up) {
   return sizes;
 }
 
+// The icon theme's names of the up and the down arrow.
 QStringList arrow_names() { return {QStringLiteral("go-up"), QStringLiteral("go-down")}; }
 
 ArrowsAhead find_arrows(const IconThemeFolders& folders) {
-  return {{read_built_in_arrow(true), read_built_in_arrow(false)},
-          folders,
+  return {read_built_in_arrow(true), read_built_in_arrow(false), folders,
           icon_themes_lack(folders, arrow_names())};
 }
 
@@ -145,12 +141,11 @@ class ProgramStyle : public QProxyStyle {
       const bool up = which == SP_ArrowUp;
       // The icon theme's arrows come first, as the style takes them; the themes' caches tell
       // most often that they have neither, without the search.
-      const QString name = up ? QStringLiteral("go-up") : QStringLiteral("go-down");
       const ArrowsAhead& ahead = arrows_.get();
       const bool themed = QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty() &&
-                          !themes_lack_arrows(ahead) && !QIcon::fromTheme(name).isNull();
+                          !themes_lack_arrows(ahead) && !QIcon::fromTheme(arrow_names()[up ? 0 : 1]).isNull();
       if (!themed)
-        if (QIcon arrow = icon_of(up ? ahead.images.up : ahead.images.down); !arrow.isNull()) return arrow;
+        if (QIcon arrow = icon_of(up ? ahead.up : ahead.down); !arrow.isNull()) return arrow;
     }
     return QProxyStyle::standardIcon(which, option, widget);
   }

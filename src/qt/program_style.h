@@ -2,7 +2,9 @@
 // The look of the program's widgets: the desktop's own style, with the pictures it would read from
 // image files made without loading an image-format plugin at start-up (those of buttons that
 // seldom show are made when first drawn, the spin arrows are read as the PNG images they are), and
-// the icon theme searched for the arrows only when its caches do not tell that it has none.
+// the icon theme searched for the arrows only when its caches do not tell that it has none. The
+// arrows' images and the caches' answer are found on a thread the style starts, while the first
+// windows are built.
 
 #include <QString>
 #include <QStyle>
