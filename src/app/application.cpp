@@ -45,6 +45,8 @@ Application::Application(platform::Platform platform_services, ui::DialogService
                                                     : MDIForm1.Label24;
     shown.set_caption(std::to_string(value));
   };
+  // Whatever the transcriber changes on the title page is work the save question asks about.
+  Form7.title_edited = [this] { reg.Score_Changed = true; };
   bind_edit_ports();
   bind_frame_ports();
   bind_notation_ports();

@@ -18,6 +18,9 @@ TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ct
   RichTextBox1.set_geometry({0, 0, 6255, 2295});
   RichTextBox1.set_tooltip("Title Text");
   RichTextBox1.on_key_up = [this](int, int) { Format_Title(); };
+  RichTextBox1.on_change = [this] {
+    if (visible()) title_edited();
+  };
 
   Command1.set_caption("OK");
   Command1.set_tooltip("Accept Text");
@@ -147,12 +150,15 @@ void TitlePageWindow::clear() {
 }
 
 void TitlePageWindow::align(ui::Alignment alignment) {
+  const ui::RichText before = RichTextBox1.content();
   RichTextBox1.set_sel_alignment(alignment);
+  if (RichTextBox1.content() != before) title_edited();
   RichTextBox1.set_focus();
 }
 
 void TitlePageWindow::no_translation() {
   ui::RichTextBox& box = RichTextBox1;
+  const ui::RichText before = box.content();
   const std::optional<ui::Colour> colour = box.sel_colour();
   // A selection of mixed colours is left as typed as a whole.
   if (!colour)
@@ -161,6 +167,7 @@ void TitlePageWindow::no_translation() {
     box.set_sel_colour(*colour ^ ui::kRed);
   else
     box.set_sel_colour(*colour | ui::kRed);
+  if (box.content() != before) title_edited();
   box.set_focus();
 }
 

@@ -58,6 +58,11 @@ class TitlePageWindow : public ui::Window {
   // Bound by the application to the settings dialog and to the main frame's status fields.
   ui::Port<TitleSettings()> read_settings{this, "read_settings"};
   ui::Port<void(TitleStatus field, int value)> show_status{this, "show_status"};
+  // The transcriber changed the title page (its text, a paragraph's alignment or a character's
+  // colour) in the open editor: work the score file keeps and the save question must know of.
+  // What the program writes into the editor while it is put away (a load, an import, File New)
+  // and the underlines that only show where braille pages end are no such change.
+  ui::Port<void()> title_edited{this, "title_edited"};
 
  private:
   void format_caret_line();

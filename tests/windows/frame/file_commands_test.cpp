@@ -85,6 +85,15 @@ TEST_F(FileCommands, FileNewGoesOnOnlyWhenTheWorkIsSavedOrGivenUp) {
 // File New asks only about work saved nowhere, and once: the Stave tab's OK that completes the new
 // score empties the braille window without asking again.
 TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
+  TitlePageWindow& title = app.Form7;
+  // The title page as a load leaves it, the editor put away; then the editor opened with the
+  // caret on the title's last line.
+  auto open_title_page = [&] {
+    title.hide();
+    title.RichTextBox1.set_content(ui::plain_rich_text("Sonata\r\nfor piano\r\n"));
+    app.MDIForm1.find_menu("Options")->find("Title_Page")->click();
+    title.RichTextBox1.set_sel_start(8);
+  };
   struct Case {
     const char* name;
     std::function<void()> work;
@@ -92,6 +101,42 @@ TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
   } cases[] = {
       {"untouched", [] {}, false},
       {"score changed", [&] { app.reg.Score_Changed = true; }, true},
+      {"title page looked at",
+       [&] {
+         open_title_page();
+         title.Format_Title();
+         title.hide();
+       },
+       false},
+      {"title typed",
+       [&] {
+         open_title_page();
+         title.RichTextBox1.set_sel_text("Grand ");
+         title.Command1.click();
+       },
+       true},
+      {"title centred",
+       [&] {
+         open_title_page();
+         title.Command3.click();
+         title.hide();
+       },
+       true},
+      {"title left as braille signs",
+       [&] {
+         open_title_page();
+         title.RichTextBox1.set_sel_length(3);
+         title.Command5.click();
+         title.hide();
+       },
+       true},
+      {"title cleared",
+       [&] {
+         open_title_page();
+         title.Command2.click();
+         title.hide();
+       },
+       true},
       {"braille as translated", [&] { app.MDIForm1.Translate_Click(); }, false},
       {"braille edited",
        [&] {
