@@ -131,6 +131,7 @@ class CheckBoxBinding : public ControlBinding {
       : ControlBinding(window, box, widget, widget), box_(box), widget_(widget) {
     QObject::connect(widget, &QCheckBox::clicked, this,
                      [this] { user_action("Click", [this] { box_.click(); }); });
+    click_on_bare_toggle(*widget, [this] { user_action("Click", [this] { box_.click(); }); });
   }
 
  private:

@@ -1,11 +1,13 @@
 #include "qt/control_binding.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,15 @@ bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
 bool ControlBinding::input_event(QObject*, QEvent*) { return false; }
 
 QWidget* ControlBinding::child_area(int) { return widget_; }
+
+void ControlBinding::click_on_bare_toggle(QAbstractButton& button, std::function<void()> click) {
+  auto pressed = std::make_shared<bool>(false);
+  QObject::connect(&button, &QAbstractButton::pressed, this, [pressed] { *pressed = true; });
+  QObject::connect(&button, &QAbstractButton::released, this, [pressed] { *pressed = false; });
+  QObject::connect(&button, &QAbstractButton::toggled, this, [this, pressed, click = std::move(click)] {
+    if (!syncing() && !*pressed && control_ != nullptr) click();
+  });
+}
 
 void ControlBinding::user_action(const char* event_name, const std::function<void()>& action) {
   if (control_ == nullptr) return;

@@ -11,6 +11,7 @@
 
 #include "ui/control.h"
 
+class QAbstractButton;
 class QKeyEvent;
 class QLabel;
 
@@ -52,6 +53,11 @@ class ControlBinding : public QObject {
   void user_action(const char* event_name, const std::function<void()>& action);
   // True while the widget is being set from the model: the widget's change signals are echoes.
   bool syncing() const { return syncing_ > 0; }
+
+  // A screen reader toggles a checkable button through its accessible action, which changes the
+  // widget with no press and no click: `click` then runs as the user's click. A toggle between a
+  // press and its release is a click's own, which the button's click reports.
+  void click_on_bare_toggle(QAbstractButton& button, std::function<void()> click);
 
   // Key down, key press (which may change or swallow the character) and key up, in that order.
   struct KeyHandlers {

@@ -2,6 +2,7 @@
 // buttons show its down state. A strip of a main window stands in its tool strip area; a strip
 // placed on a panel lays its buttons out in rows as wide as the strip.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -83,6 +84,13 @@ class ToolbarBinding : public ControlBinding {
       actions_.push_back(action);
     }
     show_actions(actions_);
+    // A face toggled with no click (a screen reader's action) is the user's click on its button.
+    for (int number = 1; number <= toolbar_.button_count(); ++number)
+      if (auto* face = qobject_cast<QAbstractButton*>(face_widget(actions_[static_cast<size_t>(number - 1)])))
+        click_on_bare_toggle(*face, [this, face, number] {
+          if (face->isChecked() == toolbar_.button(number).down) return;
+          user_action("ButtonClick", [this, number] { toolbar_.click_button(number); });
+        });
   }
 
   QWidget* view_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -466,6 +468,44 @@ TEST(Binders, FollowTheModelAndFeedUserActionsBackToItsHandlers) {
       c.user_to_model(b);
     }
   }
+}
+
+// A screen reader toggles a check box, an option button or a tool strip button through the
+// button's accessible action, which changes the widget with no click: the model takes it as the
+// user's click, once, and every button shows the model's state afterwards.
+TEST(Binders, AScreenReadersToggleIsTheUsersClick) {
+  Bound b;
+  auto toggle = [](QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    ASSERT_NE(face, nullptr);
+    ASSERT_NE(face->actionInterface(), nullptr);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  };
+  auto* bar = b.widget<QToolBar>(b.form.Toolbar1);
+  auto face = [&](int number) {
+    return qobject_cast<QAbstractButton*>(bar->widgetForAction(b.button(number)));
+  };
+  b.form.Option1.set_value(true);
+  b.take();
+  toggle(b.widget<QCheckBox>(b.form.Check1));
+  toggle(b.widget<QRadioButton>(b.form.Option2));
+  toggle(face(2));
+  toggle(face(1));
+  EXPECT_EQ(b.form.Check1.value(), 1);
+  EXPECT_TRUE(b.form.Option2.value());
+  EXPECT_FALSE(b.form.Option1.value());
+  EXPECT_FALSE(b.widget<QRadioButton>(b.form.Option1)->isChecked());
+  EXPECT_EQ(b.form.Toolbar1.down_button(), 1);
+  EXPECT_TRUE(face(1)->isChecked());
+  EXPECT_FALSE(face(2)->isChecked());
+  EXPECT_EQ(b.take(), (Strings{"Check1", "Option2", "Toolbar1 2", "Toolbar1 1"}));
+  // Toggled off again: the box is cleared and the strip's button let up.
+  toggle(b.widget<QCheckBox>(b.form.Check1));
+  toggle(face(1));
+  EXPECT_EQ(b.form.Check1.value(), 0);
+  EXPECT_EQ(b.form.Toolbar1.down_button(), 0);
+  EXPECT_FALSE(face(1)->isChecked());
+  EXPECT_EQ(b.take(), (Strings{"Check1", "Toolbar1 1"}));
 }
 
 TEST(Binders, NameEveryWidgetForScreenReaders) {
