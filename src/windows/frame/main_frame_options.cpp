@@ -18,7 +18,9 @@ constexpr int32_t kTopButtonWidth = 900;
 enum class Editor { Notation, Braille };
 
 // An editor's button: that editor alone and maximised when it shows already or the other one is
-// hidden; otherwise both editors, tiled, the braille window shown last and so active.
+// hidden; otherwise both editors, tiled, the braille window shown last and so active. Tiled, a
+// window is maximised no longer, as with View Both: View Score or Braille then fills the frame
+// with its window again.
 void show_editor(ui::Window& frame, ui::Window& notation, ui::Window& braille, Editor pressed) {
   ui::Window& editor = pressed == Editor::Notation ? notation : braille;
   ui::Window& other = pressed == Editor::Notation ? braille : notation;
@@ -27,8 +29,10 @@ void show_editor(ui::Window& frame, ui::Window& notation, ui::Window& braille, E
     editor.set_window_state(ui::WindowState::Maximized);
     editor.show();
   } else {
-    notation.show();
-    braille.show();
+    for (ui::Window* window : {&notation, &braille}) {
+      window->set_window_state(ui::WindowState::Normal);
+      window->show();
+    }
     frame.arrange(ui::Arrangement::TileHorizontal);
   }
 }

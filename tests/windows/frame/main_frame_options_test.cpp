@@ -125,6 +125,10 @@ TEST(MainFrameOptions, TheEditorButtonsShowOneWindowOrBoth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TestApp t;
+    // Each shown maximised, as View Score and View Braille leave them.
+    for (ui::Window* editor :
+         {static_cast<ui::Window*>(&t.app.Form1), static_cast<ui::Window*>(&t.app.Form2)})
+      editor->set_window_state(ui::WindowState::Maximized);
     c.notation_visible ? t.app.Form1.show() : t.app.Form1.hide();
     c.braille_visible ? t.app.Form2.show() : t.app.Form2.hide();
     const int arranged = t.app.MDIForm1.arrange_requests();
@@ -135,6 +139,11 @@ TEST(MainFrameOptions, TheEditorButtonsShowOneWindowOrBoth) {
     if (!c.tiled) {
       const ui::Window& shown = c.notation_button ? static_cast<ui::Window&>(t.app.Form1) : t.app.Form2;
       EXPECT_EQ(shown.window_state(), ui::WindowState::Maximized);
+    } else {
+      // Tiled windows are no longer maximised, so that View Score or Braille maximises its window
+      // again.
+      EXPECT_EQ(t.app.Form1.window_state(), ui::WindowState::Normal);
+      EXPECT_EQ(t.app.Form2.window_state(), ui::WindowState::Normal);
     }
   }
 }
