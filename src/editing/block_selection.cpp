@@ -37,10 +37,13 @@ std::optional<BlockSelection> BlockSelection::of_current_bar(const EditContext& 
   return BlockSelection(ctx);
 }
 
+BlockSelection::BlockSelection(const EditContext& ctx)
+    : ctx_(&ctx),
+      bar_start_(static_cast<double>(ctx.layout.Bar_Left) + ctx.layout.Bar_Left_Room),
+      beat_width_(ctx.layout.Beat_Width) {}
+
 double BlockSelection::event_x(const ScoreEvent& event) const {
-  const LayoutRegisters& layout = ctx_->layout;
-  return layout.Bar_Left + layout.Bar_Left_Room + (event.Beat - 1) * layout.Beat_Width +
-         event.Ticks * layout.Beat_Width / 64;
+  return bar_start_ + (event.Beat - 1) * beat_width_ + event.Ticks * beat_width_ / 64;
 }
 
 bool BlockSelection::across(const ScoreEvent& event) const {

@@ -39,8 +39,12 @@ class BlockSelection {
   void clear() const;
 
  private:
-  explicit BlockSelection(const EditContext& ctx) : ctx_(&ctx) {}
+  explicit BlockSelection(const EditContext& ctx);
   const EditContext* ctx_;
+  // The bar as it was measured: every deletion of a block redraws the page, which measures the
+  // page's other bars in the same layout registers.
+  double bar_start_;
+  double beat_width_;
 };
 
 }  // namespace vellora

@@ -356,6 +356,43 @@ TEST_F(StaveViewMouse, TheSelectionRectangleTakesTheRightButtonsBeamAndTupletToo
   EXPECT_FALSE(band.visible()) << "the tuplet tool empties the rectangle";
 }
 
+// The Edit menu's block commands take every note the rectangle frames. Each note a block deletion
+// takes redraws the page, which measures the other bars of the page on the way; the rest of the
+// block is still found where the selected bar has it.
+TEST_F(StaveViewMouse, TheEditMenuTakesEveryNoteTheRectangleFrames) {
+  struct Case {
+    const char* entry;
+    size_t kept;  // notes left in the bar
+  };
+  for (const Case& c : {Case{"Copy", 3}, Case{"Cut", 0}, Case{"Del_Sel", 0}}) {
+    SCOPED_TRACE(c.entry);
+    app.score.count(0, 0, 1) = 3;
+    app.MDIForm1.Clear_Tools();
+    app.MDIForm1.Clear_Buttons();
+    tool("Insert");
+    tool("Crot");
+    for (int beat = 1; beat <= 3; ++beat) double_click(beat_x(beat), 1100 - 100 * beat);
+    ASSERT_EQ(events(1).size(), 3u);
+    app.score.Copy_Buffer.clear();
+    tool("Select");
+    drag(100, 300, 600, 1100);
+    view(0).on_got_focus();
+    app.MDIForm1.find_menu(c.entry)->click();
+    EXPECT_EQ(events(1).size(), c.kept);
+    if (std::string(c.entry) != "Del_Sel") {
+      ASSERT_FALSE(app.score.Copy_Buffer.empty());
+      EXPECT_EQ(app.score.Copy_Buffer[0].Kind, 3);
+    }
+    if (c.kept == 0) {
+      app.MDIForm1.find_menu("Undo")->click();
+      EXPECT_EQ(events(1),
+                (std::vector<Placed>{
+                    {EventKind::Note, 1, 0, 60}, {EventKind::Note, 2, 0, 64}, {EventKind::Note, 3, 0, 67}}));
+    }
+    tool("Select");
+  }
+}
+
 TEST_F(StaveViewMouse, ARectangleDraggedUpAndLeftKeepsWhereThePointerRestedAsItsFarCorner) {
   tool("Select");
   move(400, 900);  // rests here before the press
