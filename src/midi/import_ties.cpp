@@ -5,6 +5,7 @@
 #include "editing/tie_slur_tool.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
+#include "score/score_tables.h"
 
 namespace vellora {
 
@@ -34,6 +35,20 @@ void link_tied_pieces(const MidiImportContext& ctx, Midi_Import_State& state) {
   reg.Current_Bar = position.Current_Bar;
   reg.Cursor_Beat = position.Cursor_Beat;
   reg.Cursor_Tick = position.Cursor_Tick;
+}
+
+void place_ties_at_their_notes(ScoreTables& score) {
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
+        for (int slot = 1; slot <= score.count(page, stave, bar); ++slot) {
+          ScoreEvent& tie = score.event(page, stave, bar, slot);
+          if (tie.kind_code() != EventKind::TieSlurStart) continue;
+          const ScoreEvent* note = locate_event(score, tie.Value);
+          if (note == nullptr) continue;
+          tie.StaffY = note->StaffY;
+          if (ScoreEvent* end = locate_event(score, tie.PartnerId)) end->StaffY = note->StaffY;
+        }
 }
 
 }  // namespace vellora

@@ -7,11 +7,17 @@ namespace vellora {
 
 struct MidiImportContext;
 struct Midi_Import_State;
+struct ScoreTables;
 
 // Ties every pair of Tied_Pieces, earlier piece to later, as the tie and slur tool links two notes,
 // under Batch_Link_Mode, in the part of the earlier piece, and gives the later piece the sign the
 // import chose for it; a pair whose pieces are no longer in the score is left. Empties Tied_Pieces;
 // Current_Part, the position registers and Batch_Link_Mode are as before afterwards.
 void link_tied_pieces(const MidiImportContext& ctx, Midi_Import_State& state);
+
+// The import writes a track's notes before it chooses the track's clef, and ties them where the
+// notes stand then; the rebuild places the notes again under the clef chosen. Afterwards each tie
+// of the imported score is put back at its first note: both its ends take that note's StaffY.
+void place_ties_at_their_notes(ScoreTables& score);
 
 }  // namespace vellora

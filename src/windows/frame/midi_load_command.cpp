@@ -13,6 +13,7 @@
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
 #include "editing/score_rebuild.h"
+#include "midi/import_ties.h"
 #include "midi/midi_import.h"
 #include "midi/midi_import_context.h"
 #include "rhythm/tuplet_marking.h"
@@ -57,6 +58,7 @@ void ready_import(const MidiImportContext& app, FailureScope& scope) {
     reg.Rebuild_Last_Stave = static_cast<int16_t>(score.Staves_Per_System - 1);
     Notation_Rebuild_Score(app);
   });
+  ready_step(scope, [&] { place_ties_at_their_notes(score); });
   ready_step(scope, [&] {
     const int bars = score.Bars_Per_Page();
     for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)

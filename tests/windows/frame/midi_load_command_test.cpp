@@ -125,6 +125,31 @@ test::SmfFile one_line_file(const std::vector<Step>& steps) {
   return file;
 }
 
+// A low line goes on a bass stave: the import writes its notes before it knows the clef, and the
+// rebuild places them again under the bass clef. The ties joining the pieces of a held note stand
+// where their notes stand once placed, not where the notes stood under the treble clef (below the
+// stave picture, out of sight, and printed on the next system).
+TEST_F(LoadMidi, TiesOfABassLineStandAtTheirNotes) {
+  // G2 held from beat 4 of bar 1 into bar 2, between two dotted minims on C3.
+  load(write_file("bass.mid", one_line_file({{{48}, 1440}, {{43}, 960}, {{48}, 1440}}).bytes()));
+  ASSERT_EQ(app.score.event(0, 0, 1, 1).Value, ClefCode::Bass);
+  int ties = 0;
+  for (int bar = 1; bar <= 2; ++bar)
+    for (int slot = 1; slot <= app.score.count(0, 0, bar); ++slot) {
+      const ScoreEvent& tie = app.score.event(0, 0, bar, slot);
+      if (tie.kind_code() != EventKind::TieSlurStart) continue;
+      ++ties;
+      const ScoreEvent* note = locate_event(app.score, tie.Value);
+      const ScoreEvent* end = locate_event(app.score, tie.PartnerId);
+      ASSERT_NE(note, nullptr);
+      ASSERT_NE(end, nullptr);
+      EXPECT_EQ(note->Value, 43);
+      EXPECT_EQ(tie.StaffY, note->StaffY);
+      EXPECT_EQ(end->StaffY, note->StaffY);
+    }
+  EXPECT_EQ(ties, 1);
+}
+
 TEST_F(LoadMidi, TripletsOfALoneLineAreMarkedAndWrittenAsQuavers) {
   // At 480 ticks a crotchet: a triplet of 160-tick notes, a crotchet, a triplet opening on a
   // chord, and two plain quavers.
