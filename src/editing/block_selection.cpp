@@ -37,13 +37,10 @@ std::optional<BlockSelection> BlockSelection::of_current_bar(const EditContext& 
   return BlockSelection(ctx);
 }
 
-BlockSelection::BlockSelection(const EditContext& ctx)
-    : ctx_(&ctx),
-      bar_start_(static_cast<double>(ctx.layout.Bar_Left) + ctx.layout.Bar_Left_Room),
-      beat_width_(ctx.layout.Beat_Width) {}
+BlockSelection::BlockSelection(const EditContext& ctx) : ctx_(&ctx), measured_(ctx.layout) {}
 
 double BlockSelection::event_x(const ScoreEvent& event) const {
-  return bar_start_ + (event.Beat - 1) * beat_width_ + event.Ticks * beat_width_ / 64;
+  return vellora::event_x(measured_, event.Beat, event.Ticks);
 }
 
 bool BlockSelection::across(const ScoreEvent& event) const {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "score/layout_registers.h"
+
 namespace vellora {
 
 struct EditContext;
@@ -41,10 +43,9 @@ class BlockSelection {
  private:
   explicit BlockSelection(const EditContext& ctx);
   const EditContext* ctx_;
-  // The bar as it was measured: every deletion of a block redraws the page, which measures the
-  // page's other bars in the same layout registers.
-  double bar_start_;
-  double beat_width_;
+  // The layout registers as they measured the bar: every deletion of a block redraws the page,
+  // which measures the page's other bars in the same registers.
+  LayoutRegisters measured_;
 };
 
 }  // namespace vellora
