@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
@@ -17,6 +18,22 @@
 #include "windows/settings/settings_dialog.h"
 
 namespace vellora {
+
+namespace {
+
+// What the tab writes into a score in hand: the stave header and the clef, key and time that open
+// every stave on every page. Once they differ, the score holds work to save.
+std::vector<ScoreEvent> stave_openings(const ScoreTables& score) {
+  std::vector<ScoreEvent> openings;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
+      openings.push_back(score.event(page, stave, 0, 0));  // the stave header
+      for (int slot = 1; slot <= 3; ++slot) openings.push_back(score.event(page, stave, 1, slot));
+    }
+  return openings;
+}
+
+}  // namespace
 
 void SettingsDialog::Form3_Stave_OK() {
   ScoreTables& score = ctx_.score;
@@ -56,6 +73,8 @@ void SettingsDialog::Form3_Stave_OK() {
     });
   }
 
+  std::vector<ScoreEvent> openings_before;
+  if (!new_score) scope.step([&] { openings_before = stave_openings(score); });
   scope.step([&] { settings.Score_Tempo = to_i32(leading_number(Text4.text())); });
   if (settings.Score_Tempo <= 0) settings.Score_Tempo = 120;
   ctx_.frame.show_tempo(std::to_string(settings.Score_Tempo));
@@ -131,6 +150,10 @@ void SettingsDialog::Form3_Stave_OK() {
     scope.step([&] { Notation_Rebuild_Score(ctx_); });
     ctx_.tool.Duration_Code = duration;
   }
+  if (!new_score)
+    scope.step([&] {
+      if (stave_openings(score) != openings_before) reg.Score_Changed = true;
+    });
   // The page shows at once what the tab made of the score: the new score in its new stave views,
   // or the clefs, keys and times written into the score in hand.
   scope.step([&] { ctx_.ports.redraw_page(); });

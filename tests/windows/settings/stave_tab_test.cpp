@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,38 @@ TEST_F(StaveTabTest, WithoutANewScoreOnlyTheClefsKeysAndTimesChange) {
   EXPECT_EQ(requested("Notation_DefineStaves"), 0);
   EXPECT_EQ(requested("Notation_Rebuild_Score"), 0);
   EXPECT_EQ(requested("Clear_Braille_Text"), 1);
+}
+
+// A clef, key or time the tab writes into the score in hand is work the save question asks about;
+// an OK that changes nothing leaves the score as saved.
+TEST_F(StaveTabTest, AnOkThatChangesTheScoreLeavesItToSave) {
+  struct Case {
+    const char* name;
+    std::function<void()> edit;
+    bool changed;
+  } cases[] = {
+      {"nothing", [] {}, false},
+      {"the clef list looked at", [&] { f.Combo4.set_focus(); }, false},
+      {"bass clef",
+       [&] {
+         f.Combo4.set_focus();
+         f.Combo4.set_list_index(1);
+       },
+       true},
+      {"two sharps", [&] { f.Combo5.set_list_index(9); }, true},
+      {"three beats", [&] { f.Text5.set_text("3"); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_empty_score(app, 2, 20, 1);
+    add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+    app.reg.Score_Changed = false;
+    app.MDIForm1.find_menu("StaveSet")->click();
+    c.edit();
+    f.Command1.click();
+    ASSERT_FALSE(f.visible());
+    EXPECT_EQ(app.reg.Score_Changed, c.changed);
+  }
 }
 
 // What the notation window shows: each stave view's place and size and what is drawn in it, and
