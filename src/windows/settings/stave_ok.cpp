@@ -75,6 +75,14 @@ void SettingsDialog::Form3_Stave_OK() {
 
   std::vector<ScoreEvent> openings_before;
   if (!new_score) scope.step([&] { openings_before = stave_openings(score); });
+  // The voices and channels chosen since the tab opened: the score file keeps them too.
+  bool voices_changed = false;
+  if (kept_at_open_)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (const int column : {StaveColumn::Program, StaveColumn::Channel})
+        scope.step([&] {
+          if (kept_at_open_->stave_table(stave, column) != Stave_Table(stave, column)) voices_changed = true;
+        });
   scope.step([&] { settings.Score_Tempo = to_i32(leading_number(Text4.text())); });
   if (settings.Score_Tempo <= 0) settings.Score_Tempo = 120;
   ctx_.frame.show_tempo(std::to_string(settings.Score_Tempo));
@@ -152,7 +160,7 @@ void SettingsDialog::Form3_Stave_OK() {
   }
   if (!new_score)
     scope.step([&] {
-      if (stave_openings(score) != openings_before) reg.Score_Changed = true;
+      if (voices_changed || stave_openings(score) != openings_before) reg.Score_Changed = true;
     });
   // The page shows at once what the tab made of the score: the new score in its new stave views,
   // or the clefs, keys and times written into the score in hand.

@@ -318,8 +318,16 @@ TEST_F(StaveTabTest, AnOkThatChangesTheScoreLeavesItToSave) {
          f.Combo4.set_list_index(1);
        },
        true},
-      {"two sharps", [&] { f.Combo5.set_list_index(9); }, true},
-      {"three beats", [&] { f.Text5.set_text("3"); }, true},
+      {"tenor clef on the second stave",
+       [&] {
+         f.Combo3.set_list_index(1);
+         f.Combo4.set_focus();
+         f.Combo4.set_list_index(3);
+       },
+       true},
+      {"the second stave looked at", [&] { f.Combo3.set_list_index(1); }, false},
+      {"a violin's voice", [&] { f.Combo10.set_list_index(40); }, true},
+      {"channel 3", [&] { f.Combo11.set_list_index(2); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
