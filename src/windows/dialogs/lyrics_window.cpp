@@ -58,6 +58,8 @@ void LyricsWindow::store() {
   }
   std::string words = Text1.text();
   words.erase(words.find_last_not_of(' ') + 1);
+  // The score file keeps the words: new ones are work the save question asks about.
+  if (tables.Lyric_Text(lyric_stave_, bar) != words) ctx_.reg.Score_Changed = true;
   tables.Lyric_Text(lyric_stave_, bar) = words;
   Text1.set_focus();
   hide();

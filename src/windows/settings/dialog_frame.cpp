@@ -133,22 +133,24 @@ void SettingsDialog::Form3_Tab_Changed() {
 
 SettingsDialog::Kept SettingsDialog::keep_state() const {
   const Registers& reg = ctx_.reg;
-  return Kept{ctx_.settings,
-              ctx_.layout.Time_Sig_Num,
-              ctx_.layout.Time_Sig_Den,
-              reg.Key_Sig,
-              Stave_Table,
-              Selected_Stave,
-              Staves_Change_Armed,
-              ui::WindowSnapshot::take(*this),
-              ctx_.frame.take_snapshot(),
-              reg.Current_Bar,
-              reg.Cursor_Beat,
-              reg.Cursor_Tick,
-              nullptr,
-              std::nullopt,
-              std::nullopt,
-              std::nullopt};
+  Kept kept{ctx_.settings,
+            ctx_.layout.Time_Sig_Num,
+            ctx_.layout.Time_Sig_Den,
+            reg.Key_Sig,
+            Stave_Table,
+            Selected_Stave,
+            Staves_Change_Armed,
+            ui::WindowSnapshot::take(*this),
+            ctx_.frame.take_snapshot(),
+            reg.Current_Bar,
+            reg.Cursor_Beat,
+            reg.Cursor_Tick,
+            nullptr,
+            std::nullopt,
+            std::nullopt,
+            std::nullopt,
+            Combo3.items()};
+  return kept;
 }
 
 void SettingsDialog::put_back(const Kept& kept) {

@@ -313,6 +313,8 @@ class SettingsDialog : public ui::Window {
     std::optional<ui::RichText> title_page;
     std::optional<std::string> notation_caption;
     std::optional<std::string> braille_caption;
+    // The stave names as the dialog opened, which the Stave tab's OK compares with its own.
+    std::vector<std::string> stave_names;
   };
   Kept keep_state() const;
   void put_back(const Kept& kept);

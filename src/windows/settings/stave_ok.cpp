@@ -75,13 +75,15 @@ void SettingsDialog::Form3_Stave_OK() {
 
   std::vector<ScoreEvent> openings_before;
   if (!new_score) scope.step([&] { openings_before = stave_openings(score); });
-  // The voices and channels chosen since the tab opened: the score file keeps them too.
-  bool voices_changed = false;
+  // The voices, channels and stave names chosen since the tab opened: the score file keeps them
+  // too.
+  bool chosen_since_open = kept_at_open_ && kept_at_open_->stave_names != Combo3.items();
   if (kept_at_open_)
     for (int stave = 0; stave < score.Staves_Per_System; ++stave)
       for (const int column : {StaveColumn::Program, StaveColumn::Channel})
         scope.step([&] {
-          if (kept_at_open_->stave_table(stave, column) != Stave_Table(stave, column)) voices_changed = true;
+          if (kept_at_open_->stave_table(stave, column) != Stave_Table(stave, column))
+            chosen_since_open = true;
         });
   scope.step([&] { settings.Score_Tempo = to_i32(leading_number(Text4.text())); });
   if (settings.Score_Tempo <= 0) settings.Score_Tempo = 120;
@@ -160,7 +162,7 @@ void SettingsDialog::Form3_Stave_OK() {
   }
   if (!new_score)
     scope.step([&] {
-      if (voices_changed || stave_openings(score) != openings_before) reg.Score_Changed = true;
+      if (chosen_since_open || stave_openings(score) != openings_before) reg.Score_Changed = true;
     });
   // The page shows at once what the tab made of the score: the new score in its new stave views,
   // or the clefs, keys and times written into the score in hand.

@@ -305,21 +305,23 @@ TEST_F(EventDialogs, RepeatOptionsOpenOnTheSearchInForce) {
   }
 }
 
+// The words stored are work the save question asks about; words stored as they were are not.
 TEST_F(EventDialogs, LyricEditorStoresIntoTheStavePageAndBarItWasOpenedOn) {
   struct Case {
     const char* typed;
     bool ok;
     const char* stored;
+    bool changed;
   };
   const Case cases[] = {
-      {"la la  ", true, "la la"},
-      {"  \"sing\" \\", true, "  \"sing\" \\"},
-      {"changed", false, "old words"},
-      {"   ", true, ""},
+      {"la la  ", true, "la la", true},         {"  \"sing\" \\", true, "  \"sing\" \\", true},
+      {"changed", false, "old words", false},   {"   ", true, "", true},
+      {"old words ", true, "old words", false},
   };
   const int bar = app.score.absolute_bar(0, 2);
   for (const Case& c : cases) {
     app.score.Lyric_Text(1, bar) = "old words";
+    reg.Score_Changed = false;
     reg.Current_Stave = 1;
     reg.Current_Line = 1;
     reg.Current_Bar = 2;
@@ -335,6 +337,7 @@ TEST_F(EventDialogs, LyricEditorStoresIntoTheStavePageAndBarItWasOpenedOn) {
     (c.ok ? editor.Command1 : editor.Command2).click();
     EXPECT_FALSE(editor.visible());
     EXPECT_EQ(app.score.Lyric_Text(1, bar), c.stored) << c.typed;
+    EXPECT_EQ(reg.Score_Changed, c.changed) << c.typed;
     EXPECT_EQ(app.score.Lyric_Text(0, bar), "");
     EXPECT_EQ(app.score.Lyric_Text(0, app.score.absolute_bar(0, 1)), "");
   }

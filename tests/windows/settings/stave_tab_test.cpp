@@ -328,6 +328,12 @@ TEST_F(StaveTabTest, AnOkThatChangesTheScoreLeavesItToSave) {
       {"the second stave looked at", [&] { f.Combo3.set_list_index(1); }, false},
       {"a violin's voice", [&] { f.Combo10.set_list_index(40); }, true},
       {"channel 3", [&] { f.Combo11.set_list_index(2); }, true},
+      {"the first stave named",
+       [&] {
+         f.Combo3.set_edit_text("Flute");
+         f.Combo3.key_up('E', 0);
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
