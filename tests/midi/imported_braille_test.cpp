@@ -364,8 +364,8 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
 }
 
 // A note held over a bar line where the key signature changes stands on the same line or space on
-// both sides, though the new key may write its key number another way: it is tied, not slurred,
-// alone or with the rest of its chord.
+// both sides, though the new key may write its key number another way, or name it by another
+// letter: it is tied, not slurred, alone or with the rest of its chord.
 TEST(ImportedBraille, AHeldNoteStaysTiedWhereTheKeyChanges) {
   struct KeyChangeCase {
     const char* name;
@@ -379,6 +379,17 @@ TEST(ImportedBraille, AHeldNoteStaysTiedWhereTheKeyChanges) {
            {"F sharp of D major held into C major", 2, 0, {{0, 480, 72}, {480, 1440, 66}, {1440, 1920, 72}}},
            {"D sharp of E major held into F major", 4, -1, {{0, 480, 72}, {480, 1440, 63}, {1440, 1920, 72}}},
            {"F held into G major", 0, 1, {{0, 480, 72}, {480, 1440, 65}, {1440, 1920, 72}}},
+           // The new key names the key number by another letter: the held note keeps its own.
+           {"A sharp held into F major", 0, -1, {{0, 480, 72}, {480, 1440, 70}, {1440, 1920, 72}}},
+           {"B flat of B flat major held into C major",
+            -2,
+            0,
+            {{0, 480, 72}, {480, 1440, 70}, {1440, 1920, 72}}},
+           {"G sharp held into E flat major", 0, -3, {{0, 480, 72}, {480, 1440, 68}, {1440, 1920, 72}}},
+           {"A flat of E flat major held into D major",
+            -3,
+            2,
+            {{0, 480, 72}, {480, 1440, 68}, {1440, 1920, 72}}},
            {"a chord with an F sharp held into D major",
             0,
             2,

@@ -2,14 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "braille/music/braille_music_context.h"
 #include "braille/music/continuation_events.h"
-#include "braille/music/event_branches.h"
 #include "braille/music/tied_notes.h"
+#include "score/pitch_spelling.h"
 
 namespace vellora {
 
@@ -127,23 +125,9 @@ class SlurPreparation {
     return {};
   }
 
-  // The line or space a note of the bar at `bar_at` is written on: the letter and octave of its
-  // name spelled for that bar's key and its own accidental, as its braille cell writes it. The
-  // registers the spelling uses are as they were afterwards.
+  // The line or space a note of the bar at `bar_at` is written on, as its braille cell writes it.
   std::optional<int> written_step(const ScoreEvent& note, const EventLocation& bar_at) {
-    Registers& reg = ctx_.reg;
-    const Registers kept = reg;
-    reg.Draw_Value = note.Value;
-    reg.Draw_Accidental = note.Accidental;
-    reg.Note_Name.clear();
-    music::spell_draw_value(ctx_, bar_at.Page, bar_at.Bar);
-    const std::string name = reg.Note_Name;
-    reg = kept;
-    static constexpr std::string_view kLetters = "CDEFGAB";
-    const size_t letter = name.empty() ? std::string_view::npos : kLetters.find(name.front());
-    const char octave = name.empty() ? '\0' : name.back();
-    if (letter == std::string_view::npos || octave < '0' || octave > '9') return std::nullopt;
-    return (octave - '0') * 7 + static_cast<int>(letter);
+    return vellora::written_step(ctx_, bar_at.Page, bar_at.Bar, note.Value, note.Accidental);
   }
 
   // The notes of the scan's part from the start event to the end event, both slots included.
