@@ -411,6 +411,29 @@ TEST(ImportedBraille, AHeldNoteStaysTiedWhereTheKeyChanges) {
   }
 }
 
+// In keys of six and seven flats the key number of B is written C flat, a line above B: its octave
+// mark and the intervals measured from it or to it go by the C it is written as.
+TEST(ImportedBraille, CFlatIsReckonedFromTheLineItIsWrittenOn) {
+  struct FlatKeyCase {
+    const char* name;
+    int key;
+    std::vector<TrackNote> notes;  // in 2/4
+  };
+  for (const FlatKeyCase& c : std::vector<FlatKeyCase>{
+           {"G flat up to C flat, a fourth into the next octave", -6, {{0, 480, 66}, {480, 960, 71}}},
+           {"F flat up to C flat", -7, {{0, 480, 64}, {480, 960, 71}}},
+           {"C flat down to G flat, a fifth", -6, {{0, 480, 71}, {480, 960, 66}, {960, 1920, 71}}},
+           {"a natural G under C flat, a fourth", -6, {{0, 480, 66}, {480, 960, 71}, {480, 960, 67}}},
+           {"C flat under a high E flat", -6, {{0, 960, 75}, {0, 960, 71}, {960, 1920, 63}}},
+       }) {
+    SCOPED_TRACE(c.name);
+    SmfFile f(1, kQ);
+    f.track().time_signature(0, 2, 2).key_signature(0, c.key).end(4 * kQ);
+    test::write_notes(f.track(), c.notes, 4 * kQ);
+    EXPECT_EQ(read_back_faults("flat_key.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, times played off the grid.
 class RandomPiece {
