@@ -38,9 +38,7 @@ std::optional<BlockSelection> BlockSelection::of_current_bar(const EditContext& 
 }
 
 double BlockSelection::event_x(const ScoreEvent& event) const {
-  const LayoutRegisters& layout = ctx_->layout;
-  return layout.Bar_Left + layout.Bar_Left_Room + (event.Beat - 1) * layout.Beat_Width +
-         event.Ticks * layout.Beat_Width / 64;
+  return vellora::event_x(ctx_->layout, event.Beat, event.Ticks);
 }
 
 bool BlockSelection::across(const ScoreEvent& event) const {

@@ -80,8 +80,7 @@ class Rebuild {
         reg_.Current_Stave = stave;
         for (int16_t bar = 1; bar <= bars; ++bar) {
           const long long absolute = s_.absolute_bar(page, bar);
-          load_time_signature(ctx_.layout,
-                              s_.Bar_Table(std::min<long long>(absolute, s_.Bar_Table.upper())).TimeSig);
+          load_bar_time_signature(ctx_.layout, s_, page, bar);
           ++counter;
           show_progress(counter * 100.0 / total, stave, absolute);
           rebuild_bar(page, stave, bar);

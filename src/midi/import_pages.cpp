@@ -79,10 +79,8 @@ int32_t Event_Entry_X(const MidiImportContext& ctx, int16_t stave, int16_t bar, 
   int32_t x = 0;
   skip_failure([&] {
     Notation_Get_BarOs(ctx, stave, bar);
-    const double beat_width = Notation_Beat_Width(layout, metre.numerator, metre.denominator);
-    const double at = layout.Bar_Left + layout.Bar_Left_Room + (beat_of(position) - 1) * beat_width +
-                      tick_in_beat(position, metre) * beat_width / 64;
-    x = static_cast<int32_t>(std::floor(at));
+    Notation_Beat_Width(layout, metre.numerator, metre.denominator);
+    x = static_cast<int32_t>(std::floor(event_x(layout, beat_of(position), tick_in_beat(position, metre))));
   });
   return x;
 }

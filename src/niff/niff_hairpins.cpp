@@ -35,8 +35,8 @@ double event_x(const NiffContext& ctx, int16_t page, int16_t stave, int16_t bar,
   ctx.reg.Current_Line = stave;
   Notation_Get_BarOs(ctx, stave, bar);
   LayoutRegisters& layout = ctx.layout;
-  const double beat_width = Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
-  return layout.Bar_Left + layout.Bar_Left_Room + (beat - 1) * beat_width + tick * beat_width / 64;
+  Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
+  return vellora::event_x(layout, beat, tick);
 }
 
 // Inserts one marker at (page, stave, bar, beat, tick) holding x_end; its id, 0 when nothing was

@@ -14,7 +14,7 @@ namespace vellora {
 namespace {
 
 // The clef in force at an event of the bar, everything the query records given back.
-int16_t clef_in_force_at(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& e) {
+int16_t clef_in_force_at(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& e) {
   Registers& reg = ctx.reg;
   int16_t& stave_clef_entry = drawn_stave_clef(reg);
   ScoreEvent& header = ctx.score.stave_header(reg.Current_Page, reg.Draw_Stave);
@@ -39,7 +39,7 @@ int16_t clef_in_force_at(const BeamHeadContext& ctx, std::optional<ClefWalk>& wa
 
 }  // namespace
 
-double beamed_head_y(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
+double beamed_head_y(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
                      const ScoreEvent& clef_at) {
   Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(note.Value));
@@ -56,7 +56,7 @@ double beamed_head_y(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, 
   return note_staff_y(clef_in_force_at(ctx, walk, clef_at), reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }
 
-PlacedBeamGroup place_beam_group(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk,
+PlacedBeamGroup place_beam_group(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk,
                                  const BeamGroup& group,
                                  const std::function<double(const ScoreEvent&)>& head_x) {
   const Registers& reg = ctx.reg;

@@ -10,33 +10,15 @@
 #include <vector>
 
 #include "score/clef_in_force.h"
-#include "score/pitch_tables.h"
-#include "score/registers.h"
-#include "score/score_tables.h"
-#include "ui/dialog_service.h"
+#include "score/score_pitch_context.h"
 
 namespace vellora {
-
-// What placing a beamed head works on: the score (the stave header the clef query sets and gives
-// back), the registers of the note and the clef, the note-name tables that spell its pitch, and the
-// error box. Made from any context holding these.
-struct BeamHeadContext {
-  ScoreTables& score;
-  Registers& reg;
-  const PitchTables& pitch;
-  ui::DialogService& dialogs;
-
-  BeamHeadContext(ScoreTables& s, Registers& r, const PitchTables& p, ui::DialogService& d)
-      : score(s), reg(r), pitch(p), dialogs(d) {}
-  template <class Holder>
-  BeamHeadContext(const Holder& c) : BeamHeadContext(c.score, c.reg, c.pitch, c.dialogs) {}
-};
 
 struct ScoreEvent;
 struct BeamGroup;
 
 // `walk`: the page's clef walk while a whole page is drawn.
-double beamed_head_y(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
+double beamed_head_y(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
                      const ScoreEvent& clef_at);
 
 struct BeamMember {
@@ -54,7 +36,7 @@ struct PlacedBeamGroup {
   bool down = false;
   double y = 0;
 };
-PlacedBeamGroup place_beam_group(const BeamHeadContext& ctx, std::optional<ClefWalk>& walk,
+PlacedBeamGroup place_beam_group(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk,
                                  const BeamGroup& group,
                                  const std::function<double(const ScoreEvent&)>& head_x);
 

@@ -16,7 +16,7 @@ namespace vellora {
 // What gathering works on: the score and the registers of the bars it orders and copies (with the
 // pitch tables and error box the ordering needs), and the staves' channels.
 struct GatherContext {
-  BarOrderContext model;
+  ScorePitchContext model;
   const StaveTable& Stave_Table;
 };
 

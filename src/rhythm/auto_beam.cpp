@@ -74,20 +74,6 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
   set_chord_heads(ctx, slots, stem);
 }
 
-// Time_Sig_Word of a bar record as numerator and denominator: common time and anything not above
-// 0 are 4/4, alla breve 2/2.
-LayoutRegisters time_of(int32_t word) {
-  LayoutRegisters time;
-  if (word == AllaBreve) {
-    time.Time_Sig_Num = 2;
-    time.Time_Sig_Den = 2;
-  } else if (word > AllaBreve) {
-    time.Time_Sig_Num = static_cast<int16_t>(word % 256);
-    time.Time_Sig_Den = static_cast<int16_t>(word / 256);
-  }
-  return time;
-}
-
 }  // namespace
 
 void Notation_Auto_Beam(const RhythmContext& ctx) {
@@ -167,9 +153,9 @@ void auto_beam_bar(const RhythmContext& ctx) {
   FailureScope scope("Notation_Auto_Beam");
   int beats = 0;
   scope.step([&] {
-    const long long record =
-        std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
-    beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time_of(score.Bar_Table(record).TimeSig))));
+    LayoutRegisters time;
+    load_bar_time_signature(time, score, reg.Current_Page, reg.Current_Bar);
+    beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time)));
   });
   ui::report_failures(ctx.dialogs, scope);
   const int16_t beat = reg.Cursor_Beat;

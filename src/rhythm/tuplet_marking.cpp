@@ -45,12 +45,8 @@ struct BarBeats {
 };
 
 BarBeats beats_of_bar(const RhythmContext& ctx) {
-  const ScoreTables& score = ctx.score;
-  const Registers& reg = ctx.reg;
-  const long long record =
-      std::min<long long>(score.absolute_bar(reg.Current_Page, reg.Current_Bar), score.Bar_Table.upper());
   LayoutRegisters time;
-  load_time_signature(time, score.Bar_Table(record).TimeSig);
+  load_bar_time_signature(time, ctx.score, ctx.reg.Current_Page, ctx.reg.Current_Bar);
   return {int_floor_i32(Notation_Beats_Per_Bar(time)), time.Time_Sig_Den >= 8};
 }
 

@@ -208,7 +208,7 @@ void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std
 
 }  // namespace
 
-void Notation_ReOrder(const BarOrderContext& ctx, int16_t stave, int16_t bar) {
+void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   FailureScope scope("Notation_ReOrder");

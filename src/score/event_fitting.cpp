@@ -97,10 +97,7 @@ class BarFitting {
     return layout_.Bar_Left + layout_.Bar_Left_Room + 2 * fill - 2 * last;
   }
 
-  double event_x(const ScoreEvent& e) const {
-    return layout_.Bar_Left + layout_.Bar_Left_Room + (e.Beat - 1) * layout_.Beat_Width +
-           e.Ticks * layout_.Beat_Width / 64;
-  }
+  double event_x(const ScoreEvent& e) const { return vellora::event_x(layout_, e.Beat, e.Ticks); }
 
   // Opens slot s for the new event: the first event drawn right of the click, or the bar's last
   // event when none is. A note or rest starts where the durations before that slot end.

@@ -159,7 +159,7 @@ void BarBarWork::cut_rehearsal_marks() {
     if (closing != std::string::npos) {
       const size_t end = closing + close.size();
       if (s == first_sounding_) {
-        layout_.Link_Measure = bars_per_page() * reg_.Current_Page + layout_.Loop_Bar;
+        layout_.Link_Measure = score_.absolute_bar(reg_.Current_Page, layout_.Loop_Bar);
         rehearsal_text_ += "|" + std::to_string(layout_.Link_Measure) + "|" + b.substr(start, end - start);
         rehearsal_found_ = true;
       }
@@ -172,7 +172,7 @@ void BarBarWork::cut_rehearsal_marks() {
 void BarBarWork::line_end_test() {
   const BrailleLayout& L = layout_;
   const int width = L.Line_Width - L.Music_Indent;
-  const int absolute_bar = bars_per_page() * reg_.Current_Page + L.Loop_Bar;
+  const int absolute_bar = score_.absolute_bar(reg_.Current_Page, L.Loop_Bar);
   bool forced = rehearsal_found_;
   const Table<PrintMark, 1>& marks = ctx_.braille_music.PrintMarkTable;
   if (settings_.Print_Page_System_Marking && marks.contains(absolute_bar)) {

@@ -16,27 +16,13 @@
 #include "braille/music/music_signs.h"
 #include "braille/music/music_text.h"
 #include "braille/music/time_key_tempo_signs.h"
+#include "score/bar_geometry.h"
 #include "score/pitch_spelling.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
 
 using namespace music;
-
-namespace music {
-
-void decode_time_word(int32_t word, int16_t& numerator, int16_t& denominator) {
-  if (word == CommonTime || word == 0) {
-    numerator = denominator = 4;
-  } else if (word == AllaBreve) {
-    numerator = denominator = 2;
-  } else {
-    numerator = to_i16(static_cast<long long>(word & 255));
-    denominator = to_i16(static_cast<long long>((word - numerator) / 256));
-  }
-}
-
-}  // namespace music
 
 namespace {
 
@@ -125,7 +111,7 @@ class BarTranslation {
     const BarInfo& here = bar_table(n);
     LayoutRegisters& layout = ctx_.layout;
     reg_.Key_Sig = previous.Key;
-    decode_time_word(previous.TimeSig, layout.Time_Sig_Num, layout.Time_Sig_Den);
+    load_time_signature(layout, previous.TimeSig);
     std::string signs;
     if (here.Key != reg_.Key_Sig) {
       if (here.Key == 0) {
@@ -141,7 +127,7 @@ class BarTranslation {
       state_.Force_Octave = 1;
     }
     if (here.TimeSig != previous.TimeSig) {
-      decode_time_word(here.TimeSig, layout.Time_Sig_Num, layout.Time_Sig_Den);
+      load_time_signature(layout, here.TimeSig);
       Braille_Time_Sig(ctx_);
       if (here.TimeSig == CommonTime || here.TimeSig == AllaBreve) {
         state_.Time_Sig_Upper = here.TimeSig == CommonTime ? ".C" : "_C";

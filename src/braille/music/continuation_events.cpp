@@ -30,7 +30,7 @@ void delete_slot(ScoreTables& score, int page, int stave, int bar, int slot) {
 int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave, int bar, int part) {
   ScoreTables& score = ctx.score;
   LayoutRegisters time;
-  decode_time_word(score.Bar_Table(score.absolute_bar(page, bar)).TimeSig, time.Time_Sig_Num, time.Time_Sig_Den);
+  load_time_signature(time, score.Bar_Table(score.absolute_bar(page, bar)).TimeSig);
   const int16_t beat = to_i16(Notation_Beats_Per_Bar(time));
 
   int32_t id = -1;
@@ -43,8 +43,11 @@ int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave,
   const int slot = score.count(page, stave, bar) + 1;
   Grow_Event_Slots(score, slot);
   score.count(page, stave, bar) = to_i16(static_cast<long long>(slot));
-  score.event(page, stave, bar, slot) = ScoreEvent{.Kind = EventKind::SpanContinuation, .Beat = beat, .Ticks = 64,
-                                                   .Flags = with_part(0, part), .EventId = id};
+  score.event(page, stave, bar, slot) = ScoreEvent{.Kind = EventKind::SpanContinuation,
+                                                   .Beat = beat,
+                                                   .Ticks = 64,
+                                                   .Flags = with_part(0, part),
+                                                   .EventId = id};
   return id;
 }
 

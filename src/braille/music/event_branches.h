@@ -24,10 +24,6 @@ struct EventPlace {
 // into Note_Name.
 void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar);
 
-// A time signature word: numerator = word And 255, denominator = the rest / 256; 1 is common time
-// (4/4), 2 alla breve (2/2) and 0 is read as 4/4.
-void decode_time_word(int32_t word, int16_t& numerator, int16_t& denominator);
-
 // The text of a text event: the entry of Text_Strings at `index`. An index outside the table
 // belongs to a damaged event and gives the empty text.
 const std::string& event_text(const ScoreTables& score, int32_t index);

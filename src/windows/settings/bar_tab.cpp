@@ -19,6 +19,7 @@
 #include "score/score_tables.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
+#include "windows/settings/time_signature_boxes.h"
 
 namespace vellora {
 
@@ -102,18 +103,7 @@ void SettingsDialog::wire_bar_tab() {
     if (int_floor(result) > ctx_.layout.Time_Sig_Num)
       Text16.set_text(std::to_string(ctx_.layout.Time_Sig_Num));
   };
-  SpinButton9.on_spin_down = [this] { spin_down(Text17, -1, 1); };
-  SpinButton9.on_spin_up = [this] { spin_up(Text17, 1, 32); };
-  SpinButton10.on_spin_down = [this] { halve_down(Text18); };
-  SpinButton10.on_spin_up = [this] { double_up(Text18); };
-  Command14.on_click = [this] {
-    Text17.set_text("C");
-    Text18.set_text("");
-  };
-  Command15.on_click = [this] {
-    Text17.set_text("/C");
-    Text18.set_text("");
-  };
+  wire_time_signature_boxes({Text17, SpinButton9, Text18, SpinButton10, Command14, Command15});
   Combo8.on_got_focus = [this] {
     skip_failure([&] {
       Registers& reg = ctx_.reg;

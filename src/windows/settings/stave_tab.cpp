@@ -13,6 +13,7 @@
 #include "score/bar_geometry.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
+#include "windows/settings/time_signature_boxes.h"
 
 namespace vellora {
 
@@ -95,24 +96,13 @@ void SettingsDialog::wire_stave_tab() {
   };
   Option18.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
   Option19.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
-  Command10.on_click = [this] {
-    Text5.set_text("C");
-    Text6.set_text("");
-  };
-  Command11.on_click = [this] {
-    Text5.set_text("/C");
-    Text6.set_text("");
-  };
   SpinButton1.on_spin_down = [this] { spin_down(Text2, -1, 1); };
   SpinButton1.on_spin_up = [this] { spin_up(Text2, 1, ctx_.score.Max_Bars_Per_Page); };
   SpinButton2.on_spin_down = [this] { spin_down(Text4, -1, 40); };
   SpinButton2.on_spin_up = [this] { spin_up(Text4, 1, 300); };
   SpinButton11.on_spin_down = [this] { spin_down(Text1, -2, 2); };
   SpinButton11.on_spin_up = [this] { spin_up(Text1, 2, kNoLimit); };
-  SpinButton3.on_spin_down = [this] { spin_down(Text5, -1, 1); };
-  SpinButton3.on_spin_up = [this] { spin_up(Text5, 1, 32); };
-  SpinButton4.on_spin_down = [this] { halve_down(Text6); };
-  SpinButton4.on_spin_up = [this] { double_up(Text6); };
+  wire_time_signature_boxes({Text5, SpinButton3, Text6, SpinButton4, Command10, Command11});
   Command1.on_click = [this] { Form3_Stave_OK(); };
   Command2.on_click = [this] { Form3_Cancel(false); };
 }

@@ -222,6 +222,23 @@ INSTANTIATE_TEST_SUITE_P(
                                {1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028}}),
     [](const ::testing::TestParamInfo<TimeCase>& c) { return std::string(c.param.name); });
 
+TEST_F(BarTabTest, TheCommonAndCutButtonsWriteTheTime) {
+  open_at(0, 1);
+  f.Text15.set_text("3");
+  f.Text17.set_text("6");
+  f.Text18.set_text("8");
+  f.Command14.click();
+  EXPECT_EQ(f.Text17.text(), "C");
+  EXPECT_EQ(f.Text18.text(), "");
+  f.Text18.set_text("8");
+  f.Command15.click();
+  EXPECT_EQ(f.Text17.text(), "/C");
+  EXPECT_EQ(f.Text18.text(), "");
+  f.Option6.click();
+  f.Command12.click();
+  for (int bar = 1; bar <= 10; ++bar) EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, bar >= 3 ? 2 : 1028) << bar;
+}
+
 TEST_F(BarTabTest, AMultipleMeasureRestRaisesTheLaterMeasureNumbers) {
   app.score.Text_Strings(0) = "ff";
   open_at(0, 1);
@@ -329,14 +346,21 @@ TEST_F(BarTabTest, ArrowsStepTheBoxes) {
   f.Text16.set_text("4");
   f.SpinButton8.up();
   EXPECT_EQ(f.Text16.text(), "4");
-  for (auto [before, up, after] :
-       {std::tuple{"32", true, "32"}, {"", true, "2"}, {"3", true, "6"}, {"3", false, "2"}}) {
-    f.Text18.set_text(before);
+  // The note value box, then the beat count box.
+  for (auto [spin, box, before, up, after] : {std::tuple{&f.SpinButton10, &f.Text18, "32", true, "32"},
+                                              {&f.SpinButton10, &f.Text18, "", true, "2"},
+                                              {&f.SpinButton10, &f.Text18, "3", true, "6"},
+                                              {&f.SpinButton10, &f.Text18, "3", false, "2"},
+                                              {&f.SpinButton9, &f.Text17, "/C", false, "1"},
+                                              {&f.SpinButton9, &f.Text17, "1", false, "1"},
+                                              {&f.SpinButton9, &f.Text17, "5", true, "6"},
+                                              {&f.SpinButton9, &f.Text17, "32", true, "32"}}) {
+    box->set_text(before);
     if (up)
-      f.SpinButton10.up();
+      spin->up();
     else
-      f.SpinButton10.down();
-    EXPECT_EQ(f.Text18.text(), after) << before;
+      spin->down();
+    EXPECT_EQ(box->text(), after) << box->name() << " " << before;
   }
   f.Text14.set_text("2");
   f.SpinButton6.up();
