@@ -32,6 +32,7 @@ struct Item {
   int tie = 0;      // object ID of a tie going on from the last step of it
   int tie_end = 0;  // object ID of the tie that arrives at its last step
   int tuplet = 0;   // a tuplet of that many notes begins here
+  int sign = 0;     // an accidental after its last step: +1 sharp, -1 flat, 2 natural
 };
 
 struct Bar {
@@ -47,12 +48,14 @@ struct Bar {
 constexpr int kTreble = 0;
 constexpr int kBass = 1;
 
-// The MIDI key of a staff step in a clef and key (sharps, or flats below 0).
-int key_of(int step, int clef, int key) {
+// The MIDI key of a staff step in a clef and key (sharps, or flats below 0), or with the accidental
+// in force on the step (+1 sharp, -1 flat, 2 natural).
+int key_of(int step, int clef, int key, int sign = 0) {
   const int diatonic = step + (clef == kTreble ? 4 * 7 + 2 : 2 * 7 + 4);  // bottom lines E4, G2
   const int letter = ((diatonic % 7) + 7) % 7;
   static const int semitones[] = {0, 2, 4, 5, 7, 9, 11};
   int midi = 12 * (diatonic / 7 + 1) + semitones[letter];
+  if (sign != 0) return midi + (sign == 2 ? 0 : sign);
   static const int sharp_letters[] = {3, 0, 4, 1, 5, 2, 6};  // F C G D A E B
   static const int flat_letters[] = {6, 2, 5, 1, 4, 0, 3};   // B E A D G C F
   for (int i = 0; i < std::abs(key); ++i)
@@ -106,6 +109,8 @@ struct Piece {
                                                             be16(1) + octets({0}))));
             if (item.steps.empty()) out.push_back(rest(4, 4, item.num, item.den));
             for (int step : item.steps) out.push_back(note(step, item.num, item.den));
+            if (item.sign != 0)
+              out.push_back(chunk("acdl", octets({item.sign == 2 ? 3 : item.sign > 0 ? 4 : 2})));
             for (int id : {item.tie_end, item.tie})
               if (id != 0) out.push_back(chunk("tie ", tag(0x12, be16(id))));
             t += units(item.num, item.den);
@@ -121,10 +126,8 @@ struct Piece {
     }
     if (!staves[0].empty()) close_system();
     if (!systems.empty()) pages.push_back(page(systems));
-    // The score's usual chunks, and the ties and tuplets that only this piece has.
-    const std::string lengths =
-        clt({{"part", 10}, {"stbl", -1}, {"pghd", 0}, {"syhd", 0}, {"sthd", 0}, {"tmsl", 5}, {"note", 6}, {"rest", 6},
-             {"clef", 3}, {"keys", 1}, {"time", 2}, {"barl", 1}, {"tie ", 0}, {"tupl", 0}});
+    // The score's usual chunks, and the ties, tuplets and accidentals that only this piece has.
+    const std::string lengths = score_chunk_lengths({{"tie ", 0}, {"tupl", 0}, {"acdl", 1}});
     return form({list("setp", {lengths, list("prts", {part(2)}), chunk("stbl", std::string("\0", 1))}),
                  list("INFO", {chunk("INAM", std::string("Imported Piece\0", 15))}), list("data", pages)});
   }
@@ -138,8 +141,9 @@ struct Piece {
     for (const Bar& bar : bars) {
       if (bar.key != -100) key = key_from_code(bar.key);
       long t = bar_start;
+      std::map<int, int> signs;  // the accidentals in force in the bar, by step
       for (const Item& item : bar.multi_rest > 0 ? std::vector<Item>{} : bar.staves[stave]) {
-        const long length = units(item.num, item.den) * (item.tuplet > 0 ? 1 : 1);
+        const long length = units(item.num, item.den);
         for (size_t i = 0; i < item.steps.size(); ++i) {
           const bool last = i + 1 == item.steps.size();
           const int step = item.steps[i];
@@ -149,7 +153,8 @@ struct Piece {
             if (item.tie != 0) open_ties[item.tie] = open_ties.at(item.tie_end);
             continue;
           }
-          notes.push_back({t, length, 0, key_of(step, stave, key)});
+          if (last && item.sign != 0) signs[step] = item.sign;
+          notes.push_back({t, length, 0, key_of(step, stave, key, signs.contains(step) ? signs[step] : 0)});
           if (last && item.tie != 0) open_ties[item.tie] = notes.size() - 1;
         }
         t += length;
@@ -161,11 +166,12 @@ struct Piece {
 };
 
 std::string described(const test::SoundingNote& n) {
-  return "key " + std::to_string(n.key) + " from " + std::to_string(n.start) + " for " + std::to_string(n.length);
+  return "key " + std::to_string(n.key) + " from " + std::to_string(n.start) + " for " +
+         std::to_string(n.length);
 }
 
 // Imports the piece, translates it and reads every stave back: the faults found, each naming its
-// stave and bar or note.
+// stave and bar or note. A short first bar is a pick-up bar, whose braille holds only its notes.
 std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_system) {
   batch::BatchSession session;
   const std::filesystem::path path = session.app().folder / "piece.nif";
@@ -182,6 +188,8 @@ std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_syste
       const BarInfo& info = score.Bar_Table(absolute);
       frames.push_back({(info.TimeSig & 255) * 4 * kUnitsPerCrotchet / (info.TimeSig >> 8), info.Key});
     }
+  frames.front().units =
+      std::min<int>(frames.front().units, units(piece.bars.front().num, piece.bars.front().den));
   std::map<int, std::vector<std::string>> stave_bars;
   std::istringstream lines(out.str());
   std::string line;
@@ -198,7 +206,8 @@ std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_syste
   for (int s = 0; s < 2; ++s) {
     const std::string where = "stave " + std::to_string(s) + ": ";
     std::vector<std::string> stave_faults;
-    std::vector<test::SoundingNote> read = test::read_stave(stave_bars[s], frames, s == kTreble, stave_faults);
+    std::vector<test::SoundingNote> read =
+        test::read_stave(stave_bars[s], frames, s == kTreble, stave_faults);
     for (const std::string& f : stave_faults) faults.push_back(where + f);
     for (const test::SoundingNote& expected : piece.sounding(s)) {
       const auto found = std::find_if(read.begin(), read.end(), [&](const test::SoundingNote& r) {
@@ -222,13 +231,19 @@ Item tied(Item item, int tie, int tie_end = 0) {
   item.tie_end = tie_end;
   return item;
 }
+Item with_sign(Item item, int sign) {
+  item.sign = sign;
+  return item;
+}
 Item tuplet(Item item, int count) {
   item.tuplet = count;
   return item;
 }
 
 // Forty-eight bars over several systems and pages: changes of key and time, ties across bars,
-// systems and pages, chords, short notes in groups, triplets, rests and a multi-measure rest.
+// systems and pages (one from a sharpened note into a key where its letter is natural), chords,
+// short notes in groups, triplets, accidentals that last to the end of their bar, rests and a
+// multi-measure rest.
 Piece long_piece() {
   Piece p;
   auto bar = [&](int num, int den, std::vector<Item> right, std::vector<Item> left) -> Bar& {
@@ -240,10 +255,10 @@ Piece long_piece() {
   first.time_top = 4;
   first.time_bottom = 4;
   first.key = 1;
-  bar(1, 1, {n({6}, 1, 8), n({7}, 1, 8), n({6}, 1, 8), n({5}, 1, 8), tied(n({4}, 1, 2), 1)}, {n({7}, 1, 2), n({4}, 1, 2)});
+  bar(1, 1, {n({6}, 1, 8), n({7}, 1, 8), n({6}, 1, 8), n({5}, 1, 8), tied(n({4}, 1, 2), 1)},
+      {n({7}, 1, 2), n({4}, 1, 2)});
   bar(1, 1, {tied(n({4}, 1, 4), 0, 1), n({3}, 1, 4), n({2}, 1, 2)}, {r(1, 1)});
-  bar(1, 1,
-      {tuplet(n({5}, 1, 12), 3), n({6}, 1, 12), n({7}, 1, 12), n({6}, 1, 4), tied(n({2, 4}, 1, 2), 2)},
+  bar(1, 1, {tuplet(n({5}, 1, 12), 3), n({6}, 1, 12), n({7}, 1, 12), n({6}, 1, 4), tied(n({2, 4}, 1, 2), 2)},
       {n({0}, 1, 2), n({4}, 1, 2)});
   bar(1, 1, {tied(n({2, 4}, 1, 4), 0, 2), r(1, 4), n({5}, 1, 4), n({6}, 1, 4)}, {n({0}, 1, 1)});
   bar(1, 1, {n({7}, 1, 2), n({8}, 1, 4), n({7}, 1, 4)}, {n({2}, 1, 2), n({4}, 1, 2)});
@@ -251,11 +266,15 @@ Piece long_piece() {
   bar(1, 1, {n({2}, 1, 1)}, {n({0, 7}, 1, 1)});
   // F major, 3/4.
   for (int b = 0; b < 8; ++b) {
-    Bar& three = b == 3   ? bar(3, 4, {n({4}, 1, 4), tied(n({5}, 1, 2), 10)}, {n({0, 4}, 1, 2), r(1, 4)})
-                 : b == 4 ? bar(3, 4, {tied(n({5}, 1, 4), 0, 10), n({4}, 1, 8), n({3}, 1, 8), n({2}, 1, 4)},
-                                {n({2}, 3, 4)})
-                 : b == 7 ? bar(3, 4, {n({4}, 1, 2), tied(n({4}, 1, 4), 11)}, {n({0}, 3, 4)})
-                          : bar(3, 4, {n({b % 5 + 1}, 1, 4), n({4}, 1, 4), n({b % 4 + 2}, 1, 4)}, {n({b % 3}, 3, 4)});
+    Bar& three =
+        b == 3 ? bar(3, 4, {n({4}, 1, 4), tied(n({5}, 1, 2), 10)}, {n({0, 4}, 1, 2), r(1, 4)})
+        : b == 4
+            ? bar(3, 4, {tied(n({5}, 1, 4), 0, 10), n({4}, 1, 8), n({3}, 1, 8), n({2}, 1, 4)}, {n({2}, 3, 4)})
+        : b == 7
+            ? bar(3, 4, {n({4}, 1, 2), tied(n({4}, 1, 4), 11)}, {n({0}, 3, 4)})
+            : bar(3, 4,
+                  {n({b % 5 + 1}, 1, 4), with_sign(n({4}, 1, 4), b % 2 == 0 ? 2 : 0), n({b % 4 + 2}, 1, 4)},
+                  {n({b % 3}, 3, 4)});
     if (b == 0) {
       three.time_top = 3;
       three.time_bottom = 4;
@@ -282,22 +301,34 @@ Piece long_piece() {
   rests.multi_rest = 4;
   for (int b = 0; b < 11; ++b)
     bar(1, 1,
-        {n({b % 4, b % 4 + 2}, 1, 4), n({b % 5 + 1}, 3, 8), n({b % 5 + 2}, 1, 8), n({6}, 1, 16), n({5}, 1, 16),
-         n({4}, 1, 16), n({3}, 1, 16)},
+        {n({b % 4, b % 4 + 2}, 1, 4), n({b % 5 + 1}, 3, 8),
+         with_sign(n({b % 5 + 2}, 1, 8), b % 2 == 0 ? 0 : 1), n({6}, 1, 16), n({5}, 1, 16), n({4}, 1, 16),
+         n({3}, 1, 16)},
         {n({b % 7}, 1, 2), r(1, 4), n({3}, 1, 4)});
-  bar(1, 1, {n({6}, 1, 2), tied(n({2, 5}, 1, 2), 20)}, {tied(n({0}, 1, 1), 21)});
+  bar(1, 1, {n({6}, 1, 2), with_sign(tied(n({2, 5}, 1, 2), 20), 1)}, {tied(n({0}, 1, 1), 21)});
   // E flat major, 2/4: the chord and the bass held into it.
   Bar& two = bar(1, 2, {tied(n({2, 5}, 1, 4), 0, 20), n({6}, 1, 4)}, {tied(n({0}, 1, 2), 0, 21)});
   two.time_top = 2;
   two.time_bottom = 4;
   two.key = 10;
-  for (int b = 1; b < 8; ++b) bar(1, 2, {n({b % 6 + 1}, 1, 8), n({b % 6 + 2}, 1, 8), n({b % 6}, 1, 4)}, {n({b % 4}, 1, 2)});
+  for (int b = 1; b < 8; ++b)
+    bar(1, 2, {n({b % 6 + 1}, 1, 8), n({b % 6 + 2}, 1, 8), n({b % 6}, 1, 4)}, {n({b % 4}, 1, 2)});
   return p;
+}
+
+// The same piece after a pick-up bar of one crotchet.
+TEST(NiffImportedBraille, APickupBarReadsBackAsItsNotesAlone) {
+  Piece p = long_piece();
+  Bar pickup{1, 4, 4, 4, 1, {{n({4}, 1, 4)}, {r(1, 4)}}};
+  p.bars.front().time_top = 0;
+  p.bars.front().key = -100;
+  p.bars.insert(p.bars.begin(), pickup);
+  EXPECT_EQ(read_back_faults(p, 4), std::vector<std::string>{});
 }
 
 TEST(NiffImportedBraille, ALongPieceReadsBackNoteForNote) {
   const Piece piece = long_piece();
-  for (int bars_per_system : {4, 3, 5}) {
+  for (int bars_per_system : {1, 2, 3, 4, 5, 7}) {
     SCOPED_TRACE(testing::Message() << bars_per_system << " bars a system");
     EXPECT_EQ(read_back_faults(piece, bars_per_system), std::vector<std::string>{});
   }
