@@ -1,6 +1,5 @@
 #include "midi/import_spelling.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -143,9 +142,7 @@ void Keep_Tied_Step(const MidiImportContext& ctx, std::array<int16_t, 129>& held
   const int alteration = key - letter_key;
   if (alteration < -2 || alteration > 2 || letter_key < 0 || letter_key > 127) return;
 
-  const long long absolute = std::min<long long>(
-      static_cast<long long>(ctx.score.Bars_Per_Page()) * page + bar, ctx.score.Bar_Table.upper());
-  const int bar_key = ctx.score.Bar_Table(absolute).Key;
+  const int bar_key = ctx.score.bar_record(ctx.score.absolute_bar(page, bar)).Key;
   static constexpr std::string_view kLetters = "CDEFGAB";
   const char letter = kLetters[static_cast<std::size_t>(*held_step - 7 * (letter_key / 12 - 1))];
   const bool key_alters = key_alters_letter(ctx.pitch, bar_key, letter);

@@ -91,8 +91,7 @@ bool key_alters_letter(const PitchTables& tables, int key, char letter) {
 }
 
 void load_bar_key(const ScoreTables& score, Registers& reg, long long absolute_bar) {
-  const long long last = score.Bar_Table.upper();
-  reg.Key_Sig = score.Bar_Table(absolute_bar > last ? last : absolute_bar).Key;
+  reg.Key_Sig = score.bar_record(absolute_bar).Key;
   check_key(reg.Key_Sig);
 }
 
