@@ -97,7 +97,8 @@ bool hairpin_end_coincides(const ScoreTables& score, const std::vector<ScoreEven
   return false;
 }
 
-// The sort key of bar[index]; `previous` is the key of the slot before it (0 for the first slot).
+// The sort key of bar[index]; `previous` is the highest key of the slots before it (0 for the
+// first slot).
 double sort_key(const ScoreTables& score, const std::vector<ScoreEvent>& bar, size_t index, double previous,
                 FailureScope& scope) {
   const ScoreEvent& event = bar[index];
@@ -149,7 +150,9 @@ double sort_key(const ScoreTables& score, const std::vector<ScoreEvent>& bar, si
     case EventKind::TieSlurEnd:
       return base + kTieSlurEndOrSign;
     default:
-      return previous;  // span continuations, page marks and kinds without a class follow their slot
+      // Span continuations, page marks and kinds without a class follow their slot: they stay after
+      // every event before them, also after a chord whose chord notes sort before its first note.
+      return previous;
   }
 }
 
@@ -235,7 +238,7 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
   for (size_t i = 0; i < entry.size(); ++i) {
     SortRow row{entry[i], sort_key(score, entry, i, previous, scope), i};
     row.event.Kind = entry[i].kind_code();
-    previous = row.key;
+    previous = std::max(previous, row.key);
     Sort_Table.push_back(row);
   }
   // Equal keys keep their order on entry.

@@ -3,28 +3,21 @@
 // parts, string table), information chunks and the data section of pages, systems and staves.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "niff/niff_builder.h"
 
 namespace vellora::test::niff {
 
-inline std::string score_chunk_lengths() {
-  return clt({{"part", 10},
-              {"stbl", -1},
-              {"pghd", 0},
-              {"syhd", 0},
-              {"sthd", 0},
-              {"tmsl", 5},
-              {"note", 6},
-              {"rest", 6},
-              {"stem", 0},
-              {"chrd", 0},
-              {"clef", 3},
-              {"keys", 1},
-              {"time", 2},
-              {"tmpo", 8},
-              {"barl", 1}});
+// The chunk-length table of the scores here, with the chunks of `more` after them.
+inline std::string score_chunk_lengths(const std::vector<std::pair<std::string, int>>& more = {}) {
+  std::vector<std::pair<std::string, int>> lengths = {{"part", 10}, {"stbl", -1}, {"pghd", 0}, {"syhd", 0},
+                                                      {"sthd", 0},  {"tmsl", 5},  {"note", 6}, {"rest", 6},
+                                                      {"stem", 0},  {"chrd", 0},  {"clef", 3}, {"keys", 1},
+                                                      {"time", 2},  {"tmpo", 8},  {"barl", 1}};
+  lengths.insert(lengths.end(), more.begin(), more.end());
+  return clt(lengths);
 }
 
 // A part of the parts list with the number of staves it announces.

@@ -184,6 +184,26 @@ TEST_F(BarOrdering, SignaturesLeadBar1AndEventsWithoutAClassFollowTheirSlot) {
                                          page_mark_last}));
 }
 
+// A page mark appended after a chord stays last: the chord's notes, whose own classes put its chord
+// notes first, stay together, and the braille reads one chord.
+TEST_F(BarOrdering, APageMarkAppendedAfterAChordStaysAfterTheWholeChord) {
+  struct Case {
+    const char* name;
+    int16_t note_kind;  // the chord's first note as added
+  };
+  for (const Case& c :
+       {Case{"after an imported chord", EventKind::AddedNote}, Case{"after a chord", EventKind::Note}}) {
+    SCOPED_TRACE(c.name);
+    clear_bar();
+    const int32_t first = add(ev(EventKind::Note, 1, 0, 72));
+    const int32_t lower = add(ev(c.note_kind, 3, 0, 67));
+    const int32_t upper = add(ev(EventKind::ChordNote, 3, 0, 71));
+    const int32_t after = add(ev(EventKind::PageMark, 0, 48, 2));
+    reorder();
+    EXPECT_EQ(ids(), (std::vector<int32_t>{first, upper, lower, after}));
+  }
+}
+
 TEST_F(BarOrdering, WrittenAccidentalsCarryToLaterNotesOfTheSameValue) {
   struct Written {
     int16_t value;
