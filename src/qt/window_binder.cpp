@@ -738,13 +738,24 @@ void WindowBinder::sync() {
   if (focused != nullptr && (focused != applied_focus_ || came_up)) {
     QWidget* widget = widget_of(*focused);
     if (widget != nullptr && !widget->hasFocus()) {
-      // The model has run the control's focus handler already.
-      front_.focus_moved_to(*focused);
-      widget->setFocus(Qt::OtherFocusReason);
+      if (front_.focus_arriving())
+        QTimer::singleShot(0, top_.data(), [this, focused] { give_keyboard_to(focused); });
+      else
+        give_keyboard_to(focused);
     }
   }
   if (top.isVisible()) applied_focus_ = focused;
   --syncing_;
+}
+
+void WindowBinder::give_keyboard_to(const ui::Control* control) {
+  // The program may have moved the focus on again meanwhile; it followed then.
+  if (control == nullptr || control != window_.focused()) return;
+  QWidget* widget = widget_of(*control);
+  if (widget == nullptr || widget->hasFocus()) return;
+  // The model has run the control's focus handler already.
+  front_.focus_moved_to(*control);
+  widget->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vellora::qt

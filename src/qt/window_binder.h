@@ -122,6 +122,8 @@ class WindowBinder {
   // A window that comes up without a control the program gave the focus to: the first control
   // of its tab order that takes the keyboard has it.
   void focus_first_control();
+  // The keyboard follows the program to the control it gave the focus to, if it still has it.
+  void give_keyboard_to(const ui::Control* control);
   // The window's controls the keyboard reaches now, in their tab order.
   std::vector<QWidget*> focus_chain(const QWidget& top) const;
   // The window's place in the model, in pixels.
