@@ -676,7 +676,12 @@ void WindowBinder::apply_visibility() {
       top.setGeometry(r);
   }
   top.setVisible(window_.visible());
-  if (coming_up && dialog) focus_first_control();
+  if (coming_up && dialog) {
+    // The field that has the keyboard shows it from the start, not only after a first Tab: a
+    // transcriber who opened the dialog by its key sees where typing goes.
+    top.setAttribute(Qt::WA_KeyboardFocusChange);
+    focus_first_control();
+  }
   if (sub != nullptr && document_area_ != nullptr && !window_.visible() && sub->mdiArea() != nullptr) {
     document_area_->removeSubWindow(sub);
     sub->setParent(hidden_holder());
