@@ -312,6 +312,27 @@ INSTANTIATE_TEST_SUITE_P(FromTheBraille, NotationKeyboardPlace, ::testing::Value
                            return param.param.name;
                          });
 
+// An arrow key in a list one can also type in shows the next entry once: a screen reader speaks
+// every text the box shows, and the one before must not come back in between.
+TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  d.menu("StaveSet");
+  auto* voices = qobject_cast<QComboBox*>(d.front->widget(d.t.app.Form3.Combo10));
+  ASSERT_NE(voices, nullptr);
+  ASSERT_NE(voices->lineEdit(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(voices->window()));
+  voices->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(voices->currentText(), "Acoustic Grand");
+  std::vector<std::string> shown;
+  QObject::connect(voices->lineEdit(), &QLineEdit::textChanged,
+                   [&](const QString& text) { shown.push_back(text.toStdString()); });
+  QTest::keyClick(voices, Qt::Key_Down);
+  EXPECT_EQ(shown, std::vector<std::string>{"Bright Acoustic"});
+  EXPECT_EQ(d.t.app.Form3.Combo10.edit_text(), "Bright Acoustic");
+}
+
 // The braille window and the File menu both know Ctrl+E: whichever takes the key, the document is
 // embossed once.
 TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
