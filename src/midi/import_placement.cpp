@@ -89,7 +89,7 @@ std::string first_name(const MidiImportContext& ctx, int key) {
 }  // namespace
 
 int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key,
-                            const ImportPosition& at, float code, int part, bool tied) {
+                            const ImportPosition& at, float code, int part, int32_t tied_from) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   int32_t written_id = 0;
@@ -103,10 +103,12 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     reg.Spell_Accidental = 0;
     reg.Draw_Value = static_cast<int16_t>(key);
     reg.Draw_Bar = target->bar;
-    const int16_t accidental = Spell_Imported_Piece(
-        ctx, state.Accidental_Memory, state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)),
-        state.Tied_Letters, tied);
-    const int16_t written = reg.Draw_Value;
+    int16_t accidental = Spell_Imported_Piece(ctx, state.Accidental_Memory,
+                                              state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)),
+                                              state.Tied_Letters, tied_from != 0);
+    int16_t written = reg.Draw_Value;
+    if (tied_from != 0)
+      Keep_Tied_Step(ctx, state.Tied_Letters, tied_from, target->page, target->bar, key, written, accidental);
 
     ScoreEvent event{.Kind = EventKind::AddedNote,
                      .Beat = target->beat,

@@ -14,12 +14,13 @@ struct ImportPosition;
 // Writes one note piece of key number `key` at `at` (a position in an absolute bar) with
 // DurationCode `code` in part `part` (0 none, 1 upper, 2 lower) on stave Event_Stave - 1. The pitch
 // is spelled for the bar's key and the signs written before it in the bar, in the stave and in its
-// part (Spell_Imported_Piece, `tied` when the piece is tied from the one before). Notes of the same
+// part (Spell_Imported_Piece); a piece tied from the one before (`tied_from`, that piece's event id,
+// 0 for none) takes its pitch from the tie and stands on that piece's line or space. Notes of the same
 // part, moment and length make a chord: the one written last is a note with its own time (kind 12),
 // those before it chord notes (kind 9). The event's flags hold the part and nothing else; it is
 // linked to nothing (PartnerId 0). Returns the new event's id, 0 when nothing was written.
 int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& state, int key,
-                            const ImportPosition& at, float code, int part, bool tied);
+                            const ImportPosition& at, float code, int part, int32_t tied_from);
 
 // Writes one rest of DurationCode `code` at position `start` of absolute bar `bar` on stave
 // Event_Stave - 1, in part `part`, linked to nothing.

@@ -1,10 +1,13 @@
 #include "midi/import_spelling.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "base/failure_scope.h"
 #include "midi/midi_import_context.h"
 #include "score/pitch_spelling.h"
+#include "score/score_tables.h"
 
 namespace vellora {
 
@@ -124,6 +127,43 @@ int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 1
   }
   reg.Draw_Value = letter;
   return code;
+}
+
+void Keep_Tied_Step(const MidiImportContext& ctx, std::array<int16_t, 129>& held, int32_t tied_from,
+                    int16_t page, int16_t bar, int key, int16_t& written, int16_t& accidental) {
+  const ScoreEvent* earlier = locate_event(ctx.score, tied_from);
+  if (earlier == nullptr) return;
+  const EventLocation& earlier_at = ctx.score.Event_Locator(tied_from);
+  const std::optional<int> held_step =
+      written_step(ctx, earlier_at.Page, earlier_at.Bar, earlier->Value, earlier->Accidental);
+  const std::optional<int> step = written_step(ctx, page, bar, written, accidental);
+  if (!held_step || !step || *held_step == *step) return;
+  const int letter_key = natural_key_of_step(*held_step);
+  const int alteration = key - letter_key;
+  if (alteration < -2 || alteration > 2 || letter_key < 0 || letter_key > 127) return;
+
+  const int bar_key = ctx.score.bar_record(ctx.score.absolute_bar(page, bar)).Key;
+  static constexpr std::string_view kLetters = "CDEFGAB";
+  const char letter = kLetters[static_cast<std::size_t>(*held_step - 7 * (letter_key / 12 - 1))];
+  const bool key_alters = key_alters_letter(ctx.pitch, bar_key, letter);
+  int16_t new_written = static_cast<int16_t>(letter_key);
+  int16_t new_accidental = AccidentalCode::NoAccidental;
+  if (key_alters && std::abs(alteration) == 1 && (bar_key > 0) == (alteration > 0)) {
+    new_written = static_cast<int16_t>(key);
+  } else if (alteration == 0) {
+    new_accidental = key_alters ? AccidentalCode::ImpliedNatural : AccidentalCode::NoAccidental;
+  } else {
+    static constexpr std::array<int16_t, 5> kHeld{AccidentalCode::KeyDoubleFlat, AccidentalCode::KeyFlat, 0,
+                                                  AccidentalCode::KeySharp, AccidentalCode::KeyDoubleSharp};
+    new_accidental = kHeld[static_cast<std::size_t>(alteration + 2)];
+  }
+  // Only a spelling that lands on the held line replaces the bar's own.
+  if (written_step(ctx, page, bar, new_written, new_accidental) != held_step) return;
+  auto held_at = [&held](int16_t k) -> int16_t& { return held.at(static_cast<std::size_t>(k)); };
+  if (written >= 0 && static_cast<std::size_t>(written) < held.size()) held_at(written) = 0;
+  held_at(new_written) = static_cast<int16_t>(key - new_written + 2);
+  written = new_written;
+  accidental = new_accidental;
 }
 
 }  // namespace vellora

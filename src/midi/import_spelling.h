@@ -33,4 +33,12 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
 int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
                              std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied);
 
+// A piece tied from another (the event `tied_from`) is written on that piece's line or space. The
+// key of its bar (page, bar) may name its key number `key` by another letter than the bar before
+// did (A sharp held into F major, where the key number is B flat): it then takes the earlier
+// piece's letter, with the sign the tie holds (none where its own key signature gives it), in
+// `written` and `accidental`, and `held` keeps that letter in place of the other.
+void Keep_Tied_Step(const MidiImportContext& ctx, std::array<int16_t, 129>& held, int32_t tied_from,
+                    int16_t page, int16_t bar, int key, int16_t& written, int16_t& accidental);
+
 }  // namespace vellora

@@ -243,8 +243,7 @@ class TrackLayout {
       state_.Pitch_Sum += piece.key;
       state_.Note_Count += 1;
       int32_t& before = last_piece[piece.note];
-      const int32_t id =
-          Place_Imported_Note(ctx_, state_, piece.key, at, piece.code, piece.part, before != 0);
+      const int32_t id = Place_Imported_Note(ctx_, state_, piece.key, at, piece.code, piece.part, before);
       if (before != 0 && id != 0) {
         const ScoreEvent* placed = locate_event(ctx_.score, id);
         state_.Tied_Pieces.push_back({before, id, placed != nullptr ? placed->Accidental : int16_t{0}});

@@ -81,8 +81,7 @@ void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t /*stave*/, int16_
     // the last record stands for it.
     scope.step([&] {
       if (!even)
-        layout.Bar_Left_Room =
-            add16(kClefRoom, kKeyAccidentalRoom * key_accidentals(s.Bar_Table(std::min(a, upper)).Key));
+        layout.Bar_Left_Room = add16(kClefRoom, kKeyAccidentalRoom * key_accidentals(s.bar_record(a).Key));
     });
     // Changes against the bar before: a new time signature, a new key, and the naturals that
     // cancel the old key when the new one is C major.
@@ -124,8 +123,7 @@ void load_time_signature(LayoutRegisters& layout, int32_t word) {
 }
 
 void load_bar_time_signature(LayoutRegisters& layout, const ScoreTables& score, int page, int bar) {
-  const long long record = std::min<long long>(score.absolute_bar(page, bar), score.Bar_Table.upper());
-  load_time_signature(layout, score.Bar_Table(record).TimeSig);
+  load_time_signature(layout, score.bar_record(score.absolute_bar(page, bar)).TimeSig);
 }
 
 double event_x(const LayoutRegisters& layout, double beat, double tick) {

@@ -1,5 +1,6 @@
 #include "score/pitch_spelling.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -90,8 +91,7 @@ bool key_alters_letter(const PitchTables& tables, int key, char letter) {
 }
 
 void load_bar_key(const ScoreTables& score, Registers& reg, long long absolute_bar) {
-  const long long last = score.Bar_Table.upper();
-  reg.Key_Sig = score.Bar_Table(absolute_bar > last ? last : absolute_bar).Key;
+  reg.Key_Sig = score.bar_record(absolute_bar).Key;
   check_key(reg.Key_Sig);
 }
 
@@ -141,6 +141,45 @@ void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_
   const size_t bar_at = reg.Note_Name.find('|');
   if (bar_at != std::string::npos) reg.Note_Name.resize(bar_at);
   ui::report_failures(ctx.dialogs, scope);
+}
+
+namespace {
+
+constexpr std::string_view kStepLetters = "CDEFGAB";
+constexpr std::array<int, 7> kLetterKeys{0, 2, 4, 5, 7, 9, 11};
+
+// Floor division by 7 and its remainder, for steps below C0 too.
+int octave_of_step(int step) { return step >= 0 ? step / 7 : -((-step + 6) / 7); }
+
+}  // namespace
+
+std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int value,
+                                int16_t accidental) {
+  if (value < 7 || value > 127) return std::nullopt;
+  Registers& reg = ctx.reg;
+  const Registers kept = reg;
+  reg.Draw_Value = value;
+  reg.Spell_Accidental = 0;
+  reg.Spell_Event_Accidental = accidental;
+  reg.Note_Name.clear();
+  Notation_Midi_to_Note(ctx, page, bar);
+  const std::string name = reg.Note_Name;
+  reg = kept;
+  const size_t letter = name.empty() ? std::string_view::npos : kStepLetters.find(name.front());
+  if (letter == std::string_view::npos) return std::nullopt;
+  size_t digits = 1;
+  while (digits < name.size() && (name[digits] == '#' || name[digits] == 'b')) ++digits;
+  const std::string_view octave = std::string_view(name).substr(digits);
+  const bool negative = octave.starts_with('-');
+  const std::string_view number = octave.substr(negative ? 1 : 0);
+  if (number.size() != 1 || number.front() < '0' || number.front() > '9') return std::nullopt;
+  const int o = (negative ? -1 : 1) * (number.front() - '0');
+  return o * 7 + static_cast<int>(letter);
+}
+
+int natural_key_of_step(int step) {
+  const int octave = octave_of_step(step);
+  return (octave + 1) * 12 + kLetterKeys[static_cast<size_t>(step - octave * 7)];
 }
 
 }  // namespace vellora

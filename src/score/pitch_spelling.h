@@ -3,6 +3,7 @@
 // and a MIDI number spelled for the key of its bar.
 
 #include <cstdint>
+#include <optional>
 
 #include "score/pitch_tables.h"
 #include "score/registers.h"
@@ -60,6 +61,17 @@ void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg);
 // Note_Name (and Key_Sig) as they are. An entry without "|" or a key outside -7..+7 fails: the
 // error box is shown and Note_Name keeps the whole entry or its first spelling.
 void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
+
+// A line or space of the staves: octave × 7 + the letter's place from C (C4, middle C, is 28).
+// The written step of a note of bar (page, bar): its key number `value` with its accidental
+// spelled as Notation_Midi_to_Note spells it for that bar's key, the letter and octave of the name
+// read as a step. None for a key number that gets no name (0..6, above 128) or a name that is no
+// note. The registers are as they were afterwards.
+std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int value,
+                                int16_t accidental);
+
+// The key number of the natural note on a step.
+int natural_key_of_step(int step);
 
 // Key_Sig = the key of an absolute bar's record (a bar beyond the table takes the last record).
 // A key outside -7..+7 is still loaded, then fails (5) so that nothing spells by it.

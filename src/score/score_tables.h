@@ -2,6 +2,7 @@
 // The one in-memory score: the event table, its headers, the event locator, the bar table, the
 // text tables and the one-level undo buffers.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ struct ScoreTables {
   int Systems_Per_Page() const;
   // Absolute bar number of (page, bar).
   int absolute_bar(int page, int bar) const { return Bars_Per_Page() * page + bar; }
+  // The record of absolute bar `absolute`: a bar beyond the bar table takes its last record's time,
+  // key and tempo.
+  const BarInfo& bar_record(long long absolute) const {
+    return Bar_Table(std::min<long long>(absolute, Bar_Table.upper()));
+  }
 
   EventTable<4> Score;  // (page, stave, bar, slot)
   Table<EventLocation, 1> Event_Locator;

@@ -76,10 +76,9 @@ TEST_F(ImportPlacement, ANoteOfTheSamePartMomentAndLengthMakesAChord) {
     SCOPED_TRACE(c.name);
     test::make_empty_score(app, 1, 20);
     const int32_t first = Place_Imported_Note(app.midi_import_context(), state, 64,
-                                              ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, false);
-    const int32_t second =
-        Place_Imported_Note(app.midi_import_context(), state, 60, ImportPosition{.Bar = 1, .Start = c.start},
-                            c.code, c.part, false);
+                                              ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, 0);
+    const int32_t second = Place_Imported_Note(app.midi_import_context(), state, 60,
+                                               ImportPosition{.Bar = 1, .Start = c.start}, c.code, c.part, 0);
     ASSERT_EQ(app.score.count(0, 0, 1), 5);
     EXPECT_EQ(app.score.event(0, 0, 1, 4).Kind, c.kind);
     const ScoreEvent& note = app.score.event(0, 0, 1, 5);
@@ -93,8 +92,7 @@ TEST_F(ImportPlacement, ANoteOfTheSamePartMomentAndLengthMakesAChord) {
   // A rest never makes a chord.
   test::make_empty_score(app, 1, 20);
   Place_Imported_Rest(app.midi_import_context(), state, 1, 2.0, 10, 0);
-  Place_Imported_Note(app.midi_import_context(), state, 64, ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0,
-                      false);
+  Place_Imported_Note(app.midi_import_context(), state, 64, ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, 0);
   EXPECT_EQ(app.score.event(0, 0, 1, 4).Value, RestValue);
   EXPECT_EQ(app.score.event(0, 0, 1, 5).Kind, EventKind::AddedNote);
 }
@@ -103,7 +101,7 @@ TEST_F(ImportPlacement, EntryXFollowsTheBeatsOfTheBar) {
   // Crotchets at beats 1 and 2 and a quaver at 2.5 of a 4/4 bar: a beat apart, then half a beat.
   for (double start : {1.0, 2.0, 2.5})
     Place_Imported_Note(app.midi_import_context(), state, 60, ImportPosition{.Bar = 1, .Start = start}, 8, 0,
-                        false);
+                        0);
   const int32_t x1 = app.score.event(0, 0, 1, 4).EntryX;
   const int32_t x2 = app.score.event(0, 0, 1, 5).EntryX;
   const int32_t x25 = app.score.event(0, 0, 1, 6).EntryX;
@@ -151,20 +149,18 @@ TEST_F(ImportPlacement, GrowingPagesOrdersTheStaveAndPreparesTheNextPage) {
 // the import: the piece is not written and the bar is left as it was.
 TEST_F(ImportPlacement, ABarBeyondTheLoadableSlotsEndsTheImportWithoutWritingIt) {
   state.Loadable_Slots = 4;
-  Place_Imported_Note(app.midi_import_context(), state, 60, ImportPosition{.Bar = 1, .Start = 1.0}, 10, 0,
-                      false);
+  Place_Imported_Note(app.midi_import_context(), state, 60, ImportPosition{.Bar = 1, .Start = 1.0}, 10, 0, 0);
   ASSERT_EQ(app.score.count(0, 0, 1), 4);
   const ScoreTables before = app.score;
   EXPECT_THROW(Place_Imported_Note(app.midi_import_context(), state, 64,
-                                   ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, false),
+                                   ImportPosition{.Bar = 1, .Start = 2.0}, 10, 0, 0),
                MidiScoreTooLarge);
   EXPECT_THROW(Place_Imported_Rest(app.midi_import_context(), state, 1, 3.0, 10, 0), MidiScoreTooLarge);
   EXPECT_THROW(Place_Imported_End_Bar(app.midi_import_context(), state, 1), MidiScoreTooLarge);
   EXPECT_TRUE(app.score.Score == before.Score);
   EXPECT_EQ(app.score.Max_Events_Per_Bar, before.Max_Events_Per_Bar);
   // Another bar with room still takes its events.
-  Place_Imported_Note(app.midi_import_context(), state, 64, ImportPosition{.Bar = 2, .Start = 1.0}, 10, 0,
-                      false);
+  Place_Imported_Note(app.midi_import_context(), state, 64, ImportPosition{.Bar = 2, .Start = 1.0}, 10, 0, 0);
   EXPECT_EQ(app.score.count(0, 0, 2), 1);
 }
 

@@ -363,6 +363,77 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
   }
 }
 
+// A note held over a bar line where the key signature changes stands on the same line or space on
+// both sides, though the new key may write its key number another way, or name it by another
+// letter: it is tied, not slurred, alone or with the rest of its chord.
+TEST(ImportedBraille, AHeldNoteStaysTiedWhereTheKeyChanges) {
+  struct KeyChangeCase {
+    const char* name;
+    int from_key;
+    int to_key;
+    std::vector<TrackNote> notes;  // in 2/4, the key changing at the second bar (tick 960)
+  };
+  for (const KeyChangeCase& c : std::vector<KeyChangeCase>{
+           {"F sharp held into D major", 0, 2, {{0, 480, 72}, {480, 1440, 66}, {1440, 1920, 72}}},
+           {"G sharp held into A major", 0, 3, {{0, 480, 72}, {480, 1440, 68}, {1440, 1920, 72}}},
+           {"F sharp of D major held into C major", 2, 0, {{0, 480, 72}, {480, 1440, 66}, {1440, 1920, 72}}},
+           {"D sharp of E major held into F major", 4, -1, {{0, 480, 72}, {480, 1440, 63}, {1440, 1920, 72}}},
+           {"F held into G major", 0, 1, {{0, 480, 72}, {480, 1440, 65}, {1440, 1920, 72}}},
+           // The new key names the key number by another letter: the held note keeps its own.
+           {"A sharp held into F major", 0, -1, {{0, 480, 72}, {480, 1440, 70}, {1440, 1920, 72}}},
+           {"B flat of B flat major held into C major",
+            -2,
+            0,
+            {{0, 480, 72}, {480, 1440, 70}, {1440, 1920, 72}}},
+           {"G sharp held into E flat major", 0, -3, {{0, 480, 72}, {480, 1440, 68}, {1440, 1920, 72}}},
+           {"A flat of E flat major held into D major",
+            -3,
+            2,
+            {{0, 480, 72}, {480, 1440, 68}, {1440, 1920, 72}}},
+           {"a chord with an F sharp held into D major",
+            0,
+            2,
+            {{0, 480, 72}, {480, 1440, 71}, {480, 1440, 66}, {1440, 1920, 71}}},
+           {"a chord with a D sharp held from E major into F major",
+            4,
+            -1,
+            {{0, 480, 71}, {480, 1440, 67}, {480, 1440, 63}, {1440, 1920, 67}}},
+       }) {
+    SCOPED_TRACE(c.name);
+    SmfFile f(1, kQ);
+    f.track()
+        .time_signature(0, 2, 2)
+        .key_signature(0, c.from_key)
+        .key_signature(2 * kQ, c.to_key)
+        .end(2 * kQ);
+    test::write_notes(f.track(), c.notes, 4 * kQ);
+    EXPECT_EQ(read_back_faults("key_change.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
+// In keys of six and seven flats the key number of B is written C flat, a line above B: its octave
+// mark and the intervals measured from it or to it go by the C it is written as.
+TEST(ImportedBraille, CFlatIsReckonedFromTheLineItIsWrittenOn) {
+  struct FlatKeyCase {
+    const char* name;
+    int key;
+    std::vector<TrackNote> notes;  // in 2/4
+  };
+  for (const FlatKeyCase& c : std::vector<FlatKeyCase>{
+           {"G flat up to C flat, a fourth into the next octave", -6, {{0, 480, 66}, {480, 960, 71}}},
+           {"F flat up to C flat", -7, {{0, 480, 64}, {480, 960, 71}}},
+           {"C flat down to G flat, a fifth", -6, {{0, 480, 71}, {480, 960, 66}, {960, 1920, 71}}},
+           {"a natural G under C flat, a fourth", -6, {{0, 480, 66}, {480, 960, 71}, {480, 960, 67}}},
+           {"C flat under a high E flat", -6, {{0, 960, 75}, {0, 960, 71}, {960, 1920, 63}}},
+       }) {
+    SCOPED_TRACE(c.name);
+    SmfFile f(1, kQ);
+    f.track().time_signature(0, 2, 2).key_signature(0, c.key).end(4 * kQ);
+    test::write_notes(f.track(), c.notes, 4 * kQ);
+    EXPECT_EQ(read_back_faults("flat_key.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, times played off the grid.
 class RandomPiece {

@@ -4,7 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/error_box.h"
 #include "config/build_folders.h"
@@ -158,6 +161,36 @@ TEST_F(PitchSpelling, MidiToNoteSpellsByTheKeyOfTheBar) {
     EXPECT_EQ(t.app.reg.Key_Sig, c.key);
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
+// The line or space of a note is its name's letter and octave, whatever sign the name carries;
+// the registers the spelling works in are left as they were.
+TEST_F(PitchSpelling, WrittenStepIsTheLetterAndOctaveOfTheName) {
+  struct Case {
+    int key;
+    int value;
+    int16_t accidental;
+    std::optional<int> step;  // octave × 7 + letter from C
+  };
+  for (const Case c :
+       {Case{0, 60, 0, 28}, Case{0, 66, 0, 31}, Case{2, 66, 0, 31}, Case{-1, 70, 0, 34}, Case{1, 70, 0, 33},
+        Case{-7, 64, 0, 31}, Case{-7, 64, 3, 30}, Case{-6, 71, 0, 35}, Case{3, 11, 0, -1}, Case{0, 7, 0, -3},
+        Case{0, 127, 0, 67}, Case{0, 128, 0, std::nullopt}, Case{0, 6, 0, std::nullopt}}) {
+    set_key(1, c.key);
+    Registers& reg = t.app.reg;
+    reg.Note_Name = "kept";
+    reg.Draw_Value = 99;
+    reg.Key_Sig = 4;
+    EXPECT_EQ(written_step(t.app.model_context(), 0, 1, c.value, c.accidental), c.step)
+        << c.key << " " << c.value;
+    EXPECT_EQ(reg.Note_Name, "kept");
+    EXPECT_EQ(reg.Draw_Value, 99);
+    EXPECT_EQ(reg.Key_Sig, 4);
+  }
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  for (const auto& [step, key] :
+       std::vector<std::pair<int, int>>{{28, 60}, {31, 65}, {34, 71}, {35, 72}, {-3, 7}, {-7, 0}, {67, 127}})
+    EXPECT_EQ(natural_key_of_step(step), key) << step;
 }
 
 TEST_F(PitchSpelling, SpellingRequestsTakeTheEntryBelowOrTheNatural) {

@@ -17,6 +17,7 @@
 #include "braille/music/music_text.h"
 #include "braille/music/time_key_tempo_signs.h"
 #include "score/bar_geometry.h"
+#include "score/pitch_spelling.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -176,7 +177,9 @@ class BarTranslation {
       int first = slot;
       while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote)
         --first;
-      state_.Note_Midi = score_.event(page, stave_, bar, first).Value;
+      const ScoreEvent& written = score_.event(page, stave_, bar, first);
+      state_.Note_Midi = written.Value;
+      state_.Note_Midi_Step = written_step(ctx_, page, bar, written.Value, written.Accidental);
       return;
     }
   }

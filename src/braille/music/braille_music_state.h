@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/table.h"
@@ -15,9 +16,9 @@ namespace vellora {
 // Working values of the event translation that are kept for the whole run (the other values of
 // one event's translation are locals of that translation).
 struct BrailleTransState {
-  std::string Interval_Sign;  // the interval sign last chosen
+  std::string Interval_Sign;    // the interval sign last chosen
   int32_t Chord_Reference = 0;  // pitch of the last chord note measured, 0 after any other event
-  int16_t Beyond_Octave = 0;  // 1 when the last interval measured was more than an octave
+  int16_t Beyond_Octave = 0;    // 1 when the last interval measured was more than an octave
   int16_t Interval_Number = 0;  // 0, or 2..8: the last interval measured
 };
 
@@ -36,6 +37,10 @@ struct BrailleMusicState {
   // note takes an octave mark), the one-shot requests for an octave mark, and the request that the
   // next bar begin with one.
   int16_t Note_Midi = 0;
+  // The line or space that note is written on (octave × 7 + letter from C), when known: its
+  // letter and octave decide the intervals and octave marks of the notes after it, as a reader
+  // reckons them, also where the key names its key number by the letter above (C flat).
+  std::optional<int> Note_Midi_Step;
   int16_t Force_Octave = 0;
   int16_t Octave_Needed = 0;
   int16_t Octave_Next_Bar = 0;

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -263,6 +264,7 @@ class EventTranslation {
     if (state_.Note_Midi > 0) octave_test();
     if (state_.Note_Midi < 0) state_.Octave_Needed = 1;
     state_.Note_Midi = to_i16(static_cast<long long>(event_pitch_));
+    state_.Note_Midi_Step = written_step_in_hand();
     if (state_.Octave_Needed == 1 || state_.Force_Octave == 1) octave_mark();
   }
 
@@ -273,7 +275,12 @@ class EventTranslation {
       interval_step(state_.Note_Midi);
       const int n = ts_.Interval_Number;
       if (n >= 6) state_.Octave_Needed = 1;
-      if ((n == 4 || n == 5) && event_pitch_ / 12 != state_.Note_Midi / 12) state_.Octave_Needed = 1;
+      // A fourth or fifth keeps its octave only within one written octave (C to B).
+      const std::optional<int> step = written_step_in_hand();
+      const bool other_octave = step && state_.Note_Midi_Step
+                                    ? floor_div7(*step) != floor_div7(*state_.Note_Midi_Step)
+                                    : event_pitch_ / 12 != state_.Note_Midi / 12;
+      if ((n == 4 || n == 5) && other_octave) state_.Octave_Needed = 1;
     }
     if (ts_.Beyond_Octave > 0) state_.Octave_Needed = 1;
   }
@@ -299,7 +306,11 @@ class EventTranslation {
     // A semitone is a second whatever the letters; measured from the note the interval is written
     // from, not from the chord note before.
     const bool semitone = d == 1;
-    const char other_letter = letter_of(other);
+    // The note measured from is the last one written: its own letter, when known.
+    const char other_letter =
+        other == state_.Note_Midi && state_.Note_Midi_Step
+            ? kStepRow[static_cast<size_t>(*state_.Note_Midi_Step - 7 * floor_div7(*state_.Note_Midi_Step))]
+            : letter_of(other);
     const char event_letter = letter_of(event_pitch_);
     if (ts_.Chord_Reference > 0) {
       d = std::abs(event_pitch_ - ts_.Chord_Reference);
@@ -308,9 +319,8 @@ class EventTranslation {
     }
     ts_.Chord_Reference = kind_ == EventKind::ChordNote ? event_pitch_ : 0;
 
-    static constexpr std::string_view kRow = "CDEFGAB";
-    const size_t o = kRow.find(other_letter);
-    const size_t e = kRow.find(event_letter);
+    const size_t o = kStepRow.find(other_letter);
+    const size_t e = kStepRow.find(event_letter);
     int n = 0;
     if (o != std::string_view::npos && e != std::string_view::npos && other != event_pitch_) {
       n = other > event_pitch_ ? static_cast<int>(o + 7 - e + 1) : static_cast<int>(e + 7 - o + 1);
@@ -320,6 +330,16 @@ class EventTranslation {
     ts_.Interval_Number = static_cast<int16_t>(n);
     if (n >= 2 && n <= 8) ts_.Interval_Sign = Braille_Interval_Sign(n);
   }
+
+  // The line or space of the note in hand, from the letter and octave its cell is written with.
+  std::optional<int> written_step_in_hand() const {
+    const size_t letter = kStepRow.find(note_letter());
+    if (letter == std::string_view::npos || note_letter() == '\0') return std::nullopt;
+    return reg_.Note_Octave * 7 + static_cast<int>(letter);
+  }
+
+  static int floor_div7(int step) { return step >= 0 ? step / 7 : -((-step + 6) / 7); }
+  static constexpr std::string_view kStepRow = "CDEFGAB";
 
   // The letter of a pitch spelled by the bar's key; Draw_Value and Note_Name are the event's own
   // again afterwards.

@@ -7,6 +7,7 @@
 #include "braille/music/braille_music_context.h"
 #include "braille/music/continuation_events.h"
 #include "braille/music/tied_notes.h"
+#include "score/pitch_spelling.h"
 
 namespace vellora {
 
@@ -124,6 +125,11 @@ class SlurPreparation {
     return {};
   }
 
+  // The line or space a note of the bar at `bar_at` is written on, as its braille cell writes it.
+  std::optional<int> written_step(const ScoreEvent& note, const EventLocation& bar_at) {
+    return vellora::written_step(ctx_, bar_at.Page, bar_at.Bar, note.Value, note.Accidental);
+  }
+
   // The notes of the scan's part from the start event to the end event, both slots included.
   int count_notes(const EventLocation& from, const EventLocation& to, int& last_pitch) {
     int notes = 0;
@@ -177,11 +183,16 @@ class SlurPreparation {
     int notes = count_notes(at, *end_at, pitch);
     // A span that names its notes joins those: in a chord, the note tied, not the chord's first.
     // They are one note held when they stand on one line or space; their signs are the spelling's.
+    // Each is spelled by the key of its own bar: a held note whose key signature changes under it
+    // keeps its line, though its key number may be written another way in the new key.
     const ScoreEvent* start_named = music::span_note(score_, at);
     const ScoreEvent* end_named = music::span_note(score_, *end_at);
-    const bool same_pitch = start_named != nullptr && end_named != nullptr
-                                ? start_named->Value == end_named->Value
-                                : end_note.found && pitch == end_note.pitch;
+    bool same_pitch = end_note.found && pitch == end_note.pitch;
+    if (start_named != nullptr && end_named != nullptr) {
+      const std::optional<int> start_step = written_step(*start_named, at);
+      const std::optional<int> end_step = written_step(*end_named, *end_at);
+      same_pitch = start_step && end_step ? *start_step == *end_step : start_named->Value == end_named->Value;
+    }
     record.IsTie = notes < 2 && same_pitch && !articulated_ && end.Value != 0;
     if (end_note.found) ++notes;
     record.NoteCount = notes;
