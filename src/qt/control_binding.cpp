@@ -120,7 +120,7 @@ bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
     if (owner != nullptr && (!returning || owner->focused() == nullptr) &&
         (owner->focused() != control_ || (before != nullptr && before != control_))) {
       ui::Control* control = control_;
-      user_action("GotFocus", [control] { control->set_focus(); });
+      window_.front().focus_arriving([&] { user_action("GotFocus", [control] { control->set_focus(); }); });
     }
     return false;
   }

@@ -158,4 +158,10 @@ const ui::Control* FrontEnd::focus_moved_to(const ui::Control& control) {
   return std::exchange(focus_holder_, &control);
 }
 
+void FrontEnd::focus_arriving(const std::function<void()>& handling) {
+  ++focus_arriving_;
+  handling();
+  --focus_arriving_;
+}
+
 }  // namespace vellora::qt

@@ -62,6 +62,11 @@ class FrontEnd {
   // The control that has the focus among all the windows, as far as the program knows: the one a
   // focus event or the model gave it to last. Returns the one before it (only ever compared).
   const ui::Control* focus_moved_to(const ui::Control& control);
+  // Runs the program's handling of a focus Qt is giving a control. Qt tells a screen reader of that
+  // focus only once it has given it: a control the handling sends the keyboard on to takes it after
+  // that, so that what the reader hears last is where the keyboard is.
+  void focus_arriving(const std::function<void()>& handling);
+  bool focus_arriving() const { return focus_arriving_ > 0; }
 
  private:
   void settle_activation();
@@ -70,6 +75,7 @@ class FrontEnd {
   QObject context_;
   bool settling_ = false;
   const ui::Control* focus_holder_ = nullptr;
+  int focus_arriving_ = 0;
   std::vector<std::unique_ptr<WindowBinder>> binders_;
   std::vector<WindowBinder*> waiting_;
   std::vector<WindowBinder*> coming_forward_;

@@ -655,6 +655,8 @@ void WindowBinder::apply_visibility() {
   if (!document || (window_.visible() && !coming_up)) apply_state();
   const bool dialog = main_window_ != nullptr && mdi_area_ == nullptr;
   if (coming_up && dialog) keep_focus_place();
+  // The control a document window had the keyboard on before it went, to have it again.
+  const ui::Control* had_focus = coming_up && document ? window_.focused() : nullptr;
   if (going_down && main_window_ != nullptr) {
     // The window that opened a dialog takes the keyboard back, its shortcuts with it; it takes it
     // before the dialog goes, so the keyboard never falls to the bare desktop in between (a click
@@ -675,13 +677,22 @@ void WindowBinder::apply_visibility() {
     if (window_.window_state() == ui::WindowState::Normal && r.width() > 0 && r.height() > 0)
       top.setGeometry(r);
   }
+  if (going_down && document) let_keyboard_go();
   top.setVisible(window_.visible());
-  if (coming_up && dialog) focus_first_control();
+  if (coming_up && dialog) {
+    // The field that has the keyboard shows it from the start, not only after a first Tab: a
+    // transcriber who opened the dialog by its key sees where typing goes.
+    top.setAttribute(Qt::WA_KeyboardFocusChange);
+    focus_first_control();
+  }
   if (sub != nullptr && document_area_ != nullptr && !window_.visible() && sub->mdiArea() != nullptr) {
     document_area_->removeSubWindow(sub);
     sub->setParent(hidden_holder());
   }
-  if (document && coming_up) apply_state();
+  if (document && coming_up) {
+    apply_state();
+    take_keyboard_back_to(had_focus);
+  }
   if (going_down)
     if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
   if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
@@ -738,13 +749,39 @@ void WindowBinder::sync() {
   if (focused != nullptr && (focused != applied_focus_ || came_up)) {
     QWidget* widget = widget_of(*focused);
     if (widget != nullptr && !widget->hasFocus()) {
-      // The model has run the control's focus handler already.
-      front_.focus_moved_to(*focused);
-      widget->setFocus(Qt::OtherFocusReason);
+      if (front_.focus_arriving())
+        QTimer::singleShot(0, top_.data(), [this, focused] { give_keyboard_to(focused); });
+      else
+        give_keyboard_to(focused);
     }
   }
   if (top.isVisible()) applied_focus_ = focused;
   --syncing_;
+}
+
+void WindowBinder::give_keyboard_to(const ui::Control* control) {
+  // The program may have moved the focus on again meanwhile; it followed then.
+  if (control == nullptr || control != window_.focused()) return;
+  QWidget* widget = widget_of(*control);
+  if (widget == nullptr || widget->hasFocus()) return;
+  // The model has run the control's focus handler already.
+  front_.focus_moved_to(*control);
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowBinder::take_keyboard_back_to(const ui::Control* control) {
+  const QWidget* focus = QApplication::focusWidget();
+  if (control == nullptr || focus == nullptr || !top_->isAncestorOf(focus)) return;
+  QWidget* widget = widget_of(*control);
+  if (widget == nullptr || widget == focus || !widget->isVisible() || !widget->isEnabled() ||
+      !(widget->focusPolicy() & Qt::TabFocus))
+    return;
+  widget->setFocus(Qt::OtherFocusReason);
+}
+
+void WindowBinder::let_keyboard_go() {
+  if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && top_->isAncestorOf(focus))
+    focus->clearFocus();
 }
 
 }  // namespace vellora::qt

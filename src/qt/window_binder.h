@@ -122,6 +122,15 @@ class WindowBinder {
   // A window that comes up without a control the program gave the focus to: the first control
   // of its tab order that takes the keyboard has it.
   void focus_first_control();
+  // A document window that has the keyboard is going: the keyboard leaves it before it goes, for
+  // Qt would hand it on to the next control in the tab order, a page button of that very window,
+  // which the window would then keep as the control to come back to.
+  void let_keyboard_go();
+  // A document window came back with the keyboard: Qt gives it to the window's first control (a
+  // page button), the window's own control that had it before takes it back.
+  void take_keyboard_back_to(const ui::Control* control);
+  // The keyboard follows the program to the control it gave the focus to, if it still has it.
+  void give_keyboard_to(const ui::Control* control);
   // The window's controls the keyboard reaches now, in their tab order.
   std::vector<QWidget*> focus_chain(const QWidget& top) const;
   // The window's place in the model, in pixels.

@@ -60,17 +60,28 @@ void ListBox::clear() {
   notify();
 }
 
-void ListBox::select_without_handler(int i) {
+void ListBox::choose(int i) {
   if (i < -1 || i >= list_count()) fail(380, "invalid property value");
   list_index_ = i;
+}
+
+void ListBox::select_without_handler(int i) {
+  choose(i);
   notify();
 }
 
 void ListBox::set_list_index(int i) {
-  select_without_handler(i);
   if (kind() == ControlKind::ComboBox) {
+    // The entry and the edit text change together: a window showing the box never shows the new
+    // entry with the old text, nor a screen reader speaks the old text again in between.
     auto* combo = static_cast<ComboBox*>(this);
-    combo->set_edit_text(text());
+    choose(i);
+    if (combo->edit_text() == text())
+      notify();
+    else
+      combo->set_edit_text(text());
+  } else {
+    select_without_handler(i);
   }
   if (on_click) on_click();
 }
@@ -106,7 +117,7 @@ void ComboBox::set_edit_text(const std::string& text) {
 }
 
 void ComboBox::select_without_handler(int i) {
-  ListBox::select_without_handler(i);
+  choose(i);
   edit_text_ = text();
   notify();
 }

@@ -47,6 +47,8 @@ class ListBox : public Control {
 
  protected:
   ListBox(Window* owner, std::string name, ControlKind kind, int index);
+  // Selects entry i without telling anyone yet; failure 380 outside -1..count-1.
+  void choose(int i);
 
  private:
   std::vector<std::string> items_;

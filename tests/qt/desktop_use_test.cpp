@@ -17,12 +17,17 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "emboss/embosser_streams.h"
 #include "qt/program_desktop.h"
 #include "qt/settling_checks.h"
+#include "support/midi_note_import.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -239,6 +244,93 @@ TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
   ASSERT_TRUE(stave->hasFocus());
   QTest::keyClick(stave, Qt::Key_Tab);
   EXPECT_FALSE(stave->hasFocus());
+}
+
+// The focus the notation window's controls get, in order: the page buttons among them are what a
+// screen reader would announce on the way.
+struct NotationFocusRecord : QObject {
+  NotationFocusRecord(Desktop& desktop) : d(desktop) { qApp->installEventFilter(this); }
+  ~NotationFocusRecord() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* target, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(target);
+    if (event->type() == QEvent::FocusIn && w != nullptr && notation()->isAncestorOf(w))
+      got.push_back(test::widget_label(w));
+    return false;
+  }
+  QWidget* notation() { return d.front->widget(d.t.app.Form1); }
+  Desktop& d;
+  std::vector<std::string> got;
+};
+
+// How the transcriber goes back from the braille to the notation.
+struct BackToNotation {
+  const char* name;
+  std::function<void(Desktop&)> go;
+};
+
+const BackToNotation kBackToNotation[] = {
+    {"ViewScore", [](Desktop& d) { d.menu("Score"); }},
+    {"MidiLoad",
+     [](Desktop& d) {
+       test::load_note_names(d.t.app);
+       d.t.app.reg.Score_Changed = false;
+       d.t.app.reg.Braille_Changed = false;
+       d.t.dialogs.answer_file((test::test_data_folder() / "midi/minuet.mid").string());
+       d.t.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+     }},
+};
+
+void PrintTo(const BackToNotation& c, std::ostream* out) { *out << c.name; }
+
+class NotationKeyboardPlace : public ::testing::TestWithParam<BackToNotation> {};
+
+// The keyboard in a stave view: Translate takes it to the braille without a stop on the notation
+// window's page buttons, and back in the notation window it is in the stave view again.
+TEST_P(NotationKeyboardPlace, TheStaveViewHasTheKeyboardAgainAfterTheBraille) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  test::make_empty_score(d.t.app, 1, 4);
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
+  stave->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(test::keyboard_settles_on(stave));
+  {
+    NotationFocusRecord record(d);
+    QTest::keyClick(stave, Qt::Key_T, Qt::ControlModifier);
+    EXPECT_TRUE(test::keyboard_settles_on(d.front->widget(d.t.app.Form2.Text1)));
+    EXPECT_EQ(record.got, std::vector<std::string>{});
+  }
+  GetParam().go(d);
+  EXPECT_TRUE(d.t.app.Form1.visible());
+  EXPECT_TRUE(test::keyboard_settles_on(d.front->widget(d.t.app.Form1.Picture1(0))));
+}
+
+INSTANTIATE_TEST_SUITE_P(FromTheBraille, NotationKeyboardPlace, ::testing::ValuesIn(kBackToNotation),
+                         [](const ::testing::TestParamInfo<BackToNotation>& param) {
+                           return param.param.name;
+                         });
+
+// An arrow key in a list one can also type in shows the next entry once: a screen reader speaks
+// every text the box shows, and the one before must not come back in between.
+TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  d.menu("StaveSet");
+  auto* voices = qobject_cast<QComboBox*>(d.front->widget(d.t.app.Form3.Combo10));
+  ASSERT_NE(voices, nullptr);
+  ASSERT_NE(voices->lineEdit(), nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(voices->window()));
+  voices->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(voices->currentText(), "Acoustic Grand");
+  std::vector<std::string> shown;
+  QObject::connect(voices->lineEdit(), &QLineEdit::textChanged,
+                   [&](const QString& text) { shown.push_back(text.toStdString()); });
+  QTest::keyClick(voices, Qt::Key_Down);
+  EXPECT_EQ(shown, std::vector<std::string>{"Bright Acoustic"});
+  EXPECT_EQ(d.t.app.Form3.Combo10.edit_text(), "Bright Acoustic");
 }
 
 // The braille window and the File menu both know Ctrl+E: whichever takes the key, the document is

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QMainWindow>
 #include <QTest>
 #include <cstdint>
@@ -104,6 +105,25 @@ TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveV
   EXPECT_TRUE(d.t.app.MDIForm1.enabled());
   EXPECT_TRUE(test::active_window_settles_on(d.frame));
   EXPECT_TRUE(test::keyboard_settles_on(stave));
+}
+
+// A dialog opened from the keyboard shows where the keyboard is before any Tab: the field that has
+// it looks otherwise than when it has not.
+TEST_P(DialogKeyboard, ShowsTheFieldWithTheKeyboardAsItOpens) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  ui::Window* window = d.window_named(GetParam().window);
+  ASSERT_NE(window, nullptr);
+  GetParam().open(d);
+  QWidget* dialog = d.front->widget(*window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  QWidget* first = d.widget(*window->find_control(GetParam().first));
+  ASSERT_TRUE(test::keyboard_settles_on(first));
+  const QImage with_keyboard = first->grab().toImage();
+  first->clearFocus();
+  ASSERT_FALSE(first->hasFocus());
+  EXPECT_TRUE(first->grab().toImage() != with_keyboard) << "the field with the keyboard does not show it";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeyboard, ::testing::ValuesIn(kDialogs),

@@ -84,6 +84,58 @@ def check_dialogs_give_the_keyboard_back(s):
         print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
 
 
+def check_reader_hears_where_the_keyboard_goes(s):
+    """Focus a handler sends on is heard where it ends: on the Braille tab the octave sign's check box
+    sends the keyboard to OK when it loses it, so Tab from it lands on OK, and the last focus a
+    screen reader hears is OK's, not that of the box Tab was going to."""
+    import pyatspi
+    from gi.repository import GLib
+
+    heard = []
+
+    def listener(event):
+        if event.detail1:
+            heard.append(event.source)
+
+    def pump(seconds):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while GLib.MainContext.default().iteration(False):
+                pass
+            time.sleep(0.05)
+
+    def focused_box():
+        return s.find("check box", starts="Octave Sign", focused=True)
+
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
+    try:
+        s.xdotool("key", "F4")
+        wait_for("F4 to open 'Options'", lambda: s.find("frame", "Options"), 10)
+        # From OK, back through the tab to the octave sign's box.
+        for _ in range(30):
+            if focused_box():
+                break
+            s.xdotool("key", "shift+Tab")
+            time.sleep(0.4)
+        wait_for("the octave sign's box to take the keyboard", focused_box, 5)
+        pump(0.5)
+        heard.clear()
+        s.xdotool("key", "Tab")
+        ok = wait_for("Tab to land on OK", lambda: s.find("push button", "OK", focused=True), 10)
+        pump(1.5)
+        if not heard:
+            raise SmokeFailure("Tab from the octave sign's box told a screen reader of no focus")
+        last = heard[-1]
+        if (last.getRoleName(), last.name) != (ok.getRoleName(), ok.name):
+            raise SmokeFailure(f"the keyboard is on OK, but a screen reader heard last of "
+                               f"{last.getRoleName()} {last.name!r}")
+        s.xdotool("key", "Escape")
+        wait_for("Escape to close 'Options'", lambda: not s.find("frame", "Options"), 10)
+        print("Tab from the octave sign's box landed on OK, and OK is what a screen reader heard last")
+    finally:
+        pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+
+
 def keyboard_comes_back(s, before, after_what):
     """Waits until the keyboard is on `before` (a focused_place) again; fails naming `after_what`."""
     return wait_for(f"the keyboard back after {after_what}",
@@ -418,6 +470,7 @@ def run_session(args):
         print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it and the",
               "keyboard is back on", keyboard_comes_back(session, keyboard_before_play, "Play and Stop"))
         check_dialogs_give_the_keyboard_back(session)
+        check_reader_hears_where_the_keyboard_goes(session)
         # F1 while the keyboard is in the program: after the file dialogs below it may be nowhere.
         check_help_window(find, xdotool, env, args)
         save_then_load_asks_nothing()
