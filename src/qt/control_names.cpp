@@ -60,6 +60,19 @@ QString own_text(const ui::Control& c) {
   return caption.isEmpty() ? tooltip : caption;
 }
 
+// A box whose text is the value it holds, not a caption.
+bool holds_value(const ui::Control& c) {
+  switch (c.kind()) {
+    case ui::ControlKind::TextBox:
+    case ui::ControlKind::RichTextBox:
+    case ui::ControlKind::ListBox:
+    case ui::ControlKind::ComboBox:
+      return true;
+    default:
+      return false;
+  }
+}
+
 QString description_of(const ui::Control& c, const QString& name) {
   const QString caption = strip_mnemonic(to_qstring(c.caption())).simplified();
   if (c.kind() == ui::ControlKind::PictureBox && !caption.isEmpty()) return caption;
@@ -190,8 +203,10 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
     if (c->kind() == ui::ControlKind::SpinButton && spin_buddy(*c) != nullptr) continue;
     ControlName& n = names[c];
     n.name = own_text(*c);
-    if (!n.name.isEmpty()) continue;
     const ui::Control* label = label_beside(*c, labels, false, 1200);
+    // A box that holds a value shows no caption of its own: the label beside it names it, as the
+    // transcriber sees it, before its tooltip (which is then said after the name).
+    if (!n.name.isEmpty() && !(holds_value(*c) && label != nullptr)) continue;
     if (label == nullptr && before != nullptr && is_label(*before) && used.count(before) == 0 &&
         buddies.count(before) == 0)
       label = before;

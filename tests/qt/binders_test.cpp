@@ -519,6 +519,10 @@ TEST(Binders, NameEveryWidgetForScreenReaders) {
   EXPECT_EQ(b.front->widget(b.form.Picture1)->accessibleName(), "Stave view");
   b.form.Rich1.set_tooltip("Title text");
   EXPECT_EQ(b.front->widget(b.form.Rich1)->accessibleName(), "Title text");
+  // A box with a label beside it is named by the label; its tooltip is said after the name.
+  b.form.Text1.set_tooltip("Who wrote the piece");
+  EXPECT_EQ(b.front->widget(b.form.Text1)->accessibleName(), "Name:");
+  EXPECT_EQ(b.front->widget(b.form.Text1)->accessibleDescription(), "Who wrote the piece");
   auto* bar = b.widget<QToolBar>(b.form.Toolbar1);
   EXPECT_EQ(bar->widgetForAction(b.button(2))->accessibleName(), "Add Notation Objects");
   b.form.Label1.set_caption("&Title:");
