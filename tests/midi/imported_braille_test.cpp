@@ -23,6 +23,7 @@
 #include "support/midi_note_import.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
+#include "support/translated_bars.h"
 
 namespace vellora {
 namespace {
@@ -209,27 +210,8 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
   const double grid = q / session.app().app.settings.Shortest_Note;
   const double tolerance = (grid / 2 + 1) * units_per_tick;
 
-  std::vector<test::BarFrame> frames;
-  for (int page = 0; page <= score.Last_Page; ++page)
-    for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
-      const long long absolute = std::min<long long>(score.absolute_bar(page, bar), score.Bar_Table.upper());
-      const BarInfo& info = score.Bar_Table(absolute);
-      const int numerator = info.TimeSig & 255;
-      const int denominator = info.TimeSig >> 8;
-      frames.push_back({numerator * 4 * kUnitsPerCrotchet / denominator, info.Key});
-    }
-  std::map<int, std::vector<std::string>> stave_bars;
-  std::istringstream lines(out.str());
-  std::string line;
-  int stave = -1;
-  while (std::getline(lines, line)) {
-    if (line.starts_with("stave ")) {
-      stave = std::stoi(line.substr(6));
-      continue;
-    }
-    if (line.starts_with("message: ")) continue;
-    stave_bars[stave].push_back(line);
-  }
+  const std::vector<test::BarFrame> frames = test::bar_frames(score);
+  std::map<int, std::vector<std::string>> stave_bars = test::bars_by_stave(out.str());
 
   std::vector<std::string> faults;
   const std::vector<std::vector<TrackNote>> played = played_notes(bytes);

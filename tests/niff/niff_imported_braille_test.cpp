@@ -17,6 +17,7 @@
 #include "niff/niff_scores.h"
 #include "support/braille_music_reader.h"
 #include "support/test_app.h"
+#include "support/translated_bars.h"
 
 namespace vellora {
 namespace {
@@ -181,26 +182,10 @@ std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_syste
     return {"the import or translation failed: " + out.str()};
   const ScoreTables& score = session.app().app.score;
 
-  std::vector<test::BarFrame> frames;
-  for (int page = 0; page <= score.Last_Page; ++page)
-    for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
-      const long long absolute = std::min<long long>(score.absolute_bar(page, bar), score.Bar_Table.upper());
-      const BarInfo& info = score.Bar_Table(absolute);
-      frames.push_back({(info.TimeSig & 255) * 4 * kUnitsPerCrotchet / (info.TimeSig >> 8), info.Key});
-    }
+  std::vector<test::BarFrame> frames = test::bar_frames(score);
   frames.front().units =
       std::min<int>(frames.front().units, units(piece.bars.front().num, piece.bars.front().den));
-  std::map<int, std::vector<std::string>> stave_bars;
-  std::istringstream lines(out.str());
-  std::string line;
-  int stave = -1;
-  while (std::getline(lines, line)) {
-    if (line.starts_with("stave ")) {
-      stave = std::stoi(line.substr(6));
-    } else if (!line.starts_with("message: ")) {
-      stave_bars[stave].push_back(line);
-    }
-  }
+  std::map<int, std::vector<std::string>> stave_bars = test::bars_by_stave(out.str());
 
   std::vector<std::string> faults;
   for (int s = 0; s < 2; ++s) {
