@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <string_view>
 
 #include "base/failure_scope.h"
 #include "midi/midi_import_context.h"
@@ -143,9 +142,7 @@ void Keep_Tied_Step(const MidiImportContext& ctx, std::array<int16_t, 129>& held
   if (alteration < -2 || alteration > 2 || letter_key < 0 || letter_key > 127) return;
 
   const int bar_key = ctx.score.bar_record(ctx.score.absolute_bar(page, bar)).Key;
-  static constexpr std::string_view kLetters = "CDEFGAB";
-  const char letter = kLetters[static_cast<std::size_t>(*held_step - 7 * (letter_key / 12 - 1))];
-  const bool key_alters = key_alters_letter(ctx.pitch, bar_key, letter);
+  const bool key_alters = key_alters_letter(ctx.pitch, bar_key, letter_of_step(*held_step));
   int16_t new_written = static_cast<int16_t>(letter_key);
   int16_t new_accidental = AccidentalCode::NoAccidental;
   if (key_alters && std::abs(alteration) == 1 && (bar_key > 0) == (alteration > 0)) {

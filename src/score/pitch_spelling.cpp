@@ -148,10 +148,12 @@ namespace {
 constexpr std::string_view kStepLetters = "CDEFGAB";
 constexpr std::array<int, 7> kLetterKeys{0, 2, 4, 5, 7, 9, 11};
 
-// Floor division by 7 and its remainder, for steps below C0 too.
+}  // namespace
+
+// Floor division by 7, for steps below C0 too.
 int octave_of_step(int step) { return step >= 0 ? step / 7 : -((-step + 6) / 7); }
 
-}  // namespace
+char letter_of_step(int step) { return kStepLetters[static_cast<size_t>(step - 7 * octave_of_step(step))]; }
 
 std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int value,
                                 int16_t accidental) {

@@ -70,6 +70,10 @@ void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_
 std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int value,
                                 int16_t accidental);
 
+// The octave of a step (below C0 too) and the letter of its line or space.
+int octave_of_step(int step);
+char letter_of_step(int step);
+
 // The key number of the natural note on a step.
 int natural_key_of_step(int step);
 

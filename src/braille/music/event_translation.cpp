@@ -278,7 +278,7 @@ class EventTranslation {
       // A fourth or fifth keeps its octave only within one written octave (C to B).
       const std::optional<int> step = written_step_in_hand();
       const bool other_octave = step && state_.Note_Midi_Step
-                                    ? floor_div7(*step) != floor_div7(*state_.Note_Midi_Step)
+                                    ? octave_of_step(*step) != octave_of_step(*state_.Note_Midi_Step)
                                     : event_pitch_ / 12 != state_.Note_Midi / 12;
       if ((n == 4 || n == 5) && other_octave) state_.Octave_Needed = 1;
     }
@@ -307,10 +307,9 @@ class EventTranslation {
     // from, not from the chord note before.
     const bool semitone = d == 1;
     // The note measured from is the last one written: its own letter, when known.
-    const char other_letter =
-        other == state_.Note_Midi && state_.Note_Midi_Step
-            ? kStepRow[static_cast<size_t>(*state_.Note_Midi_Step - 7 * floor_div7(*state_.Note_Midi_Step))]
-            : letter_of(other);
+    const char other_letter = other == state_.Note_Midi && state_.Note_Midi_Step
+                                  ? letter_of_step(*state_.Note_Midi_Step)
+                                  : letter_of(other);
     const char event_letter = letter_of(event_pitch_);
     if (ts_.Chord_Reference > 0) {
       d = std::abs(event_pitch_ - ts_.Chord_Reference);
@@ -338,7 +337,6 @@ class EventTranslation {
     return reg_.Note_Octave * 7 + static_cast<int>(letter);
   }
 
-  static int floor_div7(int step) { return step >= 0 ? step / 7 : -((-step + 6) / 7); }
   static constexpr std::string_view kStepRow = "CDEFGAB";
 
   // The letter of a pitch spelled by the bar's key; Draw_Value and Note_Name are the event's own
