@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ class BarTranslation {
         bar_(bar),
         scope_(scope) {}
 
-  void run() {
+  // Returns whether the bar holds a rehearsal mark.
+  bool run() {
     const float duration_on_entry = ctx_.tool.Duration_Code;
     scope_.step([&] { entry(); });
     scope_.step([&] { signature_changes(); });
@@ -66,6 +68,7 @@ class BarTranslation {
     state_.Partial_First = 0;
     state_.Partial_Last = 0;
     state_.Retranslating = false;
+    return rehearsal_;
   }
 
  private:
@@ -73,6 +76,9 @@ class BarTranslation {
 
   void entry() {
     state_.Dot3_Pending = false;
+    state_.Tie_Starts.gathered = false;
+    state_.Step_Written_In_Bar = false;
+    state_.Start_Step_Read = false;
     reg_.Note_Letter.clear();
     reg_.Note_Name.clear();
     if (state_.Partial_First == 0) state_.Partial_First = 1;
@@ -179,7 +185,7 @@ class BarTranslation {
         --first;
       const ScoreEvent& written = score_.event(page, stave_, bar, first);
       state_.Note_Midi = written.Value;
-      state_.Note_Midi_Step = written_step(ctx_, page, bar, written.Value, written.Accidental);
+      state_.write_note_step(written_step(ctx_, page, bar, written.Value, written.Accidental));
       return;
     }
   }
@@ -201,6 +207,7 @@ class BarTranslation {
     const ScoreEvent e = score_.event(page_, stave_, bar_, slot);
     load_registers(e);
     const int kind = reg_.Cur_Kind;
+    if (kind == EventKind::RehearsalMark) rehearsal_ = true;
     const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
     // The bar line that closes a bar closes all its parts: it is written after the last of them.
     const int pass = attribute ? first_part_ : closes_bar(kind, slot) ? last_part_ : e.part();
@@ -350,23 +357,118 @@ class BarTranslation {
   bool part_has_notes_ = false;
   bool in_accord_pending_ = false;
   bool note_placed_ = false;
+  bool rehearsal_ = false;
 };
+
+// Passes every question on to the dialogs of the program, counting the boxes shown.
+class CountedDialogs : public ui::DialogService {
+ public:
+  explicit CountedDialogs(ui::DialogService& dialogs) : dialogs_(dialogs) {}
+
+  long shown() const { return shown_; }
+
+  ui::MsgAnswer message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
+                            const std::string& title) override {
+    ++shown_;
+    return dialogs_.message_box(text, buttons, icon, title);
+  }
+  std::string input_box(const std::string& prompt, const std::string& title,
+                        const std::string& default_text) override {
+    ++shown_;
+    return dialogs_.input_box(prompt, title, default_text);
+  }
+  std::optional<std::string> open_file(const ui::FileDialogRequest& request) override {
+    ++shown_;
+    return dialogs_.open_file(request);
+  }
+  std::optional<std::string> save_file(const ui::FileDialogRequest& request) override {
+    ++shown_;
+    return dialogs_.save_file(request);
+  }
+  std::optional<ui::PrinterAnswer> choose_printer(const ui::PrinterRequest& request) override {
+    ++shown_;
+    return dialogs_.choose_printer(request);
+  }
+  void beep() override {
+    ++shown_;
+    dialogs_.beep();
+  }
+
+ private:
+  ui::DialogService& dialogs_;
+  long shown_ = 0;
+};
+
+// Returns whether the bar holds a rehearsal mark.
+bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+  FailureScope scope("Build_Braille_Bar");
+  const bool rehearsal = BarTranslation(ctx, page, stave, bar, scope).run();
+  ui::report_failures(ctx.dialogs, scope);
+  return rehearsal;
+}
+
+// Takes again the braille the translation of the score made of bar (page, stave, bar), and the
+// state it left, when translating the bar again from the state in hand would make them: the bar
+// was translated from this very state, less the flag that marks a translation again, which only
+// rehearsal marks read, and less the step of the last note where the bar did not read it. False
+// when the bar must be translated.
+bool take_translated_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+  BrailleMusicState& state = ctx.braille_music;
+  const TranslatedBars& made = state.Translated_Bars;
+  if (!made.current || !made.bars.contains(page, stave, bar + 1)) return false;
+  const TranslatedBar& record = made.bars(page, stave, bar);
+  if (!record.repeatable) return false;
+  BarStartState now = capture_bar_start(state, ctx.layout);
+  now.Retranslating = false;
+  if (!record.reads_start_step) now.Note_Midi_Step = record.start.Note_Midi_Step;
+  if (!(now == record.start)) return false;
+  // A bar that writes no step leaves the one it began with.
+  const std::optional<int> step_in_hand = state.Note_Midi_Step;
+  restore_bar_start(made.bars(page, stave, bar + 1).start, state, ctx.layout);
+  if (!record.writes_step) state.Note_Midi_Step = step_in_hand;
+  ctx.score.Braille_Bars(page, stave, bar) = record.braille;
+  return true;
+}
 
 }  // namespace
 
 void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
-  FailureScope scope("Build_Braille_Bar");
-  BarTranslation(ctx, page, stave, bar, scope).run();
-  ui::report_failures(ctx.dialogs, scope);
+  translate_bar(ctx, page, stave, bar);
+}
+
+void Translate_Score_Bars(const BrailleMusicContext& ctx) {
+  ScoreTables& score = ctx.score;
+  BrailleMusicState& state = ctx.braille_music;
+  TranslatedBars& made = state.Translated_Bars;
+  made.current = false;
+  const int bars = score.Bars_Per_Page();
+  made.bars.redim({score.Last_Page, score.Staves_Per_System - 1, bars});
+  CountedDialogs dialogs(ctx.dialogs);
+  const BrailleMusicContext counted{ctx.score, ctx.reg,      ctx.layout, ctx.tool,
+                                    ctx.pitch, ctx.settings, dialogs,    ctx.braille_music};
+  // Stave by stave: each bar carries its octave and span state to the next bar of its stave.
+  for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+    for (int page = 0; page <= score.Last_Page; ++page)
+      for (int bar = 1; bar <= bars; ++bar) {
+        TranslatedBar& record = made.bars(page, stave, bar);
+        record.start = capture_bar_start(state, ctx.layout);
+        const long shown = dialogs.shown();
+        const bool rehearsal = translate_bar(counted, static_cast<int16_t>(page), static_cast<int16_t>(stave),
+                                             static_cast<int16_t>(bar));
+        record.braille = score.Braille_Bars(page, stave, bar);
+        record.repeatable = !rehearsal && dialogs.shown() == shown;
+        record.reads_start_step = state.Start_Step_Read;
+        record.writes_step = state.Step_Written_In_Bar;
+      }
+  made.current = true;
 }
 
 void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   BrailleMusicState& state = ctx.braille_music;
   state.SpanOpen.fill(0);
-  if (bar > 1) {
-    state.Retranslating = true;
+  state.Retranslating = true;
+  if (bar > 1 && !take_translated_bar(ctx, page, stave, static_cast<int16_t>(bar - 1)))
     Build_Braille_Bar(ctx, page, stave, static_cast<int16_t>(bar - 1));
-  }
   state.Force_Octave = 1;
   state.Retranslating = true;
   Build_Braille_Bar(ctx, page, stave, bar);

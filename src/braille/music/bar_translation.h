@@ -21,9 +21,14 @@ struct BrailleMusicContext;
 // the standard error box.
 void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
+// Translates every bar of the score, stave by stave, each bar carrying its octave and span state to
+// the next bar of its stave, and keeps in Translated_Bars what each bar was made from and into.
+void Translate_Score_Bars(const BrailleMusicContext& ctx);
+
 // Translates bar (page, stave, bar) again for the start of a braille line, so that its first note
 // carries an octave mark. The bar before is translated again first, from no open ties or slurs, so
-// that the translation carries what that bar opens into this one.
+// that the translation carries what that bar opens into this one; where the translation of the
+// score started that bar from the very state in hand, what it made is taken again instead.
 void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
 }  // namespace vellora

@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/table.h"
+#include "braille/music/translated_bars.h"
 
 namespace vellora {
 
@@ -29,6 +31,17 @@ struct PrintMark {
   bool operator==(const PrintMark&) const = default;
 };
 
+// The notes of the bar in hand that ties starting in that bar name, gathered in one pass over the
+// bar when its first note asks, so that each note of the bar asks this short list rather than
+// reading the whole bar again. A bar translation begins with it empty and ungathered.
+struct BarTieStarts {
+  bool gathered = false;
+  int16_t page = 0;
+  int16_t stave = 0;
+  int16_t bar = 0;
+  std::vector<int32_t> note_ids;
+};
+
 struct BrailleMusicState {
   // The braille of the event in hand.
   std::string Braille_Event;
@@ -41,6 +54,18 @@ struct BrailleMusicState {
   // letter and octave decide the intervals and octave marks of the notes after it, as a reader
   // reckons them, also where the key names its key number by the letter above (C flat).
   std::optional<int> Note_Midi_Step;
+  // Whether the bar in hand has written a step since it began, and whether it read the step it
+  // began with before that: a bar that did not was translated alike from any step.
+  bool Step_Written_In_Bar = false;
+  bool Start_Step_Read = false;
+  const std::optional<int>& read_note_step() {
+    if (!Step_Written_In_Bar) Start_Step_Read = true;
+    return Note_Midi_Step;
+  }
+  void write_note_step(std::optional<int> step) {
+    Note_Midi_Step = step;
+    Step_Written_In_Bar = true;
+  }
   int16_t Force_Octave = 0;
   int16_t Octave_Needed = 0;
   int16_t Octave_Next_Bar = 0;
@@ -61,6 +86,8 @@ struct BrailleMusicState {
 
   BrailleTransState Braille_Trans_State;
 
+  BarTieStarts Tie_Starts;
+
   // Per part (bit 2^part) the open spans and the span signs owed to the next note; see the span
   // signs of the event translation.
   std::array<uint8_t, 8> SpanOpen{};
@@ -78,6 +105,9 @@ struct BrailleMusicState {
   std::string Time_Sig_Upper;
   std::string Time_Sig_Lower;
   std::string Tempo_Braille;
+
+  // What the translation of the whole score made of each bar.
+  TranslatedBars Translated_Bars;
 
   // Translate command: the print page and system marks by absolute bar, false while it runs, and
   // the width of the stave-name margin of the bar-over-bar layout.

@@ -1,5 +1,8 @@
 #include "braille/music/doubling_passes.h"
 
+#include <array>
+#include <cstdint>
+
 #include "braille/music/music_signs.h"
 #include "braille/music/music_text.h"
 
@@ -13,11 +16,10 @@ constexpr size_t kNone = std::string::npos;
 
 bool is_in(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
-// Cells that stand between notes without breaking a run: rests, finger signs and the signs that
-// follow a note.
-constexpr std::string_view kRestCells = "VUMX";
-constexpr std::string_view kFingerSigns = "ABL1K";
-constexpr std::string_view kAfterNoteCells = "'C24567";
+// Cells that stand between notes without breaking a run of intervals: octave marks, rests, finger
+// signs and the signs that follow a note.
+constexpr uint8_t kPassedOverClasses =
+    cell_class::kOctaveMark | cell_class::kRestCell | cell_class::kFingerSign | cell_class::kAfterNote;
 
 // A run of one sign: how many were counted and where the first stands.
 struct Run {
@@ -90,9 +92,9 @@ bool double_interval(std::string& text, char c) {
     }
     if (i >= text.size()) break;
     const char ch = text[i];
-    const bool passed_over = is_octave_mark(ch) || is_in(ch, kRestCells) || is_in(ch, kFingerSigns) ||
-                             is_in(ch, kAfterNoteCells) || ch == '8' || ch == kStaccatoHold;
-    const bool other_interval = ch != c && is_in(ch, kIntervalSigns);
+    const uint8_t classes = cell_classes(ch);
+    const bool passed_over = (classes & kPassedOverClasses) != 0 || ch == '8' || ch == kStaccatoHold;
+    const bool other_interval = ch != c && (classes & cell_class::kIntervalSign) != 0;
     if ((passed_over || other_interval || ch == kEsc) && !is_last()) {
       if (ch != kEsc) ++i;
       continue;
@@ -115,11 +117,18 @@ bool double_interval(std::string& text, char c) {
   return true;
 }
 
+// Whether the text holds the sign at least four times: no fewer can make a run to double.
+bool holds_four(const std::string& text, std::string_view sign) {
+  int found = 0;
+  for (size_t at = text.find(sign); at != kNone && found < 4; at = text.find(sign, at + sign.size())) ++found;
+  return found == 4;
+}
+
 // The scan shared by the articulation and staccato passes; `passed_over` tells the characters
 // that neither count nor end a run.
 template <typename PassedOver>
 void double_sign(std::string& text, std::string_view sign, PassedOver passed_over) {
-  if (text.size() < 2 || text.find(sign) == kNone) return;
+  if (text.size() < 2 || !holds_four(text, sign)) return;
   Run run{sign};
   bool owed = false;
   size_t i = 0;
@@ -166,15 +175,27 @@ void double_sign(std::string& text, std::string_view sign, PassedOver passed_ove
 
 // Characters every articulation and staccato scan passes over.
 bool common_pass_over(char ch) {
-  return is_in(ch, kIntervalSigns) || ch == kDot3 || ch == 'C' || ch == kGrave || is_in(ch, "24567") ||
-         is_in(ch, kRestCells) || is_in(ch, kFingerSigns);
+  // Dot 3, the slur and 2, 4, 5, 6, 7 are the cells that follow a note.
+  return (cell_classes(ch) & (cell_class::kIntervalSign | cell_class::kAfterNote | cell_class::kRestCell |
+                              cell_class::kFingerSign)) != 0 ||
+         ch == kGrave;
 }
 
 }  // namespace
 
 void Braille_Double_Intervals(std::string& text) {
-  for (char c : kIntervalSigns)
-    if (!double_interval(text, c)) return;
+  // A scan changes the text only where its sign stands four times or more, and takes signs out,
+  // never puts a new one in: a sign that stands fewer times needs no scan. A mark pair left open
+  // ends the whole procedure at the first scan that meets it, so with a mark pair in the text
+  // every scan runs, as each would.
+  std::array<int, kIntervalSigns.size()> counts{};
+  bool marks = false;
+  for (const char ch : text) {
+    if ((cell_classes(ch) & cell_class::kIntervalSign) != 0) ++counts[kIntervalSigns.find(ch)];
+    marks = marks || ch == kEsc;
+  }
+  for (size_t sign = 0; sign < kIntervalSigns.size(); ++sign)
+    if ((marks || counts[sign] >= 4) && !double_interval(text, kIntervalSigns[sign])) return;
 }
 
 void Braille_Double_Sign(std::string& text, std::string_view sign, std::string_view octave_marks) {

@@ -264,7 +264,7 @@ class EventTranslation {
     if (state_.Note_Midi > 0) octave_test();
     if (state_.Note_Midi < 0) state_.Octave_Needed = 1;
     state_.Note_Midi = to_i16(static_cast<long long>(event_pitch_));
-    state_.Note_Midi_Step = written_step_in_hand();
+    state_.write_note_step(written_step_in_hand());
     if (state_.Octave_Needed == 1 || state_.Force_Octave == 1) octave_mark();
   }
 
@@ -277,7 +277,7 @@ class EventTranslation {
       if (n >= 6) state_.Octave_Needed = 1;
       // A fourth or fifth keeps its octave only within one written octave (C to B).
       const std::optional<int> step = written_step_in_hand();
-      const bool other_octave = step && state_.Note_Midi_Step
+      const bool other_octave = step && state_.read_note_step()
                                     ? octave_of_step(*step) != octave_of_step(*state_.Note_Midi_Step)
                                     : event_pitch_ / 12 != state_.Note_Midi / 12;
       if ((n == 4 || n == 5) && other_octave) state_.Octave_Needed = 1;
@@ -307,9 +307,8 @@ class EventTranslation {
     // from, not from the chord note before.
     const bool semitone = d == 1;
     // The note measured from is the last one written: its own letter, when known.
-    const char other_letter = other == state_.Note_Midi && state_.Note_Midi_Step
-                                  ? letter_of_step(*state_.Note_Midi_Step)
-                                  : letter_of(other);
+    const bool from_last = other == state_.Note_Midi && state_.read_note_step();
+    const char other_letter = from_last ? letter_of_step(*state_.Note_Midi_Step) : letter_of(other);
     const char event_letter = letter_of(event_pitch_);
     if (ts_.Chord_Reference > 0) {
       d = std::abs(event_pitch_ - ts_.Chord_Reference);

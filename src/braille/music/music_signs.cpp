@@ -95,14 +95,4 @@ std::string digits_in(long long number, std::string_view zero_to_nine) {
 std::string upper_digits(long long number) { return digits_in(number, "JABCDEFGHI"); }
 std::string lower_digits(long long number) { return digits_in(number, "0123456789"); }
 
-bool is_note_cell(char c) {
-  for (const ValueGroup& group : kValueGroups)
-    if (group.cells.substr(0, 7).find(c) != std::string_view::npos) return true;
-  return false;
-}
-
-bool is_octave_mark(char c) { return std::string_view("@^_\".;,").find(c) != std::string_view::npos; }
-
-bool is_accidental(char c) { return c == '<' || c == '%' || c == '*'; }
-
 }  // namespace vellora::music

@@ -2,15 +2,17 @@
 // The cells of braille music in braille ASCII, and the characters the translation writes into a
 // bar's braille besides them.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vellora::music {
 
-inline constexpr char kDot5 = '"';      // dot 5
-inline constexpr char kDot3 = '\'';     // dot 3
-inline constexpr char kGrave = '`';     // dot 4 as the tie's first cell; also the no-translation mark
-inline constexpr char kEsc = '\x1b';    // opens and closes a colour mark pair
+inline constexpr char kDot5 = '"';             // dot 5
+inline constexpr char kDot3 = '\'';            // dot 3
+inline constexpr char kGrave = '`';            // dot 4 as the tie's first cell; also the no-translation mark
+inline constexpr char kEsc = '\x1b';           // opens and closes a colour mark pair
 inline constexpr char kStaccatoHold = '\x18';  // stands for the staccato cell until doubling is done
 inline constexpr char kAlignPad = '\xdf';      // filler of the bar-over-bar layout
 
@@ -54,9 +56,46 @@ std::string Braille_Bar_Line_Sign(int value, bool sound_follows);
 std::string upper_digits(long long number);
 std::string lower_digits(long long number);
 
-// Character classes of the scans over a bar's braille.
-bool is_note_cell(char c);
-bool is_octave_mark(char c);
-bool is_accidental(char c);
+// Character classes of the scans over a bar's braille, looked up in one table: a scan that asks
+// several classes of every character reads one byte for it.
+namespace cell_class {
+inline constexpr uint8_t kNoteCell = 1;      // a note cell of any value group (rests not counted)
+inline constexpr uint8_t kOctaveMark = 2;    // a cell of an octave mark
+inline constexpr uint8_t kAccidental = 4;    // sharp, flat, natural
+inline constexpr uint8_t kIntervalSign = 8;  // an interval sign, second to octave
+inline constexpr uint8_t kRestCell = 16;     // a rest cell
+inline constexpr uint8_t kFingerSign = 32;   // a cell of a finger sign
+inline constexpr uint8_t kAfterNote = 64;    // dot 3, the slur and the cells that follow a note
+}  // namespace cell_class
+
+inline constexpr std::string_view kNoteCells = "DEFGHIJ?:$]\\[WNOPQRSTYZ&=(!)";
+inline constexpr std::string_view kOctaveMarkCells = "@^_\".;,";
+inline constexpr std::string_view kAccidentalCells = "<%*";
+inline constexpr std::string_view kRestCells = "VUMX";
+inline constexpr std::string_view kFingerSigns = "ABL1K";
+inline constexpr std::string_view kAfterNoteCells = "'C24567";
+
+namespace detail {
+constexpr std::array<uint8_t, 256> make_cell_classes() {
+  std::array<uint8_t, 256> classes{};
+  auto mark = [&](std::string_view cells, uint8_t c) {
+    for (char ch : cells) classes[static_cast<unsigned char>(ch)] |= c;
+  };
+  mark(kNoteCells, cell_class::kNoteCell);
+  mark(kOctaveMarkCells, cell_class::kOctaveMark);
+  mark(kAccidentalCells, cell_class::kAccidental);
+  mark(kIntervalSigns, cell_class::kIntervalSign);
+  mark(kRestCells, cell_class::kRestCell);
+  mark(kFingerSigns, cell_class::kFingerSign);
+  mark(kAfterNoteCells, cell_class::kAfterNote);
+  return classes;
+}
+inline constexpr std::array<uint8_t, 256> kCellClasses = make_cell_classes();
+}  // namespace detail
+
+inline uint8_t cell_classes(char c) { return detail::kCellClasses[static_cast<unsigned char>(c)]; }
+inline bool is_note_cell(char c) { return (cell_classes(c) & cell_class::kNoteCell) != 0; }
+inline bool is_octave_mark(char c) { return (cell_classes(c) & cell_class::kOctaveMark) != 0; }
+inline bool is_accidental(char c) { return (cell_classes(c) & cell_class::kAccidental) != 0; }
 
 }  // namespace vellora::music

@@ -53,11 +53,12 @@ std::string referenced(std::string_view sign, bool framed_sign) {
 void named_tie(const BrailleMusicContext& ctx, const EventPlace& at) {
   ScoreTables& score = ctx.score;
   const EventLocation note_at{at.page, at.stave, at.bar, at.slot};
-  if (!note_tie_starts(score, note_at)) return;
+  BarTieStarts& starts = ctx.braille_music.Tie_Starts;
+  if (!note_tie_starts(score, note_at, starts)) return;
   const ChordSlots chord = chord_slots(score, note_at);
   bool every_note = chord.last > chord.first;
   for (int slot = chord.first; slot <= chord.last && every_note; ++slot)
-    every_note = note_tie_starts(score, {at.page, at.stave, at.bar, static_cast<int16_t>(slot)});
+    every_note = note_tie_starts(score, {at.page, at.stave, at.bar, static_cast<int16_t>(slot)}, starts);
   std::string& braille = ctx.braille_music.Braille_Event;
   if (!every_note)
     braille += "`C";

@@ -1,5 +1,7 @@
 #include "braille/music/tied_notes.h"
 
+#include <algorithm>
+
 #include "braille/music/slur_preparation.h"
 
 namespace vellora::music {
@@ -27,18 +29,25 @@ const ScoreEvent* span_note(ScoreTables& score, const EventLocation& span_at) {
   return note->part() == span.part() ? note : nullptr;
 }
 
-bool note_tie_starts(ScoreTables& score, const EventLocation& note_at) {
-  const ScoreEvent& note = score.event(note_at.Page, note_at.Stave, note_at.Bar, note_at.Slot);
-  const int count = score.count(note_at.Page, note_at.Stave, note_at.Bar);
-  for (int slot = 1; slot <= count; ++slot) {
-    const ScoreEvent& e = score.event(note_at.Page, note_at.Stave, note_at.Bar, slot);
-    if (e.kind_code() != EventKind::TieSlurStart || (e.GlyphChar & 7) != span_kind::kTie ||
-        e.Value != note.EventId || note.EventId == 0)
-      continue;
-    const EventLocation span_at{note_at.Page, note_at.Stave, note_at.Bar, static_cast<int16_t>(slot)};
-    if (span_note(score, span_at) != nullptr) return true;
+bool note_tie_starts(ScoreTables& score, const EventLocation& note_at, BarTieStarts& starts) {
+  if (!starts.gathered || starts.page != note_at.Page || starts.stave != note_at.Stave ||
+      starts.bar != note_at.Bar) {
+    starts.gathered = true;
+    starts.page = note_at.Page;
+    starts.stave = note_at.Stave;
+    starts.bar = note_at.Bar;
+    starts.note_ids.clear();
+    const int count = score.count(note_at.Page, note_at.Stave, note_at.Bar);
+    for (int slot = 1; slot <= count; ++slot) {
+      const ScoreEvent& e = score.event(note_at.Page, note_at.Stave, note_at.Bar, slot);
+      if (e.kind_code() != EventKind::TieSlurStart || (e.GlyphChar & 7) != span_kind::kTie || e.Value == 0)
+        continue;
+      const EventLocation span_at{note_at.Page, note_at.Stave, note_at.Bar, static_cast<int16_t>(slot)};
+      if (span_note(score, span_at) != nullptr) starts.note_ids.push_back(e.Value);
+    }
   }
-  return false;
+  const int32_t id = score.event(note_at.Page, note_at.Stave, note_at.Bar, note_at.Slot).EventId;
+  return id != 0 && std::find(starts.note_ids.begin(), starts.note_ids.end(), id) != starts.note_ids.end();
 }
 
 ChordSlots chord_slots(const ScoreTables& score, const EventLocation& note_at) {

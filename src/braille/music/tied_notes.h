@@ -3,6 +3,7 @@
 // point, so a tie on one note of a chord belongs to that note alone: braille writes its tie sign
 // right after that note or interval, and the chord tie only when every note of the chord is tied.
 
+#include "braille/music/braille_music_state.h"
 #include "score/score_tables.h"
 
 namespace vellora::music {
@@ -13,8 +14,9 @@ namespace vellora::music {
 const ScoreEvent* span_note(ScoreTables& score, const EventLocation& span_at);
 
 // Whether a tie starting in the bar of `note_at` names the note there (a start event whose span
-// kind is a tie, of the note's part).
-bool note_tie_starts(ScoreTables& score, const EventLocation& note_at);
+// kind is a tie, of the note's part). `starts` keeps the ties of the bar asked last: the bar is
+// read once, at its first question.
+bool note_tie_starts(ScoreTables& score, const EventLocation& note_at, BarTieStarts& starts);
 
 // The slots of the chord the note in `note_at` belongs to: its chord notes and the note that ends
 // them (a single note is a chord of one).

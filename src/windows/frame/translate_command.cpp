@@ -45,6 +45,7 @@ class TranslationRun {
     }
     for (ui::Window* window : windows_) window->set_mouse_pointer(ui::MousePointer::Default);
     app_.braille_music.Translation_Idle = true;
+    app_.braille_music.Translated_Bars.current = false;
     app_.reg.Current_Page = page_;
     app_.reg.Current_Stave = stave_;
     app_.reg.Current_Bar = bar_;
@@ -92,12 +93,7 @@ void MainFrame::Translate_Click() {
   state.PrintMarkTable.redim({bars * (score.Last_Page + 1)});
   state.Partial_First = 0;
   state.Partial_Last = 0;
-  // Stave by stave: each bar carries its octave and span state to the next bar of its stave.
-  for (int stave = 0; stave < score.Staves_Per_System; ++stave)
-    for (int page = 0; page <= score.Last_Page; ++page)
-      for (int bar = 1; bar <= bars; ++bar)
-        Build_Braille_Bar(app, static_cast<int16_t>(page), static_cast<int16_t>(stave),
-                          static_cast<int16_t>(bar));
+  Translate_Score_Bars(app);
 
   ctx_.translate.Build_Braille_Page_Lyrics();
   ctx_.translate.Form2.keep_as_made();
