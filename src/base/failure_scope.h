@@ -5,6 +5,7 @@
 
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/error_box.h"
@@ -14,7 +15,9 @@ namespace vellora {
 
 class FailureScope {
  public:
-  explicit FailureScope(std::string procedure) : procedure_(std::move(procedure)) {}
+  // The procedure's name is a literal: a scope is made on every call of a procedure, and a name
+  // only read when a failure is reported is not copied for it.
+  explicit FailureScope(const char* procedure) : procedure_(procedure) {}
 
   // Runs one step; a failure inside it is kept pending and the step is abandoned.
   template <typename Step>
@@ -35,12 +38,12 @@ class FailureScope {
 
   bool pending() const { return pending_ != 0; }
   int number() const { return pending_; }
-  const std::string& procedure() const { return procedure_; }
+  std::string_view procedure() const { return procedure_; }
   std::string report_text() const { return error_box_text(procedure_, pending_); }
   void clear() { pending_ = 0; }
 
  private:
-  std::string procedure_;
+  std::string_view procedure_;
   int pending_ = 0;
 };
 

@@ -19,12 +19,18 @@
 
 namespace vellora {
 
+// Whether an index lies within 0 .. `upper` (an upper bound of -1 holds none): one comparison.
+inline bool within_bound(long long index, int32_t upper) {
+  return static_cast<unsigned long long>(index) <
+         static_cast<unsigned long long>(static_cast<long long>(upper) + 1);
+}
+
 // Whether each index lies within 0 .. the upper bound of its dimension: the bounds test of every
 // table.
 template <std::size_t N>
 bool indices_within(const std::array<long long, N>& index, const std::array<int32_t, N>& upper) {
   for (std::size_t d = 0; d < N; ++d)
-    if (index[d] < 0 || index[d] > upper[d]) return false;
+    if (!within_bound(index[d], upper[d])) return false;
   return true;
 }
 
@@ -240,9 +246,18 @@ class Table {
     return pos;
   }
 
+  // The bounds test and the storage offset in one pass over the indices, unrolled.
   std::size_t offset(const std::array<long long, N>& idx) const {
-    if (!indices_within(idx, upper_)) fail(kFailureSubscript, "subscript out of range");
-    return storage_offset(idx);
+    std::size_t pos = 0;
+    bool within = true;
+    [&]<std::size_t... D>(std::index_sequence<D...>) {
+      ((within = within && within_bound(idx[D], upper_[D]),
+        pos = pos * static_cast<std::size_t>(room_[D] + 1) + static_cast<std::size_t>(idx[D])),
+       ...);
+    }
+    (std::make_index_sequence<N>{});
+    if (!within) fail(kFailureSubscript, "subscript out of range");
+    return pos;
   }
 
   Bounds upper_{};

@@ -147,8 +147,9 @@ class EventTable {
     return groups;
   }
 
+  // The slot index is tested here; the others are the group table's own, which tests them.
   std::array<long long, N> checked(const std::array<long long, N>& idx) const {
-    if (!indices_within(idx, upper_)) fail(kFailureSubscript, "subscript out of range");
+    if (!within_bound(idx[N - 1], upper_[N - 1])) fail(kFailureSubscript, "subscript out of range");
     return idx;
   }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/failure_scope.h"
 #include "score/pitch_tables.h"
@@ -159,14 +160,22 @@ std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, i
                                 int16_t accidental) {
   if (value < 7 || value > 127) return std::nullopt;
   Registers& reg = ctx.reg;
-  const Registers kept = reg;
+  // The registers the spelling writes are put back afterwards; it writes no other.
+  const int32_t kept_value = reg.Draw_Value;
+  const int16_t kept_accidental = reg.Spell_Accidental;
+  const int16_t kept_event_accidental = reg.Spell_Event_Accidental;
+  const int16_t kept_key = reg.Key_Sig;
+  std::string name = std::move(reg.Note_Name);
   reg.Draw_Value = value;
   reg.Spell_Accidental = 0;
   reg.Spell_Event_Accidental = accidental;
   reg.Note_Name.clear();
   Notation_Midi_to_Note(ctx, page, bar);
-  const std::string name = reg.Note_Name;
-  reg = kept;
+  std::swap(name, reg.Note_Name);
+  reg.Draw_Value = kept_value;
+  reg.Spell_Accidental = kept_accidental;
+  reg.Spell_Event_Accidental = kept_event_accidental;
+  reg.Key_Sig = kept_key;
   const size_t letter = name.empty() ? std::string_view::npos : kStepLetters.find(name.front());
   if (letter == std::string_view::npos) return std::nullopt;
   size_t digits = 1;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "braille/layout/braille_layout_context.h"
@@ -40,6 +41,10 @@ class BarBarWork {
 
   // Cutting the stave lines into systems.
   void cut_systems();
+  // The part of stave line s that no system has taken yet, and the moves of its start.
+  std::string_view uncut(int s) const;
+  void cut_front(int s, size_t count);
+  void trim_uncut(int s);
   void cut_system(int width);
   void cut_stave(int s, int line_cut, int width);
   void divide_measure(int s, int t, int b, int width);
@@ -92,6 +97,9 @@ class BarBarWork {
   bool line_full_ = false;
   bool rehearsal_found_ = false;
   std::string rehearsal_text_;
+
+  // Where the part of each stave line that no system has taken yet begins.
+  std::vector<size_t> cut_from_;
 
   // The system in hand.
   std::vector<std::string> parallel_out_;

@@ -1,7 +1,9 @@
 // Cutting the assembled stave lines into braille systems: each pass takes off the front of every
 // sounding stave's line what fits on one braille line, divides a measure at a sensible sign when no
-// measure end fits, and keeps the running measure number. Positions in this file count from 1, as
-// cuts are lengths: "the first t characters".
+// measure end fits, and keeps the running measure number. A line is not shortened as it is cut: a
+// read position moves past what the systems took, so that a cut costs what it takes and not what
+// is left. Positions in this file count from 1 from that read position, as cuts are lengths: "the
+// first t characters".
 
 #include <algorithm>
 #include <array>
@@ -19,7 +21,7 @@ namespace vellora {
 namespace {
 
 // The character at a position counted from 1; '\0' outside the text.
-char at(const std::string& text, long long position) {
+char at(std::string_view text, long long position) {
   if (position < 1 || position > static_cast<long long>(text.size())) return '\0';
   return text[static_cast<size_t>(position - 1)];
 }
@@ -28,7 +30,7 @@ bool holds(std::string_view set, char c) { return c != '\0' && set.find(c) != st
 
 // Position of printed cell number `cells` (escape pairs print nothing), or the length of the text
 // when it holds fewer.
-int cut_position(const std::string& line, int cells) {
+int cut_position(std::string_view line, int cells) {
   int printed = 0;
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] == kEscape) {
@@ -40,12 +42,12 @@ int cut_position(const std::string& line, int cells) {
   return static_cast<int>(line.size());
 }
 
-bool ends_measure(const std::string& line, int k) {
+bool ends_measure(std::string_view line, int k) {
   return at(line, k) == Align_Pad || at(line, k + 1) == Align_Pad;
 }
 
 // 1-based position of the first Align_Pad, 0 when there is none.
-int first_pad(const std::string& text) {
+int first_pad(std::string_view text) {
   const size_t found = text.find(Align_Pad);
   return found == std::string::npos ? 0 : static_cast<int>(found) + 1;
 }
@@ -53,7 +55,7 @@ int first_pad(const std::string& text) {
 void replace_all(std::string& text, char from, char to) { std::replace(text.begin(), text.end(), from, to); }
 
 // The hidden pairs that only serve the layout: the fillers and the end of the line-start signs.
-bool layout_pair(const std::string& text, size_t at) {
+bool layout_pair(std::string_view text, size_t at) {
   return at + 1 < text.size() && text[at] == kEscape &&
          (text[at + 1] == kBarBarLetter || text[at + 1] == kSignsEndLetter);
 }
@@ -88,6 +90,21 @@ void tracker_dots(std::string& text) {
 
 }  // namespace
 
+std::string_view BarBarWork::uncut(int s) const {
+  return std::string_view(parallel_line_[static_cast<size_t>(s)]).substr(cut_from_[static_cast<size_t>(s)]);
+}
+
+void BarBarWork::cut_front(int s, size_t count) {
+  cut_from_[static_cast<size_t>(s)] += std::min(count, uncut(s).size());
+}
+
+void BarBarWork::trim_uncut(int s) {
+  std::string& line = parallel_line_[static_cast<size_t>(s)];
+  size_t& from = cut_from_[static_cast<size_t>(s)];
+  while (from < line.size() && line[from] == ' ') ++from;
+  while (line.size() > from && line.back() == ' ') line.pop_back();
+}
+
 void BarBarWork::cut_systems() {
   if (longest_stave_ < 0) return;
   const int width = std::max(1, layout_.Line_Width - layout_.Music_Indent);
@@ -95,13 +112,13 @@ void BarBarWork::cut_systems() {
   // and the first system's lines to the first measure.
   layout_.Braille_Line_Measure.resize(static_cast<size_t>(std::max<int32_t>(layout_.Out_Line, 1)) + 1, 0);
   layout_.Braille_Line_Measure.back() = layout_.Number_In;
-  std::string& watched = parallel_line_[static_cast<size_t>(longest_stave_)];
-  while (!watched.empty()) {
-    const size_t before = watched.size();
+  cut_from_.assign(parallel_line_.size(), 0);
+  while (!uncut(longest_stave_).empty()) {
+    const size_t before = uncut(longest_stave_).size();
     system_start();
     cut_system(width);
     write_system();
-    if (watched.size() >= before)
+    if (uncut(longest_stave_).size() >= before)
       fail(kFailureInvalidCall, "a braille system took nothing from the stave lines");
   }
 }
@@ -117,19 +134,19 @@ void BarBarWork::cut_system(int width) {
   int inside = -1;
   int k = 0;
   for (int s = 0; s < staves_; ++s) {
-    const std::string& line = parallel_line_[static_cast<size_t>(s)];
+    const std::string_view line = uncut(s);
     if (!sounding(s) || line.empty()) continue;
     k = cut_position(line, width);
     if (inside < 0 && !ends_measure(line, k)) inside = s;
   }
-  std::string candidate;
+  std::string_view candidate;
   if (inside >= 0) {
-    const std::string& line = parallel_line_[static_cast<size_t>(inside)];
+    const std::string_view line = uncut(inside);
     k = cut_position(line, width);
     candidate = line.substr(0, static_cast<size_t>(k));
   } else {
     // Every stave's measure ends at the width: a measure that fills the line exactly stays on it.
-    const std::string& line = parallel_line_[static_cast<size_t>(longest_stave_)];
+    const std::string_view line = uncut(longest_stave_);
     if (at(line, k + 1) == Align_Pad) ++k;
     candidate = line.substr(0, static_cast<size_t>(std::max(0, k)));
   }
@@ -139,11 +156,10 @@ void BarBarWork::cut_system(int width) {
   L.Number_In += static_cast<int32_t>(std::count(candidate.begin(), candidate.end(), Align_Pad));
 
   for (int s = 0; s < staves_; ++s) {
-    std::string& line = parallel_line_[static_cast<size_t>(s)];
-    if (!sounding(s) || line.empty()) continue;
+    if (!sounding(s) || uncut(s).empty()) continue;
     cut_stave(s, line_cut, width);
-    while (!line.empty() && line.front() == Align_Pad) {
-      line.erase(0, 1);
+    while (!uncut(s).empty() && uncut(s).front() == Align_Pad) {
+      cut_front(s, 1);
       if (s == first_sounding_) ++L.Number_In;
     }
     convert_for_output(s);
@@ -151,10 +167,10 @@ void BarBarWork::cut_system(int width) {
 }
 
 void BarBarWork::cut_stave(int s, int line_cut, int width) {
-  std::string& line = parallel_line_[static_cast<size_t>(s)];
   std::string& out = parallel_out_[static_cast<size_t>(s)];
   int t = line_cut;
   for (;;) {
+    const std::string_view line = uncut(s);
     int b = 0;
     if (line.substr(0, static_cast<size_t>(std::max(0, t))).find(Align_Pad) == std::string::npos) {
       // The first part of a divided measure ends with the music hyphen: one cell is left for it.
@@ -163,8 +179,9 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
     }
     out = line.substr(0, static_cast<size_t>(std::max(0, t)));
     if (b == 0) {
-      line.erase(0, std::min(line.size(), static_cast<size_t>(std::max(0, t))));
-      trim_right(line);
+      cut_front(s, static_cast<size_t>(std::max(0, t)));
+      std::string& whole = parallel_line_[static_cast<size_t>(s)];
+      while (whole.size() > cut_from_[static_cast<size_t>(s)] && whole.back() == ' ') whole.pop_back();
       return;
     }
     // The rest of the measure prints nothing: take the whole measure.
@@ -182,10 +199,17 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
     // measure ends of all staves in the same column; then the cut is sought again.
     const auto fillers = std::count(out.begin(), out.end(), BarBar_Flag);
     if (fillers > 0) {
-      std::string cleaned = out;
-      cleaned.erase(std::remove(cleaned.begin(), cleaned.end(), BarBar_Flag), cleaned.end());
-      line = cleaned + line.substr(static_cast<size_t>(t), static_cast<size_t>(b - 1 - t)) +
-             std::string(static_cast<size_t>(fillers), ' ') + line.substr(static_cast<size_t>(b - 1));
+      std::string moved = out;
+      moved.erase(std::remove(moved.begin(), moved.end(), BarBar_Flag), moved.end());
+      moved += line.substr(static_cast<size_t>(t), static_cast<size_t>(b - 1 - t));
+      moved += std::string(static_cast<size_t>(fillers), ' ');
+      // The measure's first b - 1 characters are written anew; the line after them stays.
+      std::string& whole = parallel_line_[static_cast<size_t>(s)];
+      const size_t from = cut_from_[static_cast<size_t>(s)];
+      if (t <= b - 1)
+        whole.replace(from, static_cast<size_t>(b - 1), moved);
+      else
+        whole.replace(from, std::string::npos, moved + std::string(line.substr(static_cast<size_t>(b - 1))));
       t = line_cut;
       continue;
     }
@@ -198,10 +222,10 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
 // in than the music; a rest longer than that room is cut again where the room ends, as often as
 // it takes, each piece but the last ending with the music hyphen.
 void BarBarWork::divide_measure(int s, int t, int b, int width) {
-  std::string& line = parallel_line_[static_cast<size_t>(s)];
+  const std::string_view line = uncut(s);
   std::string& out = parallel_out_[static_cast<size_t>(s)];
   std::vector<std::string>& pieces = continuations_[static_cast<size_t>(s)];
-  std::string rest = line.substr(static_cast<size_t>(t), static_cast<size_t>(std::max(0, b - 1 - t)));
+  std::string rest(line.substr(static_cast<size_t>(t), static_cast<size_t>(std::max(0, b - 1 - t))));
   trim_left(rest);
   if (!rest.empty()) out += kDot5;
   const int room = std::max(2, width - 2);
@@ -213,22 +237,22 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   }
   pieces.push_back(trimmed_right(rest));
   continuation_count_ += static_cast<int>(pieces.size());
-  line.erase(0, static_cast<size_t>(b - 1));
-  trim_left(line);
-  trim_right(line);
+  cut_front(s, static_cast<size_t>(b - 1));
+  trim_uncut(s);
 }
 
 // A place to divide a measure before position t: searched backwards from t, in windows that widen
 // by a quarter of the line width, for an in-accord sign, an expression, a rest or blank, an octave
 // mark, or a note (with its accidental).
 int BarBarWork::find_measure_break(int s, int t) const {
-  const std::string& line = parallel_line_[static_cast<size_t>(s)];
+  const std::string_view line = uncut(s);
   const int step = std::max(1, layout_.Line_Width / 4);
   const std::string expression = mark_open(Mark_Expression);
   auto settle = [&](int cut) { return at(line, cut) == kEscape ? cut - 1 : cut; };
   if (t <= step) return settle(t);
-  // The signs that open the line stay on it, with music after them.
-  const size_t signs_end = line.find(Mark_Signs_End);
+  // The signs that open the line stay on it, with music after them (only those within the first t
+  // characters can).
+  const size_t signs_end = line.substr(0, static_cast<size_t>(t)).find(Mark_Signs_End);
   const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
                        ? static_cast<int>(signs_end) + 2
                        : 0;

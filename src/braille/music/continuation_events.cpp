@@ -53,11 +53,13 @@ int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave,
 
 void remove_continuation(const BrailleMusicContext& ctx, int32_t id) {
   ScoreTables& score = ctx.score;
+  // The search reads the bars; only a bar that holds a continuation is written.
+  const ScoreTables& bars = score;
   for (int page = 0; page <= score.Last_Page; ++page) {
     for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
       for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
-        for (int slot = 1; slot <= score.count(page, stave, bar);) {
-          const ScoreEvent& e = score.event(page, stave, bar, slot);
+        for (int slot = 1; slot <= bars.count(page, stave, bar);) {
+          const ScoreEvent& e = bars.event(page, stave, bar, slot);
           if (e.kind_code() == EventKind::SpanContinuation && (id == 0 || e.EventId == id))
             delete_slot(score, page, stave, bar, slot);
           else

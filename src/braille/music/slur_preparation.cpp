@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "braille/music/braille_music_context.h"
@@ -61,10 +62,10 @@ class SlurPreparation {
         table_.clear();
         for (int page = 0; page <= score_.Last_Page; ++page) {
           for (int bar = 1; bar <= bars; ++bar) {
-            const int count = score_.count(page, stave, bar);
+            const int count = std::as_const(score_).count(page, stave, bar);
             for (int slot = 1; slot <= count; ++slot) {
               const EventLocation at = location(page, stave, bar, slot);
-              const ScoreEvent& e = event(at);
+              const ScoreEvent& e = std::as_const(score_).event(at.Page, at.Stave, at.Bar, at.Slot);
               if (e.part() != part_) continue;
               if (e.kind_code() == EventKind::TieSlurStart) add_span(at);
               if (e.kind_code() == EventKind::TieSlurEnd) close_span(at);
