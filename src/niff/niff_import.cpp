@@ -10,7 +10,6 @@
 #include "base/rounding.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
-#include "score/kept_tool.h"
 #include "editing/score_rebuild.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_context.h"
@@ -22,6 +21,8 @@
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
 #include "score/kept_score.h"
+#include "score/kept_tool.h"
+#include "score/open_score_reset.h"
 #include "score/title_text.h"
 #include "scorefile/score_file_limits.h"
 
@@ -143,6 +144,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   if (read.status == NiffReadStatus::Read) {
     // What the import changes before it knows the file can be read to its end.
     KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
+    forget_open_score(ctx.score, ctx.reg, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
     // The reading goes through the tool registers event by event; the palette's tool is the
     // user's, and a click after the import finds it as it was, not the last mark the file held.

@@ -19,6 +19,7 @@
 #include "rhythm/tuplet_marking.h"
 #include "score/bar_ordering.h"
 #include "score/kept_score.h"
+#include "score/open_score_reset.h"
 #include "score/score_file_room.h"
 #include "scorefile/score_file_limits.h"
 #include "windows/braille/braille_window.h"
@@ -123,6 +124,7 @@ void MainFrame::MDIForm_MIDI_Click() {
     app.tool.Edit_Mode = EditMode::ModeNone;
     ctx_.Form1.refresh();
     refresh();
+    forget_open_score(app.score, app.reg, app.tool, app.settings, app.doc);
     scope.step([&] { Defaults_Read_Config(ctx_.Form3.preferences(), kPreferencesFile); });
     scope.step([&] { Defaults_Read_Style(ctx_.Form3.preferences()); });
     reset_event_ids(app.score);
