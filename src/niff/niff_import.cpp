@@ -129,6 +129,7 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   reg.Current_Slot = 0;
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
   ctx.ports.redraw_page();
+  scope.step([&] { ctx.niff_ports.show_new_score(); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
   ctx.niff_ports.show_ready_pointers();
   ui::report_failures(ctx.dialogs, scope);
@@ -189,7 +190,7 @@ void MDIForm_Niff_Click(const NiffContext& ctx) {
     return;
   }
 
-  if (ctx.reg.Score_Changed && !ctx.niff_ports.ask_to_save_current_work()) return;
+  if (!ctx.niff_ports.ask_to_save_current_work()) return;
   skip_failure([&] { ctx.ports.Midi_Midi_Off(); });
   const std::optional<std::string> chosen = ctx.niff_ports.choose_niff_file();
   if (!chosen || chosen->empty()) {

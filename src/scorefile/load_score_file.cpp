@@ -125,6 +125,7 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
   ctx.doc.File_Path = path;
   FailureScope scope("Load_Score_File");
   rebuild_views(ctx, *file, scope);
+  scope.step([&] { ctx.file_ports.show_new_score(); });
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));
   ctx.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(ctx.dialogs, scope);
@@ -140,7 +141,7 @@ void Load_Score_File(const ScoreFileContext& ctx) {
     return;
   }
 
-  if (ctx.reg.Score_Changed && !ctx.file_ports.ask_to_save_current_work()) return;
+  if (!ctx.file_ports.ask_to_save_current_work()) return;
   skip_failure([&] { ctx.ports.Midi_Close(); });
   const std::optional<std::string> chosen =
       ctx.file_dialog.choose_to_open(ctx.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");

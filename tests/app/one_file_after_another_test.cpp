@@ -27,16 +27,24 @@ struct Started {
     finish_start_up(t.app);
   }
 
-  // File > Load > Midi, Niff or Vellora by the file's kind, an unsaved score let go, then Translate.
-  void open_and_translate(const std::string& fixture) {
-    const std::string path = (test::test_data_folder() / fixture).string();
+  // File > Load > Midi, Niff or Vellora: the command for the file's kind.
+  ui::MenuItem& load_command(const std::string& fixture) {
+    ui::MenuItem& load = *t.app.MDIForm1.find_menu("File")->find("Load");
+    if (fixture.ends_with(".mid")) return *load.find("Midi");
+    if (fixture.ends_with(".nif")) return *load.find("Niff");
+    return *t.app.MDIForm1.find_menu("VelloraLoad");
+  }
+  // The file opened by its load command, an unsaved score let go.
+  void open(const std::string& fixture) {
     Application& app = t.app;
     if (app.reg.Score_Changed || app.Form2.holds_unsaved_edits()) t.dialogs.answer_message(ui::MsgAnswer::No);
-    t.dialogs.answer_file(path);
-    if (path.ends_with(".mid")) app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
-    if (path.ends_with(".nif")) app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
-    if (path.ends_with(".vel")) app.MDIForm1.find_menu("VelloraLoad")->click();
-    app.MDIForm1.find_menu("Options")->find("Translate")->click();
+    t.dialogs.answer_file((test::test_data_folder() / fixture).string());
+    load_command(fixture).click();
+  }
+  void translate() { t.app.MDIForm1.find_menu("Options")->find("Translate")->click(); }
+  void open_and_translate(const std::string& fixture) {
+    open(fixture);
+    translate();
   }
 
   std::string braille() const { return t.app.braille_document.text.text; }
@@ -90,6 +98,58 @@ TEST(OneFileAfterAnother, EachFileGivesTheBrailleAndScoreItGivesAlone) {
       std::erase(messages, "Save Current Work?");
       EXPECT_EQ(messages, alone.t.dialogs.messages());
     }
+  }
+}
+
+// With the braille of one score in front, each load or import of another: the braille window
+// shows the new score's braille or none, and Emboss sends none of the braille before.
+TEST(OneFileAfterAnother, TheBrailleOfTheScoreBeforeIsNeitherShownNorEmbossed) {
+  for (const char* second : {"midi/chorale.mid", "niff/piano.nif", "scorefile/spans.vel"}) {
+    SCOPED_TRACE(second);
+    Started s;
+    Application& app = s.t.app;
+    s.open_and_translate("midi/minuet.mid");
+    ASSERT_TRUE(app.Form2.visible());
+    const std::string before = app.Form2.Text1.text();
+    // The line of the minuet's first bars, which no other piece here has.
+    const std::string music = ".:\"HIJD";
+    ASSERT_NE(before.find(music), std::string::npos) << before;
+
+    s.open(second);
+    const std::string shown = app.Form2.Text1.text();
+    EXPECT_EQ(shown.find(music), std::string::npos);
+    EXPECT_TRUE(app.Form1.visible());
+    app.MDIForm1.find_menu("File")->find("Emboss")->click();
+    for (const platform::FakeEmbosserPort::Written& sent : s.t.fakes.embosser.written)
+      EXPECT_EQ(sent.bytes.find(music), std::string::npos);
+    // Shown at all, it is the new score's braille.
+    s.translate();
+    if (!shown.empty()) {
+      EXPECT_EQ(shown, app.Form2.Text1.text());
+    }
+  }
+}
+
+// A load or import empties the braille window: braille edited there and saved nowhere is offered
+// for saving first, also when the score itself has no changes. Cancel keeps the score and the
+// edited braille.
+TEST(OneFileAfterAnother, EditedBrailleIsOfferedForSavingBeforeALoadEmptiesIt) {
+  for (const char* second : {"midi/chorale.mid", "niff/piano.nif", "scorefile/spans.vel"}) {
+    SCOPED_TRACE(second);
+    Started s;
+    Application& app = s.t.app;
+    s.open_and_translate("scorefile/spans.vel");
+    ASSERT_FALSE(app.reg.Score_Changed);
+    app.Form2.Text1.set_text(app.Form2.Text1.text() + "ABC");
+    const std::string edited = app.Form2.Text1.text();
+    const ScoreTables before = app.score;
+    s.t.dialogs.forget();
+    s.t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+    s.t.dialogs.answer_file((test::test_data_folder() / second).string());
+    s.load_command(second).click();
+    EXPECT_EQ(s.t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+    EXPECT_EQ(app.Form2.Text1.text(), edited);
+    EXPECT_TRUE(app.score.Score == before.Score);
   }
 }
 

@@ -77,6 +77,8 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
     return false;
   }
   show_braille_file(ctx);
+  // The text now in the file is the braille as made: only what is typed after it is unsaved.
+  ctx.ports.keep_braille_as_made();
   ctx.reg.Braille_Changed = false;
   return true;
 }
@@ -84,6 +86,7 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
 void Load_Braille_File(const BrailleFileContext& ctx) {
   std::string& path = ctx.doc.File_Path;
   ui::CommonDialog& dialog = ctx.file_dialog;
+  if (!ctx.ports.ask_to_save_edited_braille()) return;
   ctx.edit_ports.Midi_Midi_Off();
   path = proposed_braille_name(path);
   dialog.file_name.clear();

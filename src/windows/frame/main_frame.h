@@ -117,6 +117,10 @@ class MainFrame : public ui::Window {
 
   // File Load Midi: a Standard MIDI File becomes the score (windows/frame/midi_load_command.cpp).
   void MDIForm_MIDI_Click();
+  // After a score is loaded or imported: the braille of the score before is not the new one's. The
+  // braille window is emptied and put away as at start-up, so that neither it nor Emboss offers
+  // that braille, and the notation window, maximized, shows the new score.
+  void show_new_score();
 
   // The Edit menu, on the editor that had the focus last (windows/frame/edit_commands.cpp).
   void Undo_Click();

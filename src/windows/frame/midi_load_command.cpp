@@ -89,8 +89,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   const MidiImportContext app = ctx_.file.midi_import();
   // The import replaces the score and empties the braille window: either holding work saved
   // nowhere is offered for saving first.
-  const bool unsaved = app.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
-  if (unsaved && !ask_to_save_current_work(ctx_.file.save_question())) return;
+  if (!ask_to_save_unsaved_work(ctx_.file.save_question(), ctx_.Form2.holds_unsaved_edits())) return;
   skip_failure([&] { app.ports.Midi_Midi_Off(); });
   const std::optional<std::string> chosen =
       CommonDialog1.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
@@ -155,17 +154,10 @@ void MainFrame::MDIForm_MIDI_Click() {
     return give_up(*refusal);
   }
   kept.reset();
-  // The braille of the score before, and its marks, are no longer the score's.
-  ctx_.file.braille_music.PrintMarkTable.redim({0});
   app.settings.Interval_Direction.fill(0);
   scope.step([&] { app.ports.Set_Pic_Height(); });
   ctx_.Form1.request_page_redraw();
-  // The old score's braille goes with it; the new score has none until it is translated, and its
-  // empty window is put away as at start-up, so that it cannot come back in front of the notation.
-  scope.step([&] {
-    ctx_.Form2.clear_document();
-    ctx_.Form2.hide();
-  });
+  scope.step([&] { show_new_score(); });
   if (app.settings.Immediate_Translation) scope.step([&] { Translate_Click(); });
   // The new score is what the transcriber sees, also where a translation had hidden the notation.
   ctx_.Form1.set_window_state(ui::WindowState::Maximized);
@@ -174,6 +166,14 @@ void MainFrame::MDIForm_MIDI_Click() {
   ui::report_failures(app.dialogs, scope);
   skip_failure([&] { app.ports.Midi_Midi_On(); });
   ctx_.Form1.set_caption("Notation - Untitled");
+}
+
+void MainFrame::show_new_score() {
+  ctx_.file.braille_music.PrintMarkTable.redim({0});
+  ctx_.Form2.clear_document();
+  ctx_.Form2.hide();
+  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
+  ctx_.Form1.show();
 }
 
 }  // namespace vellora

@@ -48,8 +48,7 @@ void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &Comm
 void SettingsDialog::new_score_command() {
   // Only work that is saved nowhere is offered for saving: an untouched or saved score, and braille
   // that Translate can make again, are let go without a question.
-  const bool unsaved = ctx_.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
-  if (unsaved && !ask_to_save_current_work(ctx_.save_question)) return;
+  if (!ask_to_save_unsaved_work(ctx_.save_question, ctx_.Form2.holds_unsaved_edits())) return;
   // The score and settings of now come back if the new score is cancelled.
   keep_state_before_new();
   FailureScope scope("New_Click");
