@@ -4,6 +4,7 @@
 #include "notation/bar_drawing.h"
 #include "notation/drawing_repairs.h"
 #include "notation/page_frame.h"
+#include "score/undo_snapshot.h"
 #include "windows/notation/stave_views.h"
 #include "windows/settings/stave_preview.h"
 
@@ -38,10 +39,17 @@ void Application::bind_notation_ports() {
   edit_ports.hide_selection = [this](int line) { Form1.Shape1(line).set_visible(false); };
   edit_ports.take_hairpin_wedge = [this](int line) { return Form1.take_hairpin_wedge(line); };
   edit_ports.clear_hairpin_wedge = [this](int line) { Form1.clear_hairpin_wedge(line); };
-  Form1.draw_page = [this] { Notation_DrawStave(notation_context()); };
-  Form1.draw_bar = [this] {
+  // Every change of the score is drawn: with it, Edit > Undo (and its key) is offered exactly while
+  // putting the snapshot back would change something.
+  const auto offer_undo = [this] { frame_ports.enable_menu_command("Undo", undo_would_change_score(score)); };
+  Form1.draw_page = [this, offer_undo] {
+    Notation_DrawStave(notation_context());
+    offer_undo();
+  };
+  Form1.draw_bar = [this, offer_undo] {
     repair_before_drawing_bar(edit_context());
     Notation_Place_Notes_Bar(notation_context());
+    offer_undo();
   };
   window_ports.Display_Stave_Settings = [this] { draw_stave_preview(Form3, settings, dialogs); };
 }

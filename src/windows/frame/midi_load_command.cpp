@@ -21,6 +21,7 @@
 #include "score/kept_score.h"
 #include "score/open_score_reset.h"
 #include "score/score_file_room.h"
+#include "score/undo_snapshot.h"
 #include "scorefile/score_file_limits.h"
 #include "windows/braille/braille_window.h"
 #include "windows/common/save_question.h"
@@ -72,6 +73,8 @@ void ready_import(const MidiImportContext& app, FailureScope& scope) {
   reg.Current_Page = 0;
   reg.Current_Stave = 0;
   reg.Current_Bar = 1;
+  // The tuplet pass took a snapshot of the page half made: Undo must not put that back.
+  forget_undo_snapshot(score);
 }
 
 // Why the score the import made cannot be taken, or nothing: a score a score file could not load
