@@ -19,7 +19,16 @@ StaveViewsContext Application::stave_views_context() {
 }
 
 void Application::bind_notation_ports() {
-  edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(stave_views_context()); };
+  edit_ports.Unload_Stave_Views = [this] {
+    vellora::Unload_Stave_Views(stave_views_context());
+    // The views go with the score they showed, and what the read-out and the views told a screen
+    // reader of its cursor goes with them: a new score has been pointed at nowhere yet.
+    position_status = PositionStatus{};
+    for (ui::Label* value : {&MDIForm1.Label7, &MDIForm1.Label8, &MDIForm1.Label9, &MDIForm1.Label10,
+                             &MDIForm1.Label12, &MDIForm1.Label14})
+      value->set_caption("");
+    Form1.Picture1.for_each([](int, ui::PictureBox& view) { view.set_caption(""); });
+  };
   edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(stave_views_context()); };
   StavePicturePorts& pictures = stave_picture_ports;
   pictures.loaded = [this](int line) { return Form1.Picture1.loaded(line); };

@@ -60,6 +60,8 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
   ui::CommonDialog& dialog = ctx.file_dialog;
   path = proposed_braille_name(path);
   if (extension_dot(path) != std::string::npos) dialog.file_name = path;
+  // The braille of a score from no file (File New) is offered no other file's name to be saved over.
+  if (path.empty()) dialog.file_name.clear();
   // The command asks its own replace question.
   const std::optional<std::string> chosen =
       dialog.show_save(ctx.dialogs, "Save Braille Music File", "BrailleMusic Files (*.brm)|*.brm");

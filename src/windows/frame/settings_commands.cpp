@@ -5,6 +5,7 @@
 
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "score/score_event.h"
 #include "windows/braille/braille_window.h"
 #include "windows/common/save_question.h"
 #include "windows/dialogs/title_page_window.h"
@@ -63,8 +64,9 @@ void SettingsDialog::new_score_command() {
   }
   Defaults_Read_Style(preferences());
   enable_new_score_controls(*this, true);
-  Text5.set_text("");
-  Text6.set_text("");
+  // The time boxes show the time the preferences give the new score, which OK makes its time
+  // unless the transcriber types another: empty, they would make it 4/4 whatever the preferences say.
+  show_time_word(static_cast<int16_t>(time_sig_word(ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den)));
   ctx_.Form7.RichTextBox1.set_text("");
   ctx_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
   ctx_.settings.Interval_Direction.fill(0);

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "score/pitch_tables.h"
+#include "scorefile/save_score_file.h"
 #include "support/midi_note_import.h"
 #include "windows/settings/settings_fixture.h"
 
@@ -236,6 +237,29 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
   for (const char* step :
        {"Unload_Stave_Views", "Clear_Braille_Text", "Notation_DefineStaves", "Notation_Rebuild_Score"})
     EXPECT_EQ(requested(step), 1) << step;
+}
+
+// The score File New makes comes from no file, in the time the preferences give: the time boxes
+// show that time and OK makes it the score's; Save offers no name of the file open before.
+TEST_F(StaveTabTest, FileNewMakesAScoreOfNoFileInThePreferencesTime) {
+  app.layout.Time_Sig_Num = 3;
+  app.layout.Time_Sig_Den = 4;
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  app.MDIForm1.File_Path = (t.folder / "sonata.vel").string();
+  app.MDIForm1.CommonDialog1.file_name = app.MDIForm1.File_Path;
+  app.reg.Score_Changed = false;
+  app.MDIForm1.New_Click();
+  ASSERT_TRUE(f.visible());
+  EXPECT_EQ(f.Text5.text(), "3");
+  EXPECT_EQ(f.Text6.text(), "4");
+  f.Command1.click();
+  EXPECT_EQ(app.score.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
+  EXPECT_EQ(app.score.Bar_Table(1).TimeSig, time_sig_word(3, 4));
+  EXPECT_EQ(app.MDIForm1.File_Path, "");
+  t.dialogs.answer_file(std::nullopt);
+  Save_Score_File(app.score_file_context());
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "");
+  EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 struct StaveOk {
