@@ -167,7 +167,8 @@ SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChan
 }
 
 // The played notes of every note track of a file: note-ons paired with their note-offs (a second
-// note-on of a sounding key only ends it), those still sounding ending with their track.
+// note-on of a sounding key ends it and begins the next), those still sounding ending with their
+// track.
 std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& bytes) {
   const MidiFileRead read = read_midi_file(bytes);
   std::vector<std::vector<TrackNote>> tracks;
@@ -185,9 +186,8 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
       if (found != sounding.end()) {
         notes.push_back({found->second, static_cast<uint32_t>(e.Track_Ticks), e.Data1});
         sounding.erase(found);
-      } else if (on) {
-        sounding[e.Data1] = static_cast<uint32_t>(e.Track_Ticks);
       }
+      if (on) sounding[e.Data1] = static_cast<uint32_t>(e.Track_Ticks);
     }
     for (const auto& [key, from] : sounding) notes.push_back({from, static_cast<uint32_t>(last), key});
     tracks.push_back(std::move(notes));

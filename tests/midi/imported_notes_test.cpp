@@ -150,13 +150,31 @@ TEST_F(NoteImport, OverlappingNotes) {
               ElementsAre("bar 1 beat 1.0 rest code 10 part 1", "bar 1 beat 1.0 note 60 code 12",
                           "bar 1 beat 2.0 note 62 code 12 part 1", "bar 1 beat 3.0 rest code 12",
                           "bar 1 beat 4.0 rest code 10 part 1"));
+}
 
-  // A second note-on of a sounding pitch only ends it; the later note-off ends nothing, and the
-  // silence from the end of the written note is a rest.
+TEST_F(NoteImport, AKeyStruckAgainWhileItSoundsBeginsANewNote) {
+  // A second note-on of a sounding pitch ends it there and begins the next note, which the
+  // note-off ends.
   SmfFile f;
   f.track().time_signature(0, 4, 2).end(1920);
   f.track().note_on(0, 0, 60, 64).note_on(480, 0, 60, 64).note_off(480, 0, 60).end(960);
-  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 13"));
+  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 60 code 10",
+                                     "bar 1 beat 3.0 rest code 12"));
+
+  // Two note-ons at one tick and one note-off, as sequencers and drum tracks write them: the note
+  // is kept, the first note-on having begun nothing that lasts.
+  SmfFile doubled;
+  doubled.track().time_signature(0, 4, 2).end(1920);
+  doubled.track().note_on(0, 0, 72, 64).note_on(0, 0, 72, 64).note_off(480, 0, 72).end(1440);
+  EXPECT_THAT(import(doubled), ElementsAre("bar 1 beat 1.0 note 72 code 10", "bar 1 beat 2.0 rest code 13"));
+
+  // Note-ons without note-offs: each lasts to the next note-on of its key, the last to the end of
+  // its track.
+  SmfFile drums;
+  drums.track().time_signature(0, 4, 2).end(1920);
+  drums.track().note_on(0, 0, 38, 100).note_on(480, 0, 38, 100).note_on(480, 0, 38, 100).end(960);
+  EXPECT_THAT(import(drums), ElementsAre("bar 1 beat 1.0 note 38 code 10", "bar 1 beat 2.0 note 38 code 10",
+                                         "bar 1 beat 3.0 note 38 code 12"));
 }
 
 TEST_F(NoteImport, VelocityZeroAndRunningStatusEndNotes) {
