@@ -195,10 +195,26 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
   return tracks;
 }
 
+// A note played legato, still sounding when the next note of its track is struck but by less than
+// a fifth of its length, is one line with it: a reader meets it ending where the next is struck.
+// Notes struck within a sixty-fourth of a crotchet are struck together.
+void end_legato_notes(std::vector<TrackNote>& notes, uint32_t ticks_per_crotchet) {
+  std::vector<uint32_t> onsets;
+  for (const TrackNote& n : notes) onsets.push_back(n.on);
+  std::sort(onsets.begin(), onsets.end());
+  const double together = ticks_per_crotchet / 16.0;
+  for (TrackNote& n : notes) {
+    const auto next =
+        std::find_if(onsets.begin(), onsets.end(), [&](uint32_t on) { return on > n.on + together; });
+    if (next != onsets.end() && *next < *n.off && 5 * (*n.off - *next) < *n.off - n.on) n.off = *next;
+  }
+}
+
 // Imports the file, translates it and reads every stave back; the faults found, each naming its
 // stave and bar. A played note must come back as one note (its ties followed) that a reader plays
-// as its key, beginning and ending within half the import's shortest note of where it was played;
-// a note shorter than a sixty-fourth of a crotchet may be left out; nothing else may come.
+// as its key, beginning and ending within half the import's shortest note of where it was played
+// (ending where the next note is struck when played legato into it); a note shorter than a
+// sixty-fourth of a crotchet may be left out; nothing else may come.
 std::vector<std::string> read_back_faults(const std::string& name, const std::vector<uint8_t>& bytes) {
   batch::BatchSession session;
   std::ostringstream out;
@@ -214,7 +230,8 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
   std::map<int, std::vector<std::string>> stave_bars = test::bars_by_stave(out.str());
 
   std::vector<std::string> faults;
-  const std::vector<std::vector<TrackNote>> played = played_notes(bytes);
+  std::vector<std::vector<TrackNote>> played = played_notes(bytes);
+  for (std::vector<TrackNote>& notes : played) end_legato_notes(notes, static_cast<uint32_t>(q));
   for (size_t s = 0; s < played.size(); ++s) {
     const std::string where = name + " stave " + std::to_string(s) + ": ";
     const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
@@ -307,6 +324,19 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             1920,
             {"\"$'`CPM'\":V<K  "}},
            {"a quaver played 230 ticks", {{0, 230, 64}, {480, 960, 62}}, {1, 2, 2}, 960, {"\"FX:<K  "}},
+           // Each note held into the next by 15 % of its length, as keyboard players play legato:
+           // one line of crotchets.
+           {"crotchets played legato",
+            {{0, 552, 60}, {480, 1032, 62}, {960, 1512, 64}, {1440, 1920, 65}},
+            {1, 4, 2},
+            1920,
+            {"\"?:$]<K  "}},
+           // A note held into the next by a quarter of its length or more sounds with it.
+           {"a minim under which a crotchet enters on its second beat",
+            {{0, 960, 60}, {480, 960, 64}, {960, 1920, 67}},
+            {1, 4, 2},
+            1920,
+            {"\"NR<>V\"$U<K  "}},
            // A crotchet tied to the first note of a quaver triplet.
            {"a note tied into a triplet",
             {{0, 640, 72}, {640, 800, 74}, {800, 960, 76}},
@@ -342,6 +372,62 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
     for (size_t b = 0; b < g.bars.size() && std::getline(lines, line); ++b) bars.push_back(line);
     EXPECT_EQ(bars, g.bars);
     EXPECT_EQ(read_back_faults("golden.mid", bytes), std::vector<std::string>{});
+  }
+}
+
+// The MIDI tab's Shortest Note is the shortest note the import writes: no note or rest is written
+// shorter, and no triplet is made of notes shorter than it. A coarser option never makes triplets
+// of notes the finest grid writes plainly.
+TEST(ImportedBraille, NothingIsWrittenShorterThanTheShortestNote) {
+  struct ShortestCase {
+    const char* name;
+    std::vector<TrackNote> notes;  // in one 4/4 bar
+    int shortest;                  // notes per crotchet
+    bool triplets;                 // whether the bar holds triplets
+  };
+  const std::vector<TrackNote> held_short{{0, 384, 60}, {480, 864, 62}, {960, 1344, 64}, {1440, 1824, 65}};
+  const std::vector<TrackNote> semiquavers{{0, 120, 60},   {120, 240, 62}, {240, 360, 64},
+                                           {360, 480, 65}, {480, 960, 67}, {960, 1920, 67}};
+  const std::vector<TrackNote> quaver_triplets{
+      {0, 160, 60}, {160, 320, 62}, {320, 480, 64}, {480, 960, 65}, {960, 1920, 67}};
+  const std::vector<TrackNote> semiquaver_triplets{{0, 80, 60},    {80, 160, 62},  {160, 240, 64},
+                                                   {240, 480, 65}, {480, 960, 67}, {960, 1920, 67}};
+  const std::vector<TrackNote> crotchet_triplets{
+      {0, 320, 60}, {320, 640, 62}, {640, 960, 64}, {960, 1920, 65}};
+  for (const ShortestCase& c : std::vector<ShortestCase>{
+           {"crotchets held four fifths, quavers", held_short, 2, false},
+           {"crotchets held four fifths, semiquavers", held_short, 4, false},
+           {"four semiquavers, quavers", semiquavers, 2, false},
+           {"four semiquavers, semiquavers", semiquavers, 4, false},
+           {"quaver triplets, quavers", quaver_triplets, 2, false},
+           {"quaver triplets, semiquavers", quaver_triplets, 4, true},
+           {"semiquaver triplets, semiquavers", semiquaver_triplets, 4, false},
+           {"semiquaver triplets, demisemiquavers", semiquaver_triplets, 8, true},
+           {"crotchet triplets, quavers", crotchet_triplets, 2, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920).bytes();
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(session.run({"midi-shortest", std::to_string(c.shortest)}, out, out)) << out.str();
+    ASSERT_TRUE(
+        test::run_on_midi_bytes(session, bytes, "shortest.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    const std::vector<std::string> bars = test::bars_by_stave(out.str())[0];
+    ASSERT_FALSE(bars.empty());
+    BrailleMusicReader reader(true);
+    std::string fault;
+    const std::optional<test::ReadBar> bar = reader.read_bar(bars[0], 4 * kUnitsPerCrotchet, fault);
+    ASSERT_TRUE(bar) << bars[0] << ": " << fault;
+    const int shortest = kUnitsPerCrotchet / c.shortest;
+    bool triplets = false;
+    for (const std::vector<test::ReadNote>& part : bar->parts)
+      for (const test::ReadNote& n : part) {
+        EXPECT_GE(n.length, shortest) << bars[0];
+        // Plain lengths are multiples of three units, down to the sixty-fourth (12); triplets not.
+        triplets = triplets || n.length % 3 != 0;
+      }
+    EXPECT_EQ(triplets, c.triplets) << bars[0];
   }
 }
 
