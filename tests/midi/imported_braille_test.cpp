@@ -331,6 +331,13 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 4, 2},
             1920,
             {"\"?:$]<K  "}},
+           // A low track is a bass stave: its chords are written upwards from their lowest note,
+           // whatever stave the preferences made first.
+           {"chords of a bass stave",
+            {{0, 480, 40}, {0, 480, 48}, {0, 480, 55}, {480, 960, 43}, {480, 960, 47}, {480, 960, 53}},
+            {1, 4, 2},
+            1920,
+            {"^$0+\\+3U<K  "}},
            // A note held into the next by a quarter of its length or more sounds with it.
            {"a minim under which a crotchet enters on its second beat",
             {{0, 960, 60}, {480, 960, 64}, {960, 1920, 67}},
