@@ -259,6 +259,12 @@ int TempoMap::finish_conductor_track(int bars_per_page) {
     return 0;
   }
   if (bars_per_page < 1) fail(kFailureDivisionByZero, "no bars per page");
+  // A time signature among the conductor's last events takes effect with no later event to count
+  // its bar: the bars from the first one not yet counted on take the lengths of their signatures.
+  for (int b = std::max(counted_, 0) + 1; b <= last_bar(); ++b) {
+    at(b).StartTick = at(b - 1).StartTick + bar_ticks_of(b);
+    counted_ = b;
+  }
   // The bars the conductor fills, by the bar length in force; never fewer than it counted, so a
   // last signature longer than the bars before it cannot cut counted bars off the table.
   const int bars =
