@@ -197,6 +197,9 @@ void set_stave_clef(const MidiImportContext& ctx, const Midi_Import_State& state
 void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int track) {
   start_track(state, track);
   decode_track(ctx, state, true);
+  // A track that ends before the piece has its bars to the piece's end, though a later track
+  // makes them.
+  skip_failure([&] { state.Tempo_Map.reach(piece_last_bar_tick(state)); });
   skip_failure([&] { write_track_notes(ctx, state); });
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;

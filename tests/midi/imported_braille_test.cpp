@@ -382,6 +382,19 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
   }
 }
 
+// A track that ends before the piece does has every bar to the piece's end, each filled with
+// rests, whether the conductor track's length gives the bars or the note tracks make them.
+TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
+  for (const uint32_t conductor_end : {0u, 1920u}) {
+    SCOPED_TRACE("conductor track ending at " + std::to_string(conductor_end));
+    SmfFile f(1, kQ);
+    f.track().time_signature(0, 4, 2).tempo(0, 500000).end(conductor_end);
+    test::write_notes(f.track(), {{0, 1920, 72}}, 1920);
+    test::write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}, {3840, 5760, 64}}, 5760);
+    EXPECT_EQ(read_back_faults("early_end.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
 // The MIDI tab's Shortest Note is the shortest note the import writes: no note or rest is written
 // shorter, and no triplet is made of notes shorter than it. A coarser option never makes triplets
 // of notes the finest grid writes plainly.
