@@ -18,6 +18,7 @@
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "midi/tempo_map.h"
+#include "score/empty_pages.h"
 #include "score/page_append.h"
 #include "score/score_file_room.h"
 #include "score/title_text.h"
@@ -301,6 +302,11 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
     skip_failure([&] { read_note_track(ctx, state, track); });
   skip_failure([&] { write_final_bar_lines(ctx, state); });
   skip_failure([&] { link_tied_pieces(ctx, state); });
+  // The pages made ahead of the music that stayed empty are no pages of the piece.
+  skip_failure([&] {
+    const int bars_per_page = ctx.score.Bars_Per_Page();
+    drop_empty_last_pages(ctx.score, static_cast<int16_t>((piece_last_bar(state) - 1) / bars_per_page));
+  });
   skip_failure([&] { write_page_signatures(ctx, state); });
   // The tempo box shows the tempo the file set, not the 120 it started from.
   ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);

@@ -319,13 +319,13 @@ TEST_F(NoteImport, SilencesBecomeRests) {
 
 TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
   // One stave: 20 bars a page. The conductor's four bars give pages 0 and 1; a note in bar 21
-  // (page 1, the last) makes page 2.
+  // (page 1, the last) makes page 2, which stays empty and goes when the import ends.
   const uint32_t bar21 = 20 * 1920;
   SmfFile f;
   f.track().time_signature(0, 4, 2).end(7680);
   write_notes(f.track(), {{bar21, bar21 + 480, 60}}, bar21 + 480);
   import(f);
-  EXPECT_EQ(app.score.Last_Page, 2);
+  EXPECT_EQ(app.score.Last_Page, 1);
   const Lines lines = test::imported_events(app, 0);
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[19], "bar 20 beat 1.0 rest code 14");
@@ -337,10 +337,9 @@ TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
   EXPECT_EQ(app.score.event(1, 0, 1, 4).Value, 60);
   EXPECT_EQ(app.score.event(1, 0, 1, 6).kind_code(), EventKind::BarLine);
   EXPECT_EQ(app.score.event(1, 0, 1, 3).kind_code(), EventKind::TimeSig);
-  // The page grown ahead opens with the stave's clef, key and time.
-  EXPECT_EQ(app.score.count(2, 0, 1), 3);
+  // The page grown ahead opened with the stave's clef, key and time.
   for (int slot = 1; slot <= 3; ++slot)
-    EXPECT_EQ(app.score.event(2, 0, 1, slot).kind_code(), app.score.event(0, 0, 1, slot).kind_code());
+    EXPECT_EQ(app.score.event(1, 0, 1, slot).kind_code(), app.score.event(0, 0, 1, slot).kind_code());
   // Every written event is where the locator says.
   for (int32_t id = 1; id <= app.score.Last_Event_Id; ++id) {
     const EventLocation at = app.score.Event_Locator(id);
