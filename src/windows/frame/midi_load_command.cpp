@@ -125,6 +125,9 @@ void MainFrame::MDIForm_MIDI_Click() {
     refresh();
     scope.step([&] { Defaults_Read_Config(ctx_.Form3.preferences(), kPreferencesFile); });
     scope.step([&] { Defaults_Read_Style(ctx_.Form3.preferences()); });
+    // Each imported stave writes its chords in the direction of the clef the import gives it, the
+    // chord order of the import and its rebuild as well as the braille.
+    app.settings.Interval_Direction.fill(0);
     reset_event_ids(app.score);
     Midi_Midi_Load(app, *file);
     app.progress.hide();
@@ -155,7 +158,6 @@ void MainFrame::MDIForm_MIDI_Click() {
   kept.reset();
   // The braille of the score before, and its marks, are no longer the score's.
   ctx_.file.braille_music.PrintMarkTable.redim({0});
-  app.settings.Interval_Direction.fill(0);
   scope.step([&] { app.ports.Set_Pic_Height(); });
   ctx_.Form1.request_page_redraw();
   // The old score's braille goes with it; the new score has none until it is translated, and its
