@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -260,7 +261,10 @@ TEST(Dialogs, AReaderMeetsTheFilesOfTheFolderInTheFileDialogsLists) {
                                   .filter = "Midi Files (*.mid)|*.mid",
                                   .initial_dir = folder.path().toStdString()}));
   for (const std::string& warning : warnings) ADD_FAILURE() << warning;
-  EXPECT_EQ(lists["Files"], (std::vector<std::string>{"etude.mid", "minuet.mid", "sonata.mid"}));
+  // In the order the folder was read, which the list may not have sorted yet.
+  std::vector<std::string> files = lists["Files"];
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"etude.mid", "minuet.mid", "sonata.mid"}));
 }
 
 TEST(Dialogs, FileFiltersBecomeQtNameFilters) {
