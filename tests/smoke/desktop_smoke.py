@@ -557,6 +557,8 @@ def run_session(args):
         if program.returncode != 0:
             raise SmokeFailure(f"the program ended with {program.returncode} at exit")
         print("File > Exit ended the program")
+        log.flush()
+        check_log_has_no_accessibility_warnings(os.path.join(args.folder, "vellora.log"))
         check_audio_file(audio)
     except SmokeFailure:
         try:
@@ -588,15 +590,16 @@ def run_session(args):
 
 
 def check_help_window(find, xdotool, env, args):
-    """F1 opens the help in the program's own window; Escape closes it."""
+    """F1 opens the help in the program's own window, a window to a screen reader too; Escape closes it."""
     def help_window():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vellora Help$"], env=env,
                                capture_output=True, text=True, timeout=20).stdout.split()
         return found[0] if found else None
 
-    del find
     xdotool("key", "F1")
     window = wait_for("the help window", help_window, 15)
+    # A screen reader meets it as a window of its own, which it announces by its title.
+    wait_for("the help window in the accessibility tree as a frame", lambda: find("frame", "Vellora Help"), 10)
     if args.artifacts:
         subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "help.png")], env=env,
                        timeout=30)
@@ -604,6 +607,16 @@ def check_help_window(find, xdotool, env, args):
     xdotool("key", "Escape")
     wait_for("Escape to close the help window", lambda: not help_window(), 10)
     print("F1 opened the help window; Escape closed it")
+
+
+def check_log_has_no_accessibility_warnings(log_path):
+    """While the accessibility tree was read (every list of every window and file dialog), the
+    program warned of no accessible cell that a list does not have."""
+    with open(log_path, errors="replace") as f:
+        warned = [line.strip() for line in f if "Invalid index" in line]
+    if warned:
+        raise SmokeFailure(f"the program warned {len(warned)} times while its lists were read, first: {warned[0]!r}")
+    print("no list offered a reader a cell it does not have")
 
 
 def check_audio_file(audio):

@@ -129,6 +129,9 @@ void MainFrame::MDIForm_MIDI_Click() {
     forget_open_score(app.score, app.reg, app.tool, app.settings, app.doc);
     scope.step([&] { Defaults_Read_Config(ctx_.Form3.preferences(), kPreferencesFile); });
     scope.step([&] { Defaults_Read_Style(ctx_.Form3.preferences()); });
+    // Each imported stave writes its chords in the direction of the clef the import gives it, the
+    // chord order of the import and its rebuild as well as the braille.
+    app.settings.Interval_Direction.fill(0);
     reset_event_ids(app.score);
     Midi_Midi_Load(app, *file);
     app.progress.hide();
@@ -157,7 +160,6 @@ void MainFrame::MDIForm_MIDI_Click() {
     return give_up(*refusal);
   }
   kept.reset();
-  app.settings.Interval_Direction.fill(0);
   scope.step([&] { app.ports.Set_Pic_Height(); });
   ctx_.Form1.request_page_redraw();
   scope.step([&] { show_new_score(); });

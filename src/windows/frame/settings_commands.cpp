@@ -19,14 +19,15 @@ namespace vellora {
 namespace {
 
 // The Stave-tab controls that only a new score may change: bars per page, key, tempo, stave count
-// and time signature.
+// and time signature, each box with its arrows (arrows left on would step a box that is off).
 void enable_new_score_controls(SettingsDialog& f, bool enabled) {
   for (ui::Control* control :
-       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.Combo5),
-        static_cast<ui::Control*>(&f.SpinButton2), static_cast<ui::Control*>(&f.Text4),
-        static_cast<ui::Control*>(&f.SpinButton1), static_cast<ui::Control*>(&f.Text2),
-        static_cast<ui::Control*>(&f.SpinButton3), static_cast<ui::Control*>(&f.Text5),
-        static_cast<ui::Control*>(&f.SpinButton4), static_cast<ui::Control*>(&f.Text6)})
+       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.SpinButton11),
+        static_cast<ui::Control*>(&f.Combo5), static_cast<ui::Control*>(&f.SpinButton2),
+        static_cast<ui::Control*>(&f.Text4), static_cast<ui::Control*>(&f.SpinButton1),
+        static_cast<ui::Control*>(&f.Text2), static_cast<ui::Control*>(&f.SpinButton3),
+        static_cast<ui::Control*>(&f.Text5), static_cast<ui::Control*>(&f.SpinButton4),
+        static_cast<ui::Control*>(&f.Text6)})
     control->set_enabled(enabled);
 }
 

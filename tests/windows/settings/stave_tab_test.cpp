@@ -326,6 +326,32 @@ TEST_F(StaveTabTest, WithoutANewScoreOnlyTheClefsKeysAndTimesChange) {
   EXPECT_EQ(requested("Clear_Braille_Text"), 1);
 }
 
+// Stave(s) shows the score in hand: a box only a new score may change is off with its arrows, which
+// would otherwise still step the number it shows; File New turns the pairs on again.
+TEST_F(StaveTabTest, TheBoxesOnlyANewScoreChangesAreOffWithTheirArrows) {
+  const struct {
+    const char* name;
+    ui::TextBox SettingsDialog::*box;
+    ui::SpinButton SettingsDialog::*spin;
+  } pairs[] = {{"bars per page", &SettingsDialog::Text1, &SettingsDialog::SpinButton11},
+               {"staves", &SettingsDialog::Text2, &SettingsDialog::SpinButton1},
+               {"tempo", &SettingsDialog::Text4, &SettingsDialog::SpinButton2},
+               {"beats", &SettingsDialog::Text5, &SettingsDialog::SpinButton3},
+               {"beat", &SettingsDialog::Text6, &SettingsDialog::SpinButton4}};
+  app.MDIForm1.find_menu("StaveSet")->click();
+  for (const auto& p : pairs) {
+    EXPECT_FALSE((f.*p.box).enabled()) << p.name;
+    EXPECT_FALSE((f.*p.spin).enabled()) << p.name;
+  }
+  f.Command2.click();
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.MDIForm1.New_Click();
+  for (const auto& p : pairs) {
+    EXPECT_TRUE((f.*p.box).enabled()) << p.name;
+    EXPECT_TRUE((f.*p.spin).enabled()) << p.name;
+  }
+}
+
 // A clef, key or time the tab writes into the score in hand is work the save question asks about;
 // an OK that changes nothing leaves the score as saved.
 TEST_F(StaveTabTest, AnOkThatChangesTheScoreLeavesItToSave) {
