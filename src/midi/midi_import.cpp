@@ -133,11 +133,19 @@ void decode_track(const MidiImportContext& ctx, Midi_Import_State& state, bool n
   const MidiTrack& track = *state.Track;
   ProgressReport& info = ctx.progress;
   const std::string counter = track_counter(state.Cur_Track, state.Track_Count - 1);
+  const TrackEvent* last = track.Events.empty() ? nullptr : &track.Events.back();
+  int shown_bar = -1;
   for (const TrackEvent& event : track.Events) {
     state.Event = &event;
     if (note_track) {
-      show_progress(ctx, "Processing;", counter, percent_of(event.End_Offset, track.Track_Data.size()));
-      info.barnmbr.set_caption(std::to_string(state.Tempo_Map.Import_Bar()));
+      // The report moves on once a bar, and with the track's last event, where it rests: the
+      // counters are written and shown again only when the bar they show has changed.
+      const int bar = state.Tempo_Map.Import_Bar();
+      if (bar != shown_bar || &event == last) {
+        show_progress(ctx, "Processing;", counter, percent_of(event.End_Offset, track.Track_Data.size()));
+        info.barnmbr.set_caption(std::to_string(bar));
+        shown_bar = bar;
+      }
     } else {
       info.ProgressBar1.set_value(percent_of(event.End_Offset, track.Track_Data.size()));
     }

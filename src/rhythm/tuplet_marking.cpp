@@ -109,6 +109,19 @@ void mark_part(const RhythmContext& ctx, int count, const BarBeats& bar, Failure
   }
 }
 
+// Whether any event of the bar in hand could be a member of a group: one that can join a tuplet,
+// of a length class that one of the spans gathers.
+bool bar_has_tuplet_lengths(const RhythmContext& ctx, int count) {
+  const Registers& reg = ctx.reg;
+  for (int slot = 1; slot <= count; ++slot) {
+    const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    if (!can_join_tuplet(e)) continue;
+    for (const TupletClass* kind : {&kBetweenValues, &kCrotchetTriplets, &kSemiquaverTriplets})
+      if (e.Duration == kind->code) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Notation_Mark_Tuplets(const RhythmContext& ctx) {
@@ -137,6 +150,14 @@ void Notation_Mark_Tuplets(const RhythmContext& ctx) {
               beats = beats_of_bar(ctx);
             }))
           continue;
+        // A bar without a member of any group is passed over in one look, leaving the beat where
+        // the search of its beats would have.
+        bool members = false;
+        if (!scope.step([&] { members = bar_has_tuplet_lengths(ctx, count); })) continue;
+        if (!members) {
+          if (beats.beats >= 1) reg.Cursor_Beat = static_cast<int16_t>(beats.beats);
+          continue;
+        }
         // A single line has no part: the import gives one only to notes sharing a moment.
         for (int16_t group_part = 0; group_part <= 2; ++group_part) {
           tool.Current_Part = group_part;
