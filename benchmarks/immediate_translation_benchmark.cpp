@@ -62,6 +62,7 @@ BENCHMARK(BM_EditWithImmediateTranslation)
     ->ArgName("bars")
     ->Arg(200)
     ->Arg(2000)
+    ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/music/bar_translation.h"
 #include "braille/music/slur_preparation.h"
+#include "braille/music/translated_bars.h"
 #include "ui/dialog_service.h"
 #include "windows/braille/braille_window.h"
 #include "windows/frame/main_frame.h"
@@ -45,7 +46,8 @@ class TranslationRun {
     }
     for (ui::Window* window : windows_) window->set_mouse_pointer(ui::MousePointer::Default);
     app_.braille_music.Translation_Idle = true;
-    app_.braille_music.Translated_Bars.current = false;
+    // The bars' records serve only this translation's layout: their memory goes with it.
+    app_.braille_music.Translated_Bars = TranslatedBars{};
     app_.reg.Current_Page = page_;
     app_.reg.Current_Stave = stave_;
     app_.reg.Current_Bar = bar_;
