@@ -270,7 +270,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
       read.refusal = check_bar_count(read.file, bars_per_page);
       if (read.refusal == MidiRefusal::None) read.refusal = check_bar_fill(read.file, bars_per_page);
     }
-    text = midi_refusal_text(read.refusal);
+    text = midi_refusal_text(read.refusal, read.file_refusal);
   } catch (const Failure& failure) {
     text = error_box_text("Midi_Midi_Load", failure.number());
   } catch (const std::bad_alloc&) {
