@@ -219,7 +219,9 @@ TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
 // What is no braille music file is refused before its content is read, saying what it is; the
 // window keeps its text. None of them costs memory to refuse.
 TEST_F(BrailleFileCommands, WhatIsNoBrailleFileIsRefusedUnreadAndSaysWhatItIs) {
+  // Braille as made: the load asks nothing before it looks at the file.
   app.Form2.Text1.set_text("KEEP");
+  app.Form2.keep_as_made();
   std::vector<std::pair<test::NonFile, std::string>> cases{
       {{"more bytes than any braille",
         test::make_sparse_file(t.folder / "huge.brm", "A", kMaxBrailleFileBytes + 1)},
