@@ -27,6 +27,7 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-const FuzzInput kTranslateInput{"translate", Start::Program, run};
+// The session starts with the fixed score open, as every input leaves it: its stave views stay.
+const FuzzInput kTranslateInput{"translate", Start::FixedScore, run};
 
 }  // namespace vellora::fuzz
