@@ -22,6 +22,7 @@
 #include "support/fuzz/fuzz_inputs.h"
 #include "support/score_consistency.h"
 #include "support/test_data_folder.h"
+#include "ui/window_snapshot.h"
 #include "windows/notation/stave_views.h"
 #include "windows/settings/preferences_file.h"
 
@@ -169,6 +170,9 @@ struct FuzzSession::Snapshot {
   ui::PortSet copies_ports{};
   BrailleLayout braille_layout{copies_ports};
   ProgressReport progress{copies_ports};
+  // The controls of the windows the preferences are read into: the settings dialog and the main
+  // frame (its menus, the size label).
+  ui::WindowSnapshot settings_dialog, main_frame;
 };
 
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
@@ -204,6 +208,8 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             t_->fakes.clipboard.content});
   start_->braille_layout = app.braille_layout;
   start_->progress = app.progress;
+  start_->settings_dialog = ui::WindowSnapshot::take(app.Form3);
+  start_->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
   folder_changes_ = std::make_unique<FolderChanges>(t_->folder);
   t_->dialogs.forget();
   replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
@@ -327,8 +333,16 @@ void FuzzSession::restore() {
   if (views_changed) Unload_Stave_Views(app.stave_views_context());
   restore_values();
   set_menu_states(app, s.menus);
-  // The preferences, as the settings dialog holds them, are read again when an input changed
-  // them; reading them makes a score of their own, which the start's then replaces.
+  // The preferences are made of the values put back and of the controls of the settings dialog
+  // and the main frame: those of the start are put back when an input changed the preferences.
+  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+    s.settings_dialog.restore(app.Form3);
+    s.main_frame.restore(app.MDIForm1);
+    restore_values();
+    set_menu_states(app, s.menus);
+  }
+  // Should anything else of the preferences differ still, they are read again from the start's
+  // file; reading them makes a score of their own, which the start's then replaces.
   if (preferences_text(app.Form3.preferences()) != s.preferences) {
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
