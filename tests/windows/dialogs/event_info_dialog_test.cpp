@@ -111,6 +111,21 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
   }
 }
 
+// A step shows its highlight at once: the picture of the bar is drawn again and shown, not left
+// for its next exposure.
+TEST_F(EventInfo, SteppingShowsTheBarWithItsNewHighlight) {
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Rest, .Beat = 2, .Value = 128, .Duration = 10});
+  open(4);
+  ui::PictureBox& picture = app.Form1.Picture1(0);
+  int shown = 0;
+  const int token = picture.subscribe([&](const ui::Control&) { ++shown; });
+  dialog.Command3.click();
+  picture.unsubscribe(token);
+  ASSERT_NE(at(5).Kind & KindHighlight, 0);
+  EXPECT_GT(shown, 0);
+}
+
 TEST_F(EventInfo, SpinButtonsStayWithinTheirBounds) {
   open(1);
   app.tool.Quantise = 8;
