@@ -60,7 +60,7 @@ TEST_F(SaveScore, TheDialogProposesTheCurrentFileWithTheVelExtension) {
       {"/my.music/piece.nif", "/my.music/piece.vel", "/my.music/piece.vel"},
       // No extension: the dialog keeps the name it last held.
       {"/my.music/piece", "/last/kept.vel", "/my.music/piece"},
-      // A score from no file is offered no other file's name to be saved over.
+      // No file yet: no name is proposed, never that of a score before.
       {"", "", ""},
   };
   for (const Case& c : cases) {

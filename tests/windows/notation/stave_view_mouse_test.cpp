@@ -456,7 +456,7 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
 
 TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFill) {
   // Slot 4 a bar line, slot 5 a rest: the click writes the bar line's code, a step to the rest
-  // writes the rest's own value, so that Apply keeps it a rest.
+  // writes the rest's own value.
   test::add_event(app, 0, 0, 1,
                   ScoreEvent{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700});
   test::add_event(
