@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_session.h"
@@ -406,6 +407,28 @@ TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
     test::write_notes(f.track(), {{0, 1920, 72}}, 1920);
     test::write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}, {3840, 5760, 64}}, 5760);
     EXPECT_EQ(read_back_faults("early_end.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
+// A key below C0 is named by its own entry of the note-name table, letter, sign and octave, not by
+// the note before it; braille has no octave below the one of the doubled first-octave sign, so it is
+// written with that sign.
+TEST(ImportedBraille, KeysBelowTheLowestOctaveKeepTheirOwnNames) {
+  for (const auto& [key, bar] : std::vector<std::pair<int, std::string>>{
+           {3, "\"?%@@:\"P<K  "},  // D sharp
+           {6, "\"?%@@]\"P<K  "},  // F sharp
+           {9, "\"?@@[\"P<K  "},   // A
+       }) {
+    SCOPED_TRACE(key);
+    const std::vector<uint8_t> bytes =
+        piece_of({{0, 480, 60}, {480, 960, key}, {960, 1920, 64}}, {{1, 4, 2}}, 1920).bytes();
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "low.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    const std::vector<std::string> bars = test::bars_by_stave(out.str())[0];
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars[0], bar);
   }
 }
 
