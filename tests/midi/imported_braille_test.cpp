@@ -432,6 +432,58 @@ TEST(ImportedBraille, KeysBelowTheLowestOctaveKeepTheirOwnNames) {
   }
 }
 
+// The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
+// which its last note is struck, and the bars a note sounds to the end of. A note held on into a bar
+// nothing else reaches ends at the bar line, and an end of a note track after its notes adds no bar.
+TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
+  struct EndCase {
+    const char* name;
+    uint32_t conductor_end;
+    std::vector<TrackNote> notes;  // in 4/4
+    uint32_t track_end;
+    std::vector<std::string> bars;  // to the final bar line
+  };
+  for (const EndCase& c : std::vector<EndCase>{
+           {"the last note held past the bar line",
+            0,
+            {{0, 1440, 60}, {1440, 2200, 62}},
+            2200,
+            {"\"N':<K  "}},
+           {"the last note held past the conductor's end",
+            1920,
+            {{0, 1440, 60}, {1440, 2200, 62}},
+            2200,
+            {"\"N':<K  "}},
+           {"the end of the track a crotchet after the last note", 0, {{0, 1920, 60}}, 2400, {"\"Y<K  "}},
+           {"the end of the track a bar after the last note", 0, {{0, 1920, 60}}, 3840, {"\"Y<K  "}},
+           // What the file fills to the bar's end stays: a held note, a bar of the conductor.
+           {"a note held to the end of the next bar", 0, {{0, 3840, 60}}, 3840, {"\"Y`C ", "Y<K  "}},
+           {"a note held to the end of the conductor's second bar",
+            3840,
+            {{0, 2880, 60}},
+            2880,
+            {"\"Y`C ", "NU<K  "}},
+           {"the conductor's silent last bar", 3840, {{0, 1920, 60}}, 1920, {"\"Y ", "M<K  "}},
+           {"a note struck in the last bar", 0, {{0, 1920, 60}, {1920, 2400, 62}}, 2400, {"\"Y ", ":U'<K  "}},
+       }) {
+    SCOPED_TRACE(c.name);
+    SmfFile f(1, kQ);
+    f.track().time_signature(0, 4, 2).tempo(0, 500000).end(c.conductor_end);
+    test::write_notes(f.track(), c.notes, c.track_end);
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(test::run_on_midi_bytes(session, f.bytes(), "end.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    const std::vector<std::string> written = test::bars_by_stave(out.str())[0];
+    std::vector<std::string> bars;
+    for (const std::string& bar : written) {
+      bars.push_back(bar);
+      if (bar.find("<K") != std::string::npos) break;
+    }
+    EXPECT_EQ(bars, c.bars);
+  }
+}
+
 // The MIDI tab's Shortest Note is the shortest note the import writes: no note or rest is written
 // shorter, and no triplet is made of notes shorter than it. A coarser option never makes triplets
 // of notes the finest grid writes plainly.
