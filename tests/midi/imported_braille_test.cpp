@@ -503,6 +503,11 @@ TEST(ImportedBraille, NothingIsWrittenShorterThanTheShortestNote) {
                                                    {240, 480, 65}, {480, 960, 67}, {960, 1920, 67}};
   const std::vector<TrackNote> crotchet_triplets{
       {0, 320, 60}, {320, 640, 62}, {640, 960, 64}, {960, 1920, 65}};
+  // Let go five sixths of the way and a little later, on or near a semiquaver triplet's division.
+  const std::vector<TrackNote> held_five_sixths{
+      {0, 400, 60}, {480, 880, 62}, {960, 1360, 64}, {1440, 1840, 65}};
+  const std::vector<TrackNote> held_little_longer{
+      {0, 408, 60}, {480, 892, 62}, {960, 1380, 64}, {1440, 1870, 65}};
   for (const ShortestCase& c : std::vector<ShortestCase>{
            {"crotchets held four fifths, quavers", held_short, 2, false},
            {"crotchets held four fifths, semiquavers", held_short, 4, false},
@@ -513,6 +518,10 @@ TEST(ImportedBraille, NothingIsWrittenShorterThanTheShortestNote) {
            {"semiquaver triplets, semiquavers", semiquaver_triplets, 4, false},
            {"semiquaver triplets, demisemiquavers", semiquaver_triplets, 8, true},
            {"crotchet triplets, quavers", crotchet_triplets, 2, true},
+           // Where a note is let go tells no triplet: only notes struck on a triplet's divisions do.
+           {"crotchets held five sixths, sixty-fourths", held_five_sixths, 16, false},
+           {"crotchets held five sixths, thirty-seconds", held_five_sixths, 8, false},
+           {"crotchets held 85 to 90 %, sixty-fourths", held_little_longer, 16, false},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920).bytes();
