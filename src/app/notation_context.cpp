@@ -58,6 +58,9 @@ void Application::bind_notation_ports() {
   Form1.draw_bar = [this, offer_undo] {
     repair_before_drawing_bar(edit_context());
     Notation_Place_Notes_Bar(notation_context());
+    // The picture shows the bar drawn anew now, not at its next exposure: a step of Event Info or a
+    // key in another window redraws a bar while the stave views have nothing else to show.
+    if (Form1.Picture1.loaded(reg.Draw_Line)) Form1.Picture1(reg.Draw_Line).refresh();
     offer_undo();
   };
   window_ports.Display_Stave_Settings = [this] { draw_stave_preview(Form3, settings, dialogs); };

@@ -7,14 +7,8 @@
 #include <system_error>
 
 #include "base/failure.h"
-#include "base/file_bytes.h"
 
 namespace vellora {
-
-std::string read_whole_file(const std::filesystem::path& path) {
-  const std::vector<uint8_t> bytes = read_file_bytes(path.string());
-  return std::string(bytes.begin(), bytes.end());
-}
 
 namespace {
 

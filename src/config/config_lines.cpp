@@ -4,10 +4,17 @@
 #include <string>
 
 #include "base/failure.h"
+#include "base/file_bytes.h"
 #include "base/flag_text.h"
 #include "base/rounding.h"
 
 namespace vellora {
+
+std::string read_config_file(const std::filesystem::path& path) {
+  FileText file = read_file_text(path, {.max_bytes = kMaxConfigFileBytes});
+  if (file.refusal != FileRefusal::None) fail(kFailureFileNotFound, file_refusal_text(file.refusal));
+  return std::move(file.text);
+}
 
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;

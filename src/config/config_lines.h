@@ -4,11 +4,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vellora {
+
+// The largest preferences or style file read: they hold a few hundred short lines.
+inline constexpr std::uintmax_t kMaxConfigFileBytes = 1 << 20;
+
+// The whole text of a preferences or style file; failure 53, saying why, when it is no regular
+// file, is larger than kMaxConfigFileBytes or cannot be opened or read.
+std::string read_config_file(const std::filesystem::path& path);
 
 // Lines of a file's text. CR LF ends a line; a lone CR or LF is taken as a line end too.
 std::vector<std::string> split_lines(std::string_view text);

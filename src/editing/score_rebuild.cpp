@@ -147,10 +147,7 @@ class Rebuild {
       reg_.Draw_Staff_Y = e.StaffY;
       reg_.Spell_Event_Accidental = e.Accidental;
       reg_.Cur_Flags = e.Flags;
-      const int16_t kind = e.kind_code();
-      const bool note = kind == EventKind::Note || kind == EventKind::Overflow ||
-                        kind == EventKind::ChordNote || kind == EventKind::AddedNote;
-      if (note && e.Value <= 127) place_note(e, page, stave, bar);
+      if (has_key_number(e.kind_code()) && e.Value <= 127) place_note(e, page, stave, bar);
     }
   }
 
@@ -160,7 +157,7 @@ class Rebuild {
     // A pitch without a name leaves the name register as it is: the name of the note before
     // would place this one.
     reg_.Note_Name.clear();
-    Notation_Midi_to_Note(ctx_, page, bar);
+    name_note(ctx_, page, bar);
     reg_.Mouse_Button = 1;
     clef_walk_.get(s_, reg_, page, stave, bar);
     reg_.Current_Page = page;

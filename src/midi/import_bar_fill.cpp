@@ -136,9 +136,7 @@ int fullest_imported_bar(const MidiFile& file, int bars_per_page) {
     if (t > 0) staves.push_back(fill.notes());
   }
   // Every stave ends the piece with the final bar line.
-  for (const MidiTrack& track : file.Tracks)
-    if (!track.Events.empty())
-      state.Piece_Last_Tick = std::max(state.Piece_Last_Tick, track.Events.back().Track_Ticks);
+  find_piece_end(state);
   const std::size_t last_bar =
       state.Piece_Last_Tick > 0 ? static_cast<std::size_t>(std::max(1, piece_last_bar(state))) : 0;
   int fullest = 0;

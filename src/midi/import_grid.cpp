@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "midi/midi_import_state.h"
 
@@ -52,14 +53,16 @@ ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNot
     }
   }
   for (const HeldNote& note : notes) {
-    for (double tick : {note.on, note.off}) {
+    for (const auto& [tick, struck] : {std::pair{note.on, true}, std::pair{note.off, false}}) {
       const Beat* found = beat_of(tick);
       if (found == nullptr) continue;
       Beat& beat = beats_[static_cast<std::size_t>(found - beats_.data())];
-      if (tick - beat.start < kTickEpsilon)
+      if (tick - beat.start < kTickEpsilon) {
         beat.played_at_start = true;
-      else
+      } else {
         beat.points.push_back(tick);
+        if (struck) beat.onsets.push_back(tick);
+      }
     }
   }
   for (Beat& beat : beats_) choose_division(beat);
@@ -128,6 +131,14 @@ void ImportGrid::choose_division(Beat& beat) const {
     return f;
   };
   const double length = beat.end - beat.start;
+  // A player lets a note go anywhere before the next: a crotchet held five sixths of its time is
+  // no run of semiquaver triplets. Where notes end tells the thirds of a beat (a triplet quaver held
+  // into it), but only notes struck inside the beat nearer a sixth than any plain division make it
+  // semiquaver triplets.
+  const bool struck_in_sixths = std::any_of(beat.onsets.begin(), beat.onsets.end(), [&](double on) {
+    return std::abs(on - nearest_step(beat.start, beat.end, length / 6, on)) <
+           std::abs(on - nearest_step(beat.start, beat.end, finest_ticks_, on)) - kTickEpsilon;
+  });
   // Triplets only where they fit better than the finest plain division, and never further than
   // half of one: how fine the written grid is does not make a beat triplets.
   double best = fit(finest_ticks_).total;
@@ -141,7 +152,7 @@ void ImportGrid::choose_division(Beat& beat) const {
     best = quavers.total;
   }
   const Fit semiquavers = fit(length / 6);
-  if (length / 6 >= plain_ticks_ - kTickEpsilon && semiquavers.worst <= reach &&
+  if (struck_in_sixths && length / 6 >= plain_ticks_ - kTickEpsilon && semiquavers.worst <= reach &&
       semiquavers.total < best - kTickEpsilon)
     beat.division = Division::SemiquaverTriplets;
 }

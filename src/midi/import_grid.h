@@ -5,7 +5,8 @@
 // semiquavers to each half of it, or three crotchets over two beats. A beat takes triplets when its
 // notes begin and end nearer to the triplet's divisions than to the finest plain ones (sixty-fourths),
 // by no more than half of one of those, and only triplets no shorter than the shortest note: so a
-// coarser shortest note never makes triplets of notes the finest grid would write plainly. Every
+// coarser shortest note never makes triplets of notes the finest grid would write plainly; semiquaver
+// triplets only where a note is struck on one of their divisions, never for where notes end. Every
 // time is moved to the nearest division of its beat.
 
 #include <vector>
@@ -65,6 +66,7 @@ class ImportGrid {
     bool second_of_pair = false;   // the second beat of three crotchets over two beats
     Division division = Division::Plain;
     std::vector<double> points;  // played times inside the beat
+    std::vector<double> onsets;  // those of them where a note is struck
   };
 
   // The division of the beat nearest to `tick`.

@@ -1,6 +1,7 @@
 #include "midi/import_lengths.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -86,12 +87,62 @@ double piece_last_bar_tick(const Midi_Import_State& state) {
   return std::max(0.0, static_cast<double>(state.Piece_Last_Tick) - state.Tick_Tolerance - kTickEpsilon);
 }
 
-int piece_last_bar(const Midi_Import_State& state) {
-  const double last = static_cast<double>(state.Piece_Last_Tick) - state.Tick_Tolerance;
+void find_piece_end(Midi_Import_State& state) {
+  PieceEnd end;
+  int64_t last_event = 0;
+  const auto& tracks = state.File.Tracks;
+  for (std::size_t t = 0; t < tracks.size(); ++t) {
+    const std::vector<TrackEvent>& events = tracks[t].Events;
+    if (events.empty()) continue;
+    const int64_t track_end = events.back().Track_Ticks;
+    last_event = std::max(last_event, track_end);
+    if (t == 0) {
+      end.conductor_last = track_end;
+      continue;
+    }
+    std::array<bool, kMidiKeys> sounding{};
+    for (const TrackEvent& e : events) {
+      const bool on = e.Kind == TrackEventKind::NoteOn && e.Data2 > 0;
+      if ((!on && !e.ends_note()) || e.Data1 >= kMidiKeys) continue;
+      bool& key = sounding[e.Data1];
+      if (key) end.last_sounding = std::max(end.last_sounding, e.Track_Ticks);
+      key = on;
+      if (on) end.last_onset = std::max(end.last_onset, e.Track_Ticks);
+    }
+    if (std::find(sounding.begin(), sounding.end(), true) != sounding.end())
+      end.last_sounding = std::max(end.last_sounding, track_end);
+  }
+  state.Piece_Last_Tick = last_event;
+  state.Piece_End = end;
+}
+
+namespace {
+
+// The last bar that ends by `tick`, within the tick tolerance (0 for none).
+int last_bar_ended_by(const Midi_Import_State& state, int64_t tick) {
+  const ImportPosition at = Position_Of_Now(state, static_cast<double>(tick) + state.Tick_Tolerance);
+  return at.Bar - 1;
+}
+
+// The bar that holds `tick`; one at the very start of a bar, or past it by less than the tick
+// tolerance, is in the bar before.
+int last_bar_begun_by(const Midi_Import_State& state, int64_t tick) {
+  const double last = static_cast<double>(tick) - state.Tick_Tolerance;
   if (last <= 0) return 1;
   const ImportPosition at = Position_Of_Now(state, last);
-  const int bar =
-      at.Bar > 1 && position_fraction(at.Start) == 0 && beat_of(at.Start) == 1 ? at.Bar - 1 : at.Bar;
+  return at.Bar > 1 && position_fraction(at.Start) == 0 && beat_of(at.Start) == 1 ? at.Bar - 1 : at.Bar;
+}
+
+}  // namespace
+
+int piece_last_bar(const Midi_Import_State& state) {
+  const PieceEnd& end = state.Piece_End;
+  int bar = std::max(
+      {1, last_bar_begun_by(state, end.conductor_last), last_bar_ended_by(state, end.last_sounding)});
+  // A note struck within half a sixty-fourth of a bar line is written on it.
+  if (end.last_onset >= 0)
+    bar = std::max(
+        bar, Position_Of_Now(state, static_cast<double>(end.last_onset) + state.Tick_Tolerance / 2).Bar);
   // Nothing is written beyond the bars the import could number.
   return std::min(bar, state.Tempo_Map.last_bar());
 }

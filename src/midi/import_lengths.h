@@ -43,9 +43,24 @@ struct ImportPosition {
 // end belongs to the next bar) and the position in it.
 ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick);
 
-// The piece's last bar: the one that holds Piece_Last_Tick, the tick of the file's last event (an
-// event at the very start of a bar, or past it by less than the tick tolerance, ends the bar
-// before), and no later than the bar table reaches; bar 1 for a piece of no length.
+// Where the music of a file ends, in ticks.
+struct PieceEnd {
+  int64_t conductor_last = 0;  // the conductor track's last event
+  int64_t last_onset = -1;     // the last note struck in a note track (-1: none)
+  int64_t last_sounding = 0;   // the last moment a note of a note track sounds
+};
+
+// Finds Piece_Last_Tick (the tick of the file's last event, whatever its track) and Piece_End in
+// the state's file. A note sounds until its note-off, the next note-on of its key or the end of its
+// track.
+void find_piece_end(Midi_Import_State& state);
+
+// The piece's last bar: the latest of the bar that holds the conductor track's last event (one at
+// the very start of a bar, or past it by less than the tick tolerance, ends the bar before), the
+// bar in which the last note is struck and the last bar a note sounds to the end of (within the
+// tick tolerance). A note held on into a bar that nothing else reaches is cut at its bar line; an
+// end of a note track after its notes adds no bar: neither bar holds any music. No later than the
+// bar table reaches; bar 1 for a piece of no length.
 int piece_last_bar(const Midi_Import_State& state);
 
 // A tick inside the piece's last bar, where its table may end before it: the bar table is to reach

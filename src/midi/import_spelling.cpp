@@ -12,17 +12,22 @@ namespace vellora {
 
 int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory) {
   Registers& reg = ctx.reg;
-  if (reg.Draw_Value <= 6 || reg.Draw_Value >= 128) return AccidentalCode::NoAccidental;
+  // Every key number of a MIDI note is a note to spell, the lowest ones too; a rest is none.
+  if (reg.Draw_Value < 0 || reg.Draw_Value >= 128) return AccidentalCode::NoAccidental;
   FailureScope scope("Midi_In_Key");
   int16_t accidental = AccidentalCode::NoAccidental;
   scope.step([&] {
-    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+    name_note(ctx, reg.Current_Page, reg.Current_Bar);
     if (reg.Note_Name.empty()) fail(kFailureInvalidCall, "no name for the key number");
     const bool altered = key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name[0]);
     const bool flat = reg.Note_Name.find('b') != std::string::npos;
     const bool sharp = !flat && reg.Note_Name.find('#') != std::string::npos;
     int p = reg.Draw_Value;
-    auto m = [&memory](int key) -> int16_t& { return memory.at(static_cast<std::size_t>(key)); };
+    // A name table that spells the lowest key with a sharp would ask for the key below it.
+    auto m = [&memory](int key) -> int16_t& {
+      if (key < 0 || static_cast<std::size_t>(key) >= memory.size()) fail(kFailureSubscript, "no key number");
+      return memory[static_cast<std::size_t>(key)];
+    };
     if (flat) {
       if (altered) {
         if (m(p + 1) == 3) {

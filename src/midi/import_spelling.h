@@ -14,7 +14,7 @@ struct MidiImportContext;
 // 3 natural, 4 sharp, 5 flat and 6 natural held from earlier in the bar) and leaves in Draw_Value
 // the key number of the written letter: a sharp or flat, written or held, moves it to the letter's
 // own key. `memory` holds per key number what has been written in the bar (0 nothing, 1 sharp,
-// 2 flat, 3 natural) and is updated. Key numbers 0..6 and 128 and above get no sign. A failing step
+// 2 flat, 3 natural) and is updated. Key numbers 128 and above (no note) get no sign. A failing step
 // is skipped and reported at the end in the standard error box.
 int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory);
 

@@ -105,7 +105,8 @@ class TrackLayout {
         q_(state.Ticks_Per_Beat),
         plain_(q_ / (ctx.settings.Shortest_Note > 0 ? ctx.settings.Shortest_Note : 16)),
         played_(legato_notes(state)),
-        grid_(state, played_, plain_, state.Tempo_Map.last_bar()) {}
+        // Notes held past the piece's last bar are cut at its end.
+        grid_(state, played_, plain_, std::min(state.Tempo_Map.last_bar(), piece_last_bar(state))) {}
 
   void run() {
     notes_on_grid();

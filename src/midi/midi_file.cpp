@@ -75,10 +75,27 @@ MidiFileRead read_midi_file(std::span<const uint8_t> bytes) {
   return read;
 }
 
-MidiFileRead load_midi_file(const std::string& path) { return read_midi_file(read_file_bytes(path)); }
+MidiFileRead load_midi_file(const std::string& path) {
+  constexpr FileExpectation kMidiFile{
+      .max_bytes = kMaxMidiFileBytes,
+      .header_bytes = 4,
+      .header_fits = [](std::string_view header) { return header == "MThd"; },
+  };
+  FileBytes file = read_file_bytes(path, kMidiFile);
+  MidiFileRead read;
+  if (file.refusal == FileRefusal::NotThisKind) {
+    read.refusal = MidiRefusal::NotMidi;
+  } else if (file.refusal != FileRefusal::None) {
+    read.refusal = MidiRefusal::NoFile;
+    read.file_refusal = file.refusal;
+  } else {
+    read = read_midi_file(file.bytes);
+  }
+  return read;
+}
 
-std::string midi_refusal_text(MidiRefusal refusal) {
-  std::string_view reason;
+std::string midi_refusal_text(MidiRefusal refusal, FileRefusal file) {
+  std::string reason;
   switch (refusal) {
     case MidiRefusal::None:
       return {};
@@ -105,6 +122,9 @@ std::string midi_refusal_text(MidiRefusal refusal) {
       break;
     case MidiRefusal::NoMemory:
       reason = "There is not enough memory to import this MIDI File. ";
+      break;
+    case MidiRefusal::NoFile:
+      reason = file_refusal_text(file) + " ";
       break;
   }
   std::string text = "LOAD ERROR\r";

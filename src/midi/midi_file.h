@@ -8,12 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "base/file_bytes.h"
 #include "midi/track_events.h"
+#include "score/score_file_room.h"
 
 namespace vellora {
 
 // The conductor track and one track for each of the 16 staves.
 inline constexpr int kMaxMidiTracks = 17;
+
+// The largest file the import reads: a note takes at least six bytes of a track (its start and its
+// end, each with its delta time), and a score holds at most kMaxScoreFileCells events; the
+// factor leaves room for everything else a track may carry that makes no note.
+inline constexpr std::uintmax_t kMaxMidiFileBytes = static_cast<std::uintmax_t>(kMaxScoreFileCells) * 16;
 
 struct MidiTrack {
   // The chunk's bytes, and any bytes taken after its stated end to reach a 00 byte.
@@ -45,20 +52,24 @@ enum class MidiRefusal {
   TooLong,         // more bars than the bar table can number
   TooLarge,        // a score larger than a score file can hold once saved
   NoMemory,        // the memory ran out while the file was read or imported
+  NoFile,          // not read at all: MidiFileRead::file_refusal says why
 };
 
 struct MidiFileRead {
   MidiRefusal refusal = MidiRefusal::None;
-  MidiFile file;  // complete only when refusal is None
+  FileRefusal file_refusal = FileRefusal::None;  // for NoFile
+  MidiFile file;                                 // complete only when refusal is None
 };
 
 // Reads and checks the whole file from its bytes.
 MidiFileRead read_midi_file(std::span<const uint8_t> bytes);
 
-// The same for a file on disk; a file that cannot be read is failure 53.
+// The same for a file on disk. A file that is not a regular one, or that cannot be opened, is
+// NoFile; one that does not begin as a MIDI file is NotMidi, refused before the rest of it is
+// read; one larger than kMaxMidiFileBytes is NoFile, refused unread.
 MidiFileRead load_midi_file(const std::string& path);
 
-// The text of the "LOAD ERROR" message box that refuses the file.
-std::string midi_refusal_text(MidiRefusal refusal);
+// The text of the "LOAD ERROR" message box that refuses the file; for NoFile, `file` says why.
+std::string midi_refusal_text(MidiRefusal refusal, FileRefusal file = FileRefusal::None);
 
 }  // namespace vellora

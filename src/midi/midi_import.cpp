@@ -251,14 +251,6 @@ int loadable_slots(const MidiFile& file, const ScoreTables& score) {
   return static_cast<int>(std::min<long long>(INT16_MAX, kMaxScoreFileCells / cells_per_slot - 1));
 }
 
-// The tick of the file's last event, whatever its track.
-int64_t last_event_tick(const MidiFile& file) {
-  int64_t last = 0;
-  for (const MidiTrack& track : file.Tracks)
-    if (!track.Events.empty()) last = std::max(last, track.Events.back().Track_Ticks);
-  return last;
-}
-
 // Every stave ends the piece with the final bar line, as braille music always ends.
 void write_final_bar_lines(const MidiImportContext& ctx, Midi_Import_State& state) {
   if (state.Piece_Last_Tick <= 0) return;
@@ -282,7 +274,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
       read.refusal = check_bar_count(read.file, bars_per_page);
       if (read.refusal == MidiRefusal::None) read.refusal = check_bar_fill(read.file, bars_per_page);
     }
-    text = midi_refusal_text(read.refusal);
+    text = midi_refusal_text(read.refusal, read.file_refusal);
   } catch (const Failure& failure) {
     text = error_box_text("Midi_Midi_Load", failure.number());
   } catch (const std::bad_alloc&) {
@@ -295,7 +287,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
 
 void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
   Midi_Import_State state(file);
-  state.Piece_Last_Tick = last_event_tick(file);
+  find_piece_end(state);
   set_up(ctx);
   set_shape(ctx, state.Track_Count);
   skip_failure([&] { state.Loadable_Slots = loadable_slots(file, ctx.score); });

@@ -90,9 +90,10 @@ struct Midi_Import_State {
     int16_t accidental = 0;
   };
   std::vector<TiedPiece> Tied_Pieces;
-  // The tick of the last event of the whole file, whatever its track: the piece ends with the bar
-  // that holds it.
+  // The tick of the last event of the whole file, whatever its track.
   int64_t Piece_Last_Tick = 0;
+  // Where the music of the file ends, from which the piece's last bar is found (piece_last_bar).
+  PieceEnd Piece_End;
   // The most events a bar may hold, with every page the import makes, for the score to be one a
   // score file can load; a bar that needs more ends the import (MidiScoreTooLarge).
   int Loadable_Slots = INT16_MAX;

@@ -159,10 +159,24 @@ void report_unreadable_niff(ui::DialogService& dialogs) {
 }
 
 NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialogs) {
+  constexpr FileExpectation kNiffFile{
+      .max_bytes = kMaxNiffFileBytes,
+      .header_bytes = 12,
+      .header_fits =
+          [](std::string_view header) {
+            return header.size() == 12 && header.substr(0, 4) == "RIFX" && header.substr(8, 4) == "NIFF";
+          },
+  };
   NiffReadResult result;
   try {
-    const std::vector<uint8_t> bytes = read_file_bytes(path);
-    result = parse_niff(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const FileText file = read_file_text(path, kNiffFile);
+    if (file.refusal == FileRefusal::NotThisKind)
+      result = NiffReadResult{.status = NiffReadStatus::NotValid};
+    else if (file.refusal != FileRefusal::None)
+      result = NiffReadResult{
+          .status = NiffReadStatus::Damaged, .damage = NiffDamage::Unreadable, .file_refusal = file.refusal};
+    else
+      result = parse_niff(file.text);
   } catch (const Failure&) {
     result = NiffReadResult{.status = NiffReadStatus::Damaged, .damage = NiffDamage::Unreadable};
   } catch (const std::bad_alloc&) {
@@ -170,6 +184,9 @@ NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialog
   }
   if (result.status == NiffReadStatus::NotValid)
     dialogs.message_box(kNiffNotValidText, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
+  else if (result.file_refusal != FileRefusal::None)
+    dialogs.message_box(kNiffUnreadableText + file_refusal_text(result.file_refusal), ui::MsgButtons::Ok,
+                        ui::MsgIcon::Critical, ui::kAppTitle);
   else if (result.status == NiffReadStatus::Damaged)
     report_unreadable_niff(dialogs);
   return result;

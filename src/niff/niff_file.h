@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/file_bytes.h"
+#include "score/score_file_room.h"
+
 namespace vellora {
 
 namespace ui {
@@ -18,6 +21,11 @@ class DialogService;
 
 inline constexpr const char* kNiffNotValidText = "Not a Valid NIF file";
 inline constexpr const char* kNiffUnreadableText = "Unable to read this NIFF File. \r";
+
+// The largest file the import reads: a note takes a chunk of at least 18 bytes (its header and its
+// fixed part), and a score holds at most kMaxScoreFileCells events; the factor leaves room for the
+// chunks that make no event (graphics, fonts, layout).
+inline constexpr std::uintmax_t kMaxNiffFileBytes = static_cast<std::uintmax_t>(kMaxScoreFileCells) * 64;
 
 // Lists nested deeper than this (the form not counted) make a file damaged; NIFF itself nests
 // four deep.
@@ -73,14 +81,17 @@ enum class NiffDamage {
 struct NiffReadResult {
   NiffReadStatus status = NiffReadStatus::Read;
   NiffDamage damage = NiffDamage::None;
-  NiffFile file;  // complete only when status is Read
+  FileRefusal file_refusal = FileRefusal::None;  // why an Unreadable file was not read
+  NiffFile file;                                 // complete only when status is Read
 };
 
 // Reads a NIFF file held in memory. Shows nothing.
 NiffReadResult parse_niff(std::string_view bytes);
 
 // Reads the NIFF file at path (UTF-8). A file that is not NIFF gets the message "Not a Valid NIF
-// file"; a damaged or unreadable one "Unable to read this NIFF File. ".
+// file", found from its first bytes before the rest is read; a damaged one "Unable to read this
+// NIFF File. "; one that is not read at all (no regular file, larger than kMaxNiffFileBytes, not
+// to be opened) the same, with the reason after it.
 NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialogs);
 
 // The message for a file that cannot be read, also when a chunk handler meets a failure.

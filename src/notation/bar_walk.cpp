@@ -140,7 +140,10 @@ class BarWalk {
   // (a print mark shows its number as it was entered).
   void place_event() {
     const int32_t value = reg_.Draw_Value;
-    Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
+    if (has_key_number(reg_.Draw_Kind & KindMask))
+      name_note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
+    else
+      Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
     reg_.Draw_Value = value;
     step([&] { Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den); });
     draw_.Event_X = event_x(layout_, reg_.Draw_Beat, reg_.Draw_Tick);

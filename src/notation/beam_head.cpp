@@ -51,7 +51,10 @@ double beamed_head_y(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk
       ~Spelling() { reg.Spell_Event_Accidental = 0; }
     } spelling{reg};
     reg.Spell_Event_Accidental = note.Accidental;
-    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Draw_Bar);
+    if (has_key_number(note.kind_code()))
+      name_note(ctx, reg.Current_Page, reg.Draw_Bar);
+    else
+      Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Draw_Bar);
   }
   return note_staff_y(clef_in_force_at(ctx, walk, clef_at), reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }

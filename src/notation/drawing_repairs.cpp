@@ -133,7 +133,10 @@ class BarRepair {
       Notation_Get_Clef(ctx_.score, reg_, page, stave_, bar);
       reg_.Draw_Value = to_i16(static_cast<long long>(e.Value));
       reg_.Spell_Event_Accidental = e.Accidental;
-      Notation_Midi_to_Note(ctx_, page_, bar_);
+      if (has_key_number(e.kind_code()))
+        name_note(ctx_, page_, bar_);
+      else
+        Notation_Midi_to_Note(ctx_, page_, bar_);
       reg_.Spell_Event_Accidental = 0;
       // A pitch that has no name keeps the note's own glyph, never the one worked out before.
       reg_.Cur_Glyph = e.GlyphChar;

@@ -1,9 +1,8 @@
 #include "platform/wav_file.h"
 
-#include <filesystem>
-#include <fstream>
 #include <string_view>
-#include <system_error>
+
+#include "base/file_bytes.h"
 
 namespace vellora::platform {
 
@@ -84,15 +83,10 @@ WavReading read_wav(std::span<const uint8_t> bytes) {
 }
 
 WavReading read_wav_file(const std::string& path) {
-  std::error_code ec;
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return refused("the file cannot be read");
-  if (size > kMaxWavFileBytes) return refused("the file is too large for a sound");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-  if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-    return refused("the file cannot be read");
-  return read_wav(bytes);
+  const FileBytes file = read_file_bytes(path, {.max_bytes = kMaxWavFileBytes});
+  if (file.refusal == FileRefusal::TooLarge) return refused("the file is too large for a sound");
+  if (file.refusal != FileRefusal::None) return refused("the file cannot be read");
+  return read_wav(file.bytes);
 }
 
 }  // namespace vellora::platform

@@ -4,12 +4,14 @@
 // formats; the caret and selection follow both ways in the model's byte positions.
 
 #include <QAbstractTextDocumentLayout>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "qt/conversions.h"
@@ -71,10 +73,29 @@ bool shows(const QTextCharFormat& shown, const ui::CharFormat& format) {
          shown.foreground().color() == qt_colour(format.colour) && shown.fontUnderline() == format.underline;
 }
 
+// A text edit whose pastes and drops go to the box's paste handler, when it has one, in place of
+// being inserted as they come.
+class PastingTextEdit : public QTextEdit {
+ public:
+  using QTextEdit::QTextEdit;
+  std::function<bool(const QString& pasted)> paste;
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (source != nullptr && paste && paste(source->text())) return;
+    QTextEdit::insertFromMimeData(source);
+  }
+};
+
 class RichTextBoxBinding : public ControlBinding {
  public:
-  RichTextBoxBinding(WindowBinder& window, ui::RichTextBox& box, QTextEdit* edit)
+  RichTextBoxBinding(WindowBinder& window, ui::RichTextBox& box, PastingTextEdit* edit)
       : ControlBinding(window, box, edit, edit), box_(box), edit_(edit) {
+    edit->paste = [this](const QString& pasted) {
+      if (control() == nullptr || !box_.on_paste) return false;
+      user_action("Paste", [&] { box_.on_paste(from_qstring(pasted)); });
+      return true;
+    };
     // Pasted text takes the box's insertion format, not the formatting it was copied with.
     edit_->setAcceptRichText(false);
     // The model holds the text; the widget's own undo would undo the model's changes as well.
@@ -267,7 +288,7 @@ class RichTextBoxBinding : public ControlBinding {
 }  // namespace
 
 ControlBinding* bind_rich_text_box(WindowBinder& window, ui::RichTextBox& box, QWidget& parent) {
-  return new RichTextBoxBinding(window, box, new QTextEdit(&parent));
+  return new RichTextBoxBinding(window, box, new PastingTextEdit(&parent));
 }
 
 }  // namespace vellora::qt

@@ -57,7 +57,10 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   reg.Spell_Event_Accidental = note.Accidental;
   const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
   reg.Mouse_Button = (stem == ChordStem::Up) == above_middle ? 2 : 1;
-  Notation_Midi_to_Note(ctx, page, bar);
+  if (has_key_number(note.kind_code()))
+    name_note(ctx, page, bar);
+  else
+    Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Event_Accidental = 0;
   ctx.tool.Current_Part = static_cast<int16_t>(note.part());
   reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);

@@ -14,11 +14,11 @@ namespace {
 // Glyph codes from here up are lower case: stems down.
 constexpr int32_t kFirstLowerCase = 96;
 
-// The staff position of a pitch in the bar in hand, under the clef that opens the page.
+// The staff position of a note's pitch in the bar in hand, under the clef that opens the page.
 double pitch_staff_y(const RhythmContext& ctx, int32_t value) {
   Registers& reg = ctx.reg;
   reg.Draw_Value = to_i16(static_cast<long long>(value));
-  Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+  name_note(ctx, reg.Current_Page, reg.Current_Bar);
   const int16_t clef = ctx.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
   return note_staff_y(clef, reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }
@@ -126,7 +126,10 @@ void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, d
       previous_beat = member.Beat;
       previous_tick = member.Ticks;
       reg.Draw_Value = to_i16(static_cast<long long>(member.Value));
-      Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+      if (has_key_number(member.kind_code()))
+        name_note(ctx, reg.Current_Page, reg.Current_Bar);
+      else
+        Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
       // The stem stays as it is drawn: against the default for the note's place on the stave
       // asks for the reversed stem.
       const bool up = member.GlyphChar < kFirstLowerCase;

@@ -6,6 +6,7 @@
 #include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "score/music_font_glyphs.h"
+#include "score/pitch_spelling.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -79,11 +80,7 @@ int16_t print_y(const NoteCharContext& ctx, int y, double mid) {
   return to_i16(glyph_y);
 }
 
-// The octave digit at the end of a note name (0 when there is none), and the step of its letter.
-int16_t name_octave(const std::string& name) {
-  const char last = name.back();
-  return static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
-}
+// The step of a note name's letter.
 int name_step(const std::string& name) {
   int step = static_cast<unsigned char>(name.front()) - 66;  // C 1, D 2, ... A 6, B 7
   return step < 1 ? step + 7 : step;
@@ -92,7 +89,7 @@ int name_step(const std::string& name) {
 void note_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
   const std::string& name = reg.Note_Name;
-  reg.Note_Octave = name_octave(name);
+  reg.Note_Octave = note_name_octave(name);
   const int step = name_step(name);
 
   // The clef at the start of the page places the head; without it nothing can be placed.
@@ -179,7 +176,7 @@ void clef_char(Registers& reg) {
 
 double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
   if (note_name.empty()) fail(kFailureInvalidCall, "no note name");
-  return staff_y(clef, name_octave(note_name), name_step(note_name), mid);
+  return staff_y(clef, note_name_octave(note_name), name_step(note_name), mid);
 }
 
 void Notation_Get_Note_Char(const NoteCharContext& ctx) {

@@ -56,15 +56,15 @@ void spell_flat_key(std::string& name, int key, int16_t event_accidental) {
 // The spelling asked for by Spell_Accidental, from the entries of n and n - 1.
 void spell_requested(const PitchTables& tables, Registers& reg, int n) {
   std::string& name = reg.Note_Name;
-  const std::string& before = tables.Note_Names(n - 1);
+  auto before = [&]() -> const std::string& { return tables.Note_Names(n - 1); };
   switch (reg.Spell_Accidental) {
     case 2:
     case 5:
-      name = spelling_or_start(second_spelling(before), before);
+      name = spelling_or_start(second_spelling(before()), before());
       break;
     case 8:
     case 11:
-      name = spelling_or_start(first_spelling(before), before);
+      name = spelling_or_start(first_spelling(before()), before());
       break;
     case 3:
     case 6: {
@@ -119,12 +119,11 @@ void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg) {
   reg.Cur_Value = kNoPitch;
 }
 
-void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
-  Registers& reg = ctx.reg;
-  if (reg.Draw_Value < 0) reg.Draw_Value = 0;
-  const int n = reg.Draw_Value;
-  if (n < 7 || n > 128) return;
+namespace {
 
+// Note_Name = the name of key number n (0..128, Draw_Value) spelled for the key of the bar.
+void spell_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int n) {
+  Registers& reg = ctx.reg;
   FailureScope scope("Notation_Midi_to_Note");
   reg.Note_Name = ctx.pitch.Note_Names(n);
   // Without the bar's key nothing is spelled by it: the name stays the entry's first spelling.
@@ -144,6 +143,31 @@ void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_
   ui::report_failures(ctx.dialogs, scope);
 }
 
+}  // namespace
+
+void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
+  Registers& reg = ctx.reg;
+  if (reg.Draw_Value < 0) reg.Draw_Value = 0;
+  const int n = reg.Draw_Value;
+  if (n < 7 || n > 128) return;
+  spell_key_number(ctx, page, bar, n);
+}
+
+int16_t note_name_octave(const std::string& name) {
+  const char last = name.empty() ? '\0' : name.back();
+  if (last < '0' || last > '9') return 0;
+  const int digit = last - '0';
+  return static_cast<int16_t>(name.size() >= 2 && name[name.size() - 2] == '-' ? -digit : digit);
+}
+
+void name_note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
+  Registers& reg = ctx.reg;
+  if (reg.Draw_Value < 0) reg.Draw_Value = 0;
+  const int n = reg.Draw_Value;
+  if (n > 128) return;
+  spell_key_number(ctx, page, bar, n);
+}
+
 namespace {
 
 constexpr std::string_view kStepLetters = "CDEFGAB";
@@ -158,7 +182,7 @@ char letter_of_step(int step) { return kStepLetters[static_cast<size_t>(step - 7
 
 std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int value,
                                 int16_t accidental) {
-  if (value < 7 || value > 127) return std::nullopt;
+  if (value < 0 || value > 127) return std::nullopt;
   Registers& reg = ctx.reg;
   // The registers the spelling writes are put back afterwards; it writes no other.
   const int32_t kept_value = reg.Draw_Value;
@@ -170,7 +194,7 @@ std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, i
   reg.Spell_Accidental = 0;
   reg.Spell_Event_Accidental = accidental;
   reg.Note_Name.clear();
-  Notation_Midi_to_Note(ctx, page, bar);
+  name_note(ctx, page, bar);
   std::swap(name, reg.Note_Name);
   reg.Draw_Value = kept_value;
   reg.Spell_Accidental = kept_accidental;

@@ -62,10 +62,19 @@ void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg);
 // error box is shown and Note_Name keeps the whole entry or its first spelling.
 void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
 
+// The octave of a note name: the digit at its end, below 0 after a minus ("C#-1"); 0 for a name
+// that ends in no digit.
+int16_t note_name_octave(const std::string& name);
+
+// Notation_Midi_to_Note for a caller that holds a note, whose Value is a key number whatever it is:
+// the key numbers 0..6 are named too, each by its own entry of Note_Names. (Any other event's Value
+// of 0..6, a clef, a key or an event id, names nothing, so Notation_Midi_to_Note leaves them.)
+void name_note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
+
 // A line or space of the staves: octave × 7 + the letter's place from C (C4, middle C, is 28).
 // The written step of a note of bar (page, bar): its key number `value` with its accidental
 // spelled as Notation_Midi_to_Note spells it for that bar's key, the letter and octave of the name
-// read as a step. None for a key number that gets no name (0..6, above 128) or a name that is no
+// read as a step. None for a value that is no key number (below 0, above 127) or a name that is no
 // note. The registers are as they were afterwards.
 std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int value,
                                 int16_t accidental);

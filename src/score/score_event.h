@@ -42,6 +42,12 @@ inline constexpr bool is_mark_beside_notes(int kind) {
          kind == EventKind::Fingering || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
 }
 
+// The kinds of event whose Value is a key number (or a rest's 128): the notes of every kind.
+inline constexpr bool has_key_number(int kind) {
+  return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
+         kind == EventKind::AddedNote;
+}
+
 // Special values of ScoreEvent.Value.
 inline constexpr int16_t RestValue = 128;
 inline constexpr int16_t HairpinFirstPoint = 129;

@@ -4,7 +4,7 @@
 
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
-#include "base/file_io.h"
+#include "base/file_bytes.h"
 #include "base/number_text.h"
 #include "editing/score_rebuild.h"
 #include "rhythm/auto_beam.h"
@@ -25,9 +25,13 @@ std::string with_sign_blank(long long value) { return (value >= 0 ? " " : "") + 
 
 // The file read whole and checked, or nothing after the message that says why not.
 std::optional<ScoreFileContents> read_checked(const ScoreFileContext& ctx, const std::string& path) {
+  constexpr FileExpectation kScoreFile{
+      .max_bytes = kMaxScoreFileBytes, .header_bytes = 64, .header_fits = may_be_score_file};
   std::string reason;
   try {
-    return read_score_file(read_whole_file(path));
+    const FileText file = read_file_text(path, kScoreFile);
+    if (file.refusal == FileRefusal::None) return read_score_file(file.text);
+    reason = file.refusal == FileRefusal::NotThisKind ? kNotScoreFileText : file_refusal_text(file.refusal);
   } catch (const ScoreFileError& error) {
     reason = error.what();
   } catch (const Failure&) {

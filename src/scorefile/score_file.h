@@ -70,4 +70,14 @@ struct ScoreFileContents {
 // Reads a whole file; ScoreFileError says why a file is refused.
 ScoreFileContents read_score_file(std::string_view bytes);
 
+// The largest score file the program reads, refused unread beyond: the largest score table it
+// loads, each event written as its thirteen numbers, with room to spare for the texts and lyrics.
+inline constexpr std::uintmax_t kMaxScoreFileBytes = static_cast<std::uintmax_t>(kMaxScoreFileCells) * 128;
+
+// Whether a file whose first bytes these are may be a score file: its first item, the tag, begins
+// "Vel" (or could, where the bytes end first). read_score_file refuses the others with
+// kNotScoreFileText.
+bool may_be_score_file(std::string_view first_bytes);
+inline constexpr const char* kNotScoreFileText = "It is not a Vellora score file.";
+
 }  // namespace vellora

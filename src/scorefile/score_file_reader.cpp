@@ -79,7 +79,7 @@ class Reader {
 
 ScoreFileContents Reader::read() {
   const std::string tag = in_.text("tag");
-  if (!tag.starts_with("Vel")) throw ScoreFileError("It is not a Vellora score file.");
+  if (!tag.starts_with("Vel")) throw ScoreFileError(kNotScoreFileText);
   c_.version = ScoreFileVersion(tag);
   if (c_.version < kFirstScoreFileVersion || c_.version > kScoreFileVersion)
     throw ScoreFileError("Its version, \"" + shown_tag(tag) + "\", is not one that this program reads.");
@@ -303,6 +303,16 @@ void Reader::read_later_sections() {
 }
 
 }  // namespace
+
+bool may_be_score_file(std::string_view first_bytes) {
+  // As the item reader finds the tag: past blanks and line ends, in double quotes or not.
+  const std::size_t start = first_bytes.find_first_not_of(" \t\r\n");
+  if (start == std::string_view::npos) return true;
+  std::string_view tag = first_bytes.substr(start);
+  if (tag.front() == '"') tag.remove_prefix(1);
+  const std::string_view kTagStart = "Vel";
+  return kTagStart.starts_with(tag.substr(0, kTagStart.size()));
+}
 
 ScoreFileContents read_score_file(std::string_view bytes) {
   try {

@@ -76,6 +76,10 @@ class RichTextBox : public Control {
   // The key's character code; the handler may change it, 0 swallows the key.
   std::function<void(int& key_ascii)> on_key_press;
   std::function<void(int key_code, int shift)> on_key_up;
+  // Text the user pastes or drops into the box by the widget's own means (a paste key other than
+  // the ones the key handlers take, the context menu, the middle mouse button, a drop). When set,
+  // the handler puts in what it takes of the text, and the widget inserts nothing itself.
+  std::function<void(const std::string& pasted)> on_paste;
 
  private:
   void replace(size_t position, size_t length, std::string_view text, CharFormat format);

@@ -50,7 +50,8 @@ TEST(BatchSession, RefusesWhatItCannotDo) {
       {{"save"}, "save: a file name is missing\n"},
       {{"fly"}, "unknown command \"fly\"\n"},
       {{"open", "score.niff"}, "score.niff: not a kind of file this driver opens\n"},
-      {{"open", "no such file.mid"}, "In Procedure Midi_Midi_Load\rError Number  53\n"},
+      {{"open", "no such file.mid"},
+       "LOAD ERROR\rThe file cannot be opened. \rUnable to continue Loading \r\n"},
       {{"open", data_file("no such file.txt")}, "cannot be read\n"},
       {{"open", data_file("bad_score.txt")}, "line 3: unknown item \"C4\"\n"},
       {{"print-pdf"}, "print-pdf: a file name is missing\n"},
@@ -96,6 +97,8 @@ TEST(BatchSession, SavesTheBrailleDocument) {
   Application& app = session.app().app;
   EXPECT_EQ(app.Form2.Text1.text(), document);
   app.Form2.Text1.set_text({});
+  // Emptying the window is an edit: the load offers it for saving first, and it is not kept.
+  session.app().dialogs.answer_message(ui::MsgAnswer::No);
   session.app().dialogs.answer_file(saved);
   app.MDIForm1.find_menu("Load_Braille")->click();
   EXPECT_EQ(app.Form2.Text1.text(), document);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,23 +128,23 @@ TEST_F(Rebuilding, ANoteOfADurationWithoutACharacterKeepsItsOwnGlyph) {
   }
 }
 
-// The same for a pitch without a name (below the lowest named note): the note keeps its own place
-// on the stave, not the place of the note rebuilt before it.
-TEST_F(Rebuilding, ANoteOfAPitchWithoutANameKeepsItsOwnPlace) {
+// A pitch below C0 has a name of its own: the note is placed by it, not where the note rebuilt
+// before it stands.
+TEST_F(Rebuilding, ANoteBelowC0IsPlacedByItsOwnName) {
+  std::set<int> places;
   for (const int16_t pitch : {0, 4, 6}) {
     SCOPED_TRACE(pitch);
     test::make_empty_score(app, 2, 10, 1);
     put(note(1, 0, DurationCode::Crot, 64), 0, 2);
     ScoreEvent odd = note(2, 0, DurationCode::Crot, pitch);
-    odd.GlyphChar = 'z';
-    odd.GlyphY = 321;
     odd.StaffY = 1234;
     put(odd, 0, 2);
     Notation_Rebuild_Score(app.edit_context());
-    ASSERT_NE(at(1, 0, 2).StaffY, 1234);
-    EXPECT_EQ(std::make_tuple(at(2, 0, 2).GlyphChar, at(2, 0, 2).GlyphY, at(2, 0, 2).StaffY),
-              std::make_tuple('z', 321, 1234));
+    EXPECT_NE(at(2, 0, 2).StaffY, 1234);
+    EXPECT_NE(at(2, 0, 2).StaffY, at(1, 0, 2).StaffY);
+    places.insert(at(2, 0, 2).StaffY);
   }
+  EXPECT_EQ(places.size(), 3u) << "C, E and F stand on three places";
 }
 
 // A chord whose base note stands above its chord note (as a file may hold it) is ordered by the

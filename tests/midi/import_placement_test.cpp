@@ -48,8 +48,11 @@ TEST_F(ImportPlacement, SpellingKeepsTheSignsOfTheBar) {
   EXPECT_EQ(spell(60), std::pair(60, 3));
   EXPECT_EQ(memory[60], 3);
   EXPECT_EQ(memory[61], 0);
-  // The lowest keys and the rest's number get no sign and keep their value.
-  for (int key : {0, 6, 128}) EXPECT_EQ(spell(key), std::pair(key, 0)) << key;
+  // The lowest keys are spelled as any other (F sharp is written on F); the rest's number gets no
+  // sign and keeps its value.
+  EXPECT_EQ(spell(0), std::pair(0, 0));
+  EXPECT_EQ(spell(6), std::pair(5, 1));
+  EXPECT_EQ(spell(128), std::pair(128, 0));
   // F major holds no E flat: it is written as D sharp.
   memory = {};
   app.score.Bar_Table(1).Key = -1;

@@ -14,6 +14,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "batch/batch_session.h"
@@ -409,6 +410,80 @@ TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
   }
 }
 
+// A key below C0 is named by its own entry of the note-name table, letter, sign and octave, not by
+// the note before it; braille has no octave below the one of the doubled first-octave sign, so it is
+// written with that sign.
+TEST(ImportedBraille, KeysBelowTheLowestOctaveKeepTheirOwnNames) {
+  for (const auto& [key, bar] : std::vector<std::pair<int, std::string>>{
+           {3, "\"?%@@:\"P<K  "},  // D sharp
+           {6, "\"?%@@]\"P<K  "},  // F sharp
+           {9, "\"?@@[\"P<K  "},   // A
+       }) {
+    SCOPED_TRACE(key);
+    const std::vector<uint8_t> bytes =
+        piece_of({{0, 480, 60}, {480, 960, key}, {960, 1920, 64}}, {{1, 4, 2}}, 1920).bytes();
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "low.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    const std::vector<std::string> bars = test::bars_by_stave(out.str())[0];
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars[0], bar);
+  }
+}
+
+// The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
+// which its last note is struck, and the bars a note sounds to the end of. A note held on into a bar
+// nothing else reaches ends at the bar line, and an end of a note track after its notes adds no bar.
+TEST(ImportedBraille, ThePieceEndsWithTheBarsOfItsMusic) {
+  struct EndCase {
+    const char* name;
+    uint32_t conductor_end;
+    std::vector<TrackNote> notes;  // in 4/4
+    uint32_t track_end;
+    std::vector<std::string> bars;  // to the final bar line
+  };
+  for (const EndCase& c : std::vector<EndCase>{
+           {"the last note held past the bar line",
+            0,
+            {{0, 1440, 60}, {1440, 2200, 62}},
+            2200,
+            {"\"N':<K  "}},
+           {"the last note held past the conductor's end",
+            1920,
+            {{0, 1440, 60}, {1440, 2200, 62}},
+            2200,
+            {"\"N':<K  "}},
+           {"the end of the track a crotchet after the last note", 0, {{0, 1920, 60}}, 2400, {"\"Y<K  "}},
+           {"the end of the track a bar after the last note", 0, {{0, 1920, 60}}, 3840, {"\"Y<K  "}},
+           // What the file fills to the bar's end stays: a held note, a bar of the conductor.
+           {"a note held to the end of the next bar", 0, {{0, 3840, 60}}, 3840, {"\"Y`C ", "Y<K  "}},
+           {"a note held to the end of the conductor's second bar",
+            3840,
+            {{0, 2880, 60}},
+            2880,
+            {"\"Y`C ", "NU<K  "}},
+           {"the conductor's silent last bar", 3840, {{0, 1920, 60}}, 1920, {"\"Y ", "M<K  "}},
+           {"a note struck in the last bar", 0, {{0, 1920, 60}, {1920, 2400, 62}}, 2400, {"\"Y ", ":U'<K  "}},
+       }) {
+    SCOPED_TRACE(c.name);
+    SmfFile f(1, kQ);
+    f.track().time_signature(0, 4, 2).tempo(0, 500000).end(c.conductor_end);
+    test::write_notes(f.track(), c.notes, c.track_end);
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(test::run_on_midi_bytes(session, f.bytes(), "end.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    const std::vector<std::string> written = test::bars_by_stave(out.str())[0];
+    std::vector<std::string> bars;
+    for (const std::string& bar : written) {
+      bars.push_back(bar);
+      if (bar.find("<K") != std::string::npos) break;
+    }
+    EXPECT_EQ(bars, c.bars);
+  }
+}
+
 // The MIDI tab's Shortest Note is the shortest note the import writes: no note or rest is written
 // shorter, and no triplet is made of notes shorter than it. A coarser option never makes triplets
 // of notes the finest grid writes plainly.
@@ -428,6 +503,11 @@ TEST(ImportedBraille, NothingIsWrittenShorterThanTheShortestNote) {
                                                    {240, 480, 65}, {480, 960, 67}, {960, 1920, 67}};
   const std::vector<TrackNote> crotchet_triplets{
       {0, 320, 60}, {320, 640, 62}, {640, 960, 64}, {960, 1920, 65}};
+  // Let go five sixths of the way and a little later, on or near a semiquaver triplet's division.
+  const std::vector<TrackNote> held_five_sixths{
+      {0, 400, 60}, {480, 880, 62}, {960, 1360, 64}, {1440, 1840, 65}};
+  const std::vector<TrackNote> held_little_longer{
+      {0, 408, 60}, {480, 892, 62}, {960, 1380, 64}, {1440, 1870, 65}};
   for (const ShortestCase& c : std::vector<ShortestCase>{
            {"crotchets held four fifths, quavers", held_short, 2, false},
            {"crotchets held four fifths, semiquavers", held_short, 4, false},
@@ -438,6 +518,10 @@ TEST(ImportedBraille, NothingIsWrittenShorterThanTheShortestNote) {
            {"semiquaver triplets, semiquavers", semiquaver_triplets, 4, false},
            {"semiquaver triplets, demisemiquavers", semiquaver_triplets, 8, true},
            {"crotchet triplets, quavers", crotchet_triplets, 2, true},
+           // Where a note is let go tells no triplet: only notes struck on a triplet's divisions do.
+           {"crotchets held five sixths, sixty-fourths", held_five_sixths, 16, false},
+           {"crotchets held five sixths, thirty-seconds", held_five_sixths, 8, false},
+           {"crotchets held 85 to 90 %, sixty-fourths", held_little_longer, 16, false},
        }) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920).bytes();

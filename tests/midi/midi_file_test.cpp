@@ -190,7 +190,7 @@ TEST(MidiFileRead, RefusalsShowTheLoadErrorBox) {
   EXPECT_EQ(midi_refusal_text(MidiRefusal::None), "");
 }
 
-TEST(MidiFileRead, LoadsFromDiskAndAMissingFileIsFailure53) {
+TEST(MidiFileRead, LoadsFromDiskAndAMissingFileIsNoFileThatCannotBeOpened) {
   const auto path = std::filesystem::temp_directory_path() / "vellora_midi_file_test.mid";
   const auto bytes = two_tracks().bytes();
   {
@@ -199,12 +199,10 @@ TEST(MidiFileRead, LoadsFromDiskAndAMissingFileIsFailure53) {
   }
   EXPECT_EQ(load_midi_file(path.string()).refusal, MidiRefusal::None);
   std::filesystem::remove(path);
-  try {
-    load_midi_file(path.string());
-    ADD_FAILURE() << "a missing file was read";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.number(), kFailureFileNotFound);
-  }
+  const MidiFileRead missing = load_midi_file(path.string());
+  EXPECT_EQ(missing.refusal, MidiRefusal::NoFile);
+  EXPECT_EQ(midi_refusal_text(missing.refusal, missing.file_refusal),
+            "LOAD ERROR\rThe file cannot be opened. \rUnable to continue Loading \r");
 }
 
 }  // namespace

@@ -226,14 +226,15 @@ TEST_F(NiffFileOnDisk, ReadsAValidFileSilently) {
 
 TEST_F(NiffFileOnDisk, DamagedOrMissingFilesGiveTheUnreadableMessage) {
   const std::string sample = sample_niff();
-  const std::vector<std::string> paths = {
-      write("cut.nif", sample.substr(0, sample.size() / 2)),
-      (std::filesystem::path(::testing::TempDir()) / "absent.nif").string()};
-  for (const auto& path : paths) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {write("cut.nif", sample.substr(0, sample.size() / 2)), "Unable to read this NIFF File. \r"},
+      {(std::filesystem::path(::testing::TempDir()) / "absent.nif").string(),
+       "Unable to read this NIFF File. \rThe file cannot be opened."}};
+  for (const auto& [path, message] : cases) {
     dialogs.forget();
     EXPECT_EQ(read_niff_file(path, dialogs).status, NiffReadStatus::Damaged) << path;
     ASSERT_EQ(dialogs.asked().size(), 1u) << path;
-    EXPECT_EQ(dialogs.asked()[0].text, "Unable to read this NIFF File. \r");
+    EXPECT_EQ(dialogs.asked()[0].text, message);
     EXPECT_EQ(dialogs.asked()[0].icon, ui::MsgIcon::Critical);
     EXPECT_EQ(dialogs.asked()[0].buttons, ui::MsgButtons::Ok);
   }

@@ -12,7 +12,9 @@
 #include "niff/niff_scores.h"
 #include "rhythm/chord_ordering.h"
 #include "score/pitch_tables.h"
+#include "support/allocation_limit.h"
 #include "support/event_clicks.h"
+#include "support/non_files.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -352,6 +354,38 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
   EXPECT_EQ(t.dialogs.messages().back(), kNiffNotValidText);
   EXPECT_EQ(app.score.Score, before.Score);
   EXPECT_EQ(std::count(ports.log.begin(), ports.log.end(), "Midi_Midi_On"), 8);
+}
+
+// Names that lead to no NIFF file are refused before their content is read, saying what they are,
+// and the open score stays.
+TEST_F(NiffImport, WhatIsNoNiffFileIsRefusedUnreadAndSaysWhatItIs) {
+  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  const ScoreTables before = app.score;
+  std::vector<std::pair<test::NonFile, std::string>> cases{
+      {{"a film", test::make_sparse_file(t.folder / "film.nif", "RIFF", 1ULL << 30)}, kNiffNotValidText},
+      {{"a NIFF header on too many bytes",
+        test::make_sparse_file(t.folder / "huge.nif", "RIFX" + be32(1 << 30) + "NIFF",
+                               kMaxNiffFileBytes + 1)},
+       std::string(kNiffUnreadableText) + "The file is larger than any the program can hold."},
+  };
+  for (const test::NonFile& non_file : test::make_non_files(t.folder, ".nif"))
+    cases.emplace_back(
+        non_file, std::string(kNiffUnreadableText) +
+                      (non_file.what == "a folder" ? "It is a folder, not a file."
+                                                   : "It is not a file but a device, a pipe or a socket."));
+  for (const auto& [non_file, message] : cases) {
+    SCOPED_TRACE(non_file.what);
+    t.dialogs.forget();
+    app.MDIForm1.File_Path = non_file.path.string();
+    {
+      const test::AllocationLimit memory(1 << 20);
+      EXPECT_FALSE(NIFFRead_Import(app.niff_context()));
+    }
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{message});
+    EXPECT_EQ(app.score.Score, before.Score);
+    EXPECT_EQ(app.score.Bar_Table, before.Bar_Table);
+    EXPECT_FALSE(app.progress.visible());
+  }
 }
 
 TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {

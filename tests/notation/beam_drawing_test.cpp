@@ -309,7 +309,7 @@ TEST_F(BeamDrawingTest, BadInputDrawsNothingAndSaysWhy) {
     if (what == 0) score.count(0, 0, 4) = 5000;
     if (what == 1) {
       score.count(0, 0, 4) = 2;
-      score.event(0, 0, 4, 2).Value = 3;
+      score.event(0, 0, 4, 2).Value = 200;
     }
     EXPECT_TRUE(draw().empty());
     ASSERT_EQ(t.dialogs.messages().size(), 1u);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +153,39 @@ TEST(BrailleKeysDesktop, TheViewShowsTheLinesBelowTheCaret) {
   QTextCursor below(d.text->document());
   below.setPosition(d.text->document()->findBlockByNumber(line + 4).position());
   EXPECT_TRUE(view.contains(d.text->cursorRect(below)));
+}
+
+// Every paste the widget offers besides Ctrl+V (Shift+Insert, the context menu's Paste) takes only
+// braille ASCII and line ends from the clipboard, as Ctrl+V does: no page-end mark, colour pair,
+// form feed or NUL reaches the document, and lower-case braille ASCII comes in upper case.
+TEST(BrailleKeysDesktop, EveryPasteKeepsToBrailleAscii) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  ui::RichTextBox& box = d.t.app.Form2.Text1;
+  d.t.app.six_key.SixKeyOn = false;
+  const std::string hostile(
+      "A\x01"
+      "B\x1b"
+      "Rc\x0c\0D\tE\r\nF\x7f",
+      15);
+  // The desktop's clipboard for the widget's own pastes, the program's for Ctrl+V.
+  QApplication::clipboard()->setText(
+      QString::fromLatin1(hostile.data(), static_cast<qsizetype>(hostile.size())));
+  d.t.fakes.clipboard.content = hostile;
+  const std::vector<std::pair<const char*, std::function<void()>>> pastes{
+      {"Shift+Insert", [&] { QTest::keyClick(d.text, Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"the context menu's Paste", [&] { d.text->paste(); }},
+      {"Ctrl+V", [&] { QTest::keyClick(d.text, Qt::Key_V, Qt::ControlModifier); }},
+  };
+  for (const auto& [what, paste] : pastes) {
+    SCOPED_TRACE(what);
+    box.set_text({});
+    QApplication::processEvents();
+    paste();
+    QApplication::processEvents();
+    EXPECT_EQ(box.text(), "ABRCDE\r\nF");
+    EXPECT_EQ(d.text->toPlainText().toStdString(), "ABRCDE\nF");
+  }
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(PitchSpelling, WrittenStepIsTheLetterAndOctaveOfTheName) {
   for (const Case c :
        {Case{0, 60, 0, 28}, Case{0, 66, 0, 31}, Case{2, 66, 0, 31}, Case{-1, 70, 0, 34}, Case{1, 70, 0, 33},
         Case{-7, 64, 0, 31}, Case{-7, 64, 3, 30}, Case{-6, 71, 0, 35}, Case{3, 11, 0, -1}, Case{0, 7, 0, -3},
-        Case{0, 127, 0, 67}, Case{0, 128, 0, std::nullopt}, Case{0, 6, 0, std::nullopt}}) {
+        Case{0, 127, 0, 67}, Case{0, 128, 0, std::nullopt}, Case{0, 6, 0, -4}}) {
     set_key(1, c.key);
     Registers& reg = t.app.reg;
     reg.Note_Name = "kept";

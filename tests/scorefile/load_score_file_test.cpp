@@ -17,7 +17,9 @@
 #include "score/bar_ordering.h"
 #include "score_file_fixture.h"
 #include "scorefile/save_score_file.h"
+#include "support/allocation_limit.h"
 #include "support/braille_layout_fixture.h"
+#include "support/non_files.h"
 #include "support/port_log.h"
 
 namespace vellora {
@@ -489,15 +491,33 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
   }
 }
 
-TEST_F(DamagedFile, AFileThatCannotBeOpenedIsRefusedAlike) {
+// What is no score file is refused before its content is read, saying what it is: nothing to
+// open, a folder, a device that never ends, a pipe, a film given a score's name, a score file's tag
+// on more bytes than any score the program holds. None of them costs memory to refuse.
+TEST_F(DamagedFile, WhatIsNoScoreFileIsRefusedUnreadAndSaysWhatItIs) {
   const OpenState before(app);
-  for (const std::filesystem::path& file : {path("missing.vel"), t.folder}) {
+  std::vector<std::pair<test::NonFile, std::string>> cases{
+      {{"nothing", path("missing.vel")}, "The file cannot be opened."},
+      {{"a film", test::make_sparse_file(path("film.vel"), "RIFF", 1ULL << 30)},
+       "It is not a Vellora score file."},
+      {{"a score file's tag on too many bytes",
+        test::make_sparse_file(path("huge.vel"), "Vel 1.2.6\r\n", kMaxScoreFileBytes + 1)},
+       "The file is larger than any the program can hold."},
+  };
+  for (const test::NonFile& non_file : test::make_non_files(t.folder, ".vel"))
+    cases.emplace_back(non_file, non_file.what == "a folder"
+                                     ? "It is a folder, not a file."
+                                     : "It is not a file but a device, a pipe or a socket.");
+  for (const auto& [non_file, reason] : cases) {
+    SCOPED_TRACE(non_file.what);
     t.dialogs.forget();
-    load(file);
+    {
+      const test::AllocationLimit memory(1 << 20);
+      load(non_file.path);
+    }
     ASSERT_EQ(t.dialogs.messages().size(), 2u);
-    EXPECT_EQ(t.dialogs.messages()[1],
-              "Unable to load the score file " + file.string() +
-                  ".\rThe file cannot be opened.\rThe score that is open has not been changed.");
+    EXPECT_EQ(t.dialogs.messages()[1], "Unable to load the score file " + non_file.path.string() + ".\r" +
+                                           reason + "\rThe score that is open has not been changed.");
   }
   before.expect_unchanged(app);
 }

@@ -60,7 +60,8 @@ TEST_F(SaveScore, TheDialogProposesTheCurrentFileWithTheVelExtension) {
       {"/my.music/piece.nif", "/my.music/piece.vel", "/my.music/piece.vel"},
       // No extension: the dialog keeps the name it last held.
       {"/my.music/piece", "/last/kept.vel", "/my.music/piece"},
-      {"", "/last/kept.vel", ""},
+      // No file yet: no name is proposed, never that of a score before.
+      {"", "", ""},
   };
   for (const Case& c : cases) {
     app.MDIForm1.File_Path = c.file_path;

@@ -12,6 +12,10 @@ main frame must take a
 shortcut again. Last, File > Exit, No: the program must end by itself, its end sound played or
 skipped (no sound device here) within a bounded time. Every wait is bounded; the script ends what it started.
 
+The program may run slowly (under the sanitizers, on a machine busy with builds): every step waits for
+what it looks for, never for a fixed time, with limits far above what a slow run takes; a wait ends as
+soon as the thing is there.
+
 Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid --niff FILE.nif
                         --score FILE.vel
 """
@@ -26,7 +30,15 @@ import tempfile
 import time
 import types
 
-STEP_SECONDS = 30
+# The limit of a wait for one step: a step takes a second or two on a quiet machine and some ten
+# times that under the sanitizers on a busy one.
+STEP_SECONDS = 90
+# How long a key is given to act before it is pressed again, where a press may come too early (the
+# program still busy with the import) and go unheard.
+RETRY_SECONDS = 20
+# The whole session's limit, within the test's own (tests/CMakeLists.txt); a slow run takes a few
+# minutes.
+SESSION_SECONDS = 840
 # The header of the synthesizer's WAVE file, before its samples.
 WAVE_HEADER_BYTES = 44
 # The loudest sample (of 32767) the synthesizer's idle output reaches: anything louder is sound.
@@ -46,6 +58,27 @@ def wait_for(what, probe, seconds=STEP_SECONDS):
             return found
         time.sleep(0.25)
     raise SmokeFailure("timed out waiting for " + what)
+
+
+def wait_for_or_none(probe, seconds=STEP_SECONDS):
+    """wait_for that gives None in place of failing."""
+    try:
+        return wait_for("", probe, seconds)
+    except SmokeFailure:
+        return None
+
+
+def press_until(what, press, probe, seconds=STEP_SECONDS):
+    """Presses (press()) and waits for probe(), pressing again every RETRY_SECONDS while the program
+    has not answered: a key pressed while it is still busy may go unheard. Fails naming `what`."""
+    end = time.monotonic() + seconds
+    while True:
+        press()
+        try:
+            return wait_for(what, probe, min(RETRY_SECONDS, max(end - time.monotonic(), 1)))
+        except SmokeFailure:
+            if time.monotonic() >= end:
+                raise
 
 
 def expected_document(batch, score, folder):
@@ -83,14 +116,14 @@ def check_dialogs_give_the_keyboard_back(s):
     dialogs = [("F8", "Event Info"), ("F2", "Options"), ("F3", "Options"), ("F4", "Options"),
                ("F5", "Options"), ("F6", "Options"), ("F7", "Options"), ("F9", "Title Page Editor"),
                ("ctrl+r", "Assign Parts")]
-    before = wait_for("the keyboard in the program", lambda: focused_place(s), 10)
+    before = wait_for("the keyboard in the program", lambda: focused_place(s))
     for key, caption in dialogs:
         s.xdotool("key", key)
-        wait_for(f"{key} to open {caption!r}", lambda caption=caption: s.find("frame", caption), 10)
+        wait_for(f"{key} to open {caption!r}", lambda caption=caption: s.find("frame", caption))
         wait_for(f"{caption!r} to take the keyboard",
-                 lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)), 10)
+                 lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)))
         s.xdotool("key", "Escape")
-        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption), 10)
+        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption))
         back = keyboard_comes_back(s, before, repr(caption))
         print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
 
@@ -121,19 +154,34 @@ def check_reader_hears_where_the_keyboard_goes(s):
     pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
     try:
         s.xdotool("key", "F4")
-        wait_for("F4 to open 'Options'", lambda: s.find("frame", "Options"), 10)
-        # From OK, back through the tab to the octave sign's box.
+        wait_for("F4 to open 'Options'", lambda: s.find("frame", "Options"))
+        # From OK, back through the tab to the octave sign's box, one control at a time: each
+        # shift+Tab is pressed once the one before has moved the keyboard.
         for _ in range(30):
             if focused_box():
                 break
+            before = focused_place(s)
             s.xdotool("key", "shift+Tab")
-            time.sleep(0.4)
-        wait_for("the octave sign's box to take the keyboard", focused_box, 5)
-        pump(0.5)
+            wait_for_or_none(lambda: focused_box() or (lambda p: p is not None and p != before)(focused_place(s)),
+                             RETRY_SECONDS)
+        box = wait_for("the octave sign's box to take the keyboard", focused_box)
+
+        def heard_last(node):
+            pump(0.1)
+            try:
+                return heard and (heard[-1].getRoleName(), heard[-1].name) == (node.getRoleName(), node.name)
+            except Exception:
+                return False
+
+        # The focus events of the way there are all heard before Tab is pressed.
+        wait_for_or_none(lambda: heard_last(box), RETRY_SECONDS)
         heard.clear()
         s.xdotool("key", "Tab")
-        ok = wait_for("Tab to land on OK", lambda: s.find("push button", "OK", focused=True), 10)
-        pump(1.5)
+        ok = wait_for("Tab to land on OK", lambda: s.find("push button", "OK", focused=True))
+
+        wait_for_or_none(lambda: heard_last(ok), RETRY_SECONDS)
+        # Any focus event still on its way comes in before the last one heard is looked at.
+        pump(1.0)
         if not heard:
             raise SmokeFailure("Tab from the octave sign's box told a screen reader of no focus")
         last = heard[-1]
@@ -141,7 +189,7 @@ def check_reader_hears_where_the_keyboard_goes(s):
             raise SmokeFailure(f"the keyboard is on OK, but a screen reader heard last of "
                                f"{last.getRoleName()} {last.name!r}")
         s.xdotool("key", "Escape")
-        wait_for("Escape to close 'Options'", lambda: not s.find("frame", "Options"), 10)
+        wait_for("Escape to close 'Options'", lambda: not s.find("frame", "Options"))
         print("Tab from the octave sign's box landed on OK, and OK is what a screen reader heard last")
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
@@ -150,7 +198,7 @@ def check_reader_hears_where_the_keyboard_goes(s):
 def keyboard_comes_back(s, before, after_what):
     """Waits until the keyboard is on `before` (a focused_place) again; fails naming `after_what`."""
     return wait_for(f"the keyboard back after {after_what}",
-                    lambda: (lambda p: p if p == before else None)(focused_place(s)), 10)
+                    lambda: (lambda p: p if p == before else None)(focused_place(s)))
 
 
 def check_tie_cell_is_drawn(s, braille, folder):
@@ -160,23 +208,24 @@ def check_tie_cell_is_drawn(s, braille, folder):
     lines = text.getText(0, -1).replace("\u2029", "\n").split("\n")
     start = sum(len(line) + 1 for line in lines[:3])
     braille.queryEditableText().insertText(start, "@`", 2)
-    wait_for("the two cells put in", lambda: text.getText(start, start + 2) == "@`", 10)
+    wait_for("the two cells put in", lambda: text.getText(start, start + 2) == "@`")
     # The caret's line stays out of the cells looked at.
     text.setCaretOffset(0)
-    time.sleep(0.5)
-    cells = []
-    for offset in (start, start + 1):
-        box = text.getCharacterExtents(offset, pyatspi_desktop_coords())
-        shot = os.path.join(folder, f"cell{offset - start}.png")
-        subprocess.run(["import", "-window", "root", "-crop", f"{box[2]}x{box[3]}+{box[0]}+{box[1]}", "+repage",
-                        shot], env=s.env, check=True, timeout=30)
-        cells.append(shot)
-    def dark(shot):
-        return float(subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
-                                     "%[fx:mean]", "info:"], env=s.env, check=True, timeout=30, capture_output=True,
-                                    text=True).stdout)
 
-    at_sign, tie = dark(cells[0]), dark(cells[1])
+    def darkness():
+        """How dark the two cells are on the screen now."""
+        found = []
+        for offset in (start, start + 1):
+            box = text.getCharacterExtents(offset, pyatspi_desktop_coords())
+            shot = os.path.join(folder, f"cell{offset - start}.png")
+            subprocess.run(["import", "-window", "root", "-crop", f"{box[2]}x{box[3]}+{box[0]}+{box[1]}", "+repage",
+                            shot], env=s.env, check=True, timeout=60)
+            found.append(dark_part(shot, s.env))
+        return found
+
+    # The window draws the cells once it has taken them; a busy machine may take a while.
+    at_sign, tie = wait_for_or_none(lambda: (lambda d: d if d[0] > 0.0 and d[1] > 0.0 else None)(darkness())) or \
+        darkness()
     if tie <= 0.0:
         raise SmokeFailure("the tie's cell is blank in the braille window")
     # The same one dot, give or take how its edge falls on the pixels; an empty box or another cell
@@ -185,6 +234,13 @@ def check_tie_cell_is_drawn(s, braille, folder):
         raise SmokeFailure(f"the tie's cell is not drawn as the at sign's ({tie:.3f} dark, not {at_sign:.3f})")
     braille.queryEditableText().deleteText(start, start + 2)
     print("the tie's cell is drawn as dot 4")
+
+
+def dark_part(shot, env):
+    """The part of a screenshot that is dark (0 for a blank one)."""
+    return float(subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate", "-format",
+                                 "%[fx:mean]", "info:"], env=env, check=True, timeout=60, capture_output=True,
+                                text=True).stdout)
 
 
 def pyatspi_desktop_coords():
@@ -208,7 +264,7 @@ def run_session(args):
         return process
 
     def xdotool(*words):
-        subprocess.run(["xdotool", *words], env=env, check=True, timeout=20)
+        subprocess.run(["xdotool", *words], env=env, check=True, timeout=60)
 
     def app():
         desktop = pyatspi.Registry.getDesktop(0)
@@ -299,7 +355,7 @@ def run_session(args):
 
     def playback_window():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Playback$"], env=env,
-                               capture_output=True, text=True, timeout=20).stdout.split()
+                               capture_output=True, text=True, timeout=60).stdout.split()
         return found[0] if found else None
 
     def braille_text():
@@ -324,19 +380,11 @@ def run_session(args):
         """Play straight after File > Load > Midi sounds the new score from the page shown; its Stop
         ends it. The key goes again while the import may still be busy."""
         played_from = audio_size()
-        window = None
-        for _ in range(3):
-            xdotool("key", "ctrl+o")
-            try:
-                window = wait_for("the playback window", playback_window, 10)
-                break
-            except SmokeFailure:
-                continue
-        if window is None:
-            raise SmokeFailure("Play right after the import showed no playback window")
-        wait_for("Play right after the import to sound", lambda: sounded_since(played_from), 15)
+        window = press_until("Play right after the import to show the playback window",
+                             lambda: xdotool("key", "ctrl+o"), playback_window)
+        wait_for("Play right after the import to sound", lambda: sounded_since(played_from))
         xdotool("mousemove", "--window", window, "32", "24", "click", "1")  # its Stop button
-        wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
+        wait_for("Play to come back on", lambda: enabled("push button", "Play"))
         print("Play right after the import sounded the score")
 
     def corrected_braille_is_kept_until_translate_may_replace_it():
@@ -347,24 +395,24 @@ def run_session(args):
         box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         made = braille_text()
         xdotool("mousemove", str(box.x + 12), str(box.y + 12), "click", "1")
-        time.sleep(0.5)
+        wait_for("the braille window to take the keyboard", lambda: find("text", starts="Braille", focused=True))
         xdotool("key", "a", "1", "f")  # a lone letter and digit, then dot 1
         corrected = wait_for("the correction in the braille window",
-                             lambda: (lambda text: text if text not in (None, made) else None)(braille_text()), 10)
+                             lambda: (lambda text: text if text not in (None, made) else None)(braille_text()))
         if "\t" in corrected:
             raise SmokeFailure("a tab entered the braille")
         if corrected.count("A") != made.count("A") + 1:
             raise SmokeFailure("six-key entry typed more than the cell of dot 1")
         xdotool("key", "ctrl+t")
-        wait_for("Translate to ask before replacing the corrected braille", lambda: find("push button", "No"), 10)
+        wait_for("Translate to ask before replacing the corrected braille", lambda: find("push button", "No"))
         press_later("push button", "No")
-        wait_for("the question to close", lambda: not find("push button", "No"), 10)
+        wait_for("the question to close", lambda: not find("push button", "No"))
         if braille_text() != corrected:
             raise SmokeFailure("No did not keep the corrected braille")
         xdotool("key", "ctrl+t")
-        wait_for("Translate to ask again", lambda: find("push button", "Yes"), 10)
+        wait_for("Translate to ask again", lambda: find("push button", "Yes"))
         press_later("push button", "Yes")
-        wait_for("Yes to translate the score again", lambda: braille_text() == made, 15)
+        wait_for("Yes to translate the score again", lambda: braille_text() == made)
         print("Translate asked before replacing the corrected braille; No kept it, Yes replaced it")
 
     def save_then_load_asks_nothing():
@@ -380,7 +428,7 @@ def run_session(args):
         xdotool("type", "--delay", "10", saved)
         xdotool("key", "Return")
         wait_for("the save dialog to close", lambda: not file_dialog())
-        wait_for("the score file", lambda: os.path.exists(saved) and os.path.getsize(saved) > 0, 10)
+        wait_for("the score file", lambda: os.path.exists(saved) and os.path.getsize(saved) > 0)
         press_later("menu item", "Midi...")
         came = wait_for("the load dialog", lambda: find("push button", "No") or file_dialog())
         if came.getRoleName() == "push button":
@@ -404,21 +452,14 @@ def run_session(args):
         xdotool("type", "--delay", "10", score)
         xdotool("key", "Return")
         wait_for("the load dialog to close", lambda: not file_dialog())
-        time.sleep(1)
         want = expected_document(args.batch, score, args.folder)
-        shown = None
-        for _ in range(3):
-            xdotool("key", "ctrl+t")
-            try:
-                shown = wait_for(f"the braille of {os.path.basename(score)}",
-                                 lambda: (lambda t: t if t is not None and t.replace("\u2029", "\n") == want
-                                          else None)(braille_text()), 10)
-                break
-            except SmokeFailure:
-                continue
-        if shown is None:
+        # Translate through its shortcut, again while the load may still be busy.
+        try:
+            press_until(f"the braille of {os.path.basename(score)}", lambda: xdotool("key", "ctrl+t"),
+                        lambda: (lambda t: t is not None and t.replace("\u2029", "\n") == want)(braille_text()))
+        except SmokeFailure:
             raise SmokeFailure(f"after {os.path.basename(score)} the braille window shows {braille_text()!r}, "
-                               f"the file alone gives {want!r}")
+                               f"the file alone gives {want!r}") from None
         print(f"{os.path.basename(score)}, opened after another score, gave the braille it gives alone")
 
     log = open(os.path.join(args.folder, "vellora.log"), "wb")
@@ -429,20 +470,20 @@ def run_session(args):
               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         wait_for("the accessibility bus", lambda: subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-             "org.a11y.Bus.GetAddress"], env=env, capture_output=True, timeout=10).returncode == 0, 15)
+             "org.a11y.Bus.GetAddress"], env=env, capture_output=True, timeout=60).returncode == 0)
         import pyatspi  # Debian's python3-pyatspi, once the bus is there
         program = start([args.program], stdout=log, stderr=log)
         # A cold start (fonts, the accessibility bridge) can be slow on a busy machine.
         wait_for("the main frame in the accessibility tree",
-                 lambda: find("frame", "Vellora") or program.poll() is not None, 90)
+                 lambda: find("frame", "Vellora") or program.poll() is not None, 2 * STEP_SECONDS)
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended at start with {program.returncode}")
         # The splash (a second window called Vellora) closes at a click; then the pointer goes where
         # it covers no window.
         try:
-            wait_for("the splash", lambda: len(find_all("frame", "Vellora")) > 1, 10)
+            wait_for("the splash", lambda: len(find_all("frame", "Vellora")) > 1, RETRY_SECONDS)
             xdotool("mousemove", "200", "150", "click", "1")
-            wait_for("the splash to close", lambda: len(find_all("frame", "Vellora")) == 1, 15)
+            wait_for("the splash to close", lambda: len(find_all("frame", "Vellora")) == 1)
         except SmokeFailure:
             pass  # it came and went on its own
         xdotool("mousemove", "1270", "1010")
@@ -454,26 +495,14 @@ def run_session(args):
         xdotool("type", "--delay", "10", args.midi)
         xdotool("key", "Return")
         wait_for("the file dialog to close", lambda: not (find("dialog") or find("frame", starts="Load")))
-        time.sleep(1)
         play_right_after_load()
 
         # Translate through its shortcut: the frame must have the keyboard back after the dialog. The
         # key goes again while the import may still be busy; it never clicks the frame.
-        def translated():
-            xdotool("key", "ctrl+t")
-            return wait_for("the braille window's text",
-                            lambda: (lambda t: t if t is not None and t.queryText().characterCount > 0 else None)(
-                                find("text", starts="Braille")), 10)
-
-        braille = None
-        for _ in range(3):
-            try:
-                braille = translated()
-                break
-            except SmokeFailure:
-                continue
-        if braille is None:
-            raise SmokeFailure("Ctrl+T never showed the braille: the frame does not take its shortcut")
+        braille = press_until("Ctrl+T to show the braille (the frame takes its shortcut)",
+                              lambda: xdotool("key", "ctrl+t"),
+                              lambda: (lambda t: t if t is not None and t.queryText().characterCount > 0 else None)(
+                                  find("text", starts="Braille")))
         text = braille.queryText().getText(0, -1)
         print("the braille window shows:", repr(text[:60]))
         first = text.replace("\u2029", "\n").split("\n")[0]
@@ -486,15 +515,15 @@ def run_session(args):
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
             raise SmokeFailure(f"the braille text box is {box.width} x {box.height}")
-        time.sleep(0.5)
         shot = os.path.join(args.folder, "braille.png")
-        subprocess.run(["import", "-window", "root", "-crop", f"{box.width}x{box.height}+{box.x}+{box.y}",
-                        "+repage", shot], env=env, check=True, timeout=30)
-        # A blank box is one colour; braille drawn in it darkens some of its pixels.
-        dark = subprocess.run(["convert", shot, "-colorspace", "Gray", "-threshold", "60%", "-negate",
-                               "-format", "%[fx:mean]", "info:"], env=env, check=True, timeout=30,
-                              capture_output=True, text=True).stdout
-        if float(dark) <= 0.0:
+
+        def braille_drawn():
+            subprocess.run(["import", "-window", "root", "-crop", f"{box.width}x{box.height}+{box.x}+{box.y}",
+                            "+repage", shot], env=env, check=True, timeout=60)
+            # A blank box is one colour; braille drawn in it darkens some of its pixels.
+            return dark_part(shot, env) > 0.0
+
+        if not wait_for_or_none(braille_drawn):
             raise SmokeFailure("the braille window is blank on screen")
         corrected_braille_is_kept_until_translate_may_replace_it()
 
@@ -502,12 +531,12 @@ def run_session(args):
         # tree does, so the playback window is found and its Stop clicked through X. Stop gives the
         # Play button back and is off again itself.
         played_from = audio_size()
-        keyboard_before_play = wait_for("the keyboard in the program", lambda: focused_place(session), 10)
+        keyboard_before_play = wait_for("the keyboard in the program", lambda: focused_place(session))
         xdotool("key", "ctrl+o")
-        window = wait_for("the playback window", playback_window, 15)
-        wait_for("the synthesizer to write sound", lambda: sounded_since(played_from), 15)
+        window = wait_for("the playback window", playback_window)
+        wait_for("the synthesizer to write sound", lambda: sounded_since(played_from))
         xdotool("mousemove", "--window", window, "32", "24", "click", "1")  # its Stop button
-        wait_for("Play to come back on", lambda: enabled("push button", "Play"), 15)
+        wait_for("Play to come back on", lambda: enabled("push button", "Play"))
         if enabled("push button", "Stop"):
             raise SmokeFailure("Stop stays on after the playback stopped")
         print("Play sounded the score into", os.path.getsize(audio) - played_from, "bytes; Stop ended it and the",
@@ -535,25 +564,23 @@ def run_session(args):
             raise SmokeFailure("the settings dialog's Cancel is disabled")
         # Its lists are named by their labels, not by what they show.
         for label in ("Clef:", "Key:"):
-            wait_for(f"a list named {label!r}", lambda label=label: find("combo box", label), 5)
+            wait_for(f"a list named {label!r}", lambda label=label: find("combo box", label))
         press_later("push button", "Cancel")
         wait_for("the settings dialog to close", lambda: not find("frame", "Options"))
         del dialog
-        time.sleep(1)
         # The frame takes its shortcut again: F2 opens the settings dialog on its Stave tab.
-        xdotool("key", "F2")
-        wait_for("the settings dialog from F2", lambda: find("frame", "Options"), 10)
+        press_until("the settings dialog from F2", lambda: xdotool("key", "F2"), lambda: find("frame", "Options"))
         xdotool("key", "Escape")
-        wait_for("Escape to close the settings dialog", lambda: not find("frame", "Options"), 10)
+        wait_for("Escape to close the settings dialog", lambda: not find("frame", "Options"))
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended with {program.returncode}")
 
         # File > Exit, the work not saved: the program ends by itself, its end sound never keeping it.
         press_later("menu item", "Exit")
-        wait_for("the exit question", lambda: find("push button", "No") or program.poll() is not None, 15)
+        wait_for("the exit question", lambda: find("push button", "No") or program.poll() is not None)
         if program.poll() is None:
             press_later("push button", "No")
-        wait_for("the program to end", lambda: program.poll() is not None, 20)
+        wait_for("the program to end", lambda: program.poll() is not None)
         if program.returncode != 0:
             raise SmokeFailure(f"the program ended with {program.returncode} at exit")
         print("File > Exit ended the program")
@@ -570,7 +597,7 @@ def run_session(args):
         # What the screen showed, for the one who reads the failure.
         if args.artifacts:
             subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "failure.png")], env=env,
-                           timeout=30)
+                           timeout=60)
         raise
     finally:
         for process in reversed(started):
@@ -593,19 +620,19 @@ def check_help_window(find, xdotool, env, args):
     """F1 opens the help in the program's own window, a window to a screen reader too; Escape closes it."""
     def help_window():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vellora Help$"], env=env,
-                               capture_output=True, text=True, timeout=20).stdout.split()
+                               capture_output=True, text=True, timeout=60).stdout.split()
         return found[0] if found else None
 
     xdotool("key", "F1")
-    window = wait_for("the help window", help_window, 15)
+    window = wait_for("the help window", help_window)
     # A screen reader meets it as a window of its own, which it announces by its title.
-    wait_for("the help window in the accessibility tree as a frame", lambda: find("frame", "Vellora Help"), 10)
+    wait_for("the help window in the accessibility tree as a frame", lambda: find("frame", "Vellora Help"))
     if args.artifacts:
         subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "help.png")], env=env,
-                       timeout=30)
+                       timeout=60)
     xdotool("windowfocus", "--sync", window)
     xdotool("key", "Escape")
-    wait_for("Escape to close the help window", lambda: not help_window(), 10)
+    wait_for("Escape to close the help window", lambda: not help_window())
     print("F1 opened the help window; Escape closed it")
 
 
@@ -713,7 +740,7 @@ def main():
                  "--batch", args.batch, "--midi", args.midi, "--niff", args.niff, "--score", args.score,
                  "--folder", folder]
                 + (["--artifacts", os.path.abspath(args.artifacts)] if args.artifacts else []),
-                env=env, timeout=300)
+                env=env, timeout=SESSION_SECONDS)
             if session.returncode != 0:
                 log = os.path.join(folder, "vellora.log")
                 if os.path.exists(log):

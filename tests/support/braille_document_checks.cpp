@@ -61,4 +61,21 @@ std::optional<DocumentLineFault> first_empty_page(std::string_view text, int32_t
   return std::nullopt;
 }
 
+std::optional<size_t> first_stray_character(std::string_view text, int32_t line_width) {
+  size_t line_start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 32 && c <= 126) continue;
+    if (text.substr(i).starts_with(kLineEnd)) {
+      line_start = ++i + 1;
+      continue;
+    }
+    const bool page_end = c == static_cast<unsigned char>(Page_End_Mark) &&
+                          text.substr(i + 1).starts_with(kLineEnd) &&
+                          i - line_start == static_cast<size_t>(line_width);
+    if (!page_end) return i;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vellora::test

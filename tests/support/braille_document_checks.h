@@ -32,4 +32,10 @@ inline bool braille_lines_fit(std::string_view text, int32_t line_width) {
 std::optional<DocumentLineFault> first_empty_page(std::string_view text, int32_t line_width,
                                                   bool page_numbers);
 
+// The first character of the text that is neither braille ASCII (32..126) nor part of a line end
+// (CR LF) nor a page-end mark where the pagination puts one (after a line of line_width cells,
+// right before its line end): a character the braille code cannot show, or one a reader of the
+// document would take for a mark. Its position, or none.
+std::optional<size_t> first_stray_character(std::string_view text, int32_t line_width);
+
 }  // namespace vellora::test

@@ -17,6 +17,7 @@
 #include "braille/layout/measure_number.h"
 #include "braille/layout/title_lines.h"
 #include "braille/music/time_key_tempo_signs.h"
+#include "braille/text/print_characters.h"
 
 namespace vellora {
 
@@ -174,7 +175,9 @@ LayoutSettings read_layout_settings(const BrailleLayoutContext& ctx) {
   s.Print_Page_Numbering = form.Print_Page_Numbering;
   s.Print_Start_Page = number(form.Print_Start_Page);
   s.Offset_Text = form.Offset_Text;
-  s.Stave_Names = doc.Stave_Names;
+  // The names as the braille can write them: a typed character never reaches the lines raw.
+  s.Stave_Names.clear();
+  for (const std::string& name : doc.Stave_Names) s.Stave_Names.push_back(braille_print(name));
   for (size_t stave = 0; stave < s.Stave_Channel.size(); ++stave)
     s.Stave_Channel[stave] = doc.Stave_Table(static_cast<int>(stave), StaveColumn::Channel);
   s.Braille_Format = prefs.Braille_Format;

@@ -5,8 +5,7 @@
 
 #include "braille/layout/braille_layout.h"
 #include "braille/music/music_signs.h"
-#include "braille/text/literary_text.h"
-#include "braille/text/numbers_punctuation.h"
+#include "braille/text/literary_passes.h"
 #include "score/score_tables.h"
 
 namespace vellora {
@@ -19,12 +18,7 @@ void Set_Measure_No(BrailleLayout& layout) { layout.Number_Letters = upper_cell_
 
 std::string literary_number_text(long long number) { return literary_numbers(std::to_string(number)); }
 
-std::string literary_numbers(const std::string& plain) {
-  literary::Text text = literary::to_text(plain);
-  gdtwo_Numbers_Punct(text);
-  gdtwo_Restore_Digits(text);
-  return literary::to_bytes(text);
-}
+std::string literary_numbers(const std::string& plain) { return translate_numbers(plain); }
 
 int32_t bar_number_offset(const ScoreTables& score, long long absolute_bar) {
   const Table<int16_t, 1>& offsets = score.Bar_Number_Offset;

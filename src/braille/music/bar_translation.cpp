@@ -215,10 +215,9 @@ class BarTranslation {
 
     if (is_note_kind(kind)) part_has_notes_ = true;
     if (kind == EventKind::BarLine) state_.Note_Midi = 0;
-    spell_draw_value(ctx_, page_, bar_);
+    spell_draw_value(ctx_, page_, bar_, has_key_number(kind));
     reg_.Note_Letter = reg_.Note_Name.substr(0, 1);
-    const char last = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name.back();
-    reg_.Note_Octave = static_cast<int16_t>(last >= '0' && last <= '9' ? last - '0' : 0);
+    reg_.Note_Octave = note_name_octave(reg_.Note_Name);
 
     std::string in_accord;
     if (in_accord_pending_) {

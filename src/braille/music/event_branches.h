@@ -21,8 +21,9 @@ struct EventPlace {
 };
 
 // Spells Draw_Value for the key of (page, bar) and the event's own accidental (Draw_Accidental)
-// into Note_Name.
-void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar);
+// into Note_Name. A `note`'s Value is a key number, the lowest ones too; another event's Value of
+// 0..6 names nothing.
+void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar, bool note);
 
 // The text of a text event: the entry of Text_Strings at `index`. An index outside the table
 // belongs to a damaged event and gives the empty text.

@@ -26,14 +26,17 @@ const std::string& event_text(const ScoreTables& score, int32_t index) {
   return score.Text_Strings.contains(index) ? score.Text_Strings(index) : kNoText;
 }
 
-void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar) {
+void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar, bool note) {
   Registers& reg = ctx.reg;
   // The written letter follows the bar's key and the event's own accidental.
   const int16_t requested = reg.Spell_Accidental;
   const int16_t own = reg.Spell_Event_Accidental;
   reg.Spell_Accidental = 0;
   reg.Spell_Event_Accidental = reg.Draw_Accidental;
-  Notation_Midi_to_Note(ctx, page, bar);
+  if (note)
+    name_note(ctx, page, bar);
+  else
+    Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Accidental = requested;
   reg.Spell_Event_Accidental = own;
 }
@@ -339,11 +342,12 @@ class EventTranslation {
   static constexpr std::string_view kStepRow = "CDEFGAB";
 
   // The letter of a pitch spelled by the bar's key; Draw_Value and Note_Name are the event's own
-  // again afterwards.
+  // again afterwards. A pitch of 0 or below stands for no note (none yet in the line or the bar):
+  // it names nothing.
   char letter_of(int pitch) {
     const std::string own_name = reg_.Note_Name;
     reg_.Draw_Value = to_i16(static_cast<long long>(pitch));
-    spell_draw_value(ctx_, at_.page, at_.bar);
+    spell_draw_value(ctx_, at_.page, at_.bar, pitch > 0);
     const char letter = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name[0];
     reg_.Draw_Value = to_i16(static_cast<long long>(event_pitch_));
     reg_.Note_Name = own_name;

@@ -1,5 +1,6 @@
 #include "braille/music/music_signs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -46,8 +47,7 @@ std::string Braille_Note_Cell(char letter, double duration_code) {
 
 std::string_view Braille_Octave_Mark(int octave) {
   static constexpr std::array<std::string_view, 9> kMarks{"@@", "@", "^", "_", "\"", ".", ";", ",", ",,"};
-  if (octave < 0 || octave > 8) return {};
-  return kMarks[static_cast<size_t>(octave)];
+  return kMarks[static_cast<size_t>(std::clamp(octave, 0, 8))];
 }
 
 std::string_view Braille_Interval_Sign(int interval) {

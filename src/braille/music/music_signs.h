@@ -32,7 +32,8 @@ std::string framed(std::string_view open, std::string_view text, std::string_vie
 // C..B gives the group's rest cell. Empty for a code of no value group.
 std::string Braille_Note_Cell(char letter, double duration_code);
 
-// The octave mark of octave 0..8 (middle C is octave 4); empty for any other octave.
+// The octave mark of octave 0..8 (middle C is octave 4). Braille has no sign for an octave beyond
+// them (MIDI keys 0..11 and 120..127): such a note takes the sign of the nearest, 0 or 8.
 std::string_view Braille_Octave_Mark(int octave);
 
 // The interval sign of a second (2) to an octave (8); empty for any other number.

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "braille/text/print_characters.h"
+
 namespace vellora::music {
 
 namespace {
@@ -72,9 +74,21 @@ void punctuation_step(Units& text) {
     replace_units(text, find, repl);
   }
   static constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 15> kPairs{{
-      {u"\".", u"0."}, {u"\"?", u"0?"}, {u"\"!", u"0!"}, {u"\",", u"0,"}, {u"\":", u"0:"}, {u"\";", u"0;"},
-      {u"\"", u"8"},   {u",", u"1"},    {u";", u"2"},    {u":", u"3"},    {u".", u"4"},    {u"!", u"6"},
-      {u"(", u"7"},    {u")", u"7"},    {u"?", u"8"},
+      {u"\".", u"0."},
+      {u"\"?", u"0?"},
+      {u"\"!", u"0!"},
+      {u"\",", u"0,"},
+      {u"\":", u"0:"},
+      {u"\";", u"0;"},
+      {u"\"", u"8"},
+      {u",", u"1"},
+      {u";", u"2"},
+      {u":", u"3"},
+      {u".", u"4"},
+      {u"!", u"6"},
+      {u"(", u"7"},
+      {u")", u"7"},
+      {u"?", u"8"},
   }};
   for (const auto& [find, repl] : kPairs) replace_units(text, find, repl);
 }
@@ -97,7 +111,8 @@ void replace_all(std::string& text, std::string_view find, std::string_view repl
 
 std::string literary_numbers_and_punctuation(std::string_view text) {
   Units units;
-  for (char c : text) units += static_cast<char16_t>(static_cast<unsigned char>(c));
+  // Typed print as the braille can write it: no character the code cannot show, none a mark.
+  for (char c : braille_print(text)) units += static_cast<char16_t>(static_cast<unsigned char>(c));
   units = number_step(units);
   punctuation_step(units);
   std::string out;

@@ -17,7 +17,7 @@ void replace_all(std::string& text, std::string_view find, std::string_view repl
 // a letter right after a number takes the letter sign (";"), a number right after a number and a
 // hyphen takes no number sign, quotation marks become "8" (opening) and "0" (closing, before a
 // blank), and , ; : . ! ( ) ? become 1 2 3 4 6 7 7 8. A character after a grave keeps its print
-// form.
+// form. Every character is first written as the braille can (braille/text/print_characters.h).
 std::string literary_numbers_and_punctuation(std::string_view text);
 
 }  // namespace vellora::music

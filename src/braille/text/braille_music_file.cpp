@@ -5,6 +5,7 @@
 
 #include "base/cp1252.h"
 #include "base/failure.h"
+#include "base/file_bytes.h"
 #include "base/file_io.h"
 #include "braille/text/braille_file_context.h"
 
@@ -102,15 +103,13 @@ void Load_Braille_File(const BrailleFileContext& ctx) {
   path = *chosen;
   dialog.file_name = path;
   dialog.initial_dir = folder_of(path);
-  std::string bytes;
-  try {
-    bytes = read_whole_file(path);
-  } catch (const std::exception&) {
-    report_file_problem(ctx, "The braille music file could not be read:");
+  const FileText file = read_file_text(path, {.max_bytes = kMaxBrailleFileBytes});
+  if (file.refusal != FileRefusal::None) {
+    report_file_problem(ctx, "The braille music file could not be read: " + file_refusal_text(file.refusal));
     ctx.edit_ports.Midi_Midi_On();
     return;
   }
-  ctx.ports.show_braille_text(braille_text_from_file(bytes));
+  ctx.ports.show_braille_text(braille_text_from_file(file.text));
   ctx.ports.keep_braille_as_made();
   ctx.edit_ports.Midi_Midi_On();
   ctx.reg.Braille_Changed = false;

@@ -5,9 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "score/score_file_room.h"
+
 namespace vellora {
 
 struct BrailleFileContext;
+
+// The largest braille music file loaded, refused unread beyond: many times the braille of the
+// largest score the program holds (kMaxScoreFileCells events).
+inline constexpr std::uintmax_t kMaxBrailleFileBytes = static_cast<std::uintmax_t>(kMaxScoreFileCells) * 16;
 
 // The name offered for a braille music file: the file name of the path with its extension
 // replaced by ".brm". A file name without an extension, and the folders, stay as they are.
@@ -27,8 +33,8 @@ bool Save_Braille_File(const BrailleFileContext& ctx);
 // File > Load > Braille: offers edits the braille window holds saved nowhere for saving first
 // (Cancel ends it), asks for a braille music file and shows it in the braille window, which comes
 // forward. The score, its settings and the line-to-measure table are left alone. A file that
-// cannot be read is reported and the window stays as it was. The MIDI output is closed while the
-// command runs.
+// cannot be read (a folder, a device, one larger than kMaxBrailleFileBytes) is reported, saying
+// why, and the window stays as it was. The MIDI output is closed while the command runs.
 void Load_Braille_File(const BrailleFileContext& ctx);
 
 }  // namespace vellora

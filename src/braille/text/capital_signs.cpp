@@ -1,5 +1,7 @@
 #include "braille/text/capital_signs.h"
 
+#include <algorithm>
+
 namespace vellora {
 
 using literary::Text;
@@ -33,16 +35,28 @@ Text gdtwo_Capstr(Text text, const Text& find) {
 }
 
 void gdtwo_dsix(Text& gdtwo_Text) {
+  using literary::accented;
   const Text sign = u",";
   gdtwo_Text = u" " + gdtwo_Text + u" ";
-  for (char16_t letter = u'A'; letter <= u'Z'; ++letter)
+  // An accented capital takes the capital sign as its plain letter does, and counts as a letter of
+  // a word in capitals; the passes for them run only where there is one.
+  const bool any_accented = std::any_of(gdtwo_Text.begin(), gdtwo_Text.end(), literary::is_accented);
+  for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
     gdtwo_Text = gdtwo_StrInsert(gdtwo_Text, Text(1, letter), sign);
+    if (any_accented) gdtwo_Text = gdtwo_StrInsert(gdtwo_Text, Text(1, accented(letter)), sign);
+  }
   for (const char16_t word_start : {u' ', u'\n'})
-    for (char16_t letter = u'a'; letter <= u'z'; ++letter)
+    for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
       gdtwo_Text = gdtwo_StrInsert2(gdtwo_Text, Text{word_start, u',', letter, u','}, sign);
+      if (any_accented)
+        gdtwo_Text = gdtwo_StrInsert2(gdtwo_Text, Text{word_start, u',', accented(letter), u','}, sign);
+    }
   for (const char16_t word_start : {u' ', u'\n'})
-    for (char16_t letter = u'a'; letter <= u'z'; ++letter)
+    for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
       gdtwo_Text = gdtwo_Capstr(gdtwo_Text, Text{word_start, u',', u',', letter, u','});
+      if (any_accented)
+        gdtwo_Text = gdtwo_Capstr(gdtwo_Text, Text{word_start, u',', u',', accented(letter), u','});
+    }
   literary::upper_case(gdtwo_Text);
   gdtwo_Text.erase(0, 1);
 }

@@ -28,7 +28,7 @@ std::string translate_title_text(literary::Text marked, const LiterarySettings& 
 
 std::string translate_lyric_text(std::string_view text, const LiterarySettings& settings) {
   if (text == " ") return std::string(text);
-  literary::Text working = literary::to_text(text);
+  literary::Text working = literary::print_text(text);
   gdtwo_Numbers_Punct(working);
   const bool ends_with_sign =
       !working.empty() && literary::kLowerSigns.find(working.back()) != std::u16string_view::npos;
@@ -43,7 +43,7 @@ std::string translate_lyric_text(std::string_view text, const LiterarySettings& 
 }
 
 std::string translate_numbers(std::string_view text) {
-  literary::Text working = literary::to_text(text);
+  literary::Text working = literary::print_text(text);
   gdtwo_Numbers_Punct(working);
   gdtwo_Restore_Digits(working);
   return literary::to_bytes(working);

@@ -17,6 +17,9 @@ struct LiterarySettings {
   bool Show_Capital_Signs = false;
 };
 
+// Each takes typed print, which it writes as the braille can (braille/text/print_characters.h):
+// the result holds braille ASCII and, in a title, line ends.
+
 // A title page: `marked` holds kNoTranslateMark before every character that is to be left as
 // typed; the marks are gone from the result.
 std::string translate_title_text(literary::Text marked, const LiterarySettings& settings);

@@ -27,22 +27,40 @@ inline constexpr char16_t kNoTranslateMark = 0x20D;
 // contraction rows run: no space in the braille, but still the start of the word for every row.
 inline constexpr char16_t kJoinMark = 0x20E;
 
+// A letter with an accent: kAccentedLetter + its plain letter, in its case. The capital pass gives
+// it the capital sign as it gives its plain letter; no contraction row takes it, as literary
+// braille never contracts an accented letter; it is written as the accent sign and its letter.
+inline constexpr char16_t kAccentedLetter = 0x300;
+
 inline bool is_written(char16_t unit) { return unit >= kWritten && unit < kDigitMark; }
 // The byte a unit stands for, written or not; marks have none.
 inline char16_t base_byte(char16_t unit) { return unit < kDigitMark ? unit & 0xFF : unit; }
 
 inline bool is_upper_letter(char16_t unit) { return unit >= u'A' && unit <= u'Z'; }
 inline bool is_lower_letter(char16_t unit) { return unit >= u'a' && unit <= u'z'; }
-inline bool is_letter(char16_t unit) { return is_upper_letter(unit) || is_lower_letter(unit); }
+inline char16_t accented(char16_t letter) { return static_cast<char16_t>(kAccentedLetter + letter); }
+// The plain letter of an accented one.
+inline char16_t plain_letter(char16_t unit) { return static_cast<char16_t>(unit - kAccentedLetter); }
+inline bool is_accented(char16_t unit) {
+  return unit >= kAccentedLetter &&
+         (is_upper_letter(plain_letter(unit)) || is_lower_letter(plain_letter(unit)));
+}
+// Plain or accented.
+inline bool is_letter(char16_t unit) {
+  return is_upper_letter(unit) || is_lower_letter(unit) || is_accented(unit);
+}
 inline bool is_digit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 
 // Bytes to units, one for one.
 Text to_text(std::string_view bytes);
-// The units as plain text: written cells become their bytes. Marks must be gone by then; one that
-// is still there is dropped.
+// Typed print to units, every character as the braille can write it (braille/text/
+// print_characters.h): an accented letter one unit, every other character its print characters.
+Text print_text(std::string_view typed);
+// The units as plain text: written cells become their bytes, an accented letter the accent sign
+// and its letter. Marks must be gone by then; one that is still there is dropped.
 std::string to_bytes(const Text& text);
 
-// ASCII letters upper-cased; every other unit kept.
+// Letters upper-cased, accented ones too; every other unit kept.
 void upper_case(Text& text);
 
 }  // namespace vellora::literary

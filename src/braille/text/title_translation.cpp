@@ -7,12 +7,22 @@ namespace vellora {
 literary::Text collect_title_text(const ui::RichText& title) {
   literary::Text text;
   text.reserve(title.text.size() + 2);
-  for (size_t i = 0; i < title.text.size(); ++i) {
-    if (i < title.formats.size() && title.formats[i].colour == ui::kRed)
-      text.push_back(literary::kNoTranslateMark);
-    text.push_back(static_cast<unsigned char>(title.text[i]));
+  const std::string& typed = title.text;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    // A line end stays one, CR LF as it is and a lone CR or LF as CR LF; every other character is
+    // written as the braille can, each of its units marked when the character is red.
+    if (typed[i] == '\r' || typed[i] == '\n') {
+      if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
+      text += u"\r\n";
+      continue;
+    }
+    const bool red = i < title.formats.size() && title.formats[i].colour == ui::kRed;
+    for (const char16_t unit : literary::print_text(std::string_view(typed).substr(i, 1))) {
+      if (red) text.push_back(literary::kNoTranslateMark);
+      text.push_back(unit);
+    }
   }
-  if (!title.text.empty() && title.text.back() != '\n') text += u"\r\n";
+  if (!typed.empty() && typed.back() != '\n' && typed.back() != '\r') text += u"\r\n";
   return text;
 }
 

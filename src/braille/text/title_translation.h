@@ -12,8 +12,9 @@
 
 namespace vellora {
 
-// The title text with kNoTranslateMark before each red character. A last paragraph without a line
-// end gets one, so that it reaches the braille title too.
+// The title text with kNoTranslateMark before each red character, every character written as the
+// braille can (braille/text/print_characters.h) and every line end as CR LF. A last paragraph
+// without a line end gets one, so that it reaches the braille title too.
 literary::Text collect_title_text(const ui::RichText& title);
 
 // The braille title: every paragraph of `braille` that ends with CR LF, with the alignment of the

@@ -35,6 +35,7 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   Text1.on_key_down = [this](int& key_code, int& shift) { Text1_KeyDown(key_code, shift); };
   Text1.on_key_press = [this](int& key_ascii) { Text1_KeyPress(key_ascii); };
   Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
+  Text1.on_paste = [this](const std::string& pasted) { paste_braille(pasted); };
 }
 
 void BrailleWindow::keep_as_made() { made_ = Text1.text(); }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "braille/layout/braille_document.h"
@@ -148,7 +149,10 @@ class BrailleWindow : public ui::Window {
   // Cut, Copy and Delete of the Edit menu act on the selection: they are offered exactly while
   // there is one.
   void offer_selection_commands();
+  // Ctrl+V pastes the clipboard's text; every other paste (Shift+Insert, the context menu, the
+  // middle mouse button, a drop) brings its own. Either goes in kept to braille ASCII.
   void paste_plain_text();
+  void paste_braille(std::string_view pasted);
   void key_down_rules(int& key_code, int shift);
   void key_up_rules(int key_code);
   void reflow();

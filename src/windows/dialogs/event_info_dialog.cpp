@@ -250,27 +250,42 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   if (at.Page != reg.Current_Page || at.Stave != reg.Current_Stave || at.Bar != reg.Current_Bar) return false;
   reg.Info_Slot = at.Slot;
   const ScoreEvent event = *found;
+  // A clef, signature, text, mark or tuplet number has no pitch: the MIDI box names nothing for it,
+  // and its value, character and place stay its own.
+  const bool pitched = event_info_pitched(event.kind_code());
 
   tool.Duration_Code = length;
-  reg.Draw_Value = static_cast<int32_t>(
-      round_half_even(std::clamp(leading_number(Text5.text()), -2147483648.0, 2147483647.0)));
-  Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
+  if (pitched) {
+    reg.Draw_Value = static_cast<int32_t>(
+        round_half_even(std::clamp(leading_number(Text5.text()), -2147483648.0, 2147483647.0)));
+    Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
+  }
   load_current_event_registers(reg, event);
   // The time and pitch are the boxes'.
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = ticks;
-  reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
+  if (pitched) reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
   const int16_t kept_part = tool.Current_Part;
   const std::string& part = Text8.text();
   if (part == "None") tool.Current_Part = 0;
   if (part == "Upr") tool.Current_Part = 1;
   if (part == "Lwr") tool.Current_Part = 2;
-  Notation_Get_Note_Char(ctx_);
-  Text7.set_text(reg.Note_Name);
+  const float kept_mouse_x = reg.Mouse_X;
+  if (pitched) {
+    Notation_Get_Note_Char(ctx_);
+    Text7.set_text(reg.Note_Name);
+  } else {
+    reg.Cur_Glyph = event.GlyphChar;
+    reg.Cur_Glyph_Y = event.GlyphY;
+    reg.Cur_Staff_Y = event.StaffY;
+    reg.Mouse_Button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
+    // The edit takes the entry x from the last click, somewhere else.
+    reg.Mouse_X = static_cast<float>(event.EntryX);
+  }
   reg.Current_Slot = reg.Info_Slot;
 
   bool restore_natural = false;
-  if (event.Value > 0 && event.Value < 129 && !reg.Note_Name.empty()) {
+  if (pitched && event.Value > 0 && event.Value < 129 && !reg.Note_Name.empty()) {
     const std::string letter = reg.Note_Name.substr(0, 1);
     const int key_entry = reg.Key_Sig + 8;
     const bool key_altered = key_entry >= 1 && key_entry <= ctx_.pitch.Key_Letters.upper() &&
@@ -299,6 +314,7 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   }
   Notation_Edit_Bar(ctx_);
   tool.Current_Part = kept_part;
+  reg.Mouse_X = kept_mouse_x;
   if (restore_natural) {
     if (ScoreEvent* edited = locate_event(tables, id)) edited->Accidental = AccidentalCode::Natural;
   }

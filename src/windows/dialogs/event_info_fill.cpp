@@ -60,18 +60,21 @@ std::string event_type_name(int16_t kind) {
   return std::to_string(kind);
 }
 
-bool event_info_timed(int16_t kind) {
+bool event_info_pitched(int16_t kind) {
   switch (kind) {
     case EventKind::Note:
     case EventKind::Rest:
     case EventKind::Overflow:
     case EventKind::ChordNote:
     case EventKind::AddedNote:
-    case EventKind::ClefChange:
       return true;
     default:
-      return is_mark_beside_notes(kind);
+      return false;
   }
+}
+
+bool event_info_timed(int16_t kind) {
+  return event_info_pitched(kind) || kind == EventKind::ClefChange || is_mark_beside_notes(kind);
 }
 
 EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, EventInfoSource source) {

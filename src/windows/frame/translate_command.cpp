@@ -8,6 +8,7 @@
 #include "braille/music/bar_translation.h"
 #include "braille/music/slur_preparation.h"
 #include "braille/music/translated_bars.h"
+#include "braille/text/print_characters.h"
 #include "ui/dialog_service.h"
 #include "windows/braille/braille_window.h"
 #include "windows/frame/main_frame.h"
@@ -65,13 +66,14 @@ class TranslationRun {
   float duration_;
 };
 
-// The width of the stave-name margin: the longest name of the score's staves, bar over bar only.
+// The width of the stave-name margin: the longest name of the score's staves as the braille writes
+// it, bar over bar only.
 int16_t stave_name_width(const BrailleLayoutContext& app) {
   if (app.settings.Braille_Format == 0) return 0;
   size_t width = 0;
   const std::vector<std::string>& names = app.doc.Stave_Names;
   for (int stave = 0; stave < app.score.Staves_Per_System && stave < static_cast<int>(names.size()); ++stave)
-    width = std::max(width, names[static_cast<size_t>(stave)].size());
+    width = std::max(width, braille_print(names[static_cast<size_t>(stave)]).size());
   return static_cast<int16_t>(std::min<size_t>(width, INT16_MAX));
 }
 

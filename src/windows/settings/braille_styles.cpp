@@ -71,7 +71,7 @@ bool Defaults_Read_Style(const PreferencesContext& ctx) {
   // The file is read whole first: a style that cannot be read leaves the one in force.
   std::vector<std::string> lines;
   try {
-    lines = split_lines(read_whole_file(s.Program_Folder / s.Style_Name));
+    lines = split_lines(read_config_file(s.Program_Folder / s.Style_Name));
   } catch (const Failure&) {
     lines.clear();
   }

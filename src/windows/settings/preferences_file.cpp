@@ -292,7 +292,7 @@ void Defaults_Write_Config(const PreferencesContext& ctx, const std::string& nam
 void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name) {
   const std::filesystem::path path = ctx.settings.Program_Folder / name;
   try {
-    read_preferences(ctx, name, read_whole_file(path));
+    read_preferences(ctx, name, read_config_file(path));
     return;
   } catch (const Failure&) {
     // Whatever was read stays until the defaults and the next reading overwrite it.
@@ -312,7 +312,7 @@ void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name
     std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
   }
   Defaults_Write_Config(ctx, kPreferencesFile);
-  read_preferences(ctx, name, read_whole_file(path));
+  read_preferences(ctx, name, read_config_file(path));
 }
 
 void Defaults_Set_Default_Config(const PreferencesContext& ctx) {

@@ -199,9 +199,8 @@ TEST_F(LyricPhrasing, ASharpSIsAWordLetterNotAMeasureMark) {
          "Stra\xDF"
          "e\\ la");
   std::string phrases = line();
-  EXPECT_EQ(take_phrase_record(phrases), (LyricPhraseRecord{"Stra\xDF"
-                                                            "e",
-                                                            {1, 1, 1, 4}}));
+  // Its braille spells it with two s.
+  EXPECT_EQ(take_phrase_record(phrases), (LyricPhraseRecord{"Strasse", {1, 1, 1, 4}}));
   EXPECT_EQ(take_phrase_record(phrases), (LyricPhraseRecord{"la", {1, 5, 4, 0}}));
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/allocation_limit.h"
+#include "support/non_files.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
 
@@ -212,6 +214,34 @@ TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
   // The MIDI output is open again after each.
   EXPECT_EQ(ports.log,
             (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On", "Midi_Midi_Off", "Midi_Midi_On"}));
+}
+
+// What is no braille music file is refused before its content is read, saying what it is; the
+// window keeps its text. None of them costs memory to refuse.
+TEST_F(BrailleFileCommands, WhatIsNoBrailleFileIsRefusedUnreadAndSaysWhatItIs) {
+  // Braille as made: the load asks nothing before it looks at the file.
+  app.Form2.Text1.set_text("KEEP");
+  app.Form2.keep_as_made();
+  std::vector<std::pair<test::NonFile, std::string>> cases{
+      {{"more bytes than any braille",
+        test::make_sparse_file(t.folder / "huge.brm", "A", kMaxBrailleFileBytes + 1)},
+       "The file is larger than any the program can hold."},
+  };
+  for (const test::NonFile& non_file : test::make_non_files(t.folder, ".brm"))
+    cases.emplace_back(non_file, non_file.what == "a folder"
+                                     ? "It is a folder, not a file."
+                                     : "It is not a file but a device, a pipe or a socket.");
+  for (const auto& [non_file, reason] : cases) {
+    SCOPED_TRACE(non_file.what);
+    t.dialogs.forget();
+    {
+      const test::AllocationLimit memory(1 << 20);
+      load(non_file.path);
+    }
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"The braille music file could not be read: " +
+                                                             reason + "\r\n" + non_file.path.string()});
+    EXPECT_EQ(app.Form2.Text1.text(), "KEEP");
+  }
 }
 
 // Braille edited since it was made and saved nowhere is offered for saving before a braille music

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "braille/text/title_translation.h"
+
 namespace vellora {
 namespace {
 
@@ -50,6 +52,48 @@ INSTANTIATE_TEST_SUITE_P(Cases, LyricChain,
 
 TEST(LyricChain, WithBothSettingsOffKeepsTheTypedCase) {
   EXPECT_EQ(translate_lyric_text("Hello, World 2.", kBothOff), "Hello1 World #B4 ");
+}
+
+// An accented letter is the accent sign (dot 4) and its letter: a capital takes its capital sign
+// before the accent sign and counts in a word of capitals, the contractions never take the letter
+// into a sign (P-E-R-E keeps its E R, which would otherwise be the ER sign), and the rest of the
+// word is contracted as ever.
+TEST(LiteraryChains, AnAccentedLetterIsTheAccentSignAndItsLetterAndNeverContracted) {
+  struct Case {
+    const char* print;
+    LiterarySettings settings;
+    const char* lyric;
+  };
+  const Case cases[] = {
+      {"caf\xe9 na\xefve", kBothOff, "caf@e na@ive"},
+      {"\xc9"
+       "cole",
+       kBothOff, "@Ecole"},
+      {"\xc9"
+       "cole",
+       {.Show_Capital_Signs = true},
+       ",@ECOLE"},
+      {"CAF\xc9", {.Show_Capital_Signs = true}, ",,CAF@E"},
+      {"\xc9T\xc9", {.Show_Capital_Signs = true}, ",,@ET@E"},
+      {"p\xe8re", {.Grade_II_Braille = true}, "P@ERE"},
+      {"pere", {.Grade_II_Braille = true}, "P]E"},
+      {"the p\xe8re", kBothOn, "! P@ERE"},
+      // A number before an accented letter takes the letter sign as before any letter.
+      {"1\xe8re", kBothOff, "#A;@ere"},
+      {"Stra\xdf"
+       "e",
+       kBothOff, "Strasse"},
+  };
+  for (const Case& c : cases) {
+    std::string lyric = translate_lyric_text(c.print, c.settings);
+    while (!lyric.empty() && lyric.back() == ' ') lyric.pop_back();
+    EXPECT_EQ(lyric, c.lyric) << c.print;
+  }
+  // A title written in red keeps the accented letter as typed, but in braille: no capital sign.
+  EXPECT_EQ(
+      translate_title_text(collect_title_text(ui::plain_rich_text("\xc9", {.colour = ui::kRed})), kBothOn),
+      "@E\r\n  ");
+  EXPECT_EQ(translate_numbers("\xc9tude 2"), "@Etude #B");
 }
 
 TEST(TitleChain, TranslatesAndDropsTheMarks) {

@@ -44,8 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"3- and 25", "#C- and #BE"},
                     // A quotation mark at the very end closes the quotation.
                     NumberCase{"\"end\"", "8end0"},
-                    // Characters whose codes the passes once used for their marks pass through.
-                    NumberCase{"\xA9 1999 \xA3\xA0\xA5", "\xA9 #AIII \xA3\xA0\xA5"}));
+                    // Characters whose codes the passes once used for their marks are never taken
+                    // for one: they are written in braille ASCII as any typed character is.
+                    NumberCase{"\xA9 1999 \xA3\xA0\xA5", "7C7 #AIII L Y"}));
 
 // `text` with "`" standing for the no-translation mark.
 literary::Text with_marks(std::u16string_view text) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "score/score_event.h"
@@ -107,6 +109,21 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
         EXPECT_EQ(at(other).Kind & KindHighlight, 0) << other;
       }
   }
+}
+
+// A step shows its highlight at once: the picture of the bar is drawn again and shown, not left
+// for its next exposure.
+TEST_F(EventInfo, SteppingShowsTheBarWithItsNewHighlight) {
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Rest, .Beat = 2, .Value = 128, .Duration = 10});
+  open(4);
+  ui::PictureBox& picture = app.Form1.Picture1(0);
+  int shown = 0;
+  const int token = picture.subscribe([&](const ui::Control&) { ++shown; });
+  dialog.Command3.click();
+  picture.unsubscribe(token);
+  ASSERT_NE(at(5).Kind & KindHighlight, 0);
+  EXPECT_GT(shown, 0);
 }
 
 TEST_F(EventInfo, SpinButtonsStayWithinTheirBounds) {
@@ -254,6 +271,62 @@ TEST_F(EventInfo, ApplyKeepsTheOwnTimeOfAnUntimedEvent) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Beat, 0);
   EXPECT_EQ(e->Ticks, 48);
+}
+
+// A clef, key or time signature, a text or a tuplet number has no pitch: Apply names none and
+// writes none into it, nor a note's character or place, also with a note's values in the boxes,
+// and shows no warning. The bar's signatures carry ids, as in a loaded score.
+TEST_F(EventInfo, ApplyOnAnEventWithoutPitchKeepsItsValueCharacterAndPlace) {
+  for (int16_t slot = 1; slot <= 3; ++slot) {
+    at(slot).EventId = Issue_Event_Id(app.score);
+    app.score.Event_Locator(at(slot).EventId) = EventLocation{0, 0, 1, slot};
+  }
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = 71, .Duration = 10});
+  app.score.Text_Strings(0) = "";
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::Expression,
+                             .Beat = 2,
+                             .Ticks = 16,
+                             .EntryX = 300,
+                             .GlyphY = 420,
+                             .StaffY = 1120});
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::Tuplet,
+                             .Beat = 3,
+                             .Value = 1,
+                             .Duration = 10,
+                             .EntryX = 3,
+                             .GlyphY = -200,
+                             .GlyphChar = 'g',
+                             .StaffY = 500});
+  const auto place = [](const ScoreEvent& e) {
+    return std::make_tuple(e.kind_code(), e.Value, e.Duration, e.Accidental, e.EntryX, e.GlyphY, e.GlyphChar,
+                           e.StaffY);
+  };
+  const auto of_kind = [&](int16_t kind) -> ScoreEvent& {
+    for (int slot = 1; slot <= count(); ++slot)
+      if (at(slot).kind_code() == kind) return at(slot);
+    ADD_FAILURE() << "no event of kind " << kind;
+    return at(1);
+  };
+  reg.Mouse_X = 900;  // the last click, far from every event
+  for (const int16_t kind :
+       {EventKind::Clef, EventKind::KeySig, EventKind::TimeSig, EventKind::Expression, EventKind::Tuplet}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << kind);
+    open(4);  // the note first: its pitch and length fill the boxes
+    while (at(reg.Info_Slot).kind_code() != kind) dialog.Command3.click();
+    const ScoreEvent before = at(reg.Info_Slot);
+    t.dialogs.forget();
+    dialog.Command1.click();
+    EXPECT_TRUE(t.dialogs.messages().empty()) << t.dialogs.messages()[0];
+    const ScoreEvent& after = of_kind(kind);
+    EXPECT_EQ(place(after), place(before));
+    if (kind != EventKind::Tuplet) {
+      EXPECT_EQ(std::make_pair(after.Beat, after.Ticks), std::make_pair(before.Beat, before.Ticks));
+    }
+  }
+  EXPECT_EQ(reg.Mouse_X, 900);
 }
 
 TEST_F(EventInfo, DeleteKeepsSignaturesAndRemovesAnyOtherEvent) {

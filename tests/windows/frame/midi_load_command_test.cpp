@@ -7,9 +7,11 @@
 
 #include "app/application.h"
 #include "config/program_folder.h"
+#include "midi/midi_file.h"
 #include "support/allocation_limit.h"
 #include "support/event_clicks.h"
 #include "support/midi_note_import.h"
+#include "support/non_files.h"
 #include "support/port_log.h"
 #include "support/score_consistency.h"
 #include "support/smf_builder.h"
@@ -312,6 +314,36 @@ TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
   }
 }
 
+// Names that lead to no MIDI file are refused at once, before their content is read, in words
+// that say what they are: a folder, a device that never ends, a pipe, a film given a MIDI name, a
+// MIDI header on more bytes than any score holds. None of them costs memory to refuse.
+TEST_F(LoadMidi, WhatIsNoMidiFileIsRefusedUnreadAndSaysWhatItIs) {
+  std::vector<std::pair<test::NonFile, std::string>> cases{
+      {{"a film", test::make_sparse_file(t.folder / "film.mid", "RIFF", 1ULL << 30)},
+       "This is NOT a MIDI File. "},
+      {{"a MIDI header on too many bytes",
+        test::make_sparse_file(t.folder / "huge.mid", "MThd", kMaxMidiFileBytes + 1)},
+       "The file is larger than any the program can hold. "},
+  };
+  for (const test::NonFile& non_file : test::make_non_files(t.folder, ".mid"))
+    cases.emplace_back(non_file, non_file.what == "a folder"
+                                     ? "It is a folder, not a file. "
+                                     : "It is not a file but a device, a pipe or a socket. ");
+  for (const auto& [non_file, reason] : cases) {
+    SCOPED_TRACE(non_file.what);
+    ports.log.clear();
+    t.dialogs.forget();
+    {
+      const test::AllocationLimit memory(1 << 20);
+      load(non_file.path.string());
+    }
+    EXPECT_EQ(t.dialogs.messages(),
+              (std::vector<std::string>{"Save Current Work?",
+                                        "LOAD ERROR\r" + reason + "\rUnable to continue Loading \r"}));
+    expect_open_score_kept();
+  }
+}
+
 // Memory that runs out part of the way through an import never leaves half a score: the score
 // that was open comes back, and the user is told; with memory enough the file is imported whole.
 TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
@@ -377,7 +409,8 @@ TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
 TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {
   load((t.folder / "missing.mid").string());
   ASSERT_EQ(t.dialogs.messages().size(), 2u);
-  EXPECT_NE(t.dialogs.messages()[1].find("In Procedure Midi_Midi_Load"), std::string::npos);
+  EXPECT_EQ(t.dialogs.messages()[1],
+            "LOAD ERROR\rThe file cannot be opened. \rUnable to continue Loading \r");
   expect_open_score_kept();
 }
 

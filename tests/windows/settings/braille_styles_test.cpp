@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/application.h"
+#include "support/allocation_limit.h"
+#include "support/non_files.h"
 #include "windows/settings/settings_fixture.h"
 
 namespace vellora::test {
@@ -156,6 +158,31 @@ INSTANTIATE_TEST_SUITE_P(Files, BadStyleFiles,
                          [](const ::testing::TestParamInfo<BadStyle>& c) {
                            return std::string(c.param.name);
                          });
+
+// A style file that is no file, or larger than any style, is refused unread: the style in force
+// stays and the user is told once.
+TEST_F(StylesTest, AStyleThatIsNoFileIsRefusedUnreadAndTheStyleInForceStays) {
+  app.MDIForm1.find_menu("Kbd_Style")->click();
+  const test::TempFolder elsewhere;
+  std::vector<test::NonFile> non_files = make_non_files(elsewhere.path, ".sty");
+  non_files.push_back({"more bytes than any style",
+                       make_sparse_file(elsewhere.path / "huge.sty", "Braille Format", 1ULL << 30)});
+  for (const test::NonFile& non_file : non_files) {
+    SCOPED_TRACE(non_file.what);
+    std::filesystem::remove(t.folder / "User.sty");
+    std::filesystem::create_symlink(non_file.path, t.folder / "User.sty");
+    t.dialogs.forget();
+    {
+      const AllocationLimit memory(1 << 20);
+      app.MDIForm1.find_menu("Usr")->click();
+    }
+    EXPECT_EQ(
+        t.dialogs.messages(),
+        std::vector<std::string>{"Style File User.sty is missing or incomplete. The style in use is kept."});
+    EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
+    EXPECT_TRUE(app.MDIForm1.find_menu("Kbd_Style")->checked());
+  }
+}
 
 TEST_F(StylesTest, AFlagInSmallLettersClearsItsOption) {
   std::string text = user_style_text();

@@ -7,7 +7,10 @@
 #include <string>
 
 #include "base/failure.h"
+#include "config/config_lines.h"
 #include "config/program_folder.h"
+#include "support/allocation_limit.h"
+#include "support/non_files.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 #include "windows/settings/device_lists.h"
@@ -355,6 +358,36 @@ TEST_F(PreferencesTest, ANumberOutOfItsDialogRangeTakesTheDefaultWithAWarning) {
     const std::vector<std::string> messages(all.begin() + static_cast<long>(shown), all.end());
     EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     EXPECT_EQ((f.*c.box).text(), c.taken);
+    EXPECT_EQ(app.score.Staves_Per_System, 2);
+  }
+}
+
+// A preferences file that leads to a device, or is larger than any preferences, is refused unread
+// and taken as damaged: the built-in defaults once, with the message, and a preferences file
+// written in its place.
+TEST_F(PreferencesTest, APreferencesFileThatIsNoFileIsRefusedUnreadAndReplacedByTheDefaults) {
+  app.MDIForm1.Label2.set_caption("100%");
+  const TempFolder elsewhere;
+  std::vector<NonFile> non_files = make_non_files(elsewhere.path, ".INI");
+  std::erase_if(non_files,
+                [](const NonFile& n) { return n.what == "a folder"; });  // no file is written in place
+  non_files.push_back(
+      {"more bytes than any preferences",
+       make_sparse_file(elsewhere.path / "huge.INI", "[Stave Section]", kMaxConfigFileBytes + 1)});
+  for (const NonFile& non_file : non_files) {
+    SCOPED_TRACE(non_file.what);
+    std::filesystem::remove(t.folder / kPreferencesFile);
+    std::filesystem::create_symlink(non_file.path, t.folder / kPreferencesFile);
+    t.dialogs.forget();
+    {
+      const AllocationLimit memory(64 << 20);
+      Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    }
+    EXPECT_EQ(
+        t.dialogs.messages(),
+        std::vector<std::string>{
+            "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration"});
+    EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), shipped_preferences());
     EXPECT_EQ(app.score.Staves_Per_System, 2);
   }
 }
