@@ -9,7 +9,9 @@ NiffContext Application::niff_context() { return NiffContext{edit_context(), nif
 
 void Application::bind_niff_ports() {
   NiffPorts& p = niff_ports;
-  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(save_question_context()); };
+  p.ask_to_save_current_work = [this] {
+    return ask_to_save_unsaved_work(save_question_context(), Form2.holds_unsaved_edits());
+  };
   p.choose_niff_file = [this] {
     return MDIForm1.CommonDialog1.choose_to_open(dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
   };
@@ -28,6 +30,7 @@ void Application::bind_niff_ports() {
       if (Form1.Picture1.loaded(i)) Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Custom);
     MDIForm1.set_mouse_pointer(ui::MousePointer::Default);
   };
+  p.show_new_score = [this] { MDIForm1.show_new_score(); };
   p.show_untitled_notation = [this] {
     Form1.set_caption("Notation - Untitled");
     Form1.set_window_state(ui::WindowState::Maximized);

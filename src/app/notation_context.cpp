@@ -4,6 +4,7 @@
 #include "notation/bar_drawing.h"
 #include "notation/drawing_repairs.h"
 #include "notation/page_frame.h"
+#include "score/undo_snapshot.h"
 #include "windows/notation/stave_views.h"
 #include "windows/settings/stave_preview.h"
 
@@ -18,7 +19,16 @@ StaveViewsContext Application::stave_views_context() {
 }
 
 void Application::bind_notation_ports() {
-  edit_ports.Unload_Stave_Views = [this] { vellora::Unload_Stave_Views(stave_views_context()); };
+  edit_ports.Unload_Stave_Views = [this] {
+    vellora::Unload_Stave_Views(stave_views_context());
+    // The views go with the score they showed, and what the read-out and the views told a screen
+    // reader of its cursor goes with them: a new score has been pointed at nowhere yet.
+    position_status = PositionStatus{};
+    for (ui::Label* value : {&MDIForm1.Label7, &MDIForm1.Label8, &MDIForm1.Label9, &MDIForm1.Label10,
+                             &MDIForm1.Label12, &MDIForm1.Label14})
+      value->set_caption("");
+    Form1.Picture1.for_each([](int, ui::PictureBox& view) { view.set_caption(""); });
+  };
   edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(stave_views_context()); };
   StavePicturePorts& pictures = stave_picture_ports;
   pictures.loaded = [this](int line) { return Form1.Picture1.loaded(line); };
@@ -38,10 +48,17 @@ void Application::bind_notation_ports() {
   edit_ports.hide_selection = [this](int line) { Form1.Shape1(line).set_visible(false); };
   edit_ports.take_hairpin_wedge = [this](int line) { return Form1.take_hairpin_wedge(line); };
   edit_ports.clear_hairpin_wedge = [this](int line) { Form1.clear_hairpin_wedge(line); };
-  Form1.draw_page = [this] { Notation_DrawStave(notation_context()); };
-  Form1.draw_bar = [this] {
+  // Every change of the score is drawn: with it, Edit > Undo (and its key) is offered exactly while
+  // putting the snapshot back would change something.
+  const auto offer_undo = [this] { frame_ports.enable_menu_command("Undo", undo_would_change_score(score)); };
+  Form1.draw_page = [this, offer_undo] {
+    Notation_DrawStave(notation_context());
+    offer_undo();
+  };
+  Form1.draw_bar = [this, offer_undo] {
     repair_before_drawing_bar(edit_context());
     Notation_Place_Notes_Bar(notation_context());
+    offer_undo();
   };
   window_ports.Display_Stave_Settings = [this] { draw_stave_preview(Form3, settings, dialogs); };
 }

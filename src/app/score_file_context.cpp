@@ -26,13 +26,23 @@ void Application::bind_file_ports() {
     Form1.refresh();
     MDIForm1.refresh();
   };
+  p.show_new_score = [this] { MDIForm1.show_new_score(); };
   p.set_main_enabled = [this](bool enabled) { MDIForm1.set_enabled(enabled); };
-  p.ask_to_save_current_work = [this] { return vellora::ask_to_save_current_work(save_question_context()); };
+  p.ask_to_save_current_work = [this] {
+    return ask_to_save_unsaved_work(save_question_context(), Form2.holds_unsaved_edits());
+  };
   p.check_immediate_translation = [this](bool checked) {
     if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
   };
   braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
-  braille_file_ports.show_braille_text = [this](const std::string& text) { Form2.Text1.set_text(text); };
+  braille_file_ports.ask_to_save_edited_braille = [this] {
+    return !Form2.holds_unsaved_edits() || ask_to_save_current_work(save_question_context());
+  };
+  braille_file_ports.show_braille_text = [this](const std::string& text) {
+    Form2.Text1.set_text(text);
+    // The braille read is what the transcriber asked to see: a hidden window comes forward.
+    if (!Form2.visible()) MDIForm1.Braille_Click();
+  };
   braille_file_ports.keep_braille_as_made = [this] { Form2.keep_as_made(); };
 }
 

@@ -12,6 +12,7 @@
 #include "editing/undoable_edit.h"
 #include "score/bar_ordering.h"
 #include "score/score_file_room.h"
+#include "score/undo_snapshot.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -138,7 +139,8 @@ void Notation_Paste(const EditContext& ctx) {
 bool Notation_Undo(const EditContext& ctx) {
   ScoreTables& s = ctx.score;
   const int16_t page = s.Undo_Page_Number;
-  if (page < 0 || page > s.Last_Page) return false;
+  // Nothing to undo: the score stays as it is, and has no more changes than it had.
+  if (page < 0 || page > s.Last_Page || !undo_would_change_score(s)) return false;
   const int bars = s.Bars_Per_Page();
   // Pages made since the snapshot count with its fuller bars too: the page comes back only when
   // the score can still be saved and loaded.

@@ -27,8 +27,9 @@ void Notation_Paste(const EditContext& ctx);
 // Puts the undo snapshot back into the page it was taken from and shows that page: every bar's
 // events up to its count (none marked by the pointer), the event locator and the texts; then,
 // with Immediate Translation on, translates. Sets Score_Changed. Nothing when no snapshot was
-// taken, and nothing but a message when the page would make the score too large to save and load
-// again (pages appended since the snapshot count with it). Returns whether it restored.
+// taken or putting it back would change nothing, and nothing but a message when the page would make the score
+// too large to save and load again (pages appended since the snapshot count with it). Returns whether it
+// restored.
 bool Notation_Undo(const EditContext& ctx);
 
 }  // namespace vellora

@@ -29,8 +29,6 @@ class UndoableEdit {
   bool finish();
 
  private:
-  bool page_differs() const;
-
   EditContext ctx_;
   bool changed_elsewhere_ = false;
   EventTable<3> previous_page_;

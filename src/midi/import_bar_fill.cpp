@@ -29,8 +29,8 @@ class TrackFill {
 
   void note_on(int key) {
     Sounding& s = keys_[static_cast<std::size_t>(key)];
-    // A key that sounds already is ended by its next note-on, which begins nothing.
-    if (s.on) return note_end(key);
+    // A key that sounds already is ended by its next note-on, which begins the next note.
+    if (s.on) note_end(key);
     s = Sounding{true, state_.Track_Ticks, Position_Of_Now(state_, static_cast<double>(state_.Track_Ticks))};
   }
 

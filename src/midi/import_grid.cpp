@@ -9,6 +9,9 @@ namespace vellora {
 
 namespace {
 
+// The finest shortest note an import offers, in notes per crotchet.
+constexpr double kFinestNotesPerCrotchet = 16;
+
 // The triplet classes of the import (see the tuplet marking).
 constexpr float kQuaverTripletCode = 7;
 constexpr float kSemiquaverTripletCode = 5;
@@ -31,7 +34,7 @@ struct Fit {
 
 ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNote>& notes, double plain_ticks,
                        int last_bar)
-    : plain_ticks_(plain_ticks) {
+    : plain_ticks_(plain_ticks), finest_ticks_(state.Ticks_Per_Beat / kFinestNotesPerCrotchet) {
   for (int bar = 1; bar <= last_bar; ++bar) {
     const ImportMetre metre = metre_of_bar(state, bar);
     const double start = bar_start_tick(state, bar);
@@ -61,6 +64,11 @@ ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNot
   }
   for (Beat& beat : beats_) choose_division(beat);
   pair_crotchet_triplets();
+  // Quaver triplets shorter than the shortest note were only candidates for crotchet triplets.
+  for (Beat& beat : beats_)
+    if (beat.division == Division::QuaverTriplets &&
+        (beat.end - beat.start) / 3 < plain_ticks_ - kTickEpsilon)
+      beat.division = Division::Plain;
   for (const Beat& beat : beats_) {
     const double length = beat.end - beat.start;
     switch (beat.division) {
@@ -120,16 +128,21 @@ void ImportGrid::choose_division(Beat& beat) const {
     return f;
   };
   const double length = beat.end - beat.start;
-  double best = fit(plain_ticks_).total;
-  // Triplets only where they fit better, and never further than half a plain division.
-  const double reach = plain_ticks_ / 2 + kTickEpsilon;
+  // Triplets only where they fit better than the finest plain division, and never further than
+  // half of one: how fine the written grid is does not make a beat triplets.
+  double best = fit(finest_ticks_).total;
+  const double reach = finest_ticks_ / 2 + kTickEpsilon;
+  // Quaver triplets shorter than the shortest note are still tried, for three crotchets over two
+  // beats; alone they are written plainly.
+  const bool crotchet_triplets_allowed = 2 * length / 3 >= plain_ticks_ - kTickEpsilon;
   const Fit quavers = fit(length / 3);
-  if (quavers.worst <= reach && quavers.total < best - kTickEpsilon) {
+  if (crotchet_triplets_allowed && quavers.worst <= reach && quavers.total < best - kTickEpsilon) {
     beat.division = Division::QuaverTriplets;
     best = quavers.total;
   }
   const Fit semiquavers = fit(length / 6);
-  if (semiquavers.worst <= reach && semiquavers.total < best - kTickEpsilon)
+  if (length / 6 >= plain_ticks_ - kTickEpsilon && semiquavers.worst <= reach &&
+      semiquavers.total < best - kTickEpsilon)
     beat.division = Division::SemiquaverTriplets;
 }
 

@@ -3,8 +3,10 @@
 // the beat's divisions. Each beat of the score divides plainly, into the import's shortest note
 // (Q / Shortest_Note), or, in simple time, into triplets: three quavers to the crotchet, three
 // semiquavers to each half of it, or three crotchets over two beats. A beat takes triplets when its
-// notes begin and end nearer to the triplet's divisions than to the plain ones, by no more than
-// half a plain division. Every time is moved to the nearest division of its beat.
+// notes begin and end nearer to the triplet's divisions than to the finest plain ones (sixty-fourths),
+// by no more than half of one of those, and only triplets no shorter than the shortest note: so a
+// coarser shortest note never makes triplets of notes the finest grid would write plainly. Every
+// time is moved to the nearest division of its beat.
 
 #include <vector>
 
@@ -72,6 +74,8 @@ class ImportGrid {
   const Beat* beat_of(double tick) const;
 
   double plain_ticks_;
+  // The finest plain division, against which triplets are judged.
+  double finest_ticks_;
   std::vector<Beat> beats_;
   std::vector<TripletSpan> triplets_;
 };

@@ -80,9 +80,13 @@ ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick) {
   return position;
 }
 
-int piece_last_bar(const Midi_Import_State& state) {
+double piece_last_bar_tick(const Midi_Import_State& state) {
   // An event past a bar line by less than the tolerance ends the bar before, as a note that
   // crosses it by so little does.
+  return std::max(0.0, static_cast<double>(state.Piece_Last_Tick) - state.Tick_Tolerance - kTickEpsilon);
+}
+
+int piece_last_bar(const Midi_Import_State& state) {
   const double last = static_cast<double>(state.Piece_Last_Tick) - state.Tick_Tolerance;
   if (last <= 0) return 1;
   const ImportPosition at = Position_Of_Now(state, last);

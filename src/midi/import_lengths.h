@@ -48,6 +48,10 @@ ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick);
 // before), and no later than the bar table reaches; bar 1 for a piece of no length.
 int piece_last_bar(const Midi_Import_State& state);
 
+// A tick inside the piece's last bar, where its table may end before it: the bar table is to reach
+// it before the bar is written.
+double piece_last_bar_tick(const Midi_Import_State& state);
+
 // The tick at which the piece's last bar ends.
 double piece_end_tick(const Midi_Import_State& state);
 

@@ -119,10 +119,14 @@ int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 1
   } else if (!tied && !written(code) && letter >= 0 && static_cast<std::size_t>(letter) < held.size()) {
     const int16_t tied_pitch = held[static_cast<std::size_t>(letter)];
     const int alteration = key - letter;
-    if (tied_pitch != 0 && tied_pitch - 2 != alteration && std::abs(alteration) <= 1)
+    if (tied_pitch != 0 && tied_pitch - 2 != alteration && std::abs(alteration) <= 1) {
       code = alteration > 0   ? AccidentalCode::Sharp
              : alteration < 0 ? AccidentalCode::Flat
                               : AccidentalCode::Natural;
+      // The sign written holds for the rest of the bar, as any sign does: the tied note no
+      // longer speaks for its letter.
+      held[static_cast<std::size_t>(letter)] = 0;
+    }
   }
   reg.Draw_Value = letter;
   return code;

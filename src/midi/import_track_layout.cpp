@@ -22,6 +22,9 @@ namespace {
 
 constexpr int kParts = 3;
 constexpr float kSemibreveCode = 14;
+// The part of a note's length by which it may run into the next note of its track and still be
+// played legato, one line (legato_end).
+constexpr double kLegatoOverlap = 0.2;
 
 // The written lengths, longest first, as duration codes and crotchets.
 struct WrittenLength {
@@ -41,6 +44,26 @@ constexpr std::array<WrittenLength, 13> kLengths{{{14, 4},
                                                   {4, 0.125},
                                                   {3, 0.09375},
                                                   {2, 0.0625}}};
+
+// The notes of the track as played, each played legato ending where the next note of the track
+// is struck: a keyboard player holds each note a little into the next (105 to 120 % of its length
+// is usual), which is one line, not two voices. A note that still sounds when the next note of its
+// track is struck, by less than a fifth of its own length, ends there; one held longer into it
+// (an inner voice entering under a held note overlaps it by a quarter of its length or more)
+// sounds with it. Notes struck within the tick tolerance of each other are struck together.
+std::vector<HeldNote> legato_notes(const Midi_Import_State& state) {
+  std::vector<double> onsets;
+  onsets.reserve(state.Held_Notes.size());
+  for (const HeldNote& held : state.Held_Notes) onsets.push_back(held.on);
+  std::sort(onsets.begin(), onsets.end());
+  std::vector<HeldNote> notes = state.Held_Notes;
+  for (HeldNote& note : notes) {
+    const auto next = std::upper_bound(onsets.begin(), onsets.end(), note.on + state.Tick_Tolerance);
+    if (next != onsets.end() && *next < note.off && note.off - *next < kLegatoOverlap * (note.off - note.on))
+      note.off = *next;
+  }
+  return notes;
+}
 
 struct Piece {
   float code = 0;
@@ -81,7 +104,8 @@ class TrackLayout {
         state_(state),
         q_(state.Ticks_Per_Beat),
         plain_(q_ / (ctx.settings.Shortest_Note > 0 ? ctx.settings.Shortest_Note : 16)),
-        grid_(state, state.Held_Notes, plain_, state.Tempo_Map.last_bar()) {}
+        played_(legato_notes(state)),
+        grid_(state, played_, plain_, state.Tempo_Map.last_bar()) {}
 
   void run() {
     notes_on_grid();
@@ -95,7 +119,7 @@ class TrackLayout {
  private:
   void notes_on_grid() {
     const double end = grid_.end();
-    for (const HeldNote& held : state_.Held_Notes) {
+    for (const HeldNote& held : played_) {
       // Shorter than the tolerance is no note; past the bar line by no more than it, the note ends
       // at the bar line.
       if (held.off - held.on < state_.Tick_Tolerance) continue;
@@ -365,6 +389,7 @@ class TrackLayout {
   Midi_Import_State& state_;
   double q_;
   double plain_;
+  std::vector<HeldNote> played_;
   ImportGrid grid_;
   std::vector<GridNote> notes_;
   std::vector<NotePiece> pieces_;

@@ -66,10 +66,10 @@ void Handle_Note_On(Midi_Import_State& state, int key, int velocity) {
   state.Event_Stave = state.Cur_Track;
   if (key < 0 || key >= kMidiKeys) return;
   NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
-  if (velocity == 0 || row.On) {
-    End_Note(state, key);
-    return;
-  }
+  // A key struck again while it sounds (a doubled note-on, a drum hit) ends the note there and
+  // begins the next: sequencers and drum tracks write such notes without note-offs between them.
+  if (velocity == 0 || row.On) End_Note(state, key);
+  if (velocity == 0) return;
   if (state.Event_Stave > 0 && state.Event_Stave < state.Track_Count) {
     const ImportPosition now = Position_Of_Now(state, static_cast<double>(state.Track_Ticks));
     row = NoteRow{.Start = now.Start, .On = true, .Ticks = 0, .Bar = now.Bar};

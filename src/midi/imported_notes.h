@@ -25,9 +25,9 @@ void Add_Delta_To_Notes(Midi_Import_State& state);
 // (Tempo_Map).
 void count_event_time(Midi_Import_State& state, const TrackEvent& event);
 
-// Note-on of `key` with `velocity`: velocity 0, or a key that already sounds, ends the note;
-// otherwise, in a note track, the pitch begins to sound where the track's time stands. Key numbers
-// above 127 (a damaged track) are ignored.
+// Note-on of `key` with `velocity`: velocity 0 ends the note; otherwise a key that already sounds
+// ends there, and, in a note track, the pitch begins to sound (again) where the track's time
+// stands. Key numbers above 127 (a damaged track) are ignored.
 void Handle_Note_On(Midi_Import_State& state, int key, int velocity);
 
 // Note-off of `key`: ends the note when it sounds.

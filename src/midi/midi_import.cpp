@@ -18,6 +18,7 @@
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
 #include "midi/tempo_map.h"
+#include "score/empty_pages.h"
 #include "score/page_append.h"
 #include "score/score_file_room.h"
 #include "score/title_text.h"
@@ -197,6 +198,9 @@ void set_stave_clef(const MidiImportContext& ctx, const Midi_Import_State& state
 void read_note_track(const MidiImportContext& ctx, Midi_Import_State& state, int track) {
   start_track(state, track);
   decode_track(ctx, state, true);
+  // A track that ends before the piece has its bars to the piece's end, though a later track
+  // makes them.
+  skip_failure([&] { state.Tempo_Map.reach(piece_last_bar_tick(state)); });
   skip_failure([&] { write_track_notes(ctx, state); });
   if (state.Pitch_Sum > 0 && state.Note_Count > 0) state.Pitch_Sum /= state.Note_Count;
   const int stave = track - 1;
@@ -298,6 +302,11 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
     skip_failure([&] { read_note_track(ctx, state, track); });
   skip_failure([&] { write_final_bar_lines(ctx, state); });
   skip_failure([&] { link_tied_pieces(ctx, state); });
+  // The pages made ahead of the music that stayed empty are no pages of the piece.
+  skip_failure([&] {
+    const int bars_per_page = ctx.score.Bars_Per_Page();
+    drop_empty_last_pages(ctx.score, static_cast<int16_t>((piece_last_bar(state) - 1) / bars_per_page));
+  });
   skip_failure([&] { write_page_signatures(ctx, state); });
   // The tempo box shows the tempo the file set, not the 120 it started from.
   ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);

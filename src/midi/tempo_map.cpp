@@ -138,22 +138,25 @@ void TempoMap::locate_in_conductor(double ticks) {
 // The first bar whose end tick lies after the event. Beyond the table's last bar, the table grows
 // by bars of its last record's time signature until one ends after the event.
 void TempoMap::locate_in_note_track(double ticks) {
+  reach(ticks);
   const auto it = std::upper_bound(bars_.begin() + 1, bars_.end(), ticks,
                                    [](double t, const ImportBar& bar) { return t < bar.StartTick; });
-  int bar = bar_number(static_cast<double>(it - bars_.begin()));
-  if (it == bars_.end()) {
-    const int last = last_bar();
-    const double length = bar_ticks_of(last);
-    bar = bar_number(last + std::floor((ticks - at(last).StartTick) / length) + 1);
-    resize(bar);
-    for (int b = last + 1; b <= bar; ++b) {
-      at(b) = at(b - 1);
-      at(b).StartTick += length;
-    }
-    uniform_ = false;
-  }
+  const int bar = bar_number(static_cast<double>(it - bars_.begin()));
   Import_Bar_ = bar;
   load_time_signature(bar);
+}
+
+void TempoMap::reach(double ticks) {
+  const int last = last_bar();
+  if (ticks < at(last).StartTick) return;
+  const double length = bar_ticks_of(last);
+  const int bar = bar_number(last + std::floor((ticks - at(last).StartTick) / length) + 1);
+  resize(bar);
+  for (int b = last + 1; b <= bar; ++b) {
+    at(b) = at(b - 1);
+    at(b).StartTick += length;
+  }
+  uniform_ = false;
 }
 
 // Records 1..last become copies of record 1, each one bar in force longer than the one before.
@@ -259,6 +262,12 @@ int TempoMap::finish_conductor_track(int bars_per_page) {
     return 0;
   }
   if (bars_per_page < 1) fail(kFailureDivisionByZero, "no bars per page");
+  // A time signature among the conductor's last events takes effect with no later event to count
+  // its bar: the bars from the first one not yet counted on take the lengths of their signatures.
+  for (int b = std::max(counted_, 0) + 1; b <= last_bar(); ++b) {
+    at(b).StartTick = at(b - 1).StartTick + bar_ticks_of(b);
+    counted_ = b;
+  }
   // The bars the conductor fills, by the bar length in force; never fewer than it counted, so a
   // last signature longer than the bars before it cannot cut counted bars off the table.
   const int bars =

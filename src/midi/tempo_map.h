@@ -47,6 +47,10 @@ class TempoMap {
   // loads that bar's time signature; may grow the table. Failure 6 beyond kLastImportBar.
   void count_bar(int64_t track_ticks);
 
+  // The table grows, by bars of its last record, until one of its bars holds `ticks`. Failure 6
+  // beyond kLastImportBar.
+  void reach(double ticks);
+
   // What meta events write into the record of Import_Bar and the values in force.
   bool set_tempo(uint32_t microseconds_per_crotchet);
   bool set_time_signature(uint8_t numerator, uint8_t power_of_two);

@@ -18,7 +18,9 @@ namespace vellora {
 struct NiffPorts : ui::PortGroup {
   using PortGroup::PortGroup;
 
-  // "Save Current Work?" with Yes, No and Cancel; false for Cancel.
+  // When the score has changes or the braille window, which the import empties, holds edits saved
+  // nowhere: "Save Current Work?" with Yes, No and Cancel; false for Cancel. True at once when
+  // nothing would be lost.
   ui::Port<bool()> ask_to_save_current_work{this, "ask_to_save_current_work"};
   // The open-file dialog "Load NIF File" for NIF files, opened with no file name; a file chosen
   // becomes the dialog's folder. Nothing or an empty name when the user cancels.
@@ -34,6 +36,9 @@ struct NiffPorts : ui::PortGroup {
   ui::Port<void()> read_style{this, "read_style"};
   // The stave pictures take the editing pointer again and the main frame the default one.
   ui::Port<void()> show_ready_pointers{this, "show_ready_pointers"};
+  // The braille of the score before goes: the braille window is emptied and put away, and the
+  // notation window shows the new score.
+  ui::Port<void()> show_new_score{this, "show_new_score"};
   // The notation window is titled "Notation - Untitled" and maximized.
   ui::Port<void()> show_untitled_notation{this, "show_untitled_notation"};
 };

@@ -10,7 +10,6 @@
 #include "base/rounding.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
-#include "score/kept_tool.h"
 #include "editing/score_rebuild.h"
 #include "niff/niff_bar_counting.h"
 #include "niff/niff_context.h"
@@ -22,6 +21,8 @@
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
 #include "score/kept_score.h"
+#include "score/kept_tool.h"
+#include "score/open_score_reset.h"
 #include "score/title_text.h"
 #include "scorefile/score_file_limits.h"
 
@@ -128,6 +129,7 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
   reg.Current_Slot = 0;
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
   ctx.ports.redraw_page();
+  scope.step([&] { ctx.niff_ports.show_new_score(); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
   ctx.niff_ports.show_ready_pointers();
   ui::report_failures(ctx.dialogs, scope);
@@ -143,6 +145,7 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   if (read.status == NiffReadStatus::Read) {
     // What the import changes before it knows the file can be read to its end.
     KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
+    forget_open_score(ctx.score, ctx.reg, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
     // The reading goes through the tool registers event by event; the palette's tool is the
     // user's, and a click after the import finds it as it was, not the last mark the file held.
@@ -187,7 +190,7 @@ void MDIForm_Niff_Click(const NiffContext& ctx) {
     return;
   }
 
-  if (ctx.reg.Score_Changed && !ctx.niff_ports.ask_to_save_current_work()) return;
+  if (!ctx.niff_ports.ask_to_save_current_work()) return;
   skip_failure([&] { ctx.ports.Midi_Midi_Off(); });
   const std::optional<std::string> chosen = ctx.niff_ports.choose_niff_file();
   if (!chosen || chosen->empty()) {

@@ -5,11 +5,14 @@
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QRadioButton>
 #include <QRegularExpression>
 
 #include "qt/conversions.h"
+#include "qt/list_view_accessible.h"
 #include "qt/spin_arrows.h"
+#include "qt/status_area.h"
 
 namespace vellora::qt {
 
@@ -140,8 +143,15 @@ class SpinArrowsAccessible : public QAccessibleWidget, public QAccessibleValueIn
 };
 
 QAccessibleInterface* front_end_interfaces(const QString& class_name, QObject* object) {
-  if (class_name == QLatin1String("QWidget"))
+  if (class_name == QLatin1String("QListView")) return list_view_accessible(qobject_cast<QListView*>(object));
+  if (class_name == QLatin1String("QWidget")) {
+    // A list's viewport stands for the list, as Qt has it.
+    if (object->objectName() == QLatin1String("qt_scrollarea_viewport"))
+      if (auto* list = qobject_cast<QListView*>(object->parent())) return list_view_accessible(list);
     if (auto* spin = dynamic_cast<SpinArrows*>(object)) return new SpinArrowsAccessible(spin);
+    if (auto* area = dynamic_cast<StatusArea*>(object))
+      return new QAccessibleWidget(area, QAccessible::StatusBar);
+  }
   if (class_name == QLatin1String("QRadioButton"))
     if (auto* button = qobject_cast<QRadioButton*>(object); button != nullptr && !button->autoExclusive())
       return new OptionButtonAccessible(button);

@@ -1,7 +1,9 @@
 #pragma once
 // The accessible interfaces the front end gives where Qt's own would mislead a screen reader: an
 // option button whose group the program keeps (not Qt) is still a radio button, a list is named by
-// its label, its value being spoken as its value, and a spin button is one spin box.
+// its label, its value being spoken as its value, a spin button is one spin box, and a window's
+// status area is its status bar, and a list that shows a model of its own (a folder's files) has
+// the items it shows.
 
 namespace vellora::qt {
 

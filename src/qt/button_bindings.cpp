@@ -10,9 +10,15 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
+#include "qt/control_names.h"
 #include "qt/conversions.h"
 #include "qt/kind_bindings.h"
+#include "qt/painter_canvas.h"
+#include "qt/status_area.h"
+#include "qt/window_binder.h"
 #include "ui/picture_box.h"
 
 namespace vellora::qt {
@@ -76,6 +82,13 @@ class FrameBinding : public ControlBinding {
   QGroupBox* widget_;
 };
 
+// A status area shows nothing of its own: its labels are what it holds.
+class StatusAreaBinding : public ControlBinding {
+ public:
+  StatusAreaBinding(WindowBinder& window, ui::Frame& frame, StatusArea* widget)
+      : ControlBinding(window, frame, widget, widget) {}
+};
+
 class CommandButtonBinding : public ControlBinding {
  public:
   CommandButtonBinding(WindowBinder& window, ui::CommandButton& button, QPushButton* widget)
@@ -92,6 +105,15 @@ class CommandButtonBinding : public ControlBinding {
     widget_->setText(to_qstring(button_.caption()).trimmed());
     // The style looks its pictures up in the desktop's icon theme, on disk: only a new picture is
     // looked up, not the same one at every change of the button.
+    const QSize face_size(pixels(button_.face_width()), pixels(button_.face_height()));
+    if (!button_.face().ops().empty() && !face_size.isEmpty()) {
+      // A face of the program's own: drawn again only when it changed.
+      if (face_shown_ == button_.face().ops() && widget_->iconSize() == face_size) return;
+      face_shown_ = button_.face().ops();
+      widget_->setIconSize(face_size);
+      widget_->setIcon(drawn_icon(button_.face(), face_size));
+      return;
+    }
     if (picture_shown_ == button_.picture()) return;
     picture_shown_ = button_.picture();
     switch (button_.picture()) {
@@ -123,6 +145,7 @@ class CommandButtonBinding : public ControlBinding {
   QPushButton* widget_;
   // A new button shows no picture.
   ui::ButtonPicture picture_shown_ = ui::ButtonPicture::None;
+  std::vector<ui::DrawOp> face_shown_;
 };
 
 class CheckBoxBinding : public ControlBinding {
@@ -145,6 +168,40 @@ class CheckBoxBinding : public ControlBinding {
   QCheckBox* widget_;
 };
 
+// The arrow keys in a group of option buttons: Up and Left go to the one before, Down and Right to
+// the one after (round from the last to the first), passing over those turned off or hidden.
+// Zero for another key.
+int arrow_step(const QKeyEvent& key) {
+  if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return 0;
+  switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+      return -1;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// The option button `step` places from `button` in its group, in the window's tab order; null when
+// the group has no other one the user can choose.
+ui::OptionButton* option_beside(ui::OptionButton& button, int step) {
+  if (button.owner() == nullptr) return nullptr;
+  std::vector<ui::OptionButton*> group;
+  for (ui::Control* c : controls_in_tab_order(*button.owner())) {
+    if (c->kind() != ui::ControlKind::OptionButton) continue;
+    auto* option = static_cast<ui::OptionButton*>(c);
+    if (option->group() == button.group() && (option == &button || (option->enabled() && option->visible())))
+      group.push_back(option);
+  }
+  const auto at = std::find(group.begin(), group.end(), &button);
+  if (group.size() < 2 || at == group.end()) return nullptr;
+  const auto size = static_cast<std::ptrdiff_t>(group.size());
+  return group[static_cast<size_t>(((at - group.begin()) + step + size) % size)];
+}
+
 class OptionButtonBinding : public ControlBinding {
  public:
   OptionButtonBinding(WindowBinder& window, ui::OptionButton& button, QRadioButton* widget)
@@ -161,7 +218,18 @@ class OptionButtonBinding : public ControlBinding {
   }
 
  private:
-  bool input_event(QObject*, QEvent* event) override {
+  bool input_event(QObject* target, QEvent* event) override {
+    // An arrow key chooses the next option of the group, as in any group of radio buttons; Qt would
+    // only move the keyboard, for the group is the program's, not Qt's.
+    if (event->type() == QEvent::KeyPress && target == widget() && control() != nullptr) {
+      const int step = arrow_step(*static_cast<QKeyEvent*>(event));
+      if (step == 0) return false;
+      if (ui::OptionButton* next = option_beside(button_, step)) {
+        user_action("Click", [next] { next->click(); });
+        if (QWidget* chosen = window_.widget_of(*next)) chosen->setFocus(Qt::TabFocusReason);
+      }
+      return true;
+    }
     if (event->type() == QEvent::MouseButtonRelease) {
       // The click, if the release makes one, comes while the release is handled.
       const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -188,6 +256,7 @@ ControlBinding* bind_label(WindowBinder& window, ui::Label& label, QWidget& pare
 }
 
 ControlBinding* bind_frame(WindowBinder& window, ui::Frame& frame, QWidget& parent) {
+  if (frame.status_area()) return new StatusAreaBinding(window, frame, new StatusArea(&parent));
   return new FrameBinding(window, frame, new QGroupBox(&parent));
 }
 

@@ -60,7 +60,7 @@ void ControlBinding::sync_common() {
   if (c.enabled()) window_.enabled_again();
   if (placed_) {
     const ui::Geometry& g = c.geometry();
-    w.setGeometry(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height));
+    w.setGeometry(widget_place(QRect(pixels(g.left), pixels(g.top), pixels(g.width), pixels(g.height))));
   }
   show_or_put_away(w, c.visible());
   w.setToolTip(to_qstring(c.tooltip()));

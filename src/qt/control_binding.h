@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -45,6 +46,9 @@ class ControlBinding : public QObject {
 
  protected:
   virtual void sync_kind() {}
+  // Where the widget stands for the control's place in the window, in pixels: that place itself,
+  // unless the kind's widget reaches beyond it.
+  virtual QRect widget_place(const QRect& place) const { return place; }
   // Input the kind handles itself (keys, clicks, mouse); true swallows the event.
   virtual bool input_event(QObject* target, QEvent* event);
 

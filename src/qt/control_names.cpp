@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "qt/conversions.h"
@@ -143,6 +144,39 @@ const ui::Control* choice_beside(const ui::Control& control, const std::vector<u
   return best;
 }
 
+// The captioned check box or option button that heads a control: the nearest above it in its
+// place whose left edge is not right of the control's label ("Print Page Numbering:" over its
+// "Start Page Number:").
+const ui::Control* heading_choice(const ui::Control& control, const ui::Control& label,
+                                  const std::vector<ui::Control*>& order) {
+  const ui::Control* best = nullptr;
+  for (const ui::Control* c : order) {
+    if (!caption_names_itself(*c) || c->caption().empty() || !c->visible() || !same_place(*c, control))
+      continue;
+    const ui::Geometry& b = c->geometry();
+    if (b.top + b.height > control.geometry().top || b.left > label.geometry().left) continue;
+    if (best == nullptr || b.top > best->geometry().top) best = c;
+  }
+  return best;
+}
+
+// Boxes of one place that one label caption would name alike (two "Start Page Number:" boxes, one
+// for each kind of page numbering) are told apart by the choice that heads each.
+void tell_apart(std::map<const ui::Control*, ControlName>& names, const std::vector<ui::Control*>& order) {
+  std::map<std::tuple<QString, const ui::Control*, int>, std::vector<const ui::Control*>> alike;
+  for (const auto& [control, n] : names)
+    if (n.label != nullptr && !caption_names_itself(*control))
+      alike[{n.name, control->container(), control->container_tab()}].push_back(control);
+  for (const auto& [name, controls] : alike) {
+    if (controls.size() < 2) continue;
+    for (const ui::Control* control : controls) {
+      ControlName& n = names[control];
+      if (const ui::Control* heading = heading_choice(*control, *n.label, order))
+        n.name = own_text(*heading) + QLatin1Char(' ') + n.name;
+    }
+  }
+}
+
 // A label that shows a value is read out with the caption that says what the value is.
 QString label_name(const ui::Label& label) {
   const ui::Label* caption = label.caption_label();
@@ -221,6 +255,7 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
       n.name = frame_caption(*c);
     }
   }
+  tell_apart(names, order);
   // A spin button and its buddy are one control to the reader: the box keeps its name and lends
   // it to the arrows.
   // A spin that only shows its value in a label is named by the label before the pair ("Size"),

@@ -23,7 +23,8 @@ struct ControlName {
 // The names of the window's controls. A check box or option button without a caption is named by
 // the label standing at its right, where its caption would stand, or else at its left; any other
 // control by the label at its left on the same row, or else by the label before it in the tab
-// order that names nothing else, or else by the caption of the frame it stands in. A spin button
+// order that names nothing else, or else by the caption of the frame it stands in; boxes a label
+// caption would name alike are told apart by the check box or option button heading each. A spin button
 // is named with the box it steps, its buddy. A label that shows a value is named by its caption
 // label and its value together ("Page: 3"). A caption drawn in the music font is a picture, and a
 // caption without a letter a value or a sign ("1:1", "..."): the tooltip names such a control. A

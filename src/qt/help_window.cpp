@@ -4,16 +4,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QVBoxLayout>
 
 namespace vellora::qt {
 
 HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
   setWindowTitle(QStringLiteral("Vellora Help"));
   setAccessibleName(QStringLiteral("Vellora Help"));
-  auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(browser_);
+  setCentralWidget(browser_);
   browser_->setAccessibleName(QStringLiteral("Help text"));
   // The pages are the program's own: their links lead to other places in them, never out.
   browser_->setOpenExternalLinks(false);
@@ -49,7 +46,7 @@ void HelpWindow::keyPressEvent(QKeyEvent* event) {
     leave();
     return;
   }
-  QWidget::keyPressEvent(event);
+  QMainWindow::keyPressEvent(event);
 }
 
 void HelpWindow::closeEvent(QCloseEvent* event) {

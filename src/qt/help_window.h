@@ -3,7 +3,9 @@
 // keyboard reaches as it reaches the rest of the program. Tab and Shift+Tab go from link to link
 // and Enter follows one; the arrow and page keys scroll; Alt+Left and Alt+Right go back and
 // forward; Escape closes the window, and the window that was active before takes the keyboard back.
+// It is a main window of its own, so that a screen reader meets it as a window and says its title.
 
+#include <QMainWindow>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -11,7 +13,7 @@
 
 namespace vellora::qt {
 
-class HelpWindow : public QWidget {
+class HelpWindow : public QMainWindow {
  public:
   HelpWindow();
 

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainterPath>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,6 +15,17 @@ namespace {
 // A picture with no scale of its own measures in twips.
 double factor(double pixels, double scale) { return scale != 0 ? pixels / scale : 1.0 / ui::kTwipsPerPixel; }
 }  // namespace
+
+QIcon drawn_icon(const ui::RecordingCanvas& face, QSize size) {
+  QPixmap pixmap(size);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PainterCanvas canvas(painter, size, 0, 0, ui::kWhite);  // no scale of its own: twips
+  face.replay(canvas);
+  return QIcon(pixmap);
+}
 
 PainterCanvas::PainterCanvas(QPainter& painter, QSizeF pixel_size, double scale_width, double scale_height,
                              ui::Colour background, double dots_per_inch, double pen_scale)

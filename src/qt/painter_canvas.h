@@ -3,11 +3,17 @@
 // while pen widths stay in pixels (a printer's own, times the pen scale) and font sizes in points,
 // as the program draws them. Text has a transparent background.
 
+#include <QIcon>
 #include <QPainter>
 
 #include "ui/canvas.h"
+#include "ui/recording_canvas.h"
 
 namespace vellora::qt {
+
+// A face the program draws for a button, in twips, as an icon `size` pixels large on a
+// transparent ground.
+QIcon drawn_icon(const ui::RecordingCanvas& face, QSize size);
 
 class PainterCanvas : public ui::Canvas {
  public:

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <functional>
 
 #include "qt/conversions.h"
@@ -28,6 +30,15 @@ class PictureWidget : public QWidget {
     if (!paint) return;
     QPainter painter(this);
     paint(painter);
+  }
+  // The frame that shows the keyboard comes and goes with it.
+  void focusInEvent(QFocusEvent* event) override {
+    QWidget::focusInEvent(event);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QWidget::focusOutEvent(event);
+    update();
   }
 };
 
@@ -53,14 +64,38 @@ class PictureBoxBinding : public ControlBinding {
   }
 
  private:
+  // The band above the picture in which it shows what is drawn above its top, in pixels.
+  int band() const { return control() != nullptr ? pixels(picture_.reach_above()) : 0; }
+  // The picture itself within the widget, below the band.
+  QRect picture_area() const { return view_->rect().adjusted(0, band(), 0, 0); }
+  QRect widget_place(const QRect& place) const override { return place.adjusted(0, -band(), 0, 0); }
+
   void draw(QPainter& painter) {
     if (control() == nullptr) return;
-    PainterCanvas canvas(painter, view_->size(), picture_.scale_width(), picture_.scale_height(),
+    const QRect area = picture_area();
+    if (area.top() > 0)
+      painter.fillRect(QRect(0, 0, view_->width(), area.top()), qt_colour(picture_.back_colour()));
+    painter.translate(area.topLeft());
+    PainterCanvas canvas(painter, area.size(), picture_.scale_width(), picture_.scale_height(),
                          picture_.back_colour());
     canvas.clear();
     picture_.canvas().replay(canvas);
     draw_overlays(painter, canvas);
     picture_.pointer_marks().replay(canvas);
+    painter.resetTransform();
+    if (view_->hasFocus()) draw_focus_frame(painter, area);
+  }
+
+  // A picture the keyboard is in shows it, as any control does: a frame just inside its edge. The
+  // stave views are where the keyboard works most, so the frame shows whenever one has it, not
+  // only once the keyboard has moved the focus (as the style would have it).
+  void draw_focus_frame(QPainter& painter, const QRect& area) {
+    QStyleOptionFocusRect option;
+    option.initFrom(view_);
+    option.state |= QStyle::State_KeyboardFocusChange;
+    option.rect = area.adjusted(1, 1, -1, -1);
+    option.backgroundColor = qt_colour(picture_.back_colour());
+    view_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, view_);
   }
 
   // The shapes and lines of the window that lie over this picture, in its scale.
@@ -82,8 +117,9 @@ class PictureBoxBinding : public ControlBinding {
   // The selection rectangle: a light cyan fill laid over the drawing with the mask pen (what lies
   // beneath stays readable) and a dotted dark purple border.
   void draw_selection(QPainter& painter, const ui::ShapeBounds& b) {
-    const double sx = picture_.scale_width() > 0 ? view_->width() / picture_.scale_width() : 1;
-    const double sy = picture_.scale_height() > 0 ? view_->height() / picture_.scale_height() : 1;
+    const QRect picture = picture_area();
+    const double sx = picture_.scale_width() > 0 ? picture.width() / picture_.scale_width() : 1;
+    const double sy = picture_.scale_height() > 0 ? picture.height() / picture_.scale_height() : 1;
     const QRectF area(b.left * sx, b.top * sy, b.width * sx, b.height * sy);
     painter.save();
     painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
@@ -121,12 +157,12 @@ class PictureBoxBinding : public ControlBinding {
   }
 
   ui::MouseEvent mouse_event(const QMouseEvent& event, int buttons) const {
-    const QPointF at = event.position();
-    const double x_units = picture_.scale_width() != 0 ? picture_.scale_width() / std::max(1, view_->width())
-                                                       : ui::kTwipsPerPixel;
-    const double y_units = picture_.scale_height() != 0
-                               ? picture_.scale_height() / std::max(1, view_->height())
-                               : ui::kTwipsPerPixel;
+    const QRect area = picture_area();
+    const QPointF at = event.position() - area.topLeft();
+    const double x_units =
+        picture_.scale_width() != 0 ? picture_.scale_width() / std::max(1, area.width()) : ui::kTwipsPerPixel;
+    const double y_units = picture_.scale_height() != 0 ? picture_.scale_height() / std::max(1, area.height())
+                                                        : ui::kTwipsPerPixel;
     return {.button = buttons,
             .shift = shift_state(event.modifiers()),
             .x = at.x() * x_units,
@@ -159,24 +195,36 @@ class PictureBoxBinding : public ControlBinding {
       return swallowed && !is_focus_key(event);
     }
     const QMouseEvent& mouse = *as_mouse;
+    // The band above the picture only shows: what the mouse does there reaches no handler, but a
+    // drag begun on the picture goes on over it as over any place outside the picture.
+    const bool in_band = mouse.position().y() < picture_area().top();
     switch (event->type()) {
       case QEvent::MouseButtonPress:
+        pressed_in_band_ = in_band;
+        if (in_band) return true;
         // The second press of a double click is reported as the double click alone.
         if (!mouse.flags().testFlag(Qt::MouseEventCreatedDoubleClick))
           report("MouseDown", picture_.on_mouse_down, mouse, mouse_buttons(mouse.button()));
         return true;
       case QEvent::MouseMove:
+        if (in_band && (mouse.buttons() == Qt::NoButton || pressed_in_band_)) return true;
         report("MouseMove", picture_.on_mouse_move, mouse, mouse_buttons(mouse.buttons()));
         return true;
       case QEvent::MouseButtonRelease: {
+        if (pressed_in_band_) {
+          pressed_in_band_ = false;
+          return true;
+        }
         report("MouseUp", picture_.on_mouse_up, mouse, mouse_buttons(mouse.button()));
         // The release that ends a double click is no click of its own.
-        const bool click = !after_double_click_ && view_->rect().contains(mouse.position().toPoint());
+        const bool click = !after_double_click_ && picture_area().contains(mouse.position().toPoint());
         after_double_click_ = false;
         if (click && control() != nullptr) report("Click", picture_.on_click);
         return true;
       }
       case QEvent::MouseButtonDblClick:
+        pressed_in_band_ = in_band;
+        if (in_band) return true;
         after_double_click_ = true;
         report("DblClick", picture_.on_dbl_click);
         return true;
@@ -188,6 +236,8 @@ class PictureBoxBinding : public ControlBinding {
   ui::PictureBox& picture_;
   PictureWidget* view_;
   bool after_double_click_ = false;
+  // The button went down in the band: nothing of it reaches the handlers.
+  bool pressed_in_band_ = false;
   // The pointer last made from the picture's icon.
   ui::MouseIcon cursor_icon_;
   QCursor cursor_;

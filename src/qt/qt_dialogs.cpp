@@ -65,12 +65,15 @@ QMessageBox::Icon icon_of(ui::MsgIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-// The window a dialog belongs to: the active one when it opens. When the dialog closes, that
-// window takes the keyboard back, its shortcuts with it, whether or not a window manager would
-// give it back.
+// The window a dialog belongs to: the active one when it opens, or while the desktop has not yet
+// made active again the window the dialog before gave the keyboard back to, that one. When the
+// dialog closes, its window takes the keyboard back, its shortcuts with it, whether or not a
+// window manager would give it back.
 class Owner {
  public:
-  Owner() : window_(QApplication::activeWindow()) {
+  explicit Owner(QPointer<QWidget>& handed_back)
+      : window_(QApplication::activeWindow()), handed_back_(handed_back) {
+    if (window_ == nullptr && handed_back_ != nullptr && handed_back_->isVisible()) window_ = handed_back_;
     // The help window asks nothing: a dialog that opens while it is active (a warning shown again
     // after its Help button) belongs to the program, and the help stays readable beside it.
     if (dynamic_cast<HelpWindow*>(window_.data()) != nullptr) window_ = nullptr;
@@ -81,7 +84,9 @@ class Owner {
           window_ = top;
   }
   ~Owner() {
-    if (window_ != nullptr && window_->isVisible()) window_->activateWindow();
+    if (window_ == nullptr || !window_->isVisible()) return;
+    window_->activateWindow();
+    handed_back_ = window_;
   }
   Owner(const Owner&) = delete;
   Owner& operator=(const Owner&) = delete;
@@ -89,14 +94,15 @@ class Owner {
 
  private:
   QPointer<QWidget> window_;
+  QPointer<QWidget>& handed_back_;
 };
 
 QString from_path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string to_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
-                                           QFileDialog::AcceptMode mode) {
-  const Owner owner;
+std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request, QFileDialog::AcceptMode mode,
+                                           QPointer<QWidget>& handed_back) {
+  const Owner owner(handed_back);
   QFileDialog dialog(owner.window(), to_qstring(request.title));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
@@ -133,7 +139,7 @@ QStringList name_filters(const std::string& filter) {
 
 ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons buttons, ui::MsgIcon icon,
                                      const std::string& title) {
-  const Owner owner;
+  const Owner owner(handed_back_);
   QMessageBox box(icon_of(icon), title_or_default(title), message_lines(text), QMessageBox::NoButton,
                   owner.window());
   // Messages may quote file contents and names: never read them as markup.
@@ -155,22 +161,22 @@ ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons but
 std::string QtDialogs::input_box(const std::string& prompt, const std::string& title,
                                  const std::string& default_text) {
   bool ok = false;
-  const Owner owner;
+  const Owner owner(handed_back_);
   const QString text = QInputDialog::getText(owner.window(), title_or_default(title), message_lines(prompt),
                                              QLineEdit::Normal, to_qstring(default_text), &ok);
   return ok ? from_qstring(text) : std::string();
 }
 
 std::optional<std::string> QtDialogs::open_file(const ui::FileDialogRequest& request) {
-  return run_file_dialog(request, QFileDialog::AcceptOpen);
+  return run_file_dialog(request, QFileDialog::AcceptOpen, handed_back_);
 }
 
 std::optional<std::string> QtDialogs::save_file(const ui::FileDialogRequest& request) {
-  return run_file_dialog(request, QFileDialog::AcceptSave);
+  return run_file_dialog(request, QFileDialog::AcceptSave, handed_back_);
 }
 
 std::optional<ui::PrinterAnswer> QtDialogs::choose_printer(const ui::PrinterRequest& request) {
-  const Owner owner;
+  const Owner owner(handed_back_);
   PrintDialog dialog(request, owner.window());
   if (owner.window() != nullptr) dialog.setWindowModality(Qt::WindowModal);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -2,7 +2,9 @@
 // The dialog service on Qt: message boxes, the input prompt, the file dialogs and the print dialog
 // as real dialogs.
 
+#include <QPointer>
 #include <QStringList>
+#include <QWidget>
 
 #include "ui/dialog_service.h"
 
@@ -18,6 +20,12 @@ class QtDialogs : public ui::DialogService {
   std::optional<std::string> save_file(const ui::FileDialogRequest& request) override;
   std::optional<ui::PrinterAnswer> choose_printer(const ui::PrinterRequest& request) override;
   void beep() override;
+
+ private:
+  // The window the last dialog gave the keyboard back to: a dialog that opens before the desktop
+  // has made that window active again (a second warning of one command) belongs to it too, not to
+  // the main window under it.
+  QPointer<QWidget> handed_back_;
 };
 
 // "Vellora Files (*.vel)|*.vel|All Files (*.*)|*.*" as Qt's name filters:

@@ -47,7 +47,7 @@ class ToolbarBinding : public ControlBinding {
       action->setToolTip(tooltip);
       action->setChecked(button.down);
       const bool has_face = !button.face.ops().empty() && !face_size.isEmpty();
-      action->setIcon(has_face ? face_icon(button.face, face_size) : QIcon());
+      action->setIcon(has_face ? drawn_icon(button.face, face_size) : QIcon());
       drawn = drawn || has_face;
       // The face is a drawing or a glyph of the music font; the tooltip says what the button does.
       if (QWidget* face = face_widget(action))
@@ -61,17 +61,6 @@ class ToolbarBinding : public ControlBinding {
   ui::Toolbar& toolbar_;
 
  private:
-  static QIcon face_icon(const ui::RecordingCanvas& face, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    PainterCanvas canvas(painter, size, 0, 0, ui::kWhite);  // no scale of its own: twips
-    face.replay(canvas);
-    return QIcon(pixmap);
-  }
-
   void rebuild() {
     for (QAction* action : actions_) delete action;
     actions_.clear();

@@ -36,6 +36,15 @@ void warn(const ChordOrderContext& ctx, const std::string& text) {
   raise_warning(ctx, Warning{text, kChordHelpTopic});
 }
 
+// Notes of one part and time that no chord joins: the box says where, for the transcriber to
+// chord them or give them their parts; bars are counted through the score from 1.
+void warn_not_chorded(const ChordOrderContext& ctx, const CurrentBar& bar) {
+  const std::string where = "page " + std::to_string(bar.page + 1) + ", stave " +
+                            std::to_string(bar.stave + 1) + ", bar " +
+                            std::to_string(ctx.score.absolute_bar(bar.page, bar.bar));
+  raise_warning(ctx, Warning{kNotChordedText, kChordHelpTopic, where});
+}
+
 // What one part holds at the time position.
 struct PartAtPosition {
   std::vector<int16_t> slots;  // the notes there, in slot order
@@ -63,7 +72,7 @@ PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int p
         found.has_chord_note = true;
         break;
       default:  // a Note or an AddedNote beside another one not chorded to it
-        if (found.last_note_duration != 0 || found.last_added_duration != 0) warn(ctx, kNotChordedText);
+        if (found.last_note_duration != 0 || found.last_added_duration != 0) warn_not_chorded(ctx, bar);
         (kind == EventKind::Note ? found.last_note_duration : found.last_added_duration) = e.Duration;
         break;
     }

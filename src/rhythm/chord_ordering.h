@@ -41,7 +41,9 @@ struct ChordOrderContext {
   operator WarningSink() const { return {warnings, dialogs, help}; }
 };
 
-// The chord warnings: critical message boxes with OK and Help, opening help topic 13.
+// The chord warnings: critical message boxes with OK and Help, opening help topic 13. The box of
+// notes not chorded ends with where they stand: "At page 1, stave 2, bar 3." (bars counted through
+// the score), and a batch that holds it names the other places by their number.
 inline constexpr int kChordHelpTopic = 13;
 extern const std::string kOverflowInChordText;
 extern const std::string kNotChordedText;

@@ -1,5 +1,6 @@
 #include "score/undo_snapshot.h"
 
+#include "base/failure.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 
@@ -7,6 +8,34 @@ namespace vellora {
 
 void Notation_Save_Undo(ScoreTables& score, const Registers& reg) {
   take_undo_snapshot(score, reg.Current_Page);
+}
+
+void forget_undo_snapshot(ScoreTables& score) { score.Undo_Page_Number = -1; }
+
+bool undo_would_change_score(const ScoreTables& s) {
+  const int page = s.Undo_Page_Number;
+  if (page < 0 || page > s.Last_Page) return false;
+  try {
+    for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
+      for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar) {
+        const int count = s.count(page, stave, bar);
+        if (count != s.Undo_Page(stave, bar, 0).Kind) return true;
+        for (int slot = 1; slot <= count; ++slot) {
+          ScoreEvent now = s.event(page, stave, bar, slot);
+          ScoreEvent before = s.Undo_Page(stave, bar, slot);
+          now.Kind = now.kind_code();
+          before.Kind = before.kind_code();
+          if (now != before) return true;
+        }
+      }
+    }
+    if (s.Event_Locator.upper() != s.Undo_Event_Locator.upper()) return true;
+    for (int32_t id = 1; id <= s.Event_Locator.upper(); ++id)
+      if (s.Event_Locator(id) != s.Undo_Event_Locator(id)) return true;
+  } catch (const Failure&) {
+    return true;
+  }
+  return s.Text_Strings != s.Undo_Text_Strings;
 }
 
 }  // namespace vellora

@@ -9,4 +9,14 @@ struct ScoreTables;
 // reports it under its own name.
 void Notation_Save_Undo(ScoreTables& score, const Registers& reg);
 
+// Drops the undo snapshot: Undo has nothing to put back. A score just read has no edit to undo,
+// whatever snapshot its reading took on the way.
+void forget_undo_snapshot(ScoreTables& score);
+
+// Whether putting the undo snapshot back would change the score: a snapshot was taken of a page
+// the score still has, and that page's events (up to each bar's count, whether an event is
+// marked not counting), the event locator or the texts differ from it. A score the comparison
+// cannot walk counts as changed.
+bool undo_would_change_score(const ScoreTables& score);
+
 }  // namespace vellora

@@ -1,6 +1,5 @@
 #include "scorefile/load_score_file.h"
 
-#include <algorithm>
 #include <new>
 
 #include "base/cp1252.h"
@@ -8,9 +7,9 @@
 #include "base/file_io.h"
 #include "base/number_text.h"
 #include "editing/score_rebuild.h"
-#include "editing/tie_slur_tool.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
+#include "score/open_score_reset.h"
 #include "score/title_text.h"
 #include "scorefile/older_versions.h"
 #include "scorefile/score_file.h"
@@ -47,28 +46,22 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   ScoreDocument& doc = ctx.doc;
   const ScoreFileSettings& s = file.settings;
   const int staves = file.score.Staves_Per_System;
+  forget_open_score(ctx.score, ctx.reg, ctx.tool, ctx.settings, doc);
   // The settings dialog's time entry of its selected stave loses its beats; the dialog takes the
   // score's signatures again when it opens.
   ctx.file_ports.clear_beats_box();
-  // Staves without voices in the file take none of the open score's.
-  for (int stave = 0; stave < std::max<int>(ctx.score.Staves_Per_System, staves); ++stave) {
-    const StaveVoice voice = stave < staves ? s.voices.at(stave) : StaveVoice{};
-    doc.Stave_Table(stave, StaveColumn::Program) = voice.Program;
-    doc.Stave_Table(stave, StaveColumn::Channel) = voice.Channel;
+  for (int stave = 0; stave < staves; ++stave) {
+    doc.Stave_Table(stave, StaveColumn::Program) = s.voices.at(stave).Program;
+    doc.Stave_Table(stave, StaveColumn::Channel) = s.voices.at(stave).Channel;
   }
   // The notation clipboard is not the score's: it stays.
   file.score.Copy_Buffer = std::move(ctx.score.Copy_Buffer);
   ctx.score = std::move(file.score);
-  forget_pending_slur(ctx.tool);
   ctx.settings.Score_Tempo = s.Score_Tempo;
   ctx.settings.Interval_Direction = s.Interval_Direction;
   ctx.file_ports.show_staves_box(with_sign_blank(staves));
   doc.Stave_Names = s.stave_names;
-  // The title's text goes, its last paragraph's alignment stays for the file's title to replace.
-  if (s.title_rtf.empty())
-    set_title_text(doc.Title, "");
-  else
-    doc.Title = title_from_rtf(s.title_rtf);
+  if (!s.title_rtf.empty()) doc.Title = title_from_rtf(s.title_rtf);
   if (file.has_first_bar_number) doc.First_Bar_Number = number_text(s.first_bar_number);
   ctx.ports.show_document();
 }
@@ -132,6 +125,7 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
   ctx.doc.File_Path = path;
   FailureScope scope("Load_Score_File");
   rebuild_views(ctx, *file, scope);
+  scope.step([&] { ctx.file_ports.show_new_score(); });
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));
   ctx.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(ctx.dialogs, scope);
@@ -147,7 +141,7 @@ void Load_Score_File(const ScoreFileContext& ctx) {
     return;
   }
 
-  if (ctx.reg.Score_Changed && !ctx.file_ports.ask_to_save_current_work()) return;
+  if (!ctx.file_ports.ask_to_save_current_work()) return;
   skip_failure([&] { ctx.ports.Midi_Close(); });
   const std::optional<std::string> chosen =
       ctx.file_dialog.choose_to_open(ctx.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");

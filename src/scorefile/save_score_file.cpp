@@ -52,6 +52,9 @@ bool Save_Score_File(const ScoreFileContext& ctx) {
   if (has_extension(path)) {
     path = std::filesystem::path(path).replace_extension(".vel").string();
     dialog.file_name = path;
+  } else if (path.empty()) {
+    // A score from no file (File New) is offered no other file's name to be saved over.
+    dialog.file_name.clear();
   }
   const std::optional<std::string> chosen =
       dialog.show_save(ctx.dialogs, "Save Vellora File", "Vellora Files (*.vel)|*.vel");

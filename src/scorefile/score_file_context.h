@@ -28,8 +28,13 @@ struct ScoreFilePorts : ui::PortGroup {
   ui::Port<void()> release_tools{this, "release_tools"};
   // The main frame takes input, or not while a long conversion runs.
   ui::Port<void(bool)> set_main_enabled{this, "set_main_enabled"};
-  // "Save Current Work?" with its saves; false when the user cancels.
+  // When the score has changes or the braille window, which a load empties, holds edits saved
+  // nowhere: "Save Current Work?" with its saves; false when the user cancels. True at once when
+  // nothing would be lost.
   ui::Port<bool()> ask_to_save_current_work{this, "ask_to_save_current_work"};
+  // The braille of the score before goes: the braille window is emptied and put away, and the
+  // notation window shows the new score.
+  ui::Port<void()> show_new_score{this, "show_new_score"};
   // The check mark of the Immediate Translation menu item.
   ui::Port<void(bool)> check_immediate_translation{this, "check_immediate_translation"};
 };

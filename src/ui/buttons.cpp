@@ -25,6 +25,12 @@ void Label::set_caption_label(const Label* caption) {
 Frame::Frame(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::Frame, index) {}
 
+void Frame::set_status_area(bool status_area) {
+  if (status_area_ == status_area) return;
+  status_area_ = status_area;
+  notify();
+}
+
 CommandButton::CommandButton(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::CommandButton, index) {}
 
@@ -34,6 +40,13 @@ void CommandButton::click() {
 
 void CommandButton::set_picture(ButtonPicture picture) {
   picture_ = picture;
+  notify();
+}
+
+void CommandButton::set_face(RecordingCanvas face, int32_t width, int32_t height) {
+  face_ = std::move(face);
+  face_width_ = width;
+  face_height_ = height;
   notify();
 }
 

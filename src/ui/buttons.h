@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/control.h"
+#include "ui/recording_canvas.h"
 #include "ui/rich_text.h"
 
 namespace vellora::ui {
@@ -32,6 +33,13 @@ class Label : public Control {
 class Frame : public Control {
  public:
   Frame(Window* owner, std::string name, int index = -1);
+  // A frame that holds the window's status (the values the program shows as the user works):
+  // drawn bare, without border or caption, and met by a screen reader as the window's status bar.
+  bool status_area() const { return status_area_; }
+  void set_status_area(bool status_area);
+
+ private:
+  bool status_area_ = false;
 };
 
 // The pictures a graphical button can show in place of a caption; the front end draws them in
@@ -45,11 +53,20 @@ class CommandButton : public Control {
   void click();
   ButtonPicture picture() const { return picture_; }
   void set_picture(ButtonPicture picture);
+  // A drawing of the program's own that the button shows in place of a caption, in twips of a face
+  // `face_width` x `face_height`; empty for none.
+  const RecordingCanvas& face() const { return face_; }
+  int32_t face_width() const { return face_width_; }
+  int32_t face_height() const { return face_height_; }
+  void set_face(RecordingCanvas face, int32_t width, int32_t height);
   std::function<void()> on_click;
   std::function<void(int key_code, int shift)> on_key_down;
 
  private:
   ButtonPicture picture_ = ButtonPicture::None;
+  RecordingCanvas face_;
+  int32_t face_width_ = 0;
+  int32_t face_height_ = 0;
 };
 
 class CheckBox : public Control {

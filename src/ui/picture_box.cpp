@@ -1,5 +1,6 @@
 #include "ui/picture_box.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/assign_if_changed.h"
@@ -27,6 +28,10 @@ void PictureBox::set_mouse_icon(MouseIcon icon) {
 
 void PictureBox::set_align(Align align) {
   if (assign_if_changed(align_, align)) notify();
+}
+
+void PictureBox::set_reach_above(int32_t twips) {
+  if (assign_if_changed(reach_above_, std::max(twips, 0))) notify();
 }
 
 Graphics& PictureBox::graphics() {

@@ -51,6 +51,11 @@ class PictureBox : public Control {
   void set_mouse_icon(MouseIcon icon);
   Align align() const { return align_; }
   void set_align(Align align);
+  // A band this many twips high above the picture's top in which it also shows what is drawn
+  // above its scale's top edge, as a sheet shows it in its margin; 0 for none. The band is no part
+  // of the picture: its geometry and scale leave it out, and it takes no clicks.
+  int32_t reach_above() const { return reach_above_; }
+  void set_reach_above(int32_t twips);
 
   // Draw into the picture; call refresh() when a batch of drawing is complete.
   RecordingCanvas& canvas() { return canvas_; }
@@ -89,6 +94,7 @@ class PictureBox : public Control {
   std::vector<std::string> overlays_;
   RecordingCanvas pointer_marks_;
   Align align_ = Align::None;
+  int32_t reach_above_ = 0;
   RecordingCanvas canvas_;
   Graphics graphics_{canvas_};
 };

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "app/application.h"
 #include "batch/score_text.h"
@@ -16,6 +17,7 @@
 #include "scorefile/save_score_file.h"
 #include "support/test_app.h"
 #include "windows/settings/preferences_file.h"
+#include "windows/settings/settings_dialog.h"
 
 namespace vellora::batch {
 
@@ -40,6 +42,10 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
       errors << command << ": a file name is missing\n";
       return false;
     }
+    if (command == "midi-shortest" && i + 1 >= commands.size()) {
+      errors << command << ": the notes per crotchet are missing\n";
+      return false;
+    }
     const size_t shown = app_->dialogs.messages().size();
     bool ok = true;
     if (command == "open") {
@@ -61,6 +67,8 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
       Notation_Rebuild_Score(app.edit_context());
     } else if (command == "print-pdf") {
       ok = print_pdf(commands[++i], errors);
+    } else if (command == "midi-shortest") {
+      ok = choose_shortest_note(commands[++i], errors);
     } else {
       errors << "unknown command \"" << command << "\"\n";
       return false;
@@ -70,6 +78,22 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
     if (!ok) return false;
   }
   return true;
+}
+
+// As the user does it: the option of the MIDI tab's Shortest Note frame that shows the notes per
+// crotchet given.
+bool BatchSession::choose_shortest_note(const std::string& notes, std::ostream& errors) {
+  SettingsDialog& settings = app_->app.Form3;
+  for (const auto& [option, per_crotchet] : {std::pair{&settings.Option11, "2"},
+                                             {&settings.Option12, "4"},
+                                             {&settings.Option13, "8"},
+                                             {&settings.Option14, "16"}}) {
+    if (notes != per_crotchet) continue;
+    option->click();
+    return true;
+  }
+  errors << "midi-shortest: " << notes << " is not 2, 4, 8 or 16 notes per crotchet\n";
+  return false;
 }
 
 bool BatchSession::open(const std::string& path, std::ostream& errors) {

@@ -1,6 +1,8 @@
 #pragma once
 // vellora-batch: the commands a user would give, run on an application object with the fake
 // platform and scripted dialogs, so that whole roads of the program run on fixture files.
+//   midi-shortest N    the MIDI tab's Shortest Note: N notes per crotchet (2, 4, 8 or 16), the
+//                      finest a later File > Load > Midi writes
 //   open FILE          a score: ".txt" is a score written as text (batch/score_text.h), ".vel" a
 //                      score file, loaded with File > Load > Vellora; ".mid" a Standard MIDI
 //                      File, imported with File > Load > Midi; ".nif" a NIFF file, imported
@@ -52,6 +54,7 @@ class BatchSession {
   void set_pdf_printing(PdfJobStarter start) { start_pdf_job_ = std::move(start); }
 
  private:
+  bool choose_shortest_note(const std::string& notes, std::ostream& errors);
   bool open(const std::string& path, std::ostream& errors);
   bool import_midi(const std::string& path, std::ostream& errors);
   bool open_score_file(const std::string& path, std::ostream& errors);

@@ -10,7 +10,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::cerr << "usage: vellora-batch open SCORE.txt|SCORE.vel [save OUT.vel] translate write-bars OUT|-\n";
+    std::cerr << "usage: vellora-batch [midi-shortest 2|4|8|16] open SCORE.txt|SCORE.vel|F.mid [save "
+                 "OUT.vel] translate write-bars OUT|-\n";
     return 2;
   }
   const std::vector<std::string> commands(argv + 1, argv + argc);

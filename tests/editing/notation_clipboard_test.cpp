@@ -133,16 +133,20 @@ TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
   app.Form1.Make_New_Page();
   ASSERT_EQ(reg.Current_Page, 1);
   reg.Score_Changed = false;
-  for (int time = 1; time <= 2; ++time) {
-    SCOPED_TRACE(time);
-    EXPECT_TRUE(Notation_Undo(app.edit_context()));
-    EXPECT_EQ(bar(0, 5), before);
-    EXPECT_EQ(bar(), copied_from);
-    EXPECT_EQ(reg.Current_Page, 0);
-    EXPECT_EQ(score.count(1, 0, 1), 3) << "the new page is left alone";
-    test::EditingTest::expect_locator_current(0, 1, 1);
-    EXPECT_TRUE(reg.Score_Changed);
-  }
+  EXPECT_TRUE(Notation_Undo(app.edit_context()));
+  EXPECT_EQ(bar(0, 5), before);
+  EXPECT_EQ(bar(), copied_from);
+  EXPECT_EQ(reg.Current_Page, 0);
+  EXPECT_EQ(score.count(1, 0, 1), 3) << "the new page is left alone";
+  test::EditingTest::expect_locator_current(0, 1, 1);
+  EXPECT_TRUE(reg.Score_Changed);
+  // The page is as the snapshot has it: a second Undo has nothing to put back and changes nothing.
+  reg.Score_Changed = false;
+  reg.Current_Page = 1;
+  EXPECT_FALSE(Notation_Undo(app.edit_context()));
+  EXPECT_EQ(bar(0, 5), before);
+  EXPECT_EQ(reg.Current_Page, 1);
+  EXPECT_FALSE(reg.Score_Changed);
 }
 
 // A snapshot taken before any event had a number: the numbers a page made since then has given
@@ -174,8 +178,9 @@ TEST_F(NotationClipboard, UndoBringsBackNoEventThePointerMarked) {
 }
 
 TEST_F(NotationClipboard, UndoWithImmediateTranslationTranslatesAgain) {
-  take_undo_snapshot(score, 0);
   for (bool immediate : {false, true}) {
+    take_undo_snapshot(score, 0);
+    score.count(0, 0, kBar) = 2;  // an edit to undo
     app.settings.Immediate_Translation = immediate;
     translations = 0;
     Notation_Undo(app.edit_context());

@@ -77,9 +77,9 @@ TEST(ImportBarFill, TheFullestBarIsCountedAsTheImportWritesIt) {
   // The first pieces stand in bar 1 with the starts of their ties, the rest in bar 2 with the
   // ends; the silence before them is a rest the count leaves out.
   cases.push_back({"a chord held into the next bar", one_track(chord(40, 960, 2 * kBar), 2), 83, false});
-  // A second note-on of a sounding key ends the note and begins none.
+  // A second note-on of a sounding key ends the note and begins the next, which the note-off ends.
   cases.push_back({"a key struck again while it sounds",
-                   one_track({{0, 1440, 60}, {480, std::nullopt, 60}, {0, 1440, 64}}), 6, false});
+                   one_track({{0, 1440, 60}, {480, std::nullopt, 60}, {0, 1440, 64}}), 7, false});
   // A note of the conductor track is no note of a stave.
   cases.push_back({"notes of the conductor track", one_track(chord(2, 0, kBar), 2, true), 5, true});
   for (const Case& c : cases) {

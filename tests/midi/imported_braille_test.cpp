@@ -167,7 +167,8 @@ SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChan
 }
 
 // The played notes of every note track of a file: note-ons paired with their note-offs (a second
-// note-on of a sounding key only ends it), those still sounding ending with their track.
+// note-on of a sounding key ends it and begins the next), those still sounding ending with their
+// track.
 std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& bytes) {
   const MidiFileRead read = read_midi_file(bytes);
   std::vector<std::vector<TrackNote>> tracks;
@@ -185,9 +186,8 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
       if (found != sounding.end()) {
         notes.push_back({found->second, static_cast<uint32_t>(e.Track_Ticks), e.Data1});
         sounding.erase(found);
-      } else if (on) {
-        sounding[e.Data1] = static_cast<uint32_t>(e.Track_Ticks);
       }
+      if (on) sounding[e.Data1] = static_cast<uint32_t>(e.Track_Ticks);
     }
     for (const auto& [key, from] : sounding) notes.push_back({from, static_cast<uint32_t>(last), key});
     tracks.push_back(std::move(notes));
@@ -195,10 +195,26 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
   return tracks;
 }
 
+// A note played legato, still sounding when the next note of its track is struck but by less than
+// a fifth of its length, is one line with it: a reader meets it ending where the next is struck.
+// Notes struck within a sixty-fourth of a crotchet are struck together.
+void end_legato_notes(std::vector<TrackNote>& notes, uint32_t ticks_per_crotchet) {
+  std::vector<uint32_t> onsets;
+  for (const TrackNote& n : notes) onsets.push_back(n.on);
+  std::sort(onsets.begin(), onsets.end());
+  const double together = ticks_per_crotchet / 16.0;
+  for (TrackNote& n : notes) {
+    const auto next =
+        std::find_if(onsets.begin(), onsets.end(), [&](uint32_t on) { return on > n.on + together; });
+    if (next != onsets.end() && *next < *n.off && 5 * (*n.off - *next) < *n.off - n.on) n.off = *next;
+  }
+}
+
 // Imports the file, translates it and reads every stave back; the faults found, each naming its
 // stave and bar. A played note must come back as one note (its ties followed) that a reader plays
-// as its key, beginning and ending within half the import's shortest note of where it was played;
-// a note shorter than a sixty-fourth of a crotchet may be left out; nothing else may come.
+// as its key, beginning and ending within half the import's shortest note of where it was played
+// (ending where the next note is struck when played legato into it); a note shorter than a
+// sixty-fourth of a crotchet may be left out; nothing else may come.
 std::vector<std::string> read_back_faults(const std::string& name, const std::vector<uint8_t>& bytes) {
   batch::BatchSession session;
   std::ostringstream out;
@@ -214,7 +230,8 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
   std::map<int, std::vector<std::string>> stave_bars = test::bars_by_stave(out.str());
 
   std::vector<std::string> faults;
-  const std::vector<std::vector<TrackNote>> played = played_notes(bytes);
+  std::vector<std::vector<TrackNote>> played = played_notes(bytes);
+  for (std::vector<TrackNote>& notes : played) end_legato_notes(notes, static_cast<uint32_t>(q));
   for (size_t s = 0; s < played.size(); ++s) {
     const std::string where = name + " stave " + std::to_string(s) + ": ";
     const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
@@ -307,6 +324,40 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             1920,
             {"\"$'`CPM'\":V<K  "}},
            {"a quaver played 230 ticks", {{0, 230, 64}, {480, 960, 62}}, {1, 2, 2}, 960, {"\"FX:<K  "}},
+           // Each note held into the next by 15 % of its length, as keyboard players play legato:
+           // one line of crotchets.
+           {"crotchets played legato",
+            {{0, 552, 60}, {480, 1032, 62}, {960, 1512, 64}, {1440, 1920, 65}},
+            {1, 4, 2},
+            1920,
+            {"\"?:$]<K  "}},
+           // A natural written where a sharpened note is tied into the bar holds to the bar's end,
+           // as any sign does: the G after it needs none.
+           {"a natural after a note tied in with a sharp",
+            {{0, 480, 72},
+             {480, 960, 72},
+             {960, 1440, 72},
+             {1680, 2160, 80},
+             {2160, 2400, 79},
+             {2400, 2640, 77},
+             {2640, 2880, 79},
+             {2880, 3840, 72}},
+            {1, 4, 2},
+            3840,
+            {".???X%H`C ", "H*HGHN<K  "}},
+           // A low track is a bass stave: its chords are written upwards from their lowest note,
+           // whatever stave the preferences made first.
+           {"chords of a bass stave",
+            {{0, 480, 40}, {0, 480, 48}, {0, 480, 55}, {480, 960, 43}, {480, 960, 47}, {480, 960, 53}},
+            {1, 4, 2},
+            1920,
+            {"^$0+\\+3U<K  "}},
+           // A note held into the next by a quarter of its length or more sounds with it.
+           {"a minim under which a crotchet enters on its second beat",
+            {{0, 960, 60}, {480, 960, 64}, {960, 1920, 67}},
+            {1, 4, 2},
+            1920,
+            {"\"NR<>V\"$U<K  "}},
            // A crotchet tied to the first note of a quaver triplet.
            {"a note tied into a triplet",
             {{0, 640, 72}, {640, 800, 74}, {800, 960, 76}},
@@ -342,6 +393,75 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
     for (size_t b = 0; b < g.bars.size() && std::getline(lines, line); ++b) bars.push_back(line);
     EXPECT_EQ(bars, g.bars);
     EXPECT_EQ(read_back_faults("golden.mid", bytes), std::vector<std::string>{});
+  }
+}
+
+// A track that ends before the piece does has every bar to the piece's end, each filled with
+// rests, whether the conductor track's length gives the bars or the note tracks make them.
+TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
+  for (const uint32_t conductor_end : {0u, 1920u}) {
+    SCOPED_TRACE("conductor track ending at " + std::to_string(conductor_end));
+    SmfFile f(1, kQ);
+    f.track().time_signature(0, 4, 2).tempo(0, 500000).end(conductor_end);
+    test::write_notes(f.track(), {{0, 1920, 72}}, 1920);
+    test::write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}, {3840, 5760, 64}}, 5760);
+    EXPECT_EQ(read_back_faults("early_end.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
+// The MIDI tab's Shortest Note is the shortest note the import writes: no note or rest is written
+// shorter, and no triplet is made of notes shorter than it. A coarser option never makes triplets
+// of notes the finest grid writes plainly.
+TEST(ImportedBraille, NothingIsWrittenShorterThanTheShortestNote) {
+  struct ShortestCase {
+    const char* name;
+    std::vector<TrackNote> notes;  // in one 4/4 bar
+    int shortest;                  // notes per crotchet
+    bool triplets;                 // whether the bar holds triplets
+  };
+  const std::vector<TrackNote> held_short{{0, 384, 60}, {480, 864, 62}, {960, 1344, 64}, {1440, 1824, 65}};
+  const std::vector<TrackNote> semiquavers{{0, 120, 60},   {120, 240, 62}, {240, 360, 64},
+                                           {360, 480, 65}, {480, 960, 67}, {960, 1920, 67}};
+  const std::vector<TrackNote> quaver_triplets{
+      {0, 160, 60}, {160, 320, 62}, {320, 480, 64}, {480, 960, 65}, {960, 1920, 67}};
+  const std::vector<TrackNote> semiquaver_triplets{{0, 80, 60},    {80, 160, 62},  {160, 240, 64},
+                                                   {240, 480, 65}, {480, 960, 67}, {960, 1920, 67}};
+  const std::vector<TrackNote> crotchet_triplets{
+      {0, 320, 60}, {320, 640, 62}, {640, 960, 64}, {960, 1920, 65}};
+  for (const ShortestCase& c : std::vector<ShortestCase>{
+           {"crotchets held four fifths, quavers", held_short, 2, false},
+           {"crotchets held four fifths, semiquavers", held_short, 4, false},
+           {"four semiquavers, quavers", semiquavers, 2, false},
+           {"four semiquavers, semiquavers", semiquavers, 4, false},
+           {"quaver triplets, quavers", quaver_triplets, 2, false},
+           {"quaver triplets, semiquavers", quaver_triplets, 4, true},
+           {"semiquaver triplets, semiquavers", semiquaver_triplets, 4, false},
+           {"semiquaver triplets, demisemiquavers", semiquaver_triplets, 8, true},
+           {"crotchet triplets, quavers", crotchet_triplets, 2, true},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920).bytes();
+    batch::BatchSession session;
+    std::ostringstream out;
+    ASSERT_TRUE(session.run({"midi-shortest", std::to_string(c.shortest)}, out, out)) << out.str();
+    ASSERT_TRUE(
+        test::run_on_midi_bytes(session, bytes, "shortest.mid", {"translate", "write-bars", "-"}, out))
+        << out.str();
+    const std::vector<std::string> bars = test::bars_by_stave(out.str())[0];
+    ASSERT_FALSE(bars.empty());
+    BrailleMusicReader reader(true);
+    std::string fault;
+    const std::optional<test::ReadBar> bar = reader.read_bar(bars[0], 4 * kUnitsPerCrotchet, fault);
+    ASSERT_TRUE(bar) << bars[0] << ": " << fault;
+    const int shortest = kUnitsPerCrotchet / c.shortest;
+    bool triplets = false;
+    for (const std::vector<test::ReadNote>& part : bar->parts)
+      for (const test::ReadNote& n : part) {
+        EXPECT_GE(n.length, shortest) << bars[0];
+        // Plain lengths are multiples of three units, down to the sixty-fourth (12); triplets not.
+        triplets = triplets || n.length % 3 != 0;
+      }
+    EXPECT_EQ(triplets, c.triplets) << bars[0];
   }
 }
 

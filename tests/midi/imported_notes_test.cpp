@@ -150,13 +150,31 @@ TEST_F(NoteImport, OverlappingNotes) {
               ElementsAre("bar 1 beat 1.0 rest code 10 part 1", "bar 1 beat 1.0 note 60 code 12",
                           "bar 1 beat 2.0 note 62 code 12 part 1", "bar 1 beat 3.0 rest code 12",
                           "bar 1 beat 4.0 rest code 10 part 1"));
+}
 
-  // A second note-on of a sounding pitch only ends it; the later note-off ends nothing, and the
-  // silence from the end of the written note is a rest.
+TEST_F(NoteImport, AKeyStruckAgainWhileItSoundsBeginsANewNote) {
+  // A second note-on of a sounding pitch ends it there and begins the next note, which the
+  // note-off ends.
   SmfFile f;
   f.track().time_signature(0, 4, 2).end(1920);
   f.track().note_on(0, 0, 60, 64).note_on(480, 0, 60, 64).note_off(480, 0, 60).end(960);
-  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 rest code 13"));
+  EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 60 code 10",
+                                     "bar 1 beat 3.0 rest code 12"));
+
+  // Two note-ons at one tick and one note-off, as sequencers and drum tracks write them: the note
+  // is kept, the first note-on having begun nothing that lasts.
+  SmfFile doubled;
+  doubled.track().time_signature(0, 4, 2).end(1920);
+  doubled.track().note_on(0, 0, 72, 64).note_on(0, 0, 72, 64).note_off(480, 0, 72).end(1440);
+  EXPECT_THAT(import(doubled), ElementsAre("bar 1 beat 1.0 note 72 code 10", "bar 1 beat 2.0 rest code 13"));
+
+  // Note-ons without note-offs: each lasts to the next note-on of its key, the last to the end of
+  // its track.
+  SmfFile drums;
+  drums.track().time_signature(0, 4, 2).end(1920);
+  drums.track().note_on(0, 0, 38, 100).note_on(480, 0, 38, 100).note_on(480, 0, 38, 100).end(960);
+  EXPECT_THAT(import(drums), ElementsAre("bar 1 beat 1.0 note 38 code 10", "bar 1 beat 2.0 note 38 code 10",
+                                         "bar 1 beat 3.0 note 38 code 12"));
 }
 
 TEST_F(NoteImport, VelocityZeroAndRunningStatusEndNotes) {
@@ -301,13 +319,13 @@ TEST_F(NoteImport, SilencesBecomeRests) {
 
 TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
   // One stave: 20 bars a page. The conductor's four bars give pages 0 and 1; a note in bar 21
-  // (page 1, the last) makes page 2.
+  // (page 1, the last) makes page 2, which stays empty and goes when the import ends.
   const uint32_t bar21 = 20 * 1920;
   SmfFile f;
   f.track().time_signature(0, 4, 2).end(7680);
   write_notes(f.track(), {{bar21, bar21 + 480, 60}}, bar21 + 480);
   import(f);
-  EXPECT_EQ(app.score.Last_Page, 2);
+  EXPECT_EQ(app.score.Last_Page, 1);
   const Lines lines = test::imported_events(app, 0);
   ASSERT_EQ(lines.size(), 22u);
   EXPECT_EQ(lines[19], "bar 20 beat 1.0 rest code 14");
@@ -319,10 +337,9 @@ TEST_F(NoteImport, PagesGrowAheadOfTheEventsWritten) {
   EXPECT_EQ(app.score.event(1, 0, 1, 4).Value, 60);
   EXPECT_EQ(app.score.event(1, 0, 1, 6).kind_code(), EventKind::BarLine);
   EXPECT_EQ(app.score.event(1, 0, 1, 3).kind_code(), EventKind::TimeSig);
-  // The page grown ahead opens with the stave's clef, key and time.
-  EXPECT_EQ(app.score.count(2, 0, 1), 3);
+  // The page grown ahead opened with the stave's clef, key and time.
   for (int slot = 1; slot <= 3; ++slot)
-    EXPECT_EQ(app.score.event(2, 0, 1, slot).kind_code(), app.score.event(0, 0, 1, slot).kind_code());
+    EXPECT_EQ(app.score.event(1, 0, 1, slot).kind_code(), app.score.event(0, 0, 1, slot).kind_code());
   // Every written event is where the locator says.
   for (int32_t id = 1; id <= app.score.Last_Event_Id; ++id) {
     const EventLocation at = app.score.Event_Locator(id);

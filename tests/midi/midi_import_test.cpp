@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,21 +66,19 @@ TEST_F(MidiImport, TheNumberOfNoteTracksGivesTheStavesAndBarsPerPage) {
 }
 
 TEST_F(MidiImport, EveryStaveBeginsEveryPageWithClefKeyAndTime) {
-  // Two staves have ten bars a page: 25 bars of 6/8 fill pages 0 to 2, and one page follows.
+  // Two staves have ten bars a page: 25 bars of 6/8 fill pages 0 to 2, and no empty page follows.
   SmfFile file;
   file.track().time_signature(0, 6, 3).key_signature(0, -3).end(25 * 1440);
   file.track().end(0);
   file.track().end(0);
   import(file);
-  ASSERT_EQ(app.score.Last_Page, 3);
-  for (int page = 0; page <= 3; ++page) {
+  ASSERT_EQ(app.score.Last_Page, 2);
+  for (int page = 0; page <= 2; ++page) {
     for (int stave = 0; stave < 2; ++stave) {
       SCOPED_TRACE(testing::Message() << "page " << page << " stave " << stave);
-      // The silent tracks rest through the piece's 25 bars; the page after them is empty.
-      EXPECT_EQ(app.score.count(page, stave, 1), page < 3 ? 4 : 3);
-      if (page < 3) {
-        EXPECT_EQ(bar1(page, stave, 4).Value, RestValue);
-      }
+      // The silent tracks rest through the piece's 25 bars.
+      EXPECT_EQ(app.score.count(page, stave, 1), 4);
+      EXPECT_EQ(bar1(page, stave, 4).Value, RestValue);
       EXPECT_EQ(bar1(page, stave, 2).Kind, EventKind::KeySig);
       EXPECT_EQ(bar1(page, stave, 2).Value, -3);
       EXPECT_EQ(app.score.stave_header(page, stave).Beat, -3);
@@ -96,9 +95,10 @@ TEST_F(MidiImport, EveryStaveBeginsEveryPageWithClefKeyAndTime) {
 }
 
 TEST_F(MidiImport, TheConductorTrackGivesTheBarTableAndThePages) {
-  // 4/4, end of track at 7680 ticks (four bars): page 0 and one page more, records 0..40.
+  // 4/4, end of track at 7680 ticks (four bars): page 0 only, though the bar table was made for
+  // the page after it as well (records 0..40).
   import(plain_file(1));
-  EXPECT_EQ(app.score.Last_Page, 1);
+  EXPECT_EQ(app.score.Last_Page, 0);
   ASSERT_EQ(app.score.Bar_Table.upper(), 40);
   for (int bar = 1; bar <= 40; ++bar) {
     SCOPED_TRACE(bar);
@@ -109,7 +109,8 @@ TEST_F(MidiImport, TheConductorTrackGivesTheBarTableAndThePages) {
 }
 
 // Room is kept beforehand for the pages the import makes: the note tracks' as well as the
-// conductor's, whichever is longer; the count may give one page to spare, never one too few.
+// conductor's, whichever is longer; the count may give pages to spare, never one too few. The
+// import keeps the pages the piece fills, no empty page after them.
 TEST_F(MidiImport, ThePagesCountedBeforehandAreThePagesMade) {
   struct Case {
     const char* what;
@@ -123,6 +124,7 @@ TEST_F(MidiImport, ThePagesCountedBeforehandAreThePagesMade) {
       {"notes ending on a page's last bar", 40, 1, 40},
       {"a conductor longer than the notes", 70, 2, 12},
       {"a conductor at tick 0", 0, 3, 43},
+      {"five staves of four bars a page", 6, 5, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,7 +142,8 @@ TEST_F(MidiImport, ThePagesCountedBeforehandAreThePagesMade) {
     Midi_Midi_Load(fresh.app.midi_import_context(), read.file);
     const int counted = import_last_page(read.file, fresh.app.score.Bars_Per_Page());
     EXPECT_LE(fresh.app.score.Last_Page, counted);
-    EXPECT_GE(fresh.app.score.Last_Page, counted - 1);
+    const int piece_bars = static_cast<int>(std::max(c.conductor_bars, static_cast<uint32_t>(c.note_bars)));
+    EXPECT_EQ(fresh.app.score.Last_Page, (piece_bars - 1) / fresh.app.score.Bars_Per_Page());
   }
 }
 
@@ -213,11 +216,10 @@ TEST_F(MidiImport, TrackNamesNameTheStavesAndChooseTheClef) {
   EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"Treble Clef", "(Staff  2)", "Piano"}));
   // No notes: bass, unless the name asks for the treble clef.
   EXPECT_EQ(app.score.stave_header(0, 0).Kind, ClefCode::Treble);
-  EXPECT_EQ(app.score.stave_header(1, 0).Kind, ClefCode::Treble);
-  EXPECT_EQ(bar1(1, 0, 1).Value, ClefCode::Treble);
+  EXPECT_EQ(bar1(0, 0, 1).Value, ClefCode::Treble);
   for (int stave : {1, 2}) {
     EXPECT_EQ(app.score.stave_header(0, stave).Kind, ClefCode::Bass);
-    EXPECT_EQ(bar1(1, stave, 1).Value, ClefCode::Bass);
+    EXPECT_EQ(bar1(0, stave, 1).Value, ClefCode::Bass);
   }
 }
 

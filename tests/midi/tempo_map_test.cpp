@@ -75,6 +75,27 @@ TEST(TempoMap, TheConductorsLengthGivesThePagesAndFillsTheirBars) {
   EXPECT_EQ(run.bars(0), (std::vector<int>{1, 1, 5})) << "the end of track at 7680 lies in bar 5";
 }
 
+// The conductor's last event a time change: no later event counts its bar, yet the bar and every
+// bar after it take the new length.
+TEST(TempoMap, ATimeChangeThatEndsTheConductorTrackGivesItsBarsTheirLength) {
+  struct Case {
+    int from, to;  // crotchets a bar, before and after the change at the end of bar 1
+  };
+  for (const Case& c : std::vector<Case>{{2, 3}, {3, 2}, {4, 6}}) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+    const uint32_t first = static_cast<uint32_t>(c.from) * 480;
+    SmfFile f;
+    f.track().time_signature(0, c.from, 2).tempo(0, 500000).time_signature(first, c.to, 2).end(0);
+    f.track().end(first);
+    const Import run(f);
+    EXPECT_EQ(run.record(1).StartTick, first);
+    for (int b = 2; b <= 5; ++b) {
+      EXPECT_EQ(run.record(b).StartTick, first + (b - 1) * c.to * 480.0) << b;
+      EXPECT_EQ(run.record(b).TimeSig, 4 * 256 + c.to) << b;
+    }
+  }
+}
+
 TEST(TempoMap, TheBarLengthFollowsTheTimeSignatureInCrotchets) {
   struct Case {
     int numerator, power_of_two;

@@ -10,6 +10,7 @@
 #include "config/build_folders.h"
 #include "niff/niff_file.h"
 #include "niff/niff_scores.h"
+#include "rhythm/chord_ordering.h"
 #include "score/pitch_tables.h"
 #include "support/event_clicks.h"
 #include "support/port_log.h"
@@ -66,6 +67,18 @@ class NiffImport : public ::testing::Test {
   test::TestApp t;
   Application& app = t.app;
 };
+
+// A piano piece whose left hand holds a bass note while an inner line moves, in a file that names
+// no voices: the notes starting together are in no chord and no part tells them apart, as the
+// warning says. It comes once for the import, saying where, and once again for a rebuild.
+TEST_F(NiffImport, TwoVoicesOfAHandNamedByNoVoiceAreReportedOnceWithTheirPlace) {
+  ASSERT_TRUE(import(prelude_niff()));
+  const std::string warning = kNotChordedText + "\r\rAt page 1, stave 2, bar 1 and 1 more place.";
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{warning});
+  t.dialogs.forget();
+  app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click();
+  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{warning});
+}
 
 TEST_F(NiffImport, OneStaveMelody) {
   ASSERT_TRUE(import(melody_niff()));

@@ -221,4 +221,26 @@ inline std::string two_voices_niff() {
                                                 bar_line(2)})})})});
 }
 
+// A prelude for piano in 4/4, as a file that names no voices gives it: the right hand plays
+// crotchets; in each of its two bars the left hand holds a minim in the bass (stem down) while an
+// inner line of two crotchets (stems up) starts with it, then a minim chord ends the bar.
+inline std::string prelude_niff() {
+  std::vector<std::string> right = {measure(0, 1), time(4, 4), clef(1, 2), stem(1)};
+  std::vector<std::string> left = {measure(0, 1), clef(2, 6)};
+  for (int bar = 0; bar < 2; ++bar) {
+    if (bar > 0) {
+      right.push_back(measure(bar, 1));
+      left.push_back(measure(bar, 1));
+    }
+    for (int beat = 0; beat < 4; ++beat) right.insert(right.end(), {at(beat, 4), note(4 + beat, 1, 4)});
+    right.insert(right.end(), {at(1, 1), bar_line(1)});
+    left.insert(left.end(),
+                {stem(2), at(0, 1), note(-2 - bar, 1, 2), stem(1), note(2, 1, 4), at(1, 4), stem(1),
+                 note(3, 1, 4), at(1, 2), stem(2), note(0, 1, 2), note(2, 1, 2), at(1, 1), bar_line(1)});
+  }
+  right.push_back(bar_line(2));
+  left.push_back(bar_line(2));
+  return score({part(2)}, {page({system({staff(right), staff(left)})})}, "Prelude");
+}
+
 }  // namespace vellora::test::niff

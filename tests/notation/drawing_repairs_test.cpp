@@ -144,7 +144,8 @@ TEST_F(DrawingRepairTest, ChordWarningsOfARepairAreShownOncePerPage) {
   }
   reg.Current_Page = 0;
   repair_before_drawing_page(app.edit_context());
-  EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{kNotChordedText});
+  EXPECT_EQ(t.dialogs.messages(),
+            std::vector<std::string>{kNotChordedText + "\r\rAt page 1, stave 1, bar 2 and 1 more place."});
   for (int bar : {2, 9}) EXPECT_NE(score.event(0, 0, bar, 1).GlyphChar, kBeamedUp) << bar;
 }
 

@@ -106,9 +106,11 @@ TEST_F(PageFrame, PicturesStandOneBelowAnotherAtTheSizeOfTheZoomStepInTheStaveSc
     app.settings.Pic_Height = pic_height;
     make(2, 8);
     const int h = pic_height * 15;
+    // The first under the band that shows what stands above its stave, half a picture high.
+    const int band = pic_height / 2 * 15;
     for (int i = 0; i < 4; ++i) {
       const ui::PictureBox& picture = app.Form1.Picture1(i);
-      EXPECT_EQ(picture.geometry(), (ui::Geometry{0, i * h, 10 * h, h}));
+      EXPECT_EQ(picture.geometry(), (ui::Geometry{0, band + i * h, 10 * h, h}));
       EXPECT_EQ(picture.scale_width(), 1324);
       EXPECT_EQ(picture.scale_height(), 1400);
     }

@@ -18,7 +18,7 @@
 namespace vellora {
 namespace {
 
-TEST(ImportedPlayback, APieceRunsToItsEndWithThePageFollowing) {
+TEST(ImportedPlayback, APieceRunsToItsEndOnItsLastPage) {
   // Two parts of 24 bars: three pages of ten bars.
   test::TempFolder folder;
   const std::filesystem::path piece = folder.path / "piece.mid";
@@ -53,8 +53,8 @@ TEST(ImportedPlayback, APieceRunsToItsEndWithThePageFollowing) {
   }
   EXPECT_GT(ons, 20);
   for (const auto& [key, on] : sounding) EXPECT_FALSE(on) << std::hex << key;
-  // Every page was drawn as it came, and playback ends on the page of the last note, shown again:
-  // the import keeps an empty page after the music.
+  // Every page was drawn as it came, and playback ends on the page of the last note, the last page
+  // of the piece.
   std::vector<int16_t> drawn(app.Form1.page_redraws().begin() + static_cast<long>(redraws),
                              app.Form1.page_redraws().end());
   for (int16_t page = 0; page <= app.score.Last_Page; ++page)
@@ -64,8 +64,9 @@ TEST(ImportedPlayback, APieceRunsToItsEndWithThePageFollowing) {
     for (int stave = 0; stave < app.score.Staves_Per_System; ++stave)
       for (int bar = 1; bar <= app.score.Bars_Per_Page(); ++bar)
         for (int slot = 1; slot <= app.score.count(page, stave, bar); ++slot)
-          if (app.score.event(page, stave, bar, slot).kind_code() == EventKind::AddedNote) last_note_page = page;
-  ASSERT_LT(last_note_page, app.score.Last_Page);
+          if (app.score.event(page, stave, bar, slot).kind_code() == EventKind::AddedNote)
+            last_note_page = page;
+  ASSERT_EQ(last_note_page, app.score.Last_Page);
   EXPECT_EQ(app.reg.Current_Page, last_note_page);
   EXPECT_EQ(drawn.back(), last_note_page);
   EXPECT_TRUE(app.MDIForm1.enabled());

@@ -157,6 +157,64 @@ TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
   EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 32);
 }
 
+// The Event Info's buttons clicked with the mouse take the keyboard along: Esc then still closes
+// the window and gives the keyboard back to the stave view, not to the frame's menu bar.
+TEST(DialogKeyboard, EscAfterEventInfosButtonsWereClickedGivesTheKeyboardBack) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  QWidget* stave = d.focus_stave_view();
+  EventInfoDialog& info = d.t.app.Form4;
+  d.menu("EventInfo");
+  QWidget* dialog = d.front->widget(info);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  for (ui::CommandButton* button : {&info.Command3, &info.Command3, &info.Command2}) {
+    QTest::mouseClick(d.widget(*button), Qt::LeftButton);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(info.visible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_FALSE(info.visible());
+  EXPECT_TRUE(test::active_window_settles_on(d.frame));
+  EXPECT_TRUE(test::keyboard_settles_on(stave));
+}
+
+// The ratios are one group of radio buttons: an arrow key chooses the next one and takes the
+// keyboard to it, round from the last to the first, passing over one that is turned off.
+TEST(DialogKeyboard, TheArrowKeysChooseATupletRatio) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  TupletRatioDialog& dialog = d.t.app.TupletRatio;
+  d.menu("TupRatio");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
+  const struct {
+    Qt::Key key;
+    ui::OptionButton TupletRatioDialog::*chosen;
+  } steps[] = {{Qt::Key_Down, &TupletRatioDialog::Option3},
+               {Qt::Key_Right, &TupletRatioDialog::Option1},
+               {Qt::Key_Up, &TupletRatioDialog::Option3},
+               {Qt::Key_Left, &TupletRatioDialog::Option2},
+               {Qt::Key_Up, &TupletRatioDialog::Option1}};
+  for (const auto& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key);
+    const ui::OptionButton& chosen = dialog.*step.chosen;
+    EXPECT_TRUE(chosen.value()) << chosen.caption();
+    for (const ui::OptionButton* other : {&dialog.Option1, &dialog.Option2, &dialog.Option3})
+      if (other != &chosen) {
+        EXPECT_FALSE(other->value()) << other->caption();
+      }
+    EXPECT_TRUE(test::keyboard_settles_on(d.widget(chosen))) << chosen.caption();
+  }
+  dialog.Option2.set_enabled(false);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  EXPECT_TRUE(dialog.Option3.value()) << "the ratio turned off is passed over";
+  // Enter takes the ratio chosen with the arrows.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(dialog.visible());
+  EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 128);
+}
+
 // The fingering dialog opens on its first box; typed digits toggle the boxes and Enter inserts.
 TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
   KeyboardDesktop d;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,15 +8,23 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "qt/accessible_widgets.h"
 #include "qt/conversions.h"
 #include "qt/qt_dialogs.h"
 
@@ -178,6 +187,84 @@ TEST(Dialogs, ThePrintDialogTakesOnlyPagesTheScoreHas) {
     static_cast<QDialog&>(modal).reject();
   });
   EXPECT_FALSE(dialogs.choose_printer(request));
+}
+
+// Two warnings of one command, shown from a window that stands above the main window (as Event
+// Info does): the second belongs to that window as the first does, above it and with the keyboard,
+// though the desktop has not yet given that window the keyboard back when the second opens.
+TEST(Dialogs, ASecondMessageBelongsToTheWindowTheFirstGaveTheKeyboardBackTo) {
+  QMainWindow main;
+  main.show();
+  QMainWindow above;
+  above.setWindowFlag(Qt::WindowStaysOnTopHint);
+  above.show();
+  above.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&above));
+  QtDialogs dialogs;
+  std::vector<QWidget*> owners;
+  for (int i = 0; i < 2; ++i) {
+    when_modal_opens([&owners](QWidget& box) {
+      owners.push_back(box.parentWidget());
+      static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    });
+    dialogs.message_box("Error " + std::to_string(i + 1), ui::MsgButtons::Ok, ui::MsgIcon::Critical, "");
+  }
+  EXPECT_EQ(owners, (std::vector<QWidget*>{&above, &above}));
+}
+
+// Qt's warnings of the accessible lists, caught while a test walks them.
+std::vector<std::string>* caught_warnings = nullptr;
+void catch_warning(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (caught_warnings != nullptr) caught_warnings->push_back(text.toStdString());
+}
+
+// Every accessible below `node`, as a screen reader walks them; the lists' items by their names.
+void walk(QAccessibleInterface* node, std::map<std::string, std::vector<std::string>>& lists, int depth = 0) {
+  if (node == nullptr || depth > 40) return;
+  const int children = node->childCount();
+  for (int i = 0; i < children; ++i) {
+    QAccessibleInterface* child = node->child(i);
+    if (child == nullptr) continue;
+    if (node->role() == QAccessible::List && child->role() == QAccessible::ListItem)
+      lists[node->text(QAccessible::Name).toStdString()].push_back(
+          child->text(QAccessible::Name).toStdString());
+    walk(child, lists, depth + 1);
+  }
+}
+
+// A screen reader reads the file dialog's lists of a folder's files as the lists show them: each
+// file once, by its name, and no cell the list does not have (Qt's own table for such a list counts
+// the rows at the top of the file system, times every column, and warns of each cell it lacks).
+TEST(Dialogs, AReaderMeetsTheFilesOfTheFolderInTheFileDialogsLists) {
+  install_accessible_widgets();
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const char* name : {"etude.mid", "minuet.mid", "sonata.mid"}) {
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  std::vector<std::string> warnings;
+  std::map<std::string, std::vector<std::string>> lists;
+  when_modal_opens([&](QWidget& dialog) {
+    auto* files = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([files] { return files->model()->rowCount(files->rootIndex()) == 3; }));
+    caught_warnings = &warnings;
+    const QtMessageHandler before = qInstallMessageHandler(catch_warning);
+    walk(QAccessible::queryAccessibleInterface(&dialog), lists);
+    qInstallMessageHandler(before);
+    caught_warnings = nullptr;
+    static_cast<QDialog&>(dialog).reject();
+  });
+  QtDialogs dialogs;
+  EXPECT_FALSE(dialogs.open_file({.title = "Load MIDI File",
+                                  .filter = "Midi Files (*.mid)|*.mid",
+                                  .initial_dir = folder.path().toStdString()}));
+  for (const std::string& warning : warnings) ADD_FAILURE() << warning;
+  // In the order the folder was read, which the list may not have sorted yet.
+  std::vector<std::string> files = lists["Files"];
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"etude.mid", "minuet.mid", "sonata.mid"}));
 }
 
 TEST(Dialogs, FileFiltersBecomeQtNameFilters) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -41,6 +42,10 @@ TEST(HelpWindow, ATopicShowsItsPlaceInTheProgramAndEscapePutsItAway) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle(), "Test Help");
+  // A window to a screen reader, which announces it as it opens, not a filler of no kind.
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::Window);
   EXPECT_EQ(window->browser().source().toLocalFile(), folder.filePath("index.html"));
   EXPECT_TRUE(window->browser().toPlainText().contains("Goto Page shows a page of the score."));
   EXPECT_GT(window->browser().verticalScrollBar()->value(), 0);  // scrolled down to the topic

@@ -85,6 +85,11 @@ struct StaveDesktop : test::ProgramDesktop {
     QApplication::processEvents();
   }
   QWidget* stave(int line) { return front->widget(t.app.Form1.Picture1(line)); }
+  // The first stave view's widget holds the band above it too: a point of a picture in its widget.
+  QPoint in_widget(int line, QPoint at) const {
+    return line == 0 ? at + QPoint(0, t.app.Form1.top_band()) : at;
+  }
+  int picture_height(int line) { return stave(line)->height() - (line == 0 ? t.app.Form1.top_band() : 0); }
   QString name_of(const ui::Control& control) const {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
     return iface != nullptr ? iface->text(QAccessible::Name) : QString();
@@ -138,17 +143,22 @@ TEST(StaveViewInput, MouseAndKeysReachTheHandlersInThePicturesScale) {
 
   // A double-click as the program expects it: the first click whole, then the double-click and
   // its release.
+  // On the first picture, below the band above it, which takes no clicks.
   QWidget* stave = d.stave(0);
+  const int band = d.app().Form1.top_band();
   const QPoint at(300, 40);
   const double x = at.x() * 1324.0 / stave->width();
-  const double y = at.y() * 1400.0 / stave->height();
+  const double y = at.y() * 1400.0 / (stave->height() - band);
   got.clear();
-  double_click(stave, at);
+  double_click(stave, at + QPoint(0, band));
   EXPECT_TRUE(same(got, {{"down", 0, 1, 0, x, y},
                          {"up", 0, 1, 0, x, y},
                          {"click", 0},
                          {"dblclick", 0},
                          {"up", 0, 1, 0, x, y}}));
+  got.clear();
+  double_click(stave, QPoint(300, band / 2));
+  EXPECT_TRUE(got.empty()) << "a click in the band above the first stave reached the stave view";
 
   // Keys go to the stave view with the focus: down with the key code and shift state, the
   // character, then up.
@@ -191,9 +201,9 @@ TEST(StaveViewInput, ADoubleClickEntersTheNoteWhereItLands) {
           if (strip->button(n).key == key && !strip->button(n).down) strip->click_button(n);
     QWidget* stave = d.stave(0);
     const QPoint at(static_cast<int>(std::lround(c.x * stave->width() / 1324.0)),
-                    static_cast<int>(std::lround(c.y * stave->height() / 1400.0)));
+                    static_cast<int>(std::lround(c.y * d.picture_height(0) / 1400.0)));
     const int before = app.score.count(0, 0, static_cast<int16_t>(c.bar));
-    double_click(stave, at);
+    double_click(stave, d.in_widget(0, at));
     ASSERT_EQ(app.score.count(0, 0, static_cast<int16_t>(c.bar)), before + 1);
     bool found = false;
     for (int slot = 1; slot <= app.score.count(0, 0, static_cast<int16_t>(c.bar)); ++slot) {
@@ -230,7 +240,7 @@ TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
     // The keyboard comes to the view from elsewhere, as after a click in it.
     d.front->widget(frame.Toolbar2)->setFocus(Qt::TabFocusReason);
     d.stave(m.line)->setFocus(Qt::MouseFocusReason);
-    QTest::mouseMove(d.stave(m.line), m.at);
+    QTest::mouseMove(d.stave(m.line), d.in_widget(m.line, m.at));
     QApplication::processEvents();
     const std::string said = description(m.line);
     if (said_before.empty()) {
@@ -253,7 +263,7 @@ TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachVa
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
   QWidget* stave = d.stave(0);
   stave->setFocus(Qt::OtherFocusReason);
-  QTest::mouseMove(stave, QPoint(120, 39));  // x 144, beat 1 of bar 1; y 496, the F line
+  QTest::mouseMove(stave, d.in_widget(0, QPoint(120, 39)));  // x 144, beat 1 of bar 1; y 496, the F line
   QApplication::processEvents();
   struct Pair {
     ui::Label& caption;
@@ -271,6 +281,14 @@ TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachVa
                         {frame.Label29, frame.Label12, "Beat: 1", "16"},
                         {frame.Label30, frame.Label14, "Ticks: 0", "63"}};
   for (const Pair& p : pairs) EXPECT_EQ(d.name_of(p.value), p.name);
+  // They stand in the frame's status bar, where a screen reader's key for the status reads them.
+  for (const Pair& p : pairs) {
+    QAccessibleInterface* value = QAccessible::queryAccessibleInterface(d.front->widget(p.value));
+    ASSERT_NE(value, nullptr);
+    QAccessibleInterface* holder = value->parent();
+    ASSERT_NE(holder, nullptr) << p.name;
+    EXPECT_EQ(holder->role(), QAccessible::StatusBar) << p.name;
+  }
   // The braille window's captions name the same values.
   frame.Label19.set_caption("Page:");
   frame.Label22.set_caption("3");

@@ -22,6 +22,7 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -199,6 +200,8 @@ void survey(Desktop& d, ui::Window& window) {
   QWidget* top = d.front->widget(window);
   ASSERT_NE(top, nullptr) << window.name();
   ASSERT_TRUE(top->isVisible()) << window.name() << " is not shown";
+  // The controls the keyboard reaches here by their names: two of one name would sound the same.
+  std::map<std::string, std::string> named;
   for (ui::Control* c : window.controls()) {
     QWidget* widget = d.front->widget(*c);
     if (widget == nullptr || !widget->isVisibleTo(top) || !c->visible()) continue;
@@ -216,6 +219,11 @@ void survey(Desktop& d, ui::Window& window) {
     const QString name = accessible(widget, QAccessible::Name);
     if (widget->focusPolicy() & Qt::TabFocus) {
       EXPECT_FALSE(name.trimmed().isEmpty()) << at << " has no name";
+      if (widget->isEnabled()) {
+        const auto [other, fresh] = named.emplace(name.toStdString(), at);
+        EXPECT_TRUE(fresh) << at << " and " << other->second << " are both named \"" << name.toStdString()
+                           << "\"";
+      }
       EXPECT_EQ(name.toStdString(), name.trimmed().toStdString()) << at;
       const QString value = value_of(widget);
       if (!value.isEmpty()) {
@@ -233,6 +241,12 @@ void survey(Desktop& d, ui::Window& window) {
         EXPECT_NE(name.toStdString(), QString::fromStdString(window.caption()).trimmed().toStdString())
             << at << " is named by its dialog's caption";
       }
+    }
+    // A button shows what it does: its caption, a picture, or the colour it stands for.
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      EXPECT_TRUE(!button->text().trimmed().isEmpty() || !button->icon().isNull() ||
+                  c->back_colour() != ui::kButtonFace)
+          << at << " is a blank button";
     }
     // The keyboard stops at a spin button once, or at the box it steps, never at its two arrows.
     if (c->kind() == ui::ControlKind::SpinButton) {

@@ -196,6 +196,9 @@ TEST_F(ChordOrdering, AStemUpChordWithASecondAtItsTopKeepsItsStemWhenOrderedAgai
   EXPECT_EQ(at(1).GlyphChar, 'Q');
 }
 
+// The box of notes not chorded, ending with the place it names.
+std::string not_chorded_at(const std::string& where) { return kNotChordedText + "\r\rAt " + where + "."; }
+
 TEST_F(ChordOrdering, WarningsForNotesThatAreNoChord) {
   struct Case {
     const char* what;
@@ -204,10 +207,13 @@ TEST_F(ChordOrdering, WarningsForNotesThatAreNoChord) {
     Notes expected;
   };
   const std::vector<Case> cases = {
-      {"two plain notes, no chord note", {{E4, 8}, {C4, 8}}, {kNotChordedText}, {{E4, Note}, {C4, Note}}},
+      {"two plain notes, no chord note",
+       {{E4, 8}, {C4, 8}},
+       {not_chorded_at("page 1, stave 1, bar 2")},
+       {{E4, Note}, {C4, Note}}},
       {"a note and an added note of one value with a chord note",
        {{G4, 8, ChordNote}, {C4, 8, AddedNote}, {E4, 8, Note}},
-       {kNotChordedText},
+       {not_chorded_at("page 1, stave 1, bar 2")},
        {{G4, ChordNote}, {E4, ChordNote}, {C4, Note}}},
       {"of different values: the ordering ends",
        {{G4, 8, ChordNote},
@@ -215,7 +221,7 @@ TEST_F(ChordOrdering, WarningsForNotesThatAreNoChord) {
         {E4, 10, Note},
         {A4, 8, ChordNote, 1, 0, 1},
         {D4, 8, Note, 1, 0, 1}},
-       {kNotChordedText, kMixedValuesText},
+       {not_chorded_at("page 1, stave 1, bar 2"), kMixedValuesText},
        {{G4, ChordNote}, {C4, AddedNote}, {E4, Note}, {A4, ChordNote}, {D4, Note}}},
       {"an overflow note",
        {{G4, 8, ChordNote}, {C4, 8, EventKind::Overflow}},
@@ -268,7 +274,8 @@ TEST_F(ChordOrdering, ARebuildOfManyBarsWarnsOnceAndPaintingNever) {
     }
     EXPECT_TRUE(t.dialogs.messages().empty());
   }
-  EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kNotChordedText}));
+  EXPECT_EQ(t.dialogs.messages(),
+            (std::vector<std::string>{not_chorded_at("page 1, stave 1, bar 2 and 3 more places")}));
 
   t.dialogs.forget();
   {

@@ -6,11 +6,14 @@ file dialog and plays it at once (the built-in synthesizer writes its samples to
 with the Translate shortcut and looks at the braille window through the accessibility tree (AT-SPI,
 what Orca reads) and through its pixels, corrects the braille and translates again (which asks
 first). It plays the score with Play and stops it with the playback window's Stop, saves the score
-and loads again (which asks nothing). Then File > New, No, Cancel: the main frame must take a
+and loads again (which asks nothing). It then opens a NIFF file and a score file one after the
+other, each of which must give the braille it gives opened alone. Then File > New, No, Cancel: the
+main frame must take a
 shortcut again. Last, File > Exit, No: the program must end by itself, its end sound played or
 skipped (no sound device here) within a bounded time. Every wait is bounded; the script ends what it started.
 
-Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid
+Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid --niff FILE.nif
+                        --score FILE.vel
 """
 
 import argparse
@@ -45,12 +48,20 @@ def wait_for(what, probe, seconds=STEP_SECONDS):
     raise SmokeFailure("timed out waiting for " + what)
 
 
+def expected_document(batch, score, folder):
+    """The braille document of this file opened alone, as the program's own engine writes it, with
+    its lines ended by line feeds."""
+    document = os.path.join(folder, "expected.brm")
+    if os.path.exists(document):
+        os.remove(document)
+    subprocess.run([batch, "open", score, "translate", "save-braille", document], check=True, timeout=120)
+    with open(document, "rb") as f:
+        return f.read().decode("cp1252").replace("\r\n", "\n")
+
+
 def expected_first_line(batch, midi, folder):
     """The braille document's first line as the program's own engine writes it for this file."""
-    document = os.path.join(folder, "expected.brm")
-    subprocess.run([batch, "open", midi, "translate", "save-braille", document], check=True, timeout=120)
-    with open(document, "rb") as f:
-        return f.read().decode("cp1252").replace("\r\n", "\n").split("\n")[0]
+    return expected_document(batch, midi, folder).split("\n")[0]
 
 
 # ---- steps of their own, each given the session's helpers ------------------------------------------
@@ -378,6 +389,38 @@ def run_session(args):
         wait_for("the load dialog to close", lambda: not file_dialog())
         print("Save wrote the score; Load then asked nothing")
 
+    def open_after_another(menu, score):
+        """File > Load > `menu` (each menu opened by a click) with `score` typed into its file dialog,
+        the unsaved score let go, then Translate: the braille window shows the braille the file gives
+        opened alone, nothing of the score before it."""
+        click(wait_for("the File menu", lambda: find("menu item", "File")))
+        click(wait_for("File > Load", lambda: find("menu item", "Load")))
+        click(wait_for(f"File > Load > {menu}", lambda: find("menu item", menu)))
+        came = wait_for("the load dialog", lambda: find("push button", "No") or file_dialog())
+        if came.getRoleName() == "push button":
+            press_later("push button", "No")
+            wait_for("the load dialog after the question", file_dialog)
+        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
+        xdotool("type", "--delay", "10", score)
+        xdotool("key", "Return")
+        wait_for("the load dialog to close", lambda: not file_dialog())
+        time.sleep(1)
+        want = expected_document(args.batch, score, args.folder)
+        shown = None
+        for _ in range(3):
+            xdotool("key", "ctrl+t")
+            try:
+                shown = wait_for(f"the braille of {os.path.basename(score)}",
+                                 lambda: (lambda t: t if t is not None and t.replace("\u2029", "\n") == want
+                                          else None)(braille_text()), 10)
+                break
+            except SmokeFailure:
+                continue
+        if shown is None:
+            raise SmokeFailure(f"after {os.path.basename(score)} the braille window shows {braille_text()!r}, "
+                               f"the file alone gives {want!r}")
+        print(f"{os.path.basename(score)}, opened after another score, gave the braille it gives alone")
+
     log = open(os.path.join(args.folder, "vellora.log"), "wb")
     try:
         # The accessibility bus, in a process group of its own so that its bus daemon ends with it;
@@ -474,6 +517,9 @@ def run_session(args):
         # F1 while the keyboard is in the program: after the file dialogs below it may be nowhere.
         check_help_window(find, xdotool, env, args)
         save_then_load_asks_nothing()
+        # One file after another: after the MIDI file, a NIFF file of two staves, then a score file.
+        open_after_another("Niff...", args.niff)
+        open_after_another("Vellora...", args.score)
 
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
@@ -511,6 +557,8 @@ def run_session(args):
         if program.returncode != 0:
             raise SmokeFailure(f"the program ended with {program.returncode} at exit")
         print("File > Exit ended the program")
+        log.flush()
+        check_log_has_no_accessibility_warnings(os.path.join(args.folder, "vellora.log"))
         check_audio_file(audio)
     except SmokeFailure:
         try:
@@ -542,15 +590,16 @@ def run_session(args):
 
 
 def check_help_window(find, xdotool, env, args):
-    """F1 opens the help in the program's own window; Escape closes it."""
+    """F1 opens the help in the program's own window, a window to a screen reader too; Escape closes it."""
     def help_window():
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Vellora Help$"], env=env,
                                capture_output=True, text=True, timeout=20).stdout.split()
         return found[0] if found else None
 
-    del find
     xdotool("key", "F1")
     window = wait_for("the help window", help_window, 15)
+    # A screen reader meets it as a window of its own, which it announces by its title.
+    wait_for("the help window in the accessibility tree as a frame", lambda: find("frame", "Vellora Help"), 10)
     if args.artifacts:
         subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "help.png")], env=env,
                        timeout=30)
@@ -558,6 +607,16 @@ def check_help_window(find, xdotool, env, args):
     xdotool("key", "Escape")
     wait_for("Escape to close the help window", lambda: not help_window(), 10)
     print("F1 opened the help window; Escape closed it")
+
+
+def check_log_has_no_accessibility_warnings(log_path):
+    """While the accessibility tree was read (every list of every window and file dialog), the
+    program warned of no accessible cell that a list does not have."""
+    with open(log_path, errors="replace") as f:
+        warned = [line.strip() for line in f if "Invalid index" in line]
+    if warned:
+        raise SmokeFailure(f"the program warned {len(warned)} times while its lists were read, first: {warned[0]!r}")
+    print("no list offered a reader a cell it does not have")
 
 
 def check_audio_file(audio):
@@ -607,6 +666,8 @@ def main():
     parser.add_argument("--program")
     parser.add_argument("--batch")
     parser.add_argument("--midi")
+    parser.add_argument("--niff")
+    parser.add_argument("--score")
     parser.add_argument("--folder")
     parser.add_argument("--artifacts", help="a folder for a screenshot of a failure")
     parser.add_argument("--in-session", action="store_true")
@@ -631,7 +692,7 @@ def main():
         if shutil.which(tool) is None:
             print(f"{tool} is missing: run tools/setup.sh", file=sys.stderr)
             return 1
-    args.midi = os.path.abspath(args.midi)
+    args.midi, args.niff, args.score = (os.path.abspath(path) for path in (args.midi, args.niff, args.score))
     with tempfile.TemporaryDirectory(prefix="vellora-smoke-") as folder:
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
@@ -649,7 +710,8 @@ def main():
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
             session = subprocess.run(
                 ["dbus-run-session", "--", sys.executable, __file__, "--in-session", "--program", args.program,
-                 "--batch", args.batch, "--midi", args.midi, "--folder", folder]
+                 "--batch", args.batch, "--midi", args.midi, "--niff", args.niff, "--score", args.score,
+                 "--folder", folder]
                 + (["--artifacts", os.path.abspath(args.artifacts)] if args.artifacts else []),
                 env=env, timeout=300)
             if session.returncode != 0:

@@ -22,7 +22,11 @@ struct BrailleFilePorts : ui::PortGroup {
 
   // The braille window's caption.
   ui::Port<void(const std::string&)> set_braille_caption{this, "set_braille_caption"};
-  // The braille window shows a braille music file's text in place of its own.
+  // When the braille window holds edits saved nowhere, which a load would replace: "Save Current
+  // Work?" with its saves; false when the user cancels. True at once when there are none.
+  ui::Port<bool()> ask_to_save_edited_braille{this, "ask_to_save_edited_braille"};
+  // The braille window shows a braille music file's text in place of its own, and comes forward
+  // when it was hidden.
   ui::Port<void(const std::string&)> show_braille_text{this, "show_braille_text"};
   // The braille window's text was read from a file: it is the braille as made, with no
   // corrections of its own yet.

@@ -60,6 +60,8 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
   ui::CommonDialog& dialog = ctx.file_dialog;
   path = proposed_braille_name(path);
   if (extension_dot(path) != std::string::npos) dialog.file_name = path;
+  // The braille of a score from no file (File New) is offered no other file's name to be saved over.
+  if (path.empty()) dialog.file_name.clear();
   // The command asks its own replace question.
   const std::optional<std::string> chosen =
       dialog.show_save(ctx.dialogs, "Save Braille Music File", "BrailleMusic Files (*.brm)|*.brm");
@@ -77,6 +79,8 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
     return false;
   }
   show_braille_file(ctx);
+  // The text now in the file is the braille as made: only what is typed after it is unsaved.
+  ctx.ports.keep_braille_as_made();
   ctx.reg.Braille_Changed = false;
   return true;
 }
@@ -84,6 +88,7 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
 void Load_Braille_File(const BrailleFileContext& ctx) {
   std::string& path = ctx.doc.File_Path;
   ui::CommonDialog& dialog = ctx.file_dialog;
+  if (!ctx.ports.ask_to_save_edited_braille()) return;
   ctx.edit_ports.Midi_Midi_Off();
   path = proposed_braille_name(path);
   dialog.file_name.clear();

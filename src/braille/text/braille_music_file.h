@@ -18,15 +18,17 @@ std::string proposed_braille_name(const std::string& path);
 // it is, so a saved text loads back unchanged.
 std::string braille_text_from_file(std::string_view bytes);
 
-// File > Save > Braille Music: asks for the name and writes the window's text. A cancelled
-// dialog or a declined replacement ends it; a file that cannot be written is reported and the
-// window, its unsaved-changes flag and its caption stay as they were. True when the file was
-// written.
+// File > Save > Braille Music: asks for the name and writes the window's text, which is then the
+// braille as made: edits typed before it are saved. A cancelled dialog or a declined replacement
+// ends it; a file that cannot be written is reported and the window, its unsaved-changes flag and
+// its caption stay as they were. True when the file was written.
 bool Save_Braille_File(const BrailleFileContext& ctx);
 
-// File > Load > Braille: asks for a braille music file and shows it in the braille window. The
-// score, its settings and the line-to-measure table are left alone. A file that cannot be read is
-// reported and the window stays as it was. The MIDI output is closed while the command runs.
+// File > Load > Braille: offers edits the braille window holds saved nowhere for saving first
+// (Cancel ends it), asks for a braille music file and shows it in the braille window, which comes
+// forward. The score, its settings and the line-to-measure table are left alone. A file that
+// cannot be read is reported and the window stays as it was. The MIDI output is closed while the
+// command runs.
 void Load_Braille_File(const BrailleFileContext& ctx);
 
 }  // namespace vellora

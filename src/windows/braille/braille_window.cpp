@@ -10,6 +10,13 @@
 
 namespace vellora {
 
+namespace {
+
+// Active_Editor while the braille window was the editor with the focus last.
+constexpr int16_t kBrailleEditor = 2;
+
+}  // namespace
+
 BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
     : ui::Window("Form2", ui::WindowRole::MdiChild), ctx_(std::move(ctx)) {
   set_caption("Braille - Untitled");
@@ -33,9 +40,14 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
 void BrailleWindow::keep_as_made() { made_ = Text1.text(); }
 
 void BrailleWindow::clear_document() {
+  ctx_.document = BrailleDocument{};
   Text1.set_text({});
   set_caption("Braille - Untitled");
   keep_as_made();
+  // The caret stands at the start of the empty text; the status area, while it shows the braille
+  // window's place, no longer tells the place it had in the braille that went.
+  status_ = {1, 1, 1};
+  if (ctx_.reg.Active_Editor == kBrailleEditor) show_status();
 }
 
 bool BrailleWindow::holds_unsaved_edits() const { return ctx_.reg.Braille_Changed && Text1.text() != made_; }
@@ -47,7 +59,7 @@ void BrailleWindow::offer_selection_commands() {
 }
 
 void BrailleWindow::Text1_GotFocus() {
-  ctx_.reg.Active_Editor = 2;
+  ctx_.reg.Active_Editor = kBrailleEditor;
   // Keys released while the focus was elsewhere never came here: no chord goes on from before.
   end_chord();
   // The Edit menu now acts on the braille: the notation window left its own selection's state.

@@ -14,4 +14,9 @@ bool ask_to_save_current_work(const SaveQuestionContext& ctx) {
   return Save_Score_File(ctx.score_file) && Save_Braille_File(ctx.braille_file);
 }
 
+bool ask_to_save_unsaved_work(const SaveQuestionContext& ctx, bool braille_edited) {
+  if (!ctx.braille_file.reg.Score_Changed && !braille_edited) return true;
+  return ask_to_save_current_work(ctx);
+}
+
 }  // namespace vellora

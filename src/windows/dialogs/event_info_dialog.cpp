@@ -212,12 +212,7 @@ void EventInfoDialog::delete_event() {
   for (ui::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8}) box->set_text("");
   reg.Info_Slot = reg.Current_Slot;
   if (reg.Current_Slot < 1) return;
-  EventInfoFill fill = fill_event_info(ctx_, reg.Current_Slot, EventInfoSource::Step);
-  const int32_t value =
-      ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Current_Slot).Value;
-  // The last note named was the deleted one: an event without a pitch shows no name.
-  if (value <= 0 || value >= RestValue) fill.Text7.reset();
-  show_fill(fill);
+  show_fill(fill_event_info(ctx_, reg.Current_Slot, EventInfoSource::Step));
 }
 
 void EventInfoDialog::apply() {

@@ -90,25 +90,19 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
   static constexpr std::array<const char*, 4> kParts{"None", "Upr", "Lwr", "None"};
   fill.Text8 = kParts[static_cast<size_t>(reg.Work_Part)];
-  if (source == EventInfoSource::Click) {
-    reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
-    fill.Text5 = std::to_string(reg.Draw_Value);
-    reg.Spell_Accidental = 0;
-    // Numbers below 7 and above 128 name no note: the box keeps the name it showed.
-    if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
-      Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
-      fill.Text7 = reg.Note_Name;
-    }
-    return fill;
-  }
-  // A rest, a hairpin marker or a bar line has no pitch: the MIDI number stays.
-  if (event.Value > 0 && event.Value < RestValue) {
-    reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
-    fill.Text5 = std::to_string(reg.Draw_Value);
-    reg.Spell_Accidental = 0;
+  // The box shows the event's own value, whatever its kind: Apply writes it back, and a value left
+  // from the event shown before would go into this one.
+  reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
+  fill.Text5 = std::to_string(reg.Draw_Value);
+  reg.Spell_Accidental = 0;
+  // Numbers below 7 and above 128 name no note: a click keeps the name the box showed, a step
+  // leaves the event it named and shows none.
+  if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
     Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
+    fill.Text7 = reg.Note_Name;
+  } else if (source == EventInfoSource::Step) {
+    fill.Text7 = "";
   }
-  fill.Text7 = reg.Note_Name;
   return fill;
 }
 

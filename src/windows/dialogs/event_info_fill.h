@@ -26,10 +26,9 @@ struct EventInfoFill {
   bool operator==(const EventInfoFill&) const = default;
 };
 
-// Who fills the boxes. A click writes the MIDI number of every kind (a bar line's code, a key's
-// value) and names it only when it is a note's number, the Note box keeping its name otherwise;
-// the dialog's steps write the MIDI number of a pitched event only and the last name computed
-// always.
+// Who fills the boxes. Both write the event's own value in the MIDI box, whatever its kind (a rest's
+// 128, a bar line's code, a key's value), and name it when it is a note's number or a rest's; for
+// another value a click leaves the Note box as it was, a step empties it.
 enum class EventInfoSource { Click, Step };
 
 // Whether an event kind has a beat, ticks and length that the dialog shows and Apply takes.

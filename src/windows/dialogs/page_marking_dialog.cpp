@@ -35,10 +35,13 @@ PageMarkingDialog::PageMarkingDialog(EventDialogContext ctx)
   Print_Page.set_caption("Print Page No.");
   Print_Page_No.set_geometry({2160, 180, 975, 300});
   Print_Page_No.set_text("1");
+  // The number is not the choice beside it: a reader hears which number the box holds.
+  Print_Page_No.set_tooltip("Page Number");
   Print_System.set_geometry({120, 660, 1935, 300});
   Print_System.set_caption("Print System No.");
   Print_System_No.set_geometry({2160, 660, 975, 300});
   Print_System_No.set_text("1");
+  Print_System_No.set_tooltip("System Number");
   Command1.set_geometry({480, 1200, 1095, 375});
   Command1.set_caption("OK");
   Command2.set_geometry({1800, 1200, 1095, 375});

@@ -8,6 +8,27 @@
 
 namespace vellora {
 
+namespace {
+
+// The faces of the two alignment buttons: four lines of text of unequal length, in the middle of
+// the face or from its left edge, drawn in twips of a face 360 x 240.
+constexpr int32_t kFaceWidth = 360;
+constexpr int32_t kFaceHeight = 240;
+
+ui::RecordingCanvas lines_face(ui::Alignment alignment) {
+  ui::RecordingCanvas face;
+  constexpr double kLengths[] = {300, 200, 270, 150};
+  double y = 45;
+  for (const double length : kLengths) {
+    const double left = alignment == ui::Alignment::Centre ? (kFaceWidth - length) / 2 : 30;
+    face.line(left, y, left + length, y, ui::Pen{2, ui::kBlack});
+    y += 50;
+  }
+  return face;
+}
+
+}  // namespace
+
 TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ctx_(ctx) {
   set_caption("Title Page Editor");
   set_border_style(ui::BorderStyle::FixedSingle);
@@ -33,10 +54,12 @@ TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ct
   Command2.on_click = [this] { clear(); };
 
   Command3.set_tooltip("Centre Text");
+  Command3.set_face(lines_face(ui::Alignment::Centre), kFaceWidth, kFaceHeight);
   Command3.set_geometry({2160, 2400, 735, 375});
   Command3.on_click = [this] { align(ui::Alignment::Centre); };
 
   Command4.set_tooltip("Justify Left");
+  Command4.set_face(lines_face(ui::Alignment::Left), kFaceWidth, kFaceHeight);
   Command4.set_geometry({2880, 2400, 735, 375});
   Command4.on_click = [this] { align(ui::Alignment::Left); };
 

@@ -78,7 +78,7 @@ void MainFrame::declare_menus() {
     };
   view.add("partcolors", "S&how Parts");
   view.add("Gto_Pge", "Goto &Page", "Ctrl+G").on_click = [this] { Gto_Pge_Click(); };
-  view.add("Gto_Bar", "Goto &Bar", "Ctrl+N").on_click = [this] { Gto_Bar_Click(); };
+  view.add("Gto_Bar", "Goto B&ar", "Ctrl+N").on_click = [this] { Gto_Bar_Click(); };
 
   ui::MenuItem& tools = add_menu("Tools", "&Tools");
   tools.add("Insert", "&Insert", "Ctrl+I").on_click = [this] { Tools_Menu_Click(1); };
@@ -108,19 +108,19 @@ void MainFrame::declare_menus() {
   options.add("Embosser_Set", "&Embosser...", "F5").on_click = [this] { Embosser_Set_Click(); };
   options.add("Printer_Set", "&Printer...", "F6").on_click = [this] { Printer_Set_Click(); };
   options.add("Autobeam", "Auto Bea&m", "Ctrl+B");
-  options.add("StaveTrack", "Trac&k Mouse Pos.", "Ctrl+L");
+  options.add("StaveTrack", "Tra&ck Mouse Pos.", "Ctrl+L");
   options.add("Imm_Trans", "&Immediate Translation", "Ctrl+M");
   options.add("Translate", "&Translate", "Ctrl+T").on_click = [this] { translate_from_menu(); };
   options.add("SixK", "Six &Key Entry", "Ctrl+K");
   options.add("AssignPart", "&Assign Part", "Ctrl+R").on_click = [this] { ctx_.Parts.show(); };
-  options.add("Title_Page", "T&itle Page", "F9").on_click = [this] { Title_Page_Click(); };
+  options.add("Title_Page", "Tit&le Page", "F9").on_click = [this] { Title_Page_Click(); };
 
   ui::MenuItem& midi = add_menu("MIDI", "&MIDI");
   midi.add("MidiSetup", "MIDI &Setup", "F7").on_click = [this] { MidiSetup_Click(); };
   midi.add("MidiOut", "MIDI &Out");
   midi.add("Combine_Staves", "&Combine Staves");
   midi.add("Track_Playback", "&Follow Playback");
-  midi.add("clock", "&Clock");
+  midi.add("clock", "C&lock");
   midi.add("MidiIn", "MIDI &In").set_enabled(false);
   midi.add("Play", "&Play", "Ctrl+O");
 

@@ -45,8 +45,10 @@ class MainFrame : public ui::Window {
   ui::Label Label5{this, "Label5"};
   // Closes the splash window 10 seconds after start-up.
   ui::Timer Timer1{this, "Timer1"};
-  // The status area: three captions, and beside each the value the document window with the focus
-  // shows (the braille window: page, line within the page, and position in the line).
+  // The status area, which holds the captions and values below.
+  ui::Frame StatusArea{this, "StatusArea"};
+  // Three captions, and beside each the value the document window with the focus shows (the
+  // braille window: page, line within the page, and position in the line).
   ui::Label Label19{this, "Label19"};
   ui::Label Label20{this, "Label20"};
   ui::Label Label21{this, "Label21"};
@@ -117,6 +119,10 @@ class MainFrame : public ui::Window {
 
   // File Load Midi: a Standard MIDI File becomes the score (windows/frame/midi_load_command.cpp).
   void MDIForm_MIDI_Click();
+  // After a score is loaded or imported: the braille of the score before is not the new one's. The
+  // braille window is emptied and put away as at start-up, so that neither it nor Emboss offers
+  // that braille, and the notation window, maximized, shows the new score.
+  void show_new_score();
 
   // The Edit menu, on the editor that had the focus last (windows/frame/edit_commands.cpp).
   void Undo_Click();

@@ -19,7 +19,9 @@
 #include "rhythm/tuplet_marking.h"
 #include "score/bar_ordering.h"
 #include "score/kept_score.h"
+#include "score/open_score_reset.h"
 #include "score/score_file_room.h"
+#include "score/undo_snapshot.h"
 #include "scorefile/score_file_limits.h"
 #include "windows/braille/braille_window.h"
 #include "windows/common/save_question.h"
@@ -71,6 +73,8 @@ void ready_import(const MidiImportContext& app, FailureScope& scope) {
   reg.Current_Page = 0;
   reg.Current_Stave = 0;
   reg.Current_Bar = 1;
+  // The tuplet pass took a snapshot of the page half made: Undo must not put that back.
+  forget_undo_snapshot(score);
 }
 
 // Why the score the import made cannot be taken, or nothing: a score a score file could not load
@@ -88,8 +92,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   const MidiImportContext app = ctx_.file.midi_import();
   // The import replaces the score and empties the braille window: either holding work saved
   // nowhere is offered for saving first.
-  const bool unsaved = app.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
-  if (unsaved && !ask_to_save_current_work(ctx_.file.save_question())) return;
+  if (!ask_to_save_unsaved_work(ctx_.file.save_question(), ctx_.Form2.holds_unsaved_edits())) return;
   skip_failure([&] { app.ports.Midi_Midi_Off(); });
   const std::optional<std::string> chosen =
       CommonDialog1.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
@@ -123,8 +126,12 @@ void MainFrame::MDIForm_MIDI_Click() {
     app.tool.Edit_Mode = EditMode::ModeNone;
     ctx_.Form1.refresh();
     refresh();
+    forget_open_score(app.score, app.reg, app.tool, app.settings, app.doc);
     scope.step([&] { Defaults_Read_Config(ctx_.Form3.preferences(), kPreferencesFile); });
     scope.step([&] { Defaults_Read_Style(ctx_.Form3.preferences()); });
+    // Each imported stave writes its chords in the direction of the clef the import gives it, the
+    // chord order of the import and its rebuild as well as the braille.
+    app.settings.Interval_Direction.fill(0);
     reset_event_ids(app.score);
     Midi_Midi_Load(app, *file);
     app.progress.hide();
@@ -153,17 +160,9 @@ void MainFrame::MDIForm_MIDI_Click() {
     return give_up(*refusal);
   }
   kept.reset();
-  // The braille of the score before, and its marks, are no longer the score's.
-  ctx_.file.braille_music.PrintMarkTable.redim({0});
-  app.settings.Interval_Direction.fill(0);
   scope.step([&] { app.ports.Set_Pic_Height(); });
   ctx_.Form1.request_page_redraw();
-  // The old score's braille goes with it; the new score has none until it is translated, and its
-  // empty window is put away as at start-up, so that it cannot come back in front of the notation.
-  scope.step([&] {
-    ctx_.Form2.clear_document();
-    ctx_.Form2.hide();
-  });
+  scope.step([&] { show_new_score(); });
   if (app.settings.Immediate_Translation) scope.step([&] { Translate_Click(); });
   // The new score is what the transcriber sees, also where a translation had hidden the notation.
   ctx_.Form1.set_window_state(ui::WindowState::Maximized);
@@ -172,6 +171,14 @@ void MainFrame::MDIForm_MIDI_Click() {
   ui::report_failures(app.dialogs, scope);
   skip_failure([&] { app.ports.Midi_Midi_On(); });
   ctx_.Form1.set_caption("Notation - Untitled");
+}
+
+void MainFrame::show_new_score() {
+  ctx_.file.braille_music.PrintMarkTable.redim({0});
+  ctx_.Form2.clear_document();
+  ctx_.Form2.hide();
+  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
+  ctx_.Form1.show();
 }
 
 }  // namespace vellora

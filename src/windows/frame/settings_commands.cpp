@@ -5,6 +5,7 @@
 
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "score/score_event.h"
 #include "windows/braille/braille_window.h"
 #include "windows/common/save_question.h"
 #include "windows/dialogs/title_page_window.h"
@@ -18,14 +19,15 @@ namespace vellora {
 namespace {
 
 // The Stave-tab controls that only a new score may change: bars per page, key, tempo, stave count
-// and time signature.
+// and time signature, each box with its arrows (arrows left on would step a box that is off).
 void enable_new_score_controls(SettingsDialog& f, bool enabled) {
   for (ui::Control* control :
-       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.Combo5),
-        static_cast<ui::Control*>(&f.SpinButton2), static_cast<ui::Control*>(&f.Text4),
-        static_cast<ui::Control*>(&f.SpinButton1), static_cast<ui::Control*>(&f.Text2),
-        static_cast<ui::Control*>(&f.SpinButton3), static_cast<ui::Control*>(&f.Text5),
-        static_cast<ui::Control*>(&f.SpinButton4), static_cast<ui::Control*>(&f.Text6)})
+       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.SpinButton11),
+        static_cast<ui::Control*>(&f.Combo5), static_cast<ui::Control*>(&f.SpinButton2),
+        static_cast<ui::Control*>(&f.Text4), static_cast<ui::Control*>(&f.SpinButton1),
+        static_cast<ui::Control*>(&f.Text2), static_cast<ui::Control*>(&f.SpinButton3),
+        static_cast<ui::Control*>(&f.Text5), static_cast<ui::Control*>(&f.SpinButton4),
+        static_cast<ui::Control*>(&f.Text6)})
     control->set_enabled(enabled);
 }
 
@@ -48,8 +50,7 @@ void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &Comm
 void SettingsDialog::new_score_command() {
   // Only work that is saved nowhere is offered for saving: an untouched or saved score, and braille
   // that Translate can make again, are let go without a question.
-  const bool unsaved = ctx_.reg.Score_Changed || ctx_.Form2.holds_unsaved_edits();
-  if (unsaved && !ask_to_save_current_work(ctx_.save_question)) return;
+  if (!ask_to_save_unsaved_work(ctx_.save_question, ctx_.Form2.holds_unsaved_edits())) return;
   // The score and settings of now come back if the new score is cancelled.
   keep_state_before_new();
   FailureScope scope("New_Click");
@@ -64,8 +65,9 @@ void SettingsDialog::new_score_command() {
   }
   Defaults_Read_Style(preferences());
   enable_new_score_controls(*this, true);
-  Text5.set_text("");
-  Text6.set_text("");
+  // The time boxes show the time the preferences give the new score, which OK makes its time
+  // unless the transcriber types another: empty, they would make it 4/4 whatever the preferences say.
+  show_time_word(static_cast<int16_t>(time_sig_word(ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den)));
   ctx_.Form7.RichTextBox1.set_text("");
   ctx_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
   ctx_.settings.Interval_Direction.fill(0);

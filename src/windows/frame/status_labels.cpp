@@ -20,6 +20,7 @@ void MainFrame::declare_status_labels() {
   constexpr int32_t kHeight = 255;
   constexpr int32_t kCaptionGap = 45;
   int32_t left = 120;
+  StatusArea.set_status_area(true);
   for (const StatusPair& pair :
        {StatusPair{Label19, Label22, "No. Events:", 990, 540}, StatusPair{Label20, Label23, "X:", 480, 540},
         StatusPair{Label21, Label24, "Y:", 810, 540}, StatusPair{Label25, Label7, "Stave:", 570, 300},
@@ -27,13 +28,18 @@ void MainFrame::declare_status_labels() {
         StatusPair{Label28, Label10, "MIDI #:", 675, 450}, StatusPair{Label29, Label12, "Beat: ", 540, 300},
         StatusPair{Label30, Label14, "Ticks:", 570, 300}}) {
     pair.caption.set_caption(pair.text);
-    pair.caption.set_geometry({left, kTop, pair.caption_width, kHeight});
+    pair.caption.set_container(&StatusArea);
+    pair.value.set_container(&StatusArea);
+    pair.caption.set_geometry({left, 0, pair.caption_width, kHeight});
     pair.caption.set_alignment(ui::Alignment::Right);
     left += pair.caption_width + kCaptionGap;
-    pair.value.set_geometry({left, kTop, pair.value_width, kHeight});
+    pair.value.set_geometry({left, 0, pair.value_width, kHeight});
     pair.value.set_caption_label(&pair.caption);
     left += pair.value_width + 120;
   }
+  // The labels stand on the area as they would on the bar; it runs from the bar's left edge past
+  // the last value.
+  StatusArea.set_geometry({0, kTop, left, kHeight});
 }
 
 }  // namespace vellora

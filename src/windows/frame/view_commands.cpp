@@ -90,8 +90,8 @@ void MainFrame::Set_Pic_Height() {
     ui::PictureBox& picture = ctx_.view.Form1.Picture1(i);
     picture.set_scale(ctx_.view.notation_draw.Pic_Scale_Width, ctx_.view.reg.Pic_Scale_Height);
     // A picture is always ten times as wide as it is high (Pic_Width).
-    picture.set_geometry({picture.geometry().left, settings.Pic_Height * i * kPx,
-                          10 * settings.Pic_Height * kPx, settings.Pic_Height * kPx});
+    ctx_.view.Form1.place_stave_view(i, picture.geometry().left, 10 * settings.Pic_Height * kPx,
+                                     settings.Pic_Height * kPx, 0);
   }
   ui::ScrollBar& bar = ctx_.view.Form1.VScroll1;
   bar.set_range(bar.min(), std::max(pictures * settings.Pic_Height, 1));

@@ -69,8 +69,9 @@ void NotationWindow::Form_Resize() {
   const int w = inner_width_px();
   const int h = inner_height_px();
   // Whether the page is taller than the window, from the pictures the page really has.
-  skip_failure(
-      [&] { VScroll1.set_visible(px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures > h); });
+  skip_failure([&] {
+    VScroll1.set_visible(top_band() + px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures > h);
+  });
   const int button_w = px(Command1.geometry().width);
   const int button_h = px(Command1.geometry().height);
   if (h <= button_h + kBarThickness || w <= button_w + kBarThickness) return;
@@ -118,18 +119,27 @@ void NotationWindow::Form1_Scroll_Horizontal() {
   HScroll1.set_visible(true);
 }
 
+int NotationWindow::top_band() const { return ctx_.settings.Pic_Height / 2; }
+
+void NotationWindow::place_stave_view(int index, int32_t left, int32_t width, int32_t height, int offset) {
+  ui::PictureBox& view = Picture1(index);
+  view.set_geometry({left, (top_band() + index * ctx_.settings.Pic_Height - offset) * kPx, width, height});
+  if (index == 0) view.set_reach_above(top_band() * kPx);
+}
+
 void NotationWindow::Form1_Scroll_Vertical() {
   const int total = px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures;
   const auto place = [&](int offset) {
     for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
       skip_failure([&] {
-        ui::Geometry g = Picture1(i).geometry();
-        g.top = (i * ctx_.settings.Pic_Height - offset) * kPx;
-        Picture1(i).set_geometry(g);
+        const ui::Geometry& g = Picture1(i).geometry();
+        place_stave_view(i, g.left, g.width, g.height, offset);
       });
     }
   };
-  if (total <= inner_height_px()) {
+  // The range is the pictures' height: scrolled to its end, the last picture ends where the band
+  // above the first ends, and the band is shown with the first; but the band takes room too.
+  if (top_band() + total <= inner_height_px()) {
     rest_bar(VScroll1);
     place(0);
     return;

@@ -97,6 +97,14 @@ class NotationWindow : public ui::Window {
   // Both legs of that wedge fold to nothing, ready for the next drag.
   void clear_hairpin_wedge(int line);
 
+  // Puts stave view `index` at the twip left edge and size given, its top where the page scrolled
+  // down `offset` pixels puts it: the first one a band below the window's top, in which it shows
+  // what stands above its stave (a text over the first stave, the page number), as the margin of
+  // a printed sheet does.
+  void place_stave_view(int index, int32_t left, int32_t width, int32_t height, int offset);
+  // That band's height, in pixels: half a stave view.
+  int top_band() const;
+
   // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
   void Form_Resize();
   void Form1_Scroll_Horizontal();

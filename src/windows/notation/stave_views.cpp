@@ -45,7 +45,7 @@ void Notation_DefineStaves(const StaveViewsContext& ctx) {
   for (int i = 0; i < draw.Stave_Pictures; ++i) {
     scope.step([&] {
       const int32_t height = ctx.settings.Pic_Height * ui::kTwipsPerPixel;
-      ctx.Form1.Picture1(i).set_geometry({0, i * height, 10 * height, height});
+      ctx.Form1.place_stave_view(i, 0, 10 * height, height, 0);
     });
   }
   scope.step([&] { ctx.ports.Set_Pic_Height(); });

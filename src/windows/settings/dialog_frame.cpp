@@ -66,14 +66,9 @@ void SettingsDialog::Form3_Fill_Tabs() {
   select_by_item_data(Combo5, Stave_Table(0, StaveColumn::Key));
   select_by_item_data(Combo10, Stave_Table(0, StaveColumn::Program));
   select_by_item_data(Combo11, Stave_Table(0, StaveColumn::Channel));
-  // A new score's time is still to be typed: its boxes stay empty, however often the dialog is
-  // activated.
-  if (New_Score_Pending) {
-    Text5.set_text("");
-    Text6.set_text("");
-  } else {
-    show_time_word(Stave_Table(0, StaveColumn::TimeSig));
-  }
+  // A new score's boxes show the time the preferences give it, which OK makes its time unless the
+  // transcriber types another: empty boxes would make it a 4/4 score whatever they show.
+  show_time_word(Stave_Table(0, StaveColumn::TimeSig));
   if (SSTab1.tab() != SettingsTab::Stave) fill_bar_tab_from_cursor();
   Display_Stave_Settings();
 }

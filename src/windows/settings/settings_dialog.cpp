@@ -427,14 +427,22 @@ void SettingsDialog::declare_bar_tab() {
     top += 480;
   }
   place(Frame9, SSTab1, tab, 2520, 480, 1935, 1695, "Time Signature:");
+  // The two boxes have no label: what each holds names it, as the Stave tab's labels name its pair.
   place(Text17, Frame9, -1, 240, 360, 495, 375);
+  Text17.set_tooltip("Beats/ Measure");
   place(SpinButton9, Frame9, -1, 720, 360, 255, 375);
   place(Command14, Frame9, -1, 1200, 360, 375, 375);
   Command14.set_tooltip("Common Time");
+  // Each shows its sign, as its twin on the Stave tab does.
+  Command14.set_font({"Vellora", 18});
+  Command14.set_caption(std::string(1, MusicFontGlyph::CommonTime));
   place(Text18, Frame9, -1, 240, 960, 495, 375);
+  Text18.set_tooltip("Beat");
   place(SpinButton10, Frame9, -1, 720, 960, 255, 375);
   place(Command15, Frame9, -1, 1200, 960, 375, 375);
   Command15.set_tooltip("Alla Breve");
+  Command15.set_font({"Vellora", 18});
+  Command15.set_caption(std::string(1, MusicFontGlyph::AllaBreve));
   place(Frame10, SSTab1, tab, 4560, 480, 2295, 735, "Clef:");
   place(Combo8, Frame10, -1, 120, 300, 2055, 315);
   place(Frame11, SSTab1, tab, 4560, 1320, 2295, 855, "Key:");

@@ -143,10 +143,16 @@ void SettingsDialog::Form3_Stave_OK() {
     });
   }
   scope.step([&] {
-    ctx_.Form2.Text1.set_text({});
-    ctx_.Form2.keep_as_made();
+    if (new_score) {
+      ctx_.Form2.clear_document();
+    } else {
+      ctx_.Form2.Text1.set_text({});
+      ctx_.Form2.keep_as_made();
+    }
   });
   if (new_score) {
+    // The new score has been saved nowhere: Save asks for a name of its own.
+    ctx_.doc.File_Path.clear();
     scope.step([&] { ctx_.ports.Notation_DefineStaves(); });
     std::error_code ec;
     std::filesystem::remove(settings.Program_Folder / kSnapshotFile, ec);

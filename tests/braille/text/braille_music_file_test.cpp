@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +92,7 @@ TEST_F(BrailleFileCommands, SavedTextLoadsBackUnchanged) {
     save_as(file);
     EXPECT_EQ(read_bytes(file), text);
     app.Form2.Text1.set_text("SOMETHING ELSE");
+    t.dialogs.answer_message(ui::MsgAnswer::No);  // the edit is not wanted
     load(file);
     EXPECT_EQ(app.Form2.Text1.text(), text);
   }
@@ -194,6 +197,7 @@ TEST_F(BrailleFileCommands, LoadingShowsTheFileAndLeavesTheScoreAlone) {
 
 TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
   app.Form2.Text1.set_text("KEEP");
+  app.Form2.keep_as_made();
   app.reg.Braille_Changed = true;
   app.MDIForm1.File_Path = "/scores/minuet.vel";
   t.dialogs.answer_file(std::nullopt);
@@ -208,6 +212,74 @@ TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
   // The MIDI output is open again after each.
   EXPECT_EQ(ports.log,
             (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On", "Midi_Midi_Off", "Midi_Midi_On"}));
+}
+
+// Braille edited since it was made and saved nowhere is offered for saving before a braille music
+// file replaces it: Cancel keeps it, No loads the file. Braille as made is replaced at once.
+TEST_F(BrailleFileCommands, LoadingOverEditedBrailleAsksFirst) {
+  const fs::path file = t.folder / "tune.brm";
+  write_bytes(file, "FROM THE FILE\r\n");
+  struct Case {
+    const char* name;
+    bool edited;
+    std::optional<ui::MsgAnswer> answer;
+    bool loaded;
+  };
+  const Case cases[] = {
+      {"as made", false, std::nullopt, true},
+      {"edited, Cancel", true, ui::MsgAnswer::Cancel, false},
+      {"edited, No", true, ui::MsgAnswer::No, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app.Form2.Text1.set_text("MADE\r\n");
+    app.Form2.keep_as_made();
+    if (c.edited) app.Form2.Text1.set_text("MADE AND TYPED\r\n");
+    const std::string before = app.Form2.Text1.text();
+    t.dialogs.forget();
+    if (c.answer) t.dialogs.answer_message(*c.answer);
+    if (c.loaded) t.dialogs.answer_file(file.string());
+    app.MDIForm1.find_menu("Load_Braille")->click();
+    EXPECT_EQ(t.dialogs.messages(),
+              c.answer ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
+    EXPECT_EQ(app.Form2.Text1.text(), c.loaded ? "FROM THE FILE\r\n" : before);
+    const bool file_dialog_shown =
+        std::any_of(t.dialogs.asked().begin(), t.dialogs.asked().end(),
+                    [](const ui::AskedDialog& asked) { return asked.kind == ui::DialogKind::OpenFile; });
+    EXPECT_EQ(file_dialog_shown, c.loaded);
+  }
+}
+
+// The braille read is shown: a hidden braille window comes forward, in front of the notation.
+TEST_F(BrailleFileCommands, LoadingBringsTheBrailleWindowForward) {
+  app.Form1.show();
+  app.Form2.hide();
+  const fs::path file = t.folder / "tune.brm";
+  write_bytes(file, "ABC\r\n");
+  load(file);
+  EXPECT_TRUE(app.Form2.visible());
+  EXPECT_FALSE(app.Form1.visible());
+  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Maximized);
+}
+
+// Edits saved in a braille music file are saved: the text saved is the braille as made, so that a
+// change taken back again leaves nothing unsaved, neither Translate nor File New asks, and only a
+// new edit is unsaved again.
+TEST_F(BrailleFileCommands, SavedEditsAreNoLongerUnsaved) {
+  app.Form2.Text1.set_text("MADE\r\n");
+  app.Form2.keep_as_made();
+  app.Form2.Text1.set_text("MADE AND TYPED\r\n");
+  ASSERT_TRUE(app.Form2.holds_unsaved_edits());
+  save_as(t.folder / "corrected.brm");
+  EXPECT_FALSE(app.Form2.holds_unsaved_edits());
+  app.Form2.Text1.set_text("MADE AND TYPED A\r\n");
+  app.Form2.Text1.set_text("MADE AND TYPED\r\n");
+  EXPECT_FALSE(app.Form2.holds_unsaved_edits());
+  t.dialogs.forget();
+  EXPECT_TRUE(app.MDIForm1.may_replace_braille());
+  EXPECT_TRUE(t.dialogs.messages().empty());
+  app.Form2.Text1.set_text("MADE AND TYPED AGAIN\r\n");
+  EXPECT_TRUE(app.Form2.holds_unsaved_edits());
 }
 
 }  // namespace

@@ -68,20 +68,24 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
     const char* ticks;
     const char* length;
     const char* midi;
+    const char* note;
     const char* part;
     bool highlighted;
   };
-  // From the note in slot 4: boxes of untimed kinds and the pitch of rests keep what they held.
+  // From the note in slot 4: the time boxes of untimed kinds keep what they held; the MIDI box
+  // shows every event's own value, and the Note box a name only where the value is a note's or a
+  // rest's, never the name of the note shown before.
+  const std::string four_four = std::to_string(time_sig_word(4, 4));
   const Step steps[] = {
-      {true, 5, "Clef", "3", "8", "0", "61", "None", true},
-      {true, 6, "Insrt", "4", "0", "8", "61", "Lwr", true},
-      {true, 7, "30", "4", "0", "8", "61", "None", false},
-      {true, 1, "Clef", "4", "0", "8", "61", "None", false},
-      {false, 7, "30", "4", "0", "8", "61", "None", false},
-      {true, 1, "Clef", "4", "0", "8", "61", "None", false},
-      {true, 2, "Key", "4", "0", "8", "61", "None", false},
-      {true, 3, "Time", "4", "0", "8", "61", "None", false},
-      {true, 4, "Add", "2", "16", "10", "61", "Upr", true},
+      {true, 5, "Clef", "3", "8", "0", "0", "", "None", true},
+      {true, 6, "Insrt", "4", "0", "8", "128", "Rest", "Lwr", true},
+      {true, 7, "30", "4", "0", "8", "0", "", "None", false},
+      {true, 1, "Clef", "4", "0", "8", "0", "", "None", false},
+      {false, 7, "30", "4", "0", "8", "0", "", "None", false},
+      {true, 1, "Clef", "4", "0", "8", "0", "", "None", false},
+      {true, 2, "Key", "4", "0", "8", "0", "", "None", false},
+      {true, 3, "Time", "4", "0", "8", four_four.c_str(), "", "None", false},
+      {true, 4, "Add", "2", "16", "10", "61", "C#4", "Upr", true},
   };
   open(4);
   EXPECT_EQ(dialog.Text5.text(), "61") << "value 60 with the key's sharp sounds 61";
@@ -95,6 +99,7 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
     EXPECT_EQ(dialog.Text4.text(), s.ticks) << s.slot;
     EXPECT_EQ(dialog.Text6.text(), s.length) << s.slot;
     EXPECT_EQ(dialog.Text5.text(), s.midi) << s.slot;
+    EXPECT_EQ(dialog.Text7.text(), s.note) << s.slot;
     EXPECT_EQ(dialog.Text8.text(), s.part) << s.slot;
     EXPECT_EQ((at(s.slot).Kind & KindHighlight) != 0, s.highlighted) << s.slot;
     for (int other = 1; other <= count(); ++other)
@@ -191,6 +196,27 @@ TEST_F(EventInfo, ApplySpellsTheSoundingPitchInTheKeyOfTheBar) {
     EXPECT_EQ(a.tool.Current_Part, 0) << "the part box lends its part for the edit only";
     EXPECT_TRUE(a.reg.Score_Changed);
   }
+}
+
+// Stepped on from a note, a rest shows no pitch of that note, and Apply leaves it the rest it was.
+TEST_F(EventInfo, ApplyOnARestSteppedOntoFromANoteLeavesItARest) {
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = 71, .Duration = 10});
+  const int32_t rest =
+      test::add_event(app, 0, 0, 1,
+                      ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 2, .Value = RestValue, .Duration = 10})
+          .EventId;
+  open(4);
+  ASSERT_EQ(dialog.Text7.text(), "B4");
+  dialog.Command3.click();
+  EXPECT_EQ(dialog.Text5.text(), "128");
+  EXPECT_EQ(dialog.Text7.text(), "Rest");
+  dialog.Command1.click();
+  const ScoreEvent* e = locate_event(app.score, rest);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Value, RestValue);
+  EXPECT_EQ(e->Beat, 2);
+  EXPECT_EQ(e->Duration, 10);
 }
 
 TEST_F(EventInfo, ApplyRefusesABeatOrTicksThatIsNoNumberOrOutOfRange) {

@@ -3,7 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "config/program_folder.h"
 #include "editing/editing_fixture.h"
+#include "score/undo_snapshot.h"
+#include "support/test_data_folder.h"
 #include "windows/frame/main_frame.h"
 
 namespace vellora {
@@ -41,6 +45,46 @@ TEST(EditMenu, TheEditMenuOnTheBrailleSideWorksOnTheSelectionAndTheClipboard) {
     EXPECT_EQ(a.MDIForm1.find_menu("Paste")->enabled(), c.paste_enabled);
     EXPECT_EQ(a.reg.Braille_Changed, c.text != "ABCDEF");
   }
+}
+
+// Undo is offered only while it has something to put back: not after start-up, nor after a
+// snapshot that no change followed (a click that placed nothing takes one). Given then all the
+// same, it changes nothing, and the next load asks no question on its account.
+TEST(EditMenu, UndoIsOfferedOnlyWithSomethingToPutBack) {
+  test::TestApp t;
+  Application& app = t.app;
+  seed_program_folder(t.folder, installed_data_folder());
+  app.MDIForm1.show();
+  finish_start_up(app);
+  ui::MenuItem& undo = *app.MDIForm1.find_menu("Undo");
+  EXPECT_FALSE(undo.enabled());
+
+  Notation_Save_Undo(app.score, app.reg);
+  app.edit_ports.redraw_page();
+  EXPECT_FALSE(undo.enabled());
+  app.MDIForm1.Undo_Click();
+  EXPECT_FALSE(app.reg.Score_Changed);
+  t.dialogs.answer_file((test::test_data_folder() / "midi/triplets.mid").string());
+  app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  EXPECT_TRUE(t.dialogs.messages().empty()) << "the load asked to save";
+  // Nor is there anything to undo after an import, whatever its steps took a snapshot of.
+  EXPECT_FALSE(undo.enabled());
+  app.reg.Score_Changed = false;
+  const ScoreTables imported = app.score;
+  app.MDIForm1.Undo_Click();
+  EXPECT_TRUE(app.score.Score == imported.Score);
+  EXPECT_FALSE(app.reg.Score_Changed);
+
+  // An edit after the snapshot: now there is something to undo, and once undone nothing more.
+  Notation_Save_Undo(app.score, app.reg);
+  const int16_t count = app.score.count(0, 0, 1);
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  app.edit_ports.redraw_page();
+  EXPECT_TRUE(undo.enabled());
+  undo.click();
+  EXPECT_EQ(app.score.count(0, 0, 1), count);
+  EXPECT_TRUE(app.reg.Score_Changed);
+  EXPECT_FALSE(undo.enabled());
 }
 
 // The notation side: bar 3 of stave 0 holds notes at beats 1 and 2 (x 266.25) at StaffY 700; the
@@ -90,17 +134,25 @@ TEST_F(NotationEditMenu, CutThenPasteElsewhereThenUndoTwice) {
   click("Paste");
   ASSERT_EQ(score.count(0, 0, 6), 1);
   EXPECT_EQ(at(1, 0, 6).Value, 62);
-  // Undo takes the paste away; the bar the block was cut from stays cut.
-  for (int time = 0; time < 2; ++time) {
-    reg.Score_Changed = false;
-    click("Undo");
-    EXPECT_EQ(score.count(0, 0, 6), 0);
-    EXPECT_EQ(score.count(0, 0, kBar), 1);
-    EXPECT_TRUE(reg.Score_Changed);
-  }
+  // Undo takes the paste away; the bar the block was cut from stays cut. Then there is nothing left
+  // to undo: Undo is no longer offered, and given all the same it changes nothing.
+  ui::MenuItem& undo = *app.MDIForm1.find_menu("Undo");
+  EXPECT_TRUE(undo.enabled());
+  reg.Score_Changed = false;
+  click("Undo");
+  EXPECT_EQ(score.count(0, 0, 6), 0);
+  EXPECT_EQ(score.count(0, 0, kBar), 1);
+  EXPECT_TRUE(reg.Score_Changed);
+  EXPECT_FALSE(undo.enabled());
+  reg.Score_Changed = false;
+  app.MDIForm1.Undo_Click();
+  EXPECT_EQ(score.count(0, 0, 6), 0);
+  EXPECT_EQ(score.count(0, 0, kBar), 1);
+  EXPECT_FALSE(reg.Score_Changed);
   // With the braille window last in focus Undo leaves the notation alone.
   select(0, 0, 6);
   click("Paste");
+  ASSERT_TRUE(undo.enabled());
   reg.Active_Editor = 2;
   click("Undo");
   EXPECT_EQ(score.count(0, 0, 6), 1);

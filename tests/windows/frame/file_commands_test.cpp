@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "notation/stave_position.h"
 #include "windows/settings/settings_fixture.h"
 
 namespace vellora::test {
@@ -164,6 +165,36 @@ TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
               c.asked ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
     EXPECT_EQ(app.Form2.Text1.text(), "");
   }
+}
+
+// After File New's OK nothing in the status area or the stave views tells of the score before:
+// the braille window's place is the start of its empty text, and the read-out under the mouse and
+// the stave view's description of the cursor are empty until the new score is pointed at.
+TEST_F(FileCommands, FileNewLeavesNoReadOutOfTheScoreBefore) {
+  app.MDIForm1.Translate_Click();
+  ui::RichTextBox& braille = app.Form2.Text1;
+  braille.set_focus();
+  braille.set_sel_start(static_cast<int32_t>(braille.text().size()));
+  braille.on_click();
+  ASSERT_EQ(app.MDIForm1.Label19.caption(), "Page:");
+  ASSERT_NE(app.MDIForm1.Label23.caption(), "1");
+  app.Form1.Picture1(0).set_focus();
+  app.stave_view_ports.show_position(
+      PositionStatus{.Stave = "1", .Bar = "3", .Note = "B4", .Midi = "71", .Beat = "2", .Ticks = "0"});
+  ASSERT_NE(app.Form1.Picture1(0).caption(), "");
+  app.reg.Active_Editor = 2;  // the braille window had the keyboard last
+
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.MDIForm1.find_menu("New")->click();
+  f.Command1.click();
+  ASSERT_FALSE(f.New_Score_Pending);
+  EXPECT_EQ(app.MDIForm1.Label22.caption(), "1");
+  EXPECT_EQ(app.MDIForm1.Label23.caption(), "1");
+  EXPECT_EQ(app.MDIForm1.Label24.caption(), "1");
+  for (const ui::Label* value : {&app.MDIForm1.Label7, &app.MDIForm1.Label8, &app.MDIForm1.Label9,
+                                 &app.MDIForm1.Label10, &app.MDIForm1.Label12, &app.MDIForm1.Label14})
+    EXPECT_EQ(value->caption(), "") << value->name();
+  app.Form1.Picture1.for_each([](int line, ui::PictureBox& view) { EXPECT_EQ(view.caption(), "") << line; });
 }
 
 // --- Save Preferences ----------------------------------------------------------------------------

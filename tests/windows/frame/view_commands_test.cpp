@@ -51,9 +51,13 @@ TEST_F(ViewCommands, EachSizeEntrySizesThePicturesAndShowsItsStep) {
     EXPECT_EQ(app.settings.Pic_Width, step.pic_width);
     EXPECT_EQ(checked_sizes(), std::vector<std::string>{step.menu_item});
     EXPECT_EQ(frame().Label2.caption(), step.value);
+    // One under the other, the first under the band that shows what stands above its stave.
+    const int band = step.pic_height / 2;
     for (int i = 0; i < 4; ++i)
-      EXPECT_EQ(app.Form1.Picture1(i).geometry(),
-                (ui::Geometry{0, i * step.pic_height * kPx, step.pic_width * kPx, step.pic_height * kPx}));
+      EXPECT_EQ(
+          app.Form1.Picture1(i).geometry(),
+          (ui::Geometry{0, (band + i * step.pic_height) * kPx, step.pic_width * kPx, step.pic_height * kPx}));
+    EXPECT_EQ(app.Form1.Picture1(0).reach_above(), band * kPx);
     EXPECT_EQ(app.Form1.VScroll1.value(), 0);
     EXPECT_EQ(drawn, 1);
   }

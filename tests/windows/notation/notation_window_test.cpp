@@ -94,14 +94,16 @@ TEST(NotationWindowScroll, AWindowWiderThanThePicturesHidesTheBarAndShowsThePict
   EXPECT_EQ(lefts(app), (std::vector<int>{0, 0}));
 }
 
+// The range is the pictures' height; the band above the first, half a picture high, takes room in
+// the window too.
 TEST(NotationWindowScroll, VerticalRangeIsTheWholeHeightOfThePictures) {
   struct Case {
     int pictures, height, window_height, value;
     BarRange range;
   };
   for (const Case& c :
-       {Case{10, 110, 600, 200, {true, 1100, 11, 110}}, Case{4, 110, 439, 440, {true, 440, 4, 44}},
-        Case{4, 110, 440, 0, {false, 0, 0, 0}}, Case{2, 50, 600, 0, {false, 0, 0, 0}}}) {
+       {Case{10, 110, 600, 200, {true, 1100, 11, 110}}, Case{4, 110, 494, 440, {true, 440, 4, 44}},
+        Case{4, 110, 495, 0, {false, 0, 0, 0}}, Case{2, 50, 600, 0, {false, 0, 0, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.pictures << " x " << c.height << " in " << c.window_height);
     test::TestApp t;
     Application& app = t.app;
@@ -114,20 +116,20 @@ TEST(NotationWindowScroll, VerticalRangeIsTheWholeHeightOfThePictures) {
       EXPECT_FALSE(app.Form1.VScroll1.visible());
     }
     std::vector<int> expected;
-    for (int i = 0; i < c.pictures; ++i) expected.push_back(i * c.height - c.value);
+    for (int i = 0; i < c.pictures; ++i) expected.push_back(c.height / 2 + i * c.height - c.value);
     EXPECT_EQ(tops(app), expected);
   }
 }
 
-TEST(NotationWindowScroll, ThirdPictureAtValue200StandsAt130) {
+TEST(NotationWindowScroll, ThirdPictureAtValue200StandsAt185UnderTheBand) {
   test::TestApp t;
   Application& app = t.app;
   show_pictures(app, 10, 1100, 110, 1000, 600);
   app.Form1.VScroll1.set_value(200);
-  EXPECT_EQ(app.Form1.Picture1(3).geometry().top, 130 * kPx);
-  // Scrolling back to the top puts every picture at its own place.
+  EXPECT_EQ(app.Form1.Picture1(3).geometry().top, 185 * kPx);
+  // Scrolling back to the top puts every picture at its own place, under the band above the first.
   app.Form1.VScroll1.set_value(0);
-  EXPECT_EQ(tops(app), (std::vector<int>{0, 110, 220, 330, 440, 550, 660, 770, 880, 990}));
+  EXPECT_EQ(tops(app), (std::vector<int>{55, 165, 275, 385, 495, 605, 715, 825, 935, 1045}));
 }
 
 TEST(NotationWindowResize, PlacesTheBarsAlongTheEdgesAndThePageButtonsBelowTheVerticalBar) {
@@ -135,7 +137,7 @@ TEST(NotationWindowResize, PlacesTheBarsAlongTheEdgesAndThePageButtonsBelowTheVe
     int width, height, pictures;
     bool vertical_visible;
   };
-  for (const Case& c : {Case{1000, 600, 10, true}, Case{1000, 600, 5, false}, Case{700, 1200, 12, true},
+  for (const Case& c : {Case{1000, 600, 10, true}, Case{1000, 605, 5, false}, Case{700, 1200, 12, true},
                         Case{700, 1200, 4, false}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.pictures);
     test::TestApp t;
@@ -288,7 +290,7 @@ TEST(NotationWindowNewPage, GrowsEveryTableByOnePageAndKeepsWhatThePagesBeforeHe
   }
   // The new page is shown from its top.
   EXPECT_EQ(app.Form1.VScroll1.value(), 0);
-  EXPECT_EQ(app.Form1.Picture1(3).geometry().top, 330 * kPx);
+  EXPECT_EQ(app.Form1.Picture1(3).geometry().top, (55 + 330) * kPx);
   EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
 }
 

@@ -233,7 +233,8 @@ TEST_F(StaveViewScrollKeys, ArrowsHomeAndEndScrollThePage) {
     EXPECT_EQ(across.value(), c.across_after);
     EXPECT_EQ(down.value(), c.down_after);
     EXPECT_EQ(down.max(), 1000) << "any key sets the page's height as the range";
-    EXPECT_EQ(view(3).geometry().top, (300 - c.down_after) * ui::kTwipsPerPixel);
+    // Under the band above the first stave, half a picture of 100.
+    EXPECT_EQ(view(3).geometry().top, (50 + 300 - c.down_after) * ui::kTwipsPerPixel);
   }
 }
 

@@ -217,10 +217,11 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
   EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
   EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
-  // The time boxes wait for the new score's time, also when the dialog is activated again.
+  // The time boxes show the time the preferences give the new score, also when the dialog is
+  // activated again.
   for (int activation : {1, 2}) {
-    EXPECT_EQ(f.Text5.text(), "") << activation;
-    EXPECT_EQ(f.Text6.text(), "") << activation;
+    EXPECT_EQ(f.Text5.text(), "4") << activation;
+    EXPECT_EQ(f.Text6.text(), "4") << activation;
     f.deactivate();
     f.activate();
   }

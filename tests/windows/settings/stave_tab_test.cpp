@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "score/pitch_tables.h"
+#include "scorefile/save_score_file.h"
 #include "support/midi_note_import.h"
 #include "windows/settings/settings_fixture.h"
 
@@ -238,6 +239,29 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
     EXPECT_EQ(requested(step), 1) << step;
 }
 
+// The score File New makes comes from no file, in the time the preferences give: the time boxes
+// show that time and OK makes it the score's; Save offers no name of the file open before.
+TEST_F(StaveTabTest, FileNewMakesAScoreOfNoFileInThePreferencesTime) {
+  app.layout.Time_Sig_Num = 3;
+  app.layout.Time_Sig_Den = 4;
+  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  app.MDIForm1.File_Path = (t.folder / "sonata.vel").string();
+  app.MDIForm1.CommonDialog1.file_name = app.MDIForm1.File_Path;
+  app.reg.Score_Changed = false;
+  app.MDIForm1.New_Click();
+  ASSERT_TRUE(f.visible());
+  EXPECT_EQ(f.Text5.text(), "3");
+  EXPECT_EQ(f.Text6.text(), "4");
+  f.Command1.click();
+  EXPECT_EQ(app.score.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
+  EXPECT_EQ(app.score.Bar_Table(1).TimeSig, time_sig_word(3, 4));
+  EXPECT_EQ(app.MDIForm1.File_Path, "");
+  t.dialogs.answer_file(std::nullopt);
+  Save_Score_File(app.score_file_context());
+  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "");
+  EXPECT_TRUE(t.dialogs.messages().empty());
+}
+
 struct StaveOk {
   const char* name;
   std::string staves, bars, tempo;
@@ -300,6 +324,32 @@ TEST_F(StaveTabTest, WithoutANewScoreOnlyTheClefsKeysAndTimesChange) {
   EXPECT_EQ(requested("Notation_DefineStaves"), 0);
   EXPECT_EQ(requested("Notation_Rebuild_Score"), 0);
   EXPECT_EQ(requested("Clear_Braille_Text"), 1);
+}
+
+// Stave(s) shows the score in hand: a box only a new score may change is off with its arrows, which
+// would otherwise still step the number it shows; File New turns the pairs on again.
+TEST_F(StaveTabTest, TheBoxesOnlyANewScoreChangesAreOffWithTheirArrows) {
+  const struct {
+    const char* name;
+    ui::TextBox SettingsDialog::*box;
+    ui::SpinButton SettingsDialog::*spin;
+  } pairs[] = {{"bars per page", &SettingsDialog::Text1, &SettingsDialog::SpinButton11},
+               {"staves", &SettingsDialog::Text2, &SettingsDialog::SpinButton1},
+               {"tempo", &SettingsDialog::Text4, &SettingsDialog::SpinButton2},
+               {"beats", &SettingsDialog::Text5, &SettingsDialog::SpinButton3},
+               {"beat", &SettingsDialog::Text6, &SettingsDialog::SpinButton4}};
+  app.MDIForm1.find_menu("StaveSet")->click();
+  for (const auto& p : pairs) {
+    EXPECT_FALSE((f.*p.box).enabled()) << p.name;
+    EXPECT_FALSE((f.*p.spin).enabled()) << p.name;
+  }
+  f.Command2.click();
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.MDIForm1.New_Click();
+  for (const auto& p : pairs) {
+    EXPECT_TRUE((f.*p.box).enabled()) << p.name;
+    EXPECT_TRUE((f.*p.spin).enabled()) << p.name;
+  }
 }
 
 // A clef, key or time the tab writes into the score in hand is work the save question asks about;

@@ -1,0 +1,37 @@
+#include "score/open_score_reset.h"
+
+#include <utility>
+
+#include "ui/rich_text.h"
+
+namespace vellora {
+
+void forget_open_score(ScoreTables& score, Registers& reg, ToolState& tool, Settings& settings,
+                       ScoreDocument& doc) {
+  ScoreTables empty;
+  empty.Staves_Per_System = score.Staves_Per_System;
+  empty.Max_Bars_Per_Page = score.Max_Bars_Per_Page;
+  Dimension_Score_Tables(empty, empty.Bars_Per_Page());
+  empty.Copy_Buffer = std::move(score.Copy_Buffer);
+  score = std::move(empty);
+
+  Registers start;
+  start.Cursor_Beat = 1;
+  start.Score_Changed = reg.Score_Changed;
+  start.Braille_Changed = reg.Braille_Changed;
+  start.Active_Editor = reg.Active_Editor;
+  start.Pic_Scale_Height = reg.Pic_Scale_Height;
+  start.Stave_Mid_Y = reg.Stave_Mid_Y;
+  reg = std::move(start);
+
+  tool.Block_Selected = false;
+  tool.Slur_Click_State = 0;
+  tool.Slur_Start_Slot = 0;
+  settings.Interval_Direction.fill(0);
+
+  doc.Stave_Table = make_stave_table();
+  // A new title starts centred, as the title page editor starts.
+  doc.Title = ui::plain_rich_text("", {}, ui::Alignment::Centre);
+}
+
+}  // namespace vellora

@@ -1,0 +1,23 @@
+#pragma once
+// What a score opened from a file, or imported, starts from: nothing of the score that was open.
+// Its texts, lyrics, bar braille, undo page, voices and channels, title, chord directions,
+// position, event in hand, selection and a tie or slur half made all go, so that a file opened
+// after another gives what it gives opened first. What the transcriber chose stays: the tools and
+// the part new notes get, the preferences and the notation clipboard.
+
+#include "score/registers.h"
+#include "score/score_document.h"
+#include "score/score_tables.h"
+#include "score/settings.h"
+#include "score/tool_state.h"
+
+namespace vellora {
+
+// Leaves an empty score of the open one's shape, one page of the new-score slot count, and the
+// registers and stave table as the program starts with them and an empty title. The unsaved-work
+// flags stay for the command that opens the file, and the document's stave names, first bar
+// number and tempo for the reader to write.
+void forget_open_score(ScoreTables& score, Registers& reg, ToolState& tool, Settings& settings,
+                       ScoreDocument& doc);
+
+}  // namespace vellora
