@@ -31,17 +31,22 @@ cmake --build "$build_dir"
 # file may ask for.
 import_options=(-malloc_limit_mb=300 -timeout=120)
 
+# The targets that run the whole program pass thousands of its branches with every input, and
+# libFuzzer's entropic scheduling counts each of them against the rarest features seen: half of
+# such a target's time. Its plain scheduling finds as much in the same time at twice the inputs.
+program_options=(-entropic=0)
+
 # target | longest input | dictionary | seed files | options of its own
 targets=(
-  "midi_file_fuzzer|16384|midi|tests/data/midi/*.mid tests/data/faults/*.mid|${import_options[*]}"
-  "niff_file_fuzzer|16384|niff|tests/data/niff/*.nif tests/data/faults/*.nif|${import_options[*]}"
-  "score_file_fuzzer|32768|score_file|tests/data/scorefile/*.vel tests/data/faults/*.vel|"
-  "braille_file_fuzzer|8192||tests/data/braille_layout/*.brm|"
-  "style_file_fuzzer|4096|settings|data/*.sty tests/data/faults/*.sty|"
-  "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|"
-  "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|"
-  "braille_layout_fuzzer|12288|settings|$build_dir/seeds/braille_layout/*|"
-  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/*|"
+  "midi_file_fuzzer|16384|midi|tests/data/midi/*.mid tests/data/faults/*.mid|${import_options[*]} ${program_options[*]}"
+  "niff_file_fuzzer|16384|niff|tests/data/niff/*.nif tests/data/faults/*.nif|${import_options[*]} ${program_options[*]}"
+  "score_file_fuzzer|32768|score_file|tests/data/scorefile/*.vel tests/data/faults/*.vel|${program_options[*]}"
+  "braille_file_fuzzer|8192||tests/data/braille_layout/*.brm|${program_options[*]}"
+  "style_file_fuzzer|4096|settings|data/*.sty tests/data/faults/*.sty|${program_options[*]}"
+  "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|${program_options[*]}"
+  "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|${program_options[*]}"
+  "braille_layout_fuzzer|12288|settings|$build_dir/seeds/braille_layout/*|${program_options[*]}"
+  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/*|${program_options[*]}"
   "wav_file_fuzzer|4096|wav|tests/data/sounds/*.wav|"
 )
 

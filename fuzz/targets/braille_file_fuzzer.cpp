@@ -1,22 +1,9 @@
 // File > Load > Braille of any bytes, with a score open: the window shows the file's text, and
 // the score is left alone.
+// What the input runs and what it is checked for: tests/support/fuzz/braille_file_input.cpp.
 
-#include "braille/text/braille_music_file.h"
-#include "fuzz_session.h"
-#include "support/score_consistency.h"
+#include "support/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora;
-  static fuzz::FuzzSession session(fuzz::Start::FixedScore);
-  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
-  const ScoreTables& before = session.start_score();
-  const std::filesystem::path file = session.write("input.brm", data, size);
-  session.click({"File", "Load", "Load_Braille"}, file);
-  Application& app = session.app();
-  const std::string text = app.Form2.Text1.text();
-  if (text != braille_text_from_file(std::string_view(reinterpret_cast<const char*>(data), size)))
-    fuzz::finding("the braille window does not hold the file's text");
-  if (app.reg.Braille_Changed) fuzz::finding("a braille file just loaded counts as changed");
-  fuzz::check(test::score_difference(before, app.score), "the score after a braille file");
-  return 0;
+  return vellora::fuzz::run_in_target_session(vellora::fuzz::kBrailleFileInput, data, size);
 }

@@ -1,52 +1,8 @@
-// Translate of the fixed score under any preferences file and any user style together: settings
-// the readers take either lay the braille out with every line within the line width, or Translate
-// says why they cannot.
-//
-// The input is the preferences file, then the line "[User Style]", then the style file.
+// Translate of the fixed score under any preferences file and any user style together.
+// What the input runs and what it is checked for: tests/support/fuzz/braille_layout_input.cpp.
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-#include "config/program_folder.h"
-#include "fuzz_session.h"
-#include "support/braille_document_checks.h"
-#include "support/score_consistency.h"
-#include "windows/settings/preferences_file.h"
-
-namespace {
-
-constexpr std::string_view kStyleHead = "\n[User Style]\n";
-
-}  // namespace
+#include "support/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora;
-  static fuzz::FuzzSession session(fuzz::Start::Program);
-  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::size_t head = input.find(kStyleHead);
-  const std::string_view preferences = input.substr(0, head);
-  const std::string_view style =
-      head == std::string_view::npos ? std::string_view{} : input.substr(head + kStyleHead.size());
-
-  Application& app = session.app();
-  session.write_program_file(kPreferencesFile, reinterpret_cast<const uint8_t*>(preferences.data()),
-                             preferences.size());
-  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
-  session.open_fixed_score();
-  const ScoreTables before = app.score;
-  session.write_program_file("User.sty", reinterpret_cast<const uint8_t*>(style.data()), style.size());
-  // The User style is taken (or refused with its message) and the score translated under it.
-  session.click({"Usr"}, std::nullopt);
-
-  fuzz::check(test::score_inconsistency(app.score), "the score after Translate");
-  if (!(app.score.Event_Locator == before.Event_Locator) || app.score.Last_Event_Id != before.Last_Event_Id)
-    fuzz::finding("Translate moved the score's events");
-  const int32_t width = app.braille_layout.Settings.Line_Width;
-  if (const std::optional<test::DocumentLineFault> line =
-          test::first_overlong_line(app.Form2.Text1.text(), width))
-    fuzz::finding("braille line " + std::to_string(line->line) + " holds more than the line width of " +
-                  std::to_string(width) + " cells: \"" + line->text + "\"");
-  return 0;
+  return vellora::fuzz::run_in_target_session(vellora::fuzz::kBrailleLayoutInput, data, size);
 }

@@ -1,11 +1,8 @@
 // File > Load > Midi of any bytes, with a score open.
+// What the input runs and what it is checked for: tests/support/fuzz/midi_file_input.cpp.
 
-#include "fuzz_session.h"
+#include "support/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora::fuzz;
-  static FuzzSession session(Start::FixedScore);
-  read_into_score(session, data, size, "input.mid", {"File", "Load", "Midi"}, FuzzSession::Taken::Imported,
-                  [](FuzzSession& s, const std::filesystem::path& file) { return s.loaded(file); });
-  return 0;
+  return vellora::fuzz::run_in_target_session(vellora::fuzz::kMidiFileInput, data, size);
 }

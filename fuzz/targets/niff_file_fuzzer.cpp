@@ -1,15 +1,8 @@
 // File > Load > Niff of any bytes, with a score open.
+// What the input runs and what it is checked for: tests/support/fuzz/niff_file_input.cpp.
 
-#include "fuzz_session.h"
+#include "support/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora::fuzz;
-  static FuzzSession session(Start::FixedScore);
-  // The open score names its file in the notation window's caption; only an import makes it
-  // "Untitled".
-  read_into_score(session, data, size, "input.nif", {"File", "Load", "Niff"}, FuzzSession::Taken::Imported,
-                  [](FuzzSession& s, const std::filesystem::path&) {
-                    return s.app().Form1.caption() == "Notation - Untitled";
-                  });
-  return 0;
+  return vellora::fuzz::run_in_target_session(vellora::fuzz::kNiffFileInput, data, size);
 }

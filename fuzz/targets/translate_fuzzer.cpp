@@ -1,25 +1,8 @@
-// Translate of the fixed score under any preferences file: every combination of settings the
-// reader takes either lays out or gives its message, and leaves every event where it was.
+// Translate of the fixed score under any preferences file.
+// What the input runs and what it is checked for: tests/support/fuzz/translate_input.cpp.
 
-#include "config/program_folder.h"
-#include "fuzz_session.h"
-#include "support/score_consistency.h"
-#include "windows/settings/preferences_file.h"
+#include "support/fuzz/fuzz_inputs.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  using namespace vellora;
-  static fuzz::FuzzSession session(fuzz::Start::Program);
-  const fuzz::FuzzSession::Input running = session.begin_input(data, size);
-  // The preferences as the program reads them when it starts, then the score opened.
-  session.write_program_file(kPreferencesFile, data, size);
-  Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
-  session.open_fixed_score();
-  const ScoreTables before = session.app().score;
-  session.click({"Options", "Translate"}, std::nullopt);
-  const ScoreTables& after = session.app().score;
-  fuzz::check(test::score_inconsistency(after), "the score after Translate");
-  // The translation marks spans in the events it reads; every event stays where it was.
-  if (!(after.Event_Locator == before.Event_Locator) || after.Last_Event_Id != before.Last_Event_Id)
-    fuzz::finding("Translate moved the score's events");
-  return 0;
+  return vellora::fuzz::run_in_target_session(vellora::fuzz::kTranslateInput, data, size);
 }

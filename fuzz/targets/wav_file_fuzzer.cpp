@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "fuzz_session.h"
+#include "support/fuzz/fuzz_session.h"
 #include "platform/wav_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

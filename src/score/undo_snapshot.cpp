@@ -29,9 +29,11 @@ bool undo_would_change_score(const ScoreTables& s) {
         }
       }
     }
-    if (s.Event_Locator.upper() != s.Undo_Event_Locator.upper()) return true;
-    for (int32_t id = 1; id <= s.Event_Locator.upper(); ++id)
-      if (s.Event_Locator(id) != s.Undo_Event_Locator(id)) return true;
+    // As Undo writes them: the entries the snapshot located; ids issued since keep theirs.
+    for (int32_t id = 1; id <= s.Undo_Event_Locator.upper(); ++id) {
+      if (s.Undo_Event_Locator(id).Slot == 0) continue;
+      if (id > s.Event_Locator.upper() || s.Event_Locator(id) != s.Undo_Event_Locator(id)) return true;
+    }
   } catch (const Failure&) {
     return true;
   }

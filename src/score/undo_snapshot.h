@@ -15,8 +15,8 @@ void forget_undo_snapshot(ScoreTables& score);
 
 // Whether putting the undo snapshot back would change the score: a snapshot was taken of a page
 // the score still has, and that page's events (up to each bar's count, whether an event is
-// marked not counting), the event locator or the texts differ from it. A score the comparison
-// cannot walk counts as changed.
+// marked not counting), the locator entries the snapshot holds or the texts differ from it. A score the
+// comparison cannot walk counts as changed.
 bool undo_would_change_score(const ScoreTables& score);
 
 }  // namespace vellora

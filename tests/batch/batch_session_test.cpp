@@ -96,6 +96,8 @@ TEST(BatchSession, SavesTheBrailleDocument) {
   Application& app = session.app().app;
   EXPECT_EQ(app.Form2.Text1.text(), document);
   app.Form2.Text1.set_text({});
+  // Emptying the window is an edit: the load offers it for saving first, and it is not kept.
+  session.app().dialogs.answer_message(ui::MsgAnswer::No);
   session.app().dialogs.answer_file(saved);
   app.MDIForm1.find_menu("Load_Braille")->click();
   EXPECT_EQ(app.Form2.Text1.text(), document);

@@ -157,6 +157,7 @@ TEST_F(NotationClipboard, UndoKeepsTheNumbersGivenSinceASnapshotOfAScoreWithoutN
   take_undo_snapshot(score, 0);
   app.Form1.Make_New_Page();
   ASSERT_EQ(score.Last_Event_Id, 6);
+  score.event(0, 0, 1, 1).GlyphY += 10;  // an edit of the page the snapshot holds, to undo
   EXPECT_TRUE(Notation_Undo(app.edit_context()));
   for (int stave = 0; stave < 2; ++stave) test::EditingTest::expect_locator_current(stave, 1, 1);
   EXPECT_EQ(test::score_inconsistency(score), std::nullopt);

@@ -60,7 +60,8 @@ TEST_F(SaveScore, TheDialogProposesTheCurrentFileWithTheVelExtension) {
       {"/my.music/piece.nif", "/my.music/piece.vel", "/my.music/piece.vel"},
       // No extension: the dialog keeps the name it last held.
       {"/my.music/piece", "/last/kept.vel", "/my.music/piece"},
-      {"", "/last/kept.vel", ""},
+      // A score from no file is offered no other file's name to be saved over.
+      {"", "", ""},
   };
   for (const Case& c : cases) {
     app.MDIForm1.File_Path = c.file_path;

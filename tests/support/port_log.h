@@ -17,7 +17,11 @@ struct PortLog {
     ports.Midi_Midi_On = record("Midi_Midi_On");
     ports.Midi_Midi_Off = record("Midi_Midi_Off");
     ports.Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
-    ports.Unload_Stave_Views = record("Unload_Stave_Views");
+    // The views go and what they told of the score before goes with them, as in the program.
+    ports.Unload_Stave_Views = [this, run = ports.Unload_Stave_Views.binding()] {
+      log.emplace_back("Unload_Stave_Views");
+      if (run) run();
+    };
     ports.Notation_DefineStaves = record("Notation_DefineStaves");
     ports.Set_Pic_Height = record("Set_Pic_Height");
   }

@@ -2,9 +2,10 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "app/startup.h"
 #include "config/build_folders.h"
@@ -26,8 +27,13 @@ TempFolder::~TempFolder() {
 TestApp::TestApp() { app.settings.Program_Folder = folder; }
 
 std::string file_bytes(const std::filesystem::path& path) {
+  // In one piece, not a character at a time: the fuzz sessions read whole score files after every
+  // input, under the sanitizers.
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in) return {};
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 void write_bytes(const std::filesystem::path& path, const std::string& bytes) {

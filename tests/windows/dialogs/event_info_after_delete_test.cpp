@@ -31,7 +31,7 @@ TEST(EventInfoAfterDelete, TheDialogShowsTheEventNowInTheDeletedOnesPlace) {
   } cases[] = {
       {"a middle note: the next one moves up", 1, 5, {"5", "Add", "3", "64", "E4"}, 65},
       {"the last note: the one before", 1, 7, {"6", "Add", "3", "64", "E4"}, ClefCode::Treble},
-      {"a note before a rest: the rest, without a pitch", 2, 1, {"1", "Insrt", "2", "", ""}, RestValue},
+      {"a note before a rest: the rest, with its own value", 2, 1, {"1", "Insrt", "2", "128", "Rest"}, RestValue},
       {"the bar's only event: nothing", 3, 1, {"", "", "", "", ""}, -1},
   };
   app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();

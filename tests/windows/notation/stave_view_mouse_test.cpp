@@ -456,7 +456,7 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
 
 TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFill) {
   // Slot 4 a bar line, slot 5 a rest: the click writes the bar line's code, a step to the rest
-  // leaves the MIDI number alone.
+  // writes the rest's own value, so that Apply keeps it a rest.
   test::add_event(app, 0, 0, 1,
                   ScoreEvent{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700});
   test::add_event(
@@ -478,7 +478,7 @@ TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFil
   dialog.Command3.click();  // next: the rest
   EXPECT_EQ(dialog.Text2.text(), "5");
   EXPECT_EQ(dialog.Text3.text(), "3");
-  EXPECT_EQ(dialog.Text5.text(), "255");
+  EXPECT_EQ(dialog.Text5.text(), "128");
 }
 
 TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {

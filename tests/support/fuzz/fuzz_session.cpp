@@ -1,4 +1,4 @@
-#include "fuzz_session.h"
+#include "support/fuzz/fuzz_session.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -17,7 +18,11 @@
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
+#include "support/fuzz/folder_changes.h"
+#include "support/fuzz/fuzz_inputs.h"
 #include "support/score_consistency.h"
+#include "support/test_data_folder.h"
+#include "ui/window_snapshot.h"
 #include "windows/notation/stave_views.h"
 #include "windows/settings/preferences_file.h"
 
@@ -33,6 +38,15 @@ void check(const std::optional<std::string>& fault, const std::string& what) {
   if (fault) finding(what + ": " + *fault);
 }
 
+std::filesystem::path fixed_score() { return test::test_data_folder() / "scorefile" / "spans.vel"; }
+
+int run_in_target_session(const FuzzInput& input, const uint8_t* data, std::size_t size) {
+  // A fuzz target runs one kind of input for its whole life: the session is made for the first.
+  static FuzzSession session(input.start);
+  input.run(session, data, size);
+  return 0;
+}
+
 namespace {
 
 // Every entry of a menu tree, depth first.
@@ -43,19 +57,6 @@ void each_menu_item(const std::vector<std::unique_ptr<ui::MenuItem>>& items, Vis
     each_menu_item(item->items(), visit);
   }
 }
-
-struct FileStamp {
-  ino_t inode = 0;
-  off_t size = -1;
-  time_t seconds = 0;
-  long nanoseconds = 0;
-  bool operator==(const FileStamp&) const = default;
-};
-
-struct StartFile {
-  std::string bytes;
-  FileStamp stamp;
-};
 
 struct MenuState {
   bool checked, enabled, visible;
@@ -98,19 +99,11 @@ std::filesystem::path write_file(std::filesystem::path path, const uint8_t* data
   return path;
 }
 
-// What tells a file of the program folder from the same file changed: the program replaces a
-// file by renaming a new one into place, an input writes it over.
-FileStamp stamp_of(const std::filesystem::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return {};
-  return {st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
-}
-
-std::map<std::string, StartFile> folder_files(const std::filesystem::path& folder) {
-  std::map<std::string, StartFile> files;
+// The regular files of the folder, each with its bytes, by name.
+std::map<std::string, std::string> folder_files(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.is_regular_file())
-      files[entry.path().filename().string()] = {test::file_bytes(entry.path()), stamp_of(entry.path())};
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = test::file_bytes(entry.path());
   return files;
 }
 
@@ -164,8 +157,7 @@ struct FuzzSession::Snapshot {
   PrintRegisters print_geometry;
   MidiState midi_state;
 
-  std::map<std::string, StartFile> folder;
-  FileStamp folder_stamp;
+  std::map<std::string, std::string> folder;
   std::string preferences;
   std::vector<MenuState> menus;
   std::string notation_caption, braille_caption;
@@ -178,6 +170,9 @@ struct FuzzSession::Snapshot {
   ui::PortSet copies_ports{};
   BrailleLayout braille_layout{copies_ports};
   ProgressReport progress{copies_ports};
+  // The controls of the windows the preferences are read into: the settings dialog and the main
+  // frame (its menus, the size label).
+  ui::WindowSnapshot settings_dialog, main_frame;
 };
 
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
@@ -203,7 +198,6 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             app.print_geometry,
                             app.midi_state,
                             folder_files(t_->folder),
-                            stamp_of(t_->folder),
                             preferences_text(app.Form3.preferences()),
                             menu_states(app),
                             app.Form1.caption(),
@@ -214,6 +208,9 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             t_->fakes.clipboard.content});
   start_->braille_layout = app.braille_layout;
   start_->progress = app.progress;
+  start_->settings_dialog = ui::WindowSnapshot::take(app.Form3);
+  start_->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
+  folder_changes_ = std::make_unique<FolderChanges>(t_->folder);
   t_->dialogs.forget();
   replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
 }
@@ -223,21 +220,30 @@ FuzzSession::~FuzzSession() = default;
 const ScoreTables& FuzzSession::start_score() const { return start_->score; }
 
 void FuzzSession::restore_folder() {
+  const FolderChanges::Changed changed = folder_changes_->take();
+  if (!changed.any()) return;
   const std::filesystem::path& folder = t_->folder;
-  // A file made or taken away changes the folder's own stamp; a file written over only its own.
-  if (stamp_of(folder) != start_->folder_stamp) {
-    std::error_code ec;
+  std::set<std::string> names = changed.names;
+  if (changed.all)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-      if (!start_->folder.contains(entry.path().filename().string()))
-        std::filesystem::remove_all(entry.path(), ec);
-  }
-  for (auto& [name, file] : start_->folder) {
+      names.insert(entry.path().filename().string());
+  // What the input made goes; a file of the start it wrote or took away is written again.
+  for (const std::string& name : names) {
     const std::filesystem::path path = folder / name;
-    if (stamp_of(path) == file.stamp) continue;
-    write_file(path, reinterpret_cast<const uint8_t*>(file.bytes.data()), file.bytes.size());
-    file.stamp = stamp_of(path);
+    const auto start = start_->folder.find(name);
+    std::error_code ec;
+    if (start == start_->folder.end()) {
+      std::filesystem::remove_all(path, ec);
+    } else if (!changed.all || test::file_bytes(path) != start->second) {
+      write_file(path, reinterpret_cast<const uint8_t*>(start->second.data()), start->second.size());
+    }
   }
-  start_->folder_stamp = stamp_of(folder);
+  if (changed.all)
+    for (const auto& [name, bytes] : start_->folder)
+      if (!std::filesystem::exists(folder / name))
+        write_file(folder / name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  // The restore's own writes are no change of an input.
+  folder_changes_->take();
 }
 
 void FuzzSession::restore_values() {
@@ -277,7 +283,7 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   std::string messages;
   for (const std::string& message : t_->dialogs.messages()) messages += message + '\n';
   std::string folder;
-  for (const auto& [name, file] : folder_files(t_->folder)) folder += name + '\n' + file.bytes + '\n';
+  for (const auto& [name, bytes] : folder_files(t_->folder)) folder += name + '\n' + bytes + '\n';
   std::string score;
   skip_failure([&] { score = write_score_file(app.score, score_file_settings(app.score_file_context())); });
   std::string preferences;
@@ -297,6 +303,7 @@ void FuzzSession::compare_outcome() {
   const auto [before, first] = outcomes_.try_emplace(*running_, now);
   running_.reset();
   if (first) return;
+  ++replays_compared_;
   for (std::size_t i = 0; i < now.size(); ++i)
     if (now[i] != before->second[i])
       finding(std::string("an input given again after others leaves other ") + now[i].first +
@@ -326,8 +333,16 @@ void FuzzSession::restore() {
   if (views_changed) Unload_Stave_Views(app.stave_views_context());
   restore_values();
   set_menu_states(app, s.menus);
-  // The preferences, as the settings dialog holds them, are read again when an input changed
-  // them; reading them makes a score of their own, which the start's then replaces.
+  // The preferences are made of the values put back and of the controls of the settings dialog
+  // and the main frame: those of the start are put back when an input changed the preferences.
+  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+    s.settings_dialog.restore(app.Form3);
+    s.main_frame.restore(app.MDIForm1);
+    restore_values();
+    set_menu_states(app, s.menus);
+  }
+  // Should anything else of the preferences differ still, they are read again from the start's
+  // file; reading them makes a score of their own, which the start's then replaces.
   if (preferences_text(app.Form3.preferences()) != s.preferences) {
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
@@ -383,8 +398,9 @@ void FuzzSession::click(std::initializer_list<const char*> menu,
 
 void FuzzSession::open_fixed_score() {
   t_->app.MDIForm1.File_Path.clear();
-  click({"VelloraLoad"}, std::filesystem::path(kFixedScore));
-  if (!loaded(kFixedScore)) finding("the fixed score was not loaded");
+  const std::filesystem::path score = fixed_score();
+  click({"VelloraLoad"}, score);
+  if (!loaded(score)) finding("the fixed score was not loaded");
 }
 
 bool FuzzSession::loaded(const std::filesystem::path& file) const {

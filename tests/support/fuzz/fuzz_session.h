@@ -23,7 +23,7 @@
 namespace vellora::fuzz {
 
 // The score every reader meets open: a small score of two staves with spans, texts and lyrics.
-inline constexpr const char* kFixedScore = VELLORA_FUZZ_FIXED_SCORE;
+std::filesystem::path fixed_score();
 
 [[noreturn]] void finding(const std::string& what);
 // A finding when `fault` holds one, named by what was being checked.
@@ -31,6 +31,8 @@ void check(const std::optional<std::string>& fault, const std::string& what);
 
 // What an input begins with: the program as it starts, or with the fixed score open besides.
 enum class Start { Program, FixedScore };
+
+class FolderChanges;
 
 class FuzzSession {
  public:
@@ -49,9 +51,10 @@ class FuzzSession {
   // own run, so libFuzzer finds as many frees as allocations and runs it again for a leak only
   // when there may be one.
   //
-  // With VELLORA_FUZZ_REPLAY set, the session also keeps what each input left (messages, windows,
-  // score, settings, program folder) and finds it a leak when an input given again, after others,
-  // leaves anything else: tools/fuzz.sh gives every seed twice, in another order the second time.
+  // Comparing replays, the session also keeps what each input left (messages, windows, score,
+  // settings, program folder) and finds it a leak when an input given again, after others, leaves
+  // anything else: tools/fuzz.sh gives every seed twice, in another order the second time, with
+  // VELLORA_FUZZ_REPLAY set, and the tests give their fixtures in two orders.
   class Input {
    public:
     explicit Input(FuzzSession& session) : session_(session) {}
@@ -63,6 +66,10 @@ class FuzzSession {
     FuzzSession& session_;
   };
   [[nodiscard]] Input begin_input(const uint8_t* data, std::size_t size);
+
+  void compare_replays() { replay_ = true; }
+  // How many inputs given again were compared with what they left before.
+  std::size_t replays_compared() const { return replays_compared_; }
 
   Application& app() { return t_->app; }
   // The score every input begins with.
@@ -111,7 +118,10 @@ class FuzzSession {
 
   std::unique_ptr<test::TestApp> t_;
   std::unique_ptr<Snapshot> start_;
+  // What of the program folder an input changed.
+  std::unique_ptr<FolderChanges> folder_changes_;
   bool replay_ = false;
+  std::size_t replays_compared_ = 0;
   std::optional<std::string> running_;  // the input running, kept only when replaying
   std::map<std::string, std::vector<std::pair<const char*, std::size_t>>> outcomes_;
   // The inputs, and the score files the checks save, are kept out of the program folder, which

@@ -1,0 +1,113 @@
+// The fuzz targets' inputs run in-process on the files the targets are seeded with: each file
+// given first and given again after the others leaves the same messages, windows, score,
+// preferences and program folder, so that nothing of one input reaches the next.
+
+#include "support/fuzz/fuzz_inputs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/build_folders.h"
+#include "support/test_app.h"
+#include "support/test_data_folder.h"
+
+namespace vellora::fuzz {
+namespace {
+
+struct Seeded {
+  const FuzzInput* input;
+  std::vector<std::string> inputs;
+};
+
+std::string fixture(const std::string& name) { return test::file_bytes(test::test_data_folder() / name); }
+std::string installed(const std::string& name) { return test::file_bytes(source_data_folder() / name); }
+
+std::vector<std::string> preferences_files() {
+  return {installed("Vellora.INI"),
+          fixture("prefs-1-stave.ini"),
+          fixture("prefs-16-staves.ini"),
+          fixture("faults/ini-page-length-1-endless-pagination.INI"),
+          fixture("faults/ini-section-line-width-3.INI"),
+          "x"};
+}
+
+std::vector<Seeded> seeded_inputs() {
+  std::vector<std::string> layouts;
+  for (const std::string& preferences : preferences_files())
+    for (const char* style : {"Keyboard.sty", "Single Line.sty"})
+      layouts.push_back(preferences + "\n[User Style]\n" + installed(style));
+  return {
+      {&kMidiFileInput,
+       {fixture("midi/minuet.mid"), fixture("midi/triplets.mid"),
+        fixture("faults/midi-128-note-chord-and-a-note-in-bar-1280.mid"),
+        fixture("faults/midi-fuzzer-800-bars-in-216-bytes.mid"), "MThd"}},
+      {&kNiffFileInput,
+       {fixture("niff/melody.nif"), fixture("niff/piano.nif"), fixture("niff/two_voices.nif"),
+        fixture("faults/niff-negative-time-slice.nif"),
+        fixture("faults/niff-second-page-copies-an-event-id.nif"), "RIFF"}},
+      {&kScoreFileInput,
+       {fixture("scorefile/spans.vel"), fixture("faults/vel-event-id-given-twice.vel"), "x"}},
+      {&kBrailleFileInput,
+       {fixture("braille_layout/keyboard_piece.brm"), fixture("braille_layout/section_piece.brm"), "x"}},
+      {&kStyleFileInput,
+       {installed("Keyboard.sty"), installed("Lyrics.sty"), installed("Single Line.sty"), "x"}},
+      {&kPreferencesFileInput, preferences_files()},
+      {&kTranslateInput, preferences_files()},
+      {&kBrailleLayoutInput, layouts},
+      {&kEditSequenceInput,
+       {// Notes entered, copied and pasted.
+        std::string(
+            "\x01\x05\x02\x00\x01\x10\x01\x00\x40\x00\x60\x00\x01\x00\x01\x20\x00\x40\x00\x04\x02\x04\x03",
+            23),
+        // A rest, a page made, Undo.
+        std::string("\x03\x03\x02\x00\x01\x0b\x01\x00\x50\x00\x50\x00\x05\x00\x02\x04\x00\x05\x00", 19),
+        "x"}},
+  };
+}
+
+void run(FuzzSession& session, const FuzzInput& input, const std::string& bytes) {
+  input.run(session, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+class FuzzInputs : public ::testing::TestWithParam<Seeded> {};
+
+TEST_P(FuzzInputs, LeaveTheSameWhateverRanBefore) {
+  const Seeded& seeded = GetParam();
+  FuzzSession session(seeded.input->start);
+  session.compare_replays();
+  // Every input in turn, then again, each after another input than the first time.
+  const std::vector<std::string>& inputs = seeded.inputs;
+  for (const std::string& input : inputs) run(session, *seeded.input, input);
+  for (std::size_t i = 1; i <= inputs.size(); ++i) run(session, *seeded.input, inputs[i % inputs.size()]);
+  EXPECT_EQ(session.replays_compared(), inputs.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTarget, FuzzInputs, ::testing::ValuesIn(seeded_inputs()),
+                         [](const ::testing::TestParamInfo<Seeded>& param) {
+                           return std::string(param.param.input->name);
+                         });
+
+// What the comparison finds: an input that shows one more message each time it runs.
+TEST(FuzzInputsDeathTest, AnInputThatLeavesOtherThanBeforeIsAFinding) {
+  const FuzzInput counting{
+      "counting", Start::Program, [](FuzzSession& session, const uint8_t* data, std::size_t size) {
+        static int runs = 0;
+        const FuzzSession::Input running = session.begin_input(data, size);
+        ++runs;
+        session.dialogs().message_box(std::to_string(runs), ui::MsgButtons::Ok, ui::MsgIcon::Information, "");
+      }};
+  EXPECT_DEATH(
+      {
+        FuzzSession session(Start::Program);
+        session.compare_replays();
+        run(session, counting, "a");
+        run(session, counting, "b");
+        run(session, counting, "a");
+      },
+      "leaves other the messages shown than it left before");
+}
+
+}  // namespace
+}  // namespace vellora::fuzz

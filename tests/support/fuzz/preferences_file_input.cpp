@@ -1,0 +1,53 @@
+// The preferences file as the program reads it at start-up, and the same bytes as the settings
+// snapshot: a damaged file is kept aside and replaced by the defaults, at most once, and the
+// score made from the settings is whole.
+
+#include "app/startup.h"
+#include "config/program_folder.h"
+#include "support/fuzz/fuzz_inputs.h"
+#include "support/score_consistency.h"
+#include "windows/notation/stave_views.h"
+#include "windows/settings/preferences_file.h"
+
+namespace vellora::fuzz {
+
+namespace {
+
+constexpr const char* kRecovery =
+    "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration";
+
+void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const FuzzSession::Input running = session.begin_input(data, size);
+  Application& app = session.app();
+  // The program starts again with the input as its preferences file.
+  session.write_program_file(kPreferencesFile, data, size);
+  Unload_Stave_Views(app.stave_views_context());
+  MDIForm_Load(app);
+  const std::filesystem::path preferences = session.folder() / kPreferencesFile;
+  const std::size_t recoveries = session.messages_with(kRecovery);
+  if (recoveries > 1) finding("the preferences were recovered more than once");
+  if (recoveries == 1 &&
+      test::file_bytes(session.folder() / (std::string(kPreferencesFile) + ".bad")) != input)
+    finding("the damaged preferences file was not kept");
+  check(test::score_inconsistency(app.score), "the score made from the preferences");
+
+  // What start-up leaves in the file reads without a recovery.
+  const std::string started = test::file_bytes(preferences);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  if (session.messages_with(kRecovery) != recoveries)
+    finding("the preferences written at start-up are refused");
+
+  // The snapshot: recovered from memory at most once, and the preferences file stays as it is.
+  session.write_program_file(kSnapshotFile, data, size);
+  Defaults_Read_Config(app.Form3.preferences(), kSnapshotFile);
+  if (session.messages_with(kRecovery) > recoveries + 1) finding("the snapshot was recovered more than once");
+  if (test::file_bytes(preferences) != started) finding("reading the snapshot changed the preferences file");
+  check(test::score_inconsistency(app.score), "the score made from the snapshot");
+}
+
+}  // namespace
+
+const FuzzInput kPreferencesFileInput{"preferences_file", Start::Program, run};
+
+}  // namespace vellora::fuzz

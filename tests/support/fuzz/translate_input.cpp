@@ -1,0 +1,33 @@
+// Translate of the fixed score under any preferences file: every combination of settings the
+// reader takes either lays out or gives its message, and leaves every event where it was.
+
+#include "config/program_folder.h"
+#include "support/fuzz/fuzz_inputs.h"
+#include "support/score_consistency.h"
+#include "windows/settings/preferences_file.h"
+
+namespace vellora::fuzz {
+
+namespace {
+
+void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+  const FuzzSession::Input running = session.begin_input(data, size);
+  // The preferences as the program reads them when it starts, then the score opened.
+  session.write_program_file(kPreferencesFile, data, size);
+  Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
+  session.open_fixed_score();
+  const ScoreTables before = session.app().score;
+  session.click({"Options", "Translate"}, std::nullopt);
+  const ScoreTables& after = session.app().score;
+  check(test::score_inconsistency(after), "the score after Translate");
+  // The translation marks spans in the events it reads; every event stays where it was.
+  if (!(after.Event_Locator == before.Event_Locator) || after.Last_Event_Id != before.Last_Event_Id)
+    finding("Translate moved the score's events");
+}
+
+}  // namespace
+
+// The session starts with the fixed score open, as every input leaves it: its stave views stay.
+const FuzzInput kTranslateInput{"translate", Start::FixedScore, run};
+
+}  // namespace vellora::fuzz
