@@ -17,3 +17,7 @@ set_source_files_properties("${VELLORA_ROOT}/src/config/build_folders.cpp" PROPE
 target_compile_definitions(vellora_core PUBLIC VELLORA_VERSION_MAJOR=${VELLORA_VERSION_MAJOR}
                                               VELLORA_VERSION_MINOR=${VELLORA_VERSION_MINOR}
                                               VELLORA_VERSION_PATCH=${VELLORA_VERSION_PATCH})
+# The synthesizer module compiles the WAVE writer too.
+set_source_files_properties("${VELLORA_ROOT}/src/platform/wav_file_writer.cpp" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+include("${CMAKE_CURRENT_LIST_DIR}/unity_groups.cmake")
+vellora_unity_groups(vellora_core "${VELLORA_ROOT}/src")

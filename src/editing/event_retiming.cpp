@@ -19,7 +19,7 @@
 namespace vellora {
 namespace {
 
-bool is_hairpin(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
+bool is_hairpin_kind(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
 bool is_span_end(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
 
 bool is_note_like(int16_t kind) {
@@ -28,7 +28,7 @@ bool is_note_like(int16_t kind) {
 }
 
 bool is_replaced(int16_t kind) {
-  return is_note_like(kind) || is_hairpin(kind) || is_span_end(kind) || kind == EventKind::Expression ||
+  return is_note_like(kind) || is_hairpin_kind(kind) || is_span_end(kind) || kind == EventKind::Expression ||
          kind == EventKind::Fingering || kind == EventKind::ClefChange;
 }
 
@@ -100,7 +100,7 @@ class BarEdit {
     kind = edited().kind_code();
     reg_.Cur_Kind = kind;
     // An event may start anywhere inside the bar's beats; in 6/8 there are two.
-    const bool anywhere = is_hairpin(kind) || (kind == EventKind::ClefChange && reg_.Cursor_Beat < 1);
+    const bool anywhere = is_hairpin_kind(kind) || (kind == EventKind::ClefChange && reg_.Cursor_Beat < 1);
     // Moved left of the bar, it stands at the bar's start: a score holds no time before it.
     if (anywhere && reg_.Cursor_Beat < 0) {
       reg_.Cursor_Beat = 0;
@@ -144,7 +144,7 @@ class BarEdit {
 
   void write_back(int16_t kind) {
     ScoreEvent& e = edited();
-    if (is_hairpin(kind)) {
+    if (is_hairpin_kind(kind)) {
       ScoreEvent* partner = partner_of(e);
       if (partner != nullptr && e.Value == HairpinSecondPoint)
         set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());

@@ -37,14 +37,16 @@ double point_x(const SlurSpanContext& ctx, NotationRegisters& draw, int page, in
   return round_half_even(draw.Event_X);
 }
 
-bool is_span(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
+bool is_tie_slur_kind(int16_t kind) {
+  return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+}
 
 }  // namespace
 
 std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw) {
   Registers& reg = ctx.reg;
   const ScoreEvent* partner = locate_event(ctx.score, reg.Draw_Partner);
-  if (partner == nullptr || !is_span(partner->kind_code())) return std::nullopt;
+  if (partner == nullptr || !is_tie_slur_kind(partner->kind_code())) return std::nullopt;
   const EventLocation at = ctx.score.Event_Locator(reg.Draw_Partner);
   const int16_t page = reg.Current_Page;
   const int16_t bar = reg.Draw_Bar;

@@ -11,13 +11,12 @@
 #include "rhythm/span_fixture.h"
 #include "score/bar_geometry.h"
 #include "score/pitch_spelling.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
-constexpr int16_t C5 = 72;
-constexpr int16_t E4 = 64;
-constexpr int16_t G4 = 67;
+using test::C5, test::E4, test::G4;
 
 class Dispatching : public test::SpanTest {
  protected:

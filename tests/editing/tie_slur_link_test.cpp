@@ -9,14 +9,14 @@
 #include "base/failure_scope.h"
 #include "editing/tie_slur_tool.h"
 #include "rhythm/span_fixture.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
 using test::Placed;
 
-constexpr int16_t F4 = 65;
-constexpr int16_t G4 = 67;
+using test::F4, test::G4;
 
 class TieSlurLink : public test::SpanTest {
  protected:

@@ -9,6 +9,7 @@
 #include "editing/event_deletion.h"
 #include "rhythm/span_fixture.h"
 #include "score/bar_ordering.h"
+#include "support/pitch_names.h"
 #include "windows/settings/preferences_file.h"
 
 namespace vellora {
@@ -16,9 +17,7 @@ namespace {
 
 using test::Placed;
 
-constexpr int16_t E4 = 64;
-constexpr int16_t F4 = 65;
-constexpr int16_t G4 = 67;
+using test::E4, test::F4, test::G4;
 
 class TieSlurTool : public test::SpanTest {
  protected:

@@ -7,16 +7,16 @@
 
 #include "rhythm/span_fixture.h"
 #include "score/undo_snapshot.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
 using test::Placed;
 
-constexpr int16_t E4 = 64;  // treble stave y 900: stem up
-constexpr int16_t D5 = 74;  // y 600: stem down
-constexpr int16_t G4 = 67;  // y 800
-constexpr int32_t kMember = EventFlags::TupletMember;
+// E4: treble stave y 900: stem up; D5: y 600: stem down; G4: y 800.
+using test::E4, test::D5, test::G4;
+constexpr int32_t kTupletMember = EventFlags::TupletMember;
 
 // Beat, tick, duration and flags of a member.
 using Timed = std::tuple<int, int, float, int32_t>;
@@ -85,7 +85,8 @@ TEST_F(TupletTool, ThreeQuaversBecomeATripletOfTheBeatWithItsMarkAboveThem) {
   run();
 
   EXPECT_EQ(members(),
-            (std::vector<Timed>{{2, 0, 8.0f, kMember}, {2, 21, 8.0f, kMember}, {2, 43, 8.0f, kMember}}));
+            (std::vector<Timed>{
+                {2, 0, 8.0f, kTupletMember}, {2, 21, 8.0f, kTupletMember}, {2, 43, 8.0f, kTupletMember}}));
   const ScoreEvent& m = mark();
   // Stems up: the number stands 400 above E4 (y 900), in lower case.
   EXPECT_EQ(std::make_tuple(m.Beat, m.Ticks, m.Value, m.Duration, m.EntryX, m.GlyphY, m.GlyphChar, m.StaffY,
@@ -146,11 +147,11 @@ TEST_F(TupletTool, AChordMovesAsOnePositionAndCountsItsChordNotes) {
   entered(3, 0, D5, DurationCode::Quav);
   frame(2, 0, 3, 0);
   run();
-  EXPECT_EQ(members(), (std::vector<Timed>{{2, 0, 8.0f, kMember},
-                                           {2, 21, 8.0f, kMember},
-                                           {2, 21, 8.0f, kMember},
-                                           {2, 21, 8.0f, kMember},
-                                           {2, 43, 8.0f, kMember}}));
+  EXPECT_EQ(members(), (std::vector<Timed>{{2, 0, 8.0f, kTupletMember},
+                                           {2, 21, 8.0f, kTupletMember},
+                                           {2, 21, 8.0f, kTupletMember},
+                                           {2, 21, 8.0f, kTupletMember},
+                                           {2, 43, 8.0f, kTupletMember}}));
   EXPECT_EQ(std::make_tuple(mark().EntryX, mark().Value, mark().GlyphChar), std::make_tuple(5, 2, 'G'));
 }
 
@@ -228,7 +229,8 @@ TEST_F(TupletTool, WithShiftHeldTheValuesStayAndOnlyTimesFlagsAndGlyphsChange) {
   frame(2, 0, 3, 0);
   run();
   EXPECT_EQ(members(),
-            (std::vector<Timed>{{2, 0, 10.0f, kMember}, {2, 21, 6.0f, kMember}, {2, 43, 10.0f, kMember}}));
+            (std::vector<Timed>{
+                {2, 0, 10.0f, kTupletMember}, {2, 21, 6.0f, kTupletMember}, {2, 43, 10.0f, kTupletMember}}));
   EXPECT_EQ(at(2).GlyphChar, 'c');
 }
 

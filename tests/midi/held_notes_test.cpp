@@ -26,15 +26,15 @@ using Note = test::TrackNote;
 
 // One note track of the notes, ending at `end`, under a conductor track in C ending at
 // `conductor_end`, in the time of `numerator` and the power of two of the denominator.
-test::SmfFile piece(const std::vector<Note>& notes, uint32_t end, uint32_t conductor_end, int numerator,
-                    int power) {
+test::SmfFile held_piece(const std::vector<Note>& notes, uint32_t end, uint32_t conductor_end, int numerator,
+                         int power) {
   test::SmfFile file;
   file.track().time_signature(0, numerator, power).tempo(0, 500000).key_signature(0, 0).end(conductor_end);
   test::write_notes(file.track(), notes, end);
   return file;
 }
 
-struct Case {
+struct HeldNotesCase {
   const char* name;
   std::vector<Note> notes;
   uint32_t end;
@@ -54,14 +54,14 @@ Lines bars_of(const std::string& written) {
   return bars;
 }
 
-void expect_cases(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
+void expect_cases(const std::vector<HeldNotesCase>& cases) {
+  for (const HeldNotesCase& c : cases) {
     SCOPED_TRACE(c.name);
     batch::BatchSession session;
     std::ostringstream out;
-    ASSERT_TRUE(test::run_on_midi_bytes(session,
-                                        piece(c.notes, c.end, c.conductor_end, c.numerator, c.power).bytes(),
-                                        "held.mid", {"translate", "write-bars", "-"}, out))
+    ASSERT_TRUE(test::run_on_midi_bytes(
+        session, held_piece(c.notes, c.end, c.conductor_end, c.numerator, c.power).bytes(), "held.mid",
+        {"translate", "write-bars", "-"}, out))
         << out.str();
     EXPECT_THAT(test::imported_events(session.app().app, 0), ElementsAreArray(c.score));
     EXPECT_THAT(bars_of(out.str()), ElementsAreArray(c.braille));

@@ -220,7 +220,7 @@ Item with_sign(Item item, int sign) {
   item.sign = sign;
   return item;
 }
-Item tuplet(Item item, int count) {
+Item tuplet_of(Item item, int count) {
   item.tuplet = count;
   return item;
 }
@@ -243,7 +243,8 @@ Piece long_piece() {
   bar(1, 1, {n({6}, 1, 8), n({7}, 1, 8), n({6}, 1, 8), n({5}, 1, 8), tied(n({4}, 1, 2), 1)},
       {n({7}, 1, 2), n({4}, 1, 2)});
   bar(1, 1, {tied(n({4}, 1, 4), 0, 1), n({3}, 1, 4), n({2}, 1, 2)}, {r(1, 1)});
-  bar(1, 1, {tuplet(n({5}, 1, 12), 3), n({6}, 1, 12), n({7}, 1, 12), n({6}, 1, 4), tied(n({2, 4}, 1, 2), 2)},
+  bar(1, 1,
+      {tuplet_of(n({5}, 1, 12), 3), n({6}, 1, 12), n({7}, 1, 12), n({6}, 1, 4), tied(n({2, 4}, 1, 2), 2)},
       {n({0}, 1, 2), n({4}, 1, 2)});
   bar(1, 1, {tied(n({2, 4}, 1, 4), 0, 2), r(1, 4), n({5}, 1, 4), n({6}, 1, 4)}, {n({0}, 1, 1)});
   bar(1, 1, {n({7}, 1, 2), n({8}, 1, 4), n({7}, 1, 4)}, {n({2}, 1, 2), n({4}, 1, 2)});

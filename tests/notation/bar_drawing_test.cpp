@@ -19,7 +19,7 @@ TEST_F(BarDrawingTest, BarWithoutPictureDrawsNothingAndSaysNothing) {
   app.Form1.Picture1.unload(9);  // bars 19 and 20 lose theirs
   for (int bar : {0, 19, 20, 21, 23}) {
     SCOPED_TRACE(bar);
-    put(drawn_event(EventKind::Note, 1, 0, 'C', 60, 700), 0, bar == 0 || bar > 20 ? 3 : bar);
+    put(glyph_event(EventKind::Note, 1, 0, 'C', 60, 700), 0, bar == 0 || bar > 20 ? 3 : bar);
     reg.Draw_Line = 5;
     draw(bar);
     EXPECT_EQ(reg.Draw_Line, 5);
@@ -51,7 +51,7 @@ TEST_F(BarDrawingTest, EventsStandAtTheirBeatAndTick) {
     int beat, tick;
   };
   const Case cases[] = {{1, 0}, {2, 32}, {4, 63}, {0, 48}, {4, 64}};
-  for (const Case& c : cases) put(drawn_event(EventKind::Note, c.beat, c.tick, 'C', 60, 700));
+  for (const Case& c : cases) put(glyph_event(EventKind::Note, c.beat, c.tick, 'C', 60, 700));
   draw();
   std::vector<Printed> expected;
   for (const Case& c : cases) expected.emplace_back(bar3_x(c.beat, c.tick) - 4, 60, "C");
@@ -78,7 +78,7 @@ TEST_F(BarDrawingTest, EachKindGoesToItsOperation) {
     SCOPED_TRACE(c.kind);
     picture().cls();
     app.score.count(0, 0, kBar) = 0;
-    put(drawn_event(c.kind, 2, 0, 'Q', 60, 700, ClefCode::Treble));
+    put(glyph_event(c.kind, 2, 0, 'Q', 60, 700, ClefCode::Treble));
     draw();
     const std::vector<Printed> expected =
         c.printed ? std::vector<Printed>{{bar3_x(2, 0) - 4, 60, "Q"}} : std::vector<Printed>{};
@@ -91,7 +91,7 @@ TEST_F(BarDrawingTest, HighlightedBarLineGoesWhereThePlainOneGoes) {
     SCOPED_TRACE(kind);
     picture().cls();
     app.score.count(0, 0, kBar) = 0;
-    put(drawn_event(kind, 3, 0, 0, 0, 0, DblBar));
+    put(glyph_event(kind, 3, 0, 0, 0, 0, DblBar));
     draw();
     const double x = bar3_x(3, 0);
     EXPECT_EQ(lines(), (std::vector<Drawn>{{x, 500, x, 900, 1}, {x - 4, 500, x - 4, 900, 1}}));
@@ -117,7 +117,7 @@ TEST_F(BarDrawingTest, TupletNumberStandsInTheMiddleOfItsGroup) {
     SCOPED_TRACE(testing::Message() << char(c.glyph) << " " << c.tick);
     picture().cls();
     app.score.count(0, 0, kBar) = 0;
-    put(drawn_event(EventKind::Tuplet, c.beat, c.tick, c.glyph, 960, 1660, 0, c.span_code));
+    put(glyph_event(EventKind::Tuplet, c.beat, c.tick, c.glyph, 960, 1660, 0, c.span_code));
     draw();
     const char upright[] = {static_cast<char>(c.glyph >= 'a' ? c.glyph - 32 : c.glyph), 0};
     EXPECT_EQ(event_texts(),
@@ -130,9 +130,9 @@ TEST_F(BarDrawingTest, TupletNumberStandsInTheMiddleOfItsGroup) {
 
 TEST_F(BarDrawingTest, TupletMarkOfNoKnownNumberOrSpanIsNotMovedByTheMarkBefore) {
   // A triplet mark first, then marks whose digit or span is none the bar drawing knows.
-  put(drawn_event(EventKind::Tuplet, 1, 0, 'G', 960, 1660, 0, 10));
-  put(drawn_event(EventKind::Tuplet, 2, 0, 'Z', 960, 1660, 0, 10));
-  put(drawn_event(EventKind::Tuplet, 3, 0, 'G', 960, 1660, 0, 6));
+  put(glyph_event(EventKind::Tuplet, 1, 0, 'G', 960, 1660, 0, 10));
+  put(glyph_event(EventKind::Tuplet, 2, 0, 'Z', 960, 1660, 0, 10));
+  put(glyph_event(EventKind::Tuplet, 3, 0, 'G', 960, 1660, 0, 6));
   draw();
   EXPECT_EQ(event_texts(),
             (std::vector<Printed>{
@@ -180,7 +180,7 @@ TEST_F(BarDrawingTest, EmptyBarStillGetsItsLineStartAndTimeChange) {
 TEST_F(BarDrawingTest, CursorIsLeftWhereItWas) {
   reg.Cursor_Beat = 3;
   reg.Cursor_Tick = 17;
-  put(drawn_event(EventKind::Note, 1, 0, 'C', 60, 700));
+  put(glyph_event(EventKind::Note, 1, 0, 'C', 60, 700));
   draw();
   EXPECT_EQ(reg.Cursor_Beat, 3);
   EXPECT_EQ(reg.Cursor_Tick, 17);
@@ -188,8 +188,8 @@ TEST_F(BarDrawingTest, CursorIsLeftWhereItWas) {
 
 TEST_F(BarDrawingTest, FailingEventIsReportedOnceAndTheNextIsDrawnInThePictureColour) {
   // A character code of no character, highlighted: its colour must not stay on.
-  put(drawn_event(EventKind::Note | KindHighlight, 1, 0, 300, 60, 700));
-  put(drawn_event(EventKind::Note, 2, 0, 'C', 60, 700));
+  put(glyph_event(EventKind::Note | KindHighlight, 1, 0, 300, 60, 700));
+  put(glyph_event(EventKind::Note, 2, 0, 'C', 60, 700));
   draw();
   const std::vector<ui::DrawText> printed = event_text_ops();
   ASSERT_EQ(printed.size(), 1u);
@@ -202,8 +202,8 @@ TEST_F(BarDrawingTest, FailingEventIsReportedOnceAndTheNextIsDrawnInThePictureCo
 
 TEST_F(BarDrawingTest, WideEventFieldsAreDrawnWithTheirOwnValues) {
   // A slur end's Value holds an event id beyond 16 bits; the note after it keeps its own.
-  put(drawn_event(EventKind::Note, 1, 0, 'C', 60, 700, 70000));
-  put(drawn_event(EventKind::Note, 2, 0, 'C', 100000, 700));
+  put(glyph_event(EventKind::Note, 1, 0, 'C', 60, 700, 70000));
+  put(glyph_event(EventKind::Note, 2, 0, 'C', 100000, 700));
   draw();
   EXPECT_EQ(reg.Draw_Glyph_Y, 100000);
   EXPECT_EQ(event_texts().back(), Printed(bar3_x(2, 0) - 4, 100000, "C"));

@@ -32,7 +32,7 @@ class BarLineTest : public NotationTest {
 };
 
 ScoreEvent bar_line(int beat, int tick, int16_t value, int16_t kind = EventKind::BarLine, int32_t part = 0) {
-  return drawn_event(kind, beat, tick, 0, 0, 0, value, 0, part);
+  return glyph_event(kind, beat, tick, 0, 0, 0, value, 0, part);
 }
 
 TEST_F(BarLineTest, BarLineShapesAndPlaces) {
@@ -123,7 +123,7 @@ TEST_F(BarLineTest, VoltaBracketsItsBarOnTheFirstStave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    draw_one(drawn_event(EventKind::Volta, c.beat, 0, 0, 0, 0, c.value, 0), 4);
+    draw_one(glyph_event(EventKind::Volta, c.beat, 0, 0, 0, 0, c.value, 0), 4);
     EXPECT_EQ(lines(),
               (std::vector<Drawn>{
                   {c.x - 48, 0, 1272, 0, 1}, {c.x - 48, 0, c.x - 48, 200, 1}, {1272, 0, 1272, 200, 1}}));
@@ -135,7 +135,7 @@ TEST_F(BarLineTest, VoltaTakesTheHighlightButNoPartColour) {
   app.settings.Show_Parts = true;
   for (int16_t kind : {EventKind::Volta, static_cast<int16_t>(EventKind::Volta | KindHighlight)}) {
     SCOPED_TRACE(kind);
-    draw_one(drawn_event(kind, 1, 0, 0, 0, 0, FirstTime, 0, 1), 4);
+    draw_one(glyph_event(kind, 1, 0, 0, 0, 0, FirstTime, 0, 1), 4);
     const ui::Colour expected = kind == EventKind::Volta ? ui::kBlack : ui::palette_colour(10);
     for (const ui::DrawText& text : text_ops()) EXPECT_EQ(text.colour, expected);
     for (const ui::DrawOp& op : ops()) {
@@ -149,9 +149,9 @@ TEST_F(BarLineTest, VoltaTakesTheHighlightButNoPartColour) {
 
 TEST_F(BarLineTest, VoltaOnALowerStaveDrawsNothing) {
   make_page(2);
-  draw_one(drawn_event(EventKind::Volta, 1, 0, 0, 0, 0, FirstTime, 0), 4, 1);
+  draw_one(glyph_event(EventKind::Volta, 1, 0, 0, 0, 0, FirstTime, 0), 4, 1);
   EXPECT_TRUE(ops(3).empty());
-  draw_one(drawn_event(EventKind::Volta, 1, 0, 0, 0, 0, FirstTime, 0), 4, 0);
+  draw_one(glyph_event(EventKind::Volta, 1, 0, 0, 0, 0, FirstTime, 0), 4, 0);
   EXPECT_EQ(texts(2), (std::vector<Printed>{{712, -550, "E."}}));
 }
 

@@ -6,8 +6,8 @@
 namespace vellora::test {
 namespace {
 
-constexpr int32_t kUp = '\'';
-constexpr int32_t kDown = 'y';
+constexpr int32_t kBeamedUp = '\'';
+constexpr int32_t kBeamedDown = 'y';
 
 // The registers a repair must leave as it found them.
 struct Position {
@@ -73,7 +73,7 @@ TEST_F(DrawingRepairTest, LoneBeamedNoteGetsItsOwnFlaggedGlyphBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.value << " code " << c.duration << " part " << c.part);
     score.count(0, 0, 4) = 0;
-    ScoreEvent& lone = put(beamed(2, 16, c.duration, c.value, kUp, c.part | EventFlags::Staccato), 4);
+    ScoreEvent& lone = put(beamed(2, 16, c.duration, c.value, kBeamedUp, c.part | EventFlags::Staccato), 4);
     const Position before = position();
     repair_bar(4);
     EXPECT_EQ(lone.GlyphChar, c.glyph);
@@ -84,10 +84,10 @@ TEST_F(DrawingRepairTest, LoneBeamedNoteGetsItsOwnFlaggedGlyphBack) {
 }
 
 TEST_F(DrawingRepairTest, BeamedGroupsThatSpreadAndBarsWithoutTheBeamedFlagAreLeft) {
-  const ScoreEvent a = put(beamed(1, 0, 8, 72, kDown), 4);
-  const ScoreEvent b = put(beamed(1, 32, 8, 74, kDown), 4);
+  const ScoreEvent a = put(beamed(1, 0, 8, 72, kBeamedDown), 4);
+  const ScoreEvent b = put(beamed(1, 32, 8, 74, kBeamedDown), 4);
   // A lone beamed glyph in a bar where no event carries the Beamed flag is never drawn with beams.
-  ScoreEvent unflagged = beamed(1, 0, 8, 72, kUp);
+  ScoreEvent unflagged = beamed(1, 0, 8, 72, kBeamedUp);
   unflagged.Flags = 0;
   const ScoreEvent c = put(unflagged, 6);
   repair_bar(4);
@@ -100,7 +100,7 @@ TEST_F(DrawingRepairTest, BeamedGroupsThatSpreadAndBarsWithoutTheBeamedFlagAreLe
 TEST_F(DrawingRepairTest, LoneBeamedChordIsOrderedAgainAsAChord) {
   // The same chord twice: in bar 4 with the beamed heads a group left it, in bar 6 as entered.
   put(beamed(1, 0, 8, 76, 'j', 0, EventKind::ChordNote), 4);
-  put(beamed(1, 0, 8, 72, kUp), 4);
+  put(beamed(1, 0, 8, 72, kBeamedUp), 4);
   put(drawn_event(EventKind::ChordNote, 1, 0, 8, 76, 0, 'q'), 6);
   put(drawn_event(EventKind::Note, 1, 0, 8, 72, 0, 'q'), 6);
   repair_bar(4);
@@ -123,30 +123,30 @@ TEST_F(DrawingRepairTest, LoneBeamedChordIsOrderedAgainAsAChord) {
 }
 
 TEST_F(DrawingRepairTest, EveryLoneGroupOfTheBarIsRepairedOthersKeepTheirBeams) {
-  put(beamed(1, 0, 8, 72, kUp), 4);
+  put(beamed(1, 0, 8, 72, kBeamedUp), 4);
   put(drawn_event(EventKind::Rest, 1, 16, 8, RestValue, 0, 'X'), 4);
-  put(beamed(1, 32, 8, 72, kUp), 4);
-  put(beamed(1, 48, 8, 72, kUp), 4);
-  put(beamed(3, 0, 8, 72, kDown, 1), 4);
-  put(beamed(3, 0, 8, 72, kDown, 2), 4);
+  put(beamed(1, 32, 8, 72, kBeamedUp), 4);
+  put(beamed(1, 48, 8, 72, kBeamedUp), 4);
+  put(beamed(3, 0, 8, 72, kBeamedDown, 1), 4);
+  put(beamed(3, 0, 8, 72, kBeamedDown, 2), 4);
   repair_bar(4);
   const std::vector<int32_t> glyphs = {score.event(0, 0, 4, 1).GlyphChar, score.event(0, 0, 4, 3).GlyphChar,
                                        score.event(0, 0, 4, 4).GlyphChar, score.event(0, 0, 4, 5).GlyphChar,
                                        score.event(0, 0, 4, 6).GlyphChar};
-  EXPECT_EQ(glyphs, (std::vector<int32_t>{'q', kUp, kUp, 'Q', 'q'}));
+  EXPECT_EQ(glyphs, (std::vector<int32_t>{'q', kBeamedUp, kBeamedUp, 'Q', 'q'}));
 }
 
 TEST_F(DrawingRepairTest, ChordWarningsOfARepairAreShownOncePerPage) {
   // Two plain notes of one part at one time are no chord: the ordering warns.
   for (int bar : {2, 9}) {
-    put(beamed(1, 0, 8, 72, kUp), bar);
-    put(beamed(1, 0, 8, 76, kUp), bar);
+    put(beamed(1, 0, 8, 72, kBeamedUp), bar);
+    put(beamed(1, 0, 8, 76, kBeamedUp), bar);
   }
   reg.Current_Page = 0;
   repair_before_drawing_page(app.edit_context());
   EXPECT_EQ(t.dialogs.messages(),
             std::vector<std::string>{kNotChordedText + "\r\rAt page 1, stave 1, bar 2 and 1 more place."});
-  for (int bar : {2, 9}) EXPECT_NE(score.event(0, 0, bar, 1).GlyphChar, kUp) << bar;
+  for (int bar : {2, 9}) EXPECT_NE(score.event(0, 0, bar, 1).GlyphChar, kBeamedUp) << bar;
 }
 
 TEST_F(DrawingRepairTest, TieOrSlurWithBothEndsAtOneTimeOfOneBarIsDeletedWithItsPartner) {
@@ -206,7 +206,7 @@ TEST_F(DrawingRepairTest, PageRepairReachesEveryStaveAndBar) {
     ScoreEvent& b = put(drawn_event(EventKind::TieSlurEnd, 1, 0, 0, 0, 0, 0, 600), bar, stave);
     link(a, b);
   }
-  ScoreEvent& lone = put(beamed(2, 0, 8, 64, kDown), 14, 1);
+  ScoreEvent& lone = put(beamed(2, 0, 8, 64, kBeamedDown), 14, 1);
   const Position before = position();
   repair_before_drawing_page(app.edit_context());
   EXPECT_EQ(score.count(0, 0, 1), 3);  // the clef, key and time of the first bar

@@ -15,9 +15,9 @@ class LyricDrawingTest : public NotationTest {
     app.score.Lyric_Text(0, app.score.absolute_bar(0, bar)) = text;
   }
   ScoreEvent& note(int beat, int tick, int16_t kind = EventKind::Note, int bar = kBar) {
-    return put(drawn_event(kind, beat, tick, 'C', 60, 700, 67), 0, bar);
+    return put(glyph_event(kind, beat, tick, 'C', 60, 700, 67), 0, bar);
   }
-  ScoreEvent& rest(int beat) { return put(drawn_event(EventKind::Rest, beat, 0, 'W', 100, 700, RestValue)); }
+  ScoreEvent& rest(int beat) { return put(glyph_event(EventKind::Rest, beat, 0, 'W', 100, 700, RestValue)); }
   // The words written, each under its event's x.
   std::vector<Printed> words() {
     std::vector<Printed> found;
@@ -39,7 +39,7 @@ TEST_F(LyricDrawingTest, WordsGoToTheEventsThatTakeThem) {
   // Notes at beats 1 and 3, a rest at beat 2, a chord at beat 4 and a bar line between.
   note(1, 0);
   rest(2);
-  put(drawn_event(EventKind::BarLine, 2, 32, 0, 0, 0, DblBar, 0));
+  put(glyph_event(EventKind::BarLine, 2, 32, 0, 0, 0, DblBar, 0));
   note(3, 0);
   note(4, 0, EventKind::ChordNote);
   note(4, 0);
@@ -75,8 +75,8 @@ TEST_F(LyricDrawingTest, EmptyWordTakesAPlaceUnderANote) {
 TEST_F(LyricDrawingTest, CursorAndColoursNeverMoveOrColourTheWords) {
   app.settings.Show_Parts = true;
   note(1, 0, EventKind::Note | KindHighlight).Flags = 1;
-  put(drawn_event(EventKind::BarLine | KindHighlight, 1, 32, 0, 0, 0, DblBar, 0));
-  put(drawn_event(EventKind::Expression | KindHighlight, 1, 40, 0, 0, 400, 0, 0));
+  put(glyph_event(EventKind::BarLine | KindHighlight, 1, 32, 0, 0, 0, DblBar, 0));
+  put(glyph_event(EventKind::Expression | KindHighlight, 1, 40, 0, 0, 400, 0, 0));
   note(2, 0, EventKind::AddedNote | KindHighlight);
   lyric("a b");
   draw();
@@ -106,10 +106,10 @@ TEST_F(LyricDrawingTest, WordOnASlurStartSkipsPastTheSlurEnd) {
     picture().cls();
     // The end in the next bar stands in slot 5 there: that slot number must not be used here.
     for (int beat = 1; beat <= 4; ++beat) note(beat, 0, EventKind::Note, 4);
-    const int32_t far_end = put(drawn_event(EventKind::TieSlurEnd, 4, 32, 0, 0, 700, 0, 0), 0, 4).EventId;
-    put(drawn_event(EventKind::TieSlurStart, 1, 0, 0, 0, 700, 0, 0));
+    const int32_t far_end = put(glyph_event(EventKind::TieSlurEnd, 4, 32, 0, 0, 700, 0, 0), 0, 4).EventId;
+    put(glyph_event(EventKind::TieSlurStart, 1, 0, 0, 0, 700, 0, 0));
     note(1, 32);
-    const int32_t end = put(drawn_event(EventKind::TieSlurEnd, 2, 0, 0, 0, 700, 0, 0)).EventId;
+    const int32_t end = put(glyph_event(EventKind::TieSlurEnd, 2, 0, 0, 0, 700, 0, 0)).EventId;
     note(2, 32);
     note(3, 0);
     app.score.event(0, 0, kBar, 1).PartnerId = c.partner == 0 ? end : c.partner == -1 ? 999 : far_end;
@@ -128,7 +128,7 @@ TEST_F(LyricDrawingTest, BarWithoutEventsWritesNothing) {
 TEST_F(LyricDrawingTest, WordsStandUnderTheirOwnBarsBeats) {
   // A slur drawn before the words may have measured another bar: the words measure their own.
   set_bar_record(app.score, kBar, 0, time_sig_word(3, 4));
-  put(drawn_event(EventKind::TieSlurStart, 2, 0, 0, 0, 700, 0, 0));
+  put(glyph_event(EventKind::TieSlurStart, 2, 0, 0, 0, 700, 0, 0));
   lyric("la");
   app.layout.Beat_Width = 999;
   draw();

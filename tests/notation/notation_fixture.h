@@ -114,7 +114,7 @@ class NotationTest : public ::testing::Test {
 // The x of beat `beat`, tick `tick` in bar 3 of a 4/4 line start in C major.
 inline double bar3_x(int beat, int tick) { return 135 + (beat - 1) * 131.25 + tick * 131.25 / 64; }
 
-inline ScoreEvent drawn_event(int16_t kind, int beat, int tick, int32_t glyph, int32_t glyph_y,
+inline ScoreEvent glyph_event(int16_t kind, int beat, int tick, int32_t glyph, int32_t glyph_y,
                               int32_t staff_y, int32_t value = 60, float duration = 10, int32_t flags = 0) {
   return ScoreEvent{.Kind = kind,
                     .Beat = static_cast<int16_t>(beat),

@@ -47,7 +47,7 @@ TEST_F(NoteDrawingTest, ColourOfTheEvent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " part " << c.part << " " << c.show_parts);
     app.settings.Show_Parts = c.show_parts;
-    ScoreEvent e = drawn_event(c.kind, 2, 0, 'C', 460, 1100, 60, 11, c.part);
+    ScoreEvent e = glyph_event(c.kind, 2, 0, 'C', 460, 1100, 60, 11, c.part);
     e.Accidental = AccidentalCode::Sharp;
     draw_one(e);
     // Character, accidental and dot in the event's colour; ledger lines in the picture's.
@@ -65,7 +65,7 @@ TEST_F(NoteDrawingTest, ColourOfTheEvent) {
 
 TEST_F(NoteDrawingTest, HighlightTakesTheChosenColour) {
   app.tool.Highlight_Colour = 9;
-  draw_one(drawn_event(EventKind::Note | KindHighlight, 2, 0, 'C', 60, 700));
+  draw_one(glyph_event(EventKind::Note | KindHighlight, 2, 0, 'C', 60, 700));
   EXPECT_EQ(event_text_ops().at(0).colour, ui::palette_colour(9));
 }
 
@@ -91,7 +91,7 @@ TEST_F(NoteDrawingTest, LedgerLinesFromTheOuterStaveLineOutToTheHead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " at " << c.staff_y);
-    draw_one(drawn_event(c.kind, 2, 0, 'F', c.staff_y - 640, c.staff_y, c.value, 10));
+    draw_one(glyph_event(c.kind, 2, 0, 'F', c.staff_y - 640, c.staff_y, c.value, 10));
     std::vector<Drawn> expected;
     for (double v : c.at) expected.emplace_back(kX - 8, v, kX + 10, v, 1);
     // A tuplet number also gets its bracket, drawn after the bar's events: only the short lines
@@ -117,7 +117,7 @@ TEST_F(NoteDrawingTest, AugmentationDots) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.duration << " " << char(c.glyph));
-    draw_one(drawn_event(EventKind::Note, 2, 0, c.glyph, 60, 750, 69, c.duration));
+    draw_one(glyph_event(EventKind::Note, 2, 0, c.glyph, 60, 750, 69, c.duration));
     std::vector<Printed> expected = {{kX - 4, 60, std::string(1, static_cast<char>(c.glyph))}};
     for (double dx : c.dx) expected.emplace_back(kX + dx, 750 - 670, ".");
     EXPECT_EQ(event_texts(), expected);
@@ -140,7 +140,7 @@ TEST_F(NoteDrawingTest, Accidentals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " " << char(c.glyph));
-    ScoreEvent e = drawn_event(EventKind::Note, 2, 0, c.glyph, 60, 700);
+    ScoreEvent e = glyph_event(EventKind::Note, 2, 0, c.glyph, 60, 700);
     e.Accidental = c.code;
     draw_one(e);
     EXPECT_EQ(event_texts(), (std::vector<Printed>{{kX - 4, 60, std::string(1, static_cast<char>(c.glyph))},
@@ -150,7 +150,7 @@ TEST_F(NoteDrawingTest, Accidentals) {
   for (int16_t code : {AccidentalCode::NoAccidental, AccidentalCode::KeySharp, AccidentalCode::KeyFlat,
                        AccidentalCode::ImpliedNatural}) {
     SCOPED_TRACE(code);
-    ScoreEvent e = drawn_event(EventKind::Note, 2, 0, 'C', 60, 700);
+    ScoreEvent e = glyph_event(EventKind::Note, 2, 0, 'C', 60, 700);
     e.Accidental = code;
     draw_one(e);
     EXPECT_EQ(event_texts(), (std::vector<Printed>{{kX - 4, 60, "C"}}));
@@ -158,7 +158,7 @@ TEST_F(NoteDrawingTest, Accidentals) {
 }
 
 TEST_F(NoteDrawingTest, GraceNoteIsSmallAndItsSlashIsPlain) {
-  ScoreEvent e = drawn_event(EventKind::Note, 2, 0, 'Q', 60, 700, 72, 9, EventFlags::Grace | 1);
+  ScoreEvent e = glyph_event(EventKind::Note, 2, 0, 'Q', 60, 700, 72, 9, EventFlags::Grace | 1);
   e.Accidental = AccidentalCode::Flat;
   draw_one(e);
   std::vector<ui::DrawText> printed = event_text_ops();
@@ -189,7 +189,7 @@ TEST_F(NoteDrawingTest, MarksStandAwayFromTheStem) {
   };
   for (const Case& c : {Case{'C', -570}, Case{'c', -770}, Case{'\'', -570}, Case{'y', -770}}) {
     SCOPED_TRACE(char(c.glyph));
-    draw_one(drawn_event(EventKind::Note, 2, 0, c.glyph, 60, 700, 71, 10, EventFlags::Staccato));
+    draw_one(glyph_event(EventKind::Note, 2, 0, c.glyph, 60, 700, 71, 10, EventFlags::Staccato));
     EXPECT_EQ(event_texts().at(1), Printed(kX, 700 + c.dy, "."));
   }
 }
@@ -203,7 +203,7 @@ TEST_F(NoteDrawingTest, BeamedNoteKeepsOnlyItsAlternativeMark) {
   };
   for (const Case& c : {Case{AccidentalCode::NoAccidental, -12}, Case{AccidentalCode::KeySharp, -25}}) {
     SCOPED_TRACE(c.accidental);
-    ScoreEvent e = drawn_event(EventKind::Note, 2, 0, '\'', 60, 700, 71, 8, flags);
+    ScoreEvent e = glyph_event(EventKind::Note, 2, 0, '\'', 60, 700, 71, 8, flags);
     e.Accidental = c.accidental;
     draw_one(e);
     const std::vector<ui::DrawText> printed = event_text_ops();
@@ -213,7 +213,7 @@ TEST_F(NoteDrawingTest, BeamedNoteKeepsOnlyItsAlternativeMark) {
 }
 
 TEST_F(NoteDrawingTest, ClefChangeIsItsCharacterAlone) {
-  ScoreEvent e = drawn_event(EventKind::ClefChange, 2, 0, 't', 280, 1100, 0, 11, EventFlags::Staccato);
+  ScoreEvent e = glyph_event(EventKind::ClefChange, 2, 0, 't', 280, 1100, 0, 11, EventFlags::Staccato);
   e.Accidental = AccidentalCode::Sharp;
   draw_one(e);
   EXPECT_EQ(event_texts(), (std::vector<Printed>{{kX - 4, 280, "t"}}));

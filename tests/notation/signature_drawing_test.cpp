@@ -24,7 +24,7 @@ TEST_F(SignatureTest, LineStartInNoKeyAfterNoKeyDrawsOnlyTheClef) {
 TEST_F(SignatureTest, KeyTakesAClefChangeAtTheBarsVeryStart) {
   // A bass clef change at tick 40 of beat 0: the line starts in the treble clef, the key is in
   // the bass clef.
-  put(drawn_event(EventKind::ClefChange, 0, 40, 'b', 80, 590, ClefCode::Bass, 0));
+  put(glyph_event(EventKind::ClefChange, 0, 40, 'b', 80, 590, ClefCode::Bass, 0));
   set_bar_record(app.score, 2, 1);
   set_bar_record(app.score, 3, 1);
   draw(3);

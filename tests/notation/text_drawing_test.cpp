@@ -27,7 +27,7 @@ class TextDrawingTest : public NotationTest {
   void draw_index(int16_t kind, int32_t index, int32_t staff_y, int32_t flags = 0, int stave = 0) {
     for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
     app.score.count(0, stave, kBar) = 0;
-    put(drawn_event(kind, 2, 0, index, 0, staff_y, 0, 0, flags), stave);
+    put(glyph_event(kind, 2, 0, index, 0, staff_y, 0, 0, flags), stave);
     draw(kBar, stave);
   }
   int picture_of(int stave) { return app.score.Staves_Per_System + stave; }
@@ -179,7 +179,7 @@ TEST_F(TextDrawingTest, RehearsalAndPrintMarks) {
     for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
     app.score.count(0, 0, kBar) = 0;
     const int32_t index = c.text.empty() ? 0 : store_text_string(app.score, c.text);
-    put(drawn_event(c.kind, 0, 48, index, 0, 900, c.value, 0));
+    put(glyph_event(c.kind, 0, 48, index, 0, 900, c.value, 0));
     draw();
     EXPECT_EQ(event_text_ops(), std::vector<ui::DrawText>{c.printed});
     expect_font_restored(1);
@@ -218,8 +218,8 @@ TEST_F(TextDrawingTest, TextIndexOutsideTheTableDrawsNothingAndTheBarGoesOn) {
     for (int16_t kind : {EventKind::Expression, EventKind::Fingering, EventKind::RehearsalMark}) {
       for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
       app.score.count(0, 0, kBar) = 0;
-      put(drawn_event(kind, 2, 0, index, 0, 400, 0, 0));
-      put(drawn_event(EventKind::Note, 3, 0, 'C', 60, 700));
+      put(glyph_event(kind, 2, 0, index, 0, 400, 0, 0));
+      put(glyph_event(EventKind::Note, 3, 0, 'C', 60, 700));
       draw();
       EXPECT_EQ(event_texts(), (std::vector<Printed>{{135 + 2 * 131.25 - 4, 60, "C"}}));
       expect_font_restored(1);

@@ -13,8 +13,8 @@
 namespace vellora {
 namespace {
 
-ScoreEvent note(int16_t beat, int32_t tick, int32_t value, float code = 10, int part = 0,
-                int16_t accidental = 0) {
+ScoreEvent gathered_note(int16_t beat, int32_t tick, int32_t value, float code = 10, int part = 0,
+                         int16_t accidental = 0) {
   return ScoreEvent{.Kind = EventKind::Note,
                     .Beat = beat,
                     .Ticks = tick,
@@ -38,14 +38,16 @@ TEST(PlayOrder, EventsMergeByTimeLowerPartFirstAndEqualTimesInGatheredOrder) {
   };
   const Case cases[] = {
       {"no events", {}, {}},
-      {"two staves interleave", {note(1, 0, 1), note(2, 0, 2), note(1, 0, 3), note(2, 0, 4)}, {1, 3, 2, 4}},
+      {"two staves interleave",
+       {gathered_note(1, 0, 1), gathered_note(2, 0, 2), gathered_note(1, 0, 3), gathered_note(2, 0, 4)},
+       {1, 3, 2, 4}},
       {"lower part, upper part, no part",
-       {note(1, 0, 1, 10, 0), note(1, 0, 2, 10, 1), note(1, 0, 3, 10, 2)},
+       {gathered_note(1, 0, 1, 10, 0), gathered_note(1, 0, 2, 10, 1), gathered_note(1, 0, 3, 10, 2)},
        {3, 2, 1}},
-      {"beat 2 tick 63 before beat 3", {note(3, 0, 1), note(2, 63, 2)}, {2, 1}},
+      {"beat 2 tick 63 before beat 3", {gathered_note(3, 0, 1), gathered_note(2, 63, 2)}, {2, 1}},
       // An event at beat 0 or before plays first, each exactly once.
       {"beat 0 and a negative beat",
-       {note(2, 0, 1), note(0, 0, 2), note(1, 0, 3), note(-1, 0, 4)},
+       {gathered_note(2, 0, 1), gathered_note(0, 0, 2), gathered_note(1, 0, 3), gathered_note(-1, 0, 4)},
        {2, 4, 3, 1}},
   };
   for (const Case& c : cases) {
@@ -88,8 +90,8 @@ TEST(PlayGathering, NotesPlayWithTheirAccidentalOnTheirStavesChannel) {
   Gathered g;
   g.t.app.doc.Stave_Table(0, StaveColumn::Channel) = 3;
   g.t.app.doc.Stave_Table(1, StaveColumn::Channel) = 9;
-  g.add(0, 2, note(1, 0, 60, 10, 0, AccidentalCode::Sharp));
-  g.add(0, 2, note(2, 0, 60, 10, 0, AccidentalCode::DoubleFlat));
+  g.add(0, 2, gathered_note(1, 0, 60, 10, 0, AccidentalCode::Sharp));
+  g.add(0, 2, gathered_note(2, 0, 60, 10, 0, AccidentalCode::DoubleFlat));
   g.add(1, 2, ScoreEvent{.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue, .Duration = 12});
   g.gather(0, 1);
   ASSERT_EQ(g.bar(2).size(), 3u);
@@ -105,11 +107,11 @@ TEST(PlayGathering, NotesPlayWithTheirAccidentalOnTheirStavesChannel) {
 TEST(PlayGathering, AnOffStaveAndKindsThatDoNotSoundGiveNothingAndAHighlightedNotePlays) {
   Gathered g;
   g.t.app.doc.Stave_Table(1, StaveColumn::Channel) = kChannelOff;
-  g.add(1, 2, note(1, 0, 60));
+  g.add(1, 2, gathered_note(1, 0, 60));
   g.add(1, 2,
         ScoreEvent{
             .Kind = EventKind::Expression, .Beat = 1, .GlyphChar = store_text_string(g.t.app.score, "ff")});
-  ScoreEvent highlighted = note(1, 0, 64);
+  ScoreEvent highlighted = gathered_note(1, 0, 64);
   highlighted.Kind = EventKind::Note | KindHighlight;
   g.add(0, 2, highlighted);
   g.add(0, 2, ScoreEvent{.Kind = EventKind::BarLine, .Beat = 5, .Value = DblBar});
@@ -128,8 +130,8 @@ TEST(PlayGathering, ATieLengthensItsFirstNoteByTheLastNotesCodeAndASlurDoesNot) 
     // The tie start stands before its first note in the bar's order, as the bar ordering puts it.
     ScoreEvent& start = g.add(0, 2, ScoreEvent{.Kind = EventKind::TieSlurStart, .Beat = 1});
     const int32_t start_id = start.EventId;
-    const int32_t first = g.add(0, 2, note(1, 0, 60)).EventId;
-    const int32_t last = g.add(0, 2, note(2, 0, tie ? 60 : 62)).EventId;
+    const int32_t first = g.add(0, 2, gathered_note(1, 0, 60)).EventId;
+    const int32_t last = g.add(0, 2, gathered_note(2, 0, tie ? 60 : 62)).EventId;
     ScoreEvent& end = g.add(0, 2, ScoreEvent{.Kind = EventKind::TieSlurEnd, .Beat = 2, .Value = last});
     const int32_t end_id = end.EventId;
     ScoreEvent* start_event = locate_event(g.t.app.score, start_id);
@@ -147,7 +149,7 @@ TEST(PlayGathering, ATieWhoseEndHasNoNoteOrWhoseIdsAreUnknownLengthensNothing) {
     Gathered g;
     ScoreEvent& start = g.add(0, 2, ScoreEvent{.Kind = EventKind::TieSlurStart, .Beat = 1});
     const int32_t start_id = start.EventId;
-    const int32_t first = g.add(0, 2, note(1, 0, 60)).EventId;
+    const int32_t first = g.add(0, 2, gathered_note(1, 0, 60)).EventId;
     const int32_t end_id =
         g.add(0, 2, ScoreEvent{.Kind = EventKind::TieSlurEnd, .Beat = 2, .Value = end_value}).EventId;
     ScoreEvent* start_event = locate_event(g.t.app.score, start_id);
@@ -162,7 +164,7 @@ TEST(PlayGathering, ATieWhoseEndHasNoNoteOrWhoseIdsAreUnknownLengthensNothing) {
 TEST(PlayGathering, AnExpressionWithAnUnknownTextIndexIsSkippedAndTheRestGathered) {
   Gathered g;
   g.add(0, 2, ScoreEvent{.Kind = EventKind::Expression, .Beat = 1, .GlyphChar = 5000});
-  g.add(0, 2, note(1, 0, 60));
+  g.add(0, 2, gathered_note(1, 0, 60));
   g.gather(0, 0);
   EXPECT_EQ(values(g.bar(2)), (std::vector<int32_t>{60}));
 }

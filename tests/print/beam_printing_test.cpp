@@ -19,7 +19,7 @@ constexpr char kDown = 'y';
 
 // The pieces a member gets, by the level they lie on (its distance from the reference y).
 enum class Piece { Segment, Stub, Hook };
-struct Drawn {
+struct BeamPiece {
   Piece piece;
   int member;  // from 0
   double level;
@@ -45,10 +45,10 @@ class BeamPrintingTest : public PrintedBarTest {
   // What a group at `xs` with reference y `y` prints: its pieces with the thick pen, then a stem
   // from the main beam to each head (at `heads`) with the thin pen, in the shapes of the sheet.
   std::vector<ui::DrawLine> group(const std::vector<double>& xs, const std::vector<double>& heads, double y,
-                                  bool down, const std::vector<Drawn>& pieces) const {
+                                  bool down, const std::vector<BeamPiece>& pieces) const {
     const double top = row_top();
     std::vector<ui::DrawLine> lines;
-    for (const Drawn& d : pieces) {
+    for (const BeamPiece& d : pieces) {
       const double x = xs[static_cast<size_t>(d.member)];
       const double ly = top + (down ? y + d.level : y - d.level);
       switch (d.piece) {
@@ -83,7 +83,7 @@ TEST_F(BeamPrintingTest, DurationPairs) {
     const char* name;
     float first, second;
     bool down;
-    std::vector<Drawn> pieces;
+    std::vector<BeamPiece> pieces;
   };
   const Case cases[] = {
       {"quavers", 8, 8, false, {{Piece::Segment, 0, kL10}}},
@@ -128,7 +128,7 @@ TEST_F(BeamPrintingTest, EveryGroupStartsAfresh) {
   head(0, 6, kUp, kC5, EventFlags::Beamed, 2);
   head(32, 8, kUp, kC5, EventFlags::Beamed, 2);
   print_beams();
-  const std::vector<Drawn> pieces = {{Piece::Segment, 0, kL10}, {Piece::Hook, 0, kL8}};
+  const std::vector<BeamPiece> pieces = {{Piece::Segment, 0, kL10}, {Piece::Hook, 0, kL8}};
   std::vector<ui::DrawLine> expected = group({member_x(0), member_x(32)}, {650, 650}, 650, false, pieces);
   const std::vector<ui::DrawLine> second =
       group({member_x(64), member_x(96)}, {650, 650}, 650, false, pieces);
@@ -161,7 +161,7 @@ TEST_F(BeamPrintingTest, ReferenceAndDirection) {
     score.count(0, 0, kBar) = 0;
     std::vector<double> xs;
     std::vector<double> heads;
-    std::vector<Drawn> pieces;
+    std::vector<BeamPiece> pieces;
     for (size_t i = 0; i < c.heads.size(); ++i) {
       const int tick = static_cast<int>(i) * 16;
       head(tick, 8, c.heads[i].second, c.heads[i].first);

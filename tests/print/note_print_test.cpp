@@ -14,8 +14,6 @@ namespace {
 
 class NotePrint : public PrintTest {};
 
-constexpr double kX = 135;  // beat 1 of bar 3
-
 TEST_F(NotePrint, AccidentalsAndDots) {
   struct Case {
     const char* name;
@@ -24,27 +22,29 @@ TEST_F(NotePrint, AccidentalsAndDots) {
   };
   const double top = kTop;
   const Case cases[] = {
-      {"sharp", print_note('C', 700, 10, 1), {{kX - 17, top + 150, "+"}}},
-      {"double sharp", print_note('C', 700, 10, 7), {{kX - 15, top + 50, "*"}}},
-      {"flat", print_note('C', 700, 10, 2), {{kX - 15, top + 60, "-"}}},
-      {"double flat", print_note('C', 700, 10, 8), {{kX - 21, top + 60, "/"}}},
-      {"natural", print_note('C', 700, 10, 3), {{kX - 17, top + 140, "#"}}},
+      {"sharp", print_note('C', 700, 10, 1), {{kBeatOneX - 17, top + 150, "+"}}},
+      {"double sharp", print_note('C', 700, 10, 7), {{kBeatOneX - 15, top + 50, "*"}}},
+      {"flat", print_note('C', 700, 10, 2), {{kBeatOneX - 15, top + 60, "-"}}},
+      {"double flat", print_note('C', 700, 10, 8), {{kBeatOneX - 21, top + 60, "/"}}},
+      {"natural", print_note('C', 700, 10, 3), {{kBeatOneX - 17, top + 140, "#"}}},
       {"sharp of the key", print_note('C', 700, 10, 4), {}},
       {"flat of the key", print_note('C', 700, 10, 5), {}},
       {"natural in force", print_note('C', 700, 10, 6), {}},
-      {"sharp beside a down stem", print_note('k', 700, 10, 1), {{kX - 30, top + 150, "+"}}},
-      {"double flat beside a down stem", print_note('l', 700, 10, 8), {{kX - 36, top + 60, "/"}}},
-      {"one dot", print_note('C', 700, 11), {{kX + 12, top + 30, "."}}},
-      {"two dots", print_note('C', 700, 11.5), {{kX + 12, top + 30, "."}, {kX + 17, top + 30, "."}}},
+      {"sharp beside a down stem", print_note('k', 700, 10, 1), {{kBeatOneX - 30, top + 150, "+"}}},
+      {"double flat beside a down stem", print_note('l', 700, 10, 8), {{kBeatOneX - 36, top + 60, "/"}}},
+      {"one dot", print_note('C', 700, 11), {{kBeatOneX + 12, top + 30, "."}}},
+      {"two dots",
+       print_note('C', 700, 11.5),
+       {{kBeatOneX + 12, top + 30, "."}, {kBeatOneX + 17, top + 30, "."}}},
       {"three dots",
        print_note('C', 700, 11.75),
-       {{kX + 12, top + 30, "."}, {kX + 17, top + 30, "."}, {kX + 22, top + 30, "."}}},
+       {{kBeatOneX + 12, top + 30, "."}, {kBeatOneX + 17, top + 30, "."}, {kBeatOneX + 22, top + 30, "."}}},
       {"three dots beside an up stem",
        print_note('i', 700, 11.75),
-       {{kX + 20, top + 30, "."}, {kX + 27, top + 30, "."}, {kX + 34, top + 30, "."}}},
+       {{kBeatOneX + 20, top + 30, "."}, {kBeatOneX + 27, top + 30, "."}, {kBeatOneX + 34, top + 30, "."}}},
       {"two dots of a beamed head beside an up stem",
        print_note('j', 700, 11.5),
-       {{kX + 20, top + 30, "."}, {kX + 27, top + 30, "."}}},
+       {{kBeatOneX + 20, top + 30, "."}, {kBeatOneX + 27, top + 30, "."}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -52,7 +52,8 @@ TEST_F(NotePrint, AccidentalsAndDots) {
     new_sheet();
     put(c.event);
     print_bar();
-    std::vector<Printed> expected{{kX - 4, top + 100, std::string(1, static_cast<char>(c.event.GlyphChar))}};
+    std::vector<Printed> expected{
+        {kBeatOneX - 4, top + 100, std::string(1, static_cast<char>(c.event.GlyphChar))}};
     expected.insert(expected.end(), c.marks.begin(), c.marks.end());
     EXPECT_EQ(event_texts(), expected);
   }
@@ -65,8 +66,8 @@ TEST_F(NotePrint, StaccatoOfNotesThatAreNotBeamed) {
     std::vector<Printed> dot;
   };
   // A beamed note's dot comes with its beam, not from its head.
-  const Case cases[] = {{'c', EventFlags::Staccato, {{kX, kTop + 700 - 770, "."}}},
-                        {'C', EventFlags::Staccato, {{kX, kTop + 700 - 570, "."}}},
+  const Case cases[] = {{'c', EventFlags::Staccato, {{kBeatOneX, kTop + 700 - 770, "."}}},
+                        {'C', EventFlags::Staccato, {{kBeatOneX, kTop + 700 - 570, "."}}},
                         {'y', EventFlags::Staccato | EventFlags::Beamed, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.glyph);
@@ -78,10 +79,10 @@ TEST_F(NotePrint, StaccatoOfNotesThatAreNotBeamed) {
     load_draw_registers(reg, e);
     reg.Draw_Line = 1;
     reg.Note_Name = "C4";
-    app.notation_draw.Event_X = kX;
+    app.notation_draw.Event_X = kBeatOneX;
     FailureScope scope("test");
     Notation_Place_Note_Print(context(), scope);
-    std::vector<Printed> expected{{kX - 4, kTop + 100, std::string(1, c.glyph)}};
+    std::vector<Printed> expected{{kBeatOneX - 4, kTop + 100, std::string(1, c.glyph)}};
     expected.insert(expected.end(), c.dot.begin(), c.dot.end());
     EXPECT_EQ(texts(), expected);
     EXPECT_FALSE(scope.pending());
@@ -119,7 +120,7 @@ TEST_F(NotePrint, LedgerLinesFromTheOuterStaveLineOut) {
     print_bar();
     std::vector<Drawn> expected;
     for (double y : c.ledger_ys)
-      expected.emplace_back(kX - 10, kTop + y, kX + 15, kTop + y, app.settings.Pen_Thin);
+      expected.emplace_back(kBeatOneX - 10, kTop + y, kBeatOneX + 15, kTop + y, app.settings.Pen_Thin);
     EXPECT_EQ(lines(), expected);
   }
 }
@@ -131,7 +132,7 @@ TEST_F(NotePrint, AClefChangeIsItsCharacterAlone) {
   e.GlyphY = 200;
   put(e);
   print_bar();
-  EXPECT_EQ(event_texts(), (std::vector<Printed>{{kX - 4, kTop + 200, "b"}}));
+  EXPECT_EQ(event_texts(), (std::vector<Printed>{{kBeatOneX - 4, kTop + 200, "b"}}));
 }
 
 TEST_F(NotePrint, GraceNotesAtTwoThirdsTheSizeWithTheirSlash) {
@@ -151,12 +152,12 @@ TEST_F(NotePrint, GraceNotesAtTwoThirdsTheSizeWithTheirSlash) {
     std::vector<ui::DrawText> found = text_ops();
     ASSERT_EQ(found.size(), c.slashed ? 3u : 2u);
     const ui::DrawText& grace = found[1];
-    EXPECT_EQ(Printed(grace.x, grace.y, grace.text), Printed(kX - 4, kTop + 100 + 210, "Q"));
+    EXPECT_EQ(Printed(grace.x, grace.y, grace.text), Printed(kBeatOneX - 4, kTop + 100 + 210, "Q"));
     EXPECT_EQ(grace.font, (ui::FontSpec{"Vellora", kMusicSize / 1.5}));
     if (c.slashed) {
       const ui::DrawText& slash = found[2];
       printer.Font = grace.font;
-      const double grace_end = kX - 4 + printer.TextWidth("Q");
+      const double grace_end = kBeatOneX - 4 + printer.TextWidth("Q");
       EXPECT_EQ(Printed(slash.x, slash.y, slash.text), Printed(grace_end - 10, kTop + 100 + 400, "/"));
       EXPECT_EQ(slash.font, (ui::FontSpec{"Arial", kMusicSize / 3}));
     }

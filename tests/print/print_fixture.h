@@ -30,6 +30,8 @@ using Printed = std::tuple<double, double, std::string>;
 using Drawn = std::tuple<double, double, double, double, double>;
 
 inline constexpr double kLetterTwips = 15840;
+// The x of a note on beat 1 of bar 3.
+inline constexpr double kBeatOneX = 135;
 
 class PrintTest : public ::testing::Test {
  protected:

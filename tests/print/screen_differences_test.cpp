@@ -11,8 +11,6 @@
 namespace vellora::test {
 namespace {
 
-constexpr double kX = 135;
-
 class ScreenAndSheet : public PrintTest {
  protected:
   // The same bar drawn into its stave picture (row 1 of the page) and printed on the sheet.
@@ -62,21 +60,21 @@ TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
     std::vector<Printed> sheet;
   };
   const Case cases[] = {
-      {"sharp", print_note('C', 700, 10, 1), {{kX - 15, 150, "+"}}, {{kX - 17, 150, "+"}}},
-      {"natural", print_note('C', 700, 10, 3), {{kX - 15, 140, "#"}}, {{kX - 17, 140, "#"}}},
-      {"double flat", print_note('C', 700, 10, 8), {{kX - 24, 60, "--"}}, {{kX - 21, 60, "/"}}},
+      {"sharp", print_note('C', 700, 10, 1), {{kBeatOneX - 15, 150, "+"}}, {{kBeatOneX - 17, 150, "+"}}},
+      {"natural", print_note('C', 700, 10, 3), {{kBeatOneX - 15, 140, "#"}}, {{kBeatOneX - 17, 140, "#"}}},
+      {"double flat", print_note('C', 700, 10, 8), {{kBeatOneX - 24, 60, "--"}}, {{kBeatOneX - 21, 60, "/"}}},
       {"double flat beside a down stem",
        print_note('k', 700, 10, 8),
-       {{kX - 39, 60, "--"}},
-       {{kX - 36, 60, "/"}}},
+       {{kBeatOneX - 39, 60, "--"}},
+       {{kBeatOneX - 36, 60, "/"}}},
       {"three dots",
        print_note('C', 700, 11.75, 0),
-       {{kX + 10, 30, "."}, {kX + 15, 30, "."}, {kX + 20, 30, "."}},
-       {{kX + 12, 30, "."}, {kX + 17, 30, "."}, {kX + 22, 30, "."}}},
+       {{kBeatOneX + 10, 30, "."}, {kBeatOneX + 15, 30, "."}, {kBeatOneX + 20, 30, "."}},
+       {{kBeatOneX + 12, 30, "."}, {kBeatOneX + 17, 30, "."}, {kBeatOneX + 22, 30, "."}}},
       {"three dots beside an up stem",
        print_note('i', 700, 11.75, 0),
-       {{kX + 20, 30, "."}, {kX + 25, 30, "."}, {kX + 30, 30, "."}},
-       {{kX + 20, 30, "."}, {kX + 27, 30, "."}, {kX + 34, 30, "."}}},
+       {{kBeatOneX + 20, 30, "."}, {kBeatOneX + 25, 30, "."}, {kBeatOneX + 30, 30, "."}},
+       {{kBeatOneX + 20, 30, "."}, {kBeatOneX + 27, 30, "."}, {kBeatOneX + 34, 30, "."}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,9 +82,9 @@ TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
     put(c.event);
     draw_both();
     const std::string head(1, static_cast<char>(c.event.GlyphChar));
-    std::vector<Printed> screen{{kX - 4, 100, head}};
+    std::vector<Printed> screen{{kBeatOneX - 4, 100, head}};
     screen.insert(screen.end(), c.screen.begin(), c.screen.end());
-    std::vector<Printed> sheet{{kX - 4, 100, head}};
+    std::vector<Printed> sheet{{kBeatOneX - 4, 100, head}};
     sheet.insert(sheet.end(), c.sheet.begin(), c.sheet.end());
     EXPECT_EQ(positions(after_clef(screen_ops(), 0)), screen);
     EXPECT_EQ(positions(after_clef(ops(), kTop)), sheet);
@@ -101,9 +99,9 @@ TEST_F(ScreenAndSheet, LedgerLinesAreLongerOnPaper) {
   for (const Drawn& l : line_ops(screen_ops(), 0))
     if (std::get<1>(l) == 900 && std::get<3>(l) == 900 && std::get<0>(l) > 100) screen.push_back(l);
   ASSERT_EQ(screen.size(), 1u);
-  EXPECT_EQ(std::get<0>(screen[0]), kX - 8);
-  EXPECT_EQ(std::get<2>(screen[0]), kX + 10);
-  EXPECT_EQ(line_ops(ops(), kTop), (std::vector<Drawn>{{kX - 10, 900, kX + 15, 900, thin}}));
+  EXPECT_EQ(std::get<0>(screen[0]), kBeatOneX - 8);
+  EXPECT_EQ(std::get<2>(screen[0]), kBeatOneX + 10);
+  EXPECT_EQ(line_ops(ops(), kTop), (std::vector<Drawn>{{kBeatOneX - 10, 900, kBeatOneX + 15, 900, thin}}));
 }
 
 TEST_F(ScreenAndSheet, TheGraceSlashStartsFurtherBack) {

@@ -25,8 +25,6 @@ class TextPrint : public PrintTest {
   int next_text_ = 1;
 };
 
-constexpr double kX = 135;
-
 TEST_F(TextPrint, ExpressionsSymbolsAndRests) {
   struct Case {
     const char* text;
@@ -37,16 +35,19 @@ TEST_F(TextPrint, ExpressionsSymbolsAndRests) {
   const double top = kTop;
   const double thin = 3, medium = 5, thick = 8;
   const Case cases[] = {
-      {"cresc.", 0, {{kX, top + 700, "cresc."}}, {}},
-      {"sf", EventFlags::PlainFont, {{kX, top + 700, "sf"}, {kX + 1, top + 710, "/"}}, {}},
-      {"|+,+", 0, {{kX, top + 400, "+"}, {kX - 10, top + 200, ","}, {kX, top + 650, "+"}}, {}},
-      {"|,", EventFlags::PlainFont, {{kX - 10, top + 200, ","}, {kX + 1, top + 710, "/"}}, {}},
+      {"cresc.", 0, {{kBeatOneX, top + 700, "cresc."}}, {}},
+      {"sf", EventFlags::PlainFont, {{kBeatOneX, top + 700, "sf"}, {kBeatOneX + 1, top + 710, "/"}}, {}},
+      {"|+,+",
+       0,
+       {{kBeatOneX, top + 400, "+"}, {kBeatOneX - 10, top + 200, ","}, {kBeatOneX, top + 650, "+"}},
+       {}},
+      {"|,", EventFlags::PlainFont, {{kBeatOneX - 10, top + 200, ","}, {kBeatOneX + 1, top + 710, "/"}}, {}},
       {"@4",
        EventFlags::PlainFont,
-       {{kX, top + 250, " 4 "}},
-       {{kX - 20, top + 700, kX + 30, top + 700, 2 * thick},
-        {kX - 22, top + 800, kX - 22, top + 600, 2 * medium},
-        {kX + 32, top + 800, kX + 32, top + 600, 2 * medium}}},
+       {{kBeatOneX, top + 250, " 4 "}},
+       {{kBeatOneX - 20, top + 700, kBeatOneX + 30, top + 700, 2 * thick},
+        {kBeatOneX - 22, top + 800, kBeatOneX - 22, top + 600, 2 * medium},
+        {kBeatOneX + 32, top + 800, kBeatOneX + 32, top + 600, 2 * medium}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -101,7 +102,7 @@ TEST_F(ArpeggioPrint, ReachesTheNextStaveFromTheLastTwo) {
     printed.erase(printed.begin());  // the clef
     std::vector<Printed> expected;
     const double top = (3 + c.stave) * 1400.0;
-    for (double y : c.ys) expected.emplace_back(kX - 10, top + y, "&");
+    for (double y : c.ys) expected.emplace_back(kBeatOneX - 10, top + y, "&");
     EXPECT_EQ(printed, expected);
   }
 }
@@ -136,7 +137,7 @@ TEST_F(TextPrint, FingeringTakesEachFingerOnceThumbFirst) {
     double y = kTop + c.staff_y - 100;
     for (std::size_t i = 0; i < found.size(); ++i) {
       EXPECT_EQ(found[i].text, c.fingers[i]);
-      EXPECT_EQ(found[i].x, kX);
+      EXPECT_EQ(found[i].x, kBeatOneX);
       EXPECT_EQ(found[i].y, y);
       // Printed at a fixed size, never in the highlight colour.
       EXPECT_EQ(found[i].font, (ui::FontSpec{"Arial", 8, true}));
@@ -157,18 +158,18 @@ TEST_F(TextPrint, RehearsalPageAndSystemMarks) {
     ui::Colour colour;
   };
   const Case cases[] = {
-      {EventKind::RehearsalMark, "B", 0, {kX, kTop + 150, "[B]"}, {"Arial", 9, true}, ui::kBlack},
+      {EventKind::RehearsalMark, "B", 0, {kBeatOneX, kTop + 150, "[B]"}, {"Arial", 9, true}, ui::kBlack},
       {EventKind::RehearsalMark | KindHighlight,
        "B",
        0,
-       {kX, kTop + 150, "[B]"},
+       {kBeatOneX, kTop + 150, "[B]"},
        {"Arial", 9, true},
        ui::palette_colour(10)},
-      {EventKind::PageMark, "", 3, {kX, kTop - 30, "[Page  3 ]"}, {"Arial", 7}, ui::kBlack},
+      {EventKind::PageMark, "", 3, {kBeatOneX, kTop - 30, "[Page  3 ]"}, {"Arial", 7}, ui::kBlack},
       {EventKind::SystemMark | KindHighlight,
        "",
        -2,
-       {kX, kTop + 70, "[System -2 ]"},
+       {kBeatOneX, kTop + 70, "[System -2 ]"},
        {"Arial", 7},
        ui::kBlack},
   };

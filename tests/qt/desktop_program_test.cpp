@@ -19,8 +19,8 @@
 namespace vellora {
 namespace {
 
-struct Desktop {
-  Desktop() {
+struct FrontEndDesktop {
+  FrontEndDesktop() {
     front = std::make_unique<qt::FrontEnd>(t.app.windows(), t.dialogs);
     t.app.MDIForm1.show();
     frame = qobject_cast<QMainWindow*>(front->widget(t.app.MDIForm1));
@@ -37,7 +37,7 @@ struct Desktop {
 };
 
 TEST(DesktopProgram, StartsWithTheSplashOverTheMainFrameAndItsMenusAndStrips) {
-  Desktop d;
+  FrontEndDesktop d;
   ASSERT_NE(d.frame, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* splash = d.front->widget(d.t.app.SplashVel);
@@ -81,7 +81,7 @@ TEST(DesktopProgram, StartsWithTheSplashOverTheMainFrameAndItsMenusAndStrips) {
 }
 
 TEST(DesktopProgram, PaletteClicksAndToolKeysReachTheTools) {
-  Desktop d;
+  FrontEndDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QToolButton* quaver_rest = d.palette_button("QRest");
   ASSERT_NE(quaver_rest, nullptr);
@@ -104,7 +104,7 @@ TEST(DesktopProgram, PaletteClicksAndToolKeysReachTheTools) {
 }
 
 TEST(DesktopProgram, TheExitQuestionsCancelKeepsTheFrameOpen) {
-  Desktop d;
+  FrontEndDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.reg.Score_Changed = true;
   d.t.dialogs.answer_message(ui::MsgAnswer::Cancel);

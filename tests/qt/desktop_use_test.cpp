@@ -32,7 +32,7 @@
 namespace vellora {
 namespace {
 
-struct Desktop : test::ProgramDesktop {
+struct UserDesktop : test::ProgramDesktop {
   void menu(const std::string& name) { ASSERT_TRUE(ProgramDesktop::menu(name)) << name; }
   QString name_of(const ui::Control& control) const {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
@@ -57,7 +57,7 @@ struct Desktop : test::ProgramDesktop {
 };
 
 TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   auto* window = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
@@ -75,7 +75,7 @@ TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
 }
 
 TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised) {
-  Desktop d;
+  UserDesktop d;
   QMdiSubWindow* notation = nullptr;
   // The MIDI import maximises the notation window; Translate then puts the braille in its place.
   ASSERT_NO_FATAL_FAILURE(d.maximise_notation(notation));
@@ -92,7 +92,7 @@ TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised)
 }
 
 TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesTheFrameBack) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   d.frame->activateWindow();
@@ -120,7 +120,7 @@ TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesThe
 }
 
 TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
-  Desktop d;
+  UserDesktop d;
   QMdiSubWindow* notation = nullptr;
   ASSERT_NO_FATAL_FAILURE(d.maximise_notation(notation));
   // The restore button at the right of the menu bar.
@@ -136,7 +136,7 @@ TEST(DesktopUse, TheNotationWindowRestoredStaysInTheDocumentArea) {
 }
 
 TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   test::make_empty_score(d.t.app, 1, 4);
@@ -166,7 +166,7 @@ TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
 }
 
 TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   d.menu("MidiSetup");
@@ -207,7 +207,7 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
 }
 
 TEST(DesktopUse, HiddenWindowsAndWorkingControlsAreNotExposed) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* splash = d.front->widget(d.t.app.SplashVel);
   ASSERT_NE(splash->windowHandle(), nullptr);
@@ -224,7 +224,7 @@ TEST(DesktopUse, HiddenWindowsAndWorkingControlsAreNotExposed) {
 }
 
 TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   auto* strip = d.frame->findChild<QToolBar*>("Toolbar1");
@@ -249,7 +249,7 @@ TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
 // The focus the notation window's controls get, in order: the page buttons among them are what a
 // screen reader would announce on the way.
 struct NotationFocusRecord : QObject {
-  NotationFocusRecord(Desktop& desktop) : d(desktop) { qApp->installEventFilter(this); }
+  NotationFocusRecord(UserDesktop& desktop) : d(desktop) { qApp->installEventFilter(this); }
   ~NotationFocusRecord() override { qApp->removeEventFilter(this); }
   bool eventFilter(QObject* target, QEvent* event) override {
     auto* w = qobject_cast<QWidget*>(target);
@@ -258,20 +258,20 @@ struct NotationFocusRecord : QObject {
     return false;
   }
   QWidget* notation() { return d.front->widget(d.t.app.Form1); }
-  Desktop& d;
+  UserDesktop& d;
   std::vector<std::string> got;
 };
 
 // How the transcriber goes back from the braille to the notation.
 struct BackToNotation {
   const char* name;
-  std::function<void(Desktop&)> go;
+  std::function<void(UserDesktop&)> go;
 };
 
 const BackToNotation kBackToNotation[] = {
-    {"ViewScore", [](Desktop& d) { d.menu("Score"); }},
+    {"ViewScore", [](UserDesktop& d) { d.menu("Score"); }},
     {"MidiLoad",
-     [](Desktop& d) {
+     [](UserDesktop& d) {
        test::load_note_names(d.t.app);
        d.t.app.reg.Score_Changed = false;
        d.t.app.reg.Braille_Changed = false;
@@ -287,7 +287,7 @@ class NotationKeyboardPlace : public ::testing::TestWithParam<BackToNotation> {}
 // The keyboard in a stave view: Translate takes it to the braille without a stop on the notation
 // window's page buttons, and back in the notation window it is in the stave view again.
 TEST_P(NotationKeyboardPlace, TheStaveViewHasTheKeyboardAgainAfterTheBraille) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   test::make_empty_score(d.t.app, 1, 4);
@@ -315,7 +315,7 @@ INSTANTIATE_TEST_SUITE_P(FromTheBraille, NotationKeyboardPlace, ::testing::Value
 // An arrow key in a list one can also type in shows the next entry once: a screen reader speaks
 // every text the box shows, and the one before must not come back in between.
 TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   d.menu("StaveSet");
@@ -336,7 +336,7 @@ TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
 // The braille window and the File menu both know Ctrl+E: whichever takes the key, the document is
 // embossed once.
 TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
   ASSERT_NE(text, nullptr);
@@ -356,7 +356,7 @@ TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
 // Going from one document window to the other and back is a new focus each time: the status area
 // takes the captions of the window the transcriber is in, and the Edit menu acts on it.
 TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   d.menu("Tile");
   auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
@@ -390,7 +390,7 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
 // The braille box, which has no label, is named by its window's caption, also once a file has
 // given the window another.
 TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
-  Desktop d;
+  UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - Untitled");
   d.t.app.Form2.set_caption("Braille - /tmp/minuet.brm");
@@ -398,7 +398,7 @@ TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
 }
 
 TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {
-  Desktop d;
+  UserDesktop d;
   const std::string version = "Version " + std::to_string(VELLORA_VERSION_MAJOR) + "." +
                               std::to_string(VELLORA_VERSION_MINOR) + "." +
                               std::to_string(VELLORA_VERSION_PATCH);

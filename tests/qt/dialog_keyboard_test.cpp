@@ -28,8 +28,8 @@
 namespace vellora {
 namespace {
 
-struct Desktop : test::ProgramDesktop {
-  Desktop() {
+struct KeyboardDesktop : test::ProgramDesktop {
+  KeyboardDesktop() {
     t.app.SplashVel.unload();
     test::make_empty_score(t.app, 1, 4);
   }
@@ -59,7 +59,7 @@ struct Desktop : test::ProgramDesktop {
 
 struct DialogCase {
   const char* window;
-  std::function<void(Desktop&)> open;
+  std::function<void(KeyboardDesktop&)> open;
   // The control that has the focus when the dialog opens.
   const char* first;
   const char* how = "";
@@ -68,25 +68,25 @@ struct DialogCase {
 void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.window << c.how; }
 
 const DialogCase kDialogs[] = {
-    {"Form4", [](Desktop& d) { d.menu("EventInfo"); }, "Text3"},
-    {"LyricsFrm", [](Desktop& d) { d.menu("Lyr"); }, "Text1"},
-    {"Dynamics", [](Desktop& d) { d.menu("DynEx"); }, "Text1"},
-    {"Fingering", [](Desktop& d) { d.menu("Fing"); }, "Check5"},
-    {"TupletRatio", [](Desktop& d) { d.menu("TupRatio"); }, "Option2"},
-    {"Form3", [](Desktop& d) { d.menu("StaveSet"); }, "Command1", "Stave"},
-    {"Form3", [](Desktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille"},
-    {"Form3", [](Desktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar"},
-    {"Form7", [](Desktop& d) { d.menu("Title_Page"); }, "RichTextBox1"},
-    {"Parts", [](Desktop& d) { d.menu("AssignPart"); }, "P1"},
-    {"AboutVel", [](Desktop& d) { d.menu("about"); }, "cmdOK"},
-    {"PageMarking", [](Desktop& d) { d.t.app.PageMarking.show(); }, "Print_Page"},
-    {"Articulation", [](Desktop& d) { d.t.app.Articulation.show(); }, "Check7"},
+    {"Form4", [](KeyboardDesktop& d) { d.menu("EventInfo"); }, "Text3"},
+    {"LyricsFrm", [](KeyboardDesktop& d) { d.menu("Lyr"); }, "Text1"},
+    {"Dynamics", [](KeyboardDesktop& d) { d.menu("DynEx"); }, "Text1"},
+    {"Fingering", [](KeyboardDesktop& d) { d.menu("Fing"); }, "Check5"},
+    {"TupletRatio", [](KeyboardDesktop& d) { d.menu("TupRatio"); }, "Option2"},
+    {"Form3", [](KeyboardDesktop& d) { d.menu("StaveSet"); }, "Command1", "Stave"},
+    {"Form3", [](KeyboardDesktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille"},
+    {"Form3", [](KeyboardDesktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar"},
+    {"Form7", [](KeyboardDesktop& d) { d.menu("Title_Page"); }, "RichTextBox1"},
+    {"Parts", [](KeyboardDesktop& d) { d.menu("AssignPart"); }, "P1"},
+    {"AboutVel", [](KeyboardDesktop& d) { d.menu("about"); }, "cmdOK"},
+    {"PageMarking", [](KeyboardDesktop& d) { d.t.app.PageMarking.show(); }, "Print_Page"},
+    {"Articulation", [](KeyboardDesktop& d) { d.t.app.Articulation.show(); }, "Check7"},
 };
 
 class DialogKeyboard : public ::testing::TestWithParam<DialogCase> {};
 
 TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveView) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* stave = d.focus_stave_view();
   ui::Window* window = d.window_named(GetParam().window);
@@ -110,7 +110,7 @@ TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveV
 // A dialog opened from the keyboard shows where the keyboard is before any Tab: the field that has
 // it looks otherwise than when it has not.
 TEST_P(DialogKeyboard, ShowsTheFieldWithTheKeyboardAsItOpens) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.focus_stave_view();
   ui::Window* window = d.window_named(GetParam().window);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeyboard, ::testing::ValuesIn(kDialo
 // Esc in a dialog that has only an OK leaves what the OK would change as it was, and the dialog
 // shows what is in force when it opens again.
 TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.focus_stave_view();
   TupletRatioDialog& dialog = d.t.app.TupletRatio;
@@ -160,7 +160,7 @@ TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
 // The Event Info's buttons clicked with the mouse take the keyboard along: Esc then still closes
 // the window and gives the keyboard back to the stave view, not to the frame's menu bar.
 TEST(DialogKeyboard, EscAfterEventInfosButtonsWereClickedGivesTheKeyboardBack) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* stave = d.focus_stave_view();
   EventInfoDialog& info = d.t.app.Form4;
@@ -181,7 +181,7 @@ TEST(DialogKeyboard, EscAfterEventInfosButtonsWereClickedGivesTheKeyboardBack) {
 // The ratios are one group of radio buttons: an arrow key chooses the next one and takes the
 // keyboard to it, round from the last to the first, passing over one that is turned off.
 TEST(DialogKeyboard, TheArrowKeysChooseATupletRatio) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.focus_stave_view();
   TupletRatioDialog& dialog = d.t.app.TupletRatio;
@@ -217,7 +217,7 @@ TEST(DialogKeyboard, TheArrowKeysChooseATupletRatio) {
 
 // The fingering dialog opens on its first box; typed digits toggle the boxes and Enter inserts.
 TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* stave = d.focus_stave_view();
   FingeringDialog& dialog = d.t.app.Fingering;
@@ -238,7 +238,7 @@ TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
 
 // Enter on a button that has the focus presses that button, not the window's default one.
 TEST(DialogKeyboard, EnterPressesTheFocusedButton) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   LyricsWindow& lyrics = d.t.app.LyricsFrm;
   d.menu("Lyr");
@@ -262,7 +262,7 @@ QString read_name(QWidget* widget) {
 // between the notes, as a screen reader would hear them change (Qt sends its change events only
 // to a screen reader's bridge, which the offscreen platform has not).
 TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* stave = d.focus_stave_view();
   d.t.app.midi_state.Midi_Enabled = 1;
@@ -306,7 +306,7 @@ TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
 // that chooses it there.
 struct PlayCase {
   const char* name;
-  std::function<QWidget*(Desktop&)> place_keyboard;
+  std::function<QWidget*(KeyboardDesktop&)> place_keyboard;
   Qt::Key key = Qt::Key_O;
   Qt::KeyboardModifiers modifiers = Qt::ControlModifier;
 };
@@ -315,10 +315,10 @@ void PrintTo(const PlayCase& c, std::ostream* out) { *out << c.name; }
 
 const PlayCase kPlayCases[] = {
     // Where the load left it: the notation window's first stave view.
-    {"StaveViewCtrlO", [](Desktop&) { return QApplication::focusWidget(); }},
+    {"StaveViewCtrlO", [](KeyboardDesktop&) { return QApplication::focusWidget(); }},
     // In the braille, clicked into after Translate.
     {"BrailleCtrlO",
-     [](Desktop& d) {
+     [](KeyboardDesktop& d) {
        d.menu("Translate");
        QWidget* braille = d.widget(d.t.app.Form2.Text1);
        if (braille != nullptr) braille->setFocus(Qt::MouseFocusReason);
@@ -327,7 +327,7 @@ const PlayCase kPlayCases[] = {
     // On the Play button, reached with Tab and pressed with Space: it is off while the score plays,
     // and the keyboard comes back to it, not to the button after it.
     {"PlayButtonSpace",
-     [](Desktop& d) {
+     [](KeyboardDesktop& d) {
        QWidget* play = d.widget(d.t.app.MDIForm1.Command5);
        play->setFocus(Qt::TabFocusReason);
        return play;
@@ -341,7 +341,7 @@ class PlaybackFromTheKeyboard : public ::testing::TestWithParam<PlayCase> {};
 // score sounds, the stop window is up with the keyboard on Stop while it plays, and when the score
 // ends the window goes and the keyboard is back where it was.
 TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
-  Desktop d;
+  KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   test::load_note_names(d.t.app);
   d.t.app.reg.Score_Changed = false;

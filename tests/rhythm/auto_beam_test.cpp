@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "rhythm_bar.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
-constexpr int16_t C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, C5 = 72, D5 = 74;
 using EventKind::ChordNote;
 using EventKind::Note;
+using test::C4, test::D4, test::E4, test::F4, test::G4, test::A4, test::C5, test::D5;
 
 class AutoBeam : public test::RhythmBar, public ::testing::Test {
  protected:

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "rhythm_bar.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
-constexpr int16_t C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, C5 = 72, E5 = 76;
+using test::C4, test::D4, test::E4, test::F4, test::G4, test::C5, test::E5;
 
 class ChordHeads : public test::RhythmBar, public ::testing::Test {
  protected:

@@ -8,14 +8,15 @@
 #include "rhythm_bar.h"
 #include "score/bar_ordering.h"
 #include "score/warning_batch.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
-constexpr int16_t C4 = 60, D4 = 62, E4 = 64, G4 = 67, A4 = 69, C5 = 72;
 using EventKind::AddedNote;
 using EventKind::ChordNote;
 using EventKind::Note;
+using test::C4, test::D4, test::E4, test::G4, test::A4, test::C5;
 
 class ChordOrdering : public test::RhythmBar, public ::testing::Test {
  protected:

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "rhythm/span_fixture.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
 constexpr float kBetween = 7;  // the import's code between semiquaver and quaver
-constexpr int16_t E4 = 64;     // y 900, stem up
-constexpr int16_t D5 = 74;     // y 600, stem down
+// E4: y 900, stem up; D5: y 600, stem down.
+using test::E4, test::D5;
 constexpr int32_t kMember = EventFlags::TupletMember;
 
 using Timed = std::tuple<int, int, float, int32_t>;  // beat, tick, duration, flags
@@ -239,14 +240,14 @@ TEST_F(MarkingTuplets, AMarkBeyondTheBarsSlotsGrowsThemAll) {
 TEST_F(MarkingTuplets, CrotchetAndSemiquaverTripletsAreMarkedOnlyAtTheThirdsOfTheirSpan) {
   // The import writes a crotchet triplet as dotted quavers (9) and a semiquaver triplet as dotted
   // demisemiquavers (5); real dotted notes of those values are left as they are.
-  struct Note {
+  struct Entered {
     int beat;
     int tick;
     float code;
   };
   struct Case {
     const char* name;
-    std::vector<Note> notes;
+    std::vector<Entered> notes;
     std::vector<Timed> expected;
     std::vector<float> mark_spans;  // the Duration of each mark, in the bar's order
   };
@@ -283,7 +284,7 @@ TEST_F(MarkingTuplets, CrotchetAndSemiquaverTripletsAreMarkedOnlyAtTheThirdsOfTh
   };
   // Each case in a bar of its own, from bar 3 on; one pass marks them all.
   for (std::size_t i = 0; i < cases.size(); ++i)
-    for (const Note& n : cases[i].notes)
+    for (const Entered& n : cases[i].notes)
       entered(n.beat, n.tick, D5, n.code, 2, EventKind::Note, 0, 3 + static_cast<int>(i));
   run();
   for (std::size_t i = 0; i < cases.size(); ++i) {

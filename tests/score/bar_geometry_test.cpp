@@ -12,7 +12,7 @@
 namespace vellora {
 namespace {
 
-struct TimeSig {
+struct BarTime {
   int num, den;
 };
 
@@ -21,7 +21,7 @@ class BarGeometry : public ::testing::Test {
   void SetUp() override {
     test::make_empty_score(t.app, 1, 20, 1);  // 20 bars a page, bar records 0..40, all 4/4 in C
   }
-  void time(TimeSig sig) {
+  void time(BarTime sig) {
     layout.Time_Sig_Num = static_cast<int16_t>(sig.num);
     layout.Time_Sig_Den = static_cast<int16_t>(sig.den);
   }
@@ -123,7 +123,7 @@ TEST_F(BarGeometry, BadBarRecordsAreReportedAndTheOtherStepsStillRun) {
 
 TEST_F(BarGeometry, BeatsAndBeatWidthByTimeSignature) {
   struct Case {
-    TimeSig sig;
+    BarTime sig;
     double beats, width;  // width of a beat in a 525-unit bar
   };
   const Case cases[] = {
@@ -143,7 +143,7 @@ TEST_F(BarGeometry, BeatsAndBeatWidthByTimeSignature) {
 
 TEST_F(BarGeometry, TimeSignaturesBeatsCannotBeCountedInFail) {
   struct Case {
-    TimeSig sig;
+    BarTime sig;
     int failure;
   };
   const Case cases[] = {{{0, 4}, 11}, {{0, 8}, 11}, {{-3, 4}, 5}, {{4, 0}, 5},
@@ -171,7 +171,7 @@ TEST_F(BarGeometry, TimeSignaturesBeatsCannotBeCountedInFail) {
 
 TEST_F(BarGeometry, LengthsOfTheCommonValues) {
   struct Case {
-    TimeSig sig;
+    BarTime sig;
     double crotchet, quaver, dotted_crotchet, minim;
   };
   const Case cases[] = {
@@ -197,7 +197,7 @@ TEST_F(BarGeometry, LengthsOfTheCommonValues) {
 
 TEST_F(BarGeometry, AFullBarOfTheBeatUnitMeasuresHalfTheBarWidth) {
   struct Case {
-    TimeSig sig;
+    BarTime sig;
     float unit;  // the note of the denominator
   };
   const Case cases[] = {{{4, 4}, 10}, {{3, 4}, 10}, {{2, 2}, 12},  {{3, 2}, 12}, {{6, 8}, 8},  {{5, 8}, 8},
@@ -246,7 +246,7 @@ TEST_F(BarGeometry, DotsAddAHalfAQuarterAndAnEighth) {
 TEST_F(BarGeometry, UnknownCodesAndBadTimeSignaturesMeasureNothingAndAreReported) {
   struct Case {
     float code;
-    TimeSig sig;
+    BarTime sig;
   };
   const Case cases[] = {{15, {4, 4}},  {15.5, {4, 4}},  {2.5, {4, 4}}, {-2, {4, 4}},
                         {16, {4, 4}},  {13.25, {4, 4}}, {1.5, {4, 4}}, {10, {4, 3}},
@@ -284,7 +284,7 @@ TEST_F(BarGeometry, TimeSignatureOfABarFromItsRecord) {
   score.Bar_Table(24).TimeSig = 0;
   struct Case {
     int page, bar;
-    TimeSig expected;
+    BarTime expected;
   };
   // Page 1 starts at record 20; a bar beyond the table takes the last record.
   const Case cases[] = {{0, 3, {6, 8}},  {1, 3, {2, 2}},  {1, 4, {4, 4}}, {0, 4, {4, 4}},

@@ -18,12 +18,12 @@
 #include "score_file_fixture.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
+#include "support/pitch_names.h"
 
 namespace vellora {
 namespace {
 
-constexpr int16_t E4 = 64;
-constexpr int16_t G4 = 67;
+using test::E4, test::G4;
 // Ids already issued when the music below is entered: every id of it needs more than 16 bits.
 constexpr int32_t kIdsBefore = 40000;
 

@@ -27,7 +27,7 @@ using namespace music;
 
 namespace {
 
-bool is_note_kind(int kind) {
+bool is_note_not_chord_note(int kind) {
   return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::AddedNote;
 }
 
@@ -178,7 +178,7 @@ class BarTranslation {
         if (ctx_.settings.Show_Clef_Signs) state_.Force_Octave = 1;
         continue;
       }
-      if (!is_note_kind(kind) || e.part() != reg_.Work_Part || e.Value == RestValue) continue;
+      if (!is_note_not_chord_note(kind) || e.part() != reg_.Work_Part || e.Value == RestValue) continue;
       // A chord's notes stand before its last note; the first of them was written in full.
       int first = slot;
       while (first > 1 && score_.event(page, stave_, bar, first - 1).kind_code() == EventKind::ChordNote)
@@ -213,7 +213,7 @@ class BarTranslation {
     const int pass = attribute ? first_part_ : closes_bar(kind, slot) ? last_part_ : e.part();
     if (pass != reg_.Work_Part) return;
 
-    if (is_note_kind(kind)) part_has_notes_ = true;
+    if (is_note_not_chord_note(kind)) part_has_notes_ = true;
     if (kind == EventKind::BarLine) state_.Note_Midi = 0;
     spell_draw_value(ctx_, page_, bar_, has_key_number(kind));
     reg_.Note_Letter = reg_.Note_Name.substr(0, 1);
@@ -241,13 +241,14 @@ class BarTranslation {
     if (kind != EventKind::BarLine) return false;
     for (int later = slot + 1; later <= last_slot_; ++later) {
       const int other = score_.event(page_, stave_, bar_, later).kind_code();
-      if (is_note_kind(other) || other == EventKind::ChordNote || other == EventKind::Rest) return false;
+      if (is_note_not_chord_note(other) || other == EventKind::ChordNote || other == EventKind::Rest)
+        return false;
     }
     return true;
   }
 
   static bool takes_in_accord(int kind) {
-    return is_note_kind(kind) || kind == EventKind::ChordNote || kind == EventKind::Tuplet ||
+    return is_note_not_chord_note(kind) || kind == EventKind::ChordNote || kind == EventKind::Tuplet ||
            kind == EventKind::Crescendo || kind == EventKind::Decrescendo || kind == EventKind::Expression ||
            kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
   }
@@ -272,7 +273,7 @@ class BarTranslation {
       bar.insert(bar.size() - trailing_span_signs(bar), braille);
       return;
     }
-    if (is_note_kind(kind) || kind == EventKind::ChordNote) {
+    if (is_note_not_chord_note(kind) || kind == EventKind::ChordNote) {
       state_.Last_Note_Pos = to_i32(static_cast<long long>(bar.size()));
       note_placed_ = true;
     }

@@ -41,7 +41,7 @@ struct SpanRecord {
   int NextNoteCount = 0;
 };
 
-bool is_sounding(int kind) {
+bool is_slurred_kind(int kind) {
   return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::AddedNote;
 }
 
@@ -116,7 +116,8 @@ class SlurPreparation {
     const int count = score_.count(bar_at.Page, bar_at.Stave, bar_at.Bar);
     for (int slot = 1; slot <= count; ++slot) {
       const ScoreEvent& e = score_.event(bar_at.Page, bar_at.Stave, bar_at.Bar, slot);
-      if (!is_sounding(e.kind_code()) || e.part() != part_ || e.Beat != beat || e.Ticks != ticks) continue;
+      if (!is_slurred_kind(e.kind_code()) || e.part() != part_ || e.Beat != beat || e.Ticks != ticks)
+        continue;
       constexpr int32_t kNoTie = EventFlags::Staccato | EventFlags::Staccatissimo |
                                  EventFlags::MezzoStaccato | EventFlags::Martellato | EventFlags::Tenuto |
                                  EventFlags::Accent;
@@ -145,7 +146,7 @@ class SlurPreparation {
         const int last_slot = last ? to.Slot : score_.count(page, from.Stave, bar);
         for (int slot = first_slot; slot <= last_slot; ++slot) {
           const ScoreEvent& e = score_.event(page, from.Stave, bar, slot);
-          if (!is_sounding(e.kind_code()) || e.part() != part_) continue;
+          if (!is_slurred_kind(e.kind_code()) || e.part() != part_) continue;
           last_pitch = sounding_pitch(e);
           ++notes;
         }

@@ -14,7 +14,7 @@ namespace vellora {
 
 namespace {
 
-constexpr const char* kTableFull = "Fingering Limit Reached!";
+constexpr const char* kFingeringTableFull = "Fingering Limit Reached!";
 
 }  // namespace
 
@@ -106,7 +106,8 @@ void FingeringDialog::insert_fingering() {
       const std::optional<int> entry = free_text_string(tables);
       if (!entry) {
         // A fingering that cannot be kept is never dropped without a word.
-        ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+        ctx_.dialogs.message_box(kFingeringTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                                 ui::kAppTitle);
       } else {
         tables.Text_Strings(*entry) = " " + number_text(mask);
         reg.Cur_Glyph = *entry;

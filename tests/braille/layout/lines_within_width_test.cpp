@@ -34,7 +34,7 @@ class NarrowLines : public MusicTest {
   }
 };
 
-std::string repeated(const std::string& bar, int count) {
+std::string repeated_bars(const std::string& bar, int count) {
   std::string music;
   for (int i = 0; i < count; ++i) music += "| " + bar + " ";
   return music + "|";
@@ -59,7 +59,7 @@ TEST_F(NarrowLines, FreeLineNumbersOnPagesOfTwoLines) {
   const std::string text = document(
       "bars 4\nformat bar\nset Show_Measure_Number\nset Measure_On_Free_Line\ndialog Text8 20\n"
       "dialog Text7 2\ndialog Check16 1\nmusic 0\n" +
-      repeated("C5/4 D5/4 E5/4 F5/4", 4));
+      repeated_bars("C5/4 D5/4 E5/4 F5/4", 4));
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(text,
             "        #D4\n"
@@ -82,7 +82,7 @@ TEST_F(NarrowLines, ADocumentThatFillsItsLastPageEndsThere) {
   for (const char* format : {"bar", "section"}) {
     EXPECT_EQ(document(std::string("bars 18\nformat ") + format +
                        "\ndialog Text8 20\ndialog Text7 4\ndialog Check16 1\ndialog Text13 18\nmusic 0\n" +
-                       repeated("C5/4 D5/4 E5/4 F5/4", 18)),
+                       repeated_bars("C5/4 D5/4 E5/4 F5/4", 18)),
               expected)
         << format;
     const std::string bytes = port_emboss_bytes(app.Form2.Text1.text());
@@ -95,7 +95,7 @@ TEST_F(NarrowLines, ADocumentThatFillsItsLastPageEndsThere) {
 // same score is laid out, every line within the width.
 TEST_F(NarrowLines, SettingsThatLeaveNoRoomAreRefusedByName) {
   const std::string eight = "C5/16 D5/16 E5/16 F5/16 G5/16 A5/16 B5/16 C6/16 ";
-  const std::string music = "music 0\n| " + eight + eight + repeated("C5/4 D5/4 E5/4 F5/4", 11);
+  const std::string music = "music 0\n| " + eight + eight + repeated_bars("C5/4 D5/4 E5/4 F5/4", 11);
   const struct {
     const char* what;
     std::string settings;

@@ -90,10 +90,10 @@ TEST(MeasureCut, ALongMeasureIsDividedOverLinesWithTheHyphen) {
   EXPECT_EQ(f.layout().Braille_Lines[3],
             "    " + mark_open(Mark_Reference) + "VABCABCABCAB" + mark_close(Mark_Reference) + " DE ");
   const ui::RichText& window = f.app().Form2.Text1.content();
-  constexpr ui::Colour kRed = 0x0000FF;
+  constexpr ui::Colour kRedText = 0x0000FF;
   std::string red;
   for (size_t i = 0; i < window.text.size(); ++i)
-    if (window.formats[i].colour == kRed) red += window.text[i];
+    if (window.formats[i].colour == kRedText) red += window.text[i];
   EXPECT_EQ(red, "VABCABCABCAB");
 }
 

@@ -14,13 +14,13 @@ constexpr char kHold = '\x18';
 std::string hold() { return std::string(1, kHold); }
 std::string esc(char letter) { return std::string(1, '\x1b') + letter; }
 
-struct Case {
+struct DoublingCase {
   std::string bar;
   std::string doubled;
 };
 
 TEST(DoubleIntervals, RunsOfOneIntervalSign) {
-  const Case cases[] = {
+  const DoublingCase cases[] = {
       // Four chords with a third: the first sign doubled, the middle ones gone, the last kept.
       {"N+N+N+N+ ", "N++NNN+ "},
       {"N+N+N+ ", "N+N+N+ "},
@@ -47,7 +47,7 @@ TEST(DoubleIntervals, RunsOfOneIntervalSign) {
       {"N+N+N\"+N+N+ ", "N+N+N\"+N+N+ "},
       {"N+N+N++N+N+ ", "N+N+N++N+N+ "},
   };
-  for (const Case& c : cases) {
+  for (const DoublingCase& c : cases) {
     std::string bar = c.bar;
     Braille_Double_Intervals(bar);
     EXPECT_EQ(bar, c.doubled) << c.bar;
@@ -67,7 +67,7 @@ TEST(DoubleIntervals, AnOpenMarkPairEndsThePass) {
 }
 
 TEST(DoubleSign, RunsOfTwoCellArticulations) {
-  const Case cases[] = {
+  const DoublingCase cases[] = {
       {".8?.8?.8?.8? ", ".8.8???.8? "},
       {".8?.8?.8? ", ".8?.8?.8? "},
       // An accidental and an octave mark before a note do not end the run.
@@ -79,7 +79,7 @@ TEST(DoubleSign, RunsOfTwoCellArticulations) {
       // Rests, finger signs, dots, slurs and the staccato placeholder pass; a double accidental too.
       {".8?'V.8?AC.8" + hold() + "%%?.8? ", ".8.8?'V?AC" + hold() + "%%?.8? "},
   };
-  for (const Case& c : cases) {
+  for (const DoublingCase& c : cases) {
     std::string bar = c.bar;
     Braille_Double_Sign(bar, ".8", "@^_;,\"");
     EXPECT_EQ(bar, c.doubled) << c.bar;
@@ -96,7 +96,7 @@ TEST(DoubleSign, EachArticulationPassesOverTheOthers) {
 }
 
 TEST(DoubleStaccato, FourStaccatoNotes) {
-  const Case cases[] = {
+  const DoublingCase cases[] = {
       {hold() + "?" + hold() + "?" + hold() + "?" + hold() + "? ", hold() + hold() + "???" + hold() + "? "},
       {hold() + "?" + hold() + "?" + hold() + "? ", hold() + "?" + hold() + "?" + hold() + "? "},
       // The repeat-start sign has no blank and is passed over.
@@ -111,7 +111,7 @@ TEST(DoubleStaccato, FourStaccatoNotes) {
       {hold() + "?" + esc('W') + hold() + esc('w') + hold() + "?" + hold() + "?" + hold() + "? ",
        hold() + hold() + "?" + esc('W') + esc('w') + "??" + hold() + "? "},
   };
-  for (const Case& c : cases) {
+  for (const DoublingCase& c : cases) {
     std::string bar = c.bar;
     Braille_Double_Staccato(bar);
     EXPECT_EQ(bar, c.doubled);

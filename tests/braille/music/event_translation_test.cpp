@@ -13,20 +13,21 @@
 namespace vellora::test {
 namespace {
 
-struct Case {
+struct BarCase {
   const char* music;
   std::string bar;
 };
 
 class EventTranslationTest : public MusicTest {
  protected:
-  void expect_first_bars(const Case* begin, const Case* end, const std::string& settings = "") {
-    for (const Case* c = begin; c != end; ++c) EXPECT_EQ(first_bar(c->music, settings), c->bar) << c->music;
+  void expect_first_bars(const BarCase* begin, const BarCase* end, const std::string& settings = "") {
+    for (const BarCase* c = begin; c != end; ++c)
+      EXPECT_EQ(first_bar(c->music, settings), c->bar) << c->music;
   }
 };
 
 TEST_F(EventTranslationTest, NotesRestsAndDots) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| C4/4", "\"? "},
       {"| G4/2.", "\"R' "},
       {"| r/4..", "V'' "},
@@ -40,7 +41,7 @@ TEST_F(EventTranslationTest, NotesRestsAndDots) {
 }
 
 TEST_F(EventTranslationTest, OctaveMarksByTheLeap) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| E4/4 C5/4", "\"$.? "},   // a sixth
       {"| E4/4 G4/4", "\"$\\ "},   // a third
       {"| C4/4 G4/4", "\"?\\ "},   // a fifth in one octave
@@ -62,7 +63,7 @@ TEST_F(EventTranslationTest, AWholeRestMakesTheNextNoteTakeAnOctaveMark) {
 }
 
 TEST_F(EventTranslationTest, ChordsAsIntervalsFromTheWrittenNote) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| <C5,E4,C4>/4", ".?0- "},
       // More than an octave from the note before it in the chord: an octave mark before the interval.
       {"| <C6,C4>/4", ";?\"- "},
@@ -93,7 +94,7 @@ TEST_F(EventTranslationTest, IntervalRunsAreDoubled) {
 }
 
 TEST_F(EventTranslationTest, GroupsOfShortNotes) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       // Four sixteenths on a beat: the first with its own cell, the others with eighth cells.
       {"| C4/16 D4/16 E4/16 F4/16 G4/4 r/2", "\"YEFG\\U "},
       // A sixteenth rest prevents the group; its cell is the whole rest's, so an octave mark follows.
@@ -105,7 +106,7 @@ TEST_F(EventTranslationTest, GroupsOfShortNotes) {
 }
 
 TEST_F(EventTranslationTest, Tuplets) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| 3{ C4/8 D4/8 E4/8 } r/2.", "2\"DEFU' "},
       {"| 5{ C4/16 D4/16 E4/16 F4/16 G4/16 } r/2.", "_5'\"YEFGHU' "},
       {"| 3{ <E4,C4>/8 <F4,D4>/8 <G4,E4>/8 } r/2.", "2\"F+G+H+U' "},
@@ -114,7 +115,7 @@ TEST_F(EventTranslationTest, Tuplets) {
 }
 
 TEST_F(EventTranslationTest, FingeringSpreadsOverTheNotesThatFollow) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| fing:3 C4/4 D4/4 E4/4", "\"?B:A$ "},
       {"| fing:32 C4/4", "\"?*K "},
       {"| fing:31 C4/8 D4/8 E4/8 F4/8 G4/8", "\"DKE1FLGBHA "},
@@ -127,7 +128,7 @@ TEST_F(EventTranslationTest, FingeringSpreadsOverTheNotesThatFollow) {
 }
 
 TEST_F(EventTranslationTest, AccidentalsArticulationsAndGraceNotes) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| #C4/4 bD4/4 nE4/4 xF4/4", "%\"?<:*$%%] "},
       {"| bbG4/4", "<<\"\\ "},
       // Staccato, accent and sharp: placeholder (then the staccato cell), accent, sharp, the note.
@@ -155,7 +156,7 @@ TEST_F(EventTranslationTest, TheArticulationsOfAChordAreWrittenOnce) {
 }
 
 TEST_F(EventTranslationTest, BarLines) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| C4/2 D4/2 bar:dbl", "\"NO<K'  "},
       {"| C4/2 bar:dbl D4/2", "\"N<K'\" \"O "},
       {"| C4/2 D4/2 bar:end", "\"NO<K  "},
@@ -164,7 +165,7 @@ TEST_F(EventTranslationTest, BarLines) {
 }
 
 TEST_F(EventTranslationTest, EndingsAreSeparatedFromWhatFollows) {
-  const Case cases[] = {
+  const BarCase cases[] = {
       {"| volta:1 C4/4", "#1\"? "},
       {"| volta:2 r/4 C4/4", "#2'V\"? "},
   };

@@ -9,7 +9,7 @@ namespace vellora::fuzz {
 
 namespace {
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_braille_file(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const FuzzSession::Input running = session.begin_input(data, size);
   const ScoreTables& before = session.start_score();
   const std::filesystem::path file = session.write("input.brm", data, size);
@@ -24,6 +24,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-const FuzzInput kBrailleFileInput{"braille_file", Start::FixedScore, run};
+const FuzzInput kBrailleFileInput{"braille_file", Start::FixedScore, run_braille_file};
 
 }  // namespace vellora::fuzz

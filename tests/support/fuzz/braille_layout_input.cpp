@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::string_view kStyleHead = "\n[User Style]\n";
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_braille_layout(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const FuzzSession::Input running = session.begin_input(data, size);
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::size_t head = input.find(kStyleHead);
@@ -51,6 +51,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 }  // namespace
 
 // The session starts with the fixed score open, as every input leaves it: its stave views stay.
-const FuzzInput kBrailleLayoutInput{"braille_layout", Start::FixedScore, run};
+const FuzzInput kBrailleLayoutInput{"braille_layout", Start::FixedScore, run_braille_layout};
 
 }  // namespace vellora::fuzz

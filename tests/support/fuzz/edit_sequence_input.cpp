@@ -120,7 +120,7 @@ void edit(Application& app, Bytes& in) {
   }
 }
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_edit_sequence(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const FuzzSession::Input running = session.begin_input(data, size);
   Application& app = session.app();
   Bytes in(data, size);
@@ -131,6 +131,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-const FuzzInput kEditSequenceInput{"edit_sequence", Start::Program, run};
+const FuzzInput kEditSequenceInput{"edit_sequence", Start::Program, run_edit_sequence};
 
 }  // namespace vellora::fuzz

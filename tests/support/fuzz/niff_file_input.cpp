@@ -6,7 +6,7 @@ namespace vellora::fuzz {
 
 namespace {
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_niff_file(FuzzSession& session, const uint8_t* data, std::size_t size) {
   // The open score names its file in the notation window's caption; only an import makes it
   // "Untitled".
   read_into_score(session, data, size, "input.nif", {"File", "Load", "Niff"}, FuzzSession::Taken::Imported,
@@ -17,6 +17,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-const FuzzInput kNiffFileInput{"niff_file", Start::FixedScore, run};
+const FuzzInput kNiffFileInput{"niff_file", Start::FixedScore, run_niff_file};
 
 }  // namespace vellora::fuzz

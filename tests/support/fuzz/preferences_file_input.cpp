@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kRecovery =
     "Configuration File Not Found or Error in File\r\nClick OK to Create Default Configuration";
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_preferences_file(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
   const FuzzSession::Input running = session.begin_input(data, size);
   Application& app = session.app();
@@ -48,6 +48,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-const FuzzInput kPreferencesFileInput{"preferences_file", Start::Program, run};
+const FuzzInput kPreferencesFileInput{"preferences_file", Start::Program, run_preferences_file};
 
 }  // namespace vellora::fuzz

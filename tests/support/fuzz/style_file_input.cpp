@@ -8,7 +8,7 @@ namespace vellora::fuzz {
 
 namespace {
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_style_file(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const FuzzSession::Input running = session.begin_input(data, size);
   const ScoreTables& before = session.start_score();
   session.write_program_file("User.sty", data, size);
@@ -22,6 +22,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 
 }  // namespace
 
-const FuzzInput kStyleFileInput{"style_file", Start::FixedScore, run};
+const FuzzInput kStyleFileInput{"style_file", Start::FixedScore, run_style_file};
 
 }  // namespace vellora::fuzz

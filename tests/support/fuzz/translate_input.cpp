@@ -10,7 +10,7 @@ namespace vellora::fuzz {
 
 namespace {
 
-void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
+void run_translate(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const FuzzSession::Input running = session.begin_input(data, size);
   // The preferences as the program reads them when it starts, then the score opened.
   session.write_program_file(kPreferencesFile, data, size);
@@ -28,6 +28,6 @@ void run(FuzzSession& session, const uint8_t* data, std::size_t size) {
 }  // namespace
 
 // The session starts with the fixed score open, as every input leaves it: its stave views stay.
-const FuzzInput kTranslateInput{"translate", Start::FixedScore, run};
+const FuzzInput kTranslateInput{"translate", Start::FixedScore, run_translate};
 
 }  // namespace vellora::fuzz
