@@ -492,9 +492,13 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   const bool kept = inputs && score_inputs_match(*inputs, score, ctx.settings) &&
                     made.bars.upper(0) == score.Last_Page && made.bars.upper(1) == staves - 1 &&
                     made.bars.upper(2) == bars;
+  // What the bars read is kept only where a later edit translates again at once: it costs about a
+  // copy of the score's events.
+  const bool keep_inputs = ctx.settings.Immediate_Translation;
   if (!kept) {
     made.bars.redim({score.Last_Page, staves - 1, bars});
-    inputs = capture_score_inputs(score, ctx.settings);
+    inputs.reset();
+    if (keep_inputs) inputs = capture_score_inputs(score, ctx.settings);
   }
   const BarChanges changes(made, score, kept);
   CountedDialogs dialogs(ctx.dialogs);
@@ -528,7 +532,7 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
         record.repeatable = !rehearsal && dialogs.shown() == shown;
         record.reads_start_step = state.Start_Step_Read;
         record.writes_step = state.Step_Written_In_Bar;
-        record.inputs = capture_bar_inputs(score, page, stave, bar);
+        if (keep_inputs) record.inputs = capture_bar_inputs(score, page, stave, bar);
       }
   made.end = capture_bar_start(state, ctx.layout);
   made.score_inputs = std::move(inputs);

@@ -204,5 +204,22 @@ TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
   }
 }
 
+// The records a later edit takes bars from cost about a copy of the score's events: only a score
+// that is translated again after each edit keeps them.
+TEST_F(TranslationAfterEdit, OnlyImmediateTranslationKeepsTheBarsRecords) {
+  random_.seed(7);
+  score(random_score());
+  Set_Start_Tools(app);
+  Notation_DefineStaves(app.stave_views_context());
+  for (const bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate);
+    app.settings.Immediate_Translation = immediate;
+    ASSERT_FALSE(document().empty());
+    EXPECT_EQ(app.braille_music.Translated_Bars.bars.upper(0) >= 0, immediate);
+    EXPECT_EQ(app.braille_music.Translated_Bars.score_inputs.has_value(), immediate);
+  }
+  app.settings.Immediate_Translation = false;
+}
+
 }  // namespace
 }  // namespace vellora::test
