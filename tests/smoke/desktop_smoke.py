@@ -151,6 +151,7 @@ def check_reader_hears_where_the_keyboard_goes(s):
     def focused_box():
         return s.find("check box", starts="Octave Sign", focused=True)
 
+    before_options = wait_for("the keyboard in the program", lambda: focused_place(s))
     pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
     try:
         s.xdotool("key", "F4")
@@ -188,11 +189,16 @@ def check_reader_hears_where_the_keyboard_goes(s):
         if (last.getRoleName(), last.name) != (ok.getRoleName(), ok.name):
             raise SmokeFailure(f"the keyboard is on OK, but a screen reader heard last of "
                                f"{last.getRoleName()} {last.name!r}")
-        s.xdotool("key", "Escape")
-        wait_for("Escape to close 'Options'", lambda: not s.find("frame", "Options"))
+        # Closed by its Cancel button, not by a key: while a reader listens, Qt's accessibility bridge
+        # holds each key until the registry answers, and drops unfreed a key whose window has gone
+        # by then; a slow answer to Escape's release would leave that leak in the program.
+        s.press_later("push button", "Cancel")
+        wait_for("Cancel to close 'Options'", lambda: not s.find("frame", "Options"))
         print("Tab from the octave sign's box landed on OK, and OK is what a screen reader heard last")
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+    # The next key (F1) must find the keyboard in the program.
+    keyboard_comes_back(s, before_options, "'Options'")
 
 
 def keyboard_comes_back(s, before, after_what):
@@ -509,7 +515,7 @@ def run_session(args):
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
-        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find,
+        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find, press_later=press_later,
                                         find_all_focused=lambda: find_all_focused())
         check_tie_cell_is_drawn(session, braille, args.folder)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
