@@ -670,26 +670,40 @@ def check_audio_file(audio):
 
 
 def press(role, name):
+    """Presses the program's first `role` named `name` (showing, unless a menu item) through AT-SPI.
+    A query the busy program answers too late hides its branch of the tree from one walk, so the
+    walk goes again until it finds the thing (within a step's time); it presses only once."""
     import pyatspi
 
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.name != "Vellora":
-            continue
-        stack = [app]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
+    def action():
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+        except Exception:
+            return None
+        for app in apps:
             try:
-                if node.getRoleName() == role and node.name == name and (
-                        role == "menu item" or node.getState().contains(pyatspi.STATE_SHOWING)):
-                    node.queryAction().doAction(0)
-                    return
-                stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+                if app is None or app.name != "Vellora":
+                    continue
             except Exception:
                 continue
+            stack = [app]
+            while stack:
+                node = stack.pop()
+                if node is None:
+                    continue
+                try:
+                    if node.getRoleName() == role and node.name == name and (
+                            role == "menu item" or node.getState().contains(pyatspi.STATE_SHOWING)):
+                        return node.queryAction()
+                    stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+                except Exception:
+                    continue
+        return None
+
+    found = wait_for_or_none(action)
+    if found is not None:
+        found.doAction(0)
 
 
 # ---- the outer part: a private X server and session bus -------------------------------------------
