@@ -47,8 +47,9 @@ class TranslationRun {
     }
     for (ui::Window* window : windows_) window->set_mouse_pointer(ui::MousePointer::Default);
     app_.braille_music.Translation_Idle = true;
-    // The bars' records serve only this translation's layout: their memory goes with it.
-    app_.braille_music.Translated_Bars = TranslatedBars{};
+    // The bars' records stay for the next translation, which takes again the bars an edit did not
+    // reach; a layout after this one no longer takes them as the score's.
+    app_.braille_music.Translated_Bars.current = false;
     app_.reg.Current_Page = page_;
     app_.reg.Current_Stave = stave_;
     app_.reg.Current_Bar = bar_;
