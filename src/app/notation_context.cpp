@@ -36,7 +36,7 @@ void Application::bind_notation_ports() {
   pictures.graphics = [this](int line) -> ui::Graphics& { return Form1.Picture1(line).graphics(); };
   pictures.clear = [this](int line, double width, double height) {
     ui::PictureBox& picture = Form1.Picture1(line);
-    picture.cls();
+    picture.begin_redraw();
     picture.set_scale(width, height);
   };
   pictures.refresh = [this] {

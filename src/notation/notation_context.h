@@ -50,7 +50,9 @@ struct StavePicturePorts : ui::PortGroup {
   ui::Port<int()> count{this, "count"};
   // The drawing statements of picture `line`; failure 340 when it is not made.
   ui::Port<ui::Graphics&(int line)> graphics{this, "graphics"};
-  // Picture `line` is wiped and takes the scale given.
+  // Picture `line` is wiped and takes the scale given. A picture drawn again as it was is not
+  // written: it keeps what it holds until a drawing differs, and drops what was not drawn again
+  // at `refresh`.
   ui::Port<void(int line, double width, double height)> clear{this, "clear"};
   // Every picture shows what was drawn into it.
   ui::Port<void()> refresh{this, "refresh"};

@@ -51,4 +51,15 @@ void PictureBox::cls() {
   notify();
 }
 
+void PictureBox::begin_redraw() {
+  canvas_.begin_redraw();
+  graphics_.CurrentX = 0;
+  graphics_.CurrentY = 0;
+}
+
+void PictureBox::refresh() {
+  canvas_.end_redraw();
+  notify();
+}
+
 }  // namespace vellora::ui

@@ -64,7 +64,11 @@ class PictureBox : public Control {
   // measuring in its own scale at its present size.
   Graphics& graphics();
   void cls();
-  void refresh() { notify(); }
+  // Wipes the picture for a drawing of it anew, keeping its list for as long as that drawing
+  // repeats it (RecordingCanvas::begin_redraw): a picture that comes out as it was is not written.
+  void begin_redraw();
+  // Also ends a redraw.
+  void refresh();
 
   // Controls that lie over the picture: the element with the picture's own index of each control
   // array of the same window named here (shapes and lines placed in the picture's scale) shows

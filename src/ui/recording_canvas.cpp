@@ -1,6 +1,8 @@
 #include "ui/recording_canvas.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 
@@ -56,17 +58,99 @@ bool same_place(const DrawOp& a, const DrawOp& b) {
       a);
 }
 
+// Folds one word into a fingerprint: each step is a bijection of the word for a given fingerprint
+// so far and of the fingerprint for a given word, so that two drawings of one kind that differ in
+// a single value never share a fingerprint; any others share one once in 2^64.
+uint64_t fold(uint64_t fingerprint, uint64_t word) {
+  uint64_t z = (fingerprint + 0x9e3779b97f4a7c15ULL) ^ word;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+uint64_t fold(uint64_t fingerprint, double value) {
+  return fold(fingerprint, std::bit_cast<uint64_t>(value));
+}
+uint64_t fold(uint64_t fingerprint, const std::string& text) {
+  fingerprint = fold(fingerprint, static_cast<uint64_t>(text.size()));
+  for (size_t at = 0; at < text.size(); at += sizeof(uint64_t)) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, std::min(sizeof(uint64_t), text.size() - at));
+    fingerprint = fold(fingerprint, word);
+  }
+  return fingerprint;
+}
+uint64_t fold(uint64_t fingerprint, const Pen& pen) {
+  return fold(fold(fingerprint, pen.width), static_cast<uint64_t>(pen.colour));
+}
+
+// Everything a drawing holds, colour and all.
+uint64_t fingerprint(const DrawOp& op) {
+  uint64_t f = fold(0, static_cast<uint64_t>(op.index()));
+  if (const auto* l = std::get_if<DrawLine>(&op)) {
+    for (double v : {l->x1, l->y1, l->x2, l->y2}) f = fold(f, v);
+    return fold(f, l->pen);
+  }
+  if (const auto* b = std::get_if<DrawBox>(&op)) {
+    for (double v : {b->x1, b->y1, b->x2, b->y2}) f = fold(f, v);
+    return fold(fold(f, b->pen), static_cast<uint64_t>(b->filled));
+  }
+  if (const auto* a = std::get_if<DrawArc>(&op)) {
+    for (double v : {a->cx, a->cy, a->radius, a->start, a->end, a->aspect}) f = fold(f, v);
+    return fold(f, a->pen);
+  }
+  const auto& t = std::get<DrawText>(op);
+  for (double v : {t.x, t.y, t.font.size}) f = fold(f, v);
+  f = fold(fold(f, t.text), t.font.name);
+  return fold(f, static_cast<uint64_t>(t.font.bold) | static_cast<uint64_t>(t.font.italic) << 1 |
+                     static_cast<uint64_t>(t.font.underline) << 2 | static_cast<uint64_t>(t.colour) << 8);
+}
+
 }  // namespace
 
 void RecordingCanvas::clear() {
   ops_.clear();
+  fingerprints_.clear();
   prune_at_ = kPruneFrom;
+  redrawn_ = kNotRedrawing;
   ++revision_;
 }
 
+void RecordingCanvas::begin_redraw() {
+  end_redraw();
+  prune_at_ = kPruneFrom;
+  redrawn_ = 0;
+}
+
+void RecordingCanvas::end_redraw() {
+  if (redrawn_ == kNotRedrawing) return;
+  if (redrawn_ != ops_.size()) {
+    drop_from(redrawn_);
+    ++revision_;
+  }
+  redrawn_ = kNotRedrawing;
+}
+
+void RecordingCanvas::drop_from(size_t first) {
+  ops_.erase(ops_.begin() + static_cast<std::ptrdiff_t>(first), ops_.end());
+  fingerprints_.erase(fingerprints_.begin() + static_cast<std::ptrdiff_t>(first), fingerprints_.end());
+}
+
 void RecordingCanvas::record(DrawOp op) {
+  const uint64_t print = fingerprint(op);
+  if (redrawn_ != kNotRedrawing) {
+    // Only the fingerprints are read: a long page drawn again as it was reads a few bytes a
+    // drawing. A drawing that would have pruned a list drawn from clear() is recorded, so that
+    // the pruning happens just as it would have.
+    if (redrawn_ < fingerprints_.size() && redrawn_ + 1 < prune_at_ && fingerprints_[redrawn_] == print) {
+      ++redrawn_;
+      return;
+    }
+    drop_from(redrawn_);
+    redrawn_ = kNotRedrawing;
+  }
   ++revision_;
   ops_.push_back(std::move(op));
+  fingerprints_.push_back(print);
   if (ops_.size() < prune_at_) return;
   prune();
   prune_at_ = std::max(kPruneFrom, 2 * ops_.size());
@@ -99,10 +183,13 @@ void RecordingCanvas::prune() {
   size_t out = 0;
   for (size_t i = 0; i < count; ++i) {
     if (!keep_[i]) continue;
-    if (out != i) ops_[out] = std::move(ops_[i]);
+    if (out != i) {
+      ops_[out] = std::move(ops_[i]);
+      fingerprints_[out] = fingerprints_[i];
+    }
     ++out;
   }
-  ops_.erase(ops_.begin() + static_cast<std::ptrdiff_t>(out), ops_.end());
+  drop_from(out);
 }
 
 void RecordingCanvas::line(double x1, double y1, double x2, double y2, const Pen& pen) {

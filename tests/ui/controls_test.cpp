@@ -224,7 +224,18 @@ TEST(ControlArray, TheWindowListsTheControlsLeftInOrderThroughManyUnloads) {
   for (int i = 1; i <= 40; ++i) pictures.load(i);
   for (int i = 40; i >= 1; i -= 3) pictures.unload(i);
   for (int i = 2; i <= 40; i += 3) pictures.unload(i);
+  // The array ends at the highest element left.
+  EXPECT_EQ(pictures.upper_bound(), 39);
+  EXPECT_FALSE(pictures.loaded(40));
+  EXPECT_FALSE(pictures.loaded(-1));
   pictures.load(40);
+  std::vector<int> walked;
+  pictures.for_each([&walked](int i, PictureBox& p) { walked.push_back(p.index() == i ? i : -1); });
+  std::vector<int> indices{0};
+  for (int i = 3; i <= 39; i += 3) indices.push_back(i);
+  indices.push_back(40);
+  EXPECT_EQ(walked, indices);
+  EXPECT_EQ(pictures.count(), static_cast<int>(indices.size()));
   std::vector<Control*> expected = declared;
   expected.push_back(&pictures(0));
   for (int i = 3; i <= 39; i += 3) expected.push_back(&pictures(i));
