@@ -247,9 +247,11 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
     previous = std::max(previous, row.key);
     Sort_Table.push_back(row);
   }
-  // Equal keys keep their order on entry.
-  std::stable_sort(Sort_Table.begin(), Sort_Table.end(),
-                   [](const SortRow& a, const SortRow& b) { return a.key < b.key; });
+  // Equal keys keep their order on entry; a bar in order already (as most are when ordered again)
+  // is left as it is without the sort's work.
+  const auto by_key = [](const SortRow& a, const SortRow& b) { return a.key < b.key; };
+  if (!std::is_sorted(Sort_Table.begin(), Sort_Table.end(), by_key))
+    std::stable_sort(Sort_Table.begin(), Sort_Table.end(), by_key);
   carry_accidentals(Sort_Table, ctx.pitch, key);
 
   for (size_t i = 0; i < Sort_Table.size(); ++i) {
