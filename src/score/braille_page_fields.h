@@ -21,6 +21,8 @@ struct BraillePageFields {
   bool Print_Page_Numbering = false;       // Form3.Check18
   std::string Print_Start_Page = "1";      // Form3.Text22
   bool Offset_Text = true;                 // Form3.Check19
+
+  bool operator==(const BraillePageFields&) const = default;
 };
 
 }  // namespace vellora

@@ -83,6 +83,8 @@ struct Settings {
   int16_t Pen_Thin = 3;
   int16_t Pen_Medium = 5;
   int16_t Pen_Thick = 8;
+
+  bool operator==(const Settings&) const = default;
 };
 
 }  // namespace vellora

@@ -151,6 +151,7 @@ def check_reader_hears_where_the_keyboard_goes(s):
     def focused_box():
         return s.find("check box", starts="Octave Sign", focused=True)
 
+    before_options = wait_for("the keyboard in the program", lambda: focused_place(s))
     pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
     try:
         s.xdotool("key", "F4")
@@ -188,11 +189,16 @@ def check_reader_hears_where_the_keyboard_goes(s):
         if (last.getRoleName(), last.name) != (ok.getRoleName(), ok.name):
             raise SmokeFailure(f"the keyboard is on OK, but a screen reader heard last of "
                                f"{last.getRoleName()} {last.name!r}")
-        s.xdotool("key", "Escape")
-        wait_for("Escape to close 'Options'", lambda: not s.find("frame", "Options"))
+        # Closed by its Cancel button, not by a key: while a reader listens, Qt's accessibility bridge
+        # holds each key until the registry answers, and drops unfreed a key whose window has gone
+        # by then; a slow answer to Escape's release would leave that leak in the program.
+        s.press_later("push button", "Cancel")
+        wait_for("Cancel to close 'Options'", lambda: not s.find("frame", "Options"))
         print("Tab from the octave sign's box landed on OK, and OK is what a screen reader heard last")
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
+    # The next key (F1) must find the keyboard in the program.
+    keyboard_comes_back(s, before_options, "'Options'")
 
 
 def keyboard_comes_back(s, before, after_what):
@@ -509,7 +515,7 @@ def run_session(args):
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
-        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find,
+        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find, press_later=press_later,
                                         find_all_focused=lambda: find_all_focused())
         check_tie_cell_is_drawn(session, braille, args.folder)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -664,26 +670,40 @@ def check_audio_file(audio):
 
 
 def press(role, name):
+    """Presses the program's first `role` named `name` (showing, unless a menu item) through AT-SPI.
+    A query the busy program answers too late hides its branch of the tree from one walk, so the
+    walk goes again until it finds the thing (within a step's time); it presses only once."""
     import pyatspi
 
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or app.name != "Vellora":
-            continue
-        stack = [app]
-        while stack:
-            node = stack.pop()
-            if node is None:
-                continue
+    def action():
+        try:
+            desktop = pyatspi.Registry.getDesktop(0)
+            apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+        except Exception:
+            return None
+        for app in apps:
             try:
-                if node.getRoleName() == role and node.name == name and (
-                        role == "menu item" or node.getState().contains(pyatspi.STATE_SHOWING)):
-                    node.queryAction().doAction(0)
-                    return
-                stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+                if app is None or app.name != "Vellora":
+                    continue
             except Exception:
                 continue
+            stack = [app]
+            while stack:
+                node = stack.pop()
+                if node is None:
+                    continue
+                try:
+                    if node.getRoleName() == role and node.name == name and (
+                            role == "menu item" or node.getState().contains(pyatspi.STATE_SHOWING)):
+                        return node.queryAction()
+                    stack.extend(node.getChildAtIndex(j) for j in range(node.childCount))
+                except Exception:
+                    continue
+        return None
+
+    found = wait_for_or_none(action)
+    if found is not None:
+        found.doAction(0)
 
 
 # ---- the outer part: a private X server and session bus -------------------------------------------

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "app/startup.h"
+#include "base/file_bytes.h"
 #include "config/build_folders.h"
 #include "score/pitch_tables.h"
 
@@ -27,13 +27,9 @@ TempFolder::~TempFolder() {
 TestApp::TestApp() { app.settings.Program_Folder = folder; }
 
 std::string file_bytes(const std::filesystem::path& path) {
-  // In one piece, not a character at a time: the fuzz sessions read whole score files after every
-  // input, under the sanitizers.
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
+  // As the program reads its files, in one piece: the fuzz sessions read whole score files after
+  // every input, under the sanitizers, where a stream's buffers and locale cost more than the read.
+  return read_file_text(path, {.max_bytes = std::uintmax_t{1} << 40}).text;
 }
 
 void write_bytes(const std::filesystem::path& path, const std::string& bytes) {

@@ -4,6 +4,7 @@
 
 #include "base/failure.h"
 #include "ui/buttons.h"
+#include "ui/control_array.h"
 #include "ui/list_box.h"
 #include "ui/spin_button.h"
 #include "ui/tab_strip.h"
@@ -137,6 +138,26 @@ TEST(WindowSnapshot, PutsEverythingBackWithoutRunningAHandler) {
   EXPECT_EQ(d.Combo1.list_index(), 0);
   EXPECT_EQ(d.Tabs.tab(), 0);
   EXPECT_FALSE(d.find_menu("Item")->checked());
+}
+
+// A snapshot put back on a window that changed since: an array element unloaded since is passed
+// over, and an entry deep in the menu tree is found by its name.
+TEST(WindowSnapshot, PassesOverWhatWasUnloadedAndFindsNestedMenuEntries) {
+  Window w("SnapshotForm");
+  ControlArray<TextBox> texts(&w, "Texts");
+  texts.load(1).set_text("one");
+  MenuItem& nested = w.add_menu("File", "&File").add("Recent", "&Recent").add("Last", "&Last");
+  nested.set_checked(true);
+  const WindowSnapshot snapshot = WindowSnapshot::take(w);
+  texts(0).set_text("changed");
+  texts.unload(1);
+  nested.set_checked(false);
+  nested.set_enabled(false);
+  snapshot.restore(w);
+  EXPECT_EQ(texts(0).text(), "");
+  EXPECT_FALSE(texts.loaded(1));
+  EXPECT_TRUE(nested.checked());
+  EXPECT_TRUE(nested.enabled());
 }
 
 }  // namespace

@@ -407,16 +407,14 @@ bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, 
   return rehearsal;
 }
 
-// Takes again the braille the translation of the score made of bar (page, stave, bar), and the
-// state it left, when translating the bar again from the state in hand would make them: the bar
-// was translated from this very state, less the flag that marks a translation again, which only
+// Takes again the braille `record` holds for bar (page, stave, bar), and the state the bar left
+// (`after`), when translating the bar again from the state in hand would make them: the bar was
+// translated from this very state, less the flag that marks a translation again, which only
 // rehearsal marks read, and less the step of the last note where the bar did not read it. False
 // when the bar must be translated.
-bool take_translated_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+bool take_record(const BrailleMusicContext& ctx, const TranslatedBar& record, const BarStartState& after,
+                 int16_t page, int16_t stave, int16_t bar) {
   BrailleMusicState& state = ctx.braille_music;
-  const TranslatedBars& made = state.Translated_Bars;
-  if (!made.current || !made.bars.contains(page, stave, bar + 1)) return false;
-  const TranslatedBar& record = made.bars(page, stave, bar);
   if (!record.repeatable) return false;
   BarStartState now = capture_bar_start(state, ctx.layout);
   now.Retranslating = false;
@@ -424,11 +422,56 @@ bool take_translated_bar(const BrailleMusicContext& ctx, int16_t page, int16_t s
   if (!(now == record.start)) return false;
   // A bar that writes no step leaves the one it began with.
   const std::optional<int> step_in_hand = state.Note_Midi_Step;
-  restore_bar_start(made.bars(page, stave, bar + 1).start, state, ctx.layout);
+  restore_bar_start(after, state, ctx.layout);
   if (!record.writes_step) state.Note_Midi_Step = step_in_hand;
   ctx.score.Braille_Bars(page, stave, bar) = record.braille;
   return true;
 }
+
+// Takes again what the translation of the score made of bar (page, stave, bar) when translating it
+// again from the state in hand would make it (see take_record).
+bool take_translated_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+  const TranslatedBars& made = ctx.braille_music.Translated_Bars;
+  if (!made.current || !made.bars.contains(page, stave, bar + 1)) return false;
+  return take_record(ctx, made.bars(page, stave, bar), made.bars(page, stave, bar + 1).start, page, stave,
+                     bar);
+}
+
+// Which bars read differently from the records of the last translation: one flag a bar, stave by
+// stave, in the order of the translation (page by page, bar by bar).
+class BarChanges {
+ public:
+  BarChanges(const TranslatedBars& made, const ScoreTables& score, bool records_kept)
+      : bars_(score.Bars_Per_Page()), per_stave_(bars_ * (score.Last_Page + 1)) {
+    changed_.assign(static_cast<size_t>(per_stave_) * static_cast<size_t>(score.Staves_Per_System),
+                    records_kept ? 0 : 1);
+    if (!records_kept) return;
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int page = 0; page <= score.Last_Page; ++page)
+        for (int bar = 1; bar <= bars_; ++bar)
+          changed_[index(stave, page, bar)] =
+              !bar_inputs_match(made.bars(page, stave, bar).inputs, score, page, stave, bar);
+  }
+
+  // Whether bar (page, stave, bar) reads the same as when its record was made: its own events, the
+  // bar before it (the octave of its first note) and the bar after it (a mark's next note).
+  bool reads_the_same(int page, int stave, int bar) const {
+    const size_t at = index(stave, page, bar);
+    const size_t first = index(stave, 0, 1);
+    const size_t last = first + static_cast<size_t>(per_stave_) - 1;
+    return !changed_[at] && (at == first || !changed_[at - 1]) && (at == last || !changed_[at + 1]);
+  }
+
+ private:
+  size_t index(int stave, int page, int bar) const {
+    return static_cast<size_t>(stave) * static_cast<size_t>(per_stave_) +
+           static_cast<size_t>(page) * static_cast<size_t>(bars_) + static_cast<size_t>(bar - 1);
+  }
+
+  int bars_;
+  int per_stave_;
+  std::vector<uint8_t> changed_;
+};
 
 }  // namespace
 
@@ -442,24 +485,57 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   TranslatedBars& made = state.Translated_Bars;
   made.current = false;
   const int bars = score.Bars_Per_Page();
-  made.bars.redim({score.Last_Page, score.Staves_Per_System - 1, bars});
+  const int staves = score.Staves_Per_System;
+  // The records stand for the score only once this translation has run to its end.
+  std::optional<ScoreInputs> inputs = std::move(made.score_inputs);
+  made.score_inputs.reset();
+  const bool kept = inputs && score_inputs_match(*inputs, score, ctx.settings) &&
+                    made.bars.upper(0) == score.Last_Page && made.bars.upper(1) == staves - 1 &&
+                    made.bars.upper(2) == bars;
+  // What the bars read is kept only where a later edit translates again at once: it costs about a
+  // copy of the score's events.
+  const bool keep_inputs = ctx.settings.Immediate_Translation;
+  if (!kept) {
+    made.bars.redim({score.Last_Page, staves - 1, bars});
+    inputs.reset();
+    if (keep_inputs) inputs = capture_score_inputs(score, ctx.settings);
+  }
+  const BarChanges changes(made, score, kept);
   CountedDialogs dialogs(ctx.dialogs);
   const BrailleMusicContext counted{ctx.score, ctx.reg,      ctx.layout, ctx.tool,
                                     ctx.pitch, ctx.settings, dialogs,    ctx.braille_music};
+  // The state the last translation left after each bar: the start of the bar after it.
+  const auto recorded_after = [&](int page, int stave, int bar) -> const BarStartState& {
+    if (bar < bars) return made.bars(page, stave, bar + 1).start;
+    if (page < score.Last_Page) return made.bars(page + 1, stave, 1).start;
+    if (stave + 1 < staves) return made.bars(0, stave + 1, 1).start;
+    return made.end;
+  };
   // Stave by stave: each bar carries its octave and span state to the next bar of its stave.
-  for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+  for (int stave = 0; stave < staves; ++stave)
     for (int page = 0; page <= score.Last_Page; ++page)
       for (int bar = 1; bar <= bars; ++bar) {
+        const auto p = static_cast<int16_t>(page);
+        const auto s = static_cast<int16_t>(stave);
+        const auto b = static_cast<int16_t>(bar);
         TranslatedBar& record = made.bars(page, stave, bar);
-        record.start = capture_bar_start(state, ctx.layout);
+        const BarStartState start = capture_bar_start(state, ctx.layout);
+        if (kept && !record.inputs.marks_print_pages && changes.reads_the_same(page, stave, bar) &&
+            take_record(ctx, record, recorded_after(page, stave, bar), p, s, b)) {
+          record.start = start;
+          continue;
+        }
+        record.start = start;
         const long shown = dialogs.shown();
-        const bool rehearsal = translate_bar(counted, static_cast<int16_t>(page), static_cast<int16_t>(stave),
-                                             static_cast<int16_t>(bar));
+        const bool rehearsal = translate_bar(counted, p, s, b);
         record.braille = score.Braille_Bars(page, stave, bar);
         record.repeatable = !rehearsal && dialogs.shown() == shown;
         record.reads_start_step = state.Start_Step_Read;
         record.writes_step = state.Step_Written_In_Bar;
+        if (keep_inputs) record.inputs = capture_bar_inputs(score, page, stave, bar);
       }
+  made.end = capture_bar_start(state, ctx.layout);
+  made.score_inputs = std::move(inputs);
   made.current = true;
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 // The braille of every bar as the translation of the whole score made it, kept before the layout
-// changes bars in place, with the state each bar's translation started from.
+// changes bars in place, with the state each bar's translation started from and what it read of the
+// score. The next translation takes again every bar that would start from the same state and read
+// the same, so that an edit translates only the bars it reaches.
 
+#include <optional>
 #include <string>
 
 #include "base/table.h"
 #include "braille/music/bar_start_state.h"
+#include "braille/music/translation_inputs.h"
 
 namespace vellora {
 
@@ -19,10 +23,14 @@ struct TranslatedBar {
   // The bar read the step of the last note it started from (Note_Midi_Step), and wrote a step.
   bool reads_start_step = true;
   bool writes_step = true;
+  BarInputs inputs;
 };
 
 struct TranslatedBars {
   Table<TranslatedBar, 3> bars;  // (page, stave, bar)
+  // What every bar read of the score, and the state the last bar of the last stave left.
+  std::optional<ScoreInputs> score_inputs;
+  BarStartState end;
   // The bars were translated from the score as it stands, and no translation has run since.
   bool current = false;
 };

@@ -47,8 +47,14 @@ class TranslationRun {
     }
     for (ui::Window* window : windows_) window->set_mouse_pointer(ui::MousePointer::Default);
     app_.braille_music.Translation_Idle = true;
-    // The bars' records serve only this translation's layout: their memory goes with it.
-    app_.braille_music.Translated_Bars = TranslatedBars{};
+    // With Immediate Translation on, the bars' records stay for the next translation, which takes
+    // again the bars an edit did not reach; a layout after this one no longer takes them as the
+    // score's. Otherwise they serve only this translation's layout, and their memory (about a copy
+    // of the score's events) goes with it.
+    if (app_.settings.Immediate_Translation)
+      app_.braille_music.Translated_Bars.current = false;
+    else
+      app_.braille_music.Translated_Bars = TranslatedBars{};
     app_.reg.Current_Page = page_;
     app_.reg.Current_Stave = stave_;
     app_.reg.Current_Bar = bar_;

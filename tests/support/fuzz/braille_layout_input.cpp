@@ -33,13 +33,15 @@ void run_braille_layout(FuzzSession& session, const uint8_t* data, std::size_t s
                              preferences.size());
   Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
   session.open_fixed_score();
-  const ScoreTables before = app.score;
+  // Where the events stand, kept alone: a copy of the whole score would cost more than the check.
+  const Table<EventLocation, 1> locator = app.score.Event_Locator;
+  const int32_t last_id = app.score.Last_Event_Id;
   session.write_program_file("User.sty", reinterpret_cast<const uint8_t*>(style.data()), style.size());
   // The User style is taken (or refused with its message) and the score translated under it.
   session.click({"Usr"}, std::nullopt);
 
   check(test::score_inconsistency(app.score), "the score after Translate");
-  if (!(app.score.Event_Locator == before.Event_Locator) || app.score.Last_Event_Id != before.Last_Event_Id)
+  if (!(app.score.Event_Locator == locator) || app.score.Last_Event_Id != last_id)
     finding("Translate moved the score's events");
   const int32_t width = app.braille_layout.Settings.Line_Width;
   if (const std::optional<test::DocumentLineFault> line =

@@ -16,12 +16,14 @@ void run_translate(FuzzSession& session, const uint8_t* data, std::size_t size) 
   session.write_program_file(kPreferencesFile, data, size);
   Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
   session.open_fixed_score();
-  const ScoreTables before = session.app().score;
+  // Where the events stand, kept alone: a copy of the whole score would cost more than the check.
+  const Table<EventLocation, 1> locator = session.app().score.Event_Locator;
+  const int32_t last_id = session.app().score.Last_Event_Id;
   session.click({"Options", "Translate"}, std::nullopt);
   const ScoreTables& after = session.app().score;
   check(test::score_inconsistency(after), "the score after Translate");
   // The translation marks spans in the events it reads; every event stays where it was.
-  if (!(after.Event_Locator == before.Event_Locator) || after.Last_Event_Id != before.Last_Event_Id)
+  if (!(after.Event_Locator == locator) || after.Last_Event_Id != last_id)
     finding("Translate moved the score's events");
 }
 

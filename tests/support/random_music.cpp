@@ -1,0 +1,62 @@
+#include "support/random_music.h"
+
+#include <vector>
+
+namespace vellora::test {
+
+std::string random_music(std::mt19937& random, int bars) {
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::string letters = "CDEFGAB";
+  const std::string accidentals[] = {"", "", "", "#", "b", "n"};
+  const std::vector<std::vector<std::string>> rhythms = {
+      {"/4", "/4", "/4", "/4"}, {"/2", "/2"}, {"/4.", "/8", "/2"}, {"/8", "/8", "/4", "/2"}, {"/1"}};
+  std::vector<std::string> tokens;
+  std::string last_pitch = "C4";
+  bool last_is_note = false;
+  bool slur_open = false;
+  for (int bar = 0; bar < bars; ++bar) {
+    tokens.emplace_back("|");
+    for (const std::string& value : rhythms[static_cast<size_t>(pick(5))]) {
+      if (pick(5) == 0) {
+        tokens.push_back("r" + value);
+        last_is_note = false;
+        continue;
+      }
+      std::string pitch =
+          accidentals[pick(6)] + letters[static_cast<size_t>(pick(7))] + std::to_string(2 + pick(5));
+      // A tie joins the note before to this one, of the same pitch.
+      if (last_is_note && pick(6) == 0) {
+        pitch = last_pitch;
+        std::string& before = tokens[tokens.size() - (tokens.back() == "|" ? 2 : 1)];
+        if (before.back() != ')') before += "~";
+      }
+      std::string token = pitch + value;
+      if (!slur_open && bar + 1 < bars && pick(4) == 0) {
+        token = "(" + token;
+        slur_open = true;
+      } else if (slur_open && pick(3) == 0) {
+        token += ")";
+        slur_open = false;
+      }
+      tokens.push_back(token);
+      last_pitch = pitch;
+      last_is_note = true;
+    }
+  }
+  // A slur still open ends on the last note; one that would begin and end there is none.
+  if (slur_open) {
+    for (auto token = tokens.rbegin(); token != tokens.rend(); ++token) {
+      if (*token == "|" || token->front() == 'r') continue;
+      if (token->front() == '(')
+        token->erase(0, 1);
+      else
+        *token += ")";
+      break;
+    }
+  }
+  std::string music;
+  for (const std::string& token : tokens) music += token + " ";
+  return music + "|";
+}
+
+}  // namespace vellora::test

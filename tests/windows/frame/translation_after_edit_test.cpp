@@ -1,0 +1,225 @@
+// With Immediate Translation on, an edit translates again only the bars it reaches and takes the
+// rest from the translation before. Over random scores and random edits, as the transcriber makes
+// them with the tools, the Edit menu and the score's settings, the document after every edit is the
+// one a translation of the whole score makes.
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <random>
+#include <string>
+
+#include "app/startup.h"
+#include "braille/layout/document_build.h"
+#include "braille/music/music_fixture.h"
+#include "editing/edit_dispatch.h"
+#include "support/random_music.h"
+#include "windows/notation/stave_views.h"
+
+namespace vellora::test {
+namespace {
+
+class TranslationAfterEdit : public MusicTest {
+ protected:
+  TranslationAfterEdit() {
+    app.Build_Braille_Page_Lyrics = [this] { Build_Braille_Page_Lyrics(app.braille_layout_context()); };
+  }
+
+  int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+
+  std::string random_score() {
+    const int staves = 1 + pick(2);
+    const int bars = 3 + pick(5);
+    const int pages = 1 + pick(2);
+    std::string text = "staves " + std::to_string(staves) + "\nbars " + std::to_string(bars) + "\npages " +
+                       std::to_string(pages) + "\nformat " + (pick(3) == 0 ? "section" : "bar") +
+                       "\ndialog Text8 " + std::to_string(16 + pick(25)) + "\n";
+    if (pick(2) == 0) text += "change " + std::to_string(2 + pick(bars * pages - 1)) + " key -3\n";
+    if (pick(2) == 0) text += "set Show_Repeats\n";
+    if (pick(2) == 0) text += "set Show_Lyrics\nlyrics 0 1 la la\n";
+    for (int stave = 0; stave < staves; ++stave)
+      text += "music " + std::to_string(stave) + "\n" + random_music(random_, bars * pages) + "\n";
+    return text;
+  }
+
+  // A note of the score, at random; false when the score holds none.
+  bool random_note(int& page, int& stave, int& bar, int& slot) {
+    const ScoreTables& s = app.score;
+    for (int tries = 0; tries < 50; ++tries) {
+      page = pick(s.Last_Page + 1);
+      stave = pick(s.Staves_Per_System);
+      bar = 1 + pick(s.Bars_Per_Page());
+      const int count = s.count(page, stave, bar);
+      if (count < 1) continue;
+      slot = 1 + pick(count);
+      const int kind = s.event(page, stave, bar, slot).kind_code();
+      if (kind == EventKind::Note || kind == EventKind::AddedNote || kind == EventKind::ChordNote)
+        return true;
+    }
+    return false;
+  }
+
+  // An event after the opening clef, key and time, at random: a tie or slur start where there is one
+  // and the dice say so. False when the score holds none.
+  bool random_event(int& page, int& stave, int& bar, int& slot) {
+    const ScoreTables& s = app.score;
+    const bool span = pick(3) != 0;
+    for (int tries = 0; tries < 50; ++tries) {
+      page = pick(s.Last_Page + 1);
+      stave = pick(s.Staves_Per_System);
+      bar = 1 + pick(s.Bars_Per_Page());
+      const int first = bar == 1 ? 4 : 1;
+      const int count = s.count(page, stave, bar);
+      if (count < first) continue;
+      slot = first + pick(count - first + 1);
+      if (!span || s.event(page, stave, bar, slot).kind_code() == EventKind::TieSlurStart) return true;
+    }
+    return false;
+  }
+
+  // One edit; returns what it was, for the failure message.
+  std::string edit() {
+    ScoreTables& s = app.score;
+    const int total_bars = s.Bars_Per_Page() * (s.Last_Page + 1);
+    switch (pick(9)) {
+      case 0: {  // a tool chosen on a strip
+        ui::Toolbar& strip = pick(2) == 0 ? app.MDIForm1.Toolbar1 : app.MDIForm1.Toolbar2;
+        const int button = 1 + pick(std::max(1, strip.button_count()));
+        if (strip.button_count() > 0) strip.click_button(button);
+        return "tool " + std::to_string(button);
+      }
+      case 1:
+      case 2: {  // the tool's edit, double-clicked on a stave view
+        const int line = pick(std::max<int>(1, app.notation_draw.Stave_Pictures));
+        ui::PictureBox& view = app.Form1.Picture1(line);
+        const double x = view.scale_width() * pick(1000) / 1000.0;
+        const double y = view.scale_height() * pick(1000) / 1000.0;
+        const int button = pick(3) == 0 ? ui::kRightButton : ui::kLeftButton;
+        view.on_mouse_move(ui::MouseEvent{0, 0, x, y});
+        view.on_mouse_down(ui::MouseEvent{button, 0, x, y});
+        view.on_mouse_up(ui::MouseEvent{button, 0, x, y});
+        view.on_click();
+        view.on_dbl_click();
+        view.on_mouse_up(ui::MouseEvent{button, 0, x, y});
+        return "double-click on line " + std::to_string(line) + " at " + std::to_string(x) + ", " +
+               std::to_string(y);
+      }
+      case 3: {  // the Edit menu
+        constexpr const char* kCommands[] = {"Undo", "Cut", "Copy", "Paste", "Del_Sel"};
+        const char* command = kCommands[pick(static_cast<int>(std::size(kCommands)))];
+        if (ui::MenuItem* item = app.MDIForm1.find_menu(command)) item->click();
+        return command;
+      }
+      case 4: {  // a note's pitch, an octave or a step away: the octave marks after it change
+        int page = 0, stave = 0, bar = 0, slot = 0;
+        if (!random_note(page, stave, bar, slot)) return "no note";
+        ScoreEvent& note = s.event(page, stave, bar, slot);
+        const int step = std::array{-12, -2, 2, 12}[static_cast<size_t>(pick(4))];
+        note.Value = std::clamp(note.Value + step, 24, 96);
+        return "pitch of " + std::to_string(page) + "/" + std::to_string(stave) + "/" + std::to_string(bar) +
+               "/" + std::to_string(slot);
+      }
+      case 5: {  // a note's length
+        int page = 0, stave = 0, bar = 0, slot = 0;
+        if (!random_note(page, stave, bar, slot)) return "no note";
+        ScoreEvent& note = s.event(page, stave, bar, slot);
+        note.Duration = std::array{2.0f, 4.0f, 8.0f, 12.0f}[static_cast<size_t>(pick(4))];
+        return "length of " + std::to_string(page) + "/" + std::to_string(stave) + "/" + std::to_string(bar) +
+               "/" + std::to_string(slot);
+      }
+      case 6: {  // a key or time from a bar on, as the bar settings write them
+        const int from = 1 + pick(total_bars);
+        const bool key = pick(2) == 0;
+        const int value =
+            key ? pick(15) - 7 : std::array{0x0403, 0x0404, 0x0806}[static_cast<size_t>(pick(3))];
+        for (int n = from; n <= s.Bar_Table.upper(); ++n) {
+          if (key)
+            s.Bar_Table(n).Key = static_cast<int16_t>(value);
+          else
+            s.Bar_Table(n).TimeSig = value;
+        }
+        return std::string(key ? "key " : "time ") + std::to_string(value) + " from bar " +
+               std::to_string(from);
+      }
+      case 7: {  // an event deleted with the delete tool, a slur or tie more often than not
+        int page = 0, stave = 0, bar = 0, slot = 0;
+        if (!random_event(page, stave, bar, slot)) return "no event";
+        app.reg.Current_Page = static_cast<int16_t>(page);
+        app.reg.Current_Line = static_cast<int16_t>(stave);
+        app.reg.Current_Stave = static_cast<int16_t>(stave);
+        app.reg.Current_Bar = static_cast<int16_t>(bar);
+        app.reg.Current_Slot = static_cast<int16_t>(slot);
+        const int16_t mode = app.tool.Edit_Mode;
+        app.tool.Edit_Mode = EditMode::ModeDelete;
+        Notation_NoteEdit(app.edit_context());
+        app.tool.Edit_Mode = mode;
+        return "delete " + std::to_string(page) + "/" + std::to_string(stave) + "/" + std::to_string(bar) +
+               "/" + std::to_string(slot);
+      }
+      default: {  // the opening clef of a stave
+        const int stave = pick(s.Staves_Per_System);
+        s.event(0, stave, 1, 1).Value = static_cast<int32_t>(pick(4));
+        return "clef of stave " + std::to_string(stave);
+      }
+    }
+  }
+
+  // The document the Translate command makes now, taking what it can from the translation before.
+  std::string document() {
+    app.MDIForm1.Translate_Click();
+    return app.Form2.Text1.text();
+  }
+
+  // The document a translation of the whole score makes; the records of the translation before
+  // are put back afterwards, so that the edits go on from them.
+  std::string whole_document() {
+    const TranslatedBars kept = app.braille_music.Translated_Bars;
+    app.braille_music.Translated_Bars = TranslatedBars{};
+    const std::string made = document();
+    app.braille_music.Translated_Bars = kept;
+    return made;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    random_.seed(seed);
+    const std::string text = random_score();
+    SCOPED_TRACE(text);
+    score(text);
+    Set_Start_Tools(app);
+    Notation_DefineStaves(app.stave_views_context());
+    app.settings.Immediate_Translation = true;
+    ASSERT_FALSE(document().empty());
+    std::string edits;
+    for (int n = 0; n < 16; ++n) {
+      edits += edit() + "\n";
+      SCOPED_TRACE(edits);
+      const std::string made = document();
+      ASSERT_EQ(made, whole_document());
+    }
+    app.settings.Immediate_Translation = false;
+  }
+}
+
+// The records a later edit takes bars from cost about a copy of the score's events: only a score
+// that is translated again after each edit keeps them.
+TEST_F(TranslationAfterEdit, OnlyImmediateTranslationKeepsTheBarsRecords) {
+  random_.seed(7);
+  score(random_score());
+  Set_Start_Tools(app);
+  Notation_DefineStaves(app.stave_views_context());
+  for (const bool immediate : {false, true}) {
+    SCOPED_TRACE(immediate);
+    app.settings.Immediate_Translation = immediate;
+    ASSERT_FALSE(document().empty());
+    EXPECT_EQ(app.braille_music.Translated_Bars.bars.upper(0) >= 0, immediate);
+    EXPECT_EQ(app.braille_music.Translated_Bars.score_inputs.has_value(), immediate);
+  }
+  app.settings.Immediate_Translation = false;
+}
+
+}  // namespace
+}  // namespace vellora::test
