@@ -1,6 +1,6 @@
-// The MIDI import of a large file: 16 note tracks of 2000 bars of 4/4, with a key and a tempo
-// change every 100 bars. Reports the time of one import and its peak memory, each run in a
-// process of its own.
+// The MIDI import of generated files of 4/4 with a key and a tempo change every 100 bars: a
+// melody of 2000 bars, 16 note tracks of 500 bars, and the large file of 16 note tracks of 2000
+// bars. Reports the time of one import and its peak memory, each run in a process of its own.
 
 #include <benchmark/benchmark.h>
 
@@ -16,13 +16,12 @@
 namespace vellora {
 namespace {
 
-constexpr int kBars = 2000;
-constexpr int kNoteTracks = 16;
-
 void BM_MidiImportLargeFile(benchmark::State& state) {
   const test::TempFolder folder;
   const std::string path = (folder.path / "large.mid").string();
-  if (!bench::write_generated_piece(path, kNoteTracks, kBars)) {
+  const auto note_tracks = static_cast<int>(state.range(0));
+  const auto bars = static_cast<int>(state.range(1));
+  if (!bench::write_generated_piece(path, note_tracks, bars)) {
     state.SkipWithError("the generated piece could not be written");
     return;
   }
@@ -39,7 +38,14 @@ void BM_MidiImportLargeFile(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
   state.counters["peak_memory_MiB"] = peak;
 }
-BENCHMARK(BM_MidiImportLargeFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MidiImportLargeFile)
+    ->ArgNames({"tracks", "bars"})
+    ->Args({1, 2000})
+    ->Args({16, 500})
+    ->Args({16, 2000})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace vellora

@@ -65,6 +65,8 @@ void set_bar_number_offsets(ScoreTables& s) {
   }
 }
 
+using EventsAndKinds = std::vector<std::pair<int32_t, int16_t>>;
+
 class Rebuild {
  public:
   explicit Rebuild(const EditContext& ctx) : ctx_(ctx), s_(ctx.score), reg_(ctx.reg) {}
@@ -103,14 +105,15 @@ class Rebuild {
     const int count = s_.count(page, stave, bar);
     if (count > s_.Max_Events_Per_Bar) Grow_Event_Slots(s_, count);
     place_notes(page, stave, bar, count);
-    const std::vector<std::pair<int32_t, int16_t>> before = events_and_kinds(page, stave, bar, count);
+    events_and_kinds(page, stave, bar, count, before_);
     reg_.Current_Page = page;
     reg_.Current_Bar = bar;
     order_chords_in_bar(ctx_);
     // A chord takes its stem from its base note's own head, and the ordering can make another note
     // the base (a file may hold a chord unordered): placed and ordered again, the chord has the
     // stem the next rebuild, or the next load of the score saved, gives it.
-    if (events_and_kinds(page, stave, bar, count) != before) {
+    events_and_kinds(page, stave, bar, count, after_);
+    if (after_ != before_) {
       place_notes(page, stave, bar, count);
       reg_.Current_Page = page;
       reg_.Current_Bar = bar;
@@ -124,15 +127,13 @@ class Rebuild {
     }
   }
 
-  // Which event stands in each slot, and as what kind.
-  std::vector<std::pair<int32_t, int16_t>> events_and_kinds(int16_t page, int16_t stave, int16_t bar,
-                                                            int count) const {
-    std::vector<std::pair<int32_t, int16_t>> held;
+  // Which event stands in each slot, and as what kind, into `held` (a list kept from bar to bar).
+  void events_and_kinds(int16_t page, int16_t stave, int16_t bar, int count, EventsAndKinds& held) const {
+    held.clear();
     for (int slot = 1; slot <= count; ++slot) {
       const ScoreEvent& e = s_.event(page, stave, bar, slot);
       held.emplace_back(e.EventId, e.Kind);
     }
-    return held;
   }
 
   void place_notes(int16_t page, int16_t stave, int16_t bar, int count) {
@@ -188,8 +189,12 @@ class Rebuild {
   EditContext ctx_;
   ScoreTables& s_;
   Registers& reg_;
-  // The bars are walked in order, so the clef set by the bars already passed is kept.
-  ClefWalk clef_walk_;
+  // The bars are walked in order, so the clef set by the bars already passed is kept; the rebuild
+  // changes no clef, so each bar's clefs are read once for all its notes.
+  ClefWalk clef_walk_{ClefWalk::BarInHand::KeepsClefs};
+  // A bar's events and kinds before and after its chords are ordered.
+  EventsAndKinds before_;
+  EventsAndKinds after_;
 };
 
 }  // namespace

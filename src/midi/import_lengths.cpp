@@ -65,11 +65,10 @@ double bar_start_tick(const Midi_Import_State& state, int bar) {
 ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick) {
   const auto& bars = state.Tempo_Map.bars();
   const int last = state.Tempo_Map.last_bar();
-  const auto found = std::upper_bound(bars.begin() + 1, bars.end(), tick,
-                                      [](double t, const ImportBar& bar) { return t < bar.StartTick; });
+  const int found = state.Tempo_Map.bar_ending_after(tick);
   ImportPosition position;
-  if (found != bars.end()) {
-    position.Bar = static_cast<int>(found - bars.begin());
+  if (found <= last) {
+    position.Bar = found;
   } else {
     const double length = metre_of_bar(state, last).bar_ticks;
     const double beyond =

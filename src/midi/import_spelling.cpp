@@ -10,14 +10,17 @@
 
 namespace vellora {
 
-int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory) {
+namespace {
+
+// Midi_In_Key; when `named`, Note_Name already holds the name of Draw_Value in the bar in hand.
+int16_t in_key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory, bool named) {
   Registers& reg = ctx.reg;
   // Every key number of a MIDI note is a note to spell, the lowest ones too; a rest is none.
   if (reg.Draw_Value < 0 || reg.Draw_Value >= 128) return AccidentalCode::NoAccidental;
   FailureScope scope("Midi_In_Key");
   int16_t accidental = AccidentalCode::NoAccidental;
   scope.step([&] {
-    name_note(ctx, reg.Current_Page, reg.Current_Bar);
+    if (!named) name_note(ctx, reg.Current_Page, reg.Current_Bar);
     if (reg.Note_Name.empty()) fail(kFailureInvalidCall, "no name for the key number");
     const bool altered = key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name[0]);
     const bool flat = reg.Note_Name.find('b') != std::string::npos;
@@ -80,6 +83,12 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
   return accidental;
 }
 
+}  // namespace
+
+int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory) {
+  return in_key(ctx, memory, false);
+}
+
 int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
                              std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied) {
   Registers& reg = ctx.reg;
@@ -89,7 +98,8 @@ int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 1
   const int16_t by_stave = Midi_In_Key(ctx, stave);
   const int16_t stave_letter = reg.Draw_Value;
   reg.Draw_Value = key;
-  const int16_t by_part = Midi_In_Key(ctx, part);
+  // The key number was named for this bar just now, and naming it again gives the same name.
+  const int16_t by_part = in_key(ctx, part, true);
   const int16_t part_letter = reg.Draw_Value;
 
   // Midi_In_Key writes the sharp, flat or natural and holds the others.

@@ -39,6 +39,10 @@ struct MidiFile {
   // The division: ticks per crotchet, 1..32767.
   int32_t Ticks_Per_Beat = 0;
   std::vector<MidiTrack> Tracks;
+  // The last page the import makes of the file with this many bars a page, once the file's bars
+  // have been counted (0 before): the import takes it rather than counting every event again.
+  int Import_Last_Page = 0;
+  int Import_Bars_Per_Page = 0;
 };
 
 // Why a file is not imported.

@@ -271,7 +271,11 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
     if (read.refusal == MidiRefusal::None) {
       const int staves = read.file.Track_Count - 1;
       const int bars_per_page = max_bars_per_page(staves) / staves;
-      read.refusal = check_bar_count(read.file, bars_per_page);
+      int last_page = 0;
+      read.refusal = check_bar_count(read.file, bars_per_page, &last_page);
+      // The bars are counted once: the checks after this one and the import take the page.
+      read.file.Import_Last_Page = last_page;
+      read.file.Import_Bars_Per_Page = bars_per_page;
       if (read.refusal == MidiRefusal::None) read.refusal = check_bar_fill(read.file, bars_per_page);
     }
     text = midi_refusal_text(read.refusal, read.file_refusal);

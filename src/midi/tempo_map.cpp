@@ -139,11 +139,31 @@ void TempoMap::locate_in_conductor(double ticks) {
 // by bars of its last record's time signature until one ends after the event.
 void TempoMap::locate_in_note_track(double ticks) {
   reach(ticks);
-  const auto it = std::upper_bound(bars_.begin() + 1, bars_.end(), ticks,
-                                   [](double t, const ImportBar& bar) { return t < bar.StartTick; });
-  const int bar = bar_number(static_cast<double>(it - bars_.begin()));
+  const int bar = bar_number(static_cast<double>(bar_ending_after(ticks)));
   Import_Bar_ = bar;
   load_time_signature(bar);
+}
+
+int TempoMap::bar_ending_after(double ticks) const {
+  const auto search = [&] {
+    const auto it = std::upper_bound(bars_.begin() + 1, bars_.end(), ticks,
+                                     [](double t, const ImportBar& b) { return t < b.StartTick; });
+    return static_cast<int>(it - bars_.begin());
+  };
+  // The conductor's table may hold bars not yet counted on, whose end ticks need not rise: it is
+  // searched as a whole.
+  const int last = last_bar();
+  if (Cur_Track_ == 0 || last < 1) return search();
+  // A note track's events come in time order, so its bar is mostly the one found last or one of
+  // the next few: the table is searched only when the bar lies elsewhere. The end ticks of a note
+  // track's table rise bar by bar, so the bar found is the one the search would give.
+  int bar = std::clamp(looked_up_, 1, last);
+  if (bar > 1 && !(at(bar - 1).StartTick <= ticks)) bar = 0;
+  for (int step = 0; bar > 0 && !(ticks < at(bar).StartTick); ++step)
+    bar = step < kLookUpSteps && bar < last ? bar + 1 : 0;
+  if (bar == 0) bar = search();
+  looked_up_ = bar;
+  return bar;
 }
 
 void TempoMap::reach(double ticks) {
@@ -336,10 +356,11 @@ int last_page_of(const TempoMap& map, int bars_per_page) { return (map.last_bar(
 
 int import_last_page(const MidiFile& file, int bars_per_page) {
   if (bars_per_page < 1) fail(kFailureDivisionByZero, "no bars per page");
+  if (file.Import_Last_Page > 0 && file.Import_Bars_Per_Page == bars_per_page) return file.Import_Last_Page;
   return last_page_of(count_every_bar(file, bars_per_page), bars_per_page);
 }
 
-MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
+MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page, int* last_page) {
   const int staves = file.Track_Count - 1;
   try {
     int last_event_bar = 1;
@@ -347,8 +368,8 @@ MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
     // Every bar holds at least a new score's slots. A score the score file reader would refuse
     // is never begun.
     if (bars_per_page >= 1) {
-      const int last_page = last_page_of(map, bars_per_page);
-      if (score_file_cells(last_page, staves, bars_per_page, kNewScoreEventsPerBar) > kMaxScoreFileCells)
+      const int pages = last_page_of(map, bars_per_page);
+      if (score_file_cells(pages, staves, bars_per_page, kNewScoreEventsPerBar) > kMaxScoreFileCells)
         return MidiRefusal::TooLarge;
     }
     // Music takes bytes: a piece whose events reach more bars than its tracks hold bytes owes its
@@ -356,6 +377,7 @@ MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page) {
     std::size_t track_bytes = 0;
     for (const MidiTrack& track : file.Tracks) track_bytes += track.Track_Data.size();
     if (static_cast<std::size_t>(last_event_bar) > track_bytes) return MidiRefusal::Damaged;
+    if (last_page != nullptr && bars_per_page >= 1) *last_page = last_page_of(map, bars_per_page);
   } catch (const Failure& failure) {
     if (failure.number() != kFailureOverflow) throw;
     return MidiRefusal::TooLong;

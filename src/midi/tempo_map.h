@@ -74,6 +74,8 @@ class TempoMap {
 
   // The bar table, records 0..last_bar().
   const std::vector<ImportBar>& bars() const { return bars_; }
+  // The first bar whose end tick lies after `ticks`; last_bar() + 1 when no bar's does.
+  int bar_ending_after(double ticks) const;
   int last_bar() const { return static_cast<int>(bars_.size()) - 1; }
 
   // Values in force, as the import reads them.
@@ -123,17 +125,22 @@ class TempoMap {
   double uniform_bar_ticks_ = 0;
   ImportBar uniform_record_;
   std::vector<int> written_since_rebuild_;
+  // The bar found last, where the next search begins: a cache of the search alone.
+  static constexpr int kLookUpSteps = 4;
+  mutable int looked_up_ = 1;
 };
 
 // Runs the bar counting of every track of the file, as the import will, without touching the
 // score: TooLong when a bar beyond kLastImportBar would be needed, TooLarge when its pages would
 // make a score the score file reader refuses, Damaged when its events reach more bars than its
 // tracks hold bytes, else None.
-MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page);
+// With `last_page`, that receives import_last_page of the file when the answer is None.
+MidiRefusal check_bar_count(const MidiFile& file, int bars_per_page, int* last_page = nullptr);
 
 // The last page the import of the file can make (the page after the one of its last bar), by the
 // same bar counting: the import makes that page or the one before it. Failure 6 where
-// check_bar_count says TooLong.
+// check_bar_count says TooLong. A file that holds the page already counted for these bars a page
+// (Import_Last_Page) is not counted again.
 int import_last_page(const MidiFile& file, int bars_per_page);
 
 }  // namespace vellora

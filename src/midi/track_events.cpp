@@ -1,5 +1,7 @@
 #include "midi/track_events.h"
 
+#include <limits>
+
 namespace vellora {
 
 namespace {
@@ -75,7 +77,7 @@ void read_meta(TrackCursor& in, TrackEvent& event) {
   } else {
     event.Data_Length = in.vlq();
   }
-  event.Data_Offset = in.pos();
+  event.Data_Offset = static_cast<uint32_t>(in.pos());
   in.skip(event.Data_Length);
 }
 
@@ -128,9 +130,10 @@ uint32_t Decode_VLQ(std::span<const uint8_t> bytes) {
 }
 
 std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8_t> track) {
+  if (track.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
   // Every event takes two bytes at least (a delta time and a status or data byte), so the list
   // never outgrows this room and is never moved while it grows; room it does not use is never
-  // touched.
+  // touched, and is given back once the track has been read.
   std::vector<TrackEvent> events;
   events.reserve(track.size() / 2 + 1);
   TrackCursor in(track);
@@ -159,9 +162,10 @@ std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8
       event.Data1 = byte;
     }
     if (in.cut_short()) return std::nullopt;
-    event.End_Offset = in.pos();
+    event.End_Offset = static_cast<uint32_t>(in.pos());
     events.push_back(event);
   }
+  events.shrink_to_fit();
   return events;
 }
 

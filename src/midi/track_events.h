@@ -25,10 +25,19 @@ enum class TrackEventKind : uint8_t {
   StrayData,        // a data byte where a status was expected and no channel status is in force
 };
 
+// One event in 32 bytes: a large file holds hundreds of thousands of them until its import ends.
+// A track is never longer than a file the import reads, so its offsets fit in 32 bits.
 struct TrackEvent {
   // Sum of the track's delta times up to and including this event's.
   int64_t Track_Ticks = 0;
   uint32_t Delta_Time = 0;
+  // Meta events: where the data bytes lie in the track. Types 00, 20, 21, 2F, 51, 58 and 59 have
+  // a fixed layout (a length byte, not used, then 2, 1, 1, 0, 3, 4 and 2 bytes); every other type
+  // gives its length as a variable-length number.
+  uint32_t Data_Offset = 0;
+  uint32_t Data_Length = 0;
+  // Bytes of the track used up once this event has been read.
+  uint32_t End_Offset = 0;
   TrackEventKind Kind = TrackEventKind::StrayData;
   // The status byte in force: the event's own, or under running status the last channel status
   // (so its low digit is the channel). For a stray data byte it is 0.
@@ -39,14 +48,8 @@ struct TrackEvent {
   // give values of 80 (hex) or more here. A stray data byte is Data1.
   uint8_t Data1 = 0;
   uint8_t Data2 = 0;
-  // Meta events: the type byte, and where the data bytes lie in the track. Types 00, 20, 21, 2F,
-  // 51, 58 and 59 have a fixed layout (a length byte, not used, then 2, 1, 1, 0, 3, 4 and 2
-  // bytes); every other type gives its length as a variable-length number.
+  // Meta events: the type byte.
   uint8_t Meta_Type = 0;
-  std::size_t Data_Offset = 0;
-  std::size_t Data_Length = 0;
-  // Bytes of the track used up once this event has been read.
-  std::size_t End_Offset = 0;
 
   int channel() const { return Status & 0x0F; }
   // A message of one channel (8x..Ex): the kinds before SystemExclusive.
@@ -56,12 +59,14 @@ struct TrackEvent {
     return Kind == TrackEventKind::NoteOff || (Kind == TrackEventKind::NoteOn && Data2 == 0);
   }
 };
+static_assert(sizeof(TrackEvent) <= 32, "an event is kept in 32 bytes");
 
 // The number that a variable-length quantity's bytes give: only its last four bytes count.
 uint32_t Decode_VLQ(std::span<const uint8_t> bytes);
 
-// Decodes a whole track. Nothing when an event runs past the end of the track (a delta time,
-// a status or data byte, or a meta event's data missing): such a track is damaged. A
+// Decodes a whole track into a list of exactly its events. Nothing when an event runs past the
+// end of the track (a delta time, a status or data byte, or a meta event's data missing): such a
+// track is damaged; nor for a track of 4 GB or more, longer than any file the import reads. A
 // system-exclusive event without a closing F7 takes the rest of the track.
 std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8_t> track);
 

@@ -1,7 +1,6 @@
 #include "rhythm/chord_ordering.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -51,19 +50,22 @@ struct PartAtPosition {
   bool has_chord_note = false;
   float last_note_duration = 0;
   float last_added_duration = 0;
-  int16_t note_kind = 0;  // kind of the part's last Note or AddedNote anywhere in the bar
 };
 
-PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int part) {
+// The part's notes at (Cursor_Beat, Cursor_Tick): among `candidates`, slots of the bar in rising
+// order that hold every note there, or without them among all the bar's slots.
+PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int part,
+                      const std::vector<int16_t>* candidates) {
   const Registers& reg = ctx.reg;
   PartAtPosition found;
-  const int count = bar.count();
-  for (int s = 1; s <= count; ++s) {
+  const int count = candidates != nullptr ? static_cast<int>(candidates->size()) : bar.count();
+  for (int i = 0; i < count; ++i) {
+    const int16_t s =
+        candidates != nullptr ? (*candidates)[static_cast<std::size_t>(i)] : static_cast<int16_t>(i + 1);
     const ScoreEvent& e = bar.at(s);
     const int16_t kind = e.kind_code();
-    if (e.part() != part) continue;
-    if (is_base_kind(kind)) found.note_kind = kind;
-    if (!is_chordable(kind) || e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick) continue;
+    if (e.part() != part || !is_chordable(kind) || e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick)
+      continue;
     switch (kind) {
       case EventKind::Overflow:
         warn(ctx, kOverflowInChordText);
@@ -79,6 +81,17 @@ PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int p
     found.slots.push_back(static_cast<int16_t>(s));
   }
   return found;
+}
+
+// The kind of the part's last Note or AddedNote anywhere in the bar, 0 for none.
+int16_t last_note_kind(const CurrentBar& bar, int part) {
+  int16_t note_kind = 0;
+  const int count = bar.count();
+  for (int s = 1; s <= count; ++s) {
+    const ScoreEvent& e = bar.at(s);
+    if (e.part() == part && is_base_kind(e.kind_code())) note_kind = e.kind_code();
+  }
+  return note_kind;
 }
 
 // The stave's interval direction: 1 downwards, 2 upwards; when none is set, its opening clef's
@@ -108,9 +121,9 @@ void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e
 
 // Orders one part's chord at the position; false when the ordering must end here.
 bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t part, const EntryState& entry,
-                FailureScope& scope) {
+                const std::vector<int16_t>* candidates, FailureScope& scope) {
   PartAtPosition found;
-  if (!scope.step([&] { found = gather(ctx, bar, part); })) return true;
+  if (!scope.step([&] { found = gather(ctx, bar, part, candidates); })) return true;
   if (!found.has_chord_note) return true;
 
   int16_t base_kind = 0;
@@ -131,7 +144,8 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
                      [&](int16_t a, int16_t b) { return bar.at(a).Value > bar.at(b).Value; });
     // Without a base note here the highest note becomes one, of the kind the part's notes have.
     if (base_kind == 0) {
-      base_kind = found.note_kind != 0 ? found.note_kind : EventKind::Note;
+      const int16_t note_kind = last_note_kind(bar, part);
+      base_kind = note_kind != 0 ? note_kind : EventKind::Note;
       bar.at(order.front()).Kind = base_kind;
     }
     for (int16_t slot : order)
@@ -171,37 +185,57 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
   return true;
 }
 
-}  // namespace
-
-void Notation_Order_Chord(const ChordOrderContext& ctx) {
+// The chords of every part at (Cursor_Beat, Cursor_Tick), their notes among `candidates`.
+void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* candidates) {
   FailureScope scope("Notation_Order_Chord");
   const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code};
-  const Registers& reg = ctx.reg;
-  const CurrentBar bar = CurrentBar::of(ctx.score, reg);
+  const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
   for (int16_t part = 0; part <= 2; ++part)
-    if (!order_part(ctx, bar, part, entry, scope)) break;
+    if (!order_part(ctx, bar, part, entry, candidates, scope)) break;
   ui::report_failures(ctx.dialogs, scope);
   ctx.tool.Current_Part = entry.part;
   ctx.tool.Duration_Code = entry.duration;
 }
 
+}  // namespace
+
+void Notation_Order_Chord(const ChordOrderContext& ctx) { order_position(ctx, nullptr); }
+
 void order_chords_in_bar(const ChordOrderContext& ctx) {
   Registers& reg = ctx.reg;
   const CurrentBar bar = CurrentBar::of(ctx.score, reg);
-  std::set<std::pair<int16_t, int32_t>> positions;
+  // The notes of each time position, gathered in one pass over the bar: ordering one position
+  // moves notes only among the slots of its own chords, so the lists stay true for the others.
+  struct Placed {
+    int16_t beat;
+    int32_t tick;
+    int16_t slot;
+    auto operator<=>(const Placed&) const = default;
+  };
+  std::vector<Placed> placed;
   FailureScope scope("Notation_Order_Chord");
   scope.step([&] {
     const int count = bar.count();
-    for (int s = 1; s <= count; ++s)
-      if (is_chordable(bar.at(s).kind_code())) positions.emplace(bar.at(s).Beat, bar.at(s).Ticks);
+    for (int s = 1; s <= count; ++s) {
+      const ScoreEvent& e = bar.at(s);
+      if (is_chordable(e.kind_code())) placed.push_back({e.Beat, e.Ticks, static_cast<int16_t>(s)});
+    }
   });
   ui::report_failures(ctx.dialogs, scope);
+  std::sort(placed.begin(), placed.end());
   const int16_t beat = reg.Cursor_Beat;
   const int32_t tick = reg.Cursor_Tick;
-  for (const auto& [b, t] : positions) {
-    reg.Cursor_Beat = b;
-    reg.Cursor_Tick = t;
-    Notation_Order_Chord(ctx);
+  std::vector<int16_t> slots;
+  for (std::size_t first = 0; first < placed.size();) {
+    std::size_t end = first;
+    slots.clear();
+    while (end < placed.size() && placed[end].beat == placed[first].beat &&
+           placed[end].tick == placed[first].tick)
+      slots.push_back(placed[end++].slot);
+    reg.Cursor_Beat = placed[first].beat;
+    reg.Cursor_Tick = placed[first].tick;
+    order_position(ctx, &slots);
+    first = end;
   }
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = tick;

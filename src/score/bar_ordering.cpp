@@ -1,9 +1,8 @@
 #include "score/bar_ordering.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,14 +184,20 @@ int16_t key_signature_code(const PitchTables& pitch, int key, int16_t value) {
 // sign precedes loses an in-force code left by a sign since removed and takes what the key
 // signature gives it, except the second note of a tie, whose code the tie carried over.
 void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std::optional<int> key) {
-  std::set<int32_t> tied_notes;
+  // Kept in plain arrays, as every bar of a score passes here: the ids of the tied notes sorted
+  // for search, and the newest written sign of each key number that can carry one (0 for none;
+  // a sign given to another number reaches no note).
+  std::vector<int32_t> tied_notes;
   for (const SortRow& row : rows)
-    if (row.event.Kind == EventKind::TieSlurEnd && row.event.Value != 0) tied_notes.insert(row.event.Value);
-  std::map<int16_t, int16_t> written;  // Value -> newest written sign
+    if (row.event.Kind == EventKind::TieSlurEnd && row.event.Value != 0)
+      tied_notes.push_back(row.event.Value);
+  std::sort(tied_notes.begin(), tied_notes.end());
+  std::array<int16_t, 128> written{};
   for (SortRow& row : rows) {
     ScoreEvent& event = row.event;
     if (is_written_sign(event.Accidental)) {
-      written[event.Value] = event.Accidental;
+      const auto number = static_cast<int16_t>(event.Value);
+      if (number >= 1 && number <= 127) written[static_cast<size_t>(number)] = event.Accidental;
       continue;
     }
     // Codes a sign can overwrite: none, the in-force codes and the unassigned codes above them.
@@ -200,10 +205,10 @@ void carry_accidentals(std::vector<SortRow>& rows, const PitchTables& pitch, std
                          is_in_force_code(event.Accidental) ||
                          event.Accidental > AccidentalCode::KeyDoubleFlat;
     if (event.Value < 1 || event.Value > 127 || !carries) continue;
-    if (const auto sign = written.find(event.Value); sign != written.end()) {
-      event.Accidental = static_cast<int16_t>(sign->second + 3);
+    if (const int16_t sign = written[static_cast<size_t>(event.Value)]; sign != 0) {
+      event.Accidental = static_cast<int16_t>(sign + 3);
     } else if (key && is_in_force_code(event.Accidental) && is_note_kind(event.Kind) &&
-               !tied_notes.contains(event.EventId)) {
+               !std::binary_search(tied_notes.begin(), tied_notes.end(), event.EventId)) {
       event.Accidental = key_signature_code(pitch, *key, event.Value);
     }
   }
@@ -223,6 +228,7 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
   const bool bar_read = scope.step([&] {
     const int count = score.count(page, stave, bar);
     if (count < 0 || count > score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
+    entry.reserve(static_cast<size_t>(count));
     for (int slot = 1; slot <= count; ++slot) entry.push_back(score.event(page, stave, bar, slot));
   });
   std::optional<int> key;
@@ -241,9 +247,11 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
     previous = std::max(previous, row.key);
     Sort_Table.push_back(row);
   }
-  // Equal keys keep their order on entry.
-  std::stable_sort(Sort_Table.begin(), Sort_Table.end(),
-                   [](const SortRow& a, const SortRow& b) { return a.key < b.key; });
+  // Equal keys keep their order on entry; a bar in order already (as most are when ordered again)
+  // is left as it is without the sort's work.
+  const auto by_key = [](const SortRow& a, const SortRow& b) { return a.key < b.key; };
+  if (!std::is_sorted(Sort_Table.begin(), Sort_Table.end(), by_key))
+    std::stable_sort(Sort_Table.begin(), Sort_Table.end(), by_key);
   carry_accidentals(Sort_Table, ctx.pitch, key);
 
   for (size_t i = 0; i < Sort_Table.size(); ++i) {

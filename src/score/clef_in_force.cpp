@@ -91,6 +91,7 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
     stave_ = stave;
     next_bar_ = 1;
     clef_.reset();
+    marks_bar_ = 0;
   }
   int16_t clef = 0;
   try {
@@ -102,7 +103,29 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
     }
     // The stave header is read afresh: other queries write it between the walk's steps.
     const int16_t start = clef_.value_or(tables.stave_header(page, stave).Kind);
-    clef = read_bar_to_cursor(tables, regs, page, stave, bar, start);
+    if (bar_in_hand_ == BarInHand::MayChange) {
+      clef = read_bar_to_cursor(tables, regs, page, stave, bar, start);
+    } else {
+      if (marks_bar_ != bar) {
+        marks_.clear();
+        marks_bar_ = 0;
+        const int count = tables.count(page, stave, bar);
+        for (int j = 1; j <= count; ++j) {
+          const ScoreEvent& e = tables.event(page, stave, bar, j);
+          const int16_t kind = e.kind_code();
+          if (kind == EventKind::Clef || kind == EventKind::ClefChange)
+            marks_.push_back({kind == EventKind::ClefChange, static_cast<long long>(e.Beat) * 64 + e.Ticks,
+                              static_cast<int16_t>(e.Value)});
+        }
+        marks_bar_ = bar;
+      }
+      // As read_bar_to_cursor reads the bar: the last clef, or clef change up to the cursor.
+      const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
+      clef = start;
+      for (const ClefMark& mark : marks_)
+        if (!mark.change || mark.position <= position) clef = mark.value;
+      tables.stave_header(page, stave).Kind = clef;
+    }
   } catch (const Failure&) {
     return;  // the operation reports nothing
   }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace vellora {
 
@@ -23,15 +24,32 @@ void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t
 // asks at every note): the clef set by the bars already passed is kept, so no earlier bar is read
 // again. The results are Notation_Get_Clef's as long as the bars passed do not change during the
 // walk; a new page or stave, or an earlier bar, starts the walk again.
+//
+// A walk told that the bar in hand keeps its clefs while it is asked (KeepsBarInHand: the rebuild,
+// which changes only notes) reads that bar's clefs once for all its notes, so that asking at every
+// note of a bar costs its size once, not once a note.
 class ClefWalk {
  public:
+  enum class BarInHand { MayChange, KeepsClefs };
+  explicit ClefWalk(BarInHand bar_in_hand = BarInHand::MayChange) : bar_in_hand_(bar_in_hand) {}
+
   void get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar);
 
  private:
+  // A clef or clef change of the bar in hand, in slot order; a clef counts wherever it stands.
+  struct ClefMark {
+    bool change = false;
+    long long position = 0;  // beat * 64 + tick
+    int16_t value = 0;
+  };
+
+  BarInHand bar_in_hand_;
   int16_t page_ = -1;
   int16_t stave_ = -1;
   int16_t next_bar_ = 1;         // bars 1 .. next_bar_ - 1 have been read
   std::optional<int16_t> clef_;  // the last clef they set, if any
+  int16_t marks_bar_ = 0;        // the bar whose marks are kept, 0 for none
+  std::vector<ClefMark> marks_;
 };
 
 // Notation_Get_Clef through `walk` when one is engaged (the bars of a page drawn in rising order),

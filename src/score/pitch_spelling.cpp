@@ -132,7 +132,7 @@ void spell_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar
   if (keyed) {
     scope.step([&] {
       if (reg.Key_Sig >= 0)
-        reg.Note_Name = first_spelling(reg.Note_Name);
+        reg.Note_Name.resize(bar_position(reg.Note_Name));  // the first spelling, kept in place
       else
         spell_flat_key(reg.Note_Name, reg.Key_Sig, reg.Spell_Event_Accidental);
     });

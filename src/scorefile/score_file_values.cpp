@@ -135,8 +135,9 @@ std::optional<std::string> event_item_problem(const ScoreEvent& e, EventItem ite
 std::optional<EventItemFault> event_fault(const ScoreEvent& e) {
   for (int i = 0; i < kEventItemCount; ++i) {
     const auto item = static_cast<EventItem>(i);
-    if (std::optional<std::string> problem = event_item_problem(e, item))
-      return EventItemFault{item, *problem};
+    // Most events are sound: the words are made only for the item refused.
+    if (event_item_verdict(e, item) != ItemVerdict::Taken)
+      return EventItemFault{item, *event_item_problem(e, item)};
   }
   return std::nullopt;
 }

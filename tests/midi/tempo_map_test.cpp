@@ -275,6 +275,31 @@ TEST(TempoMap, ANoteTrackLongerThanTheTableGrowsItBarByBar) {
   EXPECT_EQ(run.record(46).TimeSig, 4 * 256 + 4);
 }
 
+// A note track asks for the bar of ticks in any order (a note's end after the next note's start,
+// the notes of one part after another's): each answer is the first bar ending after the tick,
+// wherever the bar asked before lies, beyond the table too.
+TEST(TempoMap, TheBarEndingAfterATickIsFoundInAnyOrder) {
+  SmfFile f;
+  f.track()
+      .time_signature(0, 4, 2)
+      .time_signature(3840, 3, 2)
+      .time_signature(3 * 1440 + 3840, 5, 3)
+      .end(9000);
+  f.track().at(0, {0xB0, 0x07, 0x64});
+  const Import run(f);
+  const std::vector<ImportBar>& bars = run.map.bars();
+  auto first_ending_after = [&](double tick) {
+    int bar = 1;
+    while (bar <= run.map.last_bar() && !(tick < bars[static_cast<std::size_t>(bar)].StartTick)) ++bar;
+    return bar;
+  };
+  const double end = bars.back().StartTick;
+  for (const double tick :
+       {0.0,    1919.0, 1920.0, 5279.0, 5280.0, 8159.0,     8160.0,  9359.0, 0.0,    end - 1,
+        1920.0, 8160.0, 3839.5, 3840.0, end,    end + 5000, 20000.0, 1.0,    6720.0, 6719.0})
+    EXPECT_EQ(run.map.bar_ending_after(tick), first_ending_after(tick)) << tick;
+}
+
 TEST(TempoMap, WithoutATimeSignatureBarsAreCountedInFourFour) {
   SmfFile f;
   f.track().tempo(0, 500000).end(3840);

@@ -75,37 +75,47 @@ TEST_F(ClefInForce, AHighlightedClefStillCounts) {
   EXPECT_EQ(clef_at(0, 3, 0, 0), ClefCode::Tenor);
 }
 
-// The rebuild's walk through the bars finds at every point what a query of its own finds, and
-// leaves the same registers and stave header, including on a page that opens without a clef.
+// The walks through the bars find at every point what a query of their own finds, and leave the
+// same registers and stave header, including on a page that opens without a clef; a walk that
+// reads a bar's clefs once for all its queries also follows a clef change standing before an
+// earlier one in the bar, and a clef in mid-bar that counts wherever it stands.
 TEST_F(ClefInForce, AWalkThroughTheBarsFindsWhatEachQueryFinds) {
   ScoreTables& s = t.app.score;
   add_event(t.app, 0, 0, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
   add_event(t.app, 0, 0, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Alto});
   add_event(t.app, 0, 0, 7,
             ScoreEvent{.Kind = EventKind::ClefChange | KindHighlight, .Beat = 1, .Value = ClefCode::Tenor});
+  add_event(t.app, 0, 0, 9, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Bass});
+  add_event(t.app, 0, 0, 9, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 1, .Value = ClefCode::Alto});
   add_event(t.app, 1, 0, 5, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
+  add_event(t.app, 1, 0, 8, ScoreEvent{.Kind = EventKind::Clef, .Beat = 3, .Value = ClefCode::Tenor});
   s.event(1, 0, 1, 1).Kind = EventKind::Empty;
   s.stave_header(1, 0).Kind = ClefCode::Alto;
-  ScoreTables walked = s;
-  Registers walk_regs = t.app.reg;
-  ClefWalk walk;
-  auto compare = [&](int16_t page, int16_t bar, int beat) {
-    t.app.reg.Cursor_Beat = walk_regs.Cursor_Beat = static_cast<int16_t>(beat);
-    t.app.reg.Cursor_Tick = walk_regs.Cursor_Tick = 0;
-    int16_t p = page, b = bar;
-    Notation_Get_Clef(s, t.app.reg, p, 0, b);
-    walk.get(walked, walk_regs, page, 0, bar);
-    EXPECT_EQ(walk_regs.Clef_In_Force, t.app.reg.Clef_In_Force) << page << "/" << bar << "/" << beat;
-    EXPECT_EQ(walk_regs.Stave_Clef[0], t.app.reg.Stave_Clef[0]) << page << "/" << bar << "/" << beat;
-    EXPECT_EQ(walked.stave_header(page, 0).Kind, s.stave_header(page, 0).Kind)
-        << page << "/" << bar << "/" << beat;
-  };
-  for (int16_t page = 0; page <= 2; ++page)
-    for (int16_t bar = 1; bar <= 10; ++bar)
-      for (int beat = 0; beat <= 4; ++beat) compare(page, bar, beat);
-  compare(0, 4, 1);  // back to an earlier bar: the walk starts again
-  compare(1, 0, 1);  // not a bar of the page: the long way, with its adjustments
-  compare(1, 25, 2);
+  for (const auto bar_in_hand : {ClefWalk::BarInHand::MayChange, ClefWalk::BarInHand::KeepsClefs}) {
+    SCOPED_TRACE(bar_in_hand == ClefWalk::BarInHand::KeepsClefs ? "bar read once" : "bar read every time");
+    ScoreTables walked = s;
+    Registers walk_regs = t.app.reg;
+    ClefWalk walk(bar_in_hand);
+    auto compare = [&](int16_t page, int16_t bar, int beat) {
+      t.app.reg.Cursor_Beat = walk_regs.Cursor_Beat = static_cast<int16_t>(beat);
+      t.app.reg.Cursor_Tick = walk_regs.Cursor_Tick = 0;
+      int16_t p = page, b = bar;
+      Notation_Get_Clef(s, t.app.reg, p, 0, b);
+      walk.get(walked, walk_regs, page, 0, bar);
+      EXPECT_EQ(walk_regs.Clef_In_Force, t.app.reg.Clef_In_Force) << page << "/" << bar << "/" << beat;
+      EXPECT_EQ(walk_regs.Stave_Clef[0], t.app.reg.Stave_Clef[0]) << page << "/" << bar << "/" << beat;
+      EXPECT_EQ(walked.stave_header(page, 0).Kind, s.stave_header(page, 0).Kind)
+          << page << "/" << bar << "/" << beat;
+    };
+    for (int16_t page = 0; page <= 2; ++page)
+      for (int16_t bar = 1; bar <= 10; ++bar)
+        for (int beat = 0; beat <= 4; ++beat) compare(page, bar, beat);
+    compare(0, 4, 1);  // back to an earlier bar: the walk starts again
+    compare(0, 9, 4);
+    compare(0, 9, 2);  // back in the same bar
+    compare(1, 0, 1);  // not a bar of the page: the long way, with its adjustments
+    compare(1, 25, 2);
+  }
 }
 
 }  // namespace
