@@ -1,6 +1,8 @@
 #include "braille/layout/page_numbering.h"
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "base/failure.h"
@@ -14,43 +16,88 @@ namespace vellora {
 
 namespace {
 
-// One line of the document with the formats of its characters and of the line end after it.
-struct FormattedLine {
+// The characters of a line that pagination changed, with their formats.
+struct LineChars {
   std::string text;
   std::vector<ui::CharFormat> formats;
+};
+
+// One line of the document with the format of the line end after it. Its characters stay in the
+// content being paginated until pagination changes them: a long document is then not held twice
+// while its pages are made.
+struct FormattedLine {
+  size_t from = 0;
+  size_t length = 0;
+  std::unique_ptr<LineChars> changed;
   ui::CharFormat end_format;
   ui::Alignment alignment = ui::Alignment::Left;
 };
 
+// The text of the pages is written afresh, without the underlines of the pages it had.
+ui::CharFormat without_underline(ui::CharFormat format) {
+  format.underline = false;
+  return format;
+}
+
+std::string_view text_of(const FormattedLine& line, const ui::RichText& content) {
+  if (line.changed) return line.changed->text;
+  return std::string_view(content.text).substr(line.from, line.length);
+}
+
+// The line's own characters, taken from the content the first time it changes.
+LineChars& change(FormattedLine& line, const ui::RichText& content) {
+  if (!line.changed) {
+    line.changed = std::make_unique<LineChars>();
+    line.changed->text.assign(content.text, line.from, line.length);
+    line.changed->formats.reserve(line.length);
+    for (size_t i = line.from; i < line.from + line.length; ++i)
+      line.changed->formats.push_back(without_underline(content.formats[i]));
+  }
+  return *line.changed;
+}
+
 std::vector<FormattedLine> split_lines(const ui::RichText& content) {
-  std::vector<FormattedLine> lines(1);
   const std::string& text = content.text;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, kLineEnd.size(), kLineEnd) == 0) {
-      lines.back().end_format = content.formats[i];
-      lines.emplace_back();
-      ++i;
-      continue;
-    }
-    lines.back().text += text[i];
-    lines.back().formats.push_back(content.formats[i]);
+  std::vector<FormattedLine> lines;
+  lines.reserve(static_cast<size_t>(ui::paragraph_count(text)));
+  size_t from = 0;
+  while (true) {
+    const size_t end = std::min(text.find(kLineEnd, from), text.size());
+    FormattedLine& line = lines.emplace_back();
+    line.from = from;
+    line.length = end - from;
+    if (end == text.size()) break;
+    line.end_format = without_underline(content.formats[end]);
+    from = end + kLineEnd.size();
   }
   for (size_t p = 0; p < lines.size() && p < content.alignments.size(); ++p)
     lines[p].alignment = content.alignments[p];
   return lines;
 }
 
-ui::RichText join_lines(const std::vector<FormattedLine>& lines) {
+ui::RichText join_lines(const std::vector<FormattedLine>& lines, const ui::RichText& source) {
+  size_t length = lines.empty() ? 0 : (lines.size() - 1) * kLineEnd.size();
+  for (const FormattedLine& line : lines) length += text_of(line, source).size();
   ui::RichText content;
+  content.text.reserve(length);
+  content.formats.reserve(length);
   content.alignments.clear();
+  content.alignments.reserve(lines.size());
   for (size_t p = 0; p < lines.size(); ++p) {
+    const FormattedLine& line = lines[p];
     if (p > 0) {
       content.text += kLineEnd;
       content.formats.insert(content.formats.end(), kLineEnd.size(), lines[p - 1].end_format);
     }
-    content.text += lines[p].text;
-    content.formats.insert(content.formats.end(), lines[p].formats.begin(), lines[p].formats.end());
-    content.alignments.push_back(lines[p].alignment);
+    content.text += text_of(line, source);
+    if (line.changed) {
+      content.formats.insert(content.formats.end(), line.changed->formats.begin(),
+                             line.changed->formats.end());
+    } else {
+      for (size_t i = line.from; i < line.from + line.length; ++i)
+        content.formats.push_back(without_underline(source.formats[i]));
+    }
+    content.alignments.push_back(line.alignment);
   }
   ui::normalise(content);
   return content;
@@ -67,19 +114,20 @@ bool is_upper_digits(const std::string& text, size_t from, size_t to) {
 
 // Takes out the page-end marks and the number line after each; returns the print page
 // indicators that stood at the left of the number lines, in page order.
-std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines,
+std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines, const ui::RichText& content,
                                            const PaginationSettings& settings) {
   std::vector<std::string> print_pages;
   for (size_t p = 0; p < lines.size(); ++p) {
     FormattedLine& line = lines[p];
-    if (line.text.find(Page_End_Mark) == std::string::npos) continue;
-    for (size_t at = line.text.find(Page_End_Mark); at != std::string::npos;
-         at = line.text.find(Page_End_Mark, at)) {
-      line.text.erase(at, 1);
-      line.formats.erase(line.formats.begin() + static_cast<long>(at));
+    if (text_of(line, content).find(Page_End_Mark) == std::string::npos) continue;
+    LineChars& chars = change(line, content);
+    for (size_t at = chars.text.find(Page_End_Mark); at != std::string::npos;
+         at = chars.text.find(Page_End_Mark, at)) {
+      chars.text.erase(at, 1);
+      chars.formats.erase(chars.formats.begin() + static_cast<long>(at));
     }
     if (!settings.Braille_Page_Numbering || p + 1 >= lines.size()) continue;
-    const std::string& next = lines[p + 1].text;
+    const std::string next(text_of(lines[p + 1], content));
     // The empty line after a final line end is no number line.
     if (!is_page_number_line(next, settings.Line_Width) || (next.empty() && p + 2 == lines.size())) continue;
     if (settings.Print_Page_Numbering) print_pages.push_back(next.substr(0, next.find(' ')));
@@ -95,9 +143,11 @@ std::vector<std::string> remove_pagination(std::vector<FormattedLine>& lines,
 }
 
 // Characters of the lines from..to-1 with their line ends.
-int32_t length_of_lines(const std::vector<FormattedLine>& lines, size_t from, size_t to) {
+int32_t length_of_lines(const std::vector<FormattedLine>& lines, const ui::RichText& content, size_t from,
+                        size_t to) {
   int32_t length = 0;
-  for (size_t p = from; p < to; ++p) length += static_cast<int32_t>(lines[p].text.size() + kLineEnd.size());
+  for (size_t p = from; p < to; ++p)
+    length += static_cast<int32_t>(text_of(lines[p], content).size() + kLineEnd.size());
   return length;
 }
 
@@ -124,11 +174,7 @@ bool is_page_number_line(const std::string& line, int32_t line_width) {
 void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKeeper caret) {
   ui::normalise(content);
   std::vector<FormattedLine> lines = split_lines(content);
-  const std::vector<std::string> print_pages = remove_pagination(lines, settings);
-  for (FormattedLine& line : lines) {
-    for (ui::CharFormat& format : line.formats) format.underline = false;
-    line.end_format.underline = false;
-  }
+  const std::vector<std::string> print_pages = remove_pagination(lines, content, settings);
 
   const int32_t page_length = std::max<int32_t>(1, settings.Page_Length);
   const bool numbers = settings.Braille_Page_Numbering && settings.Translation_Idle;
@@ -142,32 +188,35 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
   size_t counted = 0;
   for (size_t last = static_cast<size_t>(page_length) - 1; last + 1 < lines.size();
        last += static_cast<size_t>(page_length)) {
-    line_offset += length_of_lines(lines, counted, last);
+    line_offset += length_of_lines(lines, content, counted, last);
     counted = last;
     FormattedLine& line = lines[last];
+    LineChars& chars = change(line, content);
     ++page;
-    const auto length = static_cast<int32_t>(line.text.size());
+    const auto length = static_cast<int32_t>(chars.text.size());
     const int32_t fill = std::max(0, settings.Line_Width - length);
-    line.text += spaces(fill) + Page_End_Mark;
-    line.formats.insert(line.formats.end(), static_cast<size_t>(fill) + 1, ui::CharFormat{});
+    chars.text += spaces(fill) + Page_End_Mark;
+    chars.formats.insert(chars.formats.end(), static_cast<size_t>(fill) + 1, ui::CharFormat{});
     const size_t underlined =
-        std::min(line.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
-    for (size_t i = 0; i < underlined; ++i) line.formats[i].underline = true;
+        std::min(chars.formats.size(), static_cast<size_t>(std::max(0, settings.Line_Width)));
+    for (size_t i = 0; i < underlined; ++i) chars.formats[i].underline = true;
     // A page that ends the document opens none after it: a number line would stand alone on a
     // page of its own, and an embosser would feed a sheet for it.
-    const bool ends_document = last + 2 == lines.size() && lines.back().text.empty();
+    const bool ends_document = last + 2 == lines.size() && text_of(lines.back(), content).empty();
     if (numbers && !ends_document) {
       const std::string number = page < settings.First_Page_To_Number
                                      ? std::string()
                                      : literary_number_text(page + settings.Start_Page_Number - 1LL);
       FormattedLine number_line;
-      number_line.text = spaces(settings.Line_Width - static_cast<long long>(number.size())) + number;
+      number_line.changed = std::make_unique<LineChars>();
+      std::string& number_text = number_line.changed->text;
+      number_text = spaces(settings.Line_Width - static_cast<long long>(number.size())) + number;
       if (settings.Print_Page_Numbering && next_print_page < print_pages.size()) {
         const std::string& print_page = print_pages[next_print_page++];
-        number_line.text.replace(0, std::min(print_page.size(), number_line.text.size()), print_page, 0,
-                                 std::min(print_page.size(), number_line.text.size()));
+        number_text.replace(0, std::min(print_page.size(), number_text.size()), print_page, 0,
+                            std::min(print_page.size(), number_text.size()));
       }
-      number_line.formats.assign(number_line.text.size(), ui::CharFormat{});
+      number_line.changed->formats.assign(number_text.size(), ui::CharFormat{});
       number_line.end_format = line.end_format;
       number_line.alignment = line.alignment;
       lines.insert(lines.begin() + static_cast<long>(last) + 1, std::move(number_line));
@@ -179,7 +228,7 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
         caret.Brl_Caret = line_offset + length + fill + 3;
     }
   }
-  content = join_lines(lines);
+  content = join_lines(lines, content);
 }
 
 void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {

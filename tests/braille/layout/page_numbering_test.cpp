@@ -168,7 +168,8 @@ TEST(PageNumbering, TextAfterAMarkIsNeverTakenForANumberLine) {
 TEST(PageNumbering, ColoursSurviveAndTheLastLineIsUnderlined) {
   ui::RichText content = ui::plain_rich_text("AB\r\nCD\r\nEF");
   content.formats[1].colour = 0xFF0000;
-  content.formats[6].underline = true;  // an underline of an earlier pagination
+  content.formats[6].underline = true;  // underlines of an earlier pagination
+  content.formats[9].underline = true;
   int32_t caret = 0;
   bool arrow = false;
   paginate(content, settings(2, 4, false), CaretKeeper{caret, arrow});
