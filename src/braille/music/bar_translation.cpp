@@ -437,6 +437,10 @@ bool take_translated_bar(const BrailleMusicContext& ctx, int16_t page, int16_t s
                      bar);
 }
 
+bool read_the_same(const TranslatedBar& record, const ScoreTables& score, int page, int stave, int bar) {
+  return record.inputs && bar_inputs_match(*record.inputs, score, page, stave, bar);
+}
+
 // Which bars read differently from the records of the last translation: one flag a bar, stave by
 // stave, in the order of the translation (page by page, bar by bar).
 class BarChanges {
@@ -450,7 +454,7 @@ class BarChanges {
       for (int page = 0; page <= score.Last_Page; ++page)
         for (int bar = 1; bar <= bars_; ++bar)
           changed_[index(stave, page, bar)] =
-              !bar_inputs_match(made.bars(page, stave, bar).inputs, score, page, stave, bar);
+              !read_the_same(made.bars(page, stave, bar), score, page, stave, bar);
   }
 
   // Whether bar (page, stave, bar) reads the same as when its record was made: its own events, the
@@ -520,7 +524,8 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
         const auto b = static_cast<int16_t>(bar);
         TranslatedBar& record = made.bars(page, stave, bar);
         const BarStartState start = capture_bar_start(state, ctx.layout);
-        if (kept && !record.inputs.marks_print_pages && changes.reads_the_same(page, stave, bar) &&
+        if (kept && !(record.inputs && record.inputs->marks_print_pages) &&
+            changes.reads_the_same(page, stave, bar) &&
             take_record(ctx, record, recorded_after(page, stave, bar), p, s, b)) {
           record.start = start;
           continue;
@@ -532,7 +537,9 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
         record.repeatable = !rehearsal && dialogs.shown() == shown;
         record.reads_start_step = state.Start_Step_Read;
         record.writes_step = state.Step_Written_In_Bar;
-        if (keep_inputs) record.inputs = capture_bar_inputs(score, page, stave, bar);
+        record.inputs = keep_inputs
+                            ? std::make_shared<const BarInputs>(capture_bar_inputs(score, page, stave, bar))
+                            : nullptr;
       }
   made.end = capture_bar_start(state, ctx.layout);
   made.score_inputs = std::move(inputs);

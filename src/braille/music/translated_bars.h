@@ -4,6 +4,7 @@
 // score. The next translation takes again every bar that would start from the same state and read
 // the same, so that an edit translates only the bars it reaches.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,9 @@ struct TranslatedBar {
   // The bar read the step of the last note it started from (Note_Midi_Step), and wrote a step.
   bool reads_start_step = true;
   bool writes_step = true;
-  BarInputs inputs;
+  // What the bar read, kept only where a later edit translates again at once: a record without it
+  // is never taken as reading the same.
+  std::shared_ptr<const BarInputs> inputs;
 };
 
 struct TranslatedBars {
