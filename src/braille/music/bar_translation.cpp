@@ -523,14 +523,13 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
         const auto s = static_cast<int16_t>(stave);
         const auto b = static_cast<int16_t>(bar);
         TranslatedBar& record = made.bars(page, stave, bar);
+        // The record's own start is compared before it is replaced by this translation's.
         const BarStartState start = capture_bar_start(state, ctx.layout);
-        if (kept && !(record.inputs && record.inputs->marks_print_pages) &&
-            changes.reads_the_same(page, stave, bar) &&
-            take_record(ctx, record, recorded_after(page, stave, bar), p, s, b)) {
-          record.start = start;
-          continue;
-        }
+        const bool taken = kept && !(record.inputs && record.inputs->marks_print_pages) &&
+                           changes.reads_the_same(page, stave, bar) &&
+                           take_record(ctx, record, recorded_after(page, stave, bar), p, s, b);
         record.start = start;
+        if (taken) continue;
         const long shown = dialogs.shown();
         const bool rehearsal = translate_bar(counted, p, s, b);
         record.braille = score.Braille_Bars(page, stave, bar);
