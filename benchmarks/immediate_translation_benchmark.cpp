@@ -35,13 +35,19 @@ void BM_EditWithImmediateTranslation(benchmark::State& state) {
   batch::BatchSession session;
   std::ostringstream out;
   std::ostringstream errors;
-  if (!bench::write_generated_piece(path, 2, bars) ||
-      !session.run({"open", path, "translate"}, out, errors)) {
+  if (!bench::write_generated_piece(path, 2, bars) || !session.run({"open", path}, out, errors)) {
     state.SkipWithError("the piano score was not made");
     return;
   }
   Application& app = session.app().app;
+  // The score is translated with Immediate Translation already on, as it is while a transcriber
+  // edits: the bars' records then keep what each bar read, and every timed edit is one like the
+  // next. (The first translation after the setting is turned on has no such records to take.)
   app.settings.Immediate_Translation = true;
+  if (!session.run({"translate"}, out, errors)) {
+    state.SkipWithError("the piano score was not translated");
+    return;
+  }
   Registers& reg = app.reg;
   reg.Current_Page = 0;
   reg.Current_Line = 0;

@@ -1,16 +1,16 @@
 #include "ui/rich_text.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace vellora::ui {
 
 int paragraph_of(std::string_view text, size_t position) {
   int paragraph = 0;
-  for (size_t i = 0; i + 2 <= position && i + 1 < text.size(); ++i)
-    if (text[i] == '\r' && text[i + 1] == '\n') {
-      ++paragraph;
-      ++i;
-    }
+  const std::string_view before = text.substr(0, std::min(position, text.size()));
+  for (size_t i = before.find("\r\n"); i != std::string_view::npos; i = before.find("\r\n", i + 2))
+    ++paragraph;
   return paragraph;
 }
 
@@ -19,8 +19,9 @@ void normalise(RichText& content) {
   content.formats.resize(text.size());
   const Alignment last = content.alignments.empty() ? Alignment::Left : content.alignments.back();
   content.alignments.resize(static_cast<size_t>(paragraph_count(text)), last);
-  for (size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == '\r' && text[i + 1] == '\n') content.formats[i + 1] = content.formats[i];
+  // A line feed is never a carriage return, so no two pairs overlap and each is found on its own.
+  for (size_t i = text.find("\r\n"); i != std::string::npos; i = text.find("\r\n", i + 2))
+    content.formats[i + 1] = content.formats[i];
 }
 
 RichText plain_rich_text(std::string text, CharFormat format, Alignment alignment) {

@@ -1,5 +1,6 @@
 #include "braille/layout/colour_marks.h"
 
+#include <string>
 #include <vector>
 
 #include "braille/layout/braille_marks.h"
@@ -26,8 +27,9 @@ void erase_flagged(ui::RichText& content, const std::vector<bool>& erase) {
 
 std::vector<size_t> find_marks(const std::string& text, char letter) {
   std::vector<size_t> found;
-  for (size_t i = 0; i + 1 < text.size(); ++i)
-    if (text[i] == kEscape && text[i + 1] == letter) found.push_back(i);
+  for (size_t i = text.find(kEscape); i != std::string::npos && i + 1 < text.size();
+       i = text.find(kEscape, i + 1))
+    if (text[i + 1] == letter) found.push_back(i);
   return found;
 }
 

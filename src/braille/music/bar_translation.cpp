@@ -539,6 +539,7 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
         record.inputs = keep_inputs
                             ? std::make_shared<const BarInputs>(capture_bar_inputs(score, page, stave, bar))
                             : nullptr;
+        record.line_start.reset();
       }
   made.end = capture_bar_start(state, ctx.layout);
   made.score_inputs = std::move(inputs);
@@ -553,7 +554,32 @@ void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_
     Build_Braille_Bar(ctx, page, stave, static_cast<int16_t>(bar - 1));
   state.Force_Octave = 1;
   state.Retranslating = true;
-  Build_Braille_Bar(ctx, page, stave, bar);
+  // The records of a translation that has just run stand for the score as it is: a bar kept there
+  // reads what it read when its line-start translation was made (a bar that reads otherwise, or
+  // beside one that does, was translated afresh and lost it).
+  TranslatedBars& made = state.Translated_Bars;
+  TranslatedBar* record =
+      made.current && made.bars.contains(page, stave, bar) ? &made.bars(page, stave, bar) : nullptr;
+  if (record == nullptr || !record->inputs || record->inputs->marks_print_pages) {
+    Build_Braille_Bar(ctx, page, stave, bar);
+    return;
+  }
+  const BarStartState start = capture_bar_start(state, ctx.layout);
+  if (record->line_start && record->line_start->start == start) {
+    restore_bar_start(record->line_start->after, state, ctx.layout);
+    ctx.score.Braille_Bars(page, stave, bar) = record->line_start->braille;
+    return;
+  }
+  CountedDialogs dialogs(ctx.dialogs);
+  const BrailleMusicContext counted{ctx.score, ctx.reg,      ctx.layout, ctx.tool,
+                                    ctx.pitch, ctx.settings, dialogs,    ctx.braille_music};
+  const bool rehearsal = translate_bar(counted, page, stave, bar);
+  if (rehearsal || dialogs.shown() != 0) {
+    record->line_start.reset();
+    return;
+  }
+  record->line_start = std::make_shared<const LineStartBar>(
+      LineStartBar{start, ctx.score.Braille_Bars(page, stave, bar), capture_bar_start(state, ctx.layout)});
 }
 
 }  // namespace vellora

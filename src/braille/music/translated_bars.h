@@ -14,6 +14,15 @@
 
 namespace vellora {
 
+// A bar translated again for the start of a braille line: the state that translation started from
+// and the braille and state it made. Only a repeatable translation is kept (no error box, no
+// rehearsal mark), so translating the bar again from that state makes these and nothing else.
+struct LineStartBar {
+  BarStartState start;
+  std::string braille;
+  BarStartState after;
+};
+
 struct TranslatedBar {
   BarStartState start;
   std::string braille;
@@ -27,6 +36,9 @@ struct TranslatedBar {
   // What the bar read, kept only where a later edit translates again at once: a record without it
   // is never taken as reading the same.
   std::shared_ptr<const BarInputs> inputs;
+  // The bar as the last layout translated it again at a line start, kept with the inputs and only
+  // for as long as the bar, and the bars beside it, read the same.
+  std::shared_ptr<const LineStartBar> line_start;
 };
 
 struct TranslatedBars {

@@ -39,9 +39,12 @@ class TranslationRun {
   TranslationRun(const TranslationRun&) = delete;
   TranslationRun& operator=(const TranslationRun&) = delete;
 
+  // The temporary events have left the score: nothing is left for the end of the run to remove.
+  void temp_events_removed() { temp_events_left_ = false; }
+
   ~TranslationRun() {
     try {
-      Braille_Remove_Temp_Events(app_);
+      if (temp_events_left_) Braille_Remove_Temp_Events(app_);
     } catch (...) {
       // The removal walks the score's own bounds; nothing else can be done here.
     }
@@ -70,6 +73,7 @@ class TranslationRun {
   int16_t bar_;
   int16_t line_;
   float duration_;
+  bool temp_events_left_ = true;
 };
 
 // The width of the stave-name margin: the longest name of the score's staves as the braille writes
@@ -108,6 +112,7 @@ void MainFrame::Translate_Click() {
   ctx_.translate.Build_Braille_Page_Lyrics();
   ctx_.translate.Form2.keep_as_made();
   Braille_Remove_Temp_Events(app);
+  run.temp_events_removed();
   if (!ctx_.translate.Form2.visible()) {
     ctx_.translate.Form1.hide();
     ctx_.translate.Form2.set_window_state(ui::WindowState::Maximized);
