@@ -1,5 +1,6 @@
 #include "braille/layout/colour_marks.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,16 @@ void erase_flagged(ui::RichText& content, const std::vector<bool>& erase) {
   std::vector<ui::CharFormat> formats;
   text.reserve(content.text.size());
   formats.reserve(content.text.size());
-  for (size_t i = 0; i < content.text.size(); ++i) {
-    if (erase[i]) continue;
-    text += content.text[i];
-    formats.push_back(content.formats[i]);
+  // The kept characters are copied a run at a time: the marks are few and far between.
+  const size_t size = content.text.size();
+  for (size_t from = 0; from < size;) {
+    while (from < size && erase[from]) ++from;
+    size_t to = from;
+    while (to < size && !erase[to]) ++to;
+    text.append(content.text, from, to - from);
+    formats.insert(formats.end(), content.formats.begin() + static_cast<std::ptrdiff_t>(from),
+                   content.formats.begin() + static_cast<std::ptrdiff_t>(to));
+    from = to;
   }
   content.text = std::move(text);
   content.formats = std::move(formats);

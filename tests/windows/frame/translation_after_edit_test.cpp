@@ -27,13 +27,16 @@ class TranslationAfterEdit : public MusicTest {
 
   int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
 
-  std::string random_score() {
+  // A random score; section_format_allowed false keeps it in the bar-over-bar format, whose every
+  // line starts with a bar translated again.
+  std::string random_score(bool section_format_allowed = true) {
     const int staves = 1 + pick(2);
     const int bars = 3 + pick(5);
     const int pages = 1 + pick(2);
     std::string text = "staves " + std::to_string(staves) + "\nbars " + std::to_string(bars) + "\npages " +
-                       std::to_string(pages) + "\nformat " + (pick(3) == 0 ? "section" : "bar") +
-                       "\ndialog Text8 " + std::to_string(16 + pick(25)) + "\n";
+                       std::to_string(pages) + "\nformat " +
+                       (pick(3) == 0 && section_format_allowed ? "section" : "bar") + "\ndialog Text8 " +
+                       std::to_string(16 + pick(25)) + "\n";
     if (pick(2) == 0) text += "change " + std::to_string(2 + pick(bars * pages - 1)) + " key -3\n";
     if (pick(2) == 0) text += "set Show_Repeats\n";
     if (pick(2) == 0) text += "set Show_Lyrics\nlyrics 0 1 la la\n";
@@ -77,11 +80,14 @@ class TranslationAfterEdit : public MusicTest {
     return false;
   }
 
-  // One edit; returns what it was, for the failure message.
-  std::string edit() {
+  // One edit of any kind; returns what it was, for the failure message.
+  std::string edit() { return edit(pick(9)); }
+
+  // One edit of the kind given (0 to 8).
+  std::string edit(int kind) {
     ScoreTables& s = app.score;
     const int total_bars = s.Bars_Per_Page() * (s.Last_Page + 1);
-    switch (pick(9)) {
+    switch (kind) {
       case 0: {  // a tool chosen on a strip
         ui::Toolbar& strip = pick(2) == 0 ? app.MDIForm1.Toolbar1 : app.MDIForm1.Toolbar2;
         const int button = 1 + pick(std::max(1, strip.button_count()));
@@ -196,6 +202,32 @@ TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
     std::string edits;
     for (int n = 0; n < 16; ++n) {
       edits += edit() + "\n";
+      SCOPED_TRACE(edits);
+      const std::string made = document();
+      ASSERT_EQ(made, whole_document());
+    }
+    app.settings.Immediate_Translation = false;
+  }
+}
+
+// Edits that change what a bar holds widen or narrow its braille, so that the line breaks after it
+// move back and forth: a bar starts a line, stops starting one, and starts one again many edits
+// later, from the same state or another. What its line-start translation made is taken again only
+// where the bar, and the bars beside it, still read the same.
+TEST_F(TranslationAfterEdit, LineBreaksThatMoveGiveTheDocumentOfAWholeTranslation) {
+  constexpr int kBarEdits[] = {4, 5, 7};  // a pitch, a length, an event deleted
+  for (unsigned seed = 1; seed <= 20; ++seed) {
+    random_.seed(1000 + seed);
+    const std::string text = random_score(false);
+    SCOPED_TRACE(text);
+    score(text);
+    Set_Start_Tools(app);
+    Notation_DefineStaves(app.stave_views_context());
+    app.settings.Immediate_Translation = true;
+    ASSERT_FALSE(document().empty());
+    std::string edits;
+    for (int n = 0; n < 32; ++n) {
+      edits += edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]) + "\n";
       SCOPED_TRACE(edits);
       const std::string made = document();
       ASSERT_EQ(made, whole_document());
