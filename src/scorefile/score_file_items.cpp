@@ -1,5 +1,6 @@
 #include "scorefile/score_file_items.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -68,8 +69,13 @@ void ItemWriter::separate() {
 void ItemWriter::text(std::string_view text) {
   separate();
   out_ += '"';
-  for (char c : text)
-    if (c != '"') out_ += c;
+  // The text goes between double quotes without the double quotes it holds: each run of
+  // characters up to the next one is appended at once.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t quote = std::min(text.find('"', start), text.size());
+    out_.append(text, start, quote - start);
+    start = quote + 1;
+  }
   out_ += '"';
 }
 

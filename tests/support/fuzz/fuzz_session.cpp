@@ -15,6 +15,7 @@
 #include "app/startup_devices.h"
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
@@ -138,6 +139,21 @@ std::optional<std::string> saved_events_difference(const ScoreTables& saved, con
   return std::nullopt;
 }
 
+// The fixed score is opened again by every input that translates it, and reading it is a good
+// part of an opening: its loads are given the contents read once, for as long as the file holds
+// the bytes they were read from (reading those bytes is quick; making a score of them is not).
+void keep_fixed_score_read(ScoreFilePorts& ports) {
+  const std::string path = fixed_score().string();
+  auto bytes = std::make_shared<const std::string>(test::file_bytes(path));
+  auto contents = std::make_shared<const ScoreFileContents>(read_score_file_at(path));
+  using Read = std::function<ScoreFileContents(const std::string&)>;
+  ports.read_file = [from_disk = static_cast<const Read&>(ports.read_file), path, bytes,
+                     contents](const std::string& file) {
+    if (file == path && test::file_bytes(path) == *bytes) return ScoreFileContents(*contents);
+    return from_disk(file);
+  };
+}
+
 }  // namespace
 
 // The program as it started: what the end of every input brings back.
@@ -177,6 +193,7 @@ struct FuzzSession::Snapshot {
 
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
+  keep_fixed_score_read(app.score_file_ports);
   seed_program_folder(t_->folder, installed_data_folder());
   // The whole start-up, as the program runs it once its window is up: the MIDI device chosen then
   // is what a reset chooses again after an input changed the preferences.
