@@ -62,8 +62,22 @@ std::string without_quotes(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// What the writer holds at most before it hands the line on to its sink.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+}  // namespace
+
 void ItemWriter::separate() {
-  if (!out_.empty()) out_ += ',';
+  if (started_) out_ += ',';
+  started_ = true;
+  if (sink_ && out_.size() >= kPieceBytes) pass_on();
+}
+
+void ItemWriter::pass_on() {
+  sink_(out_);
+  out_.clear();
 }
 
 void ItemWriter::text(std::string_view text) {
@@ -98,7 +112,9 @@ void ItemWriter::number(double value) {
 
 std::string ItemWriter::finish() {
   out_ += "\r\n";
-  return std::move(out_);
+  if (!sink_) return std::move(out_);
+  pass_on();
+  return {};
 }
 
 bool ItemReader::at_end() {
