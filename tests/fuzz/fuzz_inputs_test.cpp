@@ -1,6 +1,6 @@
 // The fuzz targets' inputs run in-process on the files the targets are seeded with: each file
-// given first and given again after the others leaves the same messages, windows, score,
-// preferences and program folder, so that nothing of one input reaches the next.
+// given first and given again after the others leaves the same messages, windows, stave views,
+// score, preferences and program folder, so that nothing of one input reaches the next.
 
 #include "support/fuzz/fuzz_inputs.h"
 
