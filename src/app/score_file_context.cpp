@@ -2,6 +2,7 @@
 // reach the windows.
 
 #include "app/application.h"
+#include "scorefile/load_score_file.h"
 #include "windows/common/save_question.h"
 
 namespace vellora {
@@ -31,6 +32,7 @@ void Application::bind_file_ports() {
   p.ask_to_save_current_work = [this] {
     return ask_to_save_unsaved_work(save_question_context(), Form2.holds_unsaved_edits());
   };
+  p.read_file = [](const std::string& path) { return read_score_file_at(path); };
   p.check_immediate_translation = [this](bool checked) {
     if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
   };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 #include "base/failure.h"
@@ -12,7 +13,7 @@ namespace vellora {
 
 namespace {
 
-bool write_all(int fd, const std::string& bytes) {
+bool write_all(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -28,13 +29,27 @@ bool write_all(int fd, const std::string& bytes) {
 }  // namespace
 
 void write_file_replacing(const std::filesystem::path& path, const std::string& bytes) {
+  write_file_replacing(path, [&](const FileBytesSink& sink) { sink(bytes); });
+}
+
+void write_file_replacing(const std::filesystem::path& path,
+                          const std::function<void(const FileBytesSink&)>& make) {
   std::filesystem::path temporary = path;
   temporary += ".new";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) fail(kFailurePathAccess, "file cannot be created");
-  const bool written = write_all(fd, bytes) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
   std::error_code ec;
+  // After a failed write the rest is made but not written: the file is refused as a whole.
+  bool written = true;
+  try {
+    make([&](std::string_view bytes) { written = written && write_all(fd, bytes); });
+  } catch (...) {
+    ::close(fd);
+    std::filesystem::remove(temporary, ec);
+    throw;
+  }
+  written = written && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     std::filesystem::remove(temporary, ec);
     fail(kFailurePathAccess, "file cannot be written");

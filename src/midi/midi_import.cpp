@@ -168,6 +168,14 @@ void start_track(Midi_Import_State& state, int track) {
   start_track_notes(state);
 }
 
+// A track read is not read again: its bytes and decoded events go, so that a large file's tracks
+// are not held beside the score they have become.
+void release_track(MidiFile& file, int track) {
+  MidiTrack& done = file.Tracks[static_cast<std::size_t>(track)];
+  std::vector<TrackEvent>().swap(done.Events);
+  std::vector<uint8_t>().swap(done.Track_Data);
+}
+
 // The conductor track, then the pages its bars fill.
 void read_conductor_track(const MidiImportContext& ctx, Midi_Import_State& state) {
   ScoreTables& score = ctx.score;
@@ -289,7 +297,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
   return std::nullopt;
 }
 
-void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
+void Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file) {
   Midi_Import_State state(file);
   find_piece_end(state);
   set_up(ctx);
@@ -302,8 +310,11 @@ void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file) {
     show_progress(ctx, "Reading MIDI File ", track_counter(track, state.Track_Count - 1), 100);
 
   skip_failure([&] { read_conductor_track(ctx, state); });
-  for (int track = 1; track < state.Track_Count; ++track)
+  release_track(file, 0);
+  for (int track = 1; track < state.Track_Count; ++track) {
     skip_failure([&] { read_note_track(ctx, state, track); });
+    release_track(file, track);
+  }
   skip_failure([&] { write_final_bar_lines(ctx, state); });
   skip_failure([&] { link_tied_pieces(ctx, state); });
   // The pages made ahead of the music that stayed empty are no pages of the piece.

@@ -26,9 +26,10 @@ class MidiScoreTooLarge : public std::runtime_error {
 
 // Imports the checked file into the score (doc.File_Path names it): the score's shape, bar
 // table, stave names, title page text, channels and programs, and every stave's clef, key and
-// time. Shows the progress report and leaves it shown. A failing step is skipped; a bar that
+// time. Each track's bytes and events are released once the track has been read: the file is
+// spent afterwards. Shows the progress report and leaves it shown. A failing step is skipped; a bar that
 // would make the score too large to load throws MidiScoreTooLarge, and want of memory
 // std::bad_alloc, leaving the score half made for the caller to put the open one back.
-void Midi_Midi_Load(const MidiImportContext& ctx, const MidiFile& file);
+void Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file);
 
 }  // namespace vellora

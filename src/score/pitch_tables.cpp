@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "base/failure.h"
@@ -64,10 +64,12 @@ void read_note_name_file(PitchTables& tables, const std::filesystem::path& path)
   tables.Note_Names.clear();
   std::ifstream in(path, std::ios::binary);
   if (!in) fail(kFailureFileNotFound, "the note-name table " + path.string() + " was not found");
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const std::vector<std::string> items = list_items(text);
+  // Read whole in one go, not a character at a time: the table is read at every start.
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  std::vector<std::string> items = list_items(whole.str());
   const size_t count = std::min(items.size(), static_cast<size_t>(kNoteNameCount));
-  for (size_t i = 0; i < count; ++i) tables.Note_Names(i) = items[i];
+  for (size_t i = 0; i < count; ++i) tables.Note_Names(i) = std::move(items[i]);
   if (count < static_cast<size_t>(kNoteNameCount)) {
     fail(kFailurePastEndOfFile, "the note-name table " + path.string() + " holds " + std::to_string(count) +
                                     " of its " + std::to_string(kNoteNameCount) + " names");

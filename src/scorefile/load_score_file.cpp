@@ -18,6 +18,15 @@
 
 namespace vellora {
 
+ScoreFileContents read_score_file_at(const std::string& path) {
+  constexpr FileExpectation kScoreFile{
+      .max_bytes = kMaxScoreFileBytes, .header_bytes = 64, .header_fits = may_be_score_file};
+  const FileText file = read_file_text(path, kScoreFile);
+  if (file.refusal == FileRefusal::None) return read_score_file(file.text);
+  throw ScoreFileError(file.refusal == FileRefusal::NotThisKind ? kNotScoreFileText
+                                                                : file_refusal_text(file.refusal));
+}
+
 namespace {
 
 // A number as the boxes show it after a load: non-negative numbers with a blank in front.
@@ -25,13 +34,9 @@ std::string with_sign_blank(long long value) { return (value >= 0 ? " " : "") + 
 
 // The file read whole and checked, or nothing after the message that says why not.
 std::optional<ScoreFileContents> read_checked(const ScoreFileContext& ctx, const std::string& path) {
-  constexpr FileExpectation kScoreFile{
-      .max_bytes = kMaxScoreFileBytes, .header_bytes = 64, .header_fits = may_be_score_file};
   std::string reason;
   try {
-    const FileText file = read_file_text(path, kScoreFile);
-    if (file.refusal == FileRefusal::None) return read_score_file(file.text);
-    reason = file.refusal == FileRefusal::NotThisKind ? kNotScoreFileText : file_refusal_text(file.refusal);
+    return ctx.file_ports.read_file(path);
   } catch (const ScoreFileError& error) {
     reason = error.what();
   } catch (const Failure&) {

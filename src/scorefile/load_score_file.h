@@ -5,6 +5,11 @@
 namespace vellora {
 
 struct ScoreFileContext;
+struct ScoreFileContents;
+
+// The score file at `path` (file-system encoding) read whole and checked. A file refused is a
+// ScoreFileError saying why; one that cannot be opened is a Failure.
+ScoreFileContents read_score_file_at(const std::string& path);
 
 // File Load for the score, and start-up's load of a score named on the command line (taken from
 // the document's Command_Line when it is not empty, without a question or dialog). The file is read

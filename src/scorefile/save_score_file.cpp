@@ -68,7 +68,8 @@ bool Save_Score_File(const ScoreFileContext& ctx) {
   if (!ui::may_replace_file(ctx.dialogs, path, "Save VEL File")) return false;
 
   try {
-    write_file_replacing(path, write_score_file(ctx.score, score_file_settings(ctx)));
+    const ScoreFileSettings settings = score_file_settings(ctx);
+    write_file_replacing(path, [&](const FileBytesSink& sink) { write_score_file(ctx.score, settings, sink); });
   } catch (const Failure&) {
     ctx.dialogs.message_box("Unable to save the score as " + utf8_to_cp1252(path) +
                                 ".\rThe folder may be read-only or the disk full; no file was changed.",

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,9 @@ struct ScoreFileSettings {
 // Lyric_Text are read; the settings give one voice and one name per stave (a missing one is
 // written as program 0, channel 0 and an empty name).
 std::string write_score_file(const ScoreTables& score, const ScoreFileSettings& settings);
+// The same text handed to `sink` piece by piece, for a save that never holds the whole of it.
+void write_score_file(const ScoreTables& score, const ScoreFileSettings& settings,
+                      const std::function<void(std::string_view)>& sink);
 
 // A file read whole.
 struct ScoreFileContents {

@@ -9,6 +9,7 @@
 
 #include "editing/edit_context.h"
 #include "score/score_document.h"
+#include "scorefile/score_file.h"
 #include "ui/common_dialog.h"
 #include "ui/port.h"
 
@@ -37,6 +38,9 @@ struct ScoreFilePorts : ui::PortGroup {
   ui::Port<void()> show_new_score{this, "show_new_score"};
   // The check mark of the Immediate Translation menu item.
   ui::Port<void(bool)> check_immediate_translation{this, "check_immediate_translation"};
+  // The score file at a path (file-system encoding) read whole, as read_score_file_at reads it
+  // from the disk; a holder of a file's contents in memory may give them without reading again.
+  ui::Port<ScoreFileContents(const std::string&)> read_file{this, "read_file"};
 };
 
 // A load orders bars, links ties and rebuilds the staves through edits: the whole edit context.

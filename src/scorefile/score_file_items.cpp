@@ -1,5 +1,6 @@
 #include "scorefile/score_file_items.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -61,15 +62,34 @@ std::string without_quotes(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// What the writer holds at most before it hands the line on to its sink.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+}  // namespace
+
 void ItemWriter::separate() {
-  if (!out_.empty()) out_ += ',';
+  if (started_) out_ += ',';
+  started_ = true;
+  if (sink_ && out_.size() >= kPieceBytes) pass_on();
+}
+
+void ItemWriter::pass_on() {
+  sink_(out_);
+  out_.clear();
 }
 
 void ItemWriter::text(std::string_view text) {
   separate();
   out_ += '"';
-  for (char c : text)
-    if (c != '"') out_ += c;
+  // The text goes between double quotes without the double quotes it holds: each run of
+  // characters up to the next one is appended at once.
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t quote = std::min(text.find('"', start), text.size());
+    out_.append(text, start, quote - start);
+    start = quote + 1;
+  }
   out_ += '"';
 }
 
@@ -92,7 +112,9 @@ void ItemWriter::number(double value) {
 
 std::string ItemWriter::finish() {
   out_ += "\r\n";
-  return std::move(out_);
+  if (!sink_) return std::move(out_);
+  pass_on();
+  return {};
 }
 
 bool ItemReader::at_end() {

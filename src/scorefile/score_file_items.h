@@ -6,10 +6,12 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vellora {
 
@@ -21,6 +23,11 @@ class ScoreFileError : public std::runtime_error {
 
 class ItemWriter {
  public:
+  ItemWriter() = default;
+  // Hands the line to `sink` piece by piece as it grows, so that a long line is never held whole;
+  // finish() then hands over the rest and returns nothing.
+  explicit ItemWriter(std::function<void(std::string_view)> sink) : sink_(std::move(sink)) {}
+
   // A text in double quotes; double quotes inside it are left out, since nothing is escaped.
   void text(std::string_view text);
   template <std::integral Whole>
@@ -36,7 +43,11 @@ class ItemWriter {
  private:
   void separate();
   void whole(long long value);
+  void pass_on();
   std::string out_;
+  std::function<void(std::string_view)> sink_;
+  // An item has been written, so the next one is preceded by a comma.
+  bool started_ = false;
 };
 
 // Removes every double quote from a text.

@@ -14,8 +14,9 @@ int ScoreFileVersion(std::string_view tag) {
   return digit(4) * 100 + digit(6) * 10 + digit(8);
 }
 
-std::string write_score_file(const ScoreTables& score, const ScoreFileSettings& settings) {
-  ItemWriter out;
+namespace {
+
+void write_items(ItemWriter& out, const ScoreTables& score, const ScoreFileSettings& settings) {
   const int pages = score.Last_Page + 1;
   const int staves = score.Staves_Per_System;
   const int bars = score.Bars_Per_Page();
@@ -85,7 +86,21 @@ std::string write_score_file(const ScoreTables& score, const ScoreFileSettings& 
   for (unsigned char c : settings.title_rtf) out.number(static_cast<int>(c));
   out.number(255);
   out.number(settings.first_bar_number);
+}
+
+}  // namespace
+
+std::string write_score_file(const ScoreTables& score, const ScoreFileSettings& settings) {
+  ItemWriter out;
+  write_items(out, score, settings);
   return out.finish();
+}
+
+void write_score_file(const ScoreTables& score, const ScoreFileSettings& settings,
+                      const std::function<void(std::string_view)>& sink) {
+  ItemWriter out(sink);
+  write_items(out, score, settings);
+  out.finish();
 }
 
 }  // namespace vellora

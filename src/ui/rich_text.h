@@ -16,11 +16,14 @@ enum class Alignment { Left = 0, Right = 1, Centre = 2 };
 
 inline constexpr Colour kRed = 0x0000FF;
 
+// Four bytes a character: a long document is held in the document, in its window and while it is
+// paginated. Colours are red, green and blue bytes (0x00BBGGRR), so 24 bits hold every one.
 struct CharFormat {
-  Colour colour = kBlack;
-  bool underline = false;
+  Colour colour : 24 = kBlack;
+  bool underline : 1 = false;
   bool operator==(const CharFormat&) const = default;
 };
+static_assert(sizeof(CharFormat) == 4, "a character's format is kept in four bytes");
 
 struct RichText {
   std::string text;

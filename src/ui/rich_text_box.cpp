@@ -44,13 +44,17 @@ void RichTextBox::set_sel_text(std::string_view text) {
   changed();
 }
 
-std::optional<Colour> RichTextBox::sel_colour() const { return selection_format(&CharFormat::colour); }
+std::optional<Colour> RichTextBox::sel_colour() const {
+  return selection_format<Colour>([](const CharFormat& f) -> Colour { return f.colour; });
+}
 
 void RichTextBox::set_sel_colour(Colour colour) {
   format_selection([colour](CharFormat& format) { format.colour = colour; });
 }
 
-std::optional<bool> RichTextBox::sel_underline() const { return selection_format(&CharFormat::underline); }
+std::optional<bool> RichTextBox::sel_underline() const {
+  return selection_format<bool>([](const CharFormat& f) -> bool { return f.underline; });
+}
 
 void RichTextBox::set_sel_underline(bool underline) {
   format_selection([underline](CharFormat& format) { format.underline = underline; });
@@ -153,11 +157,11 @@ std::pair<int, int> RichTextBox::selected_paragraphs() const {
 }
 
 template <typename Value>
-std::optional<Value> RichTextBox::selection_format(Value CharFormat::*property) const {
-  if (sel_length_ == 0) return insertion_format_.*property;
+std::optional<Value> RichTextBox::selection_format(Value (*property)(const CharFormat&)) const {
+  if (sel_length_ == 0) return property(insertion_format_);
   const auto first = content_.formats.begin() + sel_start_;
-  const Value value = (*first).*property;
-  if (std::all_of(first, first + sel_length_, [&](const CharFormat& f) { return f.*property == value; }))
+  const Value value = property(*first);
+  if (std::all_of(first, first + sel_length_, [&](const CharFormat& f) { return property(f) == value; }))
     return value;
   return std::nullopt;
 }

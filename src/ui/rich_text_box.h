@@ -88,7 +88,7 @@ class RichTextBox : public Control {
   std::pair<int, int> selected_paragraphs() const;
   // One property of the selection's format; nothing when it is mixed.
   template <typename Value>
-  std::optional<Value> selection_format(Value CharFormat::*property) const;
+  std::optional<Value> selection_format(Value (*property)(const CharFormat&)) const;
   template <typename Apply>
   void format_selection(Apply apply);
   void changed();

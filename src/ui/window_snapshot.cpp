@@ -1,5 +1,6 @@
 #include "ui/window_snapshot.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -15,11 +16,17 @@ WindowSnapshot WindowSnapshot::take(const Window& window) {
     snapshot.controls_.emplace_back(control, std::move(state));
   }
   for (const auto& menu : window.menus()) snapshot.take_menu(*menu);
+  std::unordered_set<std::string_view> named;
+  for (MenuPlace& place : snapshot.menu_places_) {
+    place.first_of_name = named.insert(place.name).second;
+    if (place.first_of_name) place.state = snapshot.menus_.at(place.name);
+  }
   return snapshot;
 }
 
 void WindowSnapshot::take_menu(const MenuItem& item) {
   menus_[item.name()] = MenuState{item.checked(), item.enabled()};
+  menu_places_.push_back({&item, item.name(), false, {}});
   for (const auto& child : item.items()) take_menu(*child);
 }
 
@@ -37,18 +44,46 @@ void each_menu_item(const std::vector<std::unique_ptr<MenuItem>>& items, Visit& 
 
 }  // namespace
 
+bool WindowSnapshot::restore_menus_in_place(Window& window) const {
+  std::vector<MenuItem*> live;
+  live.reserve(menu_places_.size());
+  auto gather = [&](MenuItem& item) { live.push_back(&item); };
+  each_menu_item(window.menus(), gather);
+  if (live.size() != menu_places_.size()) return false;
+  // A name is compared too: an entry made since may stand where one taken stood.
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (live[i] != menu_places_[i].item || live[i]->name() != menu_places_[i].name) return false;
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const MenuPlace& place = menu_places_[i];
+    if (!place.first_of_name) continue;
+    live[i]->set_checked(place.state.checked);
+    live[i]->set_enabled(place.state.enabled);
+  }
+  return true;
+}
+
 void WindowSnapshot::restore(Window& window) const {
-  // Looked up, not searched: a window holds hundreds of controls and menu entries, and a search
-  // for each would cost the square of their number.
   const std::vector<Control*>& live_list = window.controls();
-  std::unordered_map<const Control*, Control*> live;
-  for (Control* control : live_list) live.emplace(control, control);
-  for (const auto& [control, state] : controls_) {
-    // A control unloaded since (an array element) is passed over.
-    const auto it = live.find(control);
-    if (it != live.end()) it->second->restore_state(state);
+  // The controls taken, in the order taken, are most often the window's controls still.
+  const bool same_controls =
+      live_list.size() == controls_.size() &&
+      std::equal(live_list.begin(), live_list.end(), controls_.begin(),
+                 [](const Control* live, const auto& taken) { return live == taken.first; });
+  if (same_controls) {
+    for (std::size_t i = 0; i < live_list.size(); ++i) live_list[i]->restore_state(controls_[i].second);
+  } else {
+    // Looked up, not searched: a window holds hundreds of controls and menu entries, and a search
+    // for each would cost the square of their number.
+    std::unordered_map<const Control*, Control*> live;
+    for (Control* control : live_list) live.emplace(control, control);
+    for (const auto& [control, state] : controls_) {
+      // A control unloaded since (an array element) is passed over.
+      const auto it = live.find(control);
+      if (it != live.end()) it->second->restore_state(state);
+    }
   }
   // An entry's state goes to the first entry of its name, the one a search by name finds.
+  if (restore_menus_in_place(window)) return;
   std::unordered_set<std::string_view> named;
   auto put_back = [&](MenuItem& item) {
     const auto kept = menus_.find(item.name());

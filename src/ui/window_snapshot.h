@@ -24,8 +24,19 @@ class WindowSnapshot {
     bool enabled;
   };
   void take_menu(const MenuItem& item);
+  // Puts the menu states back by their places in the tree when the tree is the one taken.
+  bool restore_menus_in_place(Window& window) const;
   std::vector<std::pair<const Control*, ControlState>> controls_;
   std::map<std::string, MenuState> menus_;
+  // The entries in the order of the tree, each with its name and the state it gets back: the
+  // first entry of a name gets the state kept under the name, the others keep theirs.
+  struct MenuPlace {
+    const MenuItem* item;
+    std::string name;
+    bool first_of_name;
+    MenuState state;
+  };
+  std::vector<MenuPlace> menu_places_;
 };
 
 }  // namespace vellora::ui

@@ -1,6 +1,6 @@
 // The fuzz targets' inputs run in-process on the files the targets are seeded with: each file
-// given first and given again after the others leaves the same messages, windows, score,
-// preferences and program folder, so that nothing of one input reaches the next.
+// given first and given again after the others leaves the same messages, windows, stave views,
+// score, preferences and program folder, so that nothing of one input reaches the next.
 
 #include "support/fuzz/fuzz_inputs.h"
 
@@ -71,6 +71,18 @@ void run(FuzzSession& session, const FuzzInput& input, const std::string& bytes)
   input.run(session, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
 }
 
+// An input that empties every bar of the open score, changes a text and the staves, and leaves the
+// score unsaved.
+void edit_open_score(FuzzSession& session, const uint8_t* data, std::size_t size) {
+  const FuzzSession::Input running = session.begin_input(data, size);
+  ScoreTables& score = session.app().score;
+  for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+    for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) score.count(0, stave, bar) = 0;
+  score.Text_Strings(0) = "edited";
+  score.Staves_Per_System = 1;
+  session.app().reg.Score_Changed = true;
+}
+
 class FuzzInputs : public ::testing::TestWithParam<Seeded> {};
 
 TEST_P(FuzzInputs, LeaveTheSameWhateverRanBefore) {
@@ -88,6 +100,37 @@ INSTANTIATE_TEST_SUITE_P(EveryTarget, FuzzInputs, ::testing::ValuesIn(seeded_inp
                          [](const ::testing::TestParamInfo<Seeded>& param) {
                            return std::string(param.param.input->name);
                          });
+
+// The inputs that translate open the fixed score afresh; what an input of another kind did to
+// the score open before (edited it, loaded another file, took a style) is not to be seen in the
+// translation that follows it.
+TEST(FuzzInputs, TranslateTheFixedScoreWhateverInputChangedTheScoreBefore) {
+  const FuzzInput edits_open_score{"edits the open score", Start::FixedScore, edit_open_score};
+  const std::vector<std::string> edit_sequences = seeded_inputs().back().inputs;
+  struct Between {
+    const FuzzInput* input;
+    std::string bytes;
+  };
+  const std::vector<Between> betweens = {
+      {&edits_open_score, "e"},
+      {&kEditSequenceInput, edit_sequences.at(0)},
+      {&kEditSequenceInput, edit_sequences.at(1)},
+      {&kScoreFileInput, fixture("faults/vel-event-id-given-twice.vel")},
+      {&kStyleFileInput, installed("Single Line.sty")},
+      {&kBrailleLayoutInput, installed("Vellora.INI") + "\n[User Style]\n" + installed("Keyboard.sty")},
+  };
+  for (const FuzzInput* translating : {&kTranslateInput, &kBrailleLayoutInput})
+    for (const std::string& preferences : {installed("Vellora.INI"), fixture("prefs-1-stave.ini")})
+      for (const Between& between : betweens) {
+        SCOPED_TRACE(std::string(translating->name) + " after " + between.input->name);
+        FuzzSession session(Start::FixedScore);
+        session.compare_replays();
+        run(session, *translating, preferences);
+        run(session, *between.input, between.bytes);
+        run(session, *translating, preferences);
+        EXPECT_EQ(session.replays_compared(), 1u);
+      }
+}
 
 // What the comparison finds: an input that shows one more message each time it runs.
 TEST(FuzzInputsDeathTest, AnInputThatLeavesOtherThanBeforeIsAFinding) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "midi/tempo_map.h"
+#include "support/midi_note_import.h"
 #include "support/smf_builder.h"
 #include "support/test_app.h"
 
@@ -139,8 +141,10 @@ TEST_F(MidiImport, ThePagesCountedBeforehandAreThePagesMade) {
     MidiFileRead read = read_midi_file(file.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
     test::TestApp fresh;
+    // The import spends the file: the bars are counted on a copy.
+    const MidiFile unread = read.file;
     Midi_Midi_Load(fresh.app.midi_import_context(), read.file);
-    const int counted = import_last_page(read.file, fresh.app.score.Bars_Per_Page());
+    const int counted = import_last_page(unread, fresh.app.score.Bars_Per_Page());
     EXPECT_LE(fresh.app.score.Last_Page, counted);
     const int piece_bars = static_cast<int>(std::max(c.conductor_bars, static_cast<uint32_t>(c.note_bars)));
     EXPECT_EQ(fresh.app.score.Last_Page, (piece_bars - 1) / fresh.app.score.Bars_Per_Page());
@@ -300,6 +304,36 @@ TEST_F(MidiImport, TheSettingsDialogKeepsTheImportedStaveNames) {
   EXPECT_EQ(app.doc.Stave_Names, app.Form3.Combo3.items());
   EXPECT_EQ(app.doc.Tempo_Text, "120");
   EXPECT_EQ(app.MDIForm1.Text1.text(), "120");
+}
+
+TEST_F(MidiImport, EachTrackIsReleasedOnlyOnceItsNotesAreOnItsStave) {
+  // Every note track plays its own key (a white one, written without a sign); a track released
+  // before it was read would leave its stave without its notes.
+  constexpr int kNoteTracks = 4;
+  constexpr std::array<int, kNoteTracks> kKeys = {60, 62, 64, 67};
+  SmfFile file;
+  file.track().time_signature(0, 4, 2).end(2 * 1920);
+  for (int channel = 0; channel < kNoteTracks; ++channel) {
+    SmfTrack& track = file.track();
+    for (int bar = 0; bar < 2; ++bar)
+      track.note_on(0, channel, kKeys[channel], 80).note_off(1920, channel, kKeys[channel]);
+    track.end(0);
+  }
+  test::load_note_names(app);
+  MidiFileRead read = read_midi_file(file.bytes());
+  ASSERT_EQ(read.refusal, MidiRefusal::None);
+  Midi_Midi_Load(app.midi_import_context(), read.file);
+  for (const MidiTrack& track : read.file.Tracks) {
+    EXPECT_TRUE(track.Events.empty());
+    EXPECT_TRUE(track.Track_Data.empty());
+  }
+  for (int stave = 0; stave < kNoteTracks; ++stave) {
+    const std::string key = std::to_string(kKeys[static_cast<size_t>(stave)]);
+    EXPECT_EQ(test::imported_events(app, stave),
+              (std::vector<std::string>{"bar 1 beat 1.0 note " + key + " code 14",
+                                        "bar 2 beat 1.0 note " + key + " code 14"}))
+        << "stave " << stave;
+  }
 }
 
 }  // namespace

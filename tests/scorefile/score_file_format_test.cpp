@@ -4,6 +4,8 @@
 #include <cstring>
 #include <locale>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "score/bar_ordering.h"
 #include "score_file_fixture.h"
@@ -88,6 +90,33 @@ TEST(ScoreFileFormat, NumbersArePlainDecimalsWithAPointWhateverTheLocale) {
   whole.number(int32_t{-2147483647 - 1});
   whole.number(int64_t{1} << 40);
   EXPECT_EQ(whole.finish(), "-3,-2147483648,1099511627776\r\n");
+}
+
+TEST(ScoreFileFormat, ALineHandedOnPieceByPieceIsTheLineWrittenWhole) {
+  // Lines of a few items, of about one piece and of many pieces.
+  for (const int items : {1, 7000, 60000}) {
+    SCOPED_TRACE(items);
+    ItemWriter whole;
+    std::vector<std::string> pieces;
+    ItemWriter in_pieces([&](std::string_view piece) { pieces.emplace_back(piece); });
+    for (ItemWriter* out : {&whole, &in_pieces}) {
+      for (int i = 0; i < items; ++i) {
+        out->number(i * 37 - 1000);
+        if (i % 5 == 0) out->text("t" + std::to_string(i));
+        if (i % 7 == 0) out->number(static_cast<float>(i) / 4);
+      }
+    }
+    const std::string line = whole.finish();
+    EXPECT_EQ(in_pieces.finish(), "");
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, line);
+    // The writer hands the line on as soon as it holds 64 KiB, and never holds much more.
+    ASSERT_FALSE(pieces.empty());
+    for (size_t i = 0; i + 1 < pieces.size(); ++i) EXPECT_GE(pieces[i].size(), 65536u);
+    for (const std::string& piece : pieces) EXPECT_LT(piece.size(), 65536u + 32u);
+    EXPECT_EQ(pieces.size() > 1, line.size() > 65536 + 32);
+  }
 }
 
 TEST(ScoreFileFormat, TextsKeepEveryByteButDoubleQuotes) {

@@ -59,7 +59,7 @@ void load_note_names(Application& app) {
 }
 
 bool import_notes(Application& app, const SmfFile& smf) {
-  const MidiFileRead read = read_midi_file(smf.bytes());
+  MidiFileRead read = read_midi_file(smf.bytes());
   if (read.refusal != MidiRefusal::None) return false;
   // As the Load Midi command leaves them for the import: no event ids yet.
   reset_event_ids(app.score);

@@ -160,5 +160,43 @@ TEST(WindowSnapshot, PassesOverWhatWasUnloadedAndFindsNestedMenuEntries) {
   EXPECT_TRUE(nested.enabled());
 }
 
+// Entries of one name: the first gets back the state kept under the name (the last entry's when
+// taken), the others keep what they hold; and controls taken get their states back whether or not
+// the window has changed since. Both as the window was taken and after an entry and a control
+// were added.
+TEST(WindowSnapshot, PutsBackByNameWhetherOrNotTheWindowChanged) {
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "window changed since" : "window as taken");
+    Window w("SnapshotForm");
+    ControlArray<TextBox> texts(&w, "Texts");
+    texts.load(1).set_text("one");
+    MenuItem& view = w.add_menu("View", "&View");
+    MenuItem& first = view.add("Twin", "&First");
+    MenuItem& second = view.add("Twin", "&Second");
+    first.set_enabled(false);
+    second.set_checked(true);
+    const WindowSnapshot snapshot = WindowSnapshot::take(w);
+    first.set_checked(false);
+    first.set_enabled(true);
+    second.set_checked(false);
+    second.set_enabled(false);
+    texts(1).set_text("changed");
+    if (changed) {
+      view.add("Later", "&Later").set_checked(true);
+      texts.load(2).set_text("two");
+    }
+    snapshot.restore(w);
+    EXPECT_TRUE(first.checked());
+    EXPECT_TRUE(first.enabled());
+    EXPECT_FALSE(second.checked());
+    EXPECT_FALSE(second.enabled());
+    EXPECT_EQ(texts(1).text(), "one");
+    if (changed) {
+      EXPECT_TRUE(w.find_menu("Later")->checked());
+      EXPECT_EQ(texts(2).text(), "two");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellora::ui

@@ -10,6 +10,7 @@
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/colour_marks.h"
 #include "braille/layout/page_numbering.h"
+#include "braille/music/bar_translation.h"
 
 namespace vellora {
 
@@ -48,6 +49,8 @@ void show_braille_document(const BrailleLayoutContext& ctx) {
 }  // namespace
 
 void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers) {
+  // Every line has been started: no bar is translated again for this document.
+  Finish_Translated_Bars(ctx);
   BrailleLayout& layout = ctx.braille_layout;
   drop_empty_last_page(layout.Braille_Doc_Text, layout.Settings, layout.Line_Width);
   ui::RichText content = ui::plain_rich_text(layout.Braille_Doc_Text);

@@ -546,6 +546,14 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   made.current = true;
 }
 
+void Finish_Translated_Bars(const BrailleMusicContext& ctx) {
+  TranslatedBars& made = ctx.braille_music.Translated_Bars;
+  if (ctx.settings.Immediate_Translation)
+    made.current = false;
+  else
+    made = TranslatedBars{};
+}
+
 void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   BrailleMusicState& state = ctx.braille_music;
   state.SpanOpen.fill(0);

@@ -31,4 +31,10 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx);
 // score started that bar from the very state in hand, what it made is taken again instead.
 void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
+// Ends the use of the bars' records once the layout no longer starts lines: with Immediate
+// Translation on they stay for the next translation, which takes again the bars an edit did not
+// reach, and no longer stand for the score; otherwise they go with their memory (about a copy of
+// the score's events), before the document is written and paginated.
+void Finish_Translated_Bars(const BrailleMusicContext& ctx);
+
 }  // namespace vellora

@@ -108,7 +108,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   };
   // The file is read and checked before anything of the open score changes.
   app.ports.show_busy_pointer(ui::MousePointer::Hourglass);
-  const std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
+  std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
   if (!file) return give_up("");
   std::optional<KeptScore> kept;
   try {

@@ -7,7 +7,6 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/music/bar_translation.h"
 #include "braille/music/slur_preparation.h"
-#include "braille/music/translated_bars.h"
 #include "braille/text/print_characters.h"
 #include "ui/dialog_service.h"
 #include "windows/braille/braille_window.h"
@@ -50,14 +49,8 @@ class TranslationRun {
     }
     for (ui::Window* window : windows_) window->set_mouse_pointer(ui::MousePointer::Default);
     app_.braille_music.Translation_Idle = true;
-    // With Immediate Translation on, the bars' records stay for the next translation, which takes
-    // again the bars an edit did not reach; a layout after this one no longer takes them as the
-    // score's. Otherwise they serve only this translation's layout, and their memory (about a copy
-    // of the score's events) goes with it.
-    if (app_.settings.Immediate_Translation)
-      app_.braille_music.Translated_Bars.current = false;
-    else
-      app_.braille_music.Translated_Bars = TranslatedBars{};
+    // Also where the layout failed before it wrote the document.
+    Finish_Translated_Bars(app_);
     app_.reg.Current_Page = page_;
     app_.reg.Current_Stave = stave_;
     app_.reg.Current_Bar = bar_;

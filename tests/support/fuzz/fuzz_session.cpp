@@ -15,11 +15,13 @@
 #include "app/startup_devices.h"
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
 #include "support/fuzz/folder_changes.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/stave_view_places.h"
 #include "support/score_consistency.h"
 #include "support/test_data_folder.h"
 #include "ui/window_snapshot.h"
@@ -138,6 +140,21 @@ std::optional<std::string> saved_events_difference(const ScoreTables& saved, con
   return std::nullopt;
 }
 
+// The fixed score is opened again by every input that translates it, and reading it is a good
+// part of an opening: its loads are given the contents read once, for as long as the file holds
+// the bytes they were read from (reading those bytes is quick; making a score of them is not).
+void keep_fixed_score_read(ScoreFilePorts& ports) {
+  const std::string path = fixed_score().string();
+  auto bytes = std::make_shared<const std::string>(test::file_bytes(path));
+  auto contents = std::make_shared<const ScoreFileContents>(read_score_file_at(path));
+  using Read = std::function<ScoreFileContents(const std::string&)>;
+  ports.read_file = [from_disk = static_cast<const Read&>(ports.read_file), path, bytes,
+                     contents](const std::string& file) {
+    if (file == path && test::file_bytes(path) == *bytes) return ScoreFileContents(*contents);
+    return from_disk(file);
+  };
+}
+
 }  // namespace
 
 // The program as it started: what the end of every input brings back.
@@ -173,10 +190,12 @@ struct FuzzSession::Snapshot {
   // The controls of the windows the preferences are read into: the settings dialog and the main
   // frame (its menus, the size label).
   ui::WindowSnapshot settings_dialog, main_frame;
+  StaveViewPlaces stave_views;
 };
 
 FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
+  keep_fixed_score_read(app.score_file_ports);
   seed_program_folder(t_->folder, installed_data_folder());
   // The whole start-up, as the program runs it once its window is up: the MIDI device chosen then
   // is what a reset chooses again after an input changed the preferences.
@@ -210,6 +229,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   start_->progress = app.progress;
   start_->settings_dialog = ui::WindowSnapshot::take(app.Form3);
   start_->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
+  start_->stave_views = stave_view_places(app);
   folder_changes_ = std::make_unique<FolderChanges>(t_->folder);
   t_->dialogs.forget();
   replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
@@ -294,7 +314,8 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
           {"the file open", hash(app.MDIForm1.File_Path)},
           {"the score", hash(score)},
           {"the preferences", hash(preferences)},
-          {"the program folder", hash(folder)}};
+          {"the program folder", hash(folder)},
+          {"the stave views", hash(stave_views_text(app))}};
 }
 
 void FuzzSession::compare_outcome() {
@@ -327,18 +348,18 @@ void FuzzSession::restore() {
   fakes.clipboard.content = s.clipboard;
   restore_folder();
 
-  // The stave views of the score the input left go, when they are not the start's.
-  const bool views_changed = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures ||
-                             app.settings.Pic_Height != s.settings.Pic_Height;
-  if (views_changed) Unload_Stave_Views(app.stave_views_context());
+  // The stave views of the score the input left go when there are not as many as at the start;
+  // else they are put back in their places once the values are.
+  const bool views_remade = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
+  if (views_remade) Unload_Stave_Views(app.stave_views_context());
   restore_values();
   set_menu_states(app, s.menus);
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back when an input changed the preferences.
+  // Putting controls back runs no handler, so the values stay as they were put back.
   if (preferences_text(app.Form3.preferences()) != s.preferences) {
     s.settings_dialog.restore(app.Form3);
     s.main_frame.restore(app.MDIForm1);
-    restore_values();
     set_menu_states(app, s.menus);
   }
   // Should anything else of the preferences differ still, they are read again from the start's
@@ -353,7 +374,10 @@ void FuzzSession::restore() {
     if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  if (views_changed) Notation_DefineStaves(app.stave_views_context());
+  if (views_remade)
+    Notation_DefineStaves(app.stave_views_context());
+  else if (stave_view_places(app) != s.stave_views)
+    place_stave_views_again(app);
   app.edit_ports.show_document();
   app.progress.refresh();
   app.Form1.set_caption(s.notation_caption);
@@ -372,6 +396,11 @@ std::optional<std::string> FuzzSession::views_unlike_start() {
   for (int i = 1; i < app.notation_draw.Stave_Pictures; ++i)
     if (!app.Form1.Picture1.loaded(i)) return "stave view " + std::to_string(i);
   if (app.Form1.Picture1.loaded(app.notation_draw.Stave_Pictures)) return "a stave view too many";
+  const StaveViewPlaces places = stave_view_places(app);
+  for (std::size_t i = 0; i < places.views.size() && i < start_->stave_views.views.size(); ++i)
+    if (places.views[i] != start_->stave_views.views[i])
+      return "the place, scale, face or companions of stave view " + std::to_string(i);
+  if (places != start_->stave_views) return "the stave views";
   return std::nullopt;
 }
 

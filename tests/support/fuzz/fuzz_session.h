@@ -51,9 +51,9 @@ class FuzzSession {
   // own run, so libFuzzer finds as many frees as allocations and runs it again for a leak only
   // when there may be one.
   //
-  // Comparing replays, the session also keeps what each input left (messages, windows, score,
-  // settings, program folder) and finds it a leak when an input given again, after others, leaves
-  // anything else: tools/fuzz.sh gives every seed twice, in another order the second time, with
+  // Comparing replays, the session also keeps what each input left (messages, windows, stave
+  // views, score, settings, program folder) and finds it a leak when an input given again, after others,
+  // leaves anything else: tools/fuzz.sh gives every seed twice, in another order the second time, with
   // VELLORA_FUZZ_REPLAY set, and the tests give their fixtures in two orders.
   class Input {
    public:

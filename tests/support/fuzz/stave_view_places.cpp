@@ -1,0 +1,64 @@
+#include "support/fuzz/stave_view_places.h"
+
+#include "windows/notation/notation_window.h"
+
+namespace vellora::fuzz {
+
+StaveViewPlaces stave_view_places(Application& app) {
+  NotationWindow& window = app.Form1;
+  StaveViewPlaces places;
+  places.count = app.notation_draw.Stave_Pictures;
+  for (int i = 0; i < places.count; ++i) {
+    StaveViewPlace& place = places.views.emplace_back();
+    if (!window.Picture1.loaded(i)) continue;
+    ui::PictureBox& view = window.Picture1(i);
+    place.geometry = view.geometry();
+    place.scale_width = view.scale_width();
+    place.scale_height = view.scale_height();
+    place.shown = view.visible();
+    place.face = view.graphics().Font.name;
+    place.companions_shown[0] = window.Line1.loaded(i) && window.Line1(i).visible();
+    place.companions_shown[1] = window.Shape1.loaded(i) && window.Shape1(i).visible();
+    place.companions_shown[2] = window.Line2.loaded(i) && window.Line2(i).visible();
+    place.companions_shown[3] = window.Line3.loaded(i) && window.Line3(i).visible();
+  }
+  return places;
+}
+
+std::string stave_views_text(Application& app) {
+  const StaveViewPlaces places = stave_view_places(app);
+  std::string text = std::to_string(places.count) + " views\n";
+  for (std::size_t i = 0; i < places.views.size(); ++i) {
+    const StaveViewPlace& v = places.views[i];
+    const ui::Geometry& g = v.geometry;
+    text += std::to_string(g.left) + ' ' + std::to_string(g.top) + ' ' + std::to_string(g.width) + ' ' +
+            std::to_string(g.height) + ' ' + std::to_string(v.scale_width) + ' ' +
+            std::to_string(v.scale_height) + ' ' + v.face + ' ' + (v.shown ? '+' : '-');
+    for (const bool shown : v.companions_shown) text += shown ? '+' : '-';
+    const auto index = static_cast<int>(i);
+    if (app.Form1.Picture1.loaded(index))
+      text += ' ' + std::to_string(app.Form1.Picture1(index).canvas().ops().size());
+    text += '\n';
+  }
+  return text;
+}
+
+void place_stave_views_again(Application& app) {
+  NotationWindow& window = app.Form1;
+  const int32_t height = app.settings.Pic_Height * ui::kTwipsPerPixel;
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i) {
+    if (!window.Picture1.loaded(i)) continue;
+    if (i > 0) {
+      window.Picture1(i).set_visible(true);
+      if (window.Line1.loaded(i)) window.Line1(i).set_visible(false);
+      if (window.Shape1.loaded(i)) window.Shape1(i).set_visible(false);
+      if (window.Line2.loaded(i)) window.Line2(i).set_visible(false);
+      if (window.Line3.loaded(i)) window.Line3(i).set_visible(false);
+      window.Picture1(i).graphics().Font.name = "Vellora";
+    }
+    window.place_stave_view(i, 0, 10 * height, height, 0);
+  }
+  app.edit_ports.Set_Pic_Height();
+}
+
+}  // namespace vellora::fuzz

@@ -1,0 +1,45 @@
+#pragma once
+// How the notation window's stave views stand: how many there are, and for each its place and
+// scale, whether it and its four companions show, and its face. An input that changes the zoom
+// step and back leaves the same views in other places; putting them back where they stood costs a
+// fraction of making them all again.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "ui/geometry.h"
+
+namespace vellora::fuzz {
+
+struct StaveViewPlace {
+  ui::Geometry geometry;
+  double scale_width = 0, scale_height = 0;
+  bool shown = false;
+  // The playback line, the selection rectangle and the two hairpin legs over the view.
+  bool companions_shown[4] = {};
+  std::string face;
+  bool operator==(const StaveViewPlace&) const = default;
+};
+
+struct StaveViewPlaces {
+  int16_t count = 0;
+  // Views 0 .. count - 1 as they stand; a view that is missing stands as a default place.
+  std::vector<StaveViewPlace> views;
+  bool operator==(const StaveViewPlaces&) const = default;
+};
+
+StaveViewPlaces stave_view_places(Application& app);
+
+// The views as an input leaves them, in words: each one's place, scale, face, what of it shows and
+// how many drawings it holds. Views kept from one input to the next show here what an earlier input
+// drew into them or moved.
+std::string stave_views_text(Application& app);
+
+// The views that are made, as Notation_DefineStaves leaves them for the zoom step in force, without
+// making any of them again: each shows, in the music face, its companions hidden, at the left edge
+// one under another, sized for the zoom step with the vertical bar at its start.
+void place_stave_views_again(Application& app);
+
+}  // namespace vellora::fuzz
