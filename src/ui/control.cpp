@@ -46,7 +46,9 @@ void Control::set_visible(bool visible) {
 }
 
 void Control::set_geometry(const Geometry& geometry) {
-  if (assign_if_changed(geometry_, geometry)) notify();
+  if (!assign_if_changed(geometry_, geometry)) return;
+  geometry_changed();
+  notify();
 }
 
 void Control::set_tooltip(const std::string& tooltip) {

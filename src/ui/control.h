@@ -108,6 +108,8 @@ class Control {
  protected:
   // Tells the front end that a property changed.
   void notify() const;
+  // Called when the control's place or size has changed, before the front end is told.
+  virtual void geometry_changed() {}
 
  private:
   Window* owner_;

@@ -11,8 +11,10 @@ PictureBox::PictureBox(Window* owner, std::string name, int index)
     : Control(owner, std::move(name), ControlKind::PictureBox, index) {}
 
 void PictureBox::set_scale(double width, double height) {
-  scale_width_ = width;
-  scale_height_ = height;
+  // A page drawn again sets the scale its pictures have already: that tells the front end nothing.
+  const bool width_changed = assign_if_changed(scale_width_, width);
+  if (!assign_if_changed(scale_height_, height) && !width_changed) return;
+  units_stale_ = true;
   notify();
 }
 
@@ -34,7 +36,9 @@ void PictureBox::set_reach_above(int32_t twips) {
   if (assign_if_changed(reach_above_, std::max(twips, 0))) notify();
 }
 
-Graphics& PictureBox::graphics() {
+void PictureBox::geometry_changed() { units_stale_ = true; }
+
+void PictureBox::measure_in_scale() {
   // One point is 20 twips; a picture with a scale of its own spreads that scale over its size.
   constexpr double kTwipsPerPoint = 20;
   const Geometry& size = geometry();
@@ -43,7 +47,7 @@ Graphics& PictureBox::graphics() {
   const double y =
       scale_height_ > 0 && size.height > 0 ? scale_height_ / size.height * kTwipsPerPoint : kTwipsPerPoint;
   graphics_.set_units_per_point(x, y);
-  return graphics_;
+  units_stale_ = false;
 }
 
 void PictureBox::cls() {

@@ -62,7 +62,10 @@ class PictureBox : public Control {
   const RecordingCanvas& canvas() const { return canvas_; }
   // The picture's drawing statements (text position, font, colour, pen width) over its canvas,
   // measuring in its own scale at its present size.
-  Graphics& graphics();
+  Graphics& graphics() {
+    if (units_stale_) measure_in_scale();
+    return graphics_;
+  }
   void cls();
   // Wipes the picture for a drawing of it anew, keeping its list for as long as that drawing
   // repeats it (RecordingCanvas::begin_redraw): a picture that comes out as it was is not written.
@@ -90,15 +93,26 @@ class PictureBox : public Control {
   std::function<void(int& key_ascii)> on_key_press;
   std::function<void()> on_paint;
 
+ protected:
+  void geometry_changed() override;
+
  private:
-  double scale_width_ = 0;
-  double scale_height_ = 0;
+  // The units of the drawing statements are measured again at the first graphics() after the
+  // scale or the size changed, so that a drawing statement reads nothing of the picture but its
+  // graphics and its canvas.
+  void measure_in_scale();
+
   MousePointer mouse_pointer_ = MousePointer::Default;
   MouseIcon mouse_icon_;
   std::vector<std::string> overlays_;
   RecordingCanvas pointer_marks_;
   Align align_ = Align::None;
   int32_t reach_above_ = 0;
+  // What every drawing statement reaches, side by side: a page of many stave pictures is drawn
+  // through a few cache lines of each, however long the score.
+  double scale_width_ = 0;
+  double scale_height_ = 0;
+  bool units_stale_ = true;
   RecordingCanvas canvas_;
   Graphics graphics_{canvas_};
 };

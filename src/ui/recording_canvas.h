@@ -79,16 +79,17 @@ class RecordingCanvas : public Canvas {
   static constexpr uint32_t kNoDrawing = UINT32_MAX;
   static constexpr size_t kNotRedrawing = SIZE_MAX;
 
+  // What each drawing reads comes first, together; the pruning's tables after it.
   std::vector<DrawOp> ops_;
   // The fingerprint of each drawing, at its place in ops_.
   std::vector<uint64_t> fingerprints_;
-  // The pruning's working tables, kept between prunings.
-  std::vector<uint32_t> kept_places_;
-  std::vector<bool> keep_;
   size_t prune_at_ = kPruneFrom;
   // While a redraw repeats the list: how many of its drawings have been drawn again.
   size_t redrawn_ = kNotRedrawing;
   uint64_t revision_ = 0;
+  // The pruning's working tables, kept between prunings.
+  std::vector<uint32_t> kept_places_;
+  std::vector<bool> keep_;
 };
 
 }  // namespace vellora::ui

@@ -25,6 +25,7 @@ class TestForm : public Window {
   OptionButton Option3{this, "Option3", "format"};
   ComboBox Combo1{this, "Combo1"};
   ScrollBar HScroll1{this, "HScroll1", ScrollBar::Orientation::Horizontal};
+  PictureBox Picture1{this, "Picture1"};
 };
 
 TEST(SetFromCode, RunsTheHandlerExceptForATextBoxGivenItsOwnText) {
@@ -128,12 +129,15 @@ TEST(Controls, ASetterGivenTheValueItHoldsTellsNoObserver) {
       {"window state", [](TestForm& f) { f.set_window_state(WindowState::Maximized); }},
       {"mouse pointer", [](TestForm& f) { f.set_mouse_pointer(MousePointer::Hourglass); }},
       {"stays on top", [](TestForm& f) { f.set_stays_on_top(true); }},
+      // A page drawn again gives its pictures the scale they have.
+      {"picture scale", [](TestForm& f) { f.Picture1.set_scale(1324, 1400); }},
+      {"picture scale height", [](TestForm& f) { f.Picture1.set_scale(0, 1400); }},
   };
   for (const Case& c : cases) {
     TestForm f;
     int heard = 0;
-    for (Control* control :
-         {static_cast<Control*>(&f), static_cast<Control*>(&f.Check1), static_cast<Control*>(&f.Text1)})
+    for (Control* control : {static_cast<Control*>(&f), static_cast<Control*>(&f.Check1),
+                             static_cast<Control*>(&f.Text1), static_cast<Control*>(&f.Picture1)})
       control->subscribe([&](const Control&) { ++heard; });
     c.set(f);
     c.set(f);

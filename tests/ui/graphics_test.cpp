@@ -72,5 +72,45 @@ TEST(GraphicsTest, APictureMeasuresTextInItsOwnScaleAtItsSize) {
   EXPECT_DOUBLE_EQ(picture.graphics().TextHeight(), 20 * 1400.0 / 1650 * 20);
 }
 
+// The units follow every change of the size or the scale, in whatever order they come, and a change
+// to the values held leaves them as they are.
+TEST(GraphicsTest, APictureMeasuresAgainAfterItsSizeOrScaleChanges) {
+  struct Step {
+    const char* change;
+    void (*apply)(PictureBox&);
+    double scale_width, scale_height, width, height;  // what the picture holds after the step
+  };
+  const Step steps[] = {
+      {"size",
+       [](PictureBox& p) {
+         p.set_geometry(Geometry{0, 0, 1650, 1650});
+       },
+       0, 0, 1650, 1650},
+      {"scale", [](PictureBox& p) { p.set_scale(1324, 1400); }, 1324, 1400, 1650, 1650},
+      {"taller",
+       [](PictureBox& p) {
+         p.set_geometry(Geometry{0, 0, 1650, 3300});
+       },
+       1324, 1400, 1650, 3300},
+      {"same scale", [](PictureBox& p) { p.set_scale(1324, 1400); }, 1324, 1400, 1650, 3300},
+      {"wider scale", [](PictureBox& p) { p.set_scale(2648, 1400); }, 2648, 1400, 1650, 3300},
+      {"moved, same size",
+       [](PictureBox& p) {
+         p.set_geometry(Geometry{15, 30, 1650, 3300});
+       },
+       2648, 1400, 1650, 3300},
+  };
+  PictureBox picture(nullptr, "Picture1");
+  const TenPointMeasure measure;
+  picture.graphics().set_text_measure(measure);
+  for (const Step& step : steps) {
+    step.apply(picture);
+    const double per_point_x = step.scale_width > 0 ? step.scale_width / step.width * 20 : 20;
+    const double per_point_y = step.scale_height > 0 ? step.scale_height / step.height * 20 : 20;
+    EXPECT_DOUBLE_EQ(picture.graphics().TextWidth("ab"), 2 * 10 * per_point_x) << step.change;
+    EXPECT_DOUBLE_EQ(picture.graphics().TextHeight(), 20 * per_point_y) << step.change;
+  }
+}
+
 }  // namespace
 }  // namespace vellora::ui
