@@ -69,7 +69,7 @@ class BarRepair {
     // The deletion's own redraw is left out: the caller draws the bar or the page next.
     const ui::ScopedBinding<void()> quiet(ctx_.ports.redraw_page, [] {});
     for (;;) {
-      const int count = ctx_.score.count(page_, stave_, bar_);
+      const int count = score().count(page_, stave_, bar_);
       const int slot = degenerate_span(count);
       if (slot == 0) return;
       reg_.Current_Page = page_;
@@ -79,7 +79,7 @@ class BarRepair {
       reg_.Current_Slot = static_cast<int16_t>(slot);
       Notation_DelNote(ctx_);
       kept_.events_moved(page_, stave_, bar_);
-      if (ctx_.score.count(page_, stave_, bar_) >= count) return;  // nothing was taken out
+      if (score().count(page_, stave_, bar_) >= count) return;  // nothing was taken out
     }
   }
 
@@ -90,7 +90,7 @@ class BarRepair {
     LayoutRegisters time;
     load_bar_time_signature(time, ctx_.score, page_, bar_);
     const int beats = beats_to_scan(time);
-    for (int guard = ctx_.score.count(page_, stave_, bar_); guard >= 0; --guard) {
+    for (int guard = score().count(page_, stave_, bar_); guard >= 0; --guard) {
       const std::vector<BeamGroup> groups = gather_beam_groups(ctx_.score, page_, stave_, bar_, beats);
       const auto lone = std::find_if(groups.begin(), groups.end(), [&](const BeamGroup& group) {
         return at_one_position(ctx_.score, page_, stave_, bar_, group);
@@ -101,11 +101,15 @@ class BarRepair {
   }
 
  private:
+  // The score for reading: a bar never written reads as empty without being made, so a repair
+  // pass over a long score takes no memory for its empty bars.
+  const ScoreTables& score() const { return ctx_.score; }
+
   // The slot of a span event whose partner is a span event at the same time of this bar, or 0.
   int degenerate_span(int count) const {
-    if (count < 0 || count > ctx_.score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
+    if (count < 0 || count > score().Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
     for (int slot = 1; slot <= count; ++slot) {
-      const ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
+      const ScoreEvent& e = score().event(page_, stave_, bar_, slot);
       if (!is_span(e.kind_code())) continue;
       const ScoreEvent* partner = locate_event(ctx_.score, e.PartnerId);
       if (partner == nullptr || !is_span(partner->kind_code())) continue;

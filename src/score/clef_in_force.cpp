@@ -23,9 +23,12 @@ void read_whole_bar(const ScoreTables& tables, int16_t page, int16_t stave, int 
 int16_t read_bar_to_cursor(ScoreTables& tables, const Registers& regs, int16_t page, int16_t stave,
                            int16_t bar, int16_t clef) {
   const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
-  const int count = tables.count(page, stave, bar);
+  // Read through a const view: a bar not yet written (the end of a page just appended) reads as
+  // empty without taking memory for its slots.
+  const ScoreTables& reading = tables;
+  const int count = reading.count(page, stave, bar);
   for (int j = 1; j <= count; ++j) {
-    const ScoreEvent& e = tables.event(page, stave, bar, j);
+    const ScoreEvent& e = reading.event(page, stave, bar, j);
     // The highlight bit marks the event under the mouse; a highlighted clef is still a clef.
     const int16_t kind = e.kind_code();
     if (kind == EventKind::ClefChange && static_cast<long long>(e.Beat) * 64 + e.Ticks <= position)
