@@ -378,6 +378,9 @@ void FuzzSession::restore() {
     Notation_DefineStaves(app.stave_views_context());
   else if (stave_view_places(app) != s.stave_views)
     place_stave_views_again(app);
+  // The first view's playback line, selection rectangle and hairpin legs belong to the window and
+  // are never made again: an input that showed them (a selection, say) leaves them shown.
+  show_companions_as(app, s.stave_views);
   app.edit_ports.show_document();
   app.progress.refresh();
   app.Form1.set_caption(s.notation_caption);

@@ -1,5 +1,7 @@
 #include "support/fuzz/stave_view_places.h"
 
+#include <algorithm>
+
 #include "windows/notation/notation_window.h"
 
 namespace vellora::fuzz {
@@ -59,6 +61,18 @@ void place_stave_views_again(Application& app) {
     window.place_stave_view(i, 0, 10 * height, height, 0);
   }
   app.edit_ports.Set_Pic_Height();
+}
+
+void show_companions_as(Application& app, const StaveViewPlaces& places) {
+  NotationWindow& window = app.Form1;
+  const int views = std::min<int>(app.notation_draw.Stave_Pictures, static_cast<int>(places.views.size()));
+  for (int i = 0; i < views; ++i) {
+    const bool(&shown)[4] = places.views[static_cast<std::size_t>(i)].companions_shown;
+    if (window.Line1.loaded(i)) window.Line1(i).set_visible(shown[0]);
+    if (window.Shape1.loaded(i)) window.Shape1(i).set_visible(shown[1]);
+    if (window.Line2.loaded(i)) window.Line2(i).set_visible(shown[2]);
+    if (window.Line3.loaded(i)) window.Line3(i).set_visible(shown[3]);
+  }
 }
 
 }  // namespace vellora::fuzz

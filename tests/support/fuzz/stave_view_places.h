@@ -42,4 +42,7 @@ std::string stave_views_text(Application& app);
 // one under another, sized for the zoom step with the vertical bar at its start.
 void place_stave_views_again(Application& app);
 
+// Shows or hides each view's companions as they were in `places`, for the views both hold.
+void show_companions_as(Application& app, const StaveViewPlaces& places);
+
 }  // namespace vellora::fuzz
