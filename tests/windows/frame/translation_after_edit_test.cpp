@@ -186,13 +186,11 @@ class TranslationAfterEdit : public MusicTest {
     return made;
   }
 
-  std::mt19937 random_;
-};
-
-TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
-  for (unsigned seed = 1; seed <= 30; ++seed) {
-    random_.seed(seed);
-    const std::string text = random_score();
+  // The score of `text` edited `count` times with Immediate Translation on, each edit made by
+  // `next_edit` (which names it): after every edit the document is the one a whole translation of
+  // the score makes.
+  template <class NextEdit>
+  void edits_give_whole_translation(const std::string& text, int count, NextEdit next_edit) {
     SCOPED_TRACE(text);
     score(text);
     Set_Start_Tools(app);
@@ -200,13 +198,22 @@ TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
     app.settings.Immediate_Translation = true;
     ASSERT_FALSE(document().empty());
     std::string edits;
-    for (int n = 0; n < 16; ++n) {
-      edits += edit() + "\n";
+    for (int n = 0; n < count; ++n) {
+      edits += next_edit() + "\n";
       SCOPED_TRACE(edits);
       const std::string made = document();
       ASSERT_EQ(made, whole_document());
     }
     app.settings.Immediate_Translation = false;
+  }
+
+  std::mt19937 random_;
+};
+
+TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    random_.seed(seed);
+    ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(random_score(), 16, [&] { return edit(); }));
   }
 }
 
@@ -218,21 +225,9 @@ TEST_F(TranslationAfterEdit, LineBreaksThatMoveGiveTheDocumentOfAWholeTranslatio
   constexpr int kBarEdits[] = {4, 5, 7};  // a pitch, a length, an event deleted
   for (unsigned seed = 1; seed <= 20; ++seed) {
     random_.seed(1000 + seed);
-    const std::string text = random_score(false);
-    SCOPED_TRACE(text);
-    score(text);
-    Set_Start_Tools(app);
-    Notation_DefineStaves(app.stave_views_context());
-    app.settings.Immediate_Translation = true;
-    ASSERT_FALSE(document().empty());
-    std::string edits;
-    for (int n = 0; n < 32; ++n) {
-      edits += edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]) + "\n";
-      SCOPED_TRACE(edits);
-      const std::string made = document();
-      ASSERT_EQ(made, whole_document());
-    }
-    app.settings.Immediate_Translation = false;
+    ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(random_score(false), 32, [&] {
+      return edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]);
+    }));
   }
 }
 
