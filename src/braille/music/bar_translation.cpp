@@ -399,6 +399,11 @@ class CountedDialogs : public ui::DialogService {
   long shown_ = 0;
 };
 
+// The same context, its questions going through `dialogs`.
+BrailleMusicContext with_dialogs(const BrailleMusicContext& ctx, ui::DialogService& dialogs) {
+  return {ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.pitch, ctx.settings, dialogs, ctx.braille_music};
+}
+
 // Returns whether the bar holds a rehearsal mark.
 bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   FailureScope scope("Build_Braille_Bar");
@@ -506,8 +511,7 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   }
   const BarChanges changes(made, score, kept);
   CountedDialogs dialogs(ctx.dialogs);
-  const BrailleMusicContext counted{ctx.score, ctx.reg,      ctx.layout, ctx.tool,
-                                    ctx.pitch, ctx.settings, dialogs,    ctx.braille_music};
+  const BrailleMusicContext counted = with_dialogs(ctx, dialogs);
   // The state the last translation left after each bar: the start of the bar after it.
   const auto recorded_after = [&](int page, int stave, int bar) -> const BarStartState& {
     if (bar < bars) return made.bars(page, stave, bar + 1).start;
@@ -579,8 +583,7 @@ void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_
     return;
   }
   CountedDialogs dialogs(ctx.dialogs);
-  const BrailleMusicContext counted{ctx.score, ctx.reg,      ctx.layout, ctx.tool,
-                                    ctx.pitch, ctx.settings, dialogs,    ctx.braille_music};
+  const BrailleMusicContext counted = with_dialogs(ctx, dialogs);
   const bool rehearsal = translate_bar(counted, page, stave, bar);
   if (rehearsal || dialogs.shown() != 0) {
     record->line_start.reset();
