@@ -72,6 +72,13 @@ std::vector<Seeded> seeded_inputs() {
             "\x00\x10\x01\x00\x40\x00\x60\x01\x00\x40\x00\x40\x00\x05\x00\xc0\xff\x60\x00\x01"
             "\x03",
             81),
+        // Quavers entered on either side of a bar line placed inside a bar of the second page,
+        // which the drawing of that page does not beam: a load must not beam them either.
+        std::string(
+            "\x01\x00\x01\x30\x2d\x00\x05\x54\x00\x00\x00\xb7\xb7\xb7\xb7\x00\x00\x00\x00\xb7"
+            "\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\x7e\xb7\xb7\xb7\xb7\xff\x26\x26"
+            "\x26\x04\xb7\xb7\xb7",
+            45),
         "x"}},
   };
 }
