@@ -7,6 +7,7 @@
 #include "base/file_bytes.h"
 #include "base/number_text.h"
 #include "editing/score_rebuild.h"
+#include "notation/drawing_repairs.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
 #include "score/open_score_reset.h"
@@ -116,6 +117,10 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   // The multi-measure rests give the later bars their numbers.
   if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
   scope.step([&] { ctx.ports.Midi_Open(); });
+  // Every page as drawing it leaves it: an edit draws the page it changes, which gives a lone
+  // beamed note its own head and takes out a tie whose ends meet, and a score loaded holds
+  // what the same score edited would.
+  repair_every_page(ctx);
   cursor_to_start(reg);
   ctx.ports.redraw_page();
 }
