@@ -202,7 +202,14 @@ ItemReader::Item ItemReader::next(const char* what) {
 
 std::string ItemReader::text(const char* what) { return std::string(next(what).text); }
 
-void ItemReader::text_into(std::string& text, const char* what) { text.assign(next(what).text); }
+void ItemReader::text_into(std::string& text, const char* what) {
+  const std::string_view item = next(what).text;
+  // Most texts of a file are empty, and most strings they go into are empty already.
+  if (item.empty())
+    text.clear();
+  else
+    text.assign(item);
+}
 
 std::string_view ItemReader::numeral(const char* what, const Item& item) {
   if (item.quoted) refuse(what, "is a text where a number belongs");
