@@ -109,8 +109,14 @@ class EventTable {
     SlotGroup() = default;
     SlotGroup(const SlotGroup& other)
         : slots_(other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr) {}
+    // A score put back over a copy of itself (undo, a reset) finds most groups made on both sides:
+    // their slots are copied in place rather than made again.
     SlotGroup& operator=(const SlotGroup& other) {
-      if (this != &other) slots_ = other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr;
+      if (this == &other) return *this;
+      if (other.slots_ && slots_)
+        *slots_ = *other.slots_;
+      else
+        slots_ = other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr;
       return *this;
     }
     SlotGroup(SlotGroup&&) noexcept = default;
