@@ -77,11 +77,13 @@ void LineWriter::line(std::string_view text) {
   text_.append("\r\n");
 }
 
-void LineWriter::flag(std::string_view key, bool value) {
+void LineWriter::entry(std::string_view key, std::string_view value) {
   text_.append(key);
   text_.append(" = ");
-  line(flag_text(value));
+  line(value);
 }
+
+void LineWriter::flag(std::string_view key, bool value) { entry(key, flag_text(value)); }
 
 void LineWriter::number(std::string_view key_with_equals, long long value) {
   text_.append(key_with_equals);

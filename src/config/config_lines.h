@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vellora {
@@ -45,12 +46,18 @@ int32_t config_whole_number(std::string_view value, int32_t min, int32_t max);
 // Collects lines, each ended by CR LF.
 class LineWriter {
  public:
+  // Room for a whole preferences or style file from the start: the preferences are written out
+  // (and compared) often, and their text should not grow a line at a time.
+  LineWriter() { text_.reserve(2048); }
   void line(std::string_view text);
+  // "key = value".
+  void entry(std::string_view key, std::string_view value);
   // "key = True" or "key = False".
   void flag(std::string_view key, bool value);
   // "key =" followed by a blank and the number ("Key = -3").
   void number(std::string_view key_with_equals, long long value);
   const std::string& text() const { return text_; }
+  std::string take() { return std::move(text_); }
 
  private:
   std::string text_;

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <set>
+#include <span>
 #include <vector>
 
 #include "base/failure_scope.h"
@@ -83,7 +82,8 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
   const int16_t beat = reg.Cursor_Beat;
   const int part = ctx.tool.Current_Part;
 
-  std::set<int16_t> beamed;
+  // The slots given a beam here, in rising order as the bar is read.
+  std::vector<int16_t> beamed;
   scope.step([&] {
     std::vector<int16_t> run;
     auto end_run = [&] {
@@ -92,7 +92,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
           ScoreEvent& e = bar.at(slot);
           e.GlyphChar = beamed_glyph(e.GlyphChar);
           e.Flags |= EventFlags::Beamed;
-          beamed.insert(slot);
+          beamed.push_back(slot);
         }
       }
       run.clear();
@@ -120,28 +120,41 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
 
   // The beat's other notes, by time position, lose what an earlier group gave them.
   scope.step([&] {
-    std::map<int32_t, std::vector<int16_t>> positions;
+    // The notes by time position, each position's in slot order: sorted once rather than kept in
+    // a tree of lists, and nothing made for a beat without notes.
+    struct AtTime {
+      int32_t ticks;
+      int16_t slot;
+    };
+    std::vector<AtTime> notes;
     const int count = bar.count();
     for (int s = 1; s <= count; ++s) {
       const ScoreEvent& e = bar.at(s);
       if (e.part() == part && is_note(e.kind_code()) && e.Value != RestValue && e.Beat == beat)
-        positions[e.Ticks].push_back(static_cast<int16_t>(s));
+        notes.push_back({e.Ticks, static_cast<int16_t>(s)});
     }
+    std::sort(notes.begin(), notes.end(), [](const AtTime& a, const AtTime& b) {
+      return a.ticks != b.ticks ? a.ticks < b.ticks : a.slot < b.slot;
+    });
     const int32_t tick = reg.Cursor_Tick;
-    // Named variables, not a structured binding: the lambda below captures them, which clang 14
-    // does not allow of a binding.
-    for (const auto& position : positions) {
-      const int32_t ticks = position.first;
-      const std::vector<int16_t>& slots = position.second;
-      if (std::any_of(slots.begin(), slots.end(), [&](int16_t slot) { return beamed.contains(slot); }))
+    for (auto first = notes.begin(); first != notes.end();) {
+      const int32_t ticks = first->ticks;
+      const auto end = std::find_if(first, notes.end(), [&](const AtTime& n) { return n.ticks != ticks; });
+      const auto position = std::span(first, end);
+      first = end;
+      if (std::any_of(position.begin(), position.end(), [&](const AtTime& n) {
+            return std::binary_search(beamed.begin(), beamed.end(), n.slot);
+          }))
         continue;
       bool shows_beam = false;
-      for (int16_t slot : slots) {
-        ScoreEvent& e = bar.at(slot);
+      for (const AtTime& n : position) {
+        ScoreEvent& e = bar.at(n.slot);
         shows_beam = shows_beam || is_beamed_glyph(e.GlyphChar);
         e.Flags &= ~EventFlags::Beamed;
       }
       if (!shows_beam) continue;
+      std::vector<int16_t> slots;
+      for (const AtTime& n : position) slots.push_back(n.slot);
       reg.Cursor_Tick = ticks;  // the clef in force there
       scope.step([&] { restore_heads(ctx, bar, slots); });
     }

@@ -126,8 +126,13 @@ class EventTable {
    public:
     SlotGroup() = default;
     SlotGroup(const SlotGroup& other) : slots_(other.slots_ ? copy_of(other.slots_) : nullptr) {}
+    // A score put back over a copy of itself (undo, a reset) finds most groups made on both sides:
+    // their slots are copied in place rather than made again.
     SlotGroup& operator=(const SlotGroup& other) {
-      if (this != &other) {
+      if (this == &other) return *this;
+      if (other.slots_ && slots_ && count_of(other.slots_) == count_of(slots_)) {
+        std::copy(other.slots_, other.slots_ + count_of(other.slots_), slots_);
+      } else {
         ScoreEvent* copy = other.slots_ ? copy_of(other.slots_) : nullptr;
         release(std::exchange(slots_, copy));
       }

@@ -3,6 +3,7 @@
 // The Qt front end subscribes to changes and feeds user input back through the same methods
 // code uses, so a handler runs the same way whether a user or the program set the value.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -112,6 +113,11 @@ class Control {
   virtual void geometry_changed() {}
 
  private:
+  // The window keeps its controls in a list and each control its place there.
+  friend class Window;
+  static constexpr std::size_t kNoPlace = static_cast<std::size_t>(-1);
+  std::size_t place_in_owner_ = kNoPlace;
+
   Window* owner_;
   std::string name_;
   ControlKind kind_;

@@ -149,6 +149,12 @@ void RecordingCanvas::record(DrawOp op) {
     redrawn_ = kNotRedrawing;
   }
   ++revision_;
+  // A picture's first drawings take room for a stave's worth at once: a page of views, each with
+  // a few dozen drawings, would otherwise grow every list step by step from one.
+  if (ops_.capacity() == 0) {
+    ops_.reserve(kFirstRoom);
+    fingerprints_.reserve(kFirstRoom);
+  }
   ops_.push_back(std::move(op));
   fingerprints_.push_back(print);
   if (ops_.size() < prune_at_) return;

@@ -78,6 +78,7 @@ class RecordingCanvas : public Canvas {
   // A list longer than this is never pruned (drawing numbers are 32-bit in the pruning table).
   static constexpr uint32_t kNoDrawing = UINT32_MAX;
   static constexpr size_t kNotRedrawing = SIZE_MAX;
+  static constexpr size_t kFirstRoom = 32;
 
   // What each drawing reads comes first, together; the pruning's tables after it.
   std::vector<DrawOp> ops_;

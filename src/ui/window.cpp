@@ -124,7 +124,7 @@ void Window::close_gaps() const {
   if (gaps_ == 0) return;
   std::erase(controls_, nullptr);
   gaps_ = 0;
-  for (std::size_t i = 0; i < controls_.size(); ++i) control_places_[controls_[i]] = i;
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->place_in_owner_ = i;
 }
 
 Control* Window::find_control(const std::string& name, int index) const {
@@ -143,14 +143,15 @@ void Window::unsubscribe_controls(int token) {
 }
 
 void Window::register_control(Control* control) {
-  control_places_[control] = controls_.size();
+  control->place_in_owner_ = controls_.size();
   controls_.push_back(control);
 }
 
 void Window::unregister_control(Control* control) {
-  if (const auto place = control_places_.find(control); place != control_places_.end()) {
-    controls_[place->second] = nullptr;
-    control_places_.erase(place);
+  if (const std::size_t place = control->place_in_owner_;
+      place < controls_.size() && controls_[place] == control) {
+    controls_[place] = nullptr;
+    control->place_in_owner_ = Control::kNoPlace;
     if (++gaps_ * 2 > controls_.size()) close_gaps();
   }
   if (focused_ == control) focused_ = nullptr;

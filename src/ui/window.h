@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
@@ -146,8 +145,9 @@ class Window : public Control, public PortSet {
   // A control that goes leaves a gap, closed in one pass once gaps are half the list: a window
   // whose thousands of stave pictures go one by one must not move the list for each.
   void close_gaps() const;
+  // Each control knows its place in the list (Control::place_in_owner_): a page of stave views
+  // loaded and unloaded makes no table entry for each of its controls.
   mutable std::vector<Control*> controls_;
-  mutable std::unordered_map<const Control*, std::size_t> control_places_;
   mutable std::size_t gaps_ = 0;
   Control* focused_ = nullptr;
   std::vector<std::pair<int, ControlsObserver>> controls_observers_;

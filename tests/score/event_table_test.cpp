@@ -149,5 +149,48 @@ TEST(EventTable, RefusesBoundsAsEveryTableDoesAndCopiesStayApart) {
   EXPECT_TRUE(t == copy);
 }
 
+// A table assigned over another reads as its source in every slot, whichever side had made a
+// slot's group, and stays apart from the source afterwards.
+TEST(EventTable, AnAssignedTableReadsAsItsSourceAndStaysApartFromIt) {
+  struct Case {
+    const char* name;
+    bool source_written, target_written;
+  };
+  const Case cases[] = {{"written on both sides", true, true},
+                        {"written in the source only", true, false},
+                        {"written in the target only", false, true},
+                        {"written on neither side", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EventTable<3> source({1, 1, 7});
+    EventTable<3> target({1, 1, 7});
+    // Slots 5 and 6 share a group; slot 0 stands in a group of its own.
+    if (c.source_written) {
+      source(1, 0, 5) = note(60);
+      source(0, 1, 0) = note(61);
+    }
+    if (c.target_written) {
+      target(1, 0, 6) = note(70);
+      target(0, 1, 0) = note(71);
+      target(1, 1, 3) = note(72);
+    }
+    target = source;
+    EXPECT_TRUE(target == source);
+    for (int a = 0; a <= 1; ++a)
+      for (int b = 0; b <= 1; ++b)
+        for (int slot = 0; slot <= 7; ++slot) {
+          const EventTable<3>& read = target;
+          const EventTable<3>& from = source;
+          EXPECT_EQ(read(a, b, slot), from(a, b, slot)) << a << ' ' << b << ' ' << slot;
+        }
+    target(1, 0, 5).Value = 62;
+    source(0, 1, 0).Value = 63;
+    const EventTable<3>& read_source = source;
+    const EventTable<3>& read_target = target;
+    EXPECT_EQ(read_source(1, 0, 5).Value, c.source_written ? 60 : 0);
+    EXPECT_EQ(read_target(0, 1, 0).Value, c.source_written ? 61 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace vellora

@@ -161,6 +161,21 @@ void NotationWindow::Move_Down() {
   refresh();
 }
 
+namespace {
+
+// A stave view's event, given to the window's handler with the view's index. The handler is named
+// by the type, so that what each view keeps is the window and the index alone: that fits within
+// the event's own storage, and a page of views makes none for its ten events each.
+template <auto handler_of>
+auto forward_to_stave_view(NotationWindow* window, int index) {
+  return [window, index](auto&&... args) {
+    auto& handler = window->stave_view.*handler_of;
+    if (handler) handler(index, args...);
+  };
+}
+
+}  // namespace
+
 std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner, const std::string& name,
                                                               int index) {
   // The default zoom step: 110 pixels high, ten times as wide.
@@ -176,22 +191,16 @@ std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner,
   // Its events go to the window's stave view handlers with its index.
   auto* window = static_cast<NotationWindow*>(owner);
   ui::PictureBox& p = *picture;
-  const auto forward = [window, index](auto member) {
-    return [window, index, member](auto&&... args) {
-      auto& handler = window->stave_view.*member;
-      if (handler) handler(index, args...);
-    };
-  };
-  p.on_mouse_down = forward(&StaveViewHandlers::MouseDown);
-  p.on_mouse_move = forward(&StaveViewHandlers::MouseMove);
-  p.on_mouse_up = forward(&StaveViewHandlers::MouseUp);
-  p.on_click = forward(&StaveViewHandlers::Click);
-  p.on_dbl_click = forward(&StaveViewHandlers::DblClick);
-  p.on_got_focus = forward(&StaveViewHandlers::GotFocus);
-  p.on_lost_focus = forward(&StaveViewHandlers::LostFocus);
-  p.on_key_down = forward(&StaveViewHandlers::KeyDown);
-  p.on_key_press = forward(&StaveViewHandlers::KeyPress);
-  p.on_key_up = forward(&StaveViewHandlers::KeyUp);
+  p.on_mouse_down = forward_to_stave_view<&StaveViewHandlers::MouseDown>(window, index);
+  p.on_mouse_move = forward_to_stave_view<&StaveViewHandlers::MouseMove>(window, index);
+  p.on_mouse_up = forward_to_stave_view<&StaveViewHandlers::MouseUp>(window, index);
+  p.on_click = forward_to_stave_view<&StaveViewHandlers::Click>(window, index);
+  p.on_dbl_click = forward_to_stave_view<&StaveViewHandlers::DblClick>(window, index);
+  p.on_got_focus = forward_to_stave_view<&StaveViewHandlers::GotFocus>(window, index);
+  p.on_lost_focus = forward_to_stave_view<&StaveViewHandlers::LostFocus>(window, index);
+  p.on_key_down = forward_to_stave_view<&StaveViewHandlers::KeyDown>(window, index);
+  p.on_key_press = forward_to_stave_view<&StaveViewHandlers::KeyPress>(window, index);
+  p.on_key_up = forward_to_stave_view<&StaveViewHandlers::KeyUp>(window, index);
   return picture;
 }
 

@@ -101,12 +101,12 @@ void Defaults_Write_Style(const PreferencesContext& ctx) {
   SettingsDialog& f = ctx.Form3;
   if (style_index(s.Style_Name) < 0) return;
   LineWriter out;
-  out.line(std::string("Braille Format = ") + braille_format_text(s.Braille_Format));
+  out.entry("Braille Format", braille_format_text(s.Braille_Format));
   for (const StyleLine& line : kStyleLines) {
     if (line.flag != nullptr)
       out.flag(line.flag->key, s.*(line.flag->variable));
     else
-      out.line(std::string(line.key) + " = " + (f.*line.box).text());
+      out.entry(line.key, (f.*line.box).text());
   }
   out.flag(kTextOffsetKey, f.Check19.value() == 1);
   try {

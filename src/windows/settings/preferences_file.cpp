@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "base/failure.h"
@@ -253,36 +254,35 @@ std::string preferences_text(const PreferencesContext& ctx) {
     out.line("Clef (Staff " + std::to_string(stave + 1) + ") = " + kClefNames[clef]);
   }
   out.line("Start View = Score");
-  out.line("Start Size = " + ctx.frame.size_label().caption());
+  out.entry("Start Size", ctx.frame.size_label().caption());
   out.line("");
   out.line("[MIDI Section]");
   const std::string& device = f.Combo6.edit_text();
-  out.line("MIDI Device = " + (device.empty() ? std::string("Default") : device));
+  out.entry("MIDI Device", device.empty() ? std::string_view("Default") : std::string_view(device));
   out.flag("MIDI Out", menu_item(ctx, "MidiOut").checked());
   out.flag("Combine Staves", s.Combine_Staves_On);
   out.flag("Follow Playback", s.Follow_Playback);
   out.flag("Clock Enabled", s.Clock_Enabled);
   out.line("");
   out.line("[Braille Section]");
-  out.line(std::string("Braille Format = ") + braille_format_text(s.Braille_Format));
+  out.entry("Braille Format", braille_format_text(s.Braille_Format));
   for (const BrailleFlag* braille : kBrailleFlagsBeforeTexts) out.flag(braille->key, s.*(braille->variable));
-  for (const BrailleText& text : kBrailleTexts)
-    out.line(std::string(text.key) + " = " + (f.*text.box).text());
+  for (const BrailleText& text : kBrailleTexts) out.entry(text.key, (f.*text.box).text());
   for (const BrailleFlag* braille : kBrailleFlagsAfterTexts) out.flag(braille->key, s.*(braille->variable));
   out.line("");
   out.line("[Braille Embosser Section]");
   std::string embosser = s.Embosser_Port;
   if (embosser == kWindowsDevice) embosser = f.Combo1.edit_text().empty() ? "Default" : f.Combo1.edit_text();
-  out.line("Embosser = " + embosser);
-  out.line("Line Width = " + f.Text8.text());
-  out.line("Page Length = " + f.Text7.text());
+  out.entry("Embosser", embosser);
+  out.entry("Line Width", f.Text8.text());
+  out.entry("Page Length", f.Text7.text());
   out.line("");
   out.line("[Printer Section]");
   const std::string& printer = f.Combo2.edit_text();
-  out.line("Printer = " + (printer.empty() ? std::string("Default") : printer));
+  out.entry("Printer", printer.empty() ? std::string_view("Default") : std::string_view(printer));
   const char* resolution = f.Option8.value() ? "1" : f.Option10.value() ? "3" : "2";
-  out.line(std::string("Printer Resolution = ") + resolution);
-  return out.text();
+  out.entry("Printer Resolution", resolution);
+  return out.take();
 }
 
 void Defaults_Write_Config(const PreferencesContext& ctx, const std::string& name) {

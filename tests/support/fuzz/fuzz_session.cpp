@@ -42,7 +42,11 @@ void check(const std::optional<std::string>& fault, const std::string& what) {
   if (fault) finding(what + ": " + *fault);
 }
 
-std::filesystem::path fixed_score() { return test::test_data_folder() / "scorefile" / "spans.vel"; }
+const std::filesystem::path& fixed_score() {
+  // Opened by every input that translates: the path is made once.
+  static const std::filesystem::path path = test::test_data_folder() / "scorefile" / "spans.vel";
+  return path;
+}
 
 int run_in_target_session(const FuzzInput& input, const uint8_t* data, std::size_t size) {
   // A fuzz target runs one kind of input for its whole life: the session is made for the first.
@@ -447,7 +451,7 @@ void FuzzSession::click(std::initializer_list<const char*> menu,
 
 void FuzzSession::open_fixed_score() {
   t_->app.MDIForm1.File_Path.clear();
-  const std::filesystem::path score = fixed_score();
+  const std::filesystem::path& score = fixed_score();
   click({"VelloraLoad"}, score);
   if (!loaded(score)) finding("the fixed score was not loaded");
 }

@@ -23,7 +23,7 @@
 namespace vellora::fuzz {
 
 // The score every reader meets open: a small score of two staves with spans, texts and lyrics.
-std::filesystem::path fixed_score();
+const std::filesystem::path& fixed_score();
 
 [[noreturn]] void finding(const std::string& what);
 // A finding when `fault` holds one, named by what was being checked.
