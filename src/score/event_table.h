@@ -20,6 +20,7 @@
 #include "base/failure.h"
 #include "base/table.h"
 #include "score/score_event.h"
+#include "score/written_rows.h"
 
 namespace vellora {
 
@@ -39,6 +40,7 @@ class EventTable {
     Table<ScoreEvent, N>::check_bounds(upper);
     groups_.redim(group_bounds(upper));
     upper_ = upper;
+    written_.lay_out(row_bounds(upper));
   }
 
   // Re-creates the table with new upper bounds keeping every slot that exists in both.
@@ -55,14 +57,21 @@ class EventTable {
       });
     }
     groups_.redim_preserve(group_bounds(upper));
+    // More slots in every row leave each row's slots as they were; anything else counts as a
+    // write of every row.
+    const bool rows_kept = row_bounds(upper) == row_bounds(upper_) && upper[N - 1] >= upper_[N - 1];
     upper_ = upper;
+    if (!rows_kept) written_.lay_out(row_bounds(upper));
   }
 
   // Makes room for the table to grow up to `upper` without its slots moving, for a caller that
   // knows how far it will grow; only the grid of groups is laid out ahead, no slot is made.
   void reserve(const Bounds& upper) { groups_.reserve(group_bounds(upper)); }
 
-  void clear() { groups_.clear(); }
+  void clear() {
+    groups_.clear();
+    written_.note_all();
+  }
 
   int32_t upper(std::size_t dim = 0) const { return upper_.at(dim); }
   const Bounds& bounds() const { return upper_; }
@@ -78,7 +87,11 @@ class EventTable {
   template <typename... I>
   ScoreEvent& operator()(I... index) {
     const std::array<long long, N> idx = checked({static_cast<long long>(index)...});
-    return group_at(groups_, idx).write(static_cast<int>(idx[N - 1] % kSlotsPerGroup));
+    ScoreEvent& slot = group_at(groups_, idx).write(static_cast<int>(idx[N - 1] % kSlotsPerGroup));
+    typename WrittenRows<N - 1>::Row row;
+    for (std::size_t d = 0; d + 1 < N; ++d) row[d] = static_cast<int32_t>(idx[d]);
+    written_.note(row);
+    return slot;
   }
   // The slot for reading: a slot never written reads as a cleared event.
   template <typename... I>
@@ -97,6 +110,11 @@ class EventTable {
     });
     return in_order;
   }
+
+  // The rows handed out for writing since the last forget_written_rows() (see WrittenRows): a
+  // reader that kept what the rows held looks again only at these.
+  const WrittenRows<N - 1>& written_rows() const { return written_; }
+  void forget_written_rows() { written_.forget(); }
 
   bool operator==(const EventTable& other) const {
     return upper_ == other.upper_ && groups_ == other.groups_;
@@ -141,6 +159,12 @@ class EventTable {
     std::unique_ptr<Slots> slots_;
   };
 
+  static typename WrittenRows<N - 1>::Row row_bounds(const Bounds& upper) {
+    typename WrittenRows<N - 1>::Row rows;
+    for (std::size_t d = 0; d + 1 < N; ++d) rows[d] = upper[d];
+    return rows;
+  }
+
   static typename Table<SlotGroup, N>::Bounds group_bounds(const Bounds& upper) {
     typename Table<SlotGroup, N>::Bounds groups = upper;
     groups[N - 1] = upper[N - 1] < 0 ? -1 : upper[N - 1] / kSlotsPerGroup;
@@ -180,6 +204,7 @@ class EventTable {
 
   Bounds upper_;
   Table<SlotGroup, N> groups_;
+  WrittenRows<N - 1> written_;
 };
 
 }  // namespace vellora
