@@ -72,7 +72,7 @@ class BarTranslation {
   }
 
  private:
-  std::string& bar_text() { return score_.Braille_Bars(page_, stave_, bar_); }
+  std::string& bar_text() { return ctx_.score.Braille_Bars(page_, stave_, bar_); }
 
   void entry() {
     state_.Dot3_Pending = false;
@@ -337,7 +337,8 @@ class BarTranslation {
   }
 
   BrailleMusicContext ctx_;
-  ScoreTables& score_;
+  // The bar's events are only read: a bar translated leaves its events unwritten for the records.
+  const ScoreTables& score_;
   Registers& reg_;
   BrailleMusicState& state_;
   const int16_t page_;
@@ -526,7 +527,10 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   }
   const BarChanges changes(made, score, kept);
   // From here on the records are made or confirmed: a bar written after this is compared again by
-  // the next translation.
+  // the next translation. The bars written before are kept for the removal of temporary events.
+  const WrittenRows<3>& written = score.Score.written_rows();
+  state.Written_Before_Translation.all = written.all();
+  state.Written_Before_Translation.bars = written.all() ? std::vector<WrittenRows<3>::Row>{} : written.rows();
   score.Score.forget_written_rows();
   CountedDialogs dialogs(ctx.dialogs);
   const BrailleMusicContext counted = with_dialogs(ctx, dialogs);

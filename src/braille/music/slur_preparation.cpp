@@ -392,6 +392,6 @@ class SlurPreparation {
 
 void Braille_Prepare_Slurs(const BrailleMusicContext& ctx) { SlurPreparation(ctx).run(); }
 
-void Braille_Remove_Temp_Events(const BrailleMusicContext& ctx) { music::remove_continuation(ctx, 0); }
+void Braille_Remove_Temp_Events(const BrailleMusicContext& ctx) { music::remove_written_continuations(ctx); }
 
 }  // namespace vellora
