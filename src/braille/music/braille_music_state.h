@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/table.h"
+#include "braille/music/span_event_index.h"
 #include "braille/music/translated_bars.h"
 #include "score/written_rows.h"
 
@@ -118,6 +119,9 @@ struct BrailleMusicState {
     std::vector<WrittenRows<3>::Row> bars;  // (page, stave, bar)
   };
   WrittenBars Written_Before_Translation;
+
+  // Where the score's tie and slur events stand, for the slur preparation.
+  SpanEventIndex Span_Events;
 
   // Translate command: the print page and system marks by absolute bar, false while it runs, and
   // the width of the stave-name margin of the bar-over-bar layout.

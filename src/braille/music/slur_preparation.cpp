@@ -56,20 +56,23 @@ class SlurPreparation {
 
   void run() {
     ctx_.braille_music.SpanOpen.fill(0);
+    SpanEventIndex& index = ctx_.braille_music.Span_Events;
+    update_span_event_index(index, score_);
     const int bars = score_.Bars_Per_Page();
     for (part_ = 0; part_ <= 2; ++part_) {
       for (int stave = 0; stave < score_.Staves_Per_System; ++stave) {
         table_.clear();
-        for (int page = 0; page <= score_.Last_Page; ++page) {
-          for (int bar = 1; bar <= bars; ++bar) {
-            const int count = std::as_const(score_).count(page, stave, bar);
-            for (int slot = 1; slot <= count; ++slot) {
-              const EventLocation at = location(page, stave, bar, slot);
-              const ScoreEvent& e = std::as_const(score_).event(at.Page, at.Stave, at.Bar, at.Slot);
-              if (e.part() != part_) continue;
-              if (e.kind_code() == EventKind::TieSlurStart) add_span(at);
-              if (e.kind_code() == EventKind::TieSlurEnd) close_span(at);
-            }
+        // Only the tie and slur events are read, in score order; the spans placed on the way add
+        // no such event and move none.
+        for (const auto& [absolute, slots] : index.bars[static_cast<size_t>(stave)]) {
+          const int page = (absolute - 1) / bars;
+          const int bar = absolute - page * bars;
+          for (const int16_t slot : slots) {
+            const EventLocation at = location(page, stave, bar, slot);
+            const ScoreEvent& e = std::as_const(score_).event(at.Page, at.Stave, at.Bar, at.Slot);
+            if (e.part() != part_) continue;
+            if (e.kind_code() == EventKind::TieSlurStart) add_span(at);
+            if (e.kind_code() == EventKind::TieSlurEnd) close_span(at);
           }
         }
         // A complete group that a start of another part kept open is placed at the stave's end.
