@@ -36,6 +36,11 @@ import_options=(-malloc_limit_mb=300 -timeout=120)
 # such a target's time. Its plain scheduling finds as much in the same time at twice the inputs.
 program_options=(-entropic=0)
 
+# An edit sequence is short in its seeds and every edit it gains reaches code the ones before did
+# not: libFuzzer's slow growth of input lengths kept its inputs at the seeds' 23 bytes for minutes,
+# where without it they reach kilobytes (and a thousand new features) within a minute and a half.
+edit_options=(-len_control=0)
+
 # target | longest input | dictionary | seed files | options of its own
 targets=(
   "midi_file_fuzzer|16384|midi|tests/data/midi/*.mid tests/data/faults/*.mid|${import_options[*]} ${program_options[*]}"
@@ -46,7 +51,7 @@ targets=(
   "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|${program_options[*]}"
   "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|${program_options[*]}"
   "braille_layout_fuzzer|12288|settings|$build_dir/seeds/braille_layout/*|${program_options[*]}"
-  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/*|${program_options[*]}"
+  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/*|${program_options[*]} ${edit_options[*]}"
   "wav_file_fuzzer|4096|wav|tests/data/sounds/*.wav|"
 )
 

@@ -193,13 +193,30 @@ void repair_before_drawing_bar(const EditContext& ctx) {
   repair_bars(ctx, [&](const RepairBar& repair) { repair(ctx.reg.Draw_Stave, ctx.reg.Draw_Bar); });
 }
 
+namespace {
+
+// Every bar of every stave of Current_Page.
+void repair_page(const EditContext& ctx, const RepairBar& repair) {
+  const ScoreTables& score = ctx.score;
+  const int staves = std::min<int>(score.Staves_Per_System, score.Score.upper(1) + 1);
+  const int bars = std::min<int>(score.Bars_Per_Page(), score.Score.upper(2));
+  for (int stave = 0; stave < staves; ++stave)
+    for (int bar = 1; bar <= bars; ++bar) repair(static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+}
+
+}  // namespace
+
 void repair_before_drawing_page(const EditContext& ctx) {
+  repair_bars(ctx, [&](const RepairBar& repair) { repair_page(ctx, repair); });
+}
+
+void repair_every_page(const EditContext& ctx) {
   repair_bars(ctx, [&](const RepairBar& repair) {
-    const ScoreTables& score = ctx.score;
-    const int staves = std::min<int>(score.Staves_Per_System, score.Score.upper(1) + 1);
-    const int bars = std::min<int>(score.Bars_Per_Page(), score.Score.upper(2));
-    for (int stave = 0; stave < staves; ++stave)
-      for (int bar = 1; bar <= bars; ++bar) repair(static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+    const int pages = std::min<int>(ctx.score.Last_Page, ctx.score.Score.upper(0)) + 1;
+    for (int page = 0; page < pages; ++page) {
+      ctx.reg.Current_Page = static_cast<int16_t>(page);
+      repair_page(ctx, repair);
+    }
   });
 }
 

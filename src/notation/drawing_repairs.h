@@ -24,4 +24,9 @@ void repair_before_drawing_bar(const EditContext& ctx);
 // Every bar of every stave of Current_Page, as the page drawing is about to draw them.
 void repair_before_drawing_page(const EditContext& ctx);
 
+// Every bar of every page, as drawing each page in turn would repair them: for a score taken in
+// whole, whose pages an edit has not drawn, so that it holds what its edited pages would hold.
+// The chord warnings are shown once for the whole score.
+void repair_every_page(const EditContext& ctx);
+
 }  // namespace vellora

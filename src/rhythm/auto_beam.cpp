@@ -104,7 +104,10 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
       const int16_t kind = e.kind_code();
       const bool note = is_note(kind);
       const bool rest = kind == EventKind::Rest || (note && e.Value == RestValue);
-      if (rest || kind == EventKind::ClefChange || (note && (e.Flags & EventFlags::Grace))) {
+      // A bar line inside the bar divides its music as the bar's end does: no beam crosses it,
+      // and the beam drawing ends a group there too.
+      if (rest || kind == EventKind::ClefChange || kind == EventKind::BarLine ||
+          (note && (e.Flags & EventFlags::Grace))) {
         end_run();
       } else if (note && e.Duration < kLongestMember && e.Beat == beat) {
         run.push_back(static_cast<int16_t>(s));

@@ -10,9 +10,9 @@ namespace vellora {
 // Beams beat Cursor_Beat of part Current_Part in bar Current_Bar of stave Current_Stave on
 // Current_Page. A group is a run of the part's notes (notes, chord notes, added notes) shorter
 // than a crotchet in that beat, in slot order, that stands at two time positions or more. A rest,
-// a grace note, a clef change or a note that is not a member ends a run; other events (texts,
-// marks, tuplet marks, ties, events of other parts) neither join nor end it. A member takes the
-// beamed glyph: "i" becomes "j", "k" becomes "l", "j" and "l" stay, other characters below 'a'
+// a grace note, a clef change, a bar line or a note that is not a member ends a run; other events
+// (texts, marks, tuplet marks, ties, events of other parts) neither join nor end it. A member takes
+// the beamed glyph: "i" becomes "j", "k" becomes "l", "j" and "l" stay, other characters below 'a'
 // become "'" and the rest "y". Notes of the beat left out of every group lose the Beamed flag and,
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
 // stems pointing as the beamed glyph did. The bar must be in time order with its chords ordered.

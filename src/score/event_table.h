@@ -1,19 +1,26 @@
 #pragma once
 // The tables of score events: the score (page, stave, bar, slot) and the undo page (stave, bar,
 // slot). They are reached like every other table (bounds-checked, any index outside is failure
-// 9), but hold in memory only the slots that music has been written into: a bar's slots come in
-// groups of four, and a group is made, cleared, when one of its slots is first handed out for
-// writing. Reading a slot never written gives a cleared event without making anything, so a page
-// appended to the score costs a pointer per group of slots until its bars are filled, and a bar
-// costs what it holds.
+// 9), but hold in memory only the slots that music has been written into: a row's slots (all
+// indices but the last fixed) come in groups, made, cleared, when one of their slots is first
+// handed out for writing. Reading a slot never written gives a cleared event without making
+// anything, so a page appended to the score costs a pointer per group of slots until its bars are
+// filled, and a bar costs what it holds.
+//
+// Slot 0 of a row is a group of its own and the slots after it come four to a group (1-4, 5-8,
+// ...): slot 0 is a header (a bar's event count, a stave's clef, key and time), written in every
+// row of a score, while bar 0 of a stave holds nothing else; a four-slot group there would be
+// three quarters empty in every stave of every page.
 //
 // A slot handed out stays where it is until the bounds change, as in every table: a reference to
 // one slot survives the writing of any other.
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -30,6 +37,7 @@ class EventTable {
 
  public:
   using Bounds = std::array<int32_t, N>;
+  // Slots of a group after a row's first.
   static constexpr int kSlotsPerGroup = 4;
 
   EventTable() { upper_.fill(-1); }
@@ -49,11 +57,16 @@ class EventTable {
     const int32_t last_slot = upper[N - 1];
     // Slots that leave the table are cleared, so that growing it again finds them cleared: those
     // of a group that stays in part are cleared here, whole groups leave with the grid's cells.
-    if (last_slot < upper_[N - 1] && last_slot >= 0 && (last_slot + 1) % kSlotsPerGroup != 0) {
+    if (last_slot < upper_[N - 1] && last_slot > 0 && last_slot % kSlotsPerGroup != 0) {
       Bounds rows = upper_;
       for (std::size_t d = 0; d + 1 < N; ++d) rows[d] = std::min(upper_[d], upper[d]);
+      const auto group = group_of(static_cast<uint32_t>(last_slot));
+      const int32_t group_end =
+          std::min<int32_t>(static_cast<int32_t>(group) * kSlotsPerGroup, upper_[N - 1]);
       for_each_row(rows, [&](auto... row) {
-        groups_(row..., last_slot / kSlotsPerGroup).clear_from(last_slot % kSlotsPerGroup + 1);
+        SlotGroup& stays = groups_(row..., group);
+        for (int32_t slot = last_slot + 1; slot <= group_end; ++slot)
+          stays.clear(place_in_group(static_cast<uint32_t>(slot)));
       });
     }
     groups_.redim_preserve(group_bounds(upper));
@@ -87,17 +100,20 @@ class EventTable {
   template <typename... I>
   ScoreEvent& operator()(I... index) {
     const std::array<long long, N> idx = checked({static_cast<long long>(index)...});
-    ScoreEvent& slot = group_at(groups_, idx).write(static_cast<int>(idx[N - 1] % kSlotsPerGroup));
+    const auto slot = static_cast<uint32_t>(idx[N - 1]);
+    const uint32_t group = group_of(slot);
+    ScoreEvent& event = group_at(groups_, idx, group).write(place_in_group(slot), group);
     typename WrittenRows<N - 1>::Row row;
     for (std::size_t d = 0; d + 1 < N; ++d) row[d] = static_cast<int32_t>(idx[d]);
     written_.note(row);
-    return slot;
+    return event;
   }
   // The slot for reading: a slot never written reads as a cleared event.
   template <typename... I>
   const ScoreEvent& operator()(I... index) const {
     const std::array<long long, N> idx = checked({static_cast<long long>(index)...});
-    return group_at(groups_, idx).read(static_cast<int>(idx[N - 1] % kSlotsPerGroup));
+    const auto slot = static_cast<uint32_t>(idx[N - 1]);
+    return group_at(groups_, idx, group_of(slot)).read(place_in_group(slot));
   }
 
   // The slots in index order (last index fastest), for whole-table comparisons and copies.
@@ -121,42 +137,82 @@ class EventTable {
   }
 
  private:
-  // Four slots, made on first writing; slots past the table's last slot are always cleared.
+  // A row's first slot, or four slots after it, made on first writing; slots past the table's last
+  // slot are always cleared. The slots are one block with their count in front, so that a group
+  // is one pointer in the grid and reading a slot is one step from it.
   class SlotGroup {
    public:
     SlotGroup() = default;
-    SlotGroup(const SlotGroup& other)
-        : slots_(other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr) {}
+    SlotGroup(const SlotGroup& other) : slots_(other.slots_ ? copy_of(other.slots_) : nullptr) {}
     SlotGroup& operator=(const SlotGroup& other) {
-      if (this != &other) slots_ = other.slots_ ? std::make_unique<Slots>(*other.slots_) : nullptr;
+      if (this != &other) {
+        ScoreEvent* copy = other.slots_ ? copy_of(other.slots_) : nullptr;
+        release(std::exchange(slots_, copy));
+      }
       return *this;
     }
-    SlotGroup(SlotGroup&&) noexcept = default;
-    SlotGroup& operator=(SlotGroup&&) noexcept = default;
-    ~SlotGroup() = default;
+    SlotGroup(SlotGroup&& other) noexcept : slots_(std::exchange(other.slots_, nullptr)) {}
+    SlotGroup& operator=(SlotGroup&& other) noexcept {
+      if (this != &other) release(std::exchange(slots_, std::exchange(other.slots_, nullptr)));
+      return *this;
+    }
+    ~SlotGroup() { release(slots_); }
 
-    ScoreEvent& write(int i) {
-      if (!slots_) slots_ = std::make_unique<Slots>();
-      return (*slots_)[static_cast<std::size_t>(i)];
+    // `group` is the group's place in its row, which gives the number of slots it holds.
+    ScoreEvent& write(uint32_t place, uint32_t group) {
+      if (!slots_) [[unlikely]]
+        make_for(group);
+      return slots_[place];
     }
-    const ScoreEvent& read(int i) const {
+    const ScoreEvent& read(uint32_t place) const {
       static const ScoreEvent kCleared{};
-      return slots_ ? (*slots_)[static_cast<std::size_t>(i)] : kCleared;
+      return slots_ ? slots_[place] : kCleared;
     }
-    void clear_from(int first) {
-      if (!slots_) return;
-      for (int i = first; i < kSlotsPerGroup; ++i) (*slots_)[static_cast<std::size_t>(i)] = ScoreEvent{};
+    void clear(uint32_t place) {
+      if (slots_) slots_[place] = ScoreEvent{};
     }
     // A group never made equals one whose slots are all cleared.
     bool operator==(const SlotGroup& other) const {
-      if (slots_ && other.slots_) return *slots_ == *other.slots_;
-      const SlotGroup& made = slots_ ? *this : other;
-      return !made.slots_ || *made.slots_ == Slots{};
+      if (slots_ && other.slots_)
+        return count_of(slots_) == count_of(other.slots_) &&
+               std::equal(slots_, slots_ + count_of(slots_), other.slots_);
+      const ScoreEvent* made = slots_ ? slots_ : other.slots_;
+      return !made ||
+             std::all_of(made, made + count_of(made), [](const ScoreEvent& e) { return e == ScoreEvent{}; });
     }
 
    private:
-    using Slots = std::array<ScoreEvent, kSlotsPerGroup>;
-    std::unique_ptr<Slots> slots_;
+    // The count goes in front of the slots, kept to their alignment.
+    static constexpr std::size_t kHead = std::max(sizeof(int32_t), alignof(ScoreEvent));
+
+    // Kept out of the path that finds a slot already made, the path nearly every access takes.
+    [[gnu::noinline]] void make_for(uint32_t group) { slots_ = make(group == 0 ? 1 : kSlotsPerGroup); }
+
+    static ScoreEvent* make(int count) {
+      auto* block = static_cast<std::byte*>(
+          ::operator new(kHead + sizeof(ScoreEvent) * static_cast<std::size_t>(count)));
+      ::new (block) int32_t(count);
+      auto* first = reinterpret_cast<ScoreEvent*>(block + kHead);
+      std::uninitialized_value_construct_n(first, count);
+      return std::launder(first);
+    }
+    static std::byte* block_of(const ScoreEvent* first) {
+      return const_cast<std::byte*>(reinterpret_cast<const std::byte*>(first)) - kHead;
+    }
+    static int count_of(const ScoreEvent* first) {
+      return *std::launder(reinterpret_cast<int32_t*>(block_of(first)));
+    }
+    static ScoreEvent* copy_of(const ScoreEvent* first) {
+      const int count = count_of(first);
+      ScoreEvent* copy = make(count);
+      std::copy(first, first + count, copy);
+      return copy;
+    }
+    static void release(ScoreEvent* first) {
+      if (first) ::operator delete(block_of(first));
+    }
+
+    ScoreEvent* slots_ = nullptr;
   };
 
   static typename WrittenRows<N - 1>::Row row_bounds(const Bounds& upper) {
@@ -165,9 +221,15 @@ class EventTable {
     return rows;
   }
 
+  // The group of a slot and its place there: slot 0 alone, then 1-4, 5-8, ... The places of a
+  // four-slot group run backwards (slot 4 first), which lets one expression serve both kinds.
+  static constexpr uint32_t group_of(uint32_t slot) { return (slot + kSlotsPerGroup - 1) / kSlotsPerGroup; }
+  static constexpr uint32_t place_in_group(uint32_t slot) { return (0U - slot) % kSlotsPerGroup; }
+
   static typename Table<SlotGroup, N>::Bounds group_bounds(const Bounds& upper) {
     typename Table<SlotGroup, N>::Bounds groups = upper;
-    groups[N - 1] = upper[N - 1] < 0 ? -1 : upper[N - 1] / kSlotsPerGroup;
+    groups[N - 1] =
+        upper[N - 1] < 0 ? -1 : static_cast<int32_t>(group_of(static_cast<uint32_t>(upper[N - 1])));
     return groups;
   }
 
@@ -178,10 +240,8 @@ class EventTable {
   }
 
   template <typename Groups>
-  static auto& group_at(Groups& groups, const std::array<long long, N>& idx) {
-    return [&]<std::size_t... D>(std::index_sequence<D...>)->auto& {
-      return groups(idx[D]..., idx[N - 1] / kSlotsPerGroup);
-    }
+  static auto& group_at(Groups& groups, const std::array<long long, N>& idx, uint32_t group) {
+    return [&]<std::size_t... D>(std::index_sequence<D...>)->auto& { return groups(idx[D]..., group); }
     (std::make_index_sequence<N - 1>{});
   }
 

@@ -12,9 +12,16 @@ void forget_open_score(ScoreTables& score, Registers& reg, ToolState& tool, Sett
   empty.Staves_Per_System = score.Staves_Per_System;
   empty.Max_Bars_Per_Page = score.Max_Bars_Per_Page;
   Dimension_Score_Tables(empty, empty.Bars_Per_Page());
-  empty.Copy_Buffer = std::move(score.Copy_Buffer);
-  score = std::move(empty);
+  take_score_in_place(score, std::move(empty));
+  forget_open_score_state(reg, tool, settings, doc);
+}
 
+void take_score_in_place(ScoreTables& score, ScoreTables&& taken) {
+  taken.Copy_Buffer = std::move(score.Copy_Buffer);
+  score = std::move(taken);
+}
+
+void forget_open_score_state(Registers& reg, ToolState& tool, Settings& settings, ScoreDocument& doc) {
   Registers start;
   start.Cursor_Beat = 1;
   start.Score_Changed = reg.Score_Changed;

@@ -20,4 +20,10 @@ namespace vellora {
 void forget_open_score(ScoreTables& score, Registers& reg, ToolState& tool, Settings& settings,
                        ScoreDocument& doc);
 
+// The two halves of forget_open_score, for a reader that has the new score in hand: it takes the
+// open score's place (with the notation clipboard) at once, where an empty score made first would
+// only be thrown away; and everything but the score is reset as forget_open_score resets it.
+void take_score_in_place(ScoreTables& score, ScoreTables&& taken);
+void forget_open_score_state(Registers& reg, ToolState& tool, Settings& settings, ScoreDocument& doc);
+
 }  // namespace vellora

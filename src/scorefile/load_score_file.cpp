@@ -7,6 +7,7 @@
 #include "base/file_bytes.h"
 #include "base/number_text.h"
 #include "editing/score_rebuild.h"
+#include "notation/drawing_repairs.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
 #include "score/open_score_reset.h"
@@ -55,17 +56,17 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   ScoreDocument& doc = ctx.doc;
   const ScoreFileSettings& s = file.settings;
   const int staves = file.score.Staves_Per_System;
-  forget_open_score(ctx.score, ctx.reg, ctx.tool, ctx.settings, doc);
+  forget_open_score_state(ctx.reg, ctx.tool, ctx.settings, doc);
   // The settings dialog's time entry of its selected stave loses its beats; the dialog takes the
-  // score's signatures again when it opens.
+  // score's signatures again when it opens. Its handler counts the staves of the open score, which
+  // the score read takes the place of only afterwards.
   ctx.file_ports.clear_beats_box();
   for (int stave = 0; stave < staves; ++stave) {
     doc.Stave_Table(stave, StaveColumn::Program) = s.voices.at(stave).Program;
     doc.Stave_Table(stave, StaveColumn::Channel) = s.voices.at(stave).Channel;
   }
   // The notation clipboard is not the score's: it stays.
-  file.score.Copy_Buffer = std::move(ctx.score.Copy_Buffer);
-  ctx.score = std::move(file.score);
+  take_score_in_place(ctx.score, std::move(file.score));
   ctx.settings.Score_Tempo = s.Score_Tempo;
   ctx.settings.Interval_Direction = s.Interval_Direction;
   ctx.file_ports.show_staves_box(with_sign_blank(staves));
@@ -116,6 +117,10 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   // The multi-measure rests give the later bars their numbers.
   if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
   scope.step([&] { ctx.ports.Midi_Open(); });
+  // Every page as drawing it leaves it: an edit draws the page it changes, which gives a lone
+  // beamed note its own head and takes out a tie whose ends meet, and a score loaded holds
+  // what the same score edited would.
+  repair_every_page(ctx);
   cursor_to_start(reg);
   ctx.ports.redraw_page();
 }

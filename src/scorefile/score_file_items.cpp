@@ -93,6 +93,24 @@ void ItemWriter::text(std::string_view text) {
   out_ += '"';
 }
 
+void ItemWriter::empty_texts(std::size_t count) {
+  if (count == 0) return;
+  if (!started_) {
+    text({});
+    --count;
+  }
+  // Most of a score's thousand texts are empty: their items go in a piece at a time.
+  constexpr std::string_view kItem = ",\"\"";
+  while (count > 0) {
+    const std::size_t items = std::min(count, kPieceBytes / kItem.size());
+    const std::size_t at = out_.size();
+    out_.resize(at + items * kItem.size());
+    for (std::size_t i = 0; i < items; ++i) kItem.copy(out_.data() + at + i * kItem.size(), kItem.size());
+    count -= items;
+    if (sink_ && out_.size() >= kPieceBytes) pass_on();
+  }
+}
+
 void ItemWriter::whole(long long value) {
   separate();
   char buffer[24];
@@ -183,6 +201,15 @@ ItemReader::Item ItemReader::next(const char* what) {
 }
 
 std::string ItemReader::text(const char* what) { return std::string(next(what).text); }
+
+void ItemReader::text_into(std::string& text, const char* what) {
+  const std::string_view item = next(what).text;
+  // Most texts of a file are empty, and most strings they go into are empty already.
+  if (item.empty())
+    text.clear();
+  else
+    text.assign(item);
+}
 
 std::string_view ItemReader::numeral(const char* what, const Item& item) {
   if (item.quoted) refuse(what, "is a text where a number belongs");

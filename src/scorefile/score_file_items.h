@@ -30,6 +30,8 @@ class ItemWriter {
 
   // A text in double quotes; double quotes inside it are left out, since nothing is escaped.
   void text(std::string_view text);
+  // `count` empty texts, as text("") would write them one by one.
+  void empty_texts(std::size_t count);
   template <std::integral Whole>
   void number(Whole value) {
     whole(static_cast<long long>(value));
@@ -84,6 +86,8 @@ class ItemReader {
 
   // A text item, quoted or not.
   std::string text(const char* what);
+  // The same, into a string that keeps its storage.
+  void text_into(std::string& text, const char* what);
   // A whole number within [low, high]; an empty item is 0; a fraction rounds half to even.
   long long whole(const char* what, long long low, long long high);
   // A number of any size that fits the field; an empty item is 0.

@@ -250,7 +250,7 @@ void Reader::read_texts() {
   for (int i = 0; i < count; ++i) {
     in_.place({.section = "text", .index = i});
     std::string& text = c_.score.Text_Strings(i);
-    text = in_.text("text");
+    in_.text_into(text, "text");
     if (text.starts_with("@")) c_.rebuild = true;
   }
 }
@@ -275,7 +275,7 @@ void Reader::read_later_sections() {
     for (int stave = 0; stave < staves; ++stave) {
       for (int bar = 0; bar <= bars_; ++bar) {
         in_.place({.page = page + 1, .stave = stave + 1, .bar = bar});
-        t.Lyric_Text(stave, bars_ * page + bar) = in_.text("lyric");
+        in_.text_into(t.Lyric_Text(stave, bars_ * page + bar), "lyric");
       }
     }
   }

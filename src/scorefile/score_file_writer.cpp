@@ -1,5 +1,7 @@
 // Writing the score file: every item in its order, on one line.
 
+#include <utility>
+
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_items.h"
 #include "scorefile/score_file_values.h"
@@ -68,11 +70,22 @@ void write_items(ItemWriter& out, const ScoreTables& score, const ScoreFileSetti
       }
     }
   }
-  for (int i = 0; i < kTextStringCount; ++i) out.text(score.Text_Strings(i));
+  // Texts and lyrics are mostly empty: runs of empty ones are written at once.
+  std::size_t empty = 0;
+  const auto put_text = [&](const std::string& value) {
+    if (value.empty()) {
+      ++empty;
+      return;
+    }
+    out.empty_texts(std::exchange(empty, 0));
+    out.text(value);
+  };
+  for (int i = 0; i < kTextStringCount; ++i) put_text(score.Text_Strings(i));
   // Bar 0 of a page is bar `bars` of the page before: that lyric is written twice.
   for (int page = 0; page < pages; ++page)
     for (int stave = 0; stave < staves; ++stave)
-      for (int bar = 0; bar <= bars; ++bar) out.text(score.Lyric_Text(stave, bars * page + bar));
+      for (int bar = 0; bar <= bars; ++bar) put_text(score.Lyric_Text(stave, bars * page + bar));
+  out.empty_texts(empty);
   for (int stave = 0; stave < staves; ++stave) {
     const StaveVoice voice =
         static_cast<std::size_t>(stave) < settings.voices.size() ? settings.voices[stave] : StaveVoice{};

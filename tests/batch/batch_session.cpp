@@ -24,9 +24,13 @@ namespace vellora::batch {
 BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
   Application& app = app_->app;
   read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-  // The layout changes bars in place; the bars are kept as the translation made them first.
+  // The layout changes bars in place; the bars are kept as the translation made them first, as
+  // the text write-bars gives, which takes far less room than a copy of the table beside a large
+  // score.
   app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics.binding()] {
-    translated_bars_ = app_->app.score.Braille_Bars;
+    translated_bars_.clear();
+    append_bar_braille(app_->app.score, app_->app.score.Braille_Bars, translated_bars_);
+    translated_bars_.shrink_to_fit();
     layout();
   };
 }
@@ -174,12 +178,16 @@ bool BatchSession::save(const std::string& path, std::ostream& errors) {
 }
 
 bool BatchSession::write_bars(const std::string& path, std::ostream& out, std::ostream& errors) {
+  // Before any translation every bar of the score is empty.
+  std::string untranslated;
+  if (translated_bars_.empty()) append_bar_braille(app_->app.score, {}, untranslated);
+  const std::string& bars = translated_bars_.empty() ? untranslated : translated_bars_;
   if (path == "-") {
-    write_bar_braille(app_->app.score, translated_bars_, out);
+    out << bars;
     return true;
   }
   std::ofstream file(path, std::ios::binary);
-  write_bar_braille(app_->app.score, translated_bars_, file);
+  file << bars;
   if (!file) {
     errors << path << ": cannot be written\n";
     return false;
@@ -224,12 +232,14 @@ bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
   return true;
 }
 
-void write_bar_braille(const ScoreTables& score, const Table<std::string, 3>& bars, std::ostream& out) {
+void append_bar_braille(const ScoreTables& score, const Table<std::string, 3>& bars, std::string& out) {
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
-    out << "stave " << stave << '\n';
+    out += "stave " + std::to_string(stave) + '\n';
     for (int page = 0; page <= score.Last_Page; ++page)
-      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
-        out << (bars.contains(page, stave, bar) ? bars(page, stave, bar) : std::string()) << '\n';
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
+        if (bars.contains(page, stave, bar)) out += bars(page, stave, bar);
+        out += '\n';
+      }
   }
 }
 

@@ -65,11 +65,12 @@ class BatchSession {
 
   std::unique_ptr<test::TestApp> app_;
   PdfJobStarter start_pdf_job_;
-  // The bars as the last translation left them, before the document layout changed them.
-  Table<std::string, 3> translated_bars_;
+  // The bars as the last translation left them, before the document layout changed them, as
+  // write-bars writes them; empty before the first translation.
+  std::string translated_bars_;
 };
 
 // The braille of every bar: a line "stave N" before each stave's bars, then one line per bar.
-void write_bar_braille(const ScoreTables& score, const Table<std::string, 3>& bars, std::ostream& out);
+void append_bar_braille(const ScoreTables& score, const Table<std::string, 3>& bars, std::string& out);
 
 }  // namespace vellora::batch

@@ -72,6 +72,20 @@ std::vector<Seeded> seeded_inputs() {
             "\x00\x10\x01\x00\x40\x00\x60\x01\x00\x40\x00\x40\x00\x05\x00\xc0\xff\x60\x00\x01"
             "\x03",
             81),
+        // Quavers entered on either side of a bar line placed inside a bar of the second page,
+        // which the drawing of that page does not beam: a load must not beam them either.
+        std::string(
+            "\x01\x00\x01\x30\x2d\x00\x05\x54\x00\x00\x00\xb7\xb7\xb7\xb7\x00\x00\x00\x00\xb7"
+            "\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\x7e\xb7\xb7\xb7\xb7\xff\x26\x26"
+            "\x26\x04\xb7\xb7\xb7",
+            45),
+        // A semiquaver entered on either side of an event of the beam tool's kind on the second
+        // page: the drawing of that page splits them at it and gives each its own head, which
+        // the load must leave as the drawing left them.
+        std::string(
+            "\x35\x39\x31\x00\x05\xfb\x00\x10\x5d\x99\x03\x40\x00\x05\x01\x00\x72\x06\x00\x00"
+            "\x00\xcb\x4b\x60\x40\x00\x05\x02\x21\x03\xda\xda\x04\x21",
+            34),
         "x"}},
   };
 }

@@ -1,6 +1,7 @@
 #include "notation/drawing_repairs.h"
 
 #include "drawn_bar_fixture.h"
+#include "notation/beam_groups.h"
 #include "rhythm/chord_ordering.h"
 
 namespace vellora::test {
@@ -20,7 +21,7 @@ struct Position {
 
 class DrawingRepairTest : public DrawnBarTest {
  protected:
-  explicit DrawingRepairTest(int staves = 2) : DrawnBarTest(staves) {
+  explicit DrawingRepairTest(int staves = 2, int last_page = 0) : DrawnBarTest(staves, last_page) {
     // The cursor somewhere else: on stave 1, bar 7, beat 3.
     reg.Current_Page = 0;
     reg.Current_Line = 7;
@@ -213,6 +214,36 @@ TEST_F(DrawingRepairTest, PageRepairReachesEveryStaveAndBar) {
   EXPECT_EQ(score.count(0, 1, 20), 0);
   EXPECT_EQ(score.count(0, 1, 9), 0);
   EXPECT_EQ(lone.GlyphChar, 'Q');
+  EXPECT_EQ(position(), before);
+}
+
+class EveryPageRepairTest : public DrawingRepairTest {
+ protected:
+  EveryPageRepairTest() : DrawingRepairTest(2, 2) {}
+};
+
+// A loaded score is repaired on every page, not only on the page shown: each page as drawing it
+// would leave it, and the cursor's page and registers as they were.
+TEST_F(EveryPageRepairTest, ReachesEveryPageAsDrawingEachWould) {
+  ScoreEvent& shown = put(beamed(1, 0, 8, 64, kBeamedDown), 3, 0, 0);
+  ScoreEvent& second = put(beamed(2, 0, 8, 64, kBeamedDown), 5, 1, 1);
+  ScoreEvent& spread_first = put(beamed(1, 0, 8, 64, kBeamedDown), 6, 0, 1);
+  ScoreEvent& spread_second = put(beamed(1, 32, 8, 66, kBeamedDown), 6, 0, 1);
+  ScoreEvent& last = put(beamed(3, 16, 6, 64, kBeamedDown), 20, 1, 2);
+  ScoreEvent& a = put(drawn_event(EventKind::TieSlurStart, 1, 0, 0, 0, 0, 0, 600), 9, 0, 2);
+  ScoreEvent& b = put(drawn_event(EventKind::TieSlurEnd, 1, 0, 0, 0, 0, 0, 600), 9, 0, 2);
+  link(a, b);
+  const Position before = position();
+  repair_every_page(app.edit_context());
+  for (const ScoreEvent* lone : {&shown, &second, &last}) {
+    EXPECT_EQ(lone->Flags & EventFlags::Beamed, 0);
+    EXPECT_FALSE(is_beamed_head(lone->GlyphChar)) << static_cast<char>(lone->GlyphChar);
+  }
+  for (const ScoreEvent* member : {&spread_first, &spread_second}) {
+    EXPECT_EQ(member->GlyphChar, kBeamedDown);
+    EXPECT_NE(member->Flags & EventFlags::Beamed, 0);
+  }
+  EXPECT_EQ(score.count(2, 0, 9), 0);
   EXPECT_EQ(position(), before);
 }
 

@@ -100,6 +100,19 @@ TEST_F(AutoBeam, ShortNotesOfOneBeatAtTwoPositionsOrMoreShareABeam) {
          t.app.reg.Current_Slot = 3;
        },
        "''b''", "XX.XX"},
+      // A bar line stands before the note at its time: the notes on either side of it are beamed
+      // apart, and a quaver alone on each side is no group.
+      {"a bar line inside the bar ends a run",
+       [&] {
+         add({E4, 6}), add({F4, 6, Note, 1, 16}), other(EventKind::BarLine, 1, 32, '|');
+         add({A4, 6, Note, 1, 32}), add({G4, 6, Note, 1, 48});
+       },
+       "''|''", "XX.XX"},
+      {"and leaves a quaver on each side of it alone",
+       [&] {
+         add({E4, 8}), other(EventKind::BarLine, 1, 32, '|'), add({G4, 8, Note, 1, 32});
+       },
+       "Q|Q", "..."},
       {"a tuplet mark above its group joins nothing",
        [&] {
          other(EventKind::Tuplet, 1, 0, 'g', 10), add({E4, 8}), add({F4, 8, Note, 1, 21});

@@ -78,11 +78,17 @@ TEST(EventTable, ASlotStaysWhereItIsWhileTheOtherSlotsOfItsBarAreWritten) {
   EventTable<4> t({1, 1, 2, 32});
   ScoreEvent& first = t(1, 0, 2, 1);
   first = note(60);
-  // Every other slot of the bar, in every group, is made after it.
+  ScoreEvent& header = t(1, 0, 2, 0);
+  header.Kind = 32;
+  // Every other slot of the bar, in every group, is made after them.
   for (int slot = 2; slot <= 32; ++slot) t(1, 0, 2, slot) = note(slot);
   first.Value = 61;
+  header.Beat = 5;
   EXPECT_EQ(t(1, 0, 2, 1).Value, 61);
   EXPECT_EQ(&t(1, 0, 2, 1), &first);
+  EXPECT_EQ(&t(1, 0, 2, 0), &header);
+  EXPECT_EQ(t(1, 0, 2, 0), (ScoreEvent{.Kind = 32, .Beat = 5}));
+  for (int slot = 2; slot <= 32; ++slot) ASSERT_EQ(t(1, 0, 2, slot), note(slot)) << slot;
   // Growing the pages within reserved room keeps it too, as pages are appended during an import.
   t.reserve({5, 1, 2, 32});
   for (int32_t page = 2; page <= 5; ++page) {
@@ -108,7 +114,11 @@ TEST(EventTable, SlotsLeavingTheTableAreClearedWhenItGrowsAgain) {
     const char* what;
     int32_t shrunk_to;  // the slot bound in between
   };
-  const Case cases[] = {{"within a group", 5}, {"at a group's end", 3}, {"to no slot", -1}};
+  const Case cases[] = {{"within the first group of four", 3},
+                        {"within a later group", 6},
+                        {"at a group's end", 4},
+                        {"to the first slot alone", 0},
+                        {"to no slot", -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EventTable<3> t({0, 0, 11});
@@ -127,10 +137,16 @@ TEST(EventTable, RefusesBoundsAsEveryTableDoesAndCopiesStayApart) {
   EXPECT_EQ(test::failure_number([&] { t.redim_preserve({30000, 16, 30000, 32}); }), 7);
   t.redim({0, 0, 1, 4});
   t(0, 0, 1, 4) = note(60);
+  t(0, 0, 1, 0).Kind = 4;
   EventTable<4> copy = t;
+  EXPECT_TRUE(t == copy);
   copy(0, 0, 1, 4).Value = 62;
+  copy(0, 0, 1, 0).Kind = 5;
   EXPECT_EQ(t(0, 0, 1, 4).Value, 60);
+  EXPECT_EQ(t(0, 0, 1, 0).Kind, 4);
   EXPECT_FALSE(t == copy);
+  copy = t;
+  EXPECT_TRUE(t == copy);
 }
 
 }  // namespace

@@ -43,15 +43,71 @@ std::string& BarBarWork::line_at(int32_t index) {
 }
 
 void BarBarWork::lay_out() {
+  // The memory stands for this layout only once it has run to its end.
+  old_ = std::move(layout_.bar_bar_memory);
+  layout_.bar_bar_memory = BarBarMemory{};
+  keep_ = ctx_.settings.Immediate_Translation;
   set_up();
   // A score whose bars have not been translated yet has no bars to lay out.
   const int bars =
       score_.Braille_Bars.contains(score_.Last_Page, staves_ - 1, bars_per_page()) ? bars_per_page() : 0;
-  for (reg_.Current_Page = 0; reg_.Current_Page <= score_.Last_Page; ++reg_.Current_Page)
-    for (layout_.Loop_Bar = 1; layout_.Loop_Bar <= bars; ++layout_.Loop_Bar) bar_column();
+  if (keep_) {
+    BarBarMemory& memory = layout_.bar_bar_memory;
+    memory.start = layout_start(bars);
+    reuse_ = old_.valid && old_.start == memory.start && old_.lines.size() == old_.lines_size;
+  }
+  assemble(bars);
   first_measure_number();
   cut_systems();
+  if (keep_) finish_memory();
+  old_ = BarBarMemory{};
   join_document();
+}
+
+void BarBarWork::assemble(int bars) {
+  const int columns = bars > 0 ? std::max(0, score_.Last_Page + 1) * bars : 0;
+  BarBarMemory& memory = layout_.bar_bar_memory;
+  int last_changed = -1;
+  first_column_ = 0;
+  if (reuse_) reuse_ = find_changed_columns(bars, first_column_, last_changed);
+  if (reuse_) {
+    // The old marks stay in place until the column they stand for is laid out again.
+    memory.columns = std::move(old_.columns);
+    memory.column_staves = std::move(old_.column_staves);
+    restore_column(first_column_);
+    same_to_.assign(parallel_line_.size(), std::string::npos);
+    if (first_column_ < columns)
+      for (size_t s = 0; s < parallel_line_.size(); ++s)
+        same_to_[s] = parallel_line_[s].empty() ? 0 : parallel_line_[s].size() - 1;
+  } else if (keep_) {
+    memory.columns.assign(static_cast<size_t>(columns) + 1, {});
+    memory.column_staves.assign((static_cast<size_t>(columns) + 1) * static_cast<size_t>(staves_), {});
+  }
+  bool taken = false;
+  for (reg_.Current_Page = 0; reg_.Current_Page <= score_.Last_Page; ++reg_.Current_Page)
+    for (layout_.Loop_Bar = 1; layout_.Loop_Bar <= bars; ++layout_.Loop_Bar) {
+      const int c = reg_.Current_Page * bars + layout_.Loop_Bar - 1;
+      if (c < first_column_ || taken) continue;
+      if (reuse_ && c > last_changed && column_matches(c)) {
+        take_old_columns(c, columns);
+        taken = true;
+        continue;
+      }
+      if (keep_) mark_column(c);
+      bar_column();
+    }
+  if (reuse_ && !taken) {
+    if (first_column_ == columns && column_matches(columns))
+      take_old_columns(columns, columns);
+    else
+      mark_column(columns);
+  } else if (keep_ && !reuse_) {
+    mark_column(columns);
+  }
+  if (keep_) {
+    memory.assembled = parallel_line_;
+    memory.rehearsal_text = rehearsal_text_;
+  }
 }
 
 void BarBarWork::set_up() {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "braille/layout/bar_bar_memory.h"
 #include "braille/layout/braille_layout_context.h"
 
 namespace vellora {
@@ -24,6 +25,7 @@ class BarBarWork {
  private:
   // Assembly.
   void set_up();
+  void assemble(int bars);
   void bar_column();
   void cut_rehearsal_marks();
   void line_end_test();
@@ -50,6 +52,21 @@ class BarBarWork {
   void divide_measure(int s, int t, int b, int width);
   int find_measure_break(int s, int t) const;
   void convert_for_output(int s);
+
+  // Taking what the last layout kept (bar_bar_resume.cpp): the state at a bar column or a system
+  // start is recorded, restored where the edit did not reach, and compared with the old one after
+  // the last bar the edit reached, where the old layout is taken from when they agree.
+  BarBarStart layout_start(int bars) const;
+  bool find_changed_columns(int bars, int& first, int& last) const;
+  void mark_column(int c);
+  void restore_column(int c);
+  bool column_matches(int c) const;
+  void take_old_columns(int c, int columns);
+  void mark_system(size_t i);
+  size_t reusable_systems() const;
+  void restore_system(size_t i);
+  bool take_old_systems();
+  void finish_memory();
 
   // Writing the systems into pages.
   void system_start();
@@ -111,6 +128,24 @@ class BarBarWork {
   std::string system_mark_letters_;
   std::string page_mark_letters_;
   std::string print_page_indicator_;
+
+  // What the last layout kept and what this one keeps (with Immediate Translation on).
+  BarBarMemory old_;
+  bool keep_ = false;
+  bool reuse_ = false;
+  // The bar column the layout started again at, and whether the old layout's assembly was taken
+  // from a later one: from splice_from_ on, each stave line is the old one shifted by delta_.
+  int first_column_ = 0;
+  bool spliced_ = false;
+  long long delta_ = 0;
+  std::vector<size_t> splice_from_;
+  // Per stave, how much of its line reads as the old layout's did before the first column laid
+  // out again (all of it when no column was).
+  std::vector<size_t> same_to_;
+  // Per stave while cutting: its line has been cut (trailing blanks gone), and how far a filler
+  // move rewrote it.
+  std::vector<uint8_t> trimmed_;
+  std::vector<size_t> rewritten_to_;
 };
 
 }  // namespace vellora

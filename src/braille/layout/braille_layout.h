@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "braille/layout/bar_bar_memory.h"
 #include "braille/layout/layout_links.h"
 #include "braille/layout/layout_settings.h"
 #include "braille/layout/lyric_phrases.h"
@@ -79,6 +80,9 @@ struct BrailleLayout {
   bool Music_Line_Wrapped = false;
   // The print page indicator shown at the left of page-number lines.
   std::string Print_Page_Text;
+
+  // What the last bar-over-bar layout kept for the layout after an edit.
+  BarBarMemory bar_bar_memory;
 
   // True while a document is laid out: commands that would change the score wait until it ends.
   bool Layout_Running = false;

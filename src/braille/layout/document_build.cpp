@@ -242,6 +242,16 @@ void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx) {
     ctx.dialogs.message_box(*refused, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
+  // The line tables of the last bar-over-bar layout go with what it kept, for the next one to take
+  // from; any other build starts afresh. Tables once handed over stay handed over: a build that
+  // stopped before its layout leaves them with the layout they belong to.
+  BarBarMemory& kept = L.bar_bar_memory;
+  if (!kept.valid || S.Braille_Format != 1 || !ctx.settings.Immediate_Translation) {
+    kept = BarBarMemory{};
+  } else if (kept.lines.empty()) {
+    kept.lines = std::move(L.Braille_Lines);
+    kept.measures = std::move(L.Braille_Line_Measure);
+  }
   start_build(ctx);
   L.Measure_Count = measure_count(ctx);
   if (S.Show_Lyrics && L.links.Braille_Lyrics_Phrasing) L.links.Braille_Lyrics_Phrasing();

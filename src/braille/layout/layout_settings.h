@@ -56,6 +56,8 @@ struct LayoutSettings {
            Stave_Channel[stave] < kSilentChannel;
   }
   const std::string& stave_name(int stave) const;
+
+  bool operator==(const LayoutSettings&) const = default;
 };
 
 }  // namespace vellora

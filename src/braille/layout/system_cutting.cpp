@@ -99,6 +99,7 @@ void BarBarWork::cut_front(int s, size_t count) {
 }
 
 void BarBarWork::trim_uncut(int s) {
+  trimmed_[static_cast<size_t>(s)] = 1;
   std::string& line = parallel_line_[static_cast<size_t>(s)];
   size_t& from = cut_from_[static_cast<size_t>(s)];
   while (from < line.size() && line[from] == ' ') ++from;
@@ -113,13 +114,38 @@ void BarBarWork::cut_systems() {
   layout_.Braille_Line_Measure.resize(static_cast<size_t>(std::max<int32_t>(layout_.Out_Line, 1)) + 1, 0);
   layout_.Braille_Line_Measure.back() = layout_.Number_In;
   cut_from_.assign(parallel_line_.size(), 0);
+  trimmed_.assign(parallel_line_.size(), 0);
+  rewritten_to_.assign(parallel_line_.size(), 0);
+  size_t system = 0;
+  if (reuse_) {
+    system = reusable_systems();
+    if (system > 0) restore_system(system);
+  }
+  BarBarMemory* memory = keep_ ? &layout_.bar_bar_memory : nullptr;
   while (!uncut(longest_stave_).empty()) {
+    if (spliced_ && take_old_systems()) return;
     const size_t before = uncut(longest_stave_).size();
+    std::vector<size_t> starts;
+    int widest = 0;
+    if (memory != nullptr) {
+      mark_system(system);
+      starts = cut_from_;
+      for (int s = 0; s < staves_; ++s)
+        if (sounding(s) && !uncut(s).empty()) widest = std::max(widest, cut_position(uncut(s), width));
+    }
     system_start();
     cut_system(width);
     write_system();
     if (uncut(longest_stave_).size() >= before)
       fail(kFailureInvalidCall, "a braille system took nothing from the stave lines");
+    if (memory != nullptr) {
+      // Past the width the cut looks at most at the cell after the measure end it cuts at and at the
+      // character after that; a divided measure is read to its end, which the system takes.
+      for (size_t s = 0; s < starts.size(); ++s)
+        memory->system_staves[system * starts.size() + s].reach =
+            std::max(cut_from_[s] + 1, starts[s] + static_cast<size_t>(widest) + 3);
+    }
+    ++system;
   }
 }
 
@@ -180,6 +206,7 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
     out = line.substr(0, static_cast<size_t>(std::max(0, t)));
     if (b == 0) {
       cut_front(s, static_cast<size_t>(std::max(0, t)));
+      trimmed_[static_cast<size_t>(s)] = 1;
       std::string& whole = parallel_line_[static_cast<size_t>(s)];
       while (whole.size() > cut_from_[static_cast<size_t>(s)] && whole.back() == ' ') whole.pop_back();
       return;
@@ -206,10 +233,14 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
       // The measure's first b - 1 characters are written anew; the line after them stays.
       std::string& whole = parallel_line_[static_cast<size_t>(s)];
       const size_t from = cut_from_[static_cast<size_t>(s)];
-      if (t <= b - 1)
+      size_t& rewritten = rewritten_to_[static_cast<size_t>(s)];
+      if (t <= b - 1) {
         whole.replace(from, static_cast<size_t>(b - 1), moved);
-      else
+        rewritten = std::max(rewritten, from + static_cast<size_t>(b - 1));
+      } else {
         whole.replace(from, std::string::npos, moved + std::string(line.substr(static_cast<size_t>(b - 1))));
+        rewritten = std::string::npos;
+      }
       t = line_cut;
       continue;
     }

@@ -227,8 +227,17 @@ void BarBarWork::join_document() {
   BrailleLayout& L = layout_;
   L.Braille_Doc_Text.clear();
   const int32_t written = L.Out_Line;
-  for (L.Out_Line = 1; L.Out_Line < written; ++L.Out_Line)
-    L.Braille_Doc_Text += trimmed_right(line_at(L.Out_Line)) + std::string(kLineEnd);
+  // Joined in place, each line without its trailing blanks: a long document is not copied line by
+  // line on its way.
+  size_t length = 0;
+  for (int32_t line = 1; line < written; ++line) length += line_at(line).size() + kLineEnd.size();
+  L.Braille_Doc_Text.reserve(length);
+  for (L.Out_Line = 1; L.Out_Line < written; ++L.Out_Line) {
+    const std::string& line = line_at(L.Out_Line);
+    const size_t end = line.find_last_not_of(' ');
+    L.Braille_Doc_Text.append(line, 0, end == std::string::npos ? 0 : end + 1);
+    L.Braille_Doc_Text += kLineEnd;
+  }
 }
 
 }  // namespace vellora

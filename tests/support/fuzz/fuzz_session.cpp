@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "app/startup_devices.h"
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "score/event_table.h"
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
@@ -109,25 +111,40 @@ std::map<std::string, std::string> folder_files(const std::filesystem::path& fol
   return files;
 }
 
+// What of a saved score its loaded copy is compared with: its shape and its events. The texts,
+// lyrics and undo tables are left out, as copying them would cost more than the rest of the check.
+struct SavedEvents {
+  int16_t Staves_Per_System, Max_Bars_Per_Page, Last_Page;
+  EventTable<4> Score;
+
+  explicit SavedEvents(const ScoreTables& saved)
+      : Staves_Per_System(saved.Staves_Per_System),
+        Max_Bars_Per_Page(saved.Max_Bars_Per_Page),
+        Last_Page(saved.Last_Page),
+        Score(saved.Score) {}
+};
+
 // The first difference between the events of the score saved and those of the score loaded back:
 // the score's shape, each stave's opening signs, and every bar's events up to its count. Cells
 // beyond a bar's count are no events (an edit that takes one out leaves its cell as it was), and an
 // event saved without a number is numbered afresh when it is read.
-std::optional<std::string> saved_events_difference(const ScoreTables& saved, const ScoreTables& loaded) {
+std::optional<std::string> saved_events_difference(const SavedEvents& saved, const ScoreTables& loaded) {
   if (saved.Staves_Per_System != loaded.Staves_Per_System ||
       saved.Max_Bars_Per_Page != loaded.Max_Bars_Per_Page || saved.Last_Page != loaded.Last_Page)
     return std::string("the score's shape");
+  // The shapes are the same: so are the bars a page.
+  const int bars = loaded.Bars_Per_Page();
   for (int page = 0; page <= saved.Last_Page; ++page)
     for (int stave = 0; stave < saved.Staves_Per_System; ++stave) {
       const std::string where = "page " + std::to_string(page) + ", stave " + std::to_string(stave);
       if (!(saved.Score(page, stave, 0, 0) == loaded.Score(page, stave, 0, 0)))
         return "the opening signs of " + where;
-      for (int bar = 1; bar <= saved.Bars_Per_Page(); ++bar) {
-        const int count = saved.count(page, stave, bar);
+      for (int bar = 1; bar <= bars; ++bar) {
+        const int count = saved.Score(page, stave, bar, 0).Kind;
         if (loaded.count(page, stave, bar) != count)
           return "the events of bar " + std::to_string(bar) + " of " + where;
         for (int slot = 1; slot <= count; ++slot) {
-          ScoreEvent a = saved.event(page, stave, bar, slot);
+          ScoreEvent a = saved.Score(page, stave, bar, slot);
           const ScoreEvent& b = loaded.event(page, stave, bar, slot);
           if (a.EventId == 0) a.EventId = b.EventId;
           // The selection is not saved.
@@ -461,7 +478,11 @@ void FuzzSession::check_taken_score(Taken taken) {
     const std::vector<std::string> shown = t_->dialogs.messages();
     finding("the score taken cannot be saved and loaded: " + (shown.empty() ? "" : shown.back()));
   }
-  const ScoreTables saved = app.score;
+  // A score from a score file comes back whole, and is compared whole; of an edited score the
+  // events are.
+  std::optional<ScoreTables> saved_whole;
+  if (taken == Taken::Loaded) saved_whole = app.score;
+  const SavedEvents saved(app.score);
 
   app.reg.Score_Changed = false;
   app.MDIForm1.File_Path.clear();
@@ -475,7 +496,7 @@ void FuzzSession::check_taken_score(Taken taken) {
   // match; a score that came from a score file comes back unchanged.
   if (taken == Taken::Imported) return;
   if (taken == Taken::Loaded && !(app.score.Score == saved.Score))
-    check(test::score_difference(saved, app.score),
+    check(test::score_difference(*saved_whole, app.score),
           "the score loaded back holds other events than were saved");
   if (taken == Taken::Edited)
     check(saved_events_difference(saved, app.score),

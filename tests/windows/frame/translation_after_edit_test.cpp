@@ -8,8 +8,10 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/startup.h"
+#include "braille/layout/braille_layout.h"
 #include "braille/layout/document_build.h"
 #include "braille/music/music_fixture.h"
 #include "editing/edit_dispatch.h"
@@ -176,17 +178,26 @@ class TranslationAfterEdit : public MusicTest {
     return app.Form2.Text1.text();
   }
 
-  // The document a translation of the whole score makes; the records of the translation before
-  // are put back afterwards, so that the edits go on from them.
+  // The document a translation of the whole score makes; the records of the translation before,
+  // and what the layout before kept of its lines, are put back afterwards, so that the edits go on
+  // from them.
   std::string whole_document() {
     const TranslatedBars kept = app.braille_music.Translated_Bars;
+    BrailleLayout& layout = app.braille_layout;
+    const BarBarMemory kept_layout = layout.bar_bar_memory;
+    const std::vector<std::string> kept_lines = layout.Braille_Lines;
+    const std::vector<int32_t> kept_measures = layout.Braille_Line_Measure;
     app.braille_music.Translated_Bars = TranslatedBars{};
+    layout.bar_bar_memory = BarBarMemory{};
     // The slur preparation reads every bar for its spans, and the removal of temporary events
     // searches every bar, as in a translation of a score never translated.
     app.braille_music.Span_Events = SpanEventIndex{};
     app.braille_music.Written_Before_Translation.all = true;
     const std::string made = document();
     app.braille_music.Translated_Bars = kept;
+    layout.bar_bar_memory = kept_layout;
+    layout.Braille_Lines = kept_lines;
+    layout.Braille_Line_Measure = kept_measures;
     return made;
   }
 
@@ -232,6 +243,43 @@ TEST_F(TranslationAfterEdit, LineBreaksThatMoveGiveTheDocumentOfAWholeTranslatio
     ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(random_score(false), 32, [&] {
       return edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]);
     }));
+  }
+}
+
+// Longer bar-over-bar scores on small pages, with measure numbers, page numbers and print page
+// marks: an edit that moves a line break moves every page break after it, and the layout after
+// the edit takes the lines of the one before only where the lines, the pages and their numbers
+// line up again.
+TEST_F(TranslationAfterEdit, EditsThatMovePageBreaksGiveTheDocumentOfAWholeTranslation) {
+  constexpr int kBarEdits[] = {1, 2, 4, 5, 7};  // the tool's edit, a pitch, a length, an event deleted
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    random_.seed(2000 + seed);
+    const int staves = 1 + pick(2);
+    const int bars = 6 + pick(6);
+    const int pages = 2 + pick(2);
+    std::string text = "staves " + std::to_string(staves) + "\nbars " + std::to_string(bars) + "\npages " +
+                       std::to_string(pages) + "\nformat bar\ndialog Text8 " + std::to_string(16 + pick(15)) +
+                       "\ndialog Text7 " + std::to_string(3 + pick(6)) + "\ndialog Check16 " +
+                       std::to_string(pick(4) == 0 ? 0 : 1) + "\n";
+    constexpr const char* kSettings[] = {
+        "Show_Measure_Number",       "Measure_On_Free_Line", "Show_Clef_Signs", "Line_Between_Parallels",
+        "Print_Page_System_Marking", "Show_Tracker_Dots",    "Show_Staff_Name"};
+    for (const char* setting : kSettings)
+      if (pick(2) == 0) text += std::string("set ") + setting + "\n";
+    for (int stave = 0; stave < staves; ++stave) {
+      std::string music = random_music(random_, bars * pages);
+      // Print page marks and rehearsal marks at the start of random bars of the first stave.
+      for (int mark = 0; stave == 0 && mark < 3; ++mark) {
+        size_t at = music.find('|');
+        for (int bar = pick(bars * pages); bar > 0 && at != std::string::npos; --bar)
+          at = music.find('|', at + 1);
+        if (at == std::string::npos) continue;
+        music.insert(at + 1, pick(3) == 0 ? " reh:A " : " pagemark:" + std::to_string(1 + pick(5)) + " ");
+      }
+      text += "music " + std::to_string(stave) + "\n" + music + "\n";
+    }
+    ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(
+        text, 24, [&] { return edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]); }));
   }
 }
 
