@@ -27,6 +27,7 @@
 #include "base/failure.h"
 #include "base/table.h"
 #include "score/score_event.h"
+#include "score/written_rows.h"
 
 namespace vellora {
 
@@ -47,6 +48,7 @@ class EventTable {
     Table<ScoreEvent, N>::check_bounds(upper);
     groups_.redim(group_bounds(upper));
     upper_ = upper;
+    written_.lay_out(row_bounds(upper));
   }
 
   // Re-creates the table with new upper bounds keeping every slot that exists in both.
@@ -68,14 +70,21 @@ class EventTable {
       });
     }
     groups_.redim_preserve(group_bounds(upper));
+    // More slots in every row leave each row's slots as they were; anything else counts as a
+    // write of every row.
+    const bool rows_kept = row_bounds(upper) == row_bounds(upper_) && upper[N - 1] >= upper_[N - 1];
     upper_ = upper;
+    if (!rows_kept) written_.lay_out(row_bounds(upper));
   }
 
   // Makes room for the table to grow up to `upper` without its slots moving, for a caller that
   // knows how far it will grow; only the grid of groups is laid out ahead, no slot is made.
   void reserve(const Bounds& upper) { groups_.reserve(group_bounds(upper)); }
 
-  void clear() { groups_.clear(); }
+  void clear() {
+    groups_.clear();
+    written_.note_all();
+  }
 
   int32_t upper(std::size_t dim = 0) const { return upper_.at(dim); }
   const Bounds& bounds() const { return upper_; }
@@ -93,7 +102,11 @@ class EventTable {
     const std::array<long long, N> idx = checked({static_cast<long long>(index)...});
     const auto slot = static_cast<uint32_t>(idx[N - 1]);
     const uint32_t group = group_of(slot);
-    return group_at(groups_, idx, group).write(place_in_group(slot), group);
+    ScoreEvent& event = group_at(groups_, idx, group).write(place_in_group(slot), group);
+    typename WrittenRows<N - 1>::Row row;
+    for (std::size_t d = 0; d + 1 < N; ++d) row[d] = static_cast<int32_t>(idx[d]);
+    written_.note(row);
+    return event;
   }
   // The slot for reading: a slot never written reads as a cleared event.
   template <typename... I>
@@ -113,6 +126,11 @@ class EventTable {
     });
     return in_order;
   }
+
+  // The rows handed out for writing since the last forget_written_rows() (see WrittenRows): a
+  // reader that kept what the rows held looks again only at these.
+  const WrittenRows<N - 1>& written_rows() const { return written_; }
+  void forget_written_rows() { written_.forget(); }
 
   bool operator==(const EventTable& other) const {
     return upper_ == other.upper_ && groups_ == other.groups_;
@@ -202,6 +220,12 @@ class EventTable {
     ScoreEvent* slots_ = nullptr;
   };
 
+  static typename WrittenRows<N - 1>::Row row_bounds(const Bounds& upper) {
+    typename WrittenRows<N - 1>::Row rows;
+    for (std::size_t d = 0; d + 1 < N; ++d) rows[d] = upper[d];
+    return rows;
+  }
+
   // The group of a slot and its place there: slot 0 alone, then 1-4, 5-8, ... The places of a
   // four-slot group run backwards (slot 4 first), which lets one expression serve both kinds.
   static constexpr uint32_t group_of(uint32_t slot) { return (slot + kSlotsPerGroup - 1) / kSlotsPerGroup; }
@@ -245,6 +269,7 @@ class EventTable {
 
   Bounds upper_;
   Table<SlotGroup, N> groups_;
+  WrittenRows<N - 1> written_;
 };
 
 }  // namespace vellora

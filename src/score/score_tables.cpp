@@ -1,5 +1,7 @@
 #include "score/score_tables.h"
 
+#include <utility>
+
 #include "base/checked_int.h"
 #include "base/failure.h"
 
@@ -87,13 +89,19 @@ int store_text_string(ScoreTables& tables, const std::string& text) {
   return *entry;
 }
 
-ScoreEvent* locate_event(ScoreTables& tables, int32_t event_id) {
+const ScoreEvent* locate_event(const ScoreTables& tables, int32_t event_id) {
   if (event_id <= 0 || !tables.Event_Locator.contains(event_id)) return nullptr;
   const EventLocation& at = tables.Event_Locator(event_id);
   if (at.Slot < 1 || !tables.Score.contains(at.Page, at.Stave, at.Bar, at.Slot)) return nullptr;
   if (at.Slot > tables.count(at.Page, at.Stave, at.Bar)) return nullptr;
-  ScoreEvent& event = tables.Score(at.Page, at.Stave, at.Bar, at.Slot);
+  const ScoreEvent& event = tables.Score(at.Page, at.Stave, at.Bar, at.Slot);
   return event.EventId == event_id ? &event : nullptr;
+}
+
+ScoreEvent* locate_event(ScoreTables& tables, int32_t event_id) {
+  if (locate_event(std::as_const(tables), event_id) == nullptr) return nullptr;
+  const EventLocation& at = tables.Event_Locator(event_id);
+  return &tables.Score(at.Page, at.Stave, at.Bar, at.Slot);
 }
 
 }  // namespace vellora

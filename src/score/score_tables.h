@@ -93,5 +93,7 @@ int store_text_string(ScoreTables& tables, const std::string& text);
 // Resolves an event id through the locator; nullptr when the id is unknown, the event no longer
 // exists or the location is outside the score.
 ScoreEvent* locate_event(ScoreTables& tables, int32_t event_id);
+// The same for reading: the event's row is not handed out for writing.
+const ScoreEvent* locate_event(const ScoreTables& tables, int32_t event_id);
 
 }  // namespace vellora

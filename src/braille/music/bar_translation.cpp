@@ -72,7 +72,7 @@ class BarTranslation {
   }
 
  private:
-  std::string& bar_text() { return score_.Braille_Bars(page_, stave_, bar_); }
+  std::string& bar_text() { return ctx_.score.Braille_Bars(page_, stave_, bar_); }
 
   void entry() {
     state_.Dot3_Pending = false;
@@ -337,7 +337,8 @@ class BarTranslation {
   }
 
   BrailleMusicContext ctx_;
-  ScoreTables& score_;
+  // The bar's events are only read: a bar translated leaves its events unwritten for the records.
+  const ScoreTables& score_;
   Registers& reg_;
   BrailleMusicState& state_;
   const int16_t page_;
@@ -447,7 +448,9 @@ bool read_the_same(const TranslatedBar& record, const ScoreTables& score, int pa
 }
 
 // Which bars read differently from the records of the last translation: one flag a bar, stave by
-// stave, in the order of the translation (page by page, bar by bar).
+// stave, in the order of the translation (page by page, bar by bar). A bar whose events have not
+// been handed out for writing since the records were made reads what its record holds; only the
+// others are compared, or every bar where the score cannot tell which were written.
 class BarChanges {
  public:
   BarChanges(const TranslatedBars& made, const ScoreTables& score, bool records_kept)
@@ -455,6 +458,19 @@ class BarChanges {
     changed_.assign(static_cast<size_t>(per_stave_) * static_cast<size_t>(score.Staves_Per_System),
                     records_kept ? 0 : 1);
     if (!records_kept) return;
+    const WrittenRows<3>& written = score.Score.written_rows();
+    if (!written.all()) {
+      for (const WrittenRows<3>::Row& row : written.rows()) {
+        const int page = row[0];
+        const int stave = row[1];
+        const int bar = row[2];
+        // Bar 0 holds the stave's header, which no bar's translation reads.
+        if (bar < 1 || bar > bars_ || page > score.Last_Page || stave >= score.Staves_Per_System) continue;
+        changed_[index(stave, page, bar)] =
+            !read_the_same(made.bars(page, stave, bar), score, page, stave, bar);
+      }
+      return;
+    }
     for (int stave = 0; stave < score.Staves_Per_System; ++stave)
       for (int page = 0; page <= score.Last_Page; ++page)
         for (int bar = 1; bar <= bars_; ++bar)
@@ -510,6 +526,12 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
     if (keep_inputs) inputs = capture_score_inputs(score, ctx.settings);
   }
   const BarChanges changes(made, score, kept);
+  // From here on the records are made or confirmed: a bar written after this is compared again by
+  // the next translation. The bars written before are kept for the removal of temporary events.
+  const WrittenRows<3>& written = score.Score.written_rows();
+  state.Written_Before_Translation.all = written.all();
+  state.Written_Before_Translation.bars = written.all() ? std::vector<WrittenRows<3>::Row>{} : written.rows();
+  score.Score.forget_written_rows();
   CountedDialogs dialogs(ctx.dialogs);
   const BrailleMusicContext counted = with_dialogs(ctx, dialogs);
   // The state the last translation left after each bar: the start of the bar after it.

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "base/table.h"
+#include "braille/music/span_event_index.h"
 #include "braille/music/translated_bars.h"
+#include "score/written_rows.h"
 
 namespace vellora {
 
@@ -108,6 +110,18 @@ struct BrailleMusicState {
 
   // What the translation of the whole score made of each bar.
   TranslatedBars Translated_Bars;
+
+  // The bars written between the two last times the translation of the bars began (or the whole
+  // score): with the bars written since, they hold every temporary continuation event a removal
+  // has not yet taken out, since the removal before took out all there were.
+  struct WrittenBars {
+    bool all = true;
+    std::vector<WrittenRows<3>::Row> bars;  // (page, stave, bar)
+  };
+  WrittenBars Written_Before_Translation;
+
+  // Where the score's tie and slur events stand, for the slur preparation.
+  SpanEventIndex Span_Events;
 
   // Translate command: the print page and system marks by absolute bar, false while it runs, and
   // the width of the stave-name margin of the bar-over-bar layout.

@@ -25,6 +25,19 @@ void delete_slot(ScoreTables& score, int page, int stave, int bar, int slot) {
   --count;
 }
 
+// Deletes the continuation events of one bar: the one with id `id`, or all of them when `id` is 0.
+void remove_from_bar(ScoreTables& score, int page, int stave, int bar, int32_t id) {
+  // The search reads the bar; only a bar that holds a continuation is written.
+  const ScoreTables& bars = score;
+  for (int slot = 1; slot <= bars.count(page, stave, bar);) {
+    const ScoreEvent& e = bars.event(page, stave, bar, slot);
+    if (e.kind_code() == EventKind::SpanContinuation && (id == 0 || e.EventId == id))
+      delete_slot(score, page, stave, bar, slot);
+    else
+      ++slot;
+  }
+}
+
 }  // namespace
 
 int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave, int bar, int part) {
@@ -53,20 +66,30 @@ int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave,
 
 void remove_continuation(const BrailleMusicContext& ctx, int32_t id) {
   ScoreTables& score = ctx.score;
-  // The search reads the bars; only a bar that holds a continuation is written.
-  const ScoreTables& bars = score;
-  for (int page = 0; page <= score.Last_Page; ++page) {
-    for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
-      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
-        for (int slot = 1; slot <= bars.count(page, stave, bar);) {
-          const ScoreEvent& e = bars.event(page, stave, bar, slot);
-          if (e.kind_code() == EventKind::SpanContinuation && (id == 0 || e.EventId == id))
-            delete_slot(score, page, stave, bar, slot);
-          else
-            ++slot;
-        }
-      }
-    }
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) remove_from_bar(score, page, stave, bar, id);
+}
+
+void remove_written_continuations(const BrailleMusicContext& ctx) {
+  ScoreTables& score = ctx.score;
+  const BrailleMusicState::WrittenBars& before = ctx.braille_music.Written_Before_Translation;
+  const WrittenRows<3>& since = score.Score.written_rows();
+  const size_t bars = static_cast<size_t>(score.Last_Page + 1) *
+                      static_cast<size_t>(score.Staves_Per_System) *
+                      static_cast<size_t>(score.Bars_Per_Page());
+  if (before.all || since.all() || before.bars.size() + since.rows().size() >= bars) {
+    remove_continuation(ctx, 0);
+    return;
+  }
+  // A bar on both lists is searched twice, the second time finding nothing.
+  for (const std::vector<WrittenRows<3>::Row>* list : {&before.bars, &since.rows()}) {
+    // The search deletes slots, which writes the bar again: the list is walked as it stood.
+    const std::vector<WrittenRows<3>::Row> rows = *list;
+    for (const WrittenRows<3>::Row& row : rows)
+      if (row[0] <= score.Last_Page && row[1] < score.Staves_Per_System && row[2] >= 1 &&
+          row[2] <= score.Bars_Per_Page())
+        remove_from_bar(score, row[0], row[1], row[2], 0);
   }
 }
 

@@ -19,5 +19,10 @@ int32_t insert_continuation(const BrailleMusicContext& ctx, int page, int stave,
 // is 0; the later events of its bar move down one slot and keep their locator entries current.
 void remove_continuation(const BrailleMusicContext& ctx, int32_t id);
 
+// Deletes every continuation event of the score, searching only the bars that can hold one: those
+// written since the removal before, which took out all there were (see
+// BrailleMusicState::Written_Before_Translation), or every bar when the score cannot tell.
+void remove_written_continuations(const BrailleMusicContext& ctx);
+
 }  // namespace music
 }  // namespace vellora

@@ -117,9 +117,10 @@ class EventTranslation {
 
   void bar_line() {
     bool sound_follows = false;
-    const int count = ctx_.score.count(at_.page, at_.stave, at_.bar);
+    const ScoreTables& score = ctx_.score;
+    const int count = score.count(at_.page, at_.stave, at_.bar);
     for (int slot = at_.slot + 1; slot <= count; ++slot) {
-      const int kind = ctx_.score.event(at_.page, at_.stave, at_.bar, slot).kind_code();
+      const int kind = score.event(at_.page, at_.stave, at_.bar, slot).kind_code();
       if (kind == EventKind::Rest || kind == EventKind::BarLine || is_note_kind(kind)) sound_follows = true;
     }
     state_.Braille_Event = Braille_Bar_Line_Sign(reg_.Draw_Value, sound_follows);

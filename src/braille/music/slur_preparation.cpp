@@ -56,20 +56,23 @@ class SlurPreparation {
 
   void run() {
     ctx_.braille_music.SpanOpen.fill(0);
+    SpanEventIndex& index = ctx_.braille_music.Span_Events;
+    update_span_event_index(index, score_);
     const int bars = score_.Bars_Per_Page();
     for (part_ = 0; part_ <= 2; ++part_) {
       for (int stave = 0; stave < score_.Staves_Per_System; ++stave) {
         table_.clear();
-        for (int page = 0; page <= score_.Last_Page; ++page) {
-          for (int bar = 1; bar <= bars; ++bar) {
-            const int count = std::as_const(score_).count(page, stave, bar);
-            for (int slot = 1; slot <= count; ++slot) {
-              const EventLocation at = location(page, stave, bar, slot);
-              const ScoreEvent& e = std::as_const(score_).event(at.Page, at.Stave, at.Bar, at.Slot);
-              if (e.part() != part_) continue;
-              if (e.kind_code() == EventKind::TieSlurStart) add_span(at);
-              if (e.kind_code() == EventKind::TieSlurEnd) close_span(at);
-            }
+        // Only the tie and slur events are read, in score order; the spans placed on the way add
+        // no such event and move none.
+        for (const auto& [absolute, slots] : index.bars[static_cast<size_t>(stave)]) {
+          const int page = (absolute - 1) / bars;
+          const int bar = absolute - page * bars;
+          for (const int16_t slot : slots) {
+            const EventLocation at = location(page, stave, bar, slot);
+            const ScoreEvent& e = std::as_const(score_).event(at.Page, at.Stave, at.Bar, at.Slot);
+            if (e.part() != part_) continue;
+            if (e.kind_code() == EventKind::TieSlurStart) add_span(at);
+            if (e.kind_code() == EventKind::TieSlurEnd) close_span(at);
           }
         }
         // A complete group that a start of another part kept open is placed at the stave's end.
@@ -84,17 +87,24 @@ class SlurPreparation {
     return {static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar),
             static_cast<int16_t>(slot)};
   }
-  ScoreEvent& event(const EventLocation& at) { return score_.event(at.Page, at.Stave, at.Bar, at.Slot); }
+  const ScoreEvent& event(const EventLocation& at) const {
+    return std::as_const(score_).event(at.Page, at.Stave, at.Bar, at.Slot);
+  }
+  // Writes a span kind; a bar is handed out for writing only where its kind changes, so that the
+  // translation compares again only the bars whose spans read otherwise.
+  void set_kind(const EventLocation& at, int32_t kind) {
+    if (event(at).GlyphChar != kind) score_.event(at.Page, at.Stave, at.Bar, at.Slot).GlyphChar = kind;
+  }
 
   // The location of an event id, when the id names an event that exists.
-  std::optional<EventLocation> locate(int32_t id) {
-    if (locate_event(score_, id) == nullptr) return std::nullopt;
+  std::optional<EventLocation> locate(int32_t id) const {
+    if (locate_event(std::as_const(score_), id) == nullptr) return std::nullopt;
     return score_.Event_Locator(id);
   }
 
   // The end of the span that starts at `at`: an end event of the same stave and part, after the
   // start, that names the start as its partner.
-  std::optional<EventLocation> span_end(const EventLocation& at) {
+  std::optional<EventLocation> span_end(const EventLocation& at) const {
     const ScoreEvent& start = event(at);
     const std::optional<EventLocation> end_at = locate(start.PartnerId);
     if (!end_at) return std::nullopt;
@@ -113,9 +123,10 @@ class SlurPreparation {
   // The note of the scan's part at (beat, ticks) of a bar; marks the span's articulation flag when
   // that note carries an articulation that forbids a tie.
   FoundNote find_note(const EventLocation& bar_at, int beat, int ticks) {
-    const int count = score_.count(bar_at.Page, bar_at.Stave, bar_at.Bar);
+    const ScoreTables& score = score_;
+    const int count = score.count(bar_at.Page, bar_at.Stave, bar_at.Bar);
     for (int slot = 1; slot <= count; ++slot) {
-      const ScoreEvent& e = score_.event(bar_at.Page, bar_at.Stave, bar_at.Bar, slot);
+      const ScoreEvent& e = score.event(bar_at.Page, bar_at.Stave, bar_at.Bar, slot);
       if (!is_slurred_kind(e.kind_code()) || e.part() != part_ || e.Beat != beat || e.Ticks != ticks)
         continue;
       constexpr int32_t kNoTie = EventFlags::Staccato | EventFlags::Staccatissimo |
@@ -135,7 +146,8 @@ class SlurPreparation {
   // The notes of the scan's part from the start event to the end event, both slots included.
   int count_notes(const EventLocation& from, const EventLocation& to, int& last_pitch) {
     int notes = 0;
-    const int bars = score_.Bars_Per_Page();
+    const ScoreTables& score = score_;
+    const int bars = score.Bars_Per_Page();
     for (int page = from.Page; page <= to.Page; ++page) {
       const int first_bar = page == from.Page ? from.Bar : 1;
       const int last_bar = page == to.Page ? to.Bar : bars;
@@ -143,9 +155,9 @@ class SlurPreparation {
         const bool first = page == from.Page && bar == from.Bar;
         const bool last = page == to.Page && bar == to.Bar;
         const int first_slot = first ? from.Slot : 1;
-        const int last_slot = last ? to.Slot : score_.count(page, from.Stave, bar);
+        const int last_slot = last ? to.Slot : score.count(page, from.Stave, bar);
         for (int slot = first_slot; slot <= last_slot; ++slot) {
-          const ScoreEvent& e = score_.event(page, from.Stave, bar, slot);
+          const ScoreEvent& e = score.event(page, from.Stave, bar, slot);
           if (!is_slurred_kind(e.kind_code()) || e.part() != part_) continue;
           last_pitch = sounding_pitch(e);
           ++notes;
@@ -156,14 +168,14 @@ class SlurPreparation {
   }
 
   void add_span(const EventLocation& at) {
-    ScoreEvent& start = event(at);
+    const ScoreEvent& start = event(at);
     const std::optional<EventLocation> end_at = span_end(at);
     if (!end_at) {
       // A damaged span writes nothing, and holds back no other span.
-      start.GlyphChar = 0;
+      set_kind(at, 0);
       if (const std::optional<EventLocation> partner = locate(start.PartnerId)) {
-        ScoreEvent& end = event(*partner);
-        if (end.kind_code() == EventKind::TieSlurEnd && end.PartnerId == start.EventId) end.GlyphChar = 0;
+        const ScoreEvent& end = event(*partner);
+        if (end.kind_code() == EventKind::TieSlurEnd && end.PartnerId == start.EventId) set_kind(*partner, 0);
       }
       if (!table_.empty() && group_complete()) place_group();
       return;
@@ -208,7 +220,7 @@ class SlurPreparation {
   }
 
   void close_span(const EventLocation& at) {
-    ScoreEvent& end = event(at);
+    const ScoreEvent& end = event(at);
     bool closed = false;
     for (SpanRecord& record : table_) {
       if (record.StartId == end.PartnerId && record.EndKey == span_key(at)) {
@@ -217,11 +229,12 @@ class SlurPreparation {
       }
     }
     // An end whose start is not waiting for it writes nothing.
-    if (!closed) end.GlyphChar = 0;
-    const int count = score_.count(at.Page, at.Stave, at.Bar);
+    if (!closed) set_kind(at, 0);
+    const ScoreTables& score = score_;
+    const int count = score.count(at.Page, at.Stave, at.Bar);
     const bool start_follows =
         at.Slot < count &&
-        score_.event(at.Page, at.Stave, at.Bar, at.Slot + 1).kind_code() == EventKind::TieSlurStart;
+        score.event(at.Page, at.Stave, at.Bar, at.Slot + 1).kind_code() == EventKind::TieSlurStart;
     if (group_complete() && !start_follows) place_group();
   }
 
@@ -334,11 +347,10 @@ class SlurPreparation {
   void assign(const SpanRecord& r, int32_t start_kind, int32_t end_kind, int level) {
     const std::optional<EventLocation> start_at = locate(r.StartId);
     if (!start_at) return;
-    ScoreEvent& start = event(*start_at);
-    if (start.kind_code() == EventKind::TieSlurStart) start.GlyphChar = start_kind;
+    const ScoreEvent& start = event(*start_at);
+    if (start.kind_code() == EventKind::TieSlurStart) set_kind(*start_at, start_kind);
     if (const std::optional<EventLocation> end_at = locate(start.PartnerId)) {
-      ScoreEvent& end = event(*end_at);
-      if (end.kind_code() == EventKind::TieSlurEnd) end.GlyphChar = end_kind;
+      if (event(*end_at).kind_code() == EventKind::TieSlurEnd) set_kind(*end_at, end_kind);
     }
     busy_ |= level;
   }
@@ -357,10 +369,9 @@ class SlurPreparation {
       --page;
       bar = score_.Bars_Per_Page();
     }
-    ScoreEvent& end = event(*end_at);
-    const int32_t id = music::insert_continuation(ctx_, page, end_at->Stave, bar, end.part());
+    const int32_t id = music::insert_continuation(ctx_, page, end_at->Stave, bar, event(*end_at).part());
     group_continuations_.push_back(id);
-    end.GlyphChar = 0;
+    set_kind(*end_at, 0);
   }
 
   void remove_group_continuations() {
@@ -384,6 +395,6 @@ class SlurPreparation {
 
 void Braille_Prepare_Slurs(const BrailleMusicContext& ctx) { SlurPreparation(ctx).run(); }
 
-void Braille_Remove_Temp_Events(const BrailleMusicContext& ctx) { music::remove_continuation(ctx, 0); }
+void Braille_Remove_Temp_Events(const BrailleMusicContext& ctx) { music::remove_written_continuations(ctx); }
 
 }  // namespace vellora

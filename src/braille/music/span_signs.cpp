@@ -51,7 +51,7 @@ std::string referenced(std::string_view sign, bool framed_sign) {
 // The tie of a note that a tie names: right after the note or interval, or, when every note of its
 // chord is tied, the chord tie after the chord's last interval.
 void named_tie(const BrailleMusicContext& ctx, const EventPlace& at) {
-  ScoreTables& score = ctx.score;
+  const ScoreTables& score = ctx.score;
   const EventLocation note_at{at.page, at.stave, at.bar, at.slot};
   BarTieStarts& starts = ctx.braille_music.Tie_Starts;
   if (!note_tie_starts(score, note_at, starts)) return;

@@ -17,7 +17,7 @@ bool is_note_event(const ScoreEvent& e) {
 
 }  // namespace
 
-const ScoreEvent* span_note(ScoreTables& score, const EventLocation& span_at) {
+const ScoreEvent* span_note(const ScoreTables& score, const EventLocation& span_at) {
   const ScoreEvent& span = score.event(span_at.Page, span_at.Stave, span_at.Bar, span_at.Slot);
   if (span.Value <= 0) return nullptr;
   const ScoreEvent* note = locate_event(score, span.Value);
@@ -29,7 +29,7 @@ const ScoreEvent* span_note(ScoreTables& score, const EventLocation& span_at) {
   return note->part() == span.part() ? note : nullptr;
 }
 
-bool note_tie_starts(ScoreTables& score, const EventLocation& note_at, BarTieStarts& starts) {
+bool note_tie_starts(const ScoreTables& score, const EventLocation& note_at, BarTieStarts& starts) {
   if (!starts.gathered || starts.page != note_at.Page || starts.stave != note_at.Stave ||
       starts.bar != note_at.Bar) {
     starts.gathered = true;

@@ -189,6 +189,10 @@ class TranslationAfterEdit : public MusicTest {
     const std::vector<int32_t> kept_measures = layout.Braille_Line_Measure;
     app.braille_music.Translated_Bars = TranslatedBars{};
     layout.bar_bar_memory = BarBarMemory{};
+    // The slur preparation reads every bar for its spans, and the removal of temporary events
+    // searches every bar, as in a translation of a score never translated.
+    app.braille_music.Span_Events = SpanEventIndex{};
+    app.braille_music.Written_Before_Translation.all = true;
     const std::string made = document();
     app.braille_music.Translated_Bars = kept;
     layout.bar_bar_memory = kept_layout;
@@ -294,6 +298,20 @@ TEST_F(TranslationAfterEdit, OnlyImmediateTranslationKeepsTheBarsRecords) {
     EXPECT_EQ(app.braille_music.Translated_Bars.score_inputs.has_value(), immediate);
   }
   app.settings.Immediate_Translation = false;
+}
+
+// Ties and slurs deleted, blocks cut, copied and pasted, edits undone, on one stave or two: the
+// slur preparation and the removal of the temporary events it adds look only at the bars written
+// since the translation before, and a span that reaches into or out of those bars is placed as a
+// whole preparation places it.
+TEST_F(TranslationAfterEdit, SpanAndBlockEditsGiveTheDocumentOfAWholeTranslation) {
+  constexpr int kSpanAndBlockEdits[] = {1, 2, 3, 3, 7, 7};  // tool edits, the Edit menu, deletions
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    random_.seed(2000 + seed);
+    ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(random_score(), 24, [&] {
+      return edit(kSpanAndBlockEdits[pick(static_cast<int>(std::size(kSpanAndBlockEdits)))]);
+    }));
+  }
 }
 
 }  // namespace
