@@ -131,7 +131,7 @@ class Rebuild {
   void events_and_kinds(int16_t page, int16_t stave, int16_t bar, int count, EventsAndKinds& held) const {
     held.clear();
     for (int slot = 1; slot <= count; ++slot) {
-      const ScoreEvent& e = s_.event(page, stave, bar, slot);
+      const ScoreEvent& e = std::as_const(s_).event(page, stave, bar, slot);
       held.emplace_back(e.EventId, e.Kind);
     }
   }

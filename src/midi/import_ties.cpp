@@ -1,5 +1,7 @@
 #include "midi/import_ties.h"
 
+#include <utility>
+
 #include "base/failure_scope.h"
 #include "editing/tie_slur_link.h"
 #include "editing/tie_slur_tool.h"
@@ -41,9 +43,10 @@ void place_ties_at_their_notes(ScoreTables& score) {
   for (int page = 0; page <= score.Last_Page; ++page)
     for (int stave = 0; stave < score.Staves_Per_System; ++stave)
       for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
-        for (int slot = 1; slot <= score.count(page, stave, bar); ++slot) {
+        for (int slot = 1; slot <= std::as_const(score).count(page, stave, bar); ++slot) {
+          if (std::as_const(score).event(page, stave, bar, slot).kind_code() != EventKind::TieSlurStart)
+            continue;
           ScoreEvent& tie = score.event(page, stave, bar, slot);
-          if (tie.kind_code() != EventKind::TieSlurStart) continue;
           const ScoreEvent* note = locate_event(score, tie.Value);
           if (note == nullptr) continue;
           tie.StaffY = note->StaffY;

@@ -48,14 +48,14 @@ int32_t beamed_glyph(int32_t glyph) {
 // its own is not.
 bool is_spread(const CurrentBar& bar, const std::vector<int16_t>& run) {
   return std::any_of(run.begin(), run.end(),
-                     [&](int16_t slot) { return bar.at(slot).Ticks != bar.at(run.front()).Ticks; });
+                     [&](int16_t slot) { return bar.read(slot).Ticks != bar.read(run.front()).Ticks; });
 }
 
 // Gives the notes of one time position their own heads again, the stems pointing as their beamed
 // glyphs did: a chord as a chord, other notes one by one.
 void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots) {
   const bool chord = std::any_of(slots.begin(), slots.end(), [&](int16_t slot) {
-    return bar.at(slot).kind_code() == EventKind::ChordNote;
+    return bar.read(slot).kind_code() == EventKind::ChordNote;
   });
   if (!chord) {
     for (int16_t slot : slots)
@@ -63,12 +63,12 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
     return;
   }
   std::stable_sort(slots.begin(), slots.end(),
-                   [&](int16_t a, int16_t b) { return bar.at(a).Value > bar.at(b).Value; });
+                   [&](int16_t a, int16_t b) { return bar.read(a).Value > bar.read(b).Value; });
   int16_t stem = ChordStem::None;
   for (int16_t slot : slots) {
-    const int16_t kind = bar.at(slot).kind_code();
+    const int16_t kind = bar.read(slot).kind_code();
     if (kind == EventKind::Note || kind == EventKind::AddedNote)
-      stem = chord_stem_of_glyph(bar.at(slot).GlyphChar, stem);
+      stem = chord_stem_of_glyph(bar.read(slot).GlyphChar, stem);
   }
   set_chord_heads(ctx, slots, stem);
 }
@@ -99,7 +99,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
     };
     const int count = bar.count();
     for (int s = 1; s <= count; ++s) {
-      const ScoreEvent& e = bar.at(s);
+      const ScoreEvent& e = bar.read(s);
       if (e.part() != part) continue;
       const int16_t kind = e.kind_code();
       const bool note = is_note(kind);
@@ -129,7 +129,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
     std::vector<AtTime> notes;
     const int count = bar.count();
     for (int s = 1; s <= count; ++s) {
-      const ScoreEvent& e = bar.at(s);
+      const ScoreEvent& e = bar.read(s);
       if (e.part() == part && is_note(e.kind_code()) && e.Value != RestValue && e.Beat == beat)
         notes.push_back({e.Ticks, static_cast<int16_t>(s)});
     }

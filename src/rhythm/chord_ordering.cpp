@@ -62,7 +62,7 @@ PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int p
   for (int i = 0; i < count; ++i) {
     const int16_t s =
         candidates != nullptr ? (*candidates)[static_cast<std::size_t>(i)] : static_cast<int16_t>(i + 1);
-    const ScoreEvent& e = bar.at(s);
+    const ScoreEvent& e = bar.read(s);
     const int16_t kind = e.kind_code();
     if (e.part() != part || !is_chordable(kind) || e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick)
       continue;
@@ -88,7 +88,7 @@ int16_t last_note_kind(const CurrentBar& bar, int part) {
   int16_t note_kind = 0;
   const int count = bar.count();
   for (int s = 1; s <= count; ++s) {
-    const ScoreEvent& e = bar.at(s);
+    const ScoreEvent& e = bar.read(s);
     if (e.part() == part && is_base_kind(e.kind_code())) note_kind = e.kind_code();
   }
   return note_kind;
@@ -141,7 +141,7 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
   int16_t stem = ChordStem::None;
   const bool sorted = scope.step([&] {
     std::stable_sort(order.begin(), order.end(),
-                     [&](int16_t a, int16_t b) { return bar.at(a).Value > bar.at(b).Value; });
+                     [&](int16_t a, int16_t b) { return bar.read(a).Value > bar.read(b).Value; });
     // Without a base note here the highest note becomes one, of the kind the part's notes have.
     if (base_kind == 0) {
       const int16_t note_kind = last_note_kind(bar, part);
@@ -149,7 +149,8 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
       bar.at(order.front()).Kind = base_kind;
     }
     for (int16_t slot : order)
-      if (is_base_kind(bar.at(slot).kind_code())) stem = chord_stem_of_glyph(bar.at(slot).GlyphChar, stem);
+      if (is_base_kind(bar.read(slot).kind_code()))
+        stem = chord_stem_of_glyph(bar.read(slot).GlyphChar, stem);
   });
   if (!sorted) return true;
   scope.step([&] { set_chord_heads(ctx, order, stem); });
@@ -157,7 +158,7 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
 
   scope.step([&] {
     std::vector<ScoreEvent> rows;
-    for (int16_t slot : order) rows.push_back(bar.at(slot));
+    for (int16_t slot : order) rows.push_back(bar.read(slot));
 
     if (ctx.tool.Edit_Mode == EditMode::ModeEventInfo && part == entry.part) {
       for (size_t i = 0; i < rows.size(); ++i) {
@@ -217,7 +218,7 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
   scope.step([&] {
     const int count = bar.count();
     for (int s = 1; s <= count; ++s) {
-      const ScoreEvent& e = bar.at(s);
+      const ScoreEvent& e = bar.read(s);
       if (is_chordable(e.kind_code())) placed.push_back({e.Beat, e.Ticks, static_cast<int16_t>(s)});
     }
   });

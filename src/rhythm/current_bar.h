@@ -2,6 +2,7 @@
 // The bar that chord ordering and beaming work on, its events reached by slot.
 
 #include <cstdint>
+#include <utility>
 
 #include "base/failure.h"
 #include "score/registers.h"
@@ -25,6 +26,8 @@ struct CurrentBar {
     return n;
   }
   ScoreEvent& at(int slot) const { return score.event(page, stave, bar, slot); }
+  // For looking only: the slot is not handed out for writing, so the bar does not count as changed.
+  const ScoreEvent& read(int slot) const { return std::as_const(score).event(page, stave, bar, slot); }
 };
 
 }  // namespace vellora

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/failure_scope.h"
@@ -229,7 +230,8 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
     const int count = score.count(page, stave, bar);
     if (count < 0 || count > score.Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
     entry.reserve(static_cast<size_t>(count));
-    for (int slot = 1; slot <= count; ++slot) entry.push_back(score.event(page, stave, bar, slot));
+    for (int slot = 1; slot <= count; ++slot)
+      entry.push_back(std::as_const(score).event(page, stave, bar, slot));
   });
   std::optional<int> key;
   if (scope.step([&] { load_bar_key(score, reg, score.absolute_bar(page, bar)); })) key = reg.Key_Sig;

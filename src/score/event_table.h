@@ -103,9 +103,9 @@ class EventTable {
     const auto slot = static_cast<uint32_t>(idx[N - 1]);
     const uint32_t group = group_of(slot);
     ScoreEvent& event = group_at(groups_, idx, group).write(place_in_group(slot), group);
-    typename WrittenRows<N - 1>::Row row;
-    for (std::size_t d = 0; d + 1 < N; ++d) row[d] = static_cast<int32_t>(idx[d]);
-    written_.note(row);
+    // While every row counts as written (a fresh import, a load) there is no row to note.
+    if (!written_.all()) [[unlikely]]
+      note_written(idx);
     return event;
   }
   // The slot for reading: a slot never written reads as a cleared event.
@@ -137,6 +137,13 @@ class EventTable {
   }
 
  private:
+  // Kept out of the writing access, which an import calls millions of times with nothing to note.
+  [[gnu::noinline]] void note_written(const std::array<long long, N>& idx) {
+    typename WrittenRows<N - 1>::Row row;
+    for (std::size_t d = 0; d + 1 < N; ++d) row[d] = static_cast<int32_t>(idx[d]);
+    written_.note(row);
+  }
+
   // A row's first slot, or four slots after it, made on first writing; slots past the table's last
   // slot are always cleared. The slots are one block with their count in front, so that a group
   // is one pointer in the grid and reading a slot is one step from it.

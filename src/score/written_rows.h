@@ -32,24 +32,25 @@ class WrittenRows {
   ~WrittenRows() = default;
 
   // The table's rows are now those within `upper`, and every one of them counts as written.
+  // The stamps are laid out again only when a reader next catches up: a table that grows a page
+  // at a time (an import) lays out its rows once a page, and its copies (undo) are never read.
   void lay_out(const Row& upper) {
     upper_ = upper;
-    std::size_t rows = 1;
-    for (const int32_t bound : upper) rows *= static_cast<std::size_t>(bound < 0 ? 0 : bound + 1);
-    stamps_.assign(rows, 0);
-    epoch_ = 1;
+    stamps_.clear();
     rows_.clear();
     all_ = true;
   }
 
   // Row `row` (within the bounds; the table has checked them) is handed out for writing.
   void note(const Row& row) {
+    // Every row already counts; the stamps of this epoch are never read, as forget() starts another.
+    if (all_) return;
     std::size_t at = 0;
     for (std::size_t d = 0; d < Rank; ++d)
       at = at * static_cast<std::size_t>(upper_[d] + 1) + static_cast<std::size_t>(row[d]);
     if (stamps_[at] == epoch_) return;
     stamps_[at] = epoch_;
-    if (!all_) rows_.push_back(row);
+    rows_.push_back(row);
   }
 
   // Every row counts as written (the cells changed in a way no row list records).
@@ -67,13 +68,20 @@ class WrittenRows {
   void forget() {
     rows_.clear();
     all_ = false;
-    if (++epoch_ == 0) {
-      stamps_.assign(stamps_.size(), 0);
+    const std::size_t rows = row_count();
+    if (stamps_.size() != rows || ++epoch_ == 0) {
+      stamps_.assign(rows, 0);
       epoch_ = 1;
     }
   }
 
  private:
+  std::size_t row_count() const {
+    std::size_t rows = 1;
+    for (const int32_t bound : upper_) rows *= static_cast<std::size_t>(bound < 0 ? 0 : bound + 1);
+    return rows;
+  }
+
   Row upper_;
   std::vector<uint32_t> stamps_;
   uint32_t epoch_ = 1;
