@@ -30,6 +30,12 @@ struct ScoreTables {
   int Systems_Per_Page() const;
   // Absolute bar number of (page, bar).
   int absolute_bar(int page, int bar) const { return Bars_Per_Page() * page + bar; }
+  // Whether (page, stave, bar) is a bar of the music as the score stands now: bar 0 holds a stave's
+  // header, and a row noted before the score shrank may lie beyond it.
+  bool holds_music_bar(int page, int stave, int bar) const {
+    return page >= 0 && page <= Last_Page && stave >= 0 && stave < Staves_Per_System && bar >= 1 &&
+           bar <= Bars_Per_Page();
+  }
   // The record of absolute bar `absolute`: a bar beyond the bar table takes its last record's time,
   // key and tempo.
   const BarInfo& bar_record(long long absolute) const {

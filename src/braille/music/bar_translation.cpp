@@ -464,8 +464,7 @@ class BarChanges {
         const int page = row[0];
         const int stave = row[1];
         const int bar = row[2];
-        // Bar 0 holds the stave's header, which no bar's translation reads.
-        if (bar < 1 || bar > bars_ || page > score.Last_Page || stave >= score.Staves_Per_System) continue;
+        if (!score.holds_music_bar(page, stave, bar)) continue;
         changed_[index(stave, page, bar)] =
             !read_the_same(made.bars(page, stave, bar), score, page, stave, bar);
       }

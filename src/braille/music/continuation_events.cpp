@@ -87,9 +87,7 @@ void remove_written_continuations(const BrailleMusicContext& ctx) {
     // The search deletes slots, which writes the bar again: the list is walked as it stood.
     const std::vector<WrittenRows<3>::Row> rows = *list;
     for (const WrittenRows<3>::Row& row : rows)
-      if (row[0] <= score.Last_Page && row[1] < score.Staves_Per_System && row[2] >= 1 &&
-          row[2] <= score.Bars_Per_Page())
-        remove_from_bar(score, row[0], row[1], row[2], 0);
+      if (score.holds_music_bar(row[0], row[1], row[2])) remove_from_bar(score, row[0], row[1], row[2], 0);
   }
 }
 
