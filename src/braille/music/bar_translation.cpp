@@ -1,7 +1,10 @@
 #include "braille/music/bar_translation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -460,13 +463,15 @@ class BarChanges {
     if (!records_kept) return;
     const WrittenRows<3>& written = score.Score.written_rows();
     if (!written.all()) {
+      listed_ = true;
       for (const WrittenRows<3>::Row& row : written.rows()) {
         const int page = row[0];
         const int stave = row[1];
         const int bar = row[2];
         if (!score.holds_music_bar(page, stave, bar)) continue;
-        changed_[index(stave, page, bar)] =
-            !read_the_same(made.bars(page, stave, bar), score, page, stave, bar);
+        if (read_the_same(made.bars(page, stave, bar), score, page, stave, bar)) continue;
+        changed_[index(stave, page, bar)] = 1;
+        changed_at_.push_back(index(stave, page, bar));
       }
       return;
     }
@@ -486,6 +491,25 @@ class BarChanges {
     return !changed_[at] && (at == first || !changed_[at - 1]) && (at == last || !changed_[at + 1]);
   }
 
+  // The changed bars are known by a list, not found by comparing every bar.
+  bool listed() const { return listed_; }
+
+  // The places (in the translation's order) of the bars that may not read the same: each changed
+  // bar and the bars beside it in its stave, ascending, each once. Meaningful when listed().
+  std::vector<size_t> reached() const {
+    std::vector<size_t> places;
+    places.reserve(changed_at_.size() * 3);
+    const auto per_stave = static_cast<size_t>(per_stave_);
+    for (const size_t at : changed_at_) {
+      if (at % per_stave != 0) places.push_back(at - 1);
+      places.push_back(at);
+      if (at % per_stave + 1 != per_stave) places.push_back(at + 1);
+    }
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    return places;
+  }
+
  private:
   size_t index(int stave, int page, int bar) const {
     return static_cast<size_t>(stave) * static_cast<size_t>(per_stave_) +
@@ -495,7 +519,38 @@ class BarChanges {
   int bars_;
   int per_stave_;
   std::vector<uint8_t> changed_;
+  bool listed_ = false;
+  std::vector<size_t> changed_at_;
 };
+
+// Puts back the braille of the records of stave `stave` from place `from` to before place `to`
+// (places within the stave: page by page, bar by bar), a page's bars at a time: the bars of a page
+// stand side by side in both tables.
+void take_braille(const TranslatedBars& made, ScoreTables& score, int stave, size_t from, size_t to) {
+  const auto bars = static_cast<size_t>(score.Bars_Per_Page());
+  while (from < to) {
+    const size_t page = from / bars;
+    const size_t first = from % bars;
+    const size_t count = std::min(bars - first, to - from);
+    const auto p = static_cast<int>(page);
+    const auto b = static_cast<int>(first) + 1;
+    // Both ends are checked; the cells between them are those of the same page.
+    (void)score.Braille_Bars(p, stave, b + static_cast<int>(count) - 1);
+    (void)made.bars(p, stave, b + static_cast<int>(count) - 1);
+    std::string* braille = &score.Braille_Bars(p, stave, b);
+    const TranslatedBar* record = &made.bars(p, stave, b);
+    for (size_t i = 0; i < count; ++i) braille[i] = record[i].braille;
+    from += count;
+  }
+}
+
+// Merges two ascending lists of places into one, each place once.
+std::vector<size_t> merged(const std::vector<size_t>& a, const std::vector<size_t>& b) {
+  std::vector<size_t> both;
+  both.reserve(a.size() + b.size());
+  std::set_union(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(both));
+  return both;
+}
 
 }  // namespace
 
@@ -508,6 +563,8 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   BrailleMusicState& state = ctx.braille_music;
   TranslatedBars& made = state.Translated_Bars;
   made.current = false;
+  ++made.generation;
+  made.translated_listed = false;
   const int bars = score.Bars_Per_Page();
   const int staves = score.Staves_Per_System;
   // The records stand for the score only once this translation has run to its end.
@@ -540,21 +597,50 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
     if (stave + 1 < staves) return made.bars(0, stave + 1, 1).start;
     return made.end;
   };
+  // Where the changed bars are listed, every other bar whose record is taken can be passed over
+  // in runs: a bar taken from the very state its record started from leaves the state the record
+  // of the bar after it started from (a bar that writes no step leaves the step it began with, as
+  // its translation did), so the bars up to the next one listed, changed or never taken, are all
+  // taken as they stand. Only the state after the run is put back, and their braille.
+  const bool runs = kept && keep_inputs && changes.listed();
+  const std::vector<size_t> visited = runs ? merged(changes.reached(), made.never_taken) : std::vector<size_t>{};
+  size_t next_visited = 0;
+  std::vector<size_t> never_taken;
+  std::vector<std::array<int32_t, 3>> translated;
+  const auto per_stave = static_cast<size_t>(bars) * static_cast<size_t>(score.Last_Page + 1);
   // Stave by stave: each bar carries its octave and span state to the next bar of its stave.
-  for (int stave = 0; stave < staves; ++stave)
-    for (int page = 0; page <= score.Last_Page; ++page)
-      for (int bar = 1; bar <= bars; ++bar) {
-        const auto p = static_cast<int16_t>(page);
-        const auto s = static_cast<int16_t>(stave);
-        const auto b = static_cast<int16_t>(bar);
-        TranslatedBar& record = made.bars(page, stave, bar);
-        // The record's own start is compared before it is replaced by this translation's.
-        const BarStartState start = capture_bar_start(state, ctx.layout);
-        const bool taken = kept && !(record.inputs && record.inputs->marks_print_pages) &&
-                           changes.reads_the_same(page, stave, bar) &&
-                           take_record(ctx, record, recorded_after(page, stave, bar), p, s, b);
-        record.start = start;
-        if (taken) continue;
+  for (int stave = 0; stave < staves; ++stave) {
+    const size_t stave_start = static_cast<size_t>(stave) * per_stave;
+    const size_t stave_end = stave_start + per_stave;
+    for (size_t at = stave_start; at < stave_end;) {
+      const int page = static_cast<int>((at - stave_start) / static_cast<size_t>(bars));
+      const int bar = static_cast<int>((at - stave_start) % static_cast<size_t>(bars)) + 1;
+      const auto p = static_cast<int16_t>(page);
+      const auto s = static_cast<int16_t>(stave);
+      const auto b = static_cast<int16_t>(bar);
+      TranslatedBar& record = made.bars(page, stave, bar);
+      // The record's own start is compared before it is replaced by this translation's.
+      const BarStartState start = capture_bar_start(state, ctx.layout);
+      if (runs) {
+        while (next_visited < visited.size() && visited[next_visited] < at) ++next_visited;
+        const bool listed = next_visited < visited.size() && visited[next_visited] == at;
+        if (!listed && !start.Retranslating && start == record.start) {
+          const size_t run_end =
+              next_visited < visited.size() ? std::min(visited[next_visited], stave_end) : stave_end;
+          take_braille(made, score, stave, at - stave_start, run_end - stave_start);
+          const auto last = run_end - 1 - stave_start;
+          restore_bar_start(recorded_after(static_cast<int>(last / static_cast<size_t>(bars)), stave,
+                                           static_cast<int>(last % static_cast<size_t>(bars)) + 1),
+                            state, ctx.layout);
+          at = run_end;
+          continue;
+        }
+      }
+      const bool taken = kept && !(record.inputs && record.inputs->marks_print_pages) &&
+                         changes.reads_the_same(page, stave, bar) &&
+                         take_record(ctx, record, recorded_after(page, stave, bar), p, s, b);
+      record.start = start;
+      if (!taken) {
         const long shown = dialogs.shown();
         const bool rehearsal = translate_bar(counted, p, s, b);
         record.braille = score.Braille_Bars(page, stave, bar);
@@ -565,7 +651,16 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
                             ? std::make_shared<const BarInputs>(capture_bar_inputs(score, page, stave, bar))
                             : nullptr;
         record.line_start.reset();
+        if (keep_inputs && kept) translated.push_back({page, stave, bar});
       }
+      if (keep_inputs && (!record.repeatable || !record.inputs || record.inputs->marks_print_pages))
+        never_taken.push_back(at);
+      ++at;
+    }
+  }
+  made.never_taken = std::move(never_taken);
+  made.translated = std::move(translated);
+  made.translated_listed = keep_inputs && kept;
   made.end = capture_bar_start(state, ctx.layout);
   made.score_inputs = std::move(inputs);
   made.current = true;
@@ -573,10 +668,15 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
 
 void Finish_Translated_Bars(const BrailleMusicContext& ctx) {
   TranslatedBars& made = ctx.braille_music.Translated_Bars;
-  if (ctx.settings.Immediate_Translation)
+  if (ctx.settings.Immediate_Translation) {
     made.current = false;
-  else
-    made = TranslatedBars{};
+    return;
+  }
+  // The count of translations goes on, so that no layout takes a later translation for the one
+  // it last read.
+  const uint64_t generation = made.generation;
+  made = TranslatedBars{};
+  made.generation = generation;
 }
 
 void Retranslate_Line_Start(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {

@@ -4,9 +4,13 @@
 // score. The next translation takes again every bar that would start from the same state and read
 // the same, so that an edit translates only the bars it reaches.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/table.h"
 #include "braille/music/bar_start_state.h"
@@ -48,6 +52,19 @@ struct TranslatedBars {
   BarStartState end;
   // The bars were translated from the score as it stands, and no translation has run since.
   bool current = false;
+
+  // Counts the translations begun, so that a reader can tell whether the list below stands for
+  // the changes since the translation it last read.
+  uint64_t generation = 0;
+  // The last translation kept what every bar read and translated only the bars in `translated`
+  // (page, stave, bar), taking every other bar's braille from its record unchanged. False when it
+  // translated every bar or kept no inputs: then no list says what changed.
+  bool translated_listed = false;
+  std::vector<std::array<int32_t, 3>> translated;
+  // The bars whose records are never taken (not repeatable, writing the print marks, or keeping
+  // no inputs), by their place in the translation's order (stave, then page, then bar), ascending;
+  // meaningful while the records stand (score_inputs is set).
+  std::vector<size_t> never_taken;
 };
 
 }  // namespace vellora
