@@ -54,6 +54,8 @@ void BarBarWork::lay_out() {
   if (keep_) {
     BarBarMemory& memory = layout_.bar_bar_memory;
     memory.start = layout_start(bars);
+    const TranslatedBars& made = ctx_.braille_music.Translated_Bars;
+    memory.translation = made.current ? made.generation : 0;
     reuse_ = old_.valid && old_.start == memory.start && old_.lines.size() == old_.lines_size;
   }
   assemble(bars);

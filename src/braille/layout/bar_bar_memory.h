@@ -105,6 +105,9 @@ struct BarBarSystemStave {
 
 struct BarBarMemory {
   bool valid = false;
+  // The count of the translation whose bars the layout laid out (0: none current), so that the
+  // next layout knows whether that translation's list of bars translated anew holds every change.
+  uint64_t translation = 0;
   BarBarStart start;
   // Per bar column, and one more for the state after the last; the staves of column c at
   // c * staves.

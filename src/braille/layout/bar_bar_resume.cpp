@@ -6,6 +6,8 @@
 // starts from the same cut, numbers and page as an old one did.
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -75,6 +77,22 @@ bool BarBarWork::find_changed_columns(int bars, int& first, int& last) const {
     return false;
   first = columns;
   last = -1;
+  // The translation after the one this layout's memory stands for lists the bars it translated
+  // anew: every other bar holds the braille and the record it held then. The repeat search
+  // rewrites bars by what the bars before them hold, which no list shows: then every bar is
+  // compared.
+  const bool repeats = settings_.Show_Repeats && layout_.links.Braille_Find_Repeats;
+  if (made.translated_listed && !repeats && old_.translation != 0 && old_.translation + 1 == made.generation) {
+    if (made.bars.upper(0) != score_.Last_Page || made.bars.upper(1) != staves_ - 1 || made.bars.upper(2) != bars)
+      return false;
+    for (const std::array<int32_t, 3>& row : made.translated) {
+      // A line starting at the column after a changed one translates the changed bar again.
+      const int c = row[0] * bars + row[2] - 1;
+      first = std::min(first, c);
+      last = std::max(last, std::min(c + 1, columns - 1));
+    }
+    return true;
+  }
   bool before_changed = false;
   for (int page = 0; page <= score_.Last_Page; ++page)
     for (int bar = 1; bar <= bars; ++bar) {
