@@ -314,5 +314,38 @@ TEST_F(TranslationAfterEdit, SpanAndBlockEditsGiveTheDocumentOfAWholeTranslation
   }
 }
 
+// Long scores in which many bars hold only a rest (they write no step and leave the one they
+// began with to the bars after them) and some hold a rehearsal mark (whose records are never taken
+// again): an edit translates the bars it reaches and takes the runs of bars between them from
+// their records as they stand, and the state a run leaves is the one a translation of every bar
+// of the run would leave.
+TEST_F(TranslationAfterEdit, RunsOfRestsAndMarksGiveTheDocumentOfAWholeTranslation) {
+  constexpr int kBarEdits[] = {1, 2, 4, 4, 5, 7};  // the tool's edit, a pitch, a length, an event deleted
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    random_.seed(3000 + seed);
+    const int staves = 1 + pick(2);
+    const int bars = 8 + pick(6);
+    const int pages = 2 + pick(2);
+    std::string text = "staves " + std::to_string(staves) + "\nbars " + std::to_string(bars) + "\npages " +
+                       std::to_string(pages) + "\nformat bar\ndialog Text8 " + std::to_string(16 + pick(25)) +
+                       "\n";
+    if (pick(2) == 0) text += "set Show_Repeats\n";
+    if (pick(2) == 0) text += "set Show_Measure_Number\n";
+    for (int stave = 0; stave < staves; ++stave) {
+      std::string music;
+      for (int bar = 0; bar < bars * pages; ++bar) {
+        std::string one = random_music(random_, 1);
+        one.pop_back();  // the closing bar line: the next bar opens with its own
+        if (pick(3) == 0) one = "| r/1 ";
+        if (stave == 0 && pick(8) == 0) one.insert(1, " reh:A ");
+        music += one;
+      }
+      text += "music " + std::to_string(stave) + "\n" + music + "|\n";
+    }
+    ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(
+        text, 24, [&] { return edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]); }));
+  }
+}
+
 }  // namespace
 }  // namespace vellora::test
