@@ -86,18 +86,21 @@ void BarBarWork::assemble(int bars) {
     memory.column_staves.assign((static_cast<size_t>(columns) + 1) * static_cast<size_t>(staves_), {});
   }
   bool taken = false;
-  for (reg_.Current_Page = 0; reg_.Current_Page <= score_.Last_Page; ++reg_.Current_Page)
-    for (layout_.Loop_Bar = 1; layout_.Loop_Bar <= bars; ++layout_.Loop_Bar) {
-      const int c = reg_.Current_Page * bars + layout_.Loop_Bar - 1;
-      if (c < first_column_ || taken) continue;
-      if (reuse_ && c > last_changed && column_matches(c)) {
-        take_old_columns(c, columns);
-        taken = true;
-        continue;
-      }
-      if (keep_) mark_column(c);
-      bar_column();
+  // The columns from the first laid out again, until the old ones are taken; the page and bar
+  // registers end as a walk over every column leaves them.
+  for (int c = first_column_; c < columns; ++c) {
+    reg_.Current_Page = static_cast<int16_t>(c / bars);
+    layout_.Loop_Bar = static_cast<int16_t>(c % bars + 1);
+    if (reuse_ && c > last_changed && column_matches(c)) {
+      take_old_columns(c, columns);
+      taken = true;
+      break;
     }
+    if (keep_) mark_column(c);
+    bar_column();
+  }
+  reg_.Current_Page = static_cast<int16_t>(std::max(0, score_.Last_Page + 1));
+  if (score_.Last_Page >= 0) layout_.Loop_Bar = static_cast<int16_t>(bars + 1);
   if (reuse_ && !taken) {
     if (first_column_ == columns && column_matches(columns))
       take_old_columns(columns, columns);

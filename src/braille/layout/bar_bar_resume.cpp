@@ -401,13 +401,22 @@ bool BarBarWork::take_old_systems() {
   if (keep_) {
     BarBarMemory& memory = layout_.bar_bar_memory;
     const size_t first = memory.systems.size();
-    memory.systems.insert(memory.systems.end(),
-                          std::make_move_iterator(old_.systems.begin() + static_cast<long>(j)),
-                          std::make_move_iterator(old_.systems.end()));
-    memory.system_staves.insert(memory.system_staves.end(),
-                                old_.system_staves.begin() + static_cast<long>(j * n),
-                                old_.system_staves.end());
-    for (size_t k = first * n; k < memory.system_staves.size(); ++k) {
+    if (first == j && memory.system_staves.size() == j * n) {
+      // As many systems as before precede the old ones taken: the new ones go into their places
+      // and the old marks stay where they are.
+      std::move(memory.systems.begin(), memory.systems.end(), old_.systems.begin());
+      std::copy(memory.system_staves.begin(), memory.system_staves.end(), old_.system_staves.begin());
+      memory.systems = std::move(old_.systems);
+      memory.system_staves = std::move(old_.system_staves);
+    } else {
+      memory.systems.insert(memory.systems.end(),
+                            std::make_move_iterator(old_.systems.begin() + static_cast<long>(j)),
+                            std::make_move_iterator(old_.systems.end()));
+      memory.system_staves.insert(memory.system_staves.end(),
+                                  old_.system_staves.begin() + static_cast<long>(j * n),
+                                  old_.system_staves.end());
+    }
+    for (size_t k = first * n; delta_ != 0 && k < memory.system_staves.size(); ++k) {
       BarBarSystemStave& stave = memory.system_staves[k];
       if (!sounding(static_cast<int>(k % n))) continue;
       stave.cut_from = static_cast<size_t>(static_cast<long long>(stave.cut_from) + delta_);
