@@ -152,7 +152,8 @@ class BarTranslation {
 
   void part_pass() {
     const size_t beat_bound = static_cast<size_t>(std::max(0.0, round_half_even(beats_ + 1)));
-    beat_text_.assign(beat_bound + 1, std::string());
+    beat_text_.clear();
+    beat_text_.resize(beat_bound + 1);
     note_placed_ = false;
     scope_.step([&] { octave_from_previous_bar(); });
     if (ctx_.settings.Octave_Sign_Every_Measure && ctx_.settings.Braille_Format == 1) state_.Note_Midi = -1;
@@ -539,7 +540,7 @@ void take_braille(const TranslatedBars& made, ScoreTables& score, int stave, siz
     (void)made.bars(p, stave, b + static_cast<int>(count) - 1);
     std::string* braille = &score.Braille_Bars(p, stave, b);
     const TranslatedBar* record = &made.bars(p, stave, b);
-    for (size_t i = 0; i < count; ++i) braille[i] = record[i].braille;
+    for (size_t i = 0; i < count; ++i) braille[i].assign(record[i].braille.data(), record[i].braille.size());
     from += count;
   }
 }
