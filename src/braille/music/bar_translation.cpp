@@ -540,7 +540,7 @@ void take_braille(const TranslatedBars& made, ScoreTables& score, int stave, siz
     (void)made.bars(p, stave, b + static_cast<int>(count) - 1);
     std::string* braille = &score.Braille_Bars(p, stave, b);
     const TranslatedBar* record = &made.bars(p, stave, b);
-    for (size_t i = 0; i < count; ++i) braille[i].assign(record[i].braille.data(), record[i].braille.size());
+    for (size_t i = 0; i < count; ++i) braille[i] = record[i].braille;
     from += count;
   }
 }
