@@ -33,6 +33,8 @@ void BM_EditWithImmediateTranslation(benchmark::State& state) {
   const test::TempFolder folder;
   const std::string path = (folder.path / "piano.mid").string();
   batch::BatchSession session;
+  // Only the program's own work is measured, not the session keeping every bar for write-bars.
+  session.keep_bars_for_writing(false);
   std::ostringstream out;
   std::ostringstream errors;
   if (!bench::write_generated_piece(path, 2, bars) || !session.run({"open", path}, out, errors)) {

@@ -29,7 +29,7 @@ BatchSession::BatchSession() : app_(std::make_unique<test::TestApp>()) {
   // score.
   app.Build_Braille_Page_Lyrics = [this, layout = app.Build_Braille_Page_Lyrics.binding()] {
     translated_bars_.clear();
-    append_bar_braille(app_->app.score, app_->app.score.Braille_Bars, translated_bars_);
+    if (keep_bars_) append_bar_braille(app_->app.score, app_->app.score.Braille_Bars, translated_bars_);
     translated_bars_.shrink_to_fit();
     layout();
   };
@@ -178,6 +178,10 @@ bool BatchSession::save(const std::string& path, std::ostream& errors) {
 }
 
 bool BatchSession::write_bars(const std::string& path, std::ostream& out, std::ostream& errors) {
+  if (!keep_bars_) {
+    errors << "write-bars: the bars of the translations are not kept in this session\n";
+    return false;
+  }
   // Before any translation every bar of the score is empty.
   std::string untranslated;
   if (translated_bars_.empty()) append_bar_braille(app_->app.score, {}, untranslated);

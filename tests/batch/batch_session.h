@@ -53,6 +53,10 @@ class BatchSession {
   using PdfJobStarter = std::function<std::unique_ptr<platform::PrintJob>(const std::string& path)>;
   void set_pdf_printing(PdfJobStarter start) { start_pdf_job_ = std::move(start); }
 
+  // Whether every translation's bars are kept for write-bars (the default). Keeping them copies
+  // every bar at each translation, which a measurement of the program's own work leaves out.
+  void keep_bars_for_writing(bool keep) { keep_bars_ = keep; }
+
  private:
   bool choose_shortest_note(const std::string& notes, std::ostream& errors);
   bool open(const std::string& path, std::ostream& errors);
@@ -68,6 +72,7 @@ class BatchSession {
   // The bars as the last translation left them, before the document layout changed them, as
   // write-bars writes them; empty before the first translation.
   std::string translated_bars_;
+  bool keep_bars_ = true;
 };
 
 // The braille of every bar: a line "stave N" before each stave's bars, then one line per bar.

@@ -68,6 +68,17 @@ TEST(BatchSession, RefusesWhatItCannotDo) {
   }
 }
 
+// A session that does not keep the translations' bars says so rather than writing empty bars.
+TEST(BatchSession, WritesNoBarsItWasToldNotToKeep) {
+  BatchSession session;
+  session.keep_bars_for_writing(false);
+  std::ostringstream out;
+  std::ostringstream errors;
+  EXPECT_FALSE(session.run({"open", data_file("two_staves.txt"), "translate", "write-bars", "-"}, out, errors));
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(errors.str(), "write-bars: the bars of the translations are not kept in this session\n");
+}
+
 TEST(BatchSession, ReportsTheMessagesTheProgramShows) {
   BatchSession session;
   std::ostringstream out;
