@@ -696,8 +696,9 @@ TEST(Binders, ARichTextBoxWidgetReplacesOnlyTheStretchThatChanged) {
   ui::normalise(after);
   b.form.Rich1.set_content_stretch(after, ui::StretchChange{from, to - from, middle.size(), 10, 2, 3});
   ASSERT_EQ(b.form.Rich1.content(), after);
-  EXPECT_EQ(edit.document()->toRawText(),
-            QString::fromStdString(after.text).replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator)));
+  EXPECT_EQ(
+      edit.document()->toRawText(),
+      QString::fromStdString(after.text).replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator)));
   // Every character in the box's format (a paragraph end, one character of the widget, is looked
   // at through the character after it), every paragraph in its alignment.
   int position = 0;
@@ -708,7 +709,8 @@ TEST(Binders, ARichTextBoxWidgetReplacesOnlyTheStretchThatChanged) {
       continue;
     }
     const QTextCharFormat shown = shown_format(edit, position);
-    EXPECT_EQ(shown.foreground().color(), QColor(after.formats[i].colour == ui::kRed ? kShownRed : kShownBlack))
+    EXPECT_EQ(shown.foreground().color(),
+              QColor(after.formats[i].colour == ui::kRed ? kShownRed : kShownBlack))
         << i;
     EXPECT_EQ(shown.fontUnderline(), after.formats[i].underline) << i;
     ++position;

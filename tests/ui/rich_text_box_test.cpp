@@ -121,7 +121,8 @@ TEST(RichTextBox, TakingAStretchLeavesTheContentAWholeReplacementLeaves) {
   };
   const Case cases[] = {{0, 2, 2}, {3, 1, 4}, {3, 4, 1}, {7, 3, 0}, {10, 0, 3}, {0, 10, 12}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.removed) + " " + std::to_string(c.inserted));
+    SCOPED_TRACE(std::to_string(c.first) + " " + std::to_string(c.removed) + " " +
+                 std::to_string(c.inserted));
     const RichText before = numbered_lines(10, "n");
     // The lines first..first+removed-1 become `inserted` others.
     const RichText middle = numbered_lines(c.inserted, "new");
@@ -131,7 +132,8 @@ TEST(RichTextBox, TakingAStretchLeavesTheContentAWholeReplacementLeaves) {
     after.text = before.text.substr(0, from) + middle.text + before.text.substr(to);
     after.formats.assign(before.formats.begin(), before.formats.begin() + static_cast<long>(from));
     after.formats.insert(after.formats.end(), middle.formats.begin(), middle.formats.end());
-    after.formats.insert(after.formats.end(), before.formats.begin() + static_cast<long>(to), before.formats.end());
+    after.formats.insert(after.formats.end(), before.formats.begin() + static_cast<long>(to),
+                         before.formats.end());
     after.alignments.assign(before.alignments.begin(), before.alignments.begin() + c.first);
     after.alignments.insert(after.alignments.end(), middle.alignments.begin(),
                             middle.alignments.begin() + c.inserted);
@@ -146,11 +148,11 @@ TEST(RichTextBox, TakingAStretchLeavesTheContentAWholeReplacementLeaves) {
     box.on_change = [&] { ++changes; };
     const uint64_t revision = box.content_revision();
     const StretchChange change{from,
-                                   to - from,
-                                   middle.text.size(),
-                                   static_cast<size_t>(c.first),
-                                   static_cast<size_t>(c.removed),
-                                   static_cast<size_t>(c.inserted)};
+                               to - from,
+                               middle.text.size(),
+                               static_cast<size_t>(c.first),
+                               static_cast<size_t>(c.removed),
+                               static_cast<size_t>(c.inserted)};
     box.set_content_stretch(after, change);
     EXPECT_EQ(box.content(), after);
     EXPECT_EQ(changes, 1);

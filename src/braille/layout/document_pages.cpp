@@ -174,9 +174,9 @@ bool write_page(const BrailleLayout& layout, const PageShape& shape, int32_t pag
   const int32_t count = shape.line_count(page);
   std::vector<uint8_t> closes_after(static_cast<size_t>(count), closes_later);
   for (int32_t i = count - 1; i > 0; --i)
-    closes_after[static_cast<size_t>(i) - 1] = static_cast<uint8_t>(
-        closes_after[static_cast<size_t>(i)] |
-        closing_kinds(document_line(layout, first + i), shape.remove_fillers));
+    closes_after[static_cast<size_t>(i) - 1] =
+        static_cast<uint8_t>(closes_after[static_cast<size_t>(i)] |
+                             closing_kinds(document_line(layout, first + i), shape.remove_fillers));
   written = DocumentPage{};
   written.open = open;
   const size_t page_start = out.text.size();
@@ -190,8 +190,8 @@ bool write_page(const BrailleLayout& layout, const PageShape& shape, int32_t pag
     if (i + 1 == count && shape.full(page)) {
       // The page's last line filled to the line width, underlined, and the page-end mark.
       const size_t length = out.text.size() - line_start;
-      const size_t fill = static_cast<size_t>(std::max<long long>(
-          0, static_cast<long long>(shape.line_width) - static_cast<long long>(length)));
+      const size_t fill = static_cast<size_t>(
+          std::max<long long>(0, static_cast<long long>(shape.line_width) - static_cast<long long>(length)));
       out.text.append(fill, ' ');
       out.text += Page_End_Mark;
       out.formats.insert(out.formats.end(), fill + 1, ui::CharFormat{});
@@ -233,7 +233,8 @@ size_t bytes_of(const std::vector<DocumentPage>& pages, size_t from, size_t to) 
 // Per page, the kinds closing on a later page.
 std::vector<uint8_t> closes_later(const std::vector<uint8_t>& closes) {
   std::vector<uint8_t> later(closes.size(), 0);
-  for (size_t p = closes.size(); p > 1; --p) later[p - 2] = static_cast<uint8_t>(later[p - 1] | closes[p - 1]);
+  for (size_t p = closes.size(); p > 1; --p)
+    later[p - 2] = static_cast<uint8_t>(later[p - 1] | closes[p - 1]);
   return later;
 }
 
@@ -276,7 +277,8 @@ bool write_document_pages(const BrailleLayoutContext& ctx) {
 
   const DocumentPages& old = document.pages();
   const auto old_count = static_cast<int32_t>(old.pages.size());
-  const bool reuse = old.valid && old.page_length == shape.page_length && old.line_width == shape.line_width &&
+  const bool reuse = old.valid && old.page_length == shape.page_length &&
+                     old.line_width == shape.line_width &&
                      bytes_of(old.pages, 0, old.pages.size()) == document.text().text.size() &&
                      document.text().alignments.size() == static_cast<size_t>(old.lines) + 1;
   // The lines written anew, [first_changed, end_changed), and whether the old lines follow them.
@@ -299,7 +301,8 @@ bool write_document_pages(const BrailleLayoutContext& ctx) {
   for (size_t p = 0; p < old_closes.size(); ++p) old_closes[p] = old.pages[p].closes;
   for (int32_t p = 0; p < page_count; ++p) {
     const bool kept = reuse && (p < first_page || (old_tail && p > last_changed_page)) && p < old_count;
-    closes[static_cast<size_t>(p)] = kept ? old_closes[static_cast<size_t>(p)] : page_closes(layout, shape, p);
+    closes[static_cast<size_t>(p)] =
+        kept ? old_closes[static_cast<size_t>(p)] : page_closes(layout, shape, p);
   }
   const std::vector<uint8_t> later = closes_later(closes);
   if (reuse && first_page > 0) {
@@ -347,8 +350,8 @@ bool write_document_pages(const BrailleLayoutContext& ctx) {
     made.open_at_end = open;
   }
 
-  const auto new_paragraphs = static_cast<size_t>((rest_taken ? shape.first_line(page) : shape.lines) -
-                                                  shape.first_line(first_page));
+  const auto new_paragraphs =
+      static_cast<size_t>((rest_taken ? shape.first_line(page) : shape.lines) - shape.first_line(first_page));
   if (!reuse) {
     ui::RichText content;
     content.text = std::move(out.text);

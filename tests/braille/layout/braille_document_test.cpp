@@ -23,7 +23,9 @@ TEST(BrailleDocument, TheBuildWritesTheDocumentThenItsPagesAndAsksTheWindowToSho
   f.set_bars(0, {"AB", "CD", "EF", "GH"});
   std::vector<std::string> shown;
   const BrailleDocument& document = f.app().braille_document;
-  f.app().braille_layout_ports.Show_Braille_Document = [&] { shown.push_back(readable(document.text().text)); };
+  f.app().braille_layout_ports.Show_Braille_Document = [&] {
+    shown.push_back(readable(document.text().text));
+  };
   f.build();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], readable(document.text().text));

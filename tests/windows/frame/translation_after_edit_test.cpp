@@ -372,8 +372,9 @@ TEST_F(TranslationAfterEdit, PagesWrittenAgainAfterAnEditGiveTheDocumentWrittenW
                        std::to_string(pages) + "\nformat bar\ndialog Text8 " + std::to_string(20 + pick(14)) +
                        "\ndialog Text7 " + std::to_string(2 + pick(5)) + "\ndialog Check16 " +
                        std::to_string(pick(3) == 0 ? 0 : 1) + "\n";
-    constexpr const char* kSettings[] = {"Show_Measure_Number", "Measure_On_Free_Line", "Line_Between_Parallels",
-                                         "Print_Page_System_Marking", "Show_Staff_Name"};
+    constexpr const char* kSettings[] = {"Show_Measure_Number", "Measure_On_Free_Line",
+                                         "Line_Between_Parallels", "Print_Page_System_Marking",
+                                         "Show_Staff_Name"};
     for (const char* setting : kSettings)
       if (pick(2) == 0) text += std::string("set ") + setting + "\n";
     if (pick(2) == 0) text += "set Show_Lyrics\nlyrics 0 1 la la li lo\n";
