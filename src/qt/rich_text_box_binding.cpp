@@ -12,6 +12,8 @@
 #include <QTextEdit>
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "qt/conversions.h"
@@ -125,6 +127,8 @@ class RichTextBoxBinding : public ControlBinding {
 
   void user_edited() {
     if (syncing() || control() == nullptr) return;
+    // The widget no longer shows a revision of the box.
+    shown_revision_.reset();
     const std::string& old_text = box_.text();
     const QString before = document_text(old_text);
     const QString after = edit_->document()->toRawText();
@@ -172,13 +176,16 @@ class RichTextBoxBinding : public ControlBinding {
   void sync_kind() override {
     if (following_user_) return;
     const ui::RichText& content = box_.content();
-    const QString text = document_text(content.text);
-    QString shown = edit_->document()->toRawText();
-    if (shown != text) {
-      edit_->setPlainText(text);
-      shown = edit_->document()->toRawText();
+    if (!replace_changed_stretch()) {
+      const QString text = document_text(content.text);
+      QString shown = edit_->document()->toRawText();
+      if (shown != text) {
+        edit_->setPlainText(text);
+        shown = edit_->document()->toRawText();
+      }
+      if (shown == text) restyle(content, 0, content.text.size(), 0, 0);
     }
-    if (shown == text) restyle(content);
+    shown_revision_ = box_.content_revision();
     QTextCursor cursor = edit_->textCursor();
     if (model_selection(cursor, content.text) != std::pair{box_.sel_start(), box_.sel_length()}) {
       select_model_range(cursor, content.text, box_.sel_start(), box_.sel_length());
@@ -218,9 +225,32 @@ class RichTextBoxBinding : public ControlBinding {
     edit_->verticalScrollBar()->setValue(top);
   }
 
-  // Sets the alignments and formats the document does not show yet; most changes of the model (the
-  // caret moving) need none.
-  void restyle(const ui::RichText& content) {
+  // The box replaced one stretch of its text since the widget showed it: the widget replaces that
+  // stretch alone, with a cursor edit that leaves the rest of its text, its layout and its scroll
+  // as they are. False when the widget is to take the whole text.
+  bool replace_changed_stretch() {
+    const std::optional<ui::StretchChange>& stretch = box_.last_stretch();
+    if (!stretch || !shown_revision_ || *shown_revision_ + 1 != box_.content_revision()) return false;
+    const ui::RichText& content = box_.content();
+    // Every paragraph of the stretch ends with a CR LF, one character of the widget.
+    const auto from = static_cast<int>(stretch->from - stretch->paragraph);
+    const auto removed = static_cast<int>(stretch->removed - stretch->paragraphs_removed);
+    QTextDocument& document = *edit_->document();
+    if (from + removed >= document.characterCount()) return false;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    cursor.setPosition(from);
+    cursor.setPosition(from + removed, QTextCursor::KeepAnchor);
+    cursor.insertText(document_text(std::string_view(content.text).substr(stretch->from, stretch->inserted)));
+    cursor.endEditBlock();
+    restyle(content, stretch->from, stretch->inserted, stretch->paragraph, from);
+    return true;
+  }
+
+  // Sets the alignments and formats the document does not show yet in a stretch of the text (bytes
+  // from `from`, the first of paragraph `paragraph`, at `widget_from` in the widget); most changes
+  // of the model (the caret moving) need none.
+  void restyle(const ui::RichText& content, size_t from, size_t bytes, size_t paragraph, int widget_from) {
     struct Run {
       int start;
       int end;
@@ -228,14 +258,20 @@ class RichTextBoxBinding : public ControlBinding {
     };
     std::vector<std::pair<int, Qt::Alignment>> alignments;
     std::vector<Run> runs;
-    const std::vector<Origin> origins = origins_of(content.text);
-    const auto format_at = [&](int position) -> const ui::CharFormat& {
-      return content.formats[origins[static_cast<size_t>(position)].byte];
+    const std::vector<Origin> origins = origins_of(std::string_view(content.text).substr(from, bytes));
+    const auto origin = [&](int position) -> const Origin& {
+      return origins[static_cast<size_t>(position - widget_from)];
     };
+    const auto format_at = [&](int position) -> const ui::CharFormat& {
+      return content.formats[from + origin(position).byte];
+    };
+    const int widget_end = widget_from + static_cast<int>(origins.size()) - 1;
     QTextDocument& document = *edit_->document();
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-      const size_t paragraph = origins[static_cast<size_t>(block.position())].paragraph;
-      const Qt::Alignment alignment = qt_alignment(content.alignments[paragraph]);
+    const bool whole = from == 0 && bytes == content.text.size();
+    for (QTextBlock block = document.findBlock(widget_from);
+         block.isValid() && (whole || block.position() < widget_end); block = block.next()) {
+      const Qt::Alignment alignment =
+          qt_alignment(content.alignments[paragraph + origin(block.position()).paragraph]);
       if (block.blockFormat().alignment() != alignment) alignments.emplace_back(block.position(), alignment);
       for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -282,6 +318,8 @@ class RichTextBoxBinding : public ControlBinding {
   QTextEdit* edit_;
   bool following_user_ = false;
   int scrolls_shown_ = 0;
+  // The box's revision the widget shows; nothing once the user changed the widget's text.
+  std::optional<uint64_t> shown_revision_;
   int shows_done_ = 0;
 };
 

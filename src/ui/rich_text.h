@@ -3,6 +3,7 @@
 // an underline for every character, and an alignment for every paragraph.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,25 @@ inline int paragraph_count(std::string_view text) { return paragraph_of(text, te
 // Makes a content whole: a format for every byte, an alignment for every paragraph (missing ones
 // take the last one's), and the line feed of each CR LF pair in the format of its carriage return.
 void normalise(RichText& content);
+
+// A stretch of whole paragraphs replaced by another: the bytes from `from` (the start of paragraph
+// `paragraph`), `removed` of them going and `inserted` coming in their place, and with them
+// `paragraphs_removed` paragraphs (each counted by the line end that closes it) and
+// `paragraphs_inserted`.
+struct StretchChange {
+  size_t from = 0;
+  size_t removed = 0;
+  size_t inserted = 0;
+  size_t paragraph = 0;
+  size_t paragraphs_removed = 0;
+  size_t paragraphs_inserted = 0;
+  bool operator==(const StretchChange&) const = default;
+};
+
+// Replaces the stretch by the text, formats and paragraph alignments given (as many as the change
+// inserts); the rest of the content is left as it stands, without a pass over it.
+void replace_stretch(RichText& content, const StretchChange& change, std::string_view text,
+                     std::span<const CharFormat> formats, std::span<const Alignment> alignments);
 
 // Plain text in one format, every paragraph with one alignment.
 RichText plain_rich_text(std::string text, CharFormat format = {}, Alignment alignment = Alignment::Left);

@@ -14,6 +14,7 @@ RichTextBox::RichTextBox(Window* owner, std::string name, int index)
 void RichTextBox::set_text(const std::string& text) {
   if (text == content_.text) return;
   content_ = plain_rich_text(text, {}, content_.alignments.back());
+  content_changed();
   insertion_format_ = {};
   changed();
 }
@@ -21,6 +22,20 @@ void RichTextBox::set_text(const std::string& text) {
 void RichTextBox::set_content(RichText content) {
   normalise(content);
   content_ = std::move(content);
+  content_changed();
+  changed();
+}
+
+void RichTextBox::set_content_stretch(const RichText& content, const StretchChange& change) {
+  const auto from = static_cast<std::ptrdiff_t>(change.from);
+  const auto inserted = static_cast<std::ptrdiff_t>(change.inserted);
+  const auto paragraph = static_cast<std::ptrdiff_t>(change.paragraph);
+  replace_stretch(content_, change, std::string_view(content.text).substr(change.from, change.inserted),
+                  std::span(content.formats.begin() + from, content.formats.begin() + from + inserted),
+                  std::span(content.alignments.begin() + paragraph,
+                            content.alignments.begin() + paragraph +
+                                static_cast<std::ptrdiff_t>(change.paragraphs_inserted)));
+  content_changed(change);
   changed();
 }
 
@@ -71,6 +86,7 @@ std::optional<Alignment> RichTextBox::sel_alignment() const {
 void RichTextBox::set_sel_alignment(Alignment alignment) {
   const auto [first, last] = selected_paragraphs();
   for (int p = first; p <= last; ++p) content_.alignments[static_cast<size_t>(p)] = alignment;
+  content_changed();
   notify();
 }
 
@@ -133,6 +149,7 @@ void RichTextBox::replace(size_t position, size_t length, std::string_view text,
     content_.alignments[paragraph] = by_position[k];
   }
   normalise(content_);
+  content_changed();
 }
 
 void RichTextBox::select(int start, int length) {
@@ -174,8 +191,14 @@ void RichTextBox::format_selection(Apply apply) {
     const auto first = content_.formats.begin() + sel_start_;
     std::for_each(first, first + sel_length_, apply);
     normalise(content_);
+    content_changed();
   }
   notify();
+}
+
+void RichTextBox::content_changed(std::optional<StretchChange> stretch) {
+  ++content_revision_;
+  last_stretch_ = stretch;
 }
 
 void RichTextBox::changed() {

@@ -4,6 +4,7 @@
 // Typed or inserted text takes the insertion format: the format of the character before the
 // caret, or the one set on an empty selection.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,16 @@ class RichTextBox : public Control {
   void set_text(const std::string& text);
   // The whole rich content; runs the change handler.
   void set_content(RichText content);
+  // Takes the changed stretch of a content that differs from the box's own only there (the box held
+  // it as it stood before the change), as set_content would take the whole; runs the change
+  // handler.
+  void set_content_stretch(const RichText& content, const StretchChange& change);
+  // Counts the changes of the content, so that a viewer knows whether it shows the latest one.
+  uint64_t content_revision() const { return content_revision_; }
+  // The stretch whose replacement made the content from the one before; nothing when the latest
+  // change was another.
+  const std::optional<StretchChange>& last_stretch() const { return last_stretch_; }
+
   // The RTF form (see rtf_codec.h).
   std::string text_rtf() const;
   void set_text_rtf(std::string_view rtf);
@@ -92,8 +103,11 @@ class RichTextBox : public Control {
   template <typename Apply>
   void format_selection(Apply apply);
   void changed();
+  void content_changed(std::optional<StretchChange> stretch = std::nullopt);
 
   RichText content_;
+  uint64_t content_revision_ = 0;
+  std::optional<StretchChange> last_stretch_;
   int sel_start_ = 0;
   int sel_length_ = 0;
   CharFormat insertion_format_;

@@ -47,7 +47,7 @@ struct Started {
     translate();
   }
 
-  std::string braille() const { return t.app.braille_document.text.text; }
+  std::string braille() const { return t.app.braille_document.text().text; }
   std::string saved_score() {
     return write_score_file(t.app.score, score_file_settings(t.app.score_file_context()));
   }

@@ -671,5 +671,57 @@ TEST(Windows, FocusFollowsTheModelAndTheUser) {
   EXPECT_EQ(got, 1);
 }
 
+// A rich-text box that takes a stretch of whole paragraphs: its widget replaces that stretch and
+// then shows, character by character and paragraph by paragraph, what the box holds, as after a
+// whole replacement, while its view stays where the user scrolled it.
+TEST(Binders, ARichTextBoxWidgetReplacesOnlyTheStretchThatChanged) {
+  Bound b;
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "\r\n";
+  const ui::RichText before = ui::plain_rich_text(text);
+  b.form.Rich1.set_content(before);
+  auto& edit = *b.widget<QTextEdit>(b.form.Rich1);
+  QScrollBar& bar = *edit.verticalScrollBar();
+  bar.setValue(bar.maximum() / 2);
+  const int scrolled = bar.value();
+  ASSERT_GT(scrolled, 0);
+  // Lines 10 and 11 become three: red, underlined and centred.
+  const size_t from = text.find("line 10\r\n");
+  const size_t to = text.find("line 12\r\n");
+  const std::string middle = "new a\r\nnew bb\r\nnew c\r\n";
+  ui::RichText after = ui::plain_rich_text(text.substr(0, from) + middle + text.substr(to));
+  for (size_t i = from; i < from + 5; ++i) after.formats[i].colour = ui::kRed;
+  for (size_t i = from + 7; i < from + 13; ++i) after.formats[i].underline = true;
+  after.alignments[11] = ui::Alignment::Centre;
+  ui::normalise(after);
+  b.form.Rich1.set_content_stretch(after, ui::StretchChange{from, to - from, middle.size(), 10, 2, 3});
+  ASSERT_EQ(b.form.Rich1.content(), after);
+  EXPECT_EQ(
+      edit.document()->toRawText(),
+      QString::fromStdString(after.text).replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator)));
+  // Every character in the box's format (a paragraph end, one character of the widget, is looked
+  // at through the character after it), every paragraph in its alignment.
+  int position = 0;
+  for (size_t i = 0; i < after.text.size(); ++i) {
+    if (after.text[i] == '\n') continue;
+    if (after.text[i] == '\r') {
+      ++position;
+      continue;
+    }
+    const QTextCharFormat shown = shown_format(edit, position);
+    EXPECT_EQ(shown.foreground().color(),
+              QColor(after.formats[i].colour == ui::kRed ? kShownRed : kShownBlack))
+        << i;
+    EXPECT_EQ(shown.fontUnderline(), after.formats[i].underline) << i;
+    ++position;
+  }
+  for (int p = 0; p < static_cast<int>(after.alignments.size()); ++p)
+    EXPECT_EQ(shown_alignment(edit, p), after.alignments[static_cast<size_t>(p)] == ui::Alignment::Centre
+                                            ? Qt::AlignHCenter
+                                            : Qt::AlignLeft)
+        << p;
+  EXPECT_EQ(bar.value(), scrolled);
+}
+
 }  // namespace
 }  // namespace vellora

@@ -17,7 +17,7 @@ BrailleEditing::BrailleEditing(const BraillePage& page, const std::vector<std::s
   for (size_t i = 0; i < lines.size(); ++i) text += (i > 0 ? "\r\n" : "") + lines[i];
   ui::RichTextBox& text1 = app.Form2.Text1;
   text1.set_text(text);
-  app.braille_document.text = text1.content();
+  app.braille_document.set_text(text1.content());
   Braille_Page_Numbering(app.braille_layout_context());
   app.Form2.show_document();
   text1.set_sel_start(0);

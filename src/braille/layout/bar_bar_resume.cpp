@@ -389,6 +389,7 @@ bool BarBarWork::take_old_systems() {
   if (old_.measures.size() < out_line) return false;
   L.Braille_Lines.resize(old_.lines_size);
   L.Lyric_Lines.resize(old_.lyric_lines_size);
+  L.Lines_Rewritten_To = L.Out_Line;
   for (size_t line = out_line; line < old_.lines_size; ++line)
     L.Braille_Lines[line] = std::move(old_.lines[line]);
   L.Braille_Line_Measure.resize(out_line);

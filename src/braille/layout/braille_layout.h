@@ -43,6 +43,11 @@ struct BrailleLayout {
   std::vector<int32_t> Braille_Line_Measure;
   int32_t Out_Line = 0;
   std::string Braille_Doc_Text;
+  // The lines the last bar-over-bar layout may have written otherwise than the one before: every
+  // line before Lines_Rewritten_From, and every line from Lines_Rewritten_To on, is the line the
+  // layout before wrote at that number.
+  int32_t Lines_Rewritten_From = 1;
+  int32_t Lines_Rewritten_To = INT32_MAX;
 
   // The music heading.
   std::string BrailleHeading;

@@ -26,7 +26,7 @@ struct BrailleLayoutPorts : ui::PortGroup {
   // (each ended by CR LF), emptying what it held.
   ui::Port<std::string()> Take_Title_Braille{this, "Take_Title_Braille"};
   // The braille window shows the document as it now stands: once when it is written, again when
-  // it is paginated.
+  // it is paginated; once only when the layout writes it page by page, paginated as it goes.
   ui::Port<void()> Show_Braille_Document{this, "Show_Braille_Document"};
 };
 

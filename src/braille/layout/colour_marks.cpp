@@ -40,11 +40,6 @@ std::vector<size_t> find_marks(const std::string& text, char letter) {
   return found;
 }
 
-ui::Colour colour_of(const ColourMark& mark) {
-  return static_cast<ui::Colour>(mark.red) | static_cast<ui::Colour>(mark.green) << 8 |
-         static_cast<ui::Colour>(mark.blue) << 16;
-}
-
 void resolve(ui::RichText& content, const ColourMark& mark) {
   ui::normalise(content);
   const std::vector<size_t> opens = find_marks(content.text, mark.letter);
@@ -58,7 +53,7 @@ void resolve(ui::RichText& content, const ColourMark& mark) {
     drop(open);
     if (next_close == closes.size()) continue;
     const size_t close = closes[next_close++];
-    for (size_t i = open + 2; i < close; ++i) content.formats[i].colour = colour_of(mark);
+    for (size_t i = open + 2; i < close; ++i) content.formats[i].colour = mark_colour(mark);
     drop(close);
   }
   while (next_close < closes.size()) drop(closes[next_close++]);
@@ -66,6 +61,11 @@ void resolve(ui::RichText& content, const ColourMark& mark) {
 }
 
 }  // namespace
+
+ui::Colour mark_colour(const ColourMark& mark) {
+  return static_cast<ui::Colour>(mark.red) | static_cast<ui::Colour>(mark.green) << 8 |
+         static_cast<ui::Colour>(mark.blue) << 16;
+}
 
 void remove_barbar_marks(ui::RichText& content) {
   ui::normalise(content);

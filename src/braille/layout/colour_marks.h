@@ -2,9 +2,13 @@
 // Resolving the in-text marks when the document goes into the braille window: the stretch between
 // an opening and a closing colour mark takes the mark's colour and both marks are deleted.
 
+#include "braille/layout/braille_marks.h"
 #include "ui/rich_text.h"
 
 namespace vellora {
+
+// The colour a pair gives its stretch.
+ui::Colour mark_colour(const ColourMark& mark);
 
 // Deletes every uncoloured filler pair (escape "d") of the bar-over-bar layout.
 void remove_barbar_marks(ui::RichText& content);

@@ -6,9 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/failure.h"
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/colour_marks.h"
+#include "braille/layout/document_pages.h"
 #include "braille/layout/page_numbering.h"
 #include "braille/music/bar_translation.h"
 
@@ -48,17 +50,48 @@ void show_braille_document(const BrailleLayoutContext& ctx) {
 
 }  // namespace
 
-void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers) {
-  // Every line has been started: no bar is translated again for this document.
-  Finish_Translated_Bars(ctx);
-  BrailleLayout& layout = ctx.braille_layout;
+void join_layout_lines(BrailleLayout& layout) {
+  BrailleLayout& L = layout;
+  L.Braille_Doc_Text.clear();
+  const int32_t written = L.Out_Line;
+  if (written > static_cast<int32_t>(L.Braille_Lines.size())) fail(kFailureSubscript);
+  // Joined in place, each line without its trailing blanks: a long document is not copied line by
+  // line on its way.
+  size_t length = 0;
+  for (int32_t line = 1; line < written; ++line)
+    length += L.Braille_Lines[static_cast<size_t>(line)].size() + kLineEnd.size();
+  L.Braille_Doc_Text.reserve(length);
+  for (int32_t line = 1; line < written; ++line) {
+    const std::string& text = L.Braille_Lines[static_cast<size_t>(line)];
+    const size_t end = text.find_last_not_of(' ');
+    L.Braille_Doc_Text.append(text, 0, end == std::string::npos ? 0 : end + 1);
+    L.Braille_Doc_Text += kLineEnd;
+  }
+}
+
+ui::RichText unpaginated_document(BrailleLayout& layout, bool remove_fillers) {
   drop_empty_last_page(layout.Braille_Doc_Text, layout.Settings, layout.Line_Width);
   ui::RichText content = ui::plain_rich_text(layout.Braille_Doc_Text);
   if (remove_fillers) remove_barbar_marks(content);
   resolve_colour_marks(content);
+  return content;
+}
+
+void put_braille_document(const BrailleLayoutContext& ctx, bool remove_fillers) {
+  // Every line has been started: no bar is translated again for this document.
+  Finish_Translated_Bars(ctx);
+  BrailleLayout& layout = ctx.braille_layout;
+  if (remove_fillers && ctx.settings.Immediate_Translation) {
+    if (write_document_pages(ctx)) {
+      show_braille_document(ctx);
+      return;
+    }
+    join_layout_lines(layout);
+  }
+  ui::RichText content = unpaginated_document(layout, remove_fillers);
   // The window shows the document before its pages are made too, so that a pagination that fails
   // leaves it showing the document whole.
-  ctx.document.text = std::move(content);
+  ctx.document.set_text(std::move(content));
   show_braille_document(ctx);
   Braille_Page_Numbering(ctx);
   show_braille_document(ctx);

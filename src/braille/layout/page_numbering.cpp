@@ -242,7 +242,7 @@ void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {
   paging.First_Page_To_Number = settings.First_Page_To_Number;
   paging.Translation_Idle = ctx.braille_music.Translation_Idle;
   BrailleDocument& document = ctx.document;
-  paginate(document.text, paging, CaretKeeper{document.Brl_Caret, document.Arrow_Key_Moved});
+  paginate(document.text_to_change(), paging, CaretKeeper{document.Brl_Caret, document.Arrow_Key_Moved});
 }
 
 }  // namespace vellora

@@ -107,6 +107,8 @@ void BarBarWork::trim_uncut(int s) {
 }
 
 void BarBarWork::cut_systems() {
+  layout_.Lines_Rewritten_From = 1;
+  layout_.Lines_Rewritten_To = INT32_MAX;
   if (longest_stave_ < 0) return;
   const int width = std::max(1, layout_.Line_Width - layout_.Music_Indent);
   // Where no line start was ever recorded, the lines before the first system belong to no measure
@@ -120,6 +122,7 @@ void BarBarWork::cut_systems() {
   if (reuse_) {
     system = reusable_systems();
     if (system > 0) restore_system(system);
+    layout_.Lines_Rewritten_From = layout_.Out_Line;
   }
   BarBarMemory* memory = keep_ ? &layout_.bar_bar_memory : nullptr;
   while (!uncut(longest_stave_).empty()) {

@@ -9,6 +9,7 @@
 #include "braille/layout/bar_bar_work.h"
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
+#include "braille/layout/document_output.h"
 #include "braille/layout/fitted_text.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
@@ -222,22 +223,12 @@ void BarBarWork::record_line_measures() {
 }
 
 // Every line written goes into the document, so that its lines stand on the pages the layout
-// counted; the lines after the last one written were never part of it.
+// counted; the lines after the last one written were never part of it. While Immediate Translation
+// is on the document is written from the lines page by page, and joins them only when it is written
+// whole.
 void BarBarWork::join_document() {
-  BrailleLayout& L = layout_;
-  L.Braille_Doc_Text.clear();
-  const int32_t written = L.Out_Line;
-  // Joined in place, each line without its trailing blanks: a long document is not copied line by
-  // line on its way.
-  size_t length = 0;
-  for (int32_t line = 1; line < written; ++line) length += line_at(line).size() + kLineEnd.size();
-  L.Braille_Doc_Text.reserve(length);
-  for (L.Out_Line = 1; L.Out_Line < written; ++L.Out_Line) {
-    const std::string& line = line_at(L.Out_Line);
-    const size_t end = line.find_last_not_of(' ');
-    L.Braille_Doc_Text.append(line, 0, end == std::string::npos ? 0 : end + 1);
-    L.Braille_Doc_Text += kLineEnd;
-  }
+  layout_.Braille_Doc_Text.clear();
+  if (!ctx_.settings.Immediate_Translation) join_layout_lines(layout_);
 }
 
 }  // namespace vellora

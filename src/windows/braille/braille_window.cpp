@@ -15,6 +15,21 @@ namespace {
 // Active_Editor while the braille window was the editor with the focus last.
 constexpr int16_t kBrailleEditor = 2;
 
+// A copy of a document that the next edits will change stretch by stretch, with room for them to
+// grow it: a copy made to its size would be made again, character by character, by the first
+// stretch that lengthens it.
+ui::RichText with_room_to_grow(const ui::RichText& content) {
+  ui::RichText copy;
+  copy.text.reserve(content.text.size() + content.text.size() / 8);
+  copy.text = content.text;
+  copy.formats.reserve(content.formats.size() + content.formats.size() / 8);
+  copy.formats.resize(content.formats.size());
+  std::copy(content.formats.begin(), content.formats.end(), copy.formats.begin());
+  copy.alignments.reserve(content.alignments.size() + content.alignments.size() / 8);
+  copy.alignments = content.alignments;
+  return copy;
+}
+
 }  // namespace
 
 BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
@@ -38,10 +53,20 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   Text1.on_paste = [this](const std::string& pasted) { paste_braille(pasted); };
 }
 
-void BrailleWindow::keep_as_made() { made_ = Text1.text(); }
+void BrailleWindow::keep_as_made() {
+  // The braille kept before differs from the text only by the stretch the last change replaced:
+  // that stretch alone is taken.
+  const std::optional<ui::StretchChange>& stretch = Text1.last_stretch();
+  if (made_revision_ && *made_revision_ + 1 == Text1.content_revision() && stretch)
+    made_.replace(stretch->from, stretch->removed, Text1.text(), stretch->from, stretch->inserted);
+  else if (!made_revision_ || *made_revision_ != Text1.content_revision())
+    made_ = Text1.text();
+  made_revision_ = Text1.content_revision();
+}
 
 void BrailleWindow::clear_document() {
   ctx_.document = BrailleDocument{};
+  shown_ = {};
   Text1.set_text({});
   set_caption("Braille - Untitled");
   keep_as_made();
@@ -129,10 +154,21 @@ void BrailleWindow::show_status() {
                                 std::to_string(status_.position));
 }
 
-void BrailleWindow::show_document() { Text1.set_content(ctx_.document.text); }
+void BrailleWindow::show_document() {
+  const BrailleDocument& document = ctx_.document;
+  const std::optional<ui::StretchChange>& stretch = document.last_stretch();
+  if (stretch && shown_.known && shown_.document + 1 == document.revision() &&
+      shown_.box == Text1.content_revision())
+    Text1.set_content_stretch(document.text(), *stretch);
+  else if (document.pages().valid)
+    Text1.set_content(with_room_to_grow(document.text()));
+  else
+    Text1.set_content(document.text());
+  shown_ = {true, document.revision(), Text1.content_revision()};
+}
 
 void BrailleWindow::repaginate() {
-  ctx_.document.text = Text1.content();
+  ctx_.document.set_text(Text1.content());
   ctx_.Braille_Page_Numbering();
   show_document();
   // The box shows the caret where it is put, and with it the few lines below the caret line, so

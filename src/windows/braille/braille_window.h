@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -161,6 +162,16 @@ class BrailleWindow : public ui::Window {
   BrailleStatus status_;
   int32_t page_length_ = 25;
   std::string made_;
+  // Text1's revision when made_ was taken from it.
+  std::optional<uint64_t> made_revision_;
+  // The document revision Text1 was last given, and Text1's own revision then: while Text1 still
+  // holds it, a document that replaced a stretch since is shown by replacing that stretch alone.
+  struct Shown {
+    bool known = false;
+    uint64_t document = 0;
+    uint64_t box = 0;
+  };
+  Shown shown_;
 };
 
 }  // namespace vellora

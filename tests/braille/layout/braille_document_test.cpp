@@ -23,10 +23,12 @@ TEST(BrailleDocument, TheBuildWritesTheDocumentThenItsPagesAndAsksTheWindowToSho
   f.set_bars(0, {"AB", "CD", "EF", "GH"});
   std::vector<std::string> shown;
   const BrailleDocument& document = f.app().braille_document;
-  f.app().braille_layout_ports.Show_Braille_Document = [&] { shown.push_back(readable(document.text.text)); };
+  f.app().braille_layout_ports.Show_Braille_Document = [&] {
+    shown.push_back(readable(document.text().text));
+  };
   f.build();
   ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[1], readable(document.text.text));
+  EXPECT_EQ(shown[1], readable(document.text().text));
   // The pages are made between the two: the first page ends with its mark.
   EXPECT_EQ(shown[0].find('|'), std::string::npos) << shown[0];
   EXPECT_NE(shown[1].find('|'), std::string::npos) << shown[1];
@@ -39,8 +41,8 @@ TEST(BrailleDocument, TheWindowShowsTheDocumentTheLayoutWrote) {
   f.settings().Page_Length = 2;
   f.set_bars(0, {"AB", "CD", "EF", "GH"});
   f.build();
-  EXPECT_FALSE(f.app().braille_document.text.text.empty());
-  EXPECT_EQ(f.app().Form2.Text1.content(), f.app().braille_document.text);
+  EXPECT_FALSE(f.app().braille_document.text().text.empty());
+  EXPECT_EQ(f.app().Form2.Text1.content(), f.app().braille_document.text());
 }
 
 // The page fields are read from the settings: a value the dialog's boxes do not show is the one

@@ -212,10 +212,10 @@ TEST(PageNumbering, WorksOnTheBrailleDocument) {
   f.apply_settings();
   f.layout().Line_Width = 3;
   BrailleDocument& document = f.app().braille_document;
-  document.text = ui::plain_rich_text("A\r\nB\r\nC");
+  document.set_text(ui::plain_rich_text("A\r\nB\r\nC"));
   document.Brl_Caret = 4;
   Braille_Page_Numbering(f.app().braille_layout_context());
-  EXPECT_EQ(readable(document.text.text), "A\nB  |\nC");
+  EXPECT_EQ(readable(document.text().text), "A\nB  |\nC");
   EXPECT_EQ(document.Brl_Caret, 9);
 }
 

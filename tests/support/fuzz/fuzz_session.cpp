@@ -331,7 +331,7 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   skip_failure([&] { preferences = preferences_text(app.Form3.preferences()); });
   return {{"the messages shown", hash(messages)},
           {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
-          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text.text)},
+          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text().text)},
           {"the file open", hash(app.MDIForm1.File_Path)},
           {"the score", hash(score)},
           {"the preferences", hash(preferences)},

@@ -13,6 +13,8 @@
 #include "app/startup.h"
 #include "braille/layout/braille_layout.h"
 #include "braille/layout/document_build.h"
+#include "braille/layout/document_output.h"
+#include "braille/layout/page_numbering.h"
 #include "braille/music/music_fixture.h"
 #include "editing/edit_dispatch.h"
 #include "support/random_music.h"
@@ -345,6 +347,119 @@ TEST_F(TranslationAfterEdit, RunsOfRestsAndMarksGiveTheDocumentOfAWholeTranslati
     ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(
         text, 24, [&] { return edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]); }));
   }
+}
+
+// The document a whole write of the layout's lines makes: joined, the fillers and colour pairs
+// resolved over the whole text, then paginated with the caret the translation began with.
+struct WholeWrite {
+  ui::RichText content;
+  int32_t caret = 0;
+  bool arrow_key_moved = false;
+};
+
+WholeWrite whole_write(Application& app, int32_t caret, bool arrow_key_moved) {
+  BrailleLayout& layout = app.braille_layout;
+  join_layout_lines(layout);
+  WholeWrite whole{unpaginated_document(layout, true), caret, arrow_key_moved};
+  // The settings the translation read (its style's, over the dialog's).
+  const LayoutSettings& settings = layout.Settings;
+  PaginationSettings paging;
+  paging.Page_Length = settings.Page_Length;
+  paging.Line_Width = layout.Line_Width;
+  paging.Braille_Page_Numbering = settings.Braille_Page_Numbering;
+  paging.Print_Page_Numbering = settings.Print_Page_Numbering;
+  paging.Start_Page_Number = settings.Start_Page_Number;
+  paging.First_Page_To_Number = settings.First_Page_To_Number;
+  paging.Translation_Idle = false;
+  paginate(whole.content, paging, CaretKeeper{whole.caret, whole.arrow_key_moved});
+  return whole;
+}
+
+// Where two contents first differ: the text, a character's format or a paragraph's alignment.
+std::string first_difference(const ui::RichText& made, const ui::RichText& expected) {
+  if (made.text != expected.text) return "text:\n" + made.text + "\nexpected:\n" + expected.text;
+  for (size_t i = 0; i < made.formats.size() && i < expected.formats.size(); ++i)
+    if (!(made.formats[i] == expected.formats[i]))
+      return "format at " + std::to_string(i) + " of:\n" + made.text;
+  if (made.formats.size() != expected.formats.size()) return "format count";
+  if (made.alignments != expected.alignments) return "alignments";
+  return {};
+}
+
+// Small pages, so that a score has many, colour pairs of every kind (expressions, rehearsal marks,
+// lyrics, the continuations of divided measures on narrow lines) open across lines and pages, and
+// edits that move line and page breaks: after every edit the braille window holds, formats and
+// all, what writing the layout's lines whole makes, with the caret kept as that pagination keeps
+// it, and the text of a whole translation. The window is not shown anything else between the
+// edits, so that it takes each document by the stretch that changed. (A translation that refuses
+// the settings, its systems having no room on such narrow lines, writes nothing to compare.)
+TEST_F(TranslationAfterEdit, PagesWrittenAgainAfterAnEditGiveTheDocumentWrittenWhole) {
+  constexpr int kBarEdits[] = {1, 2, 4, 5, 6, 7, 8};
+  int compared = 0;
+  for (unsigned seed = 1; seed <= 16; ++seed) {
+    random_.seed(3000 + seed);
+    const int staves = 1 + pick(2);
+    const int bars = 5 + pick(6);
+    const int pages = 2 + pick(2);
+    std::string text = "staves " + std::to_string(staves) + "\nbars " + std::to_string(bars) + "\npages " +
+                       std::to_string(pages) + "\nformat bar\ndialog Text8 " + std::to_string(20 + pick(14)) +
+                       "\ndialog Text7 " + std::to_string(2 + pick(5)) + "\ndialog Check16 " +
+                       std::to_string(pick(3) == 0 ? 0 : 1) + "\n";
+    constexpr const char* kSettings[] = {"Show_Measure_Number", "Measure_On_Free_Line",
+                                         "Line_Between_Parallels", "Print_Page_System_Marking",
+                                         "Show_Staff_Name"};
+    for (const char* setting : kSettings)
+      if (pick(2) == 0) text += std::string("set ") + setting + "\n";
+    if (pick(2) == 0) text += "set Show_Lyrics\nlyrics 0 1 la la li lo\n";
+    for (int stave = 0; stave < staves; ++stave) {
+      std::string music = random_music(random_, bars * pages);
+      // Expressions and rehearsal marks at the start of random bars.
+      for (int mark = 0; mark < 4; ++mark) {
+        size_t at = music.find('|');
+        for (int bar = pick(bars * pages); bar > 0 && at != std::string::npos; --bar)
+          at = music.find('|', at + 1);
+        if (at == std::string::npos) continue;
+        constexpr const char* kMarks[] = {" !mf ", " !cresc._poco_a_poco ", " reh:B ", " !p "};
+        music.insert(at + 1, kMarks[pick(4)]);
+      }
+      text += "music " + std::to_string(stave) + "\n" + music + "\n";
+    }
+    SCOPED_TRACE(text);
+    score(text);
+    Set_Start_Tools(app);
+    Notation_DefineStaves(app.stave_views_context());
+    app.settings.Immediate_Translation = true;
+    BrailleDocument& braille = app.braille_document;
+    uint64_t revision = braille.revision();
+    document();
+    if (braille.revision() == revision) continue;
+    std::string edits;
+    for (int n = 0; n < 24; ++n) {
+      edits += edit(kBarEdits[pick(static_cast<int>(std::size(kBarEdits)))]) + "\n";
+      SCOPED_TRACE(edits);
+      const auto size = static_cast<int>(braille.text().text.size());
+      braille.Brl_Caret = pick(size + 1);
+      braille.Arrow_Key_Moved = pick(3) == 0;
+      const int32_t caret = braille.Brl_Caret;
+      const bool moved = braille.Arrow_Key_Moved;
+      revision = braille.revision();
+      document();
+      if (braille.revision() == revision) continue;
+      ++compared;
+      const WholeWrite whole = whole_write(app, caret, moved);
+      ASSERT_EQ(first_difference(braille.text(), whole.content), "");
+      ASSERT_EQ(first_difference(app.Form2.Text1.content(), whole.content), "");
+      EXPECT_EQ(braille.Brl_Caret, whole.caret);
+      EXPECT_EQ(braille.Arrow_Key_Moved, whole.arrow_key_moved);
+      // Now and then the text of a whole translation, which the window then shows whole.
+      if (n % 6 == 5) {
+        ASSERT_EQ(whole.content.text, whole_document());
+      }
+    }
+    app.settings.Immediate_Translation = false;
+  }
+  // Most scores are laid out: the comparisons above are many.
+  EXPECT_GT(compared, 16 * 24 / 2);
 }
 
 }  // namespace
