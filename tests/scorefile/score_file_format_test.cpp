@@ -138,6 +138,98 @@ TEST(ScoreFileFormat, TextsKeepEveryByteButDoubleQuotes) {
   EXPECT_TRUE(in.at_end());
 }
 
+// What ItemReader::whole makes of an item or says of it, "=" and the number when taken.
+std::string whole_read(const std::string& item, long long low, long long high) {
+  const std::string line = item + ",5\r\n";
+  ItemReader in(line);
+  try {
+    return "=" + std::to_string(in.whole("x", low, high));
+  } catch (const ScoreFileError& e) {
+    return e.what();
+  }
+}
+
+TEST(ScoreFileFormat, WholeNumbersReadInEveryFormTheRulesTake) {
+  struct Case {
+    const char* item;
+    long long low, high;
+    const char* read;
+  } cases[] = {
+      {"", -5, 5, "=0"},
+      {"  ", -5, 5, "=0"},
+      {"0", 0, 0, "=0"},
+      {"-0", -1, 1, "=0"},
+      {"-0", 1, 9, "Item 1 (x) is out of range: 0."},
+      {"+7", 0, 9, "=7"},
+      {"007", 0, 9, "=7"},
+      {" -32768 ", -32768, 32767, "=-32768"},
+      {"32768", -32768, 32767, "Item 1 (x) is out of range: 32768."},
+      {"999999999999999", 0, 999999999999999, "=999999999999999"},
+      {"-999999999999999", -999999999999999, 0, "=-999999999999999"},
+      {"9007199254740993", 0, 1LL << 60, "=9007199254740992"},
+      {"0000000000000012", 0, 20, "=12"},
+      {"2.5", 0, 9, "=2"},
+      {"3.5", 0, 9, "=4"},
+      {"-2.5", -9, 9, "=-2"},
+      {".5", -9, 9, "=0"},
+      {"7.", 0, 9, "=7"},
+      {"1e1", 0, 99, "=10"},
+      {"1E+1", 0, 99, "=10"},
+      {"+", 0, 9, "Item 1 (x) is not a number: \"+\"."},
+      {"-", 0, 9, "Item 1 (x) is not a number: \"-\"."},
+      {"+-1", -9, 9, "Item 1 (x) is not a number: \"+-1\"."},
+      {"1 2", 0, 99, "Item 1 (x) is not a number: \"1 2\"."},
+      {"0x1", 0, 9, "Item 1 (x) is not a number: \"0x1\"."},
+      {"\"3\"", 0, 9, "Item 1 (x) is a text where a number belongs."},
+      {"1e999", 0, 9, "Item 1 (x) is out of range."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(whole_read(c.item, c.low, c.high), c.read) << "[" << c.item << "]";
+}
+
+// Texts read one by one, and the same texts with the runs of empty ones taken at once, leave the
+// reader at the same place: the same texts, the same items counted, the same end.
+TEST(ScoreFileFormat, ARunOfEmptyTextsTakenAtOnceIsReadAsItemByItem) {
+  const char* lines[] = {
+      "\"\",\"\",\"\",\"a\",\"\",\"\",7\r\n",
+      "\"\",\"\",\"\",\"\"\r\n",
+      "\"\",\"\",\"\",\"\",",
+      "\"\",\"\" ,\"\",\r\n\"\",\"\"\r\n\"\",x,",
+      "\"\", \"\",\"\"\"\",\"\",\"\",",
+      "\"\",\"\"",
+      "\"\",\"",
+      ",,\"\",\"\",",
+      "",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    // Eight texts and then a number, or what refuses them, with the reader's end.
+    const auto read = [&](bool runs_at_once) {
+      ItemReader in(line);
+      std::string taken;
+      try {
+        for (int i = 0; i < 8; ++i) {
+          std::size_t empties = runs_at_once ? in.empty_texts(static_cast<std::size_t>(8 - i)) : 0;
+          taken += std::string(empties, '.');
+          i += static_cast<int>(empties);
+          if (i == 8) break;
+          taken += "[" + in.text("t") + "]";
+        }
+        taken += std::to_string(in.whole("n", 0, 9));
+      } catch (const ScoreFileError& e) {
+        taken += e.what();
+      }
+      return taken + (in.at_end() ? " end" : " more") + (in.last_item_closed() ? " closed" : " open");
+    };
+    // An empty text is "[]" read by itself and "." taken in a run: either is one empty text.
+    const auto texts_alike = [](std::string taken) {
+      for (std::size_t at = taken.find("[]"); at != std::string::npos; at = taken.find("[]", at))
+        taken.replace(at, 2, ".");
+      return taken;
+    };
+    EXPECT_EQ(texts_alike(read(true)), texts_alike(read(false)));
+  }
+}
+
 TEST(ScoreFileFormat, VersionComesFromTheTagsFifthSeventhAndNinthCharacters) {
   const std::pair<const char*, int> cases[] = {{"Vel", 100},       {"Vel 1.2.6", 126}, {"Vel 1.1.6", 116},
                                                {"Vel 1.0.2", 102}, {"Vel 1.x.3", 103}, {"Vel 1.2", 120},
