@@ -23,6 +23,7 @@
 #include "scorefile/score_file_values.h"
 #include "support/fuzz/folder_changes.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/score_put_back.h"
 #include "support/fuzz/stave_view_places.h"
 #include "support/score_consistency.h"
 #include "support/test_data_folder.h"
@@ -180,7 +181,7 @@ void keep_fixed_score_read(ScoreFilePorts& ports) {
 
 // The program as it started: what the end of every input brings back.
 struct FuzzSession::Snapshot {
-  ScoreTables score;
+  ScorePutBack score;
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
@@ -223,7 +224,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   MDIForm_Load(app);
   finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
-  start_.reset(new Snapshot{app.score,
+  start_.reset(new Snapshot{ScorePutBack(app.score),
                             app.reg,
                             app.layout,
                             app.tool,
@@ -258,7 +259,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
 
 FuzzSession::~FuzzSession() = default;
 
-const ScoreTables& FuzzSession::start_score() const { return start_->score; }
+const ScoreTables& FuzzSession::start_score() const { return start_->score.start(); }
 
 void FuzzSession::restore_folder() {
   const FolderChanges::Changed changed = folder_changes_->take();
@@ -290,7 +291,7 @@ void FuzzSession::restore_folder() {
 void FuzzSession::restore_values() {
   Application& app = t_->app;
   const Snapshot& s = *start_;
-  app.score = s.score;
+  s.score.put_back(app.score);
   app.reg = s.reg;
   app.layout = s.layout;
   app.tool = s.tool;
