@@ -379,14 +379,16 @@ void FuzzSession::restore() {
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back when an input changed the preferences.
   // Putting controls back runs no handler, so the values stay as they were put back.
-  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+  bool preferences_differ = preferences_text(app.Form3.preferences()) != s.preferences;
+  if (preferences_differ) {
     s.settings_dialog.restore(app.Form3);
     s.main_frame.restore(app.MDIForm1);
     set_menu_states(app, s.menus);
+    preferences_differ = preferences_text(app.Form3.preferences()) != s.preferences;
   }
   // Should anything else of the preferences differ still, they are read again from the start's
   // file; reading them makes a score of their own, which the start's then replaces.
-  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+  if (preferences_differ) {
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
