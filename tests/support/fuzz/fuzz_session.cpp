@@ -328,6 +328,8 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   for (const auto& [name, bytes] : folder_files(t_->folder)) folder += name + '\n' + bytes + '\n';
   std::string score;
   skip_failure([&] { score = write_score_file(app.score, score_file_settings(app.score_file_context())); });
+  // The texts an Undo would put back are no part of the file, and are put back apart from the rest.
+  for (const std::string& text : std::as_const(app.score.Undo_Text_Strings).span()) score += '\n' + text;
   std::string preferences;
   skip_failure([&] { preferences = preferences_text(app.Form3.preferences()); });
   return {{"the messages shown", hash(messages)},
