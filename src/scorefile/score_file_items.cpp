@@ -132,9 +132,13 @@ void ItemWriter::empty_texts(std::size_t count) {
 }
 
 void ItemWriter::whole(long long value) {
-  separate();
+  // Most items of a file are whole numbers: the comma and the digits go in with one append.
+  if (sink_ && out_.size() >= kPieceBytes) pass_on();
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char* digits = buffer;
+  if (started_) *digits++ = ',';
+  started_ = true;
+  const auto result = std::to_chars(digits, buffer + sizeof buffer, value);
   out_.append(buffer, result.ptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <string>
 #include <string_view>
@@ -90,6 +91,54 @@ TEST(ScoreFileFormat, NumbersArePlainDecimalsWithAPointWhateverTheLocale) {
   whole.number(int32_t{-2147483647 - 1});
   whole.number(int64_t{1} << 40);
   EXPECT_EQ(whole.finish(), "-3,-2147483648,1099511627776\r\n");
+}
+
+// Whole numbers among the other items, first or not, at the limits of what the writer takes: each
+// item written once with its comma, the line reading back item for item.
+TEST(ScoreFileFormat, WholeNumbersTakeTheirPlaceAmongOtherItems) {
+  constexpr long long kLowest = std::numeric_limits<long long>::min();
+  constexpr long long kHighest = std::numeric_limits<long long>::max();
+  // An item: a whole number, or a text when `is_text`, or `count` empty texts at once.
+  struct Item {
+    long long value = 0;
+    bool is_text = false;
+    std::size_t count = 0;
+  };
+  const std::vector<std::vector<Item>> cases = {
+      {{0}},
+      {{kLowest}, {kHighest}},
+      {{-1}, {9}, {10}, {-10}, {99999}, {100000}},
+      {{0, true}, {7}},
+      {{0, true, 3}, {-7}, {0, true, 2}, {kHighest}},
+      {{5}, {0, true, 4}, {1LL << 53}},
+  };
+  for (const auto& items : cases) {
+    ItemWriter out;
+    std::string expected;
+    for (const Item& item : items) {
+      const std::size_t texts = item.count > 0 ? item.count : item.is_text ? 1 : 0;
+      if (item.count > 0) out.empty_texts(item.count);
+      else if (item.is_text) out.text("");
+      else out.number(item.value);
+      for (std::size_t i = 0; i < std::max<std::size_t>(texts, 1); ++i) {
+        if (!expected.empty()) expected += ',';
+        expected += texts > 0 ? "\"\"" : std::to_string(item.value);
+      }
+    }
+    const std::string line = out.finish();
+    EXPECT_EQ(line, expected + "\r\n");
+    ItemReader in(line);
+    for (const Item& item : items) {
+      if (item.is_text) {
+        for (std::size_t i = 0; i < std::max<std::size_t>(item.count, 1); ++i) EXPECT_EQ(in.text("t"), "") << line;
+      } else if (item.value >= -(1LL << 53) && item.value <= (1LL << 53)) {
+        EXPECT_EQ(in.whole("x", kLowest, kHighest), item.value) << line;
+      } else {
+        in.text("beyond what a double holds exactly");
+      }
+    }
+    EXPECT_TRUE(in.at_end()) << line;
+  }
 }
 
 TEST(ScoreFileFormat, ALineHandedOnPieceByPieceIsTheLineWrittenWhole) {
