@@ -58,8 +58,8 @@ size_t list_items(std::string_view text, Take take) {
   const size_t end = text.size();
   auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
   auto next_separator = [&](size_t from) {
-    const size_t at = text.find_first_of(",\r\n", from);
-    return at == std::string_view::npos ? end : at;
+    while (from < end && text[from] != ',' && text[from] != '\r' && text[from] != '\n') ++from;
+    return from;
   };
   while (pos < end) {
     while (pos < end && is_blank(text[pos])) ++pos;
