@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -169,6 +170,14 @@ class Table {
   const T& operator()(I... index) const {
     return cells_[offset(std::array<long long, N>{static_cast<long long>(index)...})];
   }
+
+  // The cells of a table of one dimension in index order, for going through all of them without
+  // a bounds test each (a one-dimensional table keeps no room beyond its upper bound).
+  std::span<T> span() requires(N == 1) {
+    pristine_ = false;
+    return cells_;
+  }
+  std::span<const T> span() const requires(N == 1) { return cells_; }
 
   // The cells in index order (last index fastest), for whole-table comparisons and copies.
   std::vector<T> cells() const {

@@ -39,6 +39,21 @@ bool is_decimal(std::string_view s) {
   return i == s.size();
 }
 
+// A whole number of at most 15 digits with an optional sign, or nothing for any other item. Such
+// a number is exact as a double: its value is the one that reading the item as a real number and
+// rounding it gives, without the conversion.
+std::optional<long long> short_whole(std::string_view s) {
+  std::size_t i = s.empty() || (s[0] != '-' && s[0] != '+') ? 0 : 1;
+  const std::size_t digits = s.size() - i;
+  if (digits == 0 || digits > 15) return std::nullopt;
+  long long value = 0;
+  for (; i < s.size(); ++i) {
+    if (!is_digit(s[i])) return std::nullopt;
+    value = value * 10 + (s[i] - '0');
+  }
+  return s[0] == '-' ? -value : value;
+}
+
 template <typename Real>
 void append_fixed(std::string& out, Real value) {
   if (!std::isfinite(value)) fail(kFailureOverflow, "a number that cannot be written");
@@ -99,22 +114,31 @@ void ItemWriter::empty_texts(std::size_t count) {
     text({});
     --count;
   }
-  // Most of a score's thousand texts are empty: their items go in a piece at a time.
+  // Most of a score's thousand texts are empty: their items go in a piece at a time, the items
+  // written so far copied after themselves.
   constexpr std::string_view kItem = ",\"\"";
   while (count > 0) {
     const std::size_t items = std::min(count, kPieceBytes / kItem.size());
     const std::size_t at = out_.size();
-    out_.resize(at + items * kItem.size());
-    for (std::size_t i = 0; i < items; ++i) kItem.copy(out_.data() + at + i * kItem.size(), kItem.size());
+    const std::size_t bytes = items * kItem.size();
+    out_.resize(at + bytes);
+    char* const piece = out_.data() + at;
+    kItem.copy(piece, kItem.size());
+    for (std::size_t done = kItem.size(); done < bytes; done *= 2)
+      std::copy_n(piece, std::min(done, bytes - done), piece + done);
     count -= items;
     if (sink_ && out_.size() >= kPieceBytes) pass_on();
   }
 }
 
 void ItemWriter::whole(long long value) {
-  separate();
+  // Most items of a file are whole numbers: the comma and the digits go in with one append.
+  if (sink_ && out_.size() >= kPieceBytes) pass_on();
   char buffer[24];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char* digits = buffer;
+  if (started_) *digits++ = ',';
+  started_ = true;
+  const auto result = std::to_chars(digits, buffer + sizeof buffer, value);
   out_.append(buffer, result.ptr);
 }
 
@@ -200,6 +224,22 @@ ItemReader::Item ItemReader::next(const char* what) {
   return item;
 }
 
+std::size_t ItemReader::empty_texts(std::size_t most) {
+  // Each is the item that next() would read, with the comma after it: another item is due.
+  std::size_t taken = 0;
+  while (taken < most && bytes_.size() - pos_ >= 3 && bytes_[pos_] == '"' && bytes_[pos_ + 1] == '"' &&
+         bytes_[pos_ + 2] == ',') {
+    pos_ += 3;
+    ++taken;
+  }
+  if (taken > 0) {
+    item_ += static_cast<long long>(taken);
+    item_due_ = true;
+    last_item_closed_ = true;
+  }
+  return taken;
+}
+
 std::string ItemReader::text(const char* what) { return std::string(next(what).text); }
 
 void ItemReader::text_into(std::string& text, const char* what) {
@@ -233,8 +273,7 @@ std::optional<Real> parse_real(std::string_view text) {
 
 }  // namespace
 
-std::optional<double> ItemReader::number_or_empty(const char* what) {
-  const Item item = next(what);
+std::optional<double> ItemReader::number_of(const char* what, const Item& item) {
   const std::string_view text = numeral(what, item);
   if (text.empty()) return std::nullopt;
   const std::optional<double> value = parse_real<double>(text);
@@ -242,8 +281,17 @@ std::optional<double> ItemReader::number_or_empty(const char* what) {
   return value;
 }
 
+std::optional<double> ItemReader::number_or_empty(const char* what) { return number_of(what, next(what)); }
+
 long long ItemReader::whole(const char* what, long long low, long long high) {
-  const double value = round_half_even(number_or_empty(what).value_or(0));
+  const Item item = next(what);
+  // Nearly every item of a file is a short whole number, taken as it stands; any other, and one
+  // out of range, is read as a real number as the refusal shows it.
+  if (!item.quoted) {
+    const std::optional<long long> plain = item.text.empty() ? 0 : short_whole(item.text);
+    if (plain && *plain >= low && *plain <= high) return *plain;
+  }
+  const double value = round_half_even(number_of(what, item).value_or(0));
   if (!(value >= static_cast<double>(low) && value <= static_cast<double>(high)))
     refuse(what, "is out of range: " + vellora::number_text(value));
   return static_cast<long long>(value);

@@ -88,6 +88,9 @@ class ItemReader {
   std::string text(const char* what);
   // The same, into a string that keeps its storage.
   void text_into(std::string& text, const char* what);
+  // The items of a run of empty texts, each written as the writer writes it ("" and a comma), taken
+  // at once, at most `most` of them: how many. Whatever else follows is read item by item.
+  std::size_t empty_texts(std::size_t most);
   // A whole number within [low, high]; an empty item is 0; a fraction rounds half to even.
   long long whole(const char* what, long long low, long long high);
   // A number of any size that fits the field; an empty item is 0.
@@ -106,6 +109,8 @@ class ItemReader {
   };
   Item next(const char* what);
   std::string_view numeral(const char* what, const Item& item);
+  // The number of an item, or nothing for an empty one.
+  std::optional<double> number_of(const char* what, const Item& item);
 
   std::string_view bytes_;
   std::size_t pos_ = 0;

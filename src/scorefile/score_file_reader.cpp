@@ -5,6 +5,8 @@
 #include <climits>
 #include <limits>
 #include <new>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "base/failure.h"
@@ -247,11 +249,14 @@ void Reader::give_event_ids() {
 
 void Reader::read_texts() {
   const int count = c_.version >= kTexts1001From ? kTextStringCount : c_.version >= kTexts512From ? 512 : 256;
-  for (int i = 0; i < count; ++i) {
-    in_.place({.section = "text", .index = i});
-    std::string& text = c_.score.Text_Strings(i);
-    in_.text_into(text, "text");
-    if (text.starts_with("@")) c_.rebuild = true;
+  const std::span<std::string> texts = c_.score.Text_Strings.span().first(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    // Most texts are empty: a run of them is taken at once.
+    for (const std::size_t end = i + in_.empty_texts(texts.size() - i); i < end; ++i) texts[i].clear();
+    if (i == texts.size()) break;
+    in_.place({.section = "text", .index = static_cast<long long>(i)});
+    in_.text_into(texts[i], "text");
+    if (texts[i].starts_with("@")) c_.rebuild = true;
   }
 }
 
@@ -274,6 +279,10 @@ void Reader::read_later_sections() {
   for (int page = 0; page <= t.Last_Page; ++page) {
     for (int stave = 0; stave < staves; ++stave) {
       for (int bar = 0; bar <= bars_; ++bar) {
+        // Most lyrics are empty: a run of them is taken at once.
+        const int empties = static_cast<int>(in_.empty_texts(static_cast<std::size_t>(bars_ + 1 - bar)));
+        for (const int end = bar + empties; bar < end; ++bar) t.Lyric_Text(stave, bars_ * page + bar).clear();
+        if (bar > bars_) break;
         in_.place({.page = page + 1, .stave = stave + 1, .bar = bar});
         in_.text_into(t.Lyric_Text(stave, bars_ * page + bar), "lyric");
       }

@@ -1,7 +1,10 @@
 // Writing the score file: every item in its order, on one line.
 
+#include <span>
+#include <string>
 #include <utility>
 
+#include "base/failure.h"
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_items.h"
 #include "scorefile/score_file_values.h"
@@ -80,7 +83,9 @@ void write_items(ItemWriter& out, const ScoreTables& score, const ScoreFileSetti
     out.empty_texts(std::exchange(empty, 0));
     out.text(value);
   };
-  for (int i = 0; i < kTextStringCount; ++i) put_text(score.Text_Strings(i));
+  const std::span<const std::string> texts = score.Text_Strings.span();
+  if (texts.size() < kTextStringCount) fail(kFailureSubscript, "subscript out of range");
+  for (const std::string& text : texts.first(kTextStringCount)) put_text(text);
   // Bar 0 of a page is bar `bars` of the page before: that lyric is written twice.
   for (int page = 0; page < pages; ++page)
     for (int stave = 0; stave < staves; ++stave)

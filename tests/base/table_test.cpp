@@ -7,6 +7,8 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vellora {
 namespace {
@@ -167,6 +169,39 @@ TEST(Table, GrowingWithinReservedRoomMovesNoCell) {
     EXPECT_EQ(t(0, 1, 1), "kept");
     EXPECT_EQ(t(upper[0], upper[1], upper[2]), "");
     EXPECT_EQ(failure_of([&] { (void)t(upper[0] + 1, 0, 0); }), 9);
+  }
+}
+
+// A one-dimensional table's cells in a row are its cells by index, whatever sizes it went
+// through; a cell written through the row is cleared as any other when the table is made again.
+TEST(Table, TheRowOfAOneDimensionalTableHoldsItsCellsByIndex) {
+  struct Case {
+    const char* what;
+    std::vector<int32_t> bounds;  // made with the first, then re-dimensioned keeping the cells
+    int32_t reserved;
+  };
+  const Case cases[] = {
+      {"as made", {4}, -1},   {"grown", {2, 9}, -1},
+      {"shrunk", {9, 3}, -1}, {"grown within reserved room", {1, 6}, 12},
+      {"empty", {-1}, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Table<std::string, 1> t({c.bounds.front()});
+    if (c.reserved >= 0) t.reserve({c.reserved});
+    for (std::size_t i = 1; i < c.bounds.size(); ++i) {
+      for (int32_t at = 0; at <= t.upper(); ++at) t(at) = std::to_string(at);
+      t.redim_preserve({c.bounds[i]});
+    }
+    const int32_t upper = c.bounds.back();
+    ASSERT_EQ(t.span().size(), static_cast<std::size_t>(upper + 1));
+    for (int32_t at = 0; at <= upper; ++at) {
+      EXPECT_EQ(&std::as_const(t).span()[at], &std::as_const(t)(at)) << at;
+      t.span()[at] = "row " + std::to_string(at);
+      EXPECT_EQ(std::as_const(t)(at), "row " + std::to_string(at));
+    }
+    t.redim({upper});
+    for (const std::string& cell : std::as_const(t).span()) EXPECT_EQ(cell, "");
   }
 }
 

@@ -1,11 +1,13 @@
 #include "score/pitch_spelling.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -293,6 +295,103 @@ TEST_F(NoteNameFile, AMissingFileFails) {
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), kFailureFileNotFound);
   }
+}
+
+// Names n0..n128, each followed by `separator`, the last by `last_end`.
+std::string numbered_names(const std::string& separator, const std::string& last_end) {
+  std::string text;
+  for (int n = 0; n <= 128; ++n) text += "n" + std::to_string(n) + (n == 128 ? last_end : separator);
+  return text;
+}
+
+std::vector<std::string> numbered_names() {
+  std::vector<std::string> names;
+  for (int n = 0; n <= 128; ++n) names.push_back("n" + std::to_string(n));
+  return names;
+}
+
+// Awkward files read as every reading of the table has read them: each case gives the file, the
+// names it must leave in entries 0..128 (the rest empty) and whether it fails as short.
+TEST_F(NoteNameFile, AwkwardFilesReadItemByItem) {
+  const std::vector<std::string> plain = numbered_names();
+  auto with = [&](int at, const std::string& name) {
+    std::vector<std::string> names = plain;
+    names[static_cast<size_t>(at)] = name;
+    return names;
+  };
+  std::vector<std::string> after_empty_line = plain;
+  after_empty_line.insert(after_empty_line.begin() + 1, "");
+  after_empty_line.pop_back();
+  const std::string long_name(70000, 'L');
+  const std::string with_nul("a\0b", 3);
+  const std::string before_last = numbered_names(",", ",").substr(0, numbered_names(",", ",").find("n128"));
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> names;
+    bool short_file;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", {}, true},
+      {"only line breaks", "\r\n\n\r", {"", "", ""}, true},
+      {"one name short", numbered_names("\n", "").substr(0, before_last.size() - 1), with(128, ""), true},
+      {"no final line end", numbered_names("\n", ""), plain, false},
+      {"CR LF lines", numbered_names("\r\n", "\r\n"), plain, false},
+      {"bare CR lines", numbered_names("\r", "\r"), plain, false},
+      {"commas then a lone final CR", numbered_names(",", "\r"), plain, false},
+      {"an empty line is an empty item", "n0\n\n" + numbered_names("\n", "\n").substr(3), after_empty_line, false},
+      {"a long line", long_name + "\r\n" + numbered_names("\r\n", "").substr(4), with(0, long_name), false},
+      {"a long quoted item with blanks around it",
+       "  \"" + long_name + " \"\t junk\r\n" + numbered_names("\r\n", "").substr(4), with(0, long_name + " "), false},
+      {"an unclosed quote runs to the end", before_last + "\"n128,\r\nstill", with(128, "n128,\r\nstill"), false},
+      {"a NUL inside a name", numbered_names("\n", "").replace(0, 2, with_nul), with(0, with_nul), false},
+      {"items past the last ignored", numbered_names(",", ",") + "extra,more\n", plain, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tables.Note_Names(5) = "left from before";
+    bool failed_short = false;
+    try {
+      read_note_name_file(tables, write(c.content));
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.number(), kFailurePastEndOfFile);
+      failed_short = true;
+    }
+    EXPECT_EQ(failed_short, c.short_file);
+    for (size_t n = 0; n <= 128; ++n) {
+      ASSERT_EQ(tables.Note_Names(n), n < c.names.size() ? c.names[n] : "") << n;
+    }
+  }
+}
+
+// A folder given in the table's place opens but reads as empty: the table is short, not missing.
+TEST_F(NoteNameFile, AFolderReadsAsAnEmptyTable) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "note-name-folder.tbl";
+  std::filesystem::create_directories(folder);
+  tables.Note_Names(0) = "left from before";
+  try {
+    read_note_name_file(tables, folder);
+    FAIL() << "a folder must fail";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.number(), kFailurePastEndOfFile);
+  }
+  EXPECT_EQ(tables.Note_Names(0), "");
+}
+
+// A pipe given in the table's place is read to its end, whatever its writer sends in pieces.
+TEST_F(NoteNameFile, APipeIsReadToItsEnd) {
+  const auto pipe = std::filesystem::path(::testing::TempDir()) / "note-name-pipe.tbl";
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string content = numbered_names("\r\n", "");
+  std::thread writer([&] {
+    std::ofstream out(pipe, std::ios::binary);
+    for (size_t at = 0; at < content.size(); at += 100) out << content.substr(at, 100) << std::flush;
+  });
+  read_note_name_file(tables, pipe);
+  writer.join();
+  std::filesystem::remove(pipe);
+  for (size_t n = 0; n <= 128; ++n) EXPECT_EQ(tables.Note_Names(n), "n" + std::to_string(n));
 }
 
 TEST(KeyLetters, EachKeyAltersItsLetters) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <string>
 #include <string_view>
@@ -92,6 +93,54 @@ TEST(ScoreFileFormat, NumbersArePlainDecimalsWithAPointWhateverTheLocale) {
   EXPECT_EQ(whole.finish(), "-3,-2147483648,1099511627776\r\n");
 }
 
+// Whole numbers among the other items, first or not, at the limits of what the writer takes: each
+// item written once with its comma, the line reading back item for item.
+TEST(ScoreFileFormat, WholeNumbersTakeTheirPlaceAmongOtherItems) {
+  constexpr long long kLowest = std::numeric_limits<long long>::min();
+  constexpr long long kHighest = std::numeric_limits<long long>::max();
+  // An item: a whole number, or a text when `is_text`, or `count` empty texts at once.
+  struct Item {
+    long long value = 0;
+    bool is_text = false;
+    std::size_t count = 0;
+  };
+  const std::vector<std::vector<Item>> cases = {
+      {{0}},
+      {{kLowest}, {kHighest}},
+      {{-1}, {9}, {10}, {-10}, {99999}, {100000}},
+      {{0, true}, {7}},
+      {{0, true, 3}, {-7}, {0, true, 2}, {kHighest}},
+      {{5}, {0, true, 4}, {1LL << 53}},
+  };
+  for (const auto& items : cases) {
+    ItemWriter out;
+    std::string expected;
+    for (const Item& item : items) {
+      const std::size_t texts = item.count > 0 ? item.count : item.is_text ? 1 : 0;
+      if (item.count > 0) out.empty_texts(item.count);
+      else if (item.is_text) out.text("");
+      else out.number(item.value);
+      for (std::size_t i = 0; i < std::max<std::size_t>(texts, 1); ++i) {
+        if (!expected.empty()) expected += ',';
+        expected += texts > 0 ? "\"\"" : std::to_string(item.value);
+      }
+    }
+    const std::string line = out.finish();
+    EXPECT_EQ(line, expected + "\r\n");
+    ItemReader in(line);
+    for (const Item& item : items) {
+      if (item.is_text) {
+        for (std::size_t i = 0; i < std::max<std::size_t>(item.count, 1); ++i) EXPECT_EQ(in.text("t"), "") << line;
+      } else if (item.value >= -(1LL << 53) && item.value <= (1LL << 53)) {
+        EXPECT_EQ(in.whole("x", kLowest, kHighest), item.value) << line;
+      } else {
+        in.text("beyond what a double holds exactly");
+      }
+    }
+    EXPECT_TRUE(in.at_end()) << line;
+  }
+}
+
 TEST(ScoreFileFormat, ALineHandedOnPieceByPieceIsTheLineWrittenWhole) {
   // Lines of a few items, of about one piece and of many pieces.
   for (const int items : {1, 7000, 60000}) {
@@ -136,6 +185,98 @@ TEST(ScoreFileFormat, TextsKeepEveryByteButDoubleQuotes) {
   EXPECT_EQ(in.text("t"), "   ");
   EXPECT_EQ(in.text("t"), "say hi");
   EXPECT_TRUE(in.at_end());
+}
+
+// What ItemReader::whole makes of an item or says of it, "=" and the number when taken.
+std::string whole_read(const std::string& item, long long low, long long high) {
+  const std::string line = item + ",5\r\n";
+  ItemReader in(line);
+  try {
+    return "=" + std::to_string(in.whole("x", low, high));
+  } catch (const ScoreFileError& e) {
+    return e.what();
+  }
+}
+
+TEST(ScoreFileFormat, WholeNumbersReadInEveryFormTheRulesTake) {
+  struct Case {
+    const char* item;
+    long long low, high;
+    const char* read;
+  } cases[] = {
+      {"", -5, 5, "=0"},
+      {"  ", -5, 5, "=0"},
+      {"0", 0, 0, "=0"},
+      {"-0", -1, 1, "=0"},
+      {"-0", 1, 9, "Item 1 (x) is out of range: 0."},
+      {"+7", 0, 9, "=7"},
+      {"007", 0, 9, "=7"},
+      {" -32768 ", -32768, 32767, "=-32768"},
+      {"32768", -32768, 32767, "Item 1 (x) is out of range: 32768."},
+      {"999999999999999", 0, 999999999999999, "=999999999999999"},
+      {"-999999999999999", -999999999999999, 0, "=-999999999999999"},
+      {"9007199254740993", 0, 1LL << 60, "=9007199254740992"},
+      {"0000000000000012", 0, 20, "=12"},
+      {"2.5", 0, 9, "=2"},
+      {"3.5", 0, 9, "=4"},
+      {"-2.5", -9, 9, "=-2"},
+      {".5", -9, 9, "=0"},
+      {"7.", 0, 9, "=7"},
+      {"1e1", 0, 99, "=10"},
+      {"1E+1", 0, 99, "=10"},
+      {"+", 0, 9, "Item 1 (x) is not a number: \"+\"."},
+      {"-", 0, 9, "Item 1 (x) is not a number: \"-\"."},
+      {"+-1", -9, 9, "Item 1 (x) is not a number: \"+-1\"."},
+      {"1 2", 0, 99, "Item 1 (x) is not a number: \"1 2\"."},
+      {"0x1", 0, 9, "Item 1 (x) is not a number: \"0x1\"."},
+      {"\"3\"", 0, 9, "Item 1 (x) is a text where a number belongs."},
+      {"1e999", 0, 9, "Item 1 (x) is out of range."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(whole_read(c.item, c.low, c.high), c.read) << "[" << c.item << "]";
+}
+
+// Texts read one by one, and the same texts with the runs of empty ones taken at once, leave the
+// reader at the same place: the same texts, the same items counted, the same end.
+TEST(ScoreFileFormat, ARunOfEmptyTextsTakenAtOnceIsReadAsItemByItem) {
+  const char* lines[] = {
+      "\"\",\"\",\"\",\"a\",\"\",\"\",7\r\n",
+      "\"\",\"\",\"\",\"\"\r\n",
+      "\"\",\"\",\"\",\"\",",
+      "\"\",\"\" ,\"\",\r\n\"\",\"\"\r\n\"\",x,",
+      "\"\", \"\",\"\"\"\",\"\",\"\",",
+      "\"\",\"\"",
+      "\"\",\"",
+      ",,\"\",\"\",",
+      "",
+  };
+  for (const char* line : lines) {
+    SCOPED_TRACE(line);
+    // Eight texts and then a number, or what refuses them, with the reader's end.
+    const auto read = [&](bool runs_at_once) {
+      ItemReader in(line);
+      std::string taken;
+      try {
+        for (int i = 0; i < 8; ++i) {
+          std::size_t empties = runs_at_once ? in.empty_texts(static_cast<std::size_t>(8 - i)) : 0;
+          taken += std::string(empties, '.');
+          i += static_cast<int>(empties);
+          if (i == 8) break;
+          taken += "[" + in.text("t") + "]";
+        }
+        taken += std::to_string(in.whole("n", 0, 9));
+      } catch (const ScoreFileError& e) {
+        taken += e.what();
+      }
+      return taken + (in.at_end() ? " end" : " more") + (in.last_item_closed() ? " closed" : " open");
+    };
+    // An empty text is "[]" read by itself and "." taken in a run: either is one empty text.
+    const auto texts_alike = [](std::string taken) {
+      for (std::size_t at = taken.find("[]"); at != std::string::npos; at = taken.find("[]", at))
+        taken.replace(at, 2, ".");
+      return taken;
+    };
+    EXPECT_EQ(texts_alike(read(true)), texts_alike(read(false)));
+  }
 }
 
 TEST(ScoreFileFormat, VersionComesFromTheTagsFifthSeventhAndNinthCharacters) {

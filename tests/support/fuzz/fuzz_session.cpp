@@ -23,6 +23,7 @@
 #include "scorefile/score_file_values.h"
 #include "support/fuzz/folder_changes.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/score_put_back.h"
 #include "support/fuzz/stave_view_places.h"
 #include "support/score_consistency.h"
 #include "support/test_data_folder.h"
@@ -180,7 +181,7 @@ void keep_fixed_score_read(ScoreFilePorts& ports) {
 
 // The program as it started: what the end of every input brings back.
 struct FuzzSession::Snapshot {
-  ScoreTables score;
+  ScorePutBack score;
   Registers reg;
   LayoutRegisters layout;
   ToolState tool;
@@ -223,7 +224,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   MDIForm_Load(app);
   finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
-  start_.reset(new Snapshot{app.score,
+  start_.reset(new Snapshot{ScorePutBack(app.score),
                             app.reg,
                             app.layout,
                             app.tool,
@@ -258,7 +259,7 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
 
 FuzzSession::~FuzzSession() = default;
 
-const ScoreTables& FuzzSession::start_score() const { return start_->score; }
+const ScoreTables& FuzzSession::start_score() const { return start_->score.start(); }
 
 void FuzzSession::restore_folder() {
   const FolderChanges::Changed changed = folder_changes_->take();
@@ -290,7 +291,7 @@ void FuzzSession::restore_folder() {
 void FuzzSession::restore_values() {
   Application& app = t_->app;
   const Snapshot& s = *start_;
-  app.score = s.score;
+  s.score.put_back(app.score);
   app.reg = s.reg;
   app.layout = s.layout;
   app.tool = s.tool;
@@ -327,6 +328,8 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   for (const auto& [name, bytes] : folder_files(t_->folder)) folder += name + '\n' + bytes + '\n';
   std::string score;
   skip_failure([&] { score = write_score_file(app.score, score_file_settings(app.score_file_context())); });
+  // The texts an Undo would put back are no part of the file, and are put back apart from the rest.
+  for (const std::string& text : std::as_const(app.score.Undo_Text_Strings).span()) score += '\n' + text;
   std::string preferences;
   skip_failure([&] { preferences = preferences_text(app.Form3.preferences()); });
   return {{"the messages shown", hash(messages)},
@@ -378,14 +381,16 @@ void FuzzSession::restore() {
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back when an input changed the preferences.
   // Putting controls back runs no handler, so the values stay as they were put back.
-  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+  bool preferences_differ = preferences_text(app.Form3.preferences()) != s.preferences;
+  if (preferences_differ) {
     s.settings_dialog.restore(app.Form3);
     s.main_frame.restore(app.MDIForm1);
     set_menu_states(app, s.menus);
+    preferences_differ = preferences_text(app.Form3.preferences()) != s.preferences;
   }
   // Should anything else of the preferences differ still, they are read again from the start's
   // file; reading them makes a score of their own, which the start's then replaces.
-  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+  if (preferences_differ) {
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
