@@ -21,6 +21,9 @@ void run_input(benchmark::State& state, const fuzz::FuzzInput& input) {
 void BM_EditSequenceInput(benchmark::State& state) { run_input(state, fuzz::kEditSequenceInput); }
 BENCHMARK(BM_EditSequenceInput)->Unit(benchmark::kMicrosecond);
 
+void BM_TranslateInput(benchmark::State& state) { run_input(state, fuzz::kTranslateInput); }
+BENCHMARK(BM_TranslateInput)->Unit(benchmark::kMicrosecond);
+
 void BM_BrailleLayoutInput(benchmark::State& state) { run_input(state, fuzz::kBrailleLayoutInput); }
 BENCHMARK(BM_BrailleLayoutInput)->Unit(benchmark::kMicrosecond);
 

@@ -18,6 +18,8 @@ struct BrailleDocument {
   // The braille caret kept across a pagination, and whether Up or Down moved it last.
   int32_t Brl_Caret = 0;
   bool Arrow_Key_Moved = false;
+
+  bool operator==(const BrailleDocument&) const = default;
 };
 
 }  // namespace vellora

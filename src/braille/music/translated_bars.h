@@ -39,6 +39,7 @@ struct TranslatedBar {
   // The bar as the last layout translated it again at a line start, kept with the inputs and only
   // for as long as the bar, and the bars beside it, read the same.
   std::shared_ptr<const LineStartBar> line_start;
+  bool operator==(const TranslatedBar&) const = default;
 };
 
 struct TranslatedBars {
@@ -48,6 +49,7 @@ struct TranslatedBars {
   BarStartState end;
   // The bars were translated from the score as it stands, and no translation has run since.
   bool current = false;
+  bool operator==(const TranslatedBars&) const = default;
 };
 
 }  // namespace vellora

@@ -22,7 +22,9 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
 #include "support/fuzz/folder_changes.h"
+#include "support/fuzz/folder_reads.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/program_state.h"
 #include "support/fuzz/stave_view_places.h"
 #include "support/score_consistency.h"
 #include "support/test_data_folder.h"
@@ -212,9 +214,11 @@ struct FuzzSession::Snapshot {
   // frame (its menus, the size label).
   ui::WindowSnapshot settings_dialog, main_frame;
   StaveViewPlaces stave_views;
+  // Which windows show.
+  std::vector<bool> windows_shown;
 };
 
-FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
+FuzzSession::FuzzSession(Start start, Reopening reopening) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
   keep_fixed_score_read(app.score_file_ports);
   seed_program_folder(t_->folder, installed_data_folder());
@@ -251,12 +255,53 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   start_->settings_dialog = ui::WindowSnapshot::take(app.Form3);
   start_->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
   start_->stave_views = stave_view_places(app);
+  for (ui::Window* window : app.windows()) start_->windows_shown.push_back(window->visible());
   folder_changes_ = std::make_unique<FolderChanges>(t_->folder);
   t_->dialogs.forget();
+  if (start == Start::FixedScore && reopening == Reopening::WhereProven) prove_reopening();
   replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
 }
 
 FuzzSession::~FuzzSession() = default;
+
+void FuzzSession::prove_reopening() {
+  Application& app = t_->app;
+  const std::string& clipboard = t_->fakes.clipboard.content;
+  // The program as every input finds it: put back once.
+  restore();
+  const std::unique_ptr<ProgramState> started = ProgramState::take(app, clipboard);
+  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  std::unique_ptr<ProgramState> before = ProgramState::take(app, clipboard);
+  const std::size_t messages = t_->dialogs.messages().size();
+  // The start's own preferences file is read without a word of complaint or a file written.
+  if (messages != 0 || folder_changes_->take().any())
+    finding("the start's own preferences file was not read as it was at the start");
+  bool proven;
+  {
+    const FolderReads reads(t_->folder);
+    open_fixed_score();
+    proven = !started->difference(app, clipboard) && t_->dialogs.messages().size() == messages &&
+             !reads.any() && !folder_changes_->take().any();
+  }
+  restore();
+  if (proven) {
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    proven = !before->difference(app, clipboard) && put_back_program(PreferencesFile::NotRead) &&
+             !started->difference(app, clipboard);
+    restore();
+  }
+  if (proven) before_reopening_ = std::move(before);
+}
+
+void FuzzSession::reopen_fixed_score() {
+  if (before_reopening_ && !before_reopening_->difference(t_->app, t_->fakes.clipboard.content)) {
+    if (!put_back_program(PreferencesFile::NotRead))
+      finding("the preferences were not put back after the reading that was proven to allow it");
+    ++reopenings_put_back_;
+    return;
+  }
+  open_fixed_score();
+}
 
 const ScoreTables& FuzzSession::start_score() const { return start_->score; }
 
@@ -339,6 +384,12 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
           {"the stave views", hash(stave_views_text(app))}};
 }
 
+std::vector<std::pair<const char*, std::size_t>> FuzzSession::left_by(const std::string& input) const {
+  const auto left = outcomes_.find(input);
+  if (left == outcomes_.end()) return {};
+  return left->second;
+}
+
 void FuzzSession::compare_outcome() {
   if (!running_) return;
   std::vector<std::pair<const char*, std::size_t>> now = outcome();
@@ -353,8 +404,6 @@ void FuzzSession::compare_outcome() {
 }
 
 void FuzzSession::restore() {
-  Application& app = t_->app;
-  const Snapshot& s = *start_;
   t_->dialogs.forget();
   platform::FakePlatform& fakes = t_->fakes;
   fakes.fonts.added.clear();
@@ -366,9 +415,16 @@ void FuzzSession::restore() {
   fakes.printers.raw_jobs.clear();
   fakes.embosser.written.clear();
   fakes.help.topics.clear();
-  fakes.clipboard.content = s.clipboard;
   restore_folder();
+  put_back_program(PreferencesFile::MayBeRead);
+  t_->dialogs.forget();
+  check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+}
 
+bool FuzzSession::put_back_program(PreferencesFile read_file) {
+  Application& app = t_->app;
+  const Snapshot& s = *start_;
+  t_->fakes.clipboard.content = s.clipboard;
   // The stave views of the score the input left go when there are not as many as at the start;
   // else they are put back in their places once the values are.
   const bool views_remade = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
@@ -376,16 +432,17 @@ void FuzzSession::restore() {
   restore_values();
   set_menu_states(app, s.menus);
   // The preferences are made of the values put back and of the controls of the settings dialog
-  // and the main frame: those of the start are put back when an input changed the preferences.
-  // Putting controls back runs no handler, so the values stay as they were put back.
-  if (preferences_text(app.Form3.preferences()) != s.preferences) {
-    s.settings_dialog.restore(app.Form3);
-    s.main_frame.restore(app.MDIForm1);
-    set_menu_states(app, s.menus);
-  }
+  // and the main frame: those of the start are put back, also where an input left the preferences
+  // the same, as a control that holds what the preferences do not show (a text set to what it held
+  // runs no handler) tells the next input's reading what to do. Putting controls back runs no
+  // handler, so the values stay as they were put back.
+  s.settings_dialog.restore(app.Form3);
+  s.main_frame.restore(app.MDIForm1);
+  set_menu_states(app, s.menus);
   // Should anything else of the preferences differ still, they are read again from the start's
   // file; reading them makes a score of their own, which the start's then replaces.
   if (preferences_text(app.Form3.preferences()) != s.preferences) {
+    if (read_file == PreferencesFile::NotRead) return false;
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
@@ -411,8 +468,17 @@ void FuzzSession::restore() {
   // The braille put back is as the program made it at start-up: nothing in it was typed.
   app.Form2.keep_as_made();
   app.MDIForm1.CommonDialog1 = s.file_dialog;
-  t_->dialogs.forget();
-  check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+  // A window the input showed or hid (Translate shows the braille over the notation) shows as
+  // it did at the start.
+  const std::vector<ui::Window*> windows = app.windows();
+  for (std::size_t i = 0; i < windows.size() && i < s.windows_shown.size(); ++i)
+    if (windows[i]->visible() != s.windows_shown[i]) {
+      if (s.windows_shown[i])
+        windows[i]->show();
+      else
+        windows[i]->hide();
+    }
+  return true;
 }
 
 std::optional<std::string> FuzzSession::views_unlike_start() {

@@ -32,13 +32,18 @@ void check(const std::optional<std::string>& fault, const std::string& what);
 // What an input begins with: the program as it starts, or with the fixed score open besides.
 enum class Start { Program, FixedScore };
 
+// Whether an input's opening of the fixed score may be skipped where it is proven to change nothing
+// (see reopen_fixed_score), or is always made.
+enum class Reopening { WhereProven, Always };
+
 class FolderChanges;
+class ProgramState;
 
 class FuzzSession {
  public:
   // Starts the program, its folder seeded with the installed preferences and style files, and
   // opens the fixed score when asked; what it then holds is what every input begins with.
-  explicit FuzzSession(Start start);
+  explicit FuzzSession(Start start, Reopening reopening = Reopening::WhereProven);
   ~FuzzSession();
   FuzzSession(const FuzzSession&) = delete;
   FuzzSession& operator=(const FuzzSession&) = delete;
@@ -68,6 +73,9 @@ class FuzzSession {
   [[nodiscard]] Input begin_input(const uint8_t* data, std::size_t size);
 
   void compare_replays() { replay_ = true; }
+  // What `input` left when it last ran while replays were compared, by its parts; empty when it
+  // has not run so.
+  std::vector<std::pair<const char*, std::size_t>> left_by(const std::string& input) const;
   // How many inputs given again were compared with what they left before.
   std::size_t replays_compared() const { return replays_compared_; }
 
@@ -88,6 +96,16 @@ class FuzzSession {
 
   // File > Load > Vellora of the fixed score; a finding when it is not loaded.
   void open_fixed_score();
+  // The fixed score opened again by an input that began with it open. The session started with the
+  // fixed score open proves once that reading its own preferences file again, then opening the
+  // fixed score, leaves every part of the program as it started (a ProgramState), the messages as
+  // they were, and opens no file of the program folder; and that putting the program back from
+  // where that reading left it does the same. Where the program now stands in every part as that
+  // reading left it, opening would leave the program as it started, and it is put back to that in
+  // place of opening; anywhere else the score is opened.
+  void reopen_fixed_score();
+  // How many openings reopen_fixed_score made by putting the program back.
+  std::size_t reopenings_put_back() const { return reopenings_put_back_; }
   // Whether the last score file load took the file.
   bool loaded(const std::filesystem::path& file) const;
 
@@ -109,6 +127,13 @@ class FuzzSession {
   std::optional<std::string> views_unlike_start();
   void restore();
   void restore_folder();
+  // Puts back the program's values, windows, stave views and clipboard, not the dialogs' records
+  // or the program folder. The preferences come back from the start's controls; when they do
+  // not, `read_file` tells whether they may be read again from the start's preferences file, which
+  // is then the folder's: if not, nothing more is done and the answer is false.
+  enum class PreferencesFile { MayBeRead, NotRead };
+  bool put_back_program(PreferencesFile read_file);
+  void prove_reopening();
   void restore_values();
 
   // What the input just run left, by its parts, each as a hash; and the comparison with what the
@@ -120,6 +145,10 @@ class FuzzSession {
   std::unique_ptr<Snapshot> start_;
   // What of the program folder an input changed.
   std::unique_ptr<FolderChanges> folder_changes_;
+  // The program as reading the start's preferences file left it, when opening the fixed score
+  // from there is proven to leave the program as it started.
+  std::unique_ptr<ProgramState> before_reopening_;
+  std::size_t reopenings_put_back_ = 0;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;
   std::optional<std::string> running_;  // the input running, kept only when replaying
