@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "config/build_folders.h"
+#include "config/program_folder.h"
+#include "support/fuzz/program_state.h"
+#include "windows/settings/preferences_file.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 
@@ -153,32 +157,72 @@ TEST(FuzzInputs, TranslateTheFixedScoreWhateverInputChangedTheScoreBefore) {
 }
 
 // The inputs that translate put the program back in place of opening the fixed score again where
-// the preferences they gave leave the program as the start's own did: each leaves the same as when
-// it opens the score afresh, whatever its preferences, and the installed preferences, the start's
-// own, are put back, not opened, each time they are given.
+// the preferences they gave leave the program as the start's own did, or as an empty file's
+// defaults did: each leaves the same as when it opens the score afresh, whatever its preferences,
+// and the installed preferences, the start's own, and files the reader falls back from to the
+// defaults are put back, not opened, each time they are given.
 TEST(FuzzInputs, TranslateAlikeWhetherTheFixedScoreIsOpenedAgainOrPutBack) {
+  const std::vector<std::string> put_back_each_time{installed("Vellora.INI"), "x", "", "\n"};
   for (const FuzzInput* translating : {&kTranslateInput, &kBrailleLayoutInput}) {
     SCOPED_TRACE(translating->name);
     FuzzSession putting_back(Start::FixedScore, Reopening::WhereProven);
     FuzzSession opening(Start::FixedScore, Reopening::Always);
     putting_back.compare_replays();
     opening.compare_replays();
-    std::vector<std::string> inputs =
-        translating == &kTranslateInput ? preferences_files() : std::vector<std::string>{};
+    std::vector<std::string> inputs = preferences_files();
+    inputs.insert(inputs.end(), {"", "\n"});
     if (translating == &kBrailleLayoutInput)
-      for (const std::string& preferences : preferences_files())
-        inputs.push_back(preferences + "\n[User Style]\n" + installed("Keyboard.sty"));
+      for (std::string& preferences : inputs)
+        preferences += "\n[User Style]\n" + installed("Keyboard.sty");
     // Each twice: the second time after another input than the first.
     for (const std::string& input : inputs) {
+      SCOPED_TRACE(input.substr(0, 40));
+      const std::size_t put_back_before = putting_back.reopenings_put_back();
       run(putting_back, *translating, input);
       run(putting_back, *translating, input);
       run(opening, *translating, input);
-      SCOPED_TRACE(input.substr(0, 40));
       EXPECT_EQ(putting_back.left_by(input), opening.left_by(input));
       EXPECT_FALSE(putting_back.left_by(input).empty());
+      if (translating == &kTranslateInput &&
+          std::find(put_back_each_time.begin(), put_back_each_time.end(), input) !=
+              put_back_each_time.end()) {
+        EXPECT_EQ(putting_back.reopenings_put_back(), put_back_before + 2);
+      }
     }
     EXPECT_EQ(opening.reopenings_put_back(), 0u);
     EXPECT_GE(putting_back.reopenings_put_back(), 2u);
+  }
+}
+
+// Where the fixed score is put back in place of opened, every part of the program stands as the
+// opening leaves it, whatever preferences were read before: also what no outcome of a Translate
+// shows (a register the translation sets again, say).
+TEST(FuzzInputs, TheFixedScorePutBackStandsAsOpenedAfresh) {
+  FuzzSession session(Start::FixedScore, Reopening::WhereProven);
+  std::vector<std::string> inputs = preferences_files();
+  inputs.insert(inputs.end(), {"", "\n"});
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input.substr(0, 40));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+    const auto read_preferences = [&] {
+      session.write_program_file(kPreferencesFile, bytes, input.size());
+      Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
+    };
+    std::unique_ptr<ProgramState> opened;
+    {
+      const FuzzSession::Input running = session.begin_input(bytes, input.size());
+      read_preferences();
+      session.open_fixed_score();
+      opened = ProgramState::take(session.app(), session.clipboard());
+    }
+    const std::size_t put_back_before = session.reopenings_put_back();
+    const FuzzSession::Input running = session.begin_input(bytes, input.size());
+    read_preferences();
+    session.reopen_fixed_score();
+    EXPECT_EQ(opened->difference(session.app(), session.clipboard()), std::nullopt);
+    if (input.empty() || input == "\n" || input == installed("Vellora.INI")) {
+      EXPECT_EQ(session.reopenings_put_back(), put_back_before + 1);
+    }
   }
 }
 

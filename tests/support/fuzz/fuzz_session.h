@@ -80,6 +80,8 @@ class FuzzSession {
   std::size_t replays_compared() const { return replays_compared_; }
 
   Application& app() { return t_->app; }
+  // What the program last put on the clipboard.
+  const std::string& clipboard() const { return t_->fakes.clipboard.content; }
   // The score every input begins with.
   const ScoreTables& start_score() const;
   ui::ScriptedDialogs& dialogs() { return t_->dialogs; }
@@ -97,12 +99,13 @@ class FuzzSession {
   // File > Load > Vellora of the fixed score; a finding when it is not loaded.
   void open_fixed_score();
   // The fixed score opened again by an input that began with it open. The session started with the
-  // fixed score open proves once that reading its own preferences file again, then opening the
-  // fixed score, leaves every part of the program as it started (a ProgramState), the messages as
-  // they were, and opens no file of the program folder; and that putting the program back from
-  // where that reading left it does the same. Where the program now stands in every part as that
-  // reading left it, opening would leave the program as it started, and it is put back to that in
-  // place of opening; anywhere else the score is opened.
+  // fixed score open proves once, for two readings of a preferences file from the start (its own
+  // file, and an empty one whose reading falls back to the defaults), that opening the fixed score
+  // after the reading leaves every part of the program (a ProgramState) as it is then taken, the
+  // messages as they were, and opens no file of the program folder; and that putting the program
+  // to that state from where the reading left it does the same. Where the program now stands in
+  // every part as one of those readings left it, opening would leave the program as proven, and
+  // it is put to that in place of opening; anywhere else the score is opened.
   void reopen_fixed_score();
   // How many openings reopen_fixed_score made by putting the program back.
   std::size_t reopenings_put_back() const { return reopenings_put_back_; }
@@ -132,9 +135,16 @@ class FuzzSession {
   // not, `read_file` tells whether they may be read again from the start's preferences file, which
   // is then the folder's: if not, nothing more is done and the answer is false.
   enum class PreferencesFile { MayBeRead, NotRead };
-  bool put_back_program(PreferencesFile read_file);
+  // `to` is the state put back: the start's, or another taken the same way.
+  bool put_back_program(const Snapshot& to, PreferencesFile read_file);
+  void restore_values(const Snapshot& to);
+  // The program as it stands now, taken to be put back.
+  std::unique_ptr<Snapshot> take_snapshot();
   void prove_reopening();
-  void restore_values();
+  // Whether reading the preferences file `preferences` (nothing: the start's own, left in place)
+  // from the start, then opening the fixed score, is proven to be replaced by putting the program
+  // back; if so, the reading is kept among proven_readings_.
+  void prove_reopening_after(const std::optional<std::string>& preferences);
 
   // What the input just run left, by its parts, each as a hash; and the comparison with what the
   // same input left when it ran before.
@@ -145,9 +155,11 @@ class FuzzSession {
   std::unique_ptr<Snapshot> start_;
   // What of the program folder an input changed.
   std::unique_ptr<FolderChanges> folder_changes_;
-  // The program as reading the start's preferences file left it, when opening the fixed score
-  // from there is proven to leave the program as it started.
-  std::unique_ptr<ProgramState> before_reopening_;
+  // A reading of preferences from the start after which opening the fixed score is proven to leave
+  // the program as `opened` (the start itself when that is null): the program as the reading left
+  // it, and what opening then leaves.
+  struct ProvenReading;
+  std::vector<ProvenReading> proven_readings_;
   std::size_t reopenings_put_back_ = 0;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;
