@@ -24,6 +24,9 @@ BENCHMARK(BM_EditSequenceInput)->Unit(benchmark::kMicrosecond);
 void BM_PreferencesFileInput(benchmark::State& state) { run_input(state, fuzz::kPreferencesFileInput); }
 BENCHMARK(BM_PreferencesFileInput)->Unit(benchmark::kMicrosecond);
 
+void BM_TranslateInput(benchmark::State& state) { run_input(state, fuzz::kTranslateInput); }
+BENCHMARK(BM_TranslateInput)->Unit(benchmark::kMicrosecond);
+
 void BM_BrailleLayoutInput(benchmark::State& state) { run_input(state, fuzz::kBrailleLayoutInput); }
 BENCHMARK(BM_BrailleLayoutInput)->Unit(benchmark::kMicrosecond);
 

@@ -31,6 +31,8 @@ struct RhythmToolState {
   float Slur_Start_Y = 0;
   int32_t Slur_Start_Id = 0;
   int32_t Slur_End_Id = 0;
+
+  bool operator==(const RhythmToolState&) const = default;
 };
 
 }  // namespace vellora

@@ -37,6 +37,7 @@ struct NiffChunk {
   std::string body;           // fixed part, then tags; its size is the chunk's size
   int32_t fixed_length = -1;  // length of the fixed part; -1 = no tags to read
   int64_t next_pos = 0;       // position of the next read after the chunk and its pad, 1 = first byte
+  bool operator==(const NiffChunk&) const = default;
 };
 
 enum class NiffItemKind {

@@ -35,6 +35,7 @@ struct NiffSpan {
   int32_t EndX = 0;
   int32_t EndY = 0;
   int16_t EndSlot = 0;
+  bool operator==(const NiffSpan&) const = default;
 };
 
 // One hairpin, recorded by object ID while the file is read and made into markers afterwards.
@@ -50,12 +51,14 @@ struct NiffHairpin {
   int16_t EndBar = 0;
   int16_t EndBeat = 0;
   int16_t EndTick = 0;
+  bool operator==(const NiffHairpin&) const = default;
 };
 
 // The open tuplet group of one part (none, upper, lower).
 struct NiffPartTuplet {
   uint8_t Count = 0;  // notes of the group still to come; 0: no group open
   int16_t TupletId = 0;
+  bool operator==(const NiffPartTuplet&) const = default;
 };
 
 struct NiffReadState {
@@ -124,6 +127,8 @@ struct NiffReadState {
   std::array<NiffPartTuplet, 3> NIFF_Part_Tuplets{};
   int16_t NIFF_Tuplet_Id = 0;
   std::string NIFF_Text;  // the text of the text chunk being handled
+
+  bool operator==(const NiffReadState&) const = default;
 };
 
 }  // namespace vellora

@@ -27,6 +27,7 @@ struct NiffTagState {
   Table<int16_t, 1> NIFF_Tuplet_Table{{0}};  // notes of each tuplet, by object ID
   int16_t NIFF_Tuplet_Flag = 0;              // -1: a new tuplet was described
   int16_t NIFF_Voice = 0;
+  bool operator==(const NiffTagState&) const = default;
 };
 
 // What the score side of the import must know while the tags are read.

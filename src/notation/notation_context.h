@@ -38,6 +38,8 @@ struct NotationRegisters {
   // While a whole page is drawn, bar after bar: the clef each stave's bars so far have set, so
   // that no bar asks again through every bar before it.
   std::optional<ClefWalk> Page_Clef_Walk;
+
+  bool operator==(const NotationRegisters&) const = default;
 };
 
 // The stave pictures Form1.Picture1 of the notation window, one per stave of each system line of

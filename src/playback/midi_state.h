@@ -31,6 +31,8 @@ struct MidiState {
   // Seconds since Play, and the clock's reading at Play.
   double Play_Elapsed = 0;
   int64_t Play_Start_Count = 0;
+
+  bool operator==(const MidiState&) const = default;
 };
 
 }  // namespace vellora

@@ -22,6 +22,8 @@ struct PrintRegisters {
   // Point sizes of the music font and of the lyric words for the whole sheet.
   int32_t Print_Size_Large = 0;
   int32_t Print_Size_Small = 0;
+
+  bool operator==(const PrintRegisters&) const = default;
 };
 
 // A sheet mends its bars through edits first, as the screen does: the whole edit context.

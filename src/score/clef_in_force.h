@@ -35,12 +35,15 @@ class ClefWalk {
 
   void get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar);
 
+  bool operator==(const ClefWalk&) const = default;
+
  private:
   // A clef or clef change of the bar in hand, in slot order; a clef counts wherever it stands.
   struct ClefMark {
     bool change = false;
     long long position = 0;  // beat * 64 + tick
     int16_t value = 0;
+    bool operator==(const ClefMark&) const = default;
   };
 
   BarInHand bar_in_hand_;

@@ -23,6 +23,8 @@ struct LayoutRegisters {
   // The working time signature of the bar in hand; callers load it before they measure.
   int16_t Time_Sig_Num = 4;
   int16_t Time_Sig_Den = 4;
+
+  bool operator==(const LayoutRegisters&) const = default;
 };
 
 }  // namespace vellora

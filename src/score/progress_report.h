@@ -25,6 +25,7 @@ class ProgressReport : public ui::PortGroup {
    public:
     const std::string& caption() const { return text_; }
     void set_caption(std::string text) { text_ = std::move(text); }
+    bool operator==(const Line&) const = default;
 
    private:
     std::string text_;
@@ -34,6 +35,7 @@ class ProgressReport : public ui::PortGroup {
    public:
     double value() const { return value_; }
     void set_value(double value) { value_ = value; }
+    bool operator==(const Bar&) const = default;
 
    private:
     double value_ = 0;
@@ -72,6 +74,8 @@ class ProgressReport : public ui::PortGroup {
 
   // Bound by the application object to the progress window.
   ui::Port<void()> on_refresh{this, "on_refresh"};
+
+  bool operator==(const ProgressReport&) const = default;
 
  private:
   std::string caption_ = "MIDI Load";

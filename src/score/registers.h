@@ -99,6 +99,8 @@ struct Registers {
   // (Form4.Text5) shows. In Event Info mode the chord ordering writes both.
   int16_t Info_Slot = 0;
   std::string Info_Midi_Text;
+
+  bool operator==(const Registers&) const = default;
 };
 
 }  // namespace vellora

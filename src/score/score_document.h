@@ -37,6 +37,8 @@ struct ScoreDocument {
     if (path.size() >= 2 && path.front() == '"' && path.back() == '"') path = path.substr(1, path.size() - 2);
     return path;
   }
+
+  bool operator==(const ScoreDocument&) const = default;
 };
 
 }  // namespace vellora

@@ -71,6 +71,8 @@ struct ScoreTables {
   int16_t& count(int page, int stave, int bar) { return Score(page, stave, bar, 0).Kind; }
   int16_t count(int page, int stave, int bar) const { return Score(page, stave, bar, 0).Kind; }
   ScoreEvent& stave_header(int page, int stave) { return Score(page, stave, 0, 0); }
+
+  bool operator==(const ScoreTables&) const = default;
 };
 
 // Creates empty tables for the current Last_Page, Staves_Per_System, Max_Bars_Per_Page and

@@ -46,6 +46,8 @@ struct ToolState {
   // Owned by the tie and slur tool; reset with the palette.
   int16_t Slur_Click_State = 0;
   int16_t Slur_Start_Slot = 0;
+
+  bool operator==(const ToolState&) const = default;
 };
 
 }  // namespace vellora

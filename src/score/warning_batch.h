@@ -35,6 +35,8 @@ struct WarningBatchState {
   int open_batches = 0;
   int open_silences = 0;
   std::vector<HeldWarning> held;  // one per text, in the order first raised
+
+  bool operator==(const WarningBatchState&) const = default;
 };
 
 // Where warnings go: the held state, the message boxes and the help their Help button opens.

@@ -26,6 +26,8 @@ struct CommonDialog {
   std::optional<std::string> choose_to_open(DialogService& dialogs, const std::string& title,
                                             const std::string& filter);
 
+  bool operator==(const CommonDialog&) const = default;
+
  private:
   FileDialogRequest request(const std::string& title, const std::string& filter) const;
 };

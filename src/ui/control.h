@@ -49,6 +49,7 @@ struct ControlState {
   std::vector<std::string> items;
   std::vector<int32_t> item_data;
   int list_index = -1;
+  bool operator==(const ControlState&) const = default;
 };
 
 // The back colour a control of this kind starts with: white for the ones holding text or

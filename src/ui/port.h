@@ -62,6 +62,8 @@ class PortGroup : public PortSet {
   // A group copied over another keeps its own name, its place and its ports: they are wiring, not
   // part of the value that holds the group (see Port's copy assignment).
   PortGroup& operator=(const PortGroup&) { return *this; }
+  // For the same reason two groups compare equal: the values that hold them are compared.
+  bool operator==(const PortGroup&) const { return true; }
 };
 
 template <typename Signature>
@@ -87,6 +89,8 @@ class Port<R(Args...)> : public std::function<R(Args...)> {
   // saved state) still calls what the program bound. To bind a port as another is bound, assign
   // the other's binding().
   Port& operator=(const Port&) { return *this; }
+  // Nor is a binding compared: two values holding ports are equal when their values are.
+  bool operator==(const Port&) const { return true; }
 
   // What the port is bound to now, to be kept or wrapped by a new binding.
   const Function& binding() const { return *this; }

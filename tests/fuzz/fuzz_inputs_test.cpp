@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "config/build_folders.h"
+#include "config/program_folder.h"
+#include "support/fuzz/program_state.h"
+#include "windows/settings/preferences_file.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 
@@ -65,27 +69,24 @@ std::vector<Seeded> seeded_inputs() {
         std::string("\x03\x03\x02\x00\x01\x0b\x01\x00\x50\x00\x50\x00\x05\x00\x02\x04\x00\x05\x00", 19),
         // Edits that end with a selection shown on the first stave view, whose companions belong
         // to the window and are never made again.
-        std::string(
-            "\x40\x00\x60\x00\x01\x00\x2e\x01\x20\x00\x04\x40\x00\x07\x20\x00\x01\x00\x10\x01"
-            "\x00\x40\x00\x60\x01\x00\x40\x00\x40\x00\x01\x00\x40\x00\x60\x01\x05\x01\x00\x29"
-            "\x40\x00\x01\x00\x40\x00\x60\x00\x01\x00\x01\x20\x00\x04\x40\x00\x07\x20\x00\x01"
-            "\x00\x10\x01\x00\x40\x00\x60\x01\x00\x40\x00\x40\x00\x05\x00\xc0\xff\x60\x00\x01"
-            "\x03",
-            81),
+        std::string("\x40\x00\x60\x00\x01\x00\x2e\x01\x20\x00\x04\x40\x00\x07\x20\x00\x01\x00\x10\x01"
+                    "\x00\x40\x00\x60\x01\x00\x40\x00\x40\x00\x01\x00\x40\x00\x60\x01\x05\x01\x00\x29"
+                    "\x40\x00\x01\x00\x40\x00\x60\x00\x01\x00\x01\x20\x00\x04\x40\x00\x07\x20\x00\x01"
+                    "\x00\x10\x01\x00\x40\x00\x60\x01\x00\x40\x00\x40\x00\x05\x00\xc0\xff\x60\x00\x01"
+                    "\x03",
+                    81),
         // Quavers entered on either side of a bar line placed inside a bar of the second page,
         // which the drawing of that page does not beam: a load must not beam them either.
-        std::string(
-            "\x01\x00\x01\x30\x2d\x00\x05\x54\x00\x00\x00\xb7\xb7\xb7\xb7\x00\x00\x00\x00\xb7"
-            "\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\x7e\xb7\xb7\xb7\xb7\xff\x26\x26"
-            "\x26\x04\xb7\xb7\xb7",
-            45),
+        std::string("\x01\x00\x01\x30\x2d\x00\x05\x54\x00\x00\x00\xb7\xb7\xb7\xb7\x00\x00\x00\x00\xb7"
+                    "\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\xb7\x7e\xb7\xb7\xb7\xb7\xff\x26\x26"
+                    "\x26\x04\xb7\xb7\xb7",
+                    45),
         // A semiquaver entered on either side of an event of the beam tool's kind on the second
         // page: the drawing of that page splits them at it and gives each its own head, which
         // the load must leave as the drawing left them.
-        std::string(
-            "\x35\x39\x31\x00\x05\xfb\x00\x10\x5d\x99\x03\x40\x00\x05\x01\x00\x72\x06\x00\x00"
-            "\x00\xcb\x4b\x60\x40\x00\x05\x02\x21\x03\xda\xda\x04\x21",
-            34),
+        std::string("\x35\x39\x31\x00\x05\xfb\x00\x10\x5d\x99\x03\x40\x00\x05\x01\x00\x72\x06\x00\x00"
+                    "\x00\xcb\x4b\x60\x40\x00\x05\x02\x21\x03\xda\xda\x04\x21",
+                    34),
         "x"}},
   };
 }
@@ -153,6 +154,76 @@ TEST(FuzzInputs, TranslateTheFixedScoreWhateverInputChangedTheScoreBefore) {
         run(session, *translating, preferences);
         EXPECT_EQ(session.replays_compared(), 1u);
       }
+}
+
+// The inputs that translate put the program back in place of opening the fixed score again where
+// the preferences they gave leave the program as the start's own did, or as an empty file's
+// defaults did: each leaves the same as when it opens the score afresh, whatever its preferences,
+// and the installed preferences, the start's own, and files the reader falls back from to the
+// defaults are put back, not opened, each time they are given.
+TEST(FuzzInputs, TranslateAlikeWhetherTheFixedScoreIsOpenedAgainOrPutBack) {
+  const std::vector<std::string> put_back_each_time{installed("Vellora.INI"), "x", "", "\n"};
+  for (const FuzzInput* translating : {&kTranslateInput, &kBrailleLayoutInput}) {
+    SCOPED_TRACE(translating->name);
+    FuzzSession putting_back(Start::FixedScore, Reopening::WhereProven);
+    FuzzSession opening(Start::FixedScore, Reopening::Always);
+    putting_back.compare_replays();
+    opening.compare_replays();
+    std::vector<std::string> inputs = preferences_files();
+    inputs.insert(inputs.end(), {"", "\n"});
+    if (translating == &kBrailleLayoutInput)
+      for (std::string& preferences : inputs)
+        preferences += "\n[User Style]\n" + installed("Keyboard.sty");
+    // Each twice: the second time after another input than the first.
+    for (const std::string& input : inputs) {
+      SCOPED_TRACE(input.substr(0, 40));
+      const std::size_t put_back_before = putting_back.reopenings_put_back();
+      run(putting_back, *translating, input);
+      run(putting_back, *translating, input);
+      run(opening, *translating, input);
+      EXPECT_EQ(putting_back.left_by(input), opening.left_by(input));
+      EXPECT_FALSE(putting_back.left_by(input).empty());
+      if (translating == &kTranslateInput &&
+          std::find(put_back_each_time.begin(), put_back_each_time.end(), input) !=
+              put_back_each_time.end()) {
+        EXPECT_EQ(putting_back.reopenings_put_back(), put_back_before + 2);
+      }
+    }
+    EXPECT_EQ(opening.reopenings_put_back(), 0u);
+    EXPECT_GE(putting_back.reopenings_put_back(), 2u);
+  }
+}
+
+// Where the fixed score is put back in place of opened, every part of the program stands as the
+// opening leaves it, whatever preferences were read before: also what no outcome of a Translate
+// shows (a register the translation sets again, say).
+TEST(FuzzInputs, TheFixedScorePutBackStandsAsOpenedAfresh) {
+  FuzzSession session(Start::FixedScore, Reopening::WhereProven);
+  std::vector<std::string> inputs = preferences_files();
+  inputs.insert(inputs.end(), {"", "\n"});
+  for (const std::string& input : inputs) {
+    SCOPED_TRACE(input.substr(0, 40));
+    const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
+    const auto read_preferences = [&] {
+      session.write_program_file(kPreferencesFile, bytes, input.size());
+      Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
+    };
+    std::unique_ptr<ProgramState> opened;
+    {
+      const FuzzSession::Input running = session.begin_input(bytes, input.size());
+      read_preferences();
+      session.open_fixed_score();
+      opened = ProgramState::take(session.app(), session.clipboard());
+    }
+    const std::size_t put_back_before = session.reopenings_put_back();
+    const FuzzSession::Input running = session.begin_input(bytes, input.size());
+    read_preferences();
+    session.reopen_fixed_score();
+    EXPECT_EQ(opened->difference(session.app(), session.clipboard()), std::nullopt);
+    if (input.empty() || input == "\n" || input == installed("Vellora.INI")) {
+      EXPECT_EQ(session.reopenings_put_back(), put_back_before + 1);
+    }
+  }
 }
 
 // What the comparison finds: an input that shows one more message each time it runs.

@@ -59,6 +59,7 @@ struct BarBarColumnMark {
   size_t rehearsal_size = 0;
   int32_t link_measure = 0;
   BarStartState music;
+  bool operator==(const BarBarColumnMark&) const = default;
 };
 
 // One stave of a bar-column mark: its line as far as it is assembled, and the bar the column took.
@@ -69,6 +70,7 @@ struct BarBarColumnStave {
   std::string bar;
   // The translation's record of the bar: a bar translated again gets a new one.
   std::shared_ptr<const BarInputs> inputs;
+  bool operator==(const BarBarColumnStave&) const = default;
 };
 
 // The cutting and page state at the start of a braille system.
@@ -89,6 +91,7 @@ struct BarBarSystemMark {
   size_t measures_size = 0;
   int32_t measure_before = 0;
   int32_t measure_last = 0;
+  bool operator==(const BarBarSystemMark&) const = default;
 };
 
 // One stave of a system mark.
@@ -101,6 +104,7 @@ struct BarBarSystemStave {
   bool as_assembled = true;
   // How far into the line the system read: its lines depend on nothing after.
   size_t reach = 0;
+  bool operator==(const BarBarSystemStave&) const = default;
 };
 
 struct BarBarMemory {
@@ -128,6 +132,7 @@ struct BarBarMemory {
   size_t lyric_lines_size = 0;
   std::vector<std::string> lines;
   std::vector<int32_t> measures;
+  bool operator==(const BarBarMemory&) const = default;
 };
 
 }  // namespace vellora

@@ -48,6 +48,8 @@ class BrailleDocument {
   int32_t Brl_Caret = 0;
   bool Arrow_Key_Moved = false;
 
+  bool operator==(const BrailleDocument&) const = default;
+
  private:
   ui::RichText text_;
   uint64_t revision_ = 0;

@@ -18,6 +18,7 @@ namespace vellora {
 struct SectionPosition {
   int16_t page = 0;
   int16_t bar = 1;
+  bool operator==(const SectionPosition&) const = default;
 };
 
 struct BrailleLayout {
@@ -91,6 +92,8 @@ struct BrailleLayout {
 
   // True while a document is laid out: commands that would change the score wait until it ends.
   bool Layout_Running = false;
+
+  bool operator==(const BrailleLayout&) const = default;
 };
 
 }  // namespace vellora

@@ -30,6 +30,8 @@ struct DocumentPage {
   // Where its last line starts in it, and that line's cells with the blanks that fill it.
   size_t last_line_from = 0;
   size_t last_line_cells = 0;
+
+  bool operator==(const DocumentPage&) const = default;
 };
 
 struct DocumentPages {
@@ -42,6 +44,8 @@ struct DocumentPages {
   std::vector<DocumentPage> pages;
   // The stretches open after the last page.
   OpenStretches open_at_end{};
+
+  bool operator==(const DocumentPages&) const = default;
 };
 
 // Writes the layout's lines into the document page by page, taking the pages that the lines the

@@ -45,6 +45,7 @@ struct LyricPhrases {
   // Per stave, the phrase records one after the other: the phrase's braille, then its position in
   // the form Lyric_Phrase_Pos writes. Empty for a stave the phrasing has not seen.
   std::vector<std::string> Lyric_Stave_Line;
+  bool operator==(const LyricPhrases&) const = default;
 };
 
 // The position as it follows a phrase's braille: "{ 12, 1, 13, 4}". The braille never holds a

@@ -24,6 +24,7 @@ struct BrailleTransState {
   int32_t Chord_Reference = 0;  // pitch of the last chord note measured, 0 after any other event
   int16_t Beyond_Octave = 0;    // 1 when the last interval measured was more than an octave
   int16_t Interval_Number = 0;  // 0, or 2..8: the last interval measured
+  bool operator==(const BrailleTransState&) const = default;
 };
 
 // The print page and print system numbers marked in one absolute bar (0 = none).
@@ -42,6 +43,7 @@ struct BarTieStarts {
   int16_t stave = 0;
   int16_t bar = 0;
   std::vector<int32_t> note_ids;
+  bool operator==(const BarTieStarts&) const = default;
 };
 
 struct BrailleMusicState {
@@ -117,6 +119,7 @@ struct BrailleMusicState {
   struct WrittenBars {
     bool all = true;
     std::vector<WrittenRows<3>::Row> bars;  // (page, stave, bar)
+    bool operator==(const WrittenBars&) const = default;
   };
   WrittenBars Written_Before_Translation;
 
@@ -128,6 +131,8 @@ struct BrailleMusicState {
   Table<PrintMark, 1> PrintMarkTable{{0}};
   bool Translation_Idle = true;
   int16_t Stave_Name_Width = 0;
+
+  bool operator==(const BrailleMusicState&) const = default;
 };
 
 }  // namespace vellora

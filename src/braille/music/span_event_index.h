@@ -19,6 +19,7 @@ struct SpanEventIndex {
   int32_t last_page = -1;
   int32_t staves = 0;
   int32_t bars_per_page = 0;
+  bool operator==(const SpanEventIndex&) const = default;
 };
 
 // Brings the index up to date with the score: the bars written since the bars were last compared

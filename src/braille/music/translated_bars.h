@@ -43,6 +43,7 @@ struct TranslatedBar {
   // The bar as the last layout translated it again at a line start, kept with the inputs and only
   // for as long as the bar, and the bars beside it, read the same.
   std::shared_ptr<const LineStartBar> line_start;
+  bool operator==(const TranslatedBar&) const = default;
 };
 
 struct TranslatedBars {
@@ -65,6 +66,8 @@ struct TranslatedBars {
   // no inputs), by their place in the translation's order (stave, then page, then bar), ascending;
   // meaningful while the records stand (score_inputs is set).
   std::vector<size_t> never_taken;
+
+  bool operator==(const TranslatedBars&) const = default;
 };
 
 }  // namespace vellora

@@ -40,6 +40,7 @@ struct ScoreInputs {
   Table<BarInfo, 1> bar_table;
   Table<std::string, 1> text_strings;
   Settings settings;
+  bool operator==(const ScoreInputs&) const = default;
 };
 
 ScoreInputs capture_score_inputs(const ScoreTables& score, const Settings& settings);

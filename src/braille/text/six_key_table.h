@@ -16,6 +16,8 @@ struct SixKeyState {
   Table<int16_t, 1> SixKeyTable{{63}};
   // Six-key entry is on: the braille window's keys F, D, S, J, K and L act as dots 1 to 6.
   bool SixKeyOn = false;
+
+  bool operator==(const SixKeyState&) const = default;
 };
 
 // Fills SixKeyTable from the first line of the file: character i + 1 of the line is the character

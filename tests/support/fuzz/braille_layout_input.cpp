@@ -32,7 +32,7 @@ void run_braille_layout(FuzzSession& session, const uint8_t* data, std::size_t s
   session.write_program_file(kPreferencesFile, reinterpret_cast<const uint8_t*>(preferences.data()),
                              preferences.size());
   Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
-  session.open_fixed_score();
+  session.reopen_fixed_score();
   // Where the events stand, kept alone: a copy of the whole score would cost more than the check.
   const Table<EventLocation, 1> locator = app.score.Event_Locator;
   const int32_t last_id = app.score.Last_Event_Id;

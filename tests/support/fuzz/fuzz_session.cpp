@@ -22,7 +22,9 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_values.h"
 #include "support/fuzz/folder_changes.h"
+#include "support/fuzz/folder_reads.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/program_state.h"
 #include "support/fuzz/score_put_back.h"
 #include "support/fuzz/stave_view_places.h"
 #include "support/score_consistency.h"
@@ -213,9 +215,16 @@ struct FuzzSession::Snapshot {
   // frame (its menus, the size label).
   ui::WindowSnapshot settings_dialog, main_frame;
   StaveViewPlaces stave_views;
+  // Which windows show.
+  std::vector<bool> windows_shown;
 };
 
-FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
+struct FuzzSession::ProvenReading {
+  std::unique_ptr<ProgramState> before;
+  std::unique_ptr<Snapshot> opened;
+};
+
+FuzzSession::FuzzSession(Start start, Reopening reopening) : t_(std::make_unique<test::TestApp>()) {
   Application& app = t_->app;
   keep_fixed_score_read(app.score_file_ports);
   seed_program_folder(t_->folder, installed_data_folder());
@@ -224,7 +233,18 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
   MDIForm_Load(app);
   finish_start_up(app);
   if (start == Start::FixedScore) open_fixed_score();
-  start_.reset(new Snapshot{ScorePutBack(app.score),
+  start_ = take_snapshot();
+  folder_changes_ = std::make_unique<FolderChanges>(t_->folder);
+  t_->dialogs.forget();
+  if (start == Start::FixedScore && reopening == Reopening::WhereProven) prove_reopening();
+  replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
+}
+
+FuzzSession::~FuzzSession() = default;
+
+std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
+  Application& app = t_->app;
+  std::unique_ptr<Snapshot> s(new Snapshot{ScorePutBack(app.score),
                             app.reg,
                             app.layout,
                             app.tool,
@@ -247,17 +267,79 @@ FuzzSession::FuzzSession(Start start) : t_(std::make_unique<test::TestApp>()) {
                             app.braille_document,
                             app.MDIForm1.CommonDialog1,
                             t_->fakes.clipboard.content});
-  start_->braille_layout = app.braille_layout;
-  start_->progress = app.progress;
-  start_->settings_dialog = ui::WindowSnapshot::take(app.Form3);
-  start_->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
-  start_->stave_views = stave_view_places(app);
-  folder_changes_ = std::make_unique<FolderChanges>(t_->folder);
-  t_->dialogs.forget();
-  replay_ = std::getenv("VELLORA_FUZZ_REPLAY") != nullptr;
+  s->braille_layout = app.braille_layout;
+  s->progress = app.progress;
+  s->settings_dialog = ui::WindowSnapshot::take(app.Form3);
+  s->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
+  s->stave_views = stave_view_places(app);
+  for (ui::Window* window : app.windows()) s->windows_shown.push_back(window->visible());
+  return s;
 }
 
-FuzzSession::~FuzzSession() = default;
+void FuzzSession::prove_reopening() {
+  // The start's own preferences, which every input's reset leaves; and an empty file, which any
+  // file the reader cannot take falls back from to the defaults.
+  prove_reopening_after(std::nullopt);
+  prove_reopening_after(std::string());
+}
+
+void FuzzSession::prove_reopening_after(const std::optional<std::string>& preferences) {
+  Application& app = t_->app;
+  const std::string& clipboard = t_->fakes.clipboard.content;
+  const auto read_preferences = [&] {
+    if (preferences)
+      write_program_file(kPreferencesFile, reinterpret_cast<const uint8_t*>(preferences->data()),
+                         preferences->size());
+    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  };
+  // The program as every input finds it: put back once.
+  restore();
+  const std::unique_ptr<ProgramState> started = ProgramState::take(app, clipboard);
+  read_preferences();
+  std::unique_ptr<ProgramState> before = ProgramState::take(app, clipboard);
+  const std::size_t messages = t_->dialogs.messages().size();
+  // The start's own preferences file is read without a word of complaint or a file written.
+  if (!preferences && (messages != 0 || folder_changes_->take().any()))
+    finding("the start's own preferences file was not read as it was at the start");
+  bool proven;
+  std::unique_ptr<Snapshot> opened;
+  std::unique_ptr<ProgramState> opened_state;
+  {
+    // A file written would be opened too. The file written for the reading stays noted as changed,
+    // for the reset to put back.
+    const FolderReads reads(t_->folder);
+    open_fixed_score();
+    proven = t_->dialogs.messages().size() == messages && !reads.any() &&
+             (preferences || !folder_changes_->take().any());
+  }
+  if (preferences) {
+    opened = take_snapshot();
+    opened_state = ProgramState::take(app, clipboard);
+  } else {
+    proven = proven && !started->difference(app, clipboard);
+  }
+  const ProgramState& after = preferences ? *opened_state : *started;
+  restore();
+  if (proven) {
+    read_preferences();
+    proven = !before->difference(app, clipboard) &&
+             put_back_program(preferences ? *opened : *start_, PreferencesFile::NotRead) &&
+             !after.difference(app, clipboard);
+    restore();
+  }
+  if (proven) proven_readings_.push_back({std::move(before), std::move(opened)});
+}
+
+void FuzzSession::reopen_fixed_score() {
+  for (const ProvenReading& reading : proven_readings_)
+    if (!reading.before->difference(t_->app, t_->fakes.clipboard.content)) {
+      if (!put_back_program(reading.opened ? *reading.opened : *start_, PreferencesFile::NotRead))
+        finding("the preferences were not put back after the reading that was proven to allow it");
+      ++reopenings_put_back_;
+      return;
+    }
+  open_fixed_score();
+}
 
 const ScoreTables& FuzzSession::start_score() const { return start_->score.start(); }
 
@@ -288,9 +370,8 @@ void FuzzSession::restore_folder() {
   folder_changes_->take();
 }
 
-void FuzzSession::restore_values() {
+void FuzzSession::restore_values(const Snapshot& s) {
   Application& app = t_->app;
-  const Snapshot& s = *start_;
   s.score.put_back(app.score);
   app.reg = s.reg;
   app.layout = s.layout;
@@ -342,6 +423,12 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
           {"the stave views", hash(stave_views_text(app))}};
 }
 
+std::vector<std::pair<const char*, std::size_t>> FuzzSession::left_by(const std::string& input) const {
+  const auto left = outcomes_.find(input);
+  if (left == outcomes_.end()) return {};
+  return left->second;
+}
+
 void FuzzSession::compare_outcome() {
   if (!running_) return;
   std::vector<std::pair<const char*, std::size_t>> now = outcome();
@@ -356,8 +443,6 @@ void FuzzSession::compare_outcome() {
 }
 
 void FuzzSession::restore() {
-  Application& app = t_->app;
-  const Snapshot& s = *start_;
   t_->dialogs.forget();
   platform::FakePlatform& fakes = t_->fakes;
   fakes.fonts.added.clear();
@@ -369,33 +454,38 @@ void FuzzSession::restore() {
   fakes.printers.raw_jobs.clear();
   fakes.embosser.written.clear();
   fakes.help.topics.clear();
-  fakes.clipboard.content = s.clipboard;
   restore_folder();
+  put_back_program(*start_, PreferencesFile::MayBeRead);
+  t_->dialogs.forget();
+  check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+}
 
+bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file) {
+  Application& app = t_->app;
+  t_->fakes.clipboard.content = s.clipboard;
   // The stave views of the score the input left go when there are not as many as at the start;
   // else they are put back in their places once the values are.
   const bool views_remade = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
   if (views_remade) Unload_Stave_Views(app.stave_views_context());
-  restore_values();
+  restore_values(s);
   set_menu_states(app, s.menus);
   // The preferences are made of the values put back and of the controls of the settings dialog
-  // and the main frame: those of the start are put back when an input changed the preferences.
-  // Putting controls back runs no handler, so the values stay as they were put back.
-  bool preferences_differ = preferences_text(app.Form3.preferences()) != s.preferences;
-  if (preferences_differ) {
-    s.settings_dialog.restore(app.Form3);
-    s.main_frame.restore(app.MDIForm1);
-    set_menu_states(app, s.menus);
-    preferences_differ = preferences_text(app.Form3.preferences()) != s.preferences;
-  }
+  // and the main frame: those of the start are put back, also where an input left the preferences
+  // the same, as a control that holds what the preferences do not show (a text set to what it held
+  // runs no handler) tells the next input's reading what to do. Putting controls back runs no
+  // handler, so the values stay as they were put back.
+  s.settings_dialog.restore(app.Form3);
+  s.main_frame.restore(app.MDIForm1);
+  set_menu_states(app, s.menus);
   // Should anything else of the preferences differ still, they are read again from the start's
   // file; reading them makes a score of their own, which the start's then replaces.
-  if (preferences_differ) {
+  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+    if (read_file == PreferencesFile::NotRead) return false;
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
     choose_midi_device(app);
-    restore_values();
+    restore_values(s);
     set_menu_states(app, s.menus);
     if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
@@ -416,8 +506,17 @@ void FuzzSession::restore() {
   // The braille put back is as the program made it at start-up: nothing in it was typed.
   app.Form2.keep_as_made();
   app.MDIForm1.CommonDialog1 = s.file_dialog;
-  t_->dialogs.forget();
-  check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+  // A window the input showed or hid (Translate shows the braille over the notation) shows as
+  // it did at the start.
+  const std::vector<ui::Window*> windows = app.windows();
+  for (std::size_t i = 0; i < windows.size() && i < s.windows_shown.size(); ++i)
+    if (windows[i]->visible() != s.windows_shown[i]) {
+      if (s.windows_shown[i])
+        windows[i]->show();
+      else
+        windows[i]->hide();
+    }
+  return true;
 }
 
 std::optional<std::string> FuzzSession::views_unlike_start() {

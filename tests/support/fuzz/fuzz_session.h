@@ -32,13 +32,18 @@ void check(const std::optional<std::string>& fault, const std::string& what);
 // What an input begins with: the program as it starts, or with the fixed score open besides.
 enum class Start { Program, FixedScore };
 
+// Whether an input's opening of the fixed score may be skipped where it is proven to change nothing
+// (see reopen_fixed_score), or is always made.
+enum class Reopening { WhereProven, Always };
+
 class FolderChanges;
+class ProgramState;
 
 class FuzzSession {
  public:
   // Starts the program, its folder seeded with the installed preferences and style files, and
   // opens the fixed score when asked; what it then holds is what every input begins with.
-  explicit FuzzSession(Start start);
+  explicit FuzzSession(Start start, Reopening reopening = Reopening::WhereProven);
   ~FuzzSession();
   FuzzSession(const FuzzSession&) = delete;
   FuzzSession& operator=(const FuzzSession&) = delete;
@@ -68,10 +73,15 @@ class FuzzSession {
   [[nodiscard]] Input begin_input(const uint8_t* data, std::size_t size);
 
   void compare_replays() { replay_ = true; }
+  // What `input` left when it last ran while replays were compared, by its parts; empty when it
+  // has not run so.
+  std::vector<std::pair<const char*, std::size_t>> left_by(const std::string& input) const;
   // How many inputs given again were compared with what they left before.
   std::size_t replays_compared() const { return replays_compared_; }
 
   Application& app() { return t_->app; }
+  // What the program last put on the clipboard.
+  const std::string& clipboard() const { return t_->fakes.clipboard.content; }
   // The score every input begins with.
   const ScoreTables& start_score() const;
   ui::ScriptedDialogs& dialogs() { return t_->dialogs; }
@@ -88,6 +98,17 @@ class FuzzSession {
 
   // File > Load > Vellora of the fixed score; a finding when it is not loaded.
   void open_fixed_score();
+  // The fixed score opened again by an input that began with it open. The session started with the
+  // fixed score open proves once, for two readings of a preferences file from the start (its own
+  // file, and an empty one whose reading falls back to the defaults), that opening the fixed score
+  // after the reading leaves every part of the program (a ProgramState) as it is then taken, the
+  // messages as they were, and opens no file of the program folder; and that putting the program
+  // to that state from where the reading left it does the same. Where the program now stands in
+  // every part as one of those readings left it, opening would leave the program as proven, and
+  // it is put to that in place of opening; anywhere else the score is opened.
+  void reopen_fixed_score();
+  // How many openings reopen_fixed_score made by putting the program back.
+  std::size_t reopenings_put_back() const { return reopenings_put_back_; }
   // Whether the last score file load took the file.
   bool loaded(const std::filesystem::path& file) const;
 
@@ -109,7 +130,21 @@ class FuzzSession {
   std::optional<std::string> views_unlike_start();
   void restore();
   void restore_folder();
-  void restore_values();
+  // Puts back the program's values, windows, stave views and clipboard, not the dialogs' records
+  // or the program folder. The preferences come back from the start's controls; when they do
+  // not, `read_file` tells whether they may be read again from the start's preferences file, which
+  // is then the folder's: if not, nothing more is done and the answer is false.
+  enum class PreferencesFile { MayBeRead, NotRead };
+  // `to` is the state put back: the start's, or another taken the same way.
+  bool put_back_program(const Snapshot& to, PreferencesFile read_file);
+  void restore_values(const Snapshot& to);
+  // The program as it stands now, taken to be put back.
+  std::unique_ptr<Snapshot> take_snapshot();
+  void prove_reopening();
+  // Whether reading the preferences file `preferences` (nothing: the start's own, left in place)
+  // from the start, then opening the fixed score, is proven to be replaced by putting the program
+  // back; if so, the reading is kept among proven_readings_.
+  void prove_reopening_after(const std::optional<std::string>& preferences);
 
   // What the input just run left, by its parts, each as a hash; and the comparison with what the
   // same input left when it ran before.
@@ -120,6 +155,12 @@ class FuzzSession {
   std::unique_ptr<Snapshot> start_;
   // What of the program folder an input changed.
   std::unique_ptr<FolderChanges> folder_changes_;
+  // A reading of preferences from the start after which opening the fixed score is proven to leave
+  // the program as `opened` (the start itself when that is null): the program as the reading left
+  // it, and what opening then leaves.
+  struct ProvenReading;
+  std::vector<ProvenReading> proven_readings_;
+  std::size_t reopenings_put_back_ = 0;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;
   std::optional<std::string> running_;  // the input running, kept only when replaying

@@ -15,7 +15,7 @@ void run_translate(FuzzSession& session, const uint8_t* data, std::size_t size) 
   // The preferences as the program reads them when it starts, then the score opened.
   session.write_program_file(kPreferencesFile, data, size);
   Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
-  session.open_fixed_score();
+  session.reopen_fixed_score();
   // Where the events stand, kept alone: a copy of the whole score would cost more than the check.
   const Table<EventLocation, 1> locator = session.app().score.Event_Locator;
   const int32_t last_id = session.app().score.Last_Event_Id;

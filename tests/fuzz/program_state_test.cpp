@@ -1,0 +1,94 @@
+// The whole program taken at one moment: any change of a window's caption, controls or menus
+// since is found, and nothing is found where nothing changed.
+
+#include "support/fuzz/program_state.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/fuzz/fuzz_session.h"
+#include "ui/buttons.h"
+#include "ui/list_box.h"
+#include "ui/text_box.h"
+
+namespace vellora::fuzz {
+namespace {
+
+// The first control of a window that is of type T.
+template <typename T>
+T& first_of(ui::Window& window) {
+  for (ui::Control* control : window.controls())
+    if (auto* found = dynamic_cast<T*>(control)) return *found;
+  ADD_FAILURE() << "no such control in " << window.name();
+  throw std::logic_error("no control");
+}
+
+TEST(ProgramState, FindsEveryChangeOfAWindow) {
+  struct Change {
+    const char* what;
+    std::function<ui::Window&(Application&)> make;
+  };
+  const std::vector<Change> changes{
+      {"a caption", [](Application& app) -> ui::Window& {
+         app.Form1.set_caption(app.Form1.caption() + " ");
+         return app.Form1;
+       }},
+      {"a control moved", [](Application& app) -> ui::Window& {
+         ui::Control& control = *app.Form3.controls().back();
+         ui::Geometry moved = control.geometry();
+         ++moved.left;
+         control.set_geometry(moved);
+         return app.Form3;
+       }},
+      {"a control hidden or shown", [](Application& app) -> ui::Window& {
+         ui::Control& control = *app.Form3.controls().back();
+         control.set_visible(!control.visible());
+         return app.Form3;
+       }},
+      {"a check box's value", [](Application& app) -> ui::Window& {
+         ui::CheckBox& box = first_of<ui::CheckBox>(app.Form3);
+         box.set_value(box.value() == 0 ? 1 : 0);
+         return app.Form3;
+       }},
+      {"a text box's text", [](Application& app) -> ui::Window& {
+         ui::TextBox& box = first_of<ui::TextBox>(app.Form3);
+         // The note of a change that the text's handler makes is not what is looked for.
+         const ScoreDocument doc = app.doc;
+         box.set_text(box.text() + "1");
+         app.doc = doc;
+         return app.Form3;
+       }},
+      {"a list's items", [](Application& app) -> ui::Window& {
+         const ScoreDocument doc = app.doc;
+         first_of<ui::ListBox>(app.Form3).add_item("one more");
+         app.doc = doc;
+         return app.Form3;
+       }},
+      {"a menu ticked or not", [](Application& app) -> ui::Window& {
+         ui::MenuItem& menu = *app.MDIForm1.menus().back()->items().front();
+         menu.set_checked(!menu.checked());
+         return app.MDIForm1;
+       }},
+  };
+  FuzzSession session(Start::Program);
+  const uint8_t byte = 'x';
+  {
+    const FuzzSession::Input running = session.begin_input(&byte, 1);
+    EXPECT_EQ(ProgramState::take(session.app(), session.clipboard())
+                  ->difference(session.app(), session.clipboard()),
+              std::nullopt);
+  }
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const FuzzSession::Input running = session.begin_input(&byte, 1);
+    const std::unique_ptr<ProgramState> taken = ProgramState::take(session.app(), session.clipboard());
+    const ui::Window& changed = change.make(session.app());
+    EXPECT_EQ(taken->difference(session.app(), session.clipboard()), "the window " + changed.name());
+  }
+}
+
+}  // namespace
+}  // namespace vellora::fuzz

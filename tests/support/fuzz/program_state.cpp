@@ -1,0 +1,150 @@
+#include "support/fuzz/program_state.h"
+
+#include "windows/notation/notation_window.h"
+
+namespace vellora::fuzz {
+
+namespace {
+
+// What is drawn in each stave view there is, in order; an element not loaded draws nothing.
+template <typename Visit>
+void each_stave_drawing(Application& app, Visit visit) {
+  for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
+    visit(app.Form1.Picture1.loaded(i) ? &app.Form1.Picture1(i).canvas().ops() : nullptr);
+}
+
+// Every entry of a menu tree, depth first.
+template <typename Visit>
+void each_menu_item(const std::vector<std::unique_ptr<ui::MenuItem>>& items, Visit& visit) {
+  for (const std::unique_ptr<ui::MenuItem>& item : items) {
+    visit(*item);
+    each_menu_item(item->items(), visit);
+  }
+}
+
+}  // namespace
+
+ProgramState::WindowHolding ProgramState::holding(const ui::Window& window) {
+  WindowHolding held{window.caption(), window.visible(), {}, {}};
+  held.controls.reserve(window.controls().size());
+  for (const ui::Control* control : window.controls()) {
+    ControlHolding& c = held.controls.emplace_back();
+    c.name = control->name();
+    c.index = control->index();
+    c.geometry = control->geometry();
+    control->save_state(c.state);
+  }
+  auto add = [&](const ui::MenuItem& item) {
+    held.menus.push_back({item.name(), item.checked(), item.enabled(), item.visible()});
+  };
+  each_menu_item(window.menus(), add);
+  return held;
+}
+
+ProgramState::ProgramState(Application& app)
+    : score(app.score),
+      reg(app.reg),
+      layout(app.layout),
+      tool(app.tool),
+      rhythm(app.rhythm),
+      six_key(app.six_key),
+      warnings(app.warnings),
+      settings(app.settings),
+      braille_music(app.braille_music),
+      niff(app.niff),
+      doc(app.doc),
+      notation_draw(app.notation_draw),
+      print_geometry(app.print_geometry),
+      midi_state(app.midi_state),
+      braille_document(app.braille_document),
+      file_dialog(app.MDIForm1.CommonDialog1) {
+  braille_layout = app.braille_layout;
+  progress = app.progress;
+}
+
+std::unique_ptr<ProgramState> ProgramState::take(Application& app, const std::string& clipboard) {
+  std::unique_ptr<ProgramState> state(new ProgramState(app));
+  for (ui::Window* window : app.windows()) state->windows.push_back(holding(*window));
+  state->stave_views = stave_view_places(app);
+  each_stave_drawing(app, [&](const std::vector<ui::DrawOp>* ops) {
+    state->drawings.push_back(ops == nullptr ? std::vector<ui::DrawOp>{} : *ops);
+  });
+  state->braille_text = app.Form2.Text1.content();
+  state->file_path = app.MDIForm1.File_Path;
+  state->clipboard = clipboard;
+  return state;
+}
+
+std::optional<std::string> ProgramState::difference(Application& app,
+                                                    const std::string& now_clipboard) const {
+  // The values first, the cheapest to compare and the likeliest to differ.
+  if (!(app.reg == reg)) return "the registers";
+  if (!(app.layout == layout)) return "the layout registers";
+  if (!(app.settings == settings)) return "the settings";
+  if (!(app.tool == tool)) return "the tool state";
+  if (!(app.rhythm == rhythm)) return "the rhythm tool state";
+  if (!(app.six_key == six_key)) return "the six-key state";
+  if (!(app.warnings == warnings)) return "the warnings";
+  if (!(app.doc == doc)) return "the document";
+  if (!(app.notation_draw == notation_draw)) return "the notation registers";
+  if (!(app.print_geometry == print_geometry)) return "the print registers";
+  if (!(app.midi_state == midi_state)) return "the MIDI state";
+  if (!(app.niff == niff)) return "the NIFF reading state";
+  if (!(app.MDIForm1.CommonDialog1 == file_dialog)) return "the file dialog";
+  if (app.MDIForm1.File_Path != file_path) return "the file open";
+  if (now_clipboard != clipboard) return "the clipboard";
+  if (!(app.score == score)) return "the score";
+  if (!(app.braille_music == braille_music)) return "the braille translation state";
+  if (!(app.braille_layout == braille_layout)) return "the braille layout";
+  if (!(app.progress == progress)) return "the progress report";
+  if (!(app.braille_document == braille_document)) return "the braille document";
+  if (!(app.Form2.Text1.content() == braille_text)) return "the braille window's text";
+  if (!(stave_view_places(app) == stave_views)) return "the stave views' places";
+  std::size_t view = 0;
+  bool drawn_alike = true;
+  const std::vector<ui::DrawOp> nothing;
+  each_stave_drawing(app, [&](const std::vector<ui::DrawOp>* ops) {
+    if (!drawn_alike) return;
+    drawn_alike = view < drawings.size() && (ops == nullptr ? nothing : *ops) == drawings[view];
+    ++view;
+  });
+  if (!drawn_alike || view != drawings.size()) return "the drawing of a stave view";
+  const std::vector<ui::Window*> live = app.windows();
+  if (live.size() != windows.size()) return "the windows";
+  ui::ControlState scratch;
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (!holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
+  return std::nullopt;
+}
+
+bool ProgramState::holds(const ui::Window& window, const WindowHolding& held, ui::ControlState& scratch) {
+  if (window.caption() != held.caption || window.visible() != held.visible) return false;
+  if (window.controls().size() != held.controls.size()) return false;
+  std::size_t i = 0;
+  for (const ui::Control* control : window.controls()) {
+    const ControlHolding& c = held.controls[i++];
+    if (control->name() != c.name || control->index() != c.index || !(control->geometry() == c.geometry))
+      return false;
+    // As holding() takes it: what a control does not save stays as a fresh state has it.
+    scratch.value = 0;
+    scratch.text.clear();
+    scratch.items.clear();
+    scratch.item_data.clear();
+    scratch.list_index = -1;
+    control->save_state(scratch);
+    if (!(scratch == c.state)) return false;
+  }
+  std::size_t menu = 0;
+  bool alike = true;
+  auto compare = [&](const ui::MenuItem& item) {
+    if (!alike) return;
+    alike = menu < held.menus.size() && item.name() == held.menus[menu].name &&
+            item.checked() == held.menus[menu].checked && item.enabled() == held.menus[menu].enabled &&
+            item.visible() == held.menus[menu].visible;
+    ++menu;
+  };
+  each_menu_item(window.menus(), compare);
+  return alike && menu == held.menus.size();
+}
+
+}  // namespace vellora::fuzz

@@ -1,0 +1,86 @@
+#pragma once
+// Everything of the program a command may read or leave behind, taken whole so that two moments
+// can be compared: every value the application object owns (score, registers, settings, tool,
+// layout and translation state...), every window's controls, menus, caption and visibility, the
+// stave views' places and what is drawn in each, the braille window's text and document, the file
+// open and the clipboard. What the user was told (the dialogs' records) and the program folder are
+// not in it: the session keeps those apart.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "support/fuzz/stave_view_places.h"
+#include "ui/recording_canvas.h"
+#include "ui/window.h"
+
+namespace vellora::fuzz {
+
+class ProgramState {
+ public:
+  static std::unique_ptr<ProgramState> take(Application& app, const std::string& clipboard);
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  // The first part of the program (named) that does not stand as taken, or nothing.
+  std::optional<std::string> difference(Application& app, const std::string& clipboard) const;
+
+ private:
+  explicit ProgramState(Application& app);
+
+  ScoreTables score;
+  Registers reg;
+  LayoutRegisters layout;
+  ToolState tool;
+  RhythmToolState rhythm;
+  SixKeyState six_key;
+  WarningBatchState warnings;
+  Settings settings;
+  BrailleMusicState braille_music;
+  NiffReadState niff;
+  ScoreDocument doc;
+  NotationRegisters notation_draw;
+  PrintRegisters print_geometry;
+  MidiState midi_state;
+  BrailleDocument braille_document;
+  ui::CommonDialog file_dialog;
+  // The layout and the progress report hold ports: their copies stand among ports of their own.
+  ui::PortSet copies_ports{};
+  BrailleLayout braille_layout{copies_ports};
+  ProgressReport progress{copies_ports};
+  // A control by its name and place in its array: a view unloaded and made again is another
+  // object holding the same.
+  struct ControlHolding {
+    std::string name;
+    int index;
+    ui::Geometry geometry;
+    ui::ControlState state;
+    bool operator==(const ControlHolding&) const = default;
+  };
+  struct MenuHolding {
+    std::string name;
+    bool checked, enabled, visible;
+    bool operator==(const MenuHolding&) const = default;
+  };
+  struct WindowHolding {
+    std::string caption;
+    bool visible;
+    std::vector<ControlHolding> controls;
+    std::vector<MenuHolding> menus;
+    bool operator==(const WindowHolding&) const = default;
+  };
+  static WindowHolding holding(const ui::Window& window);
+  // Whether `window` holds what `held` took, compared as it is walked, without a copy; `scratch`
+  // lends the room a control's state is saved into.
+  static bool holds(const ui::Window& window, const WindowHolding& held, ui::ControlState& scratch);
+  std::vector<WindowHolding> windows;
+  StaveViewPlaces stave_views;
+  std::vector<std::vector<ui::DrawOp>> drawings;
+  ui::RichText braille_text;
+  std::string file_path;
+  std::string clipboard;
+};
+
+}  // namespace vellora::fuzz
