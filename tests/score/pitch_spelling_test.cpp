@@ -255,12 +255,14 @@ TEST_F(PitchSpelling, DamagedEntriesAndKeysFailWithTheErrorBox) {
 class NoteNameFile : public ::testing::Test {
  protected:
   std::filesystem::path write(const std::string& content) {
-    const auto path = std::filesystem::path(::testing::TempDir()) /
-                      (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".tbl");
+    const auto path =
+        temp_.path / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".tbl");
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
   PitchTables tables;
+  // A folder of this test's own, so that suites run side by side never share a pipe or a file.
+  test::TempFolder temp_;
 };
 
 TEST_F(NoteNameFile, ItemsSeparatedByCommasAndLineBreaksQuotedOrNot) {
@@ -339,11 +341,14 @@ TEST_F(NoteNameFile, AwkwardFilesReadItemByItem) {
       {"CR LF lines", numbered_names("\r\n", "\r\n"), plain, false},
       {"bare CR lines", numbered_names("\r", "\r"), plain, false},
       {"commas then a lone final CR", numbered_names(",", "\r"), plain, false},
-      {"an empty line is an empty item", "n0\n\n" + numbered_names("\n", "\n").substr(3), after_empty_line, false},
+      {"an empty line is an empty item", "n0\n\n" + numbered_names("\n", "\n").substr(3), after_empty_line,
+       false},
       {"a long line", long_name + "\r\n" + numbered_names("\r\n", "").substr(4), with(0, long_name), false},
       {"a long quoted item with blanks around it",
-       "  \"" + long_name + " \"\t junk\r\n" + numbered_names("\r\n", "").substr(4), with(0, long_name + " "), false},
-      {"an unclosed quote runs to the end", before_last + "\"n128,\r\nstill", with(128, "n128,\r\nstill"), false},
+       "  \"" + long_name + " \"\t junk\r\n" + numbered_names("\r\n", "").substr(4), with(0, long_name + " "),
+       false},
+      {"an unclosed quote runs to the end", before_last + "\"n128,\r\nstill", with(128, "n128,\r\nstill"),
+       false},
       {"a NUL inside a name", numbered_names("\n", "").replace(0, 2, with_nul), with(0, with_nul), false},
       {"items past the last ignored", numbered_names(",", ",") + "extra,more\n", plain, false},
   };
@@ -366,7 +371,7 @@ TEST_F(NoteNameFile, AwkwardFilesReadItemByItem) {
 
 // A folder given in the table's place opens but reads as empty: the table is short, not missing.
 TEST_F(NoteNameFile, AFolderReadsAsAnEmptyTable) {
-  const auto folder = std::filesystem::path(::testing::TempDir()) / "note-name-folder.tbl";
+  const auto folder = temp_.path / "note-name-folder.tbl";
   std::filesystem::create_directories(folder);
   tables.Note_Names(0) = "left from before";
   try {
@@ -380,8 +385,7 @@ TEST_F(NoteNameFile, AFolderReadsAsAnEmptyTable) {
 
 // A pipe given in the table's place is read to its end, whatever its writer sends in pieces.
 TEST_F(NoteNameFile, APipeIsReadToItsEnd) {
-  const auto pipe = std::filesystem::path(::testing::TempDir()) / "note-name-pipe.tbl";
-  std::filesystem::remove(pipe);
+  const auto pipe = temp_.path / "note-name-pipe.tbl";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   const std::string content = numbered_names("\r\n", "");
   std::thread writer([&] {
