@@ -15,19 +15,20 @@ namespace {
 // Active_Editor while the braille window was the editor with the focus last.
 constexpr int16_t kBrailleEditor = 2;
 
-// A copy of a document that the next edits will change stretch by stretch, with room for them to
-// grow it: a copy made to its size would be made again, character by character, by the first
-// stretch that lengthens it.
-ui::RichText with_room_to_grow(const ui::RichText& content) {
-  ui::RichText copy;
-  copy.text.reserve(content.text.size() + content.text.size() / 8);
-  copy.text = content.text;
-  copy.formats.reserve(content.formats.size() + content.formats.size() / 8);
-  copy.formats.resize(content.formats.size());
-  std::copy(content.formats.begin(), content.formats.end(), copy.formats.begin());
-  copy.alignments.reserve(content.alignments.size() + content.alignments.size() / 8);
-  copy.alignments = content.alignments;
+// A copy of entries with an eighth more room: a copy made to its size would be made again, entry
+// by entry, by the first stretch that lengthens it.
+template <typename Entries>
+Entries with_room(const Entries& entries) {
+  Entries copy;
+  copy.reserve(entries.size() + entries.size() / 8);
+  copy.assign(entries.begin(), entries.end());
   return copy;
+}
+
+// A copy of a document that the next edits will change stretch by stretch, with room for them to
+// grow it.
+ui::RichText with_room_to_grow(const ui::RichText& content) {
+  return ui::RichText{with_room(content.text), with_room(content.formats), with_room(content.alignments)};
 }
 
 }  // namespace
