@@ -103,6 +103,8 @@ int Control::subscribe(Observer observer) {
 void Control::unsubscribe(int token) { observers_.erase(token); }
 
 void Control::notify() const {
+  // Most controls are watched by nothing (no front end, or one that shows few of them).
+  if (observers_.empty()) return;
   // Copy first: an observer may subscribe or unsubscribe while it runs.
   const auto observers = observers_;
   for (const auto& [token, observer] : observers) observer(*this);

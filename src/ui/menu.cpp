@@ -28,6 +28,8 @@ void MenuItem::set_visible(bool visible) {
 
 MenuItem& MenuItem::add(std::string name, std::string caption, std::string shortcut) {
   items_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption), std::move(shortcut)));
+  items_.back()->additions_ = additions_;
+  if (additions_ != nullptr) ++*additions_;
   return *items_.back();
 }
 
@@ -53,6 +55,8 @@ void MenuItem::unsubscribe(int token) {
 }
 
 void MenuItem::notify() const {
+  if (observers_.empty()) return;
+  // Copy first: an observer may subscribe or unsubscribe while it runs.
   const auto observers = observers_;
   for (const auto& [token, observer] : observers) observer(*this);
 }

@@ -41,6 +41,7 @@ class MenuItem {
   void unsubscribe(int token);
 
  private:
+  friend class Window;
   void notify() const;
 
   std::string name_;
@@ -52,6 +53,10 @@ class MenuItem {
   std::vector<std::unique_ptr<MenuItem>> items_;
   std::vector<std::pair<int, std::function<void(const MenuItem&)>>> observers_;
   int next_token_ = 1;
+  // The count of the window's menu entries added so far, which every entry added below this one
+  // raises: the window's index of entries by name is made again once it has changed. None for an
+  // entry of no window.
+  int* additions_ = nullptr;
 };
 
 }  // namespace vellora::ui

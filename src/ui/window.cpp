@@ -104,15 +104,27 @@ void Window::set_control_box(bool control_box) {
 
 MenuItem& Window::add_menu(std::string name, std::string caption) {
   menus_.push_back(std::make_unique<MenuItem>(std::move(name), std::move(caption)));
+  menus_.back()->additions_ = &menu_additions_;
+  ++menu_additions_;
   return *menus_.back();
 }
 
+void Window::index_menus() {
+  menu_index_.clear();
+  const auto index = [this](const auto& self, const std::vector<std::unique_ptr<MenuItem>>& items) -> void {
+    for (const std::unique_ptr<MenuItem>& item : items) {
+      menu_index_.try_emplace(item->name(), item.get());
+      self(self, item->items());
+    }
+  };
+  index(index, menus_);
+  indexed_additions_ = menu_additions_;
+}
+
 MenuItem* Window::find_menu(const std::string& name) {
-  for (auto& menu : menus_) {
-    if (menu->name() == name) return menu.get();
-    if (MenuItem* found = menu->find(name)) return found;
-  }
-  return nullptr;
+  if (indexed_additions_ != menu_additions_) index_menus();
+  const auto found = menu_index_.find(name);
+  return found == menu_index_.end() ? nullptr : found->second;
 }
 
 const std::vector<Control*>& Window::controls() const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
@@ -105,6 +106,7 @@ class Window : public Control, public PortSet {
   // Top-level menus of the window, in order.
   MenuItem& add_menu(std::string name, std::string caption);
   const std::vector<std::unique_ptr<MenuItem>>& menus() const { return menus_; }
+  // The first entry of this name, depth first, or nullptr.
   MenuItem* find_menu(const std::string& name);
 
   // Controls declared on this window, in declaration order (the front end lays them out).
@@ -142,6 +144,13 @@ class Window : public Control, public PortSet {
   bool control_box_ = true;
   bool active_ = false;
   std::vector<std::unique_ptr<MenuItem>> menus_;
+  // The menu entries by name, the first of each name depth first, as the searches by name ask for
+  // them (every drawing of the page asks for Undo): made at the first search, and again at the
+  // first after an entry was added.
+  int menu_additions_ = 0;
+  int indexed_additions_ = -1;
+  std::unordered_map<std::string, MenuItem*> menu_index_;
+  void index_menus();
   // A control that goes leaves a gap, closed in one pass once gaps are half the list: a window
   // whose thousands of stave pictures go one by one must not move the list for each.
   void close_gaps() const;

@@ -166,6 +166,31 @@ TEST(Window, LoadRunsOnceAndUnloadCanBeCancelled) {
   EXPECT_FALSE(f.visible());
   EXPECT_EQ(f.find_control("Combo1"), &f.Combo1);
 }
+TEST(Window, AMenuSearchFindsTheFirstEntryOfItsNameDepthFirstAlsoAfterEntriesAreAdded) {
+  TestForm f;
+  MenuItem& file = f.add_menu("File", "&File");
+  MenuItem& open = file.add("Open", "&Open");
+  MenuItem& recent = file.add("Recent", "&Recent");
+  MenuItem& deep_twin = recent.add("Twin", "Twin in Recent");
+  file.add("Twin", "Twin in File");
+  EXPECT_EQ(f.find_menu("Open"), &open);
+  // Depth first: the entry inside Recent comes before the later one of File.
+  EXPECT_EQ(f.find_menu("Twin"), &deep_twin);
+  EXPECT_EQ(f.find_menu("File"), &file);
+  EXPECT_EQ(f.find_menu("Missing"), nullptr);
+
+  // Entries added after a search, at every depth, are found by the next one, and one that comes
+  // before an entry of its name found so far takes its place.
+  MenuItem& edit = f.add_menu("Edit", "&Edit");
+  MenuItem& missing = edit.add("Missing", "&Missing");
+  EXPECT_EQ(f.find_menu("Missing"), &missing);
+  MenuItem& earlier_twin = open.add("Twin", "Twin in Open");
+  EXPECT_EQ(f.find_menu("Twin"), &earlier_twin);
+  MenuItem& deepest = missing.add("Deepest", "&Deepest");
+  EXPECT_EQ(f.find_menu("Deepest"), &deepest);
+  EXPECT_EQ(f.find_menu("Edit"), &edit);
+}
+
 
 TEST(Window, ActivationAndFocusAreHeardByObservers) {
   TestForm f;

@@ -468,12 +468,12 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file)
   const bool views_remade = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
   if (views_remade) Unload_Stave_Views(app.stave_views_context());
   restore_values(s);
-  set_menu_states(app, s.menus);
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back, also where an input left the preferences
   // the same, as a control that holds what the preferences do not show (a text set to what it held
   // runs no handler) tells the next input's reading what to do. Putting controls back runs no
-  // handler, so the values stay as they were put back.
+  // handler, so the values stay as they were put back; the menus of every window, the main
+  // frame's among them, are put back once after them.
   s.settings_dialog.restore(app.Form3);
   s.main_frame.restore(app.MDIForm1);
   set_menu_states(app, s.menus);
