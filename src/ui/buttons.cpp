@@ -68,9 +68,14 @@ void CheckBox::save_state(ControlState& state) const {
   state.value = value_;
 }
 
+bool CheckBox::holds_state(const ControlState& state) const {
+  return holds_common_state(state, kValueField) && state.value == value_;
+}
+
 void CheckBox::restore_state(const ControlState& state) {
+  if (holds_state(state)) return;
   value_ = state.value;
-  Control::restore_state(state);
+  put_back_common_state(state);
 }
 
 OptionButton::OptionButton(Window* owner, std::string name, std::string group, int index)
@@ -110,9 +115,14 @@ void OptionButton::save_state(ControlState& state) const {
   state.value = value_ ? 1 : 0;
 }
 
+bool OptionButton::holds_state(const ControlState& state) const {
+  return holds_common_state(state, kValueField) && state.value == (value_ ? 1 : 0);
+}
+
 void OptionButton::restore_state(const ControlState& state) {
+  if (holds_state(state)) return;
   value_ = state.value != 0;
-  Control::restore_state(state);
+  put_back_common_state(state);
 }
 
 }  // namespace vellora::ui

@@ -81,6 +81,7 @@ class CheckBox : public Control {
   std::function<void()> on_click;
 
   void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
   void restore_state(const ControlState& state) override;
 
  private:
@@ -103,6 +104,7 @@ class OptionButton : public Control {
   std::function<void(int button, int shift, double x, double y)> on_mouse_up;
 
   void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
   void restore_state(const ControlState& state) override;
 
  private:

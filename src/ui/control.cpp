@@ -87,7 +87,23 @@ void Control::save_state(ControlState& state) const {
   state.caption = caption_;
 }
 
+bool Control::holds_common_state(const ControlState& state, unsigned filled) const {
+  const ControlState fresh;
+  return state.enabled == enabled_ && state.visible == visible_ && state.caption == caption_ &&
+         ((filled & kValueField) != 0 || state.value == fresh.value) &&
+         ((filled & kTextField) != 0 || state.text.empty()) &&
+         ((filled & kListFields) != 0 ||
+          (state.items.empty() && state.item_data.empty() && state.list_index == fresh.list_index));
+}
+
+bool Control::holds_state(const ControlState& state) const { return holds_common_state(state, kNoFields); }
+
 void Control::restore_state(const ControlState& state) {
+  if (holds_state(state)) return;
+  put_back_common_state(state);
+}
+
+void Control::put_back_common_state(const ControlState& state) {
   enabled_ = state.enabled;
   visible_ = state.visible;
   caption_ = state.caption;

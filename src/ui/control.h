@@ -96,7 +96,12 @@ class Control {
   void set_container(Control* container, int tab = -1);
 
   virtual void save_state(ControlState& state) const;
-  // Puts the state back and tells the front end; runs no handler.
+  // Whether save_state would take exactly `state` into a fresh state: compared in place, with no
+  // copy of the control's texts and lists.
+  virtual bool holds_state(const ControlState& state) const;
+  // Puts the state back and tells the front end; runs no handler. A control that holds the state
+  // already, and that putting it back would change in nothing else, is left alone and the front
+  // end is not told.
   virtual void restore_state(const ControlState& state);
 
   // Moves the keyboard focus here (the front end follows); runs the got-focus handler.
@@ -108,6 +113,14 @@ class Control {
   void unsubscribe(int token);
 
  protected:
+  // The fields of a ControlState a kind of control fills besides enabled, visible and caption.
+  enum StateFields : unsigned { kNoFields = 0, kValueField = 1, kTextField = 2, kListFields = 4 };
+  // Whether `state` holds this control's enabled, visible and caption, and as a fresh state has
+  // them every field the kind does not fill.
+  bool holds_common_state(const ControlState& state, unsigned filled) const;
+  // Puts back enabled, visible and caption and tells the front end: what restore_state ends with
+  // once the kind has put its own fields back.
+  void put_back_common_state(const ControlState& state);
   // Tells the front end that a property changed.
   void notify() const;
   // Called when the control's place or size has changed, before the front end is told.

@@ -98,12 +98,28 @@ void ListBox::save_state(ControlState& state) const {
   state.list_index = list_index_;
 }
 
+bool ListBox::holds_state(const ControlState& state) const { return holds_list_state(state, kNoFields); }
+
+bool ListBox::holds_list_state(const ControlState& state, unsigned filled) const {
+  return holds_common_state(state, filled | kListFields) && state.list_index == list_index_ &&
+         state.item_data == item_data_ && state.items == items_;
+}
+
+bool ListBox::lists_whole() const {
+  return item_data_.size() == items_.size() && list_index_ < list_count();
+}
+
 void ListBox::restore_state(const ControlState& state) {
+  if (holds_state(state) && lists_whole()) return;
+  put_back_list_state(state);
+  put_back_common_state(state);
+}
+
+void ListBox::put_back_list_state(const ControlState& state) {
   items_ = state.items;
   item_data_ = state.item_data;
   item_data_.resize(items_.size());
   list_index_ = state.list_index < list_count() ? state.list_index : -1;
-  Control::restore_state(state);
 }
 
 ComboBox::ComboBox(Window* owner, std::string name, Style style, int index)
@@ -131,9 +147,15 @@ void ComboBox::save_state(ControlState& state) const {
   state.text = edit_text_;
 }
 
+bool ComboBox::holds_state(const ControlState& state) const {
+  return holds_list_state(state, kTextField) && state.text == edit_text_;
+}
+
 void ComboBox::restore_state(const ControlState& state) {
+  if (holds_state(state) && lists_whole()) return;
   edit_text_ = state.text;
-  ListBox::restore_state(state);
+  put_back_list_state(state);
+  put_back_common_state(state);
 }
 
 }  // namespace vellora::ui

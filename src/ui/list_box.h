@@ -43,10 +43,18 @@ class ListBox : public Control {
   void select_without_handler(int i);
 
   void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
   void restore_state(const ControlState& state) override;
 
  protected:
   ListBox(Window* owner, std::string name, ControlKind kind, int index);
+  // holds_state and restore_state for the entries and the selection; `filled` names the fields
+  // the kind fills besides the lists.
+  bool holds_list_state(const ControlState& state, unsigned filled) const;
+  void put_back_list_state(const ControlState& state);
+  // Whether every entry has its number and the selection is an entry or none: what putting the
+  // lists back makes of them.
+  bool lists_whole() const;
   // Selects entry i without telling anyone yet; failure 380 outside -1..count-1.
   void choose(int i);
 
@@ -75,6 +83,7 @@ class ComboBox : public ListBox {
   void select_without_handler(int i);
 
   void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
   void restore_state(const ControlState& state) override;
 
  private:

@@ -22,9 +22,14 @@ void TabStrip::save_state(ControlState& state) const {
   state.value = tab_;
 }
 
+bool TabStrip::holds_state(const ControlState& state) const {
+  return holds_common_state(state, kValueField) && state.value == tab_;
+}
+
 void TabStrip::restore_state(const ControlState& state) {
+  if (holds_state(state)) return;
   if (state.value >= 0 && state.value < tabs()) tab_ = state.value;
-  Control::restore_state(state);
+  put_back_common_state(state);
 }
 
 }  // namespace vellora::ui

@@ -24,6 +24,7 @@ class TabStrip : public Control {
   std::function<void()> on_click;
 
   void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
   void restore_state(const ControlState& state) override;
 
  private:

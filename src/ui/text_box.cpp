@@ -58,11 +58,17 @@ void TextBox::save_state(ControlState& state) const {
   state.text = text_;
 }
 
+bool TextBox::holds_state(const ControlState& state) const {
+  return holds_common_state(state, kTextField) && state.text == text_;
+}
+
 void TextBox::restore_state(const ControlState& state) {
+  // Putting a text back also takes its selection away.
+  if (holds_state(state) && sel_length_ == 0 && sel_start_ <= static_cast<int>(text_.size())) return;
   text_ = state.text;
   sel_start_ = std::min(sel_start_, static_cast<int>(text_.size()));
   sel_length_ = 0;
-  Control::restore_state(state);
+  put_back_common_state(state);
 }
 
 }  // namespace vellora::ui

@@ -43,6 +43,7 @@ class TextBox : public Control {
   std::function<void()> on_click;
 
   void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
   void restore_state(const ControlState& state) override;
 
  private:

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "base/failure.h"
 #include "ui/buttons.h"
 #include "ui/control_array.h"
@@ -138,6 +145,104 @@ TEST(WindowSnapshot, PutsEverythingBackWithoutRunningAHandler) {
   EXPECT_EQ(d.Combo1.list_index(), 0);
   EXPECT_EQ(d.Tabs.tab(), 0);
   EXPECT_FALSE(d.find_menu("Item")->checked());
+}
+
+// Each change a control can undergo, made to a dialog whose controls hold states taken before it:
+// the changed control no longer holds its state, exactly when save_state takes another, and
+// putting it back tells the front end and makes it hold it again; every other control holds its
+// state still, and putting that back leaves it alone without a word to the front end.
+TEST(ControlState, AControlHoldsTheStateSaveStateWouldTakeAndOnlyAChangedOneIsPutBack) {
+  struct Change {
+    const char* what;
+    std::set<std::string> controls;  // the controls it changes
+    std::function<void(Dialog&)> make;
+  };
+  const std::vector<Change> changes = {
+      {"a caption", {"Ok"}, [](Dialog& d) { d.Ok.set_caption("Done"); }},
+      {"disabled", {"Spin"}, [](Dialog& d) { d.Spin.set_enabled(false); }},
+      {"hidden", {"Check1"}, [](Dialog& d) { d.Check1.set_visible(false); }},
+      {"a tab", {"Tabs"}, [](Dialog& d) { d.Tabs.set_tab(1); }},
+      {"a text", {"Text1"}, [](Dialog& d) { d.Text1.set_text("12"); }},
+      {"a check", {"Check1"}, [](Dialog& d) { d.Check1.set_value(2); }},
+      {"an option", {"Option1", "Option2"}, [](Dialog& d) { d.Option2.set_value(true); }},
+      {"an option cleared", {"Option1"}, [](Dialog& d) { d.Option1.set_value(false); }},
+      {"an entry's text", {"Combo1"}, [](Dialog& d) { d.Combo1.set_edit_text("Viola"); }},
+      {"an entry added", {"Combo1"}, [](Dialog& d) { d.Combo1.add_item("Viola", 7); }},
+      {"an entry's number", {"Combo1"}, [](Dialog& d) {
+         d.Combo1.remove_item(1);
+         d.Combo1.add_item("Cello", 8);
+         d.Combo1.select_without_handler(1);
+       }},
+      {"the selection", {"Combo1"}, [](Dialog& d) { d.Combo1.select_without_handler(-1); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    Dialog d;
+    d.Text1.set_text("40");
+    d.Option1.set_value(true);
+    d.Combo1.add_item("Violin", 5);
+    d.Combo1.add_item("Cello", 6);
+    d.Combo1.set_list_index(1);
+    std::vector<std::pair<Control*, ControlState>> taken;
+    std::map<const Control*, int> told;
+    for (Control* control : d.controls()) {
+      ControlState state;
+      control->save_state(state);
+      taken.emplace_back(control, state);
+      control->subscribe([&told](const Control& c) { ++told[&c]; });
+    }
+    change.make(d);
+    told.clear();
+    for (const auto& [control, state] : taken) {
+      SCOPED_TRACE(control->name());
+      ControlState now;
+      control->save_state(now);
+      const bool changed = change.controls.count(control->name()) != 0;
+      EXPECT_EQ(control->holds_state(state), !changed);
+      EXPECT_EQ(control->holds_state(state), now == state);
+      EXPECT_TRUE(control->holds_state(now));
+      control->restore_state(state);
+      EXPECT_EQ(told[control], changed ? 1 : 0);
+      EXPECT_TRUE(control->holds_state(state));
+    }
+  }
+}
+
+// A state differs from what a control holds also in a field its kind does not fill.
+TEST(ControlState, AFieldTheKindDoesNotFillIsHeldOnlyAsAFreshStateHasIt) {
+  Dialog d;
+  ControlState state;
+  d.Check1.save_state(state);
+  ASSERT_TRUE(d.Check1.holds_state(state));
+  const std::vector<std::function<void(ControlState&)>> strays = {
+      [](ControlState& s) { s.text = "x"; },
+      [](ControlState& s) { s.items = {"x"}; },
+      [](ControlState& s) { s.item_data = {1}; },
+      [](ControlState& s) { s.list_index = 0; },
+  };
+  for (std::size_t i = 0; i < strays.size(); ++i) {
+    SCOPED_TRACE(i);
+    ControlState stray = state;
+    strays[i](stray);
+    EXPECT_FALSE(d.Check1.holds_state(stray));
+  }
+  ControlState valued;
+  d.Ok.save_state(valued);
+  valued.value = 1;
+  EXPECT_FALSE(d.Ok.holds_state(valued));
+}
+
+// A text put back takes its selection away, also where the text is the one it held.
+TEST(ControlState, PuttingBackTheTextHeldStillTakesTheSelectionAway) {
+  Dialog d;
+  d.Text1.set_text("40 bars");
+  ControlState state;
+  d.Text1.save_state(state);
+  d.Text1.select(3, 4);
+  ASSERT_TRUE(d.Text1.holds_state(state));
+  d.Text1.restore_state(state);
+  EXPECT_EQ(d.Text1.sel_length(), 0);
+  EXPECT_EQ(d.Text1.sel_start(), 3);
 }
 
 // A snapshot put back on a window that changed since: an array element unloaded since is passed

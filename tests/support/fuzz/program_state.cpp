@@ -111,28 +111,20 @@ std::optional<std::string> ProgramState::difference(Application& app,
   if (!drawn_alike || view != drawings.size()) return "the drawing of a stave view";
   const std::vector<ui::Window*> live = app.windows();
   if (live.size() != windows.size()) return "the windows";
-  ui::ControlState scratch;
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (!holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
+    if (!holds(*live[i], windows[i])) return "the window " + live[i]->name();
   return std::nullopt;
 }
 
-bool ProgramState::holds(const ui::Window& window, const WindowHolding& held, ui::ControlState& scratch) {
+bool ProgramState::holds(const ui::Window& window, const WindowHolding& held) {
   if (window.caption() != held.caption || window.visible() != held.visible) return false;
   if (window.controls().size() != held.controls.size()) return false;
   std::size_t i = 0;
   for (const ui::Control* control : window.controls()) {
     const ControlHolding& c = held.controls[i++];
-    if (control->name() != c.name || control->index() != c.index || !(control->geometry() == c.geometry))
+    if (control->name() != c.name || control->index() != c.index || !(control->geometry() == c.geometry) ||
+        !control->holds_state(c.state))
       return false;
-    // As holding() takes it: what a control does not save stays as a fresh state has it.
-    scratch.value = 0;
-    scratch.text.clear();
-    scratch.items.clear();
-    scratch.item_data.clear();
-    scratch.list_index = -1;
-    control->save_state(scratch);
-    if (!(scratch == c.state)) return false;
   }
   std::size_t menu = 0;
   bool alike = true;

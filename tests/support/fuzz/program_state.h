@@ -72,9 +72,9 @@ class ProgramState {
     bool operator==(const WindowHolding&) const = default;
   };
   static WindowHolding holding(const ui::Window& window);
-  // Whether `window` holds what `held` took, compared as it is walked, without a copy; `scratch`
-  // lends the room a control's state is saved into.
-  static bool holds(const ui::Window& window, const WindowHolding& held, ui::ControlState& scratch);
+  // Whether `window` holds what `held` took, compared as it is walked, each control's state in
+  // place, without a copy.
+  static bool holds(const ui::Window& window, const WindowHolding& held);
   std::vector<WindowHolding> windows;
   StaveViewPlaces stave_views;
   std::vector<std::vector<ui::DrawOp>> drawings;
