@@ -11,6 +11,7 @@
 #include "base/failure_scope.h"
 #include "config/program_files.h"
 #include "config/program_folder.h"
+#include "editing/start_state.h"
 #include "niff/niff_import.h"
 #include "score/bar_geometry.h"
 #include "score/undo_snapshot.h"
@@ -33,15 +34,6 @@ void read_data_table(Application& app, const std::function<void()>& read, const 
     app.dialogs.message_box(what + ".\r" + consequence, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                             ui::kAppTitle);
   }
-}
-
-// Every bar of the score starts with the preferences' key, tempo and time.
-void fill_bar_records(Application& app) {
-  ScoreTables& s = app.score;
-  s.Bar_Table(1) = BarInfo{time_sig_word(app.layout.Time_Sig_Num, app.layout.Time_Sig_Den),
-                           static_cast<int16_t>(app.settings.Score_Tempo), 0, app.reg.Key_Sig};
-  const long long last = static_cast<long long>(s.Bars_Per_Page()) * (s.Last_Page + 1);
-  for (long long i = 2; i <= last; ++i) s.Bar_Table(i) = s.Bar_Table(i - 1);
 }
 
 bool ends_with_any_case(const std::string& text, const std::string& ending) {
@@ -70,30 +62,9 @@ void open_command_line_file(Application& app) {
   }
 }
 
-}  // namespace
-
-void Set_Start_Tools(Application& app) {
-  ToolState& tool = app.tool;
-  tool = ToolState{};
-  tool.Tool_State = EventKind::Note;
-  tool.Duration_Code = 10;
-  tool.Tool2_Key = "Crot";
-  tool.Edit_Mode = EditMode::ModeNone;
-  tool.Current_Part = 0;
-  tool.Highlight_Colour = 10;
-  tool.Quantise = 8;
-  app.MDIForm1.Toolbar1.release_all();
-  app.MDIForm1.Toolbar2.set_down(3, true);
-}
-
-void MDIForm_Load(Application& app) {
+// The splash window, the program's arguments and fonts, and the notation window's music font.
+void show_splash_and_load_fonts(Application& app, FailureScope& scope) {
   MainFrame& frame = app.MDIForm1;
-  SettingsDialog& settings_dialog = app.Form3;
-  Settings& settings = app.settings;
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
-  FailureScope scope("MDIForm_Load");
-
   scope.step([&] {
     app.SplashVel.load();
     app.SplashVel.show();
@@ -113,59 +84,27 @@ void MDIForm_Load(Application& app) {
     font.name = "Vellora";
     app.Form1.Picture1(0).set_font(font);
     app.Form1.Picture1(0).graphics().Font.name = font.name;
-    frame.CommonDialog1.initial_dir = settings.Program_Folder.string();
+    frame.CommonDialog1.initial_dir = app.settings.Program_Folder.string();
   });
-  read_data_table(
-      app, [&] { read_note_name_file(app.pitch, app.files.data / kNoteNameFile); },
-      "Notes whose names the table lacks cannot be named or spelled.");
-  read_data_table(
-      app, [&] { read_six_key_table(app.files.data / BrailleKeyFile, app.six_key); },
-      "Six-key entry cannot type the braille characters the table lacks.");
+}
 
-  // The editing state at its start.
+// The preferences, which make the empty score; the program folder gets its files first.
+void read_start_preferences(Application& app, FailureScope& scope) {
   scope.step([&] {
-    score.Last_Page = 0;
-    reg.Current_Page = 0;
-    reg.Pic_Scale_Height = 1400;
-    settings.Pic_Height = 110;
-    settings.Pic_Width = 1100;
-    reset_event_ids(score);
-    Set_Start_Tools(app);
-    app.rhythm.Tuplet_Span = 64;
-    reg.Cur_Flags = 0;
-    score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
-    settings.Shortest_Note = 16;
-    settings.Playback_Gap = 20;
-    reg.Current_Bar = 1;
-    reg.Batch_Link_Mode = false;
-  });
-  scope.step([&] {
-    frame.Command7.set_caption(std::string(44, ' ') + "1:1");
-    app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
-    settings_dialog.Staves_Change_Armed = true;
-    if (ui::MenuItem* paste = frame.find_menu("Paste")) paste->set_enabled(false);
-  });
-
-  // The preferences, which make the empty score; the program folder gets its files first.
-  scope.step([&] {
-    seed_program_folder(settings.Program_Folder, app.files.data);
+    seed_program_folder(app.settings.Program_Folder, app.files.data);
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
-    settings_dialog.hide();
+    app.Form3.hide();
   });
-  scope.step([&] { settings_dialog.Text4.set_text(std::to_string(settings.Score_Tempo)); });
+  scope.step([&] { app.Form3.Text4.set_text(std::to_string(app.settings.Score_Tempo)); });
   scope.step([&] { app.pitch.Key_Letters = PitchTables::built_in_key_letters(); });
   scope.step([&] {
-    frame.Label15.set_font({"Vellora", 32});
-    frame.Label15.set_caption("Q");
+    app.MDIForm1.Label15.set_font({"Vellora", 32});
+    app.MDIForm1.Label15.set_caption("Q");
   });
-  scope.step([&] {
-    reg.Cursor_Beat = 1;
-    reg.Cursor_Tick = 0;
-    fill_bar_records(app);
-  });
-  scope.step([&] { Notation_Get_BarOs(app.model_context(), 1, 1); });
+}
 
-  // The windows: the stave views, the notation window over the document area, the braille hidden.
+// The windows: the stave views, the notation window over the document area, the braille hidden.
+void show_start_windows(Application& app, FailureScope& scope) {
   scope.step([&] { app.window_ports.Size_Table(); });
   scope.step([&] { app.edit_ports.Notation_DefineStaves(); });
   scope.step([&] { app.edit_ports.Set_Pic_Height(); });
@@ -173,10 +112,55 @@ void MDIForm_Load(Application& app) {
   scope.step([&] { app.edit_ports.redraw_page(); });
   scope.step([&] {
     app.Form1.show();
-    frame.arrange(ui::Arrangement::TileHorizontal);
+    app.MDIForm1.arrange(ui::Arrangement::TileHorizontal);
     app.Form2.hide();
-    frame.set_enabled(true);
+    app.MDIForm1.set_enabled(true);
   });
+}
+
+}  // namespace
+
+void Set_Start_Tools(Application& app) {
+  ToolState& tool = app.tool;
+  tool = ToolState{};
+  tool.Tool_State = EventKind::Note;
+  tool.Duration_Code = 10;
+  tool.Tool2_Key = "Crot";
+  tool.Edit_Mode = EditMode::ModeNone;
+  tool.Current_Part = 0;
+  tool.Highlight_Colour = 10;
+  tool.Quantise = 8;
+  app.MDIForm1.Toolbar1.release_all();
+  app.MDIForm1.Toolbar2.set_down(3, true);
+}
+
+void MDIForm_Load(Application& app) {
+  MainFrame& frame = app.MDIForm1;
+  FailureScope scope("MDIForm_Load");
+
+  show_splash_and_load_fonts(app, scope);
+  read_data_table(
+      app, [&] { read_note_name_file(app.pitch, app.files.data / kNoteNameFile); },
+      "Notes whose names the table lacks cannot be named or spelled.");
+  read_data_table(
+      app, [&] { read_six_key_table(app.files.data / BrailleKeyFile, app.six_key); },
+      "Six-key entry cannot type the braille characters the table lacks.");
+
+  // The editing state and the tools at their start.
+  scope.step([&] {
+    set_start_editing_state(app.score, app.reg, app.settings, app.rhythm);
+    Set_Start_Tools(app);
+  });
+  scope.step([&] {
+    frame.Command7.set_caption(std::string(44, ' ') + "1:1");
+    app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+    app.Form3.Staves_Change_Armed = true;
+    if (ui::MenuItem* paste = frame.find_menu("Paste")) paste->set_enabled(false);
+  });
+  read_start_preferences(app, scope);
+  scope.step([&] { fill_start_bar_records(app.score, app.reg, app.layout, app.settings); });
+  scope.step([&] { Notation_Get_BarOs(app.model_context(), 1, 1); });
+  show_start_windows(app, scope);
 
   // The MIDI output devices are listed and opened once the window is on the screen
   // (finish_start_up): until then the port is closed and its button says so.
@@ -189,8 +173,8 @@ void MDIForm_Load(Application& app) {
     app.Form2.Text1.set_text({});
     app.Form2.keep_as_made();
   });
-  reg.Score_Changed = false;
-  reg.Braille_Changed = false;
+  app.reg.Score_Changed = false;
+  app.reg.Braille_Changed = false;
 
   scope.step([&] {
     frame.Timer1.set_enabled(true);

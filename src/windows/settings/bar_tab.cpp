@@ -1,8 +1,7 @@
 // The Bar tab: a time signature and key from a measure on, a clef change and a multiple measure
 // rest at a beat of that measure.
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 #include <string>
 
 #include "base/checked_int.h"
@@ -10,12 +9,7 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
-#include "editing/event_insertion.h"
-#include "editing/room_for_events.h"
-#include "editing/score_rebuild.h"
-#include "score/clef_in_force.h"
-#include "score/note_glyph_registers.h"
-#include "score/score_file_room.h"
+#include "editing/bar_changes.h"
 #include "score/score_tables.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
@@ -41,27 +35,6 @@ double beat_step(int16_t quantise) {
     default:
       return 0.0625;
   }
-}
-
-struct ClefGlyph {
-  int16_t clef;
-  char glyph;
-  int32_t staff_y;
-  int32_t glyph_y;
-};
-
-constexpr ClefGlyph kClefGlyphs[] = {
-    {ClefCode::Treble, 't', 750, 280},
-    {ClefCode::Bass, 'b', 590, 80},
-    {ClefCode::Alto, 'a', 700, 140},
-    {ClefCode::Tenor, 'a', 600, 40},
-};
-
-// The offset of absolute bar i; the table may be shorter than the score, and its last entry
-// then serves for every later bar.
-int bar_offset(const ScoreTables& score, long long bar) {
-  return score.Bar_Number_Offset(
-      static_cast<int32_t>(std::clamp<long long>(bar, 0, score.Bar_Number_Offset.upper())));
 }
 
 }  // namespace
@@ -151,196 +124,39 @@ bool SettingsDialog::refuse_bar(const std::string& message) {
   return false;
 }
 
-void SettingsDialog::Form3_Bar_OK() {
-  ScoreTables& score = ctx_.score;
-  Registers& reg = ctx_.reg;
-  Settings& settings = ctx_.settings;
-  ToolState& tool = ctx_.tool;
-  FailureScope scope("Form3_Bar_OK");
+BarChanges SettingsDialog::read_bar_changes() const {
+  BarChanges changes;
+  if (Text17.text() == "C") {
+    changes.named_time = CommonTime;
+  } else if (Text17.text() == "/C") {
+    changes.named_time = AllaBreve;
+  } else {
+    changes.beats = leading_number(Text17.text());
+    changes.beat_unit = leading_number(Text18.text());
+  }
+  changes.key = static_cast<int16_t>(Combo9.item_data(Combo9.list_index()));
+  changes.clef = static_cast<int16_t>(Combo8.item_data(Combo8.list_index()));
+  changes.measure_typed = Text15.text();
+  changes.measure = leading_number(Text15.text()) + 1 - leading_number(Text9.text());
+  changes.beat = leading_number(Text16.text());
+  // This measure only, to the end, or to the measure in Text19.
+  if (Option6.value()) changes.reach = BarReach::ToTheEnd;
+  if (Option7.value()) changes.reach = BarReach::ToMeasure;
+  changes.last_measure = leading_number(Text19.text());
+  changes.rest_measures = Text23.text();
+  return changes;
+}
 
-  // Everything is checked before anything changes: a measure that cannot be applied changes
-  // nothing and says why.
+void SettingsDialog::Form3_Bar_OK() {
+  FailureScope scope("Form3_Bar_OK");
+  // A measure that cannot be changed changes nothing and says why.
   if (Combo8.list_index() < 0 || Combo9.list_index() < 0)
     return (void)refuse_bar("Choose a clef and a key for the measure first.");
-  int32_t word = 0;
-  if (Text17.text() == "C") {
-    word = CommonTime;
-  } else if (Text17.text() == "/C") {
-    word = AllaBreve;
-  } else {
-    const double beats = leading_number(Text17.text());
-    const double unit = leading_number(Text18.text());
-    const bool unit_ok = unit == 1 || unit == 2 || unit == 4 || unit == 8 || unit == 16 || unit == 32;
-    if (beats != std::floor(beats) || beats < 1 || beats > 255 || !unit_ok)
-      return (void)refuse_bar("The time signature needs 1 to 255 beats of 1, 2, 4, 8, 16 or 32.");
-    word = time_sig_word(static_cast<int>(beats), static_cast<int>(unit));
-  }
-  const int16_t key = static_cast<int16_t>(Combo9.item_data(Combo9.list_index()));
-  const int16_t clef = static_cast<int16_t>(Combo8.item_data(Combo8.list_index()));
-  const int bars = score.Bars_Per_Page();
-  const double typed = leading_number(Text15.text()) + 1 - leading_number(Text9.text());
-
-  // The bar of the bar records: the first whose measure number reaches the typed one.
-  long long record_bar = static_cast<long long>(round_half_even(typed));
-  for (long long i = 1; i <= typed && i <= score.Bar_Table.upper(); ++i) {
-    if (i + bar_offset(score, i) >= typed) {
-      record_bar = i;
-      break;
-    }
-  }
-  // The bar of the events: counted from the last bar that no earlier rest moved.
-  long long event_bar = static_cast<long long>(round_half_even(typed));
-  {
-    long long base = std::clamp<long long>(static_cast<long long>(typed), 0, score.Bar_Number_Offset.upper());
-    while (base > 0 && score.Bar_Number_Offset(static_cast<int32_t>(base)) != 0) --base;
-    for (long long i = base + 1; i <= static_cast<long long>(bars) * (score.Last_Page + 1); ++i) {
-      const long long measure = i + bar_offset(score, i);
-      if (measure == typed) {
-        event_bar = i;
-        break;
-      }
-      if (measure > typed) {
-        event_bar = i - 1;
-        break;
-      }
-    }
-  }
-  const long long page_bar = event_bar - static_cast<long long>(bars) * reg.Current_Page;
-  if (page_bar < 1 || page_bar > bars)
-    return (void)refuse_bar("Measure " + Text15.text() + " is not on the page shown. Go to its page first.");
-  const double beat = leading_number(Text16.text());
-
-  // Whether the clef changes there, and where the change would go.
-  const int16_t saved_beat = reg.Cursor_Beat;
-  const int32_t saved_tick = reg.Cursor_Tick;
-  reg.Cursor_Beat = to_i16(int_floor(beat));
-  reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
-  {
-    int16_t page = reg.Current_Page;
-    int16_t bar = static_cast<int16_t>(page_bar);
-    Notation_Get_Clef(score, reg, page, reg.Current_Stave, bar);
-  }
-  reg.Cursor_Beat = saved_beat;
-  reg.Cursor_Tick = saved_tick;
-  const bool clef_changes = reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)) != clef;
-  const bool appended_to_previous_page = clef_changes && beat <= 1 && page_bar == 1 && reg.Current_Page > 0;
-  if (appended_to_previous_page &&
-      score.count(reg.Current_Page - 1, reg.Current_Stave, bars) + 1 > score.Max_Events_Per_Bar)
-    return (void)refuse_bar(
-        "The last bar of the page before is full: the clef change cannot be entered there.");
-  const bool with_rest = !Text23.text().empty();
-  const double rest_measures = leading_number(Text23.text());
-  if (with_rest && (rest_measures < 1 || rest_measures > 32767))
-    return (void)refuse_bar("A multiple measure rest needs a number of measures from 1 up.");
-  const int text_entry = with_rest ? free_text_string(score).value_or(-1) : -1;
-  if (with_rest && text_entry < 0)
-    return (void)refuse_bar("The text table is full: the multiple measure rest cannot be entered.");
-  // The clef change and the rest are events of their own, and the score must stay one that loads.
-  const int new_events = (clef_changes ? 1 : 0) + (with_rest ? 1 : 0);
-  if (new_events > 0 &&
-      !score_file_takes_events(
-          score, score.count(reg.Current_Page, reg.Current_Stave, static_cast<int>(page_bar)) + new_events,
-          new_events))
-    return (void)refuse_bar(kNoRoomForEvents);
-
-  // The bar records: this measure only, to the end, or to the measure in Text19.
-  if (record_bar >= 0 && record_bar <= score.Bar_Table.upper()) {
-    long long last = record_bar;
-    if (Option6.value()) last = score.Bar_Table.upper();
-    if (Option7.value())
-      last = std::min<long long>(static_cast<long long>(round_half_even(leading_number(Text19.text()))),
-                                 score.Bar_Table.upper());
-    for (long long i = record_bar; i <= last; ++i) {
-      score.Bar_Table(static_cast<int32_t>(i)).TimeSig = word;
-      score.Bar_Table(static_cast<int32_t>(i)).Key = key;
-    }
-  }
-
-  const int16_t tool_state = tool.Tool_State;
-  const float duration = tool.Duration_Code;
-  reg.Current_Bar = static_cast<int16_t>(page_bar);
-  reg.Cursor_Beat = to_i16(int_floor(beat));
-  reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
-
-  if (clef_changes) {
-    int16_t kind = EventKind::ClefChange;
-    if (beat <= 1) {
-      reg.Cursor_Beat = 0;
-      reg.Cursor_Tick = 40;
-      if (reg.Current_Bar % 2 == 1) kind = EventKind::Clef;
-    }
-    reg.Cur_Value = clef;
-    for (const ClefGlyph& g : kClefGlyphs) {
-      if (g.clef != clef) continue;
-      reg.Cur_Glyph = static_cast<unsigned char>(g.glyph);
-      reg.Cur_Staff_Y = g.staff_y;
-      reg.Cur_Glyph_Y = g.glyph_y;
-    }
-    if (beat > 1 || reg.Current_Bar != 1) {
-      tool.Tool_State = kind;
-      scope.step([&] { Notation_Over_Write_Note(ctx_); });
-    } else if (reg.Current_Page == 0) {
-      // The page-start clef itself changes; the event keeps its id and its room.
-      ScoreEvent& event = score.event(0, reg.Current_Stave, 1, 1);
-      event.Kind = EventKind::Clef;
-      event.Value = clef;
-      store_note_glyph(reg, event);
-      event.Beat = 0;
-      event.Ticks = 40;
-    } else {
-      // At the very start of a later page the change closes the last bar of the page before.
-      scope.step([&] {
-        const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
-        const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
-        ScoreEvent event{.Kind = EventKind::ClefChange,
-                         .Beat = ctx_.layout.Time_Sig_Num,
-                         .Ticks = 63,
-                         .Value = clef,
-                         .GlyphY = reg.Cur_Glyph_Y,
-                         .GlyphChar = reg.Cur_Glyph,
-                         .StaffY = reg.Cur_Staff_Y};
-        event.EventId = Issue_Event_Id(score);
-        score.Event_Locator(event.EventId) =
-            EventLocation{page, reg.Current_Stave, static_cast<int16_t>(bars), slot};
-        score.event(page, reg.Current_Stave, bars, slot) = event;
-        score.count(page, reg.Current_Stave, bars) = slot;
-        reg.Current_Bar = static_cast<int16_t>(bars);
-      });
-    }
-    tool.Tool_State = tool_state;
-    tool.Duration_Code = duration;
-  }
-
-  if (with_rest) {
-    // The rest goes into the measure typed, whichever bar a clef change went to.
-    reg.Current_Bar = static_cast<int16_t>(page_bar);
-    score.Text_Strings(text_entry) = "@" + Text23.text();
-    scope.step([&] {
-      if (reg.Current_Stave != 0) return;
-      const int32_t absolute = score.absolute_bar(reg.Current_Page, reg.Current_Bar);
-      Table<int16_t, 1>& offsets = score.Bar_Number_Offset;
-      if (absolute > offsets.upper()) {
-        const int32_t old_upper = offsets.upper();
-        offsets.redim_preserve({bars * (score.Last_Page + 1)});
-        for (int32_t i = old_upper + 1; i <= offsets.upper(); ++i) offsets(i) = offsets(i - 1);
-      }
-      const int16_t raise = to_i16(round_half_even(rest_measures) - 1);
-      for (int32_t i = absolute + 1; i <= offsets.upper(); ++i) offsets(i) = add16(offsets(i), raise);
-    });
-    tool.Tool_State = EventKind::Expression;
-    reg.Cur_Glyph = text_entry;
-    tool.Duration_Code = 0;
-    reg.Cur_Value = 0;
-    reg.Note_Name.clear();
-    scope.step([&] { Notation_Over_Write_Note(ctx_); });
-    tool.Tool_State = tool_state;
-    tool.Duration_Code = duration;
-  }
-
-  if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx_); });
+  if (const std::optional<std::string> refused = insert_bar_changes(ctx_, read_bar_changes(), scope))
+    return (void)refuse_bar(*refused);
   close_dialog(true);
   ctx_.frame.Clear_Buttons();
-  if (settings.Immediate_Translation) ctx_.frame.Translate_Click();
+  if (ctx_.settings.Immediate_Translation) ctx_.frame.Translate_Click();
   ui::report_failures(ctx_.dialogs, scope);
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "editing/bar_changes.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
 #include "score/settings.h"
@@ -341,6 +342,8 @@ class SettingsDialog : public ui::Window {
   // Stave tab helpers.
   // The stave count in the staves box, 0..16.
   int staves_in_box() const;
+  // Voices, channels or stave names chosen since the dialog opened.
+  bool stave_choices_changed() const;
   void copy_stave_column(int column, int from_stave, int staves);
   void show_time_word(int16_t word);
   void select_by_item_data(ui::ComboBox& list, int32_t data);
@@ -349,6 +352,8 @@ class SettingsDialog : public ui::Window {
   void show_bar_time(int32_t time_sig);
   void load_bar_record();
   bool refuse_bar(const std::string& message);
+  // The changes the Bar tab's boxes ask for; the clef and key lists have a choice.
+  BarChanges read_bar_changes() const;
 
   // The embosser port and printer confirmed on the Embosser tab, none before its first OK.
   struct EmbosserChoice {

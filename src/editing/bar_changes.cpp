@@ -1,0 +1,261 @@
+#include "editing/bar_changes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/checked_int.h"
+#include "base/failure_scope.h"
+#include "base/leading_number.h"
+#include "base/rounding.h"
+#include "editing/edit_context.h"
+#include "editing/event_insertion.h"
+#include "editing/room_for_events.h"
+#include "editing/score_rebuild.h"
+#include "score/clef_in_force.h"
+#include "score/note_glyph_registers.h"
+#include "score/score_file_room.h"
+
+namespace vellora {
+
+namespace {
+
+struct ClefGlyph {
+  int16_t clef;
+  char glyph;
+  int32_t staff_y;
+  int32_t glyph_y;
+};
+
+constexpr ClefGlyph kClefGlyphs[] = {
+    {ClefCode::Treble, 't', 750, 280},
+    {ClefCode::Bass, 'b', 590, 80},
+    {ClefCode::Alto, 'a', 700, 140},
+    {ClefCode::Tenor, 'a', 600, 40},
+};
+
+// The offset of absolute bar i; the table may be shorter than the score, and its last entry
+// then serves for every later bar.
+int bar_offset(const ScoreTables& score, long long bar) {
+  return score.Bar_Number_Offset(
+      static_cast<int32_t>(std::clamp<long long>(bar, 0, score.Bar_Number_Offset.upper())));
+}
+
+// The time signature word, none when the beats and the note value make no time signature.
+std::optional<int32_t> time_word(const BarChanges& changes) {
+  if (changes.named_time != 0) return changes.named_time;
+  const double beats = changes.beats;
+  const double unit = changes.beat_unit;
+  const bool unit_ok = unit == 1 || unit == 2 || unit == 4 || unit == 8 || unit == 16 || unit == 32;
+  if (beats != std::floor(beats) || beats < 1 || beats > 255 || !unit_ok) return std::nullopt;
+  return time_sig_word(static_cast<int>(beats), static_cast<int>(unit));
+}
+
+// The bar of the bar records: the first whose measure number reaches the one asked for.
+long long record_bar_of(const ScoreTables& score, double measure) {
+  for (long long i = 1; i <= measure && i <= score.Bar_Table.upper(); ++i)
+    if (i + bar_offset(score, i) >= measure) return i;
+  return static_cast<long long>(round_half_even(measure));
+}
+
+// The bar of the events: counted from the last bar that no earlier rest moved.
+long long event_bar_of(const ScoreTables& score, double measure) {
+  const long long bars = score.Bars_Per_Page();
+  long long base = std::clamp<long long>(static_cast<long long>(measure), 0, score.Bar_Number_Offset.upper());
+  while (base > 0 && score.Bar_Number_Offset(static_cast<int32_t>(base)) != 0) --base;
+  for (long long i = base + 1; i <= bars * (score.Last_Page + 1); ++i) {
+    const long long number = i + bar_offset(score, i);
+    if (number == measure) return i;
+    if (number > measure) return i - 1;
+  }
+  return static_cast<long long>(round_half_even(measure));
+}
+
+void set_cursor_at(Registers& reg, double beat) {
+  reg.Cursor_Beat = to_i16(int_floor(beat));
+  reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
+}
+
+// Whether `clef` differs from the clef in force at the beat of the bar of the page; the cursor is
+// left where it was.
+bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, int16_t clef) {
+  Registers& reg = ctx.reg;
+  const int16_t saved_beat = reg.Cursor_Beat;
+  const int32_t saved_tick = reg.Cursor_Tick;
+  set_cursor_at(reg, beat);
+  int16_t page = reg.Current_Page;
+  int16_t bar = static_cast<int16_t>(page_bar);
+  Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  reg.Cursor_Beat = saved_beat;
+  reg.Cursor_Tick = saved_tick;
+  return reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)) != clef;
+}
+
+// The time and the key go into the bar records from the measure's record, as far as they reach.
+void write_bar_records(ScoreTables& score, long long record_bar, const BarChanges& changes, int32_t word) {
+  if (record_bar < 0 || record_bar > score.Bar_Table.upper()) return;
+  long long last = record_bar;
+  if (changes.reach == BarReach::ToTheEnd) last = score.Bar_Table.upper();
+  if (changes.reach == BarReach::ToMeasure)
+    last = std::min<long long>(static_cast<long long>(round_half_even(changes.last_measure)),
+                               score.Bar_Table.upper());
+  for (long long i = record_bar; i <= last; ++i) {
+    score.Bar_Table(static_cast<int32_t>(i)).TimeSig = word;
+    score.Bar_Table(static_cast<int32_t>(i)).Key = changes.key;
+  }
+}
+
+// The clef of the page's first bar on the score's first page changes in place; the event keeps
+// its id and its room.
+void replace_page_clef(const EditContext& ctx, int16_t clef) {
+  Registers& reg = ctx.reg;
+  ScoreEvent& event = ctx.score.event(0, reg.Current_Stave, 1, 1);
+  event.Kind = EventKind::Clef;
+  event.Value = clef;
+  store_note_glyph(reg, event);
+  event.Beat = 0;
+  event.Ticks = 40;
+}
+
+// At the very start of a later page the change closes the last bar of the page before.
+void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  const int bars = score.Bars_Per_Page();
+  const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
+  const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
+  ScoreEvent event{.Kind = EventKind::ClefChange,
+                   .Beat = ctx.layout.Time_Sig_Num,
+                   .Ticks = 63,
+                   .Value = clef,
+                   .GlyphY = reg.Cur_Glyph_Y,
+                   .GlyphChar = reg.Cur_Glyph,
+                   .StaffY = reg.Cur_Staff_Y};
+  event.EventId = Issue_Event_Id(score);
+  score.Event_Locator(event.EventId) =
+      EventLocation{page, reg.Current_Stave, static_cast<int16_t>(bars), slot};
+  score.event(page, reg.Current_Stave, bars, slot) = event;
+  score.count(page, reg.Current_Stave, bars) = slot;
+  reg.Current_Bar = static_cast<int16_t>(bars);
+}
+
+// The clef change at the beat of bar Current_Bar; at a bar's start it stands before the first
+// beat, as the clef of an odd bar (a line start) or a change in an even one.
+void insert_clef_change(const EditContext& ctx, int16_t clef, double beat, FailureScope& scope) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  int16_t kind = EventKind::ClefChange;
+  if (beat <= 1) {
+    reg.Cursor_Beat = 0;
+    reg.Cursor_Tick = 40;
+    if (reg.Current_Bar % 2 == 1) kind = EventKind::Clef;
+  }
+  reg.Cur_Value = clef;
+  for (const ClefGlyph& g : kClefGlyphs) {
+    if (g.clef != clef) continue;
+    reg.Cur_Glyph = static_cast<unsigned char>(g.glyph);
+    reg.Cur_Staff_Y = g.staff_y;
+    reg.Cur_Glyph_Y = g.glyph_y;
+  }
+  if (beat > 1 || reg.Current_Bar != 1) {
+    tool.Tool_State = kind;
+    scope.step([&] { Notation_Over_Write_Note(ctx); });
+  } else if (reg.Current_Page == 0) {
+    replace_page_clef(ctx, clef);
+  } else {
+    scope.step([&] { close_page_before_with_clef(ctx, clef); });
+  }
+}
+
+// A rest of several measures raises the numbers of the measures after it (the first stave's rests
+// number the measures), the table of offsets growing to the whole score first.
+void raise_later_measure_numbers(const EditContext& ctx, double rest_measures) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  if (reg.Current_Stave != 0) return;
+  const int32_t absolute = score.absolute_bar(reg.Current_Page, reg.Current_Bar);
+  Table<int16_t, 1>& offsets = score.Bar_Number_Offset;
+  if (absolute > offsets.upper()) {
+    const int32_t old_upper = offsets.upper();
+    offsets.redim_preserve({score.Bars_Per_Page() * (score.Last_Page + 1)});
+    for (int32_t i = old_upper + 1; i <= offsets.upper(); ++i) offsets(i) = offsets(i - 1);
+  }
+  const int16_t raise = to_i16(round_half_even(rest_measures) - 1);
+  for (int32_t i = absolute + 1; i <= offsets.upper(); ++i) offsets(i) = add16(offsets(i), raise);
+}
+
+// The rest of `rest_measures` measures goes in as the text "@count" of text entry `text_entry`, at
+// the cursor of the bar of the page.
+void insert_multiple_measure_rest(const EditContext& ctx, const BarChanges& changes, double rest_measures,
+                                  long long page_bar, int text_entry, FailureScope& scope) {
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+  // The rest goes into the measure typed, whichever bar a clef change went to.
+  reg.Current_Bar = static_cast<int16_t>(page_bar);
+  ctx.score.Text_Strings(text_entry) = "@" + changes.rest_measures;
+  scope.step([&] { raise_later_measure_numbers(ctx, rest_measures); });
+  tool.Tool_State = EventKind::Expression;
+  reg.Cur_Glyph = text_entry;
+  tool.Duration_Code = 0;
+  reg.Cur_Value = 0;
+  reg.Note_Name.clear();
+  scope.step([&] { Notation_Over_Write_Note(ctx); });
+}
+
+}  // namespace
+
+std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
+                                              FailureScope& scope) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  ToolState& tool = ctx.tool;
+
+  // Everything is checked before anything changes.
+  const std::optional<int32_t> word = time_word(changes);
+  if (!word) return "The time signature needs 1 to 255 beats of 1, 2, 4, 8, 16 or 32.";
+  const int bars = score.Bars_Per_Page();
+  const long long record_bar = record_bar_of(score, changes.measure);
+  const long long page_bar =
+      event_bar_of(score, changes.measure) - static_cast<long long>(bars) * reg.Current_Page;
+  if (page_bar < 1 || page_bar > bars)
+    return "Measure " + changes.measure_typed + " is not on the page shown. Go to its page first.";
+  const double beat = changes.beat;
+  const bool clef_changes = clef_changes_at(ctx, page_bar, beat, changes.clef);
+  const bool appended_to_previous_page = clef_changes && beat <= 1 && page_bar == 1 && reg.Current_Page > 0;
+  if (appended_to_previous_page &&
+      score.count(reg.Current_Page - 1, reg.Current_Stave, bars) + 1 > score.Max_Events_Per_Bar)
+    return "The last bar of the page before is full: the clef change cannot be entered there.";
+  const bool with_rest = !changes.rest_measures.empty();
+  const double rest_measures = leading_number(changes.rest_measures);
+  if (with_rest && (rest_measures < 1 || rest_measures > 32767))
+    return "A multiple measure rest needs a number of measures from 1 up.";
+  const int text_entry = with_rest ? free_text_string(score).value_or(-1) : -1;
+  if (with_rest && text_entry < 0)
+    return "The text table is full: the multiple measure rest cannot be entered.";
+  // The clef change and the rest are events of their own, and the score must stay one that loads.
+  const int new_events = (clef_changes ? 1 : 0) + (with_rest ? 1 : 0);
+  if (new_events > 0 &&
+      !score_file_takes_events(
+          score, score.count(reg.Current_Page, reg.Current_Stave, static_cast<int>(page_bar)) + new_events,
+          new_events))
+    return std::string(kNoRoomForEvents);
+
+  write_bar_records(score, record_bar, changes, *word);
+  const int16_t tool_state = tool.Tool_State;
+  const float duration = tool.Duration_Code;
+  reg.Current_Bar = static_cast<int16_t>(page_bar);
+  set_cursor_at(reg, beat);
+  if (clef_changes) {
+    insert_clef_change(ctx, changes.clef, beat, scope);
+    tool.Tool_State = tool_state;
+    tool.Duration_Code = duration;
+  }
+  if (with_rest) {
+    insert_multiple_measure_rest(ctx, changes, rest_measures, page_bar, text_entry, scope);
+    tool.Tool_State = tool_state;
+    tool.Duration_Code = duration;
+  }
+  if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx); });
+  return std::nullopt;
+}
+
+}  // namespace vellora

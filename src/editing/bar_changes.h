@@ -1,0 +1,56 @@
+#pragma once
+// The changes the Bar tab makes at a measure of the page shown: its time signature and key (in the
+// bar records, from that measure on), a clef change and a multiple measure rest at a beat of it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vellora {
+
+struct EditContext;
+class FailureScope;
+
+// How far the time signature and the key reach.
+enum class BarReach {
+  ThisMeasure,
+  ToTheEnd,
+  // To the bar record `last_measure`, or to the end when the score is shorter.
+  ToMeasure,
+};
+
+struct BarChanges {
+  // The time signature: CommonTime or AllaBreve, or else 0 and a count of beats of a note value.
+  int32_t named_time = 0;
+  double beats = 0;
+  double beat_unit = 0;
+  int16_t key = 0;
+  int16_t clef = 0;
+  // The measure as typed, and as the score counts it (the typed number less the first measure
+  // number, plus one).
+  std::string measure_typed;
+  double measure = 1;
+  // Where in the measure a clef change or the rest goes: the whole number is the beat, the
+  // fraction the part of the beat.
+  double beat = 1;
+  BarReach reach = BarReach::ThisMeasure;
+  double last_measure = 0;
+  // The number of measures a multiple measure rest stands for, as typed; empty for no rest.
+  std::string rest_measures;
+};
+
+// Makes the changes at the measure of the page shown (Current_Page, Current_Stave), everything
+// checked before anything changes: a time signature that is none (1 to 255 beats of 1, 2, 4, 8, 16
+// or 32), a measure on another page, a clef change for a full last bar of the page before, a rest
+// of no measures, a full text table or a score that would no longer load refuse the changes and
+// give the reason to tell, with nothing changed. Otherwise the bar records get the time and key, a
+// clef that is not the one in force there goes in as a clef change (at the start of the score's
+// first bar it replaces the page's clef; at the start of a later page it closes the page before),
+// the rest goes in as a text "@count" with the later measure numbers raised (first stave only),
+// and a pending rebuild runs. Afterwards Current_Bar is the measure's bar of the page (or the last
+// bar of the page before, for a clef change that closes it), and the tool and the note value are
+// the ones before. Failures of the steps are kept in `scope`.
+std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
+                                              FailureScope& scope);
+
+}  // namespace vellora
