@@ -125,20 +125,26 @@ class NoteToolRestore {
 
 }  // namespace
 
-ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id) {
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
+                         const EventEntry& entry) {
   return ScoreEvent{.Kind = kind,
                     .Beat = reg.Cursor_Beat,
                     .Ticks = reg.Cursor_Tick,
                     .Value = reg.Cur_Value,
                     .Duration = tool.Duration_Code,
-                    .Accidental = reg.Cur_Accidental,
+                    .Accidental = entry.accidental,
                     .PartnerId = reg.Cur_Partner,
                     .Flags = reg.Cur_Flags,
                     .EventId = id,
-                    .EntryX = to_i32(static_cast<double>(reg.Mouse_X)),
+                    .EntryX = entry.entry_x,
                     .GlyphY = reg.Cur_Glyph_Y,
                     .GlyphChar = reg.Cur_Glyph,
                     .StaffY = reg.Cur_Staff_Y};
+}
+
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id) {
+  return pending_event(reg, tool, kind, id,
+                       EventEntry{reg.Cur_Accidental, to_i32(static_cast<double>(reg.Mouse_X))});
 }
 
 void Notation_Over_Write_Note(const EditContext& ctx) {

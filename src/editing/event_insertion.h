@@ -16,10 +16,21 @@ struct EditContext;
 struct Registers;
 struct ToolState;
 
+// What an event carries beside the current-event registers: its accidental and the x of the click
+// that entered it (an imported event had no click).
+struct EventEntry {
+  int16_t accidental = 0;
+  int32_t entry_x = 0;
+};
+
 // The event the current-event registers describe, of kind `kind` with id `id`: its time from
-// Cursor_Beat and Cursor_Tick, Value, Accidental, PartnerId, Flags and the cached layout from the
-// Cur_ registers, Duration from Duration_Code, EntryX from Mouse_X rounded. Failure 6 when Mouse_X
-// does not fit.
+// Cursor_Beat and Cursor_Tick, Value, PartnerId, Flags and the cached layout from the Cur_
+// registers, Duration from Duration_Code, Accidental and EntryX from `entry`.
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
+                         const EventEntry& entry);
+
+// The pending event of a click: Accidental from Cur_Accidental, EntryX from Mouse_X rounded.
+// Failure 6 when Mouse_X does not fit.
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id);
 
 // Inserts one event of kind Tool_State (0: nothing) at the time of its own into bar

@@ -8,6 +8,7 @@
 #include "base/checked_int.h"
 #include "base/failure.h"
 #include "base/rounding.h"
+#include "editing/event_insertion.h"
 #include "niff/niff_context.h"
 #include "niff/niff_notation_chunks.h"
 #include "niff/niff_score_shape.h"
@@ -221,14 +222,8 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
   score.Event_Locator(id) =
       EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar), n};
   ScoreEvent& event = score.event(page, stave, bar, n);
-  event = ScoreEvent{.Kind = tool.Tool_State,
-                     .Beat = reg.Cursor_Beat,
-                     .Ticks = reg.Cursor_Tick,
-                     .Value = reg.Cur_Value,
-                     .Duration = tool.Duration_Code,
-                     .Accidental = niff.Import_Accidental,
-                     .PartnerId = reg.Cur_Partner,
-                     .EventId = id};
+  // Imported events have no entry click; their flags and glyph are settled below.
+  event = pending_event(reg, tool, tool.Tool_State, id, EventEntry{niff.Import_Accidental, 0});
 
   bool chord_note = false;
   if (pitched) {
@@ -256,7 +251,6 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
   }
 
   event.Flags = reg.Cur_Flags;
-  event.EntryX = 0;  // imported events have no entry click
   store_note_glyph(reg, event);
 
   reg.Cur_Flags = 0;

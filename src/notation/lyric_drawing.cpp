@@ -1,7 +1,5 @@
 #include "notation/lyric_drawing.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
 
 #include "base/failure_scope.h"
@@ -10,65 +8,15 @@
 #include "notation/lyric_words.h"
 #include "notation/notation_context.h"
 #include "score/bar_geometry.h"
+#include "score/registers.h"
 
 namespace vellora {
 namespace {
 
-class LyricMatch {
- public:
-  explicit LyricMatch(const NotationContext& ctx)
-      : ctx_(ctx),
-        reg_(ctx.reg),
-        page_(ctx.reg.Current_Page),
-        stave_(ctx.reg.Draw_Stave),
-        bar_(ctx.reg.Draw_Bar) {
-    last_slot_ = std::min<int>(ctx.score.Max_Events_Per_Bar, ctx.score.Score.upper(3));
-  }
-
-  // The slot of the event that takes `word` (a lone phrase end gets its blank), or 0 when the
-  // words end here.
-  int find(std::string& word) {
-    for (; slot_ <= last_slot_; ++slot_) {
-      const ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot_);
-      reg_.Draw_Kind = e.Kind;
-      const int kind = e.kind_code();
-      if (kind == EventKind::Empty) return 0;
-      if (!takes_lyric_word(kind)) continue;
-      if (word == "\\") word = "\\ ";
-      reg_.Draw_Value = e.Value;
-      // A rest takes only a phrase end or an empty word.
-      if (e.Value == RestValue && word != "\\ " && word != " ") continue;
-      reg_.Draw_Beat = e.Beat;
-      reg_.Draw_Tick = e.Ticks;
-      // One word for each time: the other notes of a chord pass.
-      const long long key = e.Beat * 64LL + e.Ticks;
-      if (key <= last_key_) continue;
-      last_key_ = key;
-      return slot_;
-    }
-    return 0;
-  }
-
-  // After a word on a tie or slur start the next word goes past its end: two slots past it when
-  // the end lies in this bar, on after the start when it lies in another bar.
-  void pass_span(int start_slot) {
-    const std::optional<int> next =
-        slot_after_span_start(ctx_.score, page_, stave_, bar_, start_slot, last_slot_);
-    if (!next) return;
-    reg_.Draw_Partner = ctx_.score.event(page_, stave_, bar_, start_slot).PartnerId;
-    slot_ = *next;
-  }
-
- private:
-  const NotationContext& ctx_;
-  Registers& reg_;
-  int page_;
-  int stave_;
-  int bar_;
-  int last_slot_ = 0;
-  int slot_ = 1;
-  long long last_key_ = 0;
-};
+// On screen a phrase end or an empty word stands under a rest, and every event looked at is left
+// in the current-event registers.
+constexpr LyricRules kScreenLyricRules{
+    .bounded_by_count = false, .highlighted_take_words = false, .rests_take_phrase_ends = true};
 
 }  // namespace
 
@@ -88,7 +36,7 @@ void Notation_Draw_Lyrics(const NotationContext& ctx, FailureScope& scope) {
   const DrawingFrame frame(g);
   g.Font.name = kPlainFace;
   g.Font.size = int_floor(ctx.settings.Pic_Height / 12.0);
-  LyricMatch match(ctx);
+  LyricMatch match(ctx.score, reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, kScreenLyricRules, &reg);
   hand_out_lyric_words(
       lyric, scope, [&](std::string& word) { return match.find(word); },
       [&](int slot, const std::string& word) {

@@ -10,6 +10,7 @@
 
 namespace vellora {
 
+struct Registers;
 struct ScoreTables;
 
 // Whether an event of this kind (highlight bit off) takes a word: notes, rests, added notes, tie
@@ -26,6 +27,46 @@ std::string cut_lyric_word(std::string& lyric);
 // is no tie or slur start naming a partner. `last_slot` bounds the bar's slots.
 std::optional<int> slot_after_span_start(ScoreTables& score, int page, int stave, int bar, int start_slot,
                                          int last_slot);
+
+// Which events of a bar take the lyric's words: the screen and the paper each have their own.
+struct LyricRules {
+  // The search ends at the bar's own event count too, not only at the slots every bar has.
+  bool bounded_by_count;
+  // The kind is read with its highlight bit, and every highlighted event takes a word; otherwise
+  // the kind is read without it.
+  bool highlighted_take_words;
+  // A rest takes a phrase end or an empty word, and a lone phrase end gets its blank first;
+  // otherwise rests take no word.
+  bool rests_take_phrase_ends;
+};
+
+// Matches the words of a bar's lyric to the bar's events one after the other, from slot 1: one
+// word for each time (the other notes of a chord pass), each after the one before.
+class LyricMatch {
+ public:
+  // `matched`, when given, is left holding the events looked at: Draw_Kind of each, Draw_Value,
+  // Draw_Beat and Draw_Tick of each that may take the word, and Draw_Partner of a span passed.
+  LyricMatch(ScoreTables& score, int page, int stave, int bar, const LyricRules& rules,
+             Registers* matched = nullptr);
+
+  // The slot of the event that takes `word` (which the rules may rewrite), or 0 when the words end
+  // here.
+  int find(std::string& word);
+
+  // After a word on a tie or slur start the next word goes past its end (slot_after_span_start).
+  void pass_span(int start_slot);
+
+ private:
+  ScoreTables& score_;
+  int page_;
+  int stave_;
+  int bar_;
+  LyricRules rules_;
+  Registers* matched_;
+  int last_slot_ = 0;
+  int slot_ = 1;
+  long long last_time_ = 0;
+};
 
 // Hands the words of `lyric` out one by one, each a step of `scope`: `find` gives the slot of the
 // event that takes the word (and may rewrite it), 0 when the words end; `put` writes the word at

@@ -1,6 +1,7 @@
 #include "notation/tuplet_number.h"
 
 #include "base/checked_int.h"
+#include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "notation/measured_event_x.h"
 #include "notation/notation_context.h"
@@ -84,6 +85,26 @@ void draw_tuplet_bracket(ui::Graphics& g, const TupletBracket& bracket) {
   g.Line(bracket.gap_to, bracket.y, bracket.right, bracket.y);
   g.Line(bracket.left, bracket.y, bracket.left, bracket.hook_end);
   g.Line(bracket.right, bracket.y, bracket.right, bracket.hook_end);
+}
+
+void place_tuplet_marks(
+    const BarGeometryContext& ctx, Registers& reg, NotationRegisters& draw, FailureScope& scope,
+    const TupletMarkRules& rules, double row_top,
+    const std::function<void(const ScoreEvent& mark, const TupletBracket& bracket)>& put) {
+  int count = 0;
+  scope.step([&] {
+    if (rules.whole_beats_only && round_half_even(Notation_Beats_Per_Bar(ctx.layout)) < 1) return;
+    count = ctx.score.count(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar);
+  });
+  for (int slot = 1; slot <= count; ++slot) {
+    scope.step([&] {
+      const ScoreEvent& mark = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
+      if ((rules.highlighted_marks ? mark.kind_code() : mark.Kind) != EventKind::Tuplet) return;
+      const std::optional<TupletBracket> bracket = place_tuplet_bracket(ctx, draw, mark, row_top);
+      reg.Draw_Glyph = tuplet_digit_glyph(mark.GlyphChar);
+      if (bracket) put(mark, *bracket);
+    });
+  }
 }
 
 }  // namespace vellora

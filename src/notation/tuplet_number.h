@@ -4,6 +4,7 @@
 // code of the span its members fill.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "score/bar_geometry.h"
@@ -13,6 +14,7 @@ namespace vellora {
 namespace ui {
 class Graphics;
 }
+class FailureScope;
 struct NotationRegisters;
 struct Registers;
 struct ScoreEvent;
@@ -61,5 +63,21 @@ std::optional<TupletBracket> place_tuplet_bracket(const BarGeometryContext& ctx,
 
 // Draws the bracket's line, open in the middle, and its two hooks with the pen in force.
 void draw_tuplet_bracket(ui::Graphics& g, const TupletBracket& bracket);
+
+// Which tuplet marks of a bar a surface draws: the screen and the paper each have their own.
+struct TupletMarkRules {
+  // Highlighted marks are drawn too (the kind is read without the highlight bit).
+  bool highlighted_marks;
+  // A bar of less than one beat, rounded, has no marks drawn; a time whose beats cannot be
+  // counted is a failure of the first step.
+  bool whole_beats_only;
+};
+
+// Places the tuplet marks of the bar in hand (Current_Page, Draw_Stave, Draw_Bar) that `rules`
+// take, each a step of `scope`, on a row whose top stands at `row_top`: Event_X becomes the mark's
+// x and then Draw_Glyph its upright digit, and `put` draws the bracket of each mark that has one.
+void place_tuplet_marks(const BarGeometryContext& ctx, Registers& reg, NotationRegisters& draw,
+                        FailureScope& scope, const TupletMarkRules& rules, double row_top,
+                        const std::function<void(const ScoreEvent& mark, const TupletBracket& bracket)>& put);
 
 }  // namespace vellora

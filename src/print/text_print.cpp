@@ -6,25 +6,13 @@
 #include "notation/drawing_frame.h"
 #include "notation/event_colour.h"
 #include "notation/event_texts.h"
+#include "notation/kept_graphics.h"
 #include "notation/text_signs.h"
 #include "print/print_context.h"
 #include "print/print_row_top.h"
 
 namespace vellora {
 namespace {
-
-// The pen width a drawing step changes comes back however it ends.
-class KeptPen {
- public:
-  explicit KeptPen(ui::Graphics& g) : g_(g), width_(g.DrawWidth) {}
-  ~KeptPen() { g_.DrawWidth = width_; }
-  KeptPen(const KeptPen&) = delete;
-  KeptPen& operator=(const KeptPen&) = delete;
-
- private:
-  ui::Graphics& g_;
-  double width_;
-};
 
 // The bar's staff row on the sheet: a rest of several bars takes the sheet's pens, and an
 // arpeggio's chain begins within a row's height of it.
@@ -44,7 +32,8 @@ void Notation_Print_Expression(const PrintContext& ctx, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   const TextRow row = sheet_row(ctx);
   const DrawingFrame frame(row.g);
-  const KeptPen pen(row.g);
+  // A rest of several bars changes the pen; the next sign prints with the sheet's own.
+  const KeptGraphics kept(row.g);
   scope.step([&] { colour_event(ctx.tool, ctx.settings, row.g, reg.Draw_Kind, reg.Draw_Flags, true); });
   draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.Draw_Staff_Y, frame.kept_size());
 }

@@ -8,6 +8,10 @@
 
 namespace vellora {
 
+// Values of Registers::Active_Editor: the editor window that had the keyboard last.
+inline constexpr int16_t kNotationEditor = 1;
+inline constexpr int16_t kBrailleEditor = 2;
+
 struct Registers {
   // Current position.
   int16_t Current_Page = 0;
@@ -15,7 +19,7 @@ struct Registers {
   int16_t Current_Stave = 0;
   int16_t Current_Bar = 1;
   int16_t Current_Slot = 0;   // selected event of the current bar, 0 for none
-  int16_t Active_Editor = 0;  // 1 notation window, 2 braille window, 0 neither yet
+  int16_t Active_Editor = 0;  // kNotationEditor, kBrailleEditor, 0 neither yet
 
   // The event being built.
   int16_t Cur_Kind = 0;

@@ -5,7 +5,10 @@
 
 #include <functional>
 
+#include "base/failure_scope.h"
 #include "notation/bar_drawing.h"
+#include "notation/lyric_drawing.h"
+#include "print/lyric_printing.h"
 #include "print/print_fixture.h"
 
 namespace vellora::test {
@@ -181,6 +184,52 @@ TEST_F(ScreenAndSheet, TheRestOfSeveralBarsIsDrawnWithThePrintersPens) {
   for (const Drawn& l : line_ops(ops(), kTop)) sheet_pens.push_back(std::get<4>(l));
   EXPECT_EQ(sheet_pens, (std::vector<double>{14, 8, 8}));
   EXPECT_EQ(printer.DrawWidth, 2);
+}
+
+// The words of a bar: the window reads every slot a bar has and leaves the last event it looked at
+// in the current-event registers; the sheet stops at the bar's own event count and leaves the
+// registers alone.
+TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
+  put(print_note('C', 700));
+  ScoreEvent past_the_count = print_note('C', 700);
+  past_the_count.Beat = 3;
+  past_the_count.Value = 64;
+  put(past_the_count);
+  app.score.count(0, 0, kBar) = 1;
+  app.score.Lyric_Text(0, app.score.absolute_bar(0, kBar)) = "a b";
+  draw_both();
+  const auto words = [](const std::vector<ui::DrawText>& texts) {
+    std::vector<Printed> found;
+    for (const ui::DrawText& text : texts)
+      if (text.font.name == "Arial") found.emplace_back(text.x, text.y, text.text);
+    return found;
+  };
+  EXPECT_EQ(words(after_clef(screen_ops(), 0)),
+            (std::vector<Printed>{{bar3_x(1, 0) - 10, 1220, "a "}, {bar3_x(3, 0) - 10, 1220, "b"}}));
+  EXPECT_EQ(words(after_clef(ops(), kTop)), (std::vector<Printed>{{bar3_x(1, 0) - 10, 1250, "a "}}));
+
+  struct Case {
+    const char* name;
+    std::function<void(FailureScope&)> draw;
+    int16_t kind, beat, value;
+  };
+  const Case cases[] = {
+      {"window", [&](FailureScope& scope) { Notation_Draw_Lyrics(app.notation_context(), scope); },
+       EventKind::Note, 3, 64},
+      {"sheet", [&](FailureScope& scope) { Notation_Print_Lyrics(context(), scope); }, 0, 9, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reg.Draw_Kind = 0;
+    reg.Draw_Beat = 9;
+    reg.Draw_Value = 0;
+    FailureScope scope("words");
+    c.draw(scope);
+    EXPECT_FALSE(scope.pending());
+    EXPECT_EQ(reg.Draw_Kind, c.kind);
+    EXPECT_EQ(reg.Draw_Beat, c.beat);
+    EXPECT_EQ(reg.Draw_Value, c.value);
+  }
 }
 
 }  // namespace

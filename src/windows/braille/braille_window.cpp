@@ -6,14 +6,12 @@
 
 #include "base/leading_number.h"
 #include "base/rounding.h"
+#include "score/registers.h"
 #include "ui/picture_box.h"
 
 namespace vellora {
 
 namespace {
-
-// Active_Editor while the braille window was the editor with the focus last.
-constexpr int16_t kBrailleEditor = 2;
 
 // A copy of entries with an eighth more room: a copy made to its size would be made again, entry
 // by entry, by the first stretch that lengthens it.

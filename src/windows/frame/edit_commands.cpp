@@ -6,17 +6,11 @@
 #include "braille/text/braille_paste_filter.h"
 #include "editing/event_deletion.h"
 #include "editing/notation_clipboard.h"
+#include "score/registers.h"
 #include "windows/braille/braille_window.h"
 #include "windows/frame/main_frame.h"
 
 namespace vellora {
-
-namespace {
-
-constexpr int16_t kNotationEditor = 1;
-constexpr int16_t kBrailleEditor = 2;
-
-}  // namespace
 
 void MainFrame::enable_paste() {
   if (ui::MenuItem* paste = find_menu("Paste")) paste->set_enabled(true);

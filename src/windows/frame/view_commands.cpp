@@ -8,6 +8,7 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
+#include "score/registers.h"
 #include "windows/braille/braille_window.h"
 #include "windows/common/zoom_steps.h"
 #include "windows/dialogs/parts_window.h"
@@ -26,8 +27,6 @@ std::string score_range(const std::string& what, const std::string& first, const
 }
 
 constexpr int kPx = ui::kTwipsPerPixel;
-constexpr int16_t kNotationEditor = 1;
-constexpr int16_t kBrailleEditor = 2;
 // The size spin's range of picture heights and of braille font sizes.
 constexpr int16_t kSmallestPicture = 30;
 constexpr int16_t kLargestPicture = 170;

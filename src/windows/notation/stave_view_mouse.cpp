@@ -10,6 +10,7 @@
 #include "notation/cursor_highlight.h"
 #include "rhythm/auto_beam.h"
 #include "score/note_glyph.h"
+#include "score/registers.h"
 #include "score/undo_snapshot.h"
 #include "windows/notation/notation_window.h"
 #include "windows/notation/stave_view_context.h"
@@ -211,7 +212,7 @@ void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
 void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
   FailureScope scope("Picture1_GotFocus");
   Registers& reg = ctx.reg;
-  reg.Active_Editor = 1;
+  reg.Active_Editor = kNotationEditor;
   scope.step([&] { ctx.frame.enable_menu_command("Del_Sel", true); });
   scope.step([&] { ctx.view_ports.hide_stop_window(); });
   scope.step([&] { ctx.view_ports.show_notation_captions(); });

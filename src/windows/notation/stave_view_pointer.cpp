@@ -2,6 +2,7 @@
 
 #include "base/failure_scope.h"
 #include "notation/cursor_highlight.h"
+#include "score/registers.h"
 #include "score/score_event.h"
 #include "windows/notation/notation_window.h"
 #include "windows/notation/stave_view_context.h"
@@ -138,7 +139,7 @@ void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseE
     if (ctx.view_ports.fingering_open()) Notation_Show_Position(ctx);
   });
   if (index == reg.Current_Line) scope.step([&] { draw_ghost_ledgers(ctx); });
-  if (reg.Active_Editor == 1) {
+  if (reg.Active_Editor == kNotationEditor) {
     scope.step([&] {
       const bool selection = tool.Block_Selected;
       ctx.frame.enable_menu_command("Cut", selection);
