@@ -1,5 +1,4 @@
 #include "app/application.h"
-#include "windows/common/save_question.h"
 #include "windows/settings/braille_styles.h"
 #include "windows/settings/preferences_file.h"
 
@@ -9,12 +8,6 @@ NiffContext Application::niff_context() { return NiffContext{edit_context(), nif
 
 void Application::bind_niff_ports() {
   NiffPorts& p = niff_ports;
-  p.ask_to_save_current_work = [this] {
-    return ask_to_save_unsaved_work(save_question_context(), Form2.holds_unsaved_edits());
-  };
-  p.choose_niff_file = [this] {
-    return MDIForm1.CommonDialog1.choose_to_open(dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
-  };
   p.clear_tools = [this] {
     MDIForm1.Clear_Tools();
     MDIForm1.Clear_Buttons();

@@ -21,21 +21,9 @@ void Application::bind_file_ports() {
   p.set_notation_caption = [this](const std::string& caption) { Form1.set_caption(caption); };
   p.clear_beats_box = [this] { Form3.Text5.set_text(""); };
   p.show_staves_box = [this](const std::string& count) { Form3.Text2.set_text(count); };
-  p.release_tools = [this] {
-    MDIForm1.Clear_Tools();
-    MDIForm1.Clear_Buttons();
-    Form1.refresh();
-    MDIForm1.refresh();
-  };
   p.show_new_score = [this] { MDIForm1.show_new_score(); };
   p.set_main_enabled = [this](bool enabled) { MDIForm1.set_enabled(enabled); };
-  p.ask_to_save_current_work = [this] {
-    return ask_to_save_unsaved_work(save_question_context(), Form2.holds_unsaved_edits());
-  };
   p.read_file = [](const std::string& path) { return read_score_file_at(path); };
-  p.check_immediate_translation = [this](bool checked) {
-    if (ui::MenuItem* item = MDIForm1.find_menu("Imm_Trans")) item->set_checked(checked);
-  };
   braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
   braille_file_ports.ask_to_save_edited_braille = [this] {
     return !Form2.holds_unsaved_edits() || ask_to_save_current_work(save_question_context());

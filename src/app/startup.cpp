@@ -12,10 +12,8 @@
 #include "config/program_files.h"
 #include "config/program_folder.h"
 #include "editing/start_state.h"
-#include "niff/niff_import.h"
 #include "score/bar_geometry.h"
 #include "score/undo_snapshot.h"
-#include "scorefile/load_score_file.h"
 #include "windows/settings/preferences_file.h"
 
 namespace vellora {
@@ -50,9 +48,9 @@ void open_command_line_file(Application& app) {
   if (path.empty()) return;
   app.SplashVel.Hide_Splash();
   if (ends_with_any_case(path, ".vel")) {
-    Load_Score_File(app.score_file_context());
+    app.MDIForm1.Load_Score_File();
   } else if (ends_with_any_case(path, ".nif")) {
-    MDIForm_Niff_Click(app.niff_context());
+    app.MDIForm1.MDIForm_Niff_Click();
   } else {
     app.dialogs.message_box(
         "Vellora cannot open " + utf8_to_cp1252(path) +

@@ -3,6 +3,7 @@
 // must still be one the program can save and load again. An edit that would make it larger is
 // refused with a message that says why.
 
+#include <concepts>
 #include <cstdint>
 
 #include "score/registers.h"
@@ -10,6 +11,15 @@
 #include "ui/dialog_service.h"
 
 namespace vellora {
+
+// What a holder must have to make a RoomForEventsContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept RoomForEventsHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<const ScoreTables&>;
+  { c.reg } -> std::convertible_to<const Registers&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
 
 // What the test reads: the score's size, whether links are being made in a batch, and the message
 // box that refuses. Made from any context holding these.
@@ -20,7 +30,7 @@ struct RoomForEventsContext {
 
   RoomForEventsContext(const ScoreTables& s, const Registers& r, ui::DialogService& d)
       : score(s), reg(r), dialogs(d) {}
-  template <class Holder>
+  template <RoomForEventsHolder Holder>
   RoomForEventsContext(const Holder& c) : RoomForEventsContext(c.score, c.reg, c.dialogs) {}
 };
 

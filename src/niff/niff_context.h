@@ -2,10 +2,9 @@
 // What the NIFF import works on: the score model and the edits it makes through the edit context,
 // its own reading state, the score document it fills (stave table and names, first bar number,
 // title, the file's path), and the ports through which File Load Niff asks the windows for the
-// save question, the file dialog, the tools, the preferences and the pointers.
+// tools, the preferences and the pointers.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "editing/edit_context.h"
@@ -18,13 +17,6 @@ namespace vellora {
 struct NiffPorts : ui::PortGroup {
   using PortGroup::PortGroup;
 
-  // When the score has changes or the braille window, which the import empties, holds edits saved
-  // nowhere: "Save Current Work?" with Yes, No and Cancel; false for Cancel. True at once when
-  // nothing would be lost.
-  ui::Port<bool()> ask_to_save_current_work{this, "ask_to_save_current_work"};
-  // The open-file dialog "Load NIF File" for NIF files, opened with no file name; a file chosen
-  // becomes the dialog's folder. Nothing or an empty name when the user cancels.
-  ui::Port<std::optional<std::string>()> choose_niff_file{this, "choose_niff_file"};
   // The main frame clears its tool and its buttons.
   ui::Port<void()> clear_tools{this, "clear_tools"};
   // The notation window and the main frame repaint.

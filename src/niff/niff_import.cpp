@@ -181,33 +181,4 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   return imported;
 }
 
-void MDIForm_Niff_Click(const NiffContext& ctx) {
-  ScoreDocument& doc = ctx.doc;
-  if (!doc.Command_Line.empty()) {
-    doc.File_Path = doc.take_command_line_path();
-    skip_failure([&] { ctx.ports.Midi_Close(); });
-    NIFFRead_Import(ctx);
-    return;
-  }
-
-  if (!ctx.niff_ports.ask_to_save_current_work()) return;
-  skip_failure([&] { ctx.ports.Midi_Midi_Off(); });
-  const std::optional<std::string> chosen = ctx.niff_ports.choose_niff_file();
-  if (!chosen || chosen->empty()) {
-    skip_failure([&] { ctx.ports.Midi_Midi_On(); });
-    return;
-  }
-  doc.File_Path = *chosen;
-  NIFFRead_Import(ctx, [&] {
-    ctx.niff_ports.clear_tools();
-    ctx.tool.Edit_Mode = EditMode::ModeNone;
-    ctx.niff_ports.refresh_windows();
-    // A fresh empty score from the preferences, and the style in force read again.
-    FailureScope scope("MDIForm_Niff_Click");
-    scope.step([&] { ctx.niff_ports.read_preferences(kPreferencesFile); });
-    scope.step([&] { ctx.niff_ports.read_style(); });
-    ui::report_failures(ctx.dialogs, scope);
-  });
-}
-
 }  // namespace vellora

@@ -17,8 +17,4 @@ struct NiffContext;
 // on again at the end in every case. Returns whether the file was imported.
 bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepare = {});
 
-// File Load Niff, and start-up's import of the NIFF file named on the command line (taken from
-// doc.Command_Line when it is not empty, without a question or dialog).
-void MDIForm_Niff_Click(const NiffContext& ctx);
-
 }  // namespace vellora

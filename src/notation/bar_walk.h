@@ -5,6 +5,7 @@
 // words. Where the signs go and with which pens and colours is the surface's: the stave picture
 // of the bar or the sheet's staff row. The caller sets Current_Page, Draw_Stave and Draw_Bar.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,17 @@
 #include "notation/notation_context.h"
 
 namespace vellora {
+
+// What a holder must have to make a BarWalkContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept BarWalkHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.layout } -> std::convertible_to<LayoutRegisters&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
 
 // What placing a bar works on, beside its surface: the score it reads (and the stave header the clef
 // query sets), the event registers it loads, the bar geometry and time it sets, the note-name
@@ -26,7 +38,7 @@ struct BarWalkContext {
 
   BarWalkContext(ScoreTables& s, Registers& r, LayoutRegisters& l, const PitchTables& p, ui::DialogService& d)
       : score(s), reg(r), layout(l), pitch(p), dialogs(d) {}
-  template <class Holder>
+  template <BarWalkHolder Holder>
   BarWalkContext(const Holder& c) : BarWalkContext(c.score, c.reg, c.layout, c.pitch, c.dialogs) {}
 };
 

@@ -4,6 +4,7 @@
 // bits in the order they are written.
 
 #include <array>
+#include <concepts>
 #include <string>
 
 #include "score/registers.h"
@@ -12,6 +13,15 @@
 #include "ui/graphics.h"
 
 namespace vellora {
+
+// What a holder must have to make a TextEventContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept TextEventHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<const ScoreTables&>;
+  { c.reg } -> std::convertible_to<const Registers&>;
+  { c.settings } -> std::convertible_to<const Settings&>;
+};
 
 // What a text-like event is drawn from: the text table, the event registers, and the settings that
 // give the picture height its faces are sized by and the style that writes fingers. It writes
@@ -23,7 +33,7 @@ struct TextEventContext {
 
   TextEventContext(const ScoreTables& s, const Registers& r, const Settings& st)
       : score(s), reg(r), settings(st) {}
-  template <class Holder>
+  template <TextEventHolder Holder>
   TextEventContext(const Holder& c) : TextEventContext(c.score, c.reg, c.settings) {}
 };
 

@@ -4,6 +4,7 @@
 // Draw_Bar of stave Draw_Stave on Current_Page): how far across it runs, and the two close curves
 // that draw it above or below the notes.
 
+#include <concepts>
 #include <optional>
 
 #include "score/layout_registers.h"
@@ -16,6 +17,16 @@ namespace vellora {
 
 struct NotationRegisters;
 
+// What a holder must have to make a SlurSpanContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept SlurSpanHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.layout } -> std::convertible_to<LayoutRegisters&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
+
 // What finding an arc's ends works on: the score it looks the partner up in, the event registers
 // (Draw_Beat and Draw_Tick written), the bar geometry it places both ends with, and the error box.
 // Made from any context holding these.
@@ -27,7 +38,7 @@ struct SlurSpanContext {
 
   SlurSpanContext(ScoreTables& s, Registers& r, LayoutRegisters& l, ui::DialogService& d)
       : score(s), reg(r), layout(l), dialogs(d) {}
-  template <class Holder>
+  template <SlurSpanHolder Holder>
   SlurSpanContext(const Holder& c) : SlurSpanContext(c.score, c.reg, c.layout, c.dialogs) {}
 };
 

@@ -3,6 +3,7 @@
 // to the end of the last page, with the elapsed-time clock in the stop window and, with Follow
 // Playback on, a cursor line that follows the music through the notation window.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -58,6 +59,20 @@ struct PlaybackPorts : ui::PortGroup {
   ui::Port<void(bool second_half)> show_line_half{this, "show_line_half"};
 };
 
+// What a holder must have to make a PlaybackScore: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept PlaybackScoreHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.layout } -> std::convertible_to<LayoutRegisters&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.settings } -> std::convertible_to<Settings&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+  { c.draw } -> std::convertible_to<NotationRegisters&>;
+  { c.ports } -> std::convertible_to<EditPorts&>;
+};
+
 // The part of the model and of the drawing playback works on: the score it gathers and follows,
 // the registers, the bar geometry that places the cursor, the note-name tables and error box the
 // gathering's ordering uses, the settings (the tempo written as the music changes it), the
@@ -76,7 +91,7 @@ struct PlaybackScore {
   PlaybackScore(ScoreTables& s, Registers& r, LayoutRegisters& l, const PitchTables& p, Settings& st,
                 ui::DialogService& d, NotationRegisters& dr, EditPorts& po)
       : score(s), reg(r), layout(l), pitch(p), settings(st), dialogs(d), draw(dr), ports(po) {}
-  template <class Holder>
+  template <PlaybackScoreHolder Holder>
   PlaybackScore(const Holder& c)
       : PlaybackScore(c.score, c.reg, c.layout, c.pitch, c.settings, c.dialogs, c.draw, c.ports) {}
 };

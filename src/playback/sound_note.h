@@ -3,6 +3,7 @@
 // is played once on the MIDI output for its length at the score tempo. The caller goes on at once:
 // a timer sends the note-off, and a new note first stops the one before.
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 
@@ -14,6 +15,18 @@
 #include "score/tool_state.h"
 
 namespace vellora {
+
+// What a holder must have to make a SoundNoteModel: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept SoundNoteHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<const ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.tool } -> std::convertible_to<ToolState&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.settings } -> std::convertible_to<const Settings&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
 
 // The part of the model sounding a note works on: the registers of the note (its value spelled,
 // the key applied and given back), the duration (a code above 16 becomes 0), the bar records that
@@ -30,7 +43,7 @@ struct SoundNoteModel {
   SoundNoteModel(const ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, const Settings& st,
                  ui::DialogService& d)
       : score(s), reg(r), tool(t), pitch(p), settings(st), dialogs(d) {}
-  template <class Holder>
+  template <SoundNoteHolder Holder>
   SoundNoteModel(const Holder& c) : SoundNoteModel(c.score, c.reg, c.tool, c.pitch, c.settings, c.dialogs) {}
 };
 

@@ -4,6 +4,7 @@
 // puts its notes in the stave's interval direction (downwards: highest first; upwards: lowest
 // first) with the base note last, and gives every note the head that draws the chord on one stem.
 
+#include <concepts>
 #include <string>
 
 #include "platform/platform.h"
@@ -16,6 +17,20 @@
 #include "ui/dialog_service.h"
 
 namespace vellora {
+
+// What a holder must have to make a ChordOrderContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept ChordOrderHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.tool } -> std::convertible_to<ToolState&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.settings } -> std::convertible_to<const Settings&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+  { c.warnings } -> std::convertible_to<WarningBatchState&>;
+  { c.help } -> std::convertible_to<platform::Help&>;
+};
 
 // What ordering chords works on: what the chord heads work on (the bar's events, the registers,
 // the duration and part they lend, the note-name tables, the error box), the stave's interval
@@ -34,7 +49,7 @@ struct ChordOrderContext {
   ChordOrderContext(ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, const Settings& st,
                     ui::DialogService& d, WarningBatchState& w, platform::Help& h)
       : score(s), reg(r), tool(t), pitch(p), settings(st), dialogs(d), warnings(w), help(h) {}
-  template <class Holder>
+  template <ChordOrderHolder Holder>
   ChordOrderContext(const Holder& c)
       : ChordOrderContext(c.score, c.reg, c.tool, c.pitch, c.settings, c.dialogs, c.warnings, c.help) {}
 

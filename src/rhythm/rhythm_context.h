@@ -4,6 +4,8 @@
 // choose a head's character, the note-name tables that spell a member's pitch, and the error box.
 // Made from any context holding these.
 
+#include <concepts>
+
 #include "score/pitch_tables.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
@@ -11,6 +13,17 @@
 #include "ui/dialog_service.h"
 
 namespace vellora {
+
+// What a holder must have to make a RhythmContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept RhythmHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.tool } -> std::convertible_to<ToolState&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
 
 struct RhythmContext {
   ScoreTables& score;
@@ -21,7 +34,7 @@ struct RhythmContext {
 
   RhythmContext(ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, ui::DialogService& d)
       : score(s), reg(r), tool(t), pitch(p), dialogs(d) {}
-  template <class Holder>
+  template <RhythmHolder Holder>
   RhythmContext(const Holder& c) : RhythmContext(c.score, c.reg, c.tool, c.pitch, c.dialogs) {}
 };
 

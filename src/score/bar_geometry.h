@@ -5,6 +5,7 @@
 // beat b, 64th t stands at x = Bar_Left + Bar_Left_Room + (b - 1) * Beat_Width + t * Beat_Width / 64.
 // Lengths are at half scale: one beat measures Beat_Width / 2.
 
+#include <concepts>
 #include <cstdint>
 
 #include "score/layout_registers.h"
@@ -14,6 +15,14 @@
 
 namespace vellora {
 
+// What a holder must have to make a LengthContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept LengthHolder = requires(const Holder& c) {
+  { c.layout } -> std::convertible_to<LayoutRegisters&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
+
 // What measuring a duration works on: the time signature, the bar's width and the registers in and
 // out (written), and the error box. Made from any context holding these.
 struct LengthContext {
@@ -21,8 +30,18 @@ struct LengthContext {
   ui::DialogService& dialogs;
 
   LengthContext(LayoutRegisters& l, ui::DialogService& d) : layout(l), dialogs(d) {}
-  template <class Holder>
+  template <LengthHolder Holder>
   LengthContext(const Holder& c) : LengthContext(c.layout, c.dialogs) {}
+};
+
+// What a holder must have to make a BarGeometryContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept BarGeometryHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<const ScoreTables&>;
+  { c.reg } -> std::convertible_to<const Registers&>;
+  { c.layout } -> std::convertible_to<LayoutRegisters&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
 };
 
 // What placing a bar works on: the bar records and the current page it reads, the bar geometry it
@@ -35,7 +54,7 @@ struct BarGeometryContext {
 
   BarGeometryContext(const ScoreTables& s, const Registers& r, LayoutRegisters& l, ui::DialogService& d)
       : score(s), reg(r), layout(l), dialogs(d) {}
-  template <class Holder>
+  template <BarGeometryHolder Holder>
   BarGeometryContext(const Holder& c) : BarGeometryContext(c.score, c.reg, c.layout, c.dialogs) {}
 };
 

@@ -2,6 +2,8 @@
 // Fitting a newly entered event into its bar (Insert mode): its slot, and for a note or rest its
 // beat and 64th, which follow from the durations already in the bar rather than from the click.
 
+#include <concepts>
+
 #include "score/layout_registers.h"
 #include "score/registers.h"
 #include "score/score_tables.h"
@@ -9,6 +11,17 @@
 #include "ui/dialog_service.h"
 
 namespace vellora {
+
+// What a holder must have to make a EventFittingContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept EventFittingHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.layout } -> std::convertible_to<LayoutRegisters&>;
+  { c.tool } -> std::convertible_to<const ToolState&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
 
 // What fitting an event works on: the bar's events (moved up to open a slot), the registers of the
 // event in hand and of the cursor, the bar's layout registers, the duration in the tool state, and
@@ -23,7 +36,7 @@ struct EventFittingContext {
   EventFittingContext(ScoreTables& s, Registers& r, LayoutRegisters& l, const ToolState& t,
                       ui::DialogService& d)
       : score(s), reg(r), layout(l), tool(t), dialogs(d) {}
-  template <class Holder>
+  template <EventFittingHolder Holder>
   EventFittingContext(const Holder& c) : EventFittingContext(c.score, c.reg, c.layout, c.tool, c.dialogs) {}
 };
 

@@ -4,6 +4,7 @@
 // height at which that character is printed. Callers copy the results into the event's cached
 // layout fields (StaffY, GlyphChar, GlyphY) through store_note_glyph.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,16 @@
 #include "ui/dialog_service.h"
 
 namespace vellora {
+
+// What a holder must have to make a NoteCharContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept NoteCharHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<const ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.tool } -> std::convertible_to<const ToolState&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
 
 // What choosing the character reads and writes: the clef of the stave headers, the registers of
 // the event in hand, its duration and part, and the error box. Made from any context holding these.
@@ -24,7 +35,7 @@ struct NoteCharContext {
 
   NoteCharContext(const ScoreTables& s, Registers& r, const ToolState& t, ui::DialogService& d)
       : score(s), reg(r), tool(t), dialogs(d) {}
-  template <class Holder>
+  template <NoteCharHolder Holder>
   NoteCharContext(const Holder& c) : NoteCharContext(c.score, c.reg, c.tool, c.dialogs) {}
 };
 

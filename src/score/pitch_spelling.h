@@ -2,6 +2,7 @@
 // Naming pitches: the key signature applied to a letter, a note name turned into its MIDI number,
 // and a MIDI number spelled for the key of its bar.
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +13,15 @@
 
 namespace vellora {
 
+// What a holder must have to make a PitchNamingContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept PitchNamingHolder = requires(const Holder& c) {
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
+};
+
 // What applying the key to a letter works on: the registers of the note (the letter written), the
 // note-name tables, and the error box. Made from any context holding these.
 struct PitchNamingContext {
@@ -21,8 +31,18 @@ struct PitchNamingContext {
 
   PitchNamingContext(Registers& r, const PitchTables& p, ui::DialogService& d)
       : reg(r), pitch(p), dialogs(d) {}
-  template <class Holder>
+  template <PitchNamingHolder Holder>
   PitchNamingContext(const Holder& c) : PitchNamingContext(c.reg, c.pitch, c.dialogs) {}
+};
+
+// What a holder must have to make a PitchSpellingContext: each part it is made from, of a type
+// that binds to the part's reference.
+template <class Holder>
+concept PitchSpellingHolder = requires(const Holder& c) {
+  { c.score } -> std::convertible_to<const ScoreTables&>;
+  { c.reg } -> std::convertible_to<Registers&>;
+  { c.pitch } -> std::convertible_to<const PitchTables&>;
+  { c.dialogs } -> std::convertible_to<ui::DialogService&>;
 };
 
 // What spelling a MIDI number works on: the bar records that give the key, the registers of the
@@ -36,7 +56,7 @@ struct PitchSpellingContext {
 
   PitchSpellingContext(const ScoreTables& s, Registers& r, const PitchTables& p, ui::DialogService& d)
       : score(s), reg(r), pitch(p), dialogs(d) {}
-  template <class Holder>
+  template <PitchSpellingHolder Holder>
   PitchSpellingContext(const Holder& c) : PitchSpellingContext(c.score, c.reg, c.pitch, c.dialogs) {}
 };
 

@@ -146,29 +146,4 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
   return true;
 }
 
-void Load_Score_File(const ScoreFileContext& ctx) {
-  ScoreDocument& doc = ctx.doc;
-  if (!doc.Command_Line.empty()) {
-    const std::string path = doc.take_command_line_path();
-    skip_failure([&] { ctx.ports.Midi_Close(); });
-    load_score_from(ctx, path);
-    return;
-  }
-
-  if (!ctx.file_ports.ask_to_save_current_work()) return;
-  skip_failure([&] { ctx.ports.Midi_Close(); });
-  const std::optional<std::string> chosen =
-      ctx.file_dialog.choose_to_open(ctx.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");
-  if (!chosen || chosen->empty()) {
-    skip_failure([&] { ctx.ports.Midi_Open(); });
-    return;
-  }
-  ctx.file_ports.release_tools();
-  if (!load_score_from(ctx, *chosen)) return;
-  // Loaded from the menu: nothing unsaved, and no translation after every edit until asked for.
-  ctx.settings.Immediate_Translation = false;
-  ctx.file_ports.check_immediate_translation(false);
-  ctx.reg.Score_Changed = false;
-}
-
 }  // namespace vellora

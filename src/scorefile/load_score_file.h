@@ -13,18 +13,14 @@ struct ScoreFileContents;
 // ScoreFileError saying why; one that cannot be opened is a Failure.
 ScoreFileContents read_score_file_at(const std::string& path);
 
-// File Load for the score, and start-up's load of a score named on the command line (taken from
-// the document's Command_Line when it is not empty, without a question or dialog). The file is read
-// whole into a fresh score; only a file read and checked to its end replaces the open score and
-// the settings that travel with it. A file that cannot be read, is damaged or is of an unknown
-// version is refused with a message naming it, and the open score stays as it was (File_Path too:
-// it still names the open score's file). After a load every bar is re-ordered (and beamed with
-// Auto Beam on), older versions are converted, a score with multi-measure rests is rebuilt (which numbers its
-// later bars) and the first page is drawn.
-void Load_Score_File(const ScoreFileContext& ctx);
-
-// Loads the score file at `path` (file-system encoding) as the command does once the file is
-// chosen. Returns false, after the message, when the file is refused.
+// Loads the score file at `path` (file-system encoding), for File Load once the file is chosen and
+// for start-up's load of a score named on the command line. The file is read whole into a fresh
+// score; only a file read and checked to its end replaces the open score and the settings that
+// travel with it. A file that cannot be read, is damaged or is of an unknown version is refused
+// with a message naming it, and the open score stays as it was (File_Path too: it still names the
+// open score's file); then false. After a load every bar is re-ordered (and beamed with Auto Beam
+// on), older versions are converted, a score with multi-measure rests is rebuilt (which numbers
+// its later bars) and the first page is drawn.
 bool load_score_from(const ScoreFileContext& ctx, const std::string& path);
 
 }  // namespace vellora

@@ -24,20 +24,11 @@ struct ScoreFilePorts : ui::PortGroup {
   // handlers run as when the user types there.
   ui::Port<void()> clear_beats_box{this, "clear_beats_box"};
   ui::Port<void(const std::string&)> show_staves_box{this, "show_staves_box"};
-  // Before a load from the menu: the tools and their buttons are released and the notation window
-  // and the main frame repainted, so the dialog leaves no trace.
-  ui::Port<void()> release_tools{this, "release_tools"};
   // The main frame takes input, or not while a long conversion runs.
   ui::Port<void(bool)> set_main_enabled{this, "set_main_enabled"};
-  // When the score has changes or the braille window, which a load empties, holds edits saved
-  // nowhere: "Save Current Work?" with its saves; false when the user cancels. True at once when
-  // nothing would be lost.
-  ui::Port<bool()> ask_to_save_current_work{this, "ask_to_save_current_work"};
   // The braille of the score before goes: the braille window is emptied and put away, and the
   // notation window shows the new score.
   ui::Port<void()> show_new_score{this, "show_new_score"};
-  // The check mark of the Immediate Translation menu item.
-  ui::Port<void(bool)> check_immediate_translation{this, "check_immediate_translation"};
   // The score file at a path (file-system encoding) read whole, as read_score_file_at reads it
   // from the disk; a holder of a file's contents in memory may give them without reading again.
   ui::Port<ScoreFileContents(const std::string&)> read_file{this, "read_file"};

@@ -472,7 +472,7 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
   test::PortLog ports(app.edit_ports);
   app.reg.Score_Changed = true;
   app.MDIForm1.Command_Line = "\"" + path.string() + "\"";
-  MDIForm_Niff_Click(app.niff_context());
+  app.MDIForm1.MDIForm_Niff_Click();
   EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
   EXPECT_EQ(app.MDIForm1.File_Path, path.string());
   EXPECT_TRUE(t.dialogs.messages().empty());

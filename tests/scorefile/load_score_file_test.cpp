@@ -116,7 +116,7 @@ class LoadScore : public ::testing::Test {
   void load(const std::filesystem::path& file) {
     t.dialogs.answer_message(ui::MsgAnswer::No);
     t.dialogs.answer_file(file.string());
-    Load_Score_File(app.score_file_context());
+    app.MDIForm1.Load_Score_File();
   }
 
   // The rich score with its settings, every bar in order, saved by the program's own save command.
@@ -279,13 +279,13 @@ TEST_F(LoadScore, CancellingTheQuestionOrTheDialogChangesNothing) {
   save_rich_score(path("rich.vel"));
   const OpenState before(app);
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  Load_Score_File(app.score_file_context());
+  app.MDIForm1.Load_Score_File();
   EXPECT_TRUE(ports.log.empty());
   EXPECT_EQ(t.dialogs.asked().size(), 1u);
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  Load_Score_File(app.score_file_context());
+  app.MDIForm1.Load_Score_File();
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
   before.expect_unchanged(app);
 }
@@ -294,7 +294,7 @@ TEST_F(LoadScore, NoQuestionWhenNothingIsUnsaved) {
   save_rich_score(path("rich.vel"));
   app.reg.Score_Changed = false;
   t.dialogs.answer_file(path("rich.vel").string());
-  Load_Score_File(app.score_file_context());
+  app.MDIForm1.Load_Score_File();
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 3);
 }
@@ -302,7 +302,7 @@ TEST_F(LoadScore, NoQuestionWhenNothingIsUnsaved) {
 TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
   save_rich_score(path("rich.vel"));
   app.MDIForm1.Command_Line = "\"" + path("rich.vel").string() + "\"";
-  Load_Score_File(app.score_file_context());
+  app.MDIForm1.Load_Score_File();
   EXPECT_TRUE(t.dialogs.asked().empty());
   EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
   EXPECT_EQ(app.MDIForm1.File_Path, path("rich.vel").string());
@@ -314,7 +314,7 @@ TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
   // The next File Load shows the dialog.
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  Load_Score_File(app.score_file_context());
+  app.MDIForm1.Load_Score_File();
   EXPECT_EQ(t.dialogs.asked().back().kind, ui::DialogKind::OpenFile);
   EXPECT_EQ(t.dialogs.asked().back().text, "Load Vellora File");
   EXPECT_EQ(t.dialogs.asked().back().title, "Vellora Files (*.vel)|*.vel");
@@ -526,7 +526,7 @@ TEST_F(DamagedFile, OnTheCommandLineToo) {
   test::write_bytes(path("cut.vel"), cut_before(40));
   const OpenState before(app);
   app.MDIForm1.Command_Line = "\"" + path("cut.vel").string() + "\"";
-  Load_Score_File(app.score_file_context());
+  app.MDIForm1.Load_Score_File();
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find(path("cut.vel").string()), std::string::npos);
   before.expect_unchanged(app);

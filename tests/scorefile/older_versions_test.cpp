@@ -169,7 +169,7 @@ class FirstTypeFile : public ::testing::Test {
   void load(const std::string& text) {
     test::write_bytes(t.folder / "old.vel", text);
     app.MDIForm1.Command_Line = "\"" + (t.folder / "old.vel").string() + "\"";
-    Load_Score_File(app.score_file_context());
+    app.MDIForm1.Load_Score_File();
   }
 
   // The events of one kind in the score, wherever they stand.

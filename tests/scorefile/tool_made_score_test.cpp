@@ -146,7 +146,7 @@ class ToolMadeScore : public test::SpanTest {
     EXPECT_TRUE(Save_Score_File(app.score_file_context()));
     read_note_name_file(into.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     into.dialogs.answer_file(file.string());
-    Load_Score_File(into.app.score_file_context());
+    into.app.MDIForm1.Load_Score_File();
   }
 };
 

@@ -4,8 +4,6 @@
 
 #include "braille/text/braille_music_file.h"
 #include "emboss/emboss.h"
-#include "niff/niff_import.h"
-#include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
 #include "windows/braille/braille_window.h"
 #include "windows/common/zoom_steps.h"
@@ -45,10 +43,10 @@ void MainFrame::declare_menus() {
   ui::MenuItem& file = add_menu("File", "&File");
   file.add("New", "&New").on_click = [this] { New_Click(); };
   ui::MenuItem& load = file.add("Load", "&Load");
-  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(ctx_.file.score_file()); };
+  load.add("VelloraLoad", "&Vellora...").on_click = [this] { Load_Score_File(); };
   load.add("Load_Braille", "&Braille...").on_click = [this] { Load_Braille_File(ctx_.file.braille_file()); };
   load.add("Midi", "&Midi...").on_click = [this] { MDIForm_MIDI_Click(); };
-  load.add("Niff", "&Niff...").on_click = [this] { MDIForm_Niff_Click(ctx_.file.niff()); };
+  load.add("Niff", "&Niff...").on_click = [this] { MDIForm_Niff_Click(); };
   ui::MenuItem& save = file.add("Save", "&Save");
   save.add("Save_Vellora", "&Vellora...").on_click = [this] { Save_Score_File(ctx_.file.score_file()); };
   save.add("Save_Braille", "&Braille Music...").on_click = [this] {

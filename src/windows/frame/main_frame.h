@@ -117,8 +117,17 @@ class MainFrame : public ui::Window {
   void MidiSetup_Click();
   void New_Click();
 
-  // File Load Midi: a Standard MIDI File becomes the score (windows/frame/midi_load_command.cpp).
+  // File Load: a score file, a Standard MIDI File or a NIFF file becomes the score
+  // (windows/frame/load_commands.cpp). Each first asks the one question about unsaved work, then
+  // lets the user pick the file; the subsystem of the file kind reads it. A score file or a NIFF
+  // file named on the command line (Command_Line not empty) is taken without question or dialog.
+  void Load_Score_File();
   void MDIForm_MIDI_Click();
+  void MDIForm_Niff_Click();
+  // Before a load or import replaces the score and empties the braille window: "Save Current
+  // Work?" when the score has changes or the braille window holds edits saved nowhere, with the
+  // saves of both for Yes. Whether the command goes on; true at once when nothing would be lost.
+  bool may_replace_open_work();
   // After a score is loaded or imported: the braille of the score before is not the new one's. The
   // braille window is emptied and put away as at start-up, so that neither it nor Emboss offers
   // that braille, and the notation window, maximized, shows the new score.

@@ -1,8 +1,4 @@
-// File Load Midi: the save question, the file dialog, the file read and checked whole, a fresh
-// score from the preferences, the import, and the score made ready to edit: stave views, tuplets,
-// the rebuild, every bar in order, the first page and, with Immediate Translation on, the braille.
-// The open score is kept until the import has made a score that can be saved and loaded again;
-// an import that fails in any way puts it back and says why.
+#include "midi/midi_score_import.h"
 
 #include <new>
 #include <optional>
@@ -10,7 +6,6 @@
 #include <utility>
 
 #include "base/error_box.h"
-#include "base/failure_scope.h"
 #include "config/program_folder.h"
 #include "editing/score_rebuild.h"
 #include "midi/import_ties.h"
@@ -23,14 +18,6 @@
 #include "score/score_file_room.h"
 #include "score/undo_snapshot.h"
 #include "scorefile/score_file_limits.h"
-#include "windows/braille/braille_window.h"
-#include "windows/common/save_question.h"
-#include "windows/dialogs/progress_window.h"
-#include "windows/frame/main_frame.h"
-#include "windows/notation/notation_window.h"
-#include "windows/settings/braille_styles.h"
-#include "windows/settings/preferences_file.h"
-#include "windows/settings/settings_dialog.h"
 
 namespace vellora {
 
@@ -88,52 +75,29 @@ std::optional<std::string> refusal_of_import(const ScoreTables& score) {
 
 }  // namespace
 
-void MainFrame::MDIForm_MIDI_Click() {
-  const MidiImportContext app = ctx_.file.midi_import();
-  // The import replaces the score and empties the braille window: either holding work saved
-  // nowhere is offered for saving first.
-  if (!ask_to_save_unsaved_work(ctx_.file.save_question(), ctx_.Form2.holds_unsaved_edits())) return;
-  skip_failure([&] { app.ports.Midi_Midi_Off(); });
-  const std::optional<std::string> chosen =
-      CommonDialog1.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
-  if (!chosen || chosen->empty()) {
-    skip_failure([&] { app.ports.Midi_Midi_On(); });
-    return;
-  }
-  const auto give_up = [&](const std::string& message) {
-    app.ports.show_busy_pointer(ui::MousePointer::Default);
-    if (!message.empty())
-      app.dialogs.message_box(message, ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
-    skip_failure([&] { app.ports.Midi_Midi_On(); });
-  };
-  // The file is read and checked before anything of the open score changes.
-  app.ports.show_busy_pointer(ui::MousePointer::Hourglass);
-  std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
-  if (!file) return give_up("");
+MidiScoreImport Midi_Import_Score(const MidiImportContext& app, MidiFile& file, const std::string& path,
+                                  FailureScope& scope) {
   std::optional<KeptScore> kept;
   try {
     kept.emplace(app.score, app.reg, app.layout, app.tool, app.settings, app.doc);
   } catch (const std::bad_alloc&) {
-    return give_up(midi_refusal_text(MidiRefusal::NoMemory));
+    return {MidiScoreOutcome::NotBegun, midi_refusal_text(MidiRefusal::NoMemory)};
   }
-  File_Path = *chosen;
+  app.doc.File_Path = path;
 
-  FailureScope scope("MDIForm_MIDI_Click");
   std::optional<std::string> refusal;
   try {
-    Clear_Tools();
-    Clear_Buttons();
+    app.midi_ports.clear_tools();
     app.tool.Edit_Mode = EditMode::ModeNone;
-    ctx_.Form1.refresh();
-    refresh();
+    app.midi_ports.refresh_windows();
     forget_open_score(app.score, app.reg, app.tool, app.settings, app.doc);
-    scope.step([&] { Defaults_Read_Config(ctx_.Form3.preferences(), kPreferencesFile); });
-    scope.step([&] { Defaults_Read_Style(ctx_.Form3.preferences()); });
+    scope.step([&] { app.midi_ports.read_preferences(kPreferencesFile); });
+    scope.step([&] { app.midi_ports.read_style(); });
     // Each imported stave writes its chords in the direction of the clef the import gives it, the
     // chord order of the import and its rebuild as well as the braille.
     app.settings.Interval_Direction.fill(0);
     reset_event_ids(app.score);
-    Midi_Midi_Load(app, *file);
+    Midi_Midi_Load(app, file);
     app.progress.hide();
     // The import's own failures are not reported: each skipped only what it could not write.
     scope.clear();
@@ -156,29 +120,11 @@ void MainFrame::MDIForm_MIDI_Click() {
     skip_failure([&] { app.ports.Unload_Stave_Views(); });
     skip_failure([&] { app.ports.Notation_DefineStaves(); });
     skip_failure([&] { app.ports.Set_Pic_Height(); });
-    ctx_.Form1.request_page_redraw();
-    return give_up(*refusal);
+    return {MidiScoreOutcome::PutBack, std::move(*refusal)};
   }
   kept.reset();
   scope.step([&] { app.ports.Set_Pic_Height(); });
-  ctx_.Form1.request_page_redraw();
-  scope.step([&] { show_new_score(); });
-  if (app.settings.Immediate_Translation) scope.step([&] { Translate_Click(); });
-  // The new score is what the transcriber sees, also where a translation had hidden the notation.
-  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
-  ctx_.Form1.show();
-  app.ports.show_busy_pointer(ui::MousePointer::Default);
-  ui::report_failures(app.dialogs, scope);
-  skip_failure([&] { app.ports.Midi_Midi_On(); });
-  ctx_.Form1.set_caption("Notation - Untitled");
-}
-
-void MainFrame::show_new_score() {
-  ctx_.file.braille_music.PrintMarkTable.redim({0});
-  ctx_.Form2.clear_document();
-  ctx_.Form2.hide();
-  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
-  ctx_.Form1.show();
+  return {};
 }
 
 }  // namespace vellora

@@ -1,0 +1,144 @@
+// File Load of every file kind that replaces the score asks one question about unsaved work:
+// "Save Current Work?" when the score has changes or the braille window holds edits saved
+// nowhere, and Cancel keeps the open score, its braille and its file name.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "config/program_folder.h"
+#include "scorefile/save_score_file.h"
+#include "support/midi_note_import.h"
+#include "support/test_app.h"
+#include "support/test_data_folder.h"
+#include "windows/braille/braille_window.h"
+#include "windows/settings/preferences_file.h"
+
+namespace vellora {
+namespace {
+
+// What there is to lose when the load is asked for, and the answer to the question if it comes.
+enum class Unsaved { Nothing, ScoreChanged, BrailleEdited, Both };
+
+struct FileKind {
+  const char* menu_item;  // under File > Load
+  const char* file_dialog;
+  int staves;  // of the score in the file each loads below
+};
+
+constexpr FileKind kKinds[] = {
+    {"VelloraLoad", "Load Vellora File", 3},
+    {"Midi", "Load MIDI File", 1},
+    {"Niff", "Load NIF File", 1},
+};
+
+class LoadCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::load_note_names(app);
+    // A score file of three staves to load, saved by the program's own command.
+    test::make_empty_score(app, 3, 8);
+    test::add_event(app, 0, 2, 1,
+                    ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+    t.dialogs.answer_file(file_of("VelloraLoad"));
+    ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+    // The imports make their fresh score from the preferences.
+    Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  }
+
+  std::string file_of(const std::string& menu_item) const {
+    if (menu_item == "VelloraLoad") return (t.folder / "other.vel").string();
+    if (menu_item == "Midi") return (test::test_data_folder() / "midi" / "minuet.mid").string();
+    return (test::test_data_folder() / "niff" / "melody.nif").string();
+  }
+
+  // The open work: two staves with one note, from a file of its own, with braille made for it.
+  void open_work(Unsaved unsaved) {
+    test::make_empty_score(app, 2, 8);
+    test::add_event(app, 0, 1, 2,
+                    ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
+    app.MDIForm1.File_Path = "/scores/open.vel";
+    app.Form2.Text1.set_text("MADE\r\n");
+    app.Form2.keep_as_made();
+    app.reg.Braille_Changed = false;
+    if (unsaved == Unsaved::BrailleEdited || unsaved == Unsaved::Both)
+      app.Form2.Text1.set_text("MADE AND CORRECTED\r\n");
+    app.reg.Score_Changed = unsaved == Unsaved::ScoreChanged || unsaved == Unsaved::Both;
+    ASSERT_EQ(app.Form2.holds_unsaved_edits(), unsaved == Unsaved::BrailleEdited || unsaved == Unsaved::Both);
+  }
+
+  void click(const FileKind& kind) {
+    app.MDIForm1.find_menu("File")->find("Load")->find(kind.menu_item)->click();
+  }
+
+  int save_questions() const {
+    int n = 0;
+    for (const std::string& message : t.dialogs.messages()) n += message == "Save Current Work?";
+    return n;
+  }
+
+  bool file_dialog_shown(const FileKind& kind) const {
+    for (const ui::AskedDialog& asked : t.dialogs.asked())
+      if (asked.kind == ui::DialogKind::OpenFile && asked.text == kind.file_dialog) return true;
+    return false;
+  }
+
+  test::TestApp t;
+  Application& app = t.app;
+};
+
+TEST_F(LoadCommands, EveryKindAsksWhenTheScoreOrTheBrailleHoldsUnsavedWorkAndCancelKeepsIt) {
+  for (const FileKind& kind : kKinds) {
+    for (const Unsaved unsaved : {Unsaved::ScoreChanged, Unsaved::BrailleEdited, Unsaved::Both}) {
+      SCOPED_TRACE(std::string(kind.menu_item) + " unsaved " + std::to_string(static_cast<int>(unsaved)));
+      open_work(unsaved);
+      const ScoreTables before = app.score;
+      const std::string braille = app.Form2.Text1.text();
+      t.dialogs.forget();
+      t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+      click(kind);
+      EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
+      EXPECT_FALSE(file_dialog_shown(kind));
+      EXPECT_EQ(app.score.Staves_Per_System, 2);
+      EXPECT_EQ(app.score.Score, before.Score);
+      EXPECT_EQ(app.MDIForm1.File_Path, "/scores/open.vel");
+      EXPECT_EQ(app.Form2.Text1.text(), braille);
+      EXPECT_TRUE(app.Form2.holds_unsaved_edits() || app.reg.Score_Changed);
+    }
+  }
+}
+
+// No goes on to the file dialog, and the file chosen replaces the score; with nothing to lose the
+// dialog comes at once.
+TEST_F(LoadCommands, EveryKindLoadsAfterNoOrWithoutQuestionWhenNothingIsUnsaved) {
+  struct Case {
+    Unsaved unsaved;
+    int questions;
+  } cases[] = {
+      {Unsaved::Nothing, 0},
+      {Unsaved::ScoreChanged, 1},
+      {Unsaved::BrailleEdited, 1},
+  };
+  for (const FileKind& kind : kKinds) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kind.menu_item) + " unsaved " + std::to_string(static_cast<int>(c.unsaved)));
+      open_work(c.unsaved);
+      t.dialogs.forget();
+      if (c.questions) t.dialogs.answer_message(ui::MsgAnswer::No);
+      t.dialogs.answer_file(file_of(kind.menu_item));
+      click(kind);
+      EXPECT_EQ(save_questions(), c.questions);
+      EXPECT_TRUE(file_dialog_shown(kind));
+      EXPECT_EQ(app.MDIForm1.File_Path, file_of(kind.menu_item));
+      EXPECT_EQ(app.score.Staves_Per_System, kind.staves);
+      // The braille of the score before is gone with it.
+      EXPECT_FALSE(app.Form2.holds_unsaved_edits());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vellora
