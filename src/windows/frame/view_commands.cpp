@@ -9,7 +9,7 @@
 #include "base/number_text.h"
 #include "base/rounding.h"
 #include "windows/braille/braille_window.h"
-#include "windows/common/zoom_steps.h"
+#include "score/zoom_steps.h"
 #include "windows/dialogs/parts_window.h"
 #include "windows/frame/main_frame.h"
 #include "windows/notation/notation_window.h"
