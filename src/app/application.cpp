@@ -11,6 +11,7 @@
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
 #include "niff/niff_import.h"
+#include "windows/common/device_marks.h"
 #include "windows/common/document_view.h"
 
 namespace vellora {
@@ -91,6 +92,8 @@ void Application::bind_edit_ports() {
   window_ports.Size_Table = [this] { MDIForm1.Size_Table(); };
   p.show_document = [this] { vellora::show_document(doc, document_controls()); };
   follow_document_controls(doc, document_controls());
+  if (ui::MenuItem* midi_out = MDIForm1.find_menu("MidiOut"))
+    follow_device_marks(settings.devices, MDIForm1.Label2, *midi_out);
 }
 
 DocumentControls Application::document_controls() {

@@ -9,7 +9,10 @@ MidiPortContext Application::midi_port_context() {
                          midi_state,
                          settings.Midi_Device_Id,
                          [this](ui::Colour colour) { MDIForm1.Command6.set_back_colour(colour); },
-                         [this](bool checked) { MDIForm1.find_menu("MidiOut")->set_checked(checked); },
+                         [this](bool on) {
+                           settings.devices.Midi_Out = on;
+                           MDIForm1.find_menu("MidiOut")->set_checked(on);
+                         },
                          dialogs};
 }
 

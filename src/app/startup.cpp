@@ -199,7 +199,7 @@ void finish_start_up(Application& app) {
   scope.step([&] { choose_printer_and_embosser(app); });
   scope.step([&] {
     choose_midi_device(app);
-    if (app.MDIForm1.find_menu("MidiOut")->checked()) app.edit_ports.Midi_Open();
+    if (app.settings.devices.Midi_Out) app.edit_ports.Midi_Open();
   });
   if (scope.pending()) {
     app.SplashVel.Hide_Splash();

@@ -1,8 +1,7 @@
 #pragma once
 // The user's preferences as the running program holds them: one variable per preference (named
 // after its key in the preferences file), the working time signature and key, the braille style
-// and the devices, and the braille page fields. Several preferences live only in the settings
-// dialog's controls or the main frame's menu checks; those stay there.
+// and the devices, the device choices and marks the windows show, and the braille page fields.
 
 #include <array>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "score/braille_page_fields.h"
+#include "score/device_choices.h"
 
 namespace vellora {
 
@@ -83,6 +83,8 @@ struct Settings {
   int16_t Pen_Thin = 3;
   int16_t Pen_Medium = 5;
   int16_t Pen_Thick = 8;
+  // The devices chosen, the printer resolution, MIDI output on or off and the size shown.
+  DeviceChoices devices;
 
   bool operator==(const Settings&) const = default;
 };

@@ -6,7 +6,7 @@
 #include "emboss/emboss.h"
 #include "scorefile/save_score_file.h"
 #include "windows/braille/braille_window.h"
-#include "windows/common/zoom_steps.h"
+#include "score/zoom_steps.h"
 #include "windows/dialogs/about_window.h"
 #include "windows/dialogs/dynamics_dialog.h"
 #include "windows/dialogs/event_info_dialog.h"

@@ -100,14 +100,16 @@ void MainFrame::Command6_Click() {
   state.Midi_Enabled = static_cast<int16_t>(state.Midi_Enabled ^ 1);
   ui::MenuItem* entry = find_menu("MidiOut");
   const MidiPortContext port = ctx_.playback.midi_port();
-  if (state.Midi_Enabled == 1) {
+  const bool on = state.Midi_Enabled == 1;
+  if (on) {
     Midi_Midi_On(port);
     Command5.set_enabled(true);
-    if (entry != nullptr) entry->set_checked(true);
   } else {
     Midi_Midi_Off(port);
-    if (entry != nullptr) entry->set_checked(false);
   }
+  // MIDI Out follows the button's press, whatever opening the port made of it; the menu shows it.
+  ctx_.options.settings.devices.Midi_Out = on;
+  if (entry != nullptr) entry->set_checked(on);
 }
 
 void MainFrame::Command10_Click() { show_editor(*this, ctx_.Form1, ctx_.Form2, Editor::Notation); }

@@ -10,7 +10,7 @@
 #include "base/rounding.h"
 #include "score/registers.h"
 #include "windows/braille/braille_window.h"
-#include "windows/common/zoom_steps.h"
+#include "score/zoom_steps.h"
 #include "windows/dialogs/parts_window.h"
 #include "windows/frame/main_frame.h"
 #include "windows/notation/notation_window.h"

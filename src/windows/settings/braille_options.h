@@ -2,6 +2,8 @@
 // The braille options that both the preferences file and the style files keep: each flag with its
 // key, its variable and the Braille tab's check box that shows it.
 
+#include "base/failure.h"
+#include "config/braille_option_keys.h"
 #include "score/settings.h"
 #include "windows/settings/settings_dialog.h"
 
@@ -14,41 +16,53 @@ struct BrailleFlag {
 };
 
 namespace braille_flag {
-inline constexpr BrailleFlag LineBetweenParallels{"Line Between Parallels", &Settings::Line_Between_Parallels,
+inline constexpr BrailleFlag LineBetweenParallels{braille_key::LineBetweenParallels.key,
+                                                  braille_key::LineBetweenParallels.variable,
                                                   &SettingsDialog::Check8};
-inline constexpr BrailleFlag GradeII{"Grade II Braille", &Settings::Grade_II_Braille,
+inline constexpr BrailleFlag GradeII{braille_key::GradeII.key, braille_key::GradeII.variable,
                                      &SettingsDialog::Check10};
-inline constexpr BrailleFlag ClefSigns{"Show Clef Signs", &Settings::Show_Clef_Signs,
+inline constexpr BrailleFlag ClefSigns{braille_key::ClefSigns.key, braille_key::ClefSigns.variable,
                                        &SettingsDialog::Check3};
-inline constexpr BrailleFlag HandSigns{"Show Hand Signs", &Settings::Show_Hand_Signs,
+inline constexpr BrailleFlag HandSigns{braille_key::HandSigns.key, braille_key::HandSigns.variable,
                                        &SettingsDialog::Check6};
-inline constexpr BrailleFlag StaffName{"Show Staff Name", &Settings::Show_Staff_Name,
+inline constexpr BrailleFlag StaffName{braille_key::StaffName.key, braille_key::StaffName.variable,
                                        &SettingsDialog::Check12};
-inline constexpr BrailleFlag Tempo{"Show Tempo", &Settings::Show_Tempo, &SettingsDialog::Check4};
-inline constexpr BrailleFlag MeasureNumber{"Show Measure Number", &Settings::Show_Measure_Number,
-                                           &SettingsDialog::Check7};
-inline constexpr BrailleFlag MeasureOnFreeLine{"Measure On Free Line", &Settings::Measure_On_Free_Line,
-                                               &SettingsDialog::Check15};
-inline constexpr BrailleFlag TrackerDots{"Show Tracker Dots", &Settings::Show_Tracker_Dots,
+inline constexpr BrailleFlag Tempo{braille_key::Tempo.key, braille_key::Tempo.variable,
+                                   &SettingsDialog::Check4};
+inline constexpr BrailleFlag MeasureNumber{braille_key::MeasureNumber.key,
+                                           braille_key::MeasureNumber.variable, &SettingsDialog::Check7};
+inline constexpr BrailleFlag MeasureOnFreeLine{
+    braille_key::MeasureOnFreeLine.key, braille_key::MeasureOnFreeLine.variable, &SettingsDialog::Check15};
+inline constexpr BrailleFlag TrackerDots{braille_key::TrackerDots.key, braille_key::TrackerDots.variable,
                                          &SettingsDialog::Check5};
-inline constexpr BrailleFlag Lyrics{"Show Lyrics", &Settings::Show_Lyrics, &SettingsDialog::Check9};
-inline constexpr BrailleFlag CapitalSigns{"Show Capital Signs", &Settings::Show_Capital_Signs,
+inline constexpr BrailleFlag Lyrics{braille_key::Lyrics.key, braille_key::Lyrics.variable,
+                                    &SettingsDialog::Check9};
+inline constexpr BrailleFlag CapitalSigns{braille_key::CapitalSigns.key, braille_key::CapitalSigns.variable,
                                           &SettingsDialog::Check11};
-inline constexpr BrailleFlag Repeats{"Show Repeats", &Settings::Show_Repeats, &SettingsDialog::Check13};
-inline constexpr BrailleFlag OctaveSign{"Octave Sign at Start of Measure (Bar-Over-Bar)",
-                                        &Settings::Octave_Sign_Every_Measure, &SettingsDialog::Check14};
+inline constexpr BrailleFlag Repeats{braille_key::Repeats.key, braille_key::Repeats.variable,
+                                     &SettingsDialog::Check13};
+inline constexpr BrailleFlag OctaveSign{braille_key::OctaveSign.key, braille_key::OctaveSign.variable,
+                                        &SettingsDialog::Check14};
 inline constexpr BrailleFlag PageSystemMarking{
-    "Print Page/System Marking", &Settings::Print_Page_System_Marking, &SettingsDialog::Check17};
+    braille_key::PageSystemMarking.key, braille_key::PageSystemMarking.variable, &SettingsDialog::Check17};
 }  // namespace braille_flag
+
+// The box that shows a flag's setting.
+inline ui::CheckBox SettingsDialog::*braille_flag_box(bool Settings::*variable) {
+  for (const BrailleFlag* flag :
+       {&braille_flag::LineBetweenParallels, &braille_flag::GradeII, &braille_flag::ClefSigns,
+        &braille_flag::HandSigns, &braille_flag::StaffName, &braille_flag::Tempo,
+        &braille_flag::MeasureNumber, &braille_flag::MeasureOnFreeLine, &braille_flag::TrackerDots,
+        &braille_flag::Lyrics, &braille_flag::CapitalSigns, &braille_flag::Repeats, &braille_flag::OctaveSign,
+        &braille_flag::PageSystemMarking})
+    if (flag->variable == variable) return flag->box;
+  fail(kFailureSubscript, "no box shows this braille option");
+}
 
 // Checks or clears the box (its handler runs) and sets the variable likewise.
 inline void apply_braille_flag(Settings& settings, SettingsDialog& dialog, const BrailleFlag& flag, bool on) {
   (dialog.*flag.box).set_value(on ? 1 : 0);
   settings.*flag.variable = on;
-}
-
-inline const char* braille_format_text(int16_t format) {
-  return format == 1 ? "Bar Over Bar" : "Section by Section";
 }
 
 // "Bar Over Bar" and "Section by Section" select their option (whose handler sets the format);

@@ -4,8 +4,8 @@
 #include "base/file_io.h"
 #include "base/flag_text.h"
 #include "config/config_lines.h"
+#include "config/setting_ranges.h"
 #include "windows/settings/braille_options.h"
-#include "windows/settings/setting_ranges.h"
 #include "windows/settings/settings_dialog.h"
 
 namespace vellora {
@@ -89,7 +89,7 @@ bool Defaults_Read_Style(const PreferencesContext& ctx) {
     if (line.flag != nullptr)
       apply_braille_flag(s, f, *line.flag, read_flag(in.next_value()));
     else
-      (f.*line.box).set_text(checked_setting(ctx, s.Style_Name, line.key, in.next_value()));
+      (f.*line.box).set_text(checked_setting(ctx.dialogs, s.Style_Name, line.key, in.next_value()));
   }
   f.Check19.set_value(read_flag(in.next_value()) ? 1 : 0);
   apply_style_extras(ctx, index);

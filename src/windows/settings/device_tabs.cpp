@@ -8,6 +8,7 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "platform/embosser_ports.h"
+#include "score/printer_resolution.h"
 #include "windows/settings/device_lists.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
@@ -15,16 +16,6 @@
 namespace vellora {
 
 namespace {
-
-struct Pens {
-  int16_t thin, medium, thick;
-};
-
-void set_pens(Settings& settings, Pens pens) {
-  settings.Pen_Thin = pens.thin;
-  settings.Pen_Medium = pens.medium;
-  settings.Pen_Thick = pens.thick;
-}
 
 // A port of its own takes no printer; the Windows device is an installed printer chosen in
 // Combo1, with the warning about its driver.
@@ -77,6 +68,20 @@ void SettingsDialog::wire_midi_tab() {
   Command8.on_click = [this] { Form3_Cancel(true); };
 }
 
+void SettingsDialog::follow_device_lists() {
+  DeviceChoices& devices = ctx_.settings.devices;
+  const std::pair<ui::ComboBox*, std::string DeviceChoices::*> lists[] = {
+      {&Combo6, &DeviceChoices::Midi_Device_Shown},
+      {&Combo1, &DeviceChoices::Embosser_Printer},
+      {&Combo2, &DeviceChoices::Printer}};
+  for (const auto& [list, choice] : lists) {
+    std::string& shown = devices.*choice;
+    ui::ComboBox& box = *list;
+    shown = box.edit_text();
+    box.subscribe([&box, &shown](const ui::Control&) { shown = box.edit_text(); });
+  }
+}
+
 void SettingsDialog::wire_embosser_tab() {
   Option1.on_click = [this] { Form3_Port_LPT1(); };
   Option2.on_click = [this] { Form3_Port_LPT2(); };
@@ -101,9 +106,15 @@ void SettingsDialog::Form3_Port_COM1() { choose_embosser_port(ctx_.settings, *th
 void SettingsDialog::Form3_Port_COM2() { choose_embosser_port(ctx_.settings, *this, "COM2:"); }
 void SettingsDialog::Form3_Port_Windows_Device() { choose_embosser_port(ctx_.settings, *this, "WINDEV"); }
 
-void SettingsDialog::Form3_Resolution_High() { set_pens(ctx_.settings, {3, 10, 15}); }
-void SettingsDialog::Form3_Resolution_300() { set_pens(ctx_.settings, {3, 5, 8}); }
-void SettingsDialog::Form3_Resolution_Low() { set_pens(ctx_.settings, {1, 3, 5}); }
+void SettingsDialog::Form3_Resolution_High() {
+  choose_printer_resolution(ctx_.settings, printer_resolution::High);
+}
+void SettingsDialog::Form3_Resolution_300() {
+  choose_printer_resolution(ctx_.settings, printer_resolution::Dpi300);
+}
+void SettingsDialog::Form3_Resolution_Low() {
+  choose_printer_resolution(ctx_.settings, printer_resolution::Low);
+}
 
 void SettingsDialog::Form3_MIDI_OK() {
   ctx_.ports.Midi_Midi_Off();

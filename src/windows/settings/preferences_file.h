@@ -1,30 +1,23 @@
 #pragma once
-// The preferences file "Vellora.INI" and its snapshot "Defaults.TMP": one format, read by position
-// within five sections. Reading it makes the empty score of the stave count and bars per page it
-// names; a file that cannot be read is replaced by the built-in defaults.
+// The preferences file read and written for the running program: the settings model is read and
+// written by config/preferences_file.h, and the windows that show the preferences (the settings
+// dialog's boxes, the main frame's menu checks and size label, the splash window) follow each value
+// the reading or the built-in defaults set, the moment it is set.
 
 #include <string>
 
+#include "config/preferences_file.h"
 #include "windows/settings/settings_context.h"
 
 namespace vellora {
 
-// The file's text from the settings in force, lines ended by CR LF.
+// The preferences file's context for the running program, its windows showing what changes.
+PreferencesFileContext preferences_file_context(const PreferencesContext& ctx);
+
+// config/preferences_file.h's procedures with the windows following.
 std::string preferences_text(const PreferencesContext& ctx);
-
-// Writes the settings in force to the program folder's file `name` ("Vellora.INI" or
-// "Defaults.TMP"), replacing it whole. A failure (failure 75) leaves the old file and passes on.
 void Defaults_Write_Config(const PreferencesContext& ctx, const std::string& name);
-
-// Reads the program folder's file `name` into the settings, the menu checks and the settings
-// dialog's controls, and makes the score tables afresh and empty with each stave's clef, key and
-// time signature in bar 1 of the current page. A file that is missing, short or holds a value
-// out of range gets the built-in defaults with a message: for "Vellora.INI" the damaged file is
-// kept as "Vellora.INI.bad", the defaults are written and read once more (a failure of that
-// passes on); for the snapshot the defaults are read as they are and no file is written.
 void Defaults_Read_Config(const PreferencesContext& ctx, const std::string& name);
-
-// The built-in defaults, after the message saying they are used.
 void Defaults_Set_Default_Config(const PreferencesContext& ctx);
 
 }  // namespace vellora

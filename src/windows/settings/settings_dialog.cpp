@@ -197,6 +197,7 @@ SettingsDialog::SettingsDialog(SettingsDialogContext ctx)
   wire_braille_tab();
   wire_bar_tab();
   wire_braille_page_fields();
+  follow_device_lists();
   // Enter and Esc start on the Stave tab's buttons; a change of tab moves them.
   set_default_button(&Command1);
   set_cancel_button(&Command2);

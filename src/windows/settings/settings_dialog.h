@@ -1,7 +1,7 @@
 #pragma once
 // The settings dialog Form3: one window with the tab strip SSTab1 of six tabs (0 Stave, 1 MIDI,
 // 2 Embosser, 3 Printer, 4 Braille, 5 Bar). It exists for the whole run and is shown and hidden,
-// never destroyed; several settings live only in its controls. Its handlers are spread over one
+// never destroyed; it shows and edits the settings model. Its handlers are spread over one
 // file per tab (stave_tab.cpp, bar_tab.cpp, device_tabs.cpp, braille_tab.cpp), the opening and
 // closing in dialog_frame.cpp and the Stave OK in stave_ok.cpp.
 
@@ -338,6 +338,8 @@ class SettingsDialog : public ui::Window {
   // The braille page fields edit the braille page settings (windows/settings/braille_page_binding.cpp).
   void wire_braille_page_fields();
   void show_braille_page_fields();
+  // The device lists write the devices they show into the settings model (device_tabs.cpp).
+  void follow_device_lists();
 
   // Stave tab helpers.
   // The stave count in the staves box, 0..16.

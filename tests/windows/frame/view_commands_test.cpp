@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "support/test_app.h"
-#include "windows/common/zoom_steps.h"
+#include "score/zoom_steps.h"
 #include "windows/frame/main_frame.h"
 
 namespace vellora {

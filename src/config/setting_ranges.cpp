@@ -1,10 +1,9 @@
-#include "windows/settings/setting_ranges.h"
+#include "config/setting_ranges.h"
 
 #include <string_view>
 
 #include "base/leading_number.h"
 #include "base/rounding.h"
-#include "windows/settings/settings_context.h"
 
 namespace vellora {
 
@@ -31,17 +30,17 @@ constexpr SettingRange kRanges[] = {
 
 }  // namespace
 
-std::string checked_setting(const PreferencesContext& ctx, const std::string& file, const std::string& key,
+std::string checked_setting(ui::DialogService& dialogs, const std::string& file, const std::string& key,
                             const std::string& value) {
   for (const SettingRange& range : kRanges) {
     if (range.key != key) continue;
     const double number = round_half_even(leading_number(value));
     if (number >= range.lowest && number <= kHighest) return value;
-    ctx.dialogs.message_box("The " + key + " in " + file + " (" + value + ") is out of range (" +
-                                std::to_string(static_cast<int>(range.lowest)) + " to " +
-                                std::to_string(static_cast<int>(kHighest)) + "). The default " +
-                                range.fallback + " is used.",
-                            ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    dialogs.message_box("The " + key + " in " + file + " (" + value + ") is out of range (" +
+                            std::to_string(static_cast<int>(range.lowest)) + " to " +
+                            std::to_string(static_cast<int>(kHighest)) + "). The default " + range.fallback +
+                            " is used.",
+                        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return range.fallback;
   }
   return value;

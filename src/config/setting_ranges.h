@@ -5,14 +5,14 @@
 
 #include <string>
 
-namespace vellora {
+#include "ui/dialog_service.h"
 
-struct PreferencesContext;
+namespace vellora {
 
 // The value as read when it is in the range of the setting named by key ("Line Width", "Lyric
 // Indent", ...); otherwise the setting's default, after a warning naming the file. A key with no
 // range keeps its value.
-std::string checked_setting(const PreferencesContext& ctx, const std::string& file, const std::string& key,
+std::string checked_setting(ui::DialogService& dialogs, const std::string& file, const std::string& key,
                             const std::string& value);
 
 }  // namespace vellora
