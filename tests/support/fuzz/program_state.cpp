@@ -117,6 +117,57 @@ std::optional<std::string> ProgramState::difference(Application& app,
   return std::nullopt;
 }
 
+ProgramParts ProgramState::parts_unlike(const ProgramState& other) const {
+  ProgramParts parts;
+  const auto add_unless = [&](bool alike, ProgramPart part) {
+    if (!alike) parts.add(part);
+  };
+  add_unless(score == other.score, ProgramPart::Score);
+  add_unless(reg == other.reg, ProgramPart::Registers);
+  add_unless(layout == other.layout, ProgramPart::Layout);
+  add_unless(tool == other.tool, ProgramPart::Tool);
+  add_unless(braille_layout == other.braille_layout, ProgramPart::BrailleLayout);
+  add_unless(rhythm == other.rhythm, ProgramPart::Rhythm);
+  add_unless(six_key == other.six_key, ProgramPart::SixKey);
+  add_unless(warnings == other.warnings, ProgramPart::Warnings);
+  add_unless(settings == other.settings, ProgramPart::Settings);
+  add_unless(braille_music == other.braille_music, ProgramPart::BrailleMusic);
+  add_unless(niff == other.niff, ProgramPart::Niff);
+  add_unless(doc == other.doc, ProgramPart::Document);
+  add_unless(progress == other.progress, ProgramPart::Progress);
+  add_unless(notation_draw == other.notation_draw, ProgramPart::NotationDraw);
+  add_unless(print_geometry == other.print_geometry, ProgramPart::PrintGeometry);
+  add_unless(midi_state == other.midi_state, ProgramPart::MidiState);
+  bool controls_alike = windows.size() == other.windows.size();
+  for (std::size_t i = 0; controls_alike && i < windows.size(); ++i) {
+    const std::vector<ControlHolding>& these = windows[i].controls;
+    const std::vector<ControlHolding>& those = other.windows[i].controls;
+    controls_alike = windows[i].menus == other.windows[i].menus && these.size() == those.size();
+    for (std::size_t c = 0; controls_alike && c < these.size(); ++c)
+      controls_alike = these[c].name == those[c].name && these[c].index == those[c].index &&
+                       these[c].geometry == those[c].geometry;
+  }
+  add_unless(controls_alike, ProgramPart::Controls);
+  return parts;
+}
+
+std::vector<ProgramState::ControlPlace> ProgramState::controls_unlike(const ProgramState& other) const {
+  std::vector<ControlPlace> places;
+  for (std::size_t i = 0; i < windows.size() && i < other.windows.size(); ++i)
+    for (std::size_t c = 0; c < windows[i].controls.size() && c < other.windows[i].controls.size(); ++c)
+      if (!(windows[i].controls[c].state == other.windows[i].controls[c].state)) places.push_back({i, c});
+  return places;
+}
+
+void ProgramState::put_back_controls(Application& app, const std::vector<ControlPlace>& places) const {
+  const std::vector<ui::Window*> live = app.windows();
+  for (const ControlPlace& place : places)
+    live.at(place.window)
+        ->controls()
+        .at(place.control)
+        ->restore_state(windows.at(place.window).controls.at(place.control).state);
+}
+
 bool ProgramState::holds(const ui::Window& window, const WindowHolding& held, ui::ControlState& scratch) {
   if (window.caption() != held.caption || window.visible() != held.visible) return false;
   if (window.controls().size() != held.controls.size()) return false;
