@@ -69,6 +69,30 @@ TEST(ProgramState, FindsEveryChangeOfAWindow) {
          app.doc = doc;
          return app.Form3;
        }},
+      {"a combo box's text", [](Application& app) -> ui::Window& {
+         ui::ComboBox& box = first_of<ui::ComboBox>(app.Form3);
+         ui::ControlState state;
+         box.save_state(state);
+         state.text += "1";
+         box.restore_state(state);
+         return app.Form3;
+       }},
+      {"a list's chosen entry", [](Application& app) -> ui::Window& {
+         ui::ComboBox& box = first_of<ui::ComboBox>(app.Form3);
+         ui::ControlState state;
+         box.save_state(state);
+         state.list_index = state.list_index == 0 ? 1 : 0;
+         box.restore_state(state);
+         return app.Form3;
+       }},
+      {"a list's entry data", [](Application& app) -> ui::Window& {
+         ui::ComboBox& box = first_of<ui::ComboBox>(app.Form3);
+         ui::ControlState state;
+         box.save_state(state);
+         ++state.item_data.at(0);
+         box.restore_state(state);
+         return app.Form3;
+       }},
       {"a menu ticked or not", [](Application& app) -> ui::Window& {
          ui::MenuItem& menu = *app.MDIForm1.menus().back()->items().front();
          menu.set_checked(!menu.checked());

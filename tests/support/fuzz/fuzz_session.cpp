@@ -348,13 +348,19 @@ bool FuzzSession::put_back_after(const ProvenReading& reading) {
 }
 
 void FuzzSession::reopen_fixed_score() {
-  for (const ProvenReading& reading : proven_readings_)
+  // The reading the last input matched first: inputs that the fuzzer makes of one another mostly
+  // match the same one.
+  for (std::size_t n = 0; n < proven_readings_.size(); ++n) {
+    const std::size_t at = (last_reading_matched_ + n) % proven_readings_.size();
+    const ProvenReading& reading = proven_readings_[at];
     if (!reading.before->difference(t_->app, t_->fakes.clipboard.content)) {
       if (!put_back_after(reading))
         finding("the preferences were not put back after the reading that was proven to allow it");
+      last_reading_matched_ = at;
       ++reopenings_put_back_;
       return;
     }
+  }
   open_fixed_score();
 }
 

@@ -169,6 +169,7 @@ class FuzzSession {
   // the program as `opened` (the start itself when that is null): the program as the reading left
   // it, and what opening then leaves.
   std::vector<ProvenReading> proven_readings_;
+  std::size_t last_reading_matched_ = 0;
   std::size_t reopenings_put_back_ = 0;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;

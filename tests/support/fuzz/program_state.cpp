@@ -1,5 +1,6 @@
 #include "support/fuzz/program_state.h"
 
+#include "ui/list_box.h"
 #include "windows/notation/notation_window.h"
 
 namespace vellora::fuzz {
@@ -20,6 +21,21 @@ void each_menu_item(const std::vector<std::unique_ptr<ui::MenuItem>>& items, Vis
     visit(*item);
     each_menu_item(item->items(), visit);
   }
+}
+
+// Whether the list box (or combo box) holds `state`, as its save_state would take it.
+bool list_holds(const ui::ListBox& list, const ui::ControlState& state) {
+  const std::vector<std::string>& items = list.items();
+  if (list.enabled() != state.enabled || list.visible() != state.visible || list.caption() != state.caption ||
+      list.list_index() != state.list_index || items != state.items || state.item_data.size() != items.size() ||
+      state.value != 0)
+    return false;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (list.item_data(static_cast<int>(i)) != state.item_data[i]) return false;
+  // Of the two kinds of list, only the combo box has a text of its own.
+  if (list.kind() == ui::ControlKind::ComboBox)
+    return static_cast<const ui::ComboBox&>(list).edit_text() == state.text;
+  return state.text.empty();
 }
 
 }  // namespace
@@ -93,6 +109,15 @@ std::optional<std::string> ProgramState::difference(Application& app,
   if (!(app.MDIForm1.CommonDialog1 == file_dialog)) return "the file dialog";
   if (app.MDIForm1.File_Path != file_path) return "the file open";
   if (now_clipboard != clipboard) return "the clipboard";
+  // The windows before the score, whose texts make its comparison long; the settings dialog
+  // first, as a preferences reading changes its controls where it leaves every value alike.
+  const std::vector<ui::Window*> live = app.windows();
+  if (live.size() != windows.size()) return "the windows";
+  ui::ControlState scratch;
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (live[i] == &app.Form3 && !holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (live[i] != &app.Form3 && !holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
   if (!(app.score == score)) return "the score";
   if (!(app.braille_music == braille_music)) return "the braille translation state";
   if (!(app.braille_layout == braille_layout)) return "the braille layout";
@@ -109,11 +134,6 @@ std::optional<std::string> ProgramState::difference(Application& app,
     ++view;
   });
   if (!drawn_alike || view != drawings.size()) return "the drawing of a stave view";
-  const std::vector<ui::Window*> live = app.windows();
-  if (live.size() != windows.size()) return "the windows";
-  ui::ControlState scratch;
-  for (std::size_t i = 0; i < live.size(); ++i)
-    if (!holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
   return std::nullopt;
 }
 
@@ -176,6 +196,12 @@ bool ProgramState::holds(const ui::Window& window, const WindowHolding& held, ui
     const ControlHolding& c = held.controls[i++];
     if (control->name() != c.name || control->index() != c.index || !(control->geometry() == c.geometry))
       return false;
+    // A list is compared where it stands: a copy of its entries would cost more than the rest of
+    // the window.
+    if (control->kind() == ui::ControlKind::ListBox || control->kind() == ui::ControlKind::ComboBox) {
+      if (!list_holds(*static_cast<const ui::ListBox*>(control), c.state)) return false;
+      continue;
+    }
     // As holding() takes it: what a control does not save stays as a fresh state has it.
     scratch.value = 0;
     scratch.text.clear();
