@@ -495,7 +495,6 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   if (views_remade) Unload_Stave_Views(app.stave_views_context());
   restore_values(s, parts);
   const bool controls = parts.has(ProgramPart::Controls);
-  if (controls) set_menu_states(app, s.menus);
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back, also where an input left the preferences
   // the same, as a control that holds what the preferences do not show (a text set to what it held
@@ -504,6 +503,8 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   if (controls) {
     s.settings_dialog.restore(app.Form3);
     s.main_frame.restore(app.MDIForm1);
+    // The menus of every window by their places, those two windows' included: what the
+    // controls' put-back did to their menus by name is put right where a name stands twice.
     set_menu_states(app, s.menus);
   }
   // Should anything else of the preferences differ still, they are read again from the start's
