@@ -27,8 +27,8 @@ void each_menu_item(const std::vector<std::unique_ptr<ui::MenuItem>>& items, Vis
 bool list_holds(const ui::ListBox& list, const ui::ControlState& state) {
   const std::vector<std::string>& items = list.items();
   if (list.enabled() != state.enabled || list.visible() != state.visible || list.caption() != state.caption ||
-      list.list_index() != state.list_index || items != state.items || state.item_data.size() != items.size() ||
-      state.value != 0)
+      list.list_index() != state.list_index || items != state.items ||
+      state.item_data.size() != items.size() || state.value != 0)
     return false;
   for (std::size_t i = 0; i < items.size(); ++i)
     if (list.item_data(static_cast<int>(i)) != state.item_data[i]) return false;
@@ -115,9 +115,11 @@ std::optional<std::string> ProgramState::difference(Application& app,
   if (live.size() != windows.size()) return "the windows";
   ui::ControlState scratch;
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (live[i] == &app.Form3 && !holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
+    if (live[i] == &app.Form3 && !holds(*live[i], windows[i], scratch))
+      return "the window " + live[i]->name();
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (live[i] != &app.Form3 && !holds(*live[i], windows[i], scratch)) return "the window " + live[i]->name();
+    if (live[i] != &app.Form3 && !holds(*live[i], windows[i], scratch))
+      return "the window " + live[i]->name();
   if (!(app.score == score)) return "the score";
   if (!(app.braille_music == braille_music)) return "the braille translation state";
   if (!(app.braille_layout == braille_layout)) return "the braille layout";
