@@ -1,4 +1,6 @@
 #pragma once
+// The program's start-up and end: what runs when the main frame loads, once it is on the screen,
+// when it is asked to close and when it closes.
 
 namespace vellora {
 

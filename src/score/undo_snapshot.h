@@ -1,4 +1,6 @@
 #pragma once
+// The undo snapshot of the current page: taken before an edit, dropped, and compared with the
+// score to tell whether Undo would change anything.
 
 namespace vellora {
 

@@ -1,4 +1,6 @@
 #pragma once
+// Reading a score file: checked whole before it replaces the open score (File Load and the file
+// named on the command line).
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// Writing the open score to a score file (File Save), with the settings and title page it carries.
 
 namespace vellora {
 

@@ -7,7 +7,7 @@
 
 #include "support/allocation_limit.h"
 #include "support/non_files.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/failure.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora {
 namespace {

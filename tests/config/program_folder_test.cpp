@@ -11,7 +11,7 @@
 #include <string>
 
 #include "support/failure_number.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora {
 namespace {

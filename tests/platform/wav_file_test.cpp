@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/program_files.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora::platform {
 namespace {

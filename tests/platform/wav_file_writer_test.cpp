@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/wav_file.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora::platform {
 namespace {

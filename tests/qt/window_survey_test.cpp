@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QMetaEnum>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,15 +22,19 @@
 #include <QTest>
 #include <QTextEdit>
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "qt/program_desktop.h"
+#include "support/test_data_folder.h"
 #include "ui/tab_strip.h"
 
 namespace vellora {
@@ -309,6 +314,67 @@ TEST_P(WindowSurvey, ControlsAreSizedFitTheirCaptionsAndAreNamed) {
     }
   }
 }
+
+// What a screen reader is given of a window: each object it can reach, by role and name, in the
+// order it walks them. Objects hidden from it are left out with what they hold.
+void write_accessible_tree(QAccessibleInterface* iface, int depth, std::ostream& out) {
+  if (iface == nullptr || iface->state().invisible) return;
+  const QMetaEnum roles = QMetaEnum::fromType<QAccessible::Role>();
+  const char* role = roles.valueToKey(iface->role());
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << (role != nullptr ? role : "?") << " \""
+      << iface->text(QAccessible::Name).toStdString() << "\"\n";
+  for (int i = 0; i < iface->childCount(); ++i) write_accessible_tree(iface->child(i), depth + 1, out);
+}
+
+std::string file_text_or_empty(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The names and roles a screen reader finds in every window, tab by tab, are those recorded in
+// tests/data/accessible/: a change to the code behind a window (a renamed member, a moved handler)
+// leaves them as they were. With VELLORA_WRITE_ACCESSIBLE_TREES set it records them afresh.
+class AccessibleTree : public ::testing::TestWithParam<Showing> {};
+
+TEST_P(AccessibleTree, IsTheOneRecorded) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  GetParam().show(d);
+  ui::Window* window = nullptr;
+  for (ui::Window* w : d.t.app.windows())
+    if (w->name() == GetParam().window) window = w;
+  ASSERT_NE(window, nullptr);
+  QApplication::processEvents();
+  QWidget* top = d.front->widget(*window);
+  ASSERT_NE(top, nullptr);
+  std::ostringstream tree;
+  std::vector<ui::TabStrip*> strips;
+  for (ui::Control* c : window->controls())
+    if (c->kind() == ui::ControlKind::TabStrip) strips.push_back(static_cast<ui::TabStrip*>(c));
+  if (strips.empty()) write_accessible_tree(QAccessible::queryAccessibleInterface(top), 0, tree);
+  for (ui::TabStrip* strip : strips) {
+    for (int tab = 0; tab < strip->tabs(); ++tab) {
+      strip->set_tab(tab);
+      QApplication::processEvents();
+      tree << "# tab " << tab << "\n";
+      write_accessible_tree(QAccessible::queryAccessibleInterface(top), 0, tree);
+    }
+  }
+  const std::filesystem::path recorded =
+      test::test_data_folder() / "accessible" / (std::string(GetParam().window) + GetParam().how + ".txt");
+  if (std::getenv("VELLORA_WRITE_ACCESSIBLE_TREES") != nullptr) {
+    std::filesystem::create_directories(recorded.parent_path());
+    std::ofstream(recorded, std::ios::binary) << tree.str();
+  }
+  EXPECT_EQ(tree.str(), file_text_or_empty(recorded)) << recorded;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, AccessibleTree, ::testing::ValuesIn(showings()),
+                         [](const ::testing::TestParamInfo<Showing>& param) {
+                           return std::string(param.param.window) + param.param.how;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, WindowSurvey, ::testing::ValuesIn(showings()),
                          [](const ::testing::TestParamInfo<Showing>& param) {

@@ -20,9 +20,9 @@ using test::C4, test::D4, test::E4, test::F4, test::G4, test::A4, test::C5, test
 class AutoBeam : public test::RhythmBar, public ::testing::Test {
  protected:
   void beam(int16_t beat = 1, int part = 0) {
-    t.app.reg.Cursor_Beat = beat;
-    t.app.tool.Current_Part = static_cast<int16_t>(part);
-    Notation_Auto_Beam(t.app.model_context());
+    t.reg.Cursor_Beat = beat;
+    t.tool.Current_Part = static_cast<int16_t>(part);
+    Notation_Auto_Beam(t.context());
   }
   // The bar's glyphs, one character a slot.
   std::string glyphs() {
@@ -97,7 +97,7 @@ TEST_F(AutoBeam, ShortNotesOfOneBeatAtTwoPositionsOrMoreShareABeam) {
        [&] {
          add({E4, 6}), add({F4, 6, Note, 1, 16}), other(EventKind::ClefChange | KindHighlight, 1, 24, 'b');
          add({A4, 6, Note, 1, 32}), add({G4, 6, Note, 1, 48});
-         t.app.reg.Current_Slot = 3;
+         t.reg.Current_Slot = 3;
        },
        "''b''", "XX.XX"},
       // A bar line stands before the note at its time: the notes on either side of it are beamed
@@ -188,7 +188,7 @@ TEST_F(AutoBeam, ShortNotesOfOneBeatAtTwoPositionsOrMoreShareABeam) {
        "QQQ", "..."},
   };
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
+    t.score.count(0, 0, 2) = 0;
     c.build();
     beam(c.beat, c.part);
     EXPECT_EQ(glyphs(), c.glyphs) << c.what;
@@ -242,7 +242,7 @@ TEST_F(AutoBeam, NotesLeftOutOfEveryGroupGetTheirOwnHeadsBack) {
        {260, 160}},
   };
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
+    t.score.count(0, 0, 2) = 0;
     c.build();
     beam();
     EXPECT_EQ(glyphs(), c.glyphs) << c.what;
@@ -251,13 +251,13 @@ TEST_F(AutoBeam, NotesLeftOutOfEveryGroupGetTheirOwnHeadsBack) {
       EXPECT_EQ(at(static_cast<int>(i + 1)).GlyphY, c.glyph_y[i]) << c.what;
   }
   EXPECT_EQ(at(1).Flags, 0);
-  t.app.score.count(0, 0, 2) = 0;
+  t.score.count(0, 0, 2) = 0;
   was_beamed({E4, 8, Note, 1, 0, 0, EventFlags::Staccato}, '\'');
   beam();
   EXPECT_EQ(at(1).Flags, EventFlags::Staccato) << "only the Beamed flag goes";
 
   // A note that was never beamed is left as it stands.
-  t.app.score.count(0, 0, 2) = 0;
+  t.score.count(0, 0, 2) = 0;
   add({E4, 8}).GlyphY = 123;
   beam();
   EXPECT_EQ(at(1).GlyphY, 123);
@@ -272,35 +272,35 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
   const std::vector<Case> cases = {{2, 4, 2}, {3, 4, 3},  {4, 4, 4}, {6, 8, 2}, {7, 8, 3},
                                    {9, 8, 3}, {12, 8, 4}, {2, 2, 4}, {5, 8, 2}, {3, 8, 1}};
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
-    t.app.score.Bar_Table(2).TimeSig = time_sig_word(c.numerator, c.denominator);
+    t.score.count(0, 0, 2) = 0;
+    t.score.Bar_Table(2).TimeSig = time_sig_word(c.numerator, c.denominator);
     for (int16_t beat = 1; beat <= c.beats + 1; ++beat) {
       add({E4, 6, Note, beat, 0});
       add({G4, 6, Note, beat, 16});
     }
-    t.app.reg.Cursor_Beat = 7;
-    auto_beam_bar(t.app.model_context());
+    t.reg.Cursor_Beat = 7;
+    auto_beam_bar(t.context());
     const std::string inside(static_cast<size_t>(2 * c.beats), 'X');
     EXPECT_EQ(beamed(), inside + "..") << c.numerator << "/" << c.denominator;
-    EXPECT_EQ(t.app.reg.Cursor_Beat, 7);
+    EXPECT_EQ(t.reg.Cursor_Beat, 7);
   }
   // Common time and alla breve.
   for (const auto& [word, beats] :
        std::vector<std::pair<int32_t, int>>{{CommonTime, 4}, {AllaBreve, 4}, {0, 4}}) {
-    t.app.score.count(0, 0, 2) = 0;
-    t.app.score.Bar_Table(2).TimeSig = word;
+    t.score.count(0, 0, 2) = 0;
+    t.score.Bar_Table(2).TimeSig = word;
     add({E4, 6, Note, static_cast<int16_t>(beats), 0});
     add({G4, 6, Note, static_cast<int16_t>(beats), 16});
-    auto_beam_bar(t.app.model_context());
+    auto_beam_bar(t.context());
     EXPECT_EQ(beamed(), "XX") << word;
   }
 }
 
 TEST_F(AutoBeam, ABarWhoseTimeCannotBeCountedIsReportedAndLeftAlone) {
-  t.app.score.Bar_Table(2).TimeSig = time_sig_word(3, 5);
+  t.score.Bar_Table(2).TimeSig = time_sig_word(3, 5);
   add({E4, 8});
   add({G4, 8, Note, 1, 32});
-  auto_beam_bar(t.app.model_context());
+  auto_beam_bar(t.context());
   EXPECT_EQ(beamed(), "..");
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("Notation_Auto_Beam"), std::string::npos);

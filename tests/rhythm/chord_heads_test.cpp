@@ -22,7 +22,7 @@ class ChordHeads : public test::RhythmBar, public ::testing::Test {
       add({value, duration});
       slots.push_back(static_cast<int16_t>(count()));
     }
-    set_chord_heads(t.app.model_context(), slots, stem);
+    set_chord_heads(t.context(), slots, stem);
     std::string glyphs;
     for (int16_t slot : slots) glyphs += static_cast<char>(at(slot).GlyphChar);
     return glyphs;
@@ -66,7 +66,7 @@ TEST_F(ChordHeads, TheStemEndCarriesTheFullGlyphAndSecondsTakeDisplacedHeads) {
       {{E4}, 10, ChordStem::None, "C"},
   };
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
+    t.score.count(0, 0, 2) = 0;
     EXPECT_EQ(heads(c.values, c.duration, c.stem), c.glyphs) << c.glyphs;
   }
 }
@@ -78,7 +78,7 @@ TEST_F(ChordHeads, EveryNoteTakesTheHeightOfItsOwnGlyphAndKeepsItsStaffPosition)
   EXPECT_EQ(at(1).StaffY, 900);
   EXPECT_EQ(at(2).StaffY, 950);
 
-  t.app.score.count(0, 0, 2) = 0;
+  t.score.count(0, 0, 2) = 0;
   heads({E4, D4}, 10, ChordStem::Down);
   EXPECT_EQ(at(1).GlyphY, 900 - 350);
   EXPECT_EQ(at(2).GlyphY, 950 - 350);
@@ -87,23 +87,23 @@ TEST_F(ChordHeads, EveryNoteTakesTheHeightOfItsOwnGlyphAndKeepsItsStaffPosition)
 TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead) {
   add({E4, 8});
   add({C4, 8});
-  t.app.tool.Duration_Code = 12;
-  t.app.tool.Current_Part = 2;
-  t.app.reg.Cur_Flags = EventFlags::Grace | EventFlags::Staccato;  // left by the event being entered
-  set_chord_heads(t.app.model_context(), {1, 2}, ChordStem::Down);
+  t.tool.Duration_Code = 12;
+  t.tool.Current_Part = 2;
+  t.reg.Cur_Flags = EventFlags::Grace | EventFlags::Staccato;  // left by the event being entered
+  set_chord_heads(t.context(), {1, 2}, ChordStem::Down);
   EXPECT_EQ(at(1).GlyphChar, 'c');
   EXPECT_EQ(at(2).GlyphChar, 'q');
   EXPECT_EQ(at(2).GlyphY, 1000 - 350) << "placed as the stem-down glyph it is";
-  EXPECT_EQ(t.app.tool.Duration_Code, 12);
-  EXPECT_EQ(t.app.tool.Current_Part, 2);
-  EXPECT_EQ(t.app.reg.Cur_Flags, EventFlags::Grace | EventFlags::Staccato);
+  EXPECT_EQ(t.tool.Duration_Code, 12);
+  EXPECT_EQ(t.tool.Current_Part, 2);
+  EXPECT_EQ(t.reg.Cur_Flags, EventFlags::Grace | EventFlags::Staccato);
 
   // A grace chord's own flag keeps its stem up.
-  t.app.score.count(0, 0, 2) = 0;
+  t.score.count(0, 0, 2) = 0;
   add({E4, 4, EventKind::ChordNote, 1, 0, 0, EventFlags::Grace});
   add({C4, 4, EventKind::Note, 1, 0, 0, EventFlags::Grace});
-  t.app.reg.Cur_Flags = 0;
-  set_chord_heads(t.app.model_context(), {1, 2}, ChordStem::Up);
+  t.reg.Cur_Flags = 0;
+  set_chord_heads(t.context(), {1, 2}, ChordStem::Up);
   EXPECT_EQ(at(1).GlyphChar, 'D');
   EXPECT_EQ(at(2).GlyphChar, 'C');
 }

@@ -21,9 +21,9 @@ using test::C4, test::D4, test::E4, test::G4, test::A4, test::C5;
 class ChordOrdering : public test::RhythmBar, public ::testing::Test {
  protected:
   void order(int16_t beat = 1, int32_t tick = 0) {
-    t.app.reg.Cursor_Beat = beat;
-    t.app.reg.Cursor_Tick = tick;
-    Notation_Order_Chord(t.app.model_context());
+    t.reg.Cursor_Beat = beat;
+    t.reg.Cursor_Tick = tick;
+    Notation_Order_Chord(t.context());
   }
   // (Value, kind) of slots first..last.
   std::vector<std::pair<int16_t, int16_t>> notes(int first, int last) {
@@ -34,11 +34,11 @@ class ChordOrdering : public test::RhythmBar, public ::testing::Test {
   // Every event of the bar is where the locator says.
   void expect_locator_current() {
     for (int slot = 1; slot <= count(); ++slot) {
-      const EventLocation& where = t.app.score.Event_Locator(at(slot).EventId);
+      const EventLocation& where = t.score.Event_Locator(at(slot).EventId);
       EXPECT_EQ(where, (EventLocation{0, 0, 2, static_cast<int16_t>(slot)})) << "slot " << slot;
     }
   }
-  void set_opening_clef(int16_t clef) { t.app.score.event(0, 0, 1, 1).Value = clef; }
+  void set_opening_clef(int16_t clef) { t.score.event(0, 0, 1, 1).Value = clef; }
 };
 
 using Notes = std::vector<std::pair<int16_t, int16_t>>;
@@ -57,20 +57,20 @@ TEST_F(ChordOrdering, AChordIsSortedInTheStavesIntervalDirectionWithItsBaseNoteL
       {0, ClefCode::Bass, up},
   };
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
+    t.score.count(0, 0, 2) = 0;
     // The chord tool's notes stand before the note they were added to.
     add({E4, 8, ChordNote});
     add({G4, 8, ChordNote});
     const ScoreEvent base = add({C4, 8, Note, 1, 0, 0, EventFlags::Staccato, AccidentalCode::Natural});
     add({A4, 10, Note, 2});
-    t.app.settings.Interval_Direction[0] = c.direction;
+    t.settings.Interval_Direction[0] = c.direction;
     set_opening_clef(c.opening_clef);
     order();
     EXPECT_EQ(notes(1, 3), c.expected) << "direction " << c.direction << " clef " << c.opening_clef;
     EXPECT_EQ(at(4).Value, A4);
     expect_locator_current();
     // Everything but kind and heads travels with its note.
-    const ScoreEvent& moved = at(t.app.score.Event_Locator(base.EventId).Slot);
+    const ScoreEvent& moved = at(t.score.Event_Locator(base.EventId).Slot);
     EXPECT_EQ(moved.Value, C4);
     EXPECT_EQ(moved.Accidental, AccidentalCode::Natural);
     EXPECT_EQ(moved.Flags, EventFlags::Staccato);
@@ -80,7 +80,7 @@ TEST_F(ChordOrdering, AChordIsSortedInTheStavesIntervalDirectionWithItsBaseNoteL
 }
 
 TEST_F(ChordOrdering, EachPartAtAPositionIsItsOwnChordInItsOwnSlots) {
-  t.app.settings.Interval_Direction[0] = 1;
+  t.settings.Interval_Direction[0] = 1;
   // Parts 0, 1 and 2 at beat 1; the bar ordering puts them in part order, each part's chord
   // notes before its base note.
   add({C4, 8, Note, 1, 0, 0});
@@ -90,7 +90,7 @@ TEST_F(ChordOrdering, EachPartAtAPositionIsItsOwnChordInItsOwnSlots) {
   add({D4, 12, Note, 1, 0, 2});
   add({A4, 12, ChordNote, 1, 0, 2});
   add({G4, 12, ChordNote, 1, 0, 2});
-  Notation_ReOrder(t.app.model_context(), 0, 2);
+  Notation_ReOrder(t.context(), 0, 2);
   const std::vector<ScoreEvent> before = events();
   order();
 
@@ -115,7 +115,7 @@ TEST_F(ChordOrdering, EachPartAtAPositionIsItsOwnChordInItsOwnSlots) {
 }
 
 TEST_F(ChordOrdering, NotesApartInTheBarGoBackIntoTheSlotsTheyHeldAndOverwriteNothing) {
-  t.app.settings.Interval_Direction[0] = 2;
+  t.settings.Interval_Direction[0] = 2;
   add({G4, 8, ChordNote});
   add_other({.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue, .Duration = 8});
   add({E4, 8, ChordNote, 1, 0, 1});  // another part between them
@@ -153,9 +153,9 @@ TEST_F(ChordOrdering, WithoutABaseNoteTheHighestBecomesOneOfThePartsKindAndNothi
        {{RestValue, 8, AddedNote}, {E4, 8, ChordNote}, {C4, 8, AddedNote}},
        {{RestValue, ChordNote}, {E4, ChordNote}, {C4, AddedNote}}},
   };
-  t.app.settings.Interval_Direction[0] = 1;
+  t.settings.Interval_Direction[0] = 1;
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
+    t.score.count(0, 0, 2) = 0;
     for (const test::NoteSpec& n : c.bar) add(n);
     order();
     EXPECT_EQ(notes(1, count()), c.expected) << c.what;
@@ -171,7 +171,7 @@ TEST_F(ChordOrdering, ALoneChordNoteBecomingANoteGetsItsOwnFullGlyph) {
 }
 
 TEST_F(ChordOrdering, EqualPitchesKeepTheirSlotOrderAndHighlightsGoAtTheWriteBack) {
-  t.app.settings.Interval_Direction[0] = 1;
+  t.settings.Interval_Direction[0] = 1;
   const int32_t first = add({E4, 8, ChordNote}).EventId;
   add({E4, 8, ChordNote}).Kind |= KindHighlight;
   ScoreEvent& base = add({C4, 8, Note});
@@ -185,7 +185,7 @@ TEST_F(ChordOrdering, EqualPitchesKeepTheirSlotOrderAndHighlightsGoAtTheWriteBac
 }
 
 TEST_F(ChordOrdering, AStemUpChordWithASecondAtItsTopKeepsItsStemWhenOrderedAgain) {
-  t.app.settings.Interval_Direction[0] = 2;  // upwards: the highest note is the base
+  t.settings.Interval_Direction[0] = 2;  // upwards: the highest note is the base
   add({C4, 8, ChordNote});
   add({D4, 8, Note});
   order();
@@ -228,16 +228,16 @@ TEST_F(ChordOrdering, WarningsForNotesThatAreNoChord) {
        {kOverflowInChordText},
        {{G4, ChordNote}, {C4, Note}}},
   };
-  t.app.settings.Interval_Direction[0] = 1;
+  t.settings.Interval_Direction[0] = 1;
   for (const Case& c : cases) {
-    t.app.score.count(0, 0, 2) = 0;
+    t.score.count(0, 0, 2) = 0;
     t.dialogs.forget();
     for (const test::NoteSpec& n : c.bar) add(n);
-    t.app.tool.Duration_Code = 6;
+    t.tool.Duration_Code = 6;
     order();
     EXPECT_EQ(t.dialogs.messages(), c.messages) << c.what;
     EXPECT_EQ(notes(1, count()), c.expected) << c.what;
-    EXPECT_EQ(t.app.tool.Duration_Code, 6) << c.what;
+    EXPECT_EQ(t.tool.Duration_Code, 6) << c.what;
     for (const ui::AskedDialog& asked : t.dialogs.asked()) {
       EXPECT_EQ(asked.buttons, ui::MsgButtons::OkHelp);
       EXPECT_EQ(asked.icon, ui::MsgIcon::Critical);
@@ -260,17 +260,17 @@ TEST_F(ChordOrdering, TheHelpButtonOpensTheChordTopic) {
 
 TEST_F(ChordOrdering, ARebuildOfManyBarsWarnsOnceAndPaintingNever) {
   for (int16_t bar = 2; bar <= 5; ++bar) {
-    t.app.reg.Current_Bar = bar;
+    t.reg.Current_Bar = bar;
     add({E4, 8, Note, 1, 0});
     add({C4, 8, Note, 1, 0});
     add({E4, 8, Note, 2, 32});
     add({C4, 8, Note, 2, 32});
   }
   {
-    WarningBatch rebuild(t.app.model_context());
+    WarningBatch rebuild(t.context());
     for (int16_t bar = 2; bar <= 5; ++bar) {
-      t.app.reg.Current_Bar = bar;
-      order_chords_in_bar(t.app.model_context());
+      t.reg.Current_Bar = bar;
+      order_chords_in_bar(t.context());
     }
     EXPECT_TRUE(t.dialogs.messages().empty());
   }
@@ -279,55 +279,55 @@ TEST_F(ChordOrdering, ARebuildOfManyBarsWarnsOnceAndPaintingNever) {
 
   t.dialogs.forget();
   {
-    WarningSilence painting(t.app.model_context());
+    WarningSilence painting(t.context());
     order(2, 32);
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(ChordOrdering, EveryNotePositionOfTheBarIsOrderedTheLastBeatOfSevenEightToo) {
-  t.app.score.Bar_Table(2).TimeSig = time_sig_word(7, 8);
-  t.app.settings.Interval_Direction[0] = 1;
+  t.score.Bar_Table(2).TimeSig = time_sig_word(7, 8);
+  t.settings.Interval_Direction[0] = 1;
   add({E4, 8, ChordNote, 1, 0});
   add({C4, 8, Note, 1, 0});
   add({C4, 6, ChordNote, 3, 0});
   add({G4, 6, Note, 3, 0});
   add({C4, 6, ChordNote, 3, 70});  // beyond the beat's 64ths, still a position of the bar
   add({C5, 6, Note, 3, 70});
-  t.app.reg.Cursor_Beat = 2;
-  t.app.reg.Cursor_Tick = 5;
-  order_chords_in_bar(t.app.model_context());
+  t.reg.Cursor_Beat = 2;
+  t.reg.Cursor_Tick = 5;
+  order_chords_in_bar(t.context());
   EXPECT_EQ(notes(1, 6),
             (Notes{{E4, ChordNote}, {C4, Note}, {G4, ChordNote}, {C4, Note}, {C5, ChordNote}, {C4, Note}}));
-  EXPECT_EQ(t.app.reg.Cursor_Beat, 2);
-  EXPECT_EQ(t.app.reg.Cursor_Tick, 5);
+  EXPECT_EQ(t.reg.Cursor_Beat, 2);
+  EXPECT_EQ(t.reg.Cursor_Tick, 5);
 }
 
 TEST_F(ChordOrdering, EventInfoGivesThePartsChordTheChosenValueAndShowsItsBaseNote) {
-  t.app.settings.Interval_Direction[0] = 1;
+  t.settings.Interval_Direction[0] = 1;
   add({G4, 8, ChordNote, 1, 0, 1});
   add({C4, 8, Note, 1, 0, 1});
   add({E4, 8, ChordNote, 1, 0, 1});  // after its base: the base moves to the last slot
   add({A4, 8, ChordNote, 1, 0, 0});
   add({D4, 8, Note, 1, 0, 0});
-  t.app.tool.Edit_Mode = EditMode::ModeEventInfo;
-  t.app.tool.Current_Part = 1;
-  t.app.tool.Duration_Code = 12;
+  t.tool.Edit_Mode = EditMode::ModeEventInfo;
+  t.tool.Current_Part = 1;
+  t.tool.Duration_Code = 12;
   order();
   for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(at(slot).Duration, 12) << slot;
   EXPECT_EQ(notes(1, 3), (Notes{{G4, ChordNote}, {E4, ChordNote}, {C4, Note}}));
   EXPECT_EQ(at(4).Duration, 8);
   EXPECT_EQ(at(5).Duration, 8);
-  EXPECT_EQ(t.app.reg.Info_Slot, 2) << "where the base note stood before the write-back";
-  EXPECT_EQ(t.app.reg.Info_Midi_Text, "60");
-  EXPECT_EQ(t.app.tool.Duration_Code, 12);
-  EXPECT_EQ(t.app.tool.Current_Part, 1);
+  EXPECT_EQ(t.reg.Info_Slot, 2) << "where the base note stood before the write-back";
+  EXPECT_EQ(t.reg.Info_Midi_Text, "60");
+  EXPECT_EQ(t.tool.Duration_Code, 12);
+  EXPECT_EQ(t.tool.Current_Part, 1);
 
   // A highlighted base note leaves the dialog's slot as it was.
-  t.app.reg.Info_Slot = 0;
+  t.reg.Info_Slot = 0;
   at(3).Kind |= KindHighlight;
   order();
-  EXPECT_EQ(t.app.reg.Info_Slot, 0);
+  EXPECT_EQ(t.reg.Info_Slot, 0);
 }
 
 }  // namespace

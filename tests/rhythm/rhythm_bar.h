@@ -10,7 +10,8 @@
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 
@@ -28,23 +29,23 @@ struct NoteSpec {
 class RhythmBar {
  public:
   RhythmBar() {
-    make_empty_score(t.app, 1, 8);
-    read_note_name_file(t.app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    t.app.reg.Current_Bar = 2;
+    make_empty_score(t.score, 1, 8);
+    read_note_name_file(t.pitch, vellora::source_data_folder() / kNoteNameFile);
+    t.reg.Current_Bar = 2;
   }
 
   // Appends a note to the current bar, its StaffY, GlyphChar and GlyphY as note entry works them
   // out (left button, the note's part and grace flag).
   ScoreEvent& add(const NoteSpec& n) {
-    Registers& reg = t.app.reg;
+    Registers& reg = t.reg;
     reg.Draw_Value = n.value;
-    Notation_Midi_to_Note(t.app.model_context(), reg.Current_Page, reg.Current_Bar);
-    t.app.tool.Duration_Code = n.duration;
-    t.app.tool.Current_Part = static_cast<int16_t>(n.part);
+    Notation_Midi_to_Note(t.context(), reg.Current_Page, reg.Current_Bar);
+    t.tool.Duration_Code = n.duration;
+    t.tool.Current_Part = static_cast<int16_t>(n.part);
     reg.Mouse_Button = 1;
     reg.Cur_Flags = n.flags;
-    Notation_Get_Note_Char(t.app.model_context());
-    return add_event(t.app, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
+    Notation_Get_Note_Char(t.context());
+    return add_event(t.score, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                      ScoreEvent{.Kind = n.kind,
                                 .Beat = n.beat,
                                 .Ticks = n.tick,
@@ -58,17 +59,17 @@ class RhythmBar {
   }
   // Appends any other event.
   ScoreEvent& add_other(const ScoreEvent& e) {
-    const Registers& reg = t.app.reg;
-    return add_event(t.app, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, e);
+    const Registers& reg = t.reg;
+    return add_event(t.score, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, e);
   }
 
   ScoreEvent& at(int slot) {
-    const Registers& reg = t.app.reg;
-    return t.app.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    const Registers& reg = t.reg;
+    return t.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   }
   int count() {
-    const Registers& reg = t.app.reg;
-    return t.app.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+    const Registers& reg = t.reg;
+    return t.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
   }
   std::vector<ScoreEvent> events() {
     std::vector<ScoreEvent> all;
@@ -76,7 +77,7 @@ class RhythmBar {
     return all;
   }
 
-  TestApp t;
+  TestModel t;
 };
 
 }  // namespace vellora::test

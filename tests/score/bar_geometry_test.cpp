@@ -7,7 +7,8 @@
 
 #include "base/error_box.h"
 #include "base/failure.h"
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -19,18 +20,18 @@ struct BarTime {
 class BarGeometry : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::make_empty_score(t.app, 1, 20, 1);  // 20 bars a page, bar records 0..40, all 4/4 in C
+    test::make_empty_score(t.score, 1, 20, 1);  // 20 bars a page, bar records 0..40, all 4/4 in C
   }
   void time(BarTime sig) {
     layout.Time_Sig_Num = static_cast<int16_t>(sig.num);
     layout.Time_Sig_Den = static_cast<int16_t>(sig.den);
   }
-  double length(float code) { return length_of(t.app.model_context(), code); }
+  double length(float code) { return length_of(t.context(), code); }
   std::vector<std::string> messages() const { return t.dialogs.messages(); }
 
-  test::TestApp t;
-  LayoutRegisters& layout = t.app.layout;
-  ScoreTables& score = t.app.score;
+  test::TestModel t;
+  LayoutRegisters& layout = t.layout;
+  ScoreTables& score = t.score;
 };
 
 TEST_F(BarGeometry, NoteAreaAndLeftRoomFollowTheBarRecords) {
@@ -63,12 +64,12 @@ TEST_F(BarGeometry, NoteAreaAndLeftRoomFollowTheBarRecords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::make_empty_score(t.app, 1, 20, 1);
+    test::make_empty_score(t.score, 1, 20, 1);
     const int a = score.absolute_bar(c.page, c.bar);
     score.Bar_Table(a - 1) = c.before;
     score.Bar_Table(a) = c.here;
-    t.app.reg.Current_Page = static_cast<int16_t>(c.page);
-    Notation_Get_BarOs(t.app.model_context(), 0, static_cast<int16_t>(c.bar));
+    t.reg.Current_Page = static_cast<int16_t>(c.page);
+    Notation_Get_BarOs(t.context(), 0, static_cast<int16_t>(c.bar));
     EXPECT_EQ(layout.Bar_Left, c.left);
     EXPECT_EQ(layout.Bar_Right, c.left + 560);
     EXPECT_EQ(layout.Bar_Left_Room, c.room);
@@ -81,14 +82,14 @@ TEST_F(BarGeometry, ShortBarTables) {
   // Beyond the table the last record gives the key of the line start and nothing is compared.
   score.Bar_Table.redim_preserve({10});
   score.Bar_Table(10) = BarInfo{time_sig_word(3, 4), 0, 0, 5};
-  Notation_Get_BarOs(t.app.model_context(), 0, 13);
+  Notation_Get_BarOs(t.context(), 0, 13);
   EXPECT_EQ(layout.Bar_Left_Room, 35 + 60);
-  Notation_Get_BarOs(t.app.model_context(), 0, 14);
+  Notation_Get_BarOs(t.context(), 0, 14);
   EXPECT_EQ(layout.Bar_Left_Room, 0);
   // A table of records 0 and 1 holds no bar to compare with.
   score.Bar_Table.redim_preserve({1});
   score.Bar_Table(0).TimeSig = time_sig_word(6, 8);
-  Notation_Get_BarOs(t.app.model_context(), 0, 1);
+  Notation_Get_BarOs(t.context(), 0, 1);
   EXPECT_EQ(layout.Bar_Left_Room, 35);
   EXPECT_TRUE(messages().empty());
 }
@@ -109,12 +110,12 @@ TEST_F(BarGeometry, BadBarRecordsAreReportedAndTheOtherStepsStillRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::make_empty_score(t.app, 1, 20, 1);
+    test::make_empty_score(t.score, 1, 20, 1);
     t.dialogs.forget();
     score.Bar_Table(c.bar - 1).Key = static_cast<int16_t>(c.key_before);
     score.Bar_Table(c.bar).Key = static_cast<int16_t>(c.key_here);
     if (c.empty_table) score.Bar_Table.redim({-1});
-    Notation_Get_BarOs(t.app.model_context(), 0, static_cast<int16_t>(c.bar));
+    Notation_Get_BarOs(t.context(), 0, static_cast<int16_t>(c.bar));
     EXPECT_EQ(layout.Bar_Left_Room, c.room);
     EXPECT_EQ(layout.Bar_Width, 560 - c.room);
     EXPECT_EQ(messages(), std::vector<std::string>{error_box_text("Notation_Get_BarOs", c.failure)});

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "base/error_box.h"
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -20,26 +21,26 @@ ScoreEvent ev(int16_t kind, int beat, int tick = 0, int16_t value = 60, int32_t 
 
 class BarOrdering : public ::testing::Test {
  protected:
-  void SetUp() override { test::make_empty_score(t.app, 1, 4); }
+  void SetUp() override { test::make_empty_score(t.score, 1, 4); }
 
   // Events go into bar 2 of page 0, stave 0 (empty at the start); each call returns the new id.
-  int32_t add(ScoreEvent event) { return test::add_event(t.app, 0, 0, 2, event).EventId; }
+  int32_t add(ScoreEvent event) { return test::add_event(t.score, 0, 0, 2, event).EventId; }
   int32_t add_text(const std::string& text, int beat, int tick = 0) {
     ScoreEvent event = ev(EventKind::Expression, beat, tick, 0);
-    event.GlyphChar = store_text_string(t.app.score, text);
+    event.GlyphChar = store_text_string(t.score, text);
     return add(event);
   }
-  void clear_bar() { t.app.score.count(0, 0, 2) = 0; }
-  void reorder(int16_t bar = 2) { Notation_ReOrder(t.app.model_context(), 0, bar); }
+  void clear_bar() { t.score.count(0, 0, 2) = 0; }
+  void reorder(int16_t bar = 2) { Notation_ReOrder(t.context(), 0, bar); }
   std::vector<int32_t> ids(int16_t bar = 2) {
     std::vector<int32_t> order;
-    for (int slot = 1; slot <= t.app.score.count(0, 0, bar); ++slot)
-      order.push_back(t.app.score.event(0, 0, bar, slot).EventId);
+    for (int slot = 1; slot <= t.score.count(0, 0, bar); ++slot)
+      order.push_back(t.score.event(0, 0, bar, slot).EventId);
     return order;
   }
-  ScoreEvent& at(int slot) { return t.app.score.event(0, 0, 2, slot); }
+  ScoreEvent& at(int slot) { return t.score.event(0, 0, 2, slot); }
 
-  test::TestApp t;
+  test::TestModel t;
 };
 
 TEST_F(BarOrdering, ClassesAtOneTimeTakeTheirRank) {
@@ -158,13 +159,13 @@ TEST_F(BarOrdering, AHairpinEndSortsBeforeItsNotesOnlyWhereAnotherMarkStands) {
 
 TEST_F(BarOrdering, SignaturesLeadBar1AndEventsWithoutAClassFollowTheirSlot) {
   // Bar 1: clef, key and time keep slots 1-3; a text at beat 0 tick 0 goes before them.
-  const int32_t note = test::add_event(t.app, 0, 0, 1, ev(EventKind::Note, 1)).EventId;
+  const int32_t note = test::add_event(t.score, 0, 0, 1, ev(EventKind::Note, 1)).EventId;
   ScoreEvent text = ev(EventKind::Expression, 0, 0, 0);
-  text.GlyphChar = store_text_string(t.app.score, "mf");
-  const int32_t early_text = test::add_event(t.app, 0, 0, 1, text).EventId;
+  text.GlyphChar = store_text_string(t.score, "mf");
+  const int32_t early_text = test::add_event(t.score, 0, 0, 1, text).EventId;
   reorder(1);
   std::vector<int16_t> kinds;
-  for (int slot = 1; slot <= 5; ++slot) kinds.push_back(t.app.score.event(0, 0, 1, slot).Kind);
+  for (int slot = 1; slot <= 5; ++slot) kinds.push_back(t.score.event(0, 0, 1, slot).Kind);
   EXPECT_EQ(kinds, (std::vector<int16_t>{EventKind::Expression, EventKind::Clef, EventKind::KeySig,
                                          EventKind::TimeSig, EventKind::Note}));
   EXPECT_EQ(ids(1).front(), early_text);
@@ -230,7 +231,7 @@ TEST_F(BarOrdering, WrittenAccidentalsCarryToLaterNotesOfTheSameValue) {
   };
   for (const Case& c : cases) {
     clear_bar();
-    t.app.score.Bar_Table(2).Key = static_cast<int16_t>(c.key);
+    t.score.Bar_Table(2).Key = static_cast<int16_t>(c.key);
     for (size_t i = 0; i < c.notes.size(); ++i) {
       ScoreEvent note = ev(EventKind::Note, static_cast<int>(i) + 1, 0, c.notes[i].value);
       note.Accidental = c.notes[i].accidental;
@@ -281,19 +282,19 @@ TEST_F(BarOrdering, ClearsHighlightsAndRewritesLocatorSlots) {
   const int32_t late = add(ev(EventKind::Note | KindHighlight, 4));
   const int32_t early = add(ev(EventKind::Rest, 1, 0, RestValue));
   const int32_t middle = add(ev(EventKind::BarLine | 0x40, 2, 0, EndBar));
-  t.app.score.Event_Locator(early).Bar = 3;  // only the slot is rewritten
+  t.score.Event_Locator(early).Bar = 3;  // only the slot is rewritten
   reorder();
   EXPECT_EQ(ids(), (std::vector<int32_t>{early, middle, late}));
   EXPECT_EQ(at(2).Kind, EventKind::BarLine);
   EXPECT_EQ(at(3).Kind, EventKind::Note);
-  EXPECT_EQ(t.app.score.Event_Locator(early), (EventLocation{0, 0, 3, 1}));
-  EXPECT_EQ(t.app.score.Event_Locator(middle), (EventLocation{0, 0, 2, 2}));
-  EXPECT_EQ(t.app.score.Event_Locator(late), (EventLocation{0, 0, 2, 3}));
+  EXPECT_EQ(t.score.Event_Locator(early), (EventLocation{0, 0, 3, 1}));
+  EXPECT_EQ(t.score.Event_Locator(middle), (EventLocation{0, 0, 2, 2}));
+  EXPECT_EQ(t.score.Event_Locator(late), (EventLocation{0, 0, 2, 3}));
 }
 
 TEST_F(BarOrdering, LeavesTheLastSlotsEventInTheRegistersAndLoadsTheKey) {
-  Registers& reg = t.app.reg;
-  t.app.score.Bar_Table(2).Key = -3;
+  Registers& reg = t.reg;
+  t.score.Bar_Table(2).Key = -3;
   ScoreEvent sharp = ev(EventKind::Note, 1, 0, 67);
   sharp.Accidental = AccidentalCode::Sharp;
   ScoreEvent last = ev(EventKind::ChordNote | KindHighlight, 3, 16, 67, 2);
@@ -332,25 +333,25 @@ TEST_F(BarOrdering, LeavesTheLastSlotsEventInTheRegistersAndLoadsTheKey) {
 
   // An empty bar changes no event register, but still loads the key.
   clear_bar();
-  t.app.score.Bar_Table(2).Key = 5;
-  const auto locator = t.app.score.Event_Locator;
+  t.score.Bar_Table(2).Key = 5;
+  const auto locator = t.score.Event_Locator;
   reorder();
   EXPECT_EQ(reg.Draw_Kind, EventKind::ChordNote);
   EXPECT_EQ(reg.Work_Part, 2);
   EXPECT_EQ(reg.Key_Sig, 5);
-  EXPECT_EQ(t.app.score.Event_Locator, locator);
+  EXPECT_EQ(t.score.Event_Locator, locator);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(BarOrdering, ABarTheScoreDoesNotHaveIsLeftAsItIs) {
   add(ev(EventKind::Note, 2));
   add(ev(EventKind::Note, 1));
-  t.app.score.count(0, 0, 3) = 40;  // beyond the slots of a bar
-  const auto before = t.app.score.Score;
-  Notation_ReOrder(t.app.model_context(), 0, 3);
-  Notation_ReOrder(t.app.model_context(), 0, 9);
-  Notation_ReOrder(t.app.model_context(), 4, 2);
-  EXPECT_EQ(t.app.score.Score, before);
+  t.score.count(0, 0, 3) = 40;  // beyond the slots of a bar
+  const auto before = t.score.Score;
+  Notation_ReOrder(t.context(), 0, 3);
+  Notation_ReOrder(t.context(), 0, 9);
+  Notation_ReOrder(t.context(), 4, 2);
+  EXPECT_EQ(t.score.Score, before);
   const std::string box = error_box_text("Notation_ReOrder", 9);
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{box, box, box}));
 }
@@ -370,7 +371,7 @@ TEST_F(BarOrdering, DamagedEventsArePlacedAndReported) {
        },
        9},
       {"time beyond 16 bits", [this] { at(1).Beat = 600; }, 6},
-      {"key outside the signatures", [this] { t.app.score.Bar_Table(2).Key = 8; }, 5},
+      {"key outside the signatures", [this] { t.score.Bar_Table(2).Key = 8; }, 5},
   };
   for (const Case& c : cases) {
     clear_bar();
@@ -379,16 +380,16 @@ TEST_F(BarOrdering, DamagedEventsArePlacedAndReported) {
     add(ev(EventKind::Note, 1));
     c.damage();
     reorder();
-    EXPECT_EQ(t.app.score.count(0, 0, 2), 2) << c.what;
+    EXPECT_EQ(t.score.count(0, 0, 2), 2) << c.what;
     EXPECT_EQ(at(1).Beat, 1) << c.what;
     EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_ReOrder", c.failure)})
         << c.what;
   }
-  EXPECT_EQ(t.app.reg.Key_Sig, 8) << "the bar's key is loaded, not left from before";
+  EXPECT_EQ(t.reg.Key_Sig, 8) << "the bar's key is loaded, not left from before";
 }
 
 TEST_F(BarOrdering, AKeyOutsideTheSignaturesWorksOutNoInForceCode) {
-  t.app.score.Bar_Table(2).Key = -9;
+  t.score.Bar_Table(2).Key = -9;
   ScoreEvent note = ev(EventKind::Note, 1, 0, 71);
   note.Accidental = AccidentalCode::KeyFlat;
   add(note);

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -12,19 +13,19 @@ using test::add_event;
 class ClefInForce : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::make_empty_score(t.app, 1, 10, 2);  // 10 bars per page
+    test::make_empty_score(t.score, 1, 10, 2);  // 10 bars per page
   }
   int16_t clef_at(int16_t page, int16_t bar, int beat, int tick) {
-    t.app.reg.Cursor_Beat = static_cast<int16_t>(beat);
-    t.app.reg.Cursor_Tick = tick;
-    Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
-    return t.app.reg.Clef_In_Force;
+    t.reg.Cursor_Beat = static_cast<int16_t>(beat);
+    t.reg.Cursor_Tick = tick;
+    Notation_Get_Clef(t.score, t.reg, page, 0, bar);
+    return t.reg.Clef_In_Force;
   }
-  test::TestApp t;
+  test::TestModel t;
 };
 
 TEST_F(ClefInForce, ClefChangeCountsFromItsTimeInTheAskedBar) {
-  add_event(t.app, 0, 0, 1,
+  add_event(t.score, 0, 0, 1,
             ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Ticks = 0, .Value = ClefCode::Bass});
   struct Case {
     int beat, tick;
@@ -32,45 +33,45 @@ TEST_F(ClefInForce, ClefChangeCountsFromItsTimeInTheAskedBar) {
   };
   for (const Case c : {Case{1, 0, 0}, Case{2, 0, 3}, Case{2, 10, 3}, Case{0, 0, 0}})
     EXPECT_EQ(clef_at(0, 1, c.beat, c.tick), c.clef) << c.beat << ":" << c.tick;
-  EXPECT_EQ(t.app.score.stave_header(0, 0).Kind, 0);
+  EXPECT_EQ(t.score.stave_header(0, 0).Kind, 0);
   EXPECT_EQ(clef_at(0, 2, 0, 0), 3) << "an earlier bar's change counts wherever it stood";
-  EXPECT_EQ(t.app.reg.Stave_Clef[0], 3);
-  EXPECT_EQ(t.app.score.stave_header(0, 0).Kind, 3);
+  EXPECT_EQ(t.reg.Stave_Clef[0], 3);
+  EXPECT_EQ(t.score.stave_header(0, 0).Kind, 3);
 }
 
 TEST_F(ClefInForce, AdjustsTheCallersPageAndBar) {
   int16_t page = -1, bar = 0;
-  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+  Notation_Get_Clef(t.score, t.reg, page, 0, bar);
   EXPECT_EQ(page, 0);
   EXPECT_EQ(bar, 1);
   page = 2;
   bar = 23;
-  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
+  Notation_Get_Clef(t.score, t.reg, page, 0, bar);
   EXPECT_EQ(bar, 3);
 }
 
 TEST_F(ClefInForce, OutsideTheScoreNothingIsWritten) {
-  t.app.reg.Clef_In_Force = 2;
+  t.reg.Clef_In_Force = 2;
   int16_t page = 3, bar = 1;
-  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
-  EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
+  Notation_Get_Clef(t.score, t.reg, page, 0, bar);
+  EXPECT_EQ(t.reg.Clef_In_Force, 2);
   page = 0;
-  Notation_Get_Clef(t.app.score, t.app.reg, page, 5, bar);
-  EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
+  Notation_Get_Clef(t.score, t.reg, page, 5, bar);
+  EXPECT_EQ(t.reg.Clef_In_Force, 2);
   bar = 15;  // beyond page 0: not converted, names no bar
-  Notation_Get_Clef(t.app.score, t.app.reg, page, 0, bar);
-  EXPECT_EQ(t.app.reg.Clef_In_Force, 2);
+  Notation_Get_Clef(t.score, t.reg, page, 0, bar);
+  EXPECT_EQ(t.reg.Clef_In_Force, 2);
 }
 
 TEST_F(ClefInForce, WithoutAStartingClefThePageRecordIsTheStart) {
-  t.app.score.event(1, 0, 1, 1).Kind = EventKind::Empty;
-  t.app.score.stave_header(1, 0).Kind = ClefCode::Alto;
-  t.app.reg.Clef_In_Force = ClefCode::Bass;  // left by an earlier query: must not leak in
+  t.score.event(1, 0, 1, 1).Kind = EventKind::Empty;
+  t.score.stave_header(1, 0).Kind = ClefCode::Alto;
+  t.reg.Clef_In_Force = ClefCode::Bass;  // left by an earlier query: must not leak in
   EXPECT_EQ(clef_at(1, 4, 1, 0), ClefCode::Alto);
 }
 
 TEST_F(ClefInForce, AHighlightedClefStillCounts) {
-  add_event(t.app, 0, 0, 2,
+  add_event(t.score, 0, 0, 2,
             ScoreEvent{.Kind = EventKind::ClefChange | KindHighlight, .Beat = 1, .Value = ClefCode::Tenor});
   EXPECT_EQ(clef_at(0, 3, 0, 0), ClefCode::Tenor);
 }
@@ -80,30 +81,30 @@ TEST_F(ClefInForce, AHighlightedClefStillCounts) {
 // reads a bar's clefs once for all its queries also follows a clef change standing before an
 // earlier one in the bar, and a clef in mid-bar that counts wherever it stands.
 TEST_F(ClefInForce, AWalkThroughTheBarsFindsWhatEachQueryFinds) {
-  ScoreTables& s = t.app.score;
-  add_event(t.app, 0, 0, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
-  add_event(t.app, 0, 0, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Alto});
-  add_event(t.app, 0, 0, 7,
+  ScoreTables& s = t.score;
+  add_event(t.score, 0, 0, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
+  add_event(t.score, 0, 0, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Alto});
+  add_event(t.score, 0, 0, 7,
             ScoreEvent{.Kind = EventKind::ClefChange | KindHighlight, .Beat = 1, .Value = ClefCode::Tenor});
-  add_event(t.app, 0, 0, 9, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Bass});
-  add_event(t.app, 0, 0, 9, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 1, .Value = ClefCode::Alto});
-  add_event(t.app, 1, 0, 5, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
-  add_event(t.app, 1, 0, 8, ScoreEvent{.Kind = EventKind::Clef, .Beat = 3, .Value = ClefCode::Tenor});
+  add_event(t.score, 0, 0, 9, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Bass});
+  add_event(t.score, 0, 0, 9, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 1, .Value = ClefCode::Alto});
+  add_event(t.score, 1, 0, 5, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
+  add_event(t.score, 1, 0, 8, ScoreEvent{.Kind = EventKind::Clef, .Beat = 3, .Value = ClefCode::Tenor});
   s.event(1, 0, 1, 1).Kind = EventKind::Empty;
   s.stave_header(1, 0).Kind = ClefCode::Alto;
   for (const auto bar_in_hand : {ClefWalk::BarInHand::MayChange, ClefWalk::BarInHand::KeepsClefs}) {
     SCOPED_TRACE(bar_in_hand == ClefWalk::BarInHand::KeepsClefs ? "bar read once" : "bar read every time");
     ScoreTables walked = s;
-    Registers walk_regs = t.app.reg;
+    Registers walk_regs = t.reg;
     ClefWalk walk(bar_in_hand);
     auto compare = [&](int16_t page, int16_t bar, int beat) {
-      t.app.reg.Cursor_Beat = walk_regs.Cursor_Beat = static_cast<int16_t>(beat);
-      t.app.reg.Cursor_Tick = walk_regs.Cursor_Tick = 0;
+      t.reg.Cursor_Beat = walk_regs.Cursor_Beat = static_cast<int16_t>(beat);
+      t.reg.Cursor_Tick = walk_regs.Cursor_Tick = 0;
       int16_t p = page, b = bar;
-      Notation_Get_Clef(s, t.app.reg, p, 0, b);
+      Notation_Get_Clef(s, t.reg, p, 0, b);
       walk.get(walked, walk_regs, page, 0, bar);
-      EXPECT_EQ(walk_regs.Clef_In_Force, t.app.reg.Clef_In_Force) << page << "/" << bar << "/" << beat;
-      EXPECT_EQ(walk_regs.Stave_Clef[0], t.app.reg.Stave_Clef[0]) << page << "/" << bar << "/" << beat;
+      EXPECT_EQ(walk_regs.Clef_In_Force, t.reg.Clef_In_Force) << page << "/" << bar << "/" << beat;
+      EXPECT_EQ(walk_regs.Stave_Clef[0], t.reg.Stave_Clef[0]) << page << "/" << bar << "/" << beat;
       EXPECT_EQ(walked.stave_header(page, 0).Kind, s.stave_header(page, 0).Kind)
           << page << "/" << bar << "/" << beat;
     };

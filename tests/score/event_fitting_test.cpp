@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "base/error_box.h"
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -26,14 +27,14 @@ class Fitting : public ::testing::Test {
  protected:
   static constexpr int kBar = 3;
 
-  void SetUp() override { test::make_empty_score(t.app, 1, 20); }
+  void SetUp() override { test::make_empty_score(t.score, 1, 20); }
 
   void time(int num, int den) {
-    t.app.layout.Time_Sig_Num = static_cast<int16_t>(num);
-    t.app.layout.Time_Sig_Den = static_cast<int16_t>(den);
+    t.layout.Time_Sig_Num = static_cast<int16_t>(num);
+    t.layout.Time_Sig_Den = static_cast<int16_t>(den);
   }
   void fill(const std::vector<ScoreEvent>& events, int stave = 0) {
-    for (const ScoreEvent& e : events) test::add_event(t.app, 0, stave, kBar, e);
+    for (const ScoreEvent& e : events) test::add_event(t.score, 0, stave, kBar, e);
   }
   // What the Insert-mode caller does: raise the bar's count, keep the new slot free, then fit the
   // event clicked at x with the click's beat and 64th.
@@ -43,14 +44,14 @@ class Fitting : public ::testing::Test {
     reg.Current_Stave = 0;  // fitting finds the stave itself
     reg.Current_Bar = kBar;
     reg.Cur_Kind = kind;
-    t.app.tool.Duration_Code = code;
+    t.tool.Duration_Code = code;
     reg.Mouse_X = x;
     reg.Cursor_Beat = static_cast<int16_t>(click_beat);
     reg.Cursor_Tick = click_tick;
     const int16_t count = ++score.count(0, line % score.Staves_Per_System, kBar);
     Grow_Event_Slots(score, count);
     reg.Cur_Bar_Count = count;
-    Correct_Event_Position(t.app.model_context());
+    Correct_Event_Position(t.context());
   }
   std::vector<Placed> bar(int stave = 0) const {
     std::vector<Placed> placed;
@@ -73,9 +74,9 @@ class Fitting : public ::testing::Test {
   }
   std::tuple<int, int> cursor() const { return {reg.Cursor_Beat, reg.Cursor_Tick}; }
 
-  test::TestApp t;
-  Registers& reg = t.app.reg;
-  ScoreTables& score = t.app.score;
+  test::TestModel t;
+  Registers& reg = t.reg;
+  ScoreTables& score = t.score;
 };
 
 const std::vector<ScoreEvent> kThreeCrotchets = {note(1, 0, 10), note(2, 0, 10), note(3, 0, 10)};
@@ -88,8 +89,8 @@ TEST_F(Fitting, AQuaverClickedBetweenCrotchetsOpensItsSlotAndPushesTheRestLater)
   EXPECT_EQ(reg.Cur_Kind, EventKind::Note);
   EXPECT_EQ(bar()[0], Placed(1, 1, 0, 1));
   EXPECT_EQ(after_slot(2), (std::vector<Placed>{{1, 2, 32, 2}, {1, 3, 32, 3}}));
-  EXPECT_EQ(t.app.layout.Bar_Left + t.app.layout.Bar_Left_Room, 135);
-  EXPECT_EQ(t.app.layout.Beat_Width, 131.25);
+  EXPECT_EQ(t.layout.Bar_Left + t.layout.Bar_Left_Room, 135);
+  EXPECT_EQ(t.layout.Beat_Width, 131.25);
   EXPECT_EQ(t.dialogs.beeps(), 0);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
@@ -162,7 +163,7 @@ TEST_F(Fitting, AppendsAfterTheDurationsOrOverflows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den) + " + " + std::to_string(c.code));
-    test::make_empty_score(t.app, 1, 20);
+    test::make_empty_score(t.score, 1, 20);
     t.dialogs.forget();
     time(c.num, c.den);
     std::vector<ScoreEvent> existing;
@@ -194,7 +195,7 @@ TEST_F(Fitting, TheHighlightedNoteTakesUpTimeLikeAnyNote) {
   enter(EventKind::Note, DurationCode::Crot, 600);
   EXPECT_EQ(cursor(), std::make_tuple(4, 0));
 
-  test::make_empty_score(t.app, 1, 20);
+  test::make_empty_score(t.score, 1, 20);
   fill({note(1, 0, 10), note(2, 0, 10), note(3, 0, 10), event(highlighted, 4, 0, 10)});
   enter(EventKind::Note, DurationCode::Crot, 600);
   EXPECT_EQ(reg.Cur_Kind, EventKind::Overflow);
@@ -231,7 +232,7 @@ TEST_F(Fitting, OnlyNotesRestsAndTupletMarksAreRetimed) {
     for (const int16_t plain : kinds) {
       for (const int16_t kind : {plain, static_cast<int16_t>(plain | KindHighlight)}) {
         SCOPED_TRACE(kind);
-        test::make_empty_score(t.app, 1, 20);
+        test::make_empty_score(t.score, 1, 20);
         fill({note(1, 0, 10), event(kind, 2, 0)});
         enter(Note, DurationCode::Quav, 100);
         EXPECT_EQ(reg.Cur_Bar_Count, 1);
@@ -263,7 +264,7 @@ TEST_F(Fitting, ChordNotesFollowTheNoteAfterTheirRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::make_empty_score(t.app, 1, 20);
+    test::make_empty_score(t.score, 1, 20);
     std::vector<ScoreEvent> events = {note(1, 0, 10)};
     for (const int16_t kind : c.kinds) events.push_back(event(kind, 2, 0, 10));
     fill(events);
@@ -283,14 +284,14 @@ TEST_F(Fitting, AClefGoesBeforeTheFirstEventRightOfItAndMovesNoEventInTime) {
   EXPECT_EQ(after_slot(3), (std::vector<Placed>{{1, 3, 0, 3}}));
 
   // Left of the note area it is appended: the adjusted x lies right of where the click was.
-  test::make_empty_score(t.app, 1, 20);
+  test::make_empty_score(t.score, 1, 20);
   fill(kThreeCrotchets);
   enter(EventKind::Clef, DurationCode::None, 50);
   EXPECT_EQ(reg.Mouse_X, 134);
   EXPECT_EQ(reg.Cur_Bar_Count, 4);
 
   // Just left of the note area the adjusted x is still at or before the click: before every event.
-  test::make_empty_score(t.app, 1, 20);
+  test::make_empty_score(t.score, 1, 20);
   fill(kThreeCrotchets);
   enter(EventKind::Clef, DurationCode::None, 134.5);
   EXPECT_EQ(reg.Cur_Bar_Count, 1);
@@ -303,19 +304,19 @@ TEST_F(Fitting, SignsAtTheBarStartTakeNoTime) {
   reg.Current_Line = 0;
   reg.Current_Bar = 1;
   reg.Cur_Kind = EventKind::Note;
-  t.app.tool.Duration_Code = DurationCode::Crot;
+  t.tool.Duration_Code = DurationCode::Crot;
   reg.Mouse_X = 300;
   const int16_t count = ++score.count(0, 0, 1);
   Grow_Event_Slots(score, count);
   reg.Cur_Bar_Count = count;
-  Correct_Event_Position(t.app.model_context());
+  Correct_Event_Position(t.context());
   EXPECT_EQ(reg.Cur_Bar_Count, 4);
   EXPECT_EQ(cursor(), std::make_tuple(1, 0));
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(Fitting, TheStaveIsThatOfTheCursorsPicture) {
-  test::make_empty_score(t.app, 2, 20);
+  test::make_empty_score(t.score, 2, 20);
   fill({note(1, 0, 12)}, 1);
   enter(EventKind::Note, DurationCode::Crot, 600, 9, 9, 3);
   EXPECT_EQ(reg.Current_Stave, 1);
@@ -328,7 +329,7 @@ TEST_F(Fitting, ABarThatCannotBeMeasuredIsReportedAndLeftAlone) {
   };
   for (const Case c : {Case{0, 4, 11}, Case{4, 3, 5}, Case{4, 0, 5}}) {
     SCOPED_TRACE(std::to_string(c.num) + "/" + std::to_string(c.den));
-    test::make_empty_score(t.app, 1, 20);
+    test::make_empty_score(t.score, 1, 20);
     t.dialogs.forget();
     time(c.num, c.den);
     fill(kThreeCrotchets);

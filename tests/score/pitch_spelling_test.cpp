@@ -14,7 +14,9 @@
 #include "base/error_box.h"
 #include "config/build_folders.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -30,27 +32,27 @@ int letter_class(char letter) {
 class PitchSpelling : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::make_empty_score(t.app, 1, 8, 1);  // bars 1..8 on each of pages 0 and 1
-    read_note_name_file(t.app.pitch, kShippedNoteNames);
+    test::make_empty_score(t.score, 1, 8, 1);  // bars 1..8 on each of pages 0 and 1
+    read_note_name_file(t.pitch, kShippedNoteNames);
   }
   void set_key(int absolute_bar, int key) {
-    t.app.score.Bar_Table(absolute_bar).Key = static_cast<int16_t>(key);
+    t.score.Bar_Table(absolute_bar).Key = static_cast<int16_t>(key);
   }
   std::string spell(int value, int16_t page = 0, int16_t bar = 1) {
-    t.app.reg.Draw_Value = static_cast<int16_t>(value);
-    Notation_Midi_to_Note(t.app.model_context(), page, bar);
-    return t.app.reg.Note_Name;
+    t.reg.Draw_Value = static_cast<int16_t>(value);
+    Notation_Midi_to_Note(t.context(), page, bar);
+    return t.reg.Note_Name;
   }
   int16_t midi_of(const std::string& name) {
-    t.app.reg.Note_Name = name;
-    Notation_Note_to_Midi(t.app.pitch, t.app.reg);
-    return t.app.reg.Cur_Value;
+    t.reg.Note_Name = name;
+    Notation_Note_to_Midi(t.pitch, t.reg);
+    return t.reg.Cur_Value;
   }
-  test::TestApp t;
+  test::TestModel t;
 };
 
 TEST_F(PitchSpelling, ShippedTableHoldsBothSpellingsOfEveryPitch) {
-  const auto& names = t.app.pitch.Note_Names;
+  const auto& names = t.pitch.Note_Names;
   EXPECT_EQ(names(60), "C4|B#3");
   EXPECT_EQ(names(59), "B3|Cb4");
   EXPECT_EQ(names(128).substr(0, 5), "Rest|");
@@ -78,14 +80,14 @@ TEST_F(PitchSpelling, ShippedTableHoldsBothSpellingsOfEveryPitch) {
 // octave digit; the note is stored with the written letter's number, and spelling that number in
 // the same key with the event's key accidental gives the name of the written note back.
 TEST_F(PitchSpelling, EveryNameTheHitTestFormsResolvesToItsPitchAndBack) {
-  Registers& reg = t.app.reg;
+  Registers& reg = t.reg;
   for (int key = -7; key <= 7; ++key) {
     set_key(1, key);
     for (const char letter : std::string_view("CDEFGAB")) {
       for (int octave = 0; octave <= 9; ++octave) {
         reg.Key_Sig = static_cast<int16_t>(key);
         reg.Note_Letter = std::string(1, letter);
-        if (key != 0) Notation_Key_Adjust(t.app.model_context());
+        if (key != 0) Notation_Key_Adjust(t.context());
         const bool altered = reg.Note_Letter.size() == 2;
         const int alteration = !altered ? 0 : (key > 0 ? 1 : -1);
         const std::string name = reg.Note_Letter + static_cast<char>('0' + octave);
@@ -118,19 +120,19 @@ TEST_F(PitchSpelling, KeyAdjustAltersTheLettersOfTheKey) {
   for (const Case c : {Case{3, "F", "F#"}, Case{3, "C", "C#"}, Case{3, "G", "G#"}, Case{3, "D", "D"},
                        Case{-1, "B", "Bb"}, Case{-1, "E", "E"}, Case{-7, "F", "Fb"}, Case{-6, "F", "F"},
                        Case{7, "B", "B#"}, Case{6, "B", "B"}, Case{2, "F#", "F#"}, Case{0, "F", "F"}}) {
-    t.app.reg.Key_Sig = static_cast<int16_t>(c.key);
-    t.app.reg.Note_Letter = c.letter;
-    Notation_Key_Adjust(t.app.model_context());
-    EXPECT_EQ(t.app.reg.Note_Letter, c.adjusted) << c.key << " " << c.letter;
+    t.reg.Key_Sig = static_cast<int16_t>(c.key);
+    t.reg.Note_Letter = c.letter;
+    Notation_Key_Adjust(t.context());
+    EXPECT_EQ(t.reg.Note_Letter, c.adjusted) << c.key << " " << c.letter;
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(PitchSpelling, KeyAdjustRefusesAKeyOutsideTheSignatures) {
-  t.app.reg.Key_Sig = 8;
-  t.app.reg.Note_Letter = "B";
-  Notation_Key_Adjust(t.app.model_context());
-  EXPECT_EQ(t.app.reg.Note_Letter, "B");
+  t.reg.Key_Sig = 8;
+  t.reg.Note_Letter = "B";
+  Notation_Key_Adjust(t.context());
+  EXPECT_EQ(t.reg.Note_Letter, "B");
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Notation_Key_Adjust", 5)});
 }
 
@@ -158,9 +160,9 @@ TEST_F(PitchSpelling, MidiToNoteSpellsByTheKeyOfTheBar) {
         Case{-6, 71, 0, "Cb5"}, Case{-5, 71, 0, "B4"}, Case{-7, 66, 0, "Gb4"}, Case{0, 66, 0, "F#4"},
         Case{5, 65, 0, "F4"}, Case{-2, 128, 0, "Rest"}, Case{3, 7, 0, "G-1"}}) {
     set_key(1, c.key);
-    t.app.reg.Spell_Event_Accidental = c.event_accidental;
+    t.reg.Spell_Event_Accidental = c.event_accidental;
     EXPECT_EQ(spell(c.value), c.name) << c.key << " " << c.value;
-    EXPECT_EQ(t.app.reg.Key_Sig, c.key);
+    EXPECT_EQ(t.reg.Key_Sig, c.key);
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
@@ -179,11 +181,11 @@ TEST_F(PitchSpelling, WrittenStepIsTheLetterAndOctaveOfTheName) {
         Case{-7, 64, 0, 31}, Case{-7, 64, 3, 30}, Case{-6, 71, 0, 35}, Case{3, 11, 0, -1}, Case{0, 7, 0, -3},
         Case{0, 127, 0, 67}, Case{0, 128, 0, std::nullopt}, Case{0, 6, 0, -4}}) {
     set_key(1, c.key);
-    Registers& reg = t.app.reg;
+    Registers& reg = t.reg;
     reg.Note_Name = "kept";
     reg.Draw_Value = 99;
     reg.Key_Sig = 4;
-    EXPECT_EQ(written_step(t.app.model_context(), 0, 1, c.value, c.accidental), c.step)
+    EXPECT_EQ(written_step(t.context(), 0, 1, c.value, c.accidental), c.step)
         << c.key << " " << c.value;
     EXPECT_EQ(reg.Note_Name, "kept");
     EXPECT_EQ(reg.Draw_Value, 99);
@@ -208,7 +210,7 @@ TEST_F(PitchSpelling, SpellingRequestsTakeTheEntryBelowOrTheNatural) {
         Case{0, 8, 62, "C#4"}, Case{0, 11, 63, "D4"}, Case{1, 3, 66, "F4"}, Case{-1, 6, 70, "B4"},
         Case{-1, 3, 71, "B4"}, Case{0, 3, 61, "C#4"}, Case{2, 0, 61, "C#4"}}) {
     set_key(1, c.key);
-    t.app.reg.Spell_Accidental = c.request;
+    t.reg.Spell_Accidental = c.request;
     EXPECT_EQ(spell(c.value), c.name) << c.key << " " << c.request << " " << c.value;
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -216,7 +218,7 @@ TEST_F(PitchSpelling, SpellingRequestsTakeTheEntryBelowOrTheNatural) {
 
 TEST_F(PitchSpelling, NumbersOutsideTheNamedRangeLeaveTheNameAndKey) {
   set_key(1, -3);
-  Registers& reg = t.app.reg;
+  Registers& reg = t.reg;
   for (const int value : {0, 6, 129, 300}) {
     reg.Note_Name = "kept";
     reg.Key_Sig = 5;
@@ -232,13 +234,13 @@ TEST_F(PitchSpelling, ABarBeyondTheTableTakesTheLastRecord) {
   set_key(16, -2);
   EXPECT_EQ(spell(70, 1, 8), "Bb4");  // absolute bar 16, the last record
   EXPECT_EQ(spell(70, 5, 3), "Bb4");  // absolute bar 43
-  EXPECT_EQ(t.app.reg.Key_Sig, -2);
+  EXPECT_EQ(t.reg.Key_Sig, -2);
   set_key(11, 4);
   EXPECT_EQ(spell(70, 1, 3), "A#4");
 }
 
 TEST_F(PitchSpelling, DamagedEntriesAndKeysFailWithTheErrorBox) {
-  PitchTables& pitch = t.app.pitch;
+  PitchTables& pitch = t.pitch;
   pitch.Note_Names(70) = "A#4";  // no second spelling
   pitch.Note_Names(71) = "";
   set_key(1, -1);
@@ -247,7 +249,7 @@ TEST_F(PitchSpelling, DamagedEntriesAndKeysFailWithTheErrorBox) {
   EXPECT_EQ(spell(71), "");
   set_key(1, 9);
   EXPECT_EQ(spell(61), "C#4");
-  EXPECT_EQ(t.app.reg.Key_Sig, 9) << "the bar's key is loaded, not left from before";
+  EXPECT_EQ(t.reg.Key_Sig, 9) << "the bar's key is loaded, not left from before";
   const std::string box = error_box_text("Notation_Midi_to_Note", 5);
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{box, box, box}));
 }

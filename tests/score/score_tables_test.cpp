@@ -4,7 +4,8 @@
 
 #include "score/page_append.h"
 #include "score/undo_snapshot.h"
-#include "support/test_app.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -18,9 +19,9 @@ ScoreEvent note(int beat, int16_t value) {
 }
 
 TEST(ScoreTables, DimensioningCreatesClearedTablesOfTheGivenSize) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
-  make_empty_score(t.app, 2, 20, 1);
+  test::TestModel t;
+  ScoreTables& s = t.score;
+  make_empty_score(t.score, 2, 20, 1);
   EXPECT_EQ(s.Bars_Per_Page(), 10);
   EXPECT_EQ(s.Systems_Per_Page(), 5);
   EXPECT_EQ(s.Score.bounds(), (EventTable<4>::Bounds{1, 2, 10, 32}));
@@ -38,13 +39,13 @@ TEST(ScoreTables, DimensioningCreatesClearedTablesOfTheGivenSize) {
 }
 
 TEST(ScoreTables, ThirtyThirdEventGrowsEverySlotBoundAndKeepsEvents) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
-  make_empty_score(t.app, 2, 8, 1);
-  const ScoreEvent kept = add_event(t.app, 1, 1, 2, note(1, 60));
-  for (int i = 4; i <= 32; ++i) add_event(t.app, 0, 0, 1, note(1, 60));
+  test::TestModel t;
+  ScoreTables& s = t.score;
+  make_empty_score(t.score, 2, 8, 1);
+  const ScoreEvent kept = add_event(t.score, 1, 1, 2, note(1, 60));
+  for (int i = 4; i <= 32; ++i) add_event(t.score, 0, 0, 1, note(1, 60));
   EXPECT_EQ(s.Max_Events_Per_Bar, 32);
-  add_event(t.app, 0, 0, 1, note(2, 62));
+  add_event(t.score, 0, 0, 1, note(2, 62));
   EXPECT_EQ(s.count(0, 0, 1), 33);
   EXPECT_EQ(s.Max_Events_Per_Bar, 33);
   EXPECT_EQ(s.Score.upper(3), 33);
@@ -58,12 +59,12 @@ TEST(ScoreTables, ThirtyThirdEventGrowsEverySlotBoundAndKeepsEvents) {
 }
 
 TEST(ScoreTables, EventIdsAreIssuedInSequenceAndNeverReused) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
-  make_empty_score(t.app, 1, 4);
+  test::TestModel t;
+  ScoreTables& s = t.score;
+  make_empty_score(t.score, 1, 4);
   EXPECT_EQ(s.Event_Locator.upper(), 0);
-  const int32_t a = add_event(t.app, 0, 0, 1, note(1, 60)).EventId;
-  const int32_t b = add_event(t.app, 0, 0, 2, note(1, 62)).EventId;
+  const int32_t a = add_event(t.score, 0, 0, 1, note(1, 60)).EventId;
+  const int32_t b = add_event(t.score, 0, 0, 2, note(1, 62)).EventId;
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
   EXPECT_EQ(s.Event_Locator.upper(), 2);
@@ -78,12 +79,12 @@ TEST(ScoreTables, EventIdsAreIssuedInSequenceAndNeverReused) {
 }
 
 TEST(ScoreTables, LocatorFollowsAMove) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
-  make_empty_score(t.app, 1, 4);
-  const int32_t id = add_event(t.app, 0, 0, 2, note(1, 60)).EventId;
+  test::TestModel t;
+  ScoreTables& s = t.score;
+  make_empty_score(t.score, 1, 4);
+  const int32_t id = add_event(t.score, 0, 0, 2, note(1, 60)).EventId;
   // Move the event one slot later, as a re-order does, and rewrite its locator entry.
-  add_event(t.app, 0, 0, 2, note(2, 64));
+  add_event(t.score, 0, 0, 2, note(2, 64));
   std::swap(s.event(0, 0, 2, 1), s.event(0, 0, 2, 2));
   s.Event_Locator(id).Slot = 2;
   s.Event_Locator(s.event(0, 0, 2, 1).EventId).Slot = 1;
@@ -94,13 +95,13 @@ TEST(ScoreTables, LocatorFollowsAMove) {
 }
 
 TEST(UndoSnapshot, RoundTripRecordsItsPage) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
-  make_empty_score(t.app, 2, 8, 1);
-  add_event(t.app, 1, 1, 3, note(1, 67));
+  test::TestModel t;
+  ScoreTables& s = t.score;
+  make_empty_score(t.score, 2, 8, 1);
+  add_event(t.score, 1, 1, 3, note(1, 67));
   s.Text_Strings(5) = "mf";
-  t.app.reg.Current_Page = 1;
-  Notation_Save_Undo(t.app.score, t.app.reg);
+  t.reg.Current_Page = 1;
+  Notation_Save_Undo(t.score, t.reg);
   EXPECT_EQ(s.Undo_Page_Number, 1);
   EXPECT_EQ(s.Undo_Page(1, 3, 1).Value, 67);
   EXPECT_EQ(s.Undo_Page(1, 3, 0).Kind, 1);
@@ -113,16 +114,16 @@ TEST(UndoSnapshot, RoundTripRecordsItsPage) {
 }
 
 TEST(UndoSnapshot, WithNoEventsTheLocatorStillHoldsEntriesZeroAndOne) {
-  test::TestApp t;
-  make_empty_score(t.app, 1, 4);
-  Notation_Save_Undo(t.app.score, t.app.reg);
-  EXPECT_EQ(t.app.score.Event_Locator.upper(), 1);
-  EXPECT_EQ(t.app.score.Undo_Event_Locator.upper(), 1);
+  test::TestModel t;
+  make_empty_score(t.score, 1, 4);
+  Notation_Save_Undo(t.score, t.reg);
+  EXPECT_EQ(t.score.Event_Locator.upper(), 1);
+  EXPECT_EQ(t.score.Undo_Event_Locator.upper(), 1);
 }
 
 TEST(TextStrings, NewTextTakesTheFirstEmptyEntryAndAFullTableFails) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
+  test::TestModel t;
+  ScoreTables& s = t.score;
   s.Text_Strings(0) = "p";
   EXPECT_EQ(store_text_string(s, "ff"), 1);
   EXPECT_EQ(free_text_string(s), 2);
@@ -141,21 +142,21 @@ TEST(TextStrings, NewTextTakesTheFirstEmptyEntryAndAFullTableFails) {
 }
 
 TEST(PageAppend, NewPageCarriesClefKeyAndTimeInForceAndKeepsOldPages) {
-  test::TestApp t;
-  ScoreTables& s = t.app.score;
-  make_empty_score(t.app, 2, 8);  // 4 bars per stave and page
-  const ScoreEvent kept = add_event(t.app, 0, 1, 2, note(1, 48));
+  test::TestModel t;
+  ScoreTables& s = t.score;
+  make_empty_score(t.score, 2, 8);  // 4 bars per stave and page
+  const ScoreEvent kept = add_event(t.score, 0, 1, 2, note(1, 48));
   // Stave 1 changes to bass clef in bar 3; the key and time change from bar 2.
-  add_event(t.app, 0, 1, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
+  add_event(t.score, 0, 1, 3, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Bass});
   for (int bar = 2; bar <= 4; ++bar) s.Bar_Table(bar) = BarInfo{time_sig_word(3, 4), 100, 0, -2};
   s.Lyric_Text(0, 2) = "La la\\";
   s.Braille_Bars(0, 0, 1) = "#c";
   const int32_t last_id = s.Last_Event_Id;
 
-  append_score_page(s, t.app.reg);
+  append_score_page(s, t.reg);
 
   EXPECT_EQ(s.Last_Page, 1);
-  EXPECT_EQ(t.app.reg.Current_Page, 1);
+  EXPECT_EQ(t.reg.Current_Page, 1);
   EXPECT_EQ(s.event(0, 1, 2, 1), kept);
   EXPECT_EQ(s.Lyric_Text(0, 2), "La la\\");
   EXPECT_EQ(s.Lyric_Text.upper(1), 8);
@@ -179,16 +180,16 @@ TEST(PageAppend, NewPageCarriesClefKeyAndTimeInForceAndKeepsOldPages) {
 
 TEST(PageAppend, ReservedPagesAppendAsWithoutTheReserveAndMoveNoCell) {
   // Two copies of a score with events, lyrics, braille and bar records; one keeps room first.
-  test::TestApp plain;
-  test::TestApp reserved;
-  for (test::TestApp* t : {&plain, &reserved}) {
-    make_empty_score(t->app, 2, 8);
-    add_event(t->app, 0, 1, 2, note(1, 48));
-    t->app.score.Lyric_Text(1, 3) = "Ah";
-    t->app.score.Braille_Bars(0, 0, 1) = "#c";
-    t->app.score.Bar_Table(2) = BarInfo{time_sig_word(3, 4), 100, 0, -2};
+  test::TestModel plain;
+  test::TestModel reserved;
+  for (test::TestModel* t : {&plain, &reserved}) {
+    make_empty_score(t->score, 2, 8);
+    add_event(t->score, 0, 1, 2, note(1, 48));
+    t->score.Lyric_Text(1, 3) = "Ah";
+    t->score.Braille_Bars(0, 0, 1) = "#c";
+    t->score.Bar_Table(2) = BarInfo{time_sig_word(3, 4), 100, 0, -2};
   }
-  ScoreTables& s = reserved.app.score;
+  ScoreTables& s = reserved.score;
   reserve_score_pages(s, 5);
   EXPECT_EQ(s.Last_Page, 0);
   EXPECT_EQ(s.Score.upper(), 0);
@@ -198,14 +199,14 @@ TEST(PageAppend, ReservedPagesAppendAsWithoutTheReserveAndMoveNoCell) {
   const BarInfo* bar = &s.Bar_Table(2);
 
   for (int page = 1; page <= 5; ++page) {
-    append_score_page(plain.app.score, plain.app.reg);
-    append_score_page(s, reserved.app.reg);
+    append_score_page(plain.score, plain.reg);
+    append_score_page(s, reserved.reg);
     ASSERT_EQ(&s.event(0, 1, 2, 1), event) << "page " << page;
     ASSERT_EQ(&s.Lyric_Text(1, 3), lyric) << "page " << page;
     ASSERT_EQ(&s.Braille_Bars(0, 0, 1), braille) << "page " << page;
     ASSERT_EQ(&s.Bar_Table(2), bar) << "page " << page;
   }
-  const ScoreTables& p = plain.app.score;
+  const ScoreTables& p = plain.score;
   EXPECT_EQ(s.Last_Page, p.Last_Page);
   EXPECT_TRUE(s.Score == p.Score);
   EXPECT_TRUE(s.Lyric_Text == p.Lyric_Text);
@@ -225,23 +226,23 @@ TEST(PageAppend, NewPageOpensWithTheClefAtTheEndOfTheLastBarWhateverTheCursor) {
   for (const Case& c : {Case{3, 0, 0, 0}, Case{3, 0, 1, 0}, Case{4, 48, 2, 16}, Case{1, 0, 5, 0}}) {
     SCOPED_TRACE(testing::Message() << "change at " << c.change_beat << "/" << c.change_tick << ", cursor at "
                                     << c.cursor_beat << "/" << c.cursor_tick);
-    test::TestApp t;
-    ScoreTables& s = t.app.score;
-    make_empty_score(t.app, 2, 8);  // 4 bars per stave and page
-    add_event(t.app, 0, 0, 4,
+    test::TestModel t;
+    ScoreTables& s = t.score;
+    make_empty_score(t.score, 2, 8);  // 4 bars per stave and page
+    add_event(t.score, 0, 0, 4,
               ScoreEvent{.Kind = EventKind::ClefChange,
                          .Beat = static_cast<int16_t>(c.change_beat),
                          .Ticks = c.change_tick,
                          .Value = ClefCode::Bass});
-    t.app.reg.Cursor_Beat = c.cursor_beat;
-    t.app.reg.Cursor_Tick = c.cursor_tick;
+    t.reg.Cursor_Beat = c.cursor_beat;
+    t.reg.Cursor_Tick = c.cursor_tick;
 
-    append_score_page(s, t.app.reg);
+    append_score_page(s, t.reg);
 
     EXPECT_EQ(s.event(1, 0, 1, 1).Value, ClefCode::Bass);
     EXPECT_EQ(s.event(1, 1, 1, 1).Value, ClefCode::Treble);
-    EXPECT_EQ(t.app.reg.Cursor_Beat, c.cursor_beat);
-    EXPECT_EQ(t.app.reg.Cursor_Tick, c.cursor_tick);
+    EXPECT_EQ(t.reg.Cursor_Beat, c.cursor_beat);
+    EXPECT_EQ(t.reg.Cursor_Tick, c.cursor_tick);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_app.h"
+#include "support/test_model.h"
 
 namespace vellora {
 namespace {
@@ -14,11 +14,11 @@ const Warning kFirst{"WARNING!\rfirst", 13};
 const Warning kSecond{"WARNING!\rsecond", 7};
 
 TEST(WarningBatch, AWarningOutsideAnyRunIsShownAtOnceWithOkAndHelp) {
-  test::TestApp t;
+  test::TestModel t;
   t.dialogs.answer_message(ui::MsgAnswer::Help);
   t.dialogs.answer_message(ui::MsgAnswer::Help);
   t.dialogs.answer_message(ui::MsgAnswer::Ok);
-  raise_warning(t.app.model_context(), kFirst);
+  raise_warning(t.context(), kFirst);
 
   // Help opens the topic and leaves the box up until OK.
   ASSERT_EQ(t.dialogs.asked().size(), 3u);
@@ -32,46 +32,46 @@ TEST(WarningBatch, AWarningOutsideAnyRunIsShownAtOnceWithOkAndHelp) {
 }
 
 TEST(WarningBatch, ARunShowsEachDistinctWarningOnceWhenItsOutermostBatchCloses) {
-  test::TestApp t;
+  test::TestModel t;
   {
-    WarningBatch rebuild(t.app.model_context());
-    raise_warning(t.app.model_context(), kFirst);
+    WarningBatch rebuild(t.context());
+    raise_warning(t.context(), kFirst);
     {
-      WarningBatch bar(t.app.model_context());  // a step of the run that opens its own batch
-      raise_warning(t.app.model_context(), kSecond);
-      raise_warning(t.app.model_context(), kFirst);
+      WarningBatch bar(t.context());  // a step of the run that opens its own batch
+      raise_warning(t.context(), kSecond);
+      raise_warning(t.context(), kFirst);
     }
     EXPECT_TRUE(t.dialogs.messages().empty()) << "nothing is shown before the run ends";
-    raise_warning(t.app.model_context(), kSecond);
+    raise_warning(t.context(), kSecond);
   }
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kFirst.text, kSecond.text}));
-  EXPECT_TRUE(t.app.warnings.held.empty());
+  EXPECT_TRUE(t.warnings.held.empty());
 
   // The next run starts afresh.
   t.dialogs.forget();
   {
-    WarningBatch import(t.app.model_context());
-    raise_warning(t.app.model_context(), kSecond);
+    WarningBatch import(t.context());
+    raise_warning(t.context(), kSecond);
   }
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kSecond.text}));
 }
 
 TEST(WarningBatch, NothingIsShownWhilePainting) {
-  test::TestApp t;
+  test::TestModel t;
   {
-    WarningSilence painting(t.app.model_context());
-    raise_warning(t.app.model_context(), kFirst);
+    WarningSilence painting(t.context());
+    raise_warning(t.context(), kFirst);
   }
   {
-    WarningBatch rebuild(t.app.model_context());
+    WarningBatch rebuild(t.context());
     {
-      WarningSilence painting(t.app.model_context());
-      raise_warning(t.app.model_context(), kSecond);
+      WarningSilence painting(t.context());
+      raise_warning(t.context(), kSecond);
     }
-    raise_warning(t.app.model_context(), kFirst);
+    raise_warning(t.context(), kFirst);
   }
   EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{kFirst.text}));
-  raise_warning(t.app.model_context(), kSecond);  // painting over: shown again
+  raise_warning(t.context(), kSecond);  // painting over: shown again
   EXPECT_EQ(t.dialogs.messages().size(), 2u);
 }
 

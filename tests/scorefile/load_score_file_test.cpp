@@ -258,12 +258,12 @@ TEST_F(LoadScore, AScoreSavedWithASelectedNoteLoadsAndSavesTheSame) {
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   // The first page of the first stave is in 2/4; bar 2 is in 4/4 with quavers on its third beat.
   test::RhythmBar source;
-  ScoreTables& s = source.t.app.score;
+  ScoreTables& s = source.t.score;
   s.stave_header(0, 0).Ticks = time_sig_word(2, 4);
   s.Bar_Table(1).TimeSig = time_sig_word(2, 4);
   source.add({.value = 60, .duration = DurationCode::Quav, .beat = 3, .tick = 0});
   source.add({.value = 62, .duration = DurationCode::Quav, .beat = 3, .tick = 32});
-  const std::string file = write_score_file(s, score_file_settings(source.t.app.score_file_context()));
+  const std::string file = write_score_file(s, score_file_settings(app.score_file_context()));
   test::write_bytes(path("beams.vel"), file);
 
   load(path("beams.vel"));

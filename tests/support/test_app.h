@@ -6,19 +6,11 @@
 
 #include "app/application.h"
 #include "platform/fake_platform.h"
+#include "support/temp_folder.h"
 #include "support/test_score.h"
 #include "ui/scripted_dialogs.h"
 
 namespace vellora::test {
-
-// A fresh empty folder, removed with its contents at the end.
-struct TempFolder {
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::filesystem::path path;
-};
 
 struct TestApp {
   TestApp();
@@ -32,10 +24,6 @@ struct TestApp {
   // The program folder of this test: a fresh empty folder, removed afterwards.
   std::filesystem::path folder = temp.path;
 };
-
-// Bytes of a file, and a file written with these bytes.
-std::string file_bytes(const std::filesystem::path& path);
-void write_bytes(const std::filesystem::path& path, const std::string& bytes);
 
 // The application's score made empty, and an event added to it (support/test_score.h).
 void make_empty_score(Application& app, int staves, int max_bars_per_page, int last_page = 0);

@@ -1,4 +1,6 @@
 #pragma once
+// The question asked before work that is saved nowhere would be replaced or emptied, and the saves
+// it runs when answered Yes.
 
 #include "braille/text/braille_file_context.h"
 #include "scorefile/score_file_context.h"
