@@ -1,5 +1,6 @@
 #include "braille/layout/colour_marks.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,25 +11,30 @@ namespace vellora {
 
 namespace {
 
-// Keeps the characters not flagged for deletion, with their formats.
+// Keeps the characters not flagged for deletion, with their formats. The kept characters move
+// down in place a run at a time (the marks are few and far between): a document's text and
+// formats are not copied into storage of their own once for every kind of mark.
 void erase_flagged(ui::RichText& content, const std::vector<bool>& erase) {
-  std::string text;
-  std::vector<ui::CharFormat> formats;
-  text.reserve(content.text.size());
-  formats.reserve(content.text.size());
-  // The kept characters are copied a run at a time: the marks are few and far between.
-  const size_t size = content.text.size();
+  std::string& text = content.text;
+  std::vector<ui::CharFormat>& formats = content.formats;
+  const size_t size = text.size();
+  size_t kept = 0;
   for (size_t from = 0; from < size;) {
     while (from < size && erase[from]) ++from;
     size_t to = from;
     while (to < size && !erase[to]) ++to;
-    text.append(content.text, from, to - from);
-    formats.insert(formats.end(), content.formats.begin() + static_cast<std::ptrdiff_t>(from),
-                   content.formats.begin() + static_cast<std::ptrdiff_t>(to));
+    if (kept != from) {
+      std::copy(text.begin() + static_cast<std::ptrdiff_t>(from), text.begin() + static_cast<std::ptrdiff_t>(to),
+                text.begin() + static_cast<std::ptrdiff_t>(kept));
+      std::copy(formats.begin() + static_cast<std::ptrdiff_t>(from),
+                formats.begin() + static_cast<std::ptrdiff_t>(to),
+                formats.begin() + static_cast<std::ptrdiff_t>(kept));
+    }
+    kept += to - from;
     from = to;
   }
-  content.text = std::move(text);
-  content.formats = std::move(formats);
+  text.resize(kept);
+  formats.resize(kept);
   ui::normalise(content);
 }
 
@@ -69,8 +75,10 @@ ui::Colour mark_colour(const ColourMark& mark) {
 
 void remove_barbar_marks(ui::RichText& content) {
   ui::normalise(content);
+  const std::vector<size_t> marks = find_marks(content.text, kBarBarLetter);
+  if (marks.empty()) return;
   std::vector<bool> erase(content.text.size(), false);
-  for (const size_t at : find_marks(content.text, kBarBarLetter)) erase[at] = erase[at + 1] = true;
+  for (const size_t at : marks) erase[at] = erase[at + 1] = true;
   erase_flagged(content, erase);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace vellora {
 namespace {
@@ -76,6 +78,54 @@ TEST(ColourMarks, FillerPairsAreRemovedWithoutColour) {
   remove_barbar_marks(content);
   EXPECT_EQ(content.text, "ABC\x1BWD\x1Bw");
   EXPECT_EQ(content.formats.size(), content.text.size());
+}
+
+// Every character left keeps the format it had: each character's colour here is its own place in
+// the marked text, so a format left behind or moved to another character shows as a wrong number.
+TEST(ColourMarks, CharactersLeftKeepTheirOwnFormats) {
+  const struct {
+    const char* marked;
+    const char* text;
+  } cases[] = {
+      {"\x1B" "dAB", "AB"},                           // a filler pair at the very start
+      {"AB\x1B" "d", "AB"},                           // at the very end
+      {"A\x1B" "d\x1B" "dB\x1B" "dC", "ABC"},      // two side by side, and one more later
+      {"\x1B" "d\x1B" "d", ""},                      // nothing but fillers
+      {"AB\r\n\x1B" "dC", "AB\r\nC"},             // on the line after a line end
+      {"NO FILLERS", "NO FILLERS"},
+  };
+  for (const auto& c : cases) {
+    const std::string marked = c.marked;
+    ui::RichText content = ui::plain_rich_text(marked);
+    for (size_t i = 0; i < marked.size(); ++i) content.formats[i].colour = static_cast<ui::Colour>(i + 1);
+    remove_barbar_marks(content);
+    EXPECT_EQ(content.text, c.text) << c.text;
+    ASSERT_EQ(content.formats.size(), content.text.size()) << c.text;
+    // The places the kept characters had in the marked text, in order.
+    std::vector<ui::Colour> places;
+    for (size_t i = 0; i < marked.size(); ++i) {
+      const bool filler = (marked[i] == '\x1B' && i + 1 < marked.size() && marked[i + 1] == 'd') ||
+                          (i > 0 && marked[i - 1] == '\x1B' && marked[i] == 'd');
+      if (!filler) places.push_back(static_cast<ui::Colour>(i + 1));
+    }
+    // A line feed takes the format of the carriage return before it.
+    for (size_t i = 1; i < content.text.size(); ++i)
+      if (content.text[i] == '\n' && content.text[i - 1] == '\r') places[i] = places[i - 1];
+    std::vector<ui::Colour> colours;
+    for (const ui::CharFormat& format : content.formats) colours.push_back(format.colour);
+    EXPECT_EQ(colours, places) << c.text;
+    EXPECT_EQ(content.alignments.size(), static_cast<size_t>(std::count(content.text.begin(), content.text.end(), '\n') + 1))
+        << c.text;
+  }
+}
+
+// A colour pair resolved after fillers left the text still colours the characters it held.
+TEST(ColourMarks, ColoursResolvedAfterFillersGo) {
+  ui::RichText content = ui::plain_rich_text("A\x1B" "dB\x1BWC\x1B" "dD\x1BwE");
+  remove_barbar_marks(content);
+  resolve_colour_marks(content);
+  EXPECT_EQ(content.text, "ABCDE");
+  EXPECT_EQ(colour_letters(content), "kkbbk");
 }
 
 }  // namespace

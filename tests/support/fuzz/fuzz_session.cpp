@@ -222,6 +222,11 @@ struct FuzzSession::Snapshot {
 struct FuzzSession::ProvenReading {
   std::unique_ptr<ProgramState> before;
   std::unique_ptr<Snapshot> opened;
+  // What opening leaves; the parts in which it differs from what the reading left, which the
+  // put-back sets, and the controls that hold otherwise.
+  std::unique_ptr<ProgramState> after;
+  ProgramParts unlike;
+  std::vector<ProgramState::ControlPlace> controls_unlike;
 };
 
 FuzzSession::FuzzSession(Start start, Reopening reopening) : t_(std::make_unique<test::TestApp>()) {
@@ -294,7 +299,7 @@ void FuzzSession::prove_reopening_after(const std::optional<std::string>& prefer
   };
   // The program as every input finds it: put back once.
   restore();
-  const std::unique_ptr<ProgramState> started = ProgramState::take(app, clipboard);
+  std::unique_ptr<ProgramState> started = ProgramState::take(app, clipboard);
   read_preferences();
   std::unique_ptr<ProgramState> before = ProgramState::take(app, clipboard);
   const std::size_t messages = t_->dialogs.messages().size();
@@ -318,26 +323,44 @@ void FuzzSession::prove_reopening_after(const std::optional<std::string>& prefer
   } else {
     proven = proven && !started->difference(app, clipboard);
   }
-  const ProgramState& after = preferences ? *opened_state : *started;
+  ProvenReading reading{std::move(before),
+                        std::move(opened),
+                        preferences ? std::move(opened_state) : std::move(started),
+                        {},
+                        {}};
+  reading.unlike = reading.before->parts_unlike(*reading.after);
+  reading.controls_unlike = reading.after->controls_unlike(*reading.before);
   restore();
   if (proven) {
     read_preferences();
-    proven = !before->difference(app, clipboard) &&
-             put_back_program(preferences ? *opened : *start_, PreferencesFile::NotRead) &&
-             !after.difference(app, clipboard);
+    proven = !reading.before->difference(app, clipboard) && put_back_after(reading) &&
+             !reading.after->difference(app, clipboard);
     restore();
   }
-  if (proven) proven_readings_.push_back({std::move(before), std::move(opened)});
+  if (proven) proven_readings_.push_back(std::move(reading));
+}
+
+bool FuzzSession::put_back_after(const ProvenReading& reading) {
+  if (!put_back_program(reading.opened ? *reading.opened : *start_, PreferencesFile::NotRead, reading.unlike))
+    return false;
+  reading.after->put_back_controls(t_->app, reading.controls_unlike);
+  return true;
 }
 
 void FuzzSession::reopen_fixed_score() {
-  for (const ProvenReading& reading : proven_readings_)
+  // The reading the last input matched first: inputs that the fuzzer makes of one another mostly
+  // match the same one.
+  for (std::size_t n = 0; n < proven_readings_.size(); ++n) {
+    const std::size_t at = (last_reading_matched_ + n) % proven_readings_.size();
+    const ProvenReading& reading = proven_readings_[at];
     if (!reading.before->difference(t_->app, t_->fakes.clipboard.content)) {
-      if (!put_back_program(reading.opened ? *reading.opened : *start_, PreferencesFile::NotRead))
+      if (!put_back_after(reading))
         finding("the preferences were not put back after the reading that was proven to allow it");
+      last_reading_matched_ = at;
       ++reopenings_put_back_;
       return;
     }
+  }
   open_fixed_score();
 }
 
@@ -370,24 +393,27 @@ void FuzzSession::restore_folder() {
   folder_changes_->take();
 }
 
-void FuzzSession::restore_values(const Snapshot& s) {
+void FuzzSession::restore_values(const Snapshot& s, const ProgramParts& parts) {
   Application& app = t_->app;
-  s.score.put_back(app.score);
-  app.reg = s.reg;
-  app.layout = s.layout;
-  app.tool = s.tool;
-  app.braille_layout = s.braille_layout;
-  app.rhythm = s.rhythm;
-  app.six_key = s.six_key;
-  app.warnings = s.warnings;
-  app.settings = s.settings;
-  app.braille_music = s.braille_music;
-  app.niff = s.niff;
-  app.doc = s.doc;
-  app.progress = s.progress;
-  app.notation_draw = s.notation_draw;
-  app.print_geometry = s.print_geometry;
-  app.midi_state = s.midi_state;
+  if (parts.has(ProgramPart::Score)) s.score.put_back(app.score);
+  const auto put = [&](ProgramPart part, auto& value, const auto& taken) {
+    if (parts.has(part)) value = taken;
+  };
+  put(ProgramPart::Registers, app.reg, s.reg);
+  put(ProgramPart::Layout, app.layout, s.layout);
+  put(ProgramPart::Tool, app.tool, s.tool);
+  put(ProgramPart::BrailleLayout, app.braille_layout, s.braille_layout);
+  put(ProgramPart::Rhythm, app.rhythm, s.rhythm);
+  put(ProgramPart::SixKey, app.six_key, s.six_key);
+  put(ProgramPart::Warnings, app.warnings, s.warnings);
+  put(ProgramPart::Settings, app.settings, s.settings);
+  put(ProgramPart::BrailleMusic, app.braille_music, s.braille_music);
+  put(ProgramPart::Niff, app.niff, s.niff);
+  put(ProgramPart::Document, app.doc, s.doc);
+  put(ProgramPart::Progress, app.progress, s.progress);
+  put(ProgramPart::NotationDraw, app.notation_draw, s.notation_draw);
+  put(ProgramPart::PrintGeometry, app.print_geometry, s.print_geometry);
+  put(ProgramPart::MidiState, app.midi_state, s.midi_state);
 }
 
 FuzzSession::Input FuzzSession::begin_input(const uint8_t* data, std::size_t size) {
@@ -460,32 +486,38 @@ void FuzzSession::restore() {
   check(views_unlike_start(), "an earlier input is still to be seen after the reset");
 }
 
-bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file) {
+bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file, const ProgramParts& parts) {
   Application& app = t_->app;
   t_->fakes.clipboard.content = s.clipboard;
   // The stave views of the score the input left go when there are not as many as at the start;
   // else they are put back in their places once the values are.
   const bool views_remade = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
   if (views_remade) Unload_Stave_Views(app.stave_views_context());
-  restore_values(s);
+  restore_values(s, parts);
+  const bool controls = parts.has(ProgramPart::Controls);
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back, also where an input left the preferences
   // the same, as a control that holds what the preferences do not show (a text set to what it held
   // runs no handler) tells the next input's reading what to do. Putting controls back runs no
-  // handler, so the values stay as they were put back; the menus of every window, the main
-  // frame's among them, are put back once after them.
-  s.settings_dialog.restore(app.Form3);
-  s.main_frame.restore(app.MDIForm1);
-  set_menu_states(app, s.menus);
+  // handler, so the values stay as they were put back.
+  if (controls) {
+    s.settings_dialog.restore(app.Form3);
+    s.main_frame.restore(app.MDIForm1);
+    // The menus of every window by their places, those two windows' included: what the
+    // controls' put-back did to their menus by name is put right where a name stands twice.
+    set_menu_states(app, s.menus);
+  }
   // Should anything else of the preferences differ still, they are read again from the start's
-  // file; reading them makes a score of their own, which the start's then replaces.
-  if (preferences_text(app.Form3.preferences()) != s.preferences) {
+  // file; reading them makes a score of their own, which the start's then replaces. Where neither
+  // the controls nor the settings are put back, they stand as in `to`, and so do the preferences.
+  if ((controls || parts.has(ProgramPart::Settings)) &&
+      preferences_text(app.Form3.preferences()) != s.preferences) {
     if (read_file == PreferencesFile::NotRead) return false;
     Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
     choose_midi_device(app);
-    restore_values(s);
+    restore_values(s, ProgramParts::all());
     set_menu_states(app, s.menus);
     if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");

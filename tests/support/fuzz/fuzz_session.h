@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "support/fuzz/program_parts.h"
 #include "support/test_app.h"
 
 namespace vellora::fuzz {
@@ -103,7 +104,8 @@ class FuzzSession {
   // file, and an empty one whose reading falls back to the defaults), that opening the fixed score
   // after the reading leaves every part of the program (a ProgramState) as it is then taken, the
   // messages as they were, and opens no file of the program folder; and that putting the program
-  // to that state from where the reading left it does the same. Where the program now stands in
+  // to that state from where the reading left it does the same, setting only the parts of the
+  // program and the controls in which the two states differ. Where the program now stands in
   // every part as one of those readings left it, opening would leave the program as proven, and
   // it is put to that in place of opening; anywhere else the score is opened.
   void reopen_fixed_score();
@@ -136,8 +138,12 @@ class FuzzSession {
   // is then the folder's: if not, nothing more is done and the answer is false.
   enum class PreferencesFile { MayBeRead, NotRead };
   // `to` is the state put back: the start's, or another taken the same way.
-  bool put_back_program(const Snapshot& to, PreferencesFile read_file);
-  void restore_values(const Snapshot& to);
+  // Only `parts` are put back (the rest of the values and controls is taken to stand as in `to`
+  // already), besides the cheap parts: the clipboard, the stave views, the captions, the braille
+  // window and which windows show.
+  bool put_back_program(const Snapshot& to, PreferencesFile read_file,
+                        const ProgramParts& parts = ProgramParts::all());
+  void restore_values(const Snapshot& to, const ProgramParts& parts);
   // The program as it stands now, taken to be put back.
   std::unique_ptr<Snapshot> take_snapshot();
   void prove_reopening();
@@ -145,6 +151,10 @@ class FuzzSession {
   // from the start, then opening the fixed score, is proven to be replaced by putting the program
   // back; if so, the reading is kept among proven_readings_.
   void prove_reopening_after(const std::optional<std::string>& preferences);
+  struct ProvenReading;
+  // Puts the program, standing as `reading` left it, to what opening then leaves: the parts that
+  // differ, and the controls that hold otherwise.
+  bool put_back_after(const ProvenReading& reading);
 
   // What the input just run left, by its parts, each as a hash; and the comparison with what the
   // same input left when it ran before.
@@ -158,8 +168,8 @@ class FuzzSession {
   // A reading of preferences from the start after which opening the fixed score is proven to leave
   // the program as `opened` (the start itself when that is null): the program as the reading left
   // it, and what opening then leaves.
-  struct ProvenReading;
   std::vector<ProvenReading> proven_readings_;
+  std::size_t last_reading_matched_ = 0;
   std::size_t reopenings_put_back_ = 0;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;

@@ -1,5 +1,6 @@
 #include "support/fuzz/program_state.h"
 
+#include "ui/list_box.h"
 #include "windows/notation/notation_window.h"
 
 namespace vellora::fuzz {
@@ -93,6 +94,16 @@ std::optional<std::string> ProgramState::difference(Application& app,
   if (!(app.MDIForm1.CommonDialog1 == file_dialog)) return "the file dialog";
   if (app.MDIForm1.File_Path != file_path) return "the file open";
   if (now_clipboard != clipboard) return "the clipboard";
+  // The windows before the score, whose texts make its comparison long; the settings dialog
+  // first, as a preferences reading changes its controls where it leaves every value alike.
+  const std::vector<ui::Window*> live = app.windows();
+  if (live.size() != windows.size()) return "the windows";
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (live[i] == &app.Form3 && !holds(*live[i], windows[i]))
+      return "the window " + live[i]->name();
+  for (std::size_t i = 0; i < live.size(); ++i)
+    if (live[i] != &app.Form3 && !holds(*live[i], windows[i]))
+      return "the window " + live[i]->name();
   if (!(app.score == score)) return "the score";
   if (!(app.braille_music == braille_music)) return "the braille translation state";
   if (!(app.braille_layout == braille_layout)) return "the braille layout";
@@ -109,11 +120,58 @@ std::optional<std::string> ProgramState::difference(Application& app,
     ++view;
   });
   if (!drawn_alike || view != drawings.size()) return "the drawing of a stave view";
-  const std::vector<ui::Window*> live = app.windows();
-  if (live.size() != windows.size()) return "the windows";
-  for (std::size_t i = 0; i < live.size(); ++i)
-    if (!holds(*live[i], windows[i])) return "the window " + live[i]->name();
   return std::nullopt;
+}
+
+ProgramParts ProgramState::parts_unlike(const ProgramState& other) const {
+  ProgramParts parts;
+  const auto add_unless = [&](bool alike, ProgramPart part) {
+    if (!alike) parts.add(part);
+  };
+  add_unless(score == other.score, ProgramPart::Score);
+  add_unless(reg == other.reg, ProgramPart::Registers);
+  add_unless(layout == other.layout, ProgramPart::Layout);
+  add_unless(tool == other.tool, ProgramPart::Tool);
+  add_unless(braille_layout == other.braille_layout, ProgramPart::BrailleLayout);
+  add_unless(rhythm == other.rhythm, ProgramPart::Rhythm);
+  add_unless(six_key == other.six_key, ProgramPart::SixKey);
+  add_unless(warnings == other.warnings, ProgramPart::Warnings);
+  add_unless(settings == other.settings, ProgramPart::Settings);
+  add_unless(braille_music == other.braille_music, ProgramPart::BrailleMusic);
+  add_unless(niff == other.niff, ProgramPart::Niff);
+  add_unless(doc == other.doc, ProgramPart::Document);
+  add_unless(progress == other.progress, ProgramPart::Progress);
+  add_unless(notation_draw == other.notation_draw, ProgramPart::NotationDraw);
+  add_unless(print_geometry == other.print_geometry, ProgramPart::PrintGeometry);
+  add_unless(midi_state == other.midi_state, ProgramPart::MidiState);
+  bool controls_alike = windows.size() == other.windows.size();
+  for (std::size_t i = 0; controls_alike && i < windows.size(); ++i) {
+    const std::vector<ControlHolding>& these = windows[i].controls;
+    const std::vector<ControlHolding>& those = other.windows[i].controls;
+    controls_alike = windows[i].menus == other.windows[i].menus && these.size() == those.size();
+    for (std::size_t c = 0; controls_alike && c < these.size(); ++c)
+      controls_alike = these[c].name == those[c].name && these[c].index == those[c].index &&
+                       these[c].geometry == those[c].geometry;
+  }
+  add_unless(controls_alike, ProgramPart::Controls);
+  return parts;
+}
+
+std::vector<ProgramState::ControlPlace> ProgramState::controls_unlike(const ProgramState& other) const {
+  std::vector<ControlPlace> places;
+  for (std::size_t i = 0; i < windows.size() && i < other.windows.size(); ++i)
+    for (std::size_t c = 0; c < windows[i].controls.size() && c < other.windows[i].controls.size(); ++c)
+      if (!(windows[i].controls[c].state == other.windows[i].controls[c].state)) places.push_back({i, c});
+  return places;
+}
+
+void ProgramState::put_back_controls(Application& app, const std::vector<ControlPlace>& places) const {
+  const std::vector<ui::Window*> live = app.windows();
+  for (const ControlPlace& place : places)
+    live.at(place.window)
+        ->controls()
+        .at(place.control)
+        ->restore_state(windows.at(place.window).controls.at(place.control).state);
 }
 
 bool ProgramState::holds(const ui::Window& window, const WindowHolding& held) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "support/fuzz/program_parts.h"
 #include "support/fuzz/stave_view_places.h"
 #include "ui/recording_canvas.h"
 #include "ui/window.h"
@@ -26,6 +27,17 @@ class ProgramState {
 
   // The first part of the program (named) that does not stand as taken, or nothing.
   std::optional<std::string> difference(Application& app, const std::string& clipboard) const;
+  // The parts a put-back sets in which this state and `other` differ. The controls count as one
+  // part where any window's menus differ, or its controls in anything but what they hold;
+  // controls that differ only in what they hold are listed by controls_unlike.
+  ProgramParts parts_unlike(const ProgramState& other) const;
+  // A control by its window's place in the program's windows and its own place in its window.
+  struct ControlPlace {
+    std::size_t window, control;
+  };
+  std::vector<ControlPlace> controls_unlike(const ProgramState& other) const;
+  // Puts back what the controls at `places` held when this state was taken, running no handler.
+  void put_back_controls(Application& app, const std::vector<ControlPlace>& places) const;
 
  private:
   explicit ProgramState(Application& app);

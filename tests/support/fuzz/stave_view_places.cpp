@@ -1,6 +1,7 @@
 #include "support/fuzz/stave_view_places.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "windows/notation/notation_window.h"
 
@@ -10,6 +11,8 @@ StaveViewPlaces stave_view_places(Application& app) {
   NotationWindow& window = app.Form1;
   StaveViewPlaces places;
   places.count = app.notation_draw.Stave_Pictures;
+  // Taken twice an input: the list is made at its length at once, not grown view by view.
+  places.views.reserve(static_cast<std::size_t>(std::max<int>(0, places.count)));
   for (int i = 0; i < places.count; ++i) {
     StaveViewPlace& place = places.views.emplace_back();
     if (!window.Picture1.loaded(i)) continue;
