@@ -288,31 +288,41 @@ TEST(WindowSurveyTable, ShowsEveryWindowOfTheProgram) {
 
 class WindowSurvey : public ::testing::TestWithParam<Showing> {};
 
+// The window the showing brings up, null when there is none of its name.
+ui::Window* shown_window(Desktop& d, const Showing& showing) {
+  showing.show(d);
+  QApplication::processEvents();
+  for (ui::Window* w : d.t.app.windows())
+    if (w->name() == showing.window) return w;
+  return nullptr;
+}
+
+// Looks at the window as it stands, or at each tab of its tab strips in turn, as the user would
+// switch to it; `tab` is -1 for a window without tabs.
+template <typename Look>
+void each_tab(ui::Window& window, Look look) {
+  std::vector<ui::TabStrip*> strips;
+  for (ui::Control* c : window.controls())
+    if (c->kind() == ui::ControlKind::TabStrip) strips.push_back(static_cast<ui::TabStrip*>(c));
+  if (strips.empty()) look(-1);
+  for (ui::TabStrip* strip : strips) {
+    for (int tab = 0; tab < strip->tabs(); ++tab) {
+      strip->set_tab(tab);
+      QApplication::processEvents();
+      look(tab);
+    }
+  }
+}
+
 TEST_P(WindowSurvey, ControlsAreSizedFitTheirCaptionsAndAreNamed) {
   Desktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  GetParam().show(d);
-  ui::Window* window = nullptr;
-  for (ui::Window* w : d.t.app.windows())
-    if (w->name() == GetParam().window) window = w;
+  ui::Window* window = shown_window(d, GetParam());
   ASSERT_NE(window, nullptr);
-  QApplication::processEvents();
-  // Each tab of a tab strip is looked at in turn, as the user would switch to it.
-  std::vector<ui::TabStrip*> strips;
-  for (ui::Control* c : window->controls())
-    if (c->kind() == ui::ControlKind::TabStrip) strips.push_back(static_cast<ui::TabStrip*>(c));
-  if (strips.empty()) {
+  each_tab(*window, [&](int tab) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
     survey(d, *window);
-    return;
-  }
-  for (ui::TabStrip* strip : strips) {
-    for (int tab = 0; tab < strip->tabs(); ++tab) {
-      SCOPED_TRACE("tab " + std::to_string(tab));
-      strip->set_tab(tab);
-      QApplication::processEvents();
-      survey(d, *window);
-    }
-  }
+  });
 }
 
 // What a screen reader is given of a window: each object it can reach, by role and name, in the
@@ -341,27 +351,15 @@ class AccessibleTree : public ::testing::TestWithParam<Showing> {};
 TEST_P(AccessibleTree, IsTheOneRecorded) {
   Desktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  GetParam().show(d);
-  ui::Window* window = nullptr;
-  for (ui::Window* w : d.t.app.windows())
-    if (w->name() == GetParam().window) window = w;
+  ui::Window* window = shown_window(d, GetParam());
   ASSERT_NE(window, nullptr);
-  QApplication::processEvents();
   QWidget* top = d.front->widget(*window);
   ASSERT_NE(top, nullptr);
   std::ostringstream tree;
-  std::vector<ui::TabStrip*> strips;
-  for (ui::Control* c : window->controls())
-    if (c->kind() == ui::ControlKind::TabStrip) strips.push_back(static_cast<ui::TabStrip*>(c));
-  if (strips.empty()) write_accessible_tree(QAccessible::queryAccessibleInterface(top), 0, tree);
-  for (ui::TabStrip* strip : strips) {
-    for (int tab = 0; tab < strip->tabs(); ++tab) {
-      strip->set_tab(tab);
-      QApplication::processEvents();
-      tree << "# tab " << tab << "\n";
-      write_accessible_tree(QAccessible::queryAccessibleInterface(top), 0, tree);
-    }
-  }
+  each_tab(*window, [&](int tab) {
+    if (tab >= 0) tree << "# tab " << tab << "\n";
+    write_accessible_tree(QAccessible::queryAccessibleInterface(top), 0, tree);
+  });
   const std::filesystem::path recorded =
       test::test_data_folder() / "accessible" / (std::string(GetParam().window) + GetParam().how + ".txt");
   if (std::getenv("VELLORA_WRITE_ACCESSIBLE_TREES") != nullptr) {
