@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QMetaEnum>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>

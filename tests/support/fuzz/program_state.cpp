@@ -99,11 +99,9 @@ std::optional<std::string> ProgramState::difference(Application& app,
   const std::vector<ui::Window*> live = app.windows();
   if (live.size() != windows.size()) return "the windows";
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (live[i] == &app.Form3 && !holds(*live[i], windows[i]))
-      return "the window " + live[i]->name();
+    if (live[i] == &app.Form3 && !holds(*live[i], windows[i])) return "the window " + live[i]->name();
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (live[i] != &app.Form3 && !holds(*live[i], windows[i]))
-      return "the window " + live[i]->name();
+    if (live[i] != &app.Form3 && !holds(*live[i], windows[i])) return "the window " + live[i]->name();
   if (!(app.score == score)) return "the score";
   if (!(app.braille_music == braille_music)) return "the braille translation state";
   if (!(app.braille_layout == braille_layout)) return "the braille layout";
