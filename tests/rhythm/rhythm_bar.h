@@ -11,6 +11,7 @@
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora::test {
 
@@ -43,7 +44,7 @@ class RhythmBar {
     t.app.tool.Current_Part = static_cast<int16_t>(n.part);
     reg.Mouse_Button = 1;
     reg.Cur_Flags = n.flags;
-    Notation_Get_Note_Char(t.app.model_context());
+    Notation_Get_Note_Char(t.app.model_context(), PointerEntry(t.app.reg).at());
     return add_event(t.app, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                      ScoreEvent{.Kind = n.kind,
                                 .Beat = n.beat,

@@ -17,6 +17,7 @@
 #include "score/note_glyph_registers.h"
 #include "score/score_file_room.h"
 #include "score/score_tables.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
 #include "windows/settings/time_signature_boxes.h"
@@ -278,7 +279,8 @@ void SettingsDialog::Form3_Bar_OK() {
     }
     if (beat > 1 || reg.Current_Bar != 1) {
       tool.Tool_State = kind;
-      scope.step([&] { Notation_Over_Write_Note(ctx_); });
+      PointerEntry pointer(reg);
+      scope.step([&] { Notation_Over_Write_Note(ctx_, pointer.at()); });
     } else if (reg.Current_Page == 0) {
       // The page-start clef itself changes; the event keeps its id and its room.
       ScoreEvent& event = score.event(0, reg.Current_Stave, 1, 1);
@@ -332,7 +334,10 @@ void SettingsDialog::Form3_Bar_OK() {
     tool.Duration_Code = 0;
     reg.Cur_Value = 0;
     reg.Note_Name.clear();
-    scope.step([&] { Notation_Over_Write_Note(ctx_); });
+    {
+      PointerEntry pointer(reg);
+      scope.step([&] { Notation_Over_Write_Note(ctx_, pointer.at()); });
+    }
     tool.Tool_State = tool_state;
     tool.Duration_Code = duration;
   }
