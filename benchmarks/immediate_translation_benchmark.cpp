@@ -13,6 +13,7 @@
 #include "editing/edit_dispatch.h"
 #include "generated_piece.h"
 #include "support/test_app.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -62,7 +63,7 @@ void BM_EditWithImmediateTranslation(benchmark::State& state) {
     return;
   }
   // Each edit toggles the note's staccato dot: on, off, on...
-  for (auto _ : state) Notation_NoteEdit(app.edit_context());
+  for (auto _ : state) Notation_NoteEdit(app.edit_context(), PointerEntry(reg).at());
   if (!session.app().dialogs.messages().empty()) state.SkipWithError("an edit failed");
   state.counters["bars"] = bars;
 }

@@ -11,6 +11,11 @@ LAYERS names. Fails too when a folder below windows/ includes a ui/ header that 
 control: the engine writes models and calls ports, and only the windows hold controls (UI_MODELS
 lists the ui/ headers that declare none). Each offending file and include is printed.
 
+Fails too when a folder other than windows/ writes a pointer register (Mouse_X, Mouse_Y,
+Mouse_Button): the stave view turns the pointer into the place an edit acts on, and everything else
+takes that place as a parameter or keeps a value of its own, so no import, translation or playback
+fakes a click.
+
 Usage: tools/check_layers.py [SRC_DIR]
 """
 
@@ -53,6 +58,30 @@ UI_MODELS = {
     "ui/port.h",
     "ui/mouse_pointer.h",
 }
+
+# The registers only the windows write: the pointer over a stave view and its button.
+POINTER_REGISTERS = ("Mouse_X", "Mouse_Y", "Mouse_Button")
+# A member access to one of them followed by an assignment, a compound assignment or ++/--, or
+# preceded by ++/--; or one bound to a reference that is not const.
+_POINTER = "(?:\\.|->)\\s*(?:" + "|".join(POINTER_REGISTERS) + ")\\b"
+POINTER_WRITE = re.compile(
+    _POINTER + r"\s*(?:[-+*/%&|^]|<<|>>)?=(?!=)"
+    + "|" + _POINTER + r"\s*(?:\+\+|--)"
+    + "|" + r"(?:\+\+|--)\s*[\w.>\-\[\]()]*" + _POINTER)
+POINTER_REFERENCE = re.compile(r"(?<!&)&\s*\w+\s*(?:=|\{)\s*[\w.>\-\[\]()]*" + _POINTER)
+CONST_DECLARATION = re.compile(r"\bconst\b[^;,(){}=]*$")
+LINE_COMMENT = re.compile(r"//.*")
+
+
+def writes_pointer(line):
+    """Whether a line of code (its comment dropped) writes a pointer register."""
+    code = LINE_COMMENT.sub("", line)
+    if POINTER_WRITE.search(code):
+        return True
+    for match in POINTER_REFERENCE.finditer(code):
+        if not CONST_DECLARATION.search(code[:match.start()]):
+            return True
+    return False
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp", ".c", ".cc", ".cpp", ".cxx")
@@ -155,6 +184,27 @@ def control_problems(includes, level):
     return problems
 
 
+def pointer_writes(src, level):
+    """Every write of a pointer register from a folder other than windows/."""
+    problems = []
+    windows = level["windows"]
+    for directory, _, names in os.walk(src):
+        for name in sorted(names):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(directory, name)
+            rel = os.path.relpath(path, src)
+            layer = layer_of(folder_of(rel), level)
+            if layer is None or layer == windows:
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    if writes_pointer(line):
+                        problems.append(f"{rel}:{number}: writes a pointer register outside windows/; take "
+                                        "the point as a parameter or keep a value of your own")
+    return problems
+
+
 def main():
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "src")
     level = {folder: i for i, line in enumerate(LAYERS) for folder in line}
@@ -173,6 +223,7 @@ def main():
             problems.append(f"{rel}:{number}: #include {text}: {source}/ includes {target}/, a higher layer")
         graph.setdefault(source, set()).add(target)
     problems += control_problems(includes, level)
+    problems += pointer_writes(src, level)
     cycle = find_cycle(graph)
     if cycle:
         problems.append("folder include cycle: " + " -> ".join(cycle))
@@ -186,7 +237,7 @@ def main():
         print("layer check: FAILED")
         return 1
     print(f"layer check: {len(includes)} includes, every folder depends downwards only, "
-          "no control below windows/")
+          "no control below windows/, no pointer write outside it")
     return 0
 
 

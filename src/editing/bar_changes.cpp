@@ -140,7 +140,8 @@ void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
 
 // The clef change at the beat of bar Current_Bar; at a bar's start it stands before the first
 // beat, as the clef of an odd bar (a line start) or a change in an even one.
-void insert_clef_change(const EditContext& ctx, int16_t clef, double beat, FailureScope& scope) {
+void insert_clef_change(const EditContext& ctx, int16_t clef, double beat, EntryPoint& at,
+                        FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   int16_t kind = EventKind::ClefChange;
@@ -158,7 +159,7 @@ void insert_clef_change(const EditContext& ctx, int16_t clef, double beat, Failu
   }
   if (beat > 1 || reg.Current_Bar != 1) {
     tool.Tool_State = kind;
-    scope.step([&] { Notation_Over_Write_Note(ctx); });
+    scope.step([&] { Notation_Over_Write_Note(ctx, at); });
   } else if (reg.Current_Page == 0) {
     replace_page_clef(ctx, clef);
   } else {
@@ -186,7 +187,7 @@ void raise_later_measure_numbers(const EditContext& ctx, double rest_measures) {
 // The rest of `rest_measures` measures goes in as the text "@count" of text entry `text_entry`, at
 // the cursor of the bar of the page.
 void insert_multiple_measure_rest(const EditContext& ctx, const BarChanges& changes, double rest_measures,
-                                  long long page_bar, int text_entry, FailureScope& scope) {
+                                  long long page_bar, int text_entry, EntryPoint& at, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   // The rest goes into the measure typed, whichever bar a clef change went to.
@@ -198,12 +199,12 @@ void insert_multiple_measure_rest(const EditContext& ctx, const BarChanges& chan
   tool.Duration_Code = 0;
   reg.Cur_Value = 0;
   reg.Note_Name.clear();
-  scope.step([&] { Notation_Over_Write_Note(ctx); });
+  scope.step([&] { Notation_Over_Write_Note(ctx, at); });
 }
 
 }  // namespace
 
-std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
+std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes, EntryPoint& at,
                                               FailureScope& scope) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
@@ -245,12 +246,12 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
   reg.Current_Bar = static_cast<int16_t>(page_bar);
   set_cursor_at(reg, beat);
   if (clef_changes) {
-    insert_clef_change(ctx, changes.clef, beat, scope);
+    insert_clef_change(ctx, changes.clef, beat, at, scope);
     tool.Tool_State = tool_state;
     tool.Duration_Code = duration;
   }
   if (with_rest) {
-    insert_multiple_measure_rest(ctx, changes, rest_measures, page_bar, text_entry, scope);
+    insert_multiple_measure_rest(ctx, changes, rest_measures, page_bar, text_entry, at, scope);
     tool.Tool_State = tool_state;
     tool.Duration_Code = duration;
   }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "score/entry_point.h"
+
 namespace vellora {
 
 struct EditContext;
@@ -49,8 +51,9 @@ struct BarChanges {
 // the rest goes in as a text "@count" with the later measure numbers raised (first stave only),
 // and a pending rebuild runs. Afterwards Current_Bar is the measure's bar of the page (or the last
 // bar of the page before, for a clef change that closes it), and the tool and the note value are
-// the ones before. Failures of the steps are kept in `scope`.
-std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
+// the ones before. The clef change and the rest are entered at `at`, which is left where their
+// entry leaves it. Failures of the steps are kept in `scope`.
+std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes, EntryPoint& at,
                                               FailureScope& scope);
 
 }  // namespace vellora

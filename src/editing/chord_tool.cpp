@@ -16,7 +16,7 @@ namespace vellora {
 namespace {
 
 // Puts the pending chord note into the base's slot, the base and the events after it one slot on.
-void insert_before_base(const EditContext& ctx, FailureScope& scope) {
+void insert_before_base(const EditContext& ctx, float entry_x, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ScoreTables& s = ctx.score;
   const int16_t page = reg.Current_Page;
@@ -29,7 +29,8 @@ void insert_before_base(const EditContext& ctx, FailureScope& scope) {
   if (reg.Cur_Value < 1 || reg.Cursor_Beat < 1) return;
 
   scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
-  const ScoreEvent chord_note = pending_event(ctx.reg, ctx.tool, EventKind::ChordNote, Issue_Event_Id(s));
+  const ScoreEvent chord_note =
+      pending_event(ctx.reg, ctx.tool, EventKind::ChordNote, Issue_Event_Id(s), entry_x);
   for (int i = count - 1; i >= slot; --i) {
     const ScoreEvent& moved = s.event(page, stave, bar, i + 1) = s.event(page, stave, bar, i);
     if (moved.EventId > 0 && s.Event_Locator.contains(moved.EventId))
@@ -53,7 +54,7 @@ void insert_before_base(const EditContext& ctx, FailureScope& scope) {
 
 }  // namespace
 
-void Notation_Build_Chord(const EditContext& ctx) {
+void Notation_Build_Chord(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   if (tool.Tool_State != EventKind::ChordNote) return;
@@ -82,8 +83,8 @@ void Notation_Build_Chord(const EditContext& ctx) {
   reg.Cur_Glyph = base->GlyphChar;
   reg.Cur_Flags = base->Flags;
   tool.Current_Part = static_cast<int16_t>(base->part());
-  Notation_Get_Note_Char(ctx);
-  scope.step([&] { insert_before_base(ctx, scope); });
+  Notation_Get_Note_Char(ctx, at);
+  scope.step([&] { insert_before_base(ctx, at.x, scope); });
   scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
   tool.Duration_Code = duration;
   tool.Current_Part = part;

@@ -2,6 +2,8 @@
 // The chord tool: a double-click adds the clicked pitch to the note under the cursor as a chord
 // note.
 
+#include "score/entry_point.h"
+
 namespace vellora {
 
 struct EditContext;
@@ -15,6 +17,7 @@ struct EditContext;
 // refused with a beep. Without a selected note (a rest or any other event, or none) nothing
 // happens. Sets Score_Changed when a chord note was added; Duration_Code and Current_Part are as
 // before afterwards. Failures are reported at the end.
-void Notation_Build_Chord(const EditContext& ctx);
+// The chord note is entered at `at`: its x the entry x, its button the stem.
+void Notation_Build_Chord(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

@@ -21,7 +21,7 @@ void translate_when_immediate(const EditContext& ctx, FailureScope& scope) {
 }
 
 // A first or second time bar belongs to the whole system: one in bar Current_Bar of every stave.
-void insert_volta_across_staves(const EditContext& ctx, FailureScope& scope) {
+void insert_volta_across_staves(const EditContext& ctx, EntryPoint& at, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   const int16_t beat = reg.Cursor_Beat;
@@ -40,7 +40,7 @@ void insert_volta_across_staves(const EditContext& ctx, FailureScope& scope) {
       tool.Current_Part = low ? 2 : 0;
       reg.Cursor_Beat = beat;
       reg.Cursor_Tick = tick;
-      Notation_Over_Write_Note(ctx);
+      Notation_Over_Write_Note(ctx, at);
       Notation_ReOrder(ctx, l, reg.Current_Bar);
     });
   }
@@ -96,29 +96,29 @@ std::optional<ScoreEvent> cursor_event(const EditContext& ctx) {
   return std::nullopt;
 }
 
-void act_by_mode(const EditContext& ctx) {
+void act_by_mode(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   switch (ctx.tool.Edit_Mode) {
     case EditMode::ModeInsert:
-      Notation_AddNote(ctx);
+      Notation_AddNote(ctx, at);
       break;
     case EditMode::ModeDelete:
       Notation_DelNote(ctx);
       break;
     case EditMode::ModeChord:
-      Notation_Build_Chord(ctx);
+      Notation_Build_Chord(ctx, at);
       break;
     case EditMode::ModeTie:
-      Notation_Slur(ctx);
+      Notation_Slur(ctx, at);
       break;
     case EditMode::ModeAccidental:
       Notation_Accidental(ctx, reg.Current_Stave, reg.Current_Bar, reg.Spell_Accidental);
       break;
     case EditMode::ModeDot:
-      Notation_Add_Dot(ctx, reg.Current_Stave, reg.Current_Bar);
+      Notation_Add_Dot(ctx, reg.Current_Stave, reg.Current_Bar, at);
       break;
     case EditMode::ModeAdd:
-      Notation_Over_Write_Note(ctx);
+      Notation_Over_Write_Note(ctx, at);
       break;
     case EditMode::ModeStaccato:
       Notation_Toggle_Staccato(ctx, reg.Current_Stave, reg.Current_Bar);
@@ -130,13 +130,13 @@ void act_by_mode(const EditContext& ctx) {
 
 }  // namespace
 
-void Notation_NoteEdit(const EditContext& ctx) {
+void Notation_NoteEdit(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   const int16_t mode = ctx.tool.Edit_Mode;
   FailureScope scope("Notation_NoteEdit");
   if (ctx.tool.Tool_State == EventKind::Volta &&
       (mode == EditMode::ModeInsert || mode == EditMode::ModeAdd)) {
-    insert_volta_across_staves(ctx, scope);
+    insert_volta_across_staves(ctx, at, scope);
     return;
   }
   std::optional<ScoreEvent> cursor;
@@ -146,7 +146,7 @@ void Notation_NoteEdit(const EditContext& ctx) {
     return;
   }
 
-  scope.step([&] { act_by_mode(ctx); });
+  scope.step([&] { act_by_mode(ctx, at); });
   Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
   translate_when_immediate(ctx, scope);
   ui::report_failures(ctx.dialogs, scope);

@@ -2,12 +2,15 @@
 // The one way a double-click in a stave view changes the score: the edit mode's action at the
 // cursor.
 
+#include "score/entry_point.h"
+
 namespace vellora {
 
 struct EditContext;
 
 // Applies Edit_Mode at the cursor the notation window located (Current_Page, Current_Line,
-// Current_Stave, Current_Bar, Current_Slot, Cursor_Beat, Cursor_Tick and the pending event), after
+// Current_Stave, Current_Bar, Current_Slot, Cursor_Beat, Cursor_Tick and the pending event) and at
+// the point `at` (which an action may move: a note to the grid, a dot to its event's entry x), after
 // the caller took the undo snapshot:
 //   Insert: Notation_AddNote; Delete: Notation_DelNote; Chord: Notation_Build_Chord; Tie:
 //   Notation_Slur; Accidental: Notation_Accidental with Spell_Accidental; Dot: Notation_Add_Dot;
@@ -19,6 +22,6 @@ struct EditContext;
 // its number. The volta paths leave the position and Current_Part as they were and report
 // nothing. Score_Changed is set by the actions that change the score, never by the dispatch
 // itself. Failures are reported at the end.
-void Notation_NoteEdit(const EditContext& ctx);
+void Notation_NoteEdit(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

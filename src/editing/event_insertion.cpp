@@ -58,36 +58,36 @@ void place_bar_line(const EditContext& ctx, double beats) {
   }
 }
 
-void set_part_and_stem(const EditContext& ctx) {
+void set_part_and_stem(const EditContext& ctx, const EntryPoint& at) {
   Registers& reg = ctx.reg;
   reg.Cur_Flags = with_part(reg.Cur_Flags, ctx.tool.Current_Part);
-  if (reg.Mouse_Button == 2) reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
+  if (at.button == 2) reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
 }
 
 // Gives the pending event its id and locator entry and writes it into slot Cur_Bar_Count.
-void write_event(const EditContext& ctx) {
+void write_event(const EditContext& ctx, float entry_x) {
   Registers& reg = ctx.reg;
   ScoreTables& s = ctx.score;
   const int32_t id = Issue_Event_Id(s);
   s.Event_Locator(id) =
       EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
   s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count) =
-      pending_event(ctx.reg, ctx.tool, reg.Cur_Kind, id);
+      pending_event(ctx.reg, ctx.tool, reg.Cur_Kind, id, entry_x);
   // The translation's temporary span continuations come and go without changing the score.
   if (reg.Cur_Kind != EventKind::SpanContinuation) reg.Score_Changed = true;
 }
 
 bool withdrawn(const Registers& reg) { return reg.Cur_Kind < 1 || reg.Cur_Value < 1 || reg.Cursor_Beat < 1; }
 
-// Snaps a note or rest clicked at Mouse_X to the Quantise grid, counted from the left edge of the
-// note area, and takes its beat and 64th from there.
-void snap_to_grid(const EditContext& ctx) {
+// Snaps a note or rest clicked at the x of `at` to the Quantise grid, counted from the left edge
+// of the note area, and takes its beat and 64th from there.
+void snap_to_grid(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   const LayoutRegisters& layout = ctx.layout;
   const double pitch = 2 * length_of(ctx, ctx.tool.Quantise);
   const double left = layout.Bar_Left + layout.Bar_Left_Room;
-  const double x = left + pitch * round_half_even(checked_div(reg.Mouse_X - left, pitch));
-  reg.Mouse_X = static_cast<float>(x);
+  const double x = left + pitch * round_half_even(checked_div(at.x - left, pitch));
+  at.x = static_cast<float>(x);
   const double p = round_half_even(100 * (1 + checked_div(x - left, layout.Beat_Width))) / 100;
   double beat = int_floor(p);
   double tick = round_half_even(64 * (p - beat));
@@ -142,12 +142,13 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
                     .StaffY = reg.Cur_Staff_Y};
 }
 
-ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id) {
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
+                         float entry_x) {
   return pending_event(reg, tool, kind, id,
-                       EventEntry{reg.Cur_Accidental, to_i32(static_cast<double>(reg.Mouse_X))});
+                       EventEntry{reg.Cur_Accidental, to_i32(static_cast<double>(entry_x))});
 }
 
-void Notation_Over_Write_Note(const EditContext& ctx) {
+void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   if (tool.Tool_State == 0) return;
@@ -157,7 +158,7 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
   reg.Cur_Kind = tool.Tool_State;
   if (reg.Cur_Kind == EventKind::Rest) {
     reg.Note_Name = "Rest";
-    Notation_Get_Note_Char(ctx);
+    Notation_Get_Note_Char(ctx, at);
     reg.Cur_Kind = EventKind::AddedNote;
   }
   scope.step([&] { set_cursor_stave(ctx.score, ctx.reg); });
@@ -183,14 +184,14 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
     case EventKind::Expression:
       reg.Cur_Value = 0;
       scope.step([&] {
-        reg.Cur_Staff_Y = reg.Cur_Glyph_Y = to_i32(static_cast<double>(reg.Mouse_Y));
+        reg.Cur_Staff_Y = reg.Cur_Glyph_Y = to_i32(static_cast<double>(at.y));
         if (ctx.score.Text_Strings(reg.Cur_Glyph).starts_with('@')) reg.Cur_Staff_Y = reg.Cur_Glyph_Y = 700;
       });
       tool.Duration_Code = 0;
       break;
     case EventKind::Fingering:
       reg.Cur_Value = 0;
-      reg.Cur_Staff_Y = reg.Cur_Glyph_Y = reg.Mouse_Y >= 700 ? 1325 : 75;
+      reg.Cur_Staff_Y = reg.Cur_Glyph_Y = at.y >= 700 ? 1325 : 75;
       tool.Duration_Code = 0;
       break;
     case EventKind::RehearsalMark:
@@ -216,8 +217,8 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
       reg.Cur_Staff_Y = 40;
       break;
     default:
-      scope.step([&] { snap_to_grid(ctx); });
-      scope.step([&] { Notation_Multi_Beat(ctx); });
+      scope.step([&] { snap_to_grid(ctx, at); });
+      scope.step([&] { Notation_Multi_Beat(ctx, at); });
       if (reg.Duplicate_Found != 0) {
         ctx.dialogs.beep();
         if (opened) --bar_count(ctx);
@@ -227,9 +228,9 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
       break;
   }
   if (inserted) {
-    set_part_and_stem(ctx);
+    set_part_and_stem(ctx, at);
     scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
-    inserted = scope.step([&] { write_event(ctx); });
+    inserted = scope.step([&] { write_event(ctx, at.x); });
   } else if (opened) {
     scope.step([&] { reg.Cur_Bar_Count = --bar_count(ctx); });
   }
@@ -251,7 +252,20 @@ void Notation_Over_Write_Note(const EditContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_AddNote(const EditContext& ctx) {
+void insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at) {
+  ToolState own = ctx.tool;
+  own.Tool_State = tool.kind;
+  own.Duration_Code = tool.length;
+  own.Current_Part = tool.part;
+  EditContext with_own{
+      {ctx.score, ctx.reg, ctx.layout, own, ctx.pitch, ctx.settings, ctx.dialogs, ctx.warnings, ctx.help},
+      ctx.rhythm,
+      ctx.progress,
+      ctx.ports};
+  Notation_Over_Write_Note(with_own, at);
+}
+
+void Notation_AddNote(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   if (ctx.tool.Tool_State == 0) return;
   FailureScope scope("Notation_AddNote");
@@ -272,7 +286,7 @@ void Notation_AddNote(const EditContext& ctx) {
   } else {
     // An event without kind or value opens no slot among the others; one left without a beat
     // after the fitting is taken out again.
-    if (opened && reg.Cur_Kind >= 1 && reg.Cur_Value >= 1) Correct_Event_Position(ctx);
+    if (opened && reg.Cur_Kind >= 1 && reg.Cur_Value >= 1) Correct_Event_Position(ctx, at.x);
     inserted = opened && !withdrawn(reg);
   }
   if (!inserted && opened) {
@@ -286,9 +300,9 @@ void Notation_AddNote(const EditContext& ctx) {
     });
   }
   if (inserted) {
-    set_part_and_stem(ctx);
+    set_part_and_stem(ctx, at);
     scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
-    inserted = scope.step([&] { write_event(ctx); });
+    inserted = scope.step([&] { write_event(ctx, at.x); });
     reg.Cur_Accidental = 0;
   }
   if (inserted) {
@@ -303,7 +317,7 @@ void Notation_AddNote(const EditContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_Multi_Beat(const EditContext& ctx) {
+void Notation_Multi_Beat(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   FailureScope scope("Notation_Multi_Beat");
   reg.Duplicate_Found = 0;
@@ -334,13 +348,13 @@ void Notation_Multi_Beat(const EditContext& ctx) {
       // Against a unison the pending note's stem points the other way.
       const double y = e.StaffY;
       const int32_t g = e.GlyphChar;
-      if (y < mid && g > 97) reg.Mouse_Button = 2;
-      if (y < mid && g < 97) reg.Mouse_Button = 1;
-      if (y > mid && g > 97) reg.Mouse_Button = 1;
-      if (y > mid && g < 97) reg.Mouse_Button = 2;
+      if (y < mid && g > 97) at.button = 2;
+      if (y < mid && g < 97) at.button = 1;
+      if (y > mid && g > 97) at.button = 1;
+      if (y > mid && g < 97) at.button = 2;
       const int16_t current_part = ctx.tool.Current_Part;
       ctx.tool.Current_Part = static_cast<int16_t>(part);
-      Notation_Get_Note_Char(ctx);
+      Notation_Get_Note_Char(ctx, at);
       ctx.tool.Current_Part = current_part;
     }
   });

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "score/entry_point.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -29,14 +30,24 @@ struct EventEntry {
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          const EventEntry& entry);
 
-// The pending event of a click: Accidental from Cur_Accidental, EntryX from Mouse_X rounded.
-// Failure 6 when Mouse_X does not fit.
-ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id);
+// The pending event of an entry at x `entry_x`: Accidental from Cur_Accidental, EntryX `entry_x`
+// rounded. Failure 6 when `entry_x` does not fit.
+ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
+                         float entry_x);
+
+// What an event of a caller's own is entered with: its kind (a Tool_State code), its length (a
+// Duration_Code) and its part.
+struct EntryTool {
+  int16_t kind = 0;
+  float length = 0;
+  int16_t part = 0;
+};
 
 // Inserts one event of kind Tool_State (0: nothing) at the time of its own into bar
 // (Current_Page, Current_Line mod Staves_Per_System, Current_Bar); the note tool inserts a note
 // with its own time (kind 12) and is the note tool again afterwards, a rest is a rest of its own
-// time. By kind: a bar line stands on the middle line, at the bar's end when clicked past tick 50
+// time, entered at `at` (its x the event's entry x, its y the height clicked, its button the stem
+// turned). By kind: a bar line stands on the middle line, at the bar's end when clicked past tick 50
 // of the last beat, a repeat start at the very start at beat 0 tick 52; a volta at y 100; a text
 // at the click's height (a multi-measure rest on the middle line); fingering above or below the
 // stave; rehearsal marks, clef changes and page and system marks in no part; hairpin markers and
@@ -44,21 +55,28 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
 // note area's left edge; a duplicate in Add mode is refused with a beep, and a note beside a
 // unison of another part turns its stem the other way. An event without kind, value or beat is
 // withdrawn. With Batch_Link_Mode the event is only written. Changes Current_Stave, Cur_Bar_Count,
-// Cursor_Beat, Cursor_Tick, Cur_Value, Cur_Accidental, Duration_Code, the glyph registers, Mouse_X
-// and for some kinds Current_Part. Failures are reported at the end.
-void Notation_Over_Write_Note(const EditContext& ctx);
+// Cursor_Beat, Cursor_Tick, Cur_Value, Cur_Accidental, Duration_Code, the glyph registers, and for
+// some kinds Current_Part; a note or rest moves `at` to the grid, and a unison of another part or a
+// rest changes its button. Failures are reported at the end.
+void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at);
+
+// Notation_Over_Write_Note for an event a procedure places on its own (a tie's or a hairpin's ends):
+// of the kind, length and part of `tool`, at `at`. The palette's tool registers are neither read for
+// it nor changed; its edit mode, grid and bar-line and volta kinds are those in force.
+void insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at);
 
 // Inserts the pending event of kind Tool_State in Insert mode: a bar line as in Add mode, any
 // other event fitted into the bar by Correct_Event_Position (a note or rest that does not fit
 // becomes an overflow note). An event without kind, value or beat is withdrawn and the bar is left
-// as it was. No duplicate test. Afterwards Cur_Accidental is 0.
-void Notation_AddNote(const EditContext& ctx);
+// as it was. No duplicate test. Afterwards Cur_Accidental is 0. The x of `at` is the event's entry x
+// (moved to just before the note area when it lies left of it).
+void Notation_AddNote(const EditContext& ctx, EntryPoint& at);
 
 // The duplicate test of Add mode for the pending note at (Cursor_Beat, Cursor_Tick, Cur_Value):
 // Duplicate_Found is 1 for a rest of the same part at that time, for a note of the same pitch in
 // the same upper or lower part, and for a same-pitch note of no part that another same-pitch note
-// follows directly among the notes of the bar. At a unison of another part Mouse_Button turns the
-// pending note's stem against the other note's, and its glyph is worked out again.
-void Notation_Multi_Beat(const EditContext& ctx);
+// follows directly among the notes of the bar. At a unison of another part the button of `at` turns
+// the pending note's stem against the other note's, and its glyph is worked out again.
+void Notation_Multi_Beat(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

@@ -39,11 +39,12 @@ bool is_timed(int16_t kind) {
 
 class BarEdit {
  public:
-  BarEdit(const EditContext& ctx, FailureScope& scope, bool keep_marks)
+  BarEdit(const EditContext& ctx, const EntryPoint& at, FailureScope& scope, bool keep_marks)
       : ctx_(ctx),
         s_(ctx.score),
         reg_(ctx.reg),
         layout_(ctx.layout),
+        at_(at),
         scope_(scope),
         keep_marks_(keep_marks) {}
 
@@ -140,7 +141,7 @@ class BarEdit {
     if (s_.Event_Locator(partner.EventId).Page != reg_.Current_Page) edit_->changed_elsewhere();
   }
 
-  int32_t entry_x() const { return to_i32(static_cast<double>(reg_.Mouse_X)); }
+  int32_t entry_x() const { return to_i32(static_cast<double>(at_.x)); }
 
   void write_back(int16_t kind) {
     ScoreEvent& e = edited();
@@ -214,7 +215,7 @@ class BarEdit {
   void write_note_like(ScoreEvent& e, int16_t kind) {
     if (!keep_marks_) {
       reg_.Cur_Flags = with_part(reg_.Cur_Flags, ctx_.tool.Current_Part);
-      if (reg_.Mouse_Button == 2)
+      if (at_.button == 2)
         reg_.Cur_Flags = with_stem_flip(reg_.Cur_Flags);
       else
         reg_.Cur_Flags &= ~EventFlags::StemFlip;
@@ -305,21 +306,22 @@ class BarEdit {
   ScoreTables& s_;
   Registers& reg_;
   LayoutRegisters& layout_;
+  const EntryPoint& at_;
   FailureScope& scope_;
   bool keep_marks_;
   UndoableEdit* edit_ = nullptr;
 };
 
-void edit_bar(const EditContext& ctx, bool keep_marks) {
+void edit_bar(const EditContext& ctx, const EntryPoint& at, bool keep_marks) {
   FailureScope scope("Notation_Edit_Bar");
-  BarEdit(ctx, scope, keep_marks).run();
+  BarEdit(ctx, at, scope, keep_marks).run();
   ui::report_failures(ctx.dialogs, scope);
 }
 
 }  // namespace
 
-void Notation_Edit_Bar(const EditContext& ctx) { edit_bar(ctx, false); }
+void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, false); }
 
-void edit_bar_keeping_marks(const EditContext& ctx) { edit_bar(ctx, true); }
+void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at) { edit_bar(ctx, at, true); }
 
 }  // namespace vellora

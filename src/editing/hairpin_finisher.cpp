@@ -13,8 +13,8 @@ namespace {
 
 // Inserts one marker of kind Tool_State at (Current_Line, `bar`, `beat`, `tick`) from the
 // registers set so far; its event id, or 0 when nothing was inserted.
-int32_t insert_marker(const EditContext& ctx, int16_t value, int16_t bar, int16_t beat, int32_t tick,
-                      int32_t partner) {
+int32_t insert_marker(const EditContext& ctx, EntryPoint& at, int16_t value, int16_t bar, int16_t beat,
+                      int32_t tick, int32_t partner) {
   Registers& reg = ctx.reg;
   reg.Cur_Value = value;
   reg.Current_Bar = bar;
@@ -23,13 +23,13 @@ int32_t insert_marker(const EditContext& ctx, int16_t value, int16_t bar, int16_
   ctx.tool.Duration_Code = 0;
   reg.Cur_Partner = partner;
   const int32_t last_id = ctx.score.Last_Event_Id;
-  Notation_Over_Write_Note(ctx);
+  Notation_Over_Write_Note(ctx, at);
   return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
 
 }  // namespace
 
-void Notation_Tie(const EditContext& ctx) {
+void Notation_Tie(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   const RhythmToolState& drag = ctx.rhythm;
   FailureScope scope("Notation_Tie");
@@ -50,13 +50,14 @@ void Notation_Tie(const EditContext& ctx) {
       reg.Cur_Staff_Y = to_i32(press_y);
       reg.Cur_Glyph_Y = to_i32(wedge->X2);
       // The first marker names the id the second will receive.
-      const int32_t first = insert_marker(ctx, HairpinFirstPoint, drag.Drag_Start_Bar, drag.Drag_Start_Beat,
-                                          drag.Drag_Start_Tick, add32(ctx.score.Last_Event_Id, 2));
+      const int32_t first =
+          insert_marker(ctx, at, HairpinFirstPoint, drag.Drag_Start_Bar, drag.Drag_Start_Beat,
+                        drag.Drag_Start_Tick, add32(ctx.score.Last_Event_Id, 2));
       if (first == 0) return;
       reg.Cur_Glyph_Y = drag.Drag_End_X;
-      reg.Mouse_X = drag.Drag_End_X;
+      at.x = drag.Drag_End_X;
       reg.Cur_Staff_Y = to_i32(press_y);
-      const int32_t second = insert_marker(ctx, HairpinSecondPoint, drag.Drag_End_Bar, drag.Drag_End_Beat,
+      const int32_t second = insert_marker(ctx, at, HairpinSecondPoint, drag.Drag_End_Bar, drag.Drag_End_Beat,
                                            drag.Drag_End_Tick, first);
       // A first marker left alone names no partner.
       if (ScoreEvent* marker = locate_event(ctx.score, first)) marker->PartnerId = second;

@@ -2,6 +2,8 @@
 // The end of a hairpin drag: the crescendo or decrescendo the user dragged in a stave view goes
 // into the score as two linked markers.
 
+#include "score/entry_point.h"
+
 namespace vellora {
 
 struct EditContext;
@@ -11,10 +13,11 @@ struct EditContext;
 // the press, in bar Drag_Start_Bar, and one with Value 130 at the release, in bar Drag_End_Bar,
 // each holding the other's event id in PartnerId. Both stand at the press height (Form1.Line2's
 // start y, 100 lower for a decrescendo); the first keeps the far x of the drawn wedge in GlyphY,
-// the second the release x. The wedge lines are hidden and emptied. One undo snapshot covers the
+// the second the release x; the first is entered at `at`, the second at the release x, which `at`
+// holds afterwards. The wedge lines are hidden and emptied. One undo snapshot covers the
 // pair; with Immediate Translation on the score is translated once. Duration_Code is as before
-// afterwards; Current_Bar, Cur_Value, Cur_Partner, the glyph registers and Mouse_X are left as the
-// second marker set them.
-void Notation_Tie(const EditContext& ctx);
+// afterwards; Current_Bar, Cur_Value, Cur_Partner and the glyph registers are left as the second
+// marker set them.
+void Notation_Tie(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

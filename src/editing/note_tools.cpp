@@ -96,7 +96,7 @@ void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, i
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
+void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar, EntryPoint& at) {
   Registers& reg = ctx.reg;
   // A rest takes its dots as a note does: the tool asks nothing of the event's kind.
   ScoreEvent* event = nullptr;
@@ -127,14 +127,15 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar) {
   const int16_t tool_part = ctx.tool.Current_Part;
   reg.Cur_Kind = event->Kind;
   load_current_event_registers(reg, *event);
-  reg.Mouse_X = static_cast<float>(event->EntryX);
+  // The event stays where it was entered.
+  at.x = static_cast<float>(event->EntryX);
   load_note_glyph(reg, *event);
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
   ctx.tool.Duration_Code = d + step;
   // The bar is laid out again for the event's own part.
   ctx.tool.Current_Part = static_cast<int16_t>(event->part());
-  edit_bar_keeping_marks(ctx);
+  edit_bar_keeping_marks(ctx, at);
   ctx.tool.Duration_Code = tool_duration;
   ctx.tool.Current_Part = tool_part;
 }

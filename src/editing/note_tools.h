@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "score/entry_point.h"
+
 namespace vellora {
 
 struct EditContext;
@@ -39,7 +41,8 @@ void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, i
 // through the re-placing of an edited event with nothing but its duration changed (its part, stem
 // and accidental stay), which lays the bar out again and takes the undo snapshot; the kinds the
 // re-placing does not take (bar lines, signatures, marks) are left as they are. Duration_Code and
-// Current_Part are as before afterwards; the other registers are as the re-placing leaves them.
-void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar);
+// Current_Part are as before afterwards; the other registers are as the re-placing leaves them. The
+// event is re-placed at its own entry x, which `at` holds afterwards.
+void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar, EntryPoint& at);
 
 }  // namespace vellora

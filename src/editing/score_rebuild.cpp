@@ -159,16 +159,16 @@ class Rebuild {
     // would place this one.
     reg_.Note_Name.clear();
     name_note(ctx_, page, bar);
-    reg_.Mouse_Button = 1;
     clef_walk_.get(s_, reg_, page, stave, bar);
     reg_.Current_Page = page;
     // A note of no part entered with the right button keeps its reversed stem.
-    if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) reg_.Mouse_Button = 2;
+    EntryPoint at{.button = 1};
+    if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) at.button = 2;
     // A duration without a character of its own, or a pitch without a name, keeps the note's own
     // glyph and place, never those the note before it was given: a load rebuilds a score so, and
     // the score it saves must load the same.
     load_note_glyph(reg_, e);
-    Notation_Get_Note_Char(ctx_);
+    Notation_Get_Note_Char(ctx_, at);
     store_note_glyph(reg_, e);
     reg_.Spell_Event_Accidental = 0;
   }

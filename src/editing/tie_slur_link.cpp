@@ -4,7 +4,6 @@
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/event_insertion.h"
-#include "score/kept_tool.h"
 #include "editing/note_tools.h"
 
 namespace vellora {
@@ -45,19 +44,16 @@ int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16
                           int32_t partner) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
-  ctx.tool.Tool_State = kind;
-  ctx.tool.Duration_Code = 0;
-  ctx.tool.Current_Part = ends.part;
   reg.Cur_Partner = partner;
   reg.Cur_Staff_Y = to_i32(static_cast<double>(ends.start_y));
   reg.Cur_Glyph_Y = to_i32(static_cast<double>(ends.start_x));
   reg.Cur_Value = 0;
   reg.Cur_Flags = ends.part;
   reg.Current_Line = reg.Current_Stave;
-  // The insertion takes the event's entry x from here.
-  reg.Mouse_X = ends.end_x;
+  // Both events take the second click's x as their entry x.
+  EntryPoint at{.x = ends.end_x, .y = ends.start_y, .button = ends.button};
   const int32_t last_id = score.Last_Event_Id;
-  Notation_Over_Write_Note(ctx);
+  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ends.part}, at);
   if (score.Last_Event_Id == last_id) return 0;
   const int32_t id = score.Last_Event_Id;
   if (ScoreEvent* span = locate_event(score, id)) span->Value = locate_event(score, note_id) ? note_id : 0;
@@ -71,8 +67,6 @@ TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends, Failu
   if (ends.start == ends.end) return pair;
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
-  // The insertion takes the event from the tool registers; the palette's are put back.
-  const KeptTool kept(ctx.tool, {.tool_state = true, .duration = true, .part = true});
   go_to(reg, ends.end);
   scope.step([&] {
     pair.end_id =

@@ -36,6 +36,9 @@ struct TieSlurEnds {
   float end_x = 0;
   // The part both events belong to.
   int16_t part = 0;
+  // The button the events are entered with: 2 marks their stems turned, as a right-button entry
+  // marks a note's.
+  int16_t button = 1;
 };
 
 // The ids of the two events; 0 for one not made.
@@ -48,9 +51,8 @@ struct TieSlurPair {
 // click does, and gives the tied note the accidental of the first when the two have one pitch: a
 // written sign becomes the same sign in force, a sign in force stays. Two places of one time make
 // nothing; an end that cannot be made leaves no start, and a start that cannot be made leaves the
-// end naming no partner. Tool_State, Duration_Code and Current_Part are as before afterwards; the
-// position registers stand at the start place once the end is made (at the end place before), and
-// Mouse_X, from which the insertion takes the entry x, holds end_x.
+// end naming no partner. The palette's tool registers and the pointer are left as they are; the
+// position registers stand at the start place once the end is made (at the end place before).
 // Under Batch_Link_Mode the bars are neither ordered nor redrawn. Failures go to `scope`.
 TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends, FailureScope& scope);
 

@@ -20,10 +20,10 @@ const ScoreEvent* picked_event(const EditContext& ctx) {
 
 class SlurLink {
  public:
-  SlurLink(const EditContext& ctx, FailureScope& scope)
-      : ctx_(ctx), reg_(ctx.reg), slur_(ctx.rhythm), score_(ctx.score), scope_(scope) {}
+  SlurLink(const EditContext& ctx, EntryPoint& at, FailureScope& scope)
+      : ctx_(ctx), reg_(ctx.reg), at_(at), slur_(ctx.rhythm), score_(ctx.score), scope_(scope) {}
 
-  // Links the pending first end with the point in the registers, then the chord notes before the
+  // Links the pending first end with the point in the registers and `at`, then the chord notes before the
   // two notes while the chord pass goes on.
   void run() {
     const ScoreEvent* end = picked_event(ctx_);
@@ -61,8 +61,9 @@ class SlurLink {
                                                        .end_note = slur_.Slur_End_Id,
                                                        .start_x = slur_.Slur_Start_X,
                                                        .start_y = slur_.Slur_Start_Y,
-                                                       .end_x = reg_.Mouse_X,
-                                                       .part = ctx_.tool.Current_Part},
+                                                       .end_x = at_.x,
+                                                       .part = ctx_.tool.Current_Part,
+                                                       .button = at_.button},
                                            scope_);
     if (pair.end_id == 0 || pair.start_id == 0) return false;
     end_note_ = locate_event(score_, slur_.Slur_End_Id);
@@ -101,13 +102,14 @@ class SlurLink {
     slur_.Slur_Start_X = static_cast<float>(start.GlyphY);
     reg_.Cursor_Beat = end.Beat;
     reg_.Cursor_Tick = end.Ticks;
-    reg_.Mouse_Y = static_cast<float>(end.StaffY);
-    reg_.Mouse_X = static_cast<float>(end.GlyphY);
+    at_.y = static_cast<float>(end.StaffY);
+    at_.x = static_cast<float>(end.GlyphY);
     return true;
   }
 
   EditContext ctx_;
   Registers& reg_;
+  EntryPoint& at_;
   RhythmToolState& slur_;
   ScoreTables& score_;
   FailureScope& scope_;
@@ -115,7 +117,7 @@ class SlurLink {
   ScoreEvent* start_note_ = nullptr;
 };
 
-void record_first_end(const EditContext& ctx) {
+void record_first_end(const EditContext& ctx, const EntryPoint& at) {
   Registers& reg = ctx.reg;
   RhythmToolState& slur = ctx.rhythm;
   ctx.tool.Slur_Click_State = 1;
@@ -124,8 +126,8 @@ void record_first_end(const EditContext& ctx) {
   slur.Slur_Start_Bar = reg.Current_Bar;
   slur.Slur_Start_Beat = reg.Cursor_Beat;
   slur.Slur_Start_Tick = reg.Cursor_Tick;
-  slur.Slur_Start_X = reg.Mouse_X;
-  slur.Slur_Start_Y = reg.Mouse_Y;
+  slur.Slur_Start_X = at.x;
+  slur.Slur_Start_Y = at.y;
   slur.Slur_Start_Id = 0;
   skip_failure([&] {
     const ScoreEvent* start = picked_event(ctx);
@@ -135,8 +137,8 @@ void record_first_end(const EditContext& ctx) {
     slur.Slur_Start_Tick = start->Ticks;
   });
   ctx.ports.show_slur_mark({.picture = reg.Current_Line,
-                            .x = reg.Mouse_X + 20.0,
-                            .y = reg.Mouse_Y + 50.0,
+                            .x = at.x + 20.0,
+                            .y = at.y + 50.0,
                             .radius = 15,
                             .start = kMarkStart,
                             .end = kMarkEnd,
@@ -145,15 +147,15 @@ void record_first_end(const EditContext& ctx) {
 
 }  // namespace
 
-void Notation_Slur(const EditContext& ctx) {
+void Notation_Slur(const EditContext& ctx, EntryPoint& at) {
   ToolState& tool = ctx.tool;
   if (tool.Slur_Click_State != 1) {
-    record_first_end(ctx);
+    record_first_end(ctx, at);
     return;
   }
   tool.Slur_Click_State = 0;
   FailureScope scope("Notation_Slur");
-  SlurLink link(ctx, scope);
+  SlurLink link(ctx, at, scope);
   scope.step([&] { link.run(); });
   ui::report_failures(ctx.dialogs, scope);
 }

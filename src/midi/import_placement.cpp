@@ -72,10 +72,11 @@ int32_t new_event_id(ScoreTables& score, const ImportTarget& target, int slot) {
 void finish_event(const MidiImportContext& ctx, const ImportTarget& target, double start, ScoreEvent& event) {
   Registers& reg = ctx.reg;
   ctx.tool.Duration_Code = event.Duration;
-  reg.Mouse_Button = 1;
   reg.Current_Stave = target.stave;
   reg.Cur_Flags = event.Flags;
-  Notation_Get_Note_Char(ctx);
+  // Entered as with the left button; a rest of a part stands at the top of the stave picture.
+  EntryPoint entry{.y = 0, .button = 1};
+  Notation_Get_Note_Char(ctx, entry);
   store_note_glyph(reg, event);
   event.EntryX = Event_Entry_X(ctx, target.stave, target.bar, start, target.metre);
 }
@@ -159,7 +160,6 @@ void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state,
     reg.Note_Name = "Rest";
     reg.Cur_Glyph_Y = 0;
     reg.Cur_Staff_Y = 0;
-    reg.Mouse_Y = 0;
     ctx.tool.Current_Part = static_cast<int16_t>(part);
     finish_event(ctx, *target, start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;

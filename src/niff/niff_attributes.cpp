@@ -191,10 +191,10 @@ void niff_tempo(const NiffContext& ctx) {
     const std::string text = niff_string_at(niff.NIFF_String_Table, offset);
     // The text found, a failure while its event is added is passed over.
     skip_failure([&] {
-      reg.Mouse_Y = niff.tags.NIFF_Tag_Y > 0 ? 1200 : 200;
+      niff.entry.y = niff.tags.NIFF_Tag_Y > 0 ? 1200 : 200;
       tool.Tool_State = EventKind::Expression;
       reg.Cur_Value = 0;
-      reg.Cur_Staff_Y = static_cast<int32_t>(reg.Mouse_Y);
+      reg.Cur_Staff_Y = static_cast<int32_t>(niff.entry.y);
       reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
       tool.Duration_Code = 0;
       NIFFRead_Event_Position(ctx);

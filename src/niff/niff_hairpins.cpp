@@ -39,10 +39,10 @@ double event_x(const NiffContext& ctx, int16_t page, int16_t stave, int16_t bar,
   return vellora::event_x(layout, beat, tick);
 }
 
-// Inserts one marker at (page, stave, bar, beat, tick) holding x_end; its id, 0 when nothing was
-// inserted.
-int32_t insert_marker(const NiffContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t beat,
-                      int16_t tick, int32_t x_end, int16_t value, int32_t partner) {
+// Inserts one marker of kind `kind` at (page, stave, bar, beat, tick) holding x_end; its id, 0
+// when nothing was inserted.
+int32_t insert_marker(const NiffContext& ctx, int16_t kind, int16_t page, int16_t stave, int16_t bar,
+                      int16_t beat, int16_t tick, int32_t x_end, int16_t value, int32_t partner) {
   Registers& reg = ctx.reg;
   reg.Current_Page = page;
   reg.Current_Line = stave;
@@ -51,27 +51,27 @@ int32_t insert_marker(const NiffContext& ctx, int16_t page, int16_t stave, int16
   reg.Cursor_Tick = tick;
   reg.Cur_Staff_Y = 1200;
   reg.Cur_Glyph_Y = x_end;
-  reg.Mouse_X = static_cast<float>(x_end);
   reg.Cur_Value = value;
   reg.Cur_Partner = partner;
   reg.Cur_Flags = 0;
-  reg.Mouse_Button = 1;
-  ctx.tool.Duration_Code = 0;
+  // Entered at the hairpin's far end, as a drag released there enters it.
+  EntryPoint at{.x = static_cast<float>(x_end), .button = 1};
   const int32_t last_id = ctx.score.Last_Event_Id;
-  Notation_Over_Write_Note(ctx);
+  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ctx.tool.Current_Part}, at);
   return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
 
-void insert_markers(const NiffContext& ctx, const NiffHairpin& r) {
+void insert_markers(const NiffContext& ctx, int16_t kind, const NiffHairpin& r) {
   const auto end_x = [&] {
     return to_i32(event_x(ctx, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick));
   };
   // The first marker names the id the second will get.
-  const int32_t first = insert_marker(ctx, r.StartPage, r.StartStave, r.StartBar, r.StartBeat, r.StartTick,
-                                      end_x(), HairpinFirstPoint, add32(ctx.score.Last_Event_Id, 2));
+  const int32_t first =
+      insert_marker(ctx, kind, r.StartPage, r.StartStave, r.StartBar, r.StartBeat, r.StartTick, end_x(),
+                    HairpinFirstPoint, add32(ctx.score.Last_Event_Id, 2));
   if (first == 0) return;
-  const int32_t second = insert_marker(ctx, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick, end_x(),
-                                       HairpinSecondPoint, first);
+  const int32_t second = insert_marker(ctx, kind, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick,
+                                       end_x(), HairpinSecondPoint, first);
   // A first marker left alone names no partner.
   if (ScoreEvent* marker = locate_event(ctx.score, first)) marker->PartnerId = second;
 }
@@ -92,12 +92,12 @@ class HairpinPass {
     for (int32_t i = first; i <= last; ++i) {
       NiffHairpin r = table_(i);
       if ((r.Kind != kDecrescendo && r.Kind != kCrescendo) || r.StartBar == 0 || r.EndBar == 0) continue;
-      app_.tool.Tool_State = r.Kind == kDecrescendo ? EventKind::Decrescendo : EventKind::Crescendo;
+      const int16_t kind = r.Kind == kDecrescendo ? EventKind::Decrescendo : EventKind::Crescendo;
       if (runs_past_its_line(r)) {
         split(r);
         table_(i) = r;
       }
-      insert_markers(app_, r);
+      insert_markers(app_, kind, r);
     }
   }
 

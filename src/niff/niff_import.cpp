@@ -81,7 +81,6 @@ void start_reading(const NiffContext& ctx) {
   reg.Current_Page = 0;
   reg.Current_Stave = 0;
   reg.Key_Sig = 0;
-  reg.Mouse_Button = 1;
   ctx.tool.Current_Part = 0;
   ctx.score.Text_Strings.clear();
 }
@@ -114,7 +113,7 @@ void finish_import(const NiffContext& ctx, const NiffFile& file) {
     for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
       for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar) {
         scope.step([&] { Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar); });
-        scope.step([&] { Notation_Multi_Beat(ctx); });
+        scope.step([&] { Notation_Multi_Beat(ctx, ctx.niff.entry); });
       }
   reg.Rebuild_Pending = true;
   reg.Rebuild_First_Stave = 0;

@@ -29,10 +29,10 @@ const std::string& body(const NiffContext& ctx) { return ctx.niff.chunk.body; }
 // tag's y is positive.
 void expression_above_or_below(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
-  reg.Mouse_Y = ctx.niff.tags.NIFF_Tag_Y > 0 ? 1200.0f : 200.0f;
+  ctx.niff.entry.y = ctx.niff.tags.NIFF_Tag_Y > 0 ? 1200.0f : 200.0f;
   ctx.tool.Tool_State = EventKind::Expression;
   reg.Cur_Value = 0;
-  reg.Cur_Staff_Y = static_cast<int32_t>(reg.Mouse_Y);
+  reg.Cur_Staff_Y = static_cast<int32_t>(ctx.niff.entry.y);
   reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
   ctx.tool.Duration_Code = 0;
 }

@@ -147,9 +147,9 @@ void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
   if (niff.NIFF_Staff_Step > 127) niff.NIFF_Staff_Step = sub16(niff.NIFF_Staff_Step, 256);
-  reg.Mouse_Y = static_cast<float>(900 - 50 * niff.NIFF_Staff_Step);
+  niff.entry.y = static_cast<float>(900 - 50 * niff.NIFF_Staff_Step);
   reg.Stave_Mid_Y = static_cast<float>(reg.Pic_Scale_Height / 2.0);
-  const int k = static_cast<int>(round_half_even((reg.Stave_Mid_Y - reg.Mouse_Y) / 50.0));
+  const int k = static_cast<int>(round_half_even((reg.Stave_Mid_Y - niff.entry.y) / 50.0));
 
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
@@ -173,7 +173,7 @@ void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
 
   if (niff.NIFF_Slur_Open != 0 && niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index) &&
       niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == ctx.tool.Current_Part)
-    niff.NIFF_Slur_Y = to_i32(round_half_even(reg.Mouse_Y));
+    niff.NIFF_Slur_Y = to_i32(round_half_even(niff.entry.y));
 }
 
 void NIFFRead_Key_Accidental(const NiffContext& ctx) {
@@ -236,14 +236,14 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
         chord_note = true;
       }
     }
-    reg.Mouse_Button = 1;
-    Notation_Get_Note_Char(ctx);
+    niff.entry.button = 1;
+    Notation_Get_Note_Char(ctx, niff.entry);
     if (reg.Note_Name != "Rest" && tool.Current_Part == 0 &&
         ((niff.NIFF_Stem_Dir == 1 && reg.Cur_Staff_Y < 700) ||
          (niff.NIFF_Stem_Dir == 2 && reg.Cur_Staff_Y >= 700))) {
       reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
-      reg.Mouse_Button = 2;
-      Notation_Get_Note_Char(ctx);
+      niff.entry.button = 2;
+      Notation_Get_Note_Char(ctx, niff.entry);
     }
     if (tool.Current_Part >= 0 && tool.Current_Part <= 2 &&
         niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.Current_Part)].Count > 0)

@@ -26,9 +26,9 @@ void NIFFRead_Event_Position(const NiffContext& ctx);
 void NIFFRead_Duration_Code(const NiffContext& ctx);
 
 // NIFF_Staff_Step (0 the bottom line, one per line or space upwards; 128..255 are below it) as
-// Mouse_Y, Note_Letter, Note_Octave and Note_Name under the clef in force, spelled by the key of
-// bar NIFF_Bar, and its MIDI number in Cur_Value. A step whose note has no MIDI number fails
-// (failure 5): no score holds that note.
+// the reader's entry height (its `entry.y`), Note_Letter, Note_Octave and Note_Name under the clef in force,
+// spelled by the key of bar NIFF_Bar, and its MIDI number in Cur_Value. A step whose note has no MIDI number
+// fails (failure 5): no score holds that note.
 void NIFFRead_Step_To_Pitch(const NiffContext& ctx);
 
 // A natural written earlier in the bar on the note's staff step cancels the key signature: the

@@ -10,6 +10,7 @@
 #include "base/table.h"
 #include "niff/niff_file.h"
 #include "niff/niff_tags.h"
+#include "score/entry_point.h"
 
 namespace vellora {
 
@@ -92,7 +93,9 @@ struct NiffReadState {
   // Bar lengths in crotchets by absolute bar (index as Bar_Table's), grown and copied with it.
   Table<double, 1> NIFF_Bar_Lengths{{1}};
 
-  // Placing events.
+  // Placing events. The reader enters its events at a point of its own on the stave picture: the
+  // height of the last note or text placed, and the button its stem asked for.
+  EntryPoint entry{.button = 1};
   int16_t NIFF_Staff_Step = 0;
   int16_t NIFF_Dur_Num = 0;
   int16_t NIFF_Dur_Den = 0;

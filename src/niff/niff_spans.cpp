@@ -37,7 +37,7 @@ SpanPoint point_here(const NiffContext& ctx, int32_t y, int16_t slot) {
           reg.Current_Stave,
           reg.Cursor_Beat,
           to_i16(static_cast<long long>(reg.Cursor_Tick)),
-          rounded(reg.Mouse_X),
+          rounded(ctx.niff.entry.x),
           y,
           slot};
 }
@@ -70,7 +70,8 @@ void link_all(const NiffContext& ctx, const Table<NiffSpan, 1>& table) {
                                      .start_x = static_cast<float>(std::get<5>(start)),
                                      .start_y = static_cast<float>(std::get<6>(start)),
                                      .end_x = static_cast<float>(std::get<5>(end)),
-                                     .part = r.Part});
+                                     .part = r.Part,
+                                     .button = ctx.niff.entry.button});
     });
   }
 }
@@ -101,7 +102,7 @@ void niff_record_tie(const NiffContext& ctx, int32_t object_id) {
   NiffReadState& marks = ctx.niff;
   const Registers& reg = ctx.reg;
   NiffSpan& r = span_record(marks.NIFF_Tie_Table, object_id);
-  const SpanPoint here = point_here(ctx, rounded(reg.Mouse_Y),
+  const SpanPoint here = point_here(ctx, rounded(marks.entry.y),
                                     ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar));
   const bool start = r.StartBar == 0;
   if (start) r.Part = static_cast<uint8_t>(ctx.tool.Current_Part);

@@ -26,12 +26,12 @@ class NiffBatchLinking {
 };
 
 // Records a point of slur `object_id` at (Current_Page, Current_Bar, Current_Stave, Cursor_Beat,
-// Cursor_Tick, Mouse_X): its start the first time, its end every later time; an end takes the
+// Cursor_Tick, the reader's entry x): its start the first time, its end every later time; an end takes the
 // height of the last note of the slur's part. A negative ID is no slur: nothing is recorded.
 void niff_record_slur(const NiffContext& ctx, int32_t object_id);
 
-// Records a point of tie `object_id` as a slur's, with Mouse_Y and the slot of the last event of
-// the bar (the note the tie belongs to); the start also takes Current_Part. A negative ID is no tie.
+// Records a point of tie `object_id` as a slur's, with the reader's entry height and the slot of the last
+// event of the bar (the note the tie belongs to); the start also takes Current_Part. A negative ID is no tie.
 void niff_record_tie(const NiffContext& ctx, int32_t object_id);
 
 // Links every recorded slur, then every recorded tie, each in ascending ID order, under

@@ -33,7 +33,6 @@ class KeptState {
     reg_.Cursor_Tick = kept_reg_.Cursor_Tick;
     reg_.Draw_Stave = kept_reg_.Draw_Stave;
     reg_.Draw_Bar = kept_reg_.Draw_Bar;
-    reg_.Mouse_Button = kept_reg_.Mouse_Button;
     reg_.Cur_Flags = kept_reg_.Cur_Flags;
     reg_.Spell_Event_Accidental = kept_reg_.Spell_Event_Accidental;
     tool_.Duration_Code = kept_tool_.Duration_Code;
@@ -128,7 +127,6 @@ class BarRepair {
       ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
       ctx_.tool.Duration_Code = e.Duration;
       ctx_.tool.Current_Part = static_cast<int16_t>(e.part());
-      reg_.Mouse_Button = 1;  // the stem its height or its part gives
       reg_.Cur_Flags = e.Flags & EventFlags::Grace;
       reg_.Cursor_Beat = e.Beat;
       reg_.Cursor_Tick = e.Ticks;
@@ -145,7 +143,9 @@ class BarRepair {
       // A pitch that has no name keeps the note's own glyph, never the one worked out before.
       reg_.Cur_Glyph = e.GlyphChar;
       reg_.Cur_Glyph_Y = e.GlyphY;
-      Notation_Get_Note_Char(ctx_);
+      // The stem its height or its part gives; a rest of a part stands where the pointer is.
+      EntryPoint entry{.x = reg_.Mouse_X, .y = reg_.Mouse_Y, .button = 1};
+      Notation_Get_Note_Char(ctx_, entry);
       e.GlyphChar = reg_.Cur_Glyph;
       e.GlyphY = reg_.Cur_Glyph_Y;
       e.Flags &= ~EventFlags::Beamed;

@@ -126,7 +126,6 @@ void gather_play_events(const GatherContext& ctx, int16_t start_page, int first_
           });
         }
       }
-      reg.Draw_Bar = static_cast<int16_t>(bar);
       Midi_MPReorder(played);
     }
   }

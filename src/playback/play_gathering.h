@@ -21,8 +21,8 @@ struct GatherContext {
 };
 
 // Gathers pages start_page..Last_Page for staves first_stave..last_stave into `events`. A failing
-// step is skipped and kept pending in `scope`. Current_Page and Draw_Bar are left at the last page
-// and bar gathered.
+// step is skipped and kept pending in `scope`. Current_Page is left at the last page gathered; the
+// bar being drawn (Draw_Bar) is not the gathering's to change.
 void gather_play_events(const GatherContext& ctx, int16_t start_page, int first_stave, int last_stave,
                         PlayEvents& events, FailureScope& scope);
 

@@ -19,16 +19,8 @@ void send(const SoundNoteContext& ctx, uint32_t message) {
 // note's letter, and the natural takes that back.
 int natural_offset(const SoundNoteContext& ctx) {
   Registers& reg = ctx.model.reg;
-  // The note spelled is the entered one: the spelling reads Draw_Value, which is kept as it was.
-  const int32_t kept_draw_value = reg.Draw_Value;
-  reg.Draw_Value = reg.Cur_Value;
-  try {
-    Notation_Midi_to_Note(ctx.model, reg.Current_Page, reg.Current_Bar);
-  } catch (...) {
-    reg.Draw_Value = kept_draw_value;
-    throw;
-  }
-  reg.Draw_Value = kept_draw_value;
+  // The note spelled is the entered one, not the event last drawn.
+  spell_midi_number(ctx.model, reg.Current_Page, reg.Current_Bar, reg.Cur_Value);
   reg.Note_Letter = reg.Note_Name.substr(0, 1);
   Notation_Key_Adjust(ctx.model);
   if (reg.Note_Letter.find('b') != std::string::npos) return 1;

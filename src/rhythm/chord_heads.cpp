@@ -56,7 +56,7 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   reg.Draw_Value = note.Value;
   reg.Spell_Event_Accidental = note.Accidental;
   const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
-  reg.Mouse_Button = (stem == ChordStem::Up) == above_middle ? 2 : 1;
+  EntryPoint entry{.button = static_cast<int16_t>((stem == ChordStem::Up) == above_middle ? 2 : 1)};
   if (has_key_number(note.kind_code()))
     name_note(ctx, page, bar);
   else
@@ -65,7 +65,7 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   ctx.tool.Current_Part = static_cast<int16_t>(note.part());
   reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
   Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  Notation_Get_Note_Char(ctx);
+  Notation_Get_Note_Char(ctx, entry);
   return {reg.Cur_Glyph, reg.Cur_Glyph_Y};
 }
 

@@ -133,9 +133,12 @@ void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, d
       // The stem stays as it is drawn: against the default for the note's place on the stave
       // asks for the reversed stem.
       const bool up = member.GlyphChar < kFirstLowerCase;
-      reg.Mouse_Button = (up && member.StaffY < mid) || (!up && member.StaffY > mid) ? 2 : 1;
+      EntryPoint entry{.x = reg.Mouse_X,
+                       .y = reg.Mouse_Y,
+                       .button = static_cast<int16_t>(
+                           (up && member.StaffY < mid) || (!up && member.StaffY > mid) ? 2 : 1)};
       ctx.tool.Duration_Code = duration.value_or(member.Duration);
-      Notation_Get_Note_Char(ctx);
+      Notation_Get_Note_Char(ctx, entry);
       member.Beat = to_i16(beat);
       member.Ticks = to_i32(tick);
       member.Duration = ctx.tool.Duration_Code;

@@ -34,8 +34,8 @@ void split_position(double position, int16_t& beat, int32_t& tick) {
 
 class BarFitting {
  public:
-  BarFitting(const EventFittingContext& ctx, FailureScope& scope)
-      : ctx_(ctx), reg_(ctx.reg), layout_(ctx.layout), scope_(scope) {}
+  BarFitting(const EventFittingContext& ctx, float& entry_x, FailureScope& scope)
+      : ctx_(ctx), reg_(ctx.reg), layout_(ctx.layout), entry_x_(entry_x), scope_(scope) {}
 
   void run() {
     // Half the bar's width: what a full bar of durations measures.
@@ -63,16 +63,15 @@ class BarFitting {
       });
     }
     double reference_x = 0;
-    scope_.step(
-        [&] { reference_x = reg_.Cur_Kind == EventKind::Clef ? reg_.Mouse_X : last_event_start(fill); });
+    scope_.step([&] { reference_x = reg_.Cur_Kind == EventKind::Clef ? entry_x_ : last_event_start(fill); });
     // An overflow event keeps the click's position and moves nothing.
     if (reg_.Cur_Kind == EventKind::Overflow) return;
     if (note_or_rest)
       scope_.step(
           [&] { split_position(1 + 2 * fill / layout_.Beat_Width, reg_.Cursor_Beat, reg_.Cursor_Tick); });
     const int note_area_left = layout_.Bar_Left + layout_.Bar_Left_Room;
-    if (reg_.Mouse_X < note_area_left) reg_.Mouse_X = static_cast<float>(note_area_left - 1);
-    if (reg_.Mouse_X <= reference_x && count_ > 1) insert(note_or_rest);
+    if (entry_x_ < note_area_left) entry_x_ = static_cast<float>(note_area_left - 1);
+    if (entry_x_ <= reference_x && count_ > 1) insert(note_or_rest);
   }
 
  private:
@@ -105,7 +104,7 @@ class BarFitting {
     int16_t s = static_cast<int16_t>(count_ - 1);
     scope_.step([&] {
       for (int i = 1; i < count_; ++i) {
-        if (event_x(at(i)) > reg_.Mouse_X) {
+        if (event_x(at(i)) > entry_x_) {
           s = static_cast<int16_t>(i);
           break;
         }
@@ -144,6 +143,7 @@ class BarFitting {
   EventFittingContext ctx_;
   Registers& reg_;
   LayoutRegisters& layout_;
+  float& entry_x_;
   FailureScope& scope_;
   int count_ = 0;
 };
@@ -162,9 +162,9 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
   return true;
 }
 
-void Correct_Event_Position(const EventFittingContext& ctx) {
+void Correct_Event_Position(const EventFittingContext& ctx, float& entry_x) {
   FailureScope scope("Correct_Event_Position");
-  BarFitting(ctx, scope).run();
+  BarFitting(ctx, entry_x, scope).run();
   ui::report_failures(ctx.dialogs, scope);
 }
 

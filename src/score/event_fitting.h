@@ -48,16 +48,17 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
 
 // Works on bar (Current_Page, Current_Line mod Staves_Per_System, Current_Bar), whose count the
 // caller has already raised by one: slots 1..count-1 hold the bar's events, slot count is free.
-// Reads Time_Sig_Num / Time_Sig_Den, Cur_Kind, Duration_Code, Mouse_X, Cursor_Beat / Cursor_Tick.
+// Reads Time_Sig_Num / Time_Sig_Den, Cur_Kind, Duration_Code, Cursor_Beat / Cursor_Tick and the
+// event's entry x, `entry_x`.
 //  - A note or rest that does not fit becomes Cur_Kind 8 (overflow) with a beep, keeps the
 //    click's beat and 64th, and moves nothing.
 //  - Otherwise a note or rest gets the beat and 64th right after the durations before it.
-//  - A click left of the note area counts as a click just before it (Mouse_X changes).
+//  - A click left of the note area counts as a click just before it (`entry_x` changes).
 //  - A click at or before the start of the bar's last duration opens a slot: the events from the
 //    slot on move up one, the notes and rests among them later by the new event's length, and
 //    Cur_Bar_Count names the slot; otherwise Cur_Bar_Count is left (the event is appended).
 // Sets Current_Stave and leaves the bar's layout registers. A failure is reported in the standard
 // error box; a time signature the bar cannot be measured in leaves the event unfitted.
-void Correct_Event_Position(const EventFittingContext& ctx);
+void Correct_Event_Position(const EventFittingContext& ctx, float& entry_x);
 
 }  // namespace vellora

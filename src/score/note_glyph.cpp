@@ -67,8 +67,7 @@ double nearest_step(int y) { return 50.0 * int_floor((y + 25) / 50.0); }
 
 // Print height of a note's (or rest's) character at staff position y: the cell top 640 above the
 // head for a stem-up character and 350 above it for a stem-down one.
-int16_t print_y(const NoteCharContext& ctx, int y, double mid) {
-  const int button = ctx.reg.Mouse_Button;
+int16_t print_y(const NoteCharContext& ctx, int button, int y, double mid) {
   const int part = ctx.tool.Current_Part;
   const double rounded = nearest_step(y);
   const bool stem_down = (y < mid && button == 1) || (y >= mid && button == 2);
@@ -86,7 +85,7 @@ int name_step(const std::string& name) {
   return step < 1 ? step + 7 : step;
 }
 
-void note_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
+void note_char(const NoteCharContext& ctx, const EntryPoint& at, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
   const std::string& name = reg.Note_Name;
   reg.Note_Octave = note_name_octave(name);
@@ -104,7 +103,7 @@ void note_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
   scope.step([&] {
     const DurationGlyphs* glyphs = duration_glyphs(ctx.tool.Duration_Code);
     const int part = ctx.tool.Current_Part;
-    const int button = reg.Mouse_Button;
+    const int button = at.button;
     // Notes on or below the middle line take the stem up; the right button reverses it.
     std::optional<bool> stem_up;
     if ((reg.Cur_Flags & EventFlags::Grace) || part == 1)
@@ -118,16 +117,16 @@ void note_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
     if (glyphs != nullptr && stem_up) reg.Cur_Glyph = *stem_up ? glyphs->up : glyphs->down;
   });
   scope.step([&] {
-    reg.Cur_Glyph_Y = print_y(ctx, y, mid);
+    reg.Cur_Glyph_Y = print_y(ctx, at.button, y, mid);
     reg.Cur_Staff_Y = y;
   });
 }
 
-void rest_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
+void rest_char(const NoteCharContext& ctx, EntryPoint& at, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
   const float code = ctx.tool.Duration_Code;
-  if (reg.Mouse_Button == 2) reg.Cur_Flags |= EventFlags::AltMark;
-  reg.Mouse_Button = 1;
+  if (at.button == 2) reg.Cur_Flags |= EventFlags::AltMark;
+  at.button = 1;
   scope.step([&] {
     if (const DurationGlyphs* glyphs = duration_glyphs(code)) reg.Cur_Glyph = glyphs->rest;
   });
@@ -140,7 +139,7 @@ void rest_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
     static constexpr PlainRest kPlainRests[] = {{14, 740}, {12, 690}, {10, 600}, {8, 570},
                                                 {6, 480},  {4, 480},  {2, 480}};
     const int16_t y = to_i16(mid);
-    int16_t glyph_y = print_y(ctx, y, mid);
+    int16_t glyph_y = print_y(ctx, at.button, y, mid);
     for (const PlainRest& plain : kPlainRests)
       if (code == plain.code) glyph_y = to_i16(nearest_step(y) - plain.above);
     reg.Cur_Glyph_Y = glyph_y;
@@ -149,8 +148,8 @@ void rest_char(const NoteCharContext& ctx, FailureScope& scope, double mid) {
   // A rest of a part stands where it was clicked.
   if (ctx.tool.Current_Part == 1 || ctx.tool.Current_Part == 2) {
     scope.step([&] {
-      reg.Cur_Glyph_Y = to_i16(static_cast<double>(reg.Mouse_Y) - 500);
-      reg.Cur_Staff_Y = to_i16(static_cast<double>(reg.Mouse_Y));
+      reg.Cur_Glyph_Y = to_i16(static_cast<double>(at.y) - 500);
+      reg.Cur_Staff_Y = to_i16(static_cast<double>(at.y));
     });
   }
 }
@@ -179,7 +178,7 @@ double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
   return staff_y(clef, note_name_octave(note_name), name_step(note_name), mid);
 }
 
-void Notation_Get_Note_Char(const NoteCharContext& ctx) {
+void Notation_Get_Note_Char(const NoteCharContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   if (reg.Note_Name.empty()) return;
   FailureScope scope("Notation_Get_Note_Char");
@@ -188,9 +187,9 @@ void Notation_Get_Note_Char(const NoteCharContext& ctx) {
     clef_char(reg);
   } else {
     if (reg.Note_Name == "Rest")
-      rest_char(ctx, scope, mid);
+      rest_char(ctx, at, scope, mid);
     else
-      note_char(ctx, scope, mid);
+      note_char(ctx, at, scope, mid);
     if (ctx.tool.Duration_Code == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
   }
   ui::report_failures(ctx.dialogs, scope);

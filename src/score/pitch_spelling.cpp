@@ -148,9 +148,12 @@ void spell_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar
 void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
   Registers& reg = ctx.reg;
   if (reg.Draw_Value < 0) reg.Draw_Value = 0;
-  const int n = reg.Draw_Value;
-  if (n < 7 || n > 128) return;
-  spell_key_number(ctx, page, bar, n);
+  spell_midi_number(ctx, page, bar, reg.Draw_Value);
+}
+
+void spell_midi_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int32_t value) {
+  if (value < 7 || value > 128) return;
+  spell_key_number(ctx, page, bar, value);
 }
 
 int16_t note_name_octave(const std::string& name) {

@@ -82,6 +82,10 @@ void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg);
 // error box is shown and Note_Name keeps the whole entry or its first spelling.
 void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
 
+// The same for MIDI number `value` in place of Draw_Value, which is neither read nor written: for
+// a caller whose note is not the event being drawn (a value below 7 names nothing).
+void spell_midi_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int32_t value);
+
 // The octave of a note name: the digit at its end, below 0 after a minus ("C#-1"); 0 for a name
 // that ends in no digit.
 int16_t note_name_octave(const std::string& name);

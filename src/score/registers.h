@@ -51,8 +51,9 @@ struct Registers {
   bool Score_Changed = false;
   bool Braille_Changed = false;
 
-  // Fitting an entered event into its bar: the click's x on the stave picture (stored as the
-  // event's EntryX) and the slot the event goes into.
+  // The pointer over a stave picture, which only the stave views and the windows that enter events
+  // at it write (an edit takes the point it acts on as a parameter): its x, in the picture's scale,
+  // and, below, its y and the button of the last press. Then the slot an entered event goes into.
   float Mouse_X = 0;
   int16_t Cur_Bar_Count = 0;
 
@@ -83,8 +84,8 @@ struct Registers {
   int16_t Work_Part = 0;
   int16_t Loop_Slot = 0;
 
-  // Glyph and staff position: the button of the last press on a stave (1 left, 2 right), the y of
-  // the click, and the height of a stave picture in its own scale (middle line at half of it).
+  // The button of the last press on a stave (1 left, 2 right) and the pointer's y, and the height of
+  // a stave picture in its own scale (middle line at half of it).
   int16_t Mouse_Button = 0;
   float Mouse_Y = 0;
   int16_t Pic_Scale_Height = 1400;

@@ -453,12 +453,11 @@ class ScoreBuilder {
     const float kept_code = app_.tool.Duration_Code;
     const int16_t kept_part = app_.tool.Current_Part;
     reg.Note_Name = "Rest";
-    reg.Mouse_Button = 1;
-    reg.Mouse_Y = static_cast<float>(reg.Pic_Scale_Height / 2);
     reg.Cur_Flags = rest.Flags;
     app_.tool.Duration_Code = rest.Duration;
     app_.tool.Current_Part = static_cast<int16_t>(part_);
-    Notation_Get_Note_Char(app_.model_context());
+    EntryPoint middle{.y = static_cast<float>(reg.Pic_Scale_Height / 2), .button = 1};
+    Notation_Get_Note_Char(app_.model_context(), middle);
     rest.GlyphChar = reg.Cur_Glyph;
     rest.GlyphY = reg.Cur_Glyph_Y;
     rest.StaffY = reg.Cur_Staff_Y;

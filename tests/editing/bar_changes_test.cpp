@@ -52,7 +52,8 @@ class BarChangesTest : public ::testing::Test {
                       .beat = beat};
   }
   std::optional<std::string> insert(const BarChanges& changes) {
-    return insert_bar_changes(m.edit_context(), changes, scope);
+    EntryPoint at{m.reg.Mouse_X, m.reg.Mouse_Y, m.reg.Mouse_Button};
+    return insert_bar_changes(m.edit_context(), changes, at, scope);
   }
   std::vector<int32_t> record_times() const {
     std::vector<int32_t> times;

@@ -12,6 +12,7 @@
 #include "score/bar_geometry.h"
 #include "score/pitch_spelling.h"
 #include "support/pitch_names.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -42,7 +43,7 @@ class Dispatching : public test::SpanTest {
     app.tool.Tool_State = tool_state;
     locate(slot, beat, name, value);
     reg.Score_Changed = false;
-    Notation_NoteEdit(app.edit_context());
+    Notation_NoteEdit(app.edit_context(), PointerEntry(app.reg).at());
   }
   std::vector<ScoreEvent> events(int stave = 0) const {
     std::vector<ScoreEvent> all;
@@ -280,7 +281,7 @@ TEST_F(ChordTool, OnlyTheChordToolAddsChordNotes) {
   entered(1, 0, C5, DurationCode::Crot);
   app.tool.Tool_State = EventKind::Note;
   locate(1, 1, "G4", G4);
-  Notation_Build_Chord(app.edit_context());
+  Notation_Build_Chord(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(score.count(0, 0, kBar), 1);
 }
 

@@ -17,6 +17,7 @@
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora::test {
 
@@ -97,7 +98,7 @@ class EditingTest : public ::testing::Test {
     load_bar_key(score, reg, kBar);
     Notation_Get_BarOs(app.model_context(), reg.Current_Stave, reg.Current_Bar);
     Notation_Beat_Width(app.layout, app.layout.Time_Sig_Num, app.layout.Time_Sig_Den);
-    Notation_Get_Note_Char(app.model_context());
+    Notation_Get_Note_Char(app.model_context(), PointerEntry(app.reg).at());
   }
   std::vector<Placed> bar(int stave = 0, int b = kBar, int page = 0) const {
     std::vector<Placed> placed;

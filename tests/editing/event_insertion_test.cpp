@@ -6,6 +6,7 @@
 #include "score/bar_geometry.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -32,7 +33,7 @@ class Inserting : public test::EditingTest {
   }
   void add(double x, const char* name = "C4", int16_t value = 60, int stave = 0) {
     click(x, name, value, stave);
-    Notation_Over_Write_Note(app.edit_context());
+    Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   }
   const ScoreEvent& last(int stave = 0) const { return at(score.count(0, stave, kBar), stave); }
 };
@@ -96,7 +97,7 @@ TEST_F(Inserting, ADuplicateInTheUpperPartIsRefusedWithABeep) {
   EXPECT_EQ(tool().Tool_State, EventKind::Note);
   // The note tool is the note tool still: Insert mode enters plain notes.
   click(kLeft + 2 * kBeat, "C4", 60);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 2}, {EventKind::AddedNote, 2, 0, 1}}));
 }
 
@@ -168,9 +169,9 @@ TEST_P(InsertingBarLines, ABarLineClosesTheBarOrOpensIt) {
   reg.Cursor_Tick = c.tick;
   reg.Stave_Mid_Y = 700;
   if (insert_mode)
-    Notation_AddNote(app.edit_context());
+    Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   else
-    Notation_Over_Write_Note(app.edit_context());
+    Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::BarLine, c.stored_beat, c.stored_tick, 1}}));
   EXPECT_EQ(std::make_tuple(at(1).Value, at(1).StaffY, at(1).Duration),
             std::make_tuple(255 - c.line_kind, 700, 0.0f));
@@ -204,7 +205,7 @@ TEST_P(InsertingSigns, EachSignStandsAtItsOwnHeight) {
   click(kLeft, "C4", 60, 0, c.mouse_y);
   reg.Cur_Glyph = c.kind == EventKind::Expression && c.mouse_y > 1000 ? 5 : 6;
   reg.Cur_Glyph_Y = 7;
-  Notation_Over_Write_Note(app.edit_context());
+  Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   ASSERT_EQ(score.count(0, 0, kBar), 1);
   EXPECT_EQ(std::make_tuple(at(1).StaffY, at(1).GlyphY), std::make_tuple(c.staff_y, c.glyph_y));
   EXPECT_EQ(at(1).Duration, 0);
@@ -226,7 +227,7 @@ TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
     tool().Tool_State = kind;
     tool().Current_Part = 2;
     click(kLeft, "C4", 60);
-    Notation_Over_Write_Note(app.edit_context());
+    Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
     EXPECT_EQ(last().part(), 0) << kind;
     EXPECT_EQ(tool().Current_Part, 0) << kind;
   }
@@ -235,7 +236,7 @@ TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
   tool().Current_Part = 2;
   click(kLeft + kBeat, "C4", 60);
   reg.Cursor_Beat = 2;
-  Notation_Over_Write_Note(app.edit_context());
+  Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(last().Kind, last().part(), last().Value),
             std::make_tuple(EventKind::Volta, 2, 253));
 }
@@ -289,7 +290,7 @@ TEST_F(Inserting, BatchLinkModeOnlyWritesTheEvent) {
   tool().Tool_State = EventKind::TieSlurEnd;
   click(kLeft + kBeat, "C4", 0);
   reg.Cur_Glyph = 'x';
-  Notation_Over_Write_Note(app.edit_context());
+  Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).GlyphChar), std::make_tuple(EventKind::TieSlurEnd, 0));
   EXPECT_TRUE(app.Form1.bar_redraws().empty());
   EXPECT_TRUE(sounds.empty());
@@ -309,7 +310,7 @@ TEST_F(Inserting, WithAutoBeamTheBarIsBeamedAndThePageRedrawn) {
 TEST_F(Inserting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
   tool().Tool_State = EventKind::SpanContinuation;
   click(kLeft, "C4", 0);
-  Notation_Over_Write_Note(app.edit_context());
+  Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(score.count(0, 0, kBar), 1);
   EXPECT_FALSE(reg.Score_Changed);
 }
@@ -322,7 +323,7 @@ TEST_F(Inserting, AnInsertModeNoteFollowsTheDurationsBeforeIt) {
   tool().Duration_Code = DurationCode::Quav;
   click(kLeft + 3 * kBeat, "G4", 67);
   reg.Cur_Accidental = AccidentalCode::Sharp;
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 2}, {1, 3, 0, 3}}));
   EXPECT_EQ(at(3).Accidental, AccidentalCode::Sharp);
   EXPECT_EQ(reg.Cur_Accidental, 0);
@@ -337,7 +338,7 @@ TEST_F(Inserting, AnInsertModeNoteBetweenOthersPushesThemOn) {
   tool().Tool_State = EventKind::Note;
   tool().Duration_Code = DurationCode::Quav;
   click(kLeft + 60, "G4", 67);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 3}, {1, 2, 32, 2}}));
   expect_locator_current();
 }
@@ -351,7 +352,7 @@ TEST_F(Inserting, AnInsertModeNotePushingNotesIntoTheNextBeatGroupsThatBeatToo) 
   tool().Tool_State = EventKind::Note;
   tool().Duration_Code = DurationCode::SQuav;
   click(kLeft, "G4", 67);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   ASSERT_EQ(score.count(0, 0, kBar), 6);
   for (int slot = 1; slot <= 6; ++slot)
     EXPECT_NE(at(slot).Flags & EventFlags::Beamed, 0) << "slot " << slot << ", beat " << at(slot).Beat;
@@ -365,13 +366,13 @@ TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
   tool().Tool_State = EventKind::Expression;
   click(60, "C4", 1);
   reg.Cursor_Beat = 0;
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), before);
   EXPECT_EQ(at(3), ScoreEvent{});
   // A note without pitch.
   tool().Tool_State = EventKind::Note;
   click(kLeft + 10, "H9", kNoPitch);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), before);
   EXPECT_FALSE(reg.Score_Changed);
 }
@@ -379,9 +380,9 @@ TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
 TEST_F(Inserting, InsertModeTakesTheSameNoteTwice) {
   tool().Tool_State = EventKind::Note;
   click(kLeft, "C4", 60);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   click(kLeft + kBeat, "C4", 60);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(score.count(0, 0, kBar), 2);
   EXPECT_EQ(t.dialogs.beeps(), 0);
 }
@@ -390,7 +391,7 @@ TEST_F(Inserting, AnInsertModeNoteThatDoesNotFitOverflowsWithABeep) {
   fill({note(1, 0, 12), note(3, 0, 12)});
   tool().Tool_State = EventKind::Note;
   click(kLeft + 3.5 * kBeat, "C4", 60);
-  Notation_AddNote(app.edit_context());
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(last().Kind, EventKind::Overflow);
   EXPECT_EQ(t.dialogs.beeps(), 1);
 }

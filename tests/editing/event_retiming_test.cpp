@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/editing_fixture.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(Retiming, ANoteThatNoLongerFitsBecomesTheOverflowAndNothingLeavesTheBar) 
   for (int call = 1; call <= 2; ++call) {
     load(1);
     app.tool.Duration_Code = DurationCode::Minim;
-    Notation_Edit_Bar(app.edit_context());
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
     EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
                                           {EventKind::Note, 3, 0, 2},
                                           {EventKind::Note, 4, 0, 3},
@@ -70,7 +71,7 @@ TEST_F(Retiming, AnOverflowNoteThatFitsAgainIsANoteOnceMoreAndAnOverflowRestARes
         event(EventKind::Overflow, 4, 0, 10, RestValue)});
   load(1);
   app.tool.Duration_Code = DurationCode::Crot;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{
                        {EventKind::Note, 1, 0, 1}, {EventKind::Note, 2, 0, 2}, {EventKind::Rest, 4, 0, 3}}));
   EXPECT_EQ(t.dialogs.beeps(), 0);
@@ -84,7 +85,7 @@ TEST_F(Retiming, TripletMembersShareTheBeatOfTheirGroupAndTheMarkGoesWithThem) {
         note(4, 0, 10)});
   load(1);
   app.tool.Duration_Code = DurationCode::Crot;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
                                         {EventKind::Tuplet, 2, 0, 2},
                                         {EventKind::Note, 2, 0, 3},
@@ -97,7 +98,7 @@ TEST_F(Retiming, SixQuaversIn68AreLaidOutInTwoDottedBeats) {
   time(6, 8);
   fill({note(1, 0, 8), note(1, 32, 8), note(2, 0, 8), note(2, 32, 8), note(3, 0, 8), note(3, 32, 8)});
   load(1);
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(),
             (std::vector<Placed>{
                 {1, 1, 0, 1}, {1, 1, 21, 2}, {1, 1, 43, 3}, {1, 2, 0, 4}, {1, 2, 21, 5}, {1, 2, 43, 6}}));
@@ -107,7 +108,7 @@ TEST_F(Retiming, PositionsAreTakenInHundredthsOfABeat) {
   fill({note(1, 0, 10), note(2, 0, 10)});
   load(1);
   app.tool.Duration_Code = DurationCode::DSQuav;  // 1.125 beats: 112.5 rounds to 112, 0.12 * 64 = 7.68
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 1, 8, 2}}));
 }
 
@@ -125,7 +126,7 @@ TEST_P(RetimingRange, ThePositionMustLieInsideTheBarsBeats) {
   load(1);
   reg.Cursor_Beat = static_cast<int16_t>(c.beat);
   reg.Cursor_Tick = c.tick;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   if (c.taken) {
     EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Expression, c.beat, c.tick, 1}}));
     EXPECT_TRUE(reg.Score_Changed);
@@ -146,7 +147,7 @@ TEST_F(Retiming, HairpinMarkersAndClefChangesBeforeTheBeatPassTheRangeTest) {
   fill({event(EventKind::Crescendo, 1, 0, 0, HairpinFirstPoint)});
   load(1);
   reg.Cursor_Beat = 9;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Crescendo, 9, 0, 1}}));
 }
 
@@ -155,7 +156,7 @@ TEST_F(Retiming, KindsThatAreNotRePlacedChangeNothingAtAll) {
   for (int slot : {1, 2}) {
     load(slot);
     reg.Cursor_Beat = 3;
-    Notation_Edit_Bar(app.edit_context());
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   }
   expect_refused({{EventKind::BarLine, 2, 0, 1}, {EventKind::RehearsalMark, 2, 0, 2}});
 }
@@ -164,7 +165,7 @@ TEST_F(Retiming, NoSelectedEventChangesNothing) {
   fill(kFourCrotchets);
   load(1);
   select(0);
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   expect_refused({{1, 1, 0, 1}, {1, 2, 0, 2}, {1, 3, 0, 3}, {1, 4, 0, 4}});
 }
 
@@ -179,7 +180,7 @@ TEST_F(Retiming, ATieEndKeepsSixTicksAfterItsStartInTheBar) {
     load(2);
     reg.Cursor_Beat = static_cast<int16_t>(beat);
     reg.Cursor_Tick = tick;
-    Notation_Edit_Bar(app.edit_context());
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   }
   expect_refused(before);
   load(2);
@@ -187,7 +188,7 @@ TEST_F(Retiming, ATieEndKeepsSixTicksAfterItsStartInTheBar) {
   reg.Cursor_Tick = 6;
   reg.Cur_Glyph_Y = 420;
   reg.Cur_Staff_Y = 450;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(),
             (std::vector<Placed>{{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 2, 6, 2}}));
   EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(420, 450));
@@ -204,7 +205,7 @@ TEST_F(Retiming, AnEndOnAnotherPageTakesTheNewHeightAndTheScoreHasChanged) {
   end.StaffY = 300;
   put(end, 0, 1, 1);  // id 2, page 1
   load(1);            // nothing changes on this page
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(4, 0, 1, 1).StaffY, 450);
   EXPECT_TRUE(reg.Score_Changed);
 }
@@ -218,7 +219,7 @@ TEST_F(Retiming, AStartMayNotMoveToOrPastItsEnd) {
   load(1);
   reg.Cursor_Beat = 3;
   reg.Cursor_Tick = 10;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   expect_refused({{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 3, 0, 2}});
 }
 
@@ -232,7 +233,7 @@ TEST_F(Retiming, MovingAHairpinsSecondMarkerMovesTheWedgesEnd) {
   reg.Cursor_Beat = 3;
   reg.Mouse_X = 400.4f;
   reg.Cur_Staff_Y = 1200;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(400, 1200));
   EXPECT_EQ(std::make_tuple(int{at(2).Beat}, at(2).EntryX, at(2).StaffY), std::make_tuple(3, 400, 1200));
 }
@@ -242,7 +243,7 @@ TEST_F(Retiming, AClefChangeMovedBeforeBarOneBecomesThePagesClef) {
   load(5, 1);
   reg.Cursor_Beat = 0;
   reg.Mouse_X = 101;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(score.count(0, 0, 1), 4);
   EXPECT_EQ(std::make_tuple(at(1, 0, 1).Kind, at(1, 0, 1).Value, at(1, 0, 1).Beat, at(1, 0, 1).EntryX),
             std::make_tuple(EventKind::Clef, ClefCode::Bass, 0, 101));
@@ -257,7 +258,7 @@ TEST_F(Retiming, AClefChangeBeforeTheBeatOfAnotherBar) {
     load(1, b);
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 10;
-    Notation_Edit_Bar(app.edit_context());
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
     EXPECT_EQ(bar(0, b),
               (std::vector<Placed>{{kind, 0, kind == EventKind::Clef ? 0 : 10, at(1, 0, b).EventId}}));
   }
@@ -272,7 +273,7 @@ TEST_F(Retiming, AHairpinOrClefChangeMovedLeftOfTheBarStandsAtItsStart) {
     load(1, b);
     reg.Cursor_Beat = -4;
     reg.Cursor_Tick = 10;
-    Notation_Edit_Bar(app.edit_context());
+    Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
     EXPECT_EQ(bar(0, b), (std::vector<Placed>{{e.kind_code(), 0, 0, at(1, 0, b).EventId}}));
   }
 }
@@ -286,7 +287,7 @@ TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
   reg.Note_Name = "F4";
   reg.Key_Sig = 2;
   reg.Cur_Accidental = AccidentalCode::Natural;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(1).Flags, EventFlags::Staccato | 2);
   EXPECT_EQ(at(1).Accidental, AccidentalCode::KeySharp);
   EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | 2);
@@ -295,7 +296,7 @@ TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
   reg.Note_Name = "G4";
   reg.Key_Sig = 2;
   reg.Cur_Accidental = AccidentalCode::Flat;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(1).Flags, EventFlags::Staccato | EventFlags::StemFlip | 2);
   EXPECT_EQ(at(1).Accidental, AccidentalCode::Flat);
 }
@@ -308,7 +309,7 @@ TEST_F(Retiming, ATupletMarkKeepsItsMemberCountAndSpan) {
   reg.Mouse_X = 250;
   app.tool.Duration_Code = 8;
   reg.Cur_Glyph = 'G';
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).EntryX, at(1).Duration, at(1).GlyphChar),
             std::make_tuple(3, 12.0f, int32_t{'G'}));
 }
@@ -318,7 +319,7 @@ TEST_F(Retiming, OnlyTheNotesOfTheEditedPartAreLaidOut) {
         event(EventKind::Note, 2, 0, 10, 74, 1), event(EventKind::Note, 3, 0, 12, 62, 2)});
   load(1);
   app.tool.Duration_Code = DurationCode::Minim;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 2}, {1, 1, 0, 1}, {1, 3, 0, 4}, {1, 3, 0, 3}}));
   EXPECT_EQ(t.dialogs.beeps(), 0);
 }
@@ -329,7 +330,7 @@ TEST_F(Retiming, TheTranslationsTemporaryContinuationsLeaveTheScore) {
   put(event(EventKind::SpanContinuation, 1, 0, 0, 0), 0, kBar + 1);
   put(event(EventKind::Note, 2, 0, 8, 62), 0, kBar + 1);
   load(1);
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   ASSERT_EQ(score.count(0, 0, kBar + 1), 1);
   EXPECT_EQ(at(1, 0, kBar + 1).Kind, EventKind::Note);
 }
@@ -346,7 +347,7 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   reg.Cursor_Beat = 3;
   reg.Cursor_Tick = 16;
   reg.Cur_Value = 67;
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   // Ordered by time, then the chord at the new time by pitch: its highest note first.
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
                                         {EventKind::Note, 1, 32, 2},
@@ -371,7 +372,7 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
 TEST_F(Retiming, RestsAreNotSounded) {
   fill({rest(1, 0, 10)});
   load(1);
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_TRUE(sounds.empty());
 }
 
@@ -381,7 +382,7 @@ TEST_F(Retiming, AnEditThatChangesNothingKeepsTheSnapshotAndTheScoreUnchanged) {
   take_undo_snapshot(score, 0);
   score.Undo_Page(0, 5, 0).Kind = 7;  // marks the snapshot
   load(2);
-  Notation_Edit_Bar(app.edit_context());
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_FALSE(reg.Score_Changed);
   EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 7);
 }

@@ -7,6 +7,7 @@
 
 #include "editing/event_deletion.h"
 #include "rhythm/span_fixture.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -47,7 +48,7 @@ class HairpinDrag : public test::SpanTest {
     app.Form1.Line3(2).set_ends({press_x, press_y, far, press_y + 100});
     app.Form1.Line2(2).set_visible(true);
     app.Form1.Line3(2).set_visible(true);
-    Notation_Tie(app.edit_context());
+    Notation_Tie(app.edit_context(), PointerEntry(app.reg).at());
   }
   // The marker with Value `value`, searched in bars 3 and 4 of stave 0.
   const ScoreEvent& marker(int16_t value) const {

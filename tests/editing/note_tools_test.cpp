@@ -27,9 +27,11 @@ class NoteTools : public test::EditingTest {
     select(slot);
     int16_t stave = 0;
     int16_t b = kBar;
-    Notation_Add_Dot(app.edit_context(), stave, b);
+    Notation_Add_Dot(app.edit_context(), stave, b, dot_at);
   }
   int16_t work = -1;
+  // Where the dot tool re-places the event: its own entry x afterwards.
+  EntryPoint dot_at{.x = 9999, .y = 1, .button = 2};
 };
 
 struct AccidentalCase {
@@ -182,14 +184,20 @@ TEST_F(NoteTools, TheDotChangesTheDotsOnly) {
   score.Bar_Table(kBar).Key = 1;  // G major: F is sharpened
   ScoreEvent n = event(EventKind::Note, 1, 0, 10, 65, 1 | EventFlags::StemFlip | EventFlags::Staccato);
   n.Accidental = AccidentalCode::Natural;
+  n.EntryX = 345;
   put(n);
   app.tool.Current_Part = 2;
   app.tool.Duration_Code = DurationCode::Quav;
   reg.Mouse_Button = 1;
+  reg.Mouse_X = 777;
   reg.Note_Name = "F5";
   reg.Key_Sig = 1;
   dot();
   EXPECT_EQ(at(1).Duration, 11);
+  // The event stays where it was entered, wherever the pointer is; the pointer stays too.
+  EXPECT_EQ(at(1).EntryX, 345);
+  EXPECT_EQ(dot_at.x, 345);
+  EXPECT_EQ(reg.Mouse_X, 777);
   EXPECT_EQ(at(1).Accidental, AccidentalCode::Natural);
   EXPECT_EQ(at(1).Flags, 1 | EventFlags::StemFlip | EventFlags::Staccato);
   EXPECT_EQ(app.tool.Current_Part, 2);

@@ -17,6 +17,7 @@
 #include "score/pitch_spelling.h"
 #include "support/score_at_file_limit.h"
 #include "support/score_consistency.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -54,7 +55,7 @@ class EditsAtTheFileLimit : public test::EditingTest {
     app.tool.Duration_Code = 10;
     app.tool.Quantise = 8;
     load_bar_key(score, reg, static_cast<int16_t>(bar));
-    Notation_Get_Note_Char(app.model_context());
+    Notation_Get_Note_Char(app.model_context(), PointerEntry(app.reg).at());
   }
 
   void expect_refused(const ScoreTables& before) {
@@ -69,7 +70,9 @@ TEST_F(EditsAtTheFileLimit, ANoteEnteredIntoAFullBarIsRefusedAndOneWithRoomIsEnt
     const char* mode;
     std::function<void(const EditContext&)> enter;
   };
-  const Case cases[] = {{"Add", Notation_Over_Write_Note}, {"Insert", Notation_AddNote}};
+  const Case cases[] = {
+      {"Add", [&](const EditContext& ctx) { Notation_Over_Write_Note(ctx, PointerEntry(app.reg).at()); }},
+      {"Insert", [&](const EditContext& ctx) { Notation_AddNote(ctx, PointerEntry(app.reg).at()); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     t.dialogs.forget();

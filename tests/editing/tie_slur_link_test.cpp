@@ -10,6 +10,7 @@
 #include "editing/tie_slur_tool.h"
 #include "rhythm/span_fixture.h"
 #include "support/pitch_names.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -40,6 +41,37 @@ class TieSlurLink : public test::SpanTest {
                            e.StaffY);
   }
 };
+
+TEST_F(TieSlurLink, TheEndsButtonTurnsTheStemsAndThePointerIsNeitherReadNorMoved) {
+  struct Case {
+    int16_t pointer_button;
+    int16_t ends_button;
+    bool turned;
+  };
+  const Case cases[] = {{2, 1, false}, {1, 2, true}, {2, 2, true}, {0, 1, false}};
+  int bar = 4;
+  for (const Case c : cases) {
+    SCOPED_TRACE(testing::Message() << "pointer " << c.pointer_button << " ends " << c.ends_button);
+    // Each case in a bar of its own.
+    ++bar;
+    entered(1, 0, F4, DurationCode::Crot, 0, EventKind::Note, 0, bar);
+    entered(3, 0, G4, DurationCode::Crot, 0, EventKind::Note, 0, bar);
+    reg.Mouse_X = 42;
+    reg.Mouse_Y = 43;
+    reg.Mouse_Button = c.pointer_button;
+    TieSlurEnds e = ends(bar, 1, bar, 2);
+    e.button = c.ends_button;
+    const TieSlurPair pair = link_tie_slur(app.edit_context(), e);
+    ASSERT_NE(pair.start_id, 0);
+    ASSERT_NE(pair.end_id, 0);
+    for (int32_t id : {pair.start_id, pair.end_id}) {
+      EXPECT_EQ((find(id)->Flags & EventFlags::StemFlip) != 0, c.turned) << id;
+      EXPECT_EQ(find(id)->EntryX, 556) << id;
+    }
+    EXPECT_EQ(std::make_tuple(reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button),
+              std::make_tuple(42.0f, 43.0f, c.pointer_button));
+  }
+}
 
 TEST_F(TieSlurLink, LinksTwoNotesAsTheToolDoesAndLeavesTheUsersToolAlone) {
   entered(1, 0, F4, DurationCode::Crot).Accidental = AccidentalCode::Sharp;  // id 1
@@ -141,7 +173,7 @@ TEST_F(TieSlurLink, TheToolsTwoClicksMakeWhatTheLinkMakes) {
     reg.Cursor_Tick = e.Ticks;
     reg.Mouse_X = x;
     reg.Mouse_Y = y;
-    Notation_Slur(app.edit_context());
+    Notation_Slur(app.edit_context(), PointerEntry(app.reg).at());
   };
   click(kBar, 1, at(1), 310.4f, 820.6f);
   click(5, 1, at(1, 0, 5), 555.5f, 700);

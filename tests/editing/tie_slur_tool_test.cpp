@@ -10,6 +10,7 @@
 #include "rhythm/span_fixture.h"
 #include "score/bar_ordering.h"
 #include "support/pitch_names.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/settings/preferences_file.h"
 
 namespace vellora {
@@ -40,7 +41,7 @@ class TieSlurTool : public test::SpanTest {
     reg.Cursor_Tick = tick;
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
-    Notation_Slur(app.edit_context());
+    Notation_Slur(app.edit_context(), PointerEntry(app.reg).at());
   }
   // The span event of `kind` in a bar of stave 0.
   const ScoreEvent* span(int16_t kind, int b, int page = 0) const {

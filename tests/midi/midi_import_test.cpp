@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "midi/tempo_map.h"
@@ -41,6 +42,37 @@ class MidiImport : public ::testing::Test {
   test::TestApp t;
   Application& app = t.app;
 };
+
+TEST_F(MidiImport, TheImportNeitherMovesNorReadsThePointer) {
+  // Notes, a rest between them and a silent track of rests.
+  SmfFile file;
+  file.track().time_signature(0, 4, 2).tempo(0, 500000).end(2 * 1920);
+  file.track().note_on(0, 0, 60, 80).note_off(480, 0, 60).note_on(480, 0, 67, 80).note_off(960, 0, 67).end(0);
+  file.track().end(2 * 1920);
+  struct Pointer {
+    float x;
+    float y;
+    int16_t button;
+  };
+  std::vector<ScoreTables> scores;
+  for (const Pointer p : {Pointer{0, 0, 0}, Pointer{4321, 1111, 2}, Pointer{17, 650, 1}}) {
+    SCOPED_TRACE(testing::Message() << "pointer at " << p.x << ", " << p.y << " button " << p.button);
+    test::TestApp fresh;
+    Registers& reg = fresh.app.reg;
+    reg.Mouse_X = p.x;
+    reg.Mouse_Y = p.y;
+    reg.Mouse_Button = p.button;
+    MidiFileRead read = read_midi_file(file.bytes());
+    ASSERT_EQ(read.refusal, MidiRefusal::None);
+    Midi_Midi_Load(fresh.app.midi_import_context(), read.file);
+    EXPECT_EQ(std::make_tuple(reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button),
+              std::make_tuple(p.x, p.y, p.button));
+    scores.push_back(fresh.app.score);
+  }
+  ASSERT_GT(scores[0].count(0, 0, 1), 3);
+  EXPECT_TRUE(scores[1] == scores[0]);
+  EXPECT_TRUE(scores[2] == scores[0]);
+}
 
 TEST_F(MidiImport, TheNumberOfNoteTracksGivesTheStavesAndBarsPerPage) {
   struct Case {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "niff/niff_marks_fixture.h"
 
 namespace vellora {
@@ -66,6 +68,37 @@ TEST_F(NiffHairpins, EveryHairpinIsImportedWhateverItsId) {
     EXPECT_EQ(app.niff.NIFF_Hairpin_Table.upper(), 0);
     EXPECT_FALSE(reg.Batch_Link_Mode);
   }
+}
+
+TEST_F(NiffHairpins, TheMarkersStandAtTheHairpinsEndLeavingThePointerAndThePaletteAlone) {
+  score(1, 10);
+  hairpin(0, kCrescendo, {0, 0, 1, 1, 0}, {0, 0, 1, 3, 0});
+  hairpin(1, kDecrescendo, {0, 0, 3, 2, 0}, {0, 0, 4, 1, 0});
+  // Where the user left the pointer, its button and the palette.
+  reg.Mouse_X = 1234;
+  reg.Mouse_Y = 567;
+  reg.Mouse_Button = 2;
+  app.tool.Tool_State = EventKind::Note;
+  app.tool.Duration_Code = DurationCode::Quav;
+  NIFFRead_Hairpins(app.niff_context());
+  const auto cres = markers(EventKind::Crescendo);
+  const auto decres = markers(EventKind::Decrescendo);
+  ASSERT_EQ(cres.size(), 2u);
+  ASSERT_EQ(decres.size(), 2u);
+  for (const auto* pair : {&cres, &decres}) {
+    // Both markers are entered at the far end's x, which the first keeps in GlyphY; neither is a
+    // right-button entry, whatever button the user pressed last.
+    EXPECT_EQ((*pair)[0].EntryX, (*pair)[0].GlyphY);
+    EXPECT_EQ((*pair)[1].EntryX, (*pair)[0].GlyphY);
+    EXPECT_NE((*pair)[0].EntryX, 1234);
+    for (const ScoreEvent& marker : *pair) {
+      EXPECT_EQ(marker.Flags & EventFlags::StemFlip, 0);
+      EXPECT_EQ(marker.Duration, 0);
+    }
+  }
+  EXPECT_EQ(std::make_tuple(reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button), std::make_tuple(1234.0f, 567.0f, 2));
+  EXPECT_EQ(app.tool.Tool_State, EventKind::Note);
+  EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
 }
 
 TEST_F(NiffHairpins, AHairpinInOneTimeSliceRunsToTheEndOfItsBar) {

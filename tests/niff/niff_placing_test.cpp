@@ -155,7 +155,7 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
     int step;
     const char* name;
     int value;
-    float mouse_y;
+    float entry_y;
   };
   const std::vector<Case> cases = {
       {ClefCode::Treble, 0, 0, "E4", 64, 900},   {ClefCode::Treble, 0, 4, "B4", 71, 700},
@@ -165,6 +165,7 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
       {ClefCode::Tenor, 0, 4, "A3", 57, 700},    {ClefCode::Treble, 1, 8, "F#5", 78, 500},
       {ClefCode::Treble, -1, 4, "Bb4", 70, 700}, {ClefCode::Bass, -2, 5, "Eb3", 51, 650},
   };
+  reg.Mouse_Y = 123;
   for (const Case& c : cases) {
     score.event(0, 0, 1, 1).Value = c.clef;
     score.Bar_Table(2).Key = static_cast<int16_t>(c.key);
@@ -173,7 +174,8 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
     NIFFRead_Step_To_Pitch(app.niff_context());
     EXPECT_EQ(reg.Note_Name, c.name) << c.step;
     EXPECT_EQ(reg.Cur_Value, c.value) << c.step;
-    EXPECT_EQ(reg.Mouse_Y, c.mouse_y) << c.step;
+    EXPECT_EQ(niff.entry.y, c.entry_y) << c.step;
+    EXPECT_EQ(reg.Mouse_Y, 123) << c.step;  // the pointer stays where it was
   }
 }
 

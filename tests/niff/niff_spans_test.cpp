@@ -16,7 +16,7 @@ class NiffSpans : public NiffMarksTest {
   // A tie chunk right after `n` was added: the tie belongs to it.
   void tie_after(const ScoreEvent& n, int bar, int32_t id) {
     at(0, 0, bar, n.Beat, n.Ticks);
-    reg.Mouse_Y = 650;
+    app.niff.entry.y = 650;
     niff_record_tie(app.niff_context(), id);
   }
 };
@@ -78,7 +78,7 @@ TEST_F(NiffSpans, NegativeIdsAreNoSpans) {
 
 TEST_F(NiffSpans, ASlurEndsAtTheHeightOfItsLastNote) {
   at(0, 0, 2, 1, 0);
-  reg.Mouse_X = 240.4f;
+  app.niff.entry.x = 240.4f;
   niff_record_slur(app.niff_context(), 5);
   EXPECT_EQ(app.niff.NIFF_Slur_Open, -1);
   EXPECT_EQ(app.niff.NIFF_Slur_Part_Pending, -1);

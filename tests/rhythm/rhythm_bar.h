@@ -12,6 +12,7 @@
 #include "score/pitch_tables.h"
 #include "support/test_model.h"
 #include "support/test_score.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora::test {
 
@@ -44,7 +45,7 @@ class RhythmBar {
     t.tool.Current_Part = static_cast<int16_t>(n.part);
     reg.Mouse_Button = 1;
     reg.Cur_Flags = n.flags;
-    Notation_Get_Note_Char(t.context());
+    Notation_Get_Note_Char(t.context(), PointerEntry(t.reg).at());
     return add_event(t.score, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                      ScoreEvent{.Kind = n.kind,
                                 .Beat = n.beat,

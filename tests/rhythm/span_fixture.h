@@ -5,6 +5,7 @@
 #include "editing/editing_fixture.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora::test {
 
@@ -27,7 +28,7 @@ class SpanTest : public EditingTest {
     app.tool.Current_Part = static_cast<int16_t>(part);
     reg.Mouse_Button = 1;
     reg.Cur_Flags = 0;
-    Notation_Get_Note_Char(app.model_context());
+    Notation_Get_Note_Char(app.model_context(), PointerEntry(app.reg).at());
     return put(ScoreEvent{.Kind = kind,
                           .Beat = static_cast<int16_t>(beat),
                           .Ticks = tick,

@@ -26,6 +26,8 @@ ScoreEvent note(int beat, int tick, float duration) { return event(EventKind::No
 class Fitting : public ::testing::Test {
  protected:
   static constexpr int kBar = 3;
+  // The entered event's x, as the caller hands it to the fitting.
+  float entry_x = 0;
 
   void SetUp() override { test::make_empty_score(t.score, 1, 20); }
 
@@ -45,13 +47,13 @@ class Fitting : public ::testing::Test {
     reg.Current_Bar = kBar;
     reg.Cur_Kind = kind;
     t.tool.Duration_Code = code;
-    reg.Mouse_X = x;
+    entry_x = x;
     reg.Cursor_Beat = static_cast<int16_t>(click_beat);
     reg.Cursor_Tick = click_tick;
     const int16_t count = ++score.count(0, line % score.Staves_Per_System, kBar);
     Grow_Event_Slots(score, count);
     reg.Cur_Bar_Count = count;
-    Correct_Event_Position(t.context());
+    Correct_Event_Position(t.context(), entry_x);
   }
   std::vector<Placed> bar(int stave = 0) const {
     std::vector<Placed> placed;
@@ -115,7 +117,7 @@ TEST_F(Fitting, AClickExactlyAtTheLastEventsStartGoesBeforeIt) {
 TEST_F(Fitting, AClickOnTheSignsCountsAsJustBeforeTheNoteArea) {
   fill(kThreeCrotchets);
   enter(EventKind::Note, DurationCode::Quav, 60);
-  EXPECT_EQ(reg.Mouse_X, 134);
+  EXPECT_EQ(entry_x, 134);
   EXPECT_EQ(reg.Cur_Bar_Count, 1);
   EXPECT_EQ(cursor(), std::make_tuple(1, 0));
   EXPECT_EQ(after_slot(1), (std::vector<Placed>{{1, 1, 32, 1}, {1, 2, 32, 2}, {1, 3, 32, 3}}));
@@ -125,7 +127,7 @@ TEST_F(Fitting, ARestInAnEmptyBarStartsIt) {
   enter(EventKind::Rest, DurationCode::Minim, 500, 3, 10);
   EXPECT_EQ(reg.Cur_Bar_Count, 1);
   EXPECT_EQ(cursor(), std::make_tuple(1, 0));
-  EXPECT_EQ(reg.Mouse_X, 500);
+  EXPECT_EQ(entry_x, 500);
 }
 
 // Appended after the durations in the bar, or overflowing it: 4/4 and 3/4, alla breve, compound and
@@ -287,7 +289,7 @@ TEST_F(Fitting, AClefGoesBeforeTheFirstEventRightOfItAndMovesNoEventInTime) {
   test::make_empty_score(t.score, 1, 20);
   fill(kThreeCrotchets);
   enter(EventKind::Clef, DurationCode::None, 50);
-  EXPECT_EQ(reg.Mouse_X, 134);
+  EXPECT_EQ(entry_x, 134);
   EXPECT_EQ(reg.Cur_Bar_Count, 4);
 
   // Just left of the note area the adjusted x is still at or before the click: before every event.
@@ -305,11 +307,11 @@ TEST_F(Fitting, SignsAtTheBarStartTakeNoTime) {
   reg.Current_Bar = 1;
   reg.Cur_Kind = EventKind::Note;
   t.tool.Duration_Code = DurationCode::Crot;
-  reg.Mouse_X = 300;
+  entry_x = 300;
   const int16_t count = ++score.count(0, 0, 1);
   Grow_Event_Slots(score, count);
   reg.Cur_Bar_Count = count;
-  Correct_Event_Position(t.context());
+  Correct_Event_Position(t.context(), entry_x);
   EXPECT_EQ(reg.Cur_Bar_Count, 4);
   EXPECT_EQ(cursor(), std::make_tuple(1, 0));
   EXPECT_TRUE(t.dialogs.messages().empty());

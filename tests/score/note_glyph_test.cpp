@@ -29,15 +29,17 @@ class NoteGlyph : public ::testing::Test {
     Registers& reg = t.reg;
     reg.Note_Name = in.name;
     t.tool.Duration_Code = in.code;
-    reg.Mouse_Button = in.button;
+    at.button = in.button;
     t.tool.Current_Part = in.part;
     reg.Cur_Flags = in.grace ? EventFlags::Grace : 0;
     t.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind = in.clef;
-    Notation_Get_Note_Char(context());
+    Notation_Get_Note_Char(context(), at);
   }
 
   // Just what choosing the character works on.
   NoteCharContext context() { return {t.score, t.reg, t.tool, t.dialogs}; }
+  // The point and button the character is chosen for.
+  EntryPoint at;
 
   test::TestModel t;
 };
@@ -126,7 +128,7 @@ TEST_F(NoteGlyph, RestsStandOnTheMiddleLineOrWhereAPartsRestWasClicked) {
       {12, 2, 900.5f, 'U', 400, 900}, {9, 2, 1001.5f, 'X', 502, 1002},
   };
   for (const Case& c : cases) {
-    t.reg.Mouse_Y = c.mouse_y;
+    at.y = c.mouse_y;
     compute({"Rest", c.code, 1, c.part});
     const Registers& reg = t.reg;
     EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.code << " part " << c.part;
@@ -140,12 +142,12 @@ TEST_F(NoteGlyph, ARestEnteredWithTheRightButtonIsMarked) {
   Registers& reg = t.reg;
   reg.Cur_Flags = EventFlags::Staccato;
   reg.Note_Name = "Rest";
-  reg.Mouse_Button = 2;
-  Notation_Get_Note_Char(context());
+  at.button = 2;
+  Notation_Get_Note_Char(context(), at);
   EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | EventFlags::AltMark);
-  EXPECT_EQ(reg.Mouse_Button, 1);
+  EXPECT_EQ(at.button, 1);
   reg.Cur_Flags = 0;
-  Notation_Get_Note_Char(context());
+  Notation_Get_Note_Char(context(), at);
   EXPECT_EQ(reg.Cur_Flags, 0);
 }
 
@@ -173,7 +175,7 @@ TEST_F(NoteGlyph, ClefsGetTheirCharacterOnlyForTrebleAndBass) {
     reg.Clef_In_Force = c.clef;
     reg.Note_Name = "Clef";
     t.tool.Duration_Code = 1;  // no resolution mark on the clef path
-    Notation_Get_Note_Char(context());
+    Notation_Get_Note_Char(context(), at);
     EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.clef;
     EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.clef;
     EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.clef;

@@ -19,6 +19,7 @@
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
 #include "support/pitch_names.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -72,7 +73,7 @@ class ToolMadeScore : public test::SpanTest {
     reg.Cursor_Tick = 55;
     reg.Stave_Mid_Y = 700;
     reg.Mouse_X = 600;
-    Notation_Over_Write_Note(app.edit_context());
+    Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   }
 
   // An E4 crotchet entered at a beat of a bar of stave 0; its id.
@@ -106,7 +107,7 @@ class ToolMadeScore : public test::SpanTest {
     reg.Cursor_Tick = e.Ticks;
     reg.Mouse_X = static_cast<float>(x_of(e.Beat, e.Ticks));
     reg.Mouse_Y = static_cast<float>(e.StaffY);
-    Notation_Slur(app.edit_context());
+    Notation_Slur(app.edit_context(), PointerEntry(app.reg).at());
   }
 
   // A crescendo dragged from beat 2 of bar 3 to beat 3 of bar 4.
@@ -127,7 +128,7 @@ class ToolMadeScore : public test::SpanTest {
     r.Drag_End_X = 900;
     app.Form1.Line2(2).set_ends({300, 500, 900, 400});
     app.Form1.Line3(2).set_ends({300, 500, 900, 600});
-    Notation_Tie(app.edit_context());
+    Notation_Tie(app.edit_context(), PointerEntry(app.reg).at());
   }
 
   // Every event of stave 0 of one kind.

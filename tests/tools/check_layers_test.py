@@ -121,6 +121,48 @@ class LayerCheckTest(unittest.TestCase):
         })
         self.assertEqual(code, 0, out)
 
+    def test_a_pointer_write_outside_windows_fails_in_every_spelling(self):
+        cases = {
+            "assignment": "reg.Mouse_X = 3;",
+            "through a pointer": "ctx->reg.Mouse_Y = y;",
+            "member of a member": "reg_.Mouse_Button = 2;",
+            "compound assignment": "reg.Mouse_X += 10;",
+            "shift assignment": "reg.Mouse_Button <<= 1;",
+            "increment after": "reg.Mouse_Button++;",
+            "increment before": "++reg.Mouse_Button;",
+            "decrement before": "--ctx.reg.Mouse_Y;",
+            "spaces around the dot": "reg . Mouse_X = 3;",
+            "reference bound": "float& x = reg.Mouse_X;",
+            "reference bound with braces": "int16_t &b{reg.Mouse_Button};",
+            "after a comment-free line": "int a = 1; reg.Mouse_Y = a;",
+        }
+        for label, code in cases.items():
+            with self.subTest(label):
+                code_, out = run_check({"niff/reader.cpp": f"void f() {{\n  {code}\n}}\n"})
+                self.assertEqual(code_, 1, out)
+                self.assertIn("niff/reader.cpp:2: writes a pointer register outside windows/", out)
+
+    def test_a_pointer_write_from_a_layer_above_windows_fails(self):
+        code, out = run_check({"app/application.cpp": "void f() {\n  reg.Mouse_Y = 0;\n}\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("app/application.cpp:2: writes a pointer register outside windows/", out)
+
+    def test_reading_the_pointer_and_writing_it_in_windows_pass(self):
+        reads = [
+            "const float x = reg.Mouse_X;",
+            "if (reg.Mouse_Button == 2) flip();",
+            "if (reg.Mouse_Y != 0 && reg.Mouse_Y <= 700) up();",
+            "const float& y = reg.Mouse_Y;",
+            "EntryPoint at{reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button};",
+            "float Mouse_X = 0;",
+            "// reg.Mouse_X = 3; is what the stave view does",
+            "ok = a && b; use(reg.Mouse_X);",
+        ]
+        code, out = run_check({"editing/insertion.cpp": "\n".join(reads) + "\n",
+                               "windows/notation/stave_view.cpp": "reg.Mouse_X = e.x;\nreg.Mouse_Button = 1;\n",
+                               "windows/dialogs/parts.cpp": "reg.Mouse_Button = 1;\n"})
+        self.assertEqual(code, 0, out)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -49,7 +49,6 @@ class BarTranslation {
 
   // Returns whether the bar holds a rehearsal mark.
   bool run() {
-    const float duration_on_entry = ctx_.tool.Duration_Code;
     scope_.step([&] { entry(); });
     scope_.step([&] { signature_changes(); });
     scope_.step([&] { beats_ = checked_div(4.0, ctx_.layout.Time_Sig_Den) * ctx_.layout.Time_Sig_Num; });
@@ -67,7 +66,6 @@ class BarTranslation {
     scope_.step([&] { doubling(); });
     scope_.step([&] { replace_all(bar_text(), std::string_view(&kStaccatoHold, 1), "8"); });
 
-    ctx_.tool.Duration_Code = duration_on_entry;
     state_.Partial_First = 0;
     state_.Partial_Last = 0;
     state_.Retranslating = false;
@@ -197,10 +195,10 @@ class BarTranslation {
   void load_registers(const ScoreEvent& e) {
     reg_.Cur_Kind = e.kind_code();
     reg_.Draw_Value = e.Value;
-    ctx_.tool.Duration_Code = e.Duration;
+    state_.Event_Duration = e.Duration;
     reg_.Draw_Accidental = e.Accidental;
     reg_.Draw_Partner = e.PartnerId;
-    reg_.Mouse_X = static_cast<float>(e.EntryX);
+    state_.Event_Entry_X = static_cast<float>(e.EntryX);
     reg_.Draw_Tick = to_i16(static_cast<long long>(e.Ticks));
     reg_.Draw_Glyph = e.GlyphChar;
     reg_.Draw_Flags = e.Flags;
@@ -604,7 +602,8 @@ void Translate_Score_Bars(const BrailleMusicContext& ctx) {
   // its translation did), so the bars up to the next one listed, changed or never taken, are all
   // taken as they stand. Only the state after the run is put back, and their braille.
   const bool runs = kept && keep_inputs && changes.listed();
-  const std::vector<size_t> visited = runs ? merged(changes.reached(), made.never_taken) : std::vector<size_t>{};
+  const std::vector<size_t> visited =
+      runs ? merged(changes.reached(), made.never_taken) : std::vector<size_t>{};
   size_t next_visited = 0;
   std::vector<size_t> never_taken;
   std::vector<std::array<int32_t, 3>> translated;

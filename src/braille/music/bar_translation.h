@@ -17,8 +17,8 @@ struct BrailleMusicContext;
 // Before the call a caller may set Partial_First / Partial_Last (a slot range; 0 for the whole bar),
 // Force_Octave = 1 (an octave mark on the bar's first note) and Retranslating; all three range
 // flags are 0 afterwards. The octave, span and group state is left for the next bar of the stave;
-// Duration_Code is as before the call. A failing step is skipped and reported once at the end in
-// the standard error box.
+// the palette's tool and the pointer are not touched. A failing step is skipped and reported once
+// at the end in the standard error box.
 void Build_Braille_Bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar);
 
 // Translates every bar of the score, stave by stave, each bar carrying its octave and span state to

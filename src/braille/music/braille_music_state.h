@@ -49,6 +49,11 @@ struct BarTieStarts {
 struct BrailleMusicState {
   // The braille of the event in hand.
   std::string Braille_Event;
+  // The event in hand's length (a duration code; a member of a braille group counts as an eighth)
+  // and its entry x (a tuplet mark's member count is read from it): the translation's own copies,
+  // so that neither the palette's tool nor the pointer moves while it translates.
+  float Event_Duration = 0;
+  float Event_Entry_X = 0;
 
   // Octave state: the pitch of the last note written with its own cell (0 none, negative: the next
   // note takes an octave mark), the one-shot requests for an octave mark, and the request that the

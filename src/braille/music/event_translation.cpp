@@ -140,7 +140,7 @@ class EventTranslation {
   }
 
   void tuplet() {
-    const long long members = static_cast<long long>(round_half_even(reg_.Mouse_X)) - reg_.Draw_Value;
+    const long long members = static_cast<long long>(round_half_even(state_.Event_Entry_X)) - reg_.Draw_Value;
     state_.Braille_Event = members == 3 ? "2" : "_" + lower_digits(members) + "'";
     state_.Tuplet_Notes_Left = to_i16(members);
   }
@@ -171,7 +171,7 @@ class EventTranslation {
   }
 
   void common_path() {
-    float& duration = ctx_.tool.Duration_Code;
+    float& duration = state_.Event_Duration;
     scope_.step([&] { chord_interval(); });
     scope_.step([&] {
       if (--state_.Tuplet_Notes_Left < 0) state_.Tuplet_Notes_Left = 0;
@@ -225,7 +225,7 @@ class EventTranslation {
   }
 
   bool is_grouping_point() const {
-    const float duration = ctx_.tool.Duration_Code;
+    const float duration = state_.Event_Duration;
     switch (reg_.Draw_Tick) {
       case 0:
         return true;
@@ -245,7 +245,7 @@ class EventTranslation {
   char note_letter() const { return reg_.Note_Letter.empty() ? '\0' : reg_.Note_Letter[0]; }
 
   void note_cell() {
-    const std::string cell = Braille_Note_Cell(note_letter(), ctx_.tool.Duration_Code);
+    const std::string cell = Braille_Note_Cell(note_letter(), state_.Event_Duration);
     if (cell.empty()) return;  // a duration of no value group has no cell
     state_.Braille_Event = cell;
     if (cell == "M") whole_rest_seen_ = true;
@@ -255,7 +255,7 @@ class EventTranslation {
 
   void dots() {
     if (reg_.Note_Letter.empty()) return;
-    const double half = ctx_.tool.Duration_Code / 2.0;
+    const double half = state_.Event_Duration / 2.0;
     const double f = half - std::floor(half);
     if (f >= 0.5) state_.Braille_Event += kDot3;
     if (f >= 0.75) state_.Braille_Event += kDot3;

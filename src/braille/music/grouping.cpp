@@ -22,8 +22,10 @@ std::optional<int> note_limit(double duration, int denominator) {
   if (!shortest && !sixteenth) return std::nullopt;
   switch (denominator) {
     case 2:
-    case 4: return 3;
-    case 8: return 5;
+    case 4:
+      return 3;
+    case 8:
+      return 5;
     default:
       if (denominator < 16) return std::nullopt;
       return shortest ? 5 : 2;
@@ -36,7 +38,7 @@ void Braille_Check_Grouping(const BrailleMusicContext& ctx, int16_t page, int16_
                             int16_t slot) {
   const ScoreTables& score = ctx.score;
   BrailleMusicState& state = ctx.braille_music;
-  const double duration = ctx.tool.Duration_Code;
+  const double duration = state.Event_Duration;
   const int denominator = ctx.layout.Time_Sig_Den;
   int16_t& found = state.Group_Notes_Left;
 
@@ -71,8 +73,9 @@ void Braille_Check_Grouping(const BrailleMusicContext& ctx, int16_t page, int16_
         } else {
           stop = true;
         }
-      } else if (kind == EventKind::Crescendo || kind == EventKind::Decrescendo || kind == EventKind::Expression ||
-                 kind == EventKind::Fingering || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd) {
+      } else if (kind == EventKind::Crescendo || kind == EventKind::Decrescendo ||
+                 kind == EventKind::Expression || kind == EventKind::Fingering ||
+                 kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd) {
         continue;
       }
     }

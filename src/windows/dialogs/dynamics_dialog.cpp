@@ -7,10 +7,11 @@
 
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
-#include "score/kept_tool.h"
 #include "score/bar_geometry.h"
+#include "score/kept_tool.h"
 #include "score/score_event.h"
 #include "score/score_tables.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 
@@ -146,7 +147,10 @@ void DynamicsDialog::insert_expression() {
     }
     if (Check1.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
     tool.Tool_State = EventKind::Expression;
-    Notation_Over_Write_Note(ctx_);
+    {
+      PointerEntry pointer(reg);
+      Notation_Over_Write_Note(ctx_, pointer.at());
+    }
     reg.Score_Changed = true;
   }
   SpinButton1.set_visible(false);

@@ -12,6 +12,7 @@
 #include "editing/current_event_registers.h"
 #include "editing/event_deletion.h"
 #include "editing/event_retiming.h"
+#include "score/entry_point.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
@@ -270,18 +271,20 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   if (part == "None") tool.Current_Part = 0;
   if (part == "Upr") tool.Current_Part = 1;
   if (part == "Lwr") tool.Current_Part = 2;
-  const float kept_mouse_x = reg.Mouse_X;
+  // A pitched event is entered again at the pointer; any other keeps its own entry x and stem.
+  EntryPoint entry{reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button};
   if (pitched) {
-    Notation_Get_Note_Char(ctx_);
+    Notation_Get_Note_Char(ctx_, entry);
     Text7.set_text(reg.Note_Name);
   } else {
     reg.Cur_Glyph = event.GlyphChar;
     reg.Cur_Glyph_Y = event.GlyphY;
     reg.Cur_Staff_Y = event.StaffY;
-    reg.Mouse_Button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
-    // The edit takes the entry x from the last click, somewhere else.
-    reg.Mouse_X = static_cast<float>(event.EntryX);
+    entry.button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
+    entry.x = static_cast<float>(event.EntryX);
   }
+  // The stem button the edit takes is the pointer's from now on.
+  reg.Mouse_Button = entry.button;
   reg.Current_Slot = reg.Info_Slot;
 
   bool restore_natural = false;
@@ -312,9 +315,8 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
       reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value + 1);
     }
   }
-  Notation_Edit_Bar(ctx_);
+  Notation_Edit_Bar(ctx_, entry);
   tool.Current_Part = kept_part;
-  reg.Mouse_X = kept_mouse_x;
   if (restore_natural) {
     if (ScoreEvent* edited = locate_event(tables, id)) edited->Accidental = AccidentalCode::Natural;
   }

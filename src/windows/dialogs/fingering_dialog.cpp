@@ -9,6 +9,7 @@
 #include "score/kept_tool.h"
 #include "score/score_event.h"
 #include "score/score_tables.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 
@@ -123,7 +124,8 @@ void FingeringDialog::insert_fingering() {
           reg.Cursor_Tick = selected.Ticks;
         }
         tool.Tool_State = EventKind::Fingering;
-        Notation_Over_Write_Note(ctx_);
+        PointerEntry pointer(reg);
+        Notation_Over_Write_Note(ctx_, pointer.at());
         reg.Score_Changed = true;
       }
     }

@@ -10,6 +10,7 @@
 #include "editing/event_insertion.h"
 #include "score/kept_tool.h"
 #include "score/score_event.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 
@@ -78,7 +79,8 @@ void PageMarkingDialog::insert_marks() {
     reg.Cur_Value = *mark_number(mark.number);
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 48;
-    Notation_Over_Write_Note(ctx_);
+    PointerEntry pointer(reg);
+    Notation_Over_Write_Note(ctx_, pointer.at());
     inserted = true;
   }
   hide();

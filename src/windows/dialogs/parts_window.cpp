@@ -4,6 +4,7 @@
 
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 
@@ -78,8 +79,11 @@ void PartsWindow::Update_Q_Color() {
   const float kept = tool.Duration_Code;
   reg.Note_Name = "64";
   tool.Duration_Code = tool.Quantise;
-  reg.Mouse_Button = 1;
-  Notation_Get_Note_Char(NoteCharContext{ctx_.score, reg, tool, ctx_.dialogs});
+  {
+    PointerEntry pointer(reg);
+    pointer.at().button = 1;
+    Notation_Get_Note_Char(NoteCharContext{ctx_.score, reg, tool, ctx_.dialogs}, pointer.at());
+  }
   ui::Label& label = ctx_.frame.status_label();
   switch (tool.Current_Part) {
     case 0:

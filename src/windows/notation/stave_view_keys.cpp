@@ -15,6 +15,7 @@
 #include "score/score_tables.h"
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/dialogs/parts_window.h"
 #include "windows/notation/notation_window.h"
 #include "windows/notation/stave_view_context.h"
@@ -51,8 +52,11 @@ void make_grace_note(const StaveViewContext& ctx, FailureScope& scope) {
   const KeptTool kept(tool, {.duration = true});
   reg.Cur_Partner = reg.Mouse_Button == ui::kLeftButton ? 1 : 0;
   scope.step([&] { locate_mouse(ctx); });
-  scope.step([&] { Notation_Get_Note_Char(ctx); });
-  scope.step([&] { Notation_Edit_Bar(ctx); });
+  {
+    PointerEntry pointer(reg);
+    scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
+    scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
+  }
   reg.Cur_Flags = 0;
   reg.Current_Slot = 0;
 }
@@ -161,7 +165,8 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
     reg.Note_Name.clear();
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 48;
-    scope.step([&] { Notation_Over_Write_Note(ctx); });
+    PointerEntry pointer(reg);
+    scope.step([&] { Notation_Over_Write_Note(ctx, pointer.at()); });
   }
   // A mark that found no room in its bar keeps no text.
   if (score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar) == count_before)

@@ -12,6 +12,7 @@
 #include "score/note_glyph.h"
 #include "score/registers.h"
 #include "score/undo_snapshot.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/notation/notation_window.h"
 #include "windows/notation/stave_view_context.h"
 
@@ -108,7 +109,10 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
   }
   // The glyph still follows the button of the press before; the double-click that enters the
   // event comes after this press and finds its button.
-  scope.step([&] { Notation_Get_Note_Char(ctx); });
+  scope.step([&] {
+    PointerEntry pointer(reg);
+    Notation_Get_Note_Char(ctx, pointer.at());
+  });
   reg.Mouse_Button = static_cast<int16_t>(e.button);
   if (tool.Tool_State > 0) scope.step([&] { Notation_Show_Position(ctx); });
   ui::report_failures(ctx.dialogs, scope);
@@ -130,7 +134,8 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
       drag.Drag_End_X = to_i16(round_half_even(e.x));
       drag.Drag_End_Beat = reg.Cursor_Beat;
       drag.Drag_End_Tick = reg.Cursor_Tick;
-      Notation_Tie(ctx);
+      PointerEntry pointer(reg);
+      Notation_Tie(ctx, pointer.at());
     });
   }
   if (reg.Current_Slot != 0) {
@@ -158,8 +163,9 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
     const bool dragged = reg.Cursor_Beat != view.Press_Beat || reg.Cursor_Tick != view.Press_Tick ||
                          reg.Cur_Value != view.Press_Value;
     if (dragged) {
-      scope.step([&] { Notation_Get_Note_Char(ctx); });
-      scope.step([&] { Notation_Edit_Bar(ctx); });
+      PointerEntry pointer(reg);
+      scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
+      scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
     }
     reg.Cur_Flags = 0;
     reg.Current_Slot = 0;
@@ -203,8 +209,11 @@ void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
     place_after_opening_signs(reg);
   });
   reg.Cur_Flags = 0;
-  scope.step([&] { Notation_Get_Note_Char(ctx); });
-  scope.step([&] { Notation_NoteEdit(ctx); });
+  {
+    PointerEntry pointer(reg);
+    scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
+    scope.step([&] { Notation_NoteEdit(ctx, pointer.at()); });
+  }
   reg.Cur_Flags = 0;
   ui::report_failures(ctx.dialogs, scope);
 }

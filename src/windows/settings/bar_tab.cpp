@@ -11,6 +11,7 @@
 #include "base/rounding.h"
 #include "editing/bar_changes.h"
 #include "score/score_tables.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
 #include "windows/settings/time_signature_boxes.h"
@@ -152,8 +153,12 @@ void SettingsDialog::Form3_Bar_OK() {
   // A measure that cannot be changed changes nothing and says why.
   if (Combo8.list_index() < 0 || Combo9.list_index() < 0)
     return (void)refuse_bar("Choose a clef and a key for the measure first.");
-  if (const std::optional<std::string> refused = insert_bar_changes(ctx_, read_bar_changes(), scope))
-    return (void)refuse_bar(*refused);
+  std::optional<std::string> refused;
+  {
+    PointerEntry pointer(ctx_.reg);
+    refused = insert_bar_changes(ctx_, read_bar_changes(), pointer.at(), scope);
+  }
+  if (refused) return (void)refuse_bar(*refused);
   close_dialog(true);
   ctx_.frame.Clear_Buttons();
   if (ctx_.settings.Immediate_Translation) ctx_.frame.Translate_Click();

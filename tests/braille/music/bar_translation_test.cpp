@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "braille/music/music_signs.h"
@@ -262,6 +263,27 @@ TEST_F(BarTranslationTest, DurationCodeIsKeptAcrossTheBar) {
   EXPECT_EQ(app.tool.Duration_Code, 12);
   Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
   EXPECT_EQ(app.tool.Duration_Code, 12);
+}
+
+TEST_F(BarTranslationTest, TheTranslationMovesNeitherThePointerNorThePalettesLength) {
+  // A triplet (its mark's member count is read from its entry x) and a sixteenth group (whose
+  // members count as eighths while they are translated).
+  score("time 2/4\nmusic 0\n| 3{ D5/8 C5/8 B4/8 } A4/4 | A4/16 B4/16 C5/16 D5/16 E5/4 |");
+  Registers& reg = app.reg;
+  const auto translated_with_pointer = [&](float x, float y, int16_t button) {
+    reg.Mouse_X = x;
+    reg.Mouse_Y = y;
+    reg.Mouse_Button = button;
+    app.tool.Duration_Code = 12;
+    const Bars bars = translate();
+    EXPECT_EQ(std::make_tuple(reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button), std::make_tuple(x, y, button));
+    EXPECT_EQ(app.tool.Duration_Code, 12);
+    return bars;
+  };
+  const Bars at_rest = translated_with_pointer(0, 0, 0);
+  ASSERT_FALSE(at_rest.empty());
+  EXPECT_EQ(at_rest[0].substr(0, 1), "2");  // the triplet sign
+  EXPECT_EQ(translated_with_pointer(4321, 999, 2), at_rest);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class GroupingTest : public MusicTest {
       app.layout.Time_Sig_Den = denominator;
       app.reg.Work_Part = static_cast<int16_t>(part);
       app.reg.Cur_Kind = static_cast<int16_t>(kind);
-      app.tool.Duration_Code = e.Duration;
+      app.braille_music.Event_Duration = e.Duration;
       app.braille_music.Tuplet_Notes_Left = static_cast<int16_t>(tuplet_left);
       app.braille_music.Group_Notes_Left = 0;
       Braille_Check_Grouping(app.braille_music_context(), 0, 0, 2, static_cast<int16_t>(slot));

@@ -18,6 +18,7 @@
 #include "braille/music/music_fixture.h"
 #include "editing/edit_dispatch.h"
 #include "support/random_music.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/notation/stave_views.h"
 
 namespace vellora::test {
@@ -161,7 +162,7 @@ class TranslationAfterEdit : public MusicTest {
         app.reg.Current_Slot = static_cast<int16_t>(slot);
         const int16_t mode = app.tool.Edit_Mode;
         app.tool.Edit_Mode = EditMode::ModeDelete;
-        Notation_NoteEdit(app.edit_context());
+        Notation_NoteEdit(app.edit_context(), PointerEntry(app.reg).at());
         app.tool.Edit_Mode = mode;
         return "delete " + std::to_string(page) + "/" + std::to_string(stave) + "/" + std::to_string(bar) +
                "/" + std::to_string(slot);
