@@ -1,6 +1,5 @@
 #include "app/application.h"
-#include "windows/settings/braille_styles.h"
-#include "windows/settings/preferences_file.h"
+#include "app/score_import_ports.h"
 
 namespace vellora {
 
@@ -8,16 +7,7 @@ NiffContext Application::niff_context() { return NiffContext{edit_context(), nif
 
 void Application::bind_niff_ports() {
   NiffPorts& p = niff_ports;
-  p.clear_tools = [this] {
-    MDIForm1.Clear_Tools();
-    MDIForm1.Clear_Buttons();
-  };
-  p.refresh_windows = [this] {
-    Form1.refresh();
-    MDIForm1.refresh();
-  };
-  p.read_preferences = [this](const std::string& name) { Defaults_Read_Config(Form3.preferences(), name); };
-  p.read_style = [this] { Defaults_Read_Style(Form3.preferences()); };
+  bind_score_import_ports(*this, p);
   p.show_ready_pointers = [this] {
     for (int i = 0; i <= Form1.Picture1.upper_bound(); ++i)
       if (Form1.Picture1.loaded(i)) Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Custom);
