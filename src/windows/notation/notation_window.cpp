@@ -131,6 +131,8 @@ void NotationWindow::Form1_Scroll_Vertical() {
   const int total = px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures;
   const auto place = [&](int offset) {
     for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
+      // A view not made is passed over as the failure to reach it would pass it, without raising it.
+      if (!Picture1.loaded(i)) continue;
       skip_failure([&] {
         const ui::Geometry& g = Picture1(i).geometry();
         place_stave_view(i, g.left, g.width, g.height, offset);

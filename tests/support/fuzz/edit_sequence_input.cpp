@@ -121,7 +121,7 @@ void edit(Application& app, Bytes& in) {
 }
 
 void run_edit_sequence(FuzzSession& session, const uint8_t* data, std::size_t size) {
-  const FuzzSession::Input running = session.begin_input(data, size);
+  const FuzzSession::Input running = session.begin_input(data, size, StaveViewsFirst::Removed);
   Application& app = session.app();
   Bytes in(data, size);
   make_score(app, in);

@@ -20,6 +20,7 @@
 #include "scorefile/load_score_file.h"
 #include "scorefile/save_score_file.h"
 #include "scorefile/score_file.h"
+#include "scorefile/score_file_limits.h"
 #include "scorefile/score_file_values.h"
 #include "support/fuzz/folder_changes.h"
 #include "support/fuzz/folder_reads.h"
@@ -30,6 +31,7 @@
 #include "support/score_consistency.h"
 #include "support/test_data_folder.h"
 #include "ui/window_snapshot.h"
+#include "windows/notation/notation_window.h"
 #include "windows/notation/stave_views.h"
 #include "windows/settings/preferences_file.h"
 
@@ -416,7 +418,16 @@ void FuzzSession::restore_values(const Snapshot& s, const ProgramParts& parts) {
   put(ProgramPart::MidiState, app.midi_state, s.midi_state);
 }
 
-FuzzSession::Input FuzzSession::begin_input(const uint8_t* data, std::size_t size) {
+FuzzSession::Input FuzzSession::begin_input(const uint8_t* data, std::size_t size, StaveViewsFirst views) {
+  if (views_unmade_ && views == StaveViewsFirst::AsLeft) {
+    // The views the last reset left unmade, made as the reset makes them.
+    Notation_DefineStaves(t_->app.stave_views_context());
+    put_back_program(*start_, PreferencesFile::MayBeRead);
+    t_->dialogs.forget();
+    check(views_unlike_start(), "the stave views made for an input after the reset");
+  }
+  views_unmade_ = false;
+  input_removes_views_ = views == StaveViewsFirst::Removed;
   if (replay_) running_ = std::string(reinterpret_cast<const char*>(data), size);
   return Input(*this);
 }
@@ -481,17 +492,57 @@ void FuzzSession::restore() {
   fakes.embosser.written.clear();
   fakes.help.topics.clear();
   restore_folder();
+  const bool leave_views_unmade = input_removes_views_ && prove_views_left_unmade();
+  input_removes_views_ = false;
+  put_back_program(*start_, PreferencesFile::MayBeRead, ProgramParts::all(),
+                   leave_views_unmade ? Views::LeftUnmade : Views::Made);
+  t_->dialogs.forget();
+  views_unmade_ = leave_views_unmade;
+  if (!leave_views_unmade)
+    return check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+  ++views_left_unmade_;
+  check(views_made(), "an earlier input is still to be seen after the reset");
+}
+
+bool FuzzSession::prove_views_left_unmade() {
+  if (views_may_be_left_unmade_) return *views_may_be_left_unmade_;
+  Application& app = t_->app;
+  const std::string& clipboard = t_->fakes.clipboard.content;
+  // The reset as it is made for any input, and the next input's removal of the views.
   put_back_program(*start_, PreferencesFile::MayBeRead);
   t_->dialogs.forget();
   check(views_unlike_start(), "an earlier input is still to be seen after the reset");
+  Unload_Stave_Views(app.stave_views_context());
+  const std::unique_ptr<ProgramState> removed = ProgramState::take(app, clipboard);
+  // The reset that leaves them unmade, from there, changes nothing of it.
+  put_back_program(*start_, PreferencesFile::NotRead, ProgramParts::all(), Views::LeftUnmade);
+  views_may_be_left_unmade_ =
+      t_->dialogs.messages().empty() && !views_made() && !removed->difference(app, clipboard);
+  return *views_may_be_left_unmade_;
 }
 
-bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file, const ProgramParts& parts) {
+std::optional<std::string> FuzzSession::views_made() {
+  NotationWindow& window = t_->app.Form1;
+  const int made =
+      std::max({window.Picture1.upper_bound(), window.Line1.upper_bound(), window.Shape1.upper_bound(),
+                window.Line2.upper_bound(), window.Line3.upper_bound()});
+  if (made > 0) return "stave view " + std::to_string(made);
+  const StaveViewPlaces places = stave_view_places(t_->app);
+  if (places.views.empty() || start_->stave_views.views.empty() ||
+      places.views[0] != start_->stave_views.views[0])
+    return "the place, scale, face or companions of stave view 0";
+  return std::nullopt;
+}
+
+bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file, const ProgramParts& parts,
+                                   Views views) {
   Application& app = t_->app;
   t_->fakes.clipboard.content = s.clipboard;
-  // The stave views of the score the input left go when there are not as many as at the start;
-  // else they are put back in their places once the values are.
-  const bool views_remade = app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
+  // The stave views of the score the input left go when there are not as many as at the start, or
+  // when those of the start are left unmade; else they are put back in their places once the
+  // values are.
+  const bool views_remade =
+      views == Views::LeftUnmade || app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
   if (views_remade) Unload_Stave_Views(app.stave_views_context());
   restore_values(s, parts);
   const bool controls = parts.has(ProgramPart::Controls);
@@ -522,7 +573,10 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
     if (preferences_text(app.Form3.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  if (views_remade)
+  // Left unmade, the first view still stands where making the others would put it.
+  if (views == Views::LeftUnmade)
+    place_stave_views_again(app);
+  else if (views_remade)
     Notation_DefineStaves(app.stave_views_context());
   else if (stave_view_places(app) != s.stave_views)
     place_stave_views_again(app);
@@ -609,9 +663,7 @@ void FuzzSession::check_taken_score(Taken taken) {
 
   // The files of the input before are gone, so that Save asks no question it did not ask then.
   const std::filesystem::path first = inputs_.path / "saved.vel";
-  const std::filesystem::path second = inputs_.path / "saved-again.vel";
   ::unlink(first.c_str());
-  ::unlink(second.c_str());
   t_->dialogs.answer_file(first.string());
   // Save asks first what Load would refuse, and says it.
   if (!Save_Score_File(app.score_file_context())) {
@@ -642,9 +694,11 @@ void FuzzSession::check_taken_score(Taken taken) {
     check(saved_events_difference(saved, app.score),
           "the score loaded back holds other events than were saved");
 
-  t_->dialogs.answer_file(second.string());
-  if (!Save_Score_File(app.score_file_context())) finding("the score loaded back was not saved");
-  if (test::file_bytes(first) != test::file_bytes(second))
+  // The save of the score loaded back is known but for its bytes, which the save takes from the
+  // writer: those bytes are made as the save makes them, and the file is left unwritten.
+  if (const std::optional<std::string> refusal = score_file_refusal(app.score))
+    finding("the score loaded back was not saved: " + *refusal);
+  if (write_score_file(app.score, score_file_settings(app.score_file_context())) != test::file_bytes(first))
     finding("the score loaded back saves to other bytes than it was loaded from");
 }
 

@@ -37,6 +37,10 @@ enum class Start { Program, FixedScore };
 // (see reopen_fixed_score), or is always made.
 enum class Reopening { WhereProven, Always };
 
+// Whether an input begins by removing the stave views beyond the first (to make those of a page
+// of its own): the views the reset would make for it need not be made.
+enum class StaveViewsFirst { AsLeft, Removed };
+
 class FolderChanges;
 class ProgramState;
 
@@ -71,7 +75,16 @@ class FuzzSession {
    private:
     FuzzSession& session_;
   };
-  [[nodiscard]] Input begin_input(const uint8_t* data, std::size_t size);
+  //
+  // An input that begins by removing the stave views beyond the first says so: the reset before
+  // the next such input then leaves those views unmade, where it is proven (once, by the first
+  // reset after such an input) that making them and removing them leaves every part of the
+  // program (a ProgramState) as leaving them unmade does. An input of another kind finds them
+  // made, as the reset makes them.
+  [[nodiscard]] Input begin_input(const uint8_t* data, std::size_t size,
+                                  StaveViewsFirst views = StaveViewsFirst::AsLeft);
+  // How many resets left the stave views unmade for the input after them.
+  std::size_t views_left_unmade() const { return views_left_unmade_; }
 
   void compare_replays() { replay_ = true; }
   // What `input` left when it last ran while replays were compared, by its parts; empty when it
@@ -141,8 +154,15 @@ class FuzzSession {
   // Only `parts` are put back (the rest of the values and controls is taken to stand as in `to`
   // already), besides the cheap parts: the clipboard, the stave views, the captions, the braille
   // window and which windows show.
+  // `views`: whether the views the input left are all removed and those of `to` left unmade.
+  enum class Views { Made, LeftUnmade };
   bool put_back_program(const Snapshot& to, PreferencesFile read_file,
-                        const ProgramParts& parts = ProgramParts::all());
+                        const ProgramParts& parts = ProgramParts::all(), Views views = Views::Made);
+  // Whether leaving the stave views unmade at the reset is proven to leave the program as making
+  // them and removing them does; proven on the first call, from the program as an input left it.
+  bool prove_views_left_unmade();
+  // The first stave view beyond the first that is loaded, or nothing.
+  std::optional<std::string> views_made();
   void restore_values(const Snapshot& to, const ProgramParts& parts);
   // The program as it stands now, taken to be put back.
   std::unique_ptr<Snapshot> take_snapshot();
@@ -171,6 +191,12 @@ class FuzzSession {
   std::vector<ProvenReading> proven_readings_;
   std::size_t last_reading_matched_ = 0;
   std::size_t reopenings_put_back_ = 0;
+  // The input running began by removing the stave views; the last reset left them unmade; whether
+  // leaving them so is proven (not yet tried when empty).
+  bool input_removes_views_ = false;
+  bool views_unmade_ = false;
+  std::optional<bool> views_may_be_left_unmade_;
+  std::size_t views_left_unmade_ = 0;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;
   std::optional<std::string> running_;  // the input running, kept only when replaying

@@ -18,7 +18,7 @@ constexpr const char* kRecovery =
 
 void run_preferences_file(FuzzSession& session, const uint8_t* data, std::size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);
-  const FuzzSession::Input running = session.begin_input(data, size);
+  const FuzzSession::Input running = session.begin_input(data, size, StaveViewsFirst::Removed);
   Application& app = session.app();
   // The program starts again with the input as its preferences file.
   session.write_program_file(kPreferencesFile, data, size);
