@@ -64,7 +64,7 @@ void append_fixed(std::string& out, Real value) {
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (result.ec != std::errc{}) fail(kFailureOverflow, "a number that cannot be written");
-  out.append(buffer, result.ptr);
+  out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 }  // namespace
@@ -139,7 +139,8 @@ void ItemWriter::whole(long long value) {
   if (started_) *digits++ = ',';
   started_ = true;
   const auto result = std::to_chars(digits, buffer + sizeof buffer, value);
-  out_.append(buffer, result.ptr);
+  // By length: the overload for a range of characters makes a string of them first.
+  out_.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void ItemWriter::number(float value) {
@@ -225,8 +226,15 @@ ItemReader::Item ItemReader::next(const char* what) {
 }
 
 std::size_t ItemReader::empty_texts(std::size_t most) {
-  // Each is the item that next() would read, with the comma after it: another item is due.
+  // Each is the item that next() would read, with the comma after it: another item is due. Most
+  // of a score's thousand texts are empty: their bytes are compared eight items at a time first.
+  constexpr std::string_view kEightItems = "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",";
   std::size_t taken = 0;
+  while (most - taken >= 8 && bytes_.size() - pos_ >= kEightItems.size() &&
+         bytes_.substr(pos_, kEightItems.size()) == kEightItems) {
+    pos_ += kEightItems.size();
+    taken += 8;
+  }
   while (taken < most && bytes_.size() - pos_ >= 3 && bytes_[pos_] == '"' && bytes_[pos_ + 1] == '"' &&
          bytes_[pos_ + 2] == ',') {
     pos_ += 3;

@@ -238,7 +238,23 @@ TEST(ScoreFileFormat, WholeNumbersReadInEveryFormTheRulesTake) {
 // Texts read one by one, and the same texts with the runs of empty ones taken at once, leave the
 // reader at the same place: the same texts, the same items counted, the same end.
 TEST(ScoreFileFormat, ARunOfEmptyTextsTakenAtOnceIsReadAsItemByItem) {
-  const char* lines[] = {
+  const auto empties = [](int count) {
+    std::string items;
+    for (int i = 0; i < count; ++i) items += "\"\",";
+    return items;
+  };
+  // Runs longer than the reader takes in one piece, and runs that one piece does not match whole.
+  const std::string long_runs[] = {
+      empties(9) + "\"a\"," + empties(10) + "7\r\n",
+      empties(20) + "7\r\n",
+      empties(19) + "\"\"\r\n7",
+      empties(7) + "\"\"x," + empties(12) + "7",
+      empties(11) + "\"\" ," + empties(8) + "7",
+      empties(16) + "\"\"",
+      empties(17) + "\"",
+      empties(8) + "\"\"\"\"," + empties(11) + "7",
+  };
+  std::vector<std::string> lines = {
       "\"\",\"\",\"\",\"a\",\"\",\"\",7\r\n",
       "\"\",\"\",\"\",\"\"\r\n",
       "\"\",\"\",\"\",\"\",",
@@ -249,18 +265,19 @@ TEST(ScoreFileFormat, ARunOfEmptyTextsTakenAtOnceIsReadAsItemByItem) {
       ",,\"\",\"\",",
       "",
   };
-  for (const char* line : lines) {
+  lines.insert(lines.end(), std::begin(long_runs), std::end(long_runs));
+  for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    // Eight texts and then a number, or what refuses them, with the reader's end.
+    // Twenty texts and then a number, or what refuses them, with the reader's end.
     const auto read = [&](bool runs_at_once) {
       ItemReader in(line);
       std::string taken;
       try {
-        for (int i = 0; i < 8; ++i) {
-          std::size_t empties = runs_at_once ? in.empty_texts(static_cast<std::size_t>(8 - i)) : 0;
-          taken += std::string(empties, '.');
-          i += static_cast<int>(empties);
-          if (i == 8) break;
+        for (int i = 0; i < 20; ++i) {
+          const std::size_t run = runs_at_once ? in.empty_texts(static_cast<std::size_t>(20 - i)) : 0;
+          taken += std::string(run, '.');
+          i += static_cast<int>(run);
+          if (i == 20) break;
           taken += "[" + in.text("t") + "]";
         }
         taken += std::to_string(in.whole("n", 0, 9));
