@@ -133,9 +133,13 @@ void Set_Start_Tools(Application& app) {
 }
 
 void MDIForm_Load(Application& app) {
-  MainFrame& frame = app.MDIForm1;
   FailureScope scope("MDIForm_Load");
+  start_up_before_preferences(app, scope);
+  start_up_from_preferences(app, scope);
+}
 
+void start_up_before_preferences(Application& app, FailureScope& scope) {
+  MainFrame& frame = app.MDIForm1;
   show_splash_and_load_fonts(app, scope);
   read_data_table(
       app, [&] { read_note_name_file(app.pitch, app.files.data / kNoteNameFile); },
@@ -155,6 +159,10 @@ void MDIForm_Load(Application& app) {
     app.Form3.Staves_Change_Armed = true;
     if (ui::MenuItem* paste = frame.find_menu("Paste")) paste->set_enabled(false);
   });
+}
+
+void start_up_from_preferences(Application& app, FailureScope& scope) {
+  MainFrame& frame = app.MDIForm1;
   read_start_preferences(app, scope);
   scope.step([&] { fill_start_bar_records(app.score, app.reg, app.layout, app.settings); });
   scope.step([&] { Notation_Get_BarOs(app.model_context(), 1, 1); });

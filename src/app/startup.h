@@ -5,9 +5,17 @@
 namespace vellora {
 
 class Application;
+class FailureScope;
 
 // The start-up of the program, run when the main frame loads.
 void MDIForm_Load(Application& app);
+
+// MDIForm_Load in its two parts, run one after the other in one scope: what reads no preferences
+// (the splash, the fonts, the note-name and six-key tables, the editing state and the tools at
+// their start); then the preferences and all they make (the empty score, the stave views and the
+// first page, the braille window, the undo snapshot), which ends by reporting the failures of both.
+void start_up_before_preferences(Application& app, FailureScope& scope);
+void start_up_from_preferences(Application& app, FailureScope& scope);
 
 // The rest of the start-up, run once the main frame is on the screen, so that the window does not
 // wait for it: the printer and the embosser are chosen from the installed printers, the MIDI

@@ -1,6 +1,7 @@
 // What the session leaves out for the inputs that rebuild the notation from scratch, and what its
 // checks still find: the stave views a reset would make only for the next input to remove them,
-// and the second save of an edited score loaded back, whose bytes are made without a file.
+// the start-up's part that reads no preferences, and the second save of an edited score loaded
+// back, whose bytes are made without a file.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,10 @@
 #include <optional>
 #include <string>
 
+#include "app/startup.h"
+#include "base/failure_scope.h"
 #include "support/fuzz/fuzz_inputs.h"
+#include "support/fuzz/program_state.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 #include "windows/notation/stave_views.h"
@@ -75,6 +79,60 @@ TEST(StaveViewsLeftUnmadeDeathTest, AViewLeftBeyondThePageIsAFinding) {
   EXPECT_EQ(session.views_left_unmade(), 2u);
   EXPECT_DEATH(give(session, leaving_a_view, "b"),
                "an earlier input is still to be seen after the reset: stave view 40");
+}
+
+// The program after the start-up's part that reads no preferences, run on the program as the reset
+// leaves it for the next input, as an input that runs it alone finds it: by itself, or put in its
+// place by the session.
+std::unique_ptr<ProgramState> after_the_part(FuzzSession& session, bool by_itself) {
+  const uint8_t byte = 0;
+  const FuzzSession::Input running = session.begin_input(&byte, 1, StaveViewsFirst::Removed);
+  FailureScope scope("MDIForm_Load");
+  if (by_itself)
+    start_up_before_preferences(session.app(), scope);
+  else
+    session.start_up_before_preferences().run(session, scope);
+  EXPECT_FALSE(scope.pending());
+  return ProgramState::take(session.app(), session.clipboard());
+}
+
+// After each preferences file, the part leaves what it left the first time, whether it runs or is
+// put in its place.
+TEST(StartUpBeforePreferences, LeavesTheSameWhateverFileWasReadBefore) {
+  FuzzSession session(Start::Program);
+  const std::string files[] = {
+      "x", test::file_bytes(test::test_data_folder() / "prefs-16-staves.ini"),
+      test::file_bytes(test::test_data_folder() / "prefs-1-stave.ini"), "",
+      test::file_bytes(test::test_data_folder() / "faults/ini-section-line-width-3.INI")};
+  // What the part sets: the values it changes and the controls' holdings. (The stave views'
+  // drawings, say, stand as the input before left them.)
+  const auto alike = [](const ProgramState& a, const ProgramState& b) {
+    return a.parts_unlike(b) == ProgramParts::none() && a.controls_unlike(b).empty();
+  };
+  std::unique_ptr<ProgramState> first;
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file.substr(0, 40));
+    give(session, kPreferencesFileInput, file);
+    const std::unique_ptr<ProgramState> ran = after_the_part(session, true);
+    if (!first) first = after_the_part(session, true);
+    EXPECT_TRUE(alike(*first, *ran));
+    EXPECT_TRUE(alike(*first, *after_the_part(session, false)));
+  }
+  // Every input but the first, and every time it was asked for after that.
+  EXPECT_EQ(session.start_up_before_preferences().left_out(), 2 * std::size(files) - 1);
+}
+
+// Comparing replays, the part runs every time: a table it would read again, changed between two
+// inputs, is a finding.
+TEST(StartUpBeforePreferencesDeathTest, AChangeItMakesAfterTheProofIsAFinding) {
+  FuzzSession session(Start::Program);
+  session.compare_replays();
+  give(session, kPreferencesFileInput, "x");
+  give(session, kPreferencesFileInput, "x");
+  EXPECT_EQ(session.start_up_before_preferences().left_out(), 0u);
+  session.app().pitch.Note_Names(60) = "changed";
+  EXPECT_DEATH(give(session, kPreferencesFileInput, "x"),
+               "the start-up's part that reads no preferences left other than it did the first time");
 }
 
 // The score loaded back is read as saved but for one text: its events are the same, and only the

@@ -19,6 +19,7 @@
 
 #include "app/application.h"
 #include "support/fuzz/program_parts.h"
+#include "support/fuzz/start_up_before_preferences.h"
 #include "support/test_app.h"
 
 namespace vellora::fuzz {
@@ -87,6 +88,7 @@ class FuzzSession {
   std::size_t views_left_unmade() const { return views_left_unmade_; }
 
   void compare_replays() { replay_ = true; }
+  bool comparing_replays() const { return replay_; }
   // What `input` left when it last ran while replays were compared, by its parts; empty when it
   // has not run so.
   std::vector<std::pair<const char*, std::size_t>> left_by(const std::string& input) const;
@@ -94,6 +96,8 @@ class FuzzSession {
   std::size_t replays_compared() const { return replays_compared_; }
 
   Application& app() { return t_->app; }
+  // The start-up's part that reads no preferences, for the inputs that start the program again.
+  StartUpBeforePreferences& start_up_before_preferences() { return start_up_before_preferences_; }
   // What the program last put on the clipboard.
   const std::string& clipboard() const { return t_->fakes.clipboard.content; }
   // The score every input begins with.
@@ -197,6 +201,7 @@ class FuzzSession {
   bool views_unmade_ = false;
   std::optional<bool> views_may_be_left_unmade_;
   std::size_t views_left_unmade_ = 0;
+  StartUpBeforePreferences start_up_before_preferences_;
   bool replay_ = false;
   std::size_t replays_compared_ = 0;
   std::optional<std::string> running_;  // the input running, kept only when replaying

@@ -3,6 +3,7 @@
 // score made from the settings is whole.
 
 #include "app/startup.h"
+#include "base/failure_scope.h"
 #include "config/program_folder.h"
 #include "support/fuzz/fuzz_inputs.h"
 #include "support/score_consistency.h"
@@ -20,10 +21,14 @@ void run_preferences_file(FuzzSession& session, const uint8_t* data, std::size_t
   const std::string input(reinterpret_cast<const char*>(data), size);
   const FuzzSession::Input running = session.begin_input(data, size, StaveViewsFirst::Removed);
   Application& app = session.app();
-  // The program starts again with the input as its preferences file.
+  // The program starts again with the input as its preferences file. The start-up's part that
+  // reads no preferences finds the program as the reset left it, and is left out where it is proven
+  // to change nothing of it (support/fuzz/start_up_before_preferences.h).
   session.write_program_file(kPreferencesFile, data, size);
   Unload_Stave_Views(app.stave_views_context());
-  MDIForm_Load(app);
+  FailureScope scope("MDIForm_Load");
+  session.start_up_before_preferences().run(session, scope);
+  start_up_from_preferences(app, scope);
   const std::filesystem::path preferences = session.folder() / kPreferencesFile;
   const std::size_t recoveries = session.messages_with(kRecovery);
   if (recoveries > 1) finding("the preferences were recovered more than once");

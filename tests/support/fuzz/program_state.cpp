@@ -172,6 +172,28 @@ void ProgramState::put_back_controls(Application& app, const std::vector<Control
         ->restore_state(windows.at(place.window).controls.at(place.control).state);
 }
 
+void ProgramState::put_back_values(Application& app, const ProgramParts& parts) const {
+  const auto put = [&](ProgramPart part, auto& value, const auto& taken) {
+    if (parts.has(part)) value = taken;
+  };
+  put(ProgramPart::Score, app.score, score);
+  put(ProgramPart::Registers, app.reg, reg);
+  put(ProgramPart::Layout, app.layout, layout);
+  put(ProgramPart::Tool, app.tool, tool);
+  put(ProgramPart::BrailleLayout, app.braille_layout, braille_layout);
+  put(ProgramPart::Rhythm, app.rhythm, rhythm);
+  put(ProgramPart::SixKey, app.six_key, six_key);
+  put(ProgramPart::Warnings, app.warnings, warnings);
+  put(ProgramPart::Settings, app.settings, settings);
+  put(ProgramPart::BrailleMusic, app.braille_music, braille_music);
+  put(ProgramPart::Niff, app.niff, niff);
+  put(ProgramPart::Document, app.doc, doc);
+  put(ProgramPart::Progress, app.progress, progress);
+  put(ProgramPart::NotationDraw, app.notation_draw, notation_draw);
+  put(ProgramPart::PrintGeometry, app.print_geometry, print_geometry);
+  put(ProgramPart::MidiState, app.midi_state, midi_state);
+}
+
 bool ProgramState::holds(const ui::Window& window, const WindowHolding& held) {
   if (window.caption() != held.caption || window.visible() != held.visible) return false;
   if (window.controls().size() != held.controls.size()) return false;

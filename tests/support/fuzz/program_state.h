@@ -38,6 +38,8 @@ class ProgramState {
   std::vector<ControlPlace> controls_unlike(const ProgramState& other) const;
   // Puts back what the controls at `places` held when this state was taken, running no handler.
   void put_back_controls(Application& app, const std::vector<ControlPlace>& places) const;
+  // Puts back the values of `parts` as they were when this state was taken (not the controls).
+  void put_back_values(Application& app, const ProgramParts& parts) const;
 
  private:
   explicit ProgramState(Application& app);
