@@ -11,44 +11,27 @@
 #include "score/score_document.h"
 #include "support/test_edit_model.h"
 #include "ui/control_array.h"
-#include "ui/geometry.h"
 #include "ui/picture_box.h"
 
 namespace vellora::test {
 
 struct TestDrawingModel : TestEditModel {
-  TestDrawingModel() {
-    pictures.loaded = [this](int line) { return stave_pictures.loaded(line); };
-    pictures.count = [this] { return stave_pictures.count(); };
-    pictures.graphics = [this](int line) -> ui::Graphics& { return stave_pictures(line).graphics(); };
-    pictures.clear = [this](int line, double width, double height) {
-      ui::PictureBox& picture = stave_pictures(line);
-      picture.begin_redraw();
-      picture.set_scale(width, height);
-    };
-    pictures.refresh = [this] {
-      stave_pictures.for_each([](int, ui::PictureBox& picture) { picture.refresh(); });
-    };
-  }
+  // The picture ports reach stave_pictures as the program binds them to the notation window's.
+  TestDrawingModel();
 
   // The whole model, as the model's procedures take it.
   ModelContext model_context() { return context(); }
   // The edit context with the stave pictures, as the drawing takes it.
   NotationContext notation_context() { return NotationContext{edit_context(), pictures, notation_draw, doc}; }
 
+  // Made as the notation window makes its stave pictures at its default zoom: white, 110 pixels
+  // high and ten times as wide, one below another, in the stave scale 1324 by 1400.
+  static std::unique_ptr<ui::PictureBox> stave_picture(ui::Window* owner, const std::string& name, int index);
+
   NotationRegisters notation_draw;
   ScoreDocument doc;
-  // The stave pictures, made as the notation window makes them at its default zoom: white, 110
-  // pixels high and ten times as wide, one below another, in the stave scale 1324 by 1400.
-  ui::ControlArray<ui::PictureBox> stave_pictures{
-      nullptr, "Picture1", [](ui::Window* owner, const std::string& name, int index) {
-        constexpr int kHeight = 110 * ui::kTwipsPerPixel;
-        auto picture = std::make_unique<ui::PictureBox>(owner, name, index);
-        picture->set_back_colour(ui::kWhite);
-        picture->set_geometry({0, index * kHeight, 10 * kHeight, kHeight});
-        picture->set_scale(1324, 1400);
-        return picture;
-      }};
+  // The stave pictures.
+  ui::ControlArray<ui::PictureBox> stave_pictures{nullptr, "Picture1", stave_picture};
   StavePicturePorts pictures{port_set, "stave_picture_ports"};
 };
 
