@@ -4,7 +4,7 @@
 
 #include "config/program_folder.h"
 #include "rhythm/chord_ordering.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editing/chord_tool.h"
-#include "rhythm/span_fixture.h"
+#include "rhythm/span_model_fixture.h"
 #include "score/bar_geometry.h"
 #include "score/pitch_spelling.h"
 #include "support/pitch_names.h"
@@ -19,12 +19,12 @@ namespace {
 
 using test::C5, test::E4, test::G4;
 
-class Dispatching : public test::SpanTest {
+class Dispatching : public test::SpanModelTest {
  protected:
   Dispatching() {
-    app.tool.Duration_Code = DurationCode::Crot;
-    app.tool.Quantise = 8;
-    app.tool.Current_Part = 0;
+    model.tool.Duration_Code = DurationCode::Crot;
+    model.tool.Quantise = 8;
+    model.tool.Current_Part = 0;
   }
 
   // The bar the double-clicks land in: C5 at beat 1 and E4 at beat 2, crotchets.
@@ -39,11 +39,11 @@ class Dispatching : public test::SpanTest {
   }
   void double_click(int16_t mode, int16_t tool_state, int slot, int beat = 3, const char* name = "G4",
                     int16_t value = G4) {
-    app.tool.Edit_Mode = mode;
-    app.tool.Tool_State = tool_state;
+    model.tool.Edit_Mode = mode;
+    model.tool.Tool_State = tool_state;
     locate(slot, beat, name, value);
     reg.Score_Changed = false;
-    Notation_NoteEdit(app.edit_context(), PointerEntry(app.reg).at());
+    Notation_NoteEdit(model.edit_context(), PointerEntry(model.reg).at());
   }
   std::vector<ScoreEvent> events(int stave = 0) const {
     std::vector<ScoreEvent> all;
@@ -63,7 +63,7 @@ struct ModeCase {
   int16_t mode;
   int16_t tool_state;
   // What the double-click on E4 (slot 2) did, given the bar before it.
-  std::function<void(Application&, const std::vector<ScoreEvent>&)> check;
+  std::function<void(test::TestEditModel&, const std::vector<ScoreEvent>&)> check;
   bool changes = true;
 };
 class DispatchByMode : public Dispatching, public ::testing::WithParamInterface<ModeCase> {};
@@ -71,17 +71,17 @@ class DispatchByMode : public Dispatching, public ::testing::WithParamInterface<
 TEST_P(DispatchByMode, EachEditModeActsAtTheCursor) {
   const ModeCase& c = GetParam();
   two_notes();
-  app.tool.Accidental_Tool = AccidentalCode::Sharp;
+  model.tool.Accidental_Tool = AccidentalCode::Sharp;
   const std::vector<ScoreEvent> before = events();
   double_click(c.mode, c.tool_state, 2);
-  c.check(app, before);
+  c.check(model, before);
   EXPECT_EQ(reg.Score_Changed, c.changes);
   expect_locator_current();
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
   EXPECT_EQ(translations, 0);
 }
 
-const ScoreEvent& e4(Application& a, const std::vector<ScoreEvent>& before) {
+const ScoreEvent& e4(test::TestEditModel& a, const std::vector<ScoreEvent>& before) {
   for (const ScoreEvent& e : before)
     if (e.Value == E4) {
       const ScoreEvent* now = locate_event(a.score, e.EventId);
@@ -92,15 +92,15 @@ const ScoreEvent& e4(Application& a, const std::vector<ScoreEvent>& before) {
   return none;
 }
 
-void unchanged(Application& a, const std::vector<ScoreEvent>& before) {
+void unchanged(test::TestEditModel& a, const std::vector<ScoreEvent>& before) {
   std::vector<ScoreEvent> now;
   for (int i = 1; i <= a.score.count(0, 0, 3); ++i) now.push_back(a.score.event(0, 0, 3, i));
   EXPECT_EQ(now, before);
 }
 
 // G4 joined the bar as the kind given.
-std::function<void(Application&, const std::vector<ScoreEvent>&)> g4_added(int16_t kind, int beat) {
-  return [kind, beat](Application& a, const std::vector<ScoreEvent>&) {
+std::function<void(test::TestEditModel&, const std::vector<ScoreEvent>&)> g4_added(int16_t kind, int beat) {
+  return [kind, beat](test::TestEditModel& a, const std::vector<ScoreEvent>&) {
     const ScoreTables& s = a.score;
     ASSERT_EQ(s.count(0, 0, 3), 3);
     bool found = false;
@@ -118,13 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"None", EditMode::ModeNone, EventKind::Note, unchanged, false},
         ModeCase{"Insert", EditMode::ModeInsert, EventKind::Note, g4_added(EventKind::Note, 3)},
         ModeCase{"Delete", EditMode::ModeDelete, EventKind::Note,
-                 [](Application& a, const std::vector<ScoreEvent>&) {
+                 [](test::TestEditModel& a, const std::vector<ScoreEvent>&) {
                    ASSERT_EQ(a.score.count(0, 0, 3), 1);
                    EXPECT_EQ(a.score.event(0, 0, 3, 1).Value, C5);
                  }},
         ModeCase{"Chord", EditMode::ModeChord, EventKind::ChordNote, g4_added(EventKind::ChordNote, 2)},
         ModeCase{"Tie", EditMode::ModeTie, TieTool,
-                 [](Application& a, const std::vector<ScoreEvent>& before) {
+                 [](test::TestEditModel& a, const std::vector<ScoreEvent>& before) {
                    unchanged(a, before);
                    EXPECT_EQ(a.tool.Slur_Click_State, 1);  // the first end is waiting
                  },
@@ -132,16 +132,16 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"Beam", EditMode::ModeBeam, BeamTool, unchanged, false},
         ModeCase{"EventInfo", EditMode::ModeEventInfo, EventKind::Note, unchanged, false},
         ModeCase{"Accidental", EditMode::ModeAccidental, EventKind::Note,
-                 [](Application& a, const std::vector<ScoreEvent>& before) {
+                 [](test::TestEditModel& a, const std::vector<ScoreEvent>& before) {
                    EXPECT_EQ(e4(a, before).Accidental, AccidentalCode::Sharp);
                  }},
         ModeCase{"Dot", EditMode::ModeDot, EventKind::Note,
-                 [](Application& a, const std::vector<ScoreEvent>& before) {
+                 [](test::TestEditModel& a, const std::vector<ScoreEvent>& before) {
                    EXPECT_EQ(e4(a, before).Duration, DurationCode::Crot + 1);
                  }},
         ModeCase{"Add", EditMode::ModeAdd, EventKind::Note, g4_added(EventKind::AddedNote, 3)},
         ModeCase{"Staccato", EditMode::ModeStaccato, EventKind::Note,
-                 [](Application& a, const std::vector<ScoreEvent>& before) {
+                 [](test::TestEditModel& a, const std::vector<ScoreEvent>& before) {
                    EXPECT_EQ(e4(a, before).Flags & EventFlags::Staccato, EventFlags::Staccato);
                  }},
         ModeCase{"Crescendo", EditMode::ModeCres, EventKind::Crescendo, unchanged, false},
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ModeCase>& mode) { return mode.param.name; });
 
 TEST_F(Dispatching, TheBarIsOrderedAndImmediateTranslationRunsAfterTheAction) {
-  app.settings.Immediate_Translation = true;
+  model.settings.Immediate_Translation = true;
   entered(3, 0, E4, DurationCode::Crot);
   entered(1, 0, C5, DurationCode::Crot);  // out of time order
   double_click(EditMode::ModeEventInfo, EventKind::Note, 0);
@@ -185,8 +185,8 @@ class Voltas : public Dispatching {
 };
 
 TEST_F(Voltas, AVoltaGoesIntoTheBarOfEveryStaveWithThePartOfItsClef) {
-  app.tool.Current_Part = 1;
-  app.tool.Volta_Kind = 2;
+  model.tool.Current_Part = 1;
+  model.tool.Volta_Kind = 2;
   double_click(EditMode::ModeAdd, EventKind::Volta, 0, 3);
   for (const int stave : {0, 1}) {
     SCOPED_TRACE(stave);
@@ -196,10 +196,10 @@ TEST_F(Voltas, AVoltaGoesIntoTheBarOfEveryStaveWithThePartOfItsClef) {
               std::make_tuple(EventKind::Volta, 3, 0, EndBar - 2, stave == 1 ? 2 : 0));
   }
   // The cursor and the part are the user's again.
-  EXPECT_EQ(std::make_tuple(reg.Current_Line, reg.Current_Stave, reg.Cursor_Beat, app.tool.Current_Part),
+  EXPECT_EQ(std::make_tuple(reg.Current_Line, reg.Current_Stave, reg.Cursor_Beat, model.tool.Current_Part),
             std::make_tuple(2, 0, 3, 1));
   EXPECT_TRUE(reg.Score_Changed);
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
 TEST_F(Voltas, DeletingAVoltaDeletesTheOneClickedAndItsTwinInTheOtherStaves) {
@@ -236,8 +236,8 @@ class ChordTool : public Dispatching {
 TEST_F(ChordTool, TheChordNoteTakesTheBasesTimeValuePartAndMarks) {
   ScoreEvent& base = entered(1, 32, C5, DurationCode::Quav + 1, 1);
   base.Flags |= EventFlags::Staccato | EventFlags::Accent;
-  app.tool.Duration_Code = DurationCode::Minim;
-  app.tool.Current_Part = 2;
+  model.tool.Duration_Code = DurationCode::Minim;
+  model.tool.Current_Part = 2;
   chord_click(1, "A5", 81);
   ASSERT_EQ(score.count(0, 0, kBar), 2);
   const ScoreEvent* added = with_value(81);
@@ -250,7 +250,7 @@ TEST_F(ChordTool, TheChordNoteTakesTheBasesTimeValuePartAndMarks) {
   EXPECT_EQ(sounds, std::vector<int>{81});
   EXPECT_TRUE(reg.Score_Changed);
   // The user's note value and part stay.
-  EXPECT_EQ(std::make_tuple(app.tool.Duration_Code, app.tool.Current_Part),
+  EXPECT_EQ(std::make_tuple(model.tool.Duration_Code, model.tool.Current_Part),
             std::make_tuple(DurationCode::Minim, 2));
 }
 
@@ -259,7 +259,7 @@ TEST_F(ChordTool, TheNotesOwnPitchIsRefusedWithABeep) {
   const std::vector<ScoreEvent> before = events();
   chord_click(1, "C5", C5);
   EXPECT_EQ(events(), before);
-  EXPECT_EQ(t.dialogs.beeps(), 1);
+  EXPECT_EQ(model.dialogs.beeps(), 1);
   EXPECT_FALSE(reg.Score_Changed);
 }
 
@@ -274,14 +274,14 @@ TEST_F(ChordTool, WithoutANoteUnderTheCursorNothingHappens) {
     EXPECT_FALSE(reg.Score_Changed);
   }
   EXPECT_TRUE(sounds.empty());
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
 TEST_F(ChordTool, OnlyTheChordToolAddsChordNotes) {
   entered(1, 0, C5, DurationCode::Crot);
-  app.tool.Tool_State = EventKind::Note;
+  model.tool.Tool_State = EventKind::Note;
   locate(1, 1, "G4", G4);
-  Notation_Build_Chord(app.edit_context(), PointerEntry(app.reg).at());
+  Notation_Build_Chord(model.edit_context(), PointerEntry(model.reg).at());
   EXPECT_EQ(score.count(0, 0, kBar), 1);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "editing/editing_fixture.h"
+#include "editing/editing_model_fixture.h"
 #include "editing/event_insertion.h"
 #include "editing/notation_clipboard.h"
 #include "score/bar_geometry.h"
@@ -25,10 +25,10 @@ namespace {
 using test::kLimitScoreFullBar;
 using test::note;
 
-class EditsAtTheFileLimit : public test::EditingTest {
+class EditsAtTheFileLimit : public test::EditingModelTest {
  protected:
   void SetUp() override {
-    test::make_score_at_file_limit(app);
+    test::make_score_at_file_limit(model.score);
     reg.Score_Changed = false;
   }
 
@@ -39,9 +39,9 @@ class EditsAtTheFileLimit : public test::EditingTest {
     reg.Current_Stave = 0;
     reg.Current_Bar = static_cast<int16_t>(bar);
     reg.Current_Slot = 0;
-    Notation_Get_BarOs(app.model_context(), 0, static_cast<int16_t>(bar));
-    const double beat = Notation_Beat_Width(app.layout, 4, 4);
-    reg.Mouse_X = static_cast<float>(app.layout.Bar_Left + app.layout.Bar_Left_Room + beat);
+    Notation_Get_BarOs(model.context(), 0, static_cast<int16_t>(bar));
+    const double beat = Notation_Beat_Width(model.layout, 4, 4);
+    reg.Mouse_X = static_cast<float>(model.layout.Bar_Left + model.layout.Bar_Left_Room + beat);
     reg.Mouse_Y = 700;
     reg.Cursor_Beat = 2;
     reg.Cursor_Tick = 0;
@@ -51,15 +51,15 @@ class EditsAtTheFileLimit : public test::EditingTest {
     reg.Cur_Flags = 0;
     reg.Cur_Partner = 0;
     reg.Mouse_Button = 1;
-    app.tool.Tool_State = EventKind::Note;
-    app.tool.Duration_Code = 10;
-    app.tool.Quantise = 8;
+    model.tool.Tool_State = EventKind::Note;
+    model.tool.Duration_Code = 10;
+    model.tool.Quantise = 8;
     load_bar_key(score, reg, static_cast<int16_t>(bar));
-    Notation_Get_Note_Char(app.model_context(), PointerEntry(app.reg).at());
+    Notation_Get_Note_Char(model.context(), PointerEntry(model.reg).at());
   }
 
   void expect_refused(const ScoreTables& before) {
-    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{kNoRoomForEvents});
+    EXPECT_EQ(model.dialogs.messages(), std::vector<std::string>{kNoRoomForEvents});
     EXPECT_EQ(test::score_difference(before, score), std::nullopt);
     EXPECT_FALSE(reg.Score_Changed);
   }
@@ -71,22 +71,22 @@ TEST_F(EditsAtTheFileLimit, ANoteEnteredIntoAFullBarIsRefusedAndOneWithRoomIsEnt
     std::function<void(const EditContext&)> enter;
   };
   const Case cases[] = {
-      {"Add", [&](const EditContext& ctx) { Notation_Over_Write_Note(ctx, PointerEntry(app.reg).at()); }},
-      {"Insert", [&](const EditContext& ctx) { Notation_AddNote(ctx, PointerEntry(app.reg).at()); }}};
+      {"Add", [&](const EditContext& ctx) { Notation_Over_Write_Note(ctx, PointerEntry(model.reg).at()); }},
+      {"Insert", [&](const EditContext& ctx) { Notation_AddNote(ctx, PointerEntry(model.reg).at()); }}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    t.dialogs.forget();
+    model.dialogs.forget();
     const ScoreTables before = score;
     click(kLimitScoreFullBar);
-    c.enter(app.edit_context());
+    c.enter(model.edit_context());
     expect_refused(before);
 
-    t.dialogs.forget();
+    model.dialogs.forget();
     const int count = score.count(0, 0, 5);
     click(5);
-    c.enter(app.edit_context());
+    c.enter(model.edit_context());
     EXPECT_EQ(score.count(0, 0, 5), count + 1);
-    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_TRUE(model.dialogs.messages().empty());
     reg.Score_Changed = false;
   }
 }
@@ -95,18 +95,18 @@ TEST_F(EditsAtTheFileLimit, APasteThatWouldOverfillABarIsRefusedAndOneWithRoomIs
   fill({note(1, 0, 10), note(2, 0, 10, 64)});
   for (int slot = 1; slot <= 2; ++slot) score.event(0, 0, kBar, slot).StaffY = 700;
   select_rectangle(130, 600, 400, 200);
-  ASSERT_EQ(Notation_Copy(app.edit_context()), 2);
+  ASSERT_EQ(Notation_Copy(model.edit_context()), 2);
   reg.Score_Changed = false;
   const ScoreTables before = score;
   select(0, 0, kLimitScoreFullBar);
-  Notation_Paste(app.edit_context());
+  Notation_Paste(model.edit_context());
   expect_refused(before);
 
-  t.dialogs.forget();
+  model.dialogs.forget();
   select(0, 0, 6);
-  Notation_Paste(app.edit_context());
+  Notation_Paste(model.edit_context());
   EXPECT_EQ(score.count(0, 0, 6), 2);
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 // A page whose snapshot holds a bar fuller than any the score has now comes back only when the
@@ -117,18 +117,18 @@ TEST_F(EditsAtTheFileLimit, AnUndoThatWouldOverfillTheScoreIsRefused) {
   score.Undo_Page(0, kLimitScoreFullBar, 0).Kind = kNewScoreEventsPerBar + 1;
   score.Undo_Page(0, kLimitScoreFullBar, kNewScoreEventsPerBar + 1) = note(4, 32, 8);
   const ScoreTables before = score;
-  EXPECT_FALSE(Notation_Undo(app.edit_context()));
-  EXPECT_EQ(t.dialogs.messages(),
+  EXPECT_FALSE(Notation_Undo(model.edit_context()));
+  EXPECT_EQ(model.dialogs.messages(),
             std::vector<std::string>{
                 "The edit cannot be undone: the score would be too large to save and load again."});
   EXPECT_EQ(test::score_difference(before, score), std::nullopt);
 
   // The same snapshot within the slots the score has comes back.
-  t.dialogs.forget();
+  model.dialogs.forget();
   score.Undo_Page(0, kLimitScoreFullBar, 0).Kind = kNewScoreEventsPerBar - 1;
-  EXPECT_TRUE(Notation_Undo(app.edit_context()));
+  EXPECT_TRUE(Notation_Undo(model.edit_context()));
   EXPECT_EQ(score.count(0, 0, kLimitScoreFullBar), kNewScoreEventsPerBar - 1);
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "rhythm/span_fixture.h"
+#include "rhythm/span_model_fixture.h"
 #include "score/undo_snapshot.h"
 #include "support/pitch_names.h"
 
@@ -21,12 +21,12 @@ constexpr int32_t kTupletMember = EventFlags::TupletMember;
 // Beat, tick, duration and flags of a member.
 using Timed = std::tuple<int, int, float, int32_t>;
 
-class TupletTool : public test::SpanTest {
+class TupletTool : public test::SpanModelTest {
  protected:
   TupletTool() {
-    app.rhythm.Tuplet_Span = 64;
-    app.tool.Tuplet_Shift = false;
-    app.tool.Duration_Code = DurationCode::Crot;
+    model.rhythm.Tuplet_Span = 64;
+    model.tool.Tuplet_Shift = false;
+    model.tool.Duration_Code = DurationCode::Crot;
   }
 
   // The rectangle from the x of (beat, tick) to that of (last_beat, last_tick), between y top and
@@ -36,12 +36,12 @@ class TupletTool : public test::SpanTest {
     return select_rectangle(left, top, x_of(last_beat, last_tick) + 5 - left, bottom - top);
   }
   void run(int part = 0) {
-    app.tool.Current_Part = static_cast<int16_t>(part);
+    model.tool.Current_Part = static_cast<int16_t>(part);
     reg.Current_Page = 0;
     reg.Current_Stave = 0;
     reg.Current_Bar = kBar;
-    app.tool.Duration_Code = DurationCode::Crot;
-    Notation_Tuplet(app.edit_context());
+    model.tool.Duration_Code = DurationCode::Crot;
+    Notation_Tuplet(model.edit_context());
   }
   // The tuplet mark of the bar (after ordering it stands before its first member).
   const ScoreEvent& mark() const {
@@ -66,8 +66,8 @@ class TupletTool : public test::SpanTest {
     EXPECT_TRUE(rectangle.visible());
     EXPECT_EQ(score.Undo_Page_Number, -1);
     EXPECT_FALSE(reg.Score_Changed);
-    EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
-    EXPECT_TRUE(t.dialogs.asked().empty());
+    EXPECT_EQ(model.tool.Duration_Code, DurationCode::Crot);
+    EXPECT_TRUE(model.dialogs.asked().empty());
   }
   std::vector<ScoreEvent> events() const {
     std::vector<ScoreEvent> all;
@@ -101,12 +101,12 @@ TEST_F(TupletTool, ThreeQuaversBecomeATripletOfTheBeatWithItsMarkAboveThem) {
   EXPECT_EQ(at(2).GlyphChar, 'Q');
   EXPECT_FALSE(rectangle.visible());
   EXPECT_EQ(rectangle.bounds(), ui::ShapeBounds{});
-  EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
+  EXPECT_EQ(model.tool.Duration_Code, DurationCode::Crot);
   EXPECT_TRUE(reg.Score_Changed);
   // One undo takes back the group.
   EXPECT_EQ(score.Undo_Page_Number, 0);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(score.Undo_Page(0, kBar, i), before[i - 1]);
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
   EXPECT_EQ(translations, 0);
 }
 
@@ -120,7 +120,7 @@ class TupletSpans : public TupletTool, public ::testing::WithParamInterface<Span
 
 TEST_P(TupletSpans, MembersAreSpreadOverTheChosenSpan) {
   const SpanCase& c = GetParam();
-  app.rhythm.Tuplet_Span = c.span;
+  model.rhythm.Tuplet_Span = c.span;
   for (int i = 0; i < c.notes; ++i) entered(1 + i / 2, 32 * (i % 2), D5, DurationCode::Quav);
   frame(1, 0, 1 + (c.notes - 1) / 2, 32 * ((c.notes - 1) % 2));
   run();
@@ -222,7 +222,7 @@ TEST_F(TupletTool, NinePositionsKeepTheirValuesAndTakeTheLastNumber) {
 }
 
 TEST_F(TupletTool, WithShiftHeldTheValuesStayAndOnlyTimesFlagsAndGlyphsChange) {
-  app.tool.Tuplet_Shift = true;
+  model.tool.Tuplet_Shift = true;
   entered(2, 0, D5, DurationCode::Crot);
   entered(2, 32, D5, DurationCode::SQuav);
   entered(3, 0, D5, DurationCode::Crot);
@@ -237,7 +237,7 @@ TEST_F(TupletTool, WithShiftHeldTheValuesStayAndOnlyTimesFlagsAndGlyphsChange) {
 TEST_F(TupletTool, FewerThanTwoOrMoreThanNinePositionsChangeNothing) {
   for (const int notes : {1, 10}) {
     SCOPED_TRACE(notes);
-    test::make_empty_score(app, 2, 20);
+    test::make_empty_score(model.score, 2, 20);
     for (int i = 0; i < notes; ++i) entered(1 + i / 4, 16 * (i % 4), D5, DurationCode::SQuav);
     const std::vector<ScoreEvent> before = events();
     const ui::Shape& rectangle = frame(1, 0, 4, 0);
@@ -256,8 +256,8 @@ TEST_F(TupletTool, AChordAloneIsOnePositionAndIsRefused) {
 }
 
 TEST_F(TupletTool, TheBeamsOfEveryBeatAreBuiltAgainAndImmediateTranslationRuns) {
-  app.settings.Auto_Beam = true;
-  app.settings.Immediate_Translation = true;
+  model.settings.Auto_Beam = true;
+  model.settings.Immediate_Translation = true;
   reg.Cursor_Beat = 1;  // left from an earlier click: the group stands in beat 2
   entered(2, 0, D5, DurationCode::Crot);
   entered(2, 32, D5, DurationCode::Crot);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "niff/niff_scores.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 #include "support/test_data_folder.h"
 
 namespace vellora {

@@ -18,15 +18,15 @@ class NiffHairpins : public NiffMarksTest {
  protected:
   void hairpin(int32_t id, int kind, std::array<int, 5> from, std::array<int, 5> to) {
     at(from[0], from[1], from[2], from[3], from[4]);
-    niff_record_hairpin(app.niff_context(), id, kind);
+    niff_record_hairpin(model.niff_context(), id, kind);
     at(to[0], to[1], to[2], to[3], to[4]);
-    niff_record_hairpin(app.niff_context(), id, kind);
+    niff_record_hairpin(model.niff_context(), id, kind);
   }
 
   // The markers of one kind in bars first..last of page 0, stave 0, bar by bar.
   std::vector<ScoreEvent> markers(int16_t kind, int page = 0) const {
     std::vector<ScoreEvent> found;
-    for (int bar = 1; bar <= app.score.Bars_Per_Page(); ++bar)
+    for (int bar = 1; bar <= model.score.Bars_Per_Page(); ++bar)
       for (const ScoreEvent& e : of_kind(kind, page, 0, bar)) found.push_back(e);
     return found;
   }
@@ -55,7 +55,7 @@ TEST_F(NiffHairpins, EveryHairpinIsImportedWhateverItsId) {
     score(1, 10);
     hairpin(ids.first, kCrescendo, {0, 0, 1, 1, 0}, {0, 0, 1, 3, 0});
     hairpin(ids.second, kDecrescendo, {0, 0, 3, 2, 0}, {0, 0, 4, 1, 0});
-    NIFFRead_Hairpins(app.niff_context());
+    NIFFRead_Hairpins(model.niff_context());
     const auto cres = markers(EventKind::Crescendo);
     const auto decres = markers(EventKind::Decrescendo);
     ASSERT_EQ(cres.size(), 2u) << ids.first;
@@ -65,7 +65,7 @@ TEST_F(NiffHairpins, EveryHairpinIsImportedWhateverItsId) {
     // In ID order.
     EXPECT_LT(cres[1].EventId, decres[0].EventId);
     EXPECT_EQ(decres[1].Beat, 1);
-    EXPECT_EQ(app.niff.NIFF_Hairpin_Table.upper(), 0);
+    EXPECT_EQ(model.niff.NIFF_Hairpin_Table.upper(), 0);
     EXPECT_FALSE(reg.Batch_Link_Mode);
   }
 }
@@ -78,9 +78,9 @@ TEST_F(NiffHairpins, TheMarkersStandAtTheHairpinsEndLeavingThePointerAndThePalet
   reg.Mouse_X = 1234;
   reg.Mouse_Y = 567;
   reg.Mouse_Button = 2;
-  app.tool.Tool_State = EventKind::Note;
-  app.tool.Duration_Code = DurationCode::Quav;
-  NIFFRead_Hairpins(app.niff_context());
+  model.tool.Tool_State = EventKind::Note;
+  model.tool.Duration_Code = DurationCode::Quav;
+  NIFFRead_Hairpins(model.niff_context());
   const auto cres = markers(EventKind::Crescendo);
   const auto decres = markers(EventKind::Decrescendo);
   ASSERT_EQ(cres.size(), 2u);
@@ -97,19 +97,19 @@ TEST_F(NiffHairpins, TheMarkersStandAtTheHairpinsEndLeavingThePointerAndThePalet
     }
   }
   EXPECT_EQ(std::make_tuple(reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button), std::make_tuple(1234.0f, 567.0f, 2));
-  EXPECT_EQ(app.tool.Tool_State, EventKind::Note);
-  EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
+  EXPECT_EQ(model.tool.Tool_State, EventKind::Note);
+  EXPECT_EQ(model.tool.Duration_Code, DurationCode::Quav);
 }
 
 TEST_F(NiffHairpins, AHairpinInOneTimeSliceRunsToTheEndOfItsBar) {
   score(1, 10);
-  app.score.Bar_Table(2).TimeSig = time_sig_word(3, 4);
-  app.layout.Time_Sig_Num = 3;
-  app.layout.Time_Sig_Den = 4;
+  model.score.Bar_Table(2).TimeSig = time_sig_word(3, 4);
+  model.layout.Time_Sig_Num = 3;
+  model.layout.Time_Sig_Den = 4;
   hairpin(0, kCrescendo, {0, 0, 2, 2, 0}, {0, 0, 2, 2, 0});
-  EXPECT_EQ(app.niff.NIFF_Hairpin_Table(0).EndBeat, 4);
-  EXPECT_EQ(app.niff.NIFF_Hairpin_Table(0).EndTick, 0);
-  NIFFRead_Hairpins(app.niff_context());
+  EXPECT_EQ(model.niff.NIFF_Hairpin_Table(0).EndBeat, 4);
+  EXPECT_EQ(model.niff.NIFF_Hairpin_Table(0).EndTick, 0);
+  NIFFRead_Hairpins(model.niff_context());
   const auto cres = markers(EventKind::Crescendo);
   ASSERT_EQ(cres.size(), 2u);
   EXPECT_EQ(cres[0].Beat, 2);
@@ -122,7 +122,7 @@ TEST_F(NiffHairpins, AHairpinInOneTimeSliceRunsToTheEndOfItsBar) {
 TEST_F(NiffHairpins, AHairpinPastItsLineIsSplitAtTheLineEnd) {
   score(1, 10);
   hairpin(0, kCrescendo, {0, 0, 1, 2, 0}, {0, 0, 4, 3, 0});
-  NIFFRead_Hairpins(app.niff_context());
+  NIFFRead_Hairpins(model.niff_context());
   const auto cres = markers(EventKind::Crescendo);
   ASSERT_EQ(cres.size(), 4u);
   EXPECT_TRUE(markers(EventKind::Decrescendo).empty());
@@ -143,7 +143,7 @@ TEST_F(NiffHairpins, AHairpinPastItsLineIsSplitAtTheLineEnd) {
 TEST_F(NiffHairpins, AHairpinIntoTheNextPageIsSplitAtThePageEnd) {
   score(1, 10, 1);
   hairpin(0, kDecrescendo, {0, 0, 9, 1, 0}, {1, 0, 1, 2, 0});
-  NIFFRead_Hairpins(app.niff_context());
+  NIFFRead_Hairpins(model.niff_context());
   const auto first = markers(EventKind::Decrescendo, 0);
   const auto second = markers(EventKind::Decrescendo, 1);
   ASSERT_EQ(first.size(), 2u);
@@ -159,17 +159,17 @@ TEST_F(NiffHairpins, AHairpinIntoTheNextPageIsSplitAtThePageEnd) {
 TEST_F(NiffHairpins, HairpinsWithoutAnEndOrAKindInsertNothing) {
   score(1, 10);
   at(0, 0, 3, 1, 0);
-  niff_record_hairpin(app.niff_context(), 0, kCrescendo);  // no end
+  niff_record_hairpin(model.niff_context(), 0, kCrescendo);  // no end
   hairpin(1, 3, {0, 0, 1, 1, 0}, {0, 0, 1, 3, 0});
   at(0, 0, 1, 1, 0);
-  niff_record_hairpin(app.niff_context(), -2, kCrescendo);  // no hairpin at all
-  EXPECT_EQ(app.niff.NIFF_Hairpin_Table.upper(), 1);
-  const int32_t last_id = app.score.Last_Event_Id;
-  NIFFRead_Hairpins(app.niff_context());
-  EXPECT_EQ(app.score.Last_Event_Id, last_id);
+  niff_record_hairpin(model.niff_context(), -2, kCrescendo);  // no hairpin at all
+  EXPECT_EQ(model.niff.NIFF_Hairpin_Table.upper(), 1);
+  const int32_t last_id = model.score.Last_Event_Id;
+  NIFFRead_Hairpins(model.niff_context());
+  EXPECT_EQ(model.score.Last_Event_Id, last_id);
   EXPECT_TRUE(all_of_kind(EventKind::Crescendo).empty());
   EXPECT_TRUE(all_of_kind(EventKind::Decrescendo).empty());
-  EXPECT_EQ(app.niff.NIFF_Hairpin_Table.upper(), 0);
+  EXPECT_EQ(model.niff.NIFF_Hairpin_Table.upper(), 0);
 }
 
 }  // namespace

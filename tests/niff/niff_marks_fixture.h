@@ -9,16 +9,37 @@
 
 #include "config/build_folders.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
+#include "support/test_niff_model.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 
+// The events of a kind in one bar.
+inline std::vector<ScoreEvent> events_of_kind(const ScoreTables& score, int16_t kind, int page, int stave,
+                                              int bar) {
+  std::vector<ScoreEvent> found;
+  for (int slot = 1; slot <= score.count(page, stave, bar); ++slot)
+    if (score.event(page, stave, bar, slot).Kind == kind)
+      found.push_back(score.event(page, stave, bar, slot));
+  return found;
+}
+
+// Every event of a kind in the score, page by page, stave by stave, bar by bar (stave headers too).
+inline std::vector<ScoreEvent> all_events_of_kind(const ScoreTables& score, int16_t kind) {
+  std::vector<ScoreEvent> found;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 0; bar <= score.Bars_Per_Page(); ++bar)
+        for (const ScoreEvent& e : events_of_kind(score, kind, page, stave, bar)) found.push_back(e);
+  return found;
+}
+
 class NiffMarksTest : public ::testing::Test {
  protected:
-  NiffMarksTest() { read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile); }
+  NiffMarksTest() { read_note_name_file(model.pitch, vellora::source_data_folder() / kNoteNameFile); }
 
   void score(int staves, int bars_per_page, int last_page = 0) {
-    make_empty_score(app, staves, bars_per_page, last_page);
+    make_empty_score(model.score, staves, bars_per_page, last_page);
   }
 
   // The point at which the next span chunk is read.
@@ -31,7 +52,7 @@ class NiffMarksTest : public ::testing::Test {
   }
 
   ScoreEvent& note(int page, int stave, int bar, int beat, int tick, int value, int part = 0) {
-    return add_event(app, page, stave, bar,
+    return add_event(model.score, page, stave, bar,
                      ScoreEvent{.Kind = EventKind::AddedNote,
                                 .Beat = static_cast<int16_t>(beat),
                                 .Ticks = tick,
@@ -41,27 +62,12 @@ class NiffMarksTest : public ::testing::Test {
   }
 
   std::vector<ScoreEvent> of_kind(int16_t kind, int page, int stave, int bar) const {
-    std::vector<ScoreEvent> found;
-    for (int slot = 1; slot <= app.score.count(page, stave, bar); ++slot)
-      if (app.score.event(page, stave, bar, slot).Kind == kind)
-        found.push_back(app.score.event(page, stave, bar, slot));
-    return found;
+    return events_of_kind(model.score, kind, page, stave, bar);
   }
+  std::vector<ScoreEvent> all_of_kind(int16_t kind) const { return all_events_of_kind(model.score, kind); }
 
-  // Every event of a kind in the score, page by page, stave by stave, bar by bar (stave headers too).
-  std::vector<ScoreEvent> all_of_kind(int16_t kind) const {
-    std::vector<ScoreEvent> found;
-    const ScoreTables& s = app.score;
-    for (int page = 0; page <= s.Last_Page; ++page)
-      for (int stave = 0; stave < s.Staves_Per_System; ++stave)
-        for (int bar = 0; bar <= s.Bars_Per_Page(); ++bar)
-          for (const ScoreEvent& e : of_kind(kind, page, stave, bar)) found.push_back(e);
-    return found;
-  }
-
-  TestApp t;
-  Application& app = t.app;
-  Registers& reg = app.reg;
+  TestNiffModel model;
+  Registers& reg = model.reg;
 };
 
 }  // namespace vellora::test

@@ -11,6 +11,7 @@
 #include "niff/niff_import.h"
 #include "niff/niff_marks_fixture.h"
 #include "niff/niff_marks_score.h"
+#include "support/test_app.h"
 #include "support/test_data_folder.h"
 
 namespace vellora {
@@ -33,8 +34,15 @@ std::string triplet() { return tag(0x2D, be16(3) + be16(8) + be16(2) + be16(8) +
 const std::string kStrings("\0Hap-\0py\0birth\0Allegro\0param 3\0Violin\0", 39);
 constexpr int kHap = 1, kPy = 6, kBirth = 9, kAllegro = 15, kParam = 23, kViolin = 31;
 
-class NiffMarksImport : public test::NiffMarksTest {
+// The whole import runs in the application: it reads the file it is given through the main frame
+// and fills the settings dialog.
+class NiffMarksImport : public ::testing::Test {
  protected:
+  NiffMarksImport() { read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile); }
+
+  std::vector<ScoreEvent> all_of_kind(int16_t kind) const {
+    return test::all_events_of_kind(app.score, kind);
+  }
   // A file of one stave whose music is the chunks given, in 4/4 from its first measure.
   bool import(const std::vector<std::string>& music) {
     const std::string lengths =
@@ -56,7 +64,9 @@ class NiffMarksImport : public test::NiffMarksTest {
   }
 
   // The events of a kind in bar `bar` of page 0, stave 0.
-  std::vector<ScoreEvent> in_bar(int16_t kind, int bar) const { return of_kind(kind, 0, 0, bar); }
+  std::vector<ScoreEvent> in_bar(int16_t kind, int bar) const {
+    return test::events_of_kind(app.score, kind, 0, 0, bar);
+  }
 
   const ScoreEvent* note_at(int bar, int beat, int tick) const {
     for (int slot = 1; slot <= app.score.count(0, 0, bar); ++slot) {
@@ -70,6 +80,9 @@ class NiffMarksImport : public test::NiffMarksTest {
   std::string text_of(const ScoreEvent& e) const { return app.score.Text_Strings(e.GlyphChar); }
 
   bool dialogs_quiet() const { return t.dialogs.messages().empty(); }
+
+  test::TestApp t;
+  Application& app = t.app;
 };
 
 TEST_F(NiffMarksImport, TiesAcrossBarsAndSlursByTime) {

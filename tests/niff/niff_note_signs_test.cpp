@@ -16,10 +16,10 @@ class NiffNoteSigns : public NiffMarksTest {
   NiffNoteSigns() {
     score(1, 10);
     at(0, 0, 2, 1, 0);
-    app.niff.NIFF_Bar = 2;
+    model.niff.NIFF_Bar = 2;
   }
 
-  void key(int16_t k) { app.score.Bar_Table(2).Key = k; }
+  void key(int16_t k) { model.score.Bar_Table(2).Key = k; }
 };
 
 TEST_F(NiffNoteSigns, AccidentalCodes) {
@@ -49,38 +49,39 @@ TEST_F(NiffNoteSigns, AccidentalsOnLettersTheKeyAlters) {
   };
   for (const Case& c : cases) {
     key(c.key);
-    app.niff.NIFF_Staff_Step = 8;
-    app.niff.Accidental_Memory(72) = c.in_force;
+    model.niff.NIFF_Staff_Step = 8;
+    model.niff.Accidental_Memory(72) = c.in_force;
     ScoreEvent& n = note(0, 0, 2, 1, 0, c.value);
-    niff_write_accidental(app.niff_context(), n, c.accidental);
+    niff_write_accidental(model.niff_context(), n, c.accidental);
     EXPECT_EQ(n.Value, c.expected_value) << c.key << " " << c.value << " " << c.accidental;
     EXPECT_EQ(n.Accidental, c.accidental);
-    EXPECT_EQ(app.niff.Accidental_Memory(72), c.accidental);
+    EXPECT_EQ(model.niff.Accidental_Memory(72), c.accidental);
     EXPECT_EQ(reg.Spell_Accidental, 0);
   }
 }
 
 TEST_F(NiffNoteSigns, TheNoteJustReadMustBeANoteOfTheBar) {
-  EXPECT_EQ(niff_note_just_read(app.niff_context()), nullptr);  // slot 0: nothing read yet
+  EXPECT_EQ(niff_note_just_read(model.niff_context()), nullptr);  // slot 0: nothing read yet
   note(0, 0, 2, 1, 0, 64);
-  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 2, .Value = RestValue});
+  test::add_event(model.score, 0, 0, 2,
+                  ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 2, .Value = RestValue});
   ScoreEvent& chord = note(0, 0, 2, 3, 0, 67);
   chord.Kind = EventKind::ChordNote;
-  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Expression, .Beat = 3});
+  test::add_event(model.score, 0, 0, 2, ScoreEvent{.Kind = EventKind::Expression, .Beat = 3});
   const std::vector<std::pair<int16_t, bool>> cases = {
       {1, true}, {2, false}, {3, true}, {4, false}, {5, false}};
   for (const auto& [slot, found] : cases) {
-    app.niff.NIFF_Last_Slot = slot;
-    ScoreEvent* n = niff_note_just_read(app.niff_context());
+    model.niff.NIFF_Last_Slot = slot;
+    ScoreEvent* n = niff_note_just_read(model.niff_context());
     EXPECT_EQ(n != nullptr, found) << slot;
     if (found) {
-      EXPECT_EQ(n, &app.score.event(0, 0, 2, slot));
+      EXPECT_EQ(n, &model.score.event(0, 0, 2, slot));
     }
   }
   // The slot of a note of another bar: this bar has no such slot.
   reg.Current_Bar = 3;
-  app.niff.NIFF_Last_Slot = 1;
-  EXPECT_EQ(niff_note_just_read(app.niff_context()), nullptr);
+  model.niff.NIFF_Last_Slot = 1;
+  EXPECT_EQ(niff_note_just_read(model.niff_context()), nullptr);
 }
 
 TEST_F(NiffNoteSigns, Articulations) {

@@ -10,7 +10,8 @@
 #include "config/build_folders.h"
 #include "score/pitch_tables.h"
 #include "support/failure_number.h"
-#include "support/test_app.h"
+#include "support/test_niff_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -20,16 +21,16 @@ using test::failure_number;
 class NiffPlacing : public ::testing::Test {
  protected:
   NiffPlacing() {
-    test::make_empty_score(app, 2, 20);
-    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
+    test::make_empty_score(model.score, 2, 20);
+    read_note_name_file(model.pitch, vellora::source_data_folder() / kNoteNameFile);
     reg.Current_Page = 0;
     reg.Current_Stave = 0;
     reg.Current_Bar = 2;
   }
 
   void time(int num, int den) {
-    app.layout.Time_Sig_Num = static_cast<int16_t>(num);
-    app.layout.Time_Sig_Den = static_cast<int16_t>(den);
+    model.layout.Time_Sig_Num = static_cast<int16_t>(num);
+    model.layout.Time_Sig_Den = static_cast<int16_t>(den);
   }
 
   std::pair<int, int> position(const std::string& chunk, int num, int den, int16_t grace = 0) {
@@ -37,27 +38,27 @@ class NiffPlacing : public ::testing::Test {
     niff.NIFF_Slice_Num = static_cast<int16_t>(num);
     niff.NIFF_Slice_Den = static_cast<int16_t>(den);
     niff.tags.NIFF_Grace = grace;
-    NIFFRead_Event_Position(app.niff_context());
+    NIFFRead_Event_Position(model.niff_context());
     return {reg.Cursor_Beat, reg.Cursor_Tick};
   }
 
   float duration(int num, int den, float before = 99) {
-    app.tool.Duration_Code = before;
+    model.tool.Duration_Code = before;
     niff.NIFF_Dur_Num = static_cast<int16_t>(num);
     niff.NIFF_Dur_Den = static_cast<int16_t>(den);
-    NIFFRead_Duration_Code(app.niff_context());
-    return app.tool.Duration_Code;
+    NIFFRead_Duration_Code(model.niff_context());
+    return model.tool.Duration_Code;
   }
 
   // A note of no part on the staff step at the cursor, with the duration code given.
   const ScoreEvent& add_note(int step, float code, int beat = 1, int tick = 0) {
     niff.NIFF_Staff_Step = static_cast<int16_t>(step);
-    NIFFRead_Step_To_Pitch(app.niff_context());
-    app.tool.Tool_State = EventKind::AddedNote;
-    app.tool.Duration_Code = code;
+    NIFFRead_Step_To_Pitch(model.niff_context());
+    model.tool.Tool_State = EventKind::AddedNote;
+    model.tool.Duration_Code = code;
     reg.Cursor_Beat = static_cast<int16_t>(beat);
     reg.Cursor_Tick = tick;
-    NIFFRead_Add_Event(app.niff_context());
+    NIFFRead_Add_Event(model.niff_context());
     return last_event();
   }
 
@@ -66,11 +67,10 @@ class NiffPlacing : public ::testing::Test {
                        score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar));
   }
 
-  test::TestApp t;
-  Application& app = t.app;
-  Registers& reg = app.reg;
-  ScoreTables& score = app.score;
-  NiffReadState& niff = app.niff;
+  test::TestNiffModel model;
+  Registers& reg = model.reg;
+  ScoreTables& score = model.score;
+  NiffReadState& niff = model.niff;
 };
 
 TEST_F(NiffPlacing, SliceTimesBecomeBeatsAndTicksOfTheBeatUnit) {
@@ -171,7 +171,7 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
     score.Bar_Table(2).Key = static_cast<int16_t>(c.key);
     niff.NIFF_Bar = 2;
     niff.NIFF_Staff_Step = static_cast<int16_t>(c.step);
-    NIFFRead_Step_To_Pitch(app.niff_context());
+    NIFFRead_Step_To_Pitch(model.niff_context());
     EXPECT_EQ(reg.Note_Name, c.name) << c.step;
     EXPECT_EQ(reg.Cur_Value, c.value) << c.step;
     EXPECT_EQ(niff.entry.y, c.entry_y) << c.step;
@@ -184,7 +184,7 @@ TEST_F(NiffPlacing, TheKeyOfABarBeyondTheTableIsTheLastOnes) {
   score.Bar_Table(5).Key = 2;
   niff.NIFF_Bar = 40;
   niff.NIFF_Staff_Step = 1;  // F4, raised in D major
-  NIFFRead_Step_To_Pitch(app.niff_context());
+  NIFFRead_Step_To_Pitch(model.niff_context());
   EXPECT_EQ(reg.Note_Name, "F#4");
   EXPECT_EQ(reg.Key_Sig, 2);
 }
@@ -216,7 +216,7 @@ TEST_F(NiffPlacing, EventsAreAppendedWithIdsAndChordsFormAtOneTimeAndDuration) {
   add_note(6, 10, 2, 0);
   reg.Cur_Value = RestValue;
   reg.Note_Name = "Rest";
-  NIFFRead_Add_Event(app.niff_context());  // a rest of another voice at that time stays a rest
+  NIFFRead_Add_Event(model.niff_context());  // a rest of another voice at that time stays a rest
   std::vector<int> kinds;
   for (int slot = 1; slot <= score.count(0, 0, 2); ++slot) kinds.push_back(score.event(0, 0, 2, slot).Kind);
   EXPECT_EQ(kinds, (std::vector<int>{12, 9, 12, 9, 12}));
@@ -240,8 +240,8 @@ TEST_F(NiffPlacing, TheThirtyThirdEventOfABarGrowsEveryBar) {
 }
 
 TEST_F(NiffPlacing, ABarIsNotGrownPastWhatAScoreCanHold) {
-  test::make_empty_score(app, 16, 32, 2);  // 16 staves of 2 bars on 3 pages
-  score.count(0, 0, 2) = 30000;            // every bar would need 30001 slots
+  test::make_empty_score(model.score, 16, 32, 2);  // 16 staves of 2 bars on 3 pages
+  score.count(0, 0, 2) = 30000;                    // every bar would need 30001 slots
   const auto bounds = score.Score.bounds();
   EXPECT_EQ(failure_number([&] { add_note(4, 10); }), kFailureOutOfMemory);
   EXPECT_EQ(score.Score.bounds(), bounds);
@@ -255,7 +255,7 @@ TEST_F(NiffPlacing, TheStemChunkTurnsStemsOfNotesOfNoPart) {
   niff.NIFF_Stem_Dir = 2;  // down
   EXPECT_NE(add_note(0, 10, 3).Flags & EventFlags::StemFlip, 0);
   EXPECT_EQ(add_note(8, 10, 4).Flags & EventFlags::StemFlip, 0);
-  app.tool.Current_Part = 1;  // a part's stems are its own
+  model.tool.Current_Part = 1;  // a part's stems are its own
   EXPECT_EQ(add_note(0, 10, 4, 32).Flags & EventFlags::StemFlip, 0);
 }
 
@@ -283,14 +283,15 @@ TEST_F(NiffPlacing, AnOpenTupletGroupFlagsItsNotesAndMakesItsEventAtTheLast) {
 
 TEST_F(NiffPlacing, TextEventsTakeTheFirstFreeTextFromOne) {
   score.Text_Strings(1) = "taken";
-  app.tool.Tool_State = EventKind::Expression;
-  NIFFRead_Add_Text_Event(app.niff_context(), "dolce");
+  model.tool.Tool_State = EventKind::Expression;
+  NIFFRead_Add_Text_Event(model.niff_context(), "dolce");
   EXPECT_EQ(score.Text_Strings(2), "dolce");
   EXPECT_EQ(last_event().GlyphChar, 2);
   EXPECT_EQ(last_event().Kind, EventKind::Expression);
   for (int i = 3; i < kTextStringCount; ++i) score.Text_Strings(i) = "x";
   const int events = score.count(0, 0, 2);
-  EXPECT_EQ(failure_number([&] { NIFFRead_Add_Text_Event(app.niff_context(), "full"); }), kFailureSubscript);
+  EXPECT_EQ(failure_number([&] { NIFFRead_Add_Text_Event(model.niff_context(), "full"); }),
+            kFailureSubscript);
   EXPECT_EQ(score.count(0, 0, 2), events);
 }
 

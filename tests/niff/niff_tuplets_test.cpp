@@ -20,16 +20,16 @@ class NiffTuplets : public NiffMarksTest {
     score(1, 10);
     at(0, 0, 2, 1, 0);
     reg.Clef_In_Force = ClefCode::Treble;
-    app.layout.Time_Sig_Den = 4;
+    model.layout.Time_Sig_Den = 4;
     describe(4, 3, 0);
   }
 
   // Tuplet `id` of `notes` notes, open in part `part`.
   void describe(int16_t id, int16_t notes, int part) {
-    auto& table = app.niff.tags.NIFF_Tuplet_Table;
+    auto& table = model.niff.tags.NIFF_Tuplet_Table;
     if (table.upper() < id) table.redim_preserve({id});
     table(id) = notes;
-    app.niff.NIFF_Part_Tuplets.at(static_cast<size_t>(part)).TupletId = id;
+    model.niff.NIFF_Part_Tuplets.at(static_cast<size_t>(part)).TupletId = id;
   }
 
   void member(int beat, int tick, int value, int32_t glyph = kStemUp, int part = 0) {
@@ -52,7 +52,7 @@ TEST_F(NiffTuplets, TheSpanOfTheGroupGivesItsDuration) {
   for (const Case& c : cases) {
     score(1, 10);
     for (const auto& [beat, tick] : c.times) member(beat, tick, 67);
-    const auto mark = niff_tuplet_mark(app.niff_context(), 0);
+    const auto mark = niff_tuplet_mark(model.niff_context(), 0);
     ASSERT_TRUE(mark.has_value());
     EXPECT_EQ(mark->duration, c.duration) << c.times[2][0] << ":" << c.times[2][1];
     EXPECT_EQ(mark->beat, 1);
@@ -66,7 +66,7 @@ TEST_F(NiffTuplets, TheNumberStandsOnTheSideOfMostStems) {
   member(1, 0, 60);
   member(1, 21, 72);
   member(1, 43, 67, kStemDown);
-  auto mark = niff_tuplet_mark(app.niff_context(), 0);
+  auto mark = niff_tuplet_mark(model.niff_context(), 0);
   ASSERT_TRUE(mark.has_value());
   EXPECT_EQ(mark->glyph, 'g');
   EXPECT_EQ(mark->glyph_y, 650 - 1100);
@@ -80,7 +80,7 @@ TEST_F(NiffTuplets, TheNumberStandsOnTheSideOfMostStems) {
     member(1, 43, 67);
     if (tie) describe(4, 4, 0);
     if (tie) member(1, 50, 62, kStemDown);
-    mark = niff_tuplet_mark(app.niff_context(), 0);
+    mark = niff_tuplet_mark(model.niff_context(), 0);
     ASSERT_TRUE(mark.has_value());
     EXPECT_EQ(mark->glyph, tie ? 'I' : 'G');
     EXPECT_EQ(mark->glyph_y, 700);
@@ -91,7 +91,7 @@ TEST_F(NiffTuplets, TheNumberStandsOnTheSideOfMostStems) {
   score(1, 10);
   describe(4, 3, 0);
   for (int tick : {0, 21, 43}) member(1, tick, 96);
-  mark = niff_tuplet_mark(app.niff_context(), 0);
+  mark = niff_tuplet_mark(model.niff_context(), 0);
   ASSERT_TRUE(mark.has_value());
   EXPECT_EQ(mark->glyph_y, -600);
 }
@@ -100,10 +100,10 @@ TEST_F(NiffTuplets, OtherPartsAndEventsAreNoMembers) {
   describe(6, 3, 2);
   member(1, 0, 64, kStemUp, 2);
   member(1, 0, 48, kStemUp, 1);  // a member of the upper part's own group
-  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Expression, .Beat = 1, .Ticks = 10});
+  test::add_event(model.score, 0, 0, 2, ScoreEvent{.Kind = EventKind::Expression, .Beat = 1, .Ticks = 10});
   member(1, 21, 65, kStemUp, 2);
   member(1, 43, 67, kStemUp, 2);
-  const auto mark = niff_tuplet_mark(app.niff_context(), 2);
+  const auto mark = niff_tuplet_mark(model.niff_context(), 2);
   ASSERT_TRUE(mark.has_value());
   // The walk from the first member ends at the other part's member: only one member counted, which
   // has no number (the character 0, in lower case 32).
@@ -115,7 +115,7 @@ TEST_F(NiffTuplets, OtherPartsAndEventsAreNoMembers) {
 TEST_F(NiffTuplets, AGroupOfOneNoteFillsNoSpan) {
   describe(1, 1, 1);
   member(2, 0, 67, kStemUp, 1);
-  const auto mark = niff_tuplet_mark(app.niff_context(), 1);
+  const auto mark = niff_tuplet_mark(model.niff_context(), 1);
   ASSERT_TRUE(mark.has_value());
   EXPECT_EQ(mark->duration, 10);
   EXPECT_EQ(mark->glyph, 32);
@@ -125,16 +125,16 @@ TEST_F(NiffTuplets, AGroupOfOneNoteFillsNoSpan) {
 TEST_F(NiffTuplets, NoMarkWithoutTheWholeGroupInTheBar) {
   member(1, 0, 67);
   member(1, 21, 67);
-  EXPECT_FALSE(niff_tuplet_mark(app.niff_context(), 0).has_value());  // the first note is in the bar before
+  EXPECT_FALSE(niff_tuplet_mark(model.niff_context(), 0).has_value());  // the first note is in the bar before
 
   member(1, 43, 67);
   describe(9, 3, 0);  // a group never described
-  app.niff.tags.NIFF_Tuplet_Table(9) = 0;
-  EXPECT_FALSE(niff_tuplet_mark(app.niff_context(), 0).has_value());
-  app.niff.NIFF_Part_Tuplets[0].TupletId = 40;  // beyond the table
-  EXPECT_FALSE(niff_tuplet_mark(app.niff_context(), 0).has_value());
-  app.niff.NIFF_Part_Tuplets[0].TupletId = -3;
-  EXPECT_FALSE(niff_tuplet_mark(app.niff_context(), 0).has_value());
+  model.niff.tags.NIFF_Tuplet_Table(9) = 0;
+  EXPECT_FALSE(niff_tuplet_mark(model.niff_context(), 0).has_value());
+  model.niff.NIFF_Part_Tuplets[0].TupletId = 40;  // beyond the table
+  EXPECT_FALSE(niff_tuplet_mark(model.niff_context(), 0).has_value());
+  model.niff.NIFF_Part_Tuplets[0].TupletId = -3;
+  EXPECT_FALSE(niff_tuplet_mark(model.niff_context(), 0).has_value());
 }
 
 TEST_F(NiffTuplets, NumberGlyphsByMembers) {
@@ -142,7 +142,7 @@ TEST_F(NiffTuplets, NumberGlyphsByMembers) {
     score(1, 10);
     describe(4, static_cast<int16_t>(members), 0);
     for (int i = 0; i < members; ++i) member(1, i * 6, 67, kStemDown);
-    const auto mark = niff_tuplet_mark(app.niff_context(), 0);
+    const auto mark = niff_tuplet_mark(model.niff_context(), 0);
     ASSERT_TRUE(mark.has_value());
     const int32_t expected = members <= 9 ? MusicFontGlyph::SmallDigits[static_cast<size_t>(members)] : 0;
     EXPECT_EQ(mark->glyph, expected) << members;

@@ -31,11 +31,11 @@ class NiffLyrics : public NiffMarksTest {};
 TEST_F(NiffLyrics, SyllablesAreAppendedWithOneBlank) {
   score(2, 20, 1);  // ten bars a page for each stave
   reg.Current_Stave = 1;
-  app.niff.NIFF_Bar = 13;  // bar 3 of page 1
-  for (const char* s : {"Hap-", "py ", "birth"}) niff_add_lyric(app.niff_context(), s);
-  EXPECT_EQ(app.score.Lyric_Text(1, 13), "Hap- py birth ");
-  EXPECT_EQ(app.score.Lyric_Text(0, 13), "");
-  EXPECT_EQ(app.score.Lyric_Text(1, 3), "");
+  model.niff.NIFF_Bar = 13;  // bar 3 of page 1
+  for (const char* s : {"Hap-", "py ", "birth"}) niff_add_lyric(model.niff_context(), s);
+  EXPECT_EQ(model.score.Lyric_Text(1, 13), "Hap- py birth ");
+  EXPECT_EQ(model.score.Lyric_Text(0, 13), "");
+  EXPECT_EQ(model.score.Lyric_Text(1, 3), "");
 }
 
 }  // namespace

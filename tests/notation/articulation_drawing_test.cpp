@@ -15,7 +15,7 @@ class ArticulationTest : public NotationTest {
   ArticulationTest() { reg.Draw_Line = 1; }
   void marks(int32_t flags, bool stem_down, ui::Colour colour = ui::kBlack) {
     picture().cls();
-    draw_articulation_marks(app.notation_context(), flags, 300, 650, stem_down, colour);
+    draw_articulation_marks(drawing.notation_context(), flags, 300, 650, stem_down, colour);
   }
 };
 

@@ -16,7 +16,7 @@ class BarDrawingTest : public NotationTest {};
 
 TEST_F(BarDrawingTest, BarWithoutPictureDrawsNothingAndSaysNothing) {
   // One stave of twenty bars has ten pictures: bar 21 would need an eleventh, bar 0 none.
-  app.Form1.Picture1.unload(9);  // bars 19 and 20 lose theirs
+  drawing.stave_pictures.unload(9);  // bars 19 and 20 lose theirs
   for (int bar : {0, 19, 20, 21, 23}) {
     SCOPED_TRACE(bar);
     put(glyph_event(EventKind::Note, 1, 0, 'C', 60, 700), 0, bar == 0 || bar > 20 ? 3 : bar);
@@ -31,7 +31,7 @@ TEST_F(BarDrawingTest, BarWithoutPictureDrawsNothingAndSaysNothing) {
     draw(kBar, stave);
     for (int i = 0; i < 9; ++i) EXPECT_TRUE(ops(i).empty()) << "picture " << i;
   }
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(drawing.dialogs.asked().empty());
 }
 
 TEST_F(BarDrawingTest, BarGoesToThePictureOfItsSystemLineAndStave) {
@@ -77,7 +77,7 @@ TEST_F(BarDrawingTest, EachKindGoesToItsOperation) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     picture().cls();
-    app.score.count(0, 0, kBar) = 0;
+    drawing.score.count(0, 0, kBar) = 0;
     put(glyph_event(c.kind, 2, 0, 'Q', 60, 700, ClefCode::Treble));
     draw();
     const std::vector<Printed> expected =
@@ -90,7 +90,7 @@ TEST_F(BarDrawingTest, HighlightedBarLineGoesWhereThePlainOneGoes) {
   for (int16_t kind : {EventKind::BarLine, static_cast<int16_t>(EventKind::BarLine | KindHighlight)}) {
     SCOPED_TRACE(kind);
     picture().cls();
-    app.score.count(0, 0, kBar) = 0;
+    drawing.score.count(0, 0, kBar) = 0;
     put(glyph_event(kind, 3, 0, 0, 0, 0, DblBar));
     draw();
     const double x = bar3_x(3, 0);
@@ -116,7 +116,7 @@ TEST_F(BarDrawingTest, TupletNumberStandsInTheMiddleOfItsGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << char(c.glyph) << " " << c.tick);
     picture().cls();
-    app.score.count(0, 0, kBar) = 0;
+    drawing.score.count(0, 0, kBar) = 0;
     put(glyph_event(EventKind::Tuplet, c.beat, c.tick, c.glyph, 960, 1660, 0, c.span_code));
     draw();
     const char upright[] = {static_cast<char>(c.glyph >= 'a' ? c.glyph - 32 : c.glyph), 0};
@@ -146,32 +146,32 @@ TEST_F(BarDrawingTest, TimeSignatureOfTheBarComesFromItsRecord) {
   };
   for (const Case& c : {Case{0, 4, 4}, Case{-5, 4, 4}, Case{1, 4, 4}, Case{2, 2, 2}, Case{2054, 6, 8}}) {
     SCOPED_TRACE(c.word);
-    app.layout.Time_Sig_Num = 7;
-    app.layout.Time_Sig_Den = 16;
-    set_bar_record(app.score, kBar, 0, c.word);
+    drawing.layout.Time_Sig_Num = 7;
+    drawing.layout.Time_Sig_Den = 16;
+    set_bar_record(drawing.score, kBar, 0, c.word);
     draw();
-    EXPECT_EQ(app.layout.Time_Sig_Num, c.numerator);
-    EXPECT_EQ(app.layout.Time_Sig_Den, c.denominator);
+    EXPECT_EQ(drawing.layout.Time_Sig_Num, c.numerator);
+    EXPECT_EQ(drawing.layout.Time_Sig_Den, c.denominator);
   }
 }
 
 TEST_F(BarDrawingTest, ShortBarTableKeepsTheTimeAndDrawsOnlyTheLineStart) {
   // Two records: the score's first bar in two sharps and 3/4.
-  app.score.Bar_Table.redim({1});
-  set_bar_record(app.score, 1, 2, time_sig_word(3, 4));
-  app.layout.Time_Sig_Num = 5;
-  app.layout.Time_Sig_Den = 8;
+  drawing.score.Bar_Table.redim({1});
+  set_bar_record(drawing.score, 1, 2, time_sig_word(3, 4));
+  drawing.layout.Time_Sig_Num = 5;
+  drawing.layout.Time_Sig_Den = 8;
   draw(4);
   EXPECT_TRUE(texts().empty());  // the second bar of a line: no key or time change drawn
   draw(kBar);
-  EXPECT_EQ(app.layout.Time_Sig_Num, 5);
-  EXPECT_EQ(app.layout.Time_Sig_Den, 8);
+  EXPECT_EQ(drawing.layout.Time_Sig_Num, 5);
+  EXPECT_EQ(drawing.layout.Time_Sig_Den, 8);
   EXPECT_EQ(texts(), (std::vector<Printed>{{55, 360, "T"}, {90, -60, "+"}, {102, 90, "+"}}));
 }
 
 TEST_F(BarDrawingTest, EmptyBarStillGetsItsLineStartAndTimeChange) {
-  app.score.count(0, 0, 1) = 0;
-  set_bar_record(app.score, 1, -1, time_sig_word(3, 4));
+  drawing.score.count(0, 0, 1) = 0;
+  set_bar_record(drawing.score, 1, -1, time_sig_word(3, 4));
   draw(1);
   EXPECT_EQ(texts(0),
             (std::vector<Printed>{{55, 360, "T"}, {90, 75, "-"}, {102, -10, " 3 "}, {102, 190, " 4 "}}));
@@ -196,7 +196,7 @@ TEST_F(BarDrawingTest, FailingEventIsReportedOnceAndTheNextIsDrawnInThePictureCo
   EXPECT_EQ(printed[0].text, "C");
   EXPECT_EQ(printed[0].colour, ui::kBlack);
   EXPECT_EQ(picture().graphics().ForeColor, ui::kBlack);
-  EXPECT_EQ(t.dialogs.messages(),
+  EXPECT_EQ(drawing.dialogs.messages(),
             std::vector<std::string>{error_box_text("Notation_Place_Notes_Bar", kFailureInvalidCall)});
 }
 

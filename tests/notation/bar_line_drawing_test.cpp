@@ -15,8 +15,8 @@ using Dot = std::pair<double, double>;
 class BarLineTest : public NotationTest {
  protected:
   void draw_one(const ScoreEvent& e, int bar, int stave = 0) {
-    for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
-    app.score.count(0, stave, bar) = 0;
+    for (int i = 0; i < drawing.stave_pictures.count(); ++i) picture(i).cls();
+    drawing.score.count(0, stave, bar) = 0;
     put(e, stave, bar);
     draw(bar, stave);
   }
@@ -79,7 +79,7 @@ TEST_F(BarLineTest, BarLineShapesAndPlaces) {
 }
 
 TEST_F(BarLineTest, ColourOfABarLine) {
-  app.settings.Show_Parts = true;
+  drawing.settings.Show_Parts = true;
   struct Case {
     int16_t kind;
     int32_t part;
@@ -132,7 +132,7 @@ TEST_F(BarLineTest, VoltaBracketsItsBarOnTheFirstStave) {
 }
 
 TEST_F(BarLineTest, VoltaTakesTheHighlightButNoPartColour) {
-  app.settings.Show_Parts = true;
+  drawing.settings.Show_Parts = true;
   for (int16_t kind : {EventKind::Volta, static_cast<int16_t>(EventKind::Volta | KindHighlight)}) {
     SCOPED_TRACE(kind);
     draw_one(glyph_event(kind, 1, 0, 0, 0, 0, FirstTime, 0, 1), 4);

@@ -280,7 +280,7 @@ TEST_F(BeamDrawingTest, PartColoursAndThePictureStateAfterwards) {
   for (const Case c : {Case{1, true, kUpperPartColour}, Case{2, true, ui::palette_colour(13)},
                        Case{0, true, kept}, Case{1, false, kept}}) {
     score.count(0, 0, 4) = 0;
-    app.settings.Show_Parts = c.show_parts;
+    drawing.settings.Show_Parts = c.show_parts;
     ui::Graphics& g = picture(1).graphics();
     g.ForeColor = kept;
     g.DrawWidth = 1;
@@ -302,18 +302,18 @@ TEST_F(BeamDrawingTest, BadInputDrawsNothingAndSaysWhy) {
   reg.Draw_Line = 30;
   Notation_Draw_Beam(ctx());
   EXPECT_EQ(op_count(1), 0u);
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(drawing.dialogs.messages().empty());
   // A count naming slots the bar does not have, and a member whose value names no note.
   for (int what = 0; what < 2; ++what) {
-    t.dialogs.forget();
+    drawing.dialogs.forget();
     if (what == 0) score.count(0, 0, 4) = 5000;
     if (what == 1) {
       score.count(0, 0, 4) = 2;
       score.event(0, 0, 4, 2).Value = 200;
     }
     EXPECT_TRUE(draw().empty());
-    ASSERT_EQ(t.dialogs.messages().size(), 1u);
-    EXPECT_NE(t.dialogs.messages()[0].find("Notation_Draw_Beam"), std::string::npos);
+    ASSERT_EQ(drawing.dialogs.messages().size(), 1u);
+    EXPECT_NE(drawing.dialogs.messages()[0].find("Notation_Draw_Beam"), std::string::npos);
     EXPECT_EQ(picture(1).graphics().DrawWidth, 1);
   }
 }

@@ -3,6 +3,7 @@
 #include "drawn_bar_fixture.h"
 #include "notation/beam_groups.h"
 #include "rhythm/chord_ordering.h"
+#include "support/test_app.h"
 
 namespace vellora::test {
 namespace {
@@ -19,9 +20,14 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
-class DrawingRepairTest : public DrawnBarTest {
+// The drawn-bar fixture's page in the application: a repair asks the notation window for what it
+// needs, and what it asked is read back from the window.
+class DrawingRepairTest : public ::testing::Test {
  protected:
-  explicit DrawingRepairTest(int staves = 2, int last_page = 0) : DrawnBarTest(staves, last_page) {
+  explicit DrawingRepairTest(int staves = 2, int last_page = 0) {
+    make_empty_score(app, staves, 20 * staves, last_page);
+    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
+    for (int i = 1; i < 4 * staves; ++i) app.Form1.Picture1.load(i);
     // The cursor somewhere else: on stave 1, bar 7, beat 3.
     reg.Current_Page = 0;
     reg.Current_Line = 7;
@@ -45,10 +51,18 @@ class DrawingRepairTest : public DrawnBarTest {
     reg.Draw_Bar = static_cast<int16_t>(bar);
     repair_before_drawing_bar(app.edit_context());
   }
+  ScoreEvent& put(const ScoreEvent& e, int bar, int stave = 0, int page = 0) {
+    return add_event(app, page, stave, bar, e);
+  }
   ScoreEvent beamed(int beat, int tick, float duration, int32_t value, int32_t glyph, int32_t flags = 0,
                     int16_t kind = EventKind::Note) {
     return drawn_event(kind, beat, tick, duration, value, flags | EventFlags::Beamed, glyph, 0);
   }
+
+  TestApp t;
+  Application& app = t.app;
+  ScoreTables& score = app.score;
+  Registers& reg = app.reg;
 };
 
 TEST_F(DrawingRepairTest, LoneBeamedNoteGetsItsOwnFlaggedGlyphBack) {

@@ -15,7 +15,8 @@
 #include "notation/notation_context.h"
 #include "score/bar_geometry.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
+#include "support/test_drawing_model.h"
+#include "support/test_score.h"
 #include "ui/recording_canvas.h"
 
 namespace vellora::test {
@@ -32,23 +33,24 @@ inline ScoreEvent drawn_event(int16_t kind, int beat, int tick, float duration =
                     .StaffY = staff_y};
 }
 
+// Two events that name each other as partners.
+inline void link(ScoreEvent& a, ScoreEvent& b) {
+  a.PartnerId = b.EventId;
+  b.PartnerId = a.EventId;
+}
+
 class DrawnBarTest : public ::testing::Test {
  protected:
   explicit DrawnBarTest(int staves = 1, int last_page = 0) {
-    make_empty_score(app, staves, 20 * staves, last_page);
-    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    for (int i = 1; i < 4 * staves; ++i) app.Form1.Picture1.load(i);
+    make_empty_score(score, staves, 20 * staves, last_page);
+    read_note_name_file(drawing.pitch, vellora::source_data_folder() / kNoteNameFile);
+    for (int i = 1; i < 4 * staves; ++i) drawing.stave_pictures.load(i);
   }
 
-  NotationContext ctx() { return app.notation_context(); }
+  NotationContext ctx() { return drawing.notation_context(); }
 
   ScoreEvent& put(const ScoreEvent& e, int bar, int stave = 0, int page = 0) {
-    return add_event(app, page, stave, bar, e);
-  }
-  // Two events that name each other as partners.
-  void link(ScoreEvent& a, ScoreEvent& b) {
-    a.PartnerId = b.EventId;
-    b.PartnerId = a.EventId;
+    return add_event(score, page, stave, bar, e);
   }
 
   // The registers the bar drawing sets before it hands an event of (page, stave, bar) on: the
@@ -58,8 +60,8 @@ class DrawnBarTest : public ::testing::Test {
     reg.Draw_Stave = static_cast<int16_t>(stave);
     reg.Draw_Bar = static_cast<int16_t>(bar);
     reg.Draw_Line = static_cast<int16_t>((bar - 1) / 2 * score.Staves_Per_System + stave);
-    load_bar_time_signature(app.layout, score, page, bar);
-    Notation_Get_BarOs(app.model_context(), reg.Draw_Stave, reg.Draw_Bar);
+    load_bar_time_signature(drawing.layout, score, page, bar);
+    Notation_Get_BarOs(drawing.model_context(), reg.Draw_Stave, reg.Draw_Bar);
   }
   void load_event(const ScoreEvent& e) {
     reg.Draw_Kind = e.Kind;
@@ -80,7 +82,7 @@ class DrawnBarTest : public ::testing::Test {
     for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = time_sig_word(num, den);
   }
 
-  ui::PictureBox& picture(int index) { return app.Form1.Picture1(index); }
+  ui::PictureBox& picture(int index) { return drawing.stave_pictures(index); }
   template <typename Op>
   std::vector<Op> drawn(int index) {
     std::vector<Op> ops;
@@ -90,10 +92,9 @@ class DrawnBarTest : public ::testing::Test {
   }
   size_t op_count(int index) { return picture(index).canvas().ops().size(); }
 
-  TestApp t;
-  Application& app = t.app;
-  ScoreTables& score = app.score;
-  Registers& reg = app.reg;
+  TestDrawingModel drawing;
+  ScoreTables& score = drawing.score;
+  Registers& reg = drawing.reg;
 };
 
 }  // namespace vellora::test

@@ -53,7 +53,7 @@ TEST_F(HairpinDrawingTest, StartMarkerDrawsTheWedge) {
     picture(1).cls();
     const ScoreEvent& start = put(marker(c.kind, HairpinFirstPoint, c.beat, c.tick, c.end_x), 4);
     expect_lines(draw(start), wedge(c.kind, c.x0, c.end_x, 1200));
-    EXPECT_DOUBLE_EQ(app.notation_draw.Event_X, c.x0);
+    EXPECT_DOUBLE_EQ(drawing.notation_draw.Event_X, c.x0);
   }
 }
 
@@ -67,7 +67,7 @@ TEST_F(HairpinDrawingTest, EndMarkerDrawsNothingUnlessHighlighted) {
 }
 
 TEST_F(HairpinDrawingTest, HighlightedEndMarkerDrawsItsStartsWedgeInTheHighlightColour) {
-  app.tool.Highlight_Colour = 10;
+  drawing.tool.Highlight_Colour = 10;
   for (int16_t kind : {EventKind::Crescendo, EventKind::Decrescendo}) {
     SCOPED_TRACE(kind);
     picture(1).cls();
@@ -90,14 +90,14 @@ TEST_F(HairpinDrawingTest, RedirectedWedgeTakesTheStartBarsTimeAndLeavesTheWorki
   ScoreEvent& end = put(marker(EventKind::Crescendo | KindHighlight, HairpinSecondPoint, 1, 0, 600), 4);
   link(start, end);
   prepare_bar(4);
-  app.layout.Time_Sig_Num = 4;  // the bar drawing's working time, not the start bar's
+  drawing.layout.Time_Sig_Num = 4;  // the bar drawing's working time, not the start bar's
   load_event(end);
   Notation_Draw_Cresc(ctx());
   // Beats of 3/4 in bar 3: 525 / 3 = 175 wide.
   expect_lines(drawn<ui::DrawLine>(1),
                wedge(EventKind::Crescendo, 135 + 175, 600, 1200, ui::palette_colour(10)));
-  EXPECT_EQ(app.layout.Time_Sig_Num, 4);
-  EXPECT_EQ(app.layout.Time_Sig_Den, 4);
+  EXPECT_EQ(drawing.layout.Time_Sig_Num, 4);
+  EXPECT_EQ(drawing.layout.Time_Sig_Den, 4);
 }
 
 TEST_F(HairpinDrawingTest, HighlightedEndMarkerWithoutItsStartDrawsNothing) {
@@ -127,7 +127,7 @@ TEST_F(HairpinDrawingTest, HighlightedEndMarkerWithoutItsStartDrawsNothing) {
 }
 
 TEST_F(HairpinDrawingTest, Colours) {
-  app.tool.Highlight_Colour = 9;
+  drawing.tool.Highlight_Colour = 9;
   struct Case {
     int16_t kind;
     int32_t flags;
@@ -149,7 +149,7 @@ TEST_F(HairpinDrawingTest, Colours) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " part " << c.flags << " " << c.show_parts);
     picture(1).cls();
     picture(1).graphics().ForeColor = kept;
-    app.settings.Show_Parts = c.show_parts;
+    drawing.settings.Show_Parts = c.show_parts;
     const std::vector<ui::DrawLine> lines =
         draw(marker(c.kind, HairpinFirstPoint, 1, 0, 1000, 1200, c.flags));
     ASSERT_EQ(lines.size(), 2u);

@@ -12,7 +12,7 @@ namespace {
 class LyricDrawingTest : public NotationTest {
  protected:
   void lyric(const std::string& text, int bar = kBar) {
-    app.score.Lyric_Text(0, app.score.absolute_bar(0, bar)) = text;
+    drawing.score.Lyric_Text(0, drawing.score.absolute_bar(0, bar)) = text;
   }
   ScoreEvent& note(int beat, int tick, int16_t kind = EventKind::Note, int bar = kBar) {
     return put(glyph_event(kind, beat, tick, 'C', 60, 700, 67), 0, bar);
@@ -73,7 +73,7 @@ TEST_F(LyricDrawingTest, EmptyWordTakesAPlaceUnderANote) {
 }
 
 TEST_F(LyricDrawingTest, CursorAndColoursNeverMoveOrColourTheWords) {
-  app.settings.Show_Parts = true;
+  drawing.settings.Show_Parts = true;
   note(1, 0, EventKind::Note | KindHighlight).Flags = 1;
   put(glyph_event(EventKind::BarLine | KindHighlight, 1, 32, 0, 0, 0, DblBar, 0));
   put(glyph_event(EventKind::Expression | KindHighlight, 1, 40, 0, 0, 400, 0, 0));
@@ -112,7 +112,7 @@ TEST_F(LyricDrawingTest, WordOnASlurStartSkipsPastTheSlurEnd) {
     const int32_t end = put(glyph_event(EventKind::TieSlurEnd, 2, 0, 0, 0, 700, 0, 0)).EventId;
     note(2, 32);
     note(3, 0);
-    app.score.event(0, 0, kBar, 1).PartnerId = c.partner == 0 ? end : c.partner == -1 ? 999 : far_end;
+    drawing.score.event(0, 0, kBar, 1).PartnerId = c.partner == 0 ? end : c.partner == -1 ? 999 : far_end;
     lyric("a b c");
     draw();
     EXPECT_EQ(words(), c.written);
@@ -127,10 +127,10 @@ TEST_F(LyricDrawingTest, BarWithoutEventsWritesNothing) {
 
 TEST_F(LyricDrawingTest, WordsStandUnderTheirOwnBarsBeats) {
   // A slur drawn before the words may have measured another bar: the words measure their own.
-  set_bar_record(app.score, kBar, 0, time_sig_word(3, 4));
+  set_bar_record(drawing.score, kBar, 0, time_sig_word(3, 4));
   put(glyph_event(EventKind::TieSlurStart, 2, 0, 0, 0, 700, 0, 0));
   lyric("la");
-  app.layout.Beat_Width = 999;
+  drawing.layout.Beat_Width = 999;
   draw();
   const double beat = (660 - 170) / 3.0;  // the line start also makes room for the new time
   EXPECT_EQ(words(), (std::vector<Printed>{{170 + beat - 10, 1220, "la"}}));

@@ -9,7 +9,7 @@ class MeasureNumberTest : public DrawnBarTest {
  protected:
   MeasureNumberTest() {
     // Four bars a page (two system lines of one stave) on three pages.
-    make_empty_score(app, 1, 4, 2);
+    make_empty_score(drawing.score, 1, 4, 2);
   }
   std::vector<ui::DrawText> draw(int page, int bar) {
     picture(0).cls();
@@ -35,7 +35,7 @@ TEST_F(MeasureNumberTest, NumbersInSmallDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << '"' << c.first << "\" page " << c.page << " bar " << c.bar);
-    app.doc.First_Bar_Number = c.first;
+    drawing.doc.First_Bar_Number = c.first;
     const std::vector<ui::DrawText> texts = draw(c.page, c.bar);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, c.text);
@@ -66,7 +66,7 @@ TEST_F(MeasureNumberTest, MultiMeasureRestsBeforeABarAddToItsNumber) {
 }
 
 TEST_F(MeasureNumberTest, NumberBelowZeroPrintsNothing) {
-  app.doc.First_Bar_Number = "-5";
+  drawing.doc.First_Bar_Number = "-5";
   EXPECT_TRUE(draw(0, 2).empty());
 }
 
@@ -78,7 +78,7 @@ TEST_F(MeasureNumberTest, OffsetTableWithNoEntryPrintsNothing) {
 
 TEST_F(MeasureNumberTest, NumberBeyondAnyMeasureFailsWithoutPrinting) {
   for (const char* first : {"1e300", "1e999"}) {
-    app.doc.First_Bar_Number = first;
+    drawing.doc.First_Bar_Number = first;
     EXPECT_THROW(draw(0, 2), Failure);
     EXPECT_EQ(op_count(0) + op_count(1), 0u);
   }

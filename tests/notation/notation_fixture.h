@@ -15,7 +15,8 @@
 #include "notation/bar_drawing.h"
 #include "notation/notation_context.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
+#include "support/test_drawing_model.h"
+#include "support/test_score.h"
 #include "ui/recording_canvas.h"
 
 namespace vellora::test {
@@ -33,13 +34,13 @@ class NotationTest : public ::testing::Test {
   explicit NotationTest(int staves = 1) { make_page(staves); }
 
   void make_page(int staves) {
-    make_empty_score(app, staves, 20 * staves);
-    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    app.settings.Pic_Height = 110;
-    const int pictures = app.score.Systems_Per_Page() * staves;
+    make_empty_score(drawing.score, staves, 20 * staves);
+    read_note_name_file(drawing.pitch, vellora::source_data_folder() / kNoteNameFile);
+    drawing.settings.Pic_Height = 110;
+    const int pictures = drawing.score.Systems_Per_Page() * staves;
     for (int i = 0; i < pictures; ++i) {
-      if (!app.Form1.Picture1.loaded(i)) app.Form1.Picture1.load(i);
-      ui::PictureBox& picture = app.Form1.Picture1(i);
+      if (!drawing.stave_pictures.loaded(i)) drawing.stave_pictures.load(i);
+      ui::PictureBox& picture = drawing.stave_pictures(i);
       picture.set_scale(1324, 1400);
       // 1100 by 110 pixels, in twips.
       picture.set_geometry({0, i * 1650, 16500, 1650});
@@ -48,7 +49,7 @@ class NotationTest : public ::testing::Test {
   }
 
   ScoreEvent& put(const ScoreEvent& e, int stave = 0, int bar = kBar) {
-    return add_event(app, 0, stave, bar, e);
+    return add_event(drawing.score, 0, stave, bar, e);
   }
 
   // Draws one bar of the first page.
@@ -56,10 +57,10 @@ class NotationTest : public ::testing::Test {
     reg.Current_Page = 0;
     reg.Draw_Stave = static_cast<int16_t>(stave);
     reg.Draw_Bar = static_cast<int16_t>(bar);
-    Notation_Place_Notes_Bar(app.notation_context());
+    Notation_Place_Notes_Bar(drawing.notation_context());
   }
 
-  ui::PictureBox& picture(int index = 1) { return app.Form1.Picture1(index); }
+  ui::PictureBox& picture(int index = 1) { return drawing.stave_pictures(index); }
   const std::vector<ui::DrawOp>& ops(int index = 1) { return picture(index).canvas().ops(); }
 
   // The texts a picture holds, less the measure number above the line's middle bar line, which
@@ -105,10 +106,9 @@ class NotationTest : public ::testing::Test {
     return found;
   }
 
-  TestApp t;
-  Application& app = t.app;
-  Registers& reg = app.reg;
-  NotationRegisters& draw_reg = app.notation_draw;
+  TestDrawingModel drawing;
+  Registers& reg = drawing.reg;
+  NotationRegisters& draw_reg = drawing.notation_draw;
 };
 
 // The x of beat `beat`, tick `tick` in bar 3 of a 4/4 line start in C major.

@@ -16,7 +16,7 @@ class NoteDrawingTest : public NotationTest {
   // Draws one event at beat 2 of bar 3.
   void draw_one(ScoreEvent e) {
     picture().cls();
-    app.score.count(0, 0, kBar) = 0;
+    drawing.score.count(0, 0, kBar) = 0;
     put(e);
     draw();
   }
@@ -46,7 +46,7 @@ TEST_F(NoteDrawingTest, ColourOfTheEvent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " part " << c.part << " " << c.show_parts);
-    app.settings.Show_Parts = c.show_parts;
+    drawing.settings.Show_Parts = c.show_parts;
     ScoreEvent e = glyph_event(c.kind, 2, 0, 'C', 460, 1100, 60, 11, c.part);
     e.Accidental = AccidentalCode::Sharp;
     draw_one(e);
@@ -64,7 +64,7 @@ TEST_F(NoteDrawingTest, ColourOfTheEvent) {
 }
 
 TEST_F(NoteDrawingTest, HighlightTakesTheChosenColour) {
-  app.tool.Highlight_Colour = 9;
+  drawing.tool.Highlight_Colour = 9;
   draw_one(glyph_event(EventKind::Note | KindHighlight, 2, 0, 'C', 60, 700));
   EXPECT_EQ(event_text_ops().at(0).colour, ui::palette_colour(9));
 }

@@ -246,8 +246,8 @@ TEST_F(PageFrame, AScoreWithTooFewBarsForASystemGivesNoPictureToDraw) {
 class PageClefs : public test::NotationTest {
  protected:
   PageClefs() : NotationTest(2) {
-    test::put_changing_clefs(app);
-    score_before = app.score;
+    test::put_changing_clefs(drawing.score);
+    score_before = drawing.score;
     reg_before = reg;
   }
 
@@ -259,21 +259,21 @@ class PageClefs : public test::NotationTest {
 
   // Every bar of the page in order, onto cleared pictures, from the same score and registers.
   Drawing draw_page(bool carried) {
-    app.score = score_before;
+    drawing.score = score_before;
     reg = reg_before;
-    const int pictures = app.score.Systems_Per_Page() * 2;
+    const int pictures = drawing.score.Systems_Per_Page() * 2;
     for (int i = 0; i < pictures; ++i) picture(i).cls();
     {
       std::optional<PageClefWalk> walk;
-      if (carried) walk.emplace(app.notation_draw.Page_Clef_Walk);
+      if (carried) walk.emplace(drawing.notation_draw.Page_Clef_Walk);
       for (int stave = 0; stave < 2; ++stave)
-        for (int bar = 1; bar <= app.score.Bars_Per_Page() / 2; ++bar) draw(bar, stave);
+        for (int bar = 1; bar <= drawing.score.Bars_Per_Page() / 2; ++bar) draw(bar, stave);
     }
     Drawing d{.in_force = reg.Clef_In_Force};
     for (int i = 0; i < pictures; ++i) d.pictures.push_back(ops(i));
     for (int stave = 0; stave < 2; ++stave) {
       d.stave_clefs.push_back(reg.Stave_Clef[static_cast<std::size_t>(stave)]);
-      d.headers.push_back(app.score.stave_header(0, stave).Kind);
+      d.headers.push_back(drawing.score.stave_header(0, stave).Kind);
     }
     return d;
   }
@@ -310,7 +310,7 @@ TEST_F(PageClefs, CarryingTheClefDrawsWhatAskingAtEveryBarDraws) {
     SCOPED_TRACE(c.bar * 10 + c.stave);
     EXPECT_EQ(line_start_clef(carried, c.bar, c.stave), c.clef);
   }
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(drawing.dialogs.messages().empty());
 }
 
 }  // namespace

@@ -13,9 +13,9 @@ namespace {
 using SignatureTest = NotationTest;
 
 TEST_F(SignatureTest, LineStartInNoKeyAfterNoKeyDrawsOnlyTheClef) {
-  set_bar_record(app.score, 3, -2);
-  set_bar_record(app.score, 4, 0);
-  set_bar_record(app.score, 5, 0);
+  set_bar_record(drawing.score, 3, -2);
+  set_bar_record(drawing.score, 4, 0);
+  set_bar_record(drawing.score, 5, 0);
   draw(4);
   draw(5);
   EXPECT_EQ(texts(2), (std::vector<Printed>{{55, 360, "T"}}));
@@ -25,8 +25,8 @@ TEST_F(SignatureTest, KeyTakesAClefChangeAtTheBarsVeryStart) {
   // A bass clef change at tick 40 of beat 0: the line starts in the treble clef, the key is in
   // the bass clef.
   put(glyph_event(EventKind::ClefChange, 0, 40, 'b', 80, 590, ClefCode::Bass, 0));
-  set_bar_record(app.score, 2, 1);
-  set_bar_record(app.score, 3, 1);
+  set_bar_record(drawing.score, 2, 1);
+  set_bar_record(drawing.score, 3, 1);
   draw(3);
   const std::vector<Printed> printed = texts(1);
   ASSERT_GE(printed.size(), 2u);
@@ -51,7 +51,7 @@ TEST_F(SignatureTest, ClefAndKeyAdvanceTheRunningX) {
     draw_reg.Key_Clef_Offset = 50;
     reg.Draw_Value = c.clef;
     reg.Draw_Duration = 35;
-    Notation_Draw_Clef(app.notation_context());
+    Notation_Draw_Clef(drawing.notation_context());
     EXPECT_EQ(texts(), c.printed);
     EXPECT_EQ(draw_reg.Draw_X, 90);
     EXPECT_EQ(draw_reg.Key_Clef_Offset, c.printed.empty() ? 50 : 100);
@@ -63,14 +63,14 @@ TEST_F(SignatureTest, ClefAndKeyAdvanceTheRunningX) {
     draw_reg.Draw_X = 90;
     reg.Draw_Value = key;
     reg.Draw_Duration = 12;
-    Notation_Draw_Key(app.notation_context());
+    Notation_Draw_Key(drawing.notation_context());
     EXPECT_EQ(texts().size(), 7u);
     EXPECT_EQ(draw_reg.Draw_X, 90 + 7 * 12);
   }
   reg.Draw_Value = CommonTime;
-  Notation_Draw_Time(app.notation_context());
+  Notation_Draw_Time(drawing.notation_context());
   EXPECT_EQ(draw_reg.Draw_X, 90 + 7 * 12);
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(drawing.dialogs.asked().empty());
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ TEST_F(SlurDrawingTest, ARunOnStaysWithinTheStave) {
 
 TEST_F(SlurDrawingTest, BarsMoreThanOneApartLieOnDifferentLines) {
   // Bar 4 to bar 6: bar 6 is even but two bars on.
-  app.Form1.Picture1.load(4);
-  app.Form1.Picture1.load(5);
+  drawing.stave_pictures.load(4);
+  drawing.stave_pictures.load(5);
   slur({0, 0, 4, 2, 0}, {0, 0, 6, 2, 0}, 600);
   expect_arcs(draw({0, 0, 4, 2, 0}, last_slot({0, 0, 4, 2, 0})), curves({852, 1274, 600}));
   // Run-in from the line's first bar, bar 5.
@@ -108,7 +108,7 @@ TEST_F(SlurDrawingTest, BarsMoreThanOneApartLieOnDifferentLines) {
 class SlurAcrossPagesTest : public SlurDrawingTest {
  protected:
   SlurAcrossPagesTest() : SlurDrawingTest(1, 1) {
-    for (int i = 4; i < 10; ++i) app.Form1.Picture1.load(i);
+    for (int i = 4; i < 10; ++i) drawing.stave_pictures.load(i);
   }
 };
 
@@ -160,7 +160,7 @@ TEST_F(SlurDrawingTest, BrokenLinkDrawsNothing) {
 }
 
 TEST_F(SlurDrawingTest, Colours) {
-  app.tool.Highlight_Colour = 10;
+  drawing.tool.Highlight_Colour = 10;
   const ui::Colour kept = 0x445566;
   struct Case {
     bool own_highlighted, partner_highlighted;
@@ -182,7 +182,7 @@ TEST_F(SlurDrawingTest, Colours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.own_highlighted << c.partner_highlighted << " part " << c.part
                                       << " shown " << c.show_parts);
-    app.settings.Show_Parts = c.show_parts;
+    drawing.settings.Show_Parts = c.show_parts;
     auto [start, end] = slur({0, 0, 4, 1, 0}, {0, 0, 4, 3, 0}, 600, c.part);
     if (c.own_highlighted) start->Kind |= KindHighlight;
     if (c.partner_highlighted) end->Kind |= KindHighlight;
@@ -199,7 +199,7 @@ TEST_F(SlurDrawingTest, PictureThatDoesNotExistDrawsNothing) {
   prepare_bar(9);
   load_event(score.event(0, 0, 9, 1));
   Notation_Draw_Slur(ctx());
-  EXPECT_FALSE(app.Form1.Picture1.loaded(4));
+  EXPECT_FALSE(drawing.stave_pictures.loaded(4));
 }
 
 }  // namespace

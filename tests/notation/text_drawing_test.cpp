@@ -22,15 +22,15 @@ class TextDrawingTest : public NotationTest {
 
   // Draws one text-like event at beat 2 of bar 3 of `stave`, its text `text`.
   void draw_one(int16_t kind, const std::string& text, int32_t staff_y, int32_t flags = 0, int stave = 0) {
-    draw_index(kind, store_text_string(app.score, text), staff_y, flags, stave);
+    draw_index(kind, store_text_string(drawing.score, text), staff_y, flags, stave);
   }
   void draw_index(int16_t kind, int32_t index, int32_t staff_y, int32_t flags = 0, int stave = 0) {
-    for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
-    app.score.count(0, stave, kBar) = 0;
+    for (int i = 0; i < drawing.stave_pictures.count(); ++i) picture(i).cls();
+    drawing.score.count(0, stave, kBar) = 0;
     put(glyph_event(kind, 2, 0, index, 0, staff_y, 0, 0, flags), stave);
     draw(kBar, stave);
   }
-  int picture_of(int stave) { return app.score.Staves_Per_System + stave; }
+  int picture_of(int stave) { return drawing.score.Staves_Per_System + stave; }
   void expect_font_restored(int index) {
     EXPECT_EQ(picture(index).graphics().Font, kMusic);
     EXPECT_EQ(picture(index).graphics().ForeColor, ui::kBlack);
@@ -147,7 +147,7 @@ TEST_F(TextDrawingTest, FingeringStacksAwayFromTheStave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " " + c.style);
-    app.settings.Style_Name = c.style;
+    drawing.settings.Style_Name = c.style;
     draw_one(EventKind::Fingering, c.text, c.staff_y);
     std::vector<ui::DrawText> expected;
     double y = c.staff_y - 100;
@@ -176,9 +176,9 @@ TEST_F(TextDrawingTest, RehearsalAndPrintMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed.text);
-    for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
-    app.score.count(0, 0, kBar) = 0;
-    const int32_t index = c.text.empty() ? 0 : store_text_string(app.score, c.text);
+    for (int i = 0; i < drawing.stave_pictures.count(); ++i) picture(i).cls();
+    drawing.score.count(0, 0, kBar) = 0;
+    const int32_t index = c.text.empty() ? 0 : store_text_string(drawing.score, c.text);
     put(glyph_event(c.kind, 0, 48, index, 0, 900, c.value, 0));
     draw();
     EXPECT_EQ(event_text_ops(), std::vector<ui::DrawText>{c.printed});
@@ -187,7 +187,7 @@ TEST_F(TextDrawingTest, RehearsalAndPrintMarks) {
 }
 
 TEST_F(TextDrawingTest, ColourOfTextsAndMarks) {
-  app.settings.Show_Parts = true;
+  drawing.settings.Show_Parts = true;
   struct Case {
     int16_t kind;
     int32_t part;
@@ -216,8 +216,8 @@ TEST_F(TextDrawingTest, TextIndexOutsideTheTableDrawsNothingAndTheBarGoesOn) {
   for (int32_t index : {-1, 1001, 70000}) {
     SCOPED_TRACE(index);
     for (int16_t kind : {EventKind::Expression, EventKind::Fingering, EventKind::RehearsalMark}) {
-      for (int i = 0; i < app.Form1.Picture1.count(); ++i) picture(i).cls();
-      app.score.count(0, 0, kBar) = 0;
+      for (int i = 0; i < drawing.stave_pictures.count(); ++i) picture(i).cls();
+      drawing.score.count(0, 0, kBar) = 0;
       put(glyph_event(kind, 2, 0, index, 0, 400, 0, 0));
       put(glyph_event(EventKind::Note, 3, 0, 'C', 60, 700));
       draw();
@@ -225,7 +225,7 @@ TEST_F(TextDrawingTest, TextIndexOutsideTheTableDrawsNothingAndTheBarGoesOn) {
       expect_font_restored(1);
     }
   }
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(drawing.dialogs.asked().empty());
 }
 
 }  // namespace

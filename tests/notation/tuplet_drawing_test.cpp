@@ -93,7 +93,7 @@ TEST_F(TupletDrawingTest, SpanNoToolWritesHasNoBracket) {
 }
 
 TEST_F(TupletDrawingTest, HighlightedMarkKeepsItsBracketInTheHighlightColour) {
-  app.tool.Highlight_Colour = 9;
+  drawing.tool.Highlight_Colour = 9;
   picture(1).graphics().ForeColor = 0x123456;
   ScoreEvent& m = mark('G', 10);
   m.Kind = EventKind::Tuplet | KindHighlight;
@@ -116,7 +116,7 @@ TEST_F(TupletDrawingTest, PictureThatDoesNotExistDrawsNothing) {
   prepare_bar(4);
   reg.Draw_Line = 40;
   Notation_Draw_Tup(ctx());
-  EXPECT_FALSE(app.Form1.Picture1.loaded(40));
+  EXPECT_FALSE(drawing.stave_pictures.loaded(40));
   EXPECT_EQ(op_count(1), 0u);
 }
 

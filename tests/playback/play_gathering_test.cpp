@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "playback/play_order.h"
-#include "support/test_app.h"
+#include "score/score_document.h"
+#include "support/test_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -74,22 +76,22 @@ TEST(PlayGathering, DynamicsTextsBecomeVelocities) {
 }
 
 struct Gathered {
-  test::TestApp t;
+  test::TestModel model;
+  ScoreDocument doc;
   PlayEvents events;
   FailureScope scope{"test"};
-  Gathered(int staves = 2) { test::make_empty_score(t.app, staves, 4 * staves); }
-  ScoreEvent& add(int stave, int bar, ScoreEvent e) { return test::add_event(t.app, 0, stave, bar, e); }
+  Gathered(int staves = 2) { test::make_empty_score(model.score, staves, 4 * staves); }
+  ScoreEvent& add(int stave, int bar, ScoreEvent e) { return test::add_event(model.score, 0, stave, bar, e); }
   void gather(int first, int last) {
-    gather_play_events(GatherContext{t.app.model_context(), t.app.doc.Stave_Table}, 0, first, last, events,
-                       scope);
+    gather_play_events(GatherContext{model.context(), doc.Stave_Table}, 0, first, last, events, scope);
   }
   const std::vector<ScoreEvent>& bar(int b) { return events.bar(0, b); }
 };
 
 TEST(PlayGathering, NotesPlayWithTheirAccidentalOnTheirStavesChannel) {
   Gathered g;
-  g.t.app.doc.Stave_Table(0, StaveColumn::Channel) = 3;
-  g.t.app.doc.Stave_Table(1, StaveColumn::Channel) = 9;
+  g.doc.Stave_Table(0, StaveColumn::Channel) = 3;
+  g.doc.Stave_Table(1, StaveColumn::Channel) = 9;
   g.add(0, 2, gathered_note(1, 0, 60, 10, 0, AccidentalCode::Sharp));
   g.add(0, 2, gathered_note(2, 0, 60, 10, 0, AccidentalCode::DoubleFlat));
   g.add(1, 2, ScoreEvent{.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue, .Duration = 12});
@@ -106,11 +108,11 @@ TEST(PlayGathering, NotesPlayWithTheirAccidentalOnTheirStavesChannel) {
 
 TEST(PlayGathering, AnOffStaveAndKindsThatDoNotSoundGiveNothingAndAHighlightedNotePlays) {
   Gathered g;
-  g.t.app.doc.Stave_Table(1, StaveColumn::Channel) = kChannelOff;
+  g.doc.Stave_Table(1, StaveColumn::Channel) = kChannelOff;
   g.add(1, 2, gathered_note(1, 0, 60));
   g.add(1, 2,
         ScoreEvent{
-            .Kind = EventKind::Expression, .Beat = 1, .GlyphChar = store_text_string(g.t.app.score, "ff")});
+            .Kind = EventKind::Expression, .Beat = 1, .GlyphChar = store_text_string(g.model.score, "ff")});
   ScoreEvent highlighted = gathered_note(1, 0, 64);
   highlighted.Kind = EventKind::Note | KindHighlight;
   g.add(0, 2, highlighted);
@@ -134,7 +136,7 @@ TEST(PlayGathering, ATieLengthensItsFirstNoteByTheLastNotesCodeAndASlurDoesNot) 
     const int32_t last = g.add(0, 2, gathered_note(2, 0, tie ? 60 : 62)).EventId;
     ScoreEvent& end = g.add(0, 2, ScoreEvent{.Kind = EventKind::TieSlurEnd, .Beat = 2, .Value = last});
     const int32_t end_id = end.EventId;
-    ScoreEvent* start_event = locate_event(g.t.app.score, start_id);
+    ScoreEvent* start_event = locate_event(g.model.score, start_id);
     start_event->Value = first;
     start_event->PartnerId = end_id;
     g.gather(0, 0);
@@ -152,7 +154,7 @@ TEST(PlayGathering, ATieWhoseEndHasNoNoteOrWhoseIdsAreUnknownLengthensNothing) {
     const int32_t first = g.add(0, 2, gathered_note(1, 0, 60)).EventId;
     const int32_t end_id =
         g.add(0, 2, ScoreEvent{.Kind = EventKind::TieSlurEnd, .Beat = 2, .Value = end_value}).EventId;
-    ScoreEvent* start_event = locate_event(g.t.app.score, start_id);
+    ScoreEvent* start_event = locate_event(g.model.score, start_id);
     start_event->Value = first;
     start_event->PartnerId = end_id;
     g.gather(0, 0);

@@ -32,7 +32,7 @@ TEST_F(BarLinePrintingTest, EachValuePrintsItsStrokesAndDots) {
     SCOPED_TRACE(c.value);
     clear_sheet();
     // Highlighted and of the upper part, with the parts shown: the sheet has no colours.
-    app.settings.Show_Parts = true;
+    drawing.settings.Show_Parts = true;
     print_bar_line(3, EventKind::BarLine | KindHighlight, c.value, 2, 16, 1);
     const double top = row_top() + 500;
     const double bottom = row_top() + 900;
@@ -43,7 +43,7 @@ TEST_F(BarLinePrintingTest, EachValuePrintsItsStrokesAndDots) {
       dots = {{x + c.dots_dx, row_top() + 650, 1, 0, 0, 1, thin()},
               {x + c.dots_dx, row_top() + 750, 1, 0, 0, 1, thin()}};
     EXPECT_EQ(printed<ui::DrawArc>(), dots);
-    EXPECT_EQ(printer.DrawWidth, app.settings.Pen_Thin);
+    EXPECT_EQ(printer.DrawWidth, drawing.settings.Pen_Thin);
   }
 }
 
@@ -58,11 +58,11 @@ TEST_F(BarLinePrintingTest, OtherValuePrintsNothingAndLeavesThePen) {
 // printed at the bar's left.
 TEST_F(BarLinePrintingTest, UnmeasurableTimeIsReported) {
   prepare_bar(3);
-  app.layout.Time_Sig_Den = 3;
+  drawing.layout.Time_Sig_Den = 3;
   load_event(drawn_event(EventKind::BarLine, 2, 0, 0, EndBar));
   Notation_Draw_Bar_Line_Print(print_ctx());
   EXPECT_EQ(printed_count(), 0u);
-  const std::vector<std::string> messages = t.dialogs.messages();
+  const std::vector<std::string> messages = drawing.dialogs.messages();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("Notation_Draw_Bar_Line_Print"), std::string::npos);
 }
@@ -111,7 +111,7 @@ TEST_F(BarLinePrintingTest, DiffersFromTheScreenInPensAndColour) {
 class MeasureNumberPrintingTest : public PrintedBarTest {
  protected:
   // Two pages of 8 bars a stave.
-  MeasureNumberPrintingTest() { make_empty_score(app, 1, 8, 1); }
+  MeasureNumberPrintingTest() { make_empty_score(drawing.score, 1, 8, 1); }
   std::vector<ui::DrawText> print_number(int page, int bar, int row) {
     clear_sheet();
     reg.Current_Page = static_cast<int16_t>(page);
@@ -139,7 +139,7 @@ TEST_F(MeasureNumberPrintingTest, NumbersAboveTheRowsMiddleBarLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    app.doc.First_Bar_Number = c.first_bar_number;
+    drawing.doc.First_Bar_Number = c.first_bar_number;
     score.Bar_Number_Offset.redim({4});
     score.Bar_Number_Offset(4) = c.offset_of_last_bar;
     const std::vector<ui::DrawText> texts = print_number(c.page, c.bar, c.row);
@@ -152,7 +152,7 @@ TEST_F(MeasureNumberPrintingTest, NumbersAboveTheRowsMiddleBarLine) {
 }
 
 TEST_F(MeasureNumberPrintingTest, NumberBelowZeroPrintsNothing) {
-  app.doc.First_Bar_Number = "-5";
+  drawing.doc.First_Bar_Number = "-5";
   EXPECT_TRUE(print_number(0, 2, 0).empty());
 }
 

@@ -18,7 +18,7 @@ using BarPrint = PrintTest;
 TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
   // A bass stave whose clef changes to treble within bar 3: the sharp of bar 4 stands where the
   // treble clef has it.
-  set_opening_clef(app, ClefCode::Bass);
+  set_opening_clef(app.score, ClefCode::Bass);
   ScoreEvent change;
   change.Kind = EventKind::ClefChange;
   change.Beat = 2;

@@ -229,7 +229,7 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int line = (c.bar - 1) / 2;
-    set_opening_clef(app, c.clef);
+    set_opening_clef(app.score, c.clef);
     set_bar_record(app.score, c.bar - 1, c.key_before, c.time_before);
     set_bar_record(app.score, c.bar, c.key, c.time);
 

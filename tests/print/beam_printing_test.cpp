@@ -117,7 +117,7 @@ TEST_F(BeamPrintingTest, DurationPairs) {
     print_beams();
     expect_lines(printed<ui::DrawLine>(),
                  group({member_x(0), member_x(32)}, {650, 650}, 650, c.down, c.pieces));
-    EXPECT_EQ(printer.DrawWidth, app.settings.Pen_Thin);
+    EXPECT_EQ(printer.DrawWidth, drawing.settings.Pen_Thin);
   }
 }
 
@@ -236,7 +236,7 @@ TEST_F(BeamPrintingTest, LoneHeadEndsNothing) {
   expect_lines(printed<ui::DrawLine>(),
                group({member_x(64), member_x(96)}, {650, 650}, 650, false, {{Piece::Segment, 0, kL10}}));
   EXPECT_EQ(score.event(0, 0, kBar, 1), before);
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(drawing.dialogs.messages().empty());
 }
 
 // Beats are scanned up to the short last beat of the time: 6/8 has two, 9/8 three, 5/8 and 7/8

@@ -44,13 +44,13 @@ TEST_F(HairpinPrintingTest, FirstMarkerPrintsTheWedge) {
       {EventKind::Decrescendo, 2, 0, 852, 852},  // far end at the start: two upright strokes
       {EventKind::Crescendo | KindHighlight, 2, 0, 852, 852},
   };
-  app.settings.Show_Parts = true;
+  drawing.settings.Show_Parts = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " at " << c.beat << ":" << c.tick);
     clear_sheet();
     print_marker(marker(c.kind, HairpinFirstPoint, c.beat, c.tick, c.end_x));
     expect_lines(printed<ui::DrawLine>(), wedge(c.kind, c.x0, c.end_x, 1200));
-    EXPECT_DOUBLE_EQ(app.notation_draw.Event_X, c.x0);
+    EXPECT_DOUBLE_EQ(drawing.notation_draw.Event_X, c.x0);
   }
 }
 
@@ -119,7 +119,7 @@ TEST_F(VoltaPrintingTest, BracketAndLabel) {
     expect_lines(printed<ui::DrawLine>(), {{c.x - 48, top, c.right, top, thin()},
                                            {c.x - 48, top, c.x - 48, top + 200, thin()},
                                            {c.right, top, c.right, top + 200, thin()}});
-    EXPECT_EQ(printer.DrawWidth, app.settings.Pen_Thin);
+    EXPECT_EQ(printer.DrawWidth, drawing.settings.Pen_Thin);
     const std::vector<ui::DrawText> texts = printed<ui::DrawText>();
     if (c.label == nullptr) {
       EXPECT_TRUE(texts.empty());

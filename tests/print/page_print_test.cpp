@@ -130,7 +130,7 @@ TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
 // as when it asks for its clef through all the bars before it, and leave the same clef records.
 TEST_F(PagePrint, CarryingTheClefPrintsWhatAskingAtEveryBarPrints) {
   make_page(2, 40);
-  put_changing_clefs(app);
+  put_changing_clefs(app.score);
   const ScoreTables score_before = app.score;
   const Registers reg_before = reg;
   struct Printing {

@@ -23,13 +23,13 @@ class PrintedBarTest : public DrawnBarTest {
  protected:
   explicit PrintedBarTest(int staves = 1, int last_page = 0) : DrawnBarTest(staves, last_page) {
     printer.Font = ui::FontSpec{"Vellora", kMusicSize};
-    printer.DrawWidth = app.settings.Pen_Thin;
+    printer.DrawWidth = drawing.settings.Pen_Thin;
   }
 
   static constexpr double kMusicSize = 36;
 
   PrintContext print_ctx() {
-    return PrintContext{app.edit_context(), printer, app.notation_draw, print_reg, app.doc};
+    return PrintContext{drawing.edit_context(), printer, drawing.notation_draw, print_reg, drawing.doc};
   }
 
   // The row's top on the sheet of the bar last prepared.
@@ -46,9 +46,9 @@ class PrintedBarTest : public DrawnBarTest {
   void clear_sheet() { sheet.clear(); }
 
   // Pens of the sheet.
-  ui::Pen thin() const { return {static_cast<double>(app.settings.Pen_Thin), ui::kBlack}; }
-  ui::Pen medium() const { return {static_cast<double>(app.settings.Pen_Medium), ui::kBlack}; }
-  ui::Pen thick() const { return {static_cast<double>(app.settings.Pen_Thick), ui::kBlack}; }
+  ui::Pen thin() const { return {static_cast<double>(drawing.settings.Pen_Thin), ui::kBlack}; }
+  ui::Pen medium() const { return {static_cast<double>(drawing.settings.Pen_Medium), ui::kBlack}; }
+  ui::Pen thick() const { return {static_cast<double>(drawing.settings.Pen_Thick), ui::kBlack}; }
 
   ui::RecordingCanvas sheet;
   ui::Graphics printer{sheet};

@@ -131,7 +131,7 @@ TEST_F(SlurPrintingTest, MissingPartnerPrintsNothing) {
 // The screen puts the outer curve below the notes 60 from them, the sheet 58; above both use 58.
 // The sheet adds the row's top and takes no colour from highlight or part.
 TEST_F(SlurPrintingTest, DiffersFromTheScreen) {
-  app.settings.Show_Parts = true;
+  drawing.settings.Show_Parts = true;
   struct Case {
     int32_t y;
     double screen_outer, print_outer;

@@ -15,7 +15,7 @@
 #include "playback/midi_messages.h"
 #include "qt/desktop_midi_output.h"
 #include "qt/fluid_synth_output.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora::qt {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "playback/midi_messages.h"
 #include "qt/synth_module_file.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora::qt {
 namespace {

@@ -11,7 +11,7 @@
 #include "qt/sequencer_entry.h"
 #include "qt/synth_engine.h"
 #include "qt/synth_module_file.h"
-#include "support/test_app.h"
+#include "support/temp_folder.h"
 
 namespace vellora::qt {
 namespace {

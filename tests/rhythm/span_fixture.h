@@ -1,45 +1,12 @@
 #pragma once
-// The editing score (two staves of ten bars, treble clef, C major, 4/4) with notes entered as note
-// entry places them: their staff position and glyph worked out for their pitch, value and part.
+// The span fixture (rhythm/span_fixture_on.h) in the application, for a test that reads what the
+// windows were asked or showed.
 
 #include "editing/editing_fixture.h"
-#include "score/note_glyph.h"
-#include "score/pitch_spelling.h"
-#include "windows/common/pointer_entry.h"
+#include "rhythm/span_fixture_on.h"
 
 namespace vellora::test {
 
-class SpanTest : public EditingTest {
- protected:
-  // Bar 3 of stave 0: note area from x 135, a beat 131.25 wide.
-  static constexpr double kLeft = 135;
-  static constexpr double kBeat = 131.25;
-  static double x_of(int beat, int tick) { return kLeft + (beat - 1) * kBeat + tick * kBeat / 64; }
-
-  // Appends a note (a rest for RestValue) with the staff position and glyph note entry gives it.
-  ScoreEvent& entered(int beat, int tick, int16_t value, float duration, int part = 0,
-                      int16_t kind = EventKind::Note, int stave = 0, int bar = kBar, int page = 0) {
-    reg.Current_Page = static_cast<int16_t>(page);
-    reg.Current_Stave = static_cast<int16_t>(stave);
-    reg.Current_Bar = static_cast<int16_t>(bar);
-    reg.Draw_Value = value;
-    Notation_Midi_to_Note(app.model_context(), reg.Current_Page, reg.Current_Bar);
-    app.tool.Duration_Code = duration;
-    app.tool.Current_Part = static_cast<int16_t>(part);
-    reg.Mouse_Button = 1;
-    reg.Cur_Flags = 0;
-    Notation_Get_Note_Char(app.model_context(), PointerEntry(app.reg).at());
-    return put(ScoreEvent{.Kind = kind,
-                          .Beat = static_cast<int16_t>(beat),
-                          .Ticks = tick,
-                          .Value = value,
-                          .Duration = duration,
-                          .Flags = part,
-                          .GlyphY = reg.Cur_Glyph_Y,
-                          .GlyphChar = reg.Cur_Glyph,
-                          .StaffY = reg.Cur_Staff_Y},
-               stave, bar, page);
-  }
-};
+using SpanTest = SpanTestOn<EditingInApplication>;
 
 }  // namespace vellora::test

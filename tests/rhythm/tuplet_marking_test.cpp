@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "rhythm/span_fixture.h"
+#include "rhythm/span_model_fixture.h"
 #include "support/pitch_names.h"
 
 namespace vellora {
@@ -18,9 +18,9 @@ constexpr int32_t kMember = EventFlags::TupletMember;
 
 using Timed = std::tuple<int, int, float, int32_t>;  // beat, tick, duration, flags
 
-class MarkingTuplets : public test::SpanTest {
+class MarkingTuplets : public test::SpanModelTest {
  protected:
-  MarkingTuplets() { app.tool.Tuplet_Shift = false; }
+  MarkingTuplets() { model.tool.Tuplet_Shift = false; }
 
   // Notes of one part at the given ticks of a beat; those of the lower part have their stems down.
   void beat_of(int beat, const std::vector<int>& ticks, int part = 2, int16_t value = D5,
@@ -31,9 +31,9 @@ class MarkingTuplets : public test::SpanTest {
     reg.Current_Page = 0;
     reg.Current_Stave = 1;
     reg.Current_Bar = 7;
-    app.tool.Current_Part = 0;
-    app.tool.Duration_Code = DurationCode::Minim;
-    Notation_Mark_Tuplets(app.model_context());
+    model.tool.Current_Part = 0;
+    model.tool.Duration_Code = DurationCode::Minim;
+    Notation_Mark_Tuplets(model.context());
   }
   std::vector<Timed> timed(int stave = 0, int b = kBar) const {
     std::vector<Timed> all;
@@ -67,10 +67,10 @@ TEST_F(MarkingTuplets, ThreeNotesOfABeatBecomeATripletWithANumberedMarkAtTheEndO
   EXPECT_EQ(score.Last_Event_Id, 4);
   EXPECT_EQ(at(1).GlyphChar, 'q');  // the quaver's own glyph, stem kept down
   // The registers it walked with are given back.
-  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, app.tool.Current_Part,
-                            app.tool.Duration_Code),
+  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, model.tool.Current_Part,
+                            model.tool.Duration_Code),
             std::make_tuple(0, 1, 7, 0, DurationCode::Minim));
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
 struct TickCase {
@@ -195,11 +195,11 @@ TEST_F(MarkingTuplets, ASingleLineOfNoPartIsGroupedByItselfLikeAPart) {
       std::make_tuple(0, 1, 0, 3, 'g'));
   EXPECT_EQ(std::make_tuple(m[1].Flags & EventFlags::Part, m[1].EntryX), std::make_tuple(1, 3));
   for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(at(slot).part(), 0);
-  EXPECT_EQ(app.tool.Current_Part, 0);
+  EXPECT_EQ(model.tool.Current_Part, 0);
 }
 
 TEST_F(MarkingTuplets, WithShiftHeldTheMembersKeepTheirCode) {
-  app.tool.Tuplet_Shift = true;
+  model.tool.Tuplet_Shift = true;
   beat_of(1, {0, 22, 42});
   run();
   EXPECT_EQ(timed(),

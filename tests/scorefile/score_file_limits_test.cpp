@@ -7,9 +7,8 @@
 
 #include <string>
 
-#include "app/application.h"
 #include "scorefile/score_file.h"
-#include "support/test_app.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -28,9 +27,8 @@ TEST(ScoreFileLimits, WhatTheCheckTakesLoadsBackAndWhatItRefusesTheReaderRefuses
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::TestApp t;
-    test::make_empty_score(t.app, 1, 20);
-    ScoreTables& score = t.app.score;
+    ScoreTables score;
+    test::make_empty_score(score, 1, 20);
     score.count(0, 0, 2) = 1;
     ScoreEvent& e = score.event(0, 0, 2, 1);
     e.Kind = EventKind::Note;

@@ -5,21 +5,21 @@
 // bar 6, with a beamed pair in bar 8; from bar 4 on the key is two sharps. The page must have at
 // least ten bars a stave.
 
-#include "app/application.h"
-#include "support/test_app.h"
+#include "score/score_tables.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 
-inline void put_changing_clefs(Application& app) {
+inline void put_changing_clefs(ScoreTables& score) {
   auto clef_change = [&](int stave, int bar, int beat, int16_t clef, int16_t highlight = 0) {
-    add_event(app, 0, stave, bar,
+    add_event(score, 0, stave, bar,
               ScoreEvent{.Kind = static_cast<int16_t>(EventKind::ClefChange | highlight),
                          .Beat = static_cast<int16_t>(beat),
                          .Value = clef});
   };
   auto beamed_pair = [&](int stave, int bar) {
     for (int tick : {0, 32})
-      add_event(app, 0, stave, bar,
+      add_event(score, 0, stave, bar,
                 ScoreEvent{.Kind = EventKind::Note,
                            .Beat = 1,
                            .Ticks = tick,
@@ -32,11 +32,11 @@ inline void put_changing_clefs(Application& app) {
   clef_change(0, 3, 3, ClefCode::Alto, KindHighlight);
   clef_change(0, 7, 1, ClefCode::Tenor);
   beamed_pair(0, 10);
-  app.score.event(0, 1, 1, 1).Kind = EventKind::Empty;
-  app.score.stave_header(0, 1).Kind = ClefCode::Alto;
+  score.event(0, 1, 1, 1).Kind = EventKind::Empty;
+  score.stave_header(0, 1).Kind = ClefCode::Alto;
   clef_change(1, 6, 2, ClefCode::Bass);
   beamed_pair(1, 8);
-  for (long long bar = 4; bar <= app.score.Bar_Table.upper(); ++bar) app.score.Bar_Table(bar).Key = 2;
+  for (long long bar = 4; bar <= score.Bar_Table.upper(); ++bar) score.Bar_Table(bar).Key = 2;
 }
 
 }  // namespace vellora::test

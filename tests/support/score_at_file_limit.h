@@ -4,13 +4,13 @@
 // part at every sixteenth of its beats): one event more in any bar that is full makes the score
 // too large to load again. About 200 MB, as the largest score the program saves is.
 
-#include "app/application.h"
+#include "score/score_tables.h"
 
 namespace vellora::test {
 
 inline constexpr int kLimitScorePages = 3026;
 inline constexpr int kLimitScoreFullBar = 2;
 
-void make_score_at_file_limit(Application& app);
+void make_score_at_file_limit(ScoreTables& score);
 
 }  // namespace vellora::test

@@ -26,6 +26,7 @@ struct TestEditModel : TestModel {
           std::pair{"Midi_Close", &ports.Midi_Close}, std::pair{"Midi_Midi_On", &ports.Midi_Midi_On},
           std::pair{"Midi_Midi_Off", &ports.Midi_Midi_Off}, std::pair{"show_document", &ports.show_document}})
       *port = [this, logged = std::string(name)] { calls.push_back(logged); };
+    ports.show_slur_mark = [this](const ArcMark&) { calls.push_back("show_slur_mark"); };
     ports.show_busy_pointer = [](ui::MousePointer) {};
   }
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_app.h"
+#include "support/test_braille_layout_model.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 namespace {
@@ -19,16 +20,16 @@ constexpr int kFirstNoteSlot = 4;
 
 class LyricPhrasing : public ::testing::Test {
  protected:
-  explicit LyricPhrasing(int staves = 1) { make_empty_score(app, staves, 4 * staves); }
+  explicit LyricPhrasing(int staves = 1) { make_empty_score(model.score, staves, 4 * staves); }
 
   void lyrics(int stave, int measure, const std::string& words) {
-    app.score.Lyric_Text(stave, measure) = words;
+    model.score.Lyric_Text(stave, measure) = words;
   }
 
   // A note or rest on beat `beat` (from 1) of bar `bar`, `tick` ticks in.
   ScoreEvent& event(int bar, int beat, int16_t kind = EventKind::Note, int32_t value = 60, int tick = 0,
                     int stave = 0) {
-    return add_event(app, 0, stave, bar,
+    return add_event(model.score, 0, stave, bar,
                      ScoreEvent{.Kind = kind,
                                 .Beat = static_cast<int16_t>(beat),
                                 .Ticks = tick,
@@ -40,12 +41,11 @@ class LyricPhrasing : public ::testing::Test {
   }
 
   const std::string& line(int stave = 0) {
-    Braille_Lyrics_Phrasing(app.braille_layout_context());
-    return app.braille_layout.lyrics.Lyric_Stave_Line.at(static_cast<size_t>(stave));
+    Braille_Lyrics_Phrasing(model.braille_layout_context());
+    return model.braille_layout.lyrics.Lyric_Stave_Line.at(static_cast<size_t>(stave));
   }
 
-  TestApp t;
-  Application& app = t.app;
+  TestBrailleLayoutModel model;
 };
 
 TEST(LyricPhraseRecord, IsWrittenAndReadBack) {
@@ -71,7 +71,7 @@ TEST(LyricPhraseRecord, ADamagedRecordGivesNothingAndStays) {
 
 TEST_F(LyricPhrasing, AStaveWithoutLyricsIsOneEmptyPhraseOverTheWholeScore) {
   EXPECT_EQ(line(), "{ 1, 1, 4, 0}");
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
 TEST_F(LyricPhrasing, SyllablesJoinWithinAndAcrossMeasures) {
@@ -80,7 +80,7 @@ TEST_F(LyricPhrasing, SyllablesJoinWithinAndAcrossMeasures) {
   lyrics(0, 3, "to well-known you");
   EXPECT_EQ(line(), "Happy birthday to wellknown you{ 1, 1, 4, 0}");
   // The trailing blanks went from the score's own text.
-  EXPECT_EQ(app.score.Lyric_Text(0, 2), "py birth- day");
+  EXPECT_EQ(model.score.Lyric_Text(0, 2), "py birth- day");
 }
 
 TEST_F(LyricPhrasing, PhrasesEndWithTheirMeasureOrAtTheEventOfTheirLastWord) {
@@ -124,7 +124,7 @@ TEST_F(LyricPhrasing, AWordMetByATieStartGoesAfterTheTieEnd) {
   const int32_t end_id = event(1, 2, EventKind::TieSlurEnd, 0, 32).EventId;
   event(1, 3);
   event(1, 4);
-  app.score.event(0, 0, 1, kFirstNoteSlot + 1).PartnerId = end_id;
+  model.score.event(0, 0, 1, kFirstNoteSlot + 1).PartnerId = end_id;
   lyrics(0, 1, "so long\\ way");
   EXPECT_EQ(line(), "so long{ 1, 1, 1, 8}way{ 1, 9, 4, 0}");
 }
@@ -141,21 +141,21 @@ TEST_F(LyricPhrasing, ALastWordNotInTheMeasureEndsAfterTheLastWordGiven) {
   notes(1, 4);
   lyrics(0, 1, "a b");
   // The measure's own words no longer hold the phrase's last word: the phrase ends after "b".
-  Braille_Lyrics_Phrasing(app.braille_layout_context());
-  app.braille_layout.lyrics.Lyric_Backup(0, 1) = "x y";
-  EXPECT_EQ(Lyric_Find_Phrase_End(app.braille_layout_context(), 0, 1, "b", 0, 0), 6);
+  Braille_Lyrics_Phrasing(model.braille_layout_context());
+  model.braille_layout.lyrics.Lyric_Backup(0, 1) = "x y";
+  EXPECT_EQ(Lyric_Find_Phrase_End(model.braille_layout_context(), 0, 1, "b", 0, 0), 6);
   // A bar that runs out of events ends at its first empty slot.
-  app.braille_layout.lyrics.Lyric_Backup(0, 1) = "x y z w v u";
-  EXPECT_EQ(Lyric_Find_Phrase_End(app.braille_layout_context(), 0, 1, "b", 0, 0), 8);
+  model.braille_layout.lyrics.Lyric_Backup(0, 1) = "x y z w v u";
+  EXPECT_EQ(Lyric_Find_Phrase_End(model.braille_layout_context(), 0, 1, "b", 0, 0), 8);
 }
 
 TEST_F(LyricPhrasing, PunctuationWithoutMarksAsksAndNoKeepsOnePhrase) {
   lyrics(0, 1, "Oh, say");
   lyrics(0, 2, "can you see?");
-  t.dialogs.answer_message(ui::MsgAnswer::No);
+  model.dialogs.answer_message(ui::MsgAnswer::No);
   EXPECT_EQ(line(), "Oh1 say can you see8{ 1, 1, 4, 0}");
-  ASSERT_EQ(t.dialogs.asked().size(), 1u);
-  const ui::AskedDialog& asked = t.dialogs.asked()[0];
+  ASSERT_EQ(model.dialogs.asked().size(), 1u);
+  const ui::AskedDialog& asked = model.dialogs.asked()[0];
   EXPECT_EQ(
       asked.text,
       "No Lyric Phrasing Marks, '\\', Detected in Stave  1\r\rAdd phrasing marks automatically based on "
@@ -163,27 +163,27 @@ TEST_F(LyricPhrasing, PunctuationWithoutMarksAsksAndNoKeepsOnePhrase) {
   EXPECT_EQ(asked.buttons, ui::MsgButtons::YesNo);
   EXPECT_EQ(asked.icon, ui::MsgIcon::Information);
   EXPECT_EQ(asked.title, ui::kAppTitle);
-  EXPECT_EQ(app.score.Lyric_Text(0, 1), "Oh, say");
+  EXPECT_EQ(model.score.Lyric_Text(0, 1), "Oh, say");
 }
 
 TEST_F(LyricPhrasing, YesMarksThePunctuationInTheScoreAndIsNotAskedAgain) {
   notes(1, 4);
   lyrics(0, 1, "Oh, say can");
   lyrics(0, 2, "you see?");
-  t.dialogs.answer_message(ui::MsgAnswer::Yes);
+  model.dialogs.answer_message(ui::MsgAnswer::Yes);
   const std::string first = line();
   EXPECT_EQ(first, "Oh1{ 1, 1, 1, 4}say can you see8{ 1, 5, 2, 0}{ 3, 1, 4, 0}");
-  EXPECT_EQ(app.score.Lyric_Text(0, 1), "Oh,\\ say can");
-  EXPECT_EQ(app.score.Lyric_Text(0, 2), "you see?\\");
-  t.dialogs.forget();
+  EXPECT_EQ(model.score.Lyric_Text(0, 1), "Oh,\\ say can");
+  EXPECT_EQ(model.score.Lyric_Text(0, 2), "you see?\\");
+  model.dialogs.forget();
   EXPECT_EQ(line(), first);
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
 TEST_F(LyricPhrasing, TextWithoutPunctuationIsNotAskedAbout) {
   lyrics(0, 1, "la la");
   EXPECT_EQ(line(), "la la{ 1, 1, 4, 0}");
-  EXPECT_TRUE(t.dialogs.asked().empty());
+  EXPECT_TRUE(model.dialogs.asked().empty());
 }
 
 TEST_F(LyricPhrasing, BracesInTheBrailleBecomeTheCellNine) {
@@ -218,7 +218,7 @@ TEST_F(LyricPhrasing, PhraseMarksSideBySideMakeAOneCellPhrase) {
 }
 
 TEST_F(LyricPhrasing, MeasuresMissingFromADamagedLyricTableHaveNoWords) {
-  app.score.Lyric_Text.redim({0, 2});
+  model.score.Lyric_Text.redim({0, 2});
   lyrics(0, 2, "la\\ lo");
   notes(2, 2);
   EXPECT_EQ(line(), "la{ 1, 1, 2, 1}lo{ 2, 2, 4, 0}");
@@ -226,9 +226,9 @@ TEST_F(LyricPhrasing, MeasuresMissingFromADamagedLyricTableHaveNoWords) {
 
 TEST_F(LyricPhrasing, CapitalSignsAndGradeTwoRunWhenChosen) {
   lyrics(0, 1, "The Lord");
-  app.settings.Show_Capital_Signs = true;
+  model.settings.Show_Capital_Signs = true;
   EXPECT_EQ(line(), ",THE ,LORD{ 1, 1, 4, 0}");
-  app.settings.Grade_II_Braille = true;
+  model.settings.Grade_II_Braille = true;
   EXPECT_EQ(line(), ",! ,\"L{ 1, 1, 4, 0}");
 }
 
@@ -240,15 +240,15 @@ class TwoStavePhrasing : public LyricPhrasing {
 TEST_F(TwoStavePhrasing, EveryStaveIsAskedBeforeAnyPhraseIsMade) {
   lyrics(0, 1, "Ah, me");
   lyrics(1, 3, "Oh. No");
-  app.Form3.Stave_Table(1, StaveColumn::Channel) = kSilentChannel;  // a silent stave is asked too
-  t.dialogs.answer_message(ui::MsgAnswer::No);
-  t.dialogs.answer_message(ui::MsgAnswer::Yes);
-  Braille_Lyrics_Phrasing(app.braille_layout_context());
-  const std::vector<std::string> asked = t.dialogs.messages();
+  model.doc.Stave_Table(1, StaveColumn::Channel) = kSilentChannel;  // a silent stave is asked too
+  model.dialogs.answer_message(ui::MsgAnswer::No);
+  model.dialogs.answer_message(ui::MsgAnswer::Yes);
+  Braille_Lyrics_Phrasing(model.braille_layout_context());
+  const std::vector<std::string> asked = model.dialogs.messages();
   ASSERT_EQ(asked.size(), 2u);
   EXPECT_NE(asked[0].find("Stave  1\r"), std::string::npos);
   EXPECT_NE(asked[1].find("Stave  2\r"), std::string::npos);
-  EXPECT_EQ(app.braille_layout.lyrics.Lyric_Stave_Line,
+  EXPECT_EQ(model.braille_layout.lyrics.Lyric_Stave_Line,
             (std::vector<std::string>{"Ah1 me{ 1, 1, 4, 0}", "Oh4{ 1, 1, 3, 1}No{ 3, 2, 4, 0}"}));
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/test_app.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -31,9 +31,8 @@ TEST(MeasureNumber, PageNumbersInLiteraryBraille) {
 }
 
 TEST(MeasureNumber, BarNumberOffsetTakesTheLastEntryBeyondTheTable) {
-  test::TestApp t;
-  test::make_empty_score(t.app, 1, 4);
-  ScoreTables& score = t.app.score;
+  ScoreTables score;
+  test::make_empty_score(score, 1, 4);
   score.Bar_Number_Offset.redim({3});
   score.Bar_Number_Offset(2) = 5;
   score.Bar_Number_Offset(3) = 7;

@@ -5,7 +5,7 @@
 #include "braille/music/music_signs.h"
 #include "braille/music/music_text.h"
 #include "braille/music/time_key_tempo_signs.h"
-#include "support/test_app.h"
+#include "support/test_braille_model.h"
 
 namespace vellora {
 namespace {
@@ -20,13 +20,13 @@ TEST(TimeSignature, NumeratorInUpperDigitsDenominatorInLowerDigits) {
       {3, 4, "#C", "4"}, {6, 8, "#F", "8"},     {12, 16, "#AB", "16"}, {2, 2, "#B", "2"},   {3, 2, "#C", "2"},
       {5, 3, "#E", "3"}, {32, 32, "#CB", "32"}, {10, 4, "#AJ", "4"},   {20, 8, "#BJ", "8"}, {1, 1, "#A", "1"},
   };
-  test::TestApp t;
+  test::TestBrailleModel model;
   for (const Case& c : cases) {
-    t.app.layout.Time_Sig_Num = static_cast<int16_t>(c.numerator);
-    t.app.layout.Time_Sig_Den = static_cast<int16_t>(c.denominator);
-    Braille_Time_Sig(t.app.braille_music_context());
-    EXPECT_EQ(t.app.braille_music.Time_Sig_Upper, c.upper) << c.numerator << "/" << c.denominator;
-    EXPECT_EQ(t.app.braille_music.Time_Sig_Lower, c.lower) << c.numerator << "/" << c.denominator;
+    model.layout.Time_Sig_Num = static_cast<int16_t>(c.numerator);
+    model.layout.Time_Sig_Den = static_cast<int16_t>(c.denominator);
+    Braille_Time_Sig(model.braille_music_context());
+    EXPECT_EQ(model.braille_music.Time_Sig_Upper, c.upper) << c.numerator << "/" << c.denominator;
+    EXPECT_EQ(model.braille_music.Time_Sig_Lower, c.lower) << c.numerator << "/" << c.denominator;
   }
 }
 
@@ -35,23 +35,23 @@ TEST(KeySignature, ThreeAccidentalsWrittenOutThenNumbered) {
       {1, "%"},  {2, "%%"},   {3, "%%%"},  {4, "#D%"},  {5, "#E%"},  {7, "#G%"},
       {-1, "<"}, {-3, "<<<"}, {-4, "#D<"}, {-6, "#F<"}, {-7, "#G<"},
   };
-  test::TestApp t;
+  test::TestBrailleModel model;
   for (const auto& [key, sign] : cases) {
-    Braille_Key_Sig(t.app.braille_music_context(), key);
-    EXPECT_EQ(t.app.braille_music.Key_Sig_Braille, sign) << key;
+    Braille_Key_Sig(model.braille_music_context(), key);
+    EXPECT_EQ(model.braille_music.Key_Sig_Braille, sign) << key;
   }
   // No key leaves the sign as it was: the callers write a return to no key themselves.
-  Braille_Key_Sig(t.app.braille_music_context(), 0);
-  EXPECT_EQ(t.app.braille_music.Key_Sig_Braille, "#G<");
+  Braille_Key_Sig(model.braille_music_context(), 0);
+  EXPECT_EQ(model.braille_music.Key_Sig_Braille, "#G<");
 }
 
 TEST(MetronomeMark, QuarterEqualsNumber) {
-  test::TestApp t;
+  test::TestBrailleModel model;
   const std::pair<int, const char*> cases[] = {
       {120, "?7#ABJ"}, {96, "?7#IF"}, {60, "?7#FJ"}, {100, "?7#AJJ"}};
   for (const auto& [tempo, sign] : cases) {
-    Braille_Tempo(t.app.braille_music_context(), tempo);
-    EXPECT_EQ(t.app.braille_music.Tempo_Braille, sign) << tempo;
+    Braille_Tempo(model.braille_music_context(), tempo);
+    EXPECT_EQ(model.braille_music.Tempo_Braille, sign) << tempo;
   }
 }
 
