@@ -53,7 +53,7 @@ class EditingTest : public ::testing::Test {
       progress_shown = window.visible();
     });
     // Operations of subsystems not in the program yet are only counted.
-    app.edit_ports.Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
+    app.edit_ports.Midi_Midi_Sound_Note = [this](float&) { sounds.push_back(reg.Cur_Value); };
     app.edit_ports.Translate_Click = [this] { ++translations; };
   }
 
