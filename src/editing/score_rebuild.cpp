@@ -12,7 +12,6 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
-#include "score/entry_tool.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
@@ -164,9 +163,8 @@ class Rebuild {
     // the score it saves must load the same.
     load_note_glyph(reg_, e);
     // The head is drawn with the note's own length and part.
-    const ToolState drawn =
-        entered_with(ctx_.tool, {ctx_.tool.Tool_State, e.Duration, static_cast<int16_t>(e.part())});
-    Notation_Get_Note_Char(NoteCharContext{s_, reg_, drawn, ctx_.dialogs}, at);
+    Notation_Get_Note_Char(
+        NoteCharContext{s_, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, at);
     store_note_glyph(reg_, e);
     reg_.Spell_Event_Accidental = 0;
   }

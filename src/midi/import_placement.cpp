@@ -12,7 +12,6 @@
 #include "midi/midi_import.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_import_state.h"
-#include "score/entry_tool.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
 
@@ -75,13 +74,13 @@ void finish_event(const MidiImportContext& ctx, Midi_Import_State& state, const 
                   double start, ScoreEvent& event) {
   Registers& reg = ctx.reg;
   state.last_length = event.Duration;
-  const ToolState drawn =
-      entered_with(ctx.tool, {ctx.tool.Tool_State, event.Duration, static_cast<int16_t>(event.part())});
   reg.Current_Stave = target.stave;
   reg.Cur_Flags = event.Flags;
   // Entered as with the left button; a rest of a part stands at the top of the stave picture.
   EntryPoint entry{.y = 0, .button = 1};
-  Notation_Get_Note_Char(NoteCharContext{ctx.score, reg, drawn, ctx.dialogs}, entry);
+  Notation_Get_Note_Char(
+      NoteCharContext{ctx.score, reg, event.Duration, static_cast<int16_t>(event.part()), ctx.dialogs},
+      entry);
   store_note_glyph(reg, event);
   event.EntryX = Event_Entry_X(ctx, target.stave, target.bar, start, target.metre);
 }

@@ -12,7 +12,6 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
-#include "score/entry_tool.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 
@@ -139,9 +138,8 @@ class BarRepair {
       // The stem its height or its part gives; a rest of a part stands where the pointer is.
       EntryPoint entry{.x = reg_.Mouse_X, .y = reg_.Mouse_Y, .button = 1};
       // The head is drawn with the note's own length and part.
-      const ToolState drawn =
-          entered_with(ctx_.tool, {ctx_.tool.Tool_State, e.Duration, static_cast<int16_t>(e.part())});
-      Notation_Get_Note_Char(NoteCharContext{ctx_.score, reg_, drawn, ctx_.dialogs}, entry);
+      Notation_Get_Note_Char(
+          NoteCharContext{ctx_.score, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, entry);
       e.GlyphChar = reg_.Cur_Glyph;
       e.GlyphY = reg_.Cur_Glyph_Y;
       e.Flags &= ~EventFlags::Beamed;

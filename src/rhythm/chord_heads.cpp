@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "score/clef_in_force.h"
-#include "score/entry_tool.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -50,9 +49,6 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
   reg.Draw_Staff_Y = note.StaffY;
-  // The head is drawn with the note's own length and part.
-  const ToolState drawn =
-      entered_with(ctx.tool, {ctx.tool.Tool_State, note.Duration, static_cast<int16_t>(note.part())});
   reg.Draw_Value = note.Value;
   reg.Spell_Event_Accidental = note.Accidental;
   const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
@@ -64,7 +60,9 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   reg.Spell_Event_Accidental = 0;
   reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
   Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  Notation_Get_Note_Char(NoteCharContext{ctx.score, reg, drawn, ctx.dialogs}, entry);
+  // The head is drawn with the note's own length and part.
+  Notation_Get_Note_Char(
+      NoteCharContext{ctx.score, reg, note.Duration, static_cast<int16_t>(note.part()), ctx.dialogs}, entry);
   return {reg.Cur_Glyph, reg.Cur_Glyph_Y};
 }
 

@@ -4,7 +4,6 @@
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
-#include "score/entry_tool.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -138,12 +137,11 @@ void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, d
                        .y = reg.Mouse_Y,
                        .button = static_cast<int16_t>(
                            (up && member.StaffY < mid) || (!up && member.StaffY > mid) ? 2 : 1)};
-      const ToolState drawn =
-          entered_with(ctx.tool, {ctx.tool.Tool_State, duration.value_or(member.Duration), group.part});
-      Notation_Get_Note_Char(NoteCharContext{ctx.score, reg, drawn, ctx.dialogs}, entry);
+      const float length = duration.value_or(member.Duration);
+      Notation_Get_Note_Char(NoteCharContext{ctx.score, reg, length, group.part, ctx.dialogs}, entry);
       member.Beat = to_i16(beat);
       member.Ticks = to_i32(tick);
-      member.Duration = drawn.Duration_Code;
+      member.Duration = length;
       member.Flags |= EventFlags::TupletMember;
       member.GlyphChar = reg.Cur_Glyph;
     });
