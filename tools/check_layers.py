@@ -16,6 +16,11 @@ Mouse_Button): the stave view turns the pointer into the place an edit acts on, 
 takes that place as a parameter or keeps a value of its own, so no import, translation or playback
 fakes a click.
 
+Fails too when a folder other than windows/ writes a palette's tool register (Tool_State,
+Duration_Code, Current_Part), outside the few files TOOL_WRITERS names with the reason: the palette
+holds the user's choice, and work that enters or draws events of its own hands the procedures a
+tool of its own (EntryTool) instead of borrowing the palette's.
+
 Usage: tools/check_layers.py [SRC_DIR]
 """
 
@@ -61,27 +66,77 @@ UI_MODELS = {
 
 # The registers only the windows write: the pointer over a stave view and its button.
 POINTER_REGISTERS = ("Mouse_X", "Mouse_Y", "Mouse_Button")
-# A member access to one of them followed by an assignment, a compound assignment or ++/--, or
-# preceded by ++/--; or one bound to a reference that is not const.
-_POINTER = "(?:\\.|->)\\s*(?:" + "|".join(POINTER_REGISTERS) + ")\\b"
-POINTER_WRITE = re.compile(
-    _POINTER + r"\s*(?:[-+*/%&|^]|<<|>>)?=(?!=)"
-    + "|" + _POINTER + r"\s*(?:\+\+|--)"
-    + "|" + r"(?:\+\+|--)\s*[\w.>\-\[\]()]*" + _POINTER)
-POINTER_REFERENCE = re.compile(r"(?<!&)&\s*\w+\s*(?:=|\{)\s*[\w.>\-\[\]()]*" + _POINTER)
+# The palette's tool registers: the kind, the length and the part the user chose.
+TOOL_REGISTERS = ("Tool_State", "Duration_Code", "Current_Part")
+
+# The files outside windows/ that write the tool registers, and why each may.
+TOOL_WRITERS = {
+    # Makes the tool a procedure works with: a copy of the palette's, never the palette itself.
+    "score/entry_tool.h": "builds a working copy of the tool registers",
+    # The palette's values at start-up.
+    "app/startup.cpp": "the start-up's defaults",
+    # A score read from a file puts the palette in a known state: no part, and the length of the
+    # last note placed, as after entering it by hand.
+    "midi/midi_score_import.cpp": "an imported score leaves the palette in a known state",
+    "niff/niff_import.cpp": "an imported score leaves the palette in a known state",
+    # The insertion the windows call with the palette itself leaves it as the entry leaves it (no
+    # length for a mark, no part for a clef change); the others take a tool of their own.
+    "editing/event_insertion.cpp": "the entry reports its length and part to the tool it was given",
+    "editing/edit_dispatch.cpp": "a volta across the staves reports to the tool it was given",
+    # Gives the registers back to work that borrowed them.
+    "score/kept_tool.h": "puts back the user's values",
+    # The NIFF reader enters each event through the tool registers, the palette's kind and length
+    # given back when it ends (KeptTool) and its part left at none.
+    "niff/niff_attributes.cpp": "the NIFF reader enters its events through the tool registers",
+    "niff/niff_notation_chunks.cpp": "the NIFF reader enters its events through the tool registers",
+    "niff/niff_notes.cpp": "the NIFF reader enters its events through the tool registers",
+    "niff/niff_placing.cpp": "the NIFF reader enters its events through the tool registers",
+    "niff/niff_process_chunk.cpp": "the NIFF reader enters its events through the tool registers",
+    "niff/niff_score_shape.cpp": "the NIFF reader enters its events through the tool registers",
+    "niff/niff_spans.cpp": "the NIFF reader enters its events through the tool registers",
+}
+
+
+def _member(names):
+    return "(?:\\.|->)\\s*(?:" + "|".join(names) + ")\\b"
+
+
+def _write_patterns(names):
+    """A member access to one of `names` followed by an assignment, a compound assignment or ++/--,
+    or preceded by ++/--; and one bound to a reference."""
+    member = _member(names)
+    write = re.compile(
+        member + r"\s*(?:[-+*/%&|^]|<<|>>)?=(?!=)"
+        + "|" + member + r"\s*(?:\+\+|--)"
+        + "|" + r"(?:\+\+|--)\s*[\w.>\-\[\]()]*" + member)
+    reference = re.compile(r"(?<!&)&\s*\w+\s*(?:=|\{)\s*[\w.>\-\[\]()]*" + member)
+    return write, reference
+
+
+POINTER_WRITE, POINTER_REFERENCE = _write_patterns(POINTER_REGISTERS)
+TOOL_WRITE, TOOL_REFERENCE = _write_patterns(TOOL_REGISTERS)
 CONST_DECLARATION = re.compile(r"\bconst\b[^;,(){}=]*$")
 LINE_COMMENT = re.compile(r"//.*")
 
 
-def writes_pointer(line):
-    """Whether a line of code (its comment dropped) writes a pointer register."""
+def _writes(line, write, reference):
     code = LINE_COMMENT.sub("", line)
-    if POINTER_WRITE.search(code):
+    if write.search(code):
         return True
-    for match in POINTER_REFERENCE.finditer(code):
+    for match in reference.finditer(code):
         if not CONST_DECLARATION.search(code[:match.start()]):
             return True
     return False
+
+
+def writes_pointer(line):
+    """Whether a line of code (its comment dropped) writes a pointer register."""
+    return _writes(line, POINTER_WRITE, POINTER_REFERENCE)
+
+
+def writes_tool(line):
+    """Whether a line of code (its comment dropped) writes a tool register."""
+    return _writes(line, TOOL_WRITE, TOOL_REFERENCE)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp", ".c", ".cc", ".cpp", ".cxx")
@@ -184,8 +239,9 @@ def control_problems(includes, level):
     return problems
 
 
-def pointer_writes(src, level):
-    """Every write of a pointer register from a folder other than windows/."""
+def register_writes(src, level):
+    """Every write of a pointer register from a folder other than windows/, and of a tool register
+    from a file other than those TOOL_WRITERS names."""
     problems = []
     windows = level["windows"]
     for directory, _, names in os.walk(src):
@@ -197,11 +253,15 @@ def pointer_writes(src, level):
             layer = layer_of(folder_of(rel), level)
             if layer is None or layer == windows:
                 continue
+            tool_writer = rel.replace(os.sep, "/") in TOOL_WRITERS
             with open(path, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
                     if writes_pointer(line):
                         problems.append(f"{rel}:{number}: writes a pointer register outside windows/; take "
                                         "the point as a parameter or keep a value of your own")
+                    if not tool_writer and writes_tool(line):
+                        problems.append(f"{rel}:{number}: writes a tool register outside windows/; hand the "
+                                        "procedure an EntryTool of your own")
     return problems
 
 
@@ -223,7 +283,7 @@ def main():
             problems.append(f"{rel}:{number}: #include {text}: {source}/ includes {target}/, a higher layer")
         graph.setdefault(source, set()).add(target)
     problems += control_problems(includes, level)
-    problems += pointer_writes(src, level)
+    problems += register_writes(src, level)
     cycle = find_cycle(graph)
     if cycle:
         problems.append("folder include cycle: " + " -> ".join(cycle))
@@ -237,7 +297,7 @@ def main():
         print("layer check: FAILED")
         return 1
     print(f"layer check: {len(includes)} includes, every folder depends downwards only, "
-          "no control below windows/, no pointer write outside it")
+          "no control below windows/, no pointer or tool write outside it")
     return 0
 
 

@@ -47,7 +47,9 @@ void Application::bind_playback_ports() {
   p.Midi_Close = [this] { vellora::Midi_Close(midi_port_context()); };
   p.Midi_Midi_On = [this] { vellora::Midi_Midi_On(midi_port_context()); };
   p.Midi_Midi_Off = [this] { vellora::Midi_Midi_Off(midi_port_context()); };
-  p.Midi_Midi_Sound_Note = [this] { vellora::Midi_Midi_Sound_Note(sound_note_context()); };
+  p.Midi_Midi_Sound_Note = [this](float& length) {
+    vellora::Midi_Midi_Sound_Note(sound_note_context(), length);
+  };
   Form5.NoteOffTimer.on_timer = [this] { Midi_Note_Off_Due(sound_note_context()); };
   // Headless there is no window system to let run; the front end puts its own here.
   playback_ports.yield = [] {};

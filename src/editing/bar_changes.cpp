@@ -139,11 +139,11 @@ void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
 }
 
 // The clef change at the beat of bar Current_Bar; at a bar's start it stands before the first
-// beat, as the clef of an odd bar (a line start) or a change in an even one.
-void insert_clef_change(const EditContext& ctx, int16_t clef, double beat, EntryPoint& at,
+// beat, as the clef of an odd bar (a line start) or a change in an even one. Entered with the
+// length and part of `tool`, whose part is left as the insertion leaves it.
+void insert_clef_change(const EditContext& ctx, EntryTool& tool, int16_t clef, double beat, EntryPoint& at,
                         FailureScope& scope) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
   int16_t kind = EventKind::ClefChange;
   if (beat <= 1) {
     reg.Cursor_Beat = 0;
@@ -158,8 +158,9 @@ void insert_clef_change(const EditContext& ctx, int16_t clef, double beat, Entry
     reg.Cur_Glyph_Y = g.glyph_y;
   }
   if (beat > 1 || reg.Current_Bar != 1) {
-    tool.Tool_State = kind;
-    scope.step([&] { Notation_Over_Write_Note(ctx, at); });
+    scope.step([&] {
+      tool.part = insert_own_event(ctx, {kind, tool.length, tool.part}, at, SoundedWith::OwnLength).part;
+    });
   } else if (reg.Current_Page == 0) {
     replace_page_clef(ctx, clef);
   } else {
@@ -185,30 +186,30 @@ void raise_later_measure_numbers(const EditContext& ctx, double rest_measures) {
 }
 
 // The rest of `rest_measures` measures goes in as the text "@count" of text entry `text_entry`, at
-// the cursor of the bar of the page.
-void insert_multiple_measure_rest(const EditContext& ctx, const BarChanges& changes, double rest_measures,
-                                  long long page_bar, int text_entry, EntryPoint& at, FailureScope& scope) {
+// the cursor of the bar of the page, in the part of `tool`, whose part is left as the insertion leaves
+// it.
+void insert_multiple_measure_rest(const EditContext& ctx, EntryTool& tool, const BarChanges& changes,
+                                  double rest_measures, long long page_bar, int text_entry, EntryPoint& at,
+                                  FailureScope& scope) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
   // The rest goes into the measure typed, whichever bar a clef change went to.
   reg.Current_Bar = static_cast<int16_t>(page_bar);
   ctx.score.Text_Strings(text_entry) = "@" + changes.rest_measures;
   scope.step([&] { raise_later_measure_numbers(ctx, rest_measures); });
-  tool.Tool_State = EventKind::Expression;
   reg.Cur_Glyph = text_entry;
-  tool.Duration_Code = 0;
   reg.Cur_Value = 0;
   reg.Note_Name.clear();
-  scope.step([&] { Notation_Over_Write_Note(ctx, at); });
+  scope.step([&] {
+    tool.part = insert_own_event(ctx, {EventKind::Expression, 0, tool.part}, at, SoundedWith::OwnLength).part;
+  });
 }
 
 }  // namespace
 
-std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes, EntryPoint& at,
-                                              FailureScope& scope) {
+std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
+                                              EntryTool& tool, EntryPoint& at, FailureScope& scope) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
 
   // Everything is checked before anything changes.
   const std::optional<int32_t> word = time_word(changes);
@@ -241,20 +242,11 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
     return std::string(kNoRoomForEvents);
 
   write_bar_records(score, record_bar, changes, *word);
-  const int16_t tool_state = tool.Tool_State;
-  const float duration = tool.Duration_Code;
   reg.Current_Bar = static_cast<int16_t>(page_bar);
   set_cursor_at(reg, beat);
-  if (clef_changes) {
-    insert_clef_change(ctx, changes.clef, beat, at, scope);
-    tool.Tool_State = tool_state;
-    tool.Duration_Code = duration;
-  }
-  if (with_rest) {
-    insert_multiple_measure_rest(ctx, changes, rest_measures, page_bar, text_entry, at, scope);
-    tool.Tool_State = tool_state;
-    tool.Duration_Code = duration;
-  }
+  if (clef_changes) insert_clef_change(ctx, tool, changes.clef, beat, at, scope);
+  if (with_rest)
+    insert_multiple_measure_rest(ctx, tool, changes, rest_measures, page_bar, text_entry, at, scope);
   if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx); });
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "score/entry_point.h"
+#include "score/entry_tool.h"
 
 namespace vellora {
 
@@ -50,10 +51,12 @@ struct BarChanges {
 // first bar it replaces the page's clef; at the start of a later page it closes the page before),
 // the rest goes in as a text "@count" with the later measure numbers raised (first stave only),
 // and a pending rebuild runs. Afterwards Current_Bar is the measure's bar of the page (or the last
-// bar of the page before, for a clef change that closes it), and the tool and the note value are
-// the ones before. The clef change and the rest are entered at `at`, which is left where their
-// entry leaves it. Failures of the steps are kept in `scope`.
-std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes, EntryPoint& at,
-                                              FailureScope& scope);
+// bar of the page before, for a clef change that closes it). The clef change and the rest are
+// entered at `at`, which is left where their entry leaves it, with the length and part of `tool`
+// (the palette's), whose kind and length stay as they are and whose part is left as the entries
+// leave it (a clef change is in no part); the palette's tool registers are not changed. Failures of
+// the steps are kept in `scope`.
+std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
+                                              EntryTool& tool, EntryPoint& at, FailureScope& scope);
 
 }  // namespace vellora

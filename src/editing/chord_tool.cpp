@@ -43,7 +43,7 @@ void insert_before_base(const EditContext& ctx, float entry_x, FailureScope& sco
 
   scope.step([&] { Notation_Order_Chord(ctx); });
   if (ctx.settings.Auto_Beam) {
-    scope.step([&] { Notation_Auto_Beam(ctx); });
+    scope.step([&] { Notation_Auto_Beam(ctx, ctx.tool.Current_Part); });
     ctx.ports.redraw_page();
   } else {
     reg.Draw_Stave = stave;
@@ -56,7 +56,7 @@ void insert_before_base(const EditContext& ctx, float entry_x, FailureScope& sco
 
 void Notation_Build_Chord(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  const ToolState& tool = ctx.tool;
   if (tool.Tool_State != EventKind::ChordNote) return;
   FailureScope scope("Notation_Build_Chord");
   const ScoreEvent* base = nullptr;
@@ -74,20 +74,16 @@ void Notation_Build_Chord(const EditContext& ctx, EntryPoint& at) {
   }
   if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
 
-  const float duration = tool.Duration_Code;
-  const int16_t part = tool.Current_Part;
-  // The base lends its time, value and flags; the glyph is that of the new pitch.
+  // The base lends its time, value, flags, length and part; the glyph is that of the new pitch.
   reg.Cursor_Beat = base->Beat;
   reg.Cursor_Tick = base->Ticks;
-  tool.Duration_Code = base->Duration;
   reg.Cur_Glyph = base->GlyphChar;
   reg.Cur_Flags = base->Flags;
-  tool.Current_Part = static_cast<int16_t>(base->part());
-  Notation_Get_Note_Char(ctx, at);
-  scope.step([&] { insert_before_base(ctx, at.x, scope); });
-  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
-  tool.Duration_Code = duration;
-  tool.Current_Part = part;
+  ToolState lent = entered_with(tool, {tool.Tool_State, base->Duration, static_cast<int16_t>(base->part())});
+  const EditContext with_base = with_tool(ctx, lent);
+  Notation_Get_Note_Char(with_base, at);
+  scope.step([&] { insert_before_base(with_base, at.x, scope); });
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(lent.Duration_Code); });
   ui::report_failures(ctx.dialogs, scope);
 }
 

@@ -39,8 +39,9 @@ struct EditPorts : ui::PortGroup {
   ui::Port<void()> redraw_bar{this, "redraw_bar"};
   // The notation window shows a first tie or slur click.
   ui::Port<void(const ArcMark&)> show_slur_mark{this, "show_slur_mark"};
-  // MIDI output sounds the note of the current-event registers when it is on.
-  ui::Port<void()> Midi_Midi_Sound_Note{this, "Midi_Midi_Sound_Note"};
+  // MIDI output sounds the note of the current-event registers, `length` (a Duration_Code) long,
+  // when it is on; a length above 16 is made 0.
+  ui::Port<void(float& length)> Midi_Midi_Sound_Note{this, "Midi_Midi_Sound_Note"};
   // Translate and lay out the whole score (with Immediate Translation on).
   ui::Port<void()> Translate_Click{this, "Translate_Click"};
   // The braille translation takes its temporary span continuations out of the score.
@@ -83,5 +84,14 @@ struct EditContext : ModelContext {
   ProgressReport& progress;
   EditPorts& ports;
 };
+
+// `ctx` working with the tool registers `tool` (made by entered_with) in place of the palette's.
+inline EditContext with_tool(const EditContext& ctx, ToolState& tool) {
+  return EditContext{
+      {ctx.score, ctx.reg, ctx.layout, tool, ctx.pitch, ctx.settings, ctx.dialogs, ctx.warnings, ctx.help},
+      ctx.rhythm,
+      ctx.progress,
+      ctx.ports};
+}
 
 }  // namespace vellora

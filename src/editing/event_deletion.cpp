@@ -204,7 +204,10 @@ void Notation_DelNote(const EditContext& ctx) {
   // Notes moved back can cross a beat: then every beat of the bar is grouped again, as a load
   // groups it, so that the score saved is the score loaded.
   if (ctx.settings.Auto_Beam)
-    scope.step([&] { deletion.retimed() ? auto_beam_bar(ctx) : Notation_Auto_Beam(ctx); });
+    scope.step([&] {
+      deletion.retimed() ? auto_beam_bar(ctx, ctx.tool.Current_Part)
+                         : Notation_Auto_Beam(ctx, ctx.tool.Current_Part);
+    });
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
     scope.step([&] { Notation_Rebuild_Score(ctx); });
   reg.Current_Page = page;

@@ -148,7 +148,10 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
                        EventEntry{reg.Cur_Accidental, to_i32(static_cast<double>(entry_x))});
 }
 
-void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at) {
+namespace {
+
+// Notation_Over_Write_Note, the note sounded `sounded` long.
+void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   if (tool.Tool_State == 0) return;
@@ -240,7 +243,7 @@ void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at) {
     Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
     scope.step([&] { Notation_Order_Chord(ctx); });
     if (ctx.settings.Auto_Beam) {
-      scope.step([&] { auto_beam_bar(ctx); });
+      scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
       ctx.ports.redraw_page();
     } else {
       reg.Draw_Stave = reg.Current_Stave;
@@ -248,24 +251,12 @@ void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at) {
       ctx.ports.redraw_bar();
     }
   }
-  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(sounded); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at) {
-  ToolState own = ctx.tool;
-  own.Tool_State = tool.kind;
-  own.Duration_Code = tool.length;
-  own.Current_Part = tool.part;
-  EditContext with_own{
-      {ctx.score, ctx.reg, ctx.layout, own, ctx.pitch, ctx.settings, ctx.dialogs, ctx.warnings, ctx.help},
-      ctx.rhythm,
-      ctx.progress,
-      ctx.ports};
-  Notation_Over_Write_Note(with_own, at);
-}
-
-void Notation_AddNote(const EditContext& ctx, EntryPoint& at) {
+// Notation_AddNote, the note sounded `sounded` long.
+void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   Registers& reg = ctx.reg;
   if (ctx.tool.Tool_State == 0) return;
   FailureScope scope("Notation_AddNote");
@@ -310,11 +301,33 @@ void Notation_AddNote(const EditContext& ctx, EntryPoint& at) {
     scope.step([&] { Notation_Order_Chord(ctx); });
     // The notes pushed on can cross into later beats: every beat of the bar is grouped again,
     // as Add mode and a load group it.
-    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx); });
+    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
     ctx.ports.redraw_page();
   }
-  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(sounded); });
   ui::report_failures(ctx.dialogs, scope);
+}
+
+}  // namespace
+
+void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at) {
+  over_write_note(ctx, at, ctx.tool.Duration_Code);
+}
+
+EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at,
+                           SoundedWith sounded) {
+  ToolState own = entered_with(ctx.tool, tool);
+  over_write_note(with_tool(ctx, own), at,
+                  sounded == SoundedWith::OwnLength ? own.Duration_Code : ctx.tool.Duration_Code);
+  return EntryTool::of(own);
+}
+
+void Notation_AddNote(const EditContext& ctx, EntryPoint& at) { add_note(ctx, at, ctx.tool.Duration_Code); }
+
+EntryTool add_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at) {
+  ToolState own = entered_with(ctx.tool, tool);
+  add_note(with_tool(ctx, own), at, own.Duration_Code);
+  return EntryTool::of(own);
 }
 
 void Notation_Multi_Beat(const EditContext& ctx, EntryPoint& at) {

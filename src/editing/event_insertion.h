@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "score/entry_point.h"
+#include "score/entry_tool.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -35,14 +36,6 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          float entry_x);
 
-// What an event of a caller's own is entered with: its kind (a Tool_State code), its length (a
-// Duration_Code) and its part.
-struct EntryTool {
-  int16_t kind = 0;
-  float length = 0;
-  int16_t part = 0;
-};
-
 // Inserts one event of kind Tool_State (0: nothing) at the time of its own into bar
 // (Current_Page, Current_Line mod Staves_Per_System, Current_Bar); the note tool inserts a note
 // with its own time (kind 12) and is the note tool again afterwards, a rest is a rest of its own
@@ -60,10 +53,17 @@ struct EntryTool {
 // rest changes its button. Failures are reported at the end.
 void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at);
 
-// Notation_Over_Write_Note for an event a procedure places on its own (a tie's or a hairpin's ends):
-// of the kind, length and part of `tool`, at `at`. The palette's tool registers are neither read for
-// it nor changed; its edit mode, grid and bar-line and volta kinds are those in force.
-void insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at);
+// The length an event a procedure places on its own is sounded with: its own, or the palette's (the
+// ends a tie or a hairpin places beside the user's notes sound as the palette's note would).
+enum class SoundedWith { OwnLength, PaletteLength };
+
+// Notation_Over_Write_Note for an event a procedure places on its own (a tie's or a hairpin's ends,
+// an imported event, a bar's marks): of the kind, length and part of `tool`, at `at`. The palette's
+// tool registers are not changed (a length above 16 sounded with the palette's length excepted,
+// which the sounding makes 0); its edit mode, grid and bar-line and volta kinds are those in force.
+// Returns the tool as the insertion left it (a length of 0 for the kinds without one).
+EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at,
+                           SoundedWith sounded);
 
 // Inserts the pending event of kind Tool_State in Insert mode: a bar line as in Add mode, any
 // other event fitted into the bar by Correct_Event_Position (a note or rest that does not fit
@@ -71,6 +71,11 @@ void insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint&
 // as it was. No duplicate test. Afterwards Cur_Accidental is 0. The x of `at` is the event's entry x
 // (moved to just before the note area when it lies left of it).
 void Notation_AddNote(const EditContext& ctx, EntryPoint& at);
+
+// Notation_AddNote for an event a procedure places on its own, of the kind, length and part of
+// `tool`, sounded with its own length; the palette's tool registers are not changed. Returns the
+// tool as the insertion left it.
+EntryTool add_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at);
 
 // The duplicate test of Add mode for the pending note at (Cursor_Beat, Cursor_Tick, Cur_Value):
 // Duplicate_Found is 1 for a rest of the same part at that time, for a note of the same pitch in

@@ -51,8 +51,6 @@ class BarEdit {
   void run() {
     const int16_t entry_beat = reg_.Cursor_Beat;
     const int32_t entry_tick = reg_.Cursor_Tick;
-    const float entry_duration = ctx_.tool.Duration_Code;
-    const int16_t entry_part = ctx_.tool.Current_Part;
 
     int16_t kind = 0;
     bool refused = true;
@@ -69,11 +67,9 @@ class BarEdit {
     reg_.Draw_Bar = reg_.Current_Bar;
     reg_.Cursor_Beat = entry_beat;
     reg_.Cursor_Tick = entry_tick;
-    ctx_.tool.Duration_Code = entry_duration;
-    ctx_.tool.Current_Part = entry_part;
     Notation_ReOrder(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
     scope_.step([&] { Notation_Order_Chord(ctx_); });
-    if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_); });
+    if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_, ctx_.tool.Current_Part); });
     if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(ctx_); });
     edit.finish();
     edit_ = nullptr;
@@ -82,10 +78,13 @@ class BarEdit {
     const bool pitched = reg_.Cur_Value != RestValue;
     if (pitched && (kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
                     kind == EventKind::AddedNote))
-      scope_.step([&] { ctx_.ports.Midi_Midi_Sound_Note(); });
+      scope_.step([&] {
+        // The sounding's own copy: the edit leaves the tool's length as it found it.
+        float length = ctx_.tool.Duration_Code;
+        ctx_.ports.Midi_Midi_Sound_Note(length);
+      });
     if (ctx_.settings.Immediate_Translation) scope_.step([&] { ctx_.ports.Translate_Click(); });
     scope_.step([&] { ctx_.ports.Braille_Remove_Temp_Events(); });
-    ctx_.tool.Duration_Code = entry_duration;
   }
 
  private:

@@ -11,8 +11,8 @@
 namespace vellora {
 namespace {
 
-// Inserts one marker of kind Tool_State at (Current_Line, `bar`, `beat`, `tick`) from the
-// registers set so far; its event id, or 0 when nothing was inserted.
+// Inserts one marker of the tool's kind and part, of no length, at (Current_Line, `bar`, `beat`,
+// `tick`) from the registers set so far; its event id, or 0 when nothing was inserted.
 int32_t insert_marker(const EditContext& ctx, EntryPoint& at, int16_t value, int16_t bar, int16_t beat,
                       int32_t tick, int32_t partner) {
   Registers& reg = ctx.reg;
@@ -20,10 +20,9 @@ int32_t insert_marker(const EditContext& ctx, EntryPoint& at, int16_t value, int
   reg.Current_Bar = bar;
   reg.Cursor_Beat = beat;
   reg.Cursor_Tick = tick;
-  ctx.tool.Duration_Code = 0;
   reg.Cur_Partner = partner;
   const int32_t last_id = ctx.score.Last_Event_Id;
-  Notation_Over_Write_Note(ctx, at);
+  insert_own_event(ctx, {ctx.tool.Tool_State, 0, ctx.tool.Current_Part}, at, SoundedWith::OwnLength);
   return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
 
@@ -34,7 +33,6 @@ void Notation_Tie(const EditContext& ctx, EntryPoint& at) {
   const RhythmToolState& drag = ctx.rhythm;
   FailureScope scope("Notation_Tie");
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
-  const float duration = ctx.tool.Duration_Code;
   const int line = reg.Current_Line;
   std::optional<ui::LineEnds> wedge;
   scope.step([&] { wedge = ctx.ports.take_hairpin_wedge(line); });
@@ -66,7 +64,6 @@ void Notation_Tie(const EditContext& ctx, EntryPoint& at) {
 
   scope.step([&] { ctx.ports.clear_hairpin_wedge(line); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
-  ctx.tool.Duration_Code = duration;
   ui::report_failures(ctx.dialogs, scope);
 }
 

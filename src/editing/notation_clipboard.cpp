@@ -107,7 +107,6 @@ void Notation_Paste(const EditContext& ctx) {
     return;
   }
 
-  const float duration = ctx.tool.Duration_Code;
   FailureScope scope("Paste_Click");
   UndoableEdit edit(ctx);
   bool pasted = false;
@@ -131,7 +130,6 @@ void Notation_Paste(const EditContext& ctx) {
     scope.step([&] { Notation_Rebuild_Score(ctx); });
     scope.step([&] { ctx.ports.redraw_page(); });
   }
-  ctx.tool.Duration_Code = duration;
   edit.finish();
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -8,6 +8,7 @@
 #include "editing/event_retiming.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
+#include "score/entry_tool.h"
 #include "score/note_glyph_registers.h"
 
 namespace vellora {
@@ -86,8 +87,8 @@ void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, i
   reg.Cur_Value = sounding_value(note->Value, work, reg.Note_Letter);
   reg.Score_Changed = true;
   work = 0;
-  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(); });
-  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx); });
+  scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(ctx.tool.Duration_Code); });
+  if (ctx.settings.Auto_Beam) scope.step([&] { Notation_Auto_Beam(ctx, ctx.tool.Current_Part); });
   reg.Draw_Stave = stave;
   reg.Draw_Bar = bar;
   // Ordered before the redraw, so that the accidentals it carries through the bar are drawn.
@@ -123,8 +124,6 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar, Entr
   else
     return;
 
-  const float tool_duration = ctx.tool.Duration_Code;
-  const int16_t tool_part = ctx.tool.Current_Part;
   reg.Cur_Kind = event->Kind;
   load_current_event_registers(reg, *event);
   // The event stays where it was entered.
@@ -132,12 +131,10 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar, Entr
   load_note_glyph(reg, *event);
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
-  ctx.tool.Duration_Code = d + step;
-  // The bar is laid out again for the event's own part.
-  ctx.tool.Current_Part = static_cast<int16_t>(event->part());
-  edit_bar_keeping_marks(ctx, at);
-  ctx.tool.Duration_Code = tool_duration;
-  ctx.tool.Current_Part = tool_part;
+  // The bar is laid out again with the dotted length, for the event's own part.
+  ToolState dotted =
+      entered_with(ctx.tool, {ctx.tool.Tool_State, d + step, static_cast<int16_t>(event->part())});
+  edit_bar_keeping_marks(with_tool(ctx, dotted), at);
 }
 
 }  // namespace vellora

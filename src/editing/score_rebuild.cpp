@@ -12,7 +12,6 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
-#include "score/kept_tool.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
@@ -120,10 +119,7 @@ class Rebuild {
       order_chords_in_bar(ctx_);
     }
     if (ctx_.settings.Auto_Beam) {
-      for (int16_t part = 0; part <= 2; ++part) {
-        ctx_.tool.Current_Part = part;
-        auto_beam_bar(ctx_);
-      }
+      for (int16_t part = 0; part <= 2; ++part) auto_beam_bar(ctx_, part);
     }
   }
 
@@ -140,8 +136,6 @@ class Rebuild {
     for (int slot = 1; slot <= count; ++slot) {
       ScoreEvent& e = s_.event(page, stave, bar, slot);
       reg_.Draw_Value = e.Value;
-      ctx_.tool.Duration_Code = e.Duration;
-      ctx_.tool.Current_Part = static_cast<int16_t>(e.part());
       reg_.Cursor_Beat = e.Beat;
       reg_.Cursor_Tick = e.Ticks;
       reg_.Draw_Glyph = e.GlyphChar;
@@ -168,7 +162,9 @@ class Rebuild {
     // glyph and place, never those the note before it was given: a load rebuilds a score so, and
     // the score it saves must load the same.
     load_note_glyph(reg_, e);
-    Notation_Get_Note_Char(ctx_, at);
+    // The head is drawn with the note's own length and part.
+    Notation_Get_Note_Char(
+        NoteCharContext{s_, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, at);
     store_note_glyph(reg_, e);
     reg_.Spell_Event_Accidental = 0;
   }
@@ -205,9 +201,6 @@ void Notation_Rebuild_Score(const EditContext& ctx) {
   WarningBatch warnings(ctx);
   ctx.ports.rebuild_started();
   RebuildRestore restore(ctx);
-  // The rebuild places events through the part and duration registers; the palette's come back
-  // before the progress window goes.
-  const KeptTool kept(ctx.tool, {.duration = true, .part = true});
 
   set_bar_number_offsets(ctx.score);
   ctx.progress.start("", "Building Score - Please wait");

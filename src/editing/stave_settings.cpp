@@ -143,11 +143,7 @@ void finish_stave_settings(const EditContext& ctx, ScoreDocument& doc, const App
     // What failed while the old score was taken apart no longer matters.
     scope.clear();
   }
-  if (reg.Rebuild_Pending) {
-    const float duration = ctx.tool.Duration_Code;
-    scope.step([&] { Notation_Rebuild_Score(ctx); });
-    ctx.tool.Duration_Code = duration;
-  }
+  if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx); });
   if (!applied.new_score)
     scope.step([&] {
       if (applied.choices_changed || stave_openings(ctx.score) != applied.openings_before)

@@ -53,7 +53,8 @@ int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16
   // Both events take the second click's x as their entry x.
   EntryPoint at{.x = ends.end_x, .y = ends.start_y, .button = ends.button};
   const int32_t last_id = score.Last_Event_Id;
-  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ends.part}, at);
+  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ends.part}, at,
+                   SoundedWith::PaletteLength);
   if (score.Last_Event_Id == last_id) return 0;
   const int32_t id = score.Last_Event_Id;
   if (ScoreEvent* span = locate_event(score, id)) span->Value = locate_event(score, note_id) ? note_id : 0;

@@ -33,13 +33,14 @@ float span_code(int16_t span) {
 std::optional<TupletGroup> gather(const EditContext& ctx, const BlockSelection& block, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
+  group.part = ctx.tool.Current_Part;
   double last_x = 0;
   const int count = ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
   for (int slot = 1; slot <= count; ++slot) {
     bool refused = false;
     scope.step([&] {
       const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-      if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || !block.across(e)) return;
+      if (!can_join_tuplet(e) || e.part() != group.part || !block.across(e)) return;
       if (block.contains(e)) {
         const double x = block.event_x(e);
         if (group.members.empty() || x != last_x) ++group.positions;
@@ -58,11 +59,10 @@ std::optional<TupletGroup> gather(const EditContext& ctx, const BlockSelection& 
 
 void Notation_Tuplet(const EditContext& ctx) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  const ToolState& tool = ctx.tool;
   FailureScope scope("Notation_Tuplet");
   std::optional<UndoableEdit> edit;
   scope.step([&] { edit.emplace(ctx); });
-  const float duration = tool.Duration_Code;
   std::optional<BlockSelection> block;
   scope.step([&] { block = BlockSelection::of_current_bar(ctx); });
   std::optional<TupletGroup> group;
@@ -73,7 +73,6 @@ void Notation_Tuplet(const EditContext& ctx) {
     group.reset();
   if (!group || group->positions < 2) {
     // Refused: the earlier undo snapshot stays and the rectangle is left as it is.
-    tool.Duration_Code = duration;
     if (edit) edit->finish();
     ui::report_failures(ctx.dialogs, scope);
     return;
@@ -86,11 +85,10 @@ void Notation_Tuplet(const EditContext& ctx) {
   reg.Draw_Bar = reg.Current_Bar;
   Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
   // The members may now stand in other beats than before: every beat of the bar is beamed again.
-  if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx); });
+  if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
   if (edit) edit->finish();
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
   scope.step([&] { block->clear(); });
-  tool.Duration_Code = duration;
   ui::report_failures(ctx.dialogs, scope);
 }
 

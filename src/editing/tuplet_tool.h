@@ -14,8 +14,8 @@ struct EditContext;
 // and a tuplet mark without event id is appended; the bar is ordered, its beams rebuilt with Auto
 // Beam on, the score translated with Immediate Translation on, and the rectangle emptied and
 // hidden. Fewer than 2 or more than 9 positions change nothing and keep the rectangle. The undo
-// snapshot is replaced and Score_Changed set only when a group was made. Duration_Code is as
-// before afterwards. Draws nothing: the caller redraws the page.
+// snapshot is replaced and Score_Changed set only when a group was made. The palette's tool
+// registers are not changed. Draws nothing: the caller redraws the page.
 void Notation_Tuplet(const EditContext& ctx);
 
 }  // namespace vellora

@@ -57,10 +57,7 @@ void Grow_Pages(const MidiImportContext& ctx, const TempoMap& map, int16_t page,
     reg.Current_Bar = static_cast<int16_t>(bar);
     order_chords_in_bar(ctx);
     if (ctx.settings.Auto_Beam) {
-      for (int16_t part = 0; part <= 2; ++part) {
-        ctx.tool.Current_Part = part;
-        auto_beam_bar(ctx);
-      }
+      for (int16_t part = 0; part <= 2; ++part) auto_beam_bar(ctx, part);
     }
   }
 

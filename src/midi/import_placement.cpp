@@ -68,15 +68,19 @@ int32_t new_event_id(ScoreTables& score, const ImportTarget& target, int slot) {
   return id;
 }
 
-// Glyph and staff position of the event in the current-event registers, and its entry x.
-void finish_event(const MidiImportContext& ctx, const ImportTarget& target, double start, ScoreEvent& event) {
+// Glyph and staff position of the event in the current-event registers, drawn with the event's own
+// length and part, and its entry x.
+void finish_event(const MidiImportContext& ctx, Midi_Import_State& state, const ImportTarget& target,
+                  double start, ScoreEvent& event) {
   Registers& reg = ctx.reg;
-  ctx.tool.Duration_Code = event.Duration;
+  state.last_length = event.Duration;
   reg.Current_Stave = target.stave;
   reg.Cur_Flags = event.Flags;
   // Entered as with the left button; a rest of a part stands at the top of the stave picture.
   EntryPoint entry{.y = 0, .button = 1};
-  Notation_Get_Note_Char(ctx, entry);
+  Notation_Get_Note_Char(
+      NoteCharContext{ctx.score, reg, event.Duration, static_cast<int16_t>(event.part()), ctx.dialogs},
+      entry);
   store_note_glyph(reg, event);
   event.EntryX = Event_Entry_X(ctx, target.stave, target.bar, start, target.metre);
 }
@@ -131,10 +135,9 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     const int slot = open_slot(score, state, *target);
     event.EventId = new_event_id(score, *target, slot);
     reg.Cur_Kind = event.Kind;
-    ctx.tool.Current_Part = static_cast<int16_t>(part);
     reg.Note_Name = first_name(ctx, written);
     reg.Note_Letter = reg.Note_Name.substr(0, 1);
-    finish_event(ctx, *target, at.Start, event);
+    finish_event(ctx, state, *target, at.Start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
     written_id = event.EventId;
   });
@@ -160,8 +163,7 @@ void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state,
     reg.Note_Name = "Rest";
     reg.Cur_Glyph_Y = 0;
     reg.Cur_Staff_Y = 0;
-    ctx.tool.Current_Part = static_cast<int16_t>(part);
-    finish_event(ctx, *target, start, event);
+    finish_event(ctx, state, *target, start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
   });
 }

@@ -297,7 +297,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
   return std::nullopt;
 }
 
-void Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file) {
+std::optional<float> Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file) {
   Midi_Import_State state(file);
   find_piece_end(state);
   set_up(ctx);
@@ -326,6 +326,7 @@ void Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file) {
   // The tempo box shows the tempo the file set, not the 120 it started from.
   ctx.doc.Tempo_Text = std::to_string(ctx.settings.Score_Tempo);
   ctx.ports.show_document();
+  return state.last_length;
 }
 
 }  // namespace vellora

@@ -29,7 +29,9 @@ class MidiScoreTooLarge : public std::runtime_error {
 // time. Each track's bytes and events are released once the track has been read: the file is
 // spent afterwards. Shows the progress report and leaves it shown. A failing step is skipped; a bar that
 // would make the score too large to load throws MidiScoreTooLarge, and want of memory
-// std::bad_alloc, leaving the score half made for the caller to put the open one back.
-void Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file);
+// std::bad_alloc, leaving the score half made for the caller to put the open one back. Returns the
+// length of the last note or rest placed (nothing when none was). The palette's tool registers are
+// not changed.
+std::optional<float> Midi_Midi_Load(const MidiImportContext& ctx, MidiFile& file);
 
 }  // namespace vellora

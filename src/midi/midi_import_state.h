@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,8 @@ struct Midi_Import_State {
   // The most events a bar may hold, with every page the import makes, for the score to be one a
   // score file can load; a bar that needs more ends the import (MidiScoreTooLarge).
   int Loadable_Slots = INT16_MAX;
+  // The length of the last note or rest placed, which the palette shows after the import.
+  std::optional<float> last_length;
 
   // What has been written in the bar in hand per key number: 0 nothing (the key signature
   // applies), 1 sharp, 2 flat, 3 natural. Entry 128 is the one above the top key. Accidental_Memory

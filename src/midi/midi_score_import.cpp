@@ -97,7 +97,9 @@ MidiScoreImport Midi_Import_Score(const MidiImportContext& app, MidiFile& file, 
     // chord order of the import and its rebuild as well as the braille.
     app.settings.Interval_Direction.fill(0);
     reset_event_ids(app.score);
-    Midi_Midi_Load(app, file);
+    // The palette shows the length of the last note or rest placed, as it does after a note is
+    // entered by hand.
+    if (const std::optional<float> length = Midi_Midi_Load(app, file)) app.tool.Duration_Code = *length;
     app.progress.hide();
     // The import's own failures are not reported: each skipped only what it could not write.
     scope.clear();

@@ -21,8 +21,7 @@ namespace {
 // The registers a repair borrows, given back however it ends.
 class KeptState {
  public:
-  explicit KeptState(const EditContext& ctx)
-      : reg_(ctx.reg), tool_(ctx.tool), kept_reg_(ctx.reg), kept_tool_(ctx.tool) {}
+  explicit KeptState(const EditContext& ctx) : reg_(ctx.reg), kept_reg_(ctx.reg) {}
   ~KeptState() {
     reg_.Current_Page = kept_reg_.Current_Page;
     reg_.Current_Line = kept_reg_.Current_Line;
@@ -35,9 +34,6 @@ class KeptState {
     reg_.Draw_Bar = kept_reg_.Draw_Bar;
     reg_.Cur_Flags = kept_reg_.Cur_Flags;
     reg_.Spell_Event_Accidental = kept_reg_.Spell_Event_Accidental;
-    tool_.Duration_Code = kept_tool_.Duration_Code;
-    tool_.Current_Part = kept_tool_.Current_Part;
-    tool_.Edit_Mode = kept_tool_.Edit_Mode;
   }
   KeptState(const KeptState&) = delete;
   KeptState& operator=(const KeptState&) = delete;
@@ -50,9 +46,7 @@ class KeptState {
 
  private:
   Registers& reg_;
-  ToolState& tool_;
   const Registers kept_reg_;
-  const ToolState kept_tool_;
   bool cursor_bar_changed_ = false;
 };
 
@@ -125,8 +119,6 @@ class BarRepair {
     reg_.Current_Bar = bar_;
     for (int16_t slot : group.slots) {
       ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
-      ctx_.tool.Duration_Code = e.Duration;
-      ctx_.tool.Current_Part = static_cast<int16_t>(e.part());
       reg_.Cur_Flags = e.Flags & EventFlags::Grace;
       reg_.Cursor_Beat = e.Beat;
       reg_.Cursor_Tick = e.Ticks;
@@ -145,7 +137,9 @@ class BarRepair {
       reg_.Cur_Glyph_Y = e.GlyphY;
       // The stem its height or its part gives; a rest of a part stands where the pointer is.
       EntryPoint entry{.x = reg_.Mouse_X, .y = reg_.Mouse_Y, .button = 1};
-      Notation_Get_Note_Char(ctx_, entry);
+      // The head is drawn with the note's own length and part.
+      Notation_Get_Note_Char(
+          NoteCharContext{ctx_.score, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, entry);
       e.GlyphChar = reg_.Cur_Glyph;
       e.GlyphY = reg_.Cur_Glyph_Y;
       e.Flags &= ~EventFlags::Beamed;
@@ -154,8 +148,9 @@ class BarRepair {
     reg_.Cursor_Beat = first.Beat;
     reg_.Cursor_Tick = first.Ticks;
     // The chord is ordered as any edit orders it, never as an Event Info edit.
-    ctx_.tool.Edit_Mode = EditMode::ModeNone;
-    Notation_Order_Chord(ctx_);
+    ToolState ordering = ctx_.tool;
+    ordering.Edit_Mode = EditMode::ModeNone;
+    Notation_Order_Chord(with_tool(ctx_, ordering));
   }
 
   const EditContext& ctx_;

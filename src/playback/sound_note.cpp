@@ -58,11 +58,10 @@ double entered_note_seconds(float duration_code, int32_t tempo) {
   return std::pow(2.0, duration_code / 2.0) * 1.875 / crotchets_a_minute;
 }
 
-void Midi_Midi_Sound_Note(const SoundNoteContext& ctx) {
+void Midi_Midi_Sound_Note(const SoundNoteContext& ctx, float& length) {
   FailureScope scope("Midi_Midi_Sound_Note");
   Registers& reg = ctx.model.reg;
-  float& duration = ctx.model.tool.Duration_Code;
-  if (duration > 16) duration = 0;
+  if (length > 16) length = 0;
   if (ctx.state.Midi_Enabled == 0) return;
   // The note before stops first, whether or not its timer has run out.
   scope.step([&] {
@@ -72,8 +71,7 @@ void Midi_Midi_Sound_Note(const SoundNoteContext& ctx) {
   scope.step([&] {
     reg.Cur_Value = static_cast<int16_t>(reg.Cur_Value + accidental_offset(ctx, reg.Cur_Accidental));
   });
-  scope.step(
-      [&] { ctx.state.Note_Seconds = entered_note_seconds(duration, ctx.model.settings.Score_Tempo); });
+  scope.step([&] { ctx.state.Note_Seconds = entered_note_seconds(length, ctx.model.settings.Score_Tempo); });
   scope.step([&] {
     const int channel = ctx.Stave_Table(reg.Current_Stave, StaveColumn::Channel);
     if (reg.Cur_Value <= 6 || reg.Cur_Value >= 128 || channel < 0 || channel >= kChannelOff) return;

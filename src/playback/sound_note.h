@@ -60,10 +60,10 @@ struct SoundNoteContext {
   std::function<void()> stop_note_off_timer;
 };
 
-// Plays the note of Cur_Value, Cur_Accidental and Duration_Code on the channel and program of
-// Current_Stave. A Duration_Code above 16 becomes 0 first; Cur_Value is left with the accidental
-// applied, less Drag_Transpose.
-void Midi_Midi_Sound_Note(const SoundNoteContext& ctx);
+// Plays the note of Cur_Value and Cur_Accidental, `length` (a Duration_Code) long, on the channel
+// and program of Current_Stave. A length above 16 becomes 0 first; Cur_Value is left with the
+// accidental applied, less Drag_Transpose.
+void Midi_Midi_Sound_Note(const SoundNoteContext& ctx, float& length);
 
 // The note-off timer fired: the note last started stops.
 void Midi_Note_Off_Due(const SoundNoteContext& ctx);

@@ -75,12 +75,11 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
 
 }  // namespace
 
-void Notation_Auto_Beam(const RhythmContext& ctx) {
+void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
   FailureScope scope("Notation_Auto_Beam");
   Registers& reg = ctx.reg;
   const CurrentBar bar = CurrentBar::of(ctx.score, reg);
   const int16_t beat = reg.Cursor_Beat;
-  const int part = ctx.tool.Current_Part;
 
   // The slots given a beam here, in rising order as the bar is read.
   std::vector<int16_t> beamed;
@@ -163,7 +162,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void auto_beam_bar(const RhythmContext& ctx) {
+void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
   Registers& reg = ctx.reg;
   const ScoreTables& score = ctx.score;
   FailureScope scope("Notation_Auto_Beam");
@@ -177,7 +176,7 @@ void auto_beam_bar(const RhythmContext& ctx) {
   const int16_t beat = reg.Cursor_Beat;
   for (int b = 1; b <= beats; ++b) {
     reg.Cursor_Beat = static_cast<int16_t>(b);
-    Notation_Auto_Beam(ctx);
+    Notation_Auto_Beam(ctx, part);
   }
   reg.Cursor_Beat = beat;
 }

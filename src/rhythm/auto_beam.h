@@ -3,11 +3,13 @@
 // group get the beamed form of their head glyph and the Beamed flag; the beam drawing finds its
 // groups by those glyphs.
 
+#include <cstdint>
+
 #include "rhythm/rhythm_context.h"
 
 namespace vellora {
 
-// Beams beat Cursor_Beat of part Current_Part in bar Current_Bar of stave Current_Stave on
+// Beams beat Cursor_Beat of part `part` in bar Current_Bar of stave Current_Stave on
 // Current_Page. A group is a run of the part's notes (notes, chord notes, added notes) shorter
 // than a crotchet in that beat, in slot order, that stands at two time positions or more. A rest,
 // a grace note, a clef change, a bar line or a note that is not a member ends a run; other events
@@ -17,10 +19,10 @@ namespace vellora {
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
 // stems pointing as the beamed glyph did. The bar must be in time order with its chords ordered.
 // Draws nothing.
-void Notation_Auto_Beam(const RhythmContext& ctx);
+void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 
-// Notation_Auto_Beam for every beat of the current bar, the last beat of a time whose beats do not
-// fill the bar (7/8) included. Cursor_Beat is as before afterwards.
-void auto_beam_bar(const RhythmContext& ctx);
+// Notation_Auto_Beam of part `part` for every beat of the current bar, the last beat of a time whose beats do
+// not fill the bar (7/8) included. Cursor_Beat is as before afterwards.
+void auto_beam_bar(const RhythmContext& ctx, int16_t part);
 
 }  // namespace vellora

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "score/clef_in_force.h"
-#include "score/kept_tool.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -21,11 +20,10 @@ bool is_short(float d) { return d < 11; }
 bool is_long(float d) { return d > 11; }
 bool is_semibreve(float d) { return d == DurationCode::SBreve; }
 
-// The registers the glyph computation borrows, given back however it ends.
+// The flags of the event in hand, which the glyph computation borrows, given back however it ends.
 class BorrowedRegisters {
  public:
-  explicit BorrowedRegisters(const RhythmContext& ctx)
-      : tool_(ctx.tool, {.duration = true, .part = true}), reg_(ctx.reg), flags_(ctx.reg.Cur_Flags) {}
+  explicit BorrowedRegisters(const RhythmContext& ctx) : reg_(ctx.reg), flags_(ctx.reg.Cur_Flags) {}
   ~BorrowedRegisters() { reg_.Cur_Flags = flags_; }
   BorrowedRegisters(const BorrowedRegisters&) = delete;
   BorrowedRegisters& operator=(const BorrowedRegisters&) = delete;
@@ -33,7 +31,6 @@ class BorrowedRegisters {
   int32_t flags() const { return flags_; }
 
  private:
-  KeptTool tool_;
   Registers& reg_;
   int32_t flags_;
 };
@@ -52,7 +49,6 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
   reg.Draw_Staff_Y = note.StaffY;
-  ctx.tool.Duration_Code = note.Duration;
   reg.Draw_Value = note.Value;
   reg.Spell_Event_Accidental = note.Accidental;
   const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
@@ -62,10 +58,11 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   else
     Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Event_Accidental = 0;
-  ctx.tool.Current_Part = static_cast<int16_t>(note.part());
   reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
   Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  Notation_Get_Note_Char(ctx, entry);
+  // The head is drawn with the note's own length and part.
+  Notation_Get_Note_Char(
+      NoteCharContext{ctx.score, reg, note.Duration, static_cast<int16_t>(note.part()), ctx.dialogs}, entry);
   return {reg.Cur_Glyph, reg.Cur_Glyph_Y};
 }
 

@@ -194,8 +194,6 @@ void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* ca
   for (int16_t part = 0; part <= 2; ++part)
     if (!order_part(ctx, bar, part, entry, candidates, scope)) break;
   ui::report_failures(ctx.dialogs, scope);
-  ctx.tool.Current_Part = entry.part;
-  ctx.tool.Duration_Code = entry.duration;
 }
 
 }  // namespace

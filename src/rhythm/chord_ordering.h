@@ -74,7 +74,7 @@ extern const std::string kMixedValuesText;
 // Warns of an overflow note, of notes not chorded, and of a Note and an AddedNote of different
 // values (which ends the ordering). In Event Info mode the part of Current_Part takes
 // Duration_Code and leaves its base note's slot in Info_Slot and its MIDI number in
-// Info_Midi_Text. Duration_Code and Current_Part are as before afterwards. Draws nothing.
+// Info_Midi_Text. The tool registers are only read. Draws nothing.
 void Notation_Order_Chord(const ChordOrderContext& ctx);
 
 // Orders the chords at every time position of the current bar at which a note stands.

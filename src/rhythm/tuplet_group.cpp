@@ -74,7 +74,7 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
   } else {
     y = std::min((group.lowest ? pitch_staff_y(ctx, *group.lowest) : mid) - 200, 700.0);
   }
-  reg.Cur_Flags = with_part(reg.Cur_Flags, ctx.tool.Current_Part);
+  reg.Cur_Flags = with_part(reg.Cur_Flags, group.part);
 
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;
@@ -137,11 +137,11 @@ void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, d
                        .y = reg.Mouse_Y,
                        .button = static_cast<int16_t>(
                            (up && member.StaffY < mid) || (!up && member.StaffY > mid) ? 2 : 1)};
-      ctx.tool.Duration_Code = duration.value_or(member.Duration);
-      Notation_Get_Note_Char(ctx, entry);
+      const float length = duration.value_or(member.Duration);
+      Notation_Get_Note_Char(NoteCharContext{ctx.score, reg, length, group.part, ctx.dialogs}, entry);
       member.Beat = to_i16(beat);
       member.Ticks = to_i32(tick);
-      member.Duration = ctx.tool.Duration_Code;
+      member.Duration = length;
       member.Flags |= EventFlags::TupletMember;
       member.GlyphChar = reg.Cur_Glyph;
     });

@@ -3,7 +3,7 @@
 // a span and counted as one group. The tuplet tool gathers a group from a selection, the batch
 // marking from the notes an import left between two note values; both then add the group's mark
 // and re-time its members here. Everything works on bar Current_Bar of stave Current_Stave on
-// Current_Page, part Current_Part.
+// Current_Page, in the group's own part.
 
 #include <cstdint>
 #include <optional>
@@ -23,6 +23,7 @@ struct TupletGroup {
   std::vector<int16_t> members;  // slots, in slot order
   int positions = 0;             // distinct time positions among the members
   int chord_notes = 0;           // members that are chord notes
+  int16_t part = 0;              // the part its members belong to
   int16_t first_beat = 0;
   int32_t first_tick = 0;
   // Events whose glyph is a capital (stem up, rests included) and those in lower case.
@@ -47,7 +48,7 @@ std::optional<float> tuplet_member_duration(int positions);
 
 // Appends the group's tuplet mark (kind 14) as the bar's last event: at the first member's beat
 // and tick, Duration the span's code, Value its chord notes, EntryX its members, Flags Cur_Flags
-// with the part of Current_Part (Cur_Flags keeps that). The number stands 400 above the highest
+// with the group's part (Cur_Flags keeps that). The number stands 400 above the highest
 // note (not above StaffY 100, glyph in lower case) when more of its events have their stems up,
 // else 500 below the lowest (not below 1400), the height taken under the page's opening clef; a
 // group without notes takes the middle line. With `numbered` the mark gets an event id and its
@@ -59,9 +60,9 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
 // stays), members at one time (a chord) keep one time. Each member gets the TupletMember flag and
 // its glyph again, its stem kept, and unless `keep_durations` the group's note value:
 // `member_duration` when given, else the one tuplet_member_duration gives for its positions.
-// Duration_Code, Note_Name and the glyph registers are left changed (a rest of a part stands at the
-// pointer's height, as it did when it was entered there). A member that
-// fails is skipped and the failure kept in `scope`.
+// Note_Name and the glyph registers are left changed, the palette's tool registers never (a rest of a part
+// stands at the pointer's height, as it did when it was entered there). A member that fails is skipped and
+// the failure kept in `scope`.
 void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, double span,
                            bool keep_durations, FailureScope& scope,
                            std::optional<float> member_duration = std::nullopt);

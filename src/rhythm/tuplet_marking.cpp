@@ -62,17 +62,18 @@ bool evenly_spread(std::vector<double> offsets, double span) {
   return true;
 }
 
-// Marks the span of `kind` from tick `start` of beat Cursor_Beat in part Current_Part of the bar in
+// Marks the span of `kind` from tick `start` of beat Cursor_Beat in part `part` of the bar in
 // hand; `count` is the bar's event count before the pass added to it.
-void mark_span(const RhythmContext& ctx, int count, const TupletClass& kind, double start, bool compound,
-               FailureScope& scope) {
+void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletClass& kind, double start,
+               bool compound, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
+  group.part = part;
   std::vector<double> offsets;
   double last_offset = -1;
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-    if (!can_join_tuplet(e) || e.part() != ctx.tool.Current_Part || e.Duration != kind.code) continue;
+    if (!can_join_tuplet(e) || e.part() != part || e.Duration != kind.code) continue;
     const double offset = (e.Beat - reg.Cursor_Beat) * kBeatTicks + e.Ticks - start;
     if (offset < 0 || offset >= kind.span) continue;
     if (group.positions == kMostPositions) return;
@@ -97,15 +98,16 @@ void mark_span(const RhythmContext& ctx, int count, const TupletClass& kind, dou
 // Every group of one part of the bar in hand: quaver triplets and their like in every beat; in
 // simple time also crotchet triplets from any beat but the last and semiquaver triplets in both
 // halves of a beat (a compound beat divides in three already).
-void mark_part(const RhythmContext& ctx, int count, const BarBeats& bar, FailureScope& scope) {
+void mark_part(const RhythmContext& ctx, int16_t part, int count, const BarBeats& bar, FailureScope& scope) {
   Registers& reg = ctx.reg;
   for (int beat = 1; beat <= bar.beats; ++beat) {
     reg.Cursor_Beat = static_cast<int16_t>(beat);
-    scope.step([&] { mark_span(ctx, count, kBetweenValues, 0, bar.compound, scope); });
+    scope.step([&] { mark_span(ctx, part, count, kBetweenValues, 0, bar.compound, scope); });
     if (bar.compound) continue;
-    if (beat < bar.beats) scope.step([&] { mark_span(ctx, count, kCrotchetTriplets, 0, false, scope); });
+    if (beat < bar.beats)
+      scope.step([&] { mark_span(ctx, part, count, kCrotchetTriplets, 0, false, scope); });
     for (double half : {0.0, kBeatTicks / 2})
-      scope.step([&] { mark_span(ctx, count, kSemiquaverTriplets, half, false, scope); });
+      scope.step([&] { mark_span(ctx, part, count, kSemiquaverTriplets, half, false, scope); });
   }
 }
 
@@ -126,15 +128,12 @@ bool bar_has_tuplet_lengths(const RhythmContext& ctx, int count) {
 
 void Notation_Mark_Tuplets(const RhythmContext& ctx) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
   const ScoreTables& score = ctx.score;
   FailureScope scope("Notation_Tuplet");
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
-  const float duration = tool.Duration_Code;
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;
   const int16_t bar = reg.Current_Bar;
-  const int16_t part = tool.Current_Part;
 
   const int bars = score.Bars_Per_Page();
   for (int p = 0; p <= score.Last_Page; ++p) {
@@ -160,19 +159,16 @@ void Notation_Mark_Tuplets(const RhythmContext& ctx) {
         }
         // A single line has no part: the import gives one only to notes sharing a moment.
         for (int16_t group_part = 0; group_part <= 2; ++group_part) {
-          tool.Current_Part = group_part;
-          mark_part(ctx, count, beats, scope);
+          mark_part(ctx, group_part, count, beats, scope);
         }
       }
     }
   }
 
   ui::report_failures(ctx.dialogs, scope);
-  tool.Duration_Code = duration;
   reg.Current_Page = page;
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
-  tool.Current_Part = part;
 }
 
 }  // namespace vellora

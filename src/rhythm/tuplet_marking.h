@@ -19,8 +19,8 @@ namespace vellora {
 // of code 5 at the thirds of half a beat a semiquaver triplet, marked the same way. The import leaves the
 // notes of a single line without a part, so those are grouped too (by themselves, never with the upper or
 // lower part). Other beats are left. Nothing is re-ordered: the marks stand at the ends of their bars. Takes
-// the undo snapshot of the current page first; Duration_Code, the position and Current_Part are as before
-// afterwards. Failures are reported once at the end.
+// the undo snapshot of the current page first; the position is as before afterwards and the palette's
+// tool registers are not touched. Failures are reported once at the end.
 void Notation_Mark_Tuplets(const RhythmContext& ctx);
 
 }  // namespace vellora

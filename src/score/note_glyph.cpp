@@ -68,14 +68,14 @@ double nearest_step(int y) { return 50.0 * int_floor((y + 25) / 50.0); }
 // Print height of a note's (or rest's) character at staff position y: the cell top 640 above the
 // head for a stem-up character and 350 above it for a stem-down one.
 int16_t print_y(const NoteCharContext& ctx, int button, int y, double mid) {
-  const int part = ctx.tool.Current_Part;
+  const int part = ctx.part;
   const double rounded = nearest_step(y);
   const bool stem_down = (y < mid && button == 1) || (y >= mid && button == 2);
   double glyph_y = stem_down ? rounded - 350 : rounded - 640;
   if (ctx.reg.Cur_Flags & EventFlags::Grace) glyph_y = rounded - 640;
   if (part == 1) glyph_y = rounded - 640;
   if (part == 2) glyph_y = rounded - 350;
-  if (ctx.tool.Duration_Code == DurationCode::SBreve) glyph_y = rounded - 640;
+  if (ctx.length == DurationCode::SBreve) glyph_y = rounded - 640;
   return to_i16(glyph_y);
 }
 
@@ -101,8 +101,8 @@ void note_char(const NoteCharContext& ctx, const EntryPoint& at, FailureScope& s
   if (!placed) return;
 
   scope.step([&] {
-    const DurationGlyphs* glyphs = duration_glyphs(ctx.tool.Duration_Code);
-    const int part = ctx.tool.Current_Part;
+    const DurationGlyphs* glyphs = duration_glyphs(ctx.length);
+    const int part = ctx.part;
     const int button = at.button;
     // Notes on or below the middle line take the stem up; the right button reverses it.
     std::optional<bool> stem_up;
@@ -124,7 +124,7 @@ void note_char(const NoteCharContext& ctx, const EntryPoint& at, FailureScope& s
 
 void rest_char(const NoteCharContext& ctx, EntryPoint& at, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
-  const float code = ctx.tool.Duration_Code;
+  const float code = ctx.length;
   if (at.button == 2) reg.Cur_Flags |= EventFlags::AltMark;
   at.button = 1;
   scope.step([&] {
@@ -146,7 +146,7 @@ void rest_char(const NoteCharContext& ctx, EntryPoint& at, FailureScope& scope, 
     reg.Cur_Staff_Y = y;
   });
   // A rest of a part stands where it was clicked.
-  if (ctx.tool.Current_Part == 1 || ctx.tool.Current_Part == 2) {
+  if (ctx.part == 1 || ctx.part == 2) {
     scope.step([&] {
       reg.Cur_Glyph_Y = to_i16(static_cast<double>(at.y) - 500);
       reg.Cur_Staff_Y = to_i16(static_cast<double>(at.y));
@@ -190,7 +190,7 @@ void Notation_Get_Note_Char(const NoteCharContext& ctx, EntryPoint& at) {
       rest_char(ctx, at, scope, mid);
     else
       note_char(ctx, at, scope, mid);
-    if (ctx.tool.Duration_Code == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
+    if (ctx.length == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
   }
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -27,17 +27,21 @@ concept NoteCharHolder = requires(const Holder& c) {
 };
 
 // What choosing the character reads and writes: the clef of the stave headers, the registers of
-// the event in hand, its duration and part, and the error box. Made from any context holding these.
+// the event in hand, its length (a Duration_Code) and part, and the error box. Made from any
+// context holding these, the length and part its tool's; work that draws a note of its own gives
+// the note's.
 struct NoteCharContext {
   const ScoreTables& score;
   Registers& reg;
-  const ToolState& tool;
+  float length;
+  int16_t part;
   ui::DialogService& dialogs;
 
-  NoteCharContext(const ScoreTables& s, Registers& r, const ToolState& t, ui::DialogService& d)
-      : score(s), reg(r), tool(t), dialogs(d) {}
+  NoteCharContext(const ScoreTables& s, Registers& r, float l, int16_t p, ui::DialogService& d)
+      : score(s), reg(r), length(l), part(p), dialogs(d) {}
   template <NoteCharHolder Holder>
-  NoteCharContext(const Holder& c) : NoteCharContext(c.score, c.reg, c.tool, c.dialogs) {}
+  NoteCharContext(const Holder& c)
+      : NoteCharContext(c.score, c.reg, c.tool.Duration_Code, c.tool.Current_Part, c.dialogs) {}
 };
 
 // Staff position of the head of the note named `note_name` (letter first, octave digit last)

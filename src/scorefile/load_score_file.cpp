@@ -109,7 +109,8 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   if (ctx.settings.Auto_Beam) {
     for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
       for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
-        for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar) auto_beam_bar(ctx);
+        for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
+          auto_beam_bar(ctx, ctx.tool.Current_Part);
   }
   cursor_to_start(reg);
   scope.step([&] { ctx.ports.Set_Pic_Height(); });

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/failure_scope.h"
@@ -35,9 +36,9 @@ class BarChangesTest : public ::testing::Test {
   BarChangesTest() {
     make_empty_score(m.score, 2, 20, 1);
     m.layout.Time_Sig_Num = m.layout.Time_Sig_Den = 4;
-    m.ports.Midi_Midi_Sound_Note = [this] {
+    m.ports.Midi_Midi_Sound_Note = [this](float&) {
       const Registers& r = m.reg;
-      inserted.push_back({m.tool.Tool_State, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
+      inserted.push_back({r.Cur_Kind, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
                           r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value});
     };
     m.tool.Tool_State = EventKind::Note;
@@ -53,7 +54,8 @@ class BarChangesTest : public ::testing::Test {
   }
   std::optional<std::string> insert(const BarChanges& changes) {
     EntryPoint at{m.reg.Mouse_X, m.reg.Mouse_Y, m.reg.Mouse_Button};
-    return insert_bar_changes(m.edit_context(), changes, at, scope);
+    entered = EntryTool::of(m.tool);
+    return insert_bar_changes(m.edit_context(), changes, entered, at, scope);
   }
   std::vector<int32_t> record_times() const {
     std::vector<int32_t> times;
@@ -64,6 +66,8 @@ class BarChangesTest : public ::testing::Test {
   TestEditModel m;
   FailureScope scope{"test"};
   std::vector<Insertion> inserted;
+  // The tool the changes were entered with, as they left it.
+  EntryTool entered;
 };
 
 struct Reach {
@@ -250,6 +254,42 @@ TEST_F(BarChangesTest, AClefChangeAndARestAtOneBeatBothGoIntoTheMeasureTyped) {
   EXPECT_EQ(inserted[1].tool_state, EventKind::Expression);
   EXPECT_EQ(m.score.count(0, 0, 4), 2);
   EXPECT_EQ(m.reg.Current_Bar, 4);
+}
+
+// The changes are entered with the caller's tool, never through the palette: a clef change is in
+// no part, and so is a rest entered after it; a rest alone keeps the part it was entered with.
+TEST_F(BarChangesTest, TheEntriesTakeTheCallersPartAndLeaveThePaletteAlone) {
+  struct Case {
+    const char* name;
+    int measure;
+    int16_t clef;
+    int16_t rest_part;
+  };
+  m.score.Text_Strings(0) = "ff";
+  m.tool.Current_Part = 2;
+  // The treble clef stays in force in measure 2, before the change: only the rest goes in there.
+  for (const Case& c :
+       {Case{"clef change and rest", 4, ClefCode::Bass, 0}, Case{"rest alone", 2, ClefCode::Treble, 2}}) {
+    BarChanges changes = at(c.measure, 3);
+    changes.clef = c.clef;
+    changes.rest_measures = "2";
+    EXPECT_EQ(insert(changes), std::nullopt) << c.name;
+    EXPECT_EQ(entered.part, c.rest_part) << c.name;
+    int rests = 0;
+    for (int slot = 1; slot <= m.score.count(0, 0, c.measure); ++slot) {
+      const ScoreEvent& e = m.score.event(0, 0, c.measure, slot);
+      if (e.Kind == EventKind::ClefChange) {
+        EXPECT_EQ(e.part(), 0) << c.name;
+      }
+      if (e.Kind != EventKind::Expression) continue;
+      ++rests;
+      EXPECT_EQ(e.part(), c.rest_part) << c.name;
+    }
+    EXPECT_EQ(rests, 1) << c.name;
+    EXPECT_EQ(std::make_tuple(m.tool.Tool_State, m.tool.Duration_Code, m.tool.Current_Part),
+              std::make_tuple(EventKind::Note, 10.0f, int16_t{2}))
+        << c.name;
+  }
 }
 
 TEST_F(BarChangesTest, APendingRebuildRunsAfterTheChanges) {

@@ -54,7 +54,7 @@ class EditingTestOn : public ::testing::Test, protected Holder {
     read_note_name_file(this->fixture_model().pitch, vellora::source_data_folder() / kNoteNameFile);
     for (int line = 1; line < 4; ++line) this->fixture_selections().load(line);
     // Operations of subsystems not in the program yet are only counted.
-    this->fixture_edit_ports().Midi_Midi_Sound_Note = [this] { sounds.push_back(reg.Cur_Value); };
+    this->fixture_edit_ports().Midi_Midi_Sound_Note = [this](float&) { sounds.push_back(reg.Cur_Value); };
     this->fixture_edit_ports().Translate_Click = [this] { ++translations; };
   }
 

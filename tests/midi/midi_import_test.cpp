@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,6 +73,29 @@ TEST_F(MidiImport, TheImportNeitherMovesNorReadsThePointer) {
   ASSERT_GT(scores[0].count(0, 0, 1), 3);
   EXPECT_TRUE(scores[1] == scores[0]);
   EXPECT_TRUE(scores[2] == scores[0]);
+}
+
+// Each note is placed with its own length and part: the palette's tool is left as the user set it,
+// and the length of the last note placed is given back.
+TEST_F(MidiImport, PlacesItsNotesWithoutThePaletteAndGivesBackTheLastLength) {
+  SmfFile file;
+  file.track().time_signature(0, 4, 2).tempo(0, 500000).end(1920);
+  file.track().note_on(0, 0, 60, 80).note_off(1920, 0, 60).end(0);
+  app.tool.Tool_State = EventKind::Rest;
+  app.tool.Duration_Code = DurationCode::SQuav;
+  app.tool.Current_Part = 1;
+  MidiFileRead read = read_midi_file(file.bytes());
+  ASSERT_EQ(read.refusal, MidiRefusal::None);
+  const std::optional<float> last = Midi_Midi_Load(app.midi_import_context(), read.file);
+  EXPECT_EQ(last, std::optional<float>(DurationCode::SBreve));
+  EXPECT_EQ(std::make_tuple(app.tool.Tool_State, app.tool.Duration_Code, app.tool.Current_Part),
+            std::make_tuple(EventKind::Rest, DurationCode::SQuav, int16_t{1}));
+  int semibreves = 0;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    semibreves += e.Value == 60 && e.Duration == DurationCode::SBreve;
+  }
+  EXPECT_EQ(semibreves, 1);
 }
 
 TEST_F(MidiImport, TheNumberOfNoteTracksGivesTheStavesAndBarsPerPage) {

@@ -95,7 +95,7 @@ TEST(MidiPort, ANoteAfterTheOutputWasClosedIsAFailedSendAndNothingElse) {
   ASSERT_EQ(t.app.midi_state.Midi_Enabled, 1);
   t.app.reg.Cur_Value = 60;
   t.app.tool.Duration_Code = 10;
-  Midi_Midi_Sound_Note(t.app.sound_note_context());
+  Midi_Midi_Sound_Note(t.app.sound_note_context(), t.app.tool.Duration_Code);
   EXPECT_TRUE(t.fakes.midi.messages.empty());
   EXPECT_GT(t.fakes.midi.refused, 0);
   EXPECT_NE(t.app.midi_state.Midi_Result, 0);

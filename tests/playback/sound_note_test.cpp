@@ -29,7 +29,7 @@ struct Entered {
     t.app.reg.Cur_Accidental = accidental;
     t.app.tool.Duration_Code = code;
     t.app.reg.Current_Stave = stave;
-    Midi_Midi_Sound_Note(t.app.sound_note_context());
+    Midi_Midi_Sound_Note(t.app.sound_note_context(), t.app.tool.Duration_Code);
   }
   ui::Timer& timer() { return t.app.Form5.NoteOffTimer; }
 };

@@ -69,7 +69,7 @@ TEST(WindowsBoundWhenNeeded, ATimerOfAWindowNeverShownFires) {
   app.reg.Cur_Accidental = 0;
   app.tool.Duration_Code = 10;
   app.reg.Current_Stave = 0;
-  app.edit_ports.Midi_Midi_Sound_Note();
+  app.edit_ports.Midi_Midi_Sound_Note(app.tool.Duration_Code);
   ASSERT_TRUE(app.Form5.NoteOffTimer.running());
   const std::vector<uint32_t>& sent = d.t.fakes.midi.messages;
   ASSERT_FALSE(sent.empty());

@@ -21,8 +21,9 @@ class AutoBeam : public test::RhythmBar, public ::testing::Test {
  protected:
   void beam(int16_t beat = 1, int part = 0) {
     t.reg.Cursor_Beat = beat;
-    t.tool.Current_Part = static_cast<int16_t>(part);
-    Notation_Auto_Beam(t.context());
+    // The palette shows another part: the beaming takes the part it is given.
+    t.tool.Current_Part = static_cast<int16_t>((part + 1) % 3);
+    Notation_Auto_Beam(t.context(), static_cast<int16_t>(part));
   }
   // The bar's glyphs, one character a slot.
   std::string glyphs() {
@@ -279,7 +280,7 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
       add({G4, 6, Note, beat, 16});
     }
     t.reg.Cursor_Beat = 7;
-    auto_beam_bar(t.context());
+    auto_beam_bar(t.context(), 0);
     const std::string inside(static_cast<size_t>(2 * c.beats), 'X');
     EXPECT_EQ(beamed(), inside + "..") << c.numerator << "/" << c.denominator;
     EXPECT_EQ(t.reg.Cursor_Beat, 7);
@@ -291,7 +292,7 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
     t.score.Bar_Table(2).TimeSig = word;
     add({E4, 6, Note, static_cast<int16_t>(beats), 0});
     add({G4, 6, Note, static_cast<int16_t>(beats), 16});
-    auto_beam_bar(t.context());
+    auto_beam_bar(t.context(), 0);
     EXPECT_EQ(beamed(), "XX") << word;
   }
 }
@@ -300,7 +301,7 @@ TEST_F(AutoBeam, ABarWhoseTimeCannotBeCountedIsReportedAndLeftAlone) {
   t.score.Bar_Table(2).TimeSig = time_sig_word(3, 5);
   add({E4, 8});
   add({G4, 8, Note, 1, 32});
-  auto_beam_bar(t.context());
+  auto_beam_bar(t.context(), 0);
   EXPECT_EQ(beamed(), "..");
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("Notation_Auto_Beam"), std::string::npos);

@@ -37,7 +37,7 @@ class NoteGlyph : public ::testing::Test {
   }
 
   // Just what choosing the character works on.
-  NoteCharContext context() { return {t.score, t.reg, t.tool, t.dialogs}; }
+  NoteCharContext context() { return {t.score, t.reg, t.tool.Duration_Code, t.tool.Current_Part, t.dialogs}; }
   // The point and button the character is chosen for.
   EntryPoint at;
 

@@ -16,7 +16,7 @@ struct PortLog {
     ports.Midi_Close = record("Midi_Close");
     ports.Midi_Midi_On = record("Midi_Midi_On");
     ports.Midi_Midi_Off = record("Midi_Midi_Off");
-    ports.Midi_Midi_Sound_Note = record("Midi_Midi_Sound_Note");
+    ports.Midi_Midi_Sound_Note = [this](float&) { log.emplace_back("Midi_Midi_Sound_Note"); };
     // The views go and what they told of the score before goes with them, as in the program.
     ports.Unload_Stave_Views = [this, run = ports.Unload_Stave_Views.binding()] {
       log.emplace_back("Unload_Stave_Views");

@@ -16,7 +16,6 @@ struct TestEditModel : TestModel {
   TestEditModel() {
     for (auto [name, port] :
          {std::pair{"redraw_page", &ports.redraw_page}, std::pair{"redraw_bar", &ports.redraw_bar},
-          std::pair{"Midi_Midi_Sound_Note", &ports.Midi_Midi_Sound_Note},
           std::pair{"Translate_Click", &ports.Translate_Click},
           std::pair{"Braille_Remove_Temp_Events", &ports.Braille_Remove_Temp_Events},
           std::pair{"rebuild_started", &ports.rebuild_started},
@@ -27,6 +26,7 @@ struct TestEditModel : TestModel {
           std::pair{"Midi_Midi_Off", &ports.Midi_Midi_Off}, std::pair{"show_document", &ports.show_document}})
       *port = [this, logged = std::string(name)] { calls.push_back(logged); };
     ports.show_slur_mark = [this](const ArcMark&) { calls.push_back("show_slur_mark"); };
+    ports.Midi_Midi_Sound_Note = [this](float&) { calls.push_back("Midi_Midi_Sound_Note"); };
     ports.show_busy_pointer = [](ui::MousePointer) {};
   }
 

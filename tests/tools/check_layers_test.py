@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The layer check fails on an upward include, on a cycle and on a control below windows/, and
-passes a tree that depends downwards only. Each case builds a small src/ tree in a temporary folder."""
+"""The layer check fails on an upward include, on a cycle, on a control below windows/ and on a
+pointer or tool register written outside windows/, and passes a tree that depends downwards only. Each case builds a small src/ tree in a temporary folder."""
 
 import os
 import subprocess
@@ -162,6 +162,47 @@ class LayerCheckTest(unittest.TestCase):
                                "windows/notation/stave_view.cpp": "reg.Mouse_X = e.x;\nreg.Mouse_Button = 1;\n",
                                "windows/dialogs/parts.cpp": "reg.Mouse_Button = 1;\n"})
         self.assertEqual(code, 0, out)
+
+
+    def test_a_tool_write_outside_windows_fails_in_every_spelling(self):
+        cases = {
+            "assignment": "tool.Tool_State = 1;",
+            "through the context": "ctx.tool.Duration_Code = 0;",
+            "through a pointer": "ctx->tool.Current_Part = 2;",
+            "member of a member": "ctx_.tool.Current_Part = part;",
+            "compound assignment": "tool.Duration_Code += 1;",
+            "increment before": "++tool.Current_Part;",
+            "reference bound": "float& length = ctx.tool.Duration_Code;",
+        }
+        for folder in ("niff", "rhythm", "editing", "notation", "app"):
+            for label, code in cases.items():
+                with self.subTest(folder=folder, spelling=label):
+                    code_, out = run_check({f"{folder}/reader.cpp": f"void f() {{\n  {code}\n}}\n"})
+                    self.assertEqual(code_, 1, out)
+                    self.assertIn(f"{folder}/reader.cpp:2: writes a tool register outside windows/", out)
+
+    def test_reading_the_tool_and_writing_it_in_windows_and_the_named_files_pass(self):
+        reads = [
+            "if (tool.Tool_State == 0) return;",
+            "const float length = ctx.tool.Duration_Code;",
+            "const int16_t& part = tool.Current_Part;",
+            "insert_own_event(ctx, {tool.Tool_State, 0, tool.Current_Part}, at);",
+            "EntryTool entered{.kind = 1, .length = 10, .part = 2};",
+            "// tool.Duration_Code = 0; is what the palette does",
+        ]
+        code, out = run_check({"editing/insertion.cpp": "\n".join(reads) + "\n",
+                               "windows/frame/tool_palette.cpp": "tool.Duration_Code = row.duration;\n",
+                               "windows/settings/bar_tab.cpp": "ctx_.tool.Current_Part = entered.part;\n",
+                               "score/entry_tool.h": "working.Tool_State = entry.kind;\n",
+                               "app/startup.cpp": "tool.Tool_State = 1;\n"})
+        self.assertEqual(code, 0, out)
+
+    def test_only_the_named_file_of_a_folder_may_write_the_tool(self):
+        code, out = run_check({"app/startup.cpp": "tool.Current_Part = 0;\n",
+                               "app/application.cpp": "tool.Current_Part = 0;\n"})
+        self.assertEqual(code, 1, out)
+        self.assertIn("app/application.cpp:1: writes a tool register outside windows/", out)
+        self.assertNotIn("app/startup.cpp", out)
 
 
 if __name__ == "__main__":

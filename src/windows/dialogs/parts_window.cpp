@@ -82,7 +82,8 @@ void PartsWindow::Update_Q_Color() {
   {
     PointerEntry pointer(reg);
     pointer.at().button = 1;
-    Notation_Get_Note_Char(NoteCharContext{ctx_.score, reg, tool, ctx_.dialogs}, pointer.at());
+    Notation_Get_Note_Char(
+        NoteCharContext{ctx_.score, reg, tool.Duration_Code, tool.Current_Part, ctx_.dialogs}, pointer.at());
   }
   ui::Label& label = ctx_.frame.status_label();
   switch (tool.Current_Part) {

@@ -97,7 +97,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
   if (!left) record_press(ctx);
   if (e.button == ui::kRightButton && tool.Block_Selected) {
     if (tool.Edit_Mode == EditMode::ModeBeam) {
-      scope.step([&] { auto_beam_bar(ctx); });
+      scope.step([&] { auto_beam_bar(ctx, tool.Current_Part); });
       scope.step([&] { ctx.ports.redraw_page(); });
       return ui::report_failures(ctx.dialogs, scope);
     }

@@ -154,7 +154,7 @@ void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseE
     if (reg.Cur_Value == before || e.button == 0) return;
     const int16_t pitch = reg.Cur_Value;
     reg.Cur_Value = static_cast<int16_t>(pitch + ctx.draw.Drag_Transpose);
-    ctx.ports.Midi_Midi_Sound_Note();
+    ctx.ports.Midi_Midi_Sound_Note(ctx.tool.Duration_Code);
     reg.Cur_Value = pitch;
   });
 }

@@ -156,7 +156,10 @@ void SettingsDialog::Form3_Bar_OK() {
   std::optional<std::string> refused;
   {
     PointerEntry pointer(ctx_.reg);
-    refused = insert_bar_changes(ctx_, read_bar_changes(), pointer.at(), scope);
+    EntryTool entered = EntryTool::of(ctx_.tool);
+    refused = insert_bar_changes(ctx_, read_bar_changes(), entered, pointer.at(), scope);
+    // A clef change is in no part: the palette shows the part it left.
+    ctx_.tool.Current_Part = entered.part;
   }
   if (refused) return (void)refuse_bar(*refused);
   close_dialog(true);

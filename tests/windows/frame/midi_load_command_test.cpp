@@ -131,6 +131,22 @@ test::SmfFile one_line_file(const std::vector<Step>& steps) {
 // rebuild places them again under the bass clef. The ties joining the pieces of a held note stand
 // where their notes stand once placed, not where the notes stood under the treble clef (below the
 // stave picture, out of sight, and printed on the next system).
+// After the import the palette shows the length of the last note placed, in no part, whatever
+// tool the user had: the same as after entering that note by hand.
+TEST_F(LoadMidi, ThePaletteShowsTheLengthOfTheLastNotePlacedInNoPart) {
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).tempo(0, 500000).end(1920);
+  file.track().note_on(0, 0, 60, 80).note_off(1920, 0, 60).end(0);
+  const std::string path = write_file("whole.mid", file.bytes());
+  app.tool.Tool_State = EventKind::Note;
+  app.tool.Duration_Code = DurationCode::Quav;
+  app.tool.Current_Part = 2;
+  load(path);
+  ASSERT_EQ(app.MDIForm1.File_Path, path);
+  EXPECT_EQ(std::make_tuple(app.tool.Duration_Code, app.tool.Current_Part),
+            std::make_tuple(DurationCode::SBreve, int16_t{0}));
+}
+
 TEST_F(LoadMidi, TiesOfABassLineStandAtTheirNotes) {
   // G2 held from beat 4 of bar 1 into bar 2, between two dotted minims on C3.
   load(write_file("bass.mid", one_line_file({{{48}, 1440}, {{43}, 960}, {{48}, 1440}}).bytes()));

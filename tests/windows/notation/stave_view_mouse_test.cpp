@@ -499,7 +499,7 @@ TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
   tool("Crot");
   int sounded = 0;
   // While the note sounds the user double-clicks again: that event finds the edit still running.
-  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded] {
+  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded](float&) {
     ++sounded;
     double_click(beat_x(3), 800);
   };

@@ -145,7 +145,7 @@ TEST_F(StaveViewPointer, ADraggedNoteSoundsEachNewPitchOnceAndAHoveringPointerNo
   tool("Insert");
   tool("Crot");
   std::vector<int16_t> sounded;
-  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded] { sounded.push_back(reg.Cur_Value); };
+  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded](float&) { sounded.push_back(reg.Cur_Value); };
   struct Step {
     double y;
     int buttons;

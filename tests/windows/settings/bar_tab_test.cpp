@@ -24,10 +24,10 @@ class BarTabTest : public SettingsTest {
  protected:
   BarTabTest() {
     // Each insertion asks at its end for its note to sound: the registers then say what it inserted.
-    app.edit_ports.Midi_Midi_Sound_Note = [this] {
+    app.edit_ports.Midi_Midi_Sound_Note = [this](float& length) {
       const Registers& r = app.reg;
-      inserted.push_back({app.tool.Tool_State, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
-                          r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value, app.tool.Duration_Code});
+      inserted.push_back({r.Cur_Kind, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
+                          r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value, length});
     };
   }
   // Two pages of two staves, ten bars a page, treble clefs.
@@ -96,9 +96,15 @@ TEST_P(ClefChanges, GoWhereTheBeatPutsThem) {
   choose_clef(GetParam().clef);
   app.tool.Tool_State = 1;
   app.tool.Duration_Code = 10;
+  app.tool.Current_Part = 2;
   f.Command12.click();
   // The insertion itself runs: a clef change leaves no note value in the registers at its end.
   EXPECT_EQ(inserted, GetParam().through_insertion);
+  // A clef change is in no part, and the palette shows that afterwards; other clefs leave its part.
+  int16_t part = 2;
+  for (const Insertion& change : GetParam().through_insertion)
+    if (change.tool_state == EventKind::ClefChange) part = 0;
+  EXPECT_EQ(app.tool.Current_Part, part);
   for (const Insertion& change : GetParam().through_insertion) {
     if (change.tool_state != EventKind::ClefChange) continue;
     int found = 0;
