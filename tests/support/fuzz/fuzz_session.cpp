@@ -259,7 +259,7 @@ FuzzSession::~FuzzSession() = default;
 
 std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
   Application& app = t_->app;
-  std::unique_ptr<Snapshot> s(new Snapshot{ScorePutBack(app.score),
+  std::unique_ptr<Snapshot> s(new Snapshot{ScorePutBack(app.score, start_ ? &start_->score : nullptr),
                                            app.reg,
                                            app.layout,
                                            app.tool,
