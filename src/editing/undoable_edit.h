@@ -10,6 +10,7 @@
 #include "editing/edit_context.h"
 #include "score/event_table.h"
 #include "score/score_event.h"
+#include "score/text_table.h"
 
 namespace vellora {
 
@@ -33,7 +34,7 @@ class UndoableEdit {
   bool changed_elsewhere_ = false;
   EventTable<3> previous_page_;
   Table<EventLocation, 1> previous_locator_;
-  Table<std::string, 1> previous_texts_;
+  TextTable previous_texts_;
   int16_t previous_page_number_;
 };
 

@@ -61,23 +61,6 @@ void reset_event_ids(ScoreTables& tables) {
   tables.Last_Event_Id = 0;
 }
 
-namespace {
-
-// Makes `to` a copy of `from`. A snapshot is taken after every edit, and of the thousand texts
-// nearly all are empty and unchanged since the last one: only those that differ are written.
-void copy_texts(Table<std::string, 1>& to, const Table<std::string, 1>& from) {
-  if (to.bounds() != from.bounds()) {
-    to = from;
-    return;
-  }
-  const std::span<const std::string> source = from.span();
-  const std::span<std::string> target = to.span();
-  for (std::size_t i = 0; i < target.size(); ++i)
-    if (target[i] != source[i]) target[i] = source[i];
-}
-
-}  // namespace
-
 void take_undo_snapshot(ScoreTables& tables, int page) {
   const int bars = tables.Bars_Per_Page();
   for (int stave = 0; stave < tables.Staves_Per_System; ++stave) {
@@ -92,7 +75,9 @@ void take_undo_snapshot(ScoreTables& tables, int page) {
   const int32_t upper = tables.Event_Locator.upper();
   tables.Undo_Event_Locator.redim_preserve({upper});
   for (int32_t i = 1; i <= upper; ++i) tables.Undo_Event_Locator(i) = tables.Event_Locator(i);
-  copy_texts(tables.Undo_Text_Strings, tables.Text_Strings);
+  // A snapshot is taken after every edit, and of the thousand texts nearly all are empty and
+  // unchanged since the last one: only those that differ are written.
+  tables.Undo_Text_Strings.copy_differing(tables.Text_Strings);
   tables.Undo_Page_Number = static_cast<int16_t>(page);
 }
 

@@ -11,6 +11,7 @@
 #include "base/table.h"
 #include "score/event_table.h"
 #include "score/score_event.h"
+#include "score/text_table.h"
 
 namespace vellora {
 
@@ -46,7 +47,7 @@ struct ScoreTables {
   Table<EventLocation, 1> Event_Locator;
   int32_t Last_Event_Id = 0;
   Table<BarInfo, 1> Bar_Table;
-  Table<std::string, 1> Text_Strings{{kTextStringCount - 1}};
+  TextTable Text_Strings{{kTextStringCount - 1}};
   Table<std::string, 2> Lyric_Text;     // (stave, absolute bar)
   Table<int16_t, 1> Bar_Number_Offset;  // (absolute bar)
   Table<std::string, 3> Braille_Bars;   // (page, stave, bar)
@@ -54,7 +55,7 @@ struct ScoreTables {
   // One undo level: a copy of one page, the locator and the texts.
   EventTable<3> Undo_Page;  // (stave, bar, slot)
   Table<EventLocation, 1> Undo_Event_Locator;
-  Table<std::string, 1> Undo_Text_Strings{{kTextStringCount - 1}};
+  TextTable Undo_Text_Strings{{kTextStringCount - 1}};
   // The page the snapshot was taken from, so that Undo puts it back where it came from; -1 when
   // no snapshot has been taken since the tables were dimensioned.
   int16_t Undo_Page_Number = -1;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace vellora {
@@ -63,6 +64,15 @@ class WrittenRows {
   // The rows written since forget(), each once, in the order first written; meaningful only when
   // not all().
   const std::vector<Row>& rows() const { return rows_; }
+
+  // Exchanges the records of two tables exchanged whole.
+  void swap(WrittenRows& other) noexcept {
+    std::swap(upper_, other.upper_);
+    stamps_.swap(other.stamps_);
+    std::swap(epoch_, other.epoch_);
+    rows_.swap(other.rows_);
+    std::swap(all_, other.all_);
+  }
 
   // The reader has caught up with every write so far.
   void forget() {

@@ -39,10 +39,19 @@ void erase_flagged(ui::RichText& content, const std::vector<bool>& erase) {
 }
 
 std::vector<size_t> find_marks(const std::string& text, char letter) {
+  // Counted first, then listed in storage of their size: a document holds its marks by the
+  // handful, and a list grown mark by mark would take storage afresh for each of the first few.
+  const auto each_mark = [&](auto visit) {
+    for (size_t i = text.find(kEscape); i != std::string::npos && i + 1 < text.size();
+         i = text.find(kEscape, i + 1))
+      if (text[i + 1] == letter) visit(i);
+  };
+  size_t count = 0;
+  each_mark([&](size_t) { ++count; });
   std::vector<size_t> found;
-  for (size_t i = text.find(kEscape); i != std::string::npos && i + 1 < text.size();
-       i = text.find(kEscape, i + 1))
-    if (text[i + 1] == letter) found.push_back(i);
+  if (count == 0) return found;
+  found.reserve(count);
+  each_mark([&](size_t at) { found.push_back(at); });
   return found;
 }
 

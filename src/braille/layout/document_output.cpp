@@ -24,12 +24,20 @@ bool blank(std::string_view line) { return line.find_first_not_of(' ') == std::s
 // with a blank line after their last music. A last page holding only that is no page: the
 // document ends with the page before, which an embosser then ends with no sheet more.
 void drop_empty_last_page(std::string& document, const LayoutSettings& settings, int32_t line_width) {
-  std::vector<size_t> starts;  // where each line of the document begins
-  for (size_t at = 0; at < document.size();) {
-    starts.push_back(at);
-    const size_t end = document.find(kLineEnd, at);
-    at = end == std::string::npos ? document.size() : end + kLineEnd.size();
-  }
+  // Where each line of the document begins: counted first, so that the list takes its storage
+  // once rather than growing line by line.
+  const auto each_line_start = [&](auto visit) {
+    for (size_t at = 0; at < document.size();) {
+      visit(at);
+      const size_t end = document.find(kLineEnd, at);
+      at = end == std::string::npos ? document.size() : end + kLineEnd.size();
+    }
+  };
+  size_t lines = 0;
+  each_line_start([&](size_t) { ++lines; });
+  std::vector<size_t> starts;
+  starts.reserve(lines);
+  each_line_start([&](size_t at) { starts.push_back(at); });
   const auto page_length = static_cast<size_t>(std::max(1, settings.Page_Length));
   if (starts.size() <= page_length) return;
   const size_t first = (starts.size() - 1) / page_length * page_length;

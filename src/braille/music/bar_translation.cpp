@@ -675,7 +675,11 @@ void Finish_Translated_Bars(const BrailleMusicContext& ctx) {
   // The count of translations goes on, so that no layout takes a later translation for the one
   // it last read.
   const uint64_t generation = made.generation;
+  // The records go, their table's storage stays: the next translation sizes the table alike.
+  Table<TranslatedBar, 3> bars = std::move(made.bars);
+  bars.redim({-1, -1, -1});
   made = TranslatedBars{};
+  made.bars = std::move(bars);
   made.generation = generation;
 }
 

@@ -7,13 +7,19 @@ namespace vellora {
 namespace {
 
 void read_bar(SpanEventIndex& index, const ScoreTables& score, int page, int stave, int bar) {
-  std::vector<int16_t> slots;
+  // The bar's tie and slur events are counted first, so that their list takes its storage once.
   const int count = score.count(page, stave, bar);
-  for (int slot = 1; slot <= count; ++slot) {
-    const int kind = score.event(page, stave, bar, slot).kind_code();
-    if (kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd)
-      slots.push_back(static_cast<int16_t>(slot));
-  }
+  const auto each_span_event = [&](auto visit) {
+    for (int slot = 1; slot <= count; ++slot) {
+      const int kind = score.event(page, stave, bar, slot).kind_code();
+      if (kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd) visit(slot);
+    }
+  };
+  size_t found = 0;
+  each_span_event([&](int) { ++found; });
+  std::vector<int16_t> slots;
+  slots.reserve(found);
+  each_span_event([&](int slot) { slots.push_back(static_cast<int16_t>(slot)); });
   std::map<int32_t, std::vector<int16_t>>& stave_bars = index.bars[static_cast<size_t>(stave)];
   const int32_t key = page * index.bars_per_page + bar;
   if (slots.empty())

@@ -12,6 +12,7 @@
 #include "base/table.h"
 #include "score/score_event.h"
 #include "score/settings.h"
+#include "score/text_table.h"
 
 namespace vellora {
 
@@ -38,7 +39,7 @@ struct ScoreInputs {
   int32_t bars_per_page = 0;
   std::vector<int32_t> opening_clefs;  // the clef in force in every bar of the stave
   Table<BarInfo, 1> bar_table;
-  Table<std::string, 1> text_strings;
+  TextTable text_strings;
   Settings settings;
   bool operator==(const ScoreInputs&) const = default;
 };

@@ -53,7 +53,7 @@ class TypedTextInBraille : public MusicTest {
 
   // The text string a placeholder of the score text stands for becomes `typed`.
   void replace_text(const std::string& placeholder, const std::string& typed) {
-    Table<std::string, 1>& texts = app.score.Text_Strings;
+    TextTable& texts = app.score.Text_Strings;
     for (int32_t i = 0; i <= texts.upper(); ++i)
       if (texts(i) == placeholder) texts(i) = typed;
   }

@@ -53,4 +53,14 @@ FolderChanges::Changed FolderChanges::take() {
   return changed;
 }
 
+void FolderChanges::forget() {
+  if (fd_ < 0) return;
+  alignas(inotify_event) char buffer[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd_, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+  }
+}
+
 }  // namespace vellora::fuzz

@@ -25,6 +25,8 @@ class FolderChanges {
   };
   // The files changed since the last call, each named once; the reports read are gone.
   Changed take();
+  // The reports so far dropped unread, as after changes of one's own.
+  void forget();
 
  private:
   int fd_ = -1;

@@ -99,16 +99,26 @@ void set_menu_states(Application& app, const std::vector<MenuState>& states) {
 
 // Straight to a new file in place of the old one: writing thousands of inputs a second asks for
 // no buffer, and a file cut short and written again would wait for the disk.
-std::filesystem::path write_file(std::filesystem::path path, const uint8_t* data, std::size_t size) {
-  ::unlink(path.c_str());
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) finding("the input cannot be written to " + path.string());
+void write_file(const char* path, const uint8_t* data, std::size_t size) {
+  ::unlink(path);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) finding(std::string("the input cannot be written to ") + path);
   for (std::size_t done = 0; done < size;) {
     const ssize_t n = ::write(fd, data + done, size - done);
-    if (n <= 0) finding("the input cannot be written to " + path.string());
+    if (n <= 0) finding(std::string("the input cannot be written to ") + path);
     done += static_cast<std::size_t>(n);
   }
   ::close(fd);
+}
+
+// The file `name` of `folder`, joined as text: a path made of parts would take its parts apart
+// again, at several allocations a file, where every input writes and puts back its files.
+std::string file_in(const std::filesystem::path& folder, const std::string& name) {
+  std::string path;
+  path.reserve(folder.native().size() + 1 + name.size());
+  path += folder.native();
+  path += '/';
+  path += name;
   return path;
 }
 
@@ -251,7 +261,7 @@ FuzzSession::~FuzzSession() = default;
 
 std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
   Application& app = t_->app;
-  std::unique_ptr<Snapshot> s(new Snapshot{ScorePutBack(app.score),
+  std::unique_ptr<Snapshot> s(new Snapshot{ScorePutBack(app.score, start_ ? &start_->score : nullptr),
                                            app.reg,
                                            app.layout,
                                            app.tool,
@@ -369,30 +379,31 @@ void FuzzSession::reopen_fixed_score() {
 const ScoreTables& FuzzSession::start_score() const { return start_->score.start(); }
 
 void FuzzSession::restore_folder() {
-  const FolderChanges::Changed changed = folder_changes_->take();
+  FolderChanges::Changed changed = folder_changes_->take();
   if (!changed.any()) return;
   const std::filesystem::path& folder = t_->folder;
-  std::set<std::string> names = changed.names;
+  std::set<std::string> names = std::move(changed.names);
   if (changed.all)
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       names.insert(entry.path().filename().string());
   // What the input made goes; a file of the start it wrote or took away is written again.
   for (const std::string& name : names) {
-    const std::filesystem::path path = folder / name;
+    const std::string path = file_in(folder, name);
     const auto start = start_->folder.find(name);
     std::error_code ec;
     if (start == start_->folder.end()) {
       std::filesystem::remove_all(path, ec);
     } else if (!changed.all || test::file_bytes(path) != start->second) {
-      write_file(path, reinterpret_cast<const uint8_t*>(start->second.data()), start->second.size());
+      write_file(path.c_str(), reinterpret_cast<const uint8_t*>(start->second.data()), start->second.size());
     }
   }
   if (changed.all)
     for (const auto& [name, bytes] : start_->folder)
       if (!std::filesystem::exists(folder / name))
-        write_file(folder / name, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        write_file(file_in(folder, name).c_str(), reinterpret_cast<const uint8_t*>(bytes.data()),
+                   bytes.size());
   // The restore's own writes are no change of an input.
-  folder_changes_->take();
+  folder_changes_->forget();
 }
 
 void FuzzSession::restore_values(const Snapshot& s, const ProgramParts& parts) {
@@ -619,12 +630,13 @@ std::optional<std::string> FuzzSession::views_unlike_start() {
 }
 
 std::filesystem::path FuzzSession::write(const std::string& name, const uint8_t* data, std::size_t size) {
-  return write_file(inputs_.path / name, data, size);
+  std::filesystem::path path = inputs_.path / name;
+  write_file(path.c_str(), data, size);
+  return path;
 }
 
-std::filesystem::path FuzzSession::write_program_file(const std::string& name, const uint8_t* data,
-                                                      std::size_t size) {
-  return write_file(t_->folder / name, data, size);
+void FuzzSession::write_program_file(const std::string& name, const uint8_t* data, std::size_t size) {
+  write_file(file_in(t_->folder, name).c_str(), data, size);
 }
 
 void FuzzSession::click(std::initializer_list<const char*> menu,

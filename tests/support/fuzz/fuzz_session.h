@@ -108,7 +108,7 @@ class FuzzSession {
   // The input's bytes as the file `name` of a folder of inputs beside the program folder; the
   // program's own files are written with write_program_file.
   std::filesystem::path write(const std::string& name, const uint8_t* data, std::size_t size);
-  std::filesystem::path write_program_file(const std::string& name, const uint8_t* data, std::size_t size);
+  void write_program_file(const std::string& name, const uint8_t* data, std::size_t size);
 
   // A menu command of the main frame, its file dialog answered with `file` when given; the
   // unsaved-work question, should one come, is answered No.

@@ -4,38 +4,51 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vellora::fuzz {
 
-namespace {
-
-// Makes `texts` equal to `start`, writing only the texts that differ.
-void put_back_texts(Table<std::string, 1>& texts, const Table<std::string, 1>& start) {
-  if (texts.bounds() != start.bounds()) {
-    texts = start;
-    return;
-  }
-  const std::span<const std::string> from = start.span();
-  const std::span<std::string> to = texts.span();
-  for (std::size_t i = 0; i < to.size(); ++i)
-    if (to[i] != from[i]) to[i] = from[i];
+ScorePutBack::ScorePutBack(const ScoreTables& start, const ScorePutBack* alike)
+    : start_(start), start_without_texts_(start) {
+  if (alike != nullptr && alike->start_.Text_Strings == start.Text_Strings &&
+      alike->start_.Undo_Text_Strings == start.Undo_Text_Strings)
+    caught_up_ = alike->caught_up_;
+  start_without_texts_.Text_Strings = TextTable();
+  start_without_texts_.Undo_Text_Strings = TextTable();
 }
 
-}  // namespace
-
-ScorePutBack::ScorePutBack(const ScoreTables& start) : start_(start), start_without_texts_(start) {
-  start_without_texts_.Text_Strings = Table<std::string, 1>();
-  start_without_texts_.Undo_Text_Strings = Table<std::string, 1>();
+void ScorePutBack::put_back_texts(TextTable& texts, const TextTable& start, CatchUp& caught_up) const {
+  const WrittenRows<1>& written = texts.written_rows();
+  const bool since_own_catch_up = !written.all() && texts.caught_up_by() == caught_up_.get() &&
+                                  caught_up.table == &texts && caught_up.count == texts.catch_ups() &&
+                                  texts.bounds() == start.bounds();
+  if (since_own_catch_up) {
+    // The table stood as `start` when this put-back (or one sharing its catch-ups) last caught
+    // up, and nothing but the rows noted since has been handed out for writing.
+    const std::span<const std::string> from = start.span();
+    for (const WrittenRows<1>::Row& row : written.rows()) {
+      const std::size_t at = static_cast<std::size_t>(row[0]);
+      if (std::as_const(texts)(at) != from[at]) texts(at) = from[at];
+    }
+  } else {
+    texts.copy_differing(start);
+  }
+  texts.forget_written_rows(caught_up_.get());
+  caught_up = {&texts, texts.catch_ups()};
 }
 
 void ScorePutBack::put_back(ScoreTables& score) const {
-  Table<std::string, 1> texts = std::move(score.Text_Strings);
-  Table<std::string, 1> undo_texts = std::move(score.Undo_Text_Strings);
+  // The text tables are exchanged away while the rest is copied over them, and back, whole: a
+  // table moved away and back would count as written everywhere.
+  TextTable texts;
+  TextTable undo_texts;
+  texts.swap(score.Text_Strings);
+  undo_texts.swap(score.Undo_Text_Strings);
   score = start_without_texts_;
-  score.Text_Strings = std::move(texts);
-  score.Undo_Text_Strings = std::move(undo_texts);
-  put_back_texts(score.Text_Strings, start_.Text_Strings);
-  put_back_texts(score.Undo_Text_Strings, start_.Undo_Text_Strings);
+  score.Text_Strings.swap(texts);
+  score.Undo_Text_Strings.swap(undo_texts);
+  put_back_texts(score.Text_Strings, start_.Text_Strings, caught_up_->texts);
+  put_back_texts(score.Undo_Text_Strings, start_.Undo_Text_Strings, caught_up_->undo_texts);
 }
 
 }  // namespace vellora::fuzz

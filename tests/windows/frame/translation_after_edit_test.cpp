@@ -303,6 +303,27 @@ TEST_F(TranslationAfterEdit, OnlyImmediateTranslationKeepsTheBarsRecords) {
   app.settings.Immediate_Translation = false;
 }
 
+// A translation that keeps no records leaves none behind, only the count of translations, however
+// many bars its table held; the next translation of the same score makes the same document.
+TEST_F(TranslationAfterEdit, ATranslationThatKeepsNoRecordsLeavesNone) {
+  random_.seed(11);
+  score(random_score());
+  Set_Start_Tools(app);
+  Notation_DefineStaves(app.stave_views_context());
+  app.settings.Immediate_Translation = false;
+  const std::string first = document();
+  ASSERT_FALSE(first.empty());
+  for (int translation = 0; translation < 2; ++translation) {
+    SCOPED_TRACE(translation);
+    TranslatedBars none;
+    none.generation = app.braille_music.Translated_Bars.generation;
+    EXPECT_GT(none.generation, 0u);
+    EXPECT_TRUE(app.braille_music.Translated_Bars == none);
+    EXPECT_EQ(app.braille_music.Translated_Bars.bars.bounds(), none.bars.bounds());
+    EXPECT_EQ(document(), first);
+  }
+}
+
 // Ties and slurs deleted, blocks cut, copied and pasted, edits undone, on one stave or two: the
 // slur preparation and the removal of the temporary events it adds look only at the bars written
 // since the translation before, and a span that reaches into or out of those bars is placed as a
