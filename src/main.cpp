@@ -37,28 +37,28 @@ int main(int argc, char** argv) {
     app.arguments.push_back(QFile::encodeName(arguments[i]).toStdString());
   vellora::qt::FrontEnd front_end(app.windows(), dialogs);
   // While the score plays, the window system paints and the stop window takes input.
-  vellora::qt::PlaybackYield playback_yield(front_end, app.Form5);
+  vellora::qt::PlaybackYield playback_yield(front_end, app.stop_window);
   app.playback_ports.yield = [&playback_yield] { playback_yield(); };
   vellora::platform::Clock& clock = desktop.platform().clock;
   app.playback_ports.wait_until = [&playback_yield, &clock](int64_t count) {
     playback_yield.wait_until(clock, count);
   };
 
-  const int token = app.MDIForm1.subscribe([&app](const vellora::ui::Control&) {
+  const int token = app.main_frame.subscribe([&app](const vellora::ui::Control&) {
     if (app.quit_requested()) QCoreApplication::quit();
   });
   font_configuration.wait();
-  app.MDIForm1.show();
+  app.main_frame.show();
   // The rest of the start-up (the MIDI output above all) waits until the user sees the window.
   std::optional<vellora::qt::FirstExposure> on_screen;
   if (!app.quit_requested()) {
-    if (QWidget* frame = front_end.widget(app.MDIForm1))
+    if (QWidget* frame = front_end.widget(app.main_frame))
       on_screen.emplace(*frame, [&app] { vellora::finish_start_up(app); });
     else
       vellora::finish_start_up(app);
   }
   const int status = app.quit_requested() ? 0 : QApplication::exec();
-  app.MDIForm1.unsubscribe(token);
+  app.main_frame.unsubscribe(token);
   app.playback_ports.yield = [] {};
   app.playback_ports.wait_until = [&clock](int64_t count) { clock.sleep_until(count); };
   return status;

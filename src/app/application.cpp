@@ -21,15 +21,15 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   // The windows' own ports join the program's.
   for (ui::Window* window : windows()) ports.include(*window);
   settings.Program_Folder = default_program_folder();
-  Form1.set_mdi_parent(&MDIForm1);
-  Form2.set_mdi_parent(&MDIForm1);
-  MidiInfo.set_mdi_parent(&MDIForm1);
-  MDIForm1.on_load = [this] { MDIForm_Load(*this); };
-  MDIForm1.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
-  MDIForm1.on_unload = [this] { MDIForm_Unload(*this); };
-  MDIForm1.Timer1.on_timer = [this] { SplashVel.unload(); };
+  notation_window.set_mdi_parent(&main_frame);
+  braille_window.set_mdi_parent(&main_frame);
+  MidiInfo.set_mdi_parent(&main_frame);
+  main_frame.on_load = [this] { MDIForm_Load(*this); };
+  main_frame.on_query_unload = [this](bool& cancel) { MDIForm_QueryUnload(*this, cancel); };
+  main_frame.on_unload = [this] { MDIForm_Unload(*this); };
+  main_frame.splash_timer.on_timer = [this] { SplashVel.unload(); };
   // The title page works with the braille page of the settings.
-  Form7.read_settings = [this] {
+  title_page_window.read_settings = [this] {
     auto field_number = [](const std::string& text) {
       return static_cast<int>(round_half_even(std::clamp(leading_number(text), -1e6, 1e6)));
     };
@@ -39,15 +39,15 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   };
   // The title page editor's caret shows in the main frame's status fields, as the braille
   // window's does, under the same captions.
-  Form7.show_status = [this](TitleStatus field, int value) {
+  title_page_window.show_status = [this](TitleStatus field, int value) {
     frame_ports.show_status_captions("Page:", "Line:", "Position:");
-    ui::Label& shown = field == TitleStatus::Page   ? MDIForm1.Label22
-                       : field == TitleStatus::Line ? MDIForm1.Label23
-                                                    : MDIForm1.Label24;
+    ui::Label& shown = field == TitleStatus::Page   ? main_frame.events_or_page_value
+                       : field == TitleStatus::Line ? main_frame.x_or_line_value
+                                                    : main_frame.y_or_position_value;
     shown.set_caption(std::to_string(value));
   };
   // Whatever the transcriber changes on the title page is work the save question asks about.
-  Form7.title_edited = [this] { reg.Score_Changed = true; };
+  title_page_window.title_edited = [this] { reg.Score_Changed = true; };
   bind_edit_ports();
   bind_frame_ports();
   bind_notation_ports();
@@ -57,47 +57,48 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   bind_braille_ports();
   bind_stave_views();
   bind_playback_ports();
-  Form1.LinkBtoN = [this] { Form2.LinkBtoN(); };
+  notation_window.LinkBtoN = [this] { braille_window.LinkBtoN(); };
   window_ports.Show_RptOption = [this] { RptOption.show(); };
 }
 
 void Application::bind_edit_ports() {
   EditPorts& p = edit_ports;
-  p.redraw_page = [this] { Form1.request_page_redraw(); };
-  p.redraw_bar = [this] { Form1.request_bar_redraw(); };
+  p.redraw_page = [this] { notation_window.request_page_redraw(); };
+  p.redraw_bar = [this] { notation_window.request_bar_redraw(); };
   p.show_slur_mark = [this](const ArcMark& mark) {
-    Form1.show_slur_mark(mark);
+    notation_window.show_slur_mark(mark);
     // Drawn over the page until the next redraw of the page clears it.
-    if (!Form1.Picture1.loaded(mark.picture)) return;
-    ui::PictureBox& picture = Form1.Picture1(mark.picture);
+    if (!notation_window.stave_views.loaded(mark.picture)) return;
+    ui::PictureBox& picture = notation_window.stave_views(mark.picture);
     ui::Graphics& g = picture.graphics();
     g.Circle(mark.x, mark.y, mark.radius, g.ForeColor, mark.start, mark.end, mark.aspect);
     picture.refresh();
   };
-  p.Translate_Click = [this] { MDIForm1.Translate_Click(); };
+  p.Translate_Click = [this] { main_frame.Translate_Click(); };
   p.Braille_Remove_Temp_Events = [this] { vellora::Braille_Remove_Temp_Events(braille_music_context()); };
   p.rebuild_started = [this] {
-    MDIForm1.set_enabled(true);
-    Form3.hide();
-    MDIForm1.Clear_Buttons();
-    Form1.refresh();
+    main_frame.set_enabled(true);
+    settings_dialog.hide();
+    main_frame.Clear_Buttons();
+    notation_window.refresh();
   };
   p.show_busy_pointer = [this](ui::MousePointer pointer) {
-    MDIForm1.set_mouse_pointer(pointer);
-    Form1.set_mouse_pointer(pointer);
-    Form2.set_mouse_pointer(pointer);
+    main_frame.set_mouse_pointer(pointer);
+    notation_window.set_mouse_pointer(pointer);
+    braille_window.set_mouse_pointer(pointer);
   };
   progress.on_refresh = [this] { MidiInfo.show_report(progress); };
-  p.Set_Pic_Height = [this] { MDIForm1.Set_Pic_Height(); };
-  window_ports.Size_Table = [this] { MDIForm1.Size_Table(); };
+  p.Set_Pic_Height = [this] { main_frame.Set_Pic_Height(); };
+  window_ports.Size_Table = [this] { main_frame.Size_Table(); };
   p.show_document = [this] { vellora::show_document(doc, document_controls()); };
   follow_document_controls(doc, document_controls());
-  if (ui::MenuItem* midi_out = MDIForm1.find_menu("MidiOut"))
-    follow_device_marks(settings.devices, MDIForm1.Label2, *midi_out);
+  if (ui::MenuItem* midi_out = main_frame.find_menu("MidiOut"))
+    follow_device_marks(settings.devices, main_frame.size_label, *midi_out);
 }
 
 DocumentControls Application::document_controls() {
-  return DocumentControls{Form3.Combo3, Form3.Text9, Form7.RichTextBox1, MDIForm1.Text1};
+  return DocumentControls{settings_dialog.staff_name_box, settings_dialog.start_bar_number_box,
+                          title_page_window.title_box, main_frame.tempo_box};
 }
 
 ModelContext Application::model_context() {
@@ -107,9 +108,10 @@ ModelContext Application::model_context() {
 EditContext Application::edit_context() { return EditContext{model_context(), rhythm, progress, edit_ports}; }
 
 std::vector<ui::Window*> Application::windows() {
-  return {&MDIForm1,    &Form1,     &Form2,     &Form3,     &Form7,       &Parts,
-          &MidiInfo,    &SplashVel, &AboutVel,  &Fingering, &PageMarking, &Articulation,
-          &TupletRatio, &RptOption, &LyricsFrm, &Form4,     &Dynamics,    &Form5};
+  return {
+      &main_frame,  &notation_window, &braille_window, &settings_dialog,   &title_page_window, &Parts,
+      &MidiInfo,    &SplashVel,       &AboutVel,       &Fingering,         &PageMarking,       &Articulation,
+      &TupletRatio, &RptOption,       &LyricsFrm,      &event_info_dialog, &Dynamics,          &stop_window};
 }
 
 }  // namespace vellora

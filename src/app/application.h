@@ -111,11 +111,11 @@ class Application {
   FramePorts frame_ports{ports, "frame_ports"};
 
   // Windows, declared after the state their handlers use.
-  MainFrame MDIForm1{main_frame_context()};
-  NotationWindow Form1{notation_window_context()};
-  BrailleWindow Form2{braille_window_context()};
-  SettingsDialog Form3{settings_dialog_context()};
-  TitlePageWindow Form7{title_page_context()};
+  MainFrame main_frame{main_frame_context()};
+  NotationWindow notation_window{notation_window_context()};
+  BrailleWindow braille_window{braille_window_context()};
+  SettingsDialog settings_dialog{settings_dialog_context()};
+  TitlePageWindow title_page_window{title_page_context()};
   PartsWindow Parts{parts_window_context()};
   SplashWindow SplashVel{splash_window_context()};
   AboutWindow AboutVel;
@@ -127,9 +127,9 @@ class Application {
   TupletRatioDialog TupletRatio{event_dialog_context()};
   RepeatOptionsDialog RptOption{settings};
   LyricsWindow LyricsFrm{event_dialog_context()};
-  EventInfoDialog Form4{event_dialog_context()};
+  EventInfoDialog event_info_dialog{event_dialog_context()};
   DynamicsDialog Dynamics{event_dialog_context()};
-  StopWindow Form5{stop_window_context()};
+  StopWindow stop_window{stop_window_context()};
 
   // The contexts the subsystems work in: references to the state each uses and the ports it calls.
   ModelContext model_context();

@@ -23,12 +23,12 @@ void Application::bind_braille_ports() {
   BrailleLayoutPorts& p = braille_layout_ports;
   // The title page's braille lines: made from the title when it has one, then handed over once.
   p.Take_Title_Braille = [this] {
-    if (!doc.Title.text.empty()) Form7.Justify_Title();
-    std::string lines = Form7.Text1.text();
-    Form7.Text1.set_text({});
+    if (!doc.Title.text.empty()) title_page_window.Justify_Title();
+    std::string lines = title_page_window.braille_lines_box.text();
+    title_page_window.braille_lines_box.set_text({});
     return lines;
   };
-  p.Show_Braille_Document = [this] { Form2.show_document(); };
+  p.Show_Braille_Document = [this] { braille_window.show_document(); };
 
   LayoutLinks& links = braille_layout.links;
   links.Retranslate_Line_Start = [this](int16_t page, int16_t stave, int16_t bar) {

@@ -5,7 +5,8 @@
 namespace vellora {
 
 EmbossContext Application::emboss_context() {
-  return EmbossContext{settings, Form2.Text1.content(), platform.embosser, platform.printers, dialogs};
+  return EmbossContext{settings, braille_window.braille_box.content(), platform.embosser, platform.printers,
+                       dialogs};
 }
 
 }  // namespace vellora

@@ -16,13 +16,13 @@ FileCommandsContext Application::file_commands_context() {
 }
 
 EditCommandsContext Application::edit_commands_context() {
-  return EditCommandsContext{[this] { return edit_context(); }, reg.Active_Editor, Form2, platform.clipboard,
-                             dialogs};
+  return EditCommandsContext{[this] { return edit_context(); }, reg.Active_Editor, braille_window,
+                             platform.clipboard, dialogs};
 }
 
 ViewCommandsContext Application::view_commands_context() {
-  return ViewCommandsContext{settings, score, edit_ports, reg,   tool,         notation_draw,
-                             Form1,    Form2, doc,        Parts, window_ports, dialogs};
+  return ViewCommandsContext{settings,        score,          edit_ports, reg,   tool,         notation_draw,
+                             notation_window, braille_window, doc,        Parts, window_ports, dialogs};
 }
 
 PrintCommandContext Application::print_command_context() {
@@ -32,7 +32,7 @@ PrintCommandContext Application::print_command_context() {
 
 TranslateCommandContext Application::translate_command_context() {
   return TranslateCommandContext{[this] { return braille_layout_context(); }, Build_Braille_Page_Lyrics,
-                                 Form2, Form1, dialogs};
+                                 braille_window, notation_window, dialogs};
 }
 
 PlaybackCommandsContext Application::playback_commands_context() {
@@ -49,15 +49,15 @@ MainFrameContext Application::main_frame_context() {
                           tool,
                           reg.Current_Slot,
                           [this] { return edit_context(); },
-                          Form1,
-                          Form2,
-                          Form3,
+                          notation_window,
+                          braille_window,
+                          settings_dialog,
                           Parts,
                           AboutVel,
                           Fingering,
                           LyricsFrm,
                           TupletRatio,
-                          Form4,
+                          event_info_dialog,
                           Dynamics,
                           platform.help,
                           file_commands_context(),

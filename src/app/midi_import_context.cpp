@@ -9,8 +9,8 @@ MidiImportContext Application::midi_import_context() {
 
 void Application::bind_midi_import_ports() {
   MidiImportPorts& p = midi_import_ports;
-  p.keep_stave_names = [this] { Form3.Staves_Change_Armed = false; };
-  p.clear_beats_box = [this] { Form3.Text5.set_text(""); };
+  p.keep_stave_names = [this] { settings_dialog.Staves_Change_Armed = false; };
+  p.clear_beats_box = [this] { settings_dialog.beats_box.set_text(""); };
   bind_score_import_ports(*this, p);
 }
 

@@ -9,14 +9,15 @@ void Application::bind_niff_ports() {
   NiffPorts& p = niff_ports;
   bind_score_import_ports(*this, p);
   p.show_ready_pointers = [this] {
-    for (int i = 0; i <= Form1.Picture1.upper_bound(); ++i)
-      if (Form1.Picture1.loaded(i)) Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Custom);
-    MDIForm1.set_mouse_pointer(ui::MousePointer::Default);
+    for (int i = 0; i <= notation_window.stave_views.upper_bound(); ++i)
+      if (notation_window.stave_views.loaded(i))
+        notation_window.stave_views(i).set_mouse_pointer(ui::MousePointer::Custom);
+    main_frame.set_mouse_pointer(ui::MousePointer::Default);
   };
-  p.show_new_score = [this] { MDIForm1.show_new_score(); };
+  p.show_new_score = [this] { main_frame.show_new_score(); };
   p.show_untitled_notation = [this] {
-    Form1.set_caption("Notation - Untitled");
-    Form1.set_window_state(ui::WindowState::Maximized);
+    notation_window.set_caption("Notation - Untitled");
+    notation_window.set_window_state(ui::WindowState::Maximized);
   };
 }
 

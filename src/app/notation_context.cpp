@@ -15,7 +15,7 @@ NotationContext Application::notation_context() {
 }
 
 StaveViewsContext Application::stave_views_context() {
-  return StaveViewsContext{score, settings, notation_draw, Form1, edit_ports, dialogs};
+  return StaveViewsContext{score, settings, notation_draw, notation_window, edit_ports, dialogs};
 }
 
 void Application::bind_notation_ports() {
@@ -24,46 +24,49 @@ void Application::bind_notation_ports() {
     // The views go with the score they showed, and what the read-out and the views told a screen
     // reader of its cursor goes with them: a new score has been pointed at nowhere yet.
     position_status = PositionStatus{};
-    for (ui::Label* value : {&MDIForm1.Label7, &MDIForm1.Label8, &MDIForm1.Label9, &MDIForm1.Label10,
-                             &MDIForm1.Label12, &MDIForm1.Label14})
+    for (ui::Label* value : {&main_frame.stave_value, &main_frame.bar_value, &main_frame.note_value,
+                             &main_frame.midi_number_value, &main_frame.beat_value, &main_frame.ticks_value})
       value->set_caption("");
-    Form1.Picture1.for_each([](int, ui::PictureBox& view) { view.set_caption(""); });
+    notation_window.stave_views.for_each([](int, ui::PictureBox& view) { view.set_caption(""); });
   };
   edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(stave_views_context()); };
   StavePicturePorts& pictures = stave_picture_ports;
-  pictures.loaded = [this](int line) { return Form1.Picture1.loaded(line); };
-  pictures.count = [this] { return Form1.Picture1.count(); };
-  pictures.graphics = [this](int line) -> ui::Graphics& { return Form1.Picture1(line).graphics(); };
+  pictures.loaded = [this](int line) { return notation_window.stave_views.loaded(line); };
+  pictures.count = [this] { return notation_window.stave_views.count(); };
+  pictures.graphics = [this](int line) -> ui::Graphics& {
+    return notation_window.stave_views(line).graphics();
+  };
   pictures.clear = [this](int line, double width, double height) {
-    ui::PictureBox& picture = Form1.Picture1(line);
+    ui::PictureBox& picture = notation_window.stave_views(line);
     picture.begin_redraw();
     picture.set_scale(width, height);
   };
   pictures.refresh = [this] {
-    Form1.Picture1.for_each([](int, ui::PictureBox& picture) { picture.refresh(); });
+    notation_window.stave_views.for_each([](int, ui::PictureBox& picture) { picture.refresh(); });
   };
-  edit_ports.has_selection = [this](int line) { return Form1.Shape1.loaded(line); };
-  edit_ports.selection_bounds = [this](int line) { return Form1.Shape1(line).bounds(); };
-  edit_ports.clear_selection = [this](int line) { Form1.clear_selection(line); };
-  edit_ports.hide_selection = [this](int line) { Form1.Shape1(line).set_visible(false); };
-  edit_ports.take_hairpin_wedge = [this](int line) { return Form1.take_hairpin_wedge(line); };
-  edit_ports.clear_hairpin_wedge = [this](int line) { Form1.clear_hairpin_wedge(line); };
+  edit_ports.has_selection = [this](int line) { return notation_window.selection_boxes.loaded(line); };
+  edit_ports.selection_bounds = [this](int line) { return notation_window.selection_boxes(line).bounds(); };
+  edit_ports.clear_selection = [this](int line) { notation_window.clear_selection(line); };
+  edit_ports.hide_selection = [this](int line) { notation_window.selection_boxes(line).set_visible(false); };
+  edit_ports.take_hairpin_wedge = [this](int line) { return notation_window.take_hairpin_wedge(line); };
+  edit_ports.clear_hairpin_wedge = [this](int line) { notation_window.clear_hairpin_wedge(line); };
   // Every change of the score is drawn: with it, Edit > Undo (and its key) is offered exactly while
   // putting the snapshot back would change something.
   const auto offer_undo = [this] { frame_ports.enable_menu_command("Undo", undo_would_change_score(score)); };
-  Form1.draw_page = [this, offer_undo] {
+  notation_window.draw_page = [this, offer_undo] {
     Notation_DrawStave(notation_context());
     offer_undo();
   };
-  Form1.draw_bar = [this, offer_undo] {
+  notation_window.draw_bar = [this, offer_undo] {
     repair_before_drawing_bar(edit_context());
     Notation_Place_Notes_Bar(notation_context());
     // The picture shows the bar drawn anew now, not at its next exposure: a step of Event Info or a
     // key in another window redraws a bar while the stave views have nothing else to show.
-    if (Form1.Picture1.loaded(reg.Draw_Line)) Form1.Picture1(reg.Draw_Line).refresh();
+    if (notation_window.stave_views.loaded(reg.Draw_Line))
+      notation_window.stave_views(reg.Draw_Line).refresh();
     offer_undo();
   };
-  window_ports.Display_Stave_Settings = [this] { draw_stave_preview(Form3, settings, dialogs); };
+  window_ports.Display_Stave_Settings = [this] { draw_stave_preview(settings_dialog, settings, dialogs); };
 }
 
 }  // namespace vellora

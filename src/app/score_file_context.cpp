@@ -8,32 +8,35 @@
 namespace vellora {
 
 ScoreFileContext Application::score_file_context() {
-  return ScoreFileContext{edit_context(), doc, MDIForm1.CommonDialog1, score_file_ports};
+  return ScoreFileContext{edit_context(), doc, main_frame.file_dialog, score_file_ports};
 }
 
 BrailleFileContext Application::braille_file_context() {
   return BrailleFileContext{
-      dialogs, reg, doc, MDIForm1.CommonDialog1, Form2.Text1.content(), braille_file_ports, edit_ports};
+      dialogs,   reg, doc, main_frame.file_dialog, braille_window.braille_box.content(), braille_file_ports,
+      edit_ports};
 }
 
 void Application::bind_file_ports() {
   ScoreFilePorts& p = score_file_ports;
-  p.set_notation_caption = [this](const std::string& caption) { Form1.set_caption(caption); };
-  p.clear_beats_box = [this] { Form3.Text5.set_text(""); };
-  p.show_staves_box = [this](const std::string& count) { Form3.Text2.set_text(count); };
-  p.show_new_score = [this] { MDIForm1.show_new_score(); };
-  p.set_main_enabled = [this](bool enabled) { MDIForm1.set_enabled(enabled); };
+  p.set_notation_caption = [this](const std::string& caption) { notation_window.set_caption(caption); };
+  p.clear_beats_box = [this] { settings_dialog.beats_box.set_text(""); };
+  p.show_staves_box = [this](const std::string& count) { settings_dialog.staves_box.set_text(count); };
+  p.show_new_score = [this] { main_frame.show_new_score(); };
+  p.set_main_enabled = [this](bool enabled) { main_frame.set_enabled(enabled); };
   p.read_file = [](const std::string& path) { return read_score_file_at(path); };
-  braille_file_ports.set_braille_caption = [this](const std::string& caption) { Form2.set_caption(caption); };
+  braille_file_ports.set_braille_caption = [this](const std::string& caption) {
+    braille_window.set_caption(caption);
+  };
   braille_file_ports.ask_to_save_edited_braille = [this] {
-    return !Form2.holds_unsaved_edits() || ask_to_save_current_work(save_question_context());
+    return !braille_window.holds_unsaved_edits() || ask_to_save_current_work(save_question_context());
   };
   braille_file_ports.show_braille_text = [this](const std::string& text) {
-    Form2.Text1.set_text(text);
+    braille_window.braille_box.set_text(text);
     // The braille read is what the transcriber asked to see: a hidden window comes forward.
-    if (!Form2.visible()) MDIForm1.Braille_Click();
+    if (!braille_window.visible()) main_frame.Braille_Click();
   };
-  braille_file_ports.keep_braille_as_made = [this] { Form2.keep_as_made(); };
+  braille_file_ports.keep_braille_as_made = [this] { braille_window.keep_as_made(); };
 }
 
 }  // namespace vellora

@@ -14,17 +14,17 @@ namespace vellora {
 template <class ImportPorts>
 void bind_score_import_ports(Application& app, ImportPorts& p) {
   p.clear_tools = [&app] {
-    app.MDIForm1.Clear_Tools();
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Tools();
+    app.main_frame.Clear_Buttons();
   };
   p.refresh_windows = [&app] {
-    app.Form1.refresh();
-    app.MDIForm1.refresh();
+    app.notation_window.refresh();
+    app.main_frame.refresh();
   };
   p.read_preferences = [&app](const std::string& name) {
-    Defaults_Read_Config(app.Form3.preferences(), name);
+    Defaults_Read_Config(app.settings_dialog.preferences(), name);
   };
-  p.read_style = [&app] { Defaults_Read_Style(app.Form3.preferences()); };
+  p.read_style = [&app] { Defaults_Read_Style(app.settings_dialog.preferences()); };
 }
 
 }  // namespace vellora

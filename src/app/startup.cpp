@@ -44,25 +44,25 @@ bool ends_with_any_case(const std::string& text, const std::string& ending) {
 // The file named on the command line: a score file is opened, a NIFF file imported; the path is
 // taken whole, as the program was given it.
 void open_command_line_file(Application& app) {
-  const std::string& path = app.MDIForm1.Command_Line;
+  const std::string& path = app.main_frame.Command_Line;
   if (path.empty()) return;
   app.SplashVel.Hide_Splash();
   if (ends_with_any_case(path, ".vel")) {
-    app.MDIForm1.Load_Score_File();
+    app.main_frame.Load_Score_File();
   } else if (ends_with_any_case(path, ".nif")) {
-    app.MDIForm1.MDIForm_Niff_Click();
+    app.main_frame.MDIForm_Niff_Click();
   } else {
     app.dialogs.message_box(
         "Vellora cannot open " + utf8_to_cp1252(path) +
             "\rA score file (.vel) or a NIFF file (.nif) can be named when Vellora starts.",
         ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
-    app.MDIForm1.Command_Line.clear();
+    app.main_frame.Command_Line.clear();
   }
 }
 
 // The splash window, the program's arguments and fonts, and the notation window's music font.
 void show_splash_and_load_fonts(Application& app, FailureScope& scope) {
-  MainFrame& frame = app.MDIForm1;
+  MainFrame& frame = app.main_frame;
   scope.step([&] {
     app.SplashVel.load();
     app.SplashVel.show();
@@ -78,11 +78,11 @@ void show_splash_and_load_fonts(Application& app, FailureScope& scope) {
     app.platform.fonts.add_font((app.files.fonts / kBrailleFontFile).string());
   });
   scope.step([&] {
-    ui::FontSpec font = app.Form1.Picture1(0).font();
+    ui::FontSpec font = app.notation_window.stave_views(0).font();
     font.name = "Vellora";
-    app.Form1.Picture1(0).set_font(font);
-    app.Form1.Picture1(0).graphics().Font.name = font.name;
-    frame.CommonDialog1.initial_dir = app.settings.Program_Folder.string();
+    app.notation_window.stave_views(0).set_font(font);
+    app.notation_window.stave_views(0).graphics().Font.name = font.name;
+    frame.file_dialog.initial_dir = app.settings.Program_Folder.string();
   });
 }
 
@@ -90,14 +90,14 @@ void show_splash_and_load_fonts(Application& app, FailureScope& scope) {
 void read_start_preferences(Application& app, FailureScope& scope) {
   scope.step([&] {
     seed_program_folder(app.settings.Program_Folder, app.files.data);
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
-    app.Form3.hide();
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
+    app.settings_dialog.hide();
   });
-  scope.step([&] { app.Form3.Text4.set_text(std::to_string(app.settings.Score_Tempo)); });
+  scope.step([&] { app.settings_dialog.tempo_box.set_text(std::to_string(app.settings.Score_Tempo)); });
   scope.step([&] { app.pitch.Key_Letters = PitchTables::built_in_key_letters(); });
   scope.step([&] {
-    app.MDIForm1.Label15.set_font({"Vellora", 32});
-    app.MDIForm1.Label15.set_caption("Q");
+    app.main_frame.quantise_indicator.set_font({"Vellora", 32});
+    app.main_frame.quantise_indicator.set_caption("Q");
   });
 }
 
@@ -109,10 +109,10 @@ void show_start_windows(Application& app, FailureScope& scope) {
   // The empty first page shows at once, not only when a stave picture first takes the focus.
   scope.step([&] { app.edit_ports.redraw_page(); });
   scope.step([&] {
-    app.Form1.show();
-    app.MDIForm1.arrange(ui::Arrangement::TileHorizontal);
-    app.Form2.hide();
-    app.MDIForm1.set_enabled(true);
+    app.notation_window.show();
+    app.main_frame.arrange(ui::Arrangement::TileHorizontal);
+    app.braille_window.hide();
+    app.main_frame.set_enabled(true);
   });
 }
 
@@ -128,8 +128,8 @@ void Set_Start_Tools(Application& app) {
   tool.Current_Part = 0;
   tool.Highlight_Colour = 10;
   tool.Quantise = 8;
-  app.MDIForm1.Toolbar1.release_all();
-  app.MDIForm1.Toolbar2.set_down(3, true);
+  app.main_frame.edit_action_bar.release_all();
+  app.main_frame.palette_bar.set_down(3, true);
 }
 
 void MDIForm_Load(Application& app) {
@@ -139,7 +139,7 @@ void MDIForm_Load(Application& app) {
 }
 
 void start_up_before_preferences(Application& app, FailureScope& scope) {
-  MainFrame& frame = app.MDIForm1;
+  MainFrame& frame = app.main_frame;
   show_splash_and_load_fonts(app, scope);
   read_data_table(
       app, [&] { read_note_name_file(app.pitch, app.files.data / kNoteNameFile); },
@@ -154,15 +154,15 @@ void start_up_before_preferences(Application& app, FailureScope& scope) {
     Set_Start_Tools(app);
   });
   scope.step([&] {
-    frame.Command7.set_caption(std::string(44, ' ') + "1:1");
-    app.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
-    app.Form3.Staves_Change_Armed = true;
+    frame.tuplet_button.set_caption(std::string(44, ' ') + "1:1");
+    app.title_page_window.title_box.set_sel_alignment(ui::Alignment::Centre);
+    app.settings_dialog.Staves_Change_Armed = true;
     if (ui::MenuItem* paste = frame.find_menu("Paste")) paste->set_enabled(false);
   });
 }
 
 void start_up_from_preferences(Application& app, FailureScope& scope) {
-  MainFrame& frame = app.MDIForm1;
+  MainFrame& frame = app.main_frame;
   read_start_preferences(app, scope);
   scope.step([&] { fill_start_bar_records(app.score, app.reg, app.layout, app.settings); });
   scope.step([&] { Notation_Get_BarOs(app.model_context(), 1, 1); });
@@ -176,22 +176,22 @@ void start_up_from_preferences(Application& app, FailureScope& scope) {
   });
   scope.step([&] { app.Build_Braille_Page_Lyrics(); });
   scope.step([&] {
-    app.Form2.Text1.set_text({});
-    app.Form2.keep_as_made();
+    app.braille_window.braille_box.set_text({});
+    app.braille_window.keep_as_made();
   });
   app.reg.Score_Changed = false;
   app.reg.Braille_Changed = false;
 
   scope.step([&] {
-    frame.Timer1.set_enabled(true);
+    frame.splash_timer.set_enabled(true);
     if (app.SplashVel.visible()) {
       app.SplashVel.activate();
-      app.SplashVel.Image1.set_focus();
+      app.SplashVel.title_picture.set_focus();
     }
   });
   scope.step([&] {
-    app.Form2.set_caption("Braille - Untitled");
-    app.Form1.set_caption("Notation - Untitled");
+    app.braille_window.set_caption("Braille - Untitled");
+    app.notation_window.set_caption("Notation - Untitled");
   });
   scope.step([&] { Notation_Save_Undo(app.score, app.reg); });
 

@@ -10,56 +10,58 @@ namespace vellora {
 
 void choose_printer_and_embosser(Application& app) {
   Settings& s = app.settings;
-  SettingsDialog& f = app.Form3;
+  SettingsDialog& f = app.settings_dialog;
   const std::string wanted_printer =
       s.Ini_Printer == "Default" ? app.platform.printers.default_printer() : s.Ini_Printer;
 
-  f.Combo1.set_enabled(false);
-  f.Label29.set_enabled(false);
+  f.embosser_printer_box.set_enabled(false);
+  f.generic_printer_note.set_enabled(false);
   const bool windows_device = s.Embosser_Port == platform::kEmbosserPrinterSetting;
   std::string wanted_embosser;
   if (!windows_device) {
-    const std::pair<const char*, ui::OptionButton*> ports[] = {
-        {"LPT1:", &f.Option1}, {"LPT2:", &f.Option2}, {"COM1:", &f.Option15}, {"COM2:", &f.Option16}};
+    const std::pair<const char*, ui::OptionButton*> ports[] = {{"LPT1:", &f.lpt1_option},
+                                                               {"LPT2:", &f.lpt2_option},
+                                                               {"COM1:", &f.com1_option},
+                                                               {"COM2:", &f.com2_option}};
     for (const auto& [port, option] : ports)
       if (s.Embosser_Port == port) option->set_value(true);
   } else {
     wanted_embosser = s.Ini_Embosser == "Default" ? "Generic" : s.Ini_Embosser;
-    f.Combo1.set_enabled(true);
-    f.Label29.set_enabled(true);
-    f.Option17.set_value(true);
+    f.embosser_printer_box.set_enabled(true);
+    f.generic_printer_note.set_enabled(true);
+    f.windows_device_option.set_value(true);
   }
 
   // Later matches replace earlier ones: the last printer that matches is taken.
-  fill_printer_lists(app.Form3.preferences());
+  fill_printer_lists(app.settings_dialog.preferences());
   int printer_index = 0;
   int embosser_position = 0;  // 1 + the embosser's index, 0 for none
-  for (int i = 0; i < f.Combo2.list_count(); ++i) {
-    const std::string& name = f.Combo2.list(i);
+  for (int i = 0; i < f.printer_box.list_count(); ++i) {
+    const std::string& name = f.printer_box.list(i);
     if (name == wanted_printer) printer_index = i;
     if (windows_device && name.find(wanted_embosser) != std::string::npos) embosser_position = i + 1;
   }
-  if (f.Combo2.list_count() > 0) f.Combo2.select_without_handler(printer_index);
+  if (f.printer_box.list_count() > 0) f.printer_box.select_without_handler(printer_index);
   s.Printer_Index = static_cast<int16_t>(printer_index);
-  if (f.Combo1.list_count() > 0) f.Combo1.select_without_handler(0);
+  if (f.embosser_printer_box.list_count() > 0) f.embosser_printer_box.select_without_handler(0);
 
   if (!windows_device) return;
   if (embosser_position > 0) {
-    f.Combo1.select_without_handler(embosser_position - 1);
+    f.embosser_printer_box.select_without_handler(embosser_position - 1);
     s.Embosser_Printer_Index = static_cast<int16_t>(embosser_position - 1);
     return;
   }
   app.SplashVel.Hide_Splash();
   app.dialogs.message_box("You must install the Generic/Text Only Printer Driver before Embossing",
                           ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
-  f.Combo1.select_without_handler(-1);
+  f.embosser_printer_box.select_without_handler(-1);
   s.Embosser_Printer_Index = -1;
 }
 
 void choose_midi_device(Application& app) {
   Settings& s = app.settings;
-  ui::ComboBox& devices = app.Form3.Combo6;
-  Get_Midi_Devices(app.Form3.preferences());
+  ui::ComboBox& devices = app.settings_dialog.midi_out_box;
+  Get_Midi_Devices(app.settings_dialog.preferences());
   if (s.Ini_Midi_Device.find("Default") != std::string::npos) s.Ini_Midi_Device = "Default";
   for (int i = 0; s.Ini_Midi_Device != "Default" && i < devices.list_count(); ++i) {
     if (devices.list(i) != s.Ini_Midi_Device) continue;

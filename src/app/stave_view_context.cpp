@@ -10,29 +10,29 @@
 namespace vellora {
 
 StaveViewContext Application::stave_view_context() {
-  const auto show_line_half = [this](bool second_half) { Form1.show_line_half(second_half); };
+  const auto show_line_half = [this](bool second_half) { notation_window.show_line_half(second_half); };
   return StaveViewContext{StavePositionContext{notation_context(), doc, position_status, show_line_half},
                           stave_view_state,
                           stave_view_ports,
                           frame_ports,
-                          Form1,
+                          notation_window,
                           Parts};
 }
 
 void Application::bind_stave_views() {
   vellora::bind_stave_views(
-      Form1, [this] { return stave_view_context(); }, stave_view_state);
+      notation_window, [this] { return stave_view_context(); }, stave_view_state);
 
   // The dialogs a click or a key in the stave views opens.
   stave_view_ports.show_event_info = [this](const EventInfoFill& fill) {
-    Form4.show_fill(fill);
-    Form4.show();
+    event_info_dialog.show_fill(fill);
+    event_info_dialog.show();
   };
   stave_view_ports.show_articulation = [this] { Articulation.show(); };
   stave_view_ports.show_lyrics = [this](int16_t, int16_t, const std::string&) { LyricsFrm.open_at_cursor(); };
   stave_view_ports.show_dynamics = [this] { Dynamics.open_for_text(); };
   stave_view_ports.show_fingering = [this] {
-    MDIForm1.Clear_Buttons();
+    main_frame.Clear_Buttons();
     Fingering.clear_fingers();
     Fingering.show();
   };
@@ -47,11 +47,11 @@ void Application::bind_stave_views() {
   stave_view_ports.fingering_open = [this] { return Fingering.visible(); };
 
   // The braille caret follows the notation.
-  stave_view_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
-  window_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
-  playback_ports.LinkBtoN = [this] { Form1.LinkBtoN(); };
+  stave_view_ports.LinkBtoN = [this] { notation_window.LinkBtoN(); };
+  window_ports.LinkBtoN = [this] { notation_window.LinkBtoN(); };
+  playback_ports.LinkBtoN = [this] { notation_window.LinkBtoN(); };
   // A click in the notation ends the stop window of a playback that is over.
-  stave_view_ports.hide_stop_window = [this] { Form5.hide(); };
+  stave_view_ports.hide_stop_window = [this] { stop_window.hide(); };
 
   // The status area of the main frame: the stave views' captions and the read-out under the mouse.
   stave_view_ports.show_notation_captions = [this] {
@@ -59,26 +59,26 @@ void Application::bind_stave_views() {
   };
   stave_view_ports.show_position = [this](const PositionStatus& status) {
     frame_ports.show_status_values(status.Events, status.X, status.Y);
-    MDIForm1.Label7.set_caption(status.Stave);
-    MDIForm1.Label8.set_caption(status.Bar);
-    MDIForm1.Label9.set_caption(status.Note);
-    MDIForm1.Label10.set_caption(status.Midi);
-    MDIForm1.Label12.set_caption(status.Beat);
-    MDIForm1.Label14.set_caption(status.Ticks);
-    MDIForm1.Text1.set_text(status.Tempo);
+    main_frame.stave_value.set_caption(status.Stave);
+    main_frame.bar_value.set_caption(status.Bar);
+    main_frame.note_value.set_caption(status.Note);
+    main_frame.midi_number_value.set_caption(status.Midi);
+    main_frame.beat_value.set_caption(status.Beat);
+    main_frame.ticks_value.set_caption(status.Ticks);
+    main_frame.tempo_box.set_text(status.Tempo);
     // The stave view that has the keyboard tells a screen reader where its cursor stands, as the
     // read-out does, in one sentence; the others tell nothing that could be stale.
     std::string cursor;
-    for (const auto& [caption, value] : {std::pair{&MDIForm1.Label25, &status.Stave},
-                                         {&MDIForm1.Label26, &status.Bar},
-                                         {&MDIForm1.Label27, &status.Note},
-                                         {&MDIForm1.Label29, &status.Beat}}) {
+    for (const auto& [caption, value] : {std::pair{&main_frame.stave_caption, &status.Stave},
+                                         {&main_frame.bar_caption, &status.Bar},
+                                         {&main_frame.note_caption, &status.Note},
+                                         {&main_frame.beat_caption, &status.Beat}}) {
       std::string said = caption->caption();
       while (!said.empty() && said.back() == ' ') said.pop_back();
       cursor += (cursor.empty() ? "" : ", ") + said + " " + *value;
     }
-    const ui::Control* focused = Form1.focused();
-    Form1.Picture1.for_each(
+    const ui::Control* focused = notation_window.focused();
+    notation_window.stave_views.for_each(
         [&](int, ui::PictureBox& view) { view.set_caption(&view == focused ? cursor : ""); });
   };
 }

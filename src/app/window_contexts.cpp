@@ -18,15 +18,23 @@ BrailleWindowContext Application::braille_window_context() {
                               platform.clipboard,
                               dialogs,
                               frame_ports,
-                              Form1,
+                              notation_window,
                               settings.braille_page,
                               [this] { vellora::Braille_Page_Numbering(braille_layout_context()); }};
 }
 
 SettingsDialogContext Application::settings_dialog_context() {
-  return SettingsDialogContext{
-      edit_context(), doc,       platform.midi, platform.printers,      frame_ports, Form1, Form2,
-      Form7,          SplashVel, window_ports,  save_question_context()};
+  return SettingsDialogContext{edit_context(),
+                               doc,
+                               platform.midi,
+                               platform.printers,
+                               frame_ports,
+                               notation_window,
+                               braille_window,
+                               title_page_window,
+                               SplashVel,
+                               window_ports,
+                               save_question_context()};
 }
 
 TitlePageContext Application::title_page_context() { return TitlePageContext{dialogs}; }

@@ -8,7 +8,7 @@ namespace vellora {
 
 struct StyleInfo {
   const char* file;       // the style file, also Style_Name while the style is current
-  const char* list_text;  // its entry in Form3.Combo12 (entries in this order)
+  const char* list_text;  // its entry in settings_dialog.style_box (entries in this order)
   const char* menu_item;  // its entry of the Styles menu
 };
 

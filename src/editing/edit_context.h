@@ -64,15 +64,15 @@ struct EditPorts : ui::PortGroup {
   ui::Port<void()> show_document{this, "show_document"};
   // The pointer over the main frame, the notation window and the braille window.
   ui::Port<void(ui::MousePointer)> show_busy_pointer{this, "show_busy_pointer"};
-  // The block-selection rectangle Form1.Shape1 over stave picture `line`: whether that picture is
-  // made, the rectangle's place (failure 340 when it is not), and the rectangle hidden, emptied
-  // first by clear_selection.
+  // The block-selection rectangle (notation_window.selection_boxes) over stave picture `line`:
+  // whether that picture is made, the rectangle's place (failure 340 when it is not), and the
+  // rectangle hidden, emptied first by clear_selection.
   ui::Port<bool(int line)> has_selection{this, "has_selection"};
   ui::Port<ui::ShapeBounds(int line)> selection_bounds{this, "selection_bounds"};
   ui::Port<void(int line)> clear_selection{this, "clear_selection"};
   ui::Port<void(int line)> hide_selection{this, "hide_selection"};
-  // The wedge a hairpin drag drew over stave picture `line` (Form1.Line2 and Line3) hides; the
-  // upper leg's ends are given back (failure 340 when the picture has none).
+  // The wedge a hairpin drag drew over stave picture `line` (notation_window.wedge_upper_legs and
+  // wedge_lower_legs) hides; the upper leg's ends are given back (failure 340 when the picture has none).
   ui::Port<ui::LineEnds(int line)> take_hairpin_wedge{this, "take_hairpin_wedge"};
   // Both legs of that wedge are folded to nothing, ready for the next drag.
   ui::Port<void(int line)> clear_hairpin_wedge{this, "clear_hairpin_wedge"};

@@ -94,7 +94,7 @@ class Rebuild {
  private:
   void show_progress(double percent, int stave, long long absolute_bar) {
     ProgressReport& window = ctx_.progress;
-    window.ProgressBar1.set_value(std::min(percent, 100.0));
+    window.progress_bar.set_value(std::min(percent, 100.0));
     window.trnmbr.set_caption(std::to_string(stave + 1));
     window.barnmbr.set_caption(std::to_string(absolute_bar));
     window.refresh();

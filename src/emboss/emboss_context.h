@@ -11,7 +11,7 @@ namespace vellora {
 
 struct EmbossContext {
   const Settings& settings;
-  // The braille document as the window shows it (Form2.Text1): embossed as it stands, never
+  // The braille document as the window shows it (braille_window.braille_box): embossed as it stands, never
   // changed.
   const ui::RichText& braille;
   platform::EmbosserPort& ports;

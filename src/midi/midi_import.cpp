@@ -99,7 +99,7 @@ void show_progress(const MidiImportContext& ctx, const std::string& phase, const
   ProgressReport& info = ctx.progress;
   info.proc.set_caption(phase);
   info.trnmbr.set_caption(track);
-  info.ProgressBar1.set_value(percent);
+  info.progress_bar.set_value(percent);
   info.refresh();
 }
 
@@ -147,7 +147,7 @@ void decode_track(const MidiImportContext& ctx, Midi_Import_State& state, bool n
         shown_bar = bar;
       }
     } else {
-      info.ProgressBar1.set_value(percent_of(event.End_Offset, track.Track_Data.size()));
+      info.progress_bar.set_value(percent_of(event.End_Offset, track.Track_Data.size()));
     }
     skip_failure([&] { Decode_Event(ctx, state); });
   }
@@ -188,7 +188,7 @@ void read_conductor_track(const MidiImportContext& ctx, Midi_Import_State& state
   skip_failure(
       [&] { reserve_score_pages(score, std::max(last_page, import_last_page(state.File, bars_per_page))); });
   for (int page = score.Last_Page + 1; page <= last_page; ++page) {
-    ctx.progress.ProgressBar1.set_value(
+    ctx.progress.progress_bar.set_value(
         std::min(100.0, percent_of(static_cast<std::size_t>(page), static_cast<std::size_t>(last_page))));
     append_score_page(ctx.score, ctx.reg);
     ctx.ports.redraw_page();

@@ -33,7 +33,7 @@ namespace {
 void report_progress(const NiffContext& ctx, const NiffFile& file, const NiffChunk& chunk) {
   ProgressReport& window = ctx.progress;
   if (chunk.next_pos < file.NIFF_Form_Size)
-    window.ProgressBar1.set_value(static_cast<float>(chunk.next_pos / (file.NIFF_Form_Size / 100.0)));
+    window.progress_bar.set_value(static_cast<float>(chunk.next_pos / (file.NIFF_Form_Size / 100.0)));
   window.trnmbr.set_caption(std::to_string(ctx.reg.Current_Stave + 1));
   window.barnmbr.set_caption(std::to_string(ctx.niff.NIFF_Bar));
   window.refresh();

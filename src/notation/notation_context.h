@@ -42,8 +42,8 @@ struct NotationRegisters {
   bool operator==(const NotationRegisters&) const = default;
 };
 
-// The stave pictures Form1.Picture1 of the notation window, one per stave of each system line of
-// the page, as the drawing reaches them.
+// The notation window's stave pictures (notation_window.stave_views), one per stave of each system
+// line of the page, as the drawing reaches them.
 struct StavePicturePorts : ui::PortGroup {
   using PortGroup::PortGroup;
 

@@ -21,7 +21,7 @@ struct MidiPortContext {
   MidiState& state;
   // The device to open: -1 the default device, 0.. an output device.
   const int32_t& Midi_Device_Id;
-  // The main frame shows the state: the "midi" button (Command6) in the port's colour, the
+  // The main frame shows the state: the "midi" button (midi_port_button) in the port's colour, the
   // "MIDI &Out" entry checked or not.
   std::function<void(ui::Colour)> show_port_colour;
   std::function<void(bool)> check_midi_out;

@@ -25,7 +25,7 @@ struct PlaybackPorts : ui::PortGroup {
   // yield meanwhile: what asks the program something while it waits (a screen reader) is answered
   // at once, not only between waits.
   ui::Port<void(int64_t)> wait_until{this, "wait_until"};
-  // Form1.LinkBtoN: the braille caret goes to the first braille line of Current_Bar.
+  // notation_window.LinkBtoN: the braille caret goes to the first braille line of Current_Bar.
   ui::Port<void()> LinkBtoN{this, "LinkBtoN"};
   // At the end: the focus goes to the braille window when it is visible, else to the notation
   // window.
@@ -33,24 +33,24 @@ struct PlaybackPorts : ui::PortGroup {
 
   // The main frame takes input, or none while the score plays.
   ui::Port<void(bool enabled)> enable_frame{this, "enable_frame"};
-  // The main frame's Play button Command5, and the stop window's stop button Command1.
+  // The main frame's play_button, and the stop window's stop_button.
   ui::Port<void(bool enabled)> enable_play{this, "enable_play"};
   ui::Port<void(bool enabled)> enable_stop{this, "enable_stop"};
-  // The stop window Form5 comes up or goes; its clock Label1 shows `time`.
+  // The stop window comes up or goes; its clock_label shows `time`.
   ui::Port<void()> show_stop_window{this, "show_stop_window"};
   ui::Port<void()> hide_stop_window{this, "hide_stop_window"};
   ui::Port<void(const std::string& time)> show_clock{this, "show_clock"};
-  // The main frame's tempo box Text1 shows `tempo`.
+  // The main frame's tempo_box shows `tempo`.
   ui::Port<void(const std::string& tempo)> show_tempo{this, "show_tempo"};
   // Every stave picture draws in black from now on.
   ui::Port<void()> ink_staves_black{this, "ink_staves_black"};
-  // The cursor line Line1 of stave picture `line` stands across it at `x` and shows, or hides; a
-  // picture not made has none, and nothing happens.
+  // The cursor line of stave picture `line` (one of the notation window's playback_cursors) stands
+  // across it at `x` and shows, or hides; a picture not made has none, and nothing happens.
   ui::Port<void(int line, double x)> show_cursor{this, "show_cursor"};
   ui::Port<void(int line)> hide_cursor{this, "hide_cursor"};
-  // The notation window's scrolling as playback follows the music: the height of one stave
-  // picture (in twips), the vertical scroll bar VScroll1's largest value, read and set, the value
-  // it scrolls to, and the half of the system line the horizontal scroll bar HScroll1 shows.
+  // The notation window's scrolling as playback follows the music: the height of one stave picture
+  // (in twips), the vertical_scroll_bar's largest value, read and set, the value it scrolls to, and
+  // the half of the system line the horizontal_scroll_bar shows.
   ui::Port<double()> stave_picture_height{this, "stave_picture_height"};
   ui::Port<int()> scroll_max{this, "scroll_max"};
   ui::Port<void(int max)> set_scroll_max{this, "set_scroll_max"};

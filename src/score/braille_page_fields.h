@@ -9,18 +9,18 @@
 namespace vellora {
 
 struct BraillePageFields {
-  std::string Line_Width = "40";           // Form3.Text8
-  std::string Page_Length = "25";          // Form3.Text7
-  std::string Music_Indent = "2";          // Form3.Text10
-  std::string Lyric_Indent = "0";          // Form3.Text11
-  std::string Lyric_Runover_Indent = "4";  // Form3.Text12
-  std::string Measures_Per_Section = "8";  // Form3.Text13
-  bool Braille_Page_Numbering = true;      // Form3.Check16
-  std::string Start_Page_Number = "1";     // Form3.Text20
-  std::string First_Page_To_Number = "2";  // Form3.Text21
-  bool Print_Page_Numbering = false;       // Form3.Check18
-  std::string Print_Start_Page = "1";      // Form3.Text22
-  bool Offset_Text = true;                 // Form3.Check19
+  std::string Line_Width = "40";           // settings_dialog.line_width_box
+  std::string Page_Length = "25";          // settings_dialog.page_length_box
+  std::string Music_Indent = "2";          // settings_dialog.music_indent_box
+  std::string Lyric_Indent = "0";          // settings_dialog.lyric_indent_box
+  std::string Lyric_Runover_Indent = "4";  // settings_dialog.lyric_runover_box
+  std::string Measures_Per_Section = "8";  // settings_dialog.bars_per_section_box
+  bool Braille_Page_Numbering = true;      // settings_dialog.braille_page_numbering_check
+  std::string Start_Page_Number = "1";     // settings_dialog.start_page_number_box
+  std::string First_Page_To_Number = "2";  // settings_dialog.first_page_to_number_box
+  bool Print_Page_Numbering = false;       // settings_dialog.print_page_numbering_check
+  std::string Print_Start_Page = "1";      // settings_dialog.print_start_page_box
+  bool Offset_Text = true;                 // settings_dialog.offset_text_check
 
   bool operator==(const BraillePageFields&) const = default;
 };

@@ -59,7 +59,7 @@ class ProgressReport : public ui::PortGroup {
     proc.set_caption(std::move(phase));
     trnmbr.set_caption(std::move(first_counter));
     barnmbr.set_caption("");
-    ProgressBar1.set_value(0);
+    progress_bar.set_value(0);
     show();
   }
   // The window shows the report as it stands now.
@@ -70,7 +70,7 @@ class ProgressReport : public ui::PortGroup {
   Line proc;     // the phase of the operation
   Line trnmbr;   // first counter (track, stave)
   Line barnmbr;  // second counter (bar, repeats found)
-  Bar ProgressBar1;
+  Bar progress_bar;
 
   // Bound by the application object to the progress window.
   ui::Port<void()> on_refresh{this, "on_refresh"};

@@ -101,7 +101,7 @@ struct Registers {
   int16_t Sel_Line = 0;
 
   // The Event Info dialog's edit: the slot of the event it edits, and the text its "MIDI #" box
-  // (Form4.Text5) shows. In Event Info mode the chord ordering writes both.
+  // (event_info_dialog.midi_number_box) shows. In Event Info mode the chord ordering writes both.
   int16_t Info_Slot = 0;
   std::string Info_Midi_Text;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The file dialog a window keeps for its file commands (CommonDialog1): the file name and the
+// The file dialog a window keeps for its file commands (file_dialog): the file name and the
 // initial folder it last held stay set from one use to the next.
 
 #include <optional>

@@ -24,15 +24,15 @@ TEST(BrailleContext, EveryPortAndLinkOfTheLayoutIsBound) {
 // names from the score document.
 TEST(BrailleContext, TheLayoutSettingsComeFromTheDialogFieldsAndTheDocument) {
   TestApp t;
-  SettingsDialog& form = t.app.Form3;
-  form.Text8.set_text("33");
-  form.Text7.set_text("21");
-  form.Text10.set_text("3");
-  form.Text13.set_text("6");
-  form.Text20.set_text("5");
-  form.Check16.set_value(0);
-  form.Check18.set_value(1);
-  form.Check19.set_value(0);
+  SettingsDialog& form = t.app.settings_dialog;
+  form.line_width_box.set_text("33");
+  form.page_length_box.set_text("21");
+  form.music_indent_box.set_text("3");
+  form.bars_per_section_box.set_text("6");
+  form.start_page_number_box.set_text("5");
+  form.braille_page_numbering_check.set_value(0);
+  form.print_page_numbering_check.set_value(1);
+  form.offset_text_check.set_value(0);
   t.app.doc.First_Bar_Number = "0";
   t.app.doc.Stave_Names = {"Violin", "Piano"};
   const LayoutSettings s = read_layout_settings(t.app.braille_layout_context());
@@ -53,12 +53,12 @@ TEST(BrailleContext, TheLayoutSettingsComeFromTheDialogFieldsAndTheDocument) {
 TEST(BrailleContext, TheTitleBrailleIsTakenFromTheTitlePageOnce) {
   TestApp t;
   EXPECT_EQ(t.app.braille_layout_ports.Take_Title_Braille(), "");
-  t.app.Form7.RichTextBox1.set_text("SONATA\r\n");
+  t.app.title_page_window.title_box.set_text("SONATA\r\n");
   const std::string lines = t.app.braille_layout_ports.Take_Title_Braille();
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines.substr(lines.size() - 2), "\r\n");
-  EXPECT_EQ(t.app.Form7.Text1.text(), "");
-  t.app.Form7.RichTextBox1.set_text("");
+  EXPECT_EQ(t.app.title_page_window.braille_lines_box.text(), "");
+  t.app.title_page_window.title_box.set_text("");
   EXPECT_EQ(t.app.braille_layout_ports.Take_Title_Braille(), "");
 }
 

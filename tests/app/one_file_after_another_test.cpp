@@ -23,25 +23,26 @@ namespace {
 struct Started {
   Started() {
     seed_program_folder(t.folder, installed_data_folder());
-    t.app.MDIForm1.show();
+    t.app.main_frame.show();
     finish_start_up(t.app);
   }
 
   // File > Load > Midi, Niff or Vellora: the command for the file's kind.
   ui::MenuItem& load_command(const std::string& fixture) {
-    ui::MenuItem& load = *t.app.MDIForm1.find_menu("File")->find("Load");
+    ui::MenuItem& load = *t.app.main_frame.find_menu("File")->find("Load");
     if (fixture.ends_with(".mid")) return *load.find("Midi");
     if (fixture.ends_with(".nif")) return *load.find("Niff");
-    return *t.app.MDIForm1.find_menu("VelloraLoad");
+    return *t.app.main_frame.find_menu("VelloraLoad");
   }
   // The file opened by its load command, an unsaved score let go.
   void open(const std::string& fixture) {
     Application& app = t.app;
-    if (app.reg.Score_Changed || app.Form2.holds_unsaved_edits()) t.dialogs.answer_message(ui::MsgAnswer::No);
+    if (app.reg.Score_Changed || app.braille_window.holds_unsaved_edits())
+      t.dialogs.answer_message(ui::MsgAnswer::No);
     t.dialogs.answer_file((test::test_data_folder() / fixture).string());
     load_command(fixture).click();
   }
-  void translate() { t.app.MDIForm1.find_menu("Options")->find("Translate")->click(); }
+  void translate() { t.app.main_frame.find_menu("Options")->find("Translate")->click(); }
   void open_and_translate(const std::string& fixture) {
     open(fixture);
     translate();
@@ -109,23 +110,23 @@ TEST(OneFileAfterAnother, TheBrailleOfTheScoreBeforeIsNeitherShownNorEmbossed) {
     Started s;
     Application& app = s.t.app;
     s.open_and_translate("midi/minuet.mid");
-    ASSERT_TRUE(app.Form2.visible());
-    const std::string before = app.Form2.Text1.text();
+    ASSERT_TRUE(app.braille_window.visible());
+    const std::string before = app.braille_window.braille_box.text();
     // The line of the minuet's first bars, which no other piece here has.
     const std::string music = ".:\"HIJD";
     ASSERT_NE(before.find(music), std::string::npos) << before;
 
     s.open(second);
-    const std::string shown = app.Form2.Text1.text();
+    const std::string shown = app.braille_window.braille_box.text();
     EXPECT_EQ(shown.find(music), std::string::npos);
-    EXPECT_TRUE(app.Form1.visible());
-    app.MDIForm1.find_menu("File")->find("Emboss")->click();
+    EXPECT_TRUE(app.notation_window.visible());
+    app.main_frame.find_menu("File")->find("Emboss")->click();
     for (const platform::FakeEmbosserPort::Written& sent : s.t.fakes.embosser.written)
       EXPECT_EQ(sent.bytes.find(music), std::string::npos);
     // Shown at all, it is the new score's braille.
     s.translate();
     if (!shown.empty()) {
-      EXPECT_EQ(shown, app.Form2.Text1.text());
+      EXPECT_EQ(shown, app.braille_window.braille_box.text());
     }
   }
 }
@@ -140,15 +141,15 @@ TEST(OneFileAfterAnother, EditedBrailleIsOfferedForSavingBeforeALoadEmptiesIt) {
     Application& app = s.t.app;
     s.open_and_translate("scorefile/spans.vel");
     ASSERT_FALSE(app.reg.Score_Changed);
-    app.Form2.Text1.set_text(app.Form2.Text1.text() + "ABC");
-    const std::string edited = app.Form2.Text1.text();
+    app.braille_window.braille_box.set_text(app.braille_window.braille_box.text() + "ABC");
+    const std::string edited = app.braille_window.braille_box.text();
     const ScoreTables before = app.score;
     s.t.dialogs.forget();
     s.t.dialogs.answer_message(ui::MsgAnswer::Cancel);
     s.t.dialogs.answer_file((test::test_data_folder() / second).string());
     s.load_command(second).click();
     EXPECT_EQ(s.t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
-    EXPECT_EQ(app.Form2.Text1.text(), edited);
+    EXPECT_EQ(app.braille_window.braille_box.text(), edited);
     EXPECT_TRUE(app.score.Score == before.Score);
   }
 }

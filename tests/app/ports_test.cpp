@@ -59,7 +59,7 @@ TEST(Ports, TheWalkMeetsEveryKindOfPortAndNamesAnEmptyOne) {
 
   app.edit_ports.redraw_bar = nullptr;
   app.window_ports.Size_Table = nullptr;
-  app.Form7.show_status = nullptr;
+  app.title_page_window.show_status = nullptr;
   // In byte order, as unbound_ports sorts them: capitals first.
   EXPECT_EQ(unbound_ports(app), (std::vector<std::string>{"Form7.show_status", "edit_ports.redraw_bar",
                                                           "window_ports.Size_Table"}));
@@ -101,13 +101,13 @@ TEST(Ports, TheStaveViewsAndTheStavePreviewAreDrawn) {
   Application app(fakes.platform(), dialogs);
   test::make_empty_score(app, 1, 20);
   app.edit_ports.Notation_DefineStaves();
-  EXPECT_EQ(app.Form1.Picture1.count(), 10);  // one stave, 20 bars a page: ten system lines
+  EXPECT_EQ(app.notation_window.stave_views.count(), 10);  // one stave, 20 bars a page: ten system lines
   app.edit_ports.redraw_page();
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(app.Form1.Picture1(i).canvas().ops().empty());
+  for (int i = 0; i < 10; ++i) EXPECT_FALSE(app.notation_window.stave_views(i).canvas().ops().empty());
   app.edit_ports.Unload_Stave_Views();
-  EXPECT_EQ(app.Form1.Picture1.count(), 1);
+  EXPECT_EQ(app.notation_window.stave_views.count(), 1);
   app.window_ports.Display_Stave_Settings();
-  EXPECT_FALSE(app.Form3.Picture1.canvas().ops().empty());
+  EXPECT_FALSE(app.settings_dialog.stave_preview_view.canvas().ops().empty());
   EXPECT_TRUE(dialogs.messages().empty());
 }
 

@@ -129,8 +129,8 @@ struct Starting {
         timeline.add("NIFF import " + (last_progress_caption = app.progress.caption()));
     };
     watch(app.SplashVel);
-    watch(app.Form1);
-    watch(app.Form2);
+    watch(app.notation_window);
+    watch(app.braille_window);
   }
 
   void watch(ui::Window& window) {
@@ -150,7 +150,7 @@ struct Starting {
   // The main frame shown: the start-up as far as it goes before the window is on the screen.
   void show(std::vector<std::string> arguments = {}) {
     app.arguments = std::move(arguments);
-    app.MDIForm1.show();
+    app.main_frame.show();
   }
   // The window has come up on the screen.
   void on_screen() {
@@ -195,14 +195,14 @@ TEST(StartUp, TakesItsStepsInOrder) {
 TEST(StartUp, TheMidiButtonIsRedUntilThePortHasOpenedOnceTheWindowIsOnTheScreen) {
   test::TestApp t;
   Application& app = t.app;
-  MainFrame& frame = app.MDIForm1;
+  MainFrame& frame = app.main_frame;
   frame.show();
   EXPECT_EQ(t.fakes.midi.opened_device, -2) << "nothing is opened before the window is on the screen";
-  EXPECT_EQ(frame.Command6.back_colour(), kPortClosedColour);
+  EXPECT_EQ(frame.midi_port_button.back_colour(), kPortClosedColour);
   EXPECT_EQ(app.midi_state.Midi_Enabled, 0);
   finish_start_up(app);
   EXPECT_EQ(t.fakes.midi.opened_device, -1);  // the preferences name the default device
-  EXPECT_EQ(frame.Command6.back_colour(), kPortOpenColour);
+  EXPECT_EQ(frame.midi_port_button.back_colour(), kPortOpenColour);
   EXPECT_EQ(app.midi_state.Midi_Enabled, 1);
   EXPECT_TRUE(frame.find_menu("MidiOut")->checked());
 }
@@ -211,28 +211,28 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   Starting s;
   s.start();
   Application& app = s.app;
-  MainFrame& frame = app.MDIForm1;
-  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
-  EXPECT_TRUE(app.Form1.visible());
-  EXPECT_FALSE(app.Form2.visible());
+  MainFrame& frame = app.main_frame;
+  EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
+  EXPECT_TRUE(app.notation_window.visible());
+  EXPECT_FALSE(app.braille_window.visible());
   EXPECT_EQ(frame.arrangement(), ui::Arrangement::TileHorizontal);
   EXPECT_EQ(frame.arrange_requests(), 1);
-  EXPECT_FALSE(app.Form3.visible());
+  EXPECT_FALSE(app.settings_dialog.visible());
   EXPECT_FALSE(app.reg.Score_Changed);
   EXPECT_FALSE(app.reg.Braille_Changed);
 
   // The crotchet tool, no edit action; the tuplet button at 1:1; the indicator a crotchet head.
-  EXPECT_EQ(frame.Toolbar2.down_button(), 3);
-  EXPECT_EQ(frame.Toolbar1.down_button(), 0);
+  EXPECT_EQ(frame.palette_bar.down_button(), 3);
+  EXPECT_EQ(frame.edit_action_bar.down_button(), 0);
   EXPECT_EQ(app.tool.Tool_State, EventKind::Note);
   EXPECT_EQ(app.tool.Duration_Code, 10);
   EXPECT_EQ(app.rhythm.Tuplet_Span, 64);
-  EXPECT_EQ(frame.Command7.caption(), std::string(44, ' ') + "1:1");
-  EXPECT_EQ(frame.Label15.caption(), "Q");
-  EXPECT_EQ(frame.Label15.font(), (ui::FontSpec{"Vellora", 32}));
-  EXPECT_EQ(app.Form1.Picture1(0).font().name, "Vellora");
-  EXPECT_EQ(frame.CommonDialog1.initial_dir, s.folder.path.string());
+  EXPECT_EQ(frame.tuplet_button.caption(), std::string(44, ' ') + "1:1");
+  EXPECT_EQ(frame.quantise_indicator.caption(), "Q");
+  EXPECT_EQ(frame.quantise_indicator.font(), (ui::FontSpec{"Vellora", 32}));
+  EXPECT_EQ(app.notation_window.stave_views(0).font().name, "Vellora");
+  EXPECT_EQ(frame.file_dialog.initial_dir, s.folder.path.string());
   EXPECT_TRUE(frame.find_menu("SixK")->checked());
   EXPECT_TRUE(app.six_key.SixKeyOn);
 
@@ -245,15 +245,15 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   ASSERT_EQ(app.score.Bar_Table.upper(), 10);
   for (int bar = 1; bar <= 10; ++bar)
     EXPECT_EQ(app.score.Bar_Table(bar), (BarInfo{time_sig_word(4, 4), 120, 0, 0})) << bar;
-  EXPECT_EQ(app.Form3.Text4.text(), "120");
+  EXPECT_EQ(app.settings_dialog.tempo_box.text(), "120");
   EXPECT_EQ(app.reg.Cursor_Beat, 1);
   EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_EQ(app.score.Undo_Page_Number, 0);  // the first undo snapshot
 
   // The splash waits for its timer; no file was named.
   EXPECT_TRUE(app.SplashVel.visible());
-  EXPECT_TRUE(frame.Timer1.running());
-  EXPECT_EQ(frame.Timer1.interval_ms(), 10000);
+  EXPECT_TRUE(frame.splash_timer.running());
+  EXPECT_EQ(frame.splash_timer.interval_ms(), 10000);
   EXPECT_EQ(frame.Command_Line, "");
   EXPECT_TRUE(s.dialogs.messages().empty());
 }
@@ -298,7 +298,7 @@ TEST(StartUp, PreferencesWithNoRoomForTheLayoutStillStart) {
     };
     s.start();
     EXPECT_EQ(s.dialogs.messages(), c.messages);
-    EXPECT_TRUE(s.app.Form1.visible());
+    EXPECT_TRUE(s.app.notation_window.visible());
     EXPECT_GE(s.app.score.Staves_Per_System, 1);
   }
 }
@@ -310,17 +310,17 @@ TEST(StartUp, TheSplashClosesByItsTimerOrAtOnceByAKeyOrClick) {
     EXPECT_EQ(s.app.SplashVel.lblVersion.caption(), "Version 1.2.6");
     EXPECT_EQ(s.app.SplashVel.lblProductName.caption(), "Vellora");
     EXPECT_TRUE(s.app.SplashVel.stays_on_top());
-    s.app.MDIForm1.Timer1.fire();
+    s.app.main_frame.splash_timer.fire();
     EXPECT_FALSE(s.app.SplashVel.visible());
     EXPECT_FALSE(s.app.SplashVel.loaded());
-    EXPECT_FALSE(s.app.MDIForm1.Timer1.running());
+    EXPECT_FALSE(s.app.main_frame.splash_timer.running());
   }
   {
     Starting s;
     s.start();
-    s.app.SplashVel.Image1.on_key_down(65, 0);
+    s.app.SplashVel.title_picture.on_key_down(65, 0);
     EXPECT_FALSE(s.app.SplashVel.visible());
-    EXPECT_FALSE(s.app.MDIForm1.Timer1.running());  // the timer no longer fires
+    EXPECT_FALSE(s.app.main_frame.splash_timer.running());  // the timer no longer fires
   }
   {
     Starting s;
@@ -344,25 +344,25 @@ TEST(StartUp, HelpShowsTheContentsAndTheAboutWindowWithTheProgramsOwnPicture) {
   Starting s;
   s.start();
   Application& app = s.app;
-  const std::vector<std::string> splash_fonts = fonts_of(app.SplashVel.Image1);
+  const std::vector<std::string> splash_fonts = fonts_of(app.SplashVel.title_picture);
   EXPECT_NE(std::find(splash_fonts.begin(), splash_fonts.end(), "Vellora"), splash_fonts.end());
   EXPECT_NE(std::find(splash_fonts.begin(), splash_fonts.end(), "norva braille"), splash_fonts.end());
 
-  ui::MenuItem* contents = app.MDIForm1.find_menu("contents");
+  ui::MenuItem* contents = app.main_frame.find_menu("contents");
   ASSERT_NE(contents, nullptr);
   EXPECT_EQ(contents->shortcut(), "F1");
   contents->click();
   EXPECT_EQ(s.help.contents_shown, 1);
 
-  app.MDIForm1.find_menu("about")->click();
+  app.main_frame.find_menu("about")->click();
   EXPECT_TRUE(app.AboutVel.visible());
   EXPECT_EQ(app.AboutVel.caption(), "About Vellora");
   EXPECT_EQ(app.AboutVel.lblTitle.caption(), "Vellora");
   EXPECT_EQ(app.AboutVel.lblVersion.caption(), "Version 1.2.6");
-  EXPECT_EQ(fonts_of(app.AboutVel.Image1), fonts_of(app.SplashVel.Image1));
+  EXPECT_EQ(fonts_of(app.AboutVel.title_picture), fonts_of(app.SplashVel.title_picture));
   app.AboutVel.press_enter();
   EXPECT_FALSE(app.AboutVel.loaded());
-  app.MDIForm1.find_menu("about")->click();
+  app.main_frame.find_menu("about")->click();
   app.AboutVel.press_escape();
   EXPECT_FALSE(app.AboutVel.visible());
 }
@@ -383,7 +383,7 @@ TEST(StartUp, AMissingOrShortTableBesideTheProgramIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(s.app.six_key.SixKeyTable(1), 'A');
   EXPECT_EQ(s.app.six_key.SixKeyTable(16), 0);
   EXPECT_EQ(s.app.pitch.Note_Names(60), "");
-  EXPECT_EQ(s.app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(s.app.notation_window.caption(), "Notation - Untitled");
   EXPECT_EQ(s.app.score.Undo_Page_Number, 0);
 }
 
@@ -401,7 +401,7 @@ TEST(StartUp, AFailingStepIsReportedOnceAfterTheSplashIsHiddenAndTheRestStillRun
             std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
                                      "MDIForm_Load\rError Number  9"});
   EXPECT_FALSE(s.app.SplashVel.visible());
-  EXPECT_EQ(s.app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(s.app.notation_window.caption(), "Notation - Untitled");
   const auto& steps = s.timeline.steps;
   EXPECT_NE(std::find(steps.begin(), steps.end(), "NIFF import " + song), steps.end());
 }
@@ -446,13 +446,14 @@ TEST(StartUp, AScoreOrNiffFileNamedOnTheCommandLineIsOpenedWholeAndAnythingElseI
     SCOPED_TRACE(c.argument);
     Starting s;
     s.start(c.argument.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.argument});
-    EXPECT_EQ(s.app.Form1.caption(), "Notation - " + (c.opened_file.empty() ? "Untitled" : c.opened_file));
+    EXPECT_EQ(s.app.notation_window.caption(),
+              "Notation - " + (c.opened_file.empty() ? "Untitled" : c.opened_file));
     const auto& steps = s.timeline.steps;
     EXPECT_EQ(std::find(steps.begin(), steps.end(), "NIFF import " + c.argument) != steps.end(),
               !c.request.empty());
     EXPECT_EQ(s.dialogs.messages(), c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
     // The command that takes the file named on the command line empties it.
-    EXPECT_EQ(s.app.MDIForm1.Command_Line, "");
+    EXPECT_EQ(s.app.main_frame.Command_Line, "");
     if (!c.argument.empty()) {
       EXPECT_FALSE(s.app.SplashVel.visible());
     }
@@ -515,20 +516,20 @@ TEST(StartUp, ChoosesThePrinterAndTheEmbosserFromTheInstalledPrinters) {
     set_value("Embosser", c.embosser_line);
     test::write_bytes(s.folder.path / kPreferencesFile, prefs);
     s.start();
-    SettingsDialog& f = s.app.Form3;
+    SettingsDialog& f = s.app.settings_dialog;
     EXPECT_EQ(s.app.settings.Printer_Index, c.printer_index);
-    EXPECT_EQ(f.Combo2.list_count(), static_cast<int>(c.installed.size()));
+    EXPECT_EQ(f.printer_box.list_count(), static_cast<int>(c.installed.size()));
     if (!c.installed.empty()) {
-      EXPECT_EQ(f.Combo2.edit_text(), c.installed[static_cast<size_t>(c.printer_index)]);
+      EXPECT_EQ(f.printer_box.edit_text(), c.installed[static_cast<size_t>(c.printer_index)]);
     }
     const bool windows_device = std::string(c.port_option) == "Option17";
     if (windows_device) {
       EXPECT_EQ(s.app.settings.Embosser_Printer_Index, c.embosser_index);
     }
     if (windows_device && c.embosser_index >= 0) {
-      EXPECT_EQ(f.Combo1.edit_text(), c.installed[static_cast<size_t>(c.embosser_index)]);
+      EXPECT_EQ(f.embosser_printer_box.edit_text(), c.installed[static_cast<size_t>(c.embosser_index)]);
     }
-    EXPECT_EQ(f.Combo1.enabled(), windows_device);
+    EXPECT_EQ(f.embosser_printer_box.enabled(), windows_device);
     EXPECT_TRUE(static_cast<ui::OptionButton*>(f.find_control(c.port_option))->value());
     const std::vector<std::string> warning{
         "You must install the Generic/Text Only Printer Driver before Embossing"};
@@ -560,7 +561,7 @@ TEST(StartUp, TakesThePreferencesMidiDeviceByItsExactNameAndTheDefaultDeviceOthe
     test::write_bytes(s.folder.path / kPreferencesFile, prefs);
     s.start();
     EXPECT_EQ(s.app.settings.Midi_Device_Id, c.device_id);
-    EXPECT_EQ(s.app.Form3.Combo6.edit_text(), c.shown);
+    EXPECT_EQ(s.app.settings_dialog.midi_out_box.edit_text(), c.shown);
   }
 }
 
@@ -617,7 +618,7 @@ TEST(Shutdown, AsksBeforeLosingWorkAndEndsOnlyWhenTheWorkIsSavedOrGivenUp) {
     if (c.braille_changed) script_save(c.braille_save, "work.brm");
     s.timeline.steps.clear();
 
-    app.MDIForm1.find_menu("Exit")->click();
+    app.main_frame.find_menu("Exit")->click();
 
     const bool asked = c.score_changed || c.braille_changed;
     ASSERT_EQ(s.dialogs.messages().empty(), !asked);
@@ -633,7 +634,7 @@ TEST(Shutdown, AsksBeforeLosingWorkAndEndsOnlyWhenTheWorkIsSavedOrGivenUp) {
       if (std::filesystem::exists(out.path / name)) written.push_back(name);
     EXPECT_EQ(written, c.files_written);
     EXPECT_EQ(app.quit_requested(), c.ends);
-    EXPECT_EQ(app.MDIForm1.loaded(), !c.ends);
+    EXPECT_EQ(app.main_frame.loaded(), !c.ends);
     const std::vector<std::string> end{"remove font vellora.ttf", "remove font nrvbrl.ttf", "Midi_Close",
                                        "play EndVellora.wav to its end"};
     std::vector<std::string> ending;

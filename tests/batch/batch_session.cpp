@@ -56,7 +56,7 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
       ok = open(commands[++i], errors);
     } else if (command == "translate") {
       // As the user gives it: the Options menu's Translate.
-      app_->app.MDIForm1.find_menu("Options")->find("Translate")->click();
+      app_->app.main_frame.find_menu("Options")->find("Translate")->click();
     } else if (command == "save") {
       ok = save(commands[++i], errors);
     } else if (command == "write-bars") {
@@ -87,11 +87,11 @@ bool BatchSession::run(const std::vector<std::string>& commands, std::ostream& o
 // As the user does it: the option of the MIDI tab's Shortest Note frame that shows the notes per
 // crotchet given.
 bool BatchSession::choose_shortest_note(const std::string& notes, std::ostream& errors) {
-  SettingsDialog& settings = app_->app.Form3;
-  for (const auto& [option, per_crotchet] : {std::pair{&settings.Option11, "2"},
-                                             {&settings.Option12, "4"},
-                                             {&settings.Option13, "8"},
-                                             {&settings.Option14, "16"}}) {
+  SettingsDialog& settings = app_->app.settings_dialog;
+  for (const auto& [option, per_crotchet] : {std::pair{&settings.shortest_quaver_option, "2"},
+                                             {&settings.shortest_semiquaver_option, "4"},
+                                             {&settings.shortest_demisemiquaver_option, "8"},
+                                             {&settings.shortest_hemidemisemiquaver_option, "16"}}) {
     if (notes != per_crotchet) continue;
     option->click();
     return true;
@@ -106,7 +106,7 @@ bool BatchSession::open(const std::string& path, std::ostream& errors) {
   if (path.ends_with(".nif")) {
     // As start-up does it for a NIFF file named on the command line.
     Application& app = app_->app;
-    app.MDIForm1.File_Path = path;
+    app.main_frame.File_Path = path;
     if (!NIFFRead_Import(app.niff_context())) {
       errors << path << ": not imported\n";
       return false;
@@ -138,11 +138,11 @@ bool BatchSession::import_midi(const std::string& path, std::ostream& errors) {
   Application& app = app_->app;
   // The preferences of an empty one-stave score.
   test::make_empty_score(app, 1, 20);
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   app.reg.Score_Changed = false;
   app_->dialogs.answer_file(path);
-  app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
-  if (app.MDIForm1.File_Path != path) {
+  app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
+  if (app.main_frame.File_Path != path) {
     errors << path << ": the MIDI file was not imported\n";
     return false;
   }
@@ -158,9 +158,9 @@ bool BatchSession::open_score_file(const std::string& path, std::ostream& errors
   app_->dialogs.answer_file(path);
   // Only a file taken whole names itself in File_Path; the run stops after a refused one, so the
   // name it had before does not matter.
-  app.MDIForm1.File_Path.clear();
-  app.MDIForm1.find_menu("VelloraLoad")->click();
-  if (app.MDIForm1.File_Path != path) {
+  app.main_frame.File_Path.clear();
+  app.main_frame.find_menu("VelloraLoad")->click();
+  if (app.main_frame.File_Path != path) {
     errors << path << ": the score file was not loaded\n";
     return false;
   }
@@ -203,7 +203,7 @@ bool BatchSession::write_bars(const std::string& path, std::ostream& out, std::o
 // question's first answer).
 bool BatchSession::save_braille(const std::string& path, std::ostream& errors) {
   app_->dialogs.answer_file(path);
-  app_->app.MDIForm1.find_menu("Save_Braille")->click();
+  app_->app.main_frame.find_menu("Save_Braille")->click();
   if (app_->app.reg.Braille_Changed) {
     errors << path << ": the braille was not saved\n";
     return false;

@@ -36,7 +36,7 @@ TEST(BatchSession, TranslatesAScoreFileEndToEnd) {
       << errors.str();
   EXPECT_EQ(out.str(), read_file(data_file("two_staves.bars")));
   EXPECT_EQ(errors.str(), "");
-  EXPECT_TRUE(session.app().app.Form2.visible());
+  EXPECT_TRUE(session.app().app.braille_window.visible());
 }
 
 TEST(BatchSession, RefusesWhatItCannotDo) {
@@ -106,13 +106,13 @@ TEST(BatchSession, SavesTheBrailleDocument) {
       read_file(vellora::test::test_data_folder().string() + "/braille_layout/keyboard_piece.brm");
   EXPECT_EQ(read_file(saved), document);
   Application& app = session.app().app;
-  EXPECT_EQ(app.Form2.Text1.text(), document);
-  app.Form2.Text1.set_text({});
+  EXPECT_EQ(app.braille_window.braille_box.text(), document);
+  app.braille_window.braille_box.set_text({});
   // Emptying the window is an edit: the load offers it for saving first, and it is not kept.
   session.app().dialogs.answer_message(ui::MsgAnswer::No);
   session.app().dialogs.answer_file(saved);
-  app.MDIForm1.find_menu("Load_Braille")->click();
-  EXPECT_EQ(app.Form2.Text1.text(), document);
+  app.main_frame.find_menu("Load_Braille")->click();
+  EXPECT_EQ(app.braille_window.braille_box.text(), document);
   EXPECT_FALSE(app.reg.Braille_Changed);
 }
 
@@ -125,7 +125,7 @@ TEST(BatchSession, SavesAndOpensScoreFiles) {
   std::ostringstream errors;
   ASSERT_TRUE(session.run({"open", data_file("two_staves.txt"), "save", saved}, out, errors)) << errors.str();
   Application& app = session.app().app;
-  EXPECT_EQ(app.MDIForm1.File_Path, saved);
+  EXPECT_EQ(app.main_frame.File_Path, saved);
   app.reg.Score_Changed = true;
   app.score.Text_Strings(9) = "unsaved";
   ASSERT_TRUE(session.run({"open", saved, "translate", "write-bars", "-"}, out, errors)) << errors.str();

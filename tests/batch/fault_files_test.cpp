@@ -154,12 +154,12 @@ TEST(FaultFiles, MidiFilesOfTooManyBarsAreRefusedBeforeAPageIsBuilt) {
     app.edit_ports.redraw_page = [&pages_built] { ++pages_built; };
     session.app().dialogs.forget();
     session.app().dialogs.answer_file(fault_file(c.file));
-    app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
     EXPECT_EQ(
         session.app().dialogs.messages(),
         std::vector<std::string>{std::string("LOAD ERROR\r") + c.reason + "\rUnable to continue Loading \r"});
     EXPECT_EQ(pages_built, 0);
-    EXPECT_EQ(app.MDIForm1.File_Path, open_score);
+    EXPECT_EQ(app.main_frame.File_Path, open_score);
     EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
   }
 }

@@ -73,7 +73,7 @@ void refused_over_an_open_score(BatchSession& session, const std::string& file, 
   const ScoreTables before = score;
   session.app().dialogs.forget();
   session.app().dialogs.answer_file(file);
-  session.app().app.MDIForm1.find_menu("File")->find("Load")->find(command)->click();
+  session.app().app.main_frame.find_menu("File")->find("Load")->find(command)->click();
   EXPECT_EQ(test::score_difference(before, score), std::nullopt);
 }
 

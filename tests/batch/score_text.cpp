@@ -132,7 +132,7 @@ bool* braille_flag(Settings& settings, const std::string& name) {
 
 // A field of the settings dialog: a text box takes the value as its text, a check box as its value.
 void set_dialog_field(Application& app, const std::string& name, const std::string& value, int line) {
-  ui::Control* control = app.Form3.find_control(name);
+  ui::Control* control = app.settings_dialog.find_control(name);
   if (auto* box = dynamic_cast<ui::TextBox*>(control))
     box->set_text(value);
   else if (auto* check = dynamic_cast<ui::CheckBox*>(control))

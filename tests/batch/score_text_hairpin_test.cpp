@@ -75,7 +75,7 @@ TEST_F(TextHairpin, TheWedgeLiesUnderItsNoteOnScreenAndOnTheSheet) {
     std::vector<ui::DrawLine> lines;
     double row_top;
   };
-  const View views[] = {{"screen", lines_of(app.Form1.Picture1(kRow).canvas()), 0},
+  const View views[] = {{"screen", lines_of(app.notation_window.stave_views(kRow).canvas()), 0},
                         {"sheet", lines_of(sheet.pages.front()), kRow * kRowHeight}};
   for (const View& view : views) {
     SCOPED_TRACE(view.name);

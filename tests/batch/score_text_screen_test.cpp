@@ -59,7 +59,7 @@ class TextScoreOnScreen : public ::testing::Test {
   // The curves stave picture `index` holds; an arc drawn from both its ends counts once.
   std::set<Curve> drawn_curves(int index) {
     std::set<Curve> found;
-    for (const ui::DrawOp& op : app.Form1.Picture1(index).canvas().ops())
+    for (const ui::DrawOp& op : app.notation_window.stave_views(index).canvas().ops())
       if (const auto* arc = std::get_if<ui::DrawArc>(&op))
         found.insert({arc->cx - arc->radius, arc->cx + arc->radius, arc->cy});
     return found;

@@ -21,7 +21,7 @@ struct EditingInApplication {
   Application& fixture_model() { return app; }
   ModelContext fixture_model_context() { return app.model_context(); }
   EditPorts& fixture_edit_ports() { return app.edit_ports; }
-  ui::ControlArray<ui::Shape>& fixture_selections() { return app.Form1.Shape1; }
+  ui::ControlArray<ui::Shape>& fixture_selections() { return app.notation_window.selection_boxes; }
 
   TestApp t;
   Application& app = t.app;

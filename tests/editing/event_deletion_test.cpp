@@ -25,7 +25,7 @@ TEST_F(Deleting, AQuaverMovesTheLaterNotesAndRestsBackAndTheLocatorFollows) {
   EXPECT_EQ(reg.Current_Slot, 0);
   EXPECT_EQ(std::make_tuple(reg.Cursor_Beat, reg.Cursor_Tick), std::make_tuple(2, 32));
   EXPECT_TRUE(reg.Score_Changed);
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(Deleting, NoCursorEventOrASlotBeyondTheBarChangesNothing) {
     EXPECT_EQ(reg.Current_Slot, 0);
   }
   EXPECT_FALSE(reg.Score_Changed);
-  EXPECT_TRUE(app.Form1.page_redraws().empty());
+  EXPECT_TRUE(app.notation_window.page_redraws().empty());
 }
 
 TEST_F(Deleting, TheOnlyEventLeavesAnEmptyBar) {
@@ -169,7 +169,7 @@ TEST_F(Deleting, EitherEndOfATieTakesTheOtherEvenOnAnotherPage) {
   EXPECT_EQ(score.count(1, 1, 1), 3);
   EXPECT_EQ(score.count(0, 1, 10), 0);
   EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar), std::make_tuple(1, 1, 1));
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{1});
 }
 
 TEST_F(Deleting, ASpanEndWithoutAPartnerThatExistsGoesAlone) {

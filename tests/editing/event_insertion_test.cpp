@@ -50,8 +50,8 @@ TEST_F(Inserting, AnAddModeNoteTakesTheRegistersItsIdAndItsOwnTime) {
   EXPECT_EQ(reg.Mouse_X, 266.25f);
   EXPECT_EQ(tool().Tool_State, EventKind::Note);
   EXPECT_TRUE(reg.Score_Changed);
-  EXPECT_EQ(app.Form1.bar_redraws(), (std::vector<NotationWindow::BarRedraw>{{0, 0, kBar}}));
-  EXPECT_TRUE(app.Form1.page_redraws().empty());
+  EXPECT_EQ(app.notation_window.bar_redraws(), (std::vector<NotationWindow::BarRedraw>{{0, 0, kBar}}));
+  EXPECT_TRUE(app.notation_window.page_redraws().empty());
   EXPECT_EQ(sounds, std::vector<int>{64});
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
@@ -292,7 +292,7 @@ TEST_F(Inserting, BatchLinkModeOnlyWritesTheEvent) {
   reg.Cur_Glyph = 'x';
   Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).GlyphChar), std::make_tuple(EventKind::TieSlurEnd, 0));
-  EXPECT_TRUE(app.Form1.bar_redraws().empty());
+  EXPECT_TRUE(app.notation_window.bar_redraws().empty());
   EXPECT_TRUE(sounds.empty());
 }
 
@@ -304,7 +304,7 @@ TEST_F(Inserting, WithAutoBeamTheBarIsBeamedAndThePageRedrawn) {
   add(kLeft + kBeat + 65.625, "D4", 62);
   EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);
   EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
-  EXPECT_EQ(app.Form1.page_redraws(), (std::vector<int16_t>{0, 0}));
+  EXPECT_EQ(app.notation_window.page_redraws(), (std::vector<int16_t>{0, 0}));
 }
 
 TEST_F(Inserting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
@@ -328,7 +328,7 @@ TEST_F(Inserting, AnInsertModeNoteFollowsTheDurationsBeforeIt) {
   EXPECT_EQ(at(3).Accidental, AccidentalCode::Sharp);
   EXPECT_EQ(reg.Cur_Accidental, 0);
   expect_locator_current();
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_EQ(sounds, std::vector<int>{67});
   EXPECT_TRUE(reg.Score_Changed);
 }

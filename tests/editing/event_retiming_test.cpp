@@ -43,7 +43,7 @@ class Retiming : public test::EditingTest {
     EXPECT_EQ(bar(), before);
     EXPECT_EQ(score.Undo_Page_Number, -1);
     EXPECT_FALSE(reg.Score_Changed);
-    EXPECT_TRUE(app.Form1.page_redraws().empty());
+    EXPECT_TRUE(app.notation_window.page_redraws().empty());
     EXPECT_EQ(translations, 0);
   }
 };
@@ -358,7 +358,7 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   EXPECT_EQ(std::make_tuple(at(5).Value, at(6).Value), std::make_tuple(67, 60));
   expect_locator_current();
   for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(at(slot).Flags & EventFlags::Beamed, 0) << "slot " << slot;
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_EQ(sounds, std::vector<int>{67});
   EXPECT_EQ(translations, 1);
   EXPECT_EQ(removals, 1);

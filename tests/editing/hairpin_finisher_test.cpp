@@ -16,8 +16,8 @@ class HairpinDrag : public test::SpanTest {
  protected:
   HairpinDrag() {
     for (int line = 1; line < 4; ++line) {
-      app.Form1.Line2.load(line);
-      app.Form1.Line3.load(line);
+      app.notation_window.wedge_upper_legs.load(line);
+      app.notation_window.wedge_lower_legs.load(line);
     }
     app.tool.Duration_Code = DurationCode::Quav;
   }
@@ -44,10 +44,11 @@ class HairpinDrag : public test::SpanTest {
     // the release, but at least 10 right of the press.
     const double y1 = kind == EventKind::Decrescendo ? press_y - 100 : press_y;
     const double far = std::max(release_x, press_x + 10);
-    app.Form1.Line2(2).set_ends({press_x, y1, far, y1 + (kind == EventKind::Decrescendo ? 100 : -100)});
-    app.Form1.Line3(2).set_ends({press_x, press_y, far, press_y + 100});
-    app.Form1.Line2(2).set_visible(true);
-    app.Form1.Line3(2).set_visible(true);
+    app.notation_window.wedge_upper_legs(2).set_ends(
+        {press_x, y1, far, y1 + (kind == EventKind::Decrescendo ? 100 : -100)});
+    app.notation_window.wedge_lower_legs(2).set_ends({press_x, press_y, far, press_y + 100});
+    app.notation_window.wedge_upper_legs(2).set_visible(true);
+    app.notation_window.wedge_lower_legs(2).set_visible(true);
     Notation_Tie(app.edit_context(), PointerEntry(app.reg).at());
   }
   // The marker with Value `value`, searched in bars 3 and 4 of stave 0.
@@ -74,7 +75,8 @@ TEST_F(HairpinDrag, ADragWithinABarGivesTwoMarkersLinkedBothWays) {
   EXPECT_EQ(score.count(0, 0, kBar), 2);
   expect_locator_current();
   // The wedge is gone from the picture.
-  for (const ui::Line* line : {&app.Form1.Line2(2), &app.Form1.Line3(2)}) {
+  for (const ui::Line* line :
+       {&app.notation_window.wedge_upper_legs(2), &app.notation_window.wedge_lower_legs(2)}) {
     EXPECT_FALSE(line->visible());
     EXPECT_EQ(line->ends(), ui::LineEnds{});
   }
@@ -92,7 +94,7 @@ TEST_F(HairpinDrag, ADragEndedWithAnotherToolAddsNothing) {
     SCOPED_TRACE(kind);
     drag(kind, 300, 500, kBar, 2, 16, 500, kBar, 3, 32);
     EXPECT_EQ(score.count(0, 0, kBar), 0);
-    EXPECT_FALSE(app.Form1.Line2(2).visible());
+    EXPECT_FALSE(app.notation_window.wedge_upper_legs(2).visible());
   }
 }
 

@@ -51,7 +51,8 @@ TEST_F(NotationClipboard, CopyTakesTheBlockKindsInsideTheRectangleAndChangesNoth
   EXPECT_EQ(bar(), before);
   EXPECT_FALSE(reg.Score_Changed);
   EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 0) << "the snapshot is still the one before the last edit";
-  const ui::Shape& shape = app.Form1.Shape1(2);  // bars 3 and 4 of stave 0: the second system line
+  const ui::Shape& shape =
+      app.notation_window.selection_boxes(2);  // bars 3 and 4 of stave 0: the second system line
   EXPECT_FALSE(shape.visible());
   EXPECT_EQ(shape.bounds().width, 140) << "the rectangle keeps its place for Cut";
 }
@@ -130,7 +131,7 @@ TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
   paste_into(5);
   ASSERT_EQ(score.count(0, 0, 5), 2);
   // Paging on after the paste: the snapshot still belongs to page 0.
-  app.Form1.Make_New_Page();
+  app.notation_window.Make_New_Page();
   ASSERT_EQ(reg.Current_Page, 1);
   reg.Score_Changed = false;
   EXPECT_TRUE(Notation_Undo(app.edit_context()));
@@ -155,7 +156,7 @@ TEST_F(NotationClipboard, UndoKeepsTheNumbersGivenSinceASnapshotOfAScoreWithoutN
   test::make_empty_score(app, 2, 20);
   ASSERT_EQ(score.Last_Event_Id, 0);
   take_undo_snapshot(score, 0);
-  app.Form1.Make_New_Page();
+  app.notation_window.Make_New_Page();
   ASSERT_EQ(score.Last_Event_Id, 6);
   score.event(0, 0, 1, 1).GlyphY += 10;  // an edit of the page the snapshot holds, to undo
   EXPECT_TRUE(Notation_Undo(app.edit_context()));

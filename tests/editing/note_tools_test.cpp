@@ -93,7 +93,7 @@ TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
   EXPECT_EQ(at(3).Accidental, AccidentalCode::KeySharp);  // carried by the ordering: sign + 3
   EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);         // the beat of the cursor is beamed
   EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_TRUE(reg.Score_Changed);
 }
 

@@ -83,7 +83,7 @@ TEST_F(AssigningParts, OnlyTheBarTheSelectionBeganInChangesAndTheRectangleIsClea
   EXPECT_EQ(flags(1, 4), 0);
   EXPECT_EQ(shape.bounds(), ui::ShapeBounds{});
   EXPECT_FALSE(shape.visible());
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
 }
 
 TEST_F(AssigningParts, APressThatChangesNoPartKeepsTheSnapshotAndTheScoreUnchanged) {

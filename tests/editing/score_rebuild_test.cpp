@@ -43,8 +43,8 @@ TEST_F(Rebuilding, TheProgressWindowCountsEveryBarOfEveryStaveAndPage) {
       steps.push_back(app.MidiInfo.trnmbr.caption() + "/" + app.MidiInfo.barnmbr.caption());
   });
   std::vector<double> percents;
-  app.MidiInfo.ProgressBar1.subscribe(
-      [&](const ui::Control&) { percents.push_back(app.MidiInfo.ProgressBar1.value()); });
+  app.MidiInfo.progress_bar.subscribe(
+      [&](const ui::Control&) { percents.push_back(app.MidiInfo.progress_bar.value()); });
   Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(steps, (std::vector<std::string>{"1/1",  "1/2", "1/3", "1/4", "1/5", "2/1", "2/2",
                                              "2/3",  "2/4", "2/5", "1/6", "1/7", "1/8", "1/9",
@@ -223,8 +223,8 @@ TEST_F(Rebuilding, TheRangeEndsAtTheLastStaveAndTheBorrowedRegistersComeBack) {
   app.tool.Duration_Code = 6;
   app.tool.Tool_State = 1;
   reg.Cur_Flags = 0x21;
-  app.MDIForm1.set_enabled(false);
-  app.Form3.show();
+  app.main_frame.set_enabled(false);
+  app.settings_dialog.show();
   put(event(EventKind::Note, 1, 0, 12, 60, 1));
   Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(reg.Rebuild_Last_Stave, 1);
@@ -234,8 +234,8 @@ TEST_F(Rebuilding, TheRangeEndsAtTheLastStaveAndTheBorrowedRegistersComeBack) {
   EXPECT_EQ(app.tool.Duration_Code, 6);
   EXPECT_EQ(reg.Cur_Flags, 0);
   EXPECT_EQ(app.tool.Tool_State, 0);  // the palette is released
-  EXPECT_TRUE(app.MDIForm1.enabled());
-  EXPECT_FALSE(app.Form3.visible());
+  EXPECT_TRUE(app.main_frame.enabled());
+  EXPECT_FALSE(app.settings_dialog.visible());
 }
 
 TEST_F(Rebuilding, AFailingRebuildStillHidesItsWindowAndGivesTheRegistersBack) {

@@ -149,8 +149,8 @@ TEST_F(TieSlurLink, ALoadersLinksAreOnlyAppendedAndNothingIsDrawn) {
                                         {EventKind::Note, 3, 0, 2},
                                         {EventKind::TieSlurEnd, 3, 0, 3},
                                         {EventKind::TieSlurStart, 1, 0, 4}}));
-  EXPECT_TRUE(app.Form1.page_redraws().empty());
-  EXPECT_TRUE(app.Form1.bar_redraws().empty());
+  EXPECT_TRUE(app.notation_window.page_redraws().empty());
+  EXPECT_TRUE(app.notation_window.bar_redraws().empty());
 }
 
 TEST_F(TieSlurLink, TheToolsTwoClicksMakeWhatTheLinkMakes) {

@@ -70,8 +70,8 @@ TEST_F(TieSlurTool, TwoDoubleClicksOnNotesLinkThemWithASpanEventInEachBar) {
   click(0, kBar, 1, 1, 5, 300.5, 799.5);
   // The first end is marked, nothing is inserted yet.
   EXPECT_EQ(app.tool.Slur_Click_State, 1);
-  ASSERT_TRUE(app.Form1.slur_mark().has_value());
-  const NotationWindow::ArcMark& mark = *app.Form1.slur_mark();
+  ASSERT_TRUE(app.notation_window.slur_mark().has_value());
+  const NotationWindow::ArcMark& mark = *app.notation_window.slur_mark();
   EXPECT_EQ(std::make_tuple(mark.picture, mark.x, mark.y, mark.radius, mark.aspect),
             std::make_tuple(2, 320.5, 849.5, 15.0, 0.4));
   EXPECT_NEAR(mark.start, 3.492063, 1e-6);
@@ -90,8 +90,8 @@ TEST_F(TieSlurTool, TwoDoubleClicksOnNotesLinkThemWithASpanEventInEachBar) {
             (std::vector<Placed>{{EventKind::TieSlurStart, 1, 0, 4}, {EventKind::Note, 1, 0, 1}}));
   expect_locator_current(0, kBar);
   expect_locator_current(0, 5);
-  EXPECT_FALSE(app.Form1.slur_mark().has_value());
-  EXPECT_FALSE(app.Form1.page_redraws().empty());
+  EXPECT_FALSE(app.notation_window.slur_mark().has_value());
+  EXPECT_FALSE(app.notation_window.page_redraws().empty());
   // The tool and the note value are the user's again; the cursor is on the second note.
   EXPECT_EQ(std::make_tuple(app.tool.Tool_State, app.tool.Duration_Code, reg.Current_Slot),
             std::make_tuple(TieTool, DurationCode::Crot, 2));
@@ -231,7 +231,7 @@ TEST_F(TieSlurTool, AFirstClickLeftPendingIsForgottenWhenTheScoreIsMadeAgain) {
   // File New and the imports make the new score by reading the preferences.
   test::write_bytes(t.folder / kPreferencesFile,
                     test::file_bytes(installed_data_folder() / kPreferencesFile));
-  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
   EXPECT_EQ(app.tool.Slur_Click_State, 0);
 }
 

@@ -56,7 +56,7 @@ class SocketFile {
 // The application with the recording fakes and a braille document in its window.
 struct Embossing : test::TestApp {
   Embossing() {
-    app.Form2.Text1.set_text(kTwoPages);
+    app.braille_window.braille_box.set_text(kTwoPages);
     app.reg.Braille_Changed = false;
   }
   void emboss(const std::string& port, int printer_index = 0) {
@@ -66,7 +66,7 @@ struct Embossing : test::TestApp {
   }
   // Embossing never touches the document.
   void expect_document_kept() {
-    EXPECT_EQ(app.Form2.Text1.text(), kTwoPages);
+    EXPECT_EQ(app.braille_window.braille_box.text(), kTwoPages);
     EXPECT_FALSE(app.reg.Braille_Changed);
   }
 };
@@ -74,18 +74,18 @@ struct Embossing : test::TestApp {
 TEST(Emboss, TheMenuTheHiddenButtonAndCtrlEInTheBrailleWindowEmboss) {
   Embossing e;
   e.app.settings.Embosser_Port = "COM1:";
-  MainFrame& frame = e.app.MDIForm1;
+  MainFrame& frame = e.app.main_frame;
   const ui::MenuItem* entry = frame.find_menu("Emboss");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->caption(), "&Emboss");
   EXPECT_EQ(entry->shortcut(), "Ctrl+E");
   ASSERT_NE(frame.find_menu("File")->find("Emboss"), nullptr);
-  EXPECT_EQ(frame.Command4.caption(), "Emboss");
-  EXPECT_FALSE(frame.Command4.visible());
+  EXPECT_EQ(frame.emboss_button.caption(), "Emboss");
+  EXPECT_FALSE(frame.emboss_button.visible());
 
   frame.find_menu("Emboss")->click();
-  frame.Command4.click();
-  ui::RichTextBox& text = e.app.Form2.Text1;
+  frame.emboss_button.click();
+  ui::RichTextBox& text = e.app.braille_window.braille_box;
   auto key_down = [&text](int key, int shift) { text.on_key_down(key, shift); };
   key_down('E', 2);  // Ctrl+E
   key_down('E', 0);  // E
@@ -112,7 +112,8 @@ TEST(Emboss, EachPortWritesItsOwnDeviceAsAFile) {
   platform::DeviceEmbosserPort ports(devices);
   for (const auto& [port, device] : devices) {
     e.app.settings.Embosser_Port = port;
-    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
+    Emboss(EmbossContext{e.app.settings, e.app.braille_window.braille_box.content(), ports, e.fakes.printers,
+                         e.dialogs});
     EXPECT_EQ(test::file_bytes(device), kTwoPagesToAPort) << port;
     for (const auto& [other, other_device] : devices) {
       if (other > port) {
@@ -155,7 +156,8 @@ TEST(Emboss, ADeviceThatFailsShowsTheBoxOnceNamingDeviceAndCause) {
     const SocketFile socket(c.device == "socket" ? device : std::filesystem::path());
     platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
     e.app.settings.Embosser_Port = "LPT1:";
-    Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
+    Emboss(EmbossContext{e.app.settings, e.app.braille_window.braille_box.content(), ports, e.fakes.printers,
+                         e.dialogs});
     ASSERT_EQ(e.dialogs.asked().size(), 1u) << c.what;
     EXPECT_EQ(e.dialogs.asked()[0].text, failure_box(c.number, "LPT1: (" + device.string() + ") " + c.cause))
         << c.what;
@@ -173,7 +175,8 @@ TEST(Emboss, APortWithoutADeviceIsNotOpened) {
   test::write_bytes(device, {});
   platform::DeviceEmbosserPort ports({{"LPT1:", device.string()}});
   e.app.settings.Embosser_Port = "LPT2:";
-  Emboss(EmbossContext{e.app.settings, e.app.Form2.Text1.content(), ports, e.fakes.printers, e.dialogs});
+  Emboss(EmbossContext{e.app.settings, e.app.braille_window.braille_box.content(), ports, e.fakes.printers,
+                       e.dialogs});
   EXPECT_EQ(e.dialogs.messages(),
             std::vector<std::string>{failure_box(75, "LPT2: is no embosser port of this machine")});
   EXPECT_EQ(test::file_bytes(device), "");
@@ -270,7 +273,7 @@ TEST(Emboss, ASettingThatNamesNoEmbosserIsRefused) {
 
 TEST(Emboss, AnEmptyWindowSendsOneFormFeedToAPortAndNothingToAPrinter) {
   Embossing e;
-  e.app.Form2.Text1.set_text({});
+  e.app.braille_window.braille_box.set_text({});
   e.emboss("LPT1:");
   e.emboss("WINDEV", 1);
   ASSERT_EQ(e.fakes.embosser.written.size(), 1u);

@@ -206,7 +206,7 @@ TEST(FuzzInputs, TheFixedScorePutBackStandsAsOpenedAfresh) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(input.data());
     const auto read_preferences = [&] {
       session.write_program_file(kPreferencesFile, bytes, input.size());
-      Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
+      Defaults_Read_Config(session.app().settings_dialog.preferences(), kPreferencesFile);
     };
     std::unique_ptr<ProgramState> opened;
     {

@@ -71,7 +71,7 @@ TEST(StaveViewsLeftUnmadeDeathTest, AViewLeftBeyondThePageIsAFinding) {
         Application& app = session.app();
         Unload_Stave_Views(app.stave_views_context());
         Notation_DefineStaves(app.stave_views_context());
-        if (*data == 'b') app.Form1.Line2.load(40);
+        if (*data == 'b') app.notation_window.wedge_upper_legs.load(40);
       }};
   FuzzSession session(Start::Program);
   give(session, leaving_a_view, "a");

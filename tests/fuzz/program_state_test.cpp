@@ -34,69 +34,79 @@ TEST(ProgramState, FindsEveryChangeOfAWindow) {
     std::function<ui::Window&(Application&)> make;
   };
   const std::vector<Change> changes{
-      {"a caption", [](Application& app) -> ui::Window& {
-         app.Form1.set_caption(app.Form1.caption() + " ");
-         return app.Form1;
+      {"a caption",
+       [](Application& app) -> ui::Window& {
+         app.notation_window.set_caption(app.notation_window.caption() + " ");
+         return app.notation_window;
        }},
-      {"a control moved", [](Application& app) -> ui::Window& {
-         ui::Control& control = *app.Form3.controls().back();
+      {"a control moved",
+       [](Application& app) -> ui::Window& {
+         ui::Control& control = *app.settings_dialog.controls().back();
          ui::Geometry moved = control.geometry();
          ++moved.left;
          control.set_geometry(moved);
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a control hidden or shown", [](Application& app) -> ui::Window& {
-         ui::Control& control = *app.Form3.controls().back();
+      {"a control hidden or shown",
+       [](Application& app) -> ui::Window& {
+         ui::Control& control = *app.settings_dialog.controls().back();
          control.set_visible(!control.visible());
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a check box's value", [](Application& app) -> ui::Window& {
-         ui::CheckBox& box = first_of<ui::CheckBox>(app.Form3);
+      {"a check box's value",
+       [](Application& app) -> ui::Window& {
+         ui::CheckBox& box = first_of<ui::CheckBox>(app.settings_dialog);
          box.set_value(box.value() == 0 ? 1 : 0);
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a text box's text", [](Application& app) -> ui::Window& {
-         ui::TextBox& box = first_of<ui::TextBox>(app.Form3);
+      {"a text box's text",
+       [](Application& app) -> ui::Window& {
+         ui::TextBox& box = first_of<ui::TextBox>(app.settings_dialog);
          // The note of a change that the text's handler makes is not what is looked for.
          const ScoreDocument doc = app.doc;
          box.set_text(box.text() + "1");
          app.doc = doc;
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a list's items", [](Application& app) -> ui::Window& {
+      {"a list's items",
+       [](Application& app) -> ui::Window& {
          const ScoreDocument doc = app.doc;
-         first_of<ui::ListBox>(app.Form3).add_item("one more");
+         first_of<ui::ListBox>(app.settings_dialog).add_item("one more");
          app.doc = doc;
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a combo box's text", [](Application& app) -> ui::Window& {
-         ui::ComboBox& box = first_of<ui::ComboBox>(app.Form3);
+      {"a combo box's text",
+       [](Application& app) -> ui::Window& {
+         ui::ComboBox& box = first_of<ui::ComboBox>(app.settings_dialog);
          ui::ControlState state;
          box.save_state(state);
          state.text += "1";
          box.restore_state(state);
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a list's chosen entry", [](Application& app) -> ui::Window& {
-         ui::ComboBox& box = first_of<ui::ComboBox>(app.Form3);
+      {"a list's chosen entry",
+       [](Application& app) -> ui::Window& {
+         ui::ComboBox& box = first_of<ui::ComboBox>(app.settings_dialog);
          ui::ControlState state;
          box.save_state(state);
          state.list_index = state.list_index == 0 ? 1 : 0;
          box.restore_state(state);
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a list's entry data", [](Application& app) -> ui::Window& {
-         ui::ComboBox& box = first_of<ui::ComboBox>(app.Form3);
+      {"a list's entry data",
+       [](Application& app) -> ui::Window& {
+         ui::ComboBox& box = first_of<ui::ComboBox>(app.settings_dialog);
          ui::ControlState state;
          box.save_state(state);
          ++state.item_data.at(0);
          box.restore_state(state);
-         return app.Form3;
+         return app.settings_dialog;
        }},
-      {"a menu ticked or not", [](Application& app) -> ui::Window& {
-         ui::MenuItem& menu = *app.MDIForm1.menus().back()->items().front();
+      {"a menu ticked or not",
+       [](Application& app) -> ui::Window& {
+         ui::MenuItem& menu = *app.main_frame.menus().back()->items().front();
          menu.set_checked(!menu.checked());
-         return app.MDIForm1;
+         return app.main_frame;
        }},
   };
   FuzzSession session(Start::Program);
@@ -132,13 +142,13 @@ TEST(ProgramState, TellsThePartsAndControlsAChangeReached) {
        ProgramPart::Settings},
       {"a menu ticked or not",
        [](Application& app) {
-         ui::MenuItem& menu = *app.MDIForm1.menus().back()->items().front();
+         ui::MenuItem& menu = *app.main_frame.menus().back()->items().front();
          menu.set_checked(!menu.checked());
        },
        ProgramPart::Controls},
       {"a control moved",
        [](Application& app) {
-         ui::Control& control = *app.Form3.controls().back();
+         ui::Control& control = *app.settings_dialog.controls().back();
          ui::Geometry moved = control.geometry();
          ++moved.left;
          control.set_geometry(moved);
@@ -146,7 +156,7 @@ TEST(ProgramState, TellsThePartsAndControlsAChangeReached) {
        ProgramPart::Controls},
       {"a check box's value, set without its handler",
        [](Application& app) {
-         ui::CheckBox& box = first_of<ui::CheckBox>(app.Form3);
+         ui::CheckBox& box = first_of<ui::CheckBox>(app.settings_dialog);
          ui::ControlState state;
          box.save_state(state);
          state.value = state.value == 0 ? 1 : 0;
@@ -156,7 +166,7 @@ TEST(ProgramState, TellsThePartsAndControlsAChangeReached) {
       {"a list's items",
        [](Application& app) {
          const ScoreDocument doc = app.doc;
-         first_of<ui::ListBox>(app.Form3).add_item("one more");
+         first_of<ui::ListBox>(app.settings_dialog).add_item("one more");
          app.doc = doc;
        },
        std::nullopt},

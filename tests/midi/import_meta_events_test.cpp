@@ -58,7 +58,7 @@ TEST_F(MetaEvents, ASignatureWithoutThirtySecondsLeavesTheToleranceToTheNext) {
 
 TEST_F(MetaEvents, AnUnusableTimeSignatureChangesNothing) {
   test::make_empty_score(app, 1, 20);
-  app.Form3.Text5.set_text("3");
+  app.settings_dialog.beats_box.set_text("3");
   test::SmfTrack conductor;
   conductor
       .at(0, {0xFF, 0x58, 0x04, 0x00, 0x02, 0x18, 0x08})   // numerator 0
@@ -67,7 +67,7 @@ TEST_F(MetaEvents, AnUnusableTimeSignatureChangesNothing) {
   EXPECT_EQ(state->Tick_Tolerance, 0);
   EXPECT_EQ(state->Tempo_Map.Beats_Per_Bar(), 4);
   EXPECT_EQ(state->Tempo_Map.bars()[1].TimeSig, time_sig_word(4, 4));
-  EXPECT_EQ(app.Form3.Text5.text(), "3");
+  EXPECT_EQ(app.settings_dialog.beats_box.text(), "3");
 }
 
 TEST_F(MetaEvents, EndOfTrackReturnsToBarOneOfPageZero) {

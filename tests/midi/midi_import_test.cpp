@@ -34,11 +34,11 @@ class MidiImport : public ::testing::Test {
   void import(const SmfFile& smf) {
     MidiFileRead read = read_midi_file(smf.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
-    app.MDIForm1.File_Path = "/music/piece.mid";
+    app.main_frame.File_Path = "/music/piece.mid";
     Midi_Midi_Load(app.midi_import_context(), read.file);
   }
   const ScoreEvent& bar1(int page, int stave, int slot) { return app.score.event(page, stave, 1, slot); }
-  int16_t stave_column(int stave, int column) { return app.Form3.Stave_Table(stave, column); }
+  int16_t stave_column(int stave, int column) { return app.settings_dialog.Stave_Table(stave, column); }
 
   test::TestApp t;
   Application& app = t.app;
@@ -119,7 +119,7 @@ TEST_F(MidiImport, TheNumberOfNoteTracksGivesTheStavesAndBarsPerPage) {
     EXPECT_EQ(score.Max_Bars_Per_Page, c.max_bars_per_page);
     EXPECT_EQ(score.Bars_Per_Page(), c.bars_per_page);
     EXPECT_EQ(score.Systems_Per_Page(), c.systems_per_page);
-    EXPECT_EQ(fresh.app.Form3.Combo3.list_count(), c.staves);
+    EXPECT_EQ(fresh.app.settings_dialog.staff_name_box.list_count(), c.staves);
   }
 }
 
@@ -223,7 +223,7 @@ TEST_F(MidiImport, TempoChangesGoIntoTheBarsTheyFallIn) {
   EXPECT_EQ(app.settings.Score_Tempo, 128);
   // The tempo box shows the tempo the score now has, not the 120 the import started from.
   EXPECT_EQ(app.doc.Tempo_Text, "128");
-  EXPECT_EQ(app.MDIForm1.Text1.text(), "128");
+  EXPECT_EQ(app.main_frame.tempo_box.text(), "128");
 }
 
 TEST_F(MidiImport, TimeSignaturesSetTheBarsTheyFallIn) {
@@ -261,10 +261,10 @@ TEST_F(MidiImport, TextAndCopyrightBecomeCentredTitleLines) {
       .text(0, 0x01, std::string("A\0B", 3))
       .end(1920);
   file.track().end(0);
-  app.Form7.RichTextBox1.set_text("left over\r\n");
+  app.title_page_window.title_box.set_text("left over\r\n");
   import(file);
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Title\r\n1999\r\nAB\r\n");
-  EXPECT_EQ(app.Form7.RichTextBox1.sel_alignment(), ui::Alignment::Centre);
+  EXPECT_EQ(app.title_page_window.title_box.text(), "Title\r\n1999\r\nAB\r\n");
+  EXPECT_EQ(app.title_page_window.title_box.sel_alignment(), ui::Alignment::Centre);
 }
 
 TEST_F(MidiImport, TrackNamesNameTheStavesAndChooseTheClef) {
@@ -273,7 +273,8 @@ TEST_F(MidiImport, TrackNamesNameTheStavesAndChooseTheClef) {
   file.track().end(1920);
   file.track().text(0, 0x03, "Piano").end(1920);
   import(file);
-  EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"Treble Clef", "(Staff  2)", "Piano"}));
+  EXPECT_EQ(app.settings_dialog.staff_name_box.items(),
+            (std::vector<std::string>{"Treble Clef", "(Staff  2)", "Piano"}));
   // No notes: bass, unless the name asks for the treble clef.
   EXPECT_EQ(app.score.stave_header(0, 0).Kind, ClefCode::Treble);
   EXPECT_EQ(bar1(0, 0, 1).Value, ClefCode::Treble);
@@ -337,12 +338,12 @@ TEST_F(MidiImport, NothingOfOneImportReachesTheNext) {
   first.track().text(0, 0x03, "Flute").text(0, 0x05, "la").at(0, {0xC4, 0x49}).end(1920);
   first.track().end(1920);
   import(first);
-  ASSERT_EQ(app.Form3.Combo3.list(0), "Flute");
+  ASSERT_EQ(app.settings_dialog.staff_name_box.list(0), "Flute");
 
   SmfFile second = plain_file(1);
   import(second);
-  EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"(Staff  1)"}));
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.items(), (std::vector<std::string>{"(Staff  1)"}));
+  EXPECT_EQ(app.title_page_window.title_box.text(), "");
   EXPECT_EQ(app.score.Lyric_Text(0, 1), "");
   EXPECT_EQ(stave_column(0, StaveColumn::Channel), kChannelOff);
   EXPECT_EQ(stave_column(0, StaveColumn::Program), 0);
@@ -354,12 +355,12 @@ TEST_F(MidiImport, NothingOfOneImportReachesTheNext) {
 // count does not replace them, and the document and the dialog's list hold the same names.
 TEST_F(MidiImport, TheSettingsDialogKeepsTheImportedStaveNames) {
   app.midi_import_ports.each_port([](const std::string& port, bool bound) { EXPECT_TRUE(bound) << port; });
-  app.Form3.Staves_Change_Armed = true;
+  app.settings_dialog.Staves_Change_Armed = true;
   import(plain_file(2));
-  EXPECT_FALSE(app.Form3.Staves_Change_Armed);
-  EXPECT_EQ(app.doc.Stave_Names, app.Form3.Combo3.items());
+  EXPECT_FALSE(app.settings_dialog.Staves_Change_Armed);
+  EXPECT_EQ(app.doc.Stave_Names, app.settings_dialog.staff_name_box.items());
   EXPECT_EQ(app.doc.Tempo_Text, "120");
-  EXPECT_EQ(app.MDIForm1.Text1.text(), "120");
+  EXPECT_EQ(app.main_frame.tempo_box.text(), "120");
 }
 
 TEST_F(MidiImport, EachTrackIsReleasedOnlyOnceItsNotesAreOnItsStave) {

@@ -38,7 +38,7 @@ class NiffImport : public ::testing::Test {
   bool import(const std::string& bytes) {
     const std::filesystem::path path = t.folder / "piece.nif";
     test::write_bytes(path, bytes);
-    app.MDIForm1.File_Path = path.string();
+    app.main_frame.File_Path = path.string();
     return NIFFRead_Import(app.niff_context());
   }
 
@@ -78,7 +78,7 @@ TEST_F(NiffImport, TwoVoicesOfAHandNamedByNoVoiceAreReportedOnceWithTheirPlace) 
   const std::string warning = kNotChordedText + "\r\rAt page 1, stave 2, bar 1 and 1 more place.";
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{warning});
   t.dialogs.forget();
-  app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click();
+  app.main_frame.find_menu("Tools")->find("Rebuild_Score")->click();
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{warning});
 }
 
@@ -94,11 +94,11 @@ TEST_F(NiffImport, OneStaveMelody) {
   EXPECT_EQ(s.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
   EXPECT_EQ(s.Bar_Table(2).TimeSig, time_sig_word(3, 4));
   EXPECT_EQ(s.Bar_Table(1).StartTick, 3);  // the bar's length in crotchets
-  EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"(Staff  1)"});
-  EXPECT_EQ(app.Form3.Text9.text(), "1");
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Melody\r\n");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.items(), std::vector<std::string>{"(Staff  1)"});
+  EXPECT_EQ(app.settings_dialog.start_bar_number_box.text(), "1");
+  EXPECT_EQ(app.title_page_window.title_box.text(), "Melody\r\n");
   EXPECT_TRUE(app.reg.Score_Changed);
-  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_FALSE(app.progress.visible());
 }
@@ -119,9 +119,9 @@ TEST_F(NiffImport, TheTempoBoxShowsTheImportedTempo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     app.settings.Score_Tempo = 75;
-    app.MDIForm1.Text1.set_text("75");
+    app.main_frame.tempo_box.set_text("75");
     ASSERT_TRUE(import(c.file));
-    EXPECT_EQ(app.MDIForm1.Text1.text(), c.shown);
+    EXPECT_EQ(app.main_frame.tempo_box.text(), c.shown);
     EXPECT_EQ(app.doc.Tempo_Text, c.shown);
     EXPECT_EQ(std::to_string(app.settings.Score_Tempo), c.shown);
   }
@@ -195,7 +195,7 @@ TEST_F(NiffImport, AShortFirstBarIsAPickup) {
   ASSERT_TRUE(import(
       score({part(1)}, {page({system({staff({measure(0, 1), time(4, 4), at(0, 1), note(4, 1, 4), at(1, 4),
                                              bar_line(1), measure(1, 4), at(0, 1), note(5, 1, 1)})})})})));
-  EXPECT_EQ(app.Form3.Text9.text(), "0");
+  EXPECT_EQ(app.settings_dialog.start_bar_number_box.text(), "0");
   EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{12, 4, 0, 71, 10}}));  // moved to the end of the bar
   EXPECT_EQ(bar(0, 2), (std::vector<Placed>{{12, 1, 0, 72, 14}}));
 }
@@ -291,7 +291,7 @@ TEST_F(NiffImport, EachImportStartsAfresh) {
   read_note_name_file(fresh.app.pitch, vellora::source_data_folder() / kNoteNameFile);
   const std::filesystem::path path = fresh.folder / "piece.nif";
   test::write_bytes(path, melody_niff());
-  fresh.app.MDIForm1.File_Path = path.string();
+  fresh.app.main_frame.File_Path = path.string();
   ASSERT_TRUE(NIFFRead_Import(fresh.app.niff_context()));
   // What the file gives each event; the drawing caches are the rebuild's.
   auto read = [](const ScoreEvent& e) {
@@ -308,14 +308,14 @@ TEST_F(NiffImport, AFileWithoutASetupSectionGetsAScoreOfItsOwn) {
   ASSERT_TRUE(import(form({list("INFO", {chunk("INAM", std::string("Alone\0", 6))}),
                            list("data", {chunk("tmsl", octets({1, 0, 0, 0, 1}))})})));
   EXPECT_EQ(app.score.count(0, 0, 2), 0);
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Alone\r\n");
+  EXPECT_EQ(app.title_page_window.title_box.text(), "Alone\r\n");
 }
 
 TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
   test::PortLog ports(app.edit_ports);
   test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
-  app.Form3.Combo3.add_item("Flute");
-  const std::vector<std::string> names = app.Form3.Combo3.items();
+  app.settings_dialog.staff_name_box.add_item("Flute");
+  const std::vector<std::string> names = app.settings_dialog.staff_name_box.items();
   const ScoreTables before = app.score;
   std::string negative_size = melody_niff();
   const size_t note_at = negative_size.find("note");
@@ -347,7 +347,7 @@ TEST_F(NiffImport, DamagedFilesLeaveTheOpenScore) {
     EXPECT_EQ(t.dialogs.messages().back(), kNiffUnreadableText) << what;
     EXPECT_EQ(app.score.Score, before.Score) << what;
     EXPECT_EQ(app.score.Bar_Table, before.Bar_Table) << what;
-    EXPECT_EQ(app.Form3.Combo3.items(), names) << what;
+    EXPECT_EQ(app.settings_dialog.staff_name_box.items(), names) << what;
     EXPECT_FALSE(app.progress.visible()) << what;
   }
   EXPECT_FALSE(import("RIFF" + be32(4) + "NIFF"));
@@ -376,7 +376,7 @@ TEST_F(NiffImport, WhatIsNoNiffFileIsRefusedUnreadAndSaysWhatItIs) {
   for (const auto& [non_file, message] : cases) {
     SCOPED_TRACE(non_file.what);
     t.dialogs.forget();
-    app.MDIForm1.File_Path = non_file.path.string();
+    app.main_frame.File_Path = non_file.path.string();
     {
       const test::AllocationLimit memory(1 << 20);
       EXPECT_FALSE(NIFFRead_Import(app.niff_context()));
@@ -395,10 +395,10 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   app.reg.Score_Changed = true;
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(path.string());
-  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  app.main_frame.find_menu("File")->find("Load")->find("Niff")->click();
   ASSERT_GE(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(t.dialogs.messages().front(), "Save Current Work?");
-  EXPECT_EQ(app.MDIForm1.File_Path, path.string());
+  EXPECT_EQ(app.main_frame.File_Path, path.string());
   EXPECT_EQ(bar(0, 1).size(), 3u);
   const std::vector<std::string>& log = ports.log;
   EXPECT_EQ(log.front(), "Midi_Midi_Off");
@@ -408,7 +408,7 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   const ScoreTables before = app.score;
   app.reg.Score_Changed = false;
   t.dialogs.answer_file(std::nullopt);
-  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  app.main_frame.find_menu("File")->find("Load")->find("Niff")->click();
   EXPECT_EQ(app.score.Score, before.Score);
 }
 
@@ -418,15 +418,16 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
 // holds its room: the pointer's note took that as its value and every click failed).
 TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
   const std::filesystem::path folder = test::test_data_folder() / "niff";
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);  // the load reads the preferences again
+  Defaults_Write_Config(app.settings_dialog.preferences(),
+                        kPreferencesFile);  // the load reads the preferences again
   for (const char* name : {"marks.nif", "changes.nif", "piano.nif"}) {
     SCOPED_TRACE(name);
     app.tool.Duration_Code = DurationCode::Crot;
     app.reg.Score_Changed = false;  // no question before the load
     t.dialogs.forget();
     t.dialogs.answer_file((folder / name).string());
-    app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
-    ASSERT_EQ(app.MDIForm1.File_Path, (folder / name).string());
+    app.main_frame.find_menu("File")->find("Load")->find("Niff")->click();
+    ASSERT_EQ(app.main_frame.File_Path, (folder / name).string());
     EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
     EXPECT_EQ(app.tool.Tool_State, 0);  // the palette released before the reading
     test::click_with_each_button(app, 0, 300, 700);
@@ -437,7 +438,7 @@ TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
 // A load that fails gives back the tool the user had before it released the palette, not the
 // released one.
 TEST_F(NiffImport, AFailedLoadLeavesTheUsersTool) {
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   const std::filesystem::path path = t.folder / "bottom0.nif";
   test::write_bytes(path, score({part(1)}, {page({system({staff({measure(0, 1), time(4, 0)})})})}));
   app.tool.Tool_State = EventKind::Note;
@@ -445,7 +446,7 @@ TEST_F(NiffImport, AFailedLoadLeavesTheUsersTool) {
   app.tool.Current_Part = 1;
   app.reg.Score_Changed = false;
   t.dialogs.answer_file(path.string());
-  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
+  app.main_frame.find_menu("File")->find("Load")->find("Niff")->click();
   EXPECT_EQ(t.dialogs.messages().back(), kNiffUnreadableText);
   EXPECT_EQ(std::make_tuple(app.tool.Tool_State, app.tool.Duration_Code, app.tool.Current_Part),
             std::make_tuple(EventKind::Note, DurationCode::Quav, 1));
@@ -454,11 +455,11 @@ TEST_F(NiffImport, AFailedLoadLeavesTheUsersTool) {
 // An imported tuplet note is written with a plain note value, as the tuplet tool writes one: a
 // click on it in Event Info lends that value to the pointer's note, and clicks go on without a box.
 TEST_F(NiffImport, AClickOnAnImportedTupletNoteLendsItsValueToThePointer) {
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   app.reg.Score_Changed = false;
   t.dialogs.answer_file((test::test_data_folder() / "niff" / "marks.nif").string());
-  app.MDIForm1.find_menu("File")->find("Load")->find("Niff")->click();
-  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  app.main_frame.find_menu("File")->find("Load")->find("Niff")->click();
+  app.main_frame.find_menu("Tools")->find("EventInfo")->click();
   t.dialogs.forget();
   // The three quavers of the triplet in the second bar, each clicked with both buttons.
   EXPECT_EQ(test::click_each_tuplet_member(app, 0, 2),
@@ -471,10 +472,10 @@ TEST_F(NiffImport, TheCommandLineImportsWithoutAQuestion) {
   test::write_bytes(path, piano_niff());
   test::PortLog ports(app.edit_ports);
   app.reg.Score_Changed = true;
-  app.MDIForm1.Command_Line = "\"" + path.string() + "\"";
-  app.MDIForm1.MDIForm_Niff_Click();
-  EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
-  EXPECT_EQ(app.MDIForm1.File_Path, path.string());
+  app.main_frame.Command_Line = "\"" + path.string() + "\"";
+  app.main_frame.MDIForm_Niff_Click();
+  EXPECT_TRUE(app.main_frame.Command_Line.empty());
+  EXPECT_EQ(app.main_frame.File_Path, path.string());
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 2);
   EXPECT_EQ(ports.log.front(), "Midi_Close");

@@ -59,7 +59,7 @@ class NiffMarksImport : public ::testing::Test {
         list("data", {list("page", {chunk("pghd"), list("syst", {chunk("syhd"), list("staf", staff)})})});
     const auto path = t.temp.path / "marks.nif";
     test::write_bytes(path, form({setup, data}));
-    app.MDIForm1.File_Path = path.string();
+    app.main_frame.File_Path = path.string();
     return NIFFRead_Import(app.niff_context());
   }
 
@@ -241,7 +241,7 @@ TEST_F(NiffMarksImport, LyricsAndTexts) {
   EXPECT_EQ(texts[0].StaffY, 1200);
   EXPECT_EQ(texts[1].Beat, 2);
   EXPECT_EQ(texts[1].StaffY, 1200);  // the placement read last
-  EXPECT_EQ(app.Form3.Combo3.list(0), "Violin");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.list(0), "Violin");
 }
 
 TEST_F(NiffMarksImport, RepeatSigns) {
@@ -318,7 +318,7 @@ TEST(NiffMarksFixtureFile, IsTheBuildersScore) {
 TEST_F(NiffMarksImport, TheFixtureFileCarriesEveryMark) {
   const auto path = t.temp.path / "fixture.nif";
   test::write_bytes(path, marks_niff());
-  app.MDIForm1.File_Path = path.string();
+  app.main_frame.File_Path = path.string();
   ASSERT_TRUE(NIFFRead_Import(app.niff_context()));
   EXPECT_TRUE(dialogs_quiet());
   EXPECT_EQ(all_of_kind(EventKind::TieSlurStart).size(), 2u);

@@ -51,7 +51,7 @@ class NiffReading : public ::testing::Test {
   bool import(const std::string& bytes) {
     const std::filesystem::path path = t.folder / "piece.nif";
     test::write_bytes(path, bytes);
-    app.MDIForm1.File_Path = path.string();
+    app.main_frame.File_Path = path.string();
     return NIFFRead_Import(app.niff_context());
   }
 
@@ -73,8 +73,9 @@ TEST_F(NiffReading, TheStavesOfTheFileShapeTheScore) {
     set_up(c.announced);
     EXPECT_EQ(app.score.Staves_Per_System, c.staves) << c.announced;
     EXPECT_EQ(app.score.Bars_Per_Page(), c.bars_per_page) << c.announced;
-    ASSERT_EQ(app.Form3.Combo3.list_count(), c.staves);
-    EXPECT_EQ(app.Form3.Combo3.list(c.staves - 1), "(Staff  " + std::to_string(c.staves) + ")");
+    ASSERT_EQ(app.settings_dialog.staff_name_box.list_count(), c.staves);
+    EXPECT_EQ(app.settings_dialog.staff_name_box.list(c.staves - 1),
+              "(Staff  " + std::to_string(c.staves) + ")");
     const ScoreEvent& time = app.score.event(0, c.staves - 1, 1, 3);
     EXPECT_EQ(std::make_tuple(time.Kind, time.Value), std::make_tuple(EventKind::TimeSig, 1028));
   }
@@ -96,7 +97,7 @@ TEST_F(NiffReading, TheEndOfDataCarriesKeyAndTimeIntoEveryPage) {
       EXPECT_EQ(app.score.stave_header(page, stave).Beat, key);
     }
   EXPECT_EQ(app.score.event(0, 0, 1, 2).Value, 0);
-  EXPECT_EQ(app.Form3.Stave_Table(1, StaveColumn::Key), 1);
+  EXPECT_EQ(app.settings_dialog.Stave_Table(1, StaveColumn::Key), 1);
 }
 
 TEST_F(NiffReading, MeasureStartsCountBarsByTheirLengths) {

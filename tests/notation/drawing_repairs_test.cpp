@@ -27,7 +27,7 @@ class DrawingRepairTest : public ::testing::Test {
   explicit DrawingRepairTest(int staves = 2, int last_page = 0) {
     make_empty_score(app, staves, 20 * staves, last_page);
     read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    for (int i = 1; i < 4 * staves; ++i) app.Form1.Picture1.load(i);
+    for (int i = 1; i < 4 * staves; ++i) app.notation_window.stave_views.load(i);
     // The cursor somewhere else: on stave 1, bar 7, beat 3.
     reg.Current_Page = 0;
     reg.Current_Line = 7;
@@ -178,7 +178,7 @@ TEST_F(DrawingRepairTest, TieOrSlurWithBothEndsAtOneTimeOfOneBarIsDeletedWithIts
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_EQ(position(), before);
   // The caller draws next: no redraw is asked for.
-  EXPECT_TRUE(app.Form1.page_redraws().empty());
+  EXPECT_TRUE(app.notation_window.page_redraws().empty());
 }
 
 TEST_F(DrawingRepairTest, DeletionInTheCursorsBarLeavesNoSlotSelected) {

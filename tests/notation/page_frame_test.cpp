@@ -62,7 +62,7 @@ const std::vector<Segment> kUp{{50, 500, 50, 0}, {662, 500, 662, 0}, {1274, 500,
 class PageFrame : public ::testing::Test {
  protected:
   // Picture 0 gets the music face at start-up; the pictures made later get it when they are made.
-  PageFrame() { app.Form1.Picture1(0).graphics().Font.name = "Vellora"; }
+  PageFrame() { app.notation_window.stave_views(0).graphics().Font.name = "Vellora"; }
 
   void make(int staves, int bars_per_page, int last_page = 0) {
     test::make_empty_score(app, staves, bars_per_page, last_page);
@@ -83,19 +83,20 @@ TEST_F(PageFrame, MakesOnePicturePerStaveOfEachSystemLine) {
     make(c.staves, c.bars_per_page);
     EXPECT_EQ(app.notation_draw.Stave_Pictures, c.pictures);
     for (int i = 0; i < c.pictures; ++i) {
-      ASSERT_TRUE(app.Form1.Picture1.loaded(i));
-      EXPECT_TRUE(app.Form1.Picture1(i).visible());
-      EXPECT_EQ(app.Form1.Picture1(i).graphics().Font.name, "Vellora");
-      for (auto* companions : {&app.Form1.Line1, &app.Form1.Line2, &app.Form1.Line3}) {
+      ASSERT_TRUE(app.notation_window.stave_views.loaded(i));
+      EXPECT_TRUE(app.notation_window.stave_views(i).visible());
+      EXPECT_EQ(app.notation_window.stave_views(i).graphics().Font.name, "Vellora");
+      for (auto* companions : {&app.notation_window.playback_cursors, &app.notation_window.wedge_upper_legs,
+                               &app.notation_window.wedge_lower_legs}) {
         ASSERT_TRUE(companions->loaded(i));
         EXPECT_FALSE((*companions)(i).visible());
       }
-      ASSERT_TRUE(app.Form1.Shape1.loaded(i));
-      EXPECT_FALSE(app.Form1.Shape1(i).visible());
+      ASSERT_TRUE(app.notation_window.selection_boxes.loaded(i));
+      EXPECT_FALSE(app.notation_window.selection_boxes(i).visible());
     }
-    EXPECT_FALSE(app.Form1.Picture1.loaded(c.pictures));
-    EXPECT_FALSE(app.Form1.Line1.loaded(c.pictures));
-    EXPECT_FALSE(app.Form1.Shape1.loaded(c.pictures));
+    EXPECT_FALSE(app.notation_window.stave_views.loaded(c.pictures));
+    EXPECT_FALSE(app.notation_window.playback_cursors.loaded(c.pictures));
+    EXPECT_FALSE(app.notation_window.selection_boxes.loaded(c.pictures));
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
@@ -109,7 +110,7 @@ TEST_F(PageFrame, PicturesStandOneBelowAnotherAtTheSizeOfTheZoomStepInTheStaveSc
     // The first under the band that shows what stands above its stave, half a picture high.
     const int band = pic_height / 2 * 15;
     for (int i = 0; i < 4; ++i) {
-      const ui::PictureBox& picture = app.Form1.Picture1(i);
+      const ui::PictureBox& picture = app.notation_window.stave_views(i);
       EXPECT_EQ(picture.geometry(), (ui::Geometry{0, band + i * h, 10 * h, h}));
       EXPECT_EQ(picture.scale_width(), 1324);
       EXPECT_EQ(picture.scale_height(), 1400);
@@ -119,23 +120,23 @@ TEST_F(PageFrame, PicturesStandOneBelowAnotherAtTheSizeOfTheZoomStepInTheStaveSc
 
 TEST_F(PageFrame, MakingPicturesThatWereNotRemovedIsReportedAndTheyStillGetTheirCompanions) {
   make(1, 8);
-  app.Form1.Line1.unload(2);
+  app.notation_window.playback_cursors.unload(2);
   app.edit_ports.Notation_DefineStaves();
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("Notation_DefineStaves"), std::string::npos);
-  EXPECT_TRUE(app.Form1.Line1.loaded(2));
+  EXPECT_TRUE(app.notation_window.playback_cursors.loaded(2));
   EXPECT_EQ(app.notation_draw.Stave_Pictures, 4);
 }
 
 TEST_F(PageFrame, RemovingKeepsPictureZeroAndPassesOverPicturesAlreadyGone) {
   make(2, 12);
-  app.Form1.Picture1.unload(3);
+  app.notation_window.stave_views.unload(3);
   app.edit_ports.Unload_Stave_Views();
-  EXPECT_EQ(app.Form1.Picture1.count(), 1);
-  EXPECT_EQ(app.Form1.Line1.count(), 1);
-  EXPECT_EQ(app.Form1.Shape1.count(), 1);
-  EXPECT_EQ(app.Form1.Line2.count(), 1);
-  EXPECT_EQ(app.Form1.Line3.count(), 1);
+  EXPECT_EQ(app.notation_window.stave_views.count(), 1);
+  EXPECT_EQ(app.notation_window.playback_cursors.count(), 1);
+  EXPECT_EQ(app.notation_window.selection_boxes.count(), 1);
+  EXPECT_EQ(app.notation_window.wedge_upper_legs.count(), 1);
+  EXPECT_EQ(app.notation_window.wedge_lower_legs.count(), 1);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
@@ -162,7 +163,7 @@ TEST_F(PageFrame, FramesEveryPictureAndJoinsTheStavesOfEachSystem) {
     app.edit_ports.redraw_page();
     for (std::size_t i = 0; i < c.pictures.size(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(lines_before_text(app.Form1.Picture1(static_cast<int>(i))), c.pictures[i]);
+      EXPECT_EQ(lines_before_text(app.notation_window.stave_views(static_cast<int>(i))), c.pictures[i]);
     }
   }
   EXPECT_EQ(app.reg.Stave_Mid_Y, 700);
@@ -170,9 +171,9 @@ TEST_F(PageFrame, FramesEveryPictureAndJoinsTheStavesOfEachSystem) {
 
 TEST_F(PageFrame, ClearsWhatWasDrawnBefore) {
   make(1, 4);
-  app.Form1.Picture1(1).graphics().Line(1, 2, 3, 4);
+  app.notation_window.stave_views(1).graphics().Line(1, 2, 3, 4);
   app.edit_ports.redraw_page();
-  EXPECT_EQ(lines_before_text(app.Form1.Picture1(1)), frame());
+  EXPECT_EQ(lines_before_text(app.notation_window.stave_views(1)), frame());
 }
 
 TEST_F(PageFrame, PrintsThePageNumberAboveTheFirstStaveInTheMusicFontOfTheZoomStep) {
@@ -190,8 +191,8 @@ TEST_F(PageFrame, PrintsThePageNumberAboveTheFirstStaveInTheMusicFontOfTheZoomSt
     app.settings.Pic_Height = c.pic_height;
     app.edit_ports.redraw_page();
     for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
-      EXPECT_EQ(app.Form1.Picture1(i).graphics().Font.size, c.size);
-    const auto& ops = app.Form1.Picture1(0).canvas().ops();
+      EXPECT_EQ(app.notation_window.stave_views(i).graphics().Font.size, c.size);
+    const auto& ops = app.notation_window.stave_views(0).canvas().ops();
     const auto text = std::find_if(ops.begin(), ops.end(),
                                    [](const ui::DrawOp& op) { return std::holds_alternative<DrawText>(op); });
     ASSERT_NE(text, ops.end());
@@ -223,15 +224,15 @@ TEST_F(PageFrame, AFirstTieClickIsMarkedOnItsPictureUntilThePageIsDrawnAgain) {
   const ArcMark mark{
       .picture = 2, .x = 320.5, .y = 849.5, .radius = 15, .start = 3.5, .end = 5.9, .aspect = 0.4};
   app.edit_ports.show_slur_mark(mark);
-  const auto& ops = app.Form1.Picture1(2).canvas().ops();
+  const auto& ops = app.notation_window.stave_views(2).canvas().ops();
   ASSERT_FALSE(ops.empty());
   EXPECT_EQ(ops.back(), ui::DrawOp(ui::DrawArc{320.5, 849.5, 15, 3.5, 5.9, 0.4, {}}));
   app.edit_ports.redraw_page();
-  for (const ui::DrawOp& op : app.Form1.Picture1(2).canvas().ops())
+  for (const ui::DrawOp& op : app.notation_window.stave_views(2).canvas().ops())
     EXPECT_FALSE(std::holds_alternative<ui::DrawArc>(op));
   // A picture that does not exist is not made for it.
   app.edit_ports.show_slur_mark({.picture = 9});
-  EXPECT_FALSE(app.Form1.Picture1.loaded(9));
+  EXPECT_FALSE(app.notation_window.stave_views.loaded(9));
 }
 
 TEST_F(PageFrame, AScoreWithTooFewBarsForASystemGivesNoPictureToDraw) {

@@ -24,7 +24,7 @@ constexpr int kBarsPerPage = 16;
 class PageRedraw : public ::testing::Test {
  protected:
   PageRedraw() {
-    app.Form1.Picture1(0).graphics().Font.name = "Vellora";
+    app.notation_window.stave_views(0).graphics().Font.name = "Vellora";
     read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
     make_score(2);
     draw();
@@ -54,12 +54,14 @@ class PageRedraw : public ::testing::Test {
 
   std::vector<std::vector<ui::DrawOp>> drawn() {
     std::vector<std::vector<ui::DrawOp>> pictures;
-    app.Form1.Picture1.for_each([&](int, ui::PictureBox& p) { pictures.push_back(p.canvas().ops()); });
+    app.notation_window.stave_views.for_each(
+        [&](int, ui::PictureBox& p) { pictures.push_back(p.canvas().ops()); });
     return pictures;
   }
   std::vector<uint64_t> revisions() {
     std::vector<uint64_t> found;
-    app.Form1.Picture1.for_each([&](int, ui::PictureBox& p) { found.push_back(p.canvas().revision()); });
+    app.notation_window.stave_views.for_each(
+        [&](int, ui::PictureBox& p) { found.push_back(p.canvas().revision()); });
     return found;
   }
 
@@ -71,7 +73,7 @@ class PageRedraw : public ::testing::Test {
     draw();
     const std::vector<std::vector<ui::DrawOp>> again = drawn();
     const std::vector<uint64_t> revisions_again = revisions();
-    app.Form1.Picture1.for_each([](int, ui::PictureBox& p) { p.cls(); });
+    app.notation_window.stave_views.for_each([](int, ui::PictureBox& p) { p.cls(); });
     draw();
     const std::vector<std::vector<ui::DrawOp>> wiped = drawn();
     EXPECT_EQ(again.size(), wiped.size());
@@ -111,7 +113,7 @@ TEST_F(PageRedraw, APageDrawnAgainShowsWhatChangedAndKeepsTheRest) {
        }},
       {"a highlight drawn over a note",
        [&] {
-         app.Form1.Picture1(1).canvas().line(200, 500, 200, 900, ui::Pen{1, 0x0000FF});
+         app.notation_window.stave_views(1).canvas().line(200, 500, 200, 900, ui::Pen{1, 0x0000FF});
        }},
       {"a zoom", [&] { app.settings.Pic_Height = 170; }},
       {"the next page", [&] { app.reg.Current_Page = 1; }},

@@ -37,8 +37,8 @@ TEST(ImportedPlayback, APieceRunsToItsEndOnItsLastPage) {
   t.fakes.midi.opened_device = 0;
   t.fakes.midi.messages.clear();
   t.fakes.midi.sent_at.clear();
-  const size_t redraws = app.Form1.page_redraws().size();
-  app.MDIForm1.Command5.click();
+  const size_t redraws = app.notation_window.page_redraws().size();
+  app.main_frame.play_button.click();
 
   // Every note struck is switched off in the end.
   std::map<uint32_t, bool> sounding;  // by channel and note
@@ -55,8 +55,8 @@ TEST(ImportedPlayback, APieceRunsToItsEndOnItsLastPage) {
   for (const auto& [key, on] : sounding) EXPECT_FALSE(on) << std::hex << key;
   // Every page was drawn as it came, and playback ends on the page of the last note, the last page
   // of the piece.
-  std::vector<int16_t> drawn(app.Form1.page_redraws().begin() + static_cast<long>(redraws),
-                             app.Form1.page_redraws().end());
+  std::vector<int16_t> drawn(app.notation_window.page_redraws().begin() + static_cast<long>(redraws),
+                             app.notation_window.page_redraws().end());
   for (int16_t page = 0; page <= app.score.Last_Page; ++page)
     EXPECT_NE(std::find(drawn.begin(), drawn.end(), page), drawn.end()) << page;
   int16_t last_note_page = 0;
@@ -69,9 +69,9 @@ TEST(ImportedPlayback, APieceRunsToItsEndOnItsLastPage) {
   ASSERT_EQ(last_note_page, app.score.Last_Page);
   EXPECT_EQ(app.reg.Current_Page, last_note_page);
   EXPECT_EQ(drawn.back(), last_note_page);
-  EXPECT_TRUE(app.MDIForm1.enabled());
-  EXPECT_TRUE(app.MDIForm1.Command5.enabled());
-  EXPECT_FALSE(app.Form5.Command1.enabled());
+  EXPECT_TRUE(app.main_frame.enabled());
+  EXPECT_TRUE(app.main_frame.play_button.enabled());
+  EXPECT_FALSE(app.stop_window.stop_button.enabled());
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 

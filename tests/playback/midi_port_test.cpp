@@ -46,13 +46,13 @@ TEST(MidiPort, EachOperationLeavesThePortTheFlagTheCheckAndTheButtonAsItSays) {
     midi.opened_device = c.open_before ? 0 : -2;
     midi.open_result = c.open_result;
     t.app.midi_state.Midi_Enabled = c.enabled_before;
-    ui::MenuItem& entry = *t.app.MDIForm1.find_menu("MidiOut");
+    ui::MenuItem& entry = *t.app.main_frame.find_menu("MidiOut");
     entry.set_checked(c.enabled_before == 1);
     c.operation(t.app.midi_port_context());
     EXPECT_EQ(midi.opened_device != -2, c.port_open);
     EXPECT_EQ(t.app.midi_state.Midi_Enabled, c.enabled);
     EXPECT_EQ(entry.checked(), c.checked);
-    EXPECT_EQ(t.app.MDIForm1.Command6.back_colour(), c.button);
+    EXPECT_EQ(t.app.main_frame.midi_port_button.back_colour(), c.button);
     EXPECT_EQ(t.dialogs.messages().size(), 0u);
   }
 }
@@ -73,8 +73,8 @@ TEST(MidiPort, TheDeviceListIsTheDefaultThenEveryDeviceAndLeavesTheChosenDevice)
     test::TestApp t;
     t.fakes.midi.devices = devices;
     t.app.settings.Midi_Device_Id = -1;
-    Get_Midi_Devices(t.app.Form3.preferences());
-    const ui::ComboBox& list = t.app.Form3.Combo6;
+    Get_Midi_Devices(t.app.settings_dialog.preferences());
+    const ui::ComboBox& list = t.app.settings_dialog.midi_out_box;
     ASSERT_EQ(list.list_count(), static_cast<int>(devices.size()) + 1);
     EXPECT_EQ(list.list(0), "[Default]");
     EXPECT_EQ(list.item_data(0), -1);
@@ -83,7 +83,7 @@ TEST(MidiPort, TheDeviceListIsTheDefaultThenEveryDeviceAndLeavesTheChosenDevice)
       EXPECT_EQ(list.item_data(static_cast<int>(i) + 1), static_cast<int>(i));
     }
     EXPECT_EQ(t.app.settings.Midi_Device_Id, -1);
-    EXPECT_EQ(t.app.Form3.Combo7.list(0), "[File Only]");
+    EXPECT_EQ(t.app.settings_dialog.midi_in_box.list(0), "[File Only]");
   }
 }
 
@@ -99,7 +99,7 @@ TEST(MidiPort, ANoteAfterTheOutputWasClosedIsAFailedSendAndNothingElse) {
   EXPECT_TRUE(t.fakes.midi.messages.empty());
   EXPECT_GT(t.fakes.midi.refused, 0);
   EXPECT_NE(t.app.midi_state.Midi_Result, 0);
-  EXPECT_EQ(t.app.MDIForm1.Command6.back_colour(), kPortClosedColour);
+  EXPECT_EQ(t.app.main_frame.midi_port_button.back_colour(), kPortClosedColour);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 

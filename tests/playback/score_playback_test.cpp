@@ -248,8 +248,8 @@ TEST(ScorePlayback, OnlyTheCurrentStaveSoundsWithoutCombineStaves) {
       ASSERT_EQ(of_kind(sent, 0x90).size(), 1u);
       EXPECT_EQ(value_of(of_kind(sent, 0x90)[0].message), 48);
     }
-    EXPECT_TRUE(p.t.app.MDIForm1.enabled());
-    EXPECT_TRUE(p.t.app.MDIForm1.Command5.enabled());
+    EXPECT_TRUE(p.t.app.main_frame.enabled());
+    EXPECT_TRUE(p.t.app.main_frame.play_button.enabled());
   }
 }
 
@@ -273,7 +273,7 @@ TEST(ScorePlayback, ABarTempoOfZeroPlaysAtTheTempoBefore) {
   ASSERT_EQ(ons.size(), 2u);
   EXPECT_NEAR(ons[0].at, 2.0, 2 * kMicro);
   EXPECT_NEAR(ons[1].at - ons[0].at, 0.5, 2 * kMicro);
-  EXPECT_EQ(p.t.app.MDIForm1.Text1.text(), "120");
+  EXPECT_EQ(p.t.app.main_frame.tempo_box.text(), "120");
   EXPECT_TRUE(p.t.dialogs.messages().empty());
 }
 
@@ -308,12 +308,12 @@ TEST(ScorePlayback, TheStopWindowShowsTheClockWhilePlayingAndGoesAtTheEnd) {
     std::vector<std::string> captions;
     bool shown = true;
     p.on_yield = [&] {
-      captions.push_back(p.t.app.Form5.Label1.caption());
-      shown = shown && p.t.app.Form5.visible();
+      captions.push_back(p.t.app.stop_window.clock_label.caption());
+      shown = shown && p.t.app.stop_window.visible();
     };
     p.play();
     EXPECT_TRUE(shown);
-    EXPECT_FALSE(p.t.app.Form5.visible());
+    EXPECT_FALSE(p.t.app.stop_window.visible());
     EXPECT_EQ(captions.front(), "00:00:00");
     EXPECT_EQ(std::find(captions.begin(), captions.end(), clock_caption(1.0)) != captions.end(), clock);
   }
@@ -325,9 +325,9 @@ TEST(ScorePlayback, TheClockChangesAFewTimesASecond) {
   Player p;
   p.add(0, 4, note(1, 0, 60));
   int changes = 0;
-  const int token = p.t.app.Form5.Label1.subscribe([&](const ui::Control&) { ++changes; });
+  const int token = p.t.app.stop_window.clock_label.subscribe([&](const ui::Control&) { ++changes; });
   p.play();
-  p.t.app.Form5.Label1.unsubscribe(token);
+  p.t.app.stop_window.clock_label.unsubscribe(token);
   const double seconds = p.now();
   ASSERT_GT(seconds, 5.0);
   EXPECT_LE(changes, 4 * seconds + 2);
@@ -345,7 +345,7 @@ TEST(ScorePlayback, StopEndsPlaybackAtOnceAndSilencesEveryNote) {
   p.on_yield = [&] {
     if (stopped_at < 0 && p.now() >= 2.25) {
       stopped_at = p.now();
-      p.t.app.Form5.Command1.click();
+      p.t.app.stop_window.stop_button.click();
     }
   };
   const std::vector<Sent> sent = p.play();
@@ -357,10 +357,10 @@ TEST(ScorePlayback, StopEndsPlaybackAtOnceAndSilencesEveryNote) {
   EXPECT_NEAR(off->at, stopped_at, 2 * kMicro);
   EXPECT_NEAR(p.now(), stopped_at, 2 * kMicro);
   EXPECT_EQ(p.t.app.reg.Current_Page, 0);
-  EXPECT_TRUE(p.t.app.MDIForm1.Command5.enabled());
-  EXPECT_TRUE(p.t.app.MDIForm1.enabled());
-  EXPECT_FALSE(p.t.app.Form5.Command1.enabled());
-  EXPECT_FALSE(p.t.app.Form5.visible());
+  EXPECT_TRUE(p.t.app.main_frame.play_button.enabled());
+  EXPECT_TRUE(p.t.app.main_frame.enabled());
+  EXPECT_FALSE(p.t.app.stop_window.stop_button.enabled());
+  EXPECT_FALSE(p.t.app.stop_window.visible());
   EXPECT_FALSE(p.t.app.midi_state.Playing);
 }
 
@@ -369,7 +369,7 @@ TEST(ScorePlayback, PlayIsNeverEnteredTwice) {
   p.add(0, 2, note(1, 0, 60));
   int presses = 0;
   p.on_yield = [&] {
-    if (presses++ < 3) p.t.app.MDIForm1.Command5.click();
+    if (presses++ < 3) p.t.app.main_frame.play_button.click();
   };
   const std::vector<Sent> sent = p.play();
   EXPECT_EQ(of_kind(sent, 0xC0).size(), 1u);
@@ -381,9 +381,9 @@ TEST(ScorePlayback, WithOutputOffPlayDoesNothingAndStaysDisabled) {
   p.t.app.midi_state.Midi_Enabled = 0;
   p.add(0, 2, note(1, 0, 60));
   EXPECT_TRUE(p.play().empty());
-  EXPECT_FALSE(p.t.app.MDIForm1.Command5.enabled());
-  EXPECT_FALSE(p.t.app.Form5.visible());
-  EXPECT_TRUE(p.t.app.MDIForm1.enabled());
+  EXPECT_FALSE(p.t.app.main_frame.play_button.enabled());
+  EXPECT_FALSE(p.t.app.stop_window.visible());
+  EXPECT_TRUE(p.t.app.main_frame.enabled());
 }
 
 TEST(ScorePlayback, PlayingStartsAtBarOneOfTheCurrentPageAndLinksEachBar) {
@@ -402,7 +402,7 @@ TEST(ScorePlayback, PlayingStartsAtBarOneOfTheCurrentPageAndLinksEachBar) {
     EXPECT_EQ(value_of(ons[0].message), 62);
     EXPECT_EQ(p.link_bars, (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(p.t.app.reg.Current_Page, follow ? 2 : 1);
-    const std::vector<int16_t>& redraws = p.t.app.Form1.page_redraws();
+    const std::vector<int16_t>& redraws = p.t.app.notation_window.page_redraws();
     EXPECT_EQ(std::count(redraws.begin(), redraws.end(), 1) > 0, follow);
     EXPECT_EQ(std::count(redraws.begin(), redraws.end(), 2) > 0, follow);
   }
@@ -441,13 +441,13 @@ TEST(ScorePlayback, ItEndsOnThePageOfItsLastNoteAndSaysWhenThereIsNothingToPlay)
     EXPECT_EQ(sounded, r.sounded);
     EXPECT_EQ(p.t.app.reg.Current_Page, r.page_after);
     if (!r.sounded.empty()) {
-      EXPECT_EQ(p.t.app.Form1.page_redraws().back(), r.page_after) << "the page shown";
+      EXPECT_EQ(p.t.app.notation_window.page_redraws().back(), r.page_after) << "the page shown";
     }
     EXPECT_EQ(p.t.dialogs.messages(),
               r.message ? std::vector<std::string>{r.message} : std::vector<std::string>{});
-    EXPECT_TRUE(p.t.app.MDIForm1.Command5.enabled());
-    EXPECT_TRUE(p.t.app.MDIForm1.enabled());
-    EXPECT_FALSE(p.t.app.Form5.Command1.enabled());
+    EXPECT_TRUE(p.t.app.main_frame.play_button.enabled());
+    EXPECT_TRUE(p.t.app.main_frame.enabled());
+    EXPECT_FALSE(p.t.app.stop_window.stop_button.enabled());
   }
 }
 
@@ -479,7 +479,7 @@ TEST(ScorePlayback, TheCursorStandsAtEachNoteOnItsSystemLineAndGoesAtThePagesEnd
     messages = sent.size();
     if ((sent.back() & 0xF0) != 0x90) return;
     Seen now;
-    p.t.app.Form1.Line1.for_each([&](int i, ui::Line& line) {
+    p.t.app.notation_window.playback_cursors.for_each([&](int i, ui::Line& line) {
       if (!line.visible()) return;
       now.lines.push_back(i);
       now.x = line.ends().X1;
@@ -497,7 +497,8 @@ TEST(ScorePlayback, TheCursorStandsAtEachNoteOnItsSystemLineAndGoesAtThePagesEnd
     const double beat = Notation_Beat_Width(p.t.app.layout, 4, 4);
     EXPECT_NEAR(seen[i].x, l.Bar_Left + l.Bar_Left_Room + (notes[i].beat - 1) * beat, 1e-9);
   }
-  p.t.app.Form1.Line1.for_each([](int, ui::Line& line) { EXPECT_FALSE(line.visible()); });
+  p.t.app.notation_window.playback_cursors.for_each(
+      [](int, ui::Line& line) { EXPECT_FALSE(line.visible()); });
 }
 
 // What one playback did: the messages and when they went, the bars the braille was linked to, and
@@ -531,7 +532,7 @@ Performance perform(const std::function<void(Application&)>& meanwhile) {
     if (sent.size() != messages && (sent.back() & 0xF0) == 0x90) {
       std::vector<int> lines;
       double x = 0;
-      p.t.app.Form1.Line1.for_each([&](int i, ui::Line& line) {
+      p.t.app.notation_window.playback_cursors.for_each([&](int i, ui::Line& line) {
         if (!line.visible()) return;
         lines.push_back(i);
         x = line.ends().X1;

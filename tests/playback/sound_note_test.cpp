@@ -31,7 +31,7 @@ struct Entered {
     t.app.reg.Current_Stave = stave;
     Midi_Midi_Sound_Note(t.app.sound_note_context(), t.app.tool.Duration_Code);
   }
-  ui::Timer& timer() { return t.app.Form5.NoteOffTimer; }
+  ui::Timer& timer() { return t.app.stop_window.NoteOffTimer; }
 };
 
 TEST(SoundNote, MiddleCAsACrotchetAt120SoundsForHalfASecond) {

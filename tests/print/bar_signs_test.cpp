@@ -16,8 +16,8 @@ namespace {
 class BarSigns : public PrintTest {
  protected:
   BarSigns() {
-    for (int i = 0; i < app.Form1.Picture1.count(); ++i) {
-      ui::PictureBox& picture = app.Form1.Picture1(i);
+    for (int i = 0; i < app.notation_window.stave_views.count(); ++i) {
+      ui::PictureBox& picture = app.notation_window.stave_views(i);
       picture.set_scale(1324, 1400);
       picture.graphics().Font = ui::FontSpec{"Vellora", 44};
     }
@@ -233,13 +233,13 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
     set_bar_record(app.score, c.bar - 1, c.key_before, c.time_before);
     set_bar_record(app.score, c.bar, c.key, c.time);
 
-    app.Form1.Picture1(line).cls();
+    app.notation_window.stave_views(line).cls();
     reg.Current_Page = 0;
     reg.Draw_Stave = 0;
     reg.Draw_Bar = static_cast<int16_t>(c.bar);
     reg.Key_Sig = 5;
     Notation_Place_Notes_Bar(app.notation_context());
-    EXPECT_EQ(signs(app.Form1.Picture1(line).canvas().ops(), 0), c.signs) << "on screen";
+    EXPECT_EQ(signs(app.notation_window.stave_views(line).canvas().ops(), 0), c.signs) << "on screen";
     if (c.key_after) {
       EXPECT_EQ(reg.Key_Sig, *c.key_after) << "on screen";
     }

@@ -18,7 +18,7 @@ class ScreenAndSheet : public PrintTest {
  protected:
   // The same bar drawn into its stave picture (row 1 of the page) and printed on the sheet.
   void draw_both() {
-    ui::PictureBox& picture = app.Form1.Picture1(1);
+    ui::PictureBox& picture = app.notation_window.stave_views(1);
     picture.set_scale(1324, 1400);
     picture.graphics().Font = ui::FontSpec{"Vellora", 44};
     reg.Current_Page = 0;
@@ -27,7 +27,7 @@ class ScreenAndSheet : public PrintTest {
     Notation_Place_Notes_Bar(app.notation_context());
     print_bar();
   }
-  const std::vector<ui::DrawOp>& screen_ops() { return app.Form1.Picture1(1).canvas().ops(); }
+  const std::vector<ui::DrawOp>& screen_ops() { return app.notation_window.stave_views(1).canvas().ops(); }
 
   // The texts after the row-start clef, with the sheet's moved up by the row top.
   static std::vector<ui::DrawText> after_clef(const std::vector<ui::DrawOp>& ops, double top) {
@@ -119,7 +119,7 @@ TEST_F(ScreenAndSheet, TheGraceSlashStartsFurtherBack) {
     measure.Font = texts[0].font;
     return texts[0].x + measure.TextWidth(texts[0].text) - texts[1].x;
   };
-  EXPECT_DOUBLE_EQ(slash_back(after_clef(screen_ops(), 0), app.Form1.Picture1(1).graphics()), 8);
+  EXPECT_DOUBLE_EQ(slash_back(after_clef(screen_ops(), 0), app.notation_window.stave_views(1).graphics()), 8);
   EXPECT_DOUBLE_EQ(slash_back(after_clef(ops(), kTop), printer), 10);
 }
 

@@ -25,9 +25,9 @@ namespace {
 struct BrailleDesktop : test::ProgramDesktop {
   BrailleDesktop() {
     read_six_key_table((vellora::source_data_folder() / "brlkey.tbl"), t.app.six_key);
-    t.app.Form2.show();
-    t.app.Form2.Text1.set_text({});
-    text = qobject_cast<QTextEdit*>(front->widget(t.app.Form2.Text1));
+    t.app.braille_window.show();
+    t.app.braille_window.braille_box.set_text({});
+    text = qobject_cast<QTextEdit*>(front->widget(t.app.braille_window.braille_box));
   }
   void send(QEvent::Type type, int key, const QString& typed, bool repeated) {
     QKeyEvent event(type, key, Qt::NoModifier, typed, repeated);
@@ -49,12 +49,12 @@ struct BrailleDesktop : test::ProgramDesktop {
 TEST(BrailleKeysDesktop, HeldKeysUnderAutoRepeat) {
   BrailleDesktop d;
   ASSERT_NE(d.text, nullptr);
-  ui::RichTextBox& box = d.t.app.Form2.Text1;
+  ui::RichTextBox& box = d.t.app.braille_window.braille_box;
   d.t.app.six_key.SixKeyOn = true;
   // A held dot key types its cell once.
   d.hold(Qt::Key_F, "f", 4);
   EXPECT_EQ(box.text(), std::string(1, d.entry(1)));
-  EXPECT_EQ(d.t.app.Form2.keycount, 0);
+  EXPECT_EQ(d.t.app.braille_window.keycount, 0);
   // A chord held with auto-repeat: dots 1 and 2.
   d.send(QEvent::KeyPress, Qt::Key_F, "f", false);
   d.send(QEvent::KeyPress, Qt::Key_D, "d", false);
@@ -86,13 +86,13 @@ TEST(BrailleKeysDesktop, KeysAfterATabTypeNoTab) {
     d.send(QEvent::KeyPress, key, typed, false);
     d.send(QEvent::KeyRelease, key, typed, false);
   }
-  EXPECT_EQ(d.t.app.Form2.Text1.text(), std::string(1, d.entry(1)));
+  EXPECT_EQ(d.t.app.braille_window.braille_box.text(), std::string(1, d.entry(1)));
   EXPECT_FALSE(d.text->toPlainText().contains('\t'));
 }
 
 TEST(BrailleKeysDesktop, HandlersRunInTheKeysOrder) {
   BrailleDesktop d;
-  ui::RichTextBox& box = d.t.app.Form2.Text1;
+  ui::RichTextBox& box = d.t.app.braille_window.braille_box;
   d.t.app.six_key.SixKeyOn = false;
   std::vector<std::string> ran;
   auto down = box.on_key_down;
@@ -127,15 +127,15 @@ TEST(BrailleKeysDesktop, TheViewShowsTheLinesBelowTheCaret) {
   ASSERT_NE(d.text, nullptr);
   Application& app = d.t.app;
   app.six_key.SixKeyOn = false;
-  app.Form3.Text7.set_text("25");
-  app.Form3.Text8.set_text("10");
-  app.Form3.Check16.set_value(0);
+  app.settings_dialog.page_length_box.set_text("25");
+  app.settings_dialog.line_width_box.set_text("10");
+  app.settings_dialog.braille_page_numbering_check.set_value(0);
   app.braille_layout.Line_Width = 10;
-  app.Form2.set_window_state(ui::WindowState::Maximized);
-  app.Form2.show();
+  app.braille_window.set_window_state(ui::WindowState::Maximized);
+  app.braille_window.show();
   std::string document;
   for (int line = 0; line < 60; ++line) document += (line > 0 ? "\r\n" : "") + std::string(10, 'A');
-  ui::RichTextBox& box = app.Form2.Text1;
+  ui::RichTextBox& box = app.braille_window.braille_box;
   box.set_text(document);
   QApplication::processEvents();
   const int line_height = d.text->cursorRect().height();
@@ -161,7 +161,7 @@ TEST(BrailleKeysDesktop, TheViewShowsTheLinesBelowTheCaret) {
 TEST(BrailleKeysDesktop, EveryPasteKeepsToBrailleAscii) {
   BrailleDesktop d;
   ASSERT_NE(d.text, nullptr);
-  ui::RichTextBox& box = d.t.app.Form2.Text1;
+  ui::RichTextBox& box = d.t.app.braille_window.braille_box;
   d.t.app.six_key.SixKeyOn = false;
   const std::string hostile(
       "A\x01"

@@ -29,8 +29,8 @@ TEST(CupsEmbosser, TheQueueIsListedAndTheJobReachesTheEmbosserByteForByte) {
   ASSERT_TRUE(cups.add_raw_queue("Office")) << cups.problem();
   ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
   ProgramOnCups p;
-  fill_printer_lists(p.app.Form3.preferences());
-  const ui::ComboBox& list = p.app.Form3.Combo1;
+  fill_printer_lists(p.app.settings_dialog.preferences());
+  const ui::ComboBox& list = p.app.settings_dialog.embosser_printer_box;
   int embosser = -1;
   for (int i = 0; i < list.list_count(); ++i)
     if (list.list(i) == "Embosser") embosser = i;
@@ -39,13 +39,13 @@ TEST(CupsEmbosser, TheQueueIsListedAndTheJobReachesTheEmbosserByteForByte) {
   p.app.settings.Embosser_Port = "WINDEV";
   p.app.settings.Embosser_Printer_Index = static_cast<int16_t>(embosser);
   // Two pages ended by their marks, and a last one without.
-  p.app.Form2.Text1.set_text("AB\r\nCD\x01\r\nEF\x01\r\nGH");
-  p.app.MDIForm1.find_menu("Emboss")->click();
+  p.app.braille_window.braille_box.set_text("AB\r\nCD\x01\r\nEF\x01\r\nGH");
+  p.app.main_frame.find_menu("Emboss")->click();
   EXPECT_TRUE(p.dialogs.asked().empty()) << p.dialogs.asked()[0].text;
   const std::optional<std::string> job = cups.next_job();
   ASSERT_TRUE(job) << "no job arrived:\n" << cups.log_tail();
   EXPECT_EQ(*job, "AB\r\nCD\r\n\fEF\r\n\fGH\r\n\f");
-  EXPECT_EQ(p.app.Form2.Text1.text(), "AB\r\nCD\x01\r\nEF\x01\r\nGH");
+  EXPECT_EQ(p.app.braille_window.braille_box.text(), "AB\r\nCD\x01\r\nEF\x01\r\nGH");
 }
 
 // A job CUPS refuses is withdrawn and reported with the queue and the cause; a queue that is not
@@ -83,14 +83,14 @@ TEST(CupsEmbosser, TheBoxNamesAQueueThatTakesNoJobs) {
   ASSERT_TRUE(cups.add_raw_queue("Embosser")) << cups.problem();
   ASSERT_TRUE(cups.reject_jobs("Embosser")) << cups.problem();
   ProgramOnCups p;
-  fill_printer_lists(p.app.Form3.preferences());
+  fill_printer_lists(p.app.settings_dialog.preferences());
   const std::vector<std::string> names = p.printers.names();
   const auto at = std::find(names.begin(), names.end(), "Embosser");
   ASSERT_NE(at, names.end());
   p.app.settings.Embosser_Port = "WINDEV";
   p.app.settings.Embosser_Printer_Index = static_cast<int16_t>(at - names.begin());
-  p.app.Form2.Text1.set_text("AB\r\n");
-  p.app.MDIForm1.find_menu("Emboss")->click();
+  p.app.braille_window.braille_box.set_text("AB\r\n");
+  p.app.main_frame.find_menu("Emboss")->click();
   ASSERT_EQ(p.dialogs.messages().size(), 1u);
   EXPECT_NE(p.dialogs.messages()[0].find("\rThe CUPS queue Embosser is not accepting jobs.\r"),
             std::string::npos)

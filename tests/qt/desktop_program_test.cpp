@@ -22,8 +22,8 @@ namespace {
 struct FrontEndDesktop {
   FrontEndDesktop() {
     front = std::make_unique<qt::FrontEnd>(t.app.windows(), t.dialogs);
-    t.app.MDIForm1.show();
-    frame = qobject_cast<QMainWindow*>(front->widget(t.app.MDIForm1));
+    t.app.main_frame.show();
+    frame = qobject_cast<QMainWindow*>(front->widget(t.app.main_frame));
   }
   QToolButton* palette_button(const QString& key) const {
     for (QToolButton* button : frame->findChild<QWidget*>("Toolbar2")->findChildren<QToolButton*>())
@@ -56,7 +56,7 @@ TEST(DesktopProgram, StartsWithTheSplashOverTheMainFrameAndItsMenusAndStrips) {
   EXPECT_EQ(actions->actions().size(), 4);
 
   // The palette stands in the left panel, beside the document area, every button with its face.
-  QWidget* panel = d.front->widget(d.t.app.MDIForm1.Picture3);
+  QWidget* panel = d.front->widget(d.t.app.main_frame.palette_panel);
   QMdiArea* area = d.frame->findChild<QMdiArea*>();
   ASSERT_NE(panel, nullptr);
   ASSERT_NE(area, nullptr);
@@ -70,13 +70,13 @@ TEST(DesktopProgram, StartsWithTheSplashOverTheMainFrameAndItsMenusAndStrips) {
   EXPECT_GT(d.palette_button("Crot")->geometry().x(), d.palette_button("SBreve")->geometry().x());
 
   // The notation window takes the document area; the braille window waits hidden.
-  QMdiSubWindow* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  QMdiSubWindow* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.notation_window));
   ASSERT_NE(notation, nullptr);
   EXPECT_TRUE(test::settles([&] { return notation->width() == area->viewport()->width(); }));
-  EXPECT_FALSE(d.front->widget(d.t.app.Form2)->isVisible());
+  EXPECT_FALSE(d.front->widget(d.t.app.braille_window)->isVisible());
 
   // Ten seconds on, the timer closes the splash.
-  d.t.app.MDIForm1.Timer1.fire();
+  d.t.app.main_frame.splash_timer.fire();
   EXPECT_FALSE(splash->isVisible());
 }
 

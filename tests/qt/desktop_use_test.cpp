@@ -49,9 +49,9 @@ struct UserDesktop : test::ProgramDesktop {
   void maximise_notation(QMdiSubWindow*& notation) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frame));
     t.app.SplashVel.unload();
-    notation = qobject_cast<QMdiSubWindow*>(front->widget(t.app.Form1));
+    notation = qobject_cast<QMdiSubWindow*>(front->widget(t.app.notation_window));
     ASSERT_NE(notation, nullptr);
-    t.app.Form1.set_window_state(ui::WindowState::Maximized);
+    t.app.notation_window.set_window_state(ui::WindowState::Maximized);
     EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
   }
 };
@@ -59,8 +59,8 @@ struct UserDesktop : test::ProgramDesktop {
 TEST(DesktopUse, TranslateShowsTheBrailleFillingItsWindow) {
   UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
-  auto* window = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
-  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
+  auto* window = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.braille_window));
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.braille_window.braille_box));
   ASSERT_NE(window, nullptr);
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(test::settles([&] { return window->isVisible(); }));
@@ -81,14 +81,14 @@ TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised)
   ASSERT_NO_FATAL_FAILURE(d.maximise_notation(notation));
   test::make_empty_score(d.t.app, 1, 4);
   d.menu("Translate");
-  auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form2));
+  auto* braille = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.braille_window));
   EXPECT_TRUE(test::settles([&] { return braille->isVisible(); }));
   QApplication::processEvents();
   EXPECT_FALSE(notation->isVisible());
   EXPECT_TRUE(braille->isMaximized());
   EXPECT_FALSE(braille->isMinimized());
   EXPECT_EQ(braille->size(), braille->mdiArea()->viewport()->size());
-  EXPECT_EQ(d.t.app.Form2.window_state(), ui::WindowState::Maximized);
+  EXPECT_EQ(d.t.app.braille_window.window_state(), ui::WindowState::Maximized);
 }
 
 TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesTheFrameBack) {
@@ -100,15 +100,15 @@ TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesThe
   d.t.app.reg.Score_Changed = true;
   d.t.dialogs.answer_message(ui::MsgAnswer::No);
   d.menu("New");
-  QWidget* dialog = d.front->widget(d.t.app.Form3);
+  QWidget* dialog = d.front->widget(d.t.app.settings_dialog);
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(dialog->isVisible());
   // The frame waits for the dialog; the dialog itself, OK and Cancel included, can be used.
   EXPECT_FALSE(d.frame->menuBar()->isEnabled());
   EXPECT_TRUE(dialog->isEnabled());
-  EXPECT_TRUE(d.front->widget(d.t.app.Form3.Command1)->isEnabled());
-  EXPECT_TRUE(d.front->widget(d.t.app.Form3.Command2)->isEnabled());
-  EXPECT_TRUE(d.front->widget(d.t.app.Form3.SSTab1)->isEnabled());
+  EXPECT_TRUE(d.front->widget(d.t.app.settings_dialog.stave_tab_ok)->isEnabled());
+  EXPECT_TRUE(d.front->widget(d.t.app.settings_dialog.stave_tab_cancel)->isEnabled());
+  EXPECT_TRUE(d.front->widget(d.t.app.settings_dialog.tabs)->isEnabled());
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
   QTest::keyClick(dialog, Qt::Key_Escape);
   EXPECT_FALSE(dialog->isVisible());
@@ -140,9 +140,9 @@ TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   test::make_empty_score(d.t.app, 1, 4);
-  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  auto* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.notation_window));
   ASSERT_NE(notation, nullptr);
-  d.t.app.Form1.set_window_state(ui::WindowState::Maximized);
+  d.t.app.notation_window.set_window_state(ui::WindowState::Maximized);
   EXPECT_TRUE(test::settles([&] { return notation->isMaximized(); }));
   // A note copied from the notation, pasted into the first bar: the paste rebuilds the score, and
   // the rebuild's progress window comes and goes in the document area.
@@ -154,7 +154,7 @@ TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
   d.t.app.reg.Current_Page = 0;
   d.t.app.reg.Current_Stave = 0;
   d.t.app.reg.Current_Bar = 1;
-  d.t.app.MDIForm1.find_menu("Paste")->set_enabled(true);
+  d.t.app.main_frame.find_menu("Paste")->set_enabled(true);
   const int before = score.count(0, 0, 1);
   d.menu("Paste");
   ASSERT_EQ(score.count(0, 0, 1), before + 1) << "the note is pasted";
@@ -162,7 +162,7 @@ TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
   EXPECT_TRUE(notation->isVisible());
   EXPECT_TRUE(notation->isMaximized());
-  EXPECT_EQ(d.t.app.Form1.window_state(), ui::WindowState::Maximized);
+  EXPECT_EQ(d.t.app.notation_window.window_state(), ui::WindowState::Maximized);
 }
 
 TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
@@ -170,38 +170,38 @@ TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   d.menu("MidiSetup");
-  SettingsDialog& f = d.t.app.Form3;
+  SettingsDialog& f = d.t.app.settings_dialog;
   // The Shortest Note options by the notes their signs at their right draw, as the note palette
   // names them; the time buttons by what they show, never by the letter of the music font that
   // draws it.
-  EXPECT_EQ(d.name_of(f.Option11), "Quaver");
-  EXPECT_EQ(d.name_of(f.Option12), "Semi Quaver");
-  EXPECT_EQ(d.name_of(f.Option13), "DemiSemi Quaver");
-  EXPECT_EQ(d.name_of(f.Option14), "HemiDemiSemi Quaver");
-  EXPECT_EQ(d.name_of(f.Command10), "Common Time");
-  EXPECT_EQ(d.name_of(f.Command11), "Alla Breve");
-  auto* common = qobject_cast<QPushButton*>(d.front->widget(f.Command10));
+  EXPECT_EQ(d.name_of(f.shortest_quaver_option), "Quaver");
+  EXPECT_EQ(d.name_of(f.shortest_semiquaver_option), "Semi Quaver");
+  EXPECT_EQ(d.name_of(f.shortest_demisemiquaver_option), "DemiSemi Quaver");
+  EXPECT_EQ(d.name_of(f.shortest_hemidemisemiquaver_option), "HemiDemiSemi Quaver");
+  EXPECT_EQ(d.name_of(f.common_time_button), "Common Time");
+  EXPECT_EQ(d.name_of(f.alla_breve_button), "Alla Breve");
+  auto* common = qobject_cast<QPushButton*>(d.front->widget(f.common_time_button));
   ASSERT_NE(common, nullptr);
   EXPECT_FALSE(common->text().isEmpty());
   EXPECT_EQ(common->font().family(), "Vellora");
   // The lists by their labels, the check boxes by the label beside them.
-  EXPECT_EQ(d.name_of(f.Combo4), "Clef:");
-  EXPECT_EQ(d.name_of(f.Combo11), "MIDI Chnl.");
-  EXPECT_EQ(d.name_of(f.Text6), "Beat:");
-  EXPECT_EQ(d.name_of(f.Check1), "Unify Key:");
+  EXPECT_EQ(d.name_of(f.clef_box), "Clef:");
+  EXPECT_EQ(d.name_of(f.channel_box), "MIDI Chnl.");
+  EXPECT_EQ(d.name_of(f.beat_unit_box), "Beat:");
+  EXPECT_EQ(d.name_of(f.unify_key_check), "Unify Key:");
   // Typing into a list, the keyboard stands in its edit field, which the label names too.
-  auto* staff = qobject_cast<QComboBox*>(d.front->widget(f.Combo3));
+  auto* staff = qobject_cast<QComboBox*>(d.front->widget(f.staff_name_box));
   ASSERT_NE(staff, nullptr);
   ASSERT_NE(staff->lineEdit(), nullptr);
   EXPECT_EQ(staff->lineEdit()->accessibleName(), "Staff Number/ Name:");
   // The tuplet button by what it does; the ratio it shows is what the reader says after the name.
-  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Command7), "Set Tuplet");
+  EXPECT_EQ(d.name_of(d.t.app.main_frame.tuplet_button), "Set Tuplet");
   QAccessibleInterface* tuplet =
-      QAccessible::queryAccessibleInterface(d.front->widget(d.t.app.MDIForm1.Command7));
+      QAccessible::queryAccessibleInterface(d.front->widget(d.t.app.main_frame.tuplet_button));
   ASSERT_NE(tuplet, nullptr);
   EXPECT_EQ(tuplet->text(QAccessible::Description), "1:1");
   // The tempo box by its tooltip, not by the zoom label before it.
-  EXPECT_EQ(d.name_of(d.t.app.MDIForm1.Text1), "Tempo");
+  EXPECT_EQ(d.name_of(d.t.app.main_frame.tempo_box), "Tempo");
   // The dialog by its title.
   EXPECT_EQ(d.front->widget(f)->windowTitle(), "Options");
 }
@@ -217,10 +217,10 @@ TEST(DesktopUse, HiddenWindowsAndWorkingControlsAreNotExposed) {
   EXPECT_FALSE(QGuiApplication::topLevelWindows().contains(splash->windowHandle()));
   // The braille window paginates in the document, not in a hidden box: the text it shows is the
   // only text box it has.
-  QWidget* braille = d.front->widget(d.t.app.Form2);
+  QWidget* braille = d.front->widget(d.t.app.braille_window);
   const QList<QTextEdit*> boxes = braille->findChildren<QTextEdit*>();
   ASSERT_EQ(boxes.size(), 1);
-  EXPECT_EQ(boxes.front(), d.front->widget(d.t.app.Form2.Text1));
+  EXPECT_EQ(boxes.front(), d.front->widget(d.t.app.braille_window.braille_box));
 }
 
 TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
@@ -238,7 +238,7 @@ TEST(DesktopUse, TheKeyboardReachesTheToolStripAndLeavesTheStaveView) {
 
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
-  QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
+  QWidget* stave = d.front->widget(d.t.app.notation_window.stave_views(0));
   ASSERT_NE(stave, nullptr);
   stave->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(stave->hasFocus());
@@ -257,7 +257,7 @@ struct NotationFocusRecord : QObject {
       got.push_back(test::widget_label(w));
     return false;
   }
-  QWidget* notation() { return d.front->widget(d.t.app.Form1); }
+  QWidget* notation() { return d.front->widget(d.t.app.notation_window); }
   UserDesktop& d;
   std::vector<std::string> got;
 };
@@ -276,7 +276,7 @@ const BackToNotation kBackToNotation[] = {
        d.t.app.reg.Score_Changed = false;
        d.t.app.reg.Braille_Changed = false;
        d.t.dialogs.answer_file((test::test_data_folder() / "midi/minuet.mid").string());
-       d.t.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+       d.t.app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
      }},
 };
 
@@ -293,18 +293,18 @@ TEST_P(NotationKeyboardPlace, TheStaveViewHasTheKeyboardAgainAfterTheBraille) {
   test::make_empty_score(d.t.app, 1, 4);
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
-  QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
+  QWidget* stave = d.front->widget(d.t.app.notation_window.stave_views(0));
   stave->setFocus(Qt::MouseFocusReason);
   ASSERT_TRUE(test::keyboard_settles_on(stave));
   {
     NotationFocusRecord record(d);
     QTest::keyClick(stave, Qt::Key_T, Qt::ControlModifier);
-    EXPECT_TRUE(test::keyboard_settles_on(d.front->widget(d.t.app.Form2.Text1)));
+    EXPECT_TRUE(test::keyboard_settles_on(d.front->widget(d.t.app.braille_window.braille_box)));
     EXPECT_EQ(record.got, std::vector<std::string>{});
   }
   GetParam().go(d);
-  EXPECT_TRUE(d.t.app.Form1.visible());
-  EXPECT_TRUE(test::keyboard_settles_on(d.front->widget(d.t.app.Form1.Picture1(0))));
+  EXPECT_TRUE(d.t.app.notation_window.visible());
+  EXPECT_TRUE(test::keyboard_settles_on(d.front->widget(d.t.app.notation_window.stave_views(0))));
 }
 
 INSTANTIATE_TEST_SUITE_P(FromTheBraille, NotationKeyboardPlace, ::testing::ValuesIn(kBackToNotation),
@@ -319,7 +319,7 @@ TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   d.t.app.SplashVel.unload();
   d.menu("StaveSet");
-  auto* voices = qobject_cast<QComboBox*>(d.front->widget(d.t.app.Form3.Combo10));
+  auto* voices = qobject_cast<QComboBox*>(d.front->widget(d.t.app.settings_dialog.voice_box));
   ASSERT_NE(voices, nullptr);
   ASSERT_NE(voices->lineEdit(), nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(voices->window()));
@@ -330,7 +330,7 @@ TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
                    [&](const QString& text) { shown.push_back(text.toStdString()); });
   QTest::keyClick(voices, Qt::Key_Down);
   EXPECT_EQ(shown, std::vector<std::string>{"Bright Acoustic"});
-  EXPECT_EQ(d.t.app.Form3.Combo10.edit_text(), "Bright Acoustic");
+  EXPECT_EQ(d.t.app.settings_dialog.voice_box.edit_text(), "Bright Acoustic");
 }
 
 // The braille window and the File menu both know Ctrl+E: whichever takes the key, the document is
@@ -338,7 +338,7 @@ TEST(DesktopUse, AnArrowInAVoiceListShowsTheNextVoiceOnce) {
 TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
   UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
-  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.braille_window.braille_box));
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(test::settles([&] { return text->isVisible(); }));
   d.t.app.settings.Embosser_Port = "COM2:";
@@ -349,7 +349,7 @@ TEST(DesktopUse, CtrlEInTheBrailleWindowEmbossesOnce) {
   const auto& written = d.t.fakes.embosser.written;
   ASSERT_EQ(written.size(), 1u);
   EXPECT_EQ(written[0].port, "COM2:");
-  EXPECT_EQ(written[0].bytes, port_emboss_bytes(d.t.app.Form2.Text1.text()));
+  EXPECT_EQ(written[0].bytes, port_emboss_bytes(d.t.app.braille_window.braille_box.text()));
   EXPECT_TRUE(d.t.dialogs.asked().empty());
 }
 
@@ -359,14 +359,14 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
   UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
   d.menu("Tile");
-  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.Form2.Text1));
-  QWidget* stave = d.front->widget(d.t.app.Form1.Picture1(0));
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.braille_window.braille_box));
+  QWidget* stave = d.front->widget(d.t.app.notation_window.stave_views(0));
   ASSERT_NE(text, nullptr);
   ASSERT_NE(stave, nullptr);
   EXPECT_TRUE(test::settles([&] { return text->isVisible() && stave->isVisible(); }));
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
-  const ui::Label& caption = d.t.app.MDIForm1.Label19;
+  const ui::Label& caption = d.t.app.main_frame.events_or_page_caption;
   for (int round = 0; round < 2; ++round) {
     stave->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(test::settles([&] { return stave->hasFocus(); }));
@@ -379,7 +379,7 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
   }
   // Back from a menu or from another program, the focus is no new one.
   int got = 0;
-  d.t.app.Form2.Text1.on_got_focus = [&got] { ++got; };
+  d.t.app.braille_window.braille_box.on_got_focus = [&got] { ++got; };
   for (const auto reason : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
     text->clearFocus();
     text->setFocus(reason);
@@ -392,9 +392,9 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
 TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
   UserDesktop d;
   ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
-  EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - Untitled");
-  d.t.app.Form2.set_caption("Braille - /tmp/minuet.brm");
-  EXPECT_EQ(d.name_of(d.t.app.Form2.Text1), "Braille - /tmp/minuet.brm");
+  EXPECT_EQ(d.name_of(d.t.app.braille_window.braille_box), "Braille - Untitled");
+  d.t.app.braille_window.set_caption("Braille - /tmp/minuet.brm");
+  EXPECT_EQ(d.name_of(d.t.app.braille_window.braille_box), "Braille - /tmp/minuet.brm");
 }
 
 TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {

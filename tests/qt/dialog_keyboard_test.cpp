@@ -40,9 +40,9 @@ struct KeyboardDesktop : test::ProgramDesktop {
   QWidget* focus_stave_view() {
     frame->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(frame));
-    widget(t.app.MDIForm1.Toolbar2)->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(t.app.MDIForm1.focused(), &t.app.MDIForm1.Toolbar2);
-    QWidget* stave = widget(t.app.Form1.Picture1(0));
+    widget(t.app.main_frame.palette_bar)->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(t.app.main_frame.focused(), &t.app.main_frame.palette_bar);
+    QWidget* stave = widget(t.app.notation_window.stave_views(0));
     stave->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(stave->hasFocus());
     // The program hears of the activation just after the window system: it has heard before a
@@ -102,7 +102,7 @@ TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveV
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(window->visible());
   EXPECT_FALSE(dialog->isVisible());
-  EXPECT_TRUE(d.t.app.MDIForm1.enabled());
+  EXPECT_TRUE(d.t.app.main_frame.enabled());
   EXPECT_TRUE(test::active_window_settles_on(d.frame));
   EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
@@ -140,18 +140,18 @@ TEST(DialogKeyboard, EscInTheTupletRatioKeepsTheRatioInForce) {
   TupletRatioDialog& dialog = d.t.app.TupletRatio;
   d.menu("TupRatio");
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
-  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
-  static_cast<QAbstractButton*>(d.widget(dialog.Option3))->click();
-  ASSERT_TRUE(dialog.Option3.value());
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.ratio_one_option)));
+  static_cast<QAbstractButton*>(d.widget(dialog.ratio_two_option))->click();
+  ASSERT_TRUE(dialog.ratio_two_option.value());
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
   EXPECT_FALSE(dialog.visible());
   EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 64);
   d.menu("TupRatio");
-  EXPECT_TRUE(dialog.Option2.value());
-  EXPECT_FALSE(dialog.Option3.value());
-  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
+  EXPECT_TRUE(dialog.ratio_one_option.value());
+  EXPECT_FALSE(dialog.ratio_two_option.value());
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.ratio_one_option)));
   // Enter takes the choice.
-  static_cast<QAbstractButton*>(d.widget(dialog.Option1))->click();
+  static_cast<QAbstractButton*>(d.widget(dialog.ratio_half_option))->click();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(dialog.visible());
   EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 32);
@@ -163,11 +163,12 @@ TEST(DialogKeyboard, EscAfterEventInfosButtonsWereClickedGivesTheKeyboardBack) {
   KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
   QWidget* stave = d.focus_stave_view();
-  EventInfoDialog& info = d.t.app.Form4;
+  EventInfoDialog& info = d.t.app.event_info_dialog;
   d.menu("EventInfo");
   QWidget* dialog = d.front->widget(info);
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
-  for (ui::CommandButton* button : {&info.Command3, &info.Command3, &info.Command2}) {
+  for (ui::CommandButton* button :
+       {&info.next_event_button, &info.next_event_button, &info.previous_event_button}) {
     QTest::mouseClick(d.widget(*button), Qt::LeftButton);
     QApplication::processEvents();
   }
@@ -187,28 +188,29 @@ TEST(DialogKeyboard, TheArrowKeysChooseATupletRatio) {
   TupletRatioDialog& dialog = d.t.app.TupletRatio;
   d.menu("TupRatio");
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
-  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Option2)));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.ratio_one_option)));
   const struct {
     Qt::Key key;
     ui::OptionButton TupletRatioDialog::*chosen;
-  } steps[] = {{Qt::Key_Down, &TupletRatioDialog::Option3},
-               {Qt::Key_Right, &TupletRatioDialog::Option1},
-               {Qt::Key_Up, &TupletRatioDialog::Option3},
-               {Qt::Key_Left, &TupletRatioDialog::Option2},
-               {Qt::Key_Up, &TupletRatioDialog::Option1}};
+  } steps[] = {{Qt::Key_Down, &TupletRatioDialog::ratio_two_option},
+               {Qt::Key_Right, &TupletRatioDialog::ratio_half_option},
+               {Qt::Key_Up, &TupletRatioDialog::ratio_two_option},
+               {Qt::Key_Left, &TupletRatioDialog::ratio_one_option},
+               {Qt::Key_Up, &TupletRatioDialog::ratio_half_option}};
   for (const auto& step : steps) {
     QTest::keyClick(QApplication::focusWidget(), step.key);
     const ui::OptionButton& chosen = dialog.*step.chosen;
     EXPECT_TRUE(chosen.value()) << chosen.caption();
-    for (const ui::OptionButton* other : {&dialog.Option1, &dialog.Option2, &dialog.Option3})
+    for (const ui::OptionButton* other :
+         {&dialog.ratio_half_option, &dialog.ratio_one_option, &dialog.ratio_two_option})
       if (other != &chosen) {
         EXPECT_FALSE(other->value()) << other->caption();
       }
     EXPECT_TRUE(test::keyboard_settles_on(d.widget(chosen))) << chosen.caption();
   }
-  dialog.Option2.set_enabled(false);
+  dialog.ratio_one_option.set_enabled(false);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-  EXPECT_TRUE(dialog.Option3.value()) << "the ratio turned off is passed over";
+  EXPECT_TRUE(dialog.ratio_two_option.value()) << "the ratio turned off is passed over";
   // Enter takes the ratio chosen with the arrows.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(dialog.visible());
@@ -223,11 +225,11 @@ TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
   FingeringDialog& dialog = d.t.app.Fingering;
   d.menu("Fing");
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
-  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.Check5)));
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(dialog.finger_1_check)));
   QTest::keyClicks(QApplication::focusWidget(), "13");
-  EXPECT_EQ(dialog.Check5.value(), 1);
-  EXPECT_EQ(dialog.Check3.value(), 1);
-  EXPECT_EQ(dialog.Check4.value(), 0);
+  EXPECT_EQ(dialog.finger_1_check.value(), 1);
+  EXPECT_EQ(dialog.finger_3_check.value(), 1);
+  EXPECT_EQ(dialog.finger_2_check.value(), 0);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   EXPECT_FALSE(dialog.visible());
   bool stored = false;
@@ -244,7 +246,7 @@ TEST(DialogKeyboard, EnterPressesTheFocusedButton) {
   d.menu("Lyr");
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(lyrics)));
   QTest::keyClicks(QApplication::focusWidget(), "la la");
-  QWidget* cancel = d.widget(lyrics.Command2);
+  QWidget* cancel = d.widget(lyrics.dismiss_button);
   cancel->setFocus(Qt::TabFocusReason);
   QTest::keyClick(cancel, Qt::Key_Return);
   EXPECT_FALSE(lyrics.visible());
@@ -270,7 +272,7 @@ TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
   d.t.app.settings.Clock_Enabled = true;
   test::add_event(d.t.app, 0, 0, 4,
                   ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
-  QWidget* stop_window = d.front->widget(d.t.app.Form5);
+  QWidget* stop_window = d.front->widget(d.t.app.stop_window);
   std::map<QWidget*, QString> heard;
   std::map<QWidget*, int> changes;
   const auto listen = [&] {
@@ -291,7 +293,7 @@ TEST(PlaybackSpeech, OnlyTheClockChangesItsNameAFewTimesASecond) {
   Play_Click(d.t.app.playback_context());
   const double seconds = static_cast<double>(d.t.fakes.clock.now - start) / 1e6;
   ASSERT_GT(seconds, 5.0);
-  QWidget* clock = d.widget(d.t.app.Form5.Label1);
+  QWidget* clock = d.widget(d.t.app.stop_window.clock_label);
   for (const auto& [widget, count] : changes)
     if (widget != clock)
       ADD_FAILURE() << test::widget_label(widget) << " changed its name " << count << " times";
@@ -320,7 +322,7 @@ const PlayCase kPlayCases[] = {
     {"BrailleCtrlO",
      [](KeyboardDesktop& d) {
        d.menu("Translate");
-       QWidget* braille = d.widget(d.t.app.Form2.Text1);
+       QWidget* braille = d.widget(d.t.app.braille_window.braille_box);
        if (braille != nullptr) braille->setFocus(Qt::MouseFocusReason);
        return braille;
      }},
@@ -328,7 +330,7 @@ const PlayCase kPlayCases[] = {
     // and the keyboard comes back to it, not to the button after it.
     {"PlayButtonSpace",
      [](KeyboardDesktop& d) {
-       QWidget* play = d.widget(d.t.app.MDIForm1.Command5);
+       QWidget* play = d.widget(d.t.app.main_frame.play_button);
        play->setFocus(Qt::TabFocusReason);
        return play;
      },
@@ -352,7 +354,7 @@ TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
     file_dialog.show();
     file_dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&file_dialog));
-    d.t.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    d.t.app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
   }
   ASSERT_EQ(d.t.app.score.Staves_Per_System, 1);
   d.frame->activateWindow();
@@ -362,14 +364,14 @@ TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
   ASSERT_TRUE(test::keyboard_settles_on(before));
 
   // The window system runs while the score plays, as on the desktop; the fake clock runs it fast.
-  qt::PlaybackYield window_system(*d.front, d.t.app.Form5);
-  QWidget* stop_window = d.front->widget(d.t.app.Form5);
+  qt::PlaybackYield window_system(*d.front, d.t.app.stop_window);
+  QWidget* stop_window = d.front->widget(d.t.app.stop_window);
   bool stop_had_the_keyboard = false;
   d.t.app.playback_ports.yield = [&] {
     window_system();
     stop_had_the_keyboard =
-        stop_had_the_keyboard ||
-        (stop_window->isVisible() && QApplication::focusWidget() == d.widget(d.t.app.Form5.Command1));
+        stop_had_the_keyboard || (stop_window->isVisible() &&
+                                  QApplication::focusWidget() == d.widget(d.t.app.stop_window.stop_button));
   };
   d.t.app.midi_state.Midi_Enabled = 1;
   d.t.fakes.midi.opened_device = 0;
@@ -382,7 +384,7 @@ TEST_P(PlaybackFromTheKeyboard, PlaysTheScoreAndGivesTheKeyboardBack) {
   EXPECT_GT(notes_on, 10);
   EXPECT_TRUE(stop_had_the_keyboard);
   EXPECT_FALSE(stop_window->isVisible());
-  EXPECT_TRUE(d.t.app.MDIForm1.Command5.enabled());
+  EXPECT_TRUE(d.t.app.main_frame.play_button.enabled());
   EXPECT_TRUE(test::active_window_settles_on(d.frame));
   EXPECT_TRUE(test::keyboard_settles_on(before));
 }

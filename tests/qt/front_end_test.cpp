@@ -26,9 +26,9 @@ QAction* find_action(const QList<QAction*>& actions, const QString& name) {
 TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHidden) {
   test::TestApp t;
   qt::FrontEnd front(t.app.windows(), t.dialogs);
-  t.app.MDIForm1.show();
+  t.app.main_frame.show();
 
-  auto* frame = qobject_cast<QMainWindow*>(front.widget(t.app.MDIForm1));
+  auto* frame = qobject_cast<QMainWindow*>(front.widget(t.app.main_frame));
   ASSERT_NE(frame, nullptr);
   EXPECT_TRUE(frame->isVisible());
   EXPECT_EQ(frame->windowTitle(), "Vellora");
@@ -40,7 +40,7 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
   // is needed.
   EXPECT_EQ(documents.at("Notation - Untitled"), true);
   // The braille window is hidden, and while hidden it stands outside the area.
-  EXPECT_FALSE(front.widget(t.app.Form2)->isVisible());
+  EXPECT_FALSE(front.widget(t.app.braille_window)->isVisible());
   EXPECT_EQ(documents.count("Braille - Untitled"), 0U);
   for (const auto& [title, visible] : documents) {
     if (title != "Notation - Untitled") {
@@ -63,8 +63,8 @@ TEST(FrontEnd, StartsWithTheMainFrameTheNotationWindowShownAndTheBrailleWindowHi
 TEST(FrontEnd, FileExitByItsShortcutUnloadsTheMainFrameAndAsksToQuit) {
   test::TestApp t;
   qt::FrontEnd front(t.app.windows(), t.dialogs);
-  t.app.MDIForm1.show();
-  auto* frame = qobject_cast<QMainWindow*>(front.widget(t.app.MDIForm1));
+  t.app.main_frame.show();
+  auto* frame = qobject_cast<QMainWindow*>(front.widget(t.app.main_frame));
   ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
 
   QAction* exit = find_action(frame->findChildren<QAction*>(), "Exit");
@@ -74,7 +74,7 @@ TEST(FrontEnd, FileExitByItsShortcutUnloadsTheMainFrameAndAsksToQuit) {
 
   QTest::keyClick(frame, Qt::Key_F4, Qt::ControlModifier);
   EXPECT_TRUE(t.app.quit_requested());
-  EXPECT_FALSE(t.app.MDIForm1.loaded());
+  EXPECT_FALSE(t.app.main_frame.loaded());
   EXPECT_FALSE(frame->isVisible());
 }
 

@@ -44,11 +44,11 @@ void collect_pages(Application& app, const std::string& name, Codes& codes) {
   app.edit_ports.Notation_DefineStaves();
   for (int16_t page = 0; page <= app.score.Last_Page; ++page) {
     app.reg.Current_Page = page;
-    app.Form1.draw_page();
-    for (int i = 0; i < app.Form1.Picture1.count(); ++i)
-      if (app.Form1.Picture1.loaded(i))
-        collect(app.Form1.Picture1(i).canvas().ops(), name + " on screen, page " + std::to_string(page + 1),
-                codes);
+    app.notation_window.draw_page();
+    for (int i = 0; i < app.notation_window.stave_views.count(); ++i)
+      if (app.notation_window.stave_views.loaded(i))
+        collect(app.notation_window.stave_views(i).canvas().ops(),
+                name + " on screen, page " + std::to_string(page + 1), codes);
     platform::FakePrintJob job;
     print_page_on(app.sheet_printing(), job);
     for (const ui::RecordingCanvas& sheet : job.pages)

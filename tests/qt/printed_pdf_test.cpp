@@ -219,7 +219,7 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   const std::string pdf = (temp.path / "score.pdf").string();
   p.dialogs.answer_printer(
       ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf, .copies = 2});
-  app.MDIForm1.find_menu("Print")->click();
+  app.main_frame.find_menu("Print")->click();
   EXPECT_TRUE(p.dialogs.messages().empty());
   EXPECT_EQ(app.reg.Current_Page, 1);
 

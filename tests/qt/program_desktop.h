@@ -21,12 +21,12 @@ struct ProgramDesktop {
       QFontDatabase::addApplicationFont(
           QString::fromStdString((vellora::build_font_folder() / file).string()));
     front = std::make_unique<qt::FrontEnd>(t.app.windows(), t.dialogs);
-    t.app.MDIForm1.show();
-    frame = qobject_cast<QMainWindow*>(front->widget(t.app.MDIForm1));
+    t.app.main_frame.show();
+    frame = qobject_cast<QMainWindow*>(front->widget(t.app.main_frame));
   }
   // Chooses a command of the main frame's menus by its name, as a click on it does.
   bool menu(const std::string& name) {
-    for (const auto& top : t.app.MDIForm1.menus())
+    for (const auto& top : t.app.main_frame.menus())
       if (ui::MenuItem* item = top->find(name)) {
         item->click();
         return true;

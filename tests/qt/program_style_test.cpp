@@ -66,7 +66,7 @@ TEST(ProgramStyle, TheProgramStartsWithoutLoadingAnImagePlugin) {
 
 TEST(ProgramStyle, DocumentWindowsWearABlankEmblemAndTheApplicationNone) {
   test::ProgramDesktop d;
-  QMdiSubWindow* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.Form1));
+  QMdiSubWindow* notation = qobject_cast<QMdiSubWindow*>(d.front->widget(d.t.app.notation_window));
   ASSERT_NE(notation, nullptr);
   EXPECT_TRUE(QApplication::windowIcon().isNull());
   const QImage emblem = notation->windowIcon().pixmap(16).toImage();

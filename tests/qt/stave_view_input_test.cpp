@@ -84,12 +84,14 @@ struct StaveDesktop : test::ProgramDesktop {
     t.app.edit_ports.redraw_page();
     QApplication::processEvents();
   }
-  QWidget* stave(int line) { return front->widget(t.app.Form1.Picture1(line)); }
+  QWidget* stave(int line) { return front->widget(t.app.notation_window.stave_views(line)); }
   // The first stave view's widget holds the band above it too: a point of a picture in its widget.
   QPoint in_widget(int line, QPoint at) const {
-    return line == 0 ? at + QPoint(0, t.app.Form1.top_band()) : at;
+    return line == 0 ? at + QPoint(0, t.app.notation_window.top_band()) : at;
   }
-  int picture_height(int line) { return stave(line)->height() - (line == 0 ? t.app.Form1.top_band() : 0); }
+  int picture_height(int line) {
+    return stave(line)->height() - (line == 0 ? t.app.notation_window.top_band() : 0);
+  }
   QString name_of(const ui::Control& control) const {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(front->widget(control));
     return iface != nullptr ? iface->text(QAccessible::Name) : QString();
@@ -99,7 +101,7 @@ struct StaveDesktop : test::ProgramDesktop {
 TEST(StaveViewInput, MouseAndKeysReachTheHandlersInThePicturesScale) {
   StaveDesktop d;
   std::vector<Received> got;
-  NotationWindow::StaveViewHandlers& h = d.app().Form1.stave_view;
+  NotationWindow::StaveViewHandlers& h = d.app().notation_window.stave_view;
   h.MouseDown = [&got](int i, const ui::MouseEvent& e) {
     got.push_back({"down", i, e.button, e.shift, e.x, e.y});
   };
@@ -145,7 +147,7 @@ TEST(StaveViewInput, MouseAndKeysReachTheHandlersInThePicturesScale) {
   // its release.
   // On the first picture, below the band above it, which takes no clicks.
   QWidget* stave = d.stave(0);
-  const int band = d.app().Form1.top_band();
+  const int band = d.app().notation_window.top_band();
   const QPoint at(300, 40);
   const double x = at.x() * 1324.0 / stave->width();
   const double y = at.y() * 1400.0 / (stave->height() - band);
@@ -196,7 +198,7 @@ TEST(StaveViewInput, ADoubleClickEntersTheNoteWhereItLands) {
     SCOPED_TRACE(testing::Message() << "height " << c.pic_height << " at " << c.x << "," << c.y);
     d.stave_size(c.pic_height);
     for (const char* key : {"Insert", "Crot"})
-      for (ui::Toolbar* strip : {&app.MDIForm1.Toolbar1, &app.MDIForm1.Toolbar2})
+      for (ui::Toolbar* strip : {&app.main_frame.edit_action_bar, &app.main_frame.palette_bar})
         for (int n = 1; n <= strip->button_count(); ++n)
           if (strip->button(n).key == key && !strip->button(n).down) strip->click_button(n);
     QWidget* stave = d.stave(0);
@@ -218,7 +220,7 @@ TEST(StaveViewInput, ADoubleClickEntersTheNoteWhereItLands) {
 // sentence that follows the read-out as it changes; the others keep no cursor that could be stale.
 TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
   StaveDesktop d;
-  MainFrame& frame = d.app().MDIForm1;
+  MainFrame& frame = d.app().main_frame;
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
   const auto description = [&d](int line) {
@@ -226,8 +228,8 @@ TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
     return iface != nullptr ? iface->text(QAccessible::Description).toStdString() : std::string("none");
   };
   const auto read_out = [&frame] {
-    return "Stave: " + frame.Label7.caption() + ", Bar: " + frame.Label8.caption() +
-           ", Note: " + frame.Label9.caption() + ", Beat: " + frame.Label12.caption();
+    return "Stave: " + frame.stave_value.caption() + ", Bar: " + frame.bar_value.caption() +
+           ", Note: " + frame.note_value.caption() + ", Beat: " + frame.beat_value.caption();
   };
   struct Move {
     int line;
@@ -238,7 +240,7 @@ TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
   for (const Move& m : {Move{0, {120, 39}}, Move{0, {120, 47}}, Move{1, {120, 39}}}) {
     SCOPED_TRACE(m.line);
     // The keyboard comes to the view from elsewhere, as after a click in it.
-    d.front->widget(frame.Toolbar2)->setFocus(Qt::TabFocusReason);
+    d.front->widget(frame.palette_bar)->setFocus(Qt::TabFocusReason);
     d.stave(m.line)->setFocus(Qt::MouseFocusReason);
     QTest::mouseMove(d.stave(m.line), d.in_widget(m.line, m.at));
     QApplication::processEvents();
@@ -258,7 +260,7 @@ TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
 
 TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachValue) {
   StaveDesktop d;
-  MainFrame& frame = d.app().MDIForm1;
+  MainFrame& frame = d.app().main_frame;
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
   QWidget* stave = d.stave(0);
@@ -271,15 +273,15 @@ TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachVa
     const char* name;    // as a screen reader hears the value
     const char* widest;  // the widest value the label shows
   };
-  const Pair pairs[] = {{frame.Label19, frame.Label22, "No. Events: 3", "999"},
-                        {frame.Label20, frame.Label23, "X: 144", "1324"},
-                        {frame.Label21, frame.Label24, "Y: 496", "1400"},
-                        {frame.Label25, frame.Label7, "Stave: 1", "16"},
-                        {frame.Label26, frame.Label8, "Bar: 1", "9999"},
-                        {frame.Label27, frame.Label9, "Note: F5", "F#5"},
-                        {frame.Label28, frame.Label10, "MIDI #: 77", "128"},
-                        {frame.Label29, frame.Label12, "Beat: 1", "16"},
-                        {frame.Label30, frame.Label14, "Ticks: 0", "63"}};
+  const Pair pairs[] = {{frame.events_or_page_caption, frame.events_or_page_value, "No. Events: 3", "999"},
+                        {frame.x_or_line_caption, frame.x_or_line_value, "X: 144", "1324"},
+                        {frame.y_or_position_caption, frame.y_or_position_value, "Y: 496", "1400"},
+                        {frame.stave_caption, frame.stave_value, "Stave: 1", "16"},
+                        {frame.bar_caption, frame.bar_value, "Bar: 1", "9999"},
+                        {frame.note_caption, frame.note_value, "Note: F5", "F#5"},
+                        {frame.midi_number_caption, frame.midi_number_value, "MIDI #: 77", "128"},
+                        {frame.beat_caption, frame.beat_value, "Beat: 1", "16"},
+                        {frame.ticks_caption, frame.ticks_value, "Ticks: 0", "63"}};
   for (const Pair& p : pairs) EXPECT_EQ(d.name_of(p.value), p.name);
   // They stand in the frame's status bar, where a screen reader's key for the status reads them.
   for (const Pair& p : pairs) {
@@ -290,9 +292,9 @@ TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachVa
     EXPECT_EQ(holder->role(), QAccessible::StatusBar) << p.name;
   }
   // The braille window's captions name the same values.
-  frame.Label19.set_caption("Page:");
-  frame.Label22.set_caption("3");
-  EXPECT_EQ(d.name_of(frame.Label22), "Page: 3");
+  frame.events_or_page_caption.set_caption("Page:");
+  frame.events_or_page_value.set_caption("3");
+  EXPECT_EQ(d.name_of(frame.events_or_page_value), "Page: 3");
 
   for (int width : {800, 1600}) {
     SCOPED_TRACE(width);

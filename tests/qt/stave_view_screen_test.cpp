@@ -32,10 +32,10 @@ TEST(StaveViewScreen, ThePageShowsWithItsNumberAboveTheFirstStaveAtEveryZoomStep
     app.edit_ports.Unload_Stave_Views();
     app.edit_ports.Notation_DefineStaves();
     app.edit_ports.redraw_page();
-    QWidget* widget = d.front->widget(app.Form1.Picture1(0));
+    QWidget* widget = d.front->widget(app.notation_window.stave_views(0));
     ASSERT_NE(widget, nullptr);
     // The first picture shows the band above it too.
-    const int band = app.Form1.top_band();
+    const int band = app.notation_window.top_band();
     ASSERT_EQ(widget->size(), QSize(10 * pic_height, band + pic_height));
     const QImage image = widget->grab().toImage();
     // Rows of picture units 500 (the top stave line) and 10 to 210 (the strip the number fills).
@@ -65,14 +65,14 @@ TEST(StaveViewScreen, ATextAboveTheFirstStaveShowsWholeAboveIt) {
   app.edit_ports.Notation_DefineStaves();
   app.edit_ports.redraw_page();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  QWidget* first = d.front->widget(app.Form1.Picture1(0));
-  QWidget* second = d.front->widget(app.Form1.Picture1(1));
+  QWidget* first = d.front->widget(app.notation_window.stave_views(0));
+  QWidget* second = d.front->widget(app.notation_window.stave_views(1));
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   QWidget* page = first->parentWidget();
   const QImage image = page->grab().toImage();
   // The picture's top in the window, and the 100 units above it, where the text's top stands.
-  const int top = app.Form1.Picture1(0).geometry().top / ui::kTwipsPerPixel;
+  const int top = app.notation_window.stave_views(0).geometry().top / ui::kTwipsPerPixel;
   const int reach = 100 * 110 / 1400;
   ASSERT_GE(top - reach, 0) << "no room above the first stave";
   EXPECT_TRUE(inked(image, QRect(0, top - reach, first->width(), reach)));
@@ -84,7 +84,7 @@ TEST(StaveViewScreen, TheStaveViewWithTheKeyboardShowsAFrame) {
   Application& app = d.t.app;
   app.SplashVel.unload();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  QWidget* stave = d.front->widget(app.Form1.Picture1(1));
+  QWidget* stave = d.front->widget(app.notation_window.stave_views(1));
   ASSERT_NE(stave, nullptr);
   d.frame->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));

@@ -63,12 +63,12 @@ const std::vector<Showing>& showings() {
       {"Form3",
        [](Desktop& d) {
          d.menu("StaveSet");
-         d.t.app.Form3.press_escape();
+         d.t.app.settings_dialog.press_escape();
          d.menu("StaveSet");
        },
        "AfterCancel"},
       // The title page is a working window the program fills and reads but does not show yet.
-      {"Form7", [](Desktop& d) { d.t.app.Form7.show(); }},
+      {"Form7", [](Desktop& d) { d.t.app.title_page_window.show(); }},
       {"Parts", [](Desktop& d) { d.menu("AssignPart"); }},
       // The MIDI import shows its progress window while it reads a file.
       {"MidiInfo", [](Desktop& d) { d.t.app.MidiInfo.show(); }},
@@ -79,7 +79,7 @@ const std::vector<Showing>& showings() {
       {"Dynamics",
        [](Desktop& d) {
          d.menu("DynEx");
-         d.t.app.Dynamics.Command3.click();
+         d.t.app.Dynamics.symbols_button.click();
        },
        "Symbols"},
       {"LyricsFrm", [](Desktop& d) { d.menu("Lyr"); }},
@@ -87,7 +87,7 @@ const std::vector<Showing>& showings() {
       {"RptOption",
        [](Desktop& d) {
          d.menu("BrailleSet");
-         d.t.app.Form3.Command16.click();
+         d.t.app.settings_dialog.repeat_options_button.click();
        }},
       // The stave views' keys and clicks open these two.
       {"PageMarking", [](Desktop& d) { d.t.app.PageMarking.show(); }},
@@ -103,7 +103,7 @@ const std::vector<Showing>& showings() {
          ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(d.t.app.Fingering)));
        }},
       // Playback shows the stop window while the score plays.
-      {"Form5", [](Desktop& d) { d.t.app.Form5.show(); }},
+      {"Form5", [](Desktop& d) { d.t.app.stop_window.show(); }},
   };
   return kShowings;
 }

@@ -34,16 +34,16 @@ TEST(WindowsBoundWhenNeeded, TheSettingsDialogPutAwayWhileStartingShowsAllWritte
   Application& app = d.t.app;
   // Reading the preferences brings the dialog up and puts it away again while the program starts,
   // and the start-up writes the settings, printers and embosser into its controls.
-  ASSERT_TRUE(app.Form3.loaded());
-  ASSERT_FALSE(app.Form3.visible());
-  EXPECT_EQ(widgets_titled(app.Form3.caption()), 0);
+  ASSERT_TRUE(app.settings_dialog.loaded());
+  ASSERT_FALSE(app.settings_dialog.visible());
+  EXPECT_EQ(widgets_titled(app.settings_dialog.caption()), 0);
 
-  app.Form3.show();
+  app.settings_dialog.show();
   // On the screen once the window system has run.
-  EXPECT_TRUE(test::settles([&] { return widgets_titled(app.Form3.caption()) == 1; }));
-  EXPECT_TRUE(d.front->widget(app.Form3)->isVisible());
+  EXPECT_TRUE(test::settles([&] { return widgets_titled(app.settings_dialog.caption()) == 1; }));
+  EXPECT_TRUE(d.front->widget(app.settings_dialog)->isVisible());
   int texts = 0;
-  for (ui::Control* control : app.Form3.controls()) {
+  for (ui::Control* control : app.settings_dialog.controls()) {
     QWidget* widget = d.front->widget(*control);
     if (widget == nullptr) continue;
     EXPECT_EQ(widget->testAttribute(Qt::WA_Disabled), !control->enabled()) << control->name();
@@ -61,7 +61,7 @@ TEST(WindowsBoundWhenNeeded, TheSettingsDialogPutAwayWhileStartingShowsAllWritte
 TEST(WindowsBoundWhenNeeded, ATimerOfAWindowNeverShownFires) {
   test::ProgramDesktop d;
   Application& app = d.t.app;
-  ASSERT_FALSE(app.Form5.visible());
+  ASSERT_FALSE(app.stop_window.visible());
   app.midi_state.Midi_Enabled = 1;
   d.t.fakes.midi.opened_device = 0;
   app.settings.Score_Tempo = 960;  // a crotchet lasts a sixteenth of a second
@@ -70,16 +70,16 @@ TEST(WindowsBoundWhenNeeded, ATimerOfAWindowNeverShownFires) {
   app.tool.Duration_Code = 10;
   app.reg.Current_Stave = 0;
   app.edit_ports.Midi_Midi_Sound_Note(app.tool.Duration_Code);
-  ASSERT_TRUE(app.Form5.NoteOffTimer.running());
+  ASSERT_TRUE(app.stop_window.NoteOffTimer.running());
   const std::vector<uint32_t>& sent = d.t.fakes.midi.messages;
   ASSERT_FALSE(sent.empty());
   const uint32_t note_off = app.midi_state.Pending_Note_Off;
   EXPECT_TRUE(test::settles([&] { return sent.back() == note_off; }));
-  EXPECT_FALSE(app.Form5.NoteOffTimer.running());
-  EXPECT_FALSE(app.Form5.visible());
-  ASSERT_NE(d.front->binder(app.Form5), nullptr);
-  EXPECT_FALSE(d.front->binder(app.Form5)->bound());
-  EXPECT_EQ(widgets_titled(app.Form5.caption()), 0);
+  EXPECT_FALSE(app.stop_window.NoteOffTimer.running());
+  EXPECT_FALSE(app.stop_window.visible());
+  ASSERT_NE(d.front->binder(app.stop_window), nullptr);
+  EXPECT_FALSE(d.front->binder(app.stop_window)->bound());
+  EXPECT_EQ(widgets_titled(app.stop_window.caption()), 0);
 }
 
 // What the program writes into a picture, and reads back of it, moves on by the screen's fonts,
@@ -93,7 +93,7 @@ struct PreviewDrawn {
 
 PreviewDrawn draw_stave_preview(Application& app) {
   app.window_ports.Display_Stave_Settings();
-  ui::PictureBox& preview = app.Form3.Picture1;
+  ui::PictureBox& preview = app.settings_dialog.stave_preview_view;
   const ui::Graphics& g = preview.graphics();
   // What the drawing left, where the last line written leaves the text position, and what a text
   // would take.
@@ -102,11 +102,11 @@ PreviewDrawn draw_stave_preview(Application& app) {
 
 TEST(WindowsBoundWhenNeeded, APictureOfAWindowNeverShownMeasuresAsOnTheScreen) {
   test::ProgramDesktop never_shown;
-  ASSERT_FALSE(never_shown.t.app.Form3.visible());
+  ASSERT_FALSE(never_shown.t.app.settings_dialog.visible());
   const PreviewDrawn unseen = draw_stave_preview(never_shown.t.app);
 
   test::ProgramDesktop bound;
-  ASSERT_NE(bound.front->widget(bound.t.app.Form3.Picture1), nullptr);
+  ASSERT_NE(bound.front->widget(bound.t.app.settings_dialog.stave_preview_view), nullptr);
   const PreviewDrawn seen = draw_stave_preview(bound.t.app);
 
   ASSERT_FALSE(unseen.ops.empty());

@@ -13,7 +13,7 @@ using Shown = std::tuple<std::string, std::string, std::string, std::string, dou
 
 Shown shown(const ProgressReport& r) {
   return {r.caption(),         r.proc.caption(),       r.trnmbr.caption(),
-          r.barnmbr.caption(), r.ProgressBar1.value(), r.visible()};
+          r.barnmbr.caption(), r.progress_bar.value(), r.visible()};
 }
 
 // Starting an operation shows the report afresh, whatever the one before left in it.
@@ -23,7 +23,7 @@ TEST(ProgressReport, StartShowsTheOperationAfresh) {
   std::vector<Shown> refreshed;
   report.on_refresh = [&] { refreshed.push_back(shown(report)); };
   report.barnmbr.set_caption("12");
-  report.ProgressBar1.set_value(40);
+  report.progress_bar.set_value(40);
 
   report.start("tune.nif", "Reading NIFF File ");
   EXPECT_EQ(refreshed, (std::vector<Shown>{{"tune.nif", "Reading NIFF File ", "", "", 0, true}}));
@@ -44,7 +44,7 @@ TEST(ProgressReport, ACopyPutBackKeepsTheWindowItRefreshes) {
   saved.proc.set_caption("Reading MIDI File ");
   saved.trnmbr.set_caption("1 of 2");
   saved.barnmbr.set_caption("5");
-  saved.ProgressBar1.set_value(50);
+  saved.progress_bar.set_value(50);
   saved.show();
 
   live = saved;

@@ -19,8 +19,8 @@ TEST(ToolState, StartValues) {
   EXPECT_EQ(tool.Current_Part, 0);
   EXPECT_EQ(tool.Highlight_Colour, 10);
   EXPECT_EQ(tool.Quantise, 8);
-  EXPECT_EQ(t.app.MDIForm1.Toolbar2.down_button(), 3);
-  EXPECT_EQ(t.app.MDIForm1.Toolbar1.down_button(), 0);
+  EXPECT_EQ(t.app.main_frame.palette_bar.down_button(), 3);
+  EXPECT_EQ(t.app.main_frame.edit_action_bar.down_button(), 0);
 }
 
 TEST(ToolState, ClearButtonsSwitchesThePaletteOffAndKeepsTheEditMode) {
@@ -29,23 +29,23 @@ TEST(ToolState, ClearButtonsSwitchesThePaletteOffAndKeepsTheEditMode) {
   t.app.tool.Edit_Mode = EditMode::ModeDelete;
   t.app.tool.Tool2_Index = 3;
   t.app.tool.Tool2_Prev_Index = 2;
-  t.app.MDIForm1.Clear_Buttons();
+  t.app.main_frame.Clear_Buttons();
   EXPECT_EQ(t.app.tool.Tool_State, 0);
   EXPECT_EQ(t.app.tool.Tool2_Key, "");
   EXPECT_EQ(t.app.tool.Tool2_Index, 0);
   EXPECT_EQ(t.app.tool.Tool2_Prev_Index, 0);
   EXPECT_EQ(t.app.tool.Edit_Mode, EditMode::ModeDelete);
-  EXPECT_EQ(t.app.MDIForm1.Toolbar2.down_button(), 0);
+  EXPECT_EQ(t.app.main_frame.palette_bar.down_button(), 0);
 }
 
 TEST(ToolState, ClearToolsReleasesTheActionsAndKeepsTheEditMode) {
   test::TestApp t;
-  t.app.MDIForm1.Toolbar1.click_button(3);
+  t.app.main_frame.edit_action_bar.click_button(3);
   t.app.tool.Tool1_Key = "Delete";
   t.app.tool.Tool1_Index = 1;
   t.app.tool.Edit_Mode = EditMode::ModeDelete;
-  t.app.MDIForm1.Clear_Tools();
-  EXPECT_EQ(t.app.MDIForm1.Toolbar1.down_button(), 0);
+  t.app.main_frame.Clear_Tools();
+  EXPECT_EQ(t.app.main_frame.edit_action_bar.down_button(), 0);
   EXPECT_EQ(t.app.tool.Tool1_Key, "");
   EXPECT_EQ(t.app.tool.Tool1_Index, 0);
   EXPECT_EQ(t.app.tool.Edit_Mode, EditMode::ModeDelete);
@@ -54,13 +54,13 @@ TEST(ToolState, ClearToolsReleasesTheActionsAndKeepsTheEditMode) {
 
 TEST(MainFrame, StartsWithTitledWindowsAndExitEndsTheProgram) {
   test::TestApp t;
-  t.app.MDIForm1.show();
-  EXPECT_TRUE(t.app.Form1.visible());
-  EXPECT_FALSE(t.app.Form2.visible());
-  EXPECT_EQ(t.app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(t.app.Form2.caption(), "Braille - Untitled");
-  EXPECT_EQ(t.app.Form1.mdi_parent(), &t.app.MDIForm1);
-  ui::MenuItem* exit = t.app.MDIForm1.find_menu("Exit");
+  t.app.main_frame.show();
+  EXPECT_TRUE(t.app.notation_window.visible());
+  EXPECT_FALSE(t.app.braille_window.visible());
+  EXPECT_EQ(t.app.notation_window.caption(), "Notation - Untitled");
+  EXPECT_EQ(t.app.braille_window.caption(), "Braille - Untitled");
+  EXPECT_EQ(t.app.notation_window.mdi_parent(), &t.app.main_frame);
+  ui::MenuItem* exit = t.app.main_frame.find_menu("Exit");
   ASSERT_NE(exit, nullptr);
   EXPECT_EQ(exit->shortcut(), "Ctrl+F4");
   EXPECT_FALSE(t.app.quit_requested());

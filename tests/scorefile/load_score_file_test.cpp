@@ -36,15 +36,15 @@ struct OpenState {
         tempo(app.settings.Score_Tempo),
         directions(app.settings.Interval_Direction),
         immediate(app.settings.Immediate_Translation),
-        stave_table(app.Form3.Stave_Table),
-        names(app.Form3.Combo3.items()),
-        staves_box(app.Form3.Text2.text()),
-        beats_box(app.Form3.Text5.text()),
-        first_bar(app.Form3.Text9.text()),
-        tempo_box(app.MDIForm1.Text1.text()),
-        title(app.Form7.RichTextBox1.content()),
-        caption(app.Form1.caption()),
-        file_path(app.MDIForm1.File_Path),
+        stave_table(app.settings_dialog.Stave_Table),
+        names(app.settings_dialog.staff_name_box.items()),
+        staves_box(app.settings_dialog.staves_box.text()),
+        beats_box(app.settings_dialog.beats_box.text()),
+        first_bar(app.settings_dialog.start_bar_number_box.text()),
+        tempo_box(app.main_frame.tempo_box.text()),
+        title(app.title_page_window.title_box.content()),
+        caption(app.notation_window.caption()),
+        file_path(app.main_frame.File_Path),
         changed(app.reg.Score_Changed),
         page(app.reg.Current_Page) {}
 
@@ -60,18 +60,18 @@ struct OpenState {
     EXPECT_EQ(app.settings.Score_Tempo, tempo);
     EXPECT_EQ(app.settings.Interval_Direction, directions);
     EXPECT_EQ(app.settings.Immediate_Translation, immediate);
-    EXPECT_TRUE(app.Form3.Stave_Table == stave_table);
-    EXPECT_EQ(app.Form3.Combo3.items(), names);
-    EXPECT_EQ(app.Form3.Text2.text(), staves_box);
-    EXPECT_EQ(app.Form3.Text5.text(), beats_box);
-    EXPECT_EQ(app.Form3.Text9.text(), first_bar);
-    EXPECT_EQ(app.MDIForm1.Text1.text(), tempo_box);
-    EXPECT_TRUE(app.Form7.RichTextBox1.content() == title);
-    EXPECT_EQ(app.Form1.caption(), caption);
-    EXPECT_EQ(app.MDIForm1.File_Path, file_path);
+    EXPECT_TRUE(app.settings_dialog.Stave_Table == stave_table);
+    EXPECT_EQ(app.settings_dialog.staff_name_box.items(), names);
+    EXPECT_EQ(app.settings_dialog.staves_box.text(), staves_box);
+    EXPECT_EQ(app.settings_dialog.beats_box.text(), beats_box);
+    EXPECT_EQ(app.settings_dialog.start_bar_number_box.text(), first_bar);
+    EXPECT_EQ(app.main_frame.tempo_box.text(), tempo_box);
+    EXPECT_TRUE(app.title_page_window.title_box.content() == title);
+    EXPECT_EQ(app.notation_window.caption(), caption);
+    EXPECT_EQ(app.main_frame.File_Path, file_path);
     EXPECT_EQ(app.reg.Score_Changed, changed);
     EXPECT_EQ(app.reg.Current_Page, page);
-    EXPECT_TRUE(app.Form1.page_redraws().empty());
+    EXPECT_TRUE(app.notation_window.page_redraws().empty());
   }
 
   ScoreTables score;
@@ -97,15 +97,15 @@ class LoadScore : public ::testing::Test {
     app.score.Copy_Buffer.push_back({.Kind = EventKind::Note, .Value = 72});
     app.settings.Score_Tempo = 77;
     app.settings.Immediate_Translation = true;
-    app.MDIForm1.find_menu("Imm_Trans")->set_checked(true);
-    app.Form3.Stave_Table(0, StaveColumn::Program) = 9;
-    app.Form3.Stave_Table(1, StaveColumn::Program) = 19;
-    app.Form3.Combo3.clear();
-    app.Form3.Combo3.add_item("Open stave");
-    app.Form3.Text9.set_text("3");
-    app.Form7.RichTextBox1.set_text("Open title");
-    app.Form1.set_caption("Notation - open.vel");
-    app.MDIForm1.File_Path = "open.vel";
+    app.main_frame.find_menu("Imm_Trans")->set_checked(true);
+    app.settings_dialog.Stave_Table(0, StaveColumn::Program) = 9;
+    app.settings_dialog.Stave_Table(1, StaveColumn::Program) = 19;
+    app.settings_dialog.staff_name_box.clear();
+    app.settings_dialog.staff_name_box.add_item("Open stave");
+    app.settings_dialog.start_bar_number_box.set_text("3");
+    app.title_page_window.title_box.set_text("Open title");
+    app.notation_window.set_caption("Notation - open.vel");
+    app.main_frame.File_Path = "open.vel";
     app.reg.Current_Page = 0;
     app.reg.Score_Changed = true;
   }
@@ -116,7 +116,7 @@ class LoadScore : public ::testing::Test {
   void load(const std::filesystem::path& file) {
     t.dialogs.answer_message(ui::MsgAnswer::No);
     t.dialogs.answer_file(file.string());
-    app.MDIForm1.Load_Score_File();
+    app.main_frame.Load_Score_File();
   }
 
   // The rich score with its settings, every bar in order, saved by the program's own save command.
@@ -155,27 +155,28 @@ TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
   test::expect_same_tables(rich, app.score);
   EXPECT_TRUE(score_file_settings(app.score_file_context()) == rich_settings);
   // Settings that travel with the score, in the boxes that show them.
-  EXPECT_EQ(app.Form3.Text2.text(), " 3");
-  EXPECT_EQ(app.Form3.Text9.text(), "5");
-  EXPECT_EQ(app.MDIForm1.Text1.text(), " 96");
-  EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"Violin", "Cello \xB7 solo", ""}));
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "SONATA\r\nfor violin\r\n");
-  EXPECT_EQ(app.Form7.RichTextBox1.content().alignments[0], ui::Alignment::Centre);
+  EXPECT_EQ(app.settings_dialog.staves_box.text(), " 3");
+  EXPECT_EQ(app.settings_dialog.start_bar_number_box.text(), "5");
+  EXPECT_EQ(app.main_frame.tempo_box.text(), " 96");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.items(),
+            (std::vector<std::string>{"Violin", "Cello \xB7 solo", ""}));
+  EXPECT_EQ(app.title_page_window.title_box.text(), "SONATA\r\nfor violin\r\n");
+  EXPECT_EQ(app.title_page_window.title_box.content().alignments[0], ui::Alignment::Centre);
   // Staves the loaded score does not have keep no voice of the open score's.
-  EXPECT_EQ(app.Form3.Stave_Table(1, StaveColumn::Program), 41);
+  EXPECT_EQ(app.settings_dialog.Stave_Table(1, StaveColumn::Program), 41);
   // The state around it.
-  EXPECT_EQ(app.MDIForm1.File_Path, path("rich.vel").string());
-  EXPECT_EQ(app.Form1.caption(), "Notation - " + path("rich.vel").string());
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, t.folder.string() + "/");
+  EXPECT_EQ(app.main_frame.File_Path, path("rich.vel").string());
+  EXPECT_EQ(app.notation_window.caption(), "Notation - " + path("rich.vel").string());
+  EXPECT_EQ(app.main_frame.file_dialog.initial_dir, t.folder.string() + "/");
   EXPECT_FALSE(app.reg.Score_Changed);
   EXPECT_FALSE(app.settings.Immediate_Translation);
-  EXPECT_FALSE(app.MDIForm1.find_menu("Imm_Trans")->checked());
+  EXPECT_FALSE(app.main_frame.find_menu("Imm_Trans")->checked());
   EXPECT_EQ(app.score.Copy_Buffer.size(), 1u);
   EXPECT_EQ(app.score.Undo_Page_Number, -1);
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{0});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_EQ(app.reg.Cursor_Beat, 1);
-  EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.notation_window.mouse_pointer(), ui::MousePointer::Default);
   const std::vector<std::string> expected_order = {"Midi_Close", "Unload_Stave_Views",
                                                    "Notation_DefineStaves", "Set_Pic_Height", "Midi_Open"};
   EXPECT_EQ(ports.log, expected_order);
@@ -203,8 +204,8 @@ TEST_F(LoadScore, AMultiMeasureRestNumbersTheLaterBarsInTheLoadedScoresBraille) 
   };
   const auto braille_of = [](Application& a) {
     a.Build_Braille_Page_Lyrics = [&a] { Build_Braille_Page_Lyrics(a.braille_layout_context()); };
-    a.MDIForm1.Translate_Click();
-    return a.Form2.Text1.text();
+    a.main_frame.Translate_Click();
+    return a.braille_window.braille_box.text();
   };
   test::TestApp source;
   read_note_names(source.app);
@@ -245,7 +246,7 @@ TEST_F(LoadScore, AScoreSavedWithASelectedNoteLoadsAndSavesTheSame) {
   ASSERT_TRUE(Save_Score_File(app.score_file_context()));
 
   load(path("selected.vel"));
-  ASSERT_EQ(app.MDIForm1.File_Path, path("selected.vel").string());
+  ASSERT_EQ(app.main_frame.File_Path, path("selected.vel").string());
   std::vector<int> kinds;
   for (int slot = 1; slot <= app.score.count(0, 0, 2); ++slot)
     kinds.push_back(app.score.event(0, 0, 2, slot).Kind);
@@ -279,13 +280,13 @@ TEST_F(LoadScore, CancellingTheQuestionOrTheDialogChangesNothing) {
   save_rich_score(path("rich.vel"));
   const OpenState before(app);
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  app.MDIForm1.Load_Score_File();
+  app.main_frame.Load_Score_File();
   EXPECT_TRUE(ports.log.empty());
   EXPECT_EQ(t.dialogs.asked().size(), 1u);
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  app.MDIForm1.Load_Score_File();
+  app.main_frame.Load_Score_File();
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
   before.expect_unchanged(app);
 }
@@ -294,18 +295,18 @@ TEST_F(LoadScore, NoQuestionWhenNothingIsUnsaved) {
   save_rich_score(path("rich.vel"));
   app.reg.Score_Changed = false;
   t.dialogs.answer_file(path("rich.vel").string());
-  app.MDIForm1.Load_Score_File();
+  app.main_frame.Load_Score_File();
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 3);
 }
 
 TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
   save_rich_score(path("rich.vel"));
-  app.MDIForm1.Command_Line = "\"" + path("rich.vel").string() + "\"";
-  app.MDIForm1.Load_Score_File();
+  app.main_frame.Command_Line = "\"" + path("rich.vel").string() + "\"";
+  app.main_frame.Load_Score_File();
   EXPECT_TRUE(t.dialogs.asked().empty());
-  EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
-  EXPECT_EQ(app.MDIForm1.File_Path, path("rich.vel").string());
+  EXPECT_TRUE(app.main_frame.Command_Line.empty());
+  EXPECT_EQ(app.main_frame.File_Path, path("rich.vel").string());
   test::expect_same_tables(rich, app.score);
   // As start-up left them.
   EXPECT_TRUE(app.reg.Score_Changed);
@@ -314,7 +315,7 @@ TEST_F(LoadScore, TheCommandLineIsTakenOnceWithoutQuestionOrDialog) {
   // The next File Load shows the dialog.
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  app.MDIForm1.Load_Score_File();
+  app.main_frame.Load_Score_File();
   EXPECT_EQ(t.dialogs.asked().back().kind, ui::DialogKind::OpenFile);
   EXPECT_EQ(t.dialogs.asked().back().text, "Load Vellora File");
   EXPECT_EQ(t.dialogs.asked().back().title, "Vellora Files (*.vel)|*.vel");
@@ -325,10 +326,10 @@ TEST_F(LoadScore, StartUpOpensAScoreFileNamedOnTheCommandLine) {
   app.arguments = {path("Rich.VEL").string()};
   MDIForm_Load(app);
   // The file is opened once the window is on the screen.
-  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   finish_start_up(app);
   EXPECT_EQ(app.score.Staves_Per_System, 3);
-  EXPECT_EQ(app.Form1.caption(), "Notation - " + path("Rich.VEL").string());
+  EXPECT_EQ(app.notation_window.caption(), "Notation - " + path("Rich.VEL").string());
 }
 
 TEST_F(LoadScore, AnOlderFileWithoutTheLaterSectionsGivesThemAsANewScoreHasThem) {
@@ -339,11 +340,13 @@ TEST_F(LoadScore, AnOlderFileWithoutTheLaterSectionsGivesThemAsANewScoreHasThem)
   test::write_bytes(path("old.vel"), f.str());
   load(path("old.vel"));
   ASSERT_EQ(app.score.Staves_Per_System, 2);
-  EXPECT_EQ(app.Form3.Combo3.items(), (std::vector<std::string>{"(Staff  1)", "(Staff  2)"}));
-  EXPECT_EQ(app.Form3.Stave_Table(0, StaveColumn::Program), 0);
-  EXPECT_EQ(app.Form3.Stave_Table(1, StaveColumn::Program), 0);
-  EXPECT_EQ(app.Form3.Text9.text(), "3");  // the first bar number stays the settings' own
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.items(),
+            (std::vector<std::string>{"(Staff  1)", "(Staff  2)"}));
+  EXPECT_EQ(app.settings_dialog.Stave_Table(0, StaveColumn::Program), 0);
+  EXPECT_EQ(app.settings_dialog.Stave_Table(1, StaveColumn::Program), 0);
+  EXPECT_EQ(app.settings_dialog.start_bar_number_box.text(),
+            "3");  // the first bar number stays the settings' own
+  EXPECT_EQ(app.title_page_window.title_box.text(), "");
   EXPECT_EQ(app.settings.Interval_Direction[0], 2);
   EXPECT_EQ(app.settings.Score_Tempo, 100);
   EXPECT_EQ(app.score.Lyric_Text(1, 1), "");
@@ -362,8 +365,8 @@ class DamagedFile : public LoadScore {
                     {.Kind = EventKind::Expression, .Beat = 1, .EntryX = 4322, .GlyphChar = 1});
     source.app.score.Text_Strings(1) = "p";
     source.app.score.Lyric_Text(0, 1) = "la";
-    source.app.Form7.RichTextBox1.set_text("T");
-    title_codes = source.app.Form7.RichTextBox1.text_rtf().size() + 1;
+    source.app.title_page_window.title_box.set_text("T");
+    title_codes = source.app.title_page_window.title_box.text_rtf().size() + 1;
     const std::string file =
         write_score_file(source.app.score, score_file_settings(source.app.score_file_context()));
     for (std::size_t start = 0;;) {
@@ -486,7 +489,7 @@ TEST_F(DamagedFile, IsRefusedWithAMessageNamingItAndTheOpenScoreStaysAsItWas) {
     before.expect_unchanged(app);
     // The MIDI output closed for the dialog is open again.
     EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Close", "Midi_Open"}));
-    EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.notation_window.mouse_pointer(), ui::MousePointer::Default);
     EXPECT_EQ(app.tool.Slur_Click_State, 1);
   }
 }
@@ -525,12 +528,12 @@ TEST_F(DamagedFile, WhatIsNoScoreFileIsRefusedUnreadAndSaysWhatItIs) {
 TEST_F(DamagedFile, OnTheCommandLineToo) {
   test::write_bytes(path("cut.vel"), cut_before(40));
   const OpenState before(app);
-  app.MDIForm1.Command_Line = "\"" + path("cut.vel").string() + "\"";
-  app.MDIForm1.Load_Score_File();
+  app.main_frame.Command_Line = "\"" + path("cut.vel").string() + "\"";
+  app.main_frame.Load_Score_File();
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find(path("cut.vel").string()), std::string::npos);
   before.expect_unchanged(app);
-  EXPECT_TRUE(app.MDIForm1.Command_Line.empty());
+  EXPECT_TRUE(app.main_frame.Command_Line.empty());
 }
 
 }  // namespace

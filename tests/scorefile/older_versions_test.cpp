@@ -168,8 +168,8 @@ class FirstTypeFile : public ::testing::Test {
   }
   void load(const std::string& text) {
     test::write_bytes(t.folder / "old.vel", text);
-    app.MDIForm1.Command_Line = "\"" + (t.folder / "old.vel").string() + "\"";
-    app.MDIForm1.Load_Score_File();
+    app.main_frame.Command_Line = "\"" + (t.folder / "old.vel").string() + "\"";
+    app.main_frame.Load_Score_File();
   }
 
   // The events of one kind in the score, wherever they stand.
@@ -241,12 +241,12 @@ TEST_F(FirstTypeFile, APackedPartnerBecomesATieMadeByTheTieTool) {
   expect_in_time_order(0, 2);
   expect_in_time_order(1, 1);
   // Linked without interaction: no mark of a pending first click was drawn.
-  EXPECT_FALSE(app.Form1.slur_mark().has_value());
+  EXPECT_FALSE(app.notation_window.slur_mark().has_value());
   EXPECT_FALSE(app.reg.Batch_Link_Mode);
-  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_TRUE(app.main_frame.enabled());
   EXPECT_EQ(app.tool.Current_Part, 1);
   EXPECT_EQ(app.tool.Slur_Click_State, 0);
-  EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.notation_window.mouse_pointer(), ui::MousePointer::Default);
 }
 
 TEST_F(FirstTypeFile, APartnerOutsideTheScoreLinksNothingAndIsCleared) {
@@ -264,7 +264,7 @@ TEST_F(FirstTypeFile, WithoutPackedPartnersTheMessageStillShowsAndNothingIsLinke
   load(file("Vel 1.0.1", 0));
   EXPECT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_TRUE(all_of_kind(EventKind::TieSlurStart).empty());
-  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_TRUE(app.main_frame.enabled());
 }
 
 TEST_F(FirstTypeFile, FromVersion102PartnersAreEventIds) {

@@ -22,7 +22,7 @@ class SaveScore : public ::testing::Test {
   SaveScore() {
     test::build_rich_score(app);
     test::set_rich_settings(app);
-    app.Form1.set_caption("Notation - Untitled");
+    app.notation_window.set_caption("Notation - Untitled");
   }
   std::filesystem::path path(const std::string& name) const { return t.folder / name; }
   std::string expected_file() const {
@@ -34,15 +34,15 @@ class SaveScore : public ::testing::Test {
 };
 
 TEST_F(SaveScore, ANameWithoutExtensionIsSavedWithVel) {
-  app.MDIForm1.CommonDialog1.file_name = "/music/last.vel";
+  app.main_frame.file_dialog.file_name = "/music/last.vel";
   t.dialogs.answer_file(path("song").string());
   Save_Score_File(app.score_file_context());
   const std::string saved = path("song.vel").string();
   EXPECT_EQ(test::file_bytes(saved), expected_file());
-  EXPECT_EQ(app.MDIForm1.File_Path, saved);
-  EXPECT_EQ(app.Form1.caption(), "Notation - " + saved);
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, saved);
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, t.folder.string() + "/");
+  EXPECT_EQ(app.main_frame.File_Path, saved);
+  EXPECT_EQ(app.notation_window.caption(), "Notation - " + saved);
+  EXPECT_EQ(app.main_frame.file_dialog.file_name, saved);
+  EXPECT_EQ(app.main_frame.file_dialog.initial_dir, t.folder.string() + "/");
   ASSERT_EQ(t.dialogs.asked().size(), 1u);
   EXPECT_EQ(t.dialogs.asked()[0].kind, ui::DialogKind::SaveFile);
   EXPECT_EQ(t.dialogs.asked()[0].text, "Save Vellora File");
@@ -64,13 +64,13 @@ TEST_F(SaveScore, TheDialogProposesTheCurrentFileWithTheVelExtension) {
       {"", "", ""},
   };
   for (const Case& c : cases) {
-    app.MDIForm1.File_Path = c.file_path;
-    app.MDIForm1.CommonDialog1.file_name = "/last/kept.vel";
+    app.main_frame.File_Path = c.file_path;
+    app.main_frame.file_dialog.file_name = "/last/kept.vel";
     t.dialogs.answer_file(std::nullopt);
     Save_Score_File(app.score_file_context());
-    EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, c.proposed) << c.file_path;
-    EXPECT_EQ(app.MDIForm1.File_Path, c.path_after) << c.file_path;
-    EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+    EXPECT_EQ(app.main_frame.file_dialog.file_name, c.proposed) << c.file_path;
+    EXPECT_EQ(app.main_frame.File_Path, c.path_after) << c.file_path;
+    EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   }
   EXPECT_TRUE(std::filesystem::is_empty(t.folder));
 }
@@ -82,8 +82,8 @@ TEST_F(SaveScore, AnExistingFileIsReplacedOnlyAfterYes) {
   t.dialogs.answer_message(ui::MsgAnswer::No);
   Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(file), "old contents, rather longer than they need to be");
-  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(app.MDIForm1.File_Path, file.string());
+  EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.main_frame.File_Path, file.string());
   ASSERT_EQ(t.dialogs.asked().size(), 2u);
   const ui::AskedDialog& question = t.dialogs.asked()[1];
   EXPECT_EQ(question.text, "File Exists!  Replace?");
@@ -95,7 +95,7 @@ TEST_F(SaveScore, AnExistingFileIsReplacedOnlyAfterYes) {
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
   Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(file), expected_file());
-  EXPECT_EQ(app.Form1.caption(), "Notation - " + file.string());
+  EXPECT_EQ(app.notation_window.caption(), "Notation - " + file.string());
 }
 
 TEST_F(SaveScore, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
@@ -114,7 +114,7 @@ TEST_F(SaveScore, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(messages.back(), "Unable to save the score as " + target.string() +
                                    ".\rThe folder may be read-only or the disk full; no file was changed.");
     EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
-    EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+    EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   }
   EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
   EXPECT_FALSE(std::filesystem::exists(no_folder));
@@ -150,7 +150,7 @@ TEST_F(SaveScore, AScoreTheReaderWouldRefuseIsNotSavedAndSaysWhy) {
     ASSERT_EQ(t.dialogs.asked().size(), 1u) << "no name is asked for";
     EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
     EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
-    EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+    EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   }
 }
 
@@ -333,8 +333,8 @@ TEST_F(SaveScore, AScoreAtEveryLimitOfAFileIsSavedAndLoadsBackAsItWas) {
 TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem) {
   app.score.Lyric_Text(1, 3) = "\"Ah\" vous";
   app.score.Text_Strings(5) = "\"dolce\"";
-  app.Form3.Combo3.insert_item(0, "\"Lead\"");
-  app.Form3.Combo3.remove_item(1);
+  app.settings_dialog.staff_name_box.insert_item(0, "\"Lead\"");
+  app.settings_dialog.staff_name_box.remove_item(1);
   t.dialogs.answer_file(path("quotes.vel").string());
   Save_Score_File(app.score_file_context());
   const std::string file = test::file_bytes(path("quotes.vel"));
@@ -343,7 +343,7 @@ TEST_F(SaveScore, LyricsLoseTheirDoubleQuotesInTheScoreTooTextsAndNamesKeepThem)
   EXPECT_NE(file.find(",\"Lead\","), std::string::npos);
   EXPECT_EQ(app.score.Lyric_Text(1, 3), "Ah vous");
   EXPECT_EQ(app.score.Text_Strings(5), "\"dolce\"");
-  EXPECT_EQ(app.Form3.Combo3.list(0), "\"Lead\"");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.list(0), "\"Lead\"");
 }
 
 // Only a score that reached its file counts as saved: the next Load or Exit has nothing to ask.

@@ -93,15 +93,15 @@ inline void build_rich_score(Application& app) {
 inline void set_rich_settings(Application& app) {
   app.settings.Score_Tempo = 96;
   app.settings.Interval_Direction = {2, 1, 0};
-  SettingsDialog& f = app.Form3;
+  SettingsDialog& f = app.settings_dialog;
   for (int stave = 0; stave < 3; ++stave) {
     f.Stave_Table(stave, StaveColumn::Program) = static_cast<int16_t>(40 + stave);
     f.Stave_Table(stave, StaveColumn::Channel) = static_cast<int16_t>(stave == 2 ? kChannelOff : stave);
   }
-  f.Combo3.clear();
-  for (const char* name : {"Violin", "Cello \xB7 solo", ""}) f.Combo3.add_item(name);
-  f.Text9.set_text("5");
-  ui::RichTextBox& title = app.Form7.RichTextBox1;
+  f.staff_name_box.clear();
+  for (const char* name : {"Violin", "Cello \xB7 solo", ""}) f.staff_name_box.add_item(name);
+  f.start_bar_number_box.set_text("5");
+  ui::RichTextBox& title = app.title_page_window.title_box;
   title.set_text("SONATA\r\nfor violin\r\n");
   title.set_sel_start(0);
   title.set_sel_length(6);

@@ -316,7 +316,7 @@ class RichScore : public ::testing::Test {
     s.Interval_Direction = {2, 1, 0};
     s.voices = {{40, 0}, {41, 1}, {42, kChannelOff}};
     s.stave_names = {"Violin", "Cello \xB7 solo", ""};
-    s.title_rtf = app.Form7.RichTextBox1.text_rtf();
+    s.title_rtf = app.title_page_window.title_box.text_rtf();
     s.first_bar_number = 5;
     return s;
   }

@@ -33,8 +33,8 @@ class ToolMadeScore : public test::SpanTest {
   ToolMadeScore() {
     score.Last_Event_Id = kIdsBefore;
     for (int line = 1; line < 4; ++line) {
-      app.Form1.Line2.load(line);
-      app.Form1.Line3.load(line);
+      app.notation_window.wedge_upper_legs.load(line);
+      app.notation_window.wedge_lower_legs.load(line);
     }
     make_tuplet();
     close_bar_with_a_bar_line(6);
@@ -126,8 +126,8 @@ class ToolMadeScore : public test::SpanTest {
     r.Drag_End_Beat = 3;
     r.Drag_End_Tick = 31;
     r.Drag_End_X = 900;
-    app.Form1.Line2(2).set_ends({300, 500, 900, 400});
-    app.Form1.Line3(2).set_ends({300, 500, 900, 600});
+    app.notation_window.wedge_upper_legs(2).set_ends({300, 500, 900, 400});
+    app.notation_window.wedge_lower_legs(2).set_ends({300, 500, 900, 600});
     Notation_Tie(app.edit_context(), PointerEntry(app.reg).at());
   }
 
@@ -147,7 +147,7 @@ class ToolMadeScore : public test::SpanTest {
     EXPECT_TRUE(Save_Score_File(app.score_file_context()));
     read_note_name_file(into.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     into.dialogs.answer_file(file.string());
-    into.app.MDIForm1.Load_Score_File();
+    into.app.main_frame.Load_Score_File();
   }
 };
 

@@ -22,9 +22,9 @@ class BrailleEditing {
   BrailleEditing(const BraillePage& page, const std::vector<std::string>& lines);
 
   Application& app() { return t_.app; }
-  BrailleWindow& window() { return t_.app.Form2; }
-  ui::RichTextBox& box() { return t_.app.Form2.Text1; }
-  KeyScript keys{t_.app.Form2.Text1};
+  BrailleWindow& window() { return t_.app.braille_window; }
+  ui::RichTextBox& box() { return t_.app.braille_window.braille_box; }
+  KeyScript keys{t_.app.braille_window.braille_box};
 
   // Puts the caret at a column (from 1) of a document line (from 1) and clicks there.
   void click_at(int line, int column);

@@ -48,22 +48,22 @@ void LayoutFixture::set_line_start_braille(int page, int stave, int bar, const s
 void LayoutFixture::apply_settings() {
   Application& app = t_.app;
   const LayoutSettings& s = settings_;
-  SettingsDialog& form = app.Form3;
-  form.Text8.set_text(std::to_string(s.Line_Width));
-  form.Text7.set_text(std::to_string(s.Page_Length));
-  form.Text10.set_text(std::to_string(s.Music_Indent));
-  form.Text11.set_text(std::to_string(s.Lyric_Indent));
-  form.Text12.set_text(std::to_string(s.Lyric_Runover_Indent));
-  form.Text9.set_text(std::to_string(s.Start_Bar_Number));
-  form.Text13.set_text(std::to_string(s.Measures_Per_Section));
-  form.Check16.set_value(s.Braille_Page_Numbering ? 1 : 0);
-  form.Text20.set_text(std::to_string(s.Start_Page_Number));
-  form.Text21.set_text(std::to_string(s.First_Page_To_Number));
-  form.Check18.set_value(s.Print_Page_Numbering ? 1 : 0);
-  form.Text22.set_text(std::to_string(s.Print_Start_Page));
-  form.Check19.set_value(s.Offset_Text ? 1 : 0);
-  form.Combo3.clear();
-  for (const std::string& name : s.Stave_Names) form.Combo3.add_item(name);
+  SettingsDialog& form = app.settings_dialog;
+  form.line_width_box.set_text(std::to_string(s.Line_Width));
+  form.page_length_box.set_text(std::to_string(s.Page_Length));
+  form.music_indent_box.set_text(std::to_string(s.Music_Indent));
+  form.lyric_indent_box.set_text(std::to_string(s.Lyric_Indent));
+  form.lyric_runover_box.set_text(std::to_string(s.Lyric_Runover_Indent));
+  form.start_bar_number_box.set_text(std::to_string(s.Start_Bar_Number));
+  form.bars_per_section_box.set_text(std::to_string(s.Measures_Per_Section));
+  form.braille_page_numbering_check.set_value(s.Braille_Page_Numbering ? 1 : 0);
+  form.start_page_number_box.set_text(std::to_string(s.Start_Page_Number));
+  form.first_page_to_number_box.set_text(std::to_string(s.First_Page_To_Number));
+  form.print_page_numbering_check.set_value(s.Print_Page_Numbering ? 1 : 0);
+  form.print_start_page_box.set_text(std::to_string(s.Print_Start_Page));
+  form.offset_text_check.set_value(s.Offset_Text ? 1 : 0);
+  form.staff_name_box.clear();
+  for (const std::string& name : s.Stave_Names) form.staff_name_box.add_item(name);
   for (size_t stave = 0; stave < s.Stave_Channel.size(); ++stave)
     form.Stave_Table(static_cast<int>(stave), StaveColumn::Channel) = s.Stave_Channel[stave];
   Settings& prefs = app.settings;
@@ -103,7 +103,7 @@ std::string readable(const std::string& text) {
   return shown.str();
 }
 
-std::string LayoutFixture::window_text() const { return readable(t_.app.Form2.Text1.text()); }
+std::string LayoutFixture::window_text() const { return readable(t_.app.braille_window.braille_box.text()); }
 
 std::vector<std::string> LayoutFixture::window_lines() const {
   std::vector<std::string> lines;

@@ -5,7 +5,7 @@
 namespace vellora::test {
 
 void click_with_each_button(Application& app, int line, double x, double y) {
-  ui::PictureBox& view = app.Form1.Picture1(line);
+  ui::PictureBox& view = app.notation_window.stave_views(line);
   for (const int button : {ui::kLeftButton, ui::kRightButton}) {
     view.on_mouse_move(ui::MouseEvent{0, 0, x, y});
     view.on_mouse_down(ui::MouseEvent{button, 0, x, y});
@@ -25,7 +25,7 @@ void click_on_event(Application& app, int stave, int bar, int slot, int button) 
   Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
   const double x = event_x(layout, event.Beat, event.Ticks);
   const double y = event.StaffY;
-  ui::PictureBox& view = app.Form1.Picture1(line);
+  ui::PictureBox& view = app.notation_window.stave_views(line);
   view.on_mouse_move(ui::MouseEvent{0, 0, x, y});
   view.on_mouse_down(ui::MouseEvent{button, 0, x, y});
   view.on_mouse_up(ui::MouseEvent{button, 0, x, y});

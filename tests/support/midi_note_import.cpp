@@ -63,7 +63,7 @@ bool import_notes(Application& app, const SmfFile& smf) {
   if (read.refusal != MidiRefusal::None) return false;
   // As the Load Midi command leaves them for the import: no event ids yet.
   reset_event_ids(app.score);
-  app.MDIForm1.File_Path = "piece.mid";
+  app.main_frame.File_Path = "piece.mid";
   Midi_Midi_Load(app.midi_import_context(), read.file);
   return true;
 }

@@ -16,19 +16,19 @@ inline constexpr int16_t kSilentChannel = 16;  // a stave on this MIDI channel i
 
 struct LayoutSettings {
   // The braille page fields, by their numeric values.
-  int32_t Line_Width = 40;               // Form3.Text8
-  int32_t Page_Length = 25;              // Form3.Text7
-  int32_t Music_Indent = 2;              // Form3.Text10
-  int32_t Lyric_Indent = 0;              // Form3.Text11
-  int32_t Lyric_Runover_Indent = 4;      // Form3.Text12
-  int32_t Start_Bar_Number = 1;          // First_Bar_Number, the number of the first measure
-  int32_t Measures_Per_Section = 8;      // Form3.Text13
-  bool Braille_Page_Numbering = true;    // Form3.Check16
-  int32_t Start_Page_Number = 1;         // Form3.Text20, number of the first braille page
-  int32_t First_Page_To_Number = 2;      // Form3.Text21
-  bool Print_Page_Numbering = false;     // Form3.Check18
-  int32_t Print_Start_Page = 1;          // Form3.Text22
-  bool Offset_Text = true;               // Form3.Check19, text offset at the start of a bar
+  int32_t Line_Width = 40;             // settings_dialog.line_width_box
+  int32_t Page_Length = 25;            // settings_dialog.page_length_box
+  int32_t Music_Indent = 2;            // settings_dialog.music_indent_box
+  int32_t Lyric_Indent = 0;            // settings_dialog.lyric_indent_box
+  int32_t Lyric_Runover_Indent = 4;    // settings_dialog.lyric_runover_box
+  int32_t Start_Bar_Number = 1;        // First_Bar_Number, the number of the first measure
+  int32_t Measures_Per_Section = 8;    // settings_dialog.bars_per_section_box
+  bool Braille_Page_Numbering = true;  // settings_dialog.braille_page_numbering_check
+  int32_t Start_Page_Number = 1;  // settings_dialog.start_page_number_box, number of the first braille page
+  int32_t First_Page_To_Number = 2;   // settings_dialog.first_page_to_number_box
+  bool Print_Page_Numbering = false;  // settings_dialog.print_page_numbering_check
+  int32_t Print_Start_Page = 1;       // settings_dialog.print_start_page_box
+  bool Offset_Text = true;            // settings_dialog.offset_text_check, text offset at the start of a bar
   std::vector<std::string> Stave_Names;  // Stave_Names, one entry per stave
   // Stave_Table column 6: the MIDI channel of each stave, kSilentChannel and above for "OFF".
   std::array<int16_t, 16> Stave_Channel{};

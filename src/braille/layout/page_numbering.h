@@ -14,12 +14,12 @@ namespace vellora {
 struct BrailleLayoutContext;
 
 struct PaginationSettings {
-  int32_t Page_Length = 25;  // Form3.Text7
+  int32_t Page_Length = 25;  // settings_dialog.page_length_box
   int32_t Line_Width = 40;
-  bool Braille_Page_Numbering = true;  // Form3.Check16
-  bool Print_Page_Numbering = false;   // Form3.Check18
-  int32_t Start_Page_Number = 1;       // Form3.Text20
-  int32_t First_Page_To_Number = 2;    // Form3.Text21
+  bool Braille_Page_Numbering = true;  // settings_dialog.braille_page_numbering_check
+  bool Print_Page_Numbering = false;   // settings_dialog.print_page_numbering_check
+  int32_t Start_Page_Number = 1;       // settings_dialog.start_page_number_box
+  int32_t First_Page_To_Number = 2;    // settings_dialog.first_page_to_number_box
   // Page-number lines are written only while no translation runs; during one the layout writes
   // its own.
   bool Translation_Idle = true;

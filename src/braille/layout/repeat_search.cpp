@@ -142,7 +142,7 @@ class GroupSearch {
                  std::to_string(stave + 1));
     const int32_t half = searched_ / 2;
     for (int32_t extra = 1; extra <= half; ++extra) {
-      report.ProgressBar1.set_value(std::min(100.0, extra * 100.0 / half));
+      report.progress_bar.set_value(std::min(100.0, extra * 100.0 / half));
       for (int32_t i = 1; i <= searched_ - extra; ++i) {
         const std::string_view earlier = group(i, std::min(i + extra, searched_));
         if (earlier.find_first_not_of(' ') == std::string_view::npos) continue;

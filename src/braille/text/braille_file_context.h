@@ -38,7 +38,7 @@ struct BrailleFileContext {
   Registers& reg;
   ScoreDocument& doc;
   ui::CommonDialog& file_dialog;
-  // The braille window's text (Form2.Text1), the braille document as the transcriber left it.
+  // The braille window's text (braille_window.braille_box), the braille document as the transcriber left it.
   const ui::RichText& braille;
   BrailleFilePorts& ports;
   // Midi_Midi_Off and Midi_Midi_On.

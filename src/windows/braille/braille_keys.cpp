@@ -24,7 +24,7 @@ bool is_cursor_key(int key_code) { return key_code >= 33 && key_code <= 40; }
 
 }  // namespace
 
-void BrailleWindow::Text1_KeyDown(int& key_code, int& shift) {
+void BrailleWindow::braille_box_key_down(int& key_code, int& shift) {
   FailureScope scope("Text1_KeyDown");
   scope.step([&] { key_down_rules(key_code, shift); });
   ui::report_failures(ctx_.dialogs, scope);
@@ -45,13 +45,13 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     key_code = 0;
     return;
   }
-  const std::string& text = Text1.text();
-  const auto caret = static_cast<size_t>(Text1.sel_start());
+  const std::string& text = braille_box.text();
+  const auto caret = static_cast<size_t>(braille_box.sel_start());
   if (key_code == kBackspace && caret > 0) DelChar = std::string(1, text[caret - 1]);
   kc = static_cast<int16_t>(key_code);
   if (key_code == kDelete) {
     DelChar = caret < text.size() ? std::string(1, text[caret]) : std::string();
-    if (Text1.sel_text().find('\r') != std::string::npos) DelChar = "\r";
+    if (braille_box.sel_text().find('\r') != std::string::npos) DelChar = "\r";
     kc = kBackspace;
     DelPressed = 1;
   }
@@ -64,7 +64,7 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
   // Right after a page-end mark the next line is the next page's number line: Enter makes its new
   // line below that number, not in its place, and Delete, which would join the number into the
   // text, deletes nothing.
-  if (numbering() && Text1.sel_length() == 0 && caret > 0 && text[caret - 1] == Page_End_Mark &&
+  if (numbering() && braille_box.sel_length() == 0 && caret > 0 && text[caret - 1] == Page_End_Mark &&
       text.compare(caret, kLineEnd.size(), kLineEnd) == 0) {
     const size_t number_start = caret + kLineEnd.size();
     size_t number_end = text.find(kLineEnd, number_start);
@@ -76,7 +76,7 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
         DelChar.clear();
         return;
       }
-      if (key_code == kEnter) Text1.set_sel_start(static_cast<int>(number_end));
+      if (key_code == kEnter) braille_box.set_sel_start(static_cast<int>(number_end));
     }
   }
   if (DelChar == std::string(1, Page_End_Mark)) {
@@ -91,23 +91,24 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
       DelChar.clear();
       return;
     }
-    Text1.set_sel_start(static_cast<int>(mark + 1 + (key_code == kBackspace ? kLineEnd.size() : 0)));
+    braille_box.set_sel_start(static_cast<int>(mark + 1 + (key_code == kBackspace ? kLineEnd.size() : 0)));
     DelChar = "\r";
   }
   // Up or Down from a page's last line: the pages are made again first, and the caret stays on
   // the line it is on.
   if (line == page_length_ && (key_code == kUp || key_code == kDown)) {
     ctx_.document.Arrow_Key_Moved = true;
-    ctx_.document.Brl_Caret = Text1.sel_start();
+    ctx_.document.Brl_Caret = braille_box.sel_start();
     repaginate();
   }
 }
 
-void BrailleWindow::Text1_KeyUp(int key_code, int) {
+void BrailleWindow::braille_box_key_up(int key_code, int) {
   FailureScope scope("Text1.KeyUp");
   scope.step([&] {
-    const int caret = Text1.sel_start();
-    if (caret > 0 && Text1.text()[static_cast<size_t>(caret) - 1] == '\f') Text1.set_sel_start(caret - 1);
+    const int caret = braille_box.sel_start();
+    if (caret > 0 && braille_box.text()[static_cast<size_t>(caret) - 1] == '\f')
+      braille_box.set_sel_start(caret - 1);
   });
   scope.step([&] { LinkNtoB(); });
   scope.step([&] { key_up_rules(key_code); });
@@ -126,8 +127,8 @@ void BrailleWindow::key_up_rules(int key_code) {
     if (is_number_line(line) && key_code == kBackspace && DelChar == "\n") {
       // The backspace joined the first line of a page onto its number line: that text goes to the
       // end of the previous page's last line, in place of its filling blanks.
-      const std::string& text = Text1.text();
-      const auto caret = static_cast<size_t>(Text1.sel_start());
+      const std::string& text = braille_box.text();
+      const auto caret = static_cast<size_t>(braille_box.sel_start());
       const size_t mark = caret > 0 ? text.rfind(Page_End_Mark, caret - 1) : std::string::npos;
       if (mark != std::string::npos) {
         size_t end = text.find(kLineEnd, caret);
@@ -135,17 +136,17 @@ void BrailleWindow::key_up_rules(int key_code) {
         const std::string kept = text.substr(caret, end - caret);
         size_t fill = mark;
         while (fill > 0 && text[fill - 1] == ' ') --fill;
-        Text1.set_sel_start(static_cast<int>(caret));
-        Text1.set_sel_length(static_cast<int>(end - caret));
-        Text1.set_sel_text({});
-        Text1.set_sel_start(static_cast<int>(fill));
-        Text1.set_sel_length(static_cast<int>(mark - fill));
-        Text1.set_sel_text(kept);
-        Text1.set_sel_start(static_cast<int>(fill));
+        braille_box.set_sel_start(static_cast<int>(caret));
+        braille_box.set_sel_length(static_cast<int>(end - caret));
+        braille_box.set_sel_text({});
+        braille_box.set_sel_start(static_cast<int>(fill));
+        braille_box.set_sel_length(static_cast<int>(mark - fill));
+        braille_box.set_sel_text(kept);
+        braille_box.set_sel_start(static_cast<int>(fill));
         ctx_.document.Arrow_Key_Moved = true;
       }
     }
-    ctx_.document.Brl_Caret = Text1.sel_start();
+    ctx_.document.Brl_Caret = braille_box.sel_start();
     if (key_code == kEnter || DelChar == "\r" || DelChar == "\n") {
       repaginate();
       line = caret_line();
@@ -155,7 +156,7 @@ void BrailleWindow::key_up_rules(int key_code) {
   DelChar.clear();
   // Up or Down onto a page-number line goes on past it, to the same column.
   if (line_key && is_number_line(line) && (key_code == kDown || key_code == kUp)) {
-    const int32_t column = Text1.sel_start() - caret_line_start() + 1;
+    const int32_t column = braille_box.sel_start() - caret_line_start() + 1;
     caret_to_line(key_code == kDown ? line + 1 : line - 1, column);
   }
 }

@@ -72,30 +72,31 @@ void BrailleWindow::LinkNtoB() {
                                 bars_per_page(ctx_.score), ctx_.score.Last_Page);
   if (!place) return;
   ctx_.reg.Current_Page = static_cast<int16_t>(place->page);
-  NotationWindow& notation = ctx_.Form1;
+  NotationWindow& notation = ctx_.notation_window;
   if (notation.visible()) notation.request_page_redraw();
   // The left bar of each system line in view, or the right one for the right-hand bar; the
   // system line of the measure at the top.
-  ui::ScrollBar& across = notation.HScroll1;
+  ui::ScrollBar& across = notation.horizontal_scroll_bar;
   across.set_value(across.min());
   if (place->right_bar) across.set_value(across.max());
-  ui::ScrollBar& down = notation.VScroll1;
+  ui::ScrollBar& down = notation.vertical_scroll_bar;
   down.set_value(static_cast<int>(round_half_even(place->fraction * down.max())));
 }
 
 void BrailleWindow::LinkBtoN() {
-  if (!visible() || !Text1.visible()) return;
+  if (!visible() || !braille_box.visible()) return;
   const int64_t measure = static_cast<int64_t>(bars_per_page(ctx_.score)) * ctx_.reg.Current_Page +
                           ctx_.reg.Current_Bar +
                           (static_cast<int64_t>(first_measure(ctx_.doc.First_Bar_Number)) - 1);
   BrailleLayout& layout = ctx_.braille_layout;
   layout.Link_Measure = static_cast<int32_t>(std::clamp<int64_t>(measure, INT32_MIN, INT32_MAX));
   const int32_t line =
-      braille_line_of_measure(layout.Braille_Line_Measure, layout.Link_Measure, Text1.line_count());
+      braille_line_of_measure(layout.Braille_Line_Measure, layout.Link_Measure, braille_box.line_count());
   if (line == 0) return;
-  Text1.scroll_to_line(line - 1);
-  if (const int start = Text1.line_index(line - 1); start >= 0) Text1.set_sel_start(start);
-  if (Text1.enabled() && Text1.visible() && !ctx_.Form1.visible()) Text1.set_focus();
+  braille_box.scroll_to_line(line - 1);
+  if (const int start = braille_box.line_index(line - 1); start >= 0) braille_box.set_sel_start(start);
+  if (braille_box.enabled() && braille_box.visible() && !ctx_.notation_window.visible())
+    braille_box.set_focus();
 }
 
 }  // namespace vellora

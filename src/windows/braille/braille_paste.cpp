@@ -9,6 +9,8 @@ namespace vellora {
 
 void BrailleWindow::paste_plain_text() { paste_braille(ctx_.clipboard.text()); }
 
-void BrailleWindow::paste_braille(std::string_view pasted) { Text1.set_sel_text(keep_braille_ascii(pasted)); }
+void BrailleWindow::paste_braille(std::string_view pasted) {
+  braille_box.set_sel_text(keep_braille_ascii(pasted));
+}
 
 }  // namespace vellora

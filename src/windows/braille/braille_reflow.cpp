@@ -45,39 +45,39 @@ void BrailleWindow::reflow() {
   const int32_t line = caret_line();
   status_.line = line_in_page(line);
   const int32_t line_start = caret_line_start();
-  LineSpan span = caret_line_span(Text1.text(), line_start, Text1.sel_start());
+  LineSpan span = caret_line_span(braille_box.text(), line_start, braille_box.sel_start());
   // Typing has reached the width of a page's last line: its filling blanks go.
   if (span.length() >= width && status_.line == page_length_ &&
-      Text1.text()[static_cast<size_t>(span.end) - 1] == ' ') {
-    const std::string& text = Text1.text();
+      braille_box.text()[static_cast<size_t>(span.end) - 1] == ' ') {
+    const std::string& text = braille_box.text();
     int32_t kept = span.end;
     while (kept > span.start && text[static_cast<size_t>(kept) - 1] == ' ') --kept;
-    const int32_t caret = Text1.sel_start();
-    Text1.set_sel_start(kept);
-    Text1.set_sel_length(span.end - kept);
-    Text1.set_sel_text({});
-    Text1.set_sel_start(caret > span.end ? caret - (span.end - kept) : std::min(caret, kept));
-    span = caret_line_span(Text1.text(), line_start, Text1.sel_start());
+    const int32_t caret = braille_box.sel_start();
+    braille_box.set_sel_start(kept);
+    braille_box.set_sel_length(span.end - kept);
+    braille_box.set_sel_text({});
+    braille_box.set_sel_start(caret > span.end ? caret - (span.end - kept) : std::min(caret, kept));
+    span = caret_line_span(braille_box.text(), line_start, braille_box.sel_start());
   }
   status_.page = page_of(line);
-  status_.position = Text1.sel_start() - span.start + 1;
+  status_.position = braille_box.sel_start() - span.start + 1;
   show_status();
   if (span.length() <= width) return;
 
-  const int32_t caret = Text1.sel_start();
+  const int32_t caret = braille_box.sel_start();
   ctx_.document.Brl_Caret = caret;
   const std::string cells =
-      Text1.text().substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length()));
+      braille_box.text().substr(static_cast<size_t>(span.start), static_cast<size_t>(span.length()));
   const LineBreak cut = find_line_break(cells, width, indent);
   const int32_t at = span.start + cut.offset;
-  Text1.set_sel_start(at);
-  Text1.set_sel_length(cut.removed);
-  Text1.set_sel_text(std::string(kLineEnd) + std::string(static_cast<size_t>(indent), ' '));
+  braille_box.set_sel_start(at);
+  braille_box.set_sel_length(cut.removed);
+  braille_box.set_sel_text(std::string(kLineEnd) + std::string(static_cast<size_t>(indent), ' '));
   // The caret stays with the character before it: on the broken line, or in the moved text.
   const bool moved = caret > at;
   const int32_t column = moved ? indent + (caret - at - cut.removed) : caret - span.start;
   ctx_.document.Brl_Caret = moved ? at + static_cast<int32_t>(kLineEnd.size()) + column : caret;
-  Text1.set_sel_start(ctx_.document.Brl_Caret);
+  braille_box.set_sel_start(ctx_.document.Brl_Caret);
   repaginate();
   // The lines before the broken one are as they were; a page-number line may now stand between it
   // and the moved text.
@@ -87,7 +87,7 @@ void BrailleWindow::reflow() {
     if (is_number_line(target)) ++target;
   }
   caret_to_line(target, column + 1);
-  ctx_.document.Brl_Caret = Text1.sel_start();
+  ctx_.document.Brl_Caret = braille_box.sel_start();
   status_.line = line_in_page(target);
   status_.page = page_of(target);
   status_.position = column + 1;

@@ -28,7 +28,7 @@ int32_t BrailleWindow::chord_pattern() const {
   return pattern;
 }
 
-void BrailleWindow::Text1_KeyPress(int& key_ascii) {
+void BrailleWindow::braille_box_key_press(int& key_ascii) {
   if (!ctx_.six_key.SixKeyOn) return;
   // Tab takes the focus on to the next control, and its release comes to that control: it never
   // joins a chord (a chord it stayed in would make every later lone key type a tab).

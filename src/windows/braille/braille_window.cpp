@@ -36,37 +36,37 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   set_caption("Braille - Untitled");
   set_geometry({0, 6000, 9000, 3000});
   set_back_colour(ui::kWhite);
-  // Form2_Set_Braille_Font: the document is shown in the braille font.
-  on_load = [this] { Text1.set_font({"norva braille", 17}); };
+  // On loading, the document is shown in the braille font.
+  on_load = [this] { braille_box.set_font({"norva braille", 17}); };
   // The document fills the window.
-  on_resize = [this] { Text1.set_geometry({0, 0, inner_width(), inner_height()}); };
+  on_resize = [this] { braille_box.set_geometry({0, 0, inner_width(), inner_height()}); };
   // Every change of the document is a change not yet in any braille music file.
-  Text1.on_change = [this] { ctx_.reg.Braille_Changed = true; };
+  braille_box.on_change = [this] { ctx_.reg.Braille_Changed = true; };
   // Cut, Copy and Delete act on the selection: they are offered exactly while there is one.
-  Text1.on_sel_change = [this] { offer_selection_commands(); };
-  Text1.on_got_focus = [this] { Text1_GotFocus(); };
-  Text1.on_click = [this] { Text1_Click(); };
-  Text1.on_key_down = [this](int& key_code, int& shift) { Text1_KeyDown(key_code, shift); };
-  Text1.on_key_press = [this](int& key_ascii) { Text1_KeyPress(key_ascii); };
-  Text1.on_key_up = [this](int key_code, int shift) { Text1_KeyUp(key_code, shift); };
-  Text1.on_paste = [this](const std::string& pasted) { paste_braille(pasted); };
+  braille_box.on_sel_change = [this] { offer_selection_commands(); };
+  braille_box.on_got_focus = [this] { braille_box_got_focus(); };
+  braille_box.on_click = [this] { braille_box_click(); };
+  braille_box.on_key_down = [this](int& key_code, int& shift) { braille_box_key_down(key_code, shift); };
+  braille_box.on_key_press = [this](int& key_ascii) { braille_box_key_press(key_ascii); };
+  braille_box.on_key_up = [this](int key_code, int shift) { braille_box_key_up(key_code, shift); };
+  braille_box.on_paste = [this](const std::string& pasted) { paste_braille(pasted); };
 }
 
 void BrailleWindow::keep_as_made() {
   // The braille kept before differs from the text only by the stretch the last change replaced:
   // that stretch alone is taken.
-  const std::optional<ui::StretchChange>& stretch = Text1.last_stretch();
-  if (made_revision_ && *made_revision_ + 1 == Text1.content_revision() && stretch)
-    made_.replace(stretch->from, stretch->removed, Text1.text(), stretch->from, stretch->inserted);
-  else if (!made_revision_ || *made_revision_ != Text1.content_revision())
-    made_ = Text1.text();
-  made_revision_ = Text1.content_revision();
+  const std::optional<ui::StretchChange>& stretch = braille_box.last_stretch();
+  if (made_revision_ && *made_revision_ + 1 == braille_box.content_revision() && stretch)
+    made_.replace(stretch->from, stretch->removed, braille_box.text(), stretch->from, stretch->inserted);
+  else if (!made_revision_ || *made_revision_ != braille_box.content_revision())
+    made_ = braille_box.text();
+  made_revision_ = braille_box.content_revision();
 }
 
 void BrailleWindow::clear_document() {
   ctx_.document = BrailleDocument{};
   shown_ = {};
-  Text1.set_text({});
+  braille_box.set_text({});
   set_caption("Braille - Untitled");
   keep_as_made();
   // The caret stands at the start of the empty text; the status area, while it shows the braille
@@ -75,15 +75,17 @@ void BrailleWindow::clear_document() {
   if (ctx_.reg.Active_Editor == kBrailleEditor) show_status();
 }
 
-bool BrailleWindow::holds_unsaved_edits() const { return ctx_.reg.Braille_Changed && Text1.text() != made_; }
+bool BrailleWindow::holds_unsaved_edits() const {
+  return ctx_.reg.Braille_Changed && braille_box.text() != made_;
+}
 
 void BrailleWindow::offer_selection_commands() {
-  const bool selected = Text1.sel_length() > 0;
+  const bool selected = braille_box.sel_length() > 0;
   for (const char* item : {"Cut", "Copy", "Del_Sel"})
     if (ui::MenuItem* menu_item = ctx_.frame.find_menu(item)) menu_item->set_enabled(selected);
 }
 
-void BrailleWindow::Text1_GotFocus() {
+void BrailleWindow::braille_box_got_focus() {
   ctx_.reg.Active_Editor = kBrailleEditor;
   // Keys released while the focus was elsewhere never came here: no chord goes on from before.
   end_chord();
@@ -93,16 +95,16 @@ void BrailleWindow::Text1_GotFocus() {
   page_length();
   // The values beside the captions are the other window's until now: they show the caret's place.
   const int32_t line = caret_line();
-  status_ = {page_of(line), line_in_page(line), Text1.sel_start() - caret_line_start() + 1};
+  status_ = {page_of(line), line_in_page(line), braille_box.sel_start() - caret_line_start() + 1};
   show_status();
 }
 
-void BrailleWindow::Text1_Click() {
+void BrailleWindow::braille_box_click() {
   const int32_t line = caret_line();
   status_.line = line_in_page(line);
   LinkNtoB();
   status_.page = page_of(line);
-  status_.position = Text1.sel_start() - caret_line_start() + 1;
+  status_.position = braille_box.sel_start() - caret_line_start() + 1;
   show_status();
 }
 
@@ -138,11 +140,11 @@ bool BrailleWindow::is_number_line(int32_t line) const {
   return numbering() && line > 1 && line_in_page(line) == 1;
 }
 
-int32_t BrailleWindow::caret_line() const { return Text1.line_from_char(Text1.sel_start()) + 1; }
+int32_t BrailleWindow::caret_line() const { return braille_box.line_from_char(braille_box.sel_start()) + 1; }
 
 int32_t BrailleWindow::caret_line_start() const {
-  const std::string& text = Text1.text();
-  const auto caret = static_cast<size_t>(Text1.sel_start());
+  const std::string& text = braille_box.text();
+  const auto caret = static_cast<size_t>(braille_box.sel_start());
   if (caret == 0) return 0;
   const size_t cr = text.rfind('\r', caret - 1);
   return cr == std::string::npos ? 0 : static_cast<int32_t>(cr) + 2;
@@ -157,39 +159,39 @@ void BrailleWindow::show_document() {
   const BrailleDocument& document = ctx_.document;
   const std::optional<ui::StretchChange>& stretch = document.last_stretch();
   if (stretch && shown_.known && shown_.document + 1 == document.revision() &&
-      shown_.box == Text1.content_revision())
-    Text1.set_content_stretch(document.text(), *stretch);
+      shown_.box == braille_box.content_revision())
+    braille_box.set_content_stretch(document.text(), *stretch);
   else if (document.pages().valid)
-    Text1.set_content(with_room_to_grow(document.text()));
+    braille_box.set_content(with_room_to_grow(document.text()));
   else
-    Text1.set_content(document.text());
-  shown_ = {true, document.revision(), Text1.content_revision()};
+    braille_box.set_content(document.text());
+  shown_ = {true, document.revision(), braille_box.content_revision()};
 }
 
 void BrailleWindow::repaginate() {
-  ctx_.document.set_text(Text1.content());
+  ctx_.document.set_text(braille_box.content());
   ctx_.Braille_Page_Numbering();
   show_document();
   // The box shows the caret where it is put, and with it the few lines below the caret line, so
   // that the transcriber sees the text that follows.
   const int32_t caret = ctx_.document.Brl_Caret;
-  Text1.set_sel_start(caret);
+  braille_box.set_sel_start(caret);
   const int64_t ahead = int64_t{caret} + 6 * int64_t{ctx_.braille_layout.Line_Width};
-  Text1.show_position(
-      static_cast<int>(std::clamp<int64_t>(ahead, 0, static_cast<int64_t>(Text1.text().size()))));
+  braille_box.show_position(
+      static_cast<int>(std::clamp<int64_t>(ahead, 0, static_cast<int64_t>(braille_box.text().size()))));
 }
 
 void BrailleWindow::caret_to_line(int32_t line, int32_t column) {
-  const int start = Text1.line_index(line - 1);
+  const int start = braille_box.line_index(line - 1);
   if (start < 0) {
-    Text1.set_sel_start(static_cast<int>(Text1.text().size()));
-    Text1.set_sel_text("\r\n");
+    braille_box.set_sel_start(static_cast<int>(braille_box.text().size()));
+    braille_box.set_sel_text("\r\n");
     return;
   }
-  const std::string& text = Text1.text();
+  const std::string& text = braille_box.text();
   size_t end = text.find("\r\n", static_cast<size_t>(start));
   if (end == std::string::npos) end = text.size();
-  Text1.set_sel_start(std::min(start + column - 1, static_cast<int>(end)));
+  braille_box.set_sel_start(std::min(start + column - 1, static_cast<int>(end)));
 }
 
 }  // namespace vellora

@@ -1,7 +1,7 @@
 #pragma once
-// The braille window Form2, a document window of the main frame. Text1 shows the braille document
-// the layout writes (BrailleDocument) and lets the transcriber edit it; the window hands the edited
-// text back to the document whenever the pages are to be made again.
+// The braille window, a document window of the main frame. Its braille_box shows the braille
+// document the layout writes (BrailleDocument) and lets the transcriber edit it; the window hands
+// the edited text back to the document whenever the pages are to be made again.
 // Positions in their text count bytes from 0, a line end (CR LF) being two; lines count from 0 in
 // the box's own line queries and from 1 in Braille_Line_Measure and in the status values.
 //
@@ -53,7 +53,7 @@ struct BrailleWindowContext {
   platform::Clipboard& clipboard;
   ui::DialogService& dialogs;
   FramePorts& frame;
-  NotationWindow& Form1;
+  NotationWindow& notation_window;
   // Page length, line width and page numbering.
   const BraillePageFields& page_fields;
   // Braille_Page_Numbering on the document, keeping its Brl_Caret as it says.
@@ -72,7 +72,7 @@ class BrailleWindow : public ui::Window {
  public:
   explicit BrailleWindow(BrailleWindowContext ctx);
 
-  ui::RichTextBox Text1{this, "Text1"};
+  ui::RichTextBox braille_box{this, "Text1"};
 
   // The key handlers' state: the last key-down's code (Delete recorded as 8), the chord's typed
   // character awaiting replacement, the Delete bookkeeping, the chord's keys, pattern, count and
@@ -107,16 +107,16 @@ class BrailleWindow : public ui::Window {
   // Shows in the notation window the page and system line of the measure the caret line begins
   // (windows/braille/braille_links.cpp).
   void LinkNtoB();
-  // The notation window's Form1.LinkBtoN: the braille caret goes to the start of the line of the
-  // current measure, which the box scrolls to its top (windows/braille/braille_links.cpp).
+  // The notation window's LinkBtoN: the braille caret goes to the start of the line of the current
+  // measure, which the box scrolls to its top (windows/braille/braille_links.cpp).
   void LinkBtoN();
 
-  // The handlers of Text1 (windows/braille/braille_keys.cpp and windows/braille/braille_six_key.cpp).
-  void Text1_KeyDown(int& key_code, int& shift);
-  void Text1_KeyPress(int& key_ascii);
-  void Text1_KeyUp(int key_code, int shift);
-  void Text1_Click();
-  void Text1_GotFocus();
+  // The handlers of braille_box (windows/braille/braille_keys.cpp and windows/braille/braille_six_key.cpp).
+  void braille_box_key_down(int& key_code, int& shift);
+  void braille_box_key_press(int& key_ascii);
+  void braille_box_key_up(int key_code, int shift);
+  void braille_box_click();
+  void braille_box_got_focus();
 
  private:
   // The settings the editing rules read: Page_Length and Line_Width from the braille page fields
@@ -134,7 +134,7 @@ class BrailleWindow : public ui::Window {
   // The offset of the first character of the caret's line.
   int32_t caret_line_start() const;
   void show_status();
-  // Window re-pagination: Text1's text is paginated as the document, shown again, and the caret
+  // Window re-pagination: braille_box's text is paginated as the document, shown again, and the caret
   // put at Brl_Caret.
   void repaginate();
   // Puts the caret at the given column of a line (from 1), or, when there is no such line, adds a
@@ -162,10 +162,10 @@ class BrailleWindow : public ui::Window {
   BrailleStatus status_;
   int32_t page_length_ = 25;
   std::string made_;
-  // Text1's revision when made_ was taken from it.
+  // braille_box's revision when made_ was taken from it.
   std::optional<uint64_t> made_revision_;
-  // The document revision Text1 was last given, and Text1's own revision then: while Text1 still
-  // holds it, a document that replaced a stretch since is shown by replacing that stretch alone.
+  // The document revision braille_box was last given, and braille_box's own revision then: while braille_box
+  // still holds it, a document that replaced a stretch since is shown by replacing that stretch alone.
   struct Shown {
     bool known = false;
     uint64_t document = 0;

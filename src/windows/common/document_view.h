@@ -12,10 +12,10 @@
 namespace vellora {
 
 struct DocumentControls {
-  ui::ComboBox& stave_names;      // Form3.Combo3
-  ui::TextBox& first_bar_number;  // Form3.Text9
-  ui::RichTextBox& title;         // Form7.RichTextBox1
-  ui::TextBox& tempo;             // MDIForm1.Text1
+  ui::ComboBox& stave_names;      // settings_dialog.staff_name_box
+  ui::TextBox& first_bar_number;  // settings_dialog.start_bar_number_box
+  ui::RichTextBox& title;         // title_page_window.title_box
+  ui::TextBox& tempo;             // main_frame.tempo_box
 };
 
 // Keeps the document up to date with every change the controls make, for the controls' lifetime.

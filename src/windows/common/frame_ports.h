@@ -1,7 +1,7 @@
 #pragma once
-// What the other windows ask of the main frame MDIForm1: its palette and edit-action strip, its
-// commands, menus, labels and top-bar boxes. The frame stands above every other window, so they
-// reach it through these ports, which the application object binds to the frame.
+// What the other windows ask of the main frame: its palette and edit-action strip, its commands,
+// menus, labels and top-bar boxes. The frame stands above every other window, so they reach it
+// through these ports, which the application object binds to the frame.
 
 #include <string>
 
@@ -19,7 +19,7 @@ struct FramePorts : ui::PortGroup {
   using PortGroup::PortGroup;
 
   // Palette button `n` goes down and its tool, named by Tool2_Key and Tool2_Index, is applied
-  // (TB2_Press).
+  // (apply_palette_tool).
   ui::Port<void(int n)> press_palette_button{this, "press_palette_button"};
   // Switch the palette off, and the edit actions off; the edit mode is kept.
   ui::Port<void()> Clear_Buttons{this, "Clear_Buttons"};
@@ -29,20 +29,20 @@ struct FramePorts : ui::PortGroup {
   // True when a translation may replace the braille window's text (asking first when it holds
   // edits saved nowhere).
   ui::Port<bool()> may_replace_braille{this, "may_replace_braille"};
-  // Presses the frame's hidden Emboss button Command4.
+  // Presses the frame's hidden emboss_button.
   ui::Port<void()> emboss{this, "emboss"};
   // A menu entry of the frame by its name, nullptr when it has none.
   ui::Port<ui::MenuItem*(const std::string& name)> find_menu{this, "find_menu"};
   // Enables or disables the entry named `name` in every one of the frame's menus that has it.
   ui::Port<void(const std::string& name, bool enabled)> enable_menu_command{this, "enable_menu_command"};
-  // The status label Label15: the note of the quantise step in the colour of the current part, or
-  // "*" while the pointer places events freely.
+  // The frame's quantise_indicator: the note of the quantise step in the colour of the current
+  // part, or "*" while the pointer places events freely.
   ui::Port<ui::Label&()> status_label{this, "status_label"};
-  // The zoom step shown on the top bar (Label2, "100%").
+  // The zoom step shown on the top bar (size_label, "100%").
   ui::Port<ui::Label&()> size_label{this, "size_label"};
-  // The tempo box Text1 shows `tempo`.
+  // The tempo_box shows `tempo`.
   ui::Port<void(const std::string& tempo)> show_tempo{this, "show_tempo"};
-  // The tuplet button Command7 under the palette shows `caption`.
+  // The tuplet_button under the palette shows `caption`.
   ui::Port<void(const std::string& caption)> show_tuplet_caption{this, "show_tuplet_caption"};
   // Stops the timer that closes the splash window.
   ui::Port<void()> stop_splash_timer{this, "stop_splash_timer"};

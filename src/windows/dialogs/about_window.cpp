@@ -22,8 +22,8 @@ std::string version_text() {
 AboutWindow::AboutWindow() : ui::Window("AboutVel") {
   set_border_style(ui::BorderStyle::FixedDialog);
   set_geometry({2400, 1800, kWidth, kHeight});
-  Image1.set_geometry({0, 0, kWidth, kHeight});
-  Image1.set_scale(kWidth / ui::kTwipsPerPixel, kHeight / ui::kTwipsPerPixel);
+  title_picture.set_geometry({0, 0, kWidth, kHeight});
+  title_picture.set_scale(kWidth / ui::kTwipsPerPixel, kHeight / ui::kTwipsPerPixel);
   lblTitle.set_geometry({240, 120, kWidth - 480, 720});
   lblTitle.set_font({"Baskerville Old Face", 27.75, true, true});
   lblTitle.set_fore_colour(kTitleBlue);
@@ -45,9 +45,9 @@ void AboutWindow::AboutVel_Load() {
   set_caption(std::string("About ") + ui::kAppTitle);
   lblVersion.set_caption(version_text());
   lblTitle.set_caption(ui::kAppTitle);
-  Image1.cls();
-  draw_title_picture(Image1.canvas(), Image1.scale_width(), Image1.scale_height());
-  Image1.refresh();
+  title_picture.cls();
+  draw_title_picture(title_picture.canvas(), title_picture.scale_width(), title_picture.scale_height());
+  title_picture.refresh();
 }
 
 }  // namespace vellora

@@ -13,7 +13,7 @@ class AboutWindow : public ui::Window {
  public:
   AboutWindow();
 
-  ui::PictureBox Image1{this, "Image1"};
+  ui::PictureBox title_picture{this, "Image1"};
   ui::Label lblTitle{this, "lblTitle"};
   ui::Label lblVersion{this, "lblVersion"};
   ui::Label lblDescription{this, "lblDescription"};

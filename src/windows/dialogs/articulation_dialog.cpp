@@ -16,13 +16,13 @@ struct ArticulationBox {
 };
 
 constexpr ArticulationBox kBoxes[] = {
-    {&ArticulationDialog::Check7, ".      staccato", EventFlags::Staccato},
-    {&ArticulationDialog::Check1, "^     staccatissimo", EventFlags::Staccatissimo},
-    {&ArticulationDialog::Check2, " .    mezzo-staccato --", EventFlags::MezzoStaccato},
-    {&ArticulationDialog::Check3, "v     martellato", EventFlags::Martellato},
-    {&ArticulationDialog::Check4, "--     tenuto", EventFlags::Tenuto},
-    {&ArticulationDialog::Check5, ">     accent", EventFlags::Accent},
-    {&ArticulationDialog::Check6, "<>    swell", EventFlags::Swell},
+    {&ArticulationDialog::staccato_check, ".      staccato", EventFlags::Staccato},
+    {&ArticulationDialog::staccatissimo_check, "^     staccatissimo", EventFlags::Staccatissimo},
+    {&ArticulationDialog::mezzo_staccato_check, " .    mezzo-staccato --", EventFlags::MezzoStaccato},
+    {&ArticulationDialog::martellato_check, "v     martellato", EventFlags::Martellato},
+    {&ArticulationDialog::tenuto_check, "--     tenuto", EventFlags::Tenuto},
+    {&ArticulationDialog::accent_check, ">     accent", EventFlags::Accent},
+    {&ArticulationDialog::swell_check, "<>    swell", EventFlags::Swell},
 };
 
 }  // namespace
@@ -40,14 +40,14 @@ ArticulationDialog::ArticulationDialog(EventDialogContext ctx)
     box.set_font({"MS Sans Serif", 8.25, true});
     top += 360;
   }
-  Command1.set_geometry({2640, 120, 795, 375});
-  Command1.set_caption("OK");
-  Command2.set_geometry({2640, 600, 795, 375});
-  Command2.set_caption("Cancel");
-  set_cancel_button(&Command2);
+  ok_button.set_geometry({2640, 120, 795, 375});
+  ok_button.set_caption("OK");
+  dismiss_button.set_geometry({2640, 600, 795, 375});
+  dismiss_button.set_caption("Cancel");
+  set_cancel_button(&dismiss_button);
   on_activate = [this] { load_event_bits(); };
-  Command1.on_click = [this] { apply(); };
-  Command2.on_click = [this] { hide(); };
+  ok_button.on_click = [this] { apply(); };
+  dismiss_button.on_click = [this] { hide(); };
 }
 
 void ArticulationDialog::load_event_bits() {

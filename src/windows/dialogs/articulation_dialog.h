@@ -13,15 +13,15 @@ class ArticulationDialog : public ui::Window {
  public:
   explicit ArticulationDialog(EventDialogContext ctx);
 
-  ui::CheckBox Check7{this, "Check7"};  // staccato
-  ui::CheckBox Check1{this, "Check1"};  // staccatissimo
-  ui::CheckBox Check2{this, "Check2"};  // mezzo-staccato
-  ui::CheckBox Check3{this, "Check3"};  // martellato
-  ui::CheckBox Check4{this, "Check4"};  // tenuto
-  ui::CheckBox Check5{this, "Check5"};  // accent
-  ui::CheckBox Check6{this, "Check6"};  // swell
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
+  ui::CheckBox staccato_check{this, "Check7"};
+  ui::CheckBox staccatissimo_check{this, "Check1"};
+  ui::CheckBox mezzo_staccato_check{this, "Check2"};
+  ui::CheckBox martellato_check{this, "Check3"};
+  ui::CheckBox tenuto_check{this, "Check4"};
+  ui::CheckBox accent_check{this, "Check5"};
+  ui::CheckBox swell_check{this, "Check6"};
+  ui::CommandButton ok_button{this, "Command1"};
+  ui::CommandButton dismiss_button{this, "Command2"};
 
   // Slot and bar of the event being edited, taken when the dialog became active.
   int16_t ArticEvent = 0;

@@ -37,61 +37,61 @@ DynamicsDialog::DynamicsDialog(EventDialogContext ctx) : ui::Window("Dynamics"),
   set_caption("Dynamics/Expression Editor");
   set_border_style(ui::BorderStyle::FixedDialog);
   set_geometry({3600, 2400, 4215, 1815});
-  Command1.set_geometry({3000, 120, 1095, 375});
-  Command1.set_caption("OK");
-  Command2.set_geometry({3000, 600, 1095, 375});
-  Command2.set_caption("Cancel");
-  Command3.set_geometry({3000, 1080, 1095, 375});
-  Command3.set_caption("Symbols");
-  Text1.set_geometry({120, 120, 2655, 495});
-  Text1.set_font({"Times New Roman", 14, true, true});
-  Text1.set_text(" ");
-  Text1.set_tooltip("Expression");
-  Text2.set_geometry({120, 120, 1455, 1095});
-  Text2.set_font({"Vellora", 48});
-  Text2.set_text("p");
-  Text2.set_tooltip("Symbol");
-  Text2.set_visible(false);
-  SpinButton1.set_geometry({1620, 120, 255, 1095});
-  SpinButton1.set_tooltip("Symbol");
-  SpinButton1.set_visible(false);
-  Check1.set_geometry({2040, 1320, 255, 255});
-  Check1.set_tooltip("Slashed Turn");
-  Label1.set_geometry({2280, 720, 495, 1095});
-  Label1.set_font({"Vellora", 48});
-  Label1.set_caption(",");
-  Label1.set_tooltip("Turn");
-  Label2.set_geometry({2400, 1080, 255, 375});
-  Label2.set_font({"MS Sans Serif", 12, true});
-  Label2.set_caption("/");
-  Label2.set_tooltip("Slash");
-  set_default_button(&Command1);
-  set_cancel_button(&Command2);
-  Command1.on_click = [this] { insert_expression(); };
-  Command2.on_click = [this] { close(); };
-  Command3.on_click = [this] { show_symbols(); };
-  SpinButton1.on_spin_down = [this] { spin(+1); };
-  SpinButton1.on_spin_up = [this] { spin(-1); };
+  ok_button.set_geometry({3000, 120, 1095, 375});
+  ok_button.set_caption("OK");
+  dismiss_button.set_geometry({3000, 600, 1095, 375});
+  dismiss_button.set_caption("Cancel");
+  symbols_button.set_geometry({3000, 1080, 1095, 375});
+  symbols_button.set_caption("Symbols");
+  expression_box.set_geometry({120, 120, 2655, 495});
+  expression_box.set_font({"Times New Roman", 14, true, true});
+  expression_box.set_text(" ");
+  expression_box.set_tooltip("Expression");
+  symbol_box.set_geometry({120, 120, 1455, 1095});
+  symbol_box.set_font({"Vellora", 48});
+  symbol_box.set_text("p");
+  symbol_box.set_tooltip("Symbol");
+  symbol_box.set_visible(false);
+  symbol_spin.set_geometry({1620, 120, 255, 1095});
+  symbol_spin.set_tooltip("Symbol");
+  symbol_spin.set_visible(false);
+  slashed_turn_check.set_geometry({2040, 1320, 255, 255});
+  slashed_turn_check.set_tooltip("Slashed Turn");
+  turn_label.set_geometry({2280, 720, 495, 1095});
+  turn_label.set_font({"Vellora", 48});
+  turn_label.set_caption(",");
+  turn_label.set_tooltip("Turn");
+  slash_label.set_geometry({2400, 1080, 255, 375});
+  slash_label.set_font({"MS Sans Serif", 12, true});
+  slash_label.set_caption("/");
+  slash_label.set_tooltip("Slash");
+  set_default_button(&ok_button);
+  set_cancel_button(&dismiss_button);
+  ok_button.on_click = [this] { insert_expression(); };
+  dismiss_button.on_click = [this] { close(); };
+  symbols_button.on_click = [this] { show_symbols(); };
+  symbol_spin.on_spin_down = [this] { spin(+1); };
+  symbol_spin.on_spin_up = [this] { spin(-1); };
 }
 
 void DynamicsDialog::open_for_text() {
   ctx_.frame.Clear_Buttons();
-  Text1.set_text("");
+  expression_box.set_text("");
   // The slash box is reset when the dialog is opened, not when the transcriber comes back to it
   // from the notation, so a tick made before clicking elsewhere holds.
-  Check1.set_value(0);
-  Check1.set_enabled(false);
+  slashed_turn_check.set_value(0);
+  slashed_turn_check.set_enabled(false);
   // The focus starts where the user types, or on the symbol while the chooser is shown.
-  (Text1.visible() ? Text1 : Text2).set_focus();
+  (expression_box.visible() ? expression_box : symbol_box).set_focus();
   show();
 }
 
 void DynamicsDialog::show_symbols() {
-  SpinButton1.set_visible(true);
-  Text2.set_visible(true);
-  Text1.set_visible(false);
+  symbol_spin.set_visible(true);
+  symbol_box.set_visible(true);
+  expression_box.set_visible(false);
   Symbol_Index = 1;
-  Text2.set_text(kSymbols[0]);
+  symbol_box.set_text(kSymbols[0]);
 }
 
 void DynamicsDialog::spin(int direction) {
@@ -99,8 +99,8 @@ void DynamicsDialog::spin(int direction) {
   if (Symbol_Index > 26) Symbol_Index = 1;
   if (Symbol_Index < 1) Symbol_Index = 26;
   const std::string code = kSymbols[Symbol_Index - 1];
-  Text2.set_text(code);
-  Check1.set_enabled(code.find(',') != std::string::npos);
+  symbol_box.set_text(code);
+  slashed_turn_check.set_enabled(code.find(',') != std::string::npos);
 }
 
 void DynamicsDialog::insert_expression() {
@@ -112,9 +112,9 @@ void DynamicsDialog::insert_expression() {
     // The expression goes in through the tool registers; the palette's come back.
     const KeptTool kept(tool, {.tool_state = true, .duration = true});
     reg.Cur_Flags = 0;
-    Text1.set_visible(true);
-    if (Text2.visible()) Text1.set_text("|" + Text2.text());
-    const std::string text = Text1.text();
+    expression_box.set_visible(true);
+    if (symbol_box.visible()) expression_box.set_text("|" + symbol_box.text());
+    const std::string text = expression_box.text();
     if (text.empty()) return;
     const std::optional<int> entry = free_text_string(tables);
     if (!entry) {
@@ -145,7 +145,7 @@ void DynamicsDialog::insert_expression() {
         }
       }
     }
-    if (Check1.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
+    if (slashed_turn_check.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
     tool.Tool_State = EventKind::Expression;
     {
       PointerEntry pointer(reg);
@@ -153,19 +153,19 @@ void DynamicsDialog::insert_expression() {
     }
     reg.Score_Changed = true;
   }
-  SpinButton1.set_visible(false);
-  Text2.set_visible(false);
-  Text1.set_text("");
-  Text1.set_focus();
+  symbol_spin.set_visible(false);
+  symbol_box.set_visible(false);
+  expression_box.set_text("");
+  expression_box.set_focus();
   hide();
 }
 
 void DynamicsDialog::close() {
-  SpinButton1.set_visible(false);
-  Text2.set_visible(false);
-  Text1.set_visible(true);
-  Text1.set_text("");
-  Text1.set_focus();
+  symbol_spin.set_visible(false);
+  symbol_box.set_visible(false);
+  expression_box.set_visible(true);
+  expression_box.set_text("");
+  expression_box.set_focus();
   hide();
 }
 

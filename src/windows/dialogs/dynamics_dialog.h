@@ -16,15 +16,15 @@ class DynamicsDialog : public ui::Window {
  public:
   explicit DynamicsDialog(EventDialogContext ctx);
 
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
-  ui::CommandButton Command3{this, "Command3"};
-  ui::TextBox Text1{this, "Text1"};
-  ui::TextBox Text2{this, "Text2"};
-  ui::SpinButton SpinButton1{this, "SpinButton1"};
-  ui::CheckBox Check1{this, "Check1"};
-  ui::Label Label1{this, "Label1"};
-  ui::Label Label2{this, "Label2"};
+  ui::CommandButton ok_button{this, "Command1"};
+  ui::CommandButton dismiss_button{this, "Command2"};
+  ui::CommandButton symbols_button{this, "Command3"};
+  ui::TextBox expression_box{this, "Text1"};
+  ui::TextBox symbol_box{this, "Text2"};
+  ui::SpinButton symbol_spin{this, "SpinButton1"};
+  ui::CheckBox slashed_turn_check{this, "Check1"};
+  ui::Label turn_label{this, "Label1"};
+  ui::Label slash_label{this, "Label2"};
 
   // Row of the symbol shown (1..26).
   int16_t Symbol_Index = 1;

@@ -79,14 +79,14 @@ EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), 
     bool editable;
   };
   const Row rows[] = {
-      {Label2, "Event #", Text2, nullptr, 0, 120, false},
-      {Label1, "Event Type", Text1, nullptr, 1680, 120, false},
-      {Label3, "Beat", Text3, &SpinButton3, 0, 720, true},
-      {Label4, "Ticks", Text4, &SpinButton4, 1680, 720, true},
-      {Label7, "Note", Text7, &SpinButton2, 0, 1320, false},
-      {Label5, "MIDI #", Text5, nullptr, 1680, 1320, true},
-      {Label6, "Length", Text6, &SpinButton5, 0, 1920, true},
-      {Label8, "Part", Text8, &SpinButton1, 1680, 1920, true},
+      {event_number_label, "Event #", event_number_box, nullptr, 0, 120, false},
+      {event_type_label, "Event Type", event_type_box, nullptr, 1680, 120, false},
+      {beat_label, "Beat", beat_box, &beat_spin, 0, 720, true},
+      {ticks_label, "Ticks", ticks_box, &ticks_spin, 1680, 720, true},
+      {note_label, "Note", note_box, &note_spin, 0, 1320, false},
+      {midi_number_label, "MIDI #", midi_number_box, nullptr, 1680, 1320, true},
+      {length_label, "Length", length_box, &length_spin, 0, 1920, true},
+      {part_label, "Part", part_box, &part_spin, 1680, 1920, true},
   };
   for (const Row& r : rows) {
     r.label.set_geometry({r.left + 60, r.top, 1500, 240});
@@ -99,35 +99,35 @@ EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), 
       r.spin->set_tooltip(std::string("Change ") + r.caption);
     }
   }
-  Command2.set_geometry({120, 2580, 735, 375});
-  Command2.set_caption("<");
-  Command2.set_tooltip("Previous Event");
-  Command1.set_geometry({1080, 2580, 1215, 375});
-  Command1.set_caption("Apply");
-  Command3.set_geometry({2520, 2580, 735, 375});
-  Command3.set_caption(">");
-  Command3.set_tooltip("Next Event");
-  Command4.set_geometry({120, 3120, 1455, 375});
-  Command4.set_caption("Delete");
-  Command5.set_geometry({1800, 3120, 1455, 375});
-  Command5.set_caption("Close");
-  set_cancel_button(&Command5);
+  previous_event_button.set_geometry({120, 2580, 735, 375});
+  previous_event_button.set_caption("<");
+  previous_event_button.set_tooltip("Previous Event");
+  apply_button.set_geometry({1080, 2580, 1215, 375});
+  apply_button.set_caption("Apply");
+  next_event_button.set_geometry({2520, 2580, 735, 375});
+  next_event_button.set_caption(">");
+  next_event_button.set_tooltip("Next Event");
+  delete_button.set_geometry({120, 3120, 1455, 375});
+  delete_button.set_caption("Delete");
+  close_button.set_geometry({1800, 3120, 1455, 375});
+  close_button.set_caption("Close");
+  set_cancel_button(&close_button);
 
-  Command2.on_click = [this] { step(-1); };
-  Command3.on_click = [this] { step(+1); };
-  Command1.on_click = [this] { apply(); };
-  Command4.on_click = [this] { delete_event(); };
-  Command5.on_click = [this] { hide(); };
-  SpinButton1.on_spin_down = [this] { spin_part(-1); };
-  SpinButton1.on_spin_up = [this] { spin_part(+1); };
-  SpinButton2.on_spin_down = [this] { spin_midi(-1); };
-  SpinButton2.on_spin_up = [this] { spin_midi(+1); };
-  SpinButton3.on_spin_down = [this] { spin_beat(-1); };
-  SpinButton3.on_spin_up = [this] { spin_beat(+1); };
-  SpinButton4.on_spin_down = [this] { spin_ticks(-1); };
-  SpinButton4.on_spin_up = [this] { spin_ticks(+1); };
-  SpinButton5.on_spin_down = [this] { spin_length(-1); };
-  SpinButton5.on_spin_up = [this] { spin_length(+1); };
+  previous_event_button.on_click = [this] { step(-1); };
+  next_event_button.on_click = [this] { step(+1); };
+  apply_button.on_click = [this] { apply(); };
+  delete_button.on_click = [this] { delete_event(); };
+  close_button.on_click = [this] { hide(); };
+  part_spin.on_spin_down = [this] { spin_part(-1); };
+  part_spin.on_spin_up = [this] { spin_part(+1); };
+  note_spin.on_spin_down = [this] { spin_midi(-1); };
+  note_spin.on_spin_up = [this] { spin_midi(+1); };
+  beat_spin.on_spin_down = [this] { spin_beat(-1); };
+  beat_spin.on_spin_up = [this] { spin_beat(+1); };
+  ticks_spin.on_spin_down = [this] { spin_ticks(-1); };
+  ticks_spin.on_spin_up = [this] { spin_ticks(+1); };
+  length_spin.on_spin_down = [this] { spin_length(-1); };
+  length_spin.on_spin_up = [this] { spin_length(+1); };
   // It stands above every window at 200, 200, 230 x 250 pixels, so that the transcriber can go on
   // clicking events in the notation.
   on_load = [this] {
@@ -154,13 +154,13 @@ void EventInfoDialog::show_event(int16_t slot) {
 }
 
 void EventInfoDialog::show_fill(const EventInfoFill& fill) {
-  Text1.set_text(fill.Text1);
-  Text2.set_text(fill.Text2);
-  for (const auto& [box, text] :
-       {std::pair{&Text3, &fill.Text3}, std::pair{&Text4, &fill.Text4}, std::pair{&Text5, &fill.Text5},
-        std::pair{&Text6, &fill.Text6}, std::pair{&Text7, &fill.Text7}})
+  event_type_box.set_text(fill.event_type);
+  event_number_box.set_text(fill.event_number);
+  for (const auto& [box, text] : {std::pair{&beat_box, &fill.beat}, std::pair{&ticks_box, &fill.ticks},
+                                  std::pair{&midi_number_box, &fill.midi_number},
+                                  std::pair{&length_box, &fill.length}, std::pair{&note_box, &fill.note}})
     if (text->has_value()) box->set_text(**text);
-  Text8.set_text(fill.Text8);
+  part_box.set_text(fill.part);
 }
 
 void EventInfoDialog::highlight(int16_t slot) {
@@ -210,7 +210,9 @@ void EventInfoDialog::delete_event() {
   highlight(reg.Current_Slot);
   // The dialog shows the event that now stands there, never the one deleted: its values would
   // send the next Apply or Delete to the wrong note. An emptied bar leaves nothing to show.
-  for (ui::TextBox* box : {&Text1, &Text2, &Text3, &Text4, &Text5, &Text6, &Text7, &Text8}) box->set_text("");
+  for (ui::TextBox* box : {&event_type_box, &event_number_box, &beat_box, &ticks_box, &midi_number_box,
+                           &length_box, &note_box, &part_box})
+    box->set_text("");
   reg.Info_Slot = reg.Current_Slot;
   if (reg.Current_Slot < 1) return;
   show_fill(fill_event_info(ctx_, reg.Current_Slot, EventInfoSource::Step));
@@ -226,15 +228,15 @@ void EventInfoDialog::apply() {
   float length = event.Duration;
   // An untimed event keeps its own time and length: the boxes still hold another event's.
   if (event_info_timed(event.kind_code())) {
-    const std::optional<double> b = whole_number(Text3.text());
-    const std::optional<double> k = whole_number(Text4.text());
+    const std::optional<double> b = whole_number(beat_box.text());
+    const std::optional<double> k = whole_number(ticks_box.text());
     if (!b || !k || *b < 0 || *b > 32767 || *k < 0 || *k > 63) {
       ctx_.dialogs.message_box(kBadBeatOrTicks, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
       return;
     }
     beat = static_cast<int16_t>(*b);
     ticks = static_cast<int32_t>(*k);
-    length = static_cast<float>(leading_number(Text6.text()));
+    length = static_cast<float>(leading_number(length_box.text()));
   }
   // The second pass follows the edited event by its id, wherever the first moved it.
   if (apply_pass(event.EventId, beat, ticks, length)) apply_pass(event.EventId, beat, ticks, length);
@@ -258,7 +260,7 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   tool.Duration_Code = length;
   if (pitched) {
     reg.Draw_Value = static_cast<int32_t>(
-        round_half_even(std::clamp(leading_number(Text5.text()), -2147483648.0, 2147483647.0)));
+        round_half_even(std::clamp(leading_number(midi_number_box.text()), -2147483648.0, 2147483647.0)));
     Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
   }
   load_current_event_registers(reg, event);
@@ -267,7 +269,7 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   reg.Cursor_Tick = ticks;
   if (pitched) reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
   const int16_t kept_part = tool.Current_Part;
-  const std::string& part = Text8.text();
+  const std::string& part = part_box.text();
   if (part == "None") tool.Current_Part = 0;
   if (part == "Upr") tool.Current_Part = 1;
   if (part == "Lwr") tool.Current_Part = 2;
@@ -275,7 +277,7 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   EntryPoint entry{reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button};
   if (pitched) {
     Notation_Get_Note_Char(ctx_, entry);
-    Text7.set_text(reg.Note_Name);
+    note_box.set_text(reg.Note_Name);
   } else {
     reg.Cur_Glyph = event.GlyphChar;
     reg.Cur_Glyph_Y = event.GlyphY;
@@ -324,46 +326,47 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
 }
 
 void EventInfoDialog::spin_part(int direction) {
-  const std::string& text = Text8.text();
+  const std::string& text = part_box.text();
   int part = text == "None" ? 0 : text == "Upr" ? 1 : text == "Lwr" ? 2 : -1;
   if (part < 0) {
     part = direction < 0 ? 0 : 1;
   } else {
     part = std::clamp(part + direction, 0, 2);
   }
-  Text8.set_text(part_text(part));
+  part_box.set_text(part_text(part));
 }
 
 void EventInfoDialog::spin_midi(int direction) {
   Registers& reg = ctx_.reg;
-  const double number = std::clamp(leading_number(Text5.text()), 0.0, 1000.0);
+  const double number = std::clamp(leading_number(midi_number_box.text()), 0.0, 1000.0);
   const int midi = std::clamp(static_cast<int>(round_half_even(number)) + direction, 26, 95);
-  Text5.set_text(number_text(midi));
+  midi_number_box.set_text(number_text(midi));
   reg.Draw_Value = midi;
   reg.Spell_Accidental = 0;
   Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
-  Text7.set_text(reg.Note_Name);
+  note_box.set_text(reg.Note_Name);
 }
 
 void EventInfoDialog::spin_beat(int direction) {
-  const double number = std::clamp(leading_number(Text3.text()), -1e6, 1e6);
+  const double number = std::clamp(leading_number(beat_box.text()), -1e6, 1e6);
   double beat = round_half_even(number) + direction;
   beat = std::min(beat, static_cast<double>(ctx_.layout.Time_Sig_Num));
   beat = std::max(beat, 1.0);
-  Text3.set_text(number_text(beat));
+  beat_box.set_text(number_text(beat));
 }
 
 void EventInfoDialog::spin_ticks(int direction) {
   const int quantise = ctx_.tool.Quantise;
-  double ticks = round_half_even(std::clamp(leading_number(Text4.text()), -1e6, 1e6)) + direction * quantise;
+  double ticks =
+      round_half_even(std::clamp(leading_number(ticks_box.text()), -1e6, 1e6)) + direction * quantise;
   if (ticks < 0) ticks = 0;
   if (ticks > 63) ticks = 64 - quantise;
-  Text4.set_text(number_text(ticks));
+  ticks_box.set_text(number_text(ticks));
 }
 
 void EventInfoDialog::spin_length(int direction) {
-  const double length = std::clamp(leading_number(Text6.text()) + direction, 2.0, 14.0);
-  Text6.set_text(number_text(length));
+  const double length = std::clamp(leading_number(length_box.text()) + direction, 2.0, 14.0);
+  length_box.set_text(number_text(length));
 }
 
 }  // namespace vellora

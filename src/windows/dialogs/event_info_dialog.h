@@ -1,5 +1,5 @@
 #pragma once
-// The "Event Info" dialog Form4: the stored fields of one event of the bar at the cursor, stepping
+// The "Event Info" dialog: the stored fields of one event of the bar at the cursor, stepping
 // through that bar's events, changing an event's beat, ticks, length, pitch and part, and deleting
 // it.
 
@@ -20,32 +20,32 @@ class EventInfoDialog : public ui::Window {
  public:
   explicit EventInfoDialog(EventDialogContext ctx);
 
-  ui::Label Label2{this, "Label2"};
-  ui::TextBox Text2{this, "Text2"};  // slot
-  ui::Label Label1{this, "Label1"};
-  ui::TextBox Text1{this, "Text1"};  // type name
-  ui::Label Label3{this, "Label3"};
-  ui::TextBox Text3{this, "Text3"};  // beat
-  ui::SpinButton SpinButton3{this, "SpinButton3"};
-  ui::Label Label4{this, "Label4"};
-  ui::TextBox Text4{this, "Text4"};  // ticks
-  ui::SpinButton SpinButton4{this, "SpinButton4"};
-  ui::Label Label7{this, "Label7"};
-  ui::TextBox Text7{this, "Text7"};  // note name
-  ui::SpinButton SpinButton2{this, "SpinButton2"};
-  ui::Label Label5{this, "Label5"};
-  ui::TextBox Text5{this, "Text5"};  // sounding MIDI number
-  ui::Label Label6{this, "Label6"};
-  ui::TextBox Text6{this, "Text6"};  // length
-  ui::SpinButton SpinButton5{this, "SpinButton5"};
-  ui::Label Label8{this, "Label8"};
-  ui::TextBox Text8{this, "Text8"};  // part
-  ui::SpinButton SpinButton1{this, "SpinButton1"};
-  ui::CommandButton Command2{this, "Command2"};  // previous
-  ui::CommandButton Command1{this, "Command1"};  // Apply
-  ui::CommandButton Command3{this, "Command3"};  // next
-  ui::CommandButton Command4{this, "Command4"};  // Delete
-  ui::CommandButton Command5{this, "Command5"};  // Close
+  ui::Label event_number_label{this, "Label2"};
+  ui::TextBox event_number_box{this, "Text2"};  // slot
+  ui::Label event_type_label{this, "Label1"};
+  ui::TextBox event_type_box{this, "Text1"};  // type name
+  ui::Label beat_label{this, "Label3"};
+  ui::TextBox beat_box{this, "Text3"};
+  ui::SpinButton beat_spin{this, "SpinButton3"};
+  ui::Label ticks_label{this, "Label4"};
+  ui::TextBox ticks_box{this, "Text4"};
+  ui::SpinButton ticks_spin{this, "SpinButton4"};
+  ui::Label note_label{this, "Label7"};
+  ui::TextBox note_box{this, "Text7"};  // note name
+  ui::SpinButton note_spin{this, "SpinButton2"};
+  ui::Label midi_number_label{this, "Label5"};
+  ui::TextBox midi_number_box{this, "Text5"};  // sounding MIDI number
+  ui::Label length_label{this, "Label6"};
+  ui::TextBox length_box{this, "Text6"};
+  ui::SpinButton length_spin{this, "SpinButton5"};
+  ui::Label part_label{this, "Label8"};
+  ui::TextBox part_box{this, "Text8"};
+  ui::SpinButton part_spin{this, "SpinButton1"};
+  ui::CommandButton previous_event_button{this, "Command2"};
+  ui::CommandButton apply_button{this, "Command1"};
+  ui::CommandButton next_event_button{this, "Command3"};
+  ui::CommandButton delete_button{this, "Command4"};
+  ui::CommandButton close_button{this, "Command5"};
 
   // Fills the boxes with the event in slot `slot` of the bar at the cursor, as the steps do.
   void show_event(int16_t slot);

@@ -82,29 +82,29 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   EventInfoFill fill;
   reg.Draw_Kind = event.kind_code();
-  fill.Text1 = event_type_name(reg.Draw_Kind);
-  fill.Text2 = std::to_string(slot);
+  fill.event_type = event_type_name(reg.Draw_Kind);
+  fill.event_number = std::to_string(slot);
   reg.Info_Slot = slot;
   if (event_info_timed(reg.Draw_Kind)) {
-    fill.Text3 = std::to_string(event.Beat);
-    fill.Text4 = std::to_string(event.Ticks);
-    fill.Text6 = number_text(event.Duration);
+    fill.beat = std::to_string(event.Beat);
+    fill.ticks = std::to_string(event.Ticks);
+    fill.length = number_text(event.Duration);
   }
   reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
   static constexpr std::array<const char*, 4> kParts{"None", "Upr", "Lwr", "None"};
-  fill.Text8 = kParts[static_cast<size_t>(reg.Work_Part)];
+  fill.part = kParts[static_cast<size_t>(reg.Work_Part)];
   // The box shows the event's own value, whatever its kind: Apply writes it back, and a value left
   // from the event shown before would go into this one.
   reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
-  fill.Text5 = std::to_string(reg.Draw_Value);
+  fill.midi_number = std::to_string(reg.Draw_Value);
   reg.Spell_Accidental = 0;
   // Numbers below 7 and above 128 name no note: a click keeps the name the box showed, a step
   // leaves the event it named and shows none.
   if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
     Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
-    fill.Text7 = reg.Note_Name;
+    fill.note = reg.Note_Name;
   } else if (source == EventInfoSource::Step) {
-    fill.Text7 = "";
+    fill.note = "";
   }
   return fill;
 }

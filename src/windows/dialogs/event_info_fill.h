@@ -10,19 +10,19 @@
 
 namespace vellora {
 
-// The dialog's boxes: Text1 the event type, Text2 the slot, Text3 / Text4 / Text6 beat, ticks and
-// length (only for the kinds that have a time; the others leave those boxes as they were), Text5
-// the MIDI number with the accidental's alteration, Text7 the note name, Text8 the part. A box
-// without a value keeps what it held.
+// What the dialog's boxes show, each field in the box of its name (event_type in event_type_box,
+// ...): the event type, the slot, beat, ticks and length (only for the kinds that have a time; the
+// others leave those boxes as they were), the MIDI number with the accidental's alteration, the
+// note name and the part. A box without a value keeps what it held.
 struct EventInfoFill {
-  std::string Text1;
-  std::string Text2;
-  std::optional<std::string> Text3;
-  std::optional<std::string> Text4;
-  std::optional<std::string> Text5;
-  std::optional<std::string> Text6;
-  std::optional<std::string> Text7;
-  std::string Text8;
+  std::string event_type;
+  std::string event_number;
+  std::optional<std::string> beat;
+  std::optional<std::string> ticks;
+  std::optional<std::string> midi_number;
+  std::optional<std::string> length;
+  std::optional<std::string> note;
+  std::string part;
   bool operator==(const EventInfoFill&) const = default;
 };
 

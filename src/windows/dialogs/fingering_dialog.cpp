@@ -29,35 +29,38 @@ FingeringDialog::FingeringDialog(EventDialogContext ctx) : ui::Window("Fingering
     int32_t top;
   };
   for (const Box& b :
-       {Box{Check5, "&1", 120}, Box{Check4, "&2", 480}, Box{Check3, "&3", 840}, Box{Check2, "&4", 1200},
-        Box{Check1, "Open   or  &5 (String)", 1560}, Box{Check6, "&Thumb (String)", 1920}}) {
+       {Box{finger_1_check, "&1", 120}, Box{finger_2_check, "&2", 480}, Box{finger_3_check, "&3", 840},
+        Box{finger_4_check, "&4", 1200}, Box{open_or_finger_5_check, "Open   or  &5 (String)", 1560},
+        Box{thumb_check, "&Thumb (String)", 1920}}) {
     b.box.set_geometry({120, b.top, 2055, 300});
     b.box.set_caption(b.caption);
   }
-  Command1.set_geometry({2160, 120, 795, 375});
-  Command1.set_caption("OK");
-  Command2.set_geometry({2160, 600, 795, 375});
-  Command2.set_caption("Cancel");
-  set_default_button(&Command1);
-  set_cancel_button(&Command2);
+  ok_button.set_geometry({2160, 120, 795, 375});
+  ok_button.set_caption("OK");
+  dismiss_button.set_geometry({2160, 600, 795, 375});
+  dismiss_button.set_caption("Cancel");
+  set_default_button(&ok_button);
+  set_cancel_button(&dismiss_button);
 
   // The focus starts on the first finger: the boxes are what the user fills, Enter then inserts.
   on_activate = [this] {
     ctx_.frame.Clear_Tools();
-    Check5.set_focus();
+    finger_1_check.set_focus();
   };
   // It closes as soon as another window becomes the active one.
   on_deactivate = [this] { hide(); };
   // Typed digits and letters toggle the boxes: the buttons hear them, and the default button also
   // the keys the boxes leave (a key code is the character of its digit or capital letter).
-  Command1.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
-  Command2.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
-  Command1.on_click = [this] { insert_fingering(); };
-  Command2.on_click = [this] { hide(); };
+  ok_button.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
+  dismiss_button.on_key_down = [this](int key_code, int) { Form_KeyPress(key_code); };
+  ok_button.on_click = [this] { insert_fingering(); };
+  dismiss_button.on_click = [this] { hide(); };
 }
 
 void FingeringDialog::clear_fingers() {
-  for (ui::CheckBox* box : {&Check1, &Check2, &Check3, &Check4, &Check5, &Check6}) box->set_value(0);
+  for (ui::CheckBox* box : {&open_or_finger_5_check, &finger_4_check, &finger_3_check, &finger_2_check,
+                            &finger_1_check, &thumb_check})
+    box->set_value(0);
 }
 
 void FingeringDialog::Form_KeyPress(int key_ascii) {
@@ -67,23 +70,23 @@ void FingeringDialog::Form_KeyPress(int key_ascii) {
     case '5':
     case 'O':
     case 'o':
-      box = &Check1;
+      box = &open_or_finger_5_check;
       break;
     case '1':
-      box = &Check5;
+      box = &finger_1_check;
       break;
     case '2':
-      box = &Check4;
+      box = &finger_2_check;
       break;
     case '3':
-      box = &Check3;
+      box = &finger_3_check;
       break;
     case '4':
-      box = &Check2;
+      box = &finger_4_check;
       break;
     case 'T':
     case 't':
-      box = &Check6;
+      box = &thumb_check;
       break;
     default:
       return;
@@ -98,8 +101,12 @@ void FingeringDialog::insert_fingering() {
   {
     // The fingering goes in through the tool registers; the palette's come back.
     const KeptTool kept(tool, {.tool_state = true, .duration = true});
-    const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{
-        {{&Check5, 1}, {&Check4, 2}, {&Check3, 4}, {&Check2, 8}, {&Check1, 16}, {&Check6, 32}}};
+    const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{{{&finger_1_check, 1},
+                                                                      {&finger_2_check, 2},
+                                                                      {&finger_3_check, 4},
+                                                                      {&finger_4_check, 8},
+                                                                      {&open_or_finger_5_check, 16},
+                                                                      {&thumb_check, 32}}};
     int mask = 0;
     for (const auto& [box, bit] : fingers)
       if (box->value() != 0) mask += bit;

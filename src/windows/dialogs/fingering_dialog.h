@@ -12,14 +12,14 @@ class FingeringDialog : public ui::Window {
  public:
   explicit FingeringDialog(EventDialogContext ctx);
 
-  ui::CheckBox Check5{this, "Check5"};  // finger 1
-  ui::CheckBox Check4{this, "Check4"};  // finger 2
-  ui::CheckBox Check3{this, "Check3"};  // finger 3
-  ui::CheckBox Check2{this, "Check2"};  // finger 4
-  ui::CheckBox Check1{this, "Check1"};  // open string or finger 5
-  ui::CheckBox Check6{this, "Check6"};  // thumb
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
+  ui::CheckBox finger_1_check{this, "Check5"};
+  ui::CheckBox finger_2_check{this, "Check4"};
+  ui::CheckBox finger_3_check{this, "Check3"};
+  ui::CheckBox finger_4_check{this, "Check2"};
+  ui::CheckBox open_or_finger_5_check{this, "Check1"};  // open string or finger 5
+  ui::CheckBox thumb_check{this, "Check6"};
+  ui::CommandButton ok_button{this, "Command1"};
+  ui::CommandButton dismiss_button{this, "Command2"};
 
   // The form sees a typed character before the focused control: digits and letters toggle boxes.
   void Form_KeyPress(int key_ascii);

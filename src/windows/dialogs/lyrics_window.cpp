@@ -16,19 +16,19 @@ LyricsWindow::LyricsWindow(EventDialogContext ctx) : ui::Window("LyricsFrm"), ct
   set_caption("Lyric Editor");
   set_border_style(ui::BorderStyle::FixedDialog);
   set_geometry({3810, 2175, 3885, 765});
-  Command1.set_geometry({0, 0, 855, 495});
-  Command1.set_caption("OK");
-  Command2.set_geometry({840, 0, 735, 495});
-  Command2.set_caption("Cancel");
-  Label1.set_geometry({1680, 0, 2175, 255});
-  Label1.set_caption("Use \"\\\" to mark end of phrase");
-  Text1.set_geometry({0, 480, 3855, 285});
-  Text1.set_text(" ");
-  set_default_button(&Command1);
-  set_cancel_button(&Command2);
-  Command1.on_click = [this] { store(); };
-  Command2.on_click = [this] {
-    Text1.set_focus();
+  ok_button.set_geometry({0, 0, 855, 495});
+  ok_button.set_caption("OK");
+  dismiss_button.set_geometry({840, 0, 735, 495});
+  dismiss_button.set_caption("Cancel");
+  phrase_end_hint.set_geometry({1680, 0, 2175, 255});
+  phrase_end_hint.set_caption("Use \"\\\" to mark end of phrase");
+  lyrics_box.set_geometry({0, 480, 3855, 285});
+  lyrics_box.set_text(" ");
+  set_default_button(&ok_button);
+  set_cancel_button(&dismiss_button);
+  ok_button.on_click = [this] { store(); };
+  dismiss_button.on_click = [this] {
+    lyrics_box.set_focus();
     hide();
   };
 }
@@ -39,9 +39,9 @@ void LyricsWindow::open_at_cursor() {
   lyric_stave_ = reg.Current_Stave;
   lyric_page_ = reg.Current_Page;
   lyric_bar_ = reg.Current_Bar;
-  Text1.set_text(tables.Lyric_Text(lyric_stave_, tables.absolute_bar(lyric_page_, lyric_bar_)));
+  lyrics_box.set_text(tables.Lyric_Text(lyric_stave_, tables.absolute_bar(lyric_page_, lyric_bar_)));
   // The focus starts in the words.
-  Text1.set_focus();
+  lyrics_box.set_focus();
   show();
   reg.Draw_Stave = reg.Current_Stave;
   reg.Draw_Bar = reg.Current_Bar;
@@ -56,12 +56,12 @@ void LyricsWindow::store() {
     ctx_.dialogs.message_box(kNoSuchBar, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
-  std::string words = Text1.text();
+  std::string words = lyrics_box.text();
   words.erase(words.find_last_not_of(' ') + 1);
   // The score file keeps the words: new ones are work the save question asks about.
   if (tables.Lyric_Text(lyric_stave_, bar) != words) ctx_.reg.Score_Changed = true;
   tables.Lyric_Text(lyric_stave_, bar) = words;
-  Text1.set_focus();
+  lyrics_box.set_focus();
   hide();
 }
 

@@ -14,10 +14,10 @@ class LyricsWindow : public ui::Window {
  public:
   explicit LyricsWindow(EventDialogContext ctx);
 
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
-  ui::Label Label1{this, "Label1"};
-  ui::TextBox Text1{this, "Text1"};
+  ui::CommandButton ok_button{this, "Command1"};
+  ui::CommandButton dismiss_button{this, "Command2"};
+  ui::Label phrase_end_hint{this, "Label1"};
+  ui::TextBox lyrics_box{this, "Text1"};
 
   // The Lyrics command: aims the editor at the stave, page and bar of the cursor, fills the box
   // with their words and shows the editor without waiting.

@@ -43,14 +43,14 @@ PageMarkingDialog::PageMarkingDialog(EventDialogContext ctx)
   Print_System_No.set_geometry({2160, 660, 975, 300});
   Print_System_No.set_text("1");
   Print_System_No.set_tooltip("System Number");
-  Command1.set_geometry({480, 1200, 1095, 375});
-  Command1.set_caption("OK");
-  Command2.set_geometry({1800, 1200, 1095, 375});
-  Command2.set_caption("Cancel");
-  set_default_button(&Command1);
-  set_cancel_button(&Command2);
-  Command1.on_click = [this] { insert_marks(); };
-  Command2.on_click = [this] { hide(); };
+  ok_button.set_geometry({480, 1200, 1095, 375});
+  ok_button.set_caption("OK");
+  dismiss_button.set_geometry({1800, 1200, 1095, 375});
+  dismiss_button.set_caption("Cancel");
+  set_default_button(&ok_button);
+  set_cancel_button(&dismiss_button);
+  ok_button.on_click = [this] { insert_marks(); };
+  dismiss_button.on_click = [this] { hide(); };
 }
 
 void PageMarkingDialog::insert_marks() {

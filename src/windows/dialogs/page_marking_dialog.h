@@ -17,8 +17,8 @@ class PageMarkingDialog : public ui::Window {
   ui::TextBox Print_Page_No{this, "Print_Page_No"};
   ui::CheckBox Print_System{this, "Print_System"};
   ui::TextBox Print_System_No{this, "Print_System_No"};
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
+  ui::CommandButton ok_button{this, "Command1"};
+  ui::CommandButton dismiss_button{this, "Command2"};
 
  private:
   void insert_marks();

@@ -34,17 +34,17 @@ PartsWindow::PartsWindow(PartsWindowContext ctx) : ui::Window("Parts"), ctx_(ctx
     ui::Colour colour;
     int32_t top, height;
   };
-  for (const Legend& l : {Legend{Label1, MusicFontGlyph::CrotchetUp, kUpperPartColour, -120, 975},
-                          Legend{Label2, MusicFontGlyph::CrotchetDown, kLowerPartColour, 600, 735},
-                          Legend{Label3, MusicFontGlyph::CrotchetUp, kNoPartColour, 1200, 735}}) {
+  for (const Legend& l : {Legend{upper_part_legend, MusicFontGlyph::CrotchetUp, kUpperPartColour, -120, 975},
+                          Legend{lower_part_legend, MusicFontGlyph::CrotchetDown, kLowerPartColour, 600, 735},
+                          Legend{no_part_legend, MusicFontGlyph::CrotchetUp, kNoPartColour, 1200, 735}}) {
     place(l.label, 1680, l.top, 255, l.height);
     l.label.set_font(legend);
     l.label.set_fore_colour(l.colour);
     l.label.set_caption(std::string(1, l.glyph));
   }
-  place(Command1, 480, 2160, 1095, 375);
-  Command1.set_caption("Close");
-  set_cancel_button(&Command1);
+  place(close_button, 480, 2160, 1095, 375);
+  close_button.set_caption("Close");
+  set_cancel_button(&close_button);
 
   P0.on_click = [this] {
     ctx_.tool.Current_Part = 0;
@@ -58,7 +58,7 @@ PartsWindow::PartsWindow(PartsWindowContext ctx) : ui::Window("Parts"), ctx_(ctx
     ctx_.tool.Current_Part = 2;
     Update_Q_Color();
   };
-  Command1.on_click = [this] { hide(); };
+  close_button.on_click = [this] { hide(); };
   // It stands above every window at the top left, 160 x 200 pixels.
   on_load = [this] {
     set_stays_on_top(true);

@@ -1,6 +1,6 @@
 #pragma once
 // The "Assign Parts" window: chooses the part that new notes get (Current_Part) and shows it in the
-// main frame's note-value indicator Label15.
+// main frame's note-value indicator (quantise_indicator).
 
 #include <cstdint>
 
@@ -35,12 +35,12 @@ class PartsWindow : public ui::Window {
   ui::OptionButton P2{this, "P2", "Part"};
   ui::OptionButton P0{this, "P0", "Part"};
   // The legend: a crotchet in each part's colour.
-  ui::Label Label1{this, "Label1"};
-  ui::Label Label2{this, "Label2"};
-  ui::Label Label3{this, "Label3"};
-  ui::CommandButton Command1{this, "Command1"};
+  ui::Label upper_part_legend{this, "Label1"};
+  ui::Label lower_part_legend{this, "Label2"};
+  ui::Label no_part_legend{this, "Label3"};
+  ui::CommandButton close_button{this, "Command1"};
 
-  // Redraws MDIForm1.Label15: the note of the Quantise step, in the colour of Current_Part.
+  // Redraws main_frame.quantise_indicator: the note of the Quantise step, in the colour of Current_Part.
   void Update_Q_Color();
 
   // Selects the option of part 0, 1 or 2 as code does: the window loads (and so shows) first

@@ -18,11 +18,11 @@ class ProgressWindow : public ui::Window {
   void show_report(const ProgressReport& report);
 
   ui::Label proc{this, "proc"};                        // the phase of the operation
-  ui::Label Label2{this, "Label2"};                    // "Track:"
+  ui::Label track_label{this, "Label2"};               // "Track:"
   ui::Label trnmbr{this, "trnmbr"};                    // first counter (track, stave)
-  ui::Label Label1{this, "Label1"};                    // "Bar:"
+  ui::Label bar_label{this, "Label1"};                 // "Bar:"
   ui::Label barnmbr{this, "barnmbr"};                  // second counter (bar, repeats found)
-  ui::ProgressBar ProgressBar1{this, "ProgressBar1"};  // percentage done, 0 to 100
+  ui::ProgressBar progress_bar{this, "ProgressBar1"};  // percentage done, 0 to 100
 };
 
 }  // namespace vellora

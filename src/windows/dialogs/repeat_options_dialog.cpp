@@ -8,26 +8,26 @@ RepeatOptionsDialog::RepeatOptionsDialog(Settings& settings) : ui::Window("RptOp
   set_caption("Repeat Options");
   set_border_style(ui::BorderStyle::FixedDialog);
   set_geometry({3000, 2250, 4500, 3750});
-  Option1.set_geometry({480, 480, 2415, 375});
-  Option1.set_caption("Simple Repeats");
-  Option2.set_geometry({480, 1080, 2415, 375});
-  Option2.set_caption("Complex Repeats");
-  Command1.set_geometry({1680, 2520, 1095, 375});
-  Command1.set_caption("OK");
-  set_default_button(&Command1);
+  simple_repeats_option.set_geometry({480, 480, 2415, 375});
+  simple_repeats_option.set_caption("Simple Repeats");
+  complex_repeats_option.set_geometry({480, 1080, 2415, 375});
+  complex_repeats_option.set_caption("Complex Repeats");
+  ok_button.set_geometry({1680, 2520, 1095, 375});
+  ok_button.set_caption("OK");
+  set_default_button(&ok_button);
   // The choice holds from the click on; OK only closes.
-  Option1.on_click = [this] {
+  simple_repeats_option.on_click = [this] {
     Simple_Repeats = true;
     settings_.Complex_Repeats = false;
   };
-  Option2.on_click = [this] {
+  complex_repeats_option.on_click = [this] {
     settings_.Complex_Repeats = true;
     Simple_Repeats = false;
   };
-  Command1.on_click = [this] { hide(); };
+  ok_button.on_click = [this] { hide(); };
   // It opens on the search in force: the simple one while the complex one is off.
   on_activate = [this] {
-    ui::OptionButton& in_force = settings_.Complex_Repeats ? Option2 : Option1;
+    ui::OptionButton& in_force = settings_.Complex_Repeats ? complex_repeats_option : simple_repeats_option;
     if (!in_force.value()) in_force.set_value(true);
     in_force.set_focus();
   };

@@ -11,9 +11,9 @@ class RepeatOptionsDialog : public ui::Window {
  public:
   explicit RepeatOptionsDialog(Settings& settings);
 
-  ui::OptionButton Option1{this, "Option1", "Repeats"};
-  ui::OptionButton Option2{this, "Option2", "Repeats"};
-  ui::CommandButton Command1{this, "Command1"};
+  ui::OptionButton simple_repeats_option{this, "Option1", "Repeats"};
+  ui::OptionButton complex_repeats_option{this, "Option2", "Repeats"};
+  ui::CommandButton ok_button{this, "Command1"};
 
   // The other choice: the simple search, which is what runs while Complex_Repeats is off.
   bool Simple_Repeats = false;

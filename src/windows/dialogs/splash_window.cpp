@@ -19,7 +19,7 @@ SplashWindow::SplashWindow(SplashWindowContext ctx) : ui::Window("SplashVel"), c
   set_border_style(ui::BorderStyle::None);
   set_control_box(false);
   set_geometry({0, 0, kWidth, kHeight});
-  Image1.set_geometry({0, 0, kWidth, kHeight});
+  title_picture.set_geometry({0, 0, kWidth, kHeight});
   const ui::FontSpec title{"Baskerville Old Face", 72, true, true};
   lblProductName.set_geometry({0, 120, kWidth, 1560});
   lblShadow.set_geometry({75, 165, kWidth, 1560});
@@ -39,11 +39,11 @@ SplashWindow::SplashWindow(SplashWindowContext ctx) : ui::Window("SplashVel"), c
 
   // A click anywhere but on the shadow, or a key, closes the splash; closing it stops the timer.
   auto close = [this] { unload(); };
-  Image1.on_click = close;
+  title_picture.on_click = close;
   lblProductName.on_click = close;
   lblVersion.on_click = close;
   lblDescription.on_click = close;
-  Image1.on_key_down = [this](int, int) { unload(); };
+  title_picture.on_key_down = [this](int, int) { unload(); };
   on_load = [this] { SplashVel_Load(); };
   on_unload = [this] { ctx_.frame.stop_splash_timer(); };
 }
@@ -53,19 +53,19 @@ void SplashWindow::Hide_Splash() {
 }
 
 void SplashWindow::SplashVel_Load() {
-  Image1.set_scale(kWidth / ui::kTwipsPerPixel, kHeight / ui::kTwipsPerPixel);
-  Image1.cls();
-  draw_title_picture(Image1.canvas(), Image1.scale_width(), Image1.scale_height());
+  title_picture.set_scale(kWidth / ui::kTwipsPerPixel, kHeight / ui::kTwipsPerPixel);
+  title_picture.cls();
+  draw_title_picture(title_picture.canvas(), title_picture.scale_width(), title_picture.scale_height());
   // Above every window at the top left of the screen, 480 x 285 pixels.
   set_stays_on_top(true);
   const ui::Geometry screen_place{0, 0, 480 * ui::kTwipsPerPixel, 285 * ui::kTwipsPerPixel};
   set_geometry(screen_place);
-  Image1.set_geometry(screen_place);
+  title_picture.set_geometry(screen_place);
   lblVersion.set_caption(version_text());
   lblProductName.set_caption(ui::kAppTitle);
   lblShadow.set_caption(ui::kAppTitle);
   refresh();
-  Image1.refresh();
+  title_picture.refresh();
   ctx_.sounds.play((ctx_.files.sounds / kStartSoundFile).string(), false);
 }
 

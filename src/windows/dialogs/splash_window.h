@@ -1,6 +1,6 @@
 #pragma once
-// The splash window SplashVel: shown at the very start, closed by Timer1 ten seconds after start-up
-// ends, by a click on it or by a key.
+// The splash window SplashVel: shown at the very start, closed by the main frame's splash_timer ten
+// seconds after start-up ends, by a click on it or by a key.
 
 #include "config/program_files.h"
 #include "platform/platform.h"
@@ -26,7 +26,7 @@ class SplashWindow : public ui::Window {
   // Hides the window when it is shown.
   void Hide_Splash();
 
-  ui::PictureBox Image1{this, "Image1"};
+  ui::PictureBox title_picture{this, "Image1"};
   // A grey copy of the title, a little right of it and lower, as its shadow.
   ui::Label lblShadow{this, "lblShadow"};
   ui::Label lblProductName{this, "lblProductName"};

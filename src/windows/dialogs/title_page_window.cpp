@@ -36,42 +36,42 @@ TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ct
   set_geometry({45, 330, 6270, 2955});
   set_font({.name = "MS Sans Serif", .size = 9.75, .bold = true});
 
-  RichTextBox1.set_geometry({0, 0, 6255, 2295});
-  RichTextBox1.set_tooltip("Title Text");
-  RichTextBox1.on_key_up = [this](int, int) { Format_Title(); };
-  RichTextBox1.on_change = [this] {
+  title_box.set_geometry({0, 0, 6255, 2295});
+  title_box.set_tooltip("Title Text");
+  title_box.on_key_up = [this](int, int) { Format_Title(); };
+  title_box.on_change = [this] {
     if (visible()) title_edited();
   };
 
-  Command1.set_caption("OK");
-  Command1.set_tooltip("Accept Text");
-  Command1.set_geometry({720, 2400, 735, 375});
-  Command1.on_click = [this] { accept(); };
+  ok_button.set_caption("OK");
+  ok_button.set_tooltip("Accept Text");
+  ok_button.set_geometry({720, 2400, 735, 375});
+  ok_button.on_click = [this] { accept(); };
 
-  Command2.set_caption("Clear");
-  Command2.set_tooltip("Clear Text");
-  Command2.set_geometry({1440, 2400, 735, 375});
-  Command2.on_click = [this] { clear(); };
+  clear_button.set_caption("Clear");
+  clear_button.set_tooltip("Clear Text");
+  clear_button.set_geometry({1440, 2400, 735, 375});
+  clear_button.on_click = [this] { clear(); };
 
-  Command3.set_tooltip("Centre Text");
-  Command3.set_face(lines_face(ui::Alignment::Centre), kFaceWidth, kFaceHeight);
-  Command3.set_geometry({2160, 2400, 735, 375});
-  Command3.on_click = [this] { align(ui::Alignment::Centre); };
+  centre_button.set_tooltip("Centre Text");
+  centre_button.set_face(lines_face(ui::Alignment::Centre), kFaceWidth, kFaceHeight);
+  centre_button.set_geometry({2160, 2400, 735, 375});
+  centre_button.on_click = [this] { align(ui::Alignment::Centre); };
 
-  Command4.set_tooltip("Justify Left");
-  Command4.set_face(lines_face(ui::Alignment::Left), kFaceWidth, kFaceHeight);
-  Command4.set_geometry({2880, 2400, 735, 375});
-  Command4.on_click = [this] { align(ui::Alignment::Left); };
+  justify_left_button.set_tooltip("Justify Left");
+  justify_left_button.set_face(lines_face(ui::Alignment::Left), kFaceWidth, kFaceHeight);
+  justify_left_button.set_geometry({2880, 2400, 735, 375});
+  justify_left_button.on_click = [this] { align(ui::Alignment::Left); };
 
-  Command5.set_caption("No Translation");
-  Command5.set_back_colour(0x8080FF);
-  Command5.set_tooltip("Leave Selected Text as ASCII Braille Signs");
-  Command5.set_geometry({3600, 2400, 1695, 375});
-  Command5.on_click = [this] { no_translation(); };
+  no_translation_button.set_caption("No Translation");
+  no_translation_button.set_back_colour(0x8080FF);
+  no_translation_button.set_tooltip("Leave Selected Text as ASCII Braille Signs");
+  no_translation_button.set_geometry({3600, 2400, 1695, 375});
+  no_translation_button.on_click = [this] { no_translation(); };
 
-  Text1.set_multi_line(true);
-  Text1.set_visible(false);
-  Text1.set_geometry({6480, 840, 1215, 735});
+  braille_lines_box.set_multi_line(true);
+  braille_lines_box.set_visible(false);
+  braille_lines_box.set_geometry({6480, 840, 1215, 735});
 }
 
 void TitlePageWindow::Format_Title() {
@@ -84,7 +84,7 @@ void TitlePageWindow::format_caret_line() {
   const TitleSettings settings = read_settings();
   const int page_length = settings.Page_Length;
   const int line_width = std::max(settings.Line_Width, 1);
-  ui::RichTextBox& box = RichTextBox1;
+  ui::RichTextBox& box = title_box;
   const std::string& text = box.text();
   const int caret = box.sel_start();
 
@@ -124,13 +124,13 @@ void TitlePageWindow::format_caret_line() {
 }
 
 void TitlePageWindow::Justify_Title() {
-  ui::RichTextBox& box = RichTextBox1;
+  ui::RichTextBox& box = title_box;
   const literary::Text collected = collect_title_text(box.content());
   box.set_sel_start(static_cast<int>(box.text().size()));
   if (collected.empty()) return;
   const TitleSettings settings = read_settings();
   const std::string braille = translate_title_text(collected, settings.literary);
-  Text1.set_text(form_title_lines(braille, box.content().alignments, settings.Line_Width));
+  braille_lines_box.set_text(form_title_lines(braille, box.content().alignments, settings.Line_Width));
 }
 
 void TitlePageWindow::show_for_braille_page() {
@@ -140,15 +140,16 @@ void TitlePageWindow::show_for_braille_page() {
   const int32_t page_height = settings.Page_Length * 277;
   const int32_t box_height = std::max(page_height, 6925);
   const int32_t window_height = std::max(page_height + 750, 7675);
-  ui::Geometry box = RichTextBox1.geometry();
+  ui::Geometry box = title_box.geometry();
   box.width = width;
   box.height = box_height;
-  RichTextBox1.set_geometry(box);
+  title_box.set_geometry(box);
   ui::Geometry window = geometry();
   window.width = width;
   window.height = window_height;
   set_geometry(window);
-  for (ui::CommandButton* button : {&Command1, &Command2, &Command3, &Command4, &Command5}) {
+  for (ui::CommandButton* button :
+       {&ok_button, &clear_button, &centre_button, &justify_left_button, &no_translation_button}) {
     ui::Geometry place = button->geometry();
     place.top = window_height - 750;
     button->set_geometry(place);
@@ -157,7 +158,7 @@ void TitlePageWindow::show_for_braille_page() {
 }
 
 void TitlePageWindow::accept() {
-  ui::RichTextBox& box = RichTextBox1;
+  ui::RichTextBox& box = title_box;
   if (!box.text().empty() && box.text().back() != '\n') {
     box.set_sel_start(static_cast<int>(box.text().size()));
     box.set_sel_text("\r\n");
@@ -167,20 +168,20 @@ void TitlePageWindow::accept() {
 }
 
 void TitlePageWindow::clear() {
-  RichTextBox1.set_text("");
-  Text1.set_text("");
-  RichTextBox1.set_focus();
+  title_box.set_text("");
+  braille_lines_box.set_text("");
+  title_box.set_focus();
 }
 
 void TitlePageWindow::align(ui::Alignment alignment) {
-  const ui::RichText before = RichTextBox1.content();
-  RichTextBox1.set_sel_alignment(alignment);
-  if (RichTextBox1.content() != before) title_edited();
-  RichTextBox1.set_focus();
+  const ui::RichText before = title_box.content();
+  title_box.set_sel_alignment(alignment);
+  if (title_box.content() != before) title_edited();
+  title_box.set_focus();
 }
 
 void TitlePageWindow::no_translation() {
-  ui::RichTextBox& box = RichTextBox1;
+  ui::RichTextBox& box = title_box;
   const ui::RichText before = box.content();
   const std::optional<ui::Colour> colour = box.sel_colour();
   // A selection of mixed colours is left as typed as a whole.

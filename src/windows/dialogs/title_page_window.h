@@ -1,9 +1,9 @@
 #pragma once
-// The Title Page Editor, window Form7. The transcriber types the title page as rich text: each
-// paragraph left-aligned or centred, each character black (translated into literary braille) or
-// red (left as typed, as braille ASCII signs). While typing, lines are kept within the braille
-// line width and the lines that end a braille page are underlined. Justify_Title turns the text
-// into braille lines in the hidden Text1, which the braille document puts before the music.
+// The Title Page Editor window. The transcriber types the title page as rich text: each paragraph
+// left-aligned or centred, each character black (translated into literary braille) or red (left as
+// typed, as braille ASCII signs). While typing, lines are kept within the braille line width and
+// the lines that end a braille page are underlined. Justify_Title turns the text into braille lines
+// in the hidden braille_lines_box, which the braille document puts before the music.
 
 #include <functional>
 
@@ -37,19 +37,19 @@ class TitlePageWindow : public ui::Window {
  public:
   explicit TitlePageWindow(TitlePageContext ctx);
 
-  ui::RichTextBox RichTextBox1{this, "RichTextBox1"};
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
-  ui::CommandButton Command3{this, "Command3"};
-  ui::CommandButton Command4{this, "Command4"};
-  ui::CommandButton Command5{this, "Command5"};
-  ui::TextBox Text1{this, "Text1"};
+  ui::RichTextBox title_box{this, "RichTextBox1"};
+  ui::CommandButton ok_button{this, "Command1"};
+  ui::CommandButton clear_button{this, "Command2"};
+  ui::CommandButton centre_button{this, "Command3"};
+  ui::CommandButton justify_left_button{this, "Command4"};
+  ui::CommandButton no_translation_button{this, "Command5"};
+  ui::TextBox braille_lines_box{this, "Text1"};
 
   // After a key release: underlines the caret's line when it ends a braille page, shows the
   // caret's page, line and place, and breaks the line once when it is longer than the line width.
   void Format_Title();
-  // Translates the whole title text into Text1: braille lines, each ended by CR LF, then one more
-  // CR LF. An empty title leaves Text1 as it was.
+  // Translates the whole title text into braille_lines_box: braille lines, each ended by CR LF, then one more
+  // CR LF. An empty title leaves braille_lines_box as it was.
   void Justify_Title();
   // Options Title Page: sizes the editor to one braille page of the settings' line width and page
   // length (never shorter than the built-in 25 lines) and shows it.

@@ -12,9 +12,9 @@ struct Ratio {
   int16_t span;
   const char* text;
 };
-constexpr Ratio kRatios[] = {{&TupletRatioDialog::Option1, 32, "1:0.5"},
-                             {&TupletRatioDialog::Option2, 64, "1:1"},
-                             {&TupletRatioDialog::Option3, 128, "1:2"}};
+constexpr Ratio kRatios[] = {{&TupletRatioDialog::ratio_half_option, 32, "1:0.5"},
+                             {&TupletRatioDialog::ratio_one_option, 64, "1:1"},
+                             {&TupletRatioDialog::ratio_two_option, 128, "1:2"}};
 
 }  // namespace
 
@@ -23,17 +23,17 @@ TupletRatioDialog::TupletRatioDialog(EventDialogContext ctx)
   set_caption("Tuplet");
   set_border_style(ui::BorderStyle::FixedDialog);
   set_geometry({4200, 3000, 2595, 1935});
-  Option1.set_geometry({240, 120, 1095, 300});
-  Option1.set_caption("1:0.5");
-  Option2.set_geometry({240, 480, 1095, 300});
-  Option2.set_caption("1:1");
-  Option2.set_value(true);
-  Option3.set_geometry({240, 840, 1095, 300});
-  Option3.set_caption("1:2");
-  Command1.set_geometry({720, 1320, 1095, 375});
-  Command1.set_caption("OK");
-  set_default_button(&Command1);
-  Command1.on_click = [this] { apply(); };
+  ratio_half_option.set_geometry({240, 120, 1095, 300});
+  ratio_half_option.set_caption("1:0.5");
+  ratio_one_option.set_geometry({240, 480, 1095, 300});
+  ratio_one_option.set_caption("1:1");
+  ratio_one_option.set_value(true);
+  ratio_two_option.set_geometry({240, 840, 1095, 300});
+  ratio_two_option.set_caption("1:2");
+  ok_button.set_geometry({720, 1320, 1095, 375});
+  ok_button.set_caption("OK");
+  set_default_button(&ok_button);
+  ok_button.on_click = [this] { apply(); };
   // It opens on the ratio in force, which has the focus: a ratio chosen and left with Esc is not
   // shown as if it held.
   on_activate = [this] {

@@ -12,10 +12,10 @@ class TupletRatioDialog : public ui::Window {
  public:
   explicit TupletRatioDialog(EventDialogContext ctx);
 
-  ui::OptionButton Option1{this, "Option1", "Ratio"};
-  ui::OptionButton Option2{this, "Option2", "Ratio"};
-  ui::OptionButton Option3{this, "Option3", "Ratio"};
-  ui::CommandButton Command1{this, "Command1"};
+  ui::OptionButton ratio_half_option{this, "Option1", "Ratio"};
+  ui::OptionButton ratio_one_option{this, "Option2", "Ratio"};
+  ui::OptionButton ratio_two_option{this, "Option3", "Ratio"};
+  ui::CommandButton ok_button{this, "Command1"};
 
  private:
   void apply();

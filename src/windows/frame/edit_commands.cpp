@@ -17,7 +17,7 @@ void MainFrame::enable_paste() {
 }
 
 void MainFrame::copy_braille_selection() {
-  ctx_.editing.clipboard.set_text(ctx_.editing.Form2.Text1.sel_text());
+  ctx_.editing.clipboard.set_text(ctx_.editing.braille_window.braille_box.sel_text());
   enable_paste();
 }
 
@@ -38,7 +38,7 @@ void MainFrame::Undo_Click() {
 void MainFrame::Cut_Click() {
   if (ctx_.editing.Active_Editor == kBrailleEditor) {
     copy_braille_selection();
-    ctx_.editing.Form2.Text1.set_sel_text("");
+    ctx_.editing.braille_window.braille_box.set_sel_text("");
   } else if (ctx_.editing.Active_Editor == kNotationEditor && copy_notation_block()) {
     Notation_Del_Block(ctx_.editing.edit());
   }
@@ -53,14 +53,14 @@ void MainFrame::Copy_Click() {
 
 void MainFrame::Paste_Click() {
   if (ctx_.editing.Active_Editor == kBrailleEditor)
-    ctx_.editing.Form2.Text1.set_sel_text(keep_braille_ascii(ctx_.editing.clipboard.text()));
+    ctx_.editing.braille_window.braille_box.set_sel_text(keep_braille_ascii(ctx_.editing.clipboard.text()));
   else
     Notation_Paste(ctx_.editing.edit());
 }
 
 void MainFrame::Del_Sel_Click() {
   if (ctx_.editing.Active_Editor == kBrailleEditor)
-    ctx_.editing.Form2.Text1.set_sel_text("");
+    ctx_.editing.braille_window.braille_box.set_sel_text("");
   else if (ctx_.editing.Active_Editor == kNotationEditor)
     Notation_Del_Block(ctx_.editing.edit());
 }

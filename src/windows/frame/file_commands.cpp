@@ -14,11 +14,13 @@ namespace vellora {
 void MainFrame::Save_Pref_Click() {
   // A file that cannot be written is reported; the one on disk stays as it was.
   FailureScope scope("Save_Pref_Click");
-  scope.step([&] { Defaults_Write_Config(ctx_.Form3.preferences(), kPreferencesFile); });
+  scope.step([&] { Defaults_Write_Config(ctx_.settings_dialog.preferences(), kPreferencesFile); });
   ui::report_failures(ctx_.file.dialogs, scope);
 }
 
-void MainFrame::Title_Page_Click() { ctx_.Form3.preferences().Form7.show_for_braille_page(); }
+void MainFrame::Title_Page_Click() {
+  ctx_.settings_dialog.preferences().title_page_window.show_for_braille_page();
+}
 
 void MainFrame::Rebuild_Score_Click() {
   FailureScope scope("Rebuild_All_Staves");

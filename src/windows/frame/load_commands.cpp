@@ -26,7 +26,7 @@ namespace vellora {
 bool MainFrame::may_replace_open_work() {
   // Braille edited and saved nowhere is work lost as much as a changed score: the import empties
   // the braille window.
-  return ask_to_save_unsaved_work(ctx_.file.save_question(), ctx_.Form2.holds_unsaved_edits());
+  return ask_to_save_unsaved_work(ctx_.file.save_question(), ctx_.braille_window.holds_unsaved_edits());
 }
 
 void MainFrame::Load_Score_File() {
@@ -41,7 +41,7 @@ void MainFrame::Load_Score_File() {
   if (!may_replace_open_work()) return;
   skip_failure([&] { file.ports.Midi_Close(); });
   const std::optional<std::string> chosen =
-      CommonDialog1.choose_to_open(file.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");
+      file_dialog.choose_to_open(file.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");
   if (!chosen || chosen->empty()) {
     skip_failure([&] { file.ports.Midi_Open(); });
     return;
@@ -49,7 +49,7 @@ void MainFrame::Load_Score_File() {
   // The tools are released and the windows repainted, so the dialog leaves no trace.
   Clear_Tools();
   Clear_Buttons();
-  ctx_.Form1.refresh();
+  ctx_.notation_window.refresh();
   refresh();
   if (!load_score_from(file, *chosen)) return;
   // Loaded from the menu: nothing unsaved, and no translation after every edit until asked for.
@@ -63,7 +63,7 @@ void MainFrame::MDIForm_MIDI_Click() {
   if (!may_replace_open_work()) return;
   skip_failure([&] { app.ports.Midi_Midi_Off(); });
   const std::optional<std::string> chosen =
-      CommonDialog1.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
+      file_dialog.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
   if (!chosen || chosen->empty()) {
     skip_failure([&] { app.ports.Midi_Midi_On(); });
     return;
@@ -82,19 +82,19 @@ void MainFrame::MDIForm_MIDI_Click() {
   FailureScope scope("MDIForm_MIDI_Click");
   const MidiScoreImport import = Midi_Import_Score(app, *file, *chosen, scope);
   if (import.outcome != MidiScoreOutcome::Imported) {
-    if (import.outcome == MidiScoreOutcome::PutBack) ctx_.Form1.request_page_redraw();
+    if (import.outcome == MidiScoreOutcome::PutBack) ctx_.notation_window.request_page_redraw();
     return give_up(import.refusal);
   }
-  ctx_.Form1.request_page_redraw();
+  ctx_.notation_window.request_page_redraw();
   scope.step([&] { show_new_score(); });
   if (app.settings.Immediate_Translation) scope.step([&] { Translate_Click(); });
   // The new score is what the transcriber sees, also where a translation had hidden the notation.
-  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
-  ctx_.Form1.show();
+  ctx_.notation_window.set_window_state(ui::WindowState::Maximized);
+  ctx_.notation_window.show();
   app.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
   skip_failure([&] { app.ports.Midi_Midi_On(); });
-  ctx_.Form1.set_caption("Notation - Untitled");
+  ctx_.notation_window.set_caption("Notation - Untitled");
 }
 
 void MainFrame::MDIForm_Niff_Click() {
@@ -109,7 +109,7 @@ void MainFrame::MDIForm_Niff_Click() {
   if (!may_replace_open_work()) return;
   skip_failure([&] { niff.ports.Midi_Midi_Off(); });
   const std::optional<std::string> chosen =
-      CommonDialog1.choose_to_open(niff.dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
+      file_dialog.choose_to_open(niff.dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
   if (!chosen || chosen->empty()) {
     skip_failure([&] { niff.ports.Midi_Midi_On(); });
     return;
@@ -129,10 +129,10 @@ void MainFrame::MDIForm_Niff_Click() {
 
 void MainFrame::show_new_score() {
   ctx_.file.braille_music.PrintMarkTable.redim({0});
-  ctx_.Form2.clear_document();
-  ctx_.Form2.hide();
-  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
-  ctx_.Form1.show();
+  ctx_.braille_window.clear_document();
+  ctx_.braille_window.hide();
+  ctx_.notation_window.set_window_state(ui::WindowState::Maximized);
+  ctx_.notation_window.show();
 }
 
 }  // namespace vellora

@@ -33,10 +33,10 @@ MainFrame::MainFrame(MainFrameContext ctx)
   declare_view_controls();
   declare_status_labels();
   declare_option_commands();
-  Text1.set_tooltip("Tempo");
-  Command4.set_caption("Emboss");
-  Command4.set_visible(false);
-  Command4.on_click = [this] { Emboss(ctx_.file.emboss()); };
+  tempo_box.set_tooltip("Tempo");
+  emboss_button.set_caption("Emboss");
+  emboss_button.set_visible(false);
+  emboss_button.on_click = [this] { Emboss(ctx_.file.emboss()); };
 }
 
 void MainFrame::declare_menus() {
@@ -54,7 +54,7 @@ void MainFrame::declare_menus() {
   };
   file.add("Print", "&Print", "Ctrl+P").on_click = [this] { Print_Click(); };
   file.add("Save_Pref", "Save P&references").on_click = [this] { Save_Pref_Click(); };
-  file.add("Emboss", "&Emboss", "Ctrl+E").on_click = [this] { Command4.click(); };
+  file.add("Emboss", "&Emboss", "Ctrl+E").on_click = [this] { emboss_button.click(); };
   ui::MenuItem& exit = file.add("Exit", "E&xit", "Ctrl+F4");
   exit.on_click = [this] { unload(); };
 
@@ -96,7 +96,7 @@ void MainFrame::declare_menus() {
     ctx_.tool.Edit_Mode = EditMode::ModeEventInfo;
     Clear_Tools();
     Clear_Buttons();
-    ctx_.Form4.show();
+    ctx_.event_info_dialog.show();
   };
 
   ui::MenuItem& options = add_menu("Options", "&Options");
@@ -135,7 +135,7 @@ void MainFrame::declare_menus() {
 }
 
 void MainFrame::Clear_Buttons() {
-  Toolbar2.release_all();
+  palette_bar.release_all();
   ToolState& tool = ctx_.tool;
   tool.Tool_State = 0;
   tool.Tool2_Key.clear();
@@ -144,7 +144,7 @@ void MainFrame::Clear_Buttons() {
 }
 
 void MainFrame::Clear_Tools() {
-  Toolbar1.release_all();
+  edit_action_bar.release_all();
   ToolState& tool = ctx_.tool;
   tool.Tool1_Key.clear();
   tool.Tool1_Index = 0;
@@ -152,17 +152,17 @@ void MainFrame::Clear_Tools() {
 
 // The settings dialog carries out the commands that open it and File New; the Styles menu loads
 // the dialog's braille styles.
-void MainFrame::StaveSet_Click() { ctx_.Form3.stave_settings_command(); }
-void MainFrame::Bar_Set_Click() { ctx_.Form3.bar_settings_command(); }
-void MainFrame::BrailleSet_Click() { ctx_.Form3.braille_settings_command(); }
-void MainFrame::Embosser_Set_Click() { ctx_.Form3.embosser_settings_command(); }
-void MainFrame::Printer_Set_Click() { ctx_.Form3.printer_settings_command(); }
-void MainFrame::MidiSetup_Click() { ctx_.Form3.midi_setup_command(); }
-void MainFrame::New_Click() { ctx_.Form3.new_score_command(); }
-void MainFrame::Kbd_Style_Click() { run_style_command(ctx_.Form3.preferences(), 0); }
-void MainFrame::Inst_Style_Click() { run_style_command(ctx_.Form3.preferences(), 1); }
-void MainFrame::Lyr_Style_Click() { run_style_command(ctx_.Form3.preferences(), 2); }
-void MainFrame::Sngl_Line_Click() { run_style_command(ctx_.Form3.preferences(), 3); }
-void MainFrame::Usr_Click() { run_style_command(ctx_.Form3.preferences(), 4); }
+void MainFrame::StaveSet_Click() { ctx_.settings_dialog.stave_settings_command(); }
+void MainFrame::Bar_Set_Click() { ctx_.settings_dialog.bar_settings_command(); }
+void MainFrame::BrailleSet_Click() { ctx_.settings_dialog.braille_settings_command(); }
+void MainFrame::Embosser_Set_Click() { ctx_.settings_dialog.embosser_settings_command(); }
+void MainFrame::Printer_Set_Click() { ctx_.settings_dialog.printer_settings_command(); }
+void MainFrame::MidiSetup_Click() { ctx_.settings_dialog.midi_setup_command(); }
+void MainFrame::New_Click() { ctx_.settings_dialog.new_score_command(); }
+void MainFrame::Kbd_Style_Click() { run_style_command(ctx_.settings_dialog.preferences(), 0); }
+void MainFrame::Inst_Style_Click() { run_style_command(ctx_.settings_dialog.preferences(), 1); }
+void MainFrame::Lyr_Style_Click() { run_style_command(ctx_.settings_dialog.preferences(), 2); }
+void MainFrame::Sngl_Line_Click() { run_style_command(ctx_.settings_dialog.preferences(), 3); }
+void MainFrame::Usr_Click() { run_style_command(ctx_.settings_dialog.preferences(), 4); }
 
 }  // namespace vellora

@@ -1,5 +1,5 @@
 #pragma once
-// The main frame MDIForm1: menus, the edit-action strip, the palette, and the two document windows.
+// The main frame: menus, the edit-action strip, the palette, and the two document windows.
 
 #include <cstdint>
 #include <string>
@@ -22,62 +22,62 @@ class MainFrame : public ui::Window {
   explicit MainFrame(MainFrameContext ctx);
 
   // The edit-action strip (Insert, Add, Delete, Select) and the notation palette.
-  ui::Toolbar Toolbar1{this, "Toolbar1"};
-  ui::Toolbar Toolbar2{this, "Toolbar2"};
+  ui::Toolbar edit_action_bar{this, "Toolbar1"};
+  ui::Toolbar palette_bar{this, "Toolbar2"};
   // The zoom step shown on the top bar ("100%"), and the tempo box.
-  ui::Label Label2{this, "Label2"};
-  ui::TextBox Text1{this, "Text1"};
+  ui::Label size_label{this, "Label2"};
+  ui::TextBox tempo_box{this, "Text1"};
   // The left panel holding the palette and, under it, the tuplet button.
-  ui::PictureBox Picture3{this, "Picture3"};
-  ui::CommandButton Command7{this, "Command7"};
+  ui::PictureBox palette_panel{this, "Picture3"};
+  ui::CommandButton tuplet_button{this, "Command7"};
   // The part buttons on the top bar (none, upper, lower) and the note-value indicator.
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command8{this, "Command8"};
-  ui::CommandButton Command9{this, "Command9"};
-  ui::Label Label15{this, "Label15"};
+  ui::CommandButton no_part_button{this, "Command1"};
+  ui::CommandButton upper_part_button{this, "Command8"};
+  ui::CommandButton lower_part_button{this, "Command9"};
+  ui::Label quantise_indicator{this, "Label15"};
   // Never shown: File Emboss and the braille window's Ctrl+E press it, and it embosses.
-  ui::CommandButton Command4{this, "Command4"};
+  ui::CommandButton emboss_button{this, "Command4"};
   // The size and quantise spin buttons and the labels of the size, quantise and tempo boxes.
-  ui::SpinButton SpinButton1{this, "SpinButton1"};
-  ui::SpinButton SpinButton2{this, "SpinButton2"};
-  ui::Label Label3{this, "Label3"};
-  ui::Label Label4{this, "Label4"};
-  ui::Label Label5{this, "Label5"};
+  ui::SpinButton size_spin{this, "SpinButton1"};
+  ui::SpinButton quantise_spin{this, "SpinButton2"};
+  ui::Label size_caption{this, "Label3"};
+  ui::Label quantise_caption{this, "Label4"};
+  ui::Label tempo_caption{this, "Label5"};
   // Closes the splash window 10 seconds after start-up.
-  ui::Timer Timer1{this, "Timer1"};
+  ui::Timer splash_timer{this, "Timer1"};
   // The status area, which holds the captions and values below.
   ui::Frame StatusArea{this, "StatusArea"};
   // Three captions, and beside each the value the document window with the focus shows (the
   // braille window: page, line within the page, and position in the line).
-  ui::Label Label19{this, "Label19"};
-  ui::Label Label20{this, "Label20"};
-  ui::Label Label21{this, "Label21"};
-  ui::Label Label22{this, "Label22"};
-  ui::Label Label23{this, "Label23"};
-  ui::Label Label24{this, "Label24"};
+  ui::Label events_or_page_caption{this, "Label19"};
+  ui::Label x_or_line_caption{this, "Label20"};
+  ui::Label y_or_position_caption{this, "Label21"};
+  ui::Label events_or_page_value{this, "Label22"};
+  ui::Label x_or_line_value{this, "Label23"};
+  ui::Label y_or_position_value{this, "Label24"};
   // The rest of the read-out under the mouse in the stave views, each value beside its caption:
   // stave, printed bar number, note name, sounding MIDI number, beat and tick.
-  ui::Label Label25{this, "Label25"};
-  ui::Label Label7{this, "Label7"};
-  ui::Label Label26{this, "Label26"};
-  ui::Label Label8{this, "Label8"};
-  ui::Label Label27{this, "Label27"};
-  ui::Label Label9{this, "Label9"};
-  ui::Label Label28{this, "Label28"};
-  ui::Label Label10{this, "Label10"};
-  ui::Label Label29{this, "Label29"};
-  ui::Label Label12{this, "Label12"};
-  ui::Label Label30{this, "Label30"};
-  ui::Label Label14{this, "Label14"};
+  ui::Label stave_caption{this, "Label25"};
+  ui::Label stave_value{this, "Label7"};
+  ui::Label bar_caption{this, "Label26"};
+  ui::Label bar_value{this, "Label8"};
+  ui::Label note_caption{this, "Label27"};
+  ui::Label note_value{this, "Label9"};
+  ui::Label midi_number_caption{this, "Label28"};
+  ui::Label midi_number_value{this, "Label10"};
+  ui::Label beat_caption{this, "Label29"};
+  ui::Label beat_value{this, "Label12"};
+  ui::Label ticks_caption{this, "Label30"};
+  ui::Label ticks_value{this, "Label14"};
   // Play, the MIDI port (green while open, red while closed) and the two editor buttons of the top
   // bar (windows/frame/main_frame_options.cpp).
-  ui::CommandButton Command5{this, "Command5"};
-  ui::CommandButton Command6{this, "Command6"};
-  ui::CommandButton Command10{this, "Command10"};
-  ui::CommandButton Command11{this, "Command11"};
+  ui::CommandButton play_button{this, "Command5"};
+  ui::CommandButton midi_port_button{this, "Command6"};
+  ui::CommandButton notation_editor_button{this, "Command10"};
+  ui::CommandButton braille_editor_button{this, "Command11"};
 
   // The file dialog of every file command.
-  ui::CommonDialog CommonDialog1;
+  ui::CommonDialog file_dialog;
 
   // The path of the current file and the program's arguments (the score document's).
   std::string& File_Path;
@@ -90,8 +90,8 @@ class MainFrame : public ui::Window {
 
   // Apply the edit action named by Tool1_Key with its down state Tool1_Index, and the palette tool
   // named by Tool2_Key with Tool2_Index (windows/frame/tool_palette.cpp).
-  void TB1_Press();
-  void TB2_Press();
+  void apply_edit_action();
+  void apply_palette_tool();
 
   // Translates the whole score into braille and lays the braille document out
   // (windows/frame/translate_command.cpp).
@@ -147,12 +147,12 @@ class MainFrame : public ui::Window {
   void Size_Table();
   void Set_Pic_Height();
   void Size_Click(int16_t pic_height, int16_t pic_width);
-  void SpinButton1_SpinDown();
-  void SpinButton1_SpinUp();
-  void SpinButton2_SpinDown();
-  void SpinButton2_SpinUp();
+  void size_spin_down();
+  void size_spin_up();
+  void quantise_spin_down();
+  void quantise_spin_up();
   // The tempo box: the tempo typed holds from the current bar to the end of the score.
-  void Text1_KeyUp();
+  void tempo_box_key_up();
   void Score_Click();
   void Braille_Click();
   void Tile_Click();
@@ -169,10 +169,10 @@ class MainFrame : public ui::Window {
   void Title_Page_Click();
   void Rebuild_Score_Click();
   // The top bar's Play, MIDI port and editor buttons (windows/frame/main_frame_options.cpp).
-  void Command5_Click();
-  void Command6_Click();
-  void Command10_Click();
-  void Command11_Click();
+  void play_button_click();
+  void midi_port_button_click();
+  void notation_editor_button_click();
+  void braille_editor_button_click();
 
  private:
   void declare_menus();
@@ -185,10 +185,10 @@ class MainFrame : public ui::Window {
   // with their entries (windows/frame/main_frame_options.cpp).
   void declare_option_commands();
   // The handlers of the tool controls (windows/frame/tool_palette.cpp).
-  void Toolbar1_ButtonClick(int number);
-  void Toolbar2_ButtonClick(int number);
+  void edit_action_bar_button_click(int number);
+  void palette_bar_button_click(int number);
   void Tools_Menu_Click(int number);
-  void Command7_Click();
+  void tuplet_button_click();
   void Part_Button_Click(int16_t part);
   void declare_view_controls();
   void enable_paste();

@@ -52,7 +52,7 @@ struct FileCommandsContext {
 struct EditCommandsContext {
   std::function<EditContext()> edit;
   const int16_t& Active_Editor;
-  BrailleWindow& Form2;
+  BrailleWindow& braille_window;
   platform::Clipboard& clipboard;
   ui::DialogService& dialogs;
 };
@@ -68,8 +68,8 @@ struct ViewCommandsContext {
   Registers& reg;
   ToolState& tool;
   NotationRegisters& notation_draw;
-  NotationWindow& Form1;
-  BrailleWindow& Form2;
+  NotationWindow& notation_window;
+  BrailleWindow& braille_window;
   // The score's first measure number, which Goto Bar counts from (the settings dialog's "Start Bar
   // Number" edits it).
   const ScoreDocument& doc;
@@ -94,8 +94,8 @@ struct TranslateCommandContext {
   std::function<BrailleLayoutContext()> braille_layout;
   // The braille layout of the translated bars into the braille window (replaceable in tests).
   std::function<void()>& Build_Braille_Page_Lyrics;
-  BrailleWindow& Form2;
-  NotationWindow& Form1;
+  BrailleWindow& braille_window;
+  NotationWindow& notation_window;
   ui::DialogService& dialogs;
 };
 
@@ -122,17 +122,17 @@ struct MainFrameContext {
   int16_t& Current_Slot;
   std::function<EditContext()> edit;
   // The document windows the frame arranges.
-  NotationWindow& Form1;
-  BrailleWindow& Form2;
+  NotationWindow& notation_window;
+  BrailleWindow& braille_window;
   // The windows its menus open: the settings dialog (on a tab, with the preferences, styles and the
   // title page), the parts, the about box, the event dialogs, and the help.
-  SettingsDialog& Form3;
+  SettingsDialog& settings_dialog;
   PartsWindow& Parts;
   AboutWindow& AboutVel;
   FingeringDialog& Fingering;
   LyricsWindow& LyricsFrm;
   TupletRatioDialog& TupletRatio;
-  EventInfoDialog& Form4;
+  EventInfoDialog& event_info_dialog;
   DynamicsDialog& Dynamics;
   platform::Help& help;
 

@@ -75,27 +75,27 @@ void MainFrame::declare_option_commands() {
     const char* caption;
     const char* tooltip;
   };
-  for (const TopButton& b :
-       {TopButton{Command5, "Play", "Play Music"}, TopButton{Command6, "midi", "Enable/Disable MIDI Port"},
-        TopButton{Command10, "Notation", "Notation Editor"},
-        TopButton{Command11, "Braille", "Braille Editor"}}) {
+  for (const TopButton& b : {TopButton{play_button, "Play", "Play Music"},
+                             TopButton{midi_port_button, "midi", "Enable/Disable MIDI Port"},
+                             TopButton{notation_editor_button, "Notation", "Notation Editor"},
+                             TopButton{braille_editor_button, "Braille", "Braille Editor"}}) {
     b.button.set_geometry({left, 150, kTopButtonWidth, 375});
     b.button.set_caption(b.caption);
     b.button.set_tooltip(b.tooltip);
     left += kTopButtonWidth + 60;
   }
-  Command6.set_back_colour(kPortClosedColour);
-  Command5.on_click = [this] { Command5_Click(); };
-  Command6.on_click = [this] { Command6_Click(); };
-  Command10.on_click = [this] { Command10_Click(); };
-  Command11.on_click = [this] { Command11_Click(); };
-  if (ui::MenuItem* item = find_menu("MidiOut")) item->on_click = [this] { Command6.click(); };
-  if (ui::MenuItem* item = find_menu("Play")) item->on_click = [this] { Command5.click(); };
+  midi_port_button.set_back_colour(kPortClosedColour);
+  play_button.on_click = [this] { play_button_click(); };
+  midi_port_button.on_click = [this] { midi_port_button_click(); };
+  notation_editor_button.on_click = [this] { notation_editor_button_click(); };
+  braille_editor_button.on_click = [this] { braille_editor_button_click(); };
+  if (ui::MenuItem* item = find_menu("MidiOut")) item->on_click = [this] { midi_port_button.click(); };
+  if (ui::MenuItem* item = find_menu("Play")) item->on_click = [this] { play_button.click(); };
 }
 
-void MainFrame::Command5_Click() { Play_Click(ctx_.playback.playback()); }
+void MainFrame::play_button_click() { Play_Click(ctx_.playback.playback()); }
 
-void MainFrame::Command6_Click() {
+void MainFrame::midi_port_button_click() {
   MidiState& state = ctx_.playback.midi_state;
   state.Midi_Enabled = static_cast<int16_t>(state.Midi_Enabled ^ 1);
   ui::MenuItem* entry = find_menu("MidiOut");
@@ -103,7 +103,7 @@ void MainFrame::Command6_Click() {
   const bool on = state.Midi_Enabled == 1;
   if (on) {
     Midi_Midi_On(port);
-    Command5.set_enabled(true);
+    play_button.set_enabled(true);
   } else {
     Midi_Midi_Off(port);
   }
@@ -112,8 +112,12 @@ void MainFrame::Command6_Click() {
   if (entry != nullptr) entry->set_checked(on);
 }
 
-void MainFrame::Command10_Click() { show_editor(*this, ctx_.Form1, ctx_.Form2, Editor::Notation); }
+void MainFrame::notation_editor_button_click() {
+  show_editor(*this, ctx_.notation_window, ctx_.braille_window, Editor::Notation);
+}
 
-void MainFrame::Command11_Click() { show_editor(*this, ctx_.Form1, ctx_.Form2, Editor::Braille); }
+void MainFrame::braille_editor_button_click() {
+  show_editor(*this, ctx_.notation_window, ctx_.braille_window, Editor::Braille);
+}
 
 }  // namespace vellora

@@ -22,12 +22,12 @@ namespace {
 // and time signature, each box with its arrows (arrows left on would step a box that is off).
 void enable_new_score_controls(SettingsDialog& f, bool enabled) {
   for (ui::Control* control :
-       {static_cast<ui::Control*>(&f.Text1), static_cast<ui::Control*>(&f.SpinButton11),
-        static_cast<ui::Control*>(&f.Combo5), static_cast<ui::Control*>(&f.SpinButton2),
-        static_cast<ui::Control*>(&f.Text4), static_cast<ui::Control*>(&f.SpinButton1),
-        static_cast<ui::Control*>(&f.Text2), static_cast<ui::Control*>(&f.SpinButton3),
-        static_cast<ui::Control*>(&f.Text5), static_cast<ui::Control*>(&f.SpinButton4),
-        static_cast<ui::Control*>(&f.Text6)})
+       {static_cast<ui::Control*>(&f.bars_per_page_box), static_cast<ui::Control*>(&f.bars_per_page_spin),
+        static_cast<ui::Control*>(&f.key_box), static_cast<ui::Control*>(&f.tempo_spin),
+        static_cast<ui::Control*>(&f.tempo_box), static_cast<ui::Control*>(&f.staves_spin),
+        static_cast<ui::Control*>(&f.staves_box), static_cast<ui::Control*>(&f.beats_spin),
+        static_cast<ui::Control*>(&f.beats_box), static_cast<ui::Control*>(&f.beat_unit_spin),
+        static_cast<ui::Control*>(&f.beat_unit_box)})
     control->set_enabled(enabled);
 }
 
@@ -38,19 +38,19 @@ void SettingsDialog::stave_settings_command() {
   FailureScope scope("StaveSet_Click");
   scope.step([&] { Defaults_Write_Config(preferences(), kSnapshotFile); });
   ui::report_failures(ctx_.dialogs, scope);
-  open_on_tab(SettingsTab::Stave, &Command1);
+  open_on_tab(SettingsTab::Stave, &stave_tab_ok);
 }
 
-void SettingsDialog::bar_settings_command() { open_on_tab(SettingsTab::Bar, &Command12); }
-void SettingsDialog::braille_settings_command() { open_on_tab(SettingsTab::Braille, &Command9); }
-void SettingsDialog::embosser_settings_command() { open_on_tab(SettingsTab::Embosser, &Command3); }
-void SettingsDialog::printer_settings_command() { open_on_tab(SettingsTab::Printer, &Command5); }
-void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &Command7); }
+void SettingsDialog::bar_settings_command() { open_on_tab(SettingsTab::Bar, &bar_tab_ok); }
+void SettingsDialog::braille_settings_command() { open_on_tab(SettingsTab::Braille, &braille_tab_ok); }
+void SettingsDialog::embosser_settings_command() { open_on_tab(SettingsTab::Embosser, &embosser_tab_ok); }
+void SettingsDialog::printer_settings_command() { open_on_tab(SettingsTab::Printer, &printer_tab_ok); }
+void SettingsDialog::midi_setup_command() { open_on_tab(SettingsTab::Midi, &midi_tab_ok); }
 
 void SettingsDialog::new_score_command() {
   // Only work that is saved nowhere is offered for saving: an untouched or saved score, and braille
   // that Translate can make again, are let go without a question.
-  if (!ask_to_save_unsaved_work(ctx_.save_question, ctx_.Form2.holds_unsaved_edits())) return;
+  if (!ask_to_save_unsaved_work(ctx_.save_question, ctx_.braille_window.holds_unsaved_edits())) return;
   // The score and settings of now come back if the new score is cancelled.
   keep_state_before_new();
   FailureScope scope("New_Click");
@@ -68,13 +68,13 @@ void SettingsDialog::new_score_command() {
   // The time boxes show the time the preferences give the new score, which OK makes its time
   // unless the transcriber types another: empty, they would make it 4/4 whatever the preferences say.
   show_time_word(static_cast<int16_t>(time_sig_word(ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den)));
-  ctx_.Form7.RichTextBox1.set_text("");
-  ctx_.Form7.RichTextBox1.set_sel_alignment(ui::Alignment::Centre);
+  ctx_.title_page_window.title_box.set_text("");
+  ctx_.title_page_window.title_box.set_sel_alignment(ui::Alignment::Centre);
   ctx_.settings.Interval_Direction.fill(0);
   New_Score_Pending = true;
   open_on_tab(SettingsTab::Stave, nullptr);
-  ctx_.Form2.set_caption("Braille - Untitled");
-  ctx_.Form1.set_caption("Notation - Untitled");
+  ctx_.braille_window.set_caption("Braille - Untitled");
+  ctx_.notation_window.set_caption("Notation - Untitled");
   reset_event_ids(ctx_.score);
   for (int i = 0; i < kTextStringCount; ++i) ctx_.score.Text_Strings(i).clear();
 }

@@ -22,11 +22,15 @@ void MainFrame::declare_status_labels() {
   int32_t left = 120;
   StatusArea.set_status_area(true);
   for (const StatusPair& pair :
-       {StatusPair{Label19, Label22, "No. Events:", 990, 540}, StatusPair{Label20, Label23, "X:", 480, 540},
-        StatusPair{Label21, Label24, "Y:", 810, 540}, StatusPair{Label25, Label7, "Stave:", 570, 300},
-        StatusPair{Label26, Label8, "Bar:", 420, 480}, StatusPair{Label27, Label9, "Note:", 510, 450},
-        StatusPair{Label28, Label10, "MIDI #:", 675, 450}, StatusPair{Label29, Label12, "Beat: ", 540, 300},
-        StatusPair{Label30, Label14, "Ticks:", 570, 300}}) {
+       {StatusPair{events_or_page_caption, events_or_page_value, "No. Events:", 990, 540},
+        StatusPair{x_or_line_caption, x_or_line_value, "X:", 480, 540},
+        StatusPair{y_or_position_caption, y_or_position_value, "Y:", 810, 540},
+        StatusPair{stave_caption, stave_value, "Stave:", 570, 300},
+        StatusPair{bar_caption, bar_value, "Bar:", 420, 480},
+        StatusPair{note_caption, note_value, "Note:", 510, 450},
+        StatusPair{midi_number_caption, midi_number_value, "MIDI #:", 675, 450},
+        StatusPair{beat_caption, beat_value, "Beat: ", 540, 300},
+        StatusPair{ticks_caption, ticks_value, "Ticks:", 570, 300}}) {
     pair.caption.set_caption(pair.text);
     pair.caption.set_container(&StatusArea);
     pair.value.set_container(&StatusArea);

@@ -1,6 +1,6 @@
 // The controls that choose what a click in the notation window does: the edit-action strip
-// Toolbar1, the palette Toolbar2 in the left panel Picture3, the tuplet button Command7, the part
-// buttons and the Tools menu.
+// (edit_action_bar), the palette (palette_bar) in the left panel (palette_panel), the
+// tuplet_button, the part buttons and the Tools menu.
 
 #include <string>
 #include <string_view>
@@ -16,7 +16,7 @@ namespace vellora {
 
 namespace {
 
-// What a Toolbar1 click leaves of the edit actions after a palette tool.
+// What an edit_action_bar click leaves of the edit actions after a palette tool.
 enum class EditActions {
   Kept,
   Cleared,    // Clear_Tools
@@ -88,41 +88,41 @@ void set_if(int16_t& target, int16_t value) {
 }  // namespace
 
 void MainFrame::declare_tool_strips() {
-  Toolbar1.set_tooltip("Edit actions");
-  Toolbar1.add_button("Insert", "Insert Notation Objects", "Insert");
-  Toolbar1.add_button("Add", "Add Notation Objects", "Add");
-  Toolbar1.add_button("Delete", "Delete Notation Objects", "Delete");
-  Toolbar1.add_button("Select", "Select Group of Notation Objects ", "Select");
-  Toolbar1.on_button_click = [this](int number) { Toolbar1_ButtonClick(number); };
+  edit_action_bar.set_tooltip("Edit actions");
+  edit_action_bar.add_button("Insert", "Insert Notation Objects", "Insert");
+  edit_action_bar.add_button("Add", "Add Notation Objects", "Add");
+  edit_action_bar.add_button("Delete", "Delete Notation Objects", "Delete");
+  edit_action_bar.add_button("Select", "Select Group of Notation Objects ", "Select");
+  edit_action_bar.on_button_click = [this](int number) { edit_action_bar_button_click(number); };
 
-  Toolbar2.set_tooltip("Notation palette");
-  Toolbar2.set_face_size(kPaletteFaceSize, kPaletteFaceSize);
+  palette_bar.set_tooltip("Notation palette");
+  palette_bar.set_face_size(kPaletteFaceSize, kPaletteFaceSize);
   for (const PaletteTool& tool : kPalette) {
-    Toolbar2.add_button(std::string(tool.key), tool.tooltip);
-    Toolbar2.set_face(Toolbar2.button_count(), palette_face(tool.key));
+    palette_bar.add_button(std::string(tool.key), tool.tooltip);
+    palette_bar.set_face(palette_bar.button_count(), palette_face(tool.key));
   }
-  Toolbar2.on_button_click = [this](int number) { Toolbar2_ButtonClick(number); };
+  palette_bar.on_button_click = [this](int number) { palette_bar_button_click(number); };
 }
 
 void MainFrame::declare_tool_controls() {
   // The left panel: the palette in rows of three, the tuplet button under it.
-  Picture3.set_align(ui::Align::Left);
-  Picture3.set_geometry({0, 0, 1440, 6000});
-  Picture3.set_back_colour(ui::kButtonFace);
-  Picture3.set_tooltip("Notation palette");
-  Toolbar2.set_container(&Picture3);
-  Toolbar2.set_geometry({0, 0, 1440, 4560});
-  Command7.set_container(&Picture3);
-  Command7.set_geometry({60, 4620, 1320, 495});
-  Command7.set_caption(std::string(44, ' ') + "1:1");
-  Command7.set_tooltip("Set Tuplet");
-  Command7.set_back_colour(kTupletIdle);
-  Command7.on_click = [this] { Command7_Click(); };
-  Command7.on_key_down = [this](int, int shift) {
+  palette_panel.set_align(ui::Align::Left);
+  palette_panel.set_geometry({0, 0, 1440, 6000});
+  palette_panel.set_back_colour(ui::kButtonFace);
+  palette_panel.set_tooltip("Notation palette");
+  palette_bar.set_container(&palette_panel);
+  palette_bar.set_geometry({0, 0, 1440, 4560});
+  tuplet_button.set_container(&palette_panel);
+  tuplet_button.set_geometry({60, 4620, 1320, 495});
+  tuplet_button.set_caption(std::string(44, ' ') + "1:1");
+  tuplet_button.set_tooltip("Set Tuplet");
+  tuplet_button.set_back_colour(kTupletIdle);
+  tuplet_button.on_click = [this] { tuplet_button_click(); };
+  tuplet_button.on_key_down = [this](int, int shift) {
     if (shift == ui::kShiftKey) ctx_.tool.Tuplet_Shift = true;
   };
-  Picture3.on_click = [this] { Picture3.set_back_colour(ui::kBlack); };
-  Picture3.on_lost_focus = [this] { Picture3.set_back_colour(ui::kButtonFace); };
+  palette_panel.on_click = [this] { palette_panel.set_back_colour(ui::kBlack); };
+  palette_panel.on_lost_focus = [this] { palette_panel.set_back_colour(ui::kButtonFace); };
 
   // The top bar: the part buttons in the parts' colours, then the note-value indicator.
   struct PartButton {
@@ -132,23 +132,23 @@ void MainFrame::declare_tool_controls() {
     int16_t part;
   };
   int32_t left = 120;
-  for (const PartButton& p : {PartButton{Command1, "No Part", kNoPartColour, 0},
-                              PartButton{Command8, "Upper Part", kUpperPartColour, 1},
-                              PartButton{Command9, "Lower Part", kLowerPartColour, 2}}) {
+  for (const PartButton& p : {PartButton{no_part_button, "No Part", kNoPartColour, 0},
+                              PartButton{upper_part_button, "Upper Part", kUpperPartColour, 1},
+                              PartButton{lower_part_button, "Lower Part", kLowerPartColour, 2}}) {
     p.button.set_geometry({left, 150, 375, 375});
     p.button.set_tooltip(p.tooltip);
     p.button.set_back_colour(p.colour);
     p.button.on_click = [this, part = p.part] { Part_Button_Click(part); };
     left += 420;
   }
-  Label15.set_geometry({left + 120, 0, 375, 840});
-  Label15.set_tooltip("Quantise");
-  Label15.set_font({"Vellora", 32});
+  quantise_indicator.set_geometry({left + 120, 0, 375, 840});
+  quantise_indicator.set_tooltip("Quantise");
+  quantise_indicator.set_font({"Vellora", 32});
 
-  Timer1.set_interval_ms(10000);
+  splash_timer.set_interval_ms(10000);
 }
 
-void MainFrame::TB1_Press() {
+void MainFrame::apply_edit_action() {
   ToolState& tool = ctx_.tool;
   tool.Slur_Click_State = 0;
   if (tool.Tool2_Key == "Chord" || tool.Tool2_Key == "Tie") {
@@ -156,13 +156,13 @@ void MainFrame::TB1_Press() {
     tool.Tool2_Index = 0;
   }
   // Stcto, Dot, Chord, Tie and Beam belong to an edit action: a new action releases them.
-  for (int number = 8; number <= 12; ++number) Toolbar2.set_down(number, false);
+  for (int number = 8; number <= 12; ++number) palette_bar.set_down(number, false);
   tool.Block_Selected = false;
   ctx_.Current_Slot = 0;
   tool.Slur_Start_Slot = 0;
   if (tool.Tool_State == EventKind::Tuplet) tool.Tool_State = EventKind::Note;
   tool.Edit_Mode = EditMode::ModeNone;
-  ctx_.Form1.Picture1.for_each(
+  ctx_.notation_window.stave_views.for_each(
       [](int, ui::PictureBox& stave) { stave.set_mouse_pointer(ui::MousePointer::Custom); });
 
   const bool down = tool.Tool1_Index != 0;
@@ -175,16 +175,16 @@ void MainFrame::TB1_Press() {
     tool.Highlight_Colour = key == "Insert" ? 9 : 10;
   } else if (key == "Select" && down) {
     tool.Block_Selected = true;
-    ctx_.Form1.Picture1.for_each(
+    ctx_.notation_window.stave_views.for_each(
         [](int, ui::PictureBox& stave) { stave.set_mouse_pointer(ui::MousePointer::Arrow); });
   }
 }
 
-void MainFrame::TB2_Press() {
+void MainFrame::apply_palette_tool() {
   ToolState& tool = ctx_.tool;
   tool.Slur_Click_State = 0;
-  // The edit action follows Toolbar1; with Select or none down the edit mode stays.
-  switch (Toolbar1.down_button()) {
+  // The edit action follows edit_action_bar; with Select or none down the edit mode stays.
+  switch (edit_action_bar.down_button()) {
     case 1:
       tool.Edit_Mode = EditMode::ModeInsert;
       break;
@@ -222,27 +222,27 @@ void MainFrame::TB2_Press() {
   }
 }
 
-void MainFrame::Toolbar1_ButtonClick(int number) {
-  Command7.set_back_colour(kTupletIdle);
-  const ui::ToolbarButton& button = Toolbar1.button(number);
+void MainFrame::edit_action_bar_button_click(int number) {
+  tuplet_button.set_back_colour(kTupletIdle);
+  const ui::ToolbarButton& button = edit_action_bar.button(number);
   ctx_.tool.Tool1_Key = button.key;
   ctx_.tool.Tool1_Index = button.down ? 1 : 0;
-  TB1_Press();
+  apply_edit_action();
 }
 
 void MainFrame::Tools_Menu_Click(int number) {
-  Toolbar1.set_down(number, true);
-  ctx_.tool.Tool1_Key = Toolbar1.button(number).key;
+  edit_action_bar.set_down(number, true);
+  ctx_.tool.Tool1_Key = edit_action_bar.button(number).key;
   ctx_.tool.Tool1_Index = static_cast<int16_t>(number);
-  TB1_Press();
+  apply_edit_action();
 }
 
 // The strip has already shown the click; the palette keeps its own order of steps from the button
 // that was down before it.
-void MainFrame::Toolbar2_ButtonClick(int number) {
+void MainFrame::palette_bar_button_click(int number) {
   ToolState& tool = ctx_.tool;
-  const int previous = Toolbar2.down_before_click();
-  if (previous != 0) Toolbar2.set_down(previous, false);
+  const int previous = palette_bar.down_before_click();
+  if (previous != 0) palette_bar.set_down(previous, false);
   tool.Tool2_Prev_Index = static_cast<int16_t>(previous);
   if (number == previous) {
     // Clicking the button that is down switches the palette off.
@@ -250,16 +250,16 @@ void MainFrame::Toolbar2_ButtonClick(int number) {
     Clear_Buttons();
     return;
   }
-  Toolbar2.set_down(number, true);
-  Command7.set_back_colour(kTupletIdle);
-  tool.Tool2_Key = Toolbar2.button(number).key;
+  palette_bar.set_down(number, true);
+  tuplet_button.set_back_colour(kTupletIdle);
+  tool.Tool2_Key = palette_bar.button(number).key;
   tool.Tool2_Index = 1;
-  TB2_Press();
+  apply_palette_tool();
 }
 
-void MainFrame::Command7_Click() {
-  if (Toolbar1.down_button() != kSelectButton) return;
-  Command7.set_back_colour(ui::palette_colour(kTupletArmedPalette));
+void MainFrame::tuplet_button_click() {
+  if (edit_action_bar.down_button() != kSelectButton) return;
+  tuplet_button.set_back_colour(ui::palette_colour(kTupletArmedPalette));
   Clear_Buttons();
   ctx_.tool.Tool_State = EventKind::Tuplet;
   ctx_.tool.Tool2_Key = kTupletTool;

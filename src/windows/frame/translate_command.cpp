@@ -87,7 +87,7 @@ void MainFrame::Translate_Click() {
   // While a braille layout runs (and lets the window system work), the score holds its temporary
   // events: no translation starts then.
   if (app.settings.Style_Combo_Busy || app.braille_layout.Layout_Running) return;
-  TranslationRun run(app, {this, &ctx_.translate.Form1, &ctx_.translate.Form2});
+  TranslationRun run(app, {this, &ctx_.translate.notation_window, &ctx_.translate.braille_window});
   BrailleMusicState& state = app.braille_music;
   state.Translation_Idle = false;
   state.Retranslating = false;
@@ -103,18 +103,18 @@ void MainFrame::Translate_Click() {
   Translate_Score_Bars(app);
 
   ctx_.translate.Build_Braille_Page_Lyrics();
-  ctx_.translate.Form2.keep_as_made();
+  ctx_.translate.braille_window.keep_as_made();
   Braille_Remove_Temp_Events(app);
   run.temp_events_removed();
-  if (!ctx_.translate.Form2.visible()) {
-    ctx_.translate.Form1.hide();
-    ctx_.translate.Form2.set_window_state(ui::WindowState::Maximized);
-    ctx_.translate.Form2.show();
+  if (!ctx_.translate.braille_window.visible()) {
+    ctx_.translate.notation_window.hide();
+    ctx_.translate.braille_window.set_window_state(ui::WindowState::Maximized);
+    ctx_.translate.braille_window.show();
   }
 }
 
 bool MainFrame::may_replace_braille() {
-  if (!ctx_.translate.Form2.holds_unsaved_edits()) return true;
+  if (!ctx_.translate.braille_window.holds_unsaved_edits()) return true;
   return ctx_.translate.dialogs.message_box(kReplaceEditedBraille, ui::MsgButtons::YesNo,
                                             ui::MsgIcon::Question, ui::kAppTitle) == ui::MsgAnswer::Yes;
 }

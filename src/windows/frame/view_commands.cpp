@@ -46,19 +46,19 @@ void MainFrame::declare_view_controls() {
     control.set_geometry({left + 735, kTop, width, kHeight});
     left += 735 + width + 120;
   };
-  labelled(Label3, "Size", Label2, 615);
-  SpinButton1.set_geometry({left - 120, kTop, 255, kHeight});
-  SpinButton1.set_tooltip("Change Size");
+  labelled(size_caption, "Size", size_label, 615);
+  size_spin.set_geometry({left - 120, kTop, 255, kHeight});
+  size_spin.set_tooltip("Change Size");
   left += 255;
-  labelled(Label4, "Quantise", SpinButton2, 255);
-  SpinButton2.set_tooltip("Change Note Resolution");
-  labelled(Label5, "Tempo", Text1, 615);
+  labelled(quantise_caption, "Quantise", quantise_spin, 255);
+  quantise_spin.set_tooltip("Change Note Resolution");
+  labelled(tempo_caption, "Tempo", tempo_box, 615);
 
-  SpinButton1.on_spin_down = [this] { SpinButton1_SpinDown(); };
-  SpinButton1.on_spin_up = [this] { SpinButton1_SpinUp(); };
-  SpinButton2.on_spin_down = [this] { SpinButton2_SpinDown(); };
-  SpinButton2.on_spin_up = [this] { SpinButton2_SpinUp(); };
-  Text1.on_key_up = [this](int, int) { Text1_KeyUp(); };
+  size_spin.on_spin_down = [this] { size_spin_down(); };
+  size_spin.on_spin_up = [this] { size_spin_up(); };
+  quantise_spin.on_spin_down = [this] { quantise_spin_down(); };
+  quantise_spin.on_spin_up = [this] { quantise_spin_up(); };
+  tempo_box.on_key_up = [this](int, int) { tempo_box_key_up(); };
 }
 
 void MainFrame::Size_Table() {
@@ -69,13 +69,13 @@ void MainFrame::Size_Table() {
     item->set_checked(false);
     if (step.pic_height != settings.Pic_Height) continue;
     item->set_checked(true);
-    Label2.set_caption(step.value);
+    size_label.set_caption(step.value);
   }
   for (int i = 0; i < ctx_.view.notation_draw.Stave_Pictures; ++i) {
-    if (!ctx_.view.Form1.Picture1.loaded(i)) continue;
-    ui::Geometry g = ctx_.view.Form1.Picture1(i).geometry();
+    if (!ctx_.view.notation_window.stave_views.loaded(i)) continue;
+    ui::Geometry g = ctx_.view.notation_window.stave_views(i).geometry();
     g.left = 0;
-    ctx_.view.Form1.Picture1(i).set_geometry(g);
+    ctx_.view.notation_window.stave_views(i).set_geometry(g);
   }
 }
 
@@ -85,14 +85,14 @@ void MainFrame::Set_Pic_Height() {
   // The pictures take their size before the bar moves, so that its change handler measures the
   // range from the pictures as they now are.
   for (int i = 0; i < pictures; ++i) {
-    if (!ctx_.view.Form1.Picture1.loaded(i)) continue;
-    ui::PictureBox& picture = ctx_.view.Form1.Picture1(i);
+    if (!ctx_.view.notation_window.stave_views.loaded(i)) continue;
+    ui::PictureBox& picture = ctx_.view.notation_window.stave_views(i);
     picture.set_scale(ctx_.view.notation_draw.Pic_Scale_Width, ctx_.view.reg.Pic_Scale_Height);
     // A picture is always ten times as wide as it is high (Pic_Width).
-    ctx_.view.Form1.place_stave_view(i, picture.geometry().left, 10 * settings.Pic_Height * kPx,
-                                     settings.Pic_Height * kPx, 0);
+    ctx_.view.notation_window.place_stave_view(i, picture.geometry().left, 10 * settings.Pic_Height * kPx,
+                                               settings.Pic_Height * kPx, 0);
   }
-  ui::ScrollBar& bar = ctx_.view.Form1.VScroll1;
+  ui::ScrollBar& bar = ctx_.view.notation_window.vertical_scroll_bar;
   bar.set_range(bar.min(), std::max(pictures * settings.Pic_Height, 1));
   bar.set_value(bar.min());
 }
@@ -101,7 +101,7 @@ void MainFrame::show_size() {
   Size_Table();
   Set_Pic_Height();
   // The pictures stand at the left edge again: the horizontal bar follows their new width.
-  ui::ScrollBar& across = ctx_.view.Form1.HScroll1;
+  ui::ScrollBar& across = ctx_.view.notation_window.horizontal_scroll_bar;
   across.set_value(across.min());
   ctx_.view.ports.redraw_page();
 }
@@ -124,7 +124,7 @@ void MainFrame::size_step(int direction) {
     }
     show_size();
   } else if (ctx_.view.reg.Active_Editor == kBrailleEditor) {
-    ui::RichTextBox& text = ctx_.view.Form2.Text1;
+    ui::RichTextBox& text = ctx_.view.braille_window.braille_box;
     ui::FontSpec font = text.font();
     font.size = std::clamp(font.size + 2.0 * direction, kSmallestBraille, kLargestBraille);
     text.set_font(font);
@@ -132,32 +132,32 @@ void MainFrame::size_step(int direction) {
   }
 }
 
-void MainFrame::SpinButton1_SpinDown() { size_step(-1); }
-void MainFrame::SpinButton1_SpinUp() { size_step(1); }
+void MainFrame::size_spin_down() { size_step(-1); }
+void MainFrame::size_spin_up() { size_step(1); }
 
-void MainFrame::SpinButton2_SpinDown() {
+void MainFrame::quantise_spin_down() {
   int16_t& quantise = ctx_.view.tool.Quantise;
   quantise = quantise - 2 < 2 ? int16_t{1} : static_cast<int16_t>(quantise - 2);
   ctx_.view.Parts.Update_Q_Color();
 }
 
-void MainFrame::SpinButton2_SpinUp() {
+void MainFrame::quantise_spin_up() {
   int16_t& quantise = ctx_.view.tool.Quantise;
   const int from = quantise < 2 ? 0 : quantise;
   quantise = static_cast<int16_t>(std::min(from + 2, 12));
   ctx_.view.Parts.Update_Q_Color();
 }
 
-void MainFrame::Text1_KeyUp() {
+void MainFrame::tempo_box_key_up() {
   const ViewCommandsContext& view = ctx_.view;
   Settings& settings = view.settings;
-  const double typed = leading_number(Text1.text());
+  const double typed = leading_number(tempo_box.text());
   if (!(typed > 0.5)) {
     settings.Score_Tempo = 1;
-    Text1.set_text("1");
+    tempo_box.set_text("1");
   } else if (typed >= 999.5) {
     settings.Score_Tempo = 999;
-    Text1.set_text("999");
+    tempo_box.set_text("999");
   } else {
     settings.Score_Tempo = static_cast<int32_t>(round_half_even(typed));
   }
@@ -171,23 +171,24 @@ void MainFrame::Text1_KeyUp() {
 }
 
 void MainFrame::Score_Click() {
-  ctx_.Form2.hide();
-  ctx_.Form1.set_window_state(ui::WindowState::Maximized);
-  ctx_.Form1.show();
+  ctx_.braille_window.hide();
+  ctx_.notation_window.set_window_state(ui::WindowState::Maximized);
+  ctx_.notation_window.show();
 }
 
 void MainFrame::Braille_Click() {
-  ctx_.Form1.hide();
-  ctx_.Form2.set_window_state(ui::WindowState::Maximized);
-  ctx_.Form2.show();
+  ctx_.notation_window.hide();
+  ctx_.braille_window.set_window_state(ui::WindowState::Maximized);
+  ctx_.braille_window.show();
 }
 
 void MainFrame::Tile_Click() {
-  for (ui::Window* window : {static_cast<ui::Window*>(&ctx_.Form2), static_cast<ui::Window*>(&ctx_.Form1)}) {
+  for (ui::Window* window :
+       {static_cast<ui::Window*>(&ctx_.braille_window), static_cast<ui::Window*>(&ctx_.notation_window)}) {
     window->set_window_state(ui::WindowState::Normal);
     window->show();
   }
-  if (ctx_.Form1.Picture1.loaded(0)) ctx_.Form1.Picture1(0).set_focus();
+  if (ctx_.notation_window.stave_views.loaded(0)) ctx_.notation_window.stave_views(0).set_focus();
   arrange(ui::Arrangement::TileHorizontal);
 }
 
@@ -267,8 +268,8 @@ void MainFrame::Gto_Bar_Click() {
   }
   reg.Current_Page = static_cast<int16_t>(int_floor(p));
   view.ports.redraw_page();
-  ui::ScrollBar& across = ctx_.view.Form1.HScroll1;
-  ui::ScrollBar& down = ctx_.view.Form1.VScroll1;
+  ui::ScrollBar& across = ctx_.view.notation_window.horizontal_scroll_bar;
+  ui::ScrollBar& down = ctx_.view.notation_window.vertical_scroll_bar;
   across.set_value(across.min());
   double f = p - reg.Current_Page;
   if (std::fmod(n, 2) == 0) {

@@ -40,25 +40,27 @@ NotationWindow::NotationWindow(NotationWindowContext ctx)
   set_geometry({0, 0, 9000, 6000});
   set_back_colour(ui::kWhite);
 
-  for (ui::ScrollBar* bar : {&HScroll1, &VScroll1}) {
+  for (ui::ScrollBar* bar : {&horizontal_scroll_bar, &vertical_scroll_bar}) {
     bar->set_range(0, 10000);
     bar->set_changes(10, 100);
   }
-  HScroll1.set_geometry({0, 6000 - kBarThickness * kPx, 9000 - kPageButtonTwips, kBarThickness * kPx});
-  VScroll1.set_geometry({9000 - kBarThickness * kPx, 0, kBarThickness * kPx, 6000 - kBarThickness * kPx});
-  HScroll1.set_tooltip("Scroll across the page");
-  VScroll1.set_tooltip("Scroll down the page");
-  HScroll1.on_change = [this] { Form1_Scroll_Horizontal(); };
-  VScroll1.on_change = [this] { Form1_Scroll_Vertical(); };
+  horizontal_scroll_bar.set_geometry(
+      {0, 6000 - kBarThickness * kPx, 9000 - kPageButtonTwips, kBarThickness * kPx});
+  vertical_scroll_bar.set_geometry(
+      {9000 - kBarThickness * kPx, 0, kBarThickness * kPx, 6000 - kBarThickness * kPx});
+  horizontal_scroll_bar.set_tooltip("Scroll across the page");
+  vertical_scroll_bar.set_tooltip("Scroll down the page");
+  horizontal_scroll_bar.on_change = [this] { horizontal_scroll_bar_change(); };
+  vertical_scroll_bar.on_change = [this] { vertical_scroll_bar_change(); };
 
-  Command2.set_tooltip("Previous Page");
-  Command2.set_picture(ui::ButtonPicture::ArrowUp);
-  Command1.set_tooltip("Next Page");
-  Command1.set_picture(ui::ButtonPicture::ArrowDown);
-  for (ui::CommandButton* button : {&Command2, &Command1})
+  previous_page_button.set_tooltip("Previous Page");
+  previous_page_button.set_picture(ui::ButtonPicture::ArrowUp);
+  next_page_button.set_tooltip("Next Page");
+  next_page_button.set_picture(ui::ButtonPicture::ArrowDown);
+  for (ui::CommandButton* button : {&previous_page_button, &next_page_button})
     button->set_geometry({9000 - kBarThickness * kPx, 0, kPageButtonTwips, kPageButtonTwips});
-  Command2.on_click = [this] { Move_Up(); };
-  Command1.on_click = [this] { Move_Down(); };
+  previous_page_button.on_click = [this] { Move_Up(); };
+  next_page_button.on_click = [this] { Move_Down(); };
   on_resize = [this] { Form_Resize(); };
 }
 
@@ -70,71 +72,74 @@ void NotationWindow::Form_Resize() {
   const int h = inner_height_px();
   // Whether the page is taller than the window, from the pictures the page really has.
   skip_failure([&] {
-    VScroll1.set_visible(top_band() + px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures > h);
+    vertical_scroll_bar.set_visible(
+        top_band() + px(stave_views(0).geometry().height) * ctx_.draw.Stave_Pictures > h);
   });
-  const int button_w = px(Command1.geometry().width);
-  const int button_h = px(Command1.geometry().height);
+  const int button_w = px(next_page_button.geometry().width);
+  const int button_h = px(next_page_button.geometry().height);
   if (h <= button_h + kBarThickness || w <= button_w + kBarThickness) return;
   skip_failure([&] {
-    HScroll1.set_geometry({0, (h - kBarThickness) * kPx, (w - button_w) * kPx, kBarThickness * kPx});
+    horizontal_scroll_bar.set_geometry(
+        {0, (h - kBarThickness) * kPx, (w - button_w) * kPx, kBarThickness * kPx});
   });
   skip_failure([&] {
-    VScroll1.set_geometry(
+    vertical_scroll_bar.set_geometry(
         {(w - kBarThickness) * kPx, 0, kBarThickness * kPx, (h - kBarThickness - button_h) * kPx});
   });
   skip_failure([&] {
-    const ui::Geometry& bar = VScroll1.geometry();
-    Command2.set_geometry({bar.left, bar.height, Command2.geometry().width, Command2.geometry().height});
+    const ui::Geometry& bar = vertical_scroll_bar.geometry();
+    previous_page_button.set_geometry({bar.left, bar.height, previous_page_button.geometry().width,
+                                       previous_page_button.geometry().height});
   });
   skip_failure([&] {
-    const ui::Geometry& bar = VScroll1.geometry();
-    Command1.set_geometry({bar.left, bar.height + Command2.geometry().height, Command1.geometry().width,
-                           Command1.geometry().height});
+    const ui::Geometry& bar = vertical_scroll_bar.geometry();
+    next_page_button.set_geometry({bar.left, bar.height + previous_page_button.geometry().height,
+                                   next_page_button.geometry().width, next_page_button.geometry().height});
   });
 }
 
-void NotationWindow::Form1_Scroll_Horizontal() {
-  const int view_width = px(Picture1(0).geometry().width);
+void NotationWindow::horizontal_scroll_bar_change() {
+  const int view_width = px(stave_views(0).geometry().width);
   const int window_width = inner_width_px();
   if (view_width <= window_width) {
-    rest_bar(HScroll1);
+    rest_bar(horizontal_scroll_bar);
     for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
       skip_failure([&] {
-        ui::Geometry g = Picture1(i).geometry();
+        ui::Geometry g = stave_views(i).geometry();
         g.left = 0;
-        Picture1(i).set_geometry(g);
+        stave_views(i).set_geometry(g);
       });
     }
     return;
   }
-  skip_failure([&] { set_bar_range(HScroll1, std::max(view_width - window_width, 1)); });
-  const int v = HScroll1.value();
+  skip_failure([&] { set_bar_range(horizontal_scroll_bar, std::max(view_width - window_width, 1)); });
+  const int v = horizontal_scroll_bar.value();
   for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
     skip_failure([&] {
-      ui::Geometry g = Picture1(i).geometry();
+      ui::Geometry g = stave_views(i).geometry();
       g.left = -v * kPx;
-      Picture1(i).set_geometry(g);
+      stave_views(i).set_geometry(g);
     });
   }
-  HScroll1.set_visible(true);
+  horizontal_scroll_bar.set_visible(true);
 }
 
 int NotationWindow::top_band() const { return ctx_.settings.Pic_Height / 2; }
 
 void NotationWindow::place_stave_view(int index, int32_t left, int32_t width, int32_t height, int offset) {
-  ui::PictureBox& view = Picture1(index);
+  ui::PictureBox& view = stave_views(index);
   view.set_geometry({left, (top_band() + index * ctx_.settings.Pic_Height - offset) * kPx, width, height});
   if (index == 0) view.set_reach_above(top_band() * kPx);
 }
 
-void NotationWindow::Form1_Scroll_Vertical() {
-  const int total = px(Picture1(0).geometry().height) * ctx_.draw.Stave_Pictures;
+void NotationWindow::vertical_scroll_bar_change() {
+  const int total = px(stave_views(0).geometry().height) * ctx_.draw.Stave_Pictures;
   const auto place = [&](int offset) {
     for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
       // A view not made is passed over as the failure to reach it would pass it, without raising it.
-      if (!Picture1.loaded(i)) continue;
+      if (!stave_views.loaded(i)) continue;
       skip_failure([&] {
-        const ui::Geometry& g = Picture1(i).geometry();
+        const ui::Geometry& g = stave_views(i).geometry();
         place_stave_view(i, g.left, g.width, g.height, offset);
       });
     }
@@ -142,13 +147,13 @@ void NotationWindow::Form1_Scroll_Vertical() {
   // The range is the pictures' height: scrolled to its end, the last picture ends where the band
   // above the first ends, and the band is shown with the first; but the band takes room too.
   if (top_band() + total <= inner_height_px()) {
-    rest_bar(VScroll1);
+    rest_bar(vertical_scroll_bar);
     place(0);
     return;
   }
-  skip_failure([&] { set_bar_range(VScroll1, std::max(total, 1)); });
-  place(VScroll1.value());
-  VScroll1.set_visible(true);
+  skip_failure([&] { set_bar_range(vertical_scroll_bar, std::max(total, 1)); });
+  place(vertical_scroll_bar.value());
+  vertical_scroll_bar.set_visible(true);
 }
 
 void NotationWindow::Move_Up() {
@@ -221,8 +226,8 @@ std::unique_ptr<ui::Line> NotationWindow::hidden_line(ui::Window* owner, const s
 
 std::unique_ptr<ui::Line> NotationWindow::cursor_line(ui::Window* owner, const std::string& name, int index) {
   auto line = hidden_line(owner, name, index);
-  if (Picture1.loaded(index)) {
-    ui::PictureBox& picture = Picture1(index);
+  if (stave_views.loaded(index)) {
+    ui::PictureBox& picture = stave_views(index);
     line->set_container(&picture);
     line->set_ends({0, 0, 0, picture.scale_height()});
   }
@@ -251,7 +256,7 @@ bool NotationWindow::Make_New_Page() {
     }
   }
   request_page_redraw();
-  VScroll1.set_value(VScroll1.min());
+  vertical_scroll_bar.set_value(vertical_scroll_bar.min());
   refresh();
   return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The notation window Form1, a document window of the main frame.
+// The notation window, a document window of the main frame.
 
 #include <cstdint>
 #include <functional>
@@ -57,32 +57,33 @@ class NotationWindow : public ui::Window {
   // start, the others are made when the score's shape is known. Each is white, in the scale of a
   // stave picture (1324 wide, 1400 high), and stands below the one before it at the default zoom
   // until the zoom step sizes them.
-  ui::ControlArray<ui::PictureBox> Picture1{this, "Picture1", stave_picture};
+  ui::ControlArray<ui::PictureBox> stave_views{this, "Picture1", stave_picture};
 
   // The playback cursor lines: element i lies over stave picture i. Hidden until playback shows
   // one.
-  ui::ControlArray<ui::Line> Line1{this, "Line1",
-                                   [this](ui::Window* owner, const std::string& name, int index) {
-                                     return cursor_line(owner, name, index);
-                                   }};
+  ui::ControlArray<ui::Line> playback_cursors{this, "Line1",
+                                              [this](ui::Window* owner, const std::string& name, int index) {
+                                                return cursor_line(owner, name, index);
+                                              }};
 
   // The selection rectangles: element i lies over stave picture i, in that picture's scale
   // (1324 wide, 1400 high). Hidden until a Select drag places one.
-  ui::ControlArray<ui::Shape> Shape1{this, "Shape1", hidden_shape};
+  ui::ControlArray<ui::Shape> selection_boxes{this, "Shape1", hidden_shape};
 
   // The wedge of a hairpin being dragged: two lines over stave picture i, in its scale. Hidden
   // until a hairpin drag shows them.
-  ui::ControlArray<ui::Line> Line2{this, "Line2", hidden_line};
-  ui::ControlArray<ui::Line> Line3{this, "Line3", hidden_line};
+  ui::ControlArray<ui::Line> wedge_upper_legs{this, "Line2", hidden_line};
+  ui::ControlArray<ui::Line> wedge_lower_legs{this, "Line3", hidden_line};
 
   // The scroll bars along the bottom and the right edge, in pixels. Setting a value from anywhere
-  // runs Form1_Scroll_Horizontal or Form1_Scroll_Vertical, which recompute the bar's range and
+  // runs horizontal_scroll_bar_change or vertical_scroll_bar_change, which recompute the bar's range and
   // move the stave pictures.
-  ui::ScrollBar HScroll1{this, "HScroll1", ui::ScrollBar::Orientation::Horizontal};
-  ui::ScrollBar VScroll1{this, "VScroll1", ui::ScrollBar::Orientation::Vertical};
-  // The page buttons below the vertical bar: Command2 shows the page before, Command1 the next.
-  ui::CommandButton Command2{this, "Command2"};
-  ui::CommandButton Command1{this, "Command1"};
+  ui::ScrollBar horizontal_scroll_bar{this, "HScroll1", ui::ScrollBar::Orientation::Horizontal};
+  ui::ScrollBar vertical_scroll_bar{this, "VScroll1", ui::ScrollBar::Orientation::Vertical};
+  // The page buttons below the vertical bar: previous_page_button shows the page before, next_page_button the
+  // next.
+  ui::CommandButton previous_page_button{this, "Command2"};
+  ui::CommandButton next_page_button{this, "Command1"};
 
   // Playback's cursor on stave picture `line`: it stands across the picture at `x` and shows, or
   // it hides. A picture not made has none, and nothing happens.
@@ -107,8 +108,8 @@ class NotationWindow : public ui::Window {
 
   // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
   void Form_Resize();
-  void Form1_Scroll_Horizontal();
-  void Form1_Scroll_Vertical();
+  void horizontal_scroll_bar_change();
+  void vertical_scroll_bar_change();
   // The page before (none before page 0) and the next page (none after Last_Page; no page is
   // made), drawn and painted again either way.
   void Move_Up();

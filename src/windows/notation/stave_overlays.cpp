@@ -6,8 +6,8 @@
 namespace vellora {
 
 void NotationWindow::show_playback_cursor(int line, double x) {
-  if (!Line1.loaded(line)) return;
-  ui::Line& cursor = Line1(line);
+  if (!playback_cursors.loaded(line)) return;
+  ui::Line& cursor = playback_cursors(line);
   ui::LineEnds ends = cursor.ends();
   ends.X1 = x;
   ends.X2 = x;
@@ -16,28 +16,28 @@ void NotationWindow::show_playback_cursor(int line, double x) {
 }
 
 void NotationWindow::hide_playback_cursor(int line) {
-  if (Line1.loaded(line)) Line1(line).set_visible(false);
+  if (playback_cursors.loaded(line)) playback_cursors(line).set_visible(false);
 }
 
 void NotationWindow::show_line_half(bool second_half) {
-  HScroll1.set_value(second_half ? HScroll1.max() : HScroll1.min());
+  horizontal_scroll_bar.set_value(second_half ? horizontal_scroll_bar.max() : horizontal_scroll_bar.min());
 }
 
 void NotationWindow::clear_selection(int line) {
-  ui::Shape& band = Shape1(line);
+  ui::Shape& band = selection_boxes(line);
   band.set_bounds({});
   band.set_visible(false);
 }
 
 ui::LineEnds NotationWindow::take_hairpin_wedge(int line) {
-  Line2(line).set_visible(false);
-  Line3(line).set_visible(false);
-  return Line2(line).ends();
+  wedge_upper_legs(line).set_visible(false);
+  wedge_lower_legs(line).set_visible(false);
+  return wedge_upper_legs(line).ends();
 }
 
 void NotationWindow::clear_hairpin_wedge(int line) {
-  Line3(line).set_ends({});
-  Line2(line).set_ends({});
+  wedge_lower_legs(line).set_ends({});
+  wedge_upper_legs(line).set_ends({});
 }
 
 }  // namespace vellora

@@ -18,8 +18,9 @@ namespace {
 // shows what it now holds (a bar drawn again is no signal of its own).
 class OneAtATime {
  public:
-  OneAtATime(NotationWindow& Form1, std::function<StaveViewContext()> context, StaveViewState& state)
-      : Form1_(Form1), context_(std::move(context)), state_(state) {}
+  OneAtATime(NotationWindow& notation_window, std::function<StaveViewContext()> context,
+             StaveViewState& state)
+      : notation_window_(notation_window), context_(std::move(context)), state_(state) {}
 
   template <typename Handler, typename... Args>
   void run(Handler handler, Args&&... args) {
@@ -30,13 +31,13 @@ class OneAtATime {
       ~Release() { flag = false; }
     } release{state_.handling};
     std::vector<std::pair<ui::PictureBox*, uint64_t>> drawn;
-    Form1_.Picture1.for_each(
+    notation_window_.stave_views.for_each(
         [&drawn](int, ui::PictureBox& p) { drawn.emplace_back(&p, p.canvas().revision()); });
     handler(context_(), std::forward<Args>(args)...);
     for (const auto& entry : drawn) {
       // A picture the handler unloaded is gone from the array.
       ui::PictureBox* changed = nullptr;
-      Form1_.Picture1.for_each([&entry, &changed](int, ui::PictureBox& p) {
+      notation_window_.stave_views.for_each([&entry, &changed](int, ui::PictureBox& p) {
         if (&p == entry.first && p.canvas().revision() != entry.second) changed = &p;
       });
       if (changed != nullptr) changed->refresh();
@@ -44,27 +45,27 @@ class OneAtATime {
   }
 
  private:
-  NotationWindow& Form1_;
+  NotationWindow& notation_window_;
   std::function<StaveViewContext()> context_;
   StaveViewState& state_;
 };
 
 }  // namespace
 
-void bind_stave_views(NotationWindow& Form1, std::function<StaveViewContext()> context,
+void bind_stave_views(NotationWindow& notation_window, std::function<StaveViewContext()> context,
                       StaveViewState& state) {
-  auto guard = std::make_shared<OneAtATime>(Form1, std::move(context), state);
-  NotationWindow::StaveViewHandlers& h = Form1.stave_view;
-  h.MouseDown = [guard](int i, const ui::MouseEvent& e) { guard->run(Picture1_MouseDown, i, e); };
-  h.MouseMove = [guard](int i, const ui::MouseEvent& e) { guard->run(Picture1_MouseMove, i, e); };
-  h.MouseUp = [guard](int i, const ui::MouseEvent& e) { guard->run(Picture1_MouseUp, i, e); };
-  h.Click = [guard](int i) { guard->run(Picture1_Click, i); };
-  h.DblClick = [guard](int i) { guard->run(Picture1_DblClick, i); };
-  h.GotFocus = [guard](int i) { guard->run(Picture1_GotFocus, i); };
-  h.LostFocus = [guard](int i) { guard->run(Picture1_LostFocus, i); };
-  h.KeyDown = [guard](int i, int key, int shift) { guard->run(Picture1_KeyDown, i, key, shift); };
-  h.KeyPress = [guard](int i, int& ascii) { guard->run(Picture1_KeyPress, i, ascii); };
-  h.KeyUp = [guard](int i, int key, int shift) { guard->run(Picture1_KeyUp, i, key, shift); };
+  auto guard = std::make_shared<OneAtATime>(notation_window, std::move(context), state);
+  NotationWindow::StaveViewHandlers& h = notation_window.stave_view;
+  h.MouseDown = [guard](int i, const ui::MouseEvent& e) { guard->run(stave_view_mouse_down, i, e); };
+  h.MouseMove = [guard](int i, const ui::MouseEvent& e) { guard->run(stave_view_mouse_move, i, e); };
+  h.MouseUp = [guard](int i, const ui::MouseEvent& e) { guard->run(stave_view_mouse_up, i, e); };
+  h.Click = [guard](int i) { guard->run(stave_view_click, i); };
+  h.DblClick = [guard](int i) { guard->run(stave_view_double_click, i); };
+  h.GotFocus = [guard](int i) { guard->run(stave_view_got_focus, i); };
+  h.LostFocus = [guard](int i) { guard->run(stave_view_lost_focus, i); };
+  h.KeyDown = [guard](int i, int key, int shift) { guard->run(stave_view_key_down, i, key, shift); };
+  h.KeyPress = [guard](int i, int& ascii) { guard->run(stave_view_key_press, i, ascii); };
+  h.KeyUp = [guard](int i, int key, int shift) { guard->run(stave_view_key_up, i, key, shift); };
 }
 
 }  // namespace vellora

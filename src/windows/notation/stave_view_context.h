@@ -42,7 +42,7 @@ struct StaveViewPorts : ui::PortGroup {
 
   // Moves the braille caret to the first braille line of the measure at the cursor.
   ui::Port<void()> LinkBtoN{this, "LinkBtoN"};
-  // The Event Info dialog (Form4), filled from the clicked event, shown modeless.
+  // The Event Info dialog (event_info_dialog), filled from the clicked event, shown modeless.
   ui::Port<void(const EventInfoFill&)> show_event_info{this, "show_event_info"};
   // The articulation dialog for the current event.
   ui::Port<void()> show_articulation{this, "show_articulation"};
@@ -68,7 +68,7 @@ struct StaveViewContext : StavePositionContext {
   StaveViewState& view;
   StaveViewPorts& view_ports;
   FramePorts& frame;
-  NotationWindow& Form1;
+  NotationWindow& notation_window;
   PartsWindow& Parts;
 };
 

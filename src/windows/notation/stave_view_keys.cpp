@@ -64,8 +64,8 @@ void make_grace_note(const StaveViewContext& ctx, FailureScope& scope) {
 // The arrows, Home and End scroll the page in the window; Page Up goes to the top of the page and
 // then to the page before, Page Down to the next page.
 void scroll_or_turn(const StaveViewContext& ctx, int key_code, FailureScope& scope) {
-  ui::ScrollBar& across = ctx.Form1.HScroll1;
-  ui::ScrollBar& down = ctx.Form1.VScroll1;
+  ui::ScrollBar& across = ctx.notation_window.horizontal_scroll_bar;
+  ui::ScrollBar& down = ctx.notation_window.vertical_scroll_bar;
   const double tenth = down.max() / 10.0;
   switch (key_code) {
     case kEnd:
@@ -93,10 +93,10 @@ void scroll_or_turn(const StaveViewContext& ctx, int key_code, FailureScope& sco
         if (down.value() > down.min())
           down.set_value(down.min());
         else
-          ctx.Form1.Move_Up();
+          ctx.notation_window.Move_Up();
       });
     case kPageDown:
-      return (void)scope.step([&] { ctx.Form1.Move_Down(); });
+      return (void)scope.step([&] { ctx.notation_window.Move_Down(); });
     default:
       return;
   }
@@ -175,20 +175,21 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
 }
 
 void new_page(const StaveViewContext& ctx) {
-  if (ctx.Form1.Make_New_Page()) return;
+  if (ctx.notation_window.Make_New_Page()) return;
   ctx.dialogs.message_box(kNoRoomForAPage, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
 }
 
 }  // namespace
 
-void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, int shift) {
+void stave_view_key_down(const StaveViewContext& ctx, int /*index*/, int key_code, int shift) {
   FailureScope scope("Picture1_KeyDown");
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   // The page's whole height, whatever the zoom step left in the range.
   scope.step([&] {
-    ui::ScrollBar& down = ctx.Form1.VScroll1;
-    const double height = ctx.Form1.Picture1(0).geometry().height / static_cast<double>(ui::kTwipsPerPixel);
+    ui::ScrollBar& down = ctx.notation_window.vertical_scroll_bar;
+    const double height =
+        ctx.notation_window.stave_views(0).geometry().height / static_cast<double>(ui::kTwipsPerPixel);
     down.set_range(down.min(), to_i32(round_half_even(ctx.draw.Stave_Pictures * height)));
   });
   if (shift == ui::kShiftKey) tool.Tuplet_Shift = true;
@@ -203,7 +204,7 @@ void Picture1_KeyDown(const StaveViewContext& ctx, int /*index*/, int key_code, 
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_KeyPress(const StaveViewContext& ctx, int /*index*/, int& key_ascii) {
+void stave_view_key_press(const StaveViewContext& ctx, int /*index*/, int& key_ascii) {
   FailureScope scope("Picture1_KeyPress");
   const int c = key_ascii;
   if (c >= '1' && c <= '7') {
@@ -226,7 +227,7 @@ void Picture1_KeyPress(const StaveViewContext& ctx, int /*index*/, int& key_asci
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_KeyUp(const StaveViewContext& ctx, int /*index*/, int /*key_code*/, int shift) {
+void stave_view_key_up(const StaveViewContext& ctx, int /*index*/, int /*key_code*/, int shift) {
   if (shift == 0) ctx.tool.Tuplet_Shift = false;
 }
 

@@ -7,8 +7,8 @@ namespace vellora {
 
 struct StaveViewContext;
 
-void Picture1_KeyDown(const StaveViewContext& ctx, int index, int key_code, int shift);
-void Picture1_KeyPress(const StaveViewContext& ctx, int index, int& key_ascii);
-void Picture1_KeyUp(const StaveViewContext& ctx, int index, int key_code, int shift);
+void stave_view_key_down(const StaveViewContext& ctx, int index, int key_code, int shift);
+void stave_view_key_press(const StaveViewContext& ctx, int index, int& key_ascii);
+void stave_view_key_up(const StaveViewContext& ctx, int index, int key_code, int shift);
 
 }  // namespace vellora

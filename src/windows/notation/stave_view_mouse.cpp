@@ -51,7 +51,7 @@ void place_after_opening_signs(Registers& reg) {
 
 }  // namespace
 
-void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
+void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
   FailureScope scope("Picture1_MouseDown");
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
@@ -60,13 +60,13 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
   const bool left = e.button == ui::kLeftButton;
   if (left) {
     scope.step([&] {
-      ui::Shape& band = ctx.Form1.Shape1(index);
+      ui::Shape& band = ctx.notation_window.selection_boxes(index);
       band.set_visible(false);
       ui::ShapeBounds bounds = band.bounds();
       bounds.left = e.x;
       bounds.top = e.y;
       band.set_bounds(bounds);
-      ctx.Form1.Picture1(index).refresh();
+      ctx.notation_window.stave_views(index).refresh();
     });
     reg.Mouse_X = static_cast<float>(e.x);
     reg.Mouse_Y = static_cast<float>(e.y);
@@ -83,13 +83,13 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
       // A crescendo's legs open from the press point; a decrescendo's close on it from 200 apart.
       const double spread = tool.Edit_Mode == EditMode::ModeDecres ? 100 : 0;
       scope.step([&] {
-        ui::Line& upper = ctx.Form1.Line2(index);
-        ui::Line& lower = ctx.Form1.Line3(index);
+        ui::Line& upper = ctx.notation_window.wedge_upper_legs(index);
+        ui::Line& lower = ctx.notation_window.wedge_lower_legs(index);
         upper.set_visible(false);
         lower.set_visible(false);
         set_line_start(upper, e.x, e.y - spread);
         set_line_start(lower, e.x, e.y + spread);
-        ctx.Form1.Picture1(index).refresh();
+        ctx.notation_window.stave_views(index).refresh();
       });
     }
   }
@@ -118,7 +118,7 @@ void Picture1_MouseDown(const StaveViewContext& ctx, int index, const ui::MouseE
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::MouseEvent& e) {
+void stave_view_mouse_up(const StaveViewContext& ctx, int /*index*/, const ui::MouseEvent& e) {
   FailureScope scope("Picture1_MouseUp");
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
@@ -173,7 +173,7 @@ void Picture1_MouseUp(const StaveViewContext& ctx, int /*index*/, const ui::Mous
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_Click(const StaveViewContext& ctx, int /*index*/) {
+void stave_view_click(const StaveViewContext& ctx, int /*index*/) {
   FailureScope scope("Picture1_Click");
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
@@ -196,7 +196,7 @@ void Picture1_Click(const StaveViewContext& ctx, int /*index*/) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
+void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
   FailureScope scope("Picture1_DblClick");
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
@@ -218,7 +218,7 @@ void Picture1_DblClick(const StaveViewContext& ctx, int /*index*/) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
+void stave_view_got_focus(const StaveViewContext& ctx, int index) {
   FailureScope scope("Picture1_GotFocus");
   Registers& reg = ctx.reg;
   reg.Active_Editor = kNotationEditor;
@@ -230,7 +230,7 @@ void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
   // The stave lines are drawn in the view's foreground colour: the focused line stands out.
   scope.step([&] {
     for (int i = 0; i < ctx.draw.Stave_Pictures; ++i) {
-      ui::PictureBox& view = ctx.Form1.Picture1(i);
+      ui::PictureBox& view = ctx.notation_window.stave_views(i);
       const ui::Colour colour = i == index ? ui::kBlack : ui::palette_colour(kGreyPalette);
       view.set_fore_colour(colour);
       view.graphics().ForeColor = colour;
@@ -241,11 +241,11 @@ void Picture1_GotFocus(const StaveViewContext& ctx, int index) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
-void Picture1_LostFocus(const StaveViewContext& ctx, int index) {
+void stave_view_lost_focus(const StaveViewContext& ctx, int index) {
   FailureScope scope("Picture1_LostFocus");
   scope.step([&] {
-    ctx.Form1.Shape1(index).set_visible(false);
-    ctx.Form1.Picture1(index).refresh();
+    ctx.notation_window.selection_boxes(index).set_visible(false);
+    ctx.notation_window.stave_views(index).refresh();
   });
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -16,8 +16,8 @@ namespace {
 // A hairpin's legs follow the pointer: the crescendo opens to a mouth 200 high at the pointer's
 // x, the decrescendo closes on the press height there; never less than 10 long, pointing right.
 void stretch_hairpin(const StaveViewContext& ctx, int index, double x, bool opening) {
-  ui::Line& upper = ctx.Form1.Line2(index);
-  ui::Line& lower = ctx.Form1.Line3(index);
+  ui::Line& upper = ctx.notation_window.wedge_upper_legs(index);
+  ui::Line& lower = ctx.notation_window.wedge_lower_legs(index);
   ui::LineEnds up = upper.ends();
   ui::LineEnds low = lower.ends();
   low.Y2 = low.Y1 + (opening ? 100 : -100);
@@ -29,13 +29,13 @@ void stretch_hairpin(const StaveViewContext& ctx, int index, double x, bool open
   lower.set_ends(low);
   upper.set_visible(true);
   lower.set_visible(true);
-  ctx.Form1.Picture1(index).refresh();
+  ctx.notation_window.stave_views(index).refresh();
 }
 
 // The selection rectangle stretches from its press corner; dragged up or to the left, the point
 // where the pointer rested before the press stays its far corner.
 void stretch_band(const StaveViewContext& ctx, int index, double x, double y) {
-  ui::Shape& band = ctx.Form1.Shape1(index);
+  ui::Shape& band = ctx.notation_window.selection_boxes(index);
   ui::ShapeBounds b = band.bounds();
   const StaveViewState& view = ctx.view;
   if (x > b.left) {
@@ -52,26 +52,26 @@ void stretch_band(const StaveViewContext& ctx, int index, double x, double y) {
   }
   band.set_bounds(b);
   band.set_visible(true);
-  ctx.Form1.Picture1(index).refresh();
+  ctx.notation_window.stave_views(index).refresh();
 }
 
 void show_tool_pointer(const StaveViewContext& ctx, double y) {
   int index = tool_pointer_index(ctx.tool.Tool1_Key, ctx.tool.Tool2_Key);
   if (index < 1 || index > 35) {
     for (int i = 0; i < ctx.draw.Stave_Pictures; ++i)
-      ctx.Form1.Picture1(i).set_mouse_pointer(ui::MousePointer::Default);
+      ctx.notation_window.stave_views(i).set_mouse_pointer(ui::MousePointer::Default);
     return;
   }
   // Over the upper half of the stave a note's stem points down.
   if (index < 15 && y < ctx.reg.Pic_Scale_Height / 2.0 - 25) ++index;
-  ui::PictureBox& view = ctx.Form1.Picture1(ctx.reg.Current_Line);
+  ui::PictureBox& view = ctx.notation_window.stave_views(ctx.reg.Current_Line);
   view.set_mouse_icon(tool_pointer_picture(index));
   view.set_mouse_pointer(ui::MousePointer::Custom);
 }
 
 void draw_ghost_ledgers(const StaveViewContext& ctx) {
   const Registers& reg = ctx.reg;
-  ui::PictureBox& view = ctx.Form1.Picture1(reg.Current_Line);
+  ui::PictureBox& view = ctx.notation_window.stave_views(reg.Current_Line);
   const ui::Pen pen{1, view.graphics().ForeColor};
   for (double y : ghost_ledger_heights(reg.Mouse_Y, reg.Pic_Scale_Height))
     view.pointer_marks().line(reg.Mouse_X - 8, y, reg.Mouse_X + 10, y, pen);
@@ -91,7 +91,7 @@ std::vector<double> ghost_ledger_heights(double y, double height) {
   return heights;
 }
 
-void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
+void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
   // Feedback reports nothing: a step that fails is passed over.
   FailureScope scope("Picture1_MouseMove");
   Registers& reg = ctx.reg;
@@ -114,7 +114,7 @@ void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseE
   // The ghost strokes of the last movement go: they are marks of their own over the drawing, so
   // nothing under them needs drawing again.
   scope.step([&] {
-    ui::PictureBox& current = ctx.Form1.Picture1(reg.Current_Line);
+    ui::PictureBox& current = ctx.notation_window.stave_views(reg.Current_Line);
     current.pointer_marks().clear();
     current.refresh();
   });

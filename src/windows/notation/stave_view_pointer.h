@@ -11,7 +11,7 @@ namespace vellora {
 
 struct StaveViewContext;
 
-void Picture1_MouseMove(const StaveViewContext& ctx, int index, const ui::MouseEvent& e);
+void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::MouseEvent& e);
 
 // The heights of the ghost ledger lines for the pointer at y on a stave view `height` high: below
 // the stave from 300 under the middle line, above it from 300 over it, 100 apart, as far as 50

@@ -26,18 +26,18 @@ void Notation_DefineStaves(const StaveViewsContext& ctx) {
   for (int i = 1; i < draw.Stave_Pictures; ++i) {
     // A picture left over from a caller that did not remove it first fails to be made; it still
     // gets its companions, visibility and face.
-    scope.step([&] { ctx.Form1.Picture1.load(i); });
-    scope.step([&] { ctx.Form1.Line1.load(i); });
-    scope.step([&] { ctx.Form1.Shape1.load(i); });
-    scope.step([&] { ctx.Form1.Line2.load(i); });
-    scope.step([&] { ctx.Form1.Line3.load(i); });
+    scope.step([&] { ctx.notation_window.stave_views.load(i); });
+    scope.step([&] { ctx.notation_window.playback_cursors.load(i); });
+    scope.step([&] { ctx.notation_window.selection_boxes.load(i); });
+    scope.step([&] { ctx.notation_window.wedge_upper_legs.load(i); });
+    scope.step([&] { ctx.notation_window.wedge_lower_legs.load(i); });
     scope.step([&] {
-      ctx.Form1.Picture1(i).set_visible(true);
-      ctx.Form1.Line1(i).set_visible(false);
-      ctx.Form1.Shape1(i).set_visible(false);
-      ctx.Form1.Line2(i).set_visible(false);
-      ctx.Form1.Line3(i).set_visible(false);
-      ctx.Form1.Picture1(i).graphics().Font.name = "Vellora";
+      ctx.notation_window.stave_views(i).set_visible(true);
+      ctx.notation_window.playback_cursors(i).set_visible(false);
+      ctx.notation_window.selection_boxes(i).set_visible(false);
+      ctx.notation_window.wedge_upper_legs(i).set_visible(false);
+      ctx.notation_window.wedge_lower_legs(i).set_visible(false);
+      ctx.notation_window.stave_views(i).graphics().Font.name = "Vellora";
     });
   }
   // Each picture takes the size of the zoom step in force, so that the music font's size, set from
@@ -45,7 +45,7 @@ void Notation_DefineStaves(const StaveViewsContext& ctx) {
   for (int i = 0; i < draw.Stave_Pictures; ++i) {
     scope.step([&] {
       const int32_t height = ctx.settings.Pic_Height * ui::kTwipsPerPixel;
-      ctx.Form1.place_stave_view(i, 0, 10 * height, height, 0);
+      ctx.notation_window.place_stave_view(i, 0, 10 * height, height, 0);
     });
   }
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
@@ -54,11 +54,11 @@ void Notation_DefineStaves(const StaveViewsContext& ctx) {
 
 void Unload_Stave_Views(const StaveViewsContext& ctx) {
   for (int i = 1; i < ctx.draw.Stave_Pictures; ++i) {
-    unload_if_loaded(ctx.Form1.Picture1, i);
-    unload_if_loaded(ctx.Form1.Line1, i);
-    unload_if_loaded(ctx.Form1.Shape1, i);
-    unload_if_loaded(ctx.Form1.Line2, i);
-    unload_if_loaded(ctx.Form1.Line3, i);
+    unload_if_loaded(ctx.notation_window.stave_views, i);
+    unload_if_loaded(ctx.notation_window.playback_cursors, i);
+    unload_if_loaded(ctx.notation_window.selection_boxes, i);
+    unload_if_loaded(ctx.notation_window.wedge_upper_legs, i);
+    unload_if_loaded(ctx.notation_window.wedge_lower_legs, i);
   }
 }
 

@@ -19,7 +19,7 @@ struct StaveViewsContext {
   const ScoreTables& score;
   const Settings& settings;
   NotationRegisters& draw;
-  NotationWindow& Form1;
+  NotationWindow& notation_window;
   const EditPorts& ports;
   ui::DialogService& dialogs;
 };

@@ -18,33 +18,36 @@ struct BrailleFlag {
 namespace braille_flag {
 inline constexpr BrailleFlag LineBetweenParallels{braille_key::LineBetweenParallels.key,
                                                   braille_key::LineBetweenParallels.variable,
-                                                  &SettingsDialog::Check8};
+                                                  &SettingsDialog::line_between_sections_check};
 inline constexpr BrailleFlag GradeII{braille_key::GradeII.key, braille_key::GradeII.variable,
-                                     &SettingsDialog::Check10};
+                                     &SettingsDialog::grade_2_check};
 inline constexpr BrailleFlag ClefSigns{braille_key::ClefSigns.key, braille_key::ClefSigns.variable,
-                                       &SettingsDialog::Check3};
+                                       &SettingsDialog::show_clef_signs_check};
 inline constexpr BrailleFlag HandSigns{braille_key::HandSigns.key, braille_key::HandSigns.variable,
-                                       &SettingsDialog::Check6};
+                                       &SettingsDialog::show_hand_signs_check};
 inline constexpr BrailleFlag StaffName{braille_key::StaffName.key, braille_key::StaffName.variable,
-                                       &SettingsDialog::Check12};
+                                       &SettingsDialog::show_staff_name_check};
 inline constexpr BrailleFlag Tempo{braille_key::Tempo.key, braille_key::Tempo.variable,
-                                   &SettingsDialog::Check4};
+                                   &SettingsDialog::show_tempo_check};
 inline constexpr BrailleFlag MeasureNumber{braille_key::MeasureNumber.key,
-                                           braille_key::MeasureNumber.variable, &SettingsDialog::Check7};
-inline constexpr BrailleFlag MeasureOnFreeLine{
-    braille_key::MeasureOnFreeLine.key, braille_key::MeasureOnFreeLine.variable, &SettingsDialog::Check15};
+                                           braille_key::MeasureNumber.variable,
+                                           &SettingsDialog::show_measure_number_check};
+inline constexpr BrailleFlag MeasureOnFreeLine{braille_key::MeasureOnFreeLine.key,
+                                               braille_key::MeasureOnFreeLine.variable,
+                                               &SettingsDialog::measure_on_free_line_check};
 inline constexpr BrailleFlag TrackerDots{braille_key::TrackerDots.key, braille_key::TrackerDots.variable,
-                                         &SettingsDialog::Check5};
+                                         &SettingsDialog::show_tracker_dots_check};
 inline constexpr BrailleFlag Lyrics{braille_key::Lyrics.key, braille_key::Lyrics.variable,
-                                    &SettingsDialog::Check9};
+                                    &SettingsDialog::show_lyrics_check};
 inline constexpr BrailleFlag CapitalSigns{braille_key::CapitalSigns.key, braille_key::CapitalSigns.variable,
-                                          &SettingsDialog::Check11};
+                                          &SettingsDialog::show_capital_sign_check};
 inline constexpr BrailleFlag Repeats{braille_key::Repeats.key, braille_key::Repeats.variable,
-                                     &SettingsDialog::Check13};
+                                     &SettingsDialog::show_repeats_check};
 inline constexpr BrailleFlag OctaveSign{braille_key::OctaveSign.key, braille_key::OctaveSign.variable,
-                                        &SettingsDialog::Check14};
-inline constexpr BrailleFlag PageSystemMarking{
-    braille_key::PageSystemMarking.key, braille_key::PageSystemMarking.variable, &SettingsDialog::Check17};
+                                        &SettingsDialog::octave_sign_every_measure_check};
+inline constexpr BrailleFlag PageSystemMarking{braille_key::PageSystemMarking.key,
+                                               braille_key::PageSystemMarking.variable,
+                                               &SettingsDialog::page_system_marking_check};
 }  // namespace braille_flag
 
 // The box that shows a flag's setting.
@@ -68,8 +71,8 @@ inline void apply_braille_flag(Settings& settings, SettingsDialog& dialog, const
 // "Bar Over Bar" and "Section by Section" select their option (whose handler sets the format);
 // any other value changes nothing.
 inline void apply_braille_format(SettingsDialog& dialog, const std::string& value) {
-  if (value == "Bar Over Bar") dialog.Option4.set_value(true);
-  if (value == "Section by Section") dialog.Option3.set_value(true);
+  if (value == "Bar Over Bar") dialog.bar_over_bar_option.set_value(true);
+  if (value == "Section by Section") dialog.section_by_section_option.set_value(true);
 }
 
 }  // namespace vellora

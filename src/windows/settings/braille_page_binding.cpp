@@ -22,21 +22,21 @@ struct TickField {
 };
 
 constexpr TextField kTextFields[] = {
-    {&SettingsDialog::Text8, &BraillePageFields::Line_Width},
-    {&SettingsDialog::Text7, &BraillePageFields::Page_Length},
-    {&SettingsDialog::Text10, &BraillePageFields::Music_Indent},
-    {&SettingsDialog::Text11, &BraillePageFields::Lyric_Indent},
-    {&SettingsDialog::Text12, &BraillePageFields::Lyric_Runover_Indent},
-    {&SettingsDialog::Text13, &BraillePageFields::Measures_Per_Section},
-    {&SettingsDialog::Text20, &BraillePageFields::Start_Page_Number},
-    {&SettingsDialog::Text21, &BraillePageFields::First_Page_To_Number},
-    {&SettingsDialog::Text22, &BraillePageFields::Print_Start_Page},
+    {&SettingsDialog::line_width_box, &BraillePageFields::Line_Width},
+    {&SettingsDialog::page_length_box, &BraillePageFields::Page_Length},
+    {&SettingsDialog::music_indent_box, &BraillePageFields::Music_Indent},
+    {&SettingsDialog::lyric_indent_box, &BraillePageFields::Lyric_Indent},
+    {&SettingsDialog::lyric_runover_box, &BraillePageFields::Lyric_Runover_Indent},
+    {&SettingsDialog::bars_per_section_box, &BraillePageFields::Measures_Per_Section},
+    {&SettingsDialog::start_page_number_box, &BraillePageFields::Start_Page_Number},
+    {&SettingsDialog::first_page_to_number_box, &BraillePageFields::First_Page_To_Number},
+    {&SettingsDialog::print_start_page_box, &BraillePageFields::Print_Start_Page},
 };
 
 constexpr TickField kTickFields[] = {
-    {&SettingsDialog::Check16, &BraillePageFields::Braille_Page_Numbering},
-    {&SettingsDialog::Check18, &BraillePageFields::Print_Page_Numbering},
-    {&SettingsDialog::Check19, &BraillePageFields::Offset_Text},
+    {&SettingsDialog::braille_page_numbering_check, &BraillePageFields::Braille_Page_Numbering},
+    {&SettingsDialog::print_page_numbering_check, &BraillePageFields::Print_Page_Numbering},
+    {&SettingsDialog::offset_text_check, &BraillePageFields::Offset_Text},
 };
 
 }  // namespace

@@ -24,10 +24,10 @@ struct StyleLine {
 constexpr StyleLine kStyleLines[] = {
     {&braille_flag::LineBetweenParallels, nullptr, nullptr},
     {&braille_flag::GradeII, nullptr, nullptr},
-    {nullptr, "Music Indent", &SettingsDialog::Text10},
-    {nullptr, "Lyric Indent", &SettingsDialog::Text11},
-    {nullptr, "Lyric Runover Indent", &SettingsDialog::Text12},
-    {nullptr, "Measures per Section", &SettingsDialog::Text13},
+    {nullptr, "Music Indent", &SettingsDialog::music_indent_box},
+    {nullptr, "Lyric Indent", &SettingsDialog::lyric_indent_box},
+    {nullptr, "Lyric Runover Indent", &SettingsDialog::lyric_runover_box},
+    {nullptr, "Measures per Section", &SettingsDialog::bars_per_section_box},
     {&braille_flag::ClefSigns, nullptr, nullptr},
     {&braille_flag::HandSigns, nullptr, nullptr},
     {&braille_flag::StaffName, nullptr, nullptr},
@@ -48,7 +48,8 @@ constexpr const char* kTextOffsetKey = "Text Offset at Start of Bar";
 // measures per section, and Single Line lays the braille out on one line.
 void apply_style_extras(const PreferencesContext& ctx, int index) {
   if (index == kSingleLineStyle) ctx.settings.Single_Line_Style = true;
-  if (index == kLyricsStyle || index == kSingleLineStyle) ctx.Form3.Text13.set_enabled(false);
+  if (index == kLyricsStyle || index == kSingleLineStyle)
+    ctx.settings_dialog.bars_per_section_box.set_enabled(false);
 }
 
 }  // namespace
@@ -61,11 +62,11 @@ int style_index(std::string_view file) {
 
 bool Defaults_Read_Style(const PreferencesContext& ctx) {
   Settings& s = ctx.settings;
-  SettingsDialog& f = ctx.Form3;
+  SettingsDialog& f = ctx.settings_dialog;
   const int index = style_index(s.Style_Name);
   if (index < 0) {
     s.Single_Line_Style = false;
-    f.Text13.set_enabled(true);
+    f.bars_per_section_box.set_enabled(true);
     return true;
   }
   // The file is read whole first: a style that cannot be read leaves the one in force.
@@ -82,7 +83,7 @@ bool Defaults_Read_Style(const PreferencesContext& ctx) {
     return false;
   }
   s.Single_Line_Style = false;
-  f.Text13.set_enabled(true);
+  f.bars_per_section_box.set_enabled(true);
   LineReader in(std::move(lines));
   apply_braille_format(f, in.next_value());
   for (const StyleLine& line : kStyleLines) {
@@ -91,14 +92,14 @@ bool Defaults_Read_Style(const PreferencesContext& ctx) {
     else
       (f.*line.box).set_text(checked_setting(ctx.dialogs, s.Style_Name, line.key, in.next_value()));
   }
-  f.Check19.set_value(read_flag(in.next_value()) ? 1 : 0);
+  f.offset_text_check.set_value(read_flag(in.next_value()) ? 1 : 0);
   apply_style_extras(ctx, index);
   return true;
 }
 
 void Defaults_Write_Style(const PreferencesContext& ctx) {
   const Settings& s = ctx.settings;
-  SettingsDialog& f = ctx.Form3;
+  SettingsDialog& f = ctx.settings_dialog;
   if (style_index(s.Style_Name) < 0) return;
   LineWriter out;
   out.entry("Braille Format", braille_format_text(s.Braille_Format));
@@ -108,7 +109,7 @@ void Defaults_Write_Style(const PreferencesContext& ctx) {
     else
       out.entry(line.key, (f.*line.box).text());
   }
-  out.flag(kTextOffsetKey, f.Check19.value() == 1);
+  out.flag(kTextOffsetKey, f.offset_text_check.value() == 1);
   try {
     write_file_replacing(s.Program_Folder / s.Style_Name, out.text());
   } catch (const Failure&) {
@@ -130,7 +131,8 @@ bool run_style_command(const PreferencesContext& ctx, int index) {
     return false;
   }
   // Selecting another entry runs the list's handler, which runs this command once more inside.
-  if (ctx.Form3.Combo12.list_index() != index) ctx.Form3.Combo12.set_list_index(index);
+  if (ctx.settings_dialog.style_box.list_index() != index)
+    ctx.settings_dialog.style_box.set_list_index(index);
   for (std::size_t i = 0; i < kStyles.size(); ++i)
     if (ui::MenuItem* item = ctx.frame.find_menu(kStyles[i].menu_item))
       item->set_checked(static_cast<int>(i) == index);

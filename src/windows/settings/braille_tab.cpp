@@ -23,64 +23,65 @@ void SettingsDialog::wire_braille_tab() {
     bool& variable = ctx_.settings.*flag->variable;
     box.on_click = [&box, &variable] { variable = box.value() == 1; };
   }
-  Check7.on_click = [this] {
+  show_measure_number_check.on_click = [this] {
     Settings& settings = ctx_.settings;
-    settings.Show_Measure_Number = Check7.value() == 1;
+    settings.Show_Measure_Number = show_measure_number_check.value() == 1;
     // A measure number on a free line needs measure numbers; the box keeps its tick.
     if (!settings.Show_Measure_Number) settings.Measure_On_Free_Line = false;
-    Check15.set_enabled(settings.Show_Measure_Number);
+    measure_on_free_line_check.set_enabled(settings.Show_Measure_Number);
   };
-  Check15.on_click = [this] {
+  measure_on_free_line_check.on_click = [this] {
     Settings& settings = ctx_.settings;
-    settings.Measure_On_Free_Line = Check15.value() == 1;
-    if (!settings.Measure_On_Free_Line && Check7.value() == 1) settings.Show_Measure_Number = true;
+    settings.Measure_On_Free_Line = measure_on_free_line_check.value() == 1;
+    if (!settings.Measure_On_Free_Line && show_measure_number_check.value() == 1)
+      settings.Show_Measure_Number = true;
   };
-  Check14.on_lost_focus = [this] {
-    if (visible()) Command9.set_focus();
+  octave_sign_every_measure_check.on_lost_focus = [this] {
+    if (visible()) braille_tab_ok.set_focus();
   };
-  Option3.on_click = [this] { Form3_Format_Section_By_Section(); };
-  Option4.on_click = [this] { Form3_Format_Bar_Over_Bar(); };
-  Combo12.on_click = [this] { Form3_Choose_Style(); };
-  Command16.on_click = [this] { ctx_.window_ports.Show_RptOption(); };
-  Command17.on_click = [this] { Defaults_Write_Style(preferences()); };
-  Command9.on_click = [this] { Form3_Braille_OK(); };
+  section_by_section_option.on_click = [this] { section_by_section_option_click(); };
+  bar_over_bar_option.on_click = [this] { bar_over_bar_option_click(); };
+  style_box.on_click = [this] { choose_style(); };
+  repeat_options_button.on_click = [this] { ctx_.window_ports.Show_RptOption(); };
+  save_style_button.on_click = [this] { Defaults_Write_Style(preferences()); };
+  braille_tab_ok.on_click = [this] { braille_tab_ok_click(); };
   // Cancel keeps everything: the settings as they were when the dialog opened, and the braille.
-  Command18.on_click = [this] { Form3_Cancel(false); };
+  braille_tab_cancel.on_click = [this] { cancel_click(false); };
 }
 
 // Lyrics are shown in section-by-section braille only; the box keeps its tick meanwhile.
-void SettingsDialog::Form3_Format_Section_By_Section() {
+void SettingsDialog::section_by_section_option_click() {
   ctx_.settings.Braille_Format = 0;
-  Check9.set_enabled(true);
+  show_lyrics_check.set_enabled(true);
 }
 
-void SettingsDialog::Form3_Format_Bar_Over_Bar() {
+void SettingsDialog::bar_over_bar_option_click() {
   ctx_.settings.Braille_Format = 1;
-  Check9.set_enabled(false);
+  show_lyrics_check.set_enabled(false);
 }
 
-void SettingsDialog::Form3_Choose_Style() {
+void SettingsDialog::choose_style() {
   Settings& settings = ctx_.settings;
   settings.Style_Combo_Busy = true;
   bool loaded = true;
-  const std::string chosen = Combo12.text();
+  const std::string chosen = style_box.text();
   for (int i = 0; i < static_cast<int>(kStyles.size()); ++i)
     if (chosen == kStyles[static_cast<std::size_t>(i)].list_text)
       loaded = run_style_command(preferences(), i);
   settings.Style_Combo_Busy = false;
   // A style that could not be loaded leaves the list on the style in force.
-  if (!loaded) Combo12.select_without_handler(style_index(settings.Style_Name));
+  if (!loaded) style_box.select_without_handler(style_index(settings.Style_Name));
 }
 
-void SettingsDialog::Form3_Braille_OK() {
-  if (leading_number(Text9.text()) < 0) Text9.set_text("0");
-  if (leading_number(Text10.text()) < 1) Text10.set_text("0");
-  if (leading_number(Text11.text()) < 1) Text11.set_text("0");
-  if (leading_number(Text12.text()) < 1) Text12.set_text("0");
-  if (leading_number(Text13.text()) < 1) Text13.set_text("8");
+void SettingsDialog::braille_tab_ok_click() {
+  if (leading_number(start_bar_number_box.text()) < 0) start_bar_number_box.set_text("0");
+  if (leading_number(music_indent_box.text()) < 1) music_indent_box.set_text("0");
+  if (leading_number(lyric_indent_box.text()) < 1) lyric_indent_box.set_text("0");
+  if (leading_number(lyric_runover_box.text()) < 1) lyric_runover_box.set_text("0");
+  if (leading_number(bars_per_section_box.text()) < 1) bars_per_section_box.set_text("8");
   close_dialog();
-  ctx_.Form1.refresh();
-  ctx_.Form2.refresh();
+  ctx_.notation_window.refresh();
+  ctx_.braille_window.refresh();
   // The settings stay in force either way; edited braille is replaced only when the transcriber
   // agrees.
   if (ctx_.frame.may_replace_braille()) ctx_.frame.Translate_Click();

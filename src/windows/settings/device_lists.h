@@ -9,7 +9,8 @@ namespace vellora {
 // its number from 0); the input list holds "[File Only]".
 void Get_Midi_Devices(const PreferencesContext& ctx);
 
-// The installed printers, into the embosser's printer list Combo1 and the Printer tab's Combo2.
+// The installed printers, into the Embosser tab's embosser_printer_box and the Printer tab's
+// printer_box.
 void fill_printer_lists(const PreferencesContext& ctx);
 
 }  // namespace vellora

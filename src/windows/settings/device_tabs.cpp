@@ -18,62 +18,64 @@ namespace vellora {
 namespace {
 
 // A port of its own takes no printer; the Windows device is an installed printer chosen in
-// Combo1, with the warning about its driver.
+// embosser_printer_box, with the warning about its driver.
 void choose_embosser_port(Settings& settings, SettingsDialog& dialog, const std::string& port) {
   settings.Embosser_Port = port;
   const bool printer = port == "WINDEV";
-  dialog.Combo1.set_enabled(printer);
-  dialog.Label29.set_enabled(printer);
+  dialog.embosser_printer_box.set_enabled(printer);
+  dialog.generic_printer_note.set_enabled(printer);
 }
 
 }  // namespace
 
 void Get_Midi_Devices(const PreferencesContext& ctx) {
-  SettingsDialog& f = ctx.Form3;
-  f.Combo6.clear();
-  f.Combo6.add_item("[Default]", -1);
+  SettingsDialog& f = ctx.settings_dialog;
+  f.midi_out_box.clear();
+  f.midi_out_box.add_item("[Default]", -1);
   const int devices = ctx.midi.device_count();
-  for (int device = 0; device < devices; ++device) f.Combo6.add_item(ctx.midi.device_name(device), device);
-  f.Combo7.clear();
-  f.Combo7.add_item("[File Only]");
+  for (int device = 0; device < devices; ++device)
+    f.midi_out_box.add_item(ctx.midi.device_name(device), device);
+  f.midi_in_box.clear();
+  f.midi_in_box.add_item("[File Only]");
 }
 
 void fill_printer_lists(const PreferencesContext& ctx) {
-  SettingsDialog& f = ctx.Form3;
-  f.Combo1.clear();
-  f.Combo2.clear();
+  SettingsDialog& f = ctx.settings_dialog;
+  f.embosser_printer_box.clear();
+  f.printer_box.clear();
   for (const std::string& name : ctx.printers.names()) {
-    f.Combo1.add_item(name);
-    f.Combo2.add_item(name);
+    f.embosser_printer_box.add_item(name);
+    f.printer_box.add_item(name);
   }
 }
 
 void SettingsDialog::wire_midi_tab() {
-  Option11.on_click = [this] { ctx_.settings.Shortest_Note = 2; };
-  Option12.on_click = [this] { ctx_.settings.Shortest_Note = 4; };
-  Option13.on_click = [this] { ctx_.settings.Shortest_Note = 8; };
-  Option14.on_click = [this] { ctx_.settings.Shortest_Note = 16; };
+  shortest_quaver_option.on_click = [this] { ctx_.settings.Shortest_Note = 2; };
+  shortest_semiquaver_option.on_click = [this] { ctx_.settings.Shortest_Note = 4; };
+  shortest_demisemiquaver_option.on_click = [this] { ctx_.settings.Shortest_Note = 8; };
+  shortest_hemidemisemiquaver_option.on_click = [this] { ctx_.settings.Shortest_Note = 16; };
   auto playback_gap = [this] {
-    ctx_.settings.Playback_Gap = static_cast<int16_t>(100 - round_half_even(leading_number(Text3.text())));
+    ctx_.settings.Playback_Gap =
+        static_cast<int16_t>(100 - round_half_even(leading_number(duration_percent_box.text())));
   };
-  SpinButton5.on_spin_down = [this, playback_gap] {
-    spin_down(Text3, -10, 10);
+  duration_percent_spin.on_spin_down = [this, playback_gap] {
+    spin_down(duration_percent_box, -10, 10);
     playback_gap();
   };
-  SpinButton5.on_spin_up = [this, playback_gap] {
-    spin_up(Text3, 10, 100);
+  duration_percent_spin.on_spin_up = [this, playback_gap] {
+    spin_up(duration_percent_box, 10, 100);
     playback_gap();
   };
-  Command7.on_click = [this] { Form3_MIDI_OK(); };
-  Command8.on_click = [this] { Form3_Cancel(true); };
+  midi_tab_ok.on_click = [this] { midi_tab_ok_click(); };
+  midi_tab_cancel.on_click = [this] { cancel_click(true); };
 }
 
 void SettingsDialog::follow_device_lists() {
   DeviceChoices& devices = ctx_.settings.devices;
   const std::pair<ui::ComboBox*, std::string DeviceChoices::*> lists[] = {
-      {&Combo6, &DeviceChoices::Midi_Device_Shown},
-      {&Combo1, &DeviceChoices::Embosser_Printer},
-      {&Combo2, &DeviceChoices::Printer}};
+      {&midi_out_box, &DeviceChoices::Midi_Device_Shown},
+      {&embosser_printer_box, &DeviceChoices::Embosser_Printer},
+      {&printer_box, &DeviceChoices::Printer}};
   for (const auto& [list, choice] : lists) {
     std::string& shown = devices.*choice;
     ui::ComboBox& box = *list;
@@ -83,51 +85,54 @@ void SettingsDialog::follow_device_lists() {
 }
 
 void SettingsDialog::wire_embosser_tab() {
-  Option1.on_click = [this] { Form3_Port_LPT1(); };
-  Option2.on_click = [this] { Form3_Port_LPT2(); };
-  Option15.on_click = [this] { Form3_Port_COM1(); };
-  Option16.on_click = [this] { Form3_Port_COM2(); };
-  Option17.on_click = [this] { Form3_Port_Windows_Device(); };
-  Command3.on_click = [this] { Form3_Embosser_OK(); };
-  Command4.on_click = [this] { Form3_Cancel(false); };
+  lpt1_option.on_click = [this] { lpt1_option_click(); };
+  lpt2_option.on_click = [this] { lpt2_option_click(); };
+  com1_option.on_click = [this] { com1_option_click(); };
+  com2_option.on_click = [this] { com2_option_click(); };
+  windows_device_option.on_click = [this] { windows_device_option_click(); };
+  embosser_tab_ok.on_click = [this] { embosser_tab_ok_click(); };
+  embosser_tab_cancel.on_click = [this] { cancel_click(false); };
 }
 
 void SettingsDialog::wire_printer_tab() {
-  Option8.on_click = [this] { Form3_Resolution_High(); };
-  Option9.on_click = [this] { Form3_Resolution_300(); };
-  Option10.on_click = [this] { Form3_Resolution_Low(); };
-  Command5.on_click = [this] { Form3_Printer_OK(); };
-  Command6.on_click = [this] { Form3_Cancel(false); };
+  resolution_high_option.on_click = [this] { resolution_high_option_click(); };
+  resolution_300_option.on_click = [this] { resolution_300_option_click(); };
+  resolution_low_option.on_click = [this] { resolution_low_option_click(); };
+  printer_tab_ok.on_click = [this] { printer_tab_ok_click(); };
+  printer_tab_cancel.on_click = [this] { cancel_click(false); };
 }
 
-void SettingsDialog::Form3_Port_LPT1() { choose_embosser_port(ctx_.settings, *this, "LPT1:"); }
-void SettingsDialog::Form3_Port_LPT2() { choose_embosser_port(ctx_.settings, *this, "LPT2:"); }
-void SettingsDialog::Form3_Port_COM1() { choose_embosser_port(ctx_.settings, *this, "COM1:"); }
-void SettingsDialog::Form3_Port_COM2() { choose_embosser_port(ctx_.settings, *this, "COM2:"); }
-void SettingsDialog::Form3_Port_Windows_Device() { choose_embosser_port(ctx_.settings, *this, "WINDEV"); }
+void SettingsDialog::lpt1_option_click() { choose_embosser_port(ctx_.settings, *this, "LPT1:"); }
+void SettingsDialog::lpt2_option_click() { choose_embosser_port(ctx_.settings, *this, "LPT2:"); }
+void SettingsDialog::com1_option_click() { choose_embosser_port(ctx_.settings, *this, "COM1:"); }
+void SettingsDialog::com2_option_click() { choose_embosser_port(ctx_.settings, *this, "COM2:"); }
+void SettingsDialog::windows_device_option_click() { choose_embosser_port(ctx_.settings, *this, "WINDEV"); }
 
-void SettingsDialog::Form3_Resolution_High() {
+void SettingsDialog::resolution_high_option_click() {
   choose_printer_resolution(ctx_.settings, printer_resolution::High);
 }
-void SettingsDialog::Form3_Resolution_300() {
+void SettingsDialog::resolution_300_option_click() {
   choose_printer_resolution(ctx_.settings, printer_resolution::Dpi300);
 }
-void SettingsDialog::Form3_Resolution_Low() {
+void SettingsDialog::resolution_low_option_click() {
   choose_printer_resolution(ctx_.settings, printer_resolution::Low);
 }
 
-void SettingsDialog::Form3_MIDI_OK() {
+void SettingsDialog::midi_tab_ok_click() {
   ctx_.ports.Midi_Midi_Off();
   // With no entry chosen the device in use stays.
-  if (Combo6.list_index() >= 0) ctx_.settings.Midi_Device_Id = Combo6.item_data(Combo6.list_index());
+  if (midi_out_box.list_index() >= 0)
+    ctx_.settings.Midi_Device_Id = midi_out_box.item_data(midi_out_box.list_index());
   ctx_.ports.Midi_Open();
   close_dialog();
 }
 
-void SettingsDialog::Form3_Embosser_OK() {
-  if (leading_number(Text8.text()) < 20) Text8.set_text("20");
+void SettingsDialog::embosser_tab_ok_click() {
+  if (leading_number(line_width_box.text()) < 20) line_width_box.set_text("20");
   ctx_.settings.Embosser_Printer_Index =
-      Combo1.edit_text().empty() ? 0 : static_cast<int16_t>(std::max(Combo1.list_index(), 0));
+      embosser_printer_box.edit_text().empty()
+          ? 0
+          : static_cast<int16_t>(std::max(embosser_printer_box.list_index(), 0));
   embosser_chosen_ = EmbosserChoice{ctx_.settings.Embosser_Port, ctx_.settings.Embosser_Printer_Index};
   close_dialog();
 }
@@ -136,22 +141,24 @@ void SettingsDialog::keep_embosser_choice() {
   if (!embosser_chosen_) return;
   const EmbosserChoice& chosen = *embosser_chosen_;
   const std::pair<std::string_view, ui::OptionButton*> options[] = {
-      {"LPT1:", &Option1},
-      {"LPT2:", &Option2},
-      {"COM1:", &Option15},
-      {"COM2:", &Option16},
-      {platform::kEmbosserPrinterSetting, &Option17}};
+      {"LPT1:", &lpt1_option},
+      {"LPT2:", &lpt2_option},
+      {"COM1:", &com1_option},
+      {"COM2:", &com2_option},
+      {platform::kEmbosserPrinterSetting, &windows_device_option}};
   for (const auto& [port, option] : options)
     if (port == chosen.port) option->set_value(true);
   choose_embosser_port(ctx_.settings, *this, chosen.port);
   ctx_.settings.Embosser_Printer_Index = chosen.printer_index;
-  if (chosen.port == platform::kEmbosserPrinterSetting && chosen.printer_index < Combo1.list_count())
-    Combo1.select_without_handler(chosen.printer_index);
+  if (chosen.port == platform::kEmbosserPrinterSetting &&
+      chosen.printer_index < embosser_printer_box.list_count())
+    embosser_printer_box.select_without_handler(chosen.printer_index);
 }
 
-void SettingsDialog::Form3_Printer_OK() {
+void SettingsDialog::printer_tab_ok_click() {
   // With no printer chosen the printer in use stays.
-  if (Combo2.list_index() >= 0) ctx_.settings.Printer_Index = static_cast<int16_t>(Combo2.list_index());
+  if (printer_box.list_index() >= 0)
+    ctx_.settings.Printer_Index = static_cast<int16_t>(printer_box.list_index());
   close_dialog();
 }
 

@@ -19,7 +19,7 @@
 
 namespace vellora {
 
-void SettingsDialog::Form3_Set_Topmost() {
+void SettingsDialog::set_topmost() {
   // Left and top 100 pixels; placing it shows it (the start-up hides it again).
   set_geometry({100 * ui::kTwipsPerPixel, 100 * ui::kTwipsPerPixel, 6975, 4935});
   set_stays_on_top(true);
@@ -38,38 +38,38 @@ void SettingsDialog::select_by_item_data(ui::ComboBox& list, int32_t data) {
 
 void SettingsDialog::show_time_word(int16_t word) {
   const int low = word & 255;
-  Text5.set_text(std::to_string(low));
-  Text6.set_text(number_text((word - low) / 256.0));
+  beats_box.set_text(std::to_string(low));
+  beat_unit_box.set_text(number_text((word - low) / 256.0));
 }
 
-void SettingsDialog::Form3_Fill_Tabs() {
+void SettingsDialog::fill_tabs() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
   skip_failure([&] { Notation_Save_Undo(ctx_.score, ctx_.reg); });
   ctx_.frame.set_enabled(false);
-  Text1.set_text(std::to_string(score.Max_Bars_Per_Page));
-  Text2.set_text(std::to_string(score.Staves_Per_System));
-  Text4.set_text(std::to_string(ctx_.settings.Score_Tempo));
-  Text23.set_text("");
-  Option5.set_value(true);
-  Text19.set_text(std::to_string(score.Bar_Table.upper()));
-  Text19.set_enabled(false);
+  bars_per_page_box.set_text(std::to_string(score.Max_Bars_Per_Page));
+  staves_box.set_text(std::to_string(score.Staves_Per_System));
+  tempo_box.set_text(std::to_string(ctx_.settings.Score_Tempo));
+  multiple_rest_box.set_text("");
+  this_measure_only_option.set_value(true);
+  to_measure_box.set_text(std::to_string(score.Bar_Table.upper()));
+  to_measure_box.set_enabled(false);
   for (int stave = 0; stave < score.Staves_Per_System; ++stave) {
     skip_failure([&] {
       for (int column : {StaveColumn::Clef, StaveColumn::Key, StaveColumn::TimeSig})
         Stave_Table(stave, column) = score.event(reg.Current_Page, stave, 1, column + 1).Value;
     });
   }
-  skip_failure([&] { Combo3.set_edit_text(Combo3.list(0)); });
+  skip_failure([&] { staff_name_box.set_edit_text(staff_name_box.list(0)); });
   Selected_Stave = 0;
-  select_by_item_data(Combo4, Stave_Table(0, StaveColumn::Clef));
-  select_by_item_data(Combo5, Stave_Table(0, StaveColumn::Key));
-  select_by_item_data(Combo10, Stave_Table(0, StaveColumn::Program));
-  select_by_item_data(Combo11, Stave_Table(0, StaveColumn::Channel));
+  select_by_item_data(clef_box, Stave_Table(0, StaveColumn::Clef));
+  select_by_item_data(key_box, Stave_Table(0, StaveColumn::Key));
+  select_by_item_data(voice_box, Stave_Table(0, StaveColumn::Program));
+  select_by_item_data(channel_box, Stave_Table(0, StaveColumn::Channel));
   // A new score's boxes show the time the preferences give it, which OK makes its time unless the
   // transcriber types another: empty boxes would make it a 4/4 score whatever they show.
   show_time_word(Stave_Table(0, StaveColumn::TimeSig));
-  if (SSTab1.tab() != SettingsTab::Stave) fill_bar_tab_from_cursor();
+  if (tabs.tab() != SettingsTab::Stave) fill_bar_tab_from_cursor();
   Display_Stave_Settings();
 }
 
@@ -82,20 +82,20 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
     const int bars = score.Bars_Per_Page();
     const int absolute = bars * reg.Current_Page + reg.Current_Bar;
     offset = score.Bar_Number_Offset(std::min(absolute, score.Bar_Number_Offset.upper()));
-    start = leading_number(Text9.text());
+    start = leading_number(start_bar_number_box.text());
     // Two bars to each of the page's system lines.
     const double measure =
         offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
-    Text14.set_text(std::to_string(reg.Current_Stave + 1));
-    Text15.set_text(number_text(measure));
+    bar_stave_box.set_text(std::to_string(reg.Current_Stave + 1));
+    bar_number_box.set_text(number_text(measure));
     const double beat = reg.Cursor_Beat + reg.Cursor_Tick / 64.0;
-    Text16.set_text(beat < 0 ? "1" : number_text(beat));
+    bar_beat_box.set_text(beat < 0 ? "1" : number_text(beat));
   });
   int bar = 0;
   skip_failure([&] {
-    bar = to_i32(leading_number(Text15.text()) + 1 - start - offset);
+    bar = to_i32(leading_number(bar_number_box.text()) + 1 - start - offset);
     if (bar > score.Bar_Table.upper() || bar < 0) {
-      Text15.set_text("1");
+      bar_number_box.set_text("1");
       bar = to_i32(2 - start - offset);
     }
   });
@@ -104,23 +104,23 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
     int16_t page = reg.Current_Page;
     int16_t clef_bar = static_cast<int16_t>(bar);
     Notation_Get_Clef(score, reg, page, reg.Current_Stave, clef_bar);
-    select_by_item_data(Combo8, reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)));
+    select_by_item_data(bar_clef_box, reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)));
   });
-  skip_failure([&] { select_by_item_data(Combo9, score.Bar_Table(bar).Key); });
+  skip_failure([&] { select_by_item_data(bar_key_box, score.Bar_Table(bar).Key); });
 }
 
-void SettingsDialog::Form3_Tab_Changed() {
+void SettingsDialog::tabs_click() {
   // Enter and Esc press the OK and Cancel of the tab shown.
   static constexpr struct {
     ui::CommandButton SettingsDialog::*ok;
     ui::CommandButton SettingsDialog::*cancel;
-  } kButtons[] = {{&SettingsDialog::Command1, &SettingsDialog::Command2},
-                  {&SettingsDialog::Command7, &SettingsDialog::Command8},
-                  {&SettingsDialog::Command3, &SettingsDialog::Command4},
-                  {&SettingsDialog::Command5, &SettingsDialog::Command6},
-                  {&SettingsDialog::Command9, &SettingsDialog::Command18},
-                  {&SettingsDialog::Command12, &SettingsDialog::Command13}};
-  const auto& buttons = kButtons[SSTab1.tab()];
+  } kButtons[] = {{&SettingsDialog::stave_tab_ok, &SettingsDialog::stave_tab_cancel},
+                  {&SettingsDialog::midi_tab_ok, &SettingsDialog::midi_tab_cancel},
+                  {&SettingsDialog::embosser_tab_ok, &SettingsDialog::embosser_tab_cancel},
+                  {&SettingsDialog::printer_tab_ok, &SettingsDialog::printer_tab_cancel},
+                  {&SettingsDialog::braille_tab_ok, &SettingsDialog::braille_tab_cancel},
+                  {&SettingsDialog::bar_tab_ok, &SettingsDialog::bar_tab_cancel}};
+  const auto& buttons = kButtons[tabs.tab()];
   set_default_button(&(this->*buttons.ok));
   set_cancel_button(&(this->*buttons.cancel));
   Display_Stave_Settings();
@@ -144,7 +144,7 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
             std::nullopt,
             std::nullopt,
             std::nullopt,
-            Combo3.items()};
+            staff_name_box.items()};
   return kept;
 }
 
@@ -162,15 +162,15 @@ void SettingsDialog::put_back(const Kept& kept) {
   ctx_.reg.Cursor_Beat = kept.cursor_beat;
   ctx_.reg.Cursor_Tick = kept.cursor_tick;
   if (kept.score) ctx_.score = *kept.score;
-  if (kept.title_page) ctx_.Form7.RichTextBox1.set_content(*kept.title_page);
-  if (kept.notation_caption) ctx_.Form1.set_caption(*kept.notation_caption);
-  if (kept.braille_caption) ctx_.Form2.set_caption(*kept.braille_caption);
+  if (kept.title_page) ctx_.title_page_window.title_box.set_content(*kept.title_page);
+  if (kept.notation_caption) ctx_.notation_window.set_caption(*kept.notation_caption);
+  if (kept.braille_caption) ctx_.braille_window.set_caption(*kept.braille_caption);
 }
 
 void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
   show_braille_page_fields();
   kept_at_open_ = keep_state();
-  SSTab1.set_tab(tab);
+  tabs.set_tab(tab);
   show();
   if (ok_button != nullptr) ok_button->set_focus();
 }
@@ -178,9 +178,9 @@ void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
 void SettingsDialog::keep_state_before_new() {
   kept_before_new_ = keep_state();
   kept_before_new_->score = std::make_shared<ScoreTables>(ctx_.score);
-  kept_before_new_->title_page = ctx_.Form7.RichTextBox1.content();
-  kept_before_new_->notation_caption = ctx_.Form1.caption();
-  kept_before_new_->braille_caption = ctx_.Form2.caption();
+  kept_before_new_->title_page = ctx_.title_page_window.title_box.content();
+  kept_before_new_->notation_caption = ctx_.notation_window.caption();
+  kept_before_new_->braille_caption = ctx_.braille_window.caption();
 }
 
 void SettingsDialog::give_back_state_before_new() {
@@ -203,7 +203,7 @@ void SettingsDialog::close_dialog(bool keep_cursor_bar) {
   kept_at_open_.reset();
 }
 
-void SettingsDialog::Form3_Cancel(bool midi_tab) {
+void SettingsDialog::cancel_click(bool midi_tab) {
   // Cancel puts back every setting changed since the dialog opened.
   if (kept_at_open_) put_back(*kept_at_open_);
   if (New_Score_Pending) {
@@ -214,8 +214,8 @@ void SettingsDialog::Form3_Cancel(bool midi_tab) {
     std::filesystem::remove(ctx_.settings.Program_Folder / kSnapshotFile, ec);
   }
   if (midi_tab) {
-    const int i = Combo6.find_item_data(ctx_.settings.Midi_Device_Id);
-    if (i >= 0) Combo6.set_list_index(i);
+    const int i = midi_out_box.find_item_data(ctx_.settings.Midi_Device_Id);
+    if (i >= 0) midi_out_box.set_list_index(i);
   }
   close_dialog();
 }

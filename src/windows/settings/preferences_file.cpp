@@ -28,17 +28,19 @@ void show_check(const PreferencesContext& ctx, const char* menu, bool on) {
 // The embosser port's option (its handler takes the port); the printer list serves the Windows
 // device only.
 void show_embosser_port(const PreferencesContext& ctx) {
-  SettingsDialog& f = ctx.Form3;
+  SettingsDialog& f = ctx.settings_dialog;
   const std::string port = ctx.settings.Embosser_Port;
-  f.Combo1.set_enabled(true);
-  f.Label29.set_enabled(true);
-  f.Option17.set_value(true);
-  const std::pair<std::string_view, ui::OptionButton*> port_options[] = {
-      {"LPT1:", &f.Option1}, {"LPT2:", &f.Option2}, {"COM1:", &f.Option15}, {"COM2:", &f.Option16}};
+  f.embosser_printer_box.set_enabled(true);
+  f.generic_printer_note.set_enabled(true);
+  f.windows_device_option.set_value(true);
+  const std::pair<std::string_view, ui::OptionButton*> port_options[] = {{"LPT1:", &f.lpt1_option},
+                                                                         {"LPT2:", &f.lpt2_option},
+                                                                         {"COM1:", &f.com1_option},
+                                                                         {"COM2:", &f.com2_option}};
   for (const auto& [name, option] : port_options) {
     if (port != name) continue;
-    f.Combo1.set_enabled(false);
-    f.Label29.set_enabled(false);
+    f.embosser_printer_box.set_enabled(false);
+    f.generic_printer_note.set_enabled(false);
     option->set_value(true);
   }
 }
@@ -46,17 +48,17 @@ void show_embosser_port(const PreferencesContext& ctx) {
 void show_preference(const PreferencesContext& ctx, PreferenceShown what) {
   const Settings& s = ctx.settings;
   const BraillePageFields& page = s.braille_page;
-  SettingsDialog& f = ctx.Form3;
+  SettingsDialog& f = ctx.settings_dialog;
   switch (what) {
     case PreferenceShown::ReadingStarts:
       // The dialog's controls show the settings: the dialog is created with its first use.
       f.load();
       return;
     case PreferenceShown::Tempo:
-      f.Text4.set_text(std::to_string(s.Score_Tempo));
+      f.tempo_box.set_text(std::to_string(s.Score_Tempo));
       return;
     case PreferenceShown::StaveCount:
-      f.Text2.set_text(std::to_string(ctx.score.Staves_Per_System));
+      f.staves_box.set_text(std::to_string(ctx.score.Staves_Per_System));
       return;
     case PreferenceShown::AutoBeam:
       return show_check(ctx, "Autobeam", s.Auto_Beam);
@@ -84,36 +86,37 @@ void show_preference(const PreferencesContext& ctx, PreferenceShown what) {
       return show_check(ctx, "clock", s.Clock_Enabled);
     case PreferenceShown::BrailleFormat:
       // The option's handler takes the format.
-      (s.Braille_Format == 1 ? f.Option4 : f.Option3).set_value(true);
+      (s.Braille_Format == 1 ? f.bar_over_bar_option : f.section_by_section_option).set_value(true);
       return;
     case PreferenceShown::StartingMeasureNumber:
-      f.Text9.set_text(ctx.doc.First_Bar_Number);
+      f.start_bar_number_box.set_text(ctx.doc.First_Bar_Number);
       return;
     case PreferenceShown::MusicIndent:
-      f.Text10.set_text(page.Music_Indent);
+      f.music_indent_box.set_text(page.Music_Indent);
       return;
     case PreferenceShown::LyricIndent:
-      f.Text11.set_text(page.Lyric_Indent);
+      f.lyric_indent_box.set_text(page.Lyric_Indent);
       return;
     case PreferenceShown::LyricRunoverIndent:
-      f.Text12.set_text(page.Lyric_Runover_Indent);
+      f.lyric_runover_box.set_text(page.Lyric_Runover_Indent);
       return;
     case PreferenceShown::MeasuresPerSection:
-      f.Text13.set_text(page.Measures_Per_Section);
+      f.bars_per_section_box.set_text(page.Measures_Per_Section);
       return;
     case PreferenceShown::EmbosserPort:
       return show_embosser_port(ctx);
     case PreferenceShown::LineWidth:
-      f.Text8.set_text(page.Line_Width);
+      f.line_width_box.set_text(page.Line_Width);
       return;
     case PreferenceShown::PageLength:
-      f.Text7.set_text(page.Page_Length);
+      f.page_length_box.set_text(page.Page_Length);
       return;
     case PreferenceShown::EmbosserSectionRead:
       f.keep_embosser_choice();
       return;
     case PreferenceShown::PrinterResolution: {
-      ui::OptionButton* options[] = {&f.Option8, &f.Option9, &f.Option10};
+      ui::OptionButton* options[] = {&f.resolution_high_option, &f.resolution_300_option,
+                                     &f.resolution_low_option};
       options[s.devices.Printer_Resolution - 1]->set_value(true);
       return;
     }
@@ -127,7 +130,7 @@ PreferencesFileContext preferences_file_context(const PreferencesContext& ctx) {
       [ctx](PreferenceShown what) { show_preference(ctx, what); },
       [ctx](const BrailleFlagKey& flag) {
         // The box's handler runs, as a click would.
-        (ctx.Form3.*braille_flag_box(flag.variable)).set_value(ctx.settings.*flag.variable ? 1 : 0);
+        (ctx.settings_dialog.*braille_flag_box(flag.variable)).set_value(ctx.settings.*flag.variable ? 1 : 0);
       },
       [ctx] { ctx.SplashVel.Hide_Splash(); }};
   return PreferencesFileContext{ctx.settings, ctx.score, ctx.layout,  ctx.reg,

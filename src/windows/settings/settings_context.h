@@ -25,9 +25,9 @@ struct SettingsDialogContext : EditContext {
   platform::MidiOutput& midi;
   platform::Printers& printers;
   FramePorts& frame;
-  NotationWindow& Form1;
-  BrailleWindow& Form2;
-  TitlePageWindow& Form7;
+  NotationWindow& notation_window;
+  BrailleWindow& braille_window;
+  TitlePageWindow& title_page_window;
   SplashWindow& SplashVel;
   WindowPorts& window_ports;
   SaveQuestionContext save_question;
@@ -35,7 +35,7 @@ struct SettingsDialogContext : EditContext {
 
 // The preferences file, the style files and the device lists fill the settings dialog itself.
 struct PreferencesContext : SettingsDialogContext {
-  SettingsDialog& Form3;
+  SettingsDialog& settings_dialog;
 };
 
 }  // namespace vellora

@@ -180,16 +180,16 @@ SettingsDialog::SettingsDialog(SettingsDialogContext ctx)
   set_border_style(ui::BorderStyle::FixedSingle);
   set_control_box(false);
   set_geometry({0, 0, 6975, 4935});
-  SSTab1.set_geometry({0, 0, 6975, 4935});
+  tabs.set_geometry({0, 0, 6975, 4935});
   declare_stave_tab();
   declare_midi_tab();
   declare_embosser_tab();
   declare_printer_tab();
   declare_braille_tab();
   declare_bar_tab();
-  on_load = [this] { Form3_Set_Topmost(); };
-  on_activate = [this] { Form3_Fill_Tabs(); };
-  SSTab1.on_click = [this] { Form3_Tab_Changed(); };
+  on_load = [this] { set_topmost(); };
+  on_activate = [this] { fill_tabs(); };
+  tabs.on_click = [this] { tabs_click(); };
   wire_stave_tab();
   wire_midi_tab();
   wire_embosser_tab();
@@ -199,274 +199,279 @@ SettingsDialog::SettingsDialog(SettingsDialogContext ctx)
   wire_braille_page_fields();
   follow_device_lists();
   // Enter and Esc start on the Stave tab's buttons; a change of tab moves them.
-  set_default_button(&Command1);
-  set_cancel_button(&Command2);
+  set_default_button(&stave_tab_ok);
+  set_cancel_button(&stave_tab_cancel);
 }
 
 void SettingsDialog::declare_stave_tab() {
   constexpr int tab = SettingsTab::Stave;
-  place(Frame3, SSTab1, tab, 120, 840, 3615, 1695, "System Settings");
-  place(Label2, Frame3, -1, 120, 360, 855, 495, "Staves per System:");
-  place(Text2, Frame3, -1, 1080, 345, 375, 375);
-  place(SpinButton1, Frame3, -1, 1440, 360, 255, 375);
-  place(Label4, Frame3, -1, 2040, 360, 615, 255, "Tempo:");
-  place(Text4, Frame3, -1, 2640, 360, 495, 375);
-  place(SpinButton2, Frame3, -1, 3120, 360, 255, 375);
-  place(Label5, Frame3, -1, 120, 1080, 1095, 375, "Staff Number/ Name:");
-  place(Combo3, Frame3, -1, 1200, 1080, 2295, 315);
-  place(Frame1, SSTab1, tab, 3840, 840, 2895, 3255, "Stave Settings");
-  place(Label6, Frame1, -1, 120, 240, 375, 255, "Clef:");
-  place(Combo4, Frame1, -1, 480, 240, 855, 315);
-  place(Label36, Frame1, -1, 1440, 240, 615, 375, "Interval Direction");
-  Label36.set_font({"Small Fonts", 6.75});
-  place(Option18, Frame1, -1, 2040, 120, 615, 255, "Up");
-  place(Option19, Frame1, -1, 2040, 360, 735, 195, "Down");
-  place(Label7, Frame1, -1, 120, 600, 375, 255, "Key:");
-  place(Combo5, Frame1, -1, 480, 600, 1935, 315);
-  place(Label9, Frame1, -1, 240, 1080, 735, 375, "Beats/ Measure:");
-  place(Text5, Frame1, -1, 1200, 1080, 375, 375);
-  place(SpinButton3, Frame1, -1, 1560, 1080, 255, 375);
-  place(Command10, Frame1, -1, 2160, 1080, 375, 375);
-  Command10.set_tooltip("Common Time");
-  Command10.set_font({"Vellora", 18});
-  Command10.set_caption(std::string(1, MusicFontGlyph::CommonTime));
-  place(Label8, Frame1, -1, 240, 1560, 375, 255, "Beat:");
-  place(Text6, Frame1, -1, 1200, 1440, 375, 375);
-  place(SpinButton4, Frame1, -1, 1560, 1440, 255, 375);
-  place(Command11, Frame1, -1, 2160, 1440, 375, 375);
-  Command11.set_tooltip("Alla Breve");
-  Command11.set_font({"Vellora", 18});
-  Command11.set_caption(std::string(1, MusicFontGlyph::AllaBreve));
-  place(Label10, Frame1, -1, 360, 2040, 735, 255, "Unify Key:");
-  place(Check1, Frame1, -1, 1080, 2040, 255, 255);
-  place(Label14, Frame1, -1, 1560, 2040, 855, 255, "Unify Time:");
-  place(Check2, Frame1, -1, 2400, 2040, 255, 255);
-  place(Picture1, Frame1, -1, 480, 2400, 1935, 735);
-  Picture1.set_font({"Vellora", 36});
-  place(Label22, SSTab1, tab, 240, 2760, 495, 255, "Voice:");
-  place(Combo10, SSTab1, tab, 1080, 2760, 2535, 315);
-  Combo10.set_tooltip("Select MIDI Voice");
-  place(Label27, SSTab1, tab, 240, 3240, 855, 375, "MIDI Chnl.");
-  place(Combo11, SSTab1, tab, 1080, 3240, 2535, 315);
-  place(Label1, SSTab1, tab, 3840, 4320, 1815, 255, "Maximum No. Bars/Page:");
-  place(Text1, SSTab1, tab, 5760, 4200, 375, 405);
-  place(SpinButton11, SSTab1, tab, 6120, 4200, 255, 375);
-  place_ok_cancel(Command1, Command2, SSTab1, tab);
+  place(system_frame, tabs, tab, 120, 840, 3615, 1695, "System Settings");
+  place(staves_label, system_frame, -1, 120, 360, 855, 495, "Staves per System:");
+  place(staves_box, system_frame, -1, 1080, 345, 375, 375);
+  place(staves_spin, system_frame, -1, 1440, 360, 255, 375);
+  place(tempo_label, system_frame, -1, 2040, 360, 615, 255, "Tempo:");
+  place(tempo_box, system_frame, -1, 2640, 360, 495, 375);
+  place(tempo_spin, system_frame, -1, 3120, 360, 255, 375);
+  place(staff_name_label, system_frame, -1, 120, 1080, 1095, 375, "Staff Number/ Name:");
+  place(staff_name_box, system_frame, -1, 1200, 1080, 2295, 315);
+  place(stave_frame, tabs, tab, 3840, 840, 2895, 3255, "Stave Settings");
+  place(clef_label, stave_frame, -1, 120, 240, 375, 255, "Clef:");
+  place(clef_box, stave_frame, -1, 480, 240, 855, 315);
+  place(interval_direction_label, stave_frame, -1, 1440, 240, 615, 375, "Interval Direction");
+  interval_direction_label.set_font({"Small Fonts", 6.75});
+  place(interval_up_option, stave_frame, -1, 2040, 120, 615, 255, "Up");
+  place(interval_down_option, stave_frame, -1, 2040, 360, 735, 195, "Down");
+  place(key_label, stave_frame, -1, 120, 600, 375, 255, "Key:");
+  place(key_box, stave_frame, -1, 480, 600, 1935, 315);
+  place(beats_label, stave_frame, -1, 240, 1080, 735, 375, "Beats/ Measure:");
+  place(beats_box, stave_frame, -1, 1200, 1080, 375, 375);
+  place(beats_spin, stave_frame, -1, 1560, 1080, 255, 375);
+  place(common_time_button, stave_frame, -1, 2160, 1080, 375, 375);
+  common_time_button.set_tooltip("Common Time");
+  common_time_button.set_font({"Vellora", 18});
+  common_time_button.set_caption(std::string(1, MusicFontGlyph::CommonTime));
+  place(beat_unit_label, stave_frame, -1, 240, 1560, 375, 255, "Beat:");
+  place(beat_unit_box, stave_frame, -1, 1200, 1440, 375, 375);
+  place(beat_unit_spin, stave_frame, -1, 1560, 1440, 255, 375);
+  place(alla_breve_button, stave_frame, -1, 2160, 1440, 375, 375);
+  alla_breve_button.set_tooltip("Alla Breve");
+  alla_breve_button.set_font({"Vellora", 18});
+  alla_breve_button.set_caption(std::string(1, MusicFontGlyph::AllaBreve));
+  place(unify_key_label, stave_frame, -1, 360, 2040, 735, 255, "Unify Key:");
+  place(unify_key_check, stave_frame, -1, 1080, 2040, 255, 255);
+  place(unify_time_label, stave_frame, -1, 1560, 2040, 855, 255, "Unify Time:");
+  place(unify_time_check, stave_frame, -1, 2400, 2040, 255, 255);
+  place(stave_preview_view, stave_frame, -1, 480, 2400, 1935, 735);
+  stave_preview_view.set_font({"Vellora", 36});
+  place(voice_label, tabs, tab, 240, 2760, 495, 255, "Voice:");
+  place(voice_box, tabs, tab, 1080, 2760, 2535, 315);
+  voice_box.set_tooltip("Select MIDI Voice");
+  place(channel_label, tabs, tab, 240, 3240, 855, 375, "MIDI Chnl.");
+  place(channel_box, tabs, tab, 1080, 3240, 2535, 315);
+  place(bars_per_page_label, tabs, tab, 3840, 4320, 1815, 255, "Maximum No. Bars/Page:");
+  place(bars_per_page_box, tabs, tab, 5760, 4200, 375, 405);
+  place(bars_per_page_spin, tabs, tab, 6120, 4200, 255, 375);
+  place_ok_cancel(stave_tab_ok, stave_tab_cancel, tabs, tab);
 
-  Text2.set_text("2");
-  Text4.set_text("120");
-  Combo3.add_item("(Staff 1)");
-  Combo3.add_item("(Staff 2)");
-  fill_clefs(Combo4);
-  fill_keys(Combo5);
-  for (int i = 0; i < 128; ++i) Combo10.add_item(kVoices[i], i);
-  Combo10.set_edit_text("Acoustic Grand");
+  staves_box.set_text("2");
+  tempo_box.set_text("120");
+  staff_name_box.add_item("(Staff 1)");
+  staff_name_box.add_item("(Staff 2)");
+  fill_clefs(clef_box);
+  fill_keys(key_box);
+  for (int i = 0; i < 128; ++i) voice_box.add_item(kVoices[i], i);
+  voice_box.set_edit_text("Acoustic Grand");
   for (int i = 0; i <= kChannelOff; ++i) {
     std::string name = "Channel " + std::to_string(i + 1);
     if (i == 9) name += " (Percussion)";
-    Combo11.add_item(i == kChannelOff ? "OFF" : name, i);
+    channel_box.add_item(i == kChannelOff ? "OFF" : name, i);
   }
-  Combo11.set_edit_text("Channel 1");
-  Check1.set_value(1);
-  Check2.set_value(1);
+  channel_box.set_edit_text("Channel 1");
+  unify_key_check.set_value(1);
+  unify_time_check.set_value(1);
 }
 
 void SettingsDialog::declare_midi_tab() {
   constexpr int tab = SettingsTab::Midi;
-  place(Label11, SSTab1, tab, 240, 600, 1575, 255, "MIDI Out Device:");
-  place(Combo6, SSTab1, tab, 1920, 600, 4815, 315);
-  place(Label17, SSTab1, tab, 240, 1080, 1575, 255, "MIDI In Device:");
-  place(Combo7, SSTab1, tab, 1920, 1080, 4815, 315);
-  place(Frame13, SSTab1, tab, 240, 1560, 3135, 1815, "Shortest Note");
+  place(midi_out_label, tabs, tab, 240, 600, 1575, 255, "MIDI Out Device:");
+  place(midi_out_box, tabs, tab, 1920, 600, 4815, 315);
+  place(midi_in_label, tabs, tab, 240, 1080, 1575, 255, "MIDI In Device:");
+  place(midi_in_box, tabs, tab, 1920, 1080, 4815, 315);
+  place(shortest_note_frame, tabs, tab, 240, 1560, 3135, 1815, "Shortest Note");
   const ui::FontSpec music{"Vellora", 24};
   int top = 360;
-  for (auto [option, label, glyph] : {std::tuple{&Option11, &Label3, "Q"},
-                                      {&Option12, &Label30, "S"},
-                                      {&Option13, &Label31, "D"},
-                                      {&Option14, &Label32, "H"}}) {
-    place(*option, Frame13, -1, 240, top, 255, 255);
+  for (auto [option, label, glyph] :
+       {std::tuple{&shortest_quaver_option, &quaver_sign_label, "Q"},
+        {&shortest_semiquaver_option, &semiquaver_sign_label, "S"},
+        {&shortest_demisemiquaver_option, &demisemiquaver_sign_label, "D"},
+        {&shortest_hemidemisemiquaver_option, &hemidemisemiquaver_sign_label, "H"}}) {
+    place(*option, shortest_note_frame, -1, 240, top, 255, 255);
     // Tall enough for the longest-flagged sign of the music font.
-    place(*label, Frame13, -1, 600, top - 135, 495, 405, glyph);
+    place(*label, shortest_note_frame, -1, 600, top - 135, 495, 405, glyph);
     label->set_font(music);
     top += 360;
   }
-  place(Frame14, SSTab1, tab, 3600, 1560, 3135, 1815, "Playback Duration");
-  place(Label33, Frame14, -1, 240, 360, 2655, 255, "Percent of Written Value");
-  place(Text3, Frame14, -1, 1080, 840, 495, 375);
-  place(SpinButton5, Frame14, -1, 1560, 840, 255, 375);
-  place_ok_cancel(Command7, Command8, SSTab1, tab);
+  place(playback_duration_frame, tabs, tab, 3600, 1560, 3135, 1815, "Playback Duration");
+  place(duration_percent_label, playback_duration_frame, -1, 240, 360, 2655, 255, "Percent of Written Value");
+  place(duration_percent_box, playback_duration_frame, -1, 1080, 840, 495, 375);
+  place(duration_percent_spin, playback_duration_frame, -1, 1560, 840, 255, 375);
+  place_ok_cancel(midi_tab_ok, midi_tab_cancel, tabs, tab);
 
-  Combo7.add_item("[File Only]");
-  Combo7.set_list_index(0);
-  Combo7.set_enabled(false);
-  Option14.set_value(true);
-  Text3.set_text("80");
-  Text3.set_enabled(false);
+  midi_in_box.add_item("[File Only]");
+  midi_in_box.set_list_index(0);
+  midi_in_box.set_enabled(false);
+  shortest_hemidemisemiquaver_option.set_value(true);
+  duration_percent_box.set_text("80");
+  duration_percent_box.set_enabled(false);
 }
 
 void SettingsDialog::declare_embosser_tab() {
   constexpr int tab = SettingsTab::Embosser;
-  place(Frame15, SSTab1, tab, 240, 600, 3015, 2295, "Embosser Port");
+  place(embosser_port_frame, tabs, tab, 240, 600, 3015, 2295, "Embosser Port");
   int top = 300;
-  for (auto [option, caption] : {std::pair{&Option1, "LPT1:"},
-                                 {&Option2, "LPT2:"},
-                                 {&Option15, "COM1:"},
-                                 {&Option16, "COM2:"},
-                                 {&Option17, "WINDOWS DEVICE"}}) {
-    place(*option, Frame15, -1, 240, top, 2535, 255, caption);
+  for (auto [option, caption] : {std::pair{&lpt1_option, "LPT1:"},
+                                 {&lpt2_option, "LPT2:"},
+                                 {&com1_option, "COM1:"},
+                                 {&com2_option, "COM2:"},
+                                 {&windows_device_option, "WINDOWS DEVICE"}}) {
+    place(*option, embosser_port_frame, -1, 240, top, 2535, 255, caption);
     top += 360;
   }
-  place(Combo1, SSTab1, tab, 240, 3000, 3015, 315);
-  Combo1.set_tooltip("Embosser Printer");
-  place(Label29, SSTab1, tab, 240, 3360, 3015, 810,
+  place(embosser_printer_box, tabs, tab, 240, 3000, 3015, 315);
+  embosser_printer_box.set_tooltip("Embosser Printer");
+  place(generic_printer_note, tabs, tab, 240, 3360, 3015, 810,
         "The 'Generic/Text Only' Printer must be selected to emboss on a Braille embosser. Selecting any "
         "other printer will produce simulated Braille on that printer.");
-  Label29.set_fore_colour(0x0000FF);  // red
-  place(Frame4, SSTab1, tab, 3480, 600, 3255, 3495, "Braille Page");
-  place(Label12, Frame4, -1, 240, 360, 1455, 255, "Line Width:");
-  place(Text8, Frame4, -1, 2160, 300, 615, 375);
-  place(Label13, Frame4, -1, 240, 840, 1455, 255, "Page Length:");
-  place(Text7, Frame4, -1, 2160, 780, 615, 375);
-  place(Check16, Frame4, -1, 240, 1320, 2775, 255, "Braille Page Numbering:");
-  place(Label15, Frame4, -1, 480, 1740, 1575, 255, "Start Page Number:");
-  place(Text20, Frame4, -1, 2160, 1680, 615, 375);
-  place(Label16, Frame4, -1, 480, 2220, 1575, 255, "First Page to Number:");
-  place(Text21, Frame4, -1, 2160, 2160, 615, 375);
-  place(Check18, Frame4, -1, 240, 2700, 2775, 255, "Print Page Numbering:");
-  place(Label18, Frame4, -1, 480, 3120, 1575, 255, "Start Page Number:");
-  place(Text22, Frame4, -1, 2160, 3060, 615, 375);
-  place_ok_cancel(Command3, Command4, SSTab1, tab);
+  generic_printer_note.set_fore_colour(0x0000FF);  // red
+  place(braille_page_frame, tabs, tab, 3480, 600, 3255, 3495, "Braille Page");
+  place(line_width_label, braille_page_frame, -1, 240, 360, 1455, 255, "Line Width:");
+  place(line_width_box, braille_page_frame, -1, 2160, 300, 615, 375);
+  place(page_length_label, braille_page_frame, -1, 240, 840, 1455, 255, "Page Length:");
+  place(page_length_box, braille_page_frame, -1, 2160, 780, 615, 375);
+  place(braille_page_numbering_check, braille_page_frame, -1, 240, 1320, 2775, 255,
+        "Braille Page Numbering:");
+  place(start_page_number_label, braille_page_frame, -1, 480, 1740, 1575, 255, "Start Page Number:");
+  place(start_page_number_box, braille_page_frame, -1, 2160, 1680, 615, 375);
+  place(first_page_to_number_label, braille_page_frame, -1, 480, 2220, 1575, 255, "First Page to Number:");
+  place(first_page_to_number_box, braille_page_frame, -1, 2160, 2160, 615, 375);
+  place(print_page_numbering_check, braille_page_frame, -1, 240, 2700, 2775, 255, "Print Page Numbering:");
+  place(print_start_page_label, braille_page_frame, -1, 480, 3120, 1575, 255, "Start Page Number:");
+  place(print_start_page_box, braille_page_frame, -1, 2160, 3060, 615, 375);
+  place_ok_cancel(embosser_tab_ok, embosser_tab_cancel, tabs, tab);
 
-  Text8.set_text("40");
-  Text7.set_text("25");
-  Check16.set_value(1);
-  Text20.set_text("1");
-  Text21.set_text("2");
-  Text22.set_text("1");
+  line_width_box.set_text("40");
+  page_length_box.set_text("25");
+  braille_page_numbering_check.set_value(1);
+  start_page_number_box.set_text("1");
+  first_page_to_number_box.set_text("2");
+  print_start_page_box.set_text("1");
 }
 
 void SettingsDialog::declare_printer_tab() {
   constexpr int tab = SettingsTab::Printer;
-  place(Combo2, SSTab1, tab, 240, 720, 6495, 315);
-  Combo2.set_tooltip("Printer");
-  place(Frame12, SSTab1, tab, 240, 1320, 3495, 1575, "Printer Resolution");
-  place(Option8, Frame12, -1, 240, 360, 3015, 255, "Greater than 300 DPI");
-  place(Option9, Frame12, -1, 240, 720, 3015, 255, "300 DPI");
-  place(Option10, Frame12, -1, 240, 1080, 3015, 255, "Less than 300 DPI");
-  place_ok_cancel(Command5, Command6, SSTab1, tab);
-  Option9.set_value(true);
+  place(printer_box, tabs, tab, 240, 720, 6495, 315);
+  printer_box.set_tooltip("Printer");
+  place(resolution_frame, tabs, tab, 240, 1320, 3495, 1575, "Printer Resolution");
+  place(resolution_high_option, resolution_frame, -1, 240, 360, 3015, 255, "Greater than 300 DPI");
+  place(resolution_300_option, resolution_frame, -1, 240, 720, 3015, 255, "300 DPI");
+  place(resolution_low_option, resolution_frame, -1, 240, 1080, 3015, 255, "Less than 300 DPI");
+  place_ok_cancel(printer_tab_ok, printer_tab_cancel, tabs, tab);
+  resolution_300_option.set_value(true);
 }
 
 void SettingsDialog::declare_braille_tab() {
   constexpr int tab = SettingsTab::Braille;
-  place(Frame5, SSTab1, tab, 120, 480, 2655, 3375, "Include Signs");
+  place(include_signs_frame, tabs, tab, 120, 480, 2655, 3375, "Include Signs");
   int top = 240;
-  for (auto [box, caption] : {std::pair{&Check3, "Show Clef Signs"},
-                              {&Check6, "Show Hand Signs"},
-                              {&Check12, "Show Staff Name"},
-                              {&Check4, "Show Tempo"},
-                              {&Check7, "Show Measure No."},
-                              {&Check15, "Measure on Free Line"},
-                              {&Check5, " ShowTracker Dots"},
-                              {&Check9, "Show Lyrics"},
-                              {&Check11, "Show Capital Sign"},
-                              {&Check13, "Show Repeats"}}) {
-    place(*box, Frame5, -1, 120, top, 2055, 255, caption);
+  for (auto [box, caption] : {std::pair{&show_clef_signs_check, "Show Clef Signs"},
+                              {&show_hand_signs_check, "Show Hand Signs"},
+                              {&show_staff_name_check, "Show Staff Name"},
+                              {&show_tempo_check, "Show Tempo"},
+                              {&show_measure_number_check, "Show Measure No."},
+                              {&measure_on_free_line_check, "Measure on Free Line"},
+                              {&show_tracker_dots_check, " ShowTracker Dots"},
+                              {&show_lyrics_check, "Show Lyrics"},
+                              {&show_capital_sign_check, "Show Capital Sign"},
+                              {&show_repeats_check, "Show Repeats"}}) {
+    place(*box, include_signs_frame, -1, 120, top, 2055, 255, caption);
     top += 300;
   }
-  place(Command16, Frame5, -1, 2220, 240 + 9 * 300, 375, 255, "...");
-  Command16.set_tooltip("Repeat Options");
-  place(Frame6, SSTab1, tab, 2880, 480, 3975, 1575, "Format");
-  place(Option4, Frame6, -1, 120, 240, 1695, 255, "Bar-Over-Bar");
-  place(Option3, Frame6, -1, 1920, 240, 1935, 255, "Section-by-Section");
-  place(Check17, Frame6, -1, 120, 600, 3735, 255, "Print Page/System Marking");
-  place(Check8, Frame6, -1, 120, 900, 3735, 255, "Line between Sections/Parallels");
-  place(Check10, Frame6, -1, 120, 1200, 3735, 255, "Grade II Braille");
-  place(Frame2, SSTab1, tab, 120, 3900, 4335, 495);
-  place(Check14, Frame2, -1, 120, 180, 4095, 255,
+  place(repeat_options_button, include_signs_frame, -1, 2220, 240 + 9 * 300, 375, 255, "...");
+  repeat_options_button.set_tooltip("Repeat Options");
+  place(format_frame, tabs, tab, 2880, 480, 3975, 1575, "Format");
+  place(bar_over_bar_option, format_frame, -1, 120, 240, 1695, 255, "Bar-Over-Bar");
+  place(section_by_section_option, format_frame, -1, 1920, 240, 1935, 255, "Section-by-Section");
+  place(page_system_marking_check, format_frame, -1, 120, 600, 3735, 255, "Print Page/System Marking");
+  place(line_between_sections_check, format_frame, -1, 120, 900, 3735, 255,
+        "Line between Sections/Parallels");
+  place(grade_2_check, format_frame, -1, 120, 1200, 3735, 255, "Grade II Braille");
+  place(octave_sign_frame, tabs, tab, 120, 3900, 4335, 495);
+  place(octave_sign_every_measure_check, octave_sign_frame, -1, 120, 180, 4095, 255,
         "Octave Sign at Start of Every Measure in Bar-Over-Bar Format ");
-  place(Frame7, SSTab1, tab, 2880, 2100, 1935, 1755, "Settings");
+  place(braille_settings_frame, tabs, tab, 2880, 2100, 1935, 1755, "Settings");
   top = 240;
-  for (auto [label, box, caption] : {std::tuple{&Label19, &Text9, "Start Bar Number"},
-                                     {&Label20, &Text10, "Music Indent"},
-                                     {&Label21, &Text11, "Lyric Indent"},
-                                     {&Label23, &Text12, "Lyric Runover "},
-                                     {&Label24, &Text13, "Bars/Section"}}) {
-    place(*label, Frame7, -1, 120, top + 30, 1215, 255, caption);
-    place(*box, Frame7, -1, 1380, top, 435, 285);
+  for (auto [label, box, caption] :
+       {std::tuple{&start_bar_number_label, &start_bar_number_box, "Start Bar Number"},
+        {&music_indent_label, &music_indent_box, "Music Indent"},
+        {&lyric_indent_label, &lyric_indent_box, "Lyric Indent"},
+        {&lyric_runover_label, &lyric_runover_box, "Lyric Runover "},
+        {&bars_per_section_label, &bars_per_section_box, "Bars/Section"}}) {
+    place(*label, braille_settings_frame, -1, 120, top + 30, 1215, 255, caption);
+    place(*box, braille_settings_frame, -1, 1380, top, 435, 285);
     top += 300;
   }
-  place(Frame16, SSTab1, tab, 4920, 2100, 1935, 1035, "Translation Style");
-  place(Combo12, Frame16, -1, 120, 240, 1695, 315);
-  place(Command17, Frame16, -1, 120, 600, 1695, 315, "Save Style");
-  place(Frame17, SSTab1, tab, 4920, 3180, 1935, 675);
-  place(Check19, Frame17, -1, 120, 240, 1695, 255, "Offset Text");
-  place_ok_cancel(Command9, Command18, SSTab1, tab, 4560);
+  place(style_frame, tabs, tab, 4920, 2100, 1935, 1035, "Translation Style");
+  place(style_box, style_frame, -1, 120, 240, 1695, 315);
+  place(save_style_button, style_frame, -1, 120, 600, 1695, 315, "Save Style");
+  place(offset_text_frame, tabs, tab, 4920, 3180, 1935, 675);
+  place(offset_text_check, offset_text_frame, -1, 120, 240, 1695, 255, "Offset Text");
+  place_ok_cancel(braille_tab_ok, braille_tab_cancel, tabs, tab, 4560);
 
   for (const char* style : {"Keyboard", "Instrumental", "Lyrics", "Single Line", "User"})
-    Combo12.add_item(style);
-  Option4.set_value(true);
-  Check9.set_enabled(false);
-  Text9.set_text("1");
-  Text10.set_text("2");
-  Text11.set_text("0");
-  Text12.set_text("4");
-  Text13.set_text("8");
-  Check19.set_value(1);
+    style_box.add_item(style);
+  bar_over_bar_option.set_value(true);
+  show_lyrics_check.set_enabled(false);
+  start_bar_number_box.set_text("1");
+  music_indent_box.set_text("2");
+  lyric_indent_box.set_text("0");
+  lyric_runover_box.set_text("4");
+  bars_per_section_box.set_text("8");
+  offset_text_check.set_value(1);
 }
 
 void SettingsDialog::declare_bar_tab() {
   constexpr int tab = SettingsTab::Bar;
-  place(Frame8, SSTab1, tab, 120, 480, 2295, 1695);
+  place(bar_position_frame, tabs, tab, 120, 480, 2295, 1695);
   int top = 240;
-  for (auto [label, box, spin, caption] : {std::tuple{&Label25, &Text14, &SpinButton6, "Stave:"},
-                                           {&Label26, &Text15, &SpinButton7, "Bar:"},
-                                           {&Label34, &Text16, &SpinButton8, "Beat:"}}) {
-    place(*label, Frame8, -1, 120, top + 60, 735, 255, caption);
-    place(*box, Frame8, -1, 960, top, 735, 375);
-    place(*spin, Frame8, -1, 1680, top, 255, 375);
+  for (auto [label, box, spin, caption] :
+       {std::tuple{&bar_stave_label, &bar_stave_box, &bar_stave_spin, "Stave:"},
+        {&bar_number_label, &bar_number_box, &bar_number_spin, "Bar:"},
+        {&bar_beat_label, &bar_beat_box, &bar_beat_spin, "Beat:"}}) {
+    place(*label, bar_position_frame, -1, 120, top + 60, 735, 255, caption);
+    place(*box, bar_position_frame, -1, 960, top, 735, 375);
+    place(*spin, bar_position_frame, -1, 1680, top, 255, 375);
     top += 480;
   }
-  place(Frame9, SSTab1, tab, 2520, 480, 1935, 1695, "Time Signature:");
+  place(bar_time_frame, tabs, tab, 2520, 480, 1935, 1695, "Time Signature:");
   // The two boxes have no label: what each holds names it, as the Stave tab's labels name its pair.
-  place(Text17, Frame9, -1, 240, 360, 495, 375);
-  Text17.set_tooltip("Beats/ Measure");
-  place(SpinButton9, Frame9, -1, 720, 360, 255, 375);
-  place(Command14, Frame9, -1, 1200, 360, 375, 375);
-  Command14.set_tooltip("Common Time");
+  place(bar_beats_box, bar_time_frame, -1, 240, 360, 495, 375);
+  bar_beats_box.set_tooltip("Beats/ Measure");
+  place(bar_beats_spin, bar_time_frame, -1, 720, 360, 255, 375);
+  place(bar_common_time_button, bar_time_frame, -1, 1200, 360, 375, 375);
+  bar_common_time_button.set_tooltip("Common Time");
   // Each shows its sign, as its twin on the Stave tab does.
-  Command14.set_font({"Vellora", 18});
-  Command14.set_caption(std::string(1, MusicFontGlyph::CommonTime));
-  place(Text18, Frame9, -1, 240, 960, 495, 375);
-  Text18.set_tooltip("Beat");
-  place(SpinButton10, Frame9, -1, 720, 960, 255, 375);
-  place(Command15, Frame9, -1, 1200, 960, 375, 375);
-  Command15.set_tooltip("Alla Breve");
-  Command15.set_font({"Vellora", 18});
-  Command15.set_caption(std::string(1, MusicFontGlyph::AllaBreve));
-  place(Frame10, SSTab1, tab, 4560, 480, 2295, 735, "Clef:");
-  place(Combo8, Frame10, -1, 120, 300, 2055, 315);
-  place(Frame11, SSTab1, tab, 4560, 1320, 2295, 855, "Key:");
-  place(Combo9, Frame11, -1, 120, 360, 2055, 315);
-  place(Option5, SSTab1, tab, 120, 2400, 3495, 255, "Apply To This Measure Only:");
-  place(Option6, SSTab1, tab, 120, 2760, 3495, 255, "Apply From This Measure To End:");
-  place(Option7, SSTab1, tab, 120, 3120, 2895, 255, "Apply From This Measure To");
-  place(Label28, SSTab1, tab, 3000, 3120, 735, 255, "Measure:");
-  place(Text19, SSTab1, tab, 3720, 3060, 615, 375);
-  place(Frame18, SSTab1, tab, 4560, 2400, 2295, 1575, "Multiple Measure Rest");
-  place(Label35, Frame18, -1, 480, 300, 495, 255, "n");
-  place(Picture2, Frame18, -1, 240, 600, 975, 495);
-  place(Text23, Frame18, -1, 1320, 600, 735, 375);
-  place_ok_cancel(Command12, Command13, SSTab1, tab);
+  bar_common_time_button.set_font({"Vellora", 18});
+  bar_common_time_button.set_caption(std::string(1, MusicFontGlyph::CommonTime));
+  place(bar_beat_unit_box, bar_time_frame, -1, 240, 960, 495, 375);
+  bar_beat_unit_box.set_tooltip("Beat");
+  place(bar_beat_unit_spin, bar_time_frame, -1, 720, 960, 255, 375);
+  place(bar_alla_breve_button, bar_time_frame, -1, 1200, 960, 375, 375);
+  bar_alla_breve_button.set_tooltip("Alla Breve");
+  bar_alla_breve_button.set_font({"Vellora", 18});
+  bar_alla_breve_button.set_caption(std::string(1, MusicFontGlyph::AllaBreve));
+  place(bar_clef_frame, tabs, tab, 4560, 480, 2295, 735, "Clef:");
+  place(bar_clef_box, bar_clef_frame, -1, 120, 300, 2055, 315);
+  place(bar_key_frame, tabs, tab, 4560, 1320, 2295, 855, "Key:");
+  place(bar_key_box, bar_key_frame, -1, 120, 360, 2055, 315);
+  place(this_measure_only_option, tabs, tab, 120, 2400, 3495, 255, "Apply To This Measure Only:");
+  place(to_end_option, tabs, tab, 120, 2760, 3495, 255, "Apply From This Measure To End:");
+  place(to_measure_option, tabs, tab, 120, 3120, 2895, 255, "Apply From This Measure To");
+  place(to_measure_label, tabs, tab, 3000, 3120, 735, 255, "Measure:");
+  place(to_measure_box, tabs, tab, 3720, 3060, 615, 375);
+  place(multiple_rest_frame, tabs, tab, 4560, 2400, 2295, 1575, "Multiple Measure Rest");
+  place(rest_count_label, multiple_rest_frame, -1, 480, 300, 495, 255, "n");
+  place(multiple_rest_picture, multiple_rest_frame, -1, 240, 600, 975, 495);
+  place(multiple_rest_box, multiple_rest_frame, -1, 1320, 600, 735, 375);
+  place_ok_cancel(bar_tab_ok, bar_tab_cancel, tabs, tab);
 
-  fill_clefs(Combo8);
-  fill_keys(Combo9);
-  Text19.set_enabled(false);
+  fill_clefs(bar_clef_box);
+  fill_keys(bar_key_box);
+  to_measure_box.set_enabled(false);
   // The rest sign: two short upright strokes joined by a thick level one.
-  Picture2.set_scale(100, 50);
-  Picture2.canvas().line(10, 10, 10, 40, {1, ui::kBlack});
-  Picture2.canvas().line(90, 10, 90, 40, {1, ui::kBlack});
-  Picture2.canvas().line(10, 25, 90, 25, {6, ui::kBlack});
+  multiple_rest_picture.set_scale(100, 50);
+  multiple_rest_picture.canvas().line(10, 10, 10, 40, {1, ui::kBlack});
+  multiple_rest_picture.canvas().line(90, 10, 90, 40, {1, ui::kBlack});
+  multiple_rest_picture.canvas().line(10, 25, 90, 25, {6, ui::kBlack});
 }
 
 void SettingsDialog::Display_Stave_Settings() { ctx_.window_ports.Display_Stave_Settings(); }

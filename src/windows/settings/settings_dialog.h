@@ -1,9 +1,9 @@
 #pragma once
-// The settings dialog Form3: one window with the tab strip SSTab1 of six tabs (0 Stave, 1 MIDI,
-// 2 Embosser, 3 Printer, 4 Braille, 5 Bar). It exists for the whole run and is shown and hidden,
-// never destroyed; it shows and edits the settings model. Its handlers are spread over one
-// file per tab (stave_tab.cpp, bar_tab.cpp, device_tabs.cpp, braille_tab.cpp), the opening and
-// closing in dialog_frame.cpp and the Stave OK in stave_ok.cpp.
+// The settings dialog: one window whose tab strip (tabs) has six tabs (0 Stave, 1 MIDI, 2 Embosser,
+// 3 Printer, 4 Braille, 5 Bar). It exists for the whole run and is shown and hidden, never
+// destroyed; it shows and edits the settings model. Its handlers are spread over one file per tab
+// (stave_tab.cpp, bar_tab.cpp, device_tabs.cpp, braille_tab.cpp), the opening and closing in
+// dialog_frame.cpp and the Stave OK in stave_ok.cpp.
 
 #include <cstdint>
 #include <memory>
@@ -49,191 +49,191 @@ class SettingsDialog : public ui::Window {
   // A new score awaits the Stave tab's OK (set by File New and by a changed stave count).
   bool New_Score_Pending = false;
   // While false, the next change of the staves box only sets it true again (the MIDI import
-  // clears it to keep the staff names it put into Combo3).
+  // clears it to keep the staff names it put into staff_name_box).
   bool Staves_Change_Armed = true;
 
   // --- Controls -----------------------------------------------------------------------------
-  ui::TabStrip SSTab1{this, "SSTab1", {"Stave", "MIDI", "Embosser", "Printer", "Braille", "Bar"}};
+  ui::TabStrip tabs{this, "SSTab1", {"Stave", "MIDI", "Embosser", "Printer", "Braille", "Bar"}};
 
   // Stave tab.
-  ui::Frame Frame3{this, "Frame3"};
-  ui::Label Label2{this, "Label2"};
-  ui::TextBox Text2{this, "Text2"};
-  ui::SpinButton SpinButton1{this, "SpinButton1"};
-  ui::Label Label4{this, "Label4"};
-  ui::TextBox Text4{this, "Text4"};
-  ui::SpinButton SpinButton2{this, "SpinButton2"};
-  ui::Label Label5{this, "Label5"};
-  ui::ComboBox Combo3{this, "Combo3", ui::ComboBox::Style::DropDownCombo};
-  ui::Frame Frame1{this, "Frame1"};
-  ui::Label Label6{this, "Label6"};
-  ui::ComboBox Combo4{this, "Combo4", ui::ComboBox::Style::DropDownCombo};
-  ui::Label Label36{this, "Label36"};
-  ui::OptionButton Option18{this, "Option18", "IntervalDirection"};
-  ui::OptionButton Option19{this, "Option19", "IntervalDirection"};
-  ui::Label Label7{this, "Label7"};
-  ui::ComboBox Combo5{this, "Combo5", ui::ComboBox::Style::DropDownCombo};
-  ui::Label Label9{this, "Label9"};
-  ui::TextBox Text5{this, "Text5"};
-  ui::SpinButton SpinButton3{this, "SpinButton3"};
-  ui::CommandButton Command10{this, "Command10"};
-  ui::Label Label8{this, "Label8"};
-  ui::TextBox Text6{this, "Text6"};
-  ui::SpinButton SpinButton4{this, "SpinButton4"};
-  ui::CommandButton Command11{this, "Command11"};
-  ui::Label Label10{this, "Label10"};
-  ui::CheckBox Check1{this, "Check1"};
-  ui::Label Label14{this, "Label14"};
-  ui::CheckBox Check2{this, "Check2"};
-  ui::PictureBox Picture1{this, "Picture1"};
-  ui::Label Label22{this, "Label22"};
-  ui::ComboBox Combo10{this, "Combo10", ui::ComboBox::Style::DropDownCombo};
-  ui::Label Label27{this, "Label27"};
-  ui::ComboBox Combo11{this, "Combo11", ui::ComboBox::Style::DropDownCombo};
-  ui::Label Label1{this, "Label1"};
-  ui::TextBox Text1{this, "Text1"};
-  ui::SpinButton SpinButton11{this, "SpinButton11"};
-  ui::CommandButton Command1{this, "Command1"};
-  ui::CommandButton Command2{this, "Command2"};
+  ui::Frame system_frame{this, "Frame3"};
+  ui::Label staves_label{this, "Label2"};
+  ui::TextBox staves_box{this, "Text2"};
+  ui::SpinButton staves_spin{this, "SpinButton1"};
+  ui::Label tempo_label{this, "Label4"};
+  ui::TextBox tempo_box{this, "Text4"};
+  ui::SpinButton tempo_spin{this, "SpinButton2"};
+  ui::Label staff_name_label{this, "Label5"};
+  ui::ComboBox staff_name_box{this, "Combo3", ui::ComboBox::Style::DropDownCombo};
+  ui::Frame stave_frame{this, "Frame1"};
+  ui::Label clef_label{this, "Label6"};
+  ui::ComboBox clef_box{this, "Combo4", ui::ComboBox::Style::DropDownCombo};
+  ui::Label interval_direction_label{this, "Label36"};
+  ui::OptionButton interval_up_option{this, "Option18", "IntervalDirection"};
+  ui::OptionButton interval_down_option{this, "Option19", "IntervalDirection"};
+  ui::Label key_label{this, "Label7"};
+  ui::ComboBox key_box{this, "Combo5", ui::ComboBox::Style::DropDownCombo};
+  ui::Label beats_label{this, "Label9"};
+  ui::TextBox beats_box{this, "Text5"};
+  ui::SpinButton beats_spin{this, "SpinButton3"};
+  ui::CommandButton common_time_button{this, "Command10"};
+  ui::Label beat_unit_label{this, "Label8"};
+  ui::TextBox beat_unit_box{this, "Text6"};
+  ui::SpinButton beat_unit_spin{this, "SpinButton4"};
+  ui::CommandButton alla_breve_button{this, "Command11"};
+  ui::Label unify_key_label{this, "Label10"};
+  ui::CheckBox unify_key_check{this, "Check1"};
+  ui::Label unify_time_label{this, "Label14"};
+  ui::CheckBox unify_time_check{this, "Check2"};
+  ui::PictureBox stave_preview_view{this, "Picture1"};
+  ui::Label voice_label{this, "Label22"};
+  ui::ComboBox voice_box{this, "Combo10", ui::ComboBox::Style::DropDownCombo};
+  ui::Label channel_label{this, "Label27"};
+  ui::ComboBox channel_box{this, "Combo11", ui::ComboBox::Style::DropDownCombo};
+  ui::Label bars_per_page_label{this, "Label1"};
+  ui::TextBox bars_per_page_box{this, "Text1"};
+  ui::SpinButton bars_per_page_spin{this, "SpinButton11"};
+  ui::CommandButton stave_tab_ok{this, "Command1"};
+  ui::CommandButton stave_tab_cancel{this, "Command2"};
 
   // MIDI tab.
-  ui::Label Label11{this, "Label11"};
-  ui::ComboBox Combo6{this, "Combo6"};
-  ui::Label Label17{this, "Label17"};
-  ui::ComboBox Combo7{this, "Combo7"};
-  ui::Frame Frame13{this, "Frame13"};
-  ui::OptionButton Option11{this, "Option11", "ShortestNote"};
-  ui::Label Label3{this, "Label3"};
-  ui::OptionButton Option12{this, "Option12", "ShortestNote"};
-  ui::Label Label30{this, "Label30"};
-  ui::OptionButton Option13{this, "Option13", "ShortestNote"};
-  ui::Label Label31{this, "Label31"};
-  ui::OptionButton Option14{this, "Option14", "ShortestNote"};
-  ui::Label Label32{this, "Label32"};
-  ui::Frame Frame14{this, "Frame14"};
-  ui::Label Label33{this, "Label33"};
-  ui::TextBox Text3{this, "Text3"};
-  ui::SpinButton SpinButton5{this, "SpinButton5"};
-  ui::CommandButton Command7{this, "Command7"};
-  ui::CommandButton Command8{this, "Command8"};
+  ui::Label midi_out_label{this, "Label11"};
+  ui::ComboBox midi_out_box{this, "Combo6"};
+  ui::Label midi_in_label{this, "Label17"};
+  ui::ComboBox midi_in_box{this, "Combo7"};
+  ui::Frame shortest_note_frame{this, "Frame13"};
+  ui::OptionButton shortest_quaver_option{this, "Option11", "ShortestNote"};
+  ui::Label quaver_sign_label{this, "Label3"};
+  ui::OptionButton shortest_semiquaver_option{this, "Option12", "ShortestNote"};
+  ui::Label semiquaver_sign_label{this, "Label30"};
+  ui::OptionButton shortest_demisemiquaver_option{this, "Option13", "ShortestNote"};
+  ui::Label demisemiquaver_sign_label{this, "Label31"};
+  ui::OptionButton shortest_hemidemisemiquaver_option{this, "Option14", "ShortestNote"};
+  ui::Label hemidemisemiquaver_sign_label{this, "Label32"};
+  ui::Frame playback_duration_frame{this, "Frame14"};
+  ui::Label duration_percent_label{this, "Label33"};
+  ui::TextBox duration_percent_box{this, "Text3"};
+  ui::SpinButton duration_percent_spin{this, "SpinButton5"};
+  ui::CommandButton midi_tab_ok{this, "Command7"};
+  ui::CommandButton midi_tab_cancel{this, "Command8"};
 
   // Embosser tab.
-  ui::Frame Frame15{this, "Frame15"};
-  ui::OptionButton Option1{this, "Option1", "EmbosserPort"};
-  ui::OptionButton Option2{this, "Option2", "EmbosserPort"};
-  ui::OptionButton Option15{this, "Option15", "EmbosserPort"};
-  ui::OptionButton Option16{this, "Option16", "EmbosserPort"};
-  ui::OptionButton Option17{this, "Option17", "EmbosserPort"};
-  ui::ComboBox Combo1{this, "Combo1"};
-  ui::Label Label29{this, "Label29"};
-  ui::Frame Frame4{this, "Frame4"};
-  ui::Label Label12{this, "Label12"};
-  ui::TextBox Text8{this, "Text8"};
-  ui::Label Label13{this, "Label13"};
-  ui::TextBox Text7{this, "Text7"};
-  ui::CheckBox Check16{this, "Check16"};
-  ui::Label Label15{this, "Label15"};
-  ui::TextBox Text20{this, "Text20"};
-  ui::Label Label16{this, "Label16"};
-  ui::TextBox Text21{this, "Text21"};
-  ui::CheckBox Check18{this, "Check18"};
-  ui::Label Label18{this, "Label18"};
-  ui::TextBox Text22{this, "Text22"};
-  ui::CommandButton Command3{this, "Command3"};
-  ui::CommandButton Command4{this, "Command4"};
+  ui::Frame embosser_port_frame{this, "Frame15"};
+  ui::OptionButton lpt1_option{this, "Option1", "EmbosserPort"};
+  ui::OptionButton lpt2_option{this, "Option2", "EmbosserPort"};
+  ui::OptionButton com1_option{this, "Option15", "EmbosserPort"};
+  ui::OptionButton com2_option{this, "Option16", "EmbosserPort"};
+  ui::OptionButton windows_device_option{this, "Option17", "EmbosserPort"};
+  ui::ComboBox embosser_printer_box{this, "Combo1"};
+  ui::Label generic_printer_note{this, "Label29"};
+  ui::Frame braille_page_frame{this, "Frame4"};
+  ui::Label line_width_label{this, "Label12"};
+  ui::TextBox line_width_box{this, "Text8"};
+  ui::Label page_length_label{this, "Label13"};
+  ui::TextBox page_length_box{this, "Text7"};
+  ui::CheckBox braille_page_numbering_check{this, "Check16"};
+  ui::Label start_page_number_label{this, "Label15"};
+  ui::TextBox start_page_number_box{this, "Text20"};
+  ui::Label first_page_to_number_label{this, "Label16"};
+  ui::TextBox first_page_to_number_box{this, "Text21"};
+  ui::CheckBox print_page_numbering_check{this, "Check18"};
+  ui::Label print_start_page_label{this, "Label18"};
+  ui::TextBox print_start_page_box{this, "Text22"};
+  ui::CommandButton embosser_tab_ok{this, "Command3"};
+  ui::CommandButton embosser_tab_cancel{this, "Command4"};
 
   // Printer tab.
-  ui::ComboBox Combo2{this, "Combo2"};
-  ui::Frame Frame12{this, "Frame12"};
-  ui::OptionButton Option8{this, "Option8", "Resolution"};
-  ui::OptionButton Option9{this, "Option9", "Resolution"};
-  ui::OptionButton Option10{this, "Option10", "Resolution"};
-  ui::CommandButton Command5{this, "Command5"};
-  ui::CommandButton Command6{this, "Command6"};
+  ui::ComboBox printer_box{this, "Combo2"};
+  ui::Frame resolution_frame{this, "Frame12"};
+  ui::OptionButton resolution_high_option{this, "Option8", "Resolution"};
+  ui::OptionButton resolution_300_option{this, "Option9", "Resolution"};
+  ui::OptionButton resolution_low_option{this, "Option10", "Resolution"};
+  ui::CommandButton printer_tab_ok{this, "Command5"};
+  ui::CommandButton printer_tab_cancel{this, "Command6"};
 
   // Braille tab.
-  ui::Frame Frame5{this, "Frame5"};
-  ui::CheckBox Check3{this, "Check3"};
-  ui::CheckBox Check6{this, "Check6"};
-  ui::CheckBox Check12{this, "Check12"};
-  ui::CheckBox Check4{this, "Check4"};
-  ui::CheckBox Check7{this, "Check7"};
-  ui::CheckBox Check15{this, "Check15"};
-  ui::CheckBox Check5{this, "Check5"};
-  ui::CheckBox Check9{this, "Check9"};
-  ui::CheckBox Check11{this, "Check11"};
-  ui::CheckBox Check13{this, "Check13"};
-  ui::CommandButton Command16{this, "Command16"};
-  ui::Frame Frame6{this, "Frame6"};
-  ui::OptionButton Option4{this, "Option4", "BrailleFormat"};
-  ui::OptionButton Option3{this, "Option3", "BrailleFormat"};
-  ui::CheckBox Check17{this, "Check17"};
-  ui::CheckBox Check8{this, "Check8"};
-  ui::CheckBox Check10{this, "Check10"};
-  ui::Frame Frame2{this, "Frame2"};
-  ui::CheckBox Check14{this, "Check14"};
-  ui::Frame Frame7{this, "Frame7"};
-  ui::Label Label19{this, "Label19"};
-  ui::TextBox Text9{this, "Text9"};
-  ui::Label Label20{this, "Label20"};
-  ui::TextBox Text10{this, "Text10"};
-  ui::Label Label21{this, "Label21"};
-  ui::TextBox Text11{this, "Text11"};
-  ui::Label Label23{this, "Label23"};
-  ui::TextBox Text12{this, "Text12"};
-  ui::Label Label24{this, "Label24"};
-  ui::TextBox Text13{this, "Text13"};
-  ui::Frame Frame16{this, "Frame16"};
-  ui::ComboBox Combo12{this, "Combo12"};
-  ui::CommandButton Command17{this, "Command17"};
-  ui::Frame Frame17{this, "Frame17"};
-  ui::CheckBox Check19{this, "Check19"};
-  ui::CommandButton Command9{this, "Command9"};
-  ui::CommandButton Command18{this, "Command18"};
+  ui::Frame include_signs_frame{this, "Frame5"};
+  ui::CheckBox show_clef_signs_check{this, "Check3"};
+  ui::CheckBox show_hand_signs_check{this, "Check6"};
+  ui::CheckBox show_staff_name_check{this, "Check12"};
+  ui::CheckBox show_tempo_check{this, "Check4"};
+  ui::CheckBox show_measure_number_check{this, "Check7"};
+  ui::CheckBox measure_on_free_line_check{this, "Check15"};
+  ui::CheckBox show_tracker_dots_check{this, "Check5"};
+  ui::CheckBox show_lyrics_check{this, "Check9"};
+  ui::CheckBox show_capital_sign_check{this, "Check11"};
+  ui::CheckBox show_repeats_check{this, "Check13"};
+  ui::CommandButton repeat_options_button{this, "Command16"};
+  ui::Frame format_frame{this, "Frame6"};
+  ui::OptionButton bar_over_bar_option{this, "Option4", "BrailleFormat"};
+  ui::OptionButton section_by_section_option{this, "Option3", "BrailleFormat"};
+  ui::CheckBox page_system_marking_check{this, "Check17"};
+  ui::CheckBox line_between_sections_check{this, "Check8"};
+  ui::CheckBox grade_2_check{this, "Check10"};
+  ui::Frame octave_sign_frame{this, "Frame2"};
+  ui::CheckBox octave_sign_every_measure_check{this, "Check14"};
+  ui::Frame braille_settings_frame{this, "Frame7"};
+  ui::Label start_bar_number_label{this, "Label19"};
+  ui::TextBox start_bar_number_box{this, "Text9"};
+  ui::Label music_indent_label{this, "Label20"};
+  ui::TextBox music_indent_box{this, "Text10"};
+  ui::Label lyric_indent_label{this, "Label21"};
+  ui::TextBox lyric_indent_box{this, "Text11"};
+  ui::Label lyric_runover_label{this, "Label23"};
+  ui::TextBox lyric_runover_box{this, "Text12"};
+  ui::Label bars_per_section_label{this, "Label24"};
+  ui::TextBox bars_per_section_box{this, "Text13"};
+  ui::Frame style_frame{this, "Frame16"};
+  ui::ComboBox style_box{this, "Combo12"};
+  ui::CommandButton save_style_button{this, "Command17"};
+  ui::Frame offset_text_frame{this, "Frame17"};
+  ui::CheckBox offset_text_check{this, "Check19"};
+  ui::CommandButton braille_tab_ok{this, "Command9"};
+  ui::CommandButton braille_tab_cancel{this, "Command18"};
 
   // Bar tab.
-  ui::Frame Frame8{this, "Frame8"};
-  ui::Label Label25{this, "Label25"};
-  ui::TextBox Text14{this, "Text14"};
-  ui::SpinButton SpinButton6{this, "SpinButton6"};
-  ui::Label Label26{this, "Label26"};
-  ui::TextBox Text15{this, "Text15"};
-  ui::SpinButton SpinButton7{this, "SpinButton7"};
-  ui::Label Label34{this, "Label34"};
-  ui::TextBox Text16{this, "Text16"};
-  ui::SpinButton SpinButton8{this, "SpinButton8"};
-  ui::Frame Frame9{this, "Frame9"};
-  ui::TextBox Text17{this, "Text17"};
-  ui::SpinButton SpinButton9{this, "SpinButton9"};
-  ui::CommandButton Command14{this, "Command14"};
-  ui::TextBox Text18{this, "Text18"};
-  ui::SpinButton SpinButton10{this, "SpinButton10"};
-  ui::CommandButton Command15{this, "Command15"};
-  ui::Frame Frame10{this, "Frame10"};
-  ui::ComboBox Combo8{this, "Combo8"};
-  ui::Frame Frame11{this, "Frame11"};
-  ui::ComboBox Combo9{this, "Combo9"};
-  ui::OptionButton Option5{this, "Option5", "ApplyTo"};
-  ui::OptionButton Option6{this, "Option6", "ApplyTo"};
-  ui::OptionButton Option7{this, "Option7", "ApplyTo"};
-  ui::Label Label28{this, "Label28"};
-  ui::TextBox Text19{this, "Text19"};
-  ui::Frame Frame18{this, "Frame18"};
-  ui::Label Label35{this, "Label35"};
-  ui::PictureBox Picture2{this, "Picture2"};
-  ui::TextBox Text23{this, "Text23"};
-  ui::CommandButton Command12{this, "Command12"};
-  ui::CommandButton Command13{this, "Command13"};
+  ui::Frame bar_position_frame{this, "Frame8"};
+  ui::Label bar_stave_label{this, "Label25"};
+  ui::TextBox bar_stave_box{this, "Text14"};
+  ui::SpinButton bar_stave_spin{this, "SpinButton6"};
+  ui::Label bar_number_label{this, "Label26"};
+  ui::TextBox bar_number_box{this, "Text15"};
+  ui::SpinButton bar_number_spin{this, "SpinButton7"};
+  ui::Label bar_beat_label{this, "Label34"};
+  ui::TextBox bar_beat_box{this, "Text16"};
+  ui::SpinButton bar_beat_spin{this, "SpinButton8"};
+  ui::Frame bar_time_frame{this, "Frame9"};
+  ui::TextBox bar_beats_box{this, "Text17"};
+  ui::SpinButton bar_beats_spin{this, "SpinButton9"};
+  ui::CommandButton bar_common_time_button{this, "Command14"};
+  ui::TextBox bar_beat_unit_box{this, "Text18"};
+  ui::SpinButton bar_beat_unit_spin{this, "SpinButton10"};
+  ui::CommandButton bar_alla_breve_button{this, "Command15"};
+  ui::Frame bar_clef_frame{this, "Frame10"};
+  ui::ComboBox bar_clef_box{this, "Combo8"};
+  ui::Frame bar_key_frame{this, "Frame11"};
+  ui::ComboBox bar_key_box{this, "Combo9"};
+  ui::OptionButton this_measure_only_option{this, "Option5", "ApplyTo"};
+  ui::OptionButton to_end_option{this, "Option6", "ApplyTo"};
+  ui::OptionButton to_measure_option{this, "Option7", "ApplyTo"};
+  ui::Label to_measure_label{this, "Label28"};
+  ui::TextBox to_measure_box{this, "Text19"};
+  ui::Frame multiple_rest_frame{this, "Frame18"};
+  ui::Label rest_count_label{this, "Label35"};
+  ui::PictureBox multiple_rest_picture{this, "Picture2"};
+  ui::TextBox multiple_rest_box{this, "Text23"};
+  ui::CommandButton bar_tab_ok{this, "Command12"};
+  ui::CommandButton bar_tab_cancel{this, "Command13"};
 
   // --- Opening, filling and closing -----------------------------------------------------------
   // Load: places the dialog above every other window.
-  void Form3_Set_Topmost();
+  void set_topmost();
   // Activation: undo snapshot, main frame disabled, Stave tab from the score, Bar tab from the
   // cursor (unless opened on the Stave tab), preview.
-  void Form3_Fill_Tabs();
-  void Form3_Tab_Changed();
+  void fill_tabs();
+  void tabs_click();
   // The Cancel buttons; the MIDI tab's also shows the MIDI device in use again.
-  void Form3_Cancel(bool midi_tab);
+  void cancel_click(bool midi_tab);
   // Shows the dialog on a tab, as the commands of the main frame do, with the focus on ok_button
   // (none for File New). Keeps what the dialog could change, for Cancel.
   void open_on_tab(int tab, ui::CommandButton* ok_button);
@@ -245,38 +245,38 @@ class SettingsDialog : public ui::Window {
   void Display_Stave_Settings();
 
   // --- Stave tab ------------------------------------------------------------------------------
-  void Form3_Stave_OK();
-  void Form3_Select_Staff();
-  void Form3_Rename_Staff(int key_code);
-  void Form3_Set_Staves();
-  void Form3_Set_Beats();
-  void Form3_Set_Beat_Unit();
-  void Form3_Apply_Interval_Direction();
+  void stave_tab_ok_click();
+  void select_staff();
+  void rename_staff(int key_code);
+  void set_staves();
+  void set_beats();
+  void set_beat_unit();
+  void apply_interval_direction();
 
   // --- Bar tab --------------------------------------------------------------------------------
-  void Form3_Bar_OK();
+  void bar_tab_ok_click();
 
   // --- MIDI, Embosser and Printer tabs --------------------------------------------------------
-  void Form3_Port_LPT1();
-  void Form3_Port_LPT2();
-  void Form3_Port_COM1();
-  void Form3_Port_COM2();
-  void Form3_Port_Windows_Device();
-  void Form3_Resolution_High();
-  void Form3_Resolution_300();
-  void Form3_Resolution_Low();
-  void Form3_MIDI_OK();
-  void Form3_Embosser_OK();
-  void Form3_Printer_OK();
+  void lpt1_option_click();
+  void lpt2_option_click();
+  void com1_option_click();
+  void com2_option_click();
+  void windows_device_option_click();
+  void resolution_high_option_click();
+  void resolution_300_option_click();
+  void resolution_low_option_click();
+  void midi_tab_ok_click();
+  void embosser_tab_ok_click();
+  void printer_tab_ok_click();
   // The embosser chosen with the Embosser tab's OK holds until the program ends or the tab changes
   // it: reading the preferences again (File New, the imports) puts it back in force here.
   void keep_embosser_choice();
 
   // --- Braille tab ----------------------------------------------------------------------------
-  void Form3_Format_Section_By_Section();
-  void Form3_Format_Bar_Over_Bar();
-  void Form3_Choose_Style();
-  void Form3_Braille_OK();
+  void section_by_section_option_click();
+  void bar_over_bar_option_click();
+  void choose_style();
+  void braille_tab_ok_click();
 
   // --- The main frame's commands that the dialog carries out ---------------------------------
   // Options Stave(s), Bar, Braille, Embosser, Printer and MIDI Setup: the dialog on its tab.

@@ -18,7 +18,7 @@
 namespace vellora {
 
 bool SettingsDialog::stave_choices_changed() const {
-  bool changed = kept_at_open_ && kept_at_open_->stave_names != Combo3.items();
+  bool changed = kept_at_open_ && kept_at_open_->stave_names != staff_name_box.items();
   if (kept_at_open_)
     for (int stave = 0; stave < ctx_.score.Staves_Per_System; ++stave)
       for (const int column : {StaveColumn::Program, StaveColumn::Channel})
@@ -26,11 +26,12 @@ bool SettingsDialog::stave_choices_changed() const {
   return changed;
 }
 
-void SettingsDialog::Form3_Stave_OK() {
+void SettingsDialog::stave_tab_ok_click() {
   // The braille window is emptied below: edits in it that are saved nowhere are offered for
   // saving first, unless File New, whose score this completes, has asked already.
   const bool asked_by_new = kept_before_new_.has_value();
-  if (!asked_by_new && ctx_.Form2.holds_unsaved_edits() && !ask_to_save_current_work(ctx_.save_question))
+  if (!asked_by_new && ctx_.braille_window.holds_unsaved_edits() &&
+      !ask_to_save_current_work(ctx_.save_question))
     return;
 
   FailureScope scope("Form3_Command1_Click");
@@ -38,21 +39,21 @@ void SettingsDialog::Form3_Stave_OK() {
   settings.staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
   if (settings.staves != ctx_.score.Staves_Per_System) New_Score_Pending = true;
   // The box shows at least one two-bar system for every stave of a new score.
-  if (New_Score_Pending && leading_number(Text1.text()) < 2.0 * settings.staves)
-    Text1.set_text(std::to_string(2 * settings.staves));
+  if (New_Score_Pending && leading_number(bars_per_page_box.text()) < 2.0 * settings.staves)
+    bars_per_page_box.set_text(std::to_string(2 * settings.staves));
   settings.new_score = New_Score_Pending;
-  settings.bars_per_page = leading_number(Text1.text());
-  settings.tempo = leading_number(Text4.text());
+  settings.bars_per_page = leading_number(bars_per_page_box.text());
+  settings.tempo = leading_number(tempo_box.text());
   settings.choices_changed = stave_choices_changed();
 
   const AppliedStaveSettings applied = apply_stave_settings(ctx_, Stave_Table, settings, scope);
   ctx_.frame.show_tempo(std::to_string(ctx_.settings.Score_Tempo));
   scope.step([&] {
     if (applied.new_score) {
-      ctx_.Form2.clear_document();
+      ctx_.braille_window.clear_document();
     } else {
-      ctx_.Form2.Text1.set_text({});
-      ctx_.Form2.keep_as_made();
+      ctx_.braille_window.braille_box.set_text({});
+      ctx_.braille_window.keep_as_made();
     }
   });
   if (applied.new_score) {
@@ -63,7 +64,7 @@ void SettingsDialog::Form3_Stave_OK() {
   kept_before_new_.reset();
   finish_stave_settings(ctx_, ctx_.doc, applied, scope);
   close_dialog();
-  ctx_.Form1.show();
+  ctx_.notation_window.show();
   ui::report_failures(ctx_.dialogs, scope);
 }
 

@@ -54,9 +54,9 @@ int16_t& direction_of(std::array<int16_t, 16>& directions, int16_t stave) {
 
 void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService& dialogs) {
   FailureScope scope("Display_Stave_Settings");
-  ui::Graphics& g = f.Picture1.graphics();
-  f.Picture1.set_scale(kPreviewWidth, kPreviewHeight);
-  scope.step([&] { f.Picture1.cls(); });
+  ui::Graphics& g = f.stave_preview_view.graphics();
+  f.stave_preview_view.set_scale(kPreviewWidth, kPreviewHeight);
+  scope.step([&] { f.stave_preview_view.cls(); });
   scope.step([&] { g.Font = {.name = "Vellora", .size = 36}; });
   scope.step([&] {
     for (double y = 20; y <= 60; y += 10) g.Line(10, y, 100, y);
@@ -77,8 +77,8 @@ void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService
   });
   scope.step([&] {
     const int16_t direction = direction_of(settings.Interval_Direction, f.Selected_Stave);
-    if (direction == 1) f.Option19.set_value(true);
-    if (direction == 2) f.Option18.set_value(true);
+    if (direction == 1) f.interval_down_option.set_value(true);
+    if (direction == 2) f.interval_up_option.set_value(true);
   });
   x += 20;
   scope.step([&] {
@@ -97,7 +97,7 @@ void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService
   scope.step([&] {
     const int16_t word = f.Stave_Table(f.Selected_Stave, StaveColumn::TimeSig);
     if (word == CommonTime || word == AllaBreve) {
-      f.Text5.set_text(word == CommonTime ? "C" : "/C");
+      f.beats_box.set_text(word == CommonTime ? "C" : "/C");
       g.CurrentX = x + 10;
       g.CurrentY = -20;
       g.Print(word == CommonTime ? "N" : "n");
@@ -110,7 +110,7 @@ void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService
     g.CurrentY = -16;
     g.Print(ui::Graphics::number_text((word - (word & 255)) / 256));
   });
-  f.Picture1.refresh();
+  f.stave_preview_view.refresh();
   ui::report_failures(dialogs, scope);
 }
 

@@ -11,10 +11,10 @@ namespace ui {
 class DialogService;
 }
 
-// Draws the clef, key and time signature of stave Selected_Stave into the dialog's Picture1; gives
-// the stave the interval direction of its clef when it has none, selects the option that shows
-// the direction, and writes "C" or "/C" into Text5 for common time or alla breve. A failing step
-// is skipped and reported at the end.
+// Draws the clef, key and time signature of stave Selected_Stave into the dialog's
+// stave_preview_view; gives the stave the interval direction of its clef when it has none, selects
+// the option that shows the direction, and writes "C" or "/C" into beats_box for common time or
+// alla breve. A failing step is skipped and reported at the end.
 void draw_stave_preview(SettingsDialog& f, Settings& settings, ui::DialogService& dialogs);
 
 }  // namespace vellora

@@ -35,7 +35,7 @@ int time_word_part(double typed, int max) {
 }  // namespace
 
 int SettingsDialog::staves_in_box() const {
-  return static_cast<int>(std::clamp(round_half_even(leading_number(Text2.text())), 0.0, 16.0));
+  return static_cast<int>(std::clamp(round_half_even(leading_number(staves_box.text())), 0.0, 16.0));
 }
 
 void SettingsDialog::copy_stave_column(int column, int from_stave, int staves) {
@@ -44,132 +44,134 @@ void SettingsDialog::copy_stave_column(int column, int from_stave, int staves) {
 }
 
 void SettingsDialog::wire_stave_tab() {
-  Text2.on_change = [this] { Form3_Set_Staves(); };
-  Text5.on_change = [this] { Form3_Set_Beats(); };
-  Text6.on_change = [this] { Form3_Set_Beat_Unit(); };
-  Text6.on_click = [this] {
-    if (Check2.value() == 1)
+  staves_box.on_change = [this] { set_staves(); };
+  beats_box.on_change = [this] { set_beats(); };
+  beat_unit_box.on_change = [this] { set_beat_unit(); };
+  beat_unit_box.on_click = [this] {
+    if (unify_time_check.value() == 1)
       copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   };
-  Combo3.on_click = [this] { Form3_Select_Staff(); };
-  Combo3.on_key_up = [this](int key_code, int) { Form3_Rename_Staff(key_code); };
-  Combo4.on_click = [this] {
-    if (Combo4.list_index() < 0) return;
+  staff_name_box.on_click = [this] { select_staff(); };
+  staff_name_box.on_key_up = [this](int key_code, int) { rename_staff(key_code); };
+  clef_box.on_click = [this] {
+    if (clef_box.list_index() < 0) return;
     Stave_Table(Selected_Stave, StaveColumn::Clef) =
-        static_cast<int16_t>(Combo4.item_data(Combo4.list_index()));
+        static_cast<int16_t>(clef_box.item_data(clef_box.list_index()));
     Display_Stave_Settings();
   };
-  Combo4.on_got_focus = [this] {
+  clef_box.on_got_focus = [this] {
     Registers& reg = ctx_.reg;
     reg.Rebuild_Pending = true;
     reg.Rebuild_First_Stave = 0;
     reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx_.score.Staves_Per_System - 1);
   };
-  Combo5.on_click = [this] {
-    if (Combo5.list_index() < 0) return;
+  key_box.on_click = [this] {
+    if (key_box.list_index() < 0) return;
     Stave_Table(Selected_Stave, StaveColumn::Key) =
-        static_cast<int16_t>(Combo5.item_data(Combo5.list_index()));
-    if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
+        static_cast<int16_t>(key_box.item_data(key_box.list_index()));
+    if (unify_key_check.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
     Display_Stave_Settings();
   };
-  Combo10.on_click = [this] {
-    if (Combo10.list_index() >= 0)
-      Stave_Table(Selected_Stave, StaveColumn::Program) = static_cast<int16_t>(Combo10.list_index());
+  voice_box.on_click = [this] {
+    if (voice_box.list_index() >= 0)
+      Stave_Table(Selected_Stave, StaveColumn::Program) = static_cast<int16_t>(voice_box.list_index());
   };
-  Combo11.on_click = [this] {
-    if (Combo11.list_index() >= 0)
-      Stave_Table(Selected_Stave, StaveColumn::Channel) = static_cast<int16_t>(Combo11.list_index());
+  channel_box.on_click = [this] {
+    if (channel_box.list_index() >= 0)
+      Stave_Table(Selected_Stave, StaveColumn::Channel) = static_cast<int16_t>(channel_box.list_index());
   };
-  Check1.on_click = [this] {
-    if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
+  unify_key_check.on_click = [this] {
+    if (unify_key_check.value() == 1) copy_stave_column(StaveColumn::Key, Selected_Stave, staves_in_box());
     Display_Stave_Settings();
   };
-  Check2.on_click = [this] {
-    if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, Selected_Stave, staves_in_box());
+  unify_time_check.on_click = [this] {
+    if (unify_time_check.value() == 1)
+      copy_stave_column(StaveColumn::TimeSig, Selected_Stave, staves_in_box());
     Display_Stave_Settings();
   };
-  Option18.on_click = [this] {
+  interval_up_option.on_click = [this] {
     ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 2;
   };
-  Option19.on_click = [this] {
+  interval_down_option.on_click = [this] {
     ctx_.settings.Interval_Direction.at(static_cast<std::size_t>(Selected_Stave)) = 1;
   };
-  Option18.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
-  Option19.on_mouse_up = [this](int, int, double, double) { Form3_Apply_Interval_Direction(); };
-  SpinButton1.on_spin_down = [this] { spin_down(Text2, -1, 1); };
-  SpinButton1.on_spin_up = [this] { spin_up(Text2, 1, ctx_.score.Max_Bars_Per_Page); };
-  SpinButton2.on_spin_down = [this] { spin_down(Text4, -1, 40); };
-  SpinButton2.on_spin_up = [this] { spin_up(Text4, 1, 300); };
-  SpinButton11.on_spin_down = [this] { spin_down(Text1, -2, 2); };
-  SpinButton11.on_spin_up = [this] { spin_up(Text1, 2, kNoLimit); };
-  wire_time_signature_boxes({Text5, SpinButton3, Text6, SpinButton4, Command10, Command11});
-  Command1.on_click = [this] { Form3_Stave_OK(); };
-  Command2.on_click = [this] { Form3_Cancel(false); };
+  interval_up_option.on_mouse_up = [this](int, int, double, double) { apply_interval_direction(); };
+  interval_down_option.on_mouse_up = [this](int, int, double, double) { apply_interval_direction(); };
+  staves_spin.on_spin_down = [this] { spin_down(staves_box, -1, 1); };
+  staves_spin.on_spin_up = [this] { spin_up(staves_box, 1, ctx_.score.Max_Bars_Per_Page); };
+  tempo_spin.on_spin_down = [this] { spin_down(tempo_box, -1, 40); };
+  tempo_spin.on_spin_up = [this] { spin_up(tempo_box, 1, 300); };
+  bars_per_page_spin.on_spin_down = [this] { spin_down(bars_per_page_box, -2, 2); };
+  bars_per_page_spin.on_spin_up = [this] { spin_up(bars_per_page_box, 2, kNoLimit); };
+  wire_time_signature_boxes(
+      {beats_box, beats_spin, beat_unit_box, beat_unit_spin, common_time_button, alla_breve_button});
+  stave_tab_ok.on_click = [this] { stave_tab_ok_click(); };
+  stave_tab_cancel.on_click = [this] { cancel_click(false); };
 }
 
-void SettingsDialog::Form3_Select_Staff() {
-  if (Combo3.list_index() < 0) return;
-  Selected_Stave = static_cast<int16_t>(Combo3.list_index());
-  select_by_item_data(Combo4, Stave_Table(Selected_Stave, StaveColumn::Clef));
-  select_by_item_data(Combo5, Stave_Table(Selected_Stave, StaveColumn::Key));
-  select_by_item_data(Combo10, Stave_Table(Selected_Stave, StaveColumn::Program));
-  select_by_item_data(Combo11, Stave_Table(Selected_Stave, StaveColumn::Channel));
+void SettingsDialog::select_staff() {
+  if (staff_name_box.list_index() < 0) return;
+  Selected_Stave = static_cast<int16_t>(staff_name_box.list_index());
+  select_by_item_data(clef_box, Stave_Table(Selected_Stave, StaveColumn::Clef));
+  select_by_item_data(key_box, Stave_Table(Selected_Stave, StaveColumn::Key));
+  select_by_item_data(voice_box, Stave_Table(Selected_Stave, StaveColumn::Program));
+  select_by_item_data(channel_box, Stave_Table(Selected_Stave, StaveColumn::Channel));
   show_time_word(Stave_Table(Selected_Stave, StaveColumn::TimeSig));
   Display_Stave_Settings();
 }
 
-void SettingsDialog::Form3_Rename_Staff(int key_code) {
+void SettingsDialog::rename_staff(int key_code) {
   if (!renames_staff(key_code)) return;
   // A staff beyond the list (the count was lowered while it stayed selected) has no name to change.
-  if (Selected_Stave >= Combo3.list_count()) return;
-  std::string name = Combo3.edit_text();
+  if (Selected_Stave >= staff_name_box.list_count()) return;
+  std::string name = staff_name_box.edit_text();
   if (name.empty()) {
     name = "(Staff " + std::to_string(Selected_Stave + 1) + ")";
-    Combo3.set_edit_text(name);
+    staff_name_box.set_edit_text(name);
   }
-  Combo3.remove_item(Selected_Stave);
-  Combo3.insert_item(Selected_Stave, name);
+  staff_name_box.remove_item(Selected_Stave);
+  staff_name_box.insert_item(Selected_Stave, name);
 }
 
-void SettingsDialog::Form3_Set_Staves() {
+void SettingsDialog::set_staves() {
   if (!Staves_Change_Armed) {
     Staves_Change_Armed = true;
     return;
   }
-  const double typed = leading_number(Text2.text());
+  const double typed = leading_number(staves_box.text());
   if (typed < 1)
-    Text2.set_text("1");
+    staves_box.set_text("1");
   else if (typed > 16)
-    Text2.set_text("16");
+    staves_box.set_text("16");
   const int staves = staves_in_box();
-  Combo3.clear();
-  for (int i = 0; i < staves; ++i) Combo3.add_item(default_stave_name(i));
-  if (Check2.value() == 1) copy_stave_column(StaveColumn::TimeSig, 0, staves);
-  if (Check1.value() == 1) copy_stave_column(StaveColumn::Key, 0, staves);
+  staff_name_box.clear();
+  for (int i = 0; i < staves; ++i) staff_name_box.add_item(default_stave_name(i));
+  if (unify_time_check.value() == 1) copy_stave_column(StaveColumn::TimeSig, 0, staves);
+  if (unify_key_check.value() == 1) copy_stave_column(StaveColumn::Key, 0, staves);
 }
 
-void SettingsDialog::Form3_Set_Beats() {
-  const std::string& text = Text5.text();
+void SettingsDialog::set_beats() {
+  const std::string& text = beats_box.text();
   const double typed = text == "C" ? 1 : text == "/C" ? 2 : leading_number(text);
   // The beats own the low byte of the time word; the beat unit's half is never touched.
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) =
       static_cast<int16_t>((word - (word & 255)) + time_word_part(typed, 255));
-  if (Check2.value() == 1)
+  if (unify_time_check.value() == 1)
     copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
 
-void SettingsDialog::Form3_Set_Beat_Unit() {
-  const int unit = time_word_part(leading_number(Text6.text()), 127);
+void SettingsDialog::set_beat_unit() {
+  const int unit = time_word_part(leading_number(beat_unit_box.text()), 127);
   const int16_t word = Stave_Table(Selected_Stave, StaveColumn::TimeSig);
   Stave_Table(Selected_Stave, StaveColumn::TimeSig) = static_cast<int16_t>((word & 255) + unit * 256);
-  if (Check2.value() == 1)
+  if (unify_time_check.value() == 1)
     copy_stave_column(StaveColumn::TimeSig, Selected_Stave, ctx_.score.Staves_Per_System);
   Display_Stave_Settings();
 }
 
-void SettingsDialog::Form3_Apply_Interval_Direction() {
+void SettingsDialog::apply_interval_direction() {
   ScoreTables& score = ctx_.score;
   Registers& reg = ctx_.reg;
   // A stave added in the staves box but not yet applied has no bars to visit.

@@ -30,7 +30,9 @@ TEST(BarOverBar, OneStaveCutIntoLinesWithMeasureNumbers) {
   EXPECT_EQ(f.retranslated(), (std::vector<std::tuple<int, int, int>>{{0, 0, 4}, {0, 0, 7}}));
   // Lines 2, 3 and 4 begin measures 1, 4 and 7; the heading belongs to none.
   EXPECT_EQ(f.layout().Braille_Line_Measure, (std::vector<int32_t>{0, 0, 1, 4, 7, 9}));
-  EXPECT_EQ(f.app().Form2.Text1.text().substr(f.app().Form2.Text1.text().size() - 2), "\r\n");
+  EXPECT_EQ(
+      f.app().braille_window.braille_box.text().substr(f.app().braille_window.braille_box.text().size() - 2),
+      "\r\n");
 }
 
 // A measure that fills the line to the last cell stays on it.
@@ -198,7 +200,7 @@ TEST(BarOverBar, RehearsalMarkOnItsOwnLine) {
   f.build();
   EXPECT_EQ(f.window_lines(),
             (Lines{"             #D4", "A \"DEFG", "  _?", "  7A7", "B HIJ? \"?:$] Y", "  W    _N    _Y"}));
-  const ui::RichText& shown = f.app().Form2.Text1.content();
+  const ui::RichText& shown = f.app().braille_window.braille_box.content();
   const size_t mark = shown.text.find("7A7");
   for (size_t i = mark; i < mark + 3; ++i) EXPECT_EQ(shown.formats[i].colour, 0xFF0000u) << i;
   EXPECT_EQ(shown.formats[mark + 3].colour, ui::kBlack);
@@ -289,7 +291,7 @@ TEST(BarOverBar, DividedMeasures) {
     f.set_bars(1, {c.lower, "O "});
     f.build();
     EXPECT_EQ(f.window_lines(), c.lines) << c.upper;
-    const ui::RichText& shown = f.app().Form2.Text1.content();
+    const ui::RichText& shown = f.app().braille_window.braille_box.content();
     const size_t continuation = shown.text.find("\r\n    ") + 6;
     EXPECT_EQ(shown.formats[continuation].colour, 0x0000FFu) << c.upper;
   }

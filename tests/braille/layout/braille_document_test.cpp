@@ -33,7 +33,7 @@ TEST(BrailleDocument, TheBuildWritesTheDocumentThenItsPagesAndAsksTheWindowToSho
   EXPECT_EQ(shown[0].find('|'), std::string::npos) << shown[0];
   EXPECT_NE(shown[1].find('|'), std::string::npos) << shown[1];
   // Showing is the window's: the layout wrote nothing into it.
-  EXPECT_EQ(f.app().Form2.Text1.text(), "");
+  EXPECT_EQ(f.app().braille_window.braille_box.text(), "");
 }
 
 TEST(BrailleDocument, TheWindowShowsTheDocumentTheLayoutWrote) {
@@ -42,7 +42,7 @@ TEST(BrailleDocument, TheWindowShowsTheDocumentTheLayoutWrote) {
   f.set_bars(0, {"AB", "CD", "EF", "GH"});
   f.build();
   EXPECT_FALSE(f.app().braille_document.text().text.empty());
-  EXPECT_EQ(f.app().Form2.Text1.content(), f.app().braille_document.text());
+  EXPECT_EQ(f.app().braille_window.braille_box.content(), f.app().braille_document.text());
 }
 
 // The page fields are read from the settings: a value the dialog's boxes do not show is the one
@@ -58,7 +58,7 @@ TEST(BrailleDocument, ThePageFieldsComeFromTheSettingsNotTheDialog) {
   EXPECT_EQ(s.Line_Width, 31);
   EXPECT_EQ(s.Page_Length, 19);
   EXPECT_FALSE(s.Braille_Page_Numbering);
-  EXPECT_EQ(f.app().Form3.Text8.text(), "40");
+  EXPECT_EQ(f.app().settings_dialog.line_width_box.text(), "40");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(Assembly, LyricsAreColouredInTheWindow) {
   f_.apply_settings();
   Assemble_Document(f_.app().braille_layout_context());
   Put_Document(f_.app().braille_layout_context());
-  const ui::RichText& shown = f_.app().Form2.Text1.content();
+  const ui::RichText& shown = f_.app().braille_window.braille_box.content();
   EXPECT_EQ(shown.text, "LA\r\nL1\r\n");
   EXPECT_EQ(shown.formats[0].colour, 0xFF00FFu);
   EXPECT_EQ(shown.formats[4].colour, ui::kBlack);

@@ -145,7 +145,7 @@ TEST(DocumentBuild, ALayoutBeyondTheLineLimitStopsAndSaysSo) {
   LayoutFixture f(1, 4);
   f.settings().Braille_Format = 0;
   f.set_bars(0, {"\"D "});
-  f.app().Form2.Text1.set_text("EARLIER BRAILLE");
+  f.app().braille_window.braille_box.set_text("EARLIER BRAILLE");
   f.layout().links.Lay_Out_Paragraph = [&f](int16_t) {
     for (;;) {
       f.layout().Braille_Lines.at(static_cast<size_t>(f.layout().Out_Line)) = "X";
@@ -153,7 +153,7 @@ TEST(DocumentBuild, ALayoutBeyondTheLineLimitStopsAndSaysSo) {
     }
   };
   f.build();
-  EXPECT_EQ(f.app().Form2.Text1.text(), "EARLIER BRAILLE");
+  EXPECT_EQ(f.app().braille_window.braille_box.text(), "EARLIER BRAILLE");
   ASSERT_EQ(f.dialogs().asked().size(), 1u);
   EXPECT_NE(f.dialogs().asked()[0].text.find("12500"), std::string::npos);
   EXPECT_EQ(f.layout().Page_Length, 25);
@@ -163,10 +163,10 @@ TEST(DocumentBuild, ALayoutBeyondTheLineLimitStopsAndSaysSo) {
 TEST(DocumentBuild, ABuildIsNotStartedAgainWhileOneRuns) {
   LayoutFixture f(1, 2);
   f.set_bars(0, {"\"DE ", " "});
-  f.app().Form2.Text1.set_text("EARLIER BRAILLE");
+  f.app().braille_window.braille_box.set_text("EARLIER BRAILLE");
   f.layout().Layout_Running = true;
   f.build();
-  EXPECT_EQ(f.app().Form2.Text1.text(), "EARLIER BRAILLE");
+  EXPECT_EQ(f.app().braille_window.braille_box.text(), "EARLIER BRAILLE");
 }
 
 TEST(DocumentBuild, ALineWidthOrPageLengthBelowOneIsRefused) {
@@ -174,28 +174,28 @@ TEST(DocumentBuild, ALineWidthOrPageLengthBelowOneIsRefused) {
     LayoutFixture f(1, 2);
     f.settings().Line_Width = width;
     f.settings().Page_Length = length;
-    f.app().Form2.Text1.set_text("EARLIER BRAILLE");
+    f.app().braille_window.braille_box.set_text("EARLIER BRAILLE");
     f.build();
-    EXPECT_EQ(f.app().Form2.Text1.text(), "EARLIER BRAILLE");
+    EXPECT_EQ(f.app().braille_window.braille_box.text(), "EARLIER BRAILLE");
     EXPECT_EQ(f.dialogs().asked().size(), 1u);
   }
 }
 
 TEST(DocumentBuild, AnUntranslatedScoreGivesTheHeadingAlone) {
   test::TestApp t;
-  t.app.Form3.Text8.set_text("20");
+  t.app.settings_dialog.line_width_box.set_text("20");
   Build_Braille_Page_Lyrics(t.app.braille_layout_context());
   // A score with no bar records has no time signature to show.
-  EXPECT_EQ(t.app.Form2.Text1.text(), std::string(9, ' ') + "#\r\n");
+  EXPECT_EQ(t.app.braille_window.braille_box.text(), std::string(9, ' ') + "#\r\n");
   EXPECT_TRUE(t.dialogs.asked().empty());
 }
 
 TEST(DocumentBuild, SettingsThatCannotBeReadAreReported) {
   test::TestApp t;
-  t.app.Form3.Text7.set_text("40000");
-  t.app.Form2.Text1.set_text("EARLIER BRAILLE");
+  t.app.settings_dialog.page_length_box.set_text("40000");
+  t.app.braille_window.braille_box.set_text("EARLIER BRAILLE");
   Build_Braille_Page_Lyrics(t.app.braille_layout_context());
-  EXPECT_EQ(t.app.Form2.Text1.text(), "EARLIER BRAILLE");
+  EXPECT_EQ(t.app.braille_window.braille_box.text(), "EARLIER BRAILLE");
   ASSERT_EQ(t.dialogs.asked().size(), 1u);
   EXPECT_NE(t.dialogs.asked()[0].text.find("Build_Braille_Page_Lyrics"), std::string::npos);
   EXPECT_FALSE(t.app.braille_layout.Layout_Running);

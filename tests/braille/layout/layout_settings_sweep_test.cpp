@@ -133,21 +133,21 @@ class LayoutSettingsSweep : public ::testing::TestWithParam<std::tuple<int, int>
     prefs.Measure_On_Free_Line = s.numbers == Numbers::OnFreeLine;
     prefs.Line_Between_Parallels = true;
     prefs.Print_Page_System_Marking = piece.print_marks;
-    app.Form3.Check18.set_value(piece.print_marks ? 1 : 0);
-    SettingsDialog& form = app.Form3;
-    form.Text8.set_text(std::to_string(s.line_width));
-    form.Text7.set_text(std::to_string(s.page_length));
-    form.Text10.set_text(std::to_string(s.music_indent));
-    form.Text11.set_text(std::to_string(s.lyric_indent));
-    form.Text12.set_text(std::to_string(s.lyric_runover));
-    form.Check16.set_value(s.page_numbers() ? 1 : 0);
-    form.Text21.set_text("1");
-    app.Form2.Text1.set_text(kEarlierText);
-    app.MDIForm1.Translate_Click();
+    app.settings_dialog.print_page_numbering_check.set_value(piece.print_marks ? 1 : 0);
+    SettingsDialog& form = app.settings_dialog;
+    form.line_width_box.set_text(std::to_string(s.line_width));
+    form.page_length_box.set_text(std::to_string(s.page_length));
+    form.music_indent_box.set_text(std::to_string(s.music_indent));
+    form.lyric_indent_box.set_text(std::to_string(s.lyric_indent));
+    form.lyric_runover_box.set_text(std::to_string(s.lyric_runover));
+    form.braille_page_numbering_check.set_value(s.page_numbers() ? 1 : 0);
+    form.first_page_to_number_box.set_text("1");
+    app.braille_window.braille_box.set_text(kEarlierText);
+    app.main_frame.Translate_Click();
     return run_->dialogs.messages();
   }
 
-  std::string window_text() const { return run_->app.Form2.Text1.text(); }
+  std::string window_text() const { return run_->app.braille_window.braille_box.text(); }
 
   static constexpr const char* kEarlierText = "EARLIER TEXT";
 

@@ -30,8 +30,8 @@ class LineStartBars : public MusicTest {
 
   std::string document(const std::string& text) {
     score(text);
-    app.MDIForm1.Translate_Click();
-    return app.Form2.Text1.text();
+    app.main_frame.Translate_Click();
+    return app.braille_window.braille_box.text();
   }
 
   // The same, with the bar before every new line translated again.

@@ -29,8 +29,8 @@ class NarrowLines : public MusicTest {
     s.Show_Staff_Name = s.Show_Measure_Number = s.Measure_On_Free_Line = s.Show_Clef_Signs = false;
     score(score_text);
     app.doc.Stave_Names = stave_names;
-    app.MDIForm1.Translate_Click();
-    return readable(app.Form2.Text1.text());
+    app.main_frame.Translate_Click();
+    return readable(app.braille_window.braille_box.text());
   }
 };
 
@@ -50,7 +50,7 @@ TEST_F(NarrowLines, ABarLongerThanTheRoomGoesOnAsManyContinuationLinesAsItNeeds)
   const std::string continued = indent + "  .NEFGRIJD";
   EXPECT_EQ(text, "                  #D4\n" + indent + ".NEFGRIJD\"\n" + continued + "\"\n" + continued +
                       "\"\n" + continued + "\n" + indent + ".Y\n");
-  EXPECT_TRUE(braille_lines_fit(app.Form2.Text1.text(), 40));
+  EXPECT_TRUE(braille_lines_fit(app.braille_window.braille_box.text(), 40));
 }
 
 // Pages of two lines, the first holding its number: a system of a free number line and a music
@@ -85,7 +85,7 @@ TEST_F(NarrowLines, ADocumentThatFillsItsLastPageEndsThere) {
                        repeated_bars("C5/4 D5/4 E5/4 F5/4", 18)),
               expected)
         << format;
-    const std::string bytes = port_emboss_bytes(app.Form2.Text1.text());
+    const std::string bytes = port_emboss_bytes(app.braille_window.braille_box.text());
     EXPECT_EQ(bytes.substr(bytes.size() - 6), "   \f\r\n") << format;
   }
 }
@@ -127,7 +127,7 @@ TEST_F(NarrowLines, SettingsThatLeaveNoRoomAreRefusedByName) {
     for (int indent : {c.refused_indent, c.refused_indent - 1}) {
       SCOPED_TRACE(std::string(c.what) + ", music indent " + std::to_string(indent));
       t.dialogs.forget();
-      app.Form2.Text1.set_text("EARLIER TEXT");
+      app.braille_window.braille_box.set_text("EARLIER TEXT");
       const std::string text = document("bars 12\n" + c.settings + "\ndialog Text8 20\ndialog Text10 " +
                                             std::to_string(indent) + "\n" + music,
                                         {"Violin"});
@@ -138,7 +138,7 @@ TEST_F(NarrowLines, SettingsThatLeaveNoRoomAreRefusedByName) {
         EXPECT_EQ(text, "EARLIER TEXT");
       } else {
         EXPECT_TRUE(messages.empty()) << messages.front();
-        EXPECT_TRUE(braille_lines_fit(app.Form2.Text1.text(), 20)) << text;
+        EXPECT_TRUE(braille_lines_fit(app.braille_window.braille_box.text(), 20)) << text;
       }
     }
   }

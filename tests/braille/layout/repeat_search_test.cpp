@@ -148,10 +148,10 @@ TEST_F(GroupReferences, ALaterGroupEqualToAnEarlierOneNamesItsMeasures) {
   EXPECT_EQ(app.MidiInfo.proc.caption(), "Searching for Repeats - Please wait (This may take some time)");
   EXPECT_EQ(app.MidiInfo.trnmbr.caption(), "1");
   EXPECT_EQ(app.MidiInfo.barnmbr.caption(), "         Repeats Found...  1");
-  EXPECT_EQ(app.MidiInfo.ProgressBar1.value(), 100);
+  EXPECT_EQ(app.MidiInfo.progress_bar.value(), 100);
 
   score(bars, 8);
-  app.Form3.Text9.set_text("5");
+  app.settings_dialog.start_bar_number_box.set_text("5");
   EXPECT_EQ(search()[4], reference("5-6"));
 }
 

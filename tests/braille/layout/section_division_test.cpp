@@ -89,7 +89,7 @@ TEST(MeasureCut, ALongMeasureIsDividedOverLinesWithTheHyphen) {
   // measure's closing blank, which stands outside the colour.
   EXPECT_EQ(f.layout().Braille_Lines[3],
             "    " + mark_open(Mark_Reference) + "VABCABCABCAB" + mark_close(Mark_Reference) + " DE ");
-  const ui::RichText& window = f.app().Form2.Text1.content();
+  const ui::RichText& window = f.app().braille_window.braille_box.content();
   constexpr ui::Colour kRedText = 0x0000FF;
   std::string red;
   for (size_t i = 0; i < window.text.size(); ++i)

@@ -20,8 +20,8 @@ class TranslatedDocument : public MusicTest {
 
   std::string document(const std::string& score_text) {
     score(score_text);
-    app.MDIForm1.Translate_Click();
-    return readable(app.Form2.Text1.text());
+    app.main_frame.Translate_Click();
+    return readable(app.braille_window.braille_box.text());
   }
 };
 

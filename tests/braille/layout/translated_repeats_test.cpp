@@ -41,7 +41,7 @@ TEST_F(TranslatedRepeats, FourRepeatsBecomeOneCountedSignInSections) {
 
 TEST_F(TranslatedRepeats, AGroupRepeatedLaterBecomesAReferenceAndTheBarAfterItOpensWithAnOctaveMark) {
   app.settings.Complex_Repeats = true;
-  app.Form3.Text9.set_text("3");
+  app.settings_dialog.start_bar_number_box.set_text("3");
   const Bars bars = search(
       "bars 8\nformat section\nmusic 0\n"
       "| C4/4 D4/4 E4/4 F4/4 | G4/2 A4/2 | B4/1 | C4/4 D4/4 E4/4 F4/4 | G4/2 A4/2 | D4/1 | E4/1 | F4/1 |");

@@ -60,8 +60,8 @@ class TypedTextInBraille : public MusicTest {
 
   // Translates and checks the document: no stray character, and the typed text as it is written.
   void expect_braille_only(const Hostile& text) {
-    app.MDIForm1.Translate_Click();
-    const std::string& document = app.Form2.Text1.text();
+    app.main_frame.Translate_Click();
+    const std::string& document = app.braille_window.braille_box.text();
     ASSERT_FALSE(document.empty());
     const std::optional<size_t> stray = first_stray_character(document, 40);
     EXPECT_EQ(stray, std::nullopt) << "code "
@@ -90,10 +90,11 @@ TEST_F(TypedTextInBraille, TitlePage) {
     for (const ui::Colour colour : {ui::kBlack, ui::kRed}) {  // translated, and left as typed
       SCOPED_TRACE(std::string(text.what) + (colour == ui::kRed ? ", in red" : ""));
       score(std::string("bars 2\n") + kMusic);
-      app.Form7.RichTextBox1.set_text(text.typed + "\r\n");
-      app.Form7.RichTextBox1.set_sel_start(0);
-      app.Form7.RichTextBox1.set_sel_length(static_cast<int>(app.Form7.RichTextBox1.text().size()));
-      app.Form7.RichTextBox1.set_sel_colour(colour);
+      app.title_page_window.title_box.set_text(text.typed + "\r\n");
+      app.title_page_window.title_box.set_sel_start(0);
+      app.title_page_window.title_box.set_sel_length(
+          static_cast<int>(app.title_page_window.title_box.text().size()));
+      app.title_page_window.title_box.set_sel_colour(colour);
       expect_braille_only(text);
     }
   }
@@ -104,8 +105,8 @@ TEST_F(TypedTextInBraille, StaveNames) {
     for (const char* format : {"bar", "section"}) {
       SCOPED_TRACE(std::string(text.what) + ", " + format + " format");
       score(std::string("format ") + format + "\nset Show_Staff_Name\nbars 2\n" + kMusic);
-      app.Form3.Combo3.clear();
-      app.Form3.Combo3.add_item(text.typed);
+      app.settings_dialog.staff_name_box.clear();
+      app.settings_dialog.staff_name_box.add_item(text.typed);
       expect_braille_only(text);
     }
   }

@@ -19,7 +19,7 @@ class VocalScore : public MusicTest {
 
   std::vector<std::string> phrases(const std::string& score_text) {
     score(score_text);
-    app.MDIForm1.Translate_Click();
+    app.main_frame.Translate_Click();
     return app.braille_layout.lyrics.Lyric_Stave_Line;
   }
 };
@@ -46,7 +46,7 @@ TEST_F(VocalScore, SectionBySectionEachPhraseStandsAboveItsMusic) {
   EXPECT_EQ(phrases("format section\n" + kBirthday), std::vector<std::string>{""});
   // Measure 4 is divided where "dear" ends its phrase (after the rest): the first part ends with
   // the music hyphen, the rest begins the next phrase's line with an octave mark.
-  EXPECT_EQ(app.Form2.Text1.text(),
+  EXPECT_EQ(app.braille_window.braille_box.text(),
             "                  #D4\r\n"
             ",HAPPY BIRTHDAY TO YOU1\r\n  \"DD:?] PU\r\n"
             ",HAPPY BIRTHDAY DEAR\r\n  \"DD:?\\ ]V\"\r\n"

@@ -32,7 +32,7 @@ class MusicTest : public ::testing::Test {
 
   // Runs the Translate command and returns the braille of every bar of the stave, in order.
   std::vector<std::string> translate(int stave = 0) {
-    app.MDIForm1.Translate_Click();
+    app.main_frame.Translate_Click();
     return bars(stave);
   }
 

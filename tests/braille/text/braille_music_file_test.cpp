@@ -68,11 +68,11 @@ class BrailleFileCommands : public ::testing::Test {
  protected:
   void save_as(const fs::path& path) {
     t.dialogs.answer_file(path.string());
-    app.MDIForm1.find_menu("Save_Braille")->click();
+    app.main_frame.find_menu("Save_Braille")->click();
   }
   void load(const fs::path& path) {
     t.dialogs.answer_file(path.string());
-    app.MDIForm1.find_menu("Load_Braille")->click();
+    app.main_frame.find_menu("Load_Braille")->click();
   }
 
   test::TestApp t;
@@ -90,31 +90,31 @@ TEST_F(BrailleFileCommands, SavedTextLoadsBackUnchanged) {
   };
   for (const std::string& text : texts) {
     const fs::path file = t.folder / "song.brm";
-    app.Form2.Text1.set_text(text);
+    app.braille_window.braille_box.set_text(text);
     save_as(file);
     EXPECT_EQ(read_bytes(file), text);
-    app.Form2.Text1.set_text("SOMETHING ELSE");
+    app.braille_window.braille_box.set_text("SOMETHING ELSE");
     t.dialogs.answer_message(ui::MsgAnswer::No);  // the edit is not wanted
     load(file);
-    EXPECT_EQ(app.Form2.Text1.text(), text);
+    EXPECT_EQ(app.braille_window.braille_box.text(), text);
   }
 }
 
 TEST_F(BrailleFileCommands, SavingNamesTheFileAndClearsTheChangeFlag) {
-  app.Form2.Text1.set_text("ABC\r\n");
+  app.braille_window.braille_box.set_text("ABC\r\n");
   ASSERT_TRUE(app.reg.Braille_Changed);
-  app.MDIForm1.File_Path = (t.folder / "minuet.vel").string();
+  app.main_frame.File_Path = (t.folder / "minuet.vel").string();
   save_as(t.folder / "song");
   const fs::path saved = t.folder / "song.brm";
   EXPECT_EQ(read_bytes(saved), "ABC\r\n");
-  EXPECT_EQ(app.MDIForm1.File_Path, saved.string());
-  EXPECT_EQ(app.Form2.caption(), "Braille - " + saved.string());
+  EXPECT_EQ(app.main_frame.File_Path, saved.string());
+  EXPECT_EQ(app.braille_window.caption(), "Braille - " + saved.string());
   EXPECT_FALSE(app.reg.Braille_Changed);
   ASSERT_EQ(t.dialogs.asked().size(), 1u);
   EXPECT_EQ(t.dialogs.asked()[0].kind, ui::DialogKind::SaveFile);
   EXPECT_EQ(t.dialogs.asked()[0].text, "Save Braille Music File");
   EXPECT_EQ(t.dialogs.asked()[0].title, "BrailleMusic Files (*.brm)|*.brm");
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, t.folder.string() + "/");
+  EXPECT_EQ(app.main_frame.file_dialog.initial_dir, t.folder.string() + "/");
 
   // A name with an extension keeps it, also in a folder with a dot in its name.
   fs::create_directory(t.folder / "my.music");
@@ -125,27 +125,27 @@ TEST_F(BrailleFileCommands, SavingNamesTheFileAndClearsTheChangeFlag) {
 }
 
 TEST_F(BrailleFileCommands, TheDialogIsOfferedTheProposedName) {
-  app.MDIForm1.File_Path = "/scores/minuet.vel";
+  app.main_frame.File_Path = "/scores/minuet.vel";
   t.dialogs.answer_file(std::nullopt);
   Save_Braille_File(app.braille_file_context());
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "/scores/minuet.brm");
-  EXPECT_EQ(app.MDIForm1.File_Path, "/scores/minuet.brm");
+  EXPECT_EQ(app.main_frame.file_dialog.file_name, "/scores/minuet.brm");
+  EXPECT_EQ(app.main_frame.File_Path, "/scores/minuet.brm");
   // Without an extension the dialog keeps the name of its last use.
-  app.MDIForm1.File_Path = "/scores/untitled";
+  app.main_frame.File_Path = "/scores/untitled";
   t.dialogs.answer_file(std::nullopt);
   Save_Braille_File(app.braille_file_context());
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "/scores/minuet.brm");
+  EXPECT_EQ(app.main_frame.file_dialog.file_name, "/scores/minuet.brm");
 }
 
 TEST_F(BrailleFileCommands, ReplacingAFileIsAskedFirst) {
   const fs::path file = t.folder / "song.brm";
   write_bytes(file, "OLD");
-  app.Form2.Text1.set_text("NEW");
+  app.braille_window.braille_box.set_text("NEW");
   t.dialogs.answer_message(ui::MsgAnswer::No);
   save_as(file);
   EXPECT_EQ(read_bytes(file), "OLD");
   EXPECT_TRUE(app.reg.Braille_Changed);
-  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
   ASSERT_EQ(t.dialogs.messages(), std::vector<std::string>{"File Exists!  Replace?"});
   EXPECT_EQ(t.dialogs.asked()[1].title, "Save BRM File");
   EXPECT_EQ(t.dialogs.asked()[1].buttons, ui::MsgButtons::YesNo);
@@ -162,7 +162,7 @@ TEST_F(BrailleFileCommands, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) 
   write_bytes(file, "OLD");
   // The temporary file cannot be made beside the target.
   fs::create_directory(t.folder / "song.brm.new");
-  app.Form2.Text1.set_text("NEW");
+  app.braille_window.braille_box.set_text("NEW");
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
   save_as(file);
   const fs::path missing_folder = t.folder / "no such folder" / "song.brm";
@@ -172,43 +172,43 @@ TEST_F(BrailleFileCommands, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) 
   EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
   EXPECT_NE(messages[2].find("no such folder"), std::string::npos);
   EXPECT_EQ(read_bytes(file), "OLD");
-  EXPECT_EQ(app.Form2.Text1.text(), "NEW");
+  EXPECT_EQ(app.braille_window.braille_box.text(), "NEW");
   EXPECT_TRUE(app.reg.Braille_Changed);
-  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
 }
 
 TEST_F(BrailleFileCommands, LoadingShowsTheFileAndLeavesTheScoreAlone) {
   test::make_empty_score(app, 2, 8);
-  app.Form3.Text5.set_text("3");
+  app.settings_dialog.beats_box.set_text("3");
   ports.log.clear();
   const ScoreTables score = app.score;
-  const StaveTable staves = app.Form3.Stave_Table;
+  const StaveTable staves = app.settings_dialog.Stave_Table;
   const fs::path file = t.folder / "tune.brm";
   write_bytes(file, "ABC\rDEF\r\n");
   load(file);
-  EXPECT_EQ(app.Form2.Text1.text(), "ABC\r\nDEF\r\n");
+  EXPECT_EQ(app.braille_window.braille_box.text(), "ABC\r\nDEF\r\n");
   EXPECT_FALSE(app.reg.Braille_Changed);
-  EXPECT_EQ(app.Form2.caption(), "Braille - " + file.string());
+  EXPECT_EQ(app.braille_window.caption(), "Braille - " + file.string());
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
   EXPECT_EQ(app.score.Score, score.Score);
-  EXPECT_EQ(app.Form3.Stave_Table, staves);
-  EXPECT_EQ(app.Form3.Text5.text(), "3");
+  EXPECT_EQ(app.settings_dialog.Stave_Table, staves);
+  EXPECT_EQ(app.settings_dialog.beats_box.text(), "3");
   EXPECT_EQ(t.dialogs.asked()[0].text, "Load Braille Music File");
   EXPECT_EQ(t.dialogs.asked()[0].title, "Braille Music Files (*.brm)|*.brm");
 }
 
 TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
-  app.Form2.Text1.set_text("KEEP");
-  app.Form2.keep_as_made();
+  app.braille_window.braille_box.set_text("KEEP");
+  app.braille_window.keep_as_made();
   app.reg.Braille_Changed = true;
-  app.MDIForm1.File_Path = "/scores/minuet.vel";
+  app.main_frame.File_Path = "/scores/minuet.vel";
   t.dialogs.answer_file(std::nullopt);
-  app.MDIForm1.find_menu("Load_Braille")->click();
-  EXPECT_EQ(app.MDIForm1.File_Path, "/scores/minuet.brm");
+  app.main_frame.find_menu("Load_Braille")->click();
+  EXPECT_EQ(app.main_frame.File_Path, "/scores/minuet.brm");
   load(t.folder / "missing.brm");
-  EXPECT_EQ(app.Form2.Text1.text(), "KEEP");
+  EXPECT_EQ(app.braille_window.braille_box.text(), "KEEP");
   EXPECT_TRUE(app.reg.Braille_Changed);
-  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("could not be read"), std::string::npos);
   // The MIDI output is open again after each.
@@ -220,8 +220,8 @@ TEST_F(BrailleFileCommands, CancellingOrFailingALoadChangesNothing) {
 // window keeps its text. None of them costs memory to refuse.
 TEST_F(BrailleFileCommands, WhatIsNoBrailleFileIsRefusedUnreadAndSaysWhatItIs) {
   // Braille as made: the load asks nothing before it looks at the file.
-  app.Form2.Text1.set_text("KEEP");
-  app.Form2.keep_as_made();
+  app.braille_window.braille_box.set_text("KEEP");
+  app.braille_window.keep_as_made();
   std::vector<std::pair<test::NonFile, std::string>> cases{
       {{"more bytes than any braille",
         test::make_sparse_file(t.folder / "huge.brm", "A", kMaxBrailleFileBytes + 1)},
@@ -240,7 +240,7 @@ TEST_F(BrailleFileCommands, WhatIsNoBrailleFileIsRefusedUnreadAndSaysWhatItIs) {
     }
     EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"The braille music file could not be read: " +
                                                              reason + "\r\n" + non_file.path.string()});
-    EXPECT_EQ(app.Form2.Text1.text(), "KEEP");
+    EXPECT_EQ(app.braille_window.braille_box.text(), "KEEP");
   }
 }
 
@@ -262,17 +262,17 @@ TEST_F(BrailleFileCommands, LoadingOverEditedBrailleAsksFirst) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app.Form2.Text1.set_text("MADE\r\n");
-    app.Form2.keep_as_made();
-    if (c.edited) app.Form2.Text1.set_text("MADE AND TYPED\r\n");
-    const std::string before = app.Form2.Text1.text();
+    app.braille_window.braille_box.set_text("MADE\r\n");
+    app.braille_window.keep_as_made();
+    if (c.edited) app.braille_window.braille_box.set_text("MADE AND TYPED\r\n");
+    const std::string before = app.braille_window.braille_box.text();
     t.dialogs.forget();
     if (c.answer) t.dialogs.answer_message(*c.answer);
     if (c.loaded) t.dialogs.answer_file(file.string());
-    app.MDIForm1.find_menu("Load_Braille")->click();
+    app.main_frame.find_menu("Load_Braille")->click();
     EXPECT_EQ(t.dialogs.messages(),
               c.answer ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
-    EXPECT_EQ(app.Form2.Text1.text(), c.loaded ? "FROM THE FILE\r\n" : before);
+    EXPECT_EQ(app.braille_window.braille_box.text(), c.loaded ? "FROM THE FILE\r\n" : before);
     const bool file_dialog_shown =
         std::any_of(t.dialogs.asked().begin(), t.dialogs.asked().end(),
                     [](const ui::AskedDialog& asked) { return asked.kind == ui::DialogKind::OpenFile; });
@@ -282,34 +282,34 @@ TEST_F(BrailleFileCommands, LoadingOverEditedBrailleAsksFirst) {
 
 // The braille read is shown: a hidden braille window comes forward, in front of the notation.
 TEST_F(BrailleFileCommands, LoadingBringsTheBrailleWindowForward) {
-  app.Form1.show();
-  app.Form2.hide();
+  app.notation_window.show();
+  app.braille_window.hide();
   const fs::path file = t.folder / "tune.brm";
   write_bytes(file, "ABC\r\n");
   load(file);
-  EXPECT_TRUE(app.Form2.visible());
-  EXPECT_FALSE(app.Form1.visible());
-  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Maximized);
+  EXPECT_TRUE(app.braille_window.visible());
+  EXPECT_FALSE(app.notation_window.visible());
+  EXPECT_EQ(app.braille_window.window_state(), ui::WindowState::Maximized);
 }
 
 // Edits saved in a braille music file are saved: the text saved is the braille as made, so that a
 // change taken back again leaves nothing unsaved, neither Translate nor File New asks, and only a
 // new edit is unsaved again.
 TEST_F(BrailleFileCommands, SavedEditsAreNoLongerUnsaved) {
-  app.Form2.Text1.set_text("MADE\r\n");
-  app.Form2.keep_as_made();
-  app.Form2.Text1.set_text("MADE AND TYPED\r\n");
-  ASSERT_TRUE(app.Form2.holds_unsaved_edits());
+  app.braille_window.braille_box.set_text("MADE\r\n");
+  app.braille_window.keep_as_made();
+  app.braille_window.braille_box.set_text("MADE AND TYPED\r\n");
+  ASSERT_TRUE(app.braille_window.holds_unsaved_edits());
   save_as(t.folder / "corrected.brm");
-  EXPECT_FALSE(app.Form2.holds_unsaved_edits());
-  app.Form2.Text1.set_text("MADE AND TYPED A\r\n");
-  app.Form2.Text1.set_text("MADE AND TYPED\r\n");
-  EXPECT_FALSE(app.Form2.holds_unsaved_edits());
+  EXPECT_FALSE(app.braille_window.holds_unsaved_edits());
+  app.braille_window.braille_box.set_text("MADE AND TYPED A\r\n");
+  app.braille_window.braille_box.set_text("MADE AND TYPED\r\n");
+  EXPECT_FALSE(app.braille_window.holds_unsaved_edits());
   t.dialogs.forget();
-  EXPECT_TRUE(app.MDIForm1.may_replace_braille());
+  EXPECT_TRUE(app.main_frame.may_replace_braille());
   EXPECT_TRUE(t.dialogs.messages().empty());
-  app.Form2.Text1.set_text("MADE AND TYPED AGAIN\r\n");
-  EXPECT_TRUE(app.Form2.holds_unsaved_edits());
+  app.braille_window.braille_box.set_text("MADE AND TYPED AGAIN\r\n");
+  EXPECT_TRUE(app.braille_window.holds_unsaved_edits());
 }
 
 }  // namespace

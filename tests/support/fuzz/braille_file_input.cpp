@@ -15,7 +15,7 @@ void run_braille_file(FuzzSession& session, const uint8_t* data, std::size_t siz
   const std::filesystem::path file = session.write("input.brm", data, size);
   session.click({"File", "Load", "Load_Braille"}, file);
   Application& app = session.app();
-  const std::string text = app.Form2.Text1.text();
+  const std::string text = app.braille_window.braille_box.text();
   if (text != braille_text_from_file(std::string_view(reinterpret_cast<const char*>(data), size)))
     finding("the braille window does not hold the file's text");
   if (app.reg.Braille_Changed) finding("a braille file just loaded counts as changed");

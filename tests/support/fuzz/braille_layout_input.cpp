@@ -31,7 +31,7 @@ void run_braille_layout(FuzzSession& session, const uint8_t* data, std::size_t s
   Application& app = session.app();
   session.write_program_file(kPreferencesFile, reinterpret_cast<const uint8_t*>(preferences.data()),
                              preferences.size());
-  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
   session.reopen_fixed_score();
   // Where the events stand, kept alone: a copy of the whole score would cost more than the check.
   const Table<EventLocation, 1> locator = app.score.Event_Locator;
@@ -45,7 +45,7 @@ void run_braille_layout(FuzzSession& session, const uint8_t* data, std::size_t s
     finding("Translate moved the score's events");
   const int32_t width = app.braille_layout.Settings.Line_Width;
   if (const std::optional<test::DocumentLineFault> line =
-          test::first_overlong_line(app.Form2.Text1.text(), width))
+          test::first_overlong_line(app.braille_window.braille_box.text(), width))
     finding("braille line " + std::to_string(line->line) + " holds more than the line width of " +
             std::to_string(width) + " cells: \"" + line->text + "\"");
 }

@@ -57,12 +57,12 @@ void make_score(Application& app, Bytes& in) {
 
 ui::PictureBox& view(Application& app, Bytes& in) {
   const int pictures = std::max<int>(1, app.notation_draw.Stave_Pictures);
-  return app.Form1.Picture1(in.number(pictures));
+  return app.notation_window.stave_views(in.number(pictures));
 }
 
 // One of the tools of the two strips, by its place among them.
 void choose_tool(Application& app, Bytes& in) {
-  ui::Toolbar& strip = in.number(2) == 0 ? app.MDIForm1.Toolbar1 : app.MDIForm1.Toolbar2;
+  ui::Toolbar& strip = in.number(2) == 0 ? app.main_frame.edit_action_bar : app.main_frame.palette_bar;
   if (strip.button_count() > 0) strip.click_button(1 + in.number(strip.button_count()));
 }
 
@@ -100,14 +100,14 @@ void edit(Application& app, Bytes& in) {
     }
     case 4: {  // the Edit menu
       constexpr const char* kCommands[] = {"Undo", "Cut", "Copy", "Paste", "Del_Sel"};
-      if (ui::MenuItem* item = app.MDIForm1.find_menu(kCommands[in.number(5)])) item->click();
+      if (ui::MenuItem* item = app.main_frame.find_menu(kCommands[in.number(5)])) item->click();
       return;
     }
     case 5: {  // a key on the view that has the focus: Ctrl+Enter makes a page, G a grace note
       constexpr int kKeys[] = {13, 33, 34, 35, 36, 37, 38, 39, 40, 48, 49, 50, 71};
       const int code = kKeys[in.number(static_cast<int>(std::size(kKeys)))];
       const int shift = in.number(3);
-      ui::PictureBox& picture = app.Form1.Picture1(
+      ui::PictureBox& picture = app.notation_window.stave_views(
           std::clamp<int>(app.reg.Current_Line, 0, std::max<int>(0, app.notation_draw.Stave_Pictures - 1)));
       picture.on_key_down(code, shift);
       return picture.on_key_up(code, shift);

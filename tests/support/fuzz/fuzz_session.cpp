@@ -276,18 +276,18 @@ std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
                                            app.print_geometry,
                                            app.midi_state,
                                            folder_files(t_->folder),
-                                           preferences_text(app.Form3.preferences()),
+                                           preferences_text(app.settings_dialog.preferences()),
                                            menu_states(app),
-                                           app.Form1.caption(),
-                                           app.Form2.caption(),
-                                           app.Form2.Text1.content(),
+                                           app.notation_window.caption(),
+                                           app.braille_window.caption(),
+                                           app.braille_window.braille_box.content(),
                                            app.braille_document,
-                                           app.MDIForm1.CommonDialog1,
+                                           app.main_frame.file_dialog,
                                            t_->fakes.clipboard.content});
   s->braille_layout = app.braille_layout;
   s->progress = app.progress;
-  s->settings_dialog = ui::WindowSnapshot::take(app.Form3);
-  s->main_frame = ui::WindowSnapshot::take(app.MDIForm1);
+  s->settings_dialog = ui::WindowSnapshot::take(app.settings_dialog);
+  s->main_frame = ui::WindowSnapshot::take(app.main_frame);
   s->stave_views = stave_view_places(app);
   for (ui::Window* window : app.windows()) s->windows_shown.push_back(window->visible());
   return s;
@@ -307,7 +307,7 @@ void FuzzSession::prove_reopening_after(const std::optional<std::string>& prefer
     if (preferences)
       write_program_file(kPreferencesFile, reinterpret_cast<const uint8_t*>(preferences->data()),
                          preferences->size());
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
   };
   // The program as every input finds it: put back once.
   restore();
@@ -460,15 +460,17 @@ std::vector<std::pair<const char*, std::size_t>> FuzzSession::outcome() {
   // The texts an Undo would put back are no part of the file, and are put back apart from the rest.
   for (const std::string& text : std::as_const(app.score.Undo_Text_Strings).span()) score += '\n' + text;
   std::string preferences;
-  skip_failure([&] { preferences = preferences_text(app.Form3.preferences()); });
-  return {{"the messages shown", hash(messages)},
-          {"the windows' captions", hash(app.Form1.caption() + '\n' + app.Form2.caption())},
-          {"the braille window", hash(app.Form2.Text1.text() + '\n' + app.braille_document.text().text)},
-          {"the file open", hash(app.MDIForm1.File_Path)},
-          {"the score", hash(score)},
-          {"the preferences", hash(preferences)},
-          {"the program folder", hash(folder)},
-          {"the stave views", hash(stave_views_text(app))}};
+  skip_failure([&] { preferences = preferences_text(app.settings_dialog.preferences()); });
+  return {
+      {"the messages shown", hash(messages)},
+      {"the windows' captions", hash(app.notation_window.caption() + '\n' + app.braille_window.caption())},
+      {"the braille window",
+       hash(app.braille_window.braille_box.text() + '\n' + app.braille_document.text().text)},
+      {"the file open", hash(app.main_frame.File_Path)},
+      {"the score", hash(score)},
+      {"the preferences", hash(preferences)},
+      {"the program folder", hash(folder)},
+      {"the stave views", hash(stave_views_text(app))}};
 }
 
 std::vector<std::pair<const char*, std::size_t>> FuzzSession::left_by(const std::string& input) const {
@@ -533,10 +535,10 @@ bool FuzzSession::prove_views_left_unmade() {
 }
 
 std::optional<std::string> FuzzSession::views_made() {
-  NotationWindow& window = t_->app.Form1;
-  const int made =
-      std::max({window.Picture1.upper_bound(), window.Line1.upper_bound(), window.Shape1.upper_bound(),
-                window.Line2.upper_bound(), window.Line3.upper_bound()});
+  NotationWindow& window = t_->app.notation_window;
+  const int made = std::max({window.stave_views.upper_bound(), window.playback_cursors.upper_bound(),
+                             window.selection_boxes.upper_bound(), window.wedge_upper_legs.upper_bound(),
+                             window.wedge_lower_legs.upper_bound()});
   if (made > 0) return "stave view " + std::to_string(made);
   const StaveViewPlaces places = stave_view_places(t_->app);
   if (places.views.empty() || start_->stave_views.views.empty() ||
@@ -563,8 +565,8 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   // runs no handler) tells the next input's reading what to do. Putting controls back runs no
   // handler, so the values stay as they were put back.
   if (controls) {
-    s.settings_dialog.restore(app.Form3);
-    s.main_frame.restore(app.MDIForm1);
+    s.settings_dialog.restore(app.settings_dialog);
+    s.main_frame.restore(app.main_frame);
     // The menus of every window by their places, those two windows' included: what the
     // controls' put-back did to their menus by name is put right where a name stands twice.
     set_menu_states(app, s.menus);
@@ -573,15 +575,15 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   // file; reading them makes a score of their own, which the start's then replaces. Where neither
   // the controls nor the settings are put back, they stand as in `to`, and so do the preferences.
   if ((controls || parts.has(ProgramPart::Settings)) &&
-      preferences_text(app.Form3.preferences()) != s.preferences) {
+      preferences_text(app.settings_dialog.preferences()) != s.preferences) {
     if (read_file == PreferencesFile::NotRead) return false;
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
     // The printer, embosser and MIDI device the preferences name, chosen as at the start.
     choose_printer_and_embosser(app);
     choose_midi_device(app);
     restore_values(s, ProgramParts::all());
     set_menu_states(app, s.menus);
-    if (preferences_text(app.Form3.preferences()) != s.preferences)
+    if (preferences_text(app.settings_dialog.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
   // Left unmade, the first view still stands where making the others would put it.
@@ -596,13 +598,13 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   show_companions_as(app, s.stave_views);
   app.edit_ports.show_document();
   app.progress.refresh();
-  app.Form1.set_caption(s.notation_caption);
-  app.Form2.set_caption(s.braille_caption);
-  app.Form2.Text1.set_content(s.braille_text);
+  app.notation_window.set_caption(s.notation_caption);
+  app.braille_window.set_caption(s.braille_caption);
+  app.braille_window.braille_box.set_content(s.braille_text);
   app.braille_document = s.braille_document;
   // The braille put back is as the program made it at start-up: nothing in it was typed.
-  app.Form2.keep_as_made();
-  app.MDIForm1.CommonDialog1 = s.file_dialog;
+  app.braille_window.keep_as_made();
+  app.main_frame.file_dialog = s.file_dialog;
   // A window the input showed or hid (Translate shows the braille over the notation) shows as
   // it did at the start.
   const std::vector<ui::Window*> windows = app.windows();
@@ -619,8 +621,9 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
 std::optional<std::string> FuzzSession::views_unlike_start() {
   Application& app = t_->app;
   for (int i = 1; i < app.notation_draw.Stave_Pictures; ++i)
-    if (!app.Form1.Picture1.loaded(i)) return "stave view " + std::to_string(i);
-  if (app.Form1.Picture1.loaded(app.notation_draw.Stave_Pictures)) return "a stave view too many";
+    if (!app.notation_window.stave_views.loaded(i)) return "stave view " + std::to_string(i);
+  if (app.notation_window.stave_views.loaded(app.notation_draw.Stave_Pictures))
+    return "a stave view too many";
   const StaveViewPlaces places = stave_view_places(app);
   for (std::size_t i = 0; i < places.views.size() && i < start_->stave_views.views.size(); ++i)
     if (places.views[i] != start_->stave_views.views[i])
@@ -643,7 +646,7 @@ void FuzzSession::click(std::initializer_list<const char*> menu,
                         const std::optional<std::filesystem::path>& file) {
   ui::MenuItem* item = nullptr;
   for (const char* name : menu) {
-    item = item == nullptr ? t_->app.MDIForm1.find_menu(name) : item->find(name);
+    item = item == nullptr ? t_->app.main_frame.find_menu(name) : item->find(name);
     if (item == nullptr) finding(std::string("no menu item ") + name);
   }
   if (t_->app.reg.Score_Changed) t_->dialogs.answer_message(ui::MsgAnswer::No);
@@ -652,14 +655,14 @@ void FuzzSession::click(std::initializer_list<const char*> menu,
 }
 
 void FuzzSession::open_fixed_score() {
-  t_->app.MDIForm1.File_Path.clear();
+  t_->app.main_frame.File_Path.clear();
   const std::filesystem::path& score = fixed_score();
   click({"VelloraLoad"}, score);
   if (!loaded(score)) finding("the fixed score was not loaded");
 }
 
 bool FuzzSession::loaded(const std::filesystem::path& file) const {
-  return t_->app.MDIForm1.File_Path == file.string();
+  return t_->app.main_frame.File_Path == file.string();
 }
 
 std::size_t FuzzSession::messages() const { return t_->dialogs.messages().size(); }
@@ -689,7 +692,7 @@ void FuzzSession::check_taken_score(Taken taken) {
   const SavedEvents saved(app.score);
 
   app.reg.Score_Changed = false;
-  app.MDIForm1.File_Path.clear();
+  app.main_frame.File_Path.clear();
   click({"VelloraLoad"}, first);
   if (!loaded(first)) {
     const std::vector<std::string> shown = t_->dialogs.messages();

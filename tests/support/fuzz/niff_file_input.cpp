@@ -11,7 +11,7 @@ void run_niff_file(FuzzSession& session, const uint8_t* data, std::size_t size) 
   // "Untitled".
   read_into_score(session, data, size, "input.nif", {"File", "Load", "Niff"}, FuzzSession::Taken::Imported,
                   [](FuzzSession& s, const std::filesystem::path&) {
-                    return s.app().Form1.caption() == "Notation - Untitled";
+                    return s.app().notation_window.caption() == "Notation - Untitled";
                   });
 }
 

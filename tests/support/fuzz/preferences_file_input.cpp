@@ -39,13 +39,13 @@ void run_preferences_file(FuzzSession& session, const uint8_t* data, std::size_t
 
   // What start-up leaves in the file reads without a recovery.
   const std::string started = test::file_bytes(preferences);
-  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
   if (session.messages_with(kRecovery) != recoveries)
     finding("the preferences written at start-up are refused");
 
   // The snapshot: recovered from memory at most once, and the preferences file stays as it is.
   session.write_program_file(kSnapshotFile, data, size);
-  Defaults_Read_Config(app.Form3.preferences(), kSnapshotFile);
+  Defaults_Read_Config(app.settings_dialog.preferences(), kSnapshotFile);
   if (session.messages_with(kRecovery) > recoveries + 1) finding("the snapshot was recovered more than once");
   if (test::file_bytes(preferences) != started) finding("reading the snapshot changed the preferences file");
   check(test::score_inconsistency(app.score), "the score made from the snapshot");

@@ -11,7 +11,8 @@ namespace {
 template <typename Visit>
 void each_stave_drawing(Application& app, Visit visit) {
   for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
-    visit(app.Form1.Picture1.loaded(i) ? &app.Form1.Picture1(i).canvas().ops() : nullptr);
+    visit(app.notation_window.stave_views.loaded(i) ? &app.notation_window.stave_views(i).canvas().ops()
+                                                    : nullptr);
 }
 
 // Every entry of a menu tree, depth first.
@@ -58,7 +59,7 @@ ProgramState::ProgramState(Application& app)
       print_geometry(app.print_geometry),
       midi_state(app.midi_state),
       braille_document(app.braille_document),
-      file_dialog(app.MDIForm1.CommonDialog1) {
+      file_dialog(app.main_frame.file_dialog) {
   braille_layout = app.braille_layout;
   progress = app.progress;
 }
@@ -70,8 +71,8 @@ std::unique_ptr<ProgramState> ProgramState::take(Application& app, const std::st
   each_stave_drawing(app, [&](const std::vector<ui::DrawOp>* ops) {
     state->drawings.push_back(ops == nullptr ? std::vector<ui::DrawOp>{} : *ops);
   });
-  state->braille_text = app.Form2.Text1.content();
-  state->file_path = app.MDIForm1.File_Path;
+  state->braille_text = app.braille_window.braille_box.content();
+  state->file_path = app.main_frame.File_Path;
   state->clipboard = clipboard;
   return state;
 }
@@ -91,23 +92,25 @@ std::optional<std::string> ProgramState::difference(Application& app,
   if (!(app.print_geometry == print_geometry)) return "the print registers";
   if (!(app.midi_state == midi_state)) return "the MIDI state";
   if (!(app.niff == niff)) return "the NIFF reading state";
-  if (!(app.MDIForm1.CommonDialog1 == file_dialog)) return "the file dialog";
-  if (app.MDIForm1.File_Path != file_path) return "the file open";
+  if (!(app.main_frame.file_dialog == file_dialog)) return "the file dialog";
+  if (app.main_frame.File_Path != file_path) return "the file open";
   if (now_clipboard != clipboard) return "the clipboard";
   // The windows before the score, whose texts make its comparison long; the settings dialog
   // first, as a preferences reading changes its controls where it leaves every value alike.
   const std::vector<ui::Window*> live = app.windows();
   if (live.size() != windows.size()) return "the windows";
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (live[i] == &app.Form3 && !holds(*live[i], windows[i])) return "the window " + live[i]->name();
+    if (live[i] == &app.settings_dialog && !holds(*live[i], windows[i]))
+      return "the window " + live[i]->name();
   for (std::size_t i = 0; i < live.size(); ++i)
-    if (live[i] != &app.Form3 && !holds(*live[i], windows[i])) return "the window " + live[i]->name();
+    if (live[i] != &app.settings_dialog && !holds(*live[i], windows[i]))
+      return "the window " + live[i]->name();
   if (!(app.score == score)) return "the score";
   if (!(app.braille_music == braille_music)) return "the braille translation state";
   if (!(app.braille_layout == braille_layout)) return "the braille layout";
   if (!(app.progress == progress)) return "the progress report";
   if (!(app.braille_document == braille_document)) return "the braille document";
-  if (!(app.Form2.Text1.content() == braille_text)) return "the braille window's text";
+  if (!(app.braille_window.braille_box.content() == braille_text)) return "the braille window's text";
   if (!(stave_view_places(app) == stave_views)) return "the stave views' places";
   std::size_t view = 0;
   bool drawn_alike = true;

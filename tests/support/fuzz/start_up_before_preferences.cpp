@@ -42,8 +42,8 @@ void StartUpBeforePreferences::prove(FuzzSession& session, FailureScope& scope) 
   const std::string& clipboard = session.clipboard();
   const std::unique_ptr<ProgramState> before = ProgramState::take(app, clipboard);
   const PitchTables pitch = app.pitch;
-  const std::string command_line = app.MDIForm1.Command_Line;
-  const bool staves_change_armed = app.Form3.Staves_Change_Armed;
+  const std::string command_line = app.main_frame.Command_Line;
+  const bool staves_change_armed = app.settings_dialog.Staves_Change_Armed;
   const std::size_t messages = session.messages();
   const ScoreTables score_before = app.score;
   start_up_before_preferences(app, scope);
@@ -52,8 +52,9 @@ void StartUpBeforePreferences::prove(FuzzSession& session, FailureScope& scope) 
   changed_ = before->parts_unlike(*after_);
   controls_changed_ = after_->controls_unlike(*before);
   proven_ = !scope.pending() && session.messages() == messages && app.pitch.Note_Names == pitch.Note_Names &&
-            app.pitch.Key_Letters == pitch.Key_Letters && app.MDIForm1.Command_Line == command_line &&
-            app.Form3.Staves_Change_Armed == staves_change_armed && !changed_.has(ProgramPart::Controls);
+            app.pitch.Key_Letters == pitch.Key_Letters && app.main_frame.Command_Line == command_line &&
+            app.settings_dialog.Staves_Change_Armed == staves_change_armed &&
+            !changed_.has(ProgramPart::Controls);
   if (!*proven_) return;
   // Back to what the part found, and forth to what it left, by the parts and controls alone.
   put_back(app, *before, score_before);

@@ -8,24 +8,24 @@
 namespace vellora::fuzz {
 
 StaveViewPlaces stave_view_places(Application& app) {
-  NotationWindow& window = app.Form1;
+  NotationWindow& window = app.notation_window;
   StaveViewPlaces places;
   places.count = app.notation_draw.Stave_Pictures;
   // Taken twice an input: the list is made at its length at once, not grown view by view.
   places.views.reserve(static_cast<std::size_t>(std::max<int>(0, places.count)));
   for (int i = 0; i < places.count; ++i) {
     StaveViewPlace& place = places.views.emplace_back();
-    if (!window.Picture1.loaded(i)) continue;
-    ui::PictureBox& view = window.Picture1(i);
+    if (!window.stave_views.loaded(i)) continue;
+    ui::PictureBox& view = window.stave_views(i);
     place.geometry = view.geometry();
     place.scale_width = view.scale_width();
     place.scale_height = view.scale_height();
     place.shown = view.visible();
     place.face = view.graphics().Font.name;
-    place.companions_shown[0] = window.Line1.loaded(i) && window.Line1(i).visible();
-    place.companions_shown[1] = window.Shape1.loaded(i) && window.Shape1(i).visible();
-    place.companions_shown[2] = window.Line2.loaded(i) && window.Line2(i).visible();
-    place.companions_shown[3] = window.Line3.loaded(i) && window.Line3(i).visible();
+    place.companions_shown[0] = window.playback_cursors.loaded(i) && window.playback_cursors(i).visible();
+    place.companions_shown[1] = window.selection_boxes.loaded(i) && window.selection_boxes(i).visible();
+    place.companions_shown[2] = window.wedge_upper_legs.loaded(i) && window.wedge_upper_legs(i).visible();
+    place.companions_shown[3] = window.wedge_lower_legs.loaded(i) && window.wedge_lower_legs(i).visible();
   }
   return places;
 }
@@ -41,25 +41,25 @@ std::string stave_views_text(Application& app) {
             std::to_string(v.scale_height) + ' ' + v.face + ' ' + (v.shown ? '+' : '-');
     for (const bool shown : v.companions_shown) text += shown ? '+' : '-';
     const auto index = static_cast<int>(i);
-    if (app.Form1.Picture1.loaded(index))
-      text += ' ' + std::to_string(app.Form1.Picture1(index).canvas().ops().size());
+    if (app.notation_window.stave_views.loaded(index))
+      text += ' ' + std::to_string(app.notation_window.stave_views(index).canvas().ops().size());
     text += '\n';
   }
   return text;
 }
 
 void place_stave_views_again(Application& app) {
-  NotationWindow& window = app.Form1;
+  NotationWindow& window = app.notation_window;
   const int32_t height = app.settings.Pic_Height * ui::kTwipsPerPixel;
   for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i) {
-    if (!window.Picture1.loaded(i)) continue;
+    if (!window.stave_views.loaded(i)) continue;
     if (i > 0) {
-      window.Picture1(i).set_visible(true);
-      if (window.Line1.loaded(i)) window.Line1(i).set_visible(false);
-      if (window.Shape1.loaded(i)) window.Shape1(i).set_visible(false);
-      if (window.Line2.loaded(i)) window.Line2(i).set_visible(false);
-      if (window.Line3.loaded(i)) window.Line3(i).set_visible(false);
-      window.Picture1(i).graphics().Font.name = "Vellora";
+      window.stave_views(i).set_visible(true);
+      if (window.playback_cursors.loaded(i)) window.playback_cursors(i).set_visible(false);
+      if (window.selection_boxes.loaded(i)) window.selection_boxes(i).set_visible(false);
+      if (window.wedge_upper_legs.loaded(i)) window.wedge_upper_legs(i).set_visible(false);
+      if (window.wedge_lower_legs.loaded(i)) window.wedge_lower_legs(i).set_visible(false);
+      window.stave_views(i).graphics().Font.name = "Vellora";
     }
     window.place_stave_view(i, 0, 10 * height, height, 0);
   }
@@ -67,14 +67,14 @@ void place_stave_views_again(Application& app) {
 }
 
 void show_companions_as(Application& app, const StaveViewPlaces& places) {
-  NotationWindow& window = app.Form1;
+  NotationWindow& window = app.notation_window;
   const int views = std::min<int>(app.notation_draw.Stave_Pictures, static_cast<int>(places.views.size()));
   for (int i = 0; i < views; ++i) {
     const bool(&shown)[4] = places.views[static_cast<std::size_t>(i)].companions_shown;
-    if (window.Line1.loaded(i)) window.Line1(i).set_visible(shown[0]);
-    if (window.Shape1.loaded(i)) window.Shape1(i).set_visible(shown[1]);
-    if (window.Line2.loaded(i)) window.Line2(i).set_visible(shown[2]);
-    if (window.Line3.loaded(i)) window.Line3(i).set_visible(shown[3]);
+    if (window.playback_cursors.loaded(i)) window.playback_cursors(i).set_visible(shown[0]);
+    if (window.selection_boxes.loaded(i)) window.selection_boxes(i).set_visible(shown[1]);
+    if (window.wedge_upper_legs.loaded(i)) window.wedge_upper_legs(i).set_visible(shown[2]);
+    if (window.wedge_lower_legs.loaded(i)) window.wedge_lower_legs(i).set_visible(shown[3]);
   }
 }
 

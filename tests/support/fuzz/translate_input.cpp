@@ -14,7 +14,7 @@ void run_translate(FuzzSession& session, const uint8_t* data, std::size_t size) 
   const FuzzSession::Input running = session.begin_input(data, size);
   // The preferences as the program reads them when it starts, then the score opened.
   session.write_program_file(kPreferencesFile, data, size);
-  Defaults_Read_Config(session.app().Form3.preferences(), kPreferencesFile);
+  Defaults_Read_Config(session.app().settings_dialog.preferences(), kPreferencesFile);
   session.reopen_fixed_score();
   // Where the events stand, kept alone: a copy of the whole score would cost more than the check.
   const Table<EventLocation, 1> locator = session.app().score.Event_Locator;

@@ -214,31 +214,31 @@ TEST(BrailleKeys, PasteKeepsOnlyBraille) {
 TEST(BrailleKeys, StatusFollowsTheCaret) {
   BrailleEditing e(pages(true), kDocument);
   e.click_at(7, 3);
-  const MainFrame& frame = e.app().MDIForm1;
-  EXPECT_EQ(frame.Label19.caption(), "Page:");
-  EXPECT_EQ(frame.Label22.caption(), "2");
-  EXPECT_EQ(frame.Label23.caption(), "3");
-  EXPECT_EQ(frame.Label24.caption(), "3");
+  const MainFrame& frame = e.app().main_frame;
+  EXPECT_EQ(frame.events_or_page_caption.caption(), "Page:");
+  EXPECT_EQ(frame.events_or_page_value.caption(), "2");
+  EXPECT_EQ(frame.x_or_line_value.caption(), "3");
+  EXPECT_EQ(frame.y_or_position_value.caption(), "3");
   e.keys.tap(test::kKeyDown);
-  EXPECT_EQ(frame.Label22.caption(), "2");
-  EXPECT_EQ(frame.Label23.caption(), "4");
+  EXPECT_EQ(frame.events_or_page_value.caption(), "2");
+  EXPECT_EQ(frame.x_or_line_value.caption(), "4");
   EXPECT_EQ(e.app().reg.Active_Editor, 2);
   // Back from the notation window, whose read-out took the values, the focus shows the caret's
   // place again, where the notation left the caret.
-  e.app().MDIForm1.Label22.set_caption("5");
-  e.app().MDIForm1.Label23.set_caption("264");
+  e.app().main_frame.events_or_page_value.set_caption("5");
+  e.app().main_frame.x_or_line_value.set_caption("264");
   e.box().set_sel_start(e.box().line_index(5) + 1);
   e.box().on_got_focus();
-  EXPECT_EQ(frame.Label22.caption(), "2");
-  EXPECT_EQ(frame.Label23.caption(), "2");
-  EXPECT_EQ(frame.Label24.caption(), "2");
+  EXPECT_EQ(frame.events_or_page_value.caption(), "2");
+  EXPECT_EQ(frame.x_or_line_value.caption(), "2");
+  EXPECT_EQ(frame.y_or_position_value.caption(), "2");
 }
 
 // Cut, Copy and Delete are offered exactly while braille is selected, also right after the focus
 // comes from the notation window, which left them offered.
 TEST(BrailleKeys, TheEditMenuFollowsTheSelection) {
   BrailleEditing e(pages(false), kDocument);
-  MainFrame& frame = e.app().MDIForm1;
+  MainFrame& frame = e.app().main_frame;
   const auto offered = [&frame] {
     std::string states;
     for (const char* item : {"Cut", "Copy", "Del_Sel"})
@@ -268,14 +268,14 @@ TEST(BrailleKeys, EditingALongDocumentsLastPage) {
   EXPECT_EQ(e.caret_line(), last_page_line);
   EXPECT_EQ(e.caret_column(), 8);
   EXPECT_EQ(e.lines()[last_page_line - 1].substr(0, 8), "ABCDxyzE");
-  const MainFrame& frame = e.app().MDIForm1;
-  EXPECT_EQ(frame.Label22.caption(), "60");
-  EXPECT_EQ(frame.Label23.caption(), "3");
-  EXPECT_EQ(frame.Label24.caption(), "8");
+  const MainFrame& frame = e.app().main_frame;
+  EXPECT_EQ(frame.events_or_page_value.caption(), "60");
+  EXPECT_EQ(frame.x_or_line_value.caption(), "3");
+  EXPECT_EQ(frame.y_or_position_value.caption(), "8");
   e.keys.tap(test::kKeyEnter);
   EXPECT_EQ(e.caret_line(), last_page_line + 1);
-  EXPECT_EQ(frame.Label22.caption(), "60");
-  EXPECT_EQ(frame.Label23.caption(), "4");
+  EXPECT_EQ(frame.events_or_page_value.caption(), "60");
+  EXPECT_EQ(frame.x_or_line_value.caption(), "4");
   // Page 1 holds 25 text lines, each later page 24 under its number line.
   const int text_index = 25 + 58 * 24 + 1;
   EXPECT_EQ(e.lines()[last_page_line], "EFGHIJ KLMNOPQRSTUV WXYZ " + std::to_string(text_index % 10));

@@ -74,8 +74,8 @@ class Links : public ::testing::Test {
   Links() : e(BraillePage{25, 40, false, 2}, {"HEADING", "M1", "M3", "M5", "M7", "M9", "M13"}) {
     test::make_empty_score(e.app(), 1, 4, 2);
     e.app().braille_layout.Braille_Line_Measure = {0, 0, 1, 3, 5, 7, 9, 13};
-    e.app().Form3.Text9.set_text("1");
-    e.app().Form1.show();
+    e.app().settings_dialog.start_bar_number_box.set_text("1");
+    e.app().notation_window.show();
   }
   BrailleEditing e;
 };
@@ -95,7 +95,7 @@ TEST_F(Links, NotationToBraille) {
     app.doc.First_Bar_Number = c.first;
     app.reg.Current_Page = static_cast<int16_t>(c.page);
     app.reg.Current_Bar = static_cast<int16_t>(c.bar);
-    app.Form1.LinkBtoN();
+    app.notation_window.LinkBtoN();
     EXPECT_EQ(e.caret_line(), c.line) << c.page << " " << c.bar << " " << c.first;
     EXPECT_EQ(e.caret_column(), 1);
     EXPECT_EQ(e.box().top_line(), c.line - 1);
@@ -106,21 +106,21 @@ TEST_F(Links, NotationToBraille) {
 // moves.
 TEST_F(Links, NotationToBrailleFocusAndHiddenWindow) {
   Application& app = e.app();
-  app.Form1.hide();
+  app.notation_window.hide();
   app.reg.Current_Bar = 3;
-  app.Form1.LinkBtoN();
+  app.notation_window.LinkBtoN();
   EXPECT_EQ(e.caret_line(), 3);
-  EXPECT_EQ(app.Form2.focused(), &app.Form2.Text1);
-  app.Form2.hide();
+  EXPECT_EQ(app.braille_window.focused(), &app.braille_window.braille_box);
+  app.braille_window.hide();
   app.reg.Current_Bar = 1;
-  app.Form1.LinkBtoN();
+  app.notation_window.LinkBtoN();
   EXPECT_EQ(e.caret_line(), 3);
 }
 
 TEST_F(Links, BrailleToNotation) {
   Application& app = e.app();
-  ui::ScrollBar& across = app.Form1.HScroll1;
-  ui::ScrollBar& down = app.Form1.VScroll1;
+  ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
+  ui::ScrollBar& down = app.notation_window.vertical_scroll_bar;
   // Lines 2..6 begin measures 1, 3, 5, 7 and 9, four bars a page; measure 13 is past the score.
   const struct {
     int line;
@@ -137,10 +137,10 @@ TEST_F(Links, BrailleToNotation) {
     app.reg.Current_Page = 7;
     across.set_value((across.min() + across.max()) / 2);
     down.set_value((down.min() + down.max()) / 2);
-    const size_t redraws = app.Form1.page_redraws().size();
+    const size_t redraws = app.notation_window.page_redraws().size();
     e.click_at(c.line, 1);
     EXPECT_EQ(app.reg.Current_Page, c.page < 0 ? 7 : c.page) << c.line << " " << c.first;
-    EXPECT_EQ(app.Form1.page_redraws().size(), redraws + (c.page < 0 ? 0 : 1)) << c.line;
+    EXPECT_EQ(app.notation_window.page_redraws().size(), redraws + (c.page < 0 ? 0 : 1)) << c.line;
     if (c.page < 0) continue;
     EXPECT_EQ(across.value(), c.right ? across.max() : across.min()) << c.line << " " << c.first;
     // The bar's range follows the page as the horizontal bar moves it: the system line of the

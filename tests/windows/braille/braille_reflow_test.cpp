@@ -85,8 +85,8 @@ TEST(BrailleReflow, APagesLastLine) {
     EXPECT_EQ(lines[3], "  EFGHIJKX" + mark);
     EXPECT_EQ(e.caret_line(), 4);
     EXPECT_EQ(e.caret_column(), 11);
-    EXPECT_EQ(e.app().MDIForm1.Label22.caption(), "2");
-    EXPECT_EQ(e.app().MDIForm1.Label23.caption(), "2");
+    EXPECT_EQ(e.app().main_frame.events_or_page_value.caption(), "2");
+    EXPECT_EQ(e.app().main_frame.x_or_line_value.caption(), "2");
   }
 }
 

@@ -118,9 +118,9 @@ TEST_F(SixKey, AKeyReleasedElsewhereLeavesNoChordBehind) {
     for (const int key : c.before) {
       int code = key;
       int shift = 0;
-      window.Text1_KeyDown(code, shift);
+      window.braille_box_key_down(code, shift);
       int typed = key == kTab ? kTab : std::tolower(key);
-      window.Text1_KeyPress(typed);
+      window.braille_box_key_press(typed);
       if (key == kTab) {
         EXPECT_EQ(typed, kTab) << "Tab goes on to move the focus";
       }
@@ -129,10 +129,10 @@ TEST_F(SixKey, AKeyReleasedElsewhereLeavesNoChordBehind) {
     for (const Key& k : c.keys) {
       int code = k.code;
       int shift = 0;
-      window.Text1_KeyDown(code, shift);
+      window.braille_box_key_down(code, shift);
       int typed = k.typed;
-      window.Text1_KeyPress(typed);
-      window.Text1_KeyUp(code, 0);
+      window.braille_box_key_press(typed);
+      window.braille_box_key_up(code, 0);
       EXPECT_EQ(typed, k.expected) << "key " << k.code;
     }
   }

@@ -14,7 +14,7 @@ namespace {
 // text that ends with a line end has an empty last line.
 TEST(BrailleWindow, PositionsAndLines) {
   test::TestApp t;
-  ui::RichTextBox& box = t.app.Form2.Text1;
+  ui::RichTextBox& box = t.app.braille_window.braille_box;
   box.set_text("AB\r\nCD\x01\r\n");
   const struct {
     int line;
@@ -32,11 +32,11 @@ TEST(BrailleWindow, PositionsAndLines) {
 TEST(BrailleWindow, ChangesOfTheTextAreUnsavedChanges) {
   test::TestApp t;
   t.app.reg.Braille_Changed = false;
-  t.app.Form2.Text1.set_text("ABC");
+  t.app.braille_window.braille_box.set_text("ABC");
   EXPECT_TRUE(t.app.reg.Braille_Changed);
   t.app.reg.Braille_Changed = false;
-  t.app.Form2.Text1.set_text({});
-  EXPECT_EQ(t.app.Form2.Text1.text(), "");
+  t.app.braille_window.braille_box.set_text({});
+  EXPECT_EQ(t.app.braille_window.braille_box.text(), "");
   EXPECT_TRUE(t.app.reg.Braille_Changed);
 }
 
@@ -45,13 +45,13 @@ TEST(BrailleWindow, ChangesOfTheTextAreUnsavedChanges) {
 TEST(BrailleWindow, TheTitlePageOpensTheDocument) {
   test::LayoutFixture f(1, 2);
   f.set_bars(0, {"\"DE ", " "});
-  f.app().Form7.RichTextBox1.set_text("MINUET");
+  f.app().title_page_window.title_box.set_text("MINUET");
   f.build();
   const std::vector<std::string> lines = f.window_lines();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0].substr(lines[0].find_first_not_of(' ')), "MINUET");
   EXPECT_EQ(lines.back(), "  \"DE");
-  EXPECT_EQ(f.app().Form7.Text1.text(), "");
+  EXPECT_EQ(f.app().title_page_window.braille_lines_box.text(), "");
 }
 
 TEST(BrailleWindow, LayoutSettingsComeFromTheSettingsDialog) {
@@ -68,9 +68,9 @@ TEST(BrailleWindow, LayoutSettingsComeFromTheSettingsDialog) {
   EXPECT_EQ(s.First_Page_To_Number, 2);
   EXPECT_FALSE(s.Print_Page_Numbering);
   EXPECT_TRUE(s.Offset_Text);
-  app.Form3.Text8.set_text(" 32 cells");
-  app.Form3.Text9.set_text("abc");
-  app.Form3.Stave_Table(1, StaveColumn::Channel) = kSilentChannel;
+  app.settings_dialog.line_width_box.set_text(" 32 cells");
+  app.settings_dialog.start_bar_number_box.set_text("abc");
+  app.settings_dialog.Stave_Table(1, StaveColumn::Channel) = kSilentChannel;
   app.settings.Show_Hand_Signs = true;
   app.settings.Style_Name = "Keyboard.sty";
   s = read_layout_settings(app.braille_layout_context());

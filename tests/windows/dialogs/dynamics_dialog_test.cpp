@@ -20,7 +20,7 @@ struct Dynamics : ::testing::Test {
     reg.Cursor_Tick = 16;
     reg.Mouse_Y = 200;
   }
-  void open() { app.MDIForm1.find_menu("Tools")->find("DynEx")->click(); }
+  void open() { app.main_frame.find_menu("Tools")->find("DynEx")->click(); }
   std::vector<ScoreEvent> expressions() {
     std::vector<ScoreEvent> found;
     for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
@@ -42,7 +42,7 @@ TEST_F(Dynamics, ATypedTextGoesIntoTheLowestFreeTextAtTheLastClick) {
   open();
   EXPECT_EQ(app.tool.Tool_State, 0) << "the command releases the palette";
   app.tool.Tool_State = 1;
-  dialog.Text1.set_text("mf");
+  dialog.expression_box.set_text("mf");
   dialog.press_enter();
   const std::vector<ScoreEvent> found = expressions();
   ASSERT_EQ(found.size(), 1u);
@@ -59,10 +59,10 @@ TEST_F(Dynamics, ATypedTextGoesIntoTheLowestFreeTextAtTheLastClick) {
 
 TEST_F(Dynamics, TheSymbolSpinWrapsAndOffersTheSlashOnlyForTurns) {
   open();
-  dialog.Command3.click();
-  EXPECT_TRUE(dialog.Text2.visible());
-  EXPECT_FALSE(dialog.Text1.visible());
-  EXPECT_EQ(dialog.Text2.text(), "p");
+  dialog.symbols_button.click();
+  EXPECT_TRUE(dialog.symbol_box.visible());
+  EXPECT_FALSE(dialog.expression_box.visible());
+  EXPECT_EQ(dialog.symbol_box.text(), "p");
   struct Step {
     bool down;
     int row;
@@ -75,43 +75,43 @@ TEST_F(Dynamics, TheSymbolSpinWrapsAndOffersTheSlashOnlyForTurns) {
                         {false, 21, "#,-", true}};
   for (const Step& s : steps) {
     if (s.down)
-      dialog.SpinButton1.down();
+      dialog.symbol_spin.down();
     else
-      dialog.SpinButton1.up();
+      dialog.symbol_spin.up();
     EXPECT_EQ(dialog.Symbol_Index, s.row);
-    EXPECT_EQ(dialog.Text2.text(), s.code);
-    EXPECT_EQ(dialog.Check1.enabled(), s.slash_enabled) << s.row;
+    EXPECT_EQ(dialog.symbol_box.text(), s.code);
+    EXPECT_EQ(dialog.slashed_turn_check.enabled(), s.slash_enabled) << s.row;
   }
   // Leaving the turns disables the box and keeps its tick.
-  dialog.Check1.set_value(1);
-  for (int i = 0; i < 2; ++i) dialog.SpinButton1.down();
-  EXPECT_EQ(dialog.Text2.text(), "<");
-  EXPECT_FALSE(dialog.Check1.enabled());
-  EXPECT_EQ(dialog.Check1.value(), 1);
+  dialog.slashed_turn_check.set_value(1);
+  for (int i = 0; i < 2; ++i) dialog.symbol_spin.down();
+  EXPECT_EQ(dialog.symbol_box.text(), "<");
+  EXPECT_FALSE(dialog.slashed_turn_check.enabled());
+  EXPECT_EQ(dialog.slashed_turn_check.value(), 1);
 }
 
 TEST_F(Dynamics, ASymbolIsStoredAfterABarAndASlashedTurnSetsItsFlag) {
   open();
-  dialog.Text1.set_text("ignored");
-  dialog.Command3.click();
-  for (int i = 0; i < 15; ++i) dialog.SpinButton1.down();  // row 16: "+,#"
-  ASSERT_EQ(dialog.Text2.text(), "+,#");
+  dialog.expression_box.set_text("ignored");
+  dialog.symbols_button.click();
+  for (int i = 0; i < 15; ++i) dialog.symbol_spin.down();  // row 16: "+,#"
+  ASSERT_EQ(dialog.symbol_box.text(), "+,#");
   // Coming back to the dialog from the notation keeps the tick.
-  dialog.Check1.set_value(1);
+  dialog.slashed_turn_check.set_value(1);
   dialog.deactivate();
   dialog.activate();
-  EXPECT_EQ(dialog.Check1.value(), 1);
-  dialog.Command1.click();
+  EXPECT_EQ(dialog.slashed_turn_check.value(), 1);
+  dialog.ok_button.click();
   const std::vector<ScoreEvent> found = expressions();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(app.score.Text_Strings(found[0].GlyphChar), "|+,#");
   EXPECT_NE(found[0].Flags & EventFlags::PlainFont, 0);
   // The next opening starts from the text box and an unticked, disabled slash.
   open();
-  EXPECT_TRUE(dialog.Text1.visible());
-  EXPECT_FALSE(dialog.Text2.visible());
-  EXPECT_EQ(dialog.Check1.value(), 0);
-  EXPECT_FALSE(dialog.Check1.enabled());
+  EXPECT_TRUE(dialog.expression_box.visible());
+  EXPECT_FALSE(dialog.symbol_box.visible());
+  EXPECT_EQ(dialog.slashed_turn_check.value(), 0);
+  EXPECT_FALSE(dialog.slashed_turn_check.enabled());
 }
 
 TEST_F(Dynamics, NothingIsInsertedFromAnEmptyBoxOrIntoAFullTable) {
@@ -128,14 +128,14 @@ TEST_F(Dynamics, NothingIsInsertedFromAnEmptyBoxOrIntoAFullTable) {
     Set_Start_Tools(a);
     if (c.full)
       for (int i = 0; i < kTextStringCount; ++i) a.score.Text_Strings(i) = "x";
-    a.MDIForm1.find_menu("Tools")->find("DynEx")->click();
+    a.main_frame.find_menu("Tools")->find("DynEx")->click();
     a.tool.Tool_State = 2;
-    a.Dynamics.Text1.set_text(c.text);
+    a.Dynamics.expression_box.set_text(c.text);
     const int before = a.score.count(0, 0, 1);
-    a.Dynamics.Command1.click();
+    a.Dynamics.ok_button.click();
     EXPECT_EQ(a.score.count(0, 0, 1), before);
     EXPECT_TRUE(a.Dynamics.visible());
-    EXPECT_EQ(a.Dynamics.Text1.text(), c.text);
+    EXPECT_EQ(a.Dynamics.expression_box.text(), c.text);
     EXPECT_EQ(a.tool.Tool_State, 2);
     EXPECT_EQ(fresh.dialogs.messages(), c.messages);
   }
@@ -143,13 +143,13 @@ TEST_F(Dynamics, NothingIsInsertedFromAnEmptyBoxOrIntoAFullTable) {
 
 TEST_F(Dynamics, CancelAfterSymbolsReturnsToTheTextBox) {
   open();
-  dialog.Command3.click();
+  dialog.symbols_button.click();
   dialog.press_escape();
   EXPECT_FALSE(dialog.visible());
   open();
-  EXPECT_TRUE(dialog.Text1.visible());
-  EXPECT_FALSE(dialog.Text2.visible());
-  EXPECT_FALSE(dialog.SpinButton1.visible());
+  EXPECT_TRUE(dialog.expression_box.visible());
+  EXPECT_FALSE(dialog.symbol_box.visible());
+  EXPECT_FALSE(dialog.symbol_spin.visible());
   EXPECT_TRUE(expressions().empty());
 }
 
@@ -178,8 +178,8 @@ TEST_F(Dynamics, TremoloAndArticulationTextsStandOnTheNoteGrid) {
     open();
     int entry = 0;
     while (!app.score.Text_Strings(entry).empty()) ++entry;
-    dialog.Text1.set_text(c.text);
-    dialog.Command1.click();
+    dialog.expression_box.set_text(c.text);
+    dialog.ok_button.click();
     int matches = 0;
     for (const ScoreEvent& e : expressions()) {
       if (e.GlyphChar != entry) continue;

@@ -24,8 +24,8 @@ struct DialogsToBraille : ::testing::Test {
     read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
   }
   static std::string braille(Application& app) {
-    app.MDIForm1.Translate_Click();
-    return app.Form2.Text1.text();
+    app.main_frame.Translate_Click();
+    return app.braille_window.braille_box.text();
   }
   // The slot of the note of `value` in bar 1 of stave 0.
   static int16_t slot_of(Application& app, int32_t value) {
@@ -40,33 +40,33 @@ struct DialogsToBraille : ::testing::Test {
   // staccato on D, each through its dialog.
   static void add_through_dialogs(Application& app) {
     Registers& reg = app.reg;
-    ui::MenuItem& tools = *app.MDIForm1.find_menu("Tools");
+    ui::MenuItem& tools = *app.main_frame.find_menu("Tools");
     reg.Current_Page = 0;
     reg.Current_Line = 0;
     reg.Current_Stave = 0;
     for (auto [bar, words] : {std::pair{1, "sing a"}, std::pair{2, "song \\"}}) {
       reg.Current_Bar = static_cast<int16_t>(bar);
       tools.find("Lyr")->click();
-      app.LyricsFrm.Text1.set_text(words);
-      app.LyricsFrm.Command1.click();
+      app.LyricsFrm.lyrics_box.set_text(words);
+      app.LyricsFrm.ok_button.click();
     }
     reg.Current_Bar = 1;
     reg.Cursor_Beat = 1;
     reg.Cursor_Tick = 0;
     reg.Mouse_Y = 200;
     tools.find("DynEx")->click();
-    app.Dynamics.Text1.set_text("mf");
-    app.Dynamics.Command1.click();
+    app.Dynamics.expression_box.set_text("mf");
+    app.Dynamics.ok_button.click();
     reg.Current_Slot = slot_of(app, 60);
     ASSERT_NE(reg.Current_Slot, 0);
     tools.find("Fing")->click();
     app.Fingering.Form_KeyPress('1');
-    app.Fingering.Command1.click();
+    app.Fingering.ok_button.click();
     reg.Current_Slot = slot_of(app, 62);
     ASSERT_NE(reg.Current_Slot, 0);
     app.Articulation.show();
-    app.Articulation.Check7.set_value(1);
-    app.Articulation.Command1.click();
+    app.Articulation.staccato_check.set_value(1);
+    app.Articulation.ok_button.click();
   }
 };
 
@@ -100,8 +100,8 @@ TEST_F(DialogsToBraille, WhatTheDialogsAddReadsAsTheSameMarksTypedIntoAScore) {
     // The braille settings are the program's, not the score file's: the same as before.
     batch::build_score_from_text(loaded.app, header + "music 0\n| C4/4 |\n");
     loaded.dialogs.answer_file(path);
-    loaded.app.MDIForm1.find_menu("VelloraLoad")->click();
-    ASSERT_EQ(loaded.app.MDIForm1.File_Path, path);
+    loaded.app.main_frame.find_menu("VelloraLoad")->click();
+    ASSERT_EQ(loaded.app.main_frame.File_Path, path);
     EXPECT_EQ(loaded.app.score.Lyric_Text(0, 1), "sing a");
     EXPECT_EQ(braille(loaded.app), after) << format;
   }
@@ -118,10 +118,11 @@ TEST_F(DialogsToBraille, ComplexRepeatsChosenInTheDialogReachTheTranslation) {
     test::TestApp t;
     prepare(t.app);
     batch::build_score_from_text(t.app, score);
-    t.app.Form3.Text9.set_text("3");
-    t.app.Form3.Command16.click();
-    (group_search ? t.app.RptOption.Option2 : t.app.RptOption.Option1).set_value(true);
-    t.app.RptOption.Command1.click();
+    t.app.settings_dialog.start_bar_number_box.set_text("3");
+    t.app.settings_dialog.repeat_options_button.click();
+    (group_search ? t.app.RptOption.complex_repeats_option : t.app.RptOption.simple_repeats_option)
+        .set_value(true);
+    t.app.RptOption.ok_button.click();
     (group_search ? complex : simple) = braille(t.app);
   }
   const std::string golden =

@@ -19,7 +19,7 @@ TEST(EventInfoAfterDelete, TheDialogShowsTheEventNowInTheDeletedOnesPlace) {
   test::TestApp t;
   Application& app = t.app;
   Registers& reg = app.reg;
-  EventInfoDialog& dialog = app.Form4;
+  EventInfoDialog& dialog = app.event_info_dialog;
   read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
   Set_Start_Tools(app);
   struct Case {
@@ -38,7 +38,7 @@ TEST(EventInfoAfterDelete, TheDialogShowsTheEventNowInTheDeletedOnesPlace) {
        RestValue},
       {"the bar's only event: nothing", 3, 1, {"", "", "", "", ""}, -1},
   };
-  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  app.main_frame.find_menu("Tools")->find("EventInfo")->click();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Bar 1 opens with its clef, key and time (slots 1-3).
@@ -58,13 +58,14 @@ TEST(EventInfoAfterDelete, TheDialogShowsTheEventNowInTheDeletedOnesPlace) {
     reg.Current_Stave = 0;
     reg.Current_Bar = static_cast<int16_t>(c.bar);
     dialog.show_event(c.deleted);
-    dialog.Command4.click();
-    EXPECT_EQ((std::vector<std::string>{dialog.Text2.text(), dialog.Text1.text(), dialog.Text3.text(),
-                                        dialog.Text5.text(), dialog.Text7.text()}),
+    dialog.delete_button.click();
+    EXPECT_EQ((std::vector<std::string>{dialog.event_number_box.text(), dialog.event_type_box.text(),
+                                        dialog.beat_box.text(), dialog.midi_number_box.text(),
+                                        dialog.note_box.text()}),
               c.shown);
     EXPECT_EQ(reg.Info_Slot, reg.Current_Slot);
     if (c.next_value < 0) continue;
-    dialog.Command3.click();
+    dialog.next_event_button.click();
     EXPECT_EQ(app.score.event(0, 0, c.bar, reg.Info_Slot).Value, c.next_value);
   }
 }

@@ -27,7 +27,7 @@ struct EventInfo : ::testing::Test {
   int count() { return app.score.count(0, 0, 1); }
   // Opens the dialog from its menu entry and shows the event in `slot`.
   EventInfoDialog& open(int16_t slot) {
-    app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+    app.main_frame.find_menu("Tools")->find("EventInfo")->click();
     dialog.show_event(slot);
     return dialog;
   }
@@ -35,12 +35,12 @@ struct EventInfo : ::testing::Test {
   test::TestApp t;
   Application& app = t.app;
   Registers& reg = app.reg;
-  EventInfoDialog& dialog = app.Form4;
+  EventInfoDialog& dialog = app.event_info_dialog;
 };
 
 TEST_F(EventInfo, TheCommandSelectsTheEventInfoActionAndShowsTheDialogOnTop) {
   app.tool.Tool_State = 1;
-  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  app.main_frame.find_menu("Tools")->find("EventInfo")->click();
   EXPECT_EQ(app.tool.Edit_Mode, EditMode::ModeEventInfo);
   EXPECT_EQ(app.tool.Tool_State, 0);
   EXPECT_TRUE(dialog.visible());
@@ -90,19 +90,19 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
       {true, 4, "Add", "2", "16", "10", "61", "C#4", "Upr", true},
   };
   open(4);
-  EXPECT_EQ(dialog.Text5.text(), "61") << "value 60 with the key's sharp sounds 61";
-  EXPECT_EQ(dialog.Text1.text(), "Add");
+  EXPECT_EQ(dialog.midi_number_box.text(), "61") << "value 60 with the key's sharp sounds 61";
+  EXPECT_EQ(dialog.event_type_box.text(), "Add");
   for (const Step& s : steps) {
-    (s.next ? dialog.Command3 : dialog.Command2).click();
+    (s.next ? dialog.next_event_button : dialog.previous_event_button).click();
     EXPECT_EQ(reg.Info_Slot, s.slot);
-    EXPECT_EQ(dialog.Text2.text(), std::to_string(s.slot));
-    EXPECT_EQ(dialog.Text1.text(), s.type) << s.slot;
-    EXPECT_EQ(dialog.Text3.text(), s.beat) << s.slot;
-    EXPECT_EQ(dialog.Text4.text(), s.ticks) << s.slot;
-    EXPECT_EQ(dialog.Text6.text(), s.length) << s.slot;
-    EXPECT_EQ(dialog.Text5.text(), s.midi) << s.slot;
-    EXPECT_EQ(dialog.Text7.text(), s.note) << s.slot;
-    EXPECT_EQ(dialog.Text8.text(), s.part) << s.slot;
+    EXPECT_EQ(dialog.event_number_box.text(), std::to_string(s.slot));
+    EXPECT_EQ(dialog.event_type_box.text(), s.type) << s.slot;
+    EXPECT_EQ(dialog.beat_box.text(), s.beat) << s.slot;
+    EXPECT_EQ(dialog.ticks_box.text(), s.ticks) << s.slot;
+    EXPECT_EQ(dialog.length_box.text(), s.length) << s.slot;
+    EXPECT_EQ(dialog.midi_number_box.text(), s.midi) << s.slot;
+    EXPECT_EQ(dialog.note_box.text(), s.note) << s.slot;
+    EXPECT_EQ(dialog.part_box.text(), s.part) << s.slot;
     EXPECT_EQ((at(s.slot).Kind & KindHighlight) != 0, s.highlighted) << s.slot;
     for (int other = 1; other <= count(); ++other)
       if (other != s.slot) {
@@ -117,10 +117,10 @@ TEST_F(EventInfo, SteppingShowsTheBarWithItsNewHighlight) {
   test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
   test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Rest, .Beat = 2, .Value = 128, .Duration = 10});
   open(4);
-  ui::PictureBox& picture = app.Form1.Picture1(0);
+  ui::PictureBox& picture = app.notation_window.stave_views(0);
   int shown = 0;
   const int token = picture.subscribe([&](const ui::Control&) { ++shown; });
-  dialog.Command3.click();
+  dialog.next_event_button.click();
   picture.unsubscribe(token);
   ASSERT_NE(at(5).Kind & KindHighlight, 0);
   EXPECT_GT(shown, 0);
@@ -138,21 +138,21 @@ TEST_F(EventInfo, SpinButtonsStayWithinTheirBounds) {
     const char* to;
   };
   const Case cases[] = {
-      {&EventInfoDialog::Text5, &EventInfoDialog::SpinButton2, "28", -5, "26"},
-      {&EventInfoDialog::Text5, &EventInfoDialog::SpinButton2, "93", 5, "95"},
-      {&EventInfoDialog::Text5, &EventInfoDialog::SpinButton2, "x", -1, "26"},
-      {&EventInfoDialog::Text8, &EventInfoDialog::SpinButton1, "Upr", -3, "None"},
-      {&EventInfoDialog::Text8, &EventInfoDialog::SpinButton1, "None", 3, "Lwr"},
-      {&EventInfoDialog::Text8, &EventInfoDialog::SpinButton1, "what", 1, "Upr"},
-      {&EventInfoDialog::Text8, &EventInfoDialog::SpinButton1, "what", -1, "None"},
-      {&EventInfoDialog::Text4, &EventInfoDialog::SpinButton4, "0", 9, "56"},
-      {&EventInfoDialog::Text4, &EventInfoDialog::SpinButton4, "60", 1, "56"},
-      {&EventInfoDialog::Text4, &EventInfoDialog::SpinButton4, "4", -1, "0"},
-      {&EventInfoDialog::Text4, &EventInfoDialog::SpinButton4, "8", 2, "24"},
-      {&EventInfoDialog::Text3, &EventInfoDialog::SpinButton3, "1", 5, "3"},
-      {&EventInfoDialog::Text3, &EventInfoDialog::SpinButton3, "2", -4, "1"},
-      {&EventInfoDialog::Text6, &EventInfoDialog::SpinButton5, "12", 4, "14"},
-      {&EventInfoDialog::Text6, &EventInfoDialog::SpinButton5, "3", -4, "2"},
+      {&EventInfoDialog::midi_number_box, &EventInfoDialog::note_spin, "28", -5, "26"},
+      {&EventInfoDialog::midi_number_box, &EventInfoDialog::note_spin, "93", 5, "95"},
+      {&EventInfoDialog::midi_number_box, &EventInfoDialog::note_spin, "x", -1, "26"},
+      {&EventInfoDialog::part_box, &EventInfoDialog::part_spin, "Upr", -3, "None"},
+      {&EventInfoDialog::part_box, &EventInfoDialog::part_spin, "None", 3, "Lwr"},
+      {&EventInfoDialog::part_box, &EventInfoDialog::part_spin, "what", 1, "Upr"},
+      {&EventInfoDialog::part_box, &EventInfoDialog::part_spin, "what", -1, "None"},
+      {&EventInfoDialog::ticks_box, &EventInfoDialog::ticks_spin, "0", 9, "56"},
+      {&EventInfoDialog::ticks_box, &EventInfoDialog::ticks_spin, "60", 1, "56"},
+      {&EventInfoDialog::ticks_box, &EventInfoDialog::ticks_spin, "4", -1, "0"},
+      {&EventInfoDialog::ticks_box, &EventInfoDialog::ticks_spin, "8", 2, "24"},
+      {&EventInfoDialog::beat_box, &EventInfoDialog::beat_spin, "1", 5, "3"},
+      {&EventInfoDialog::beat_box, &EventInfoDialog::beat_spin, "2", -4, "1"},
+      {&EventInfoDialog::length_box, &EventInfoDialog::length_spin, "12", 4, "14"},
+      {&EventInfoDialog::length_box, &EventInfoDialog::length_spin, "3", -4, "2"},
   };
   for (const Case& c : cases) {
     (dialog.*c.box).set_text(c.from);
@@ -165,10 +165,10 @@ TEST_F(EventInfo, SpinButtonsStayWithinTheirBounds) {
     EXPECT_EQ((dialog.*c.box).text(), c.to) << c.from << " " << c.presses;
   }
   // The MIDI spin names the note it reaches.
-  dialog.Text5.set_text("60");
-  dialog.SpinButton2.up();
-  EXPECT_EQ(dialog.Text7.text().substr(0, 1), "C");
-  EXPECT_NE(dialog.Text7.text().find('#'), std::string::npos);
+  dialog.midi_number_box.set_text("60");
+  dialog.note_spin.up();
+  EXPECT_EQ(dialog.note_box.text().substr(0, 1), "C");
+  EXPECT_NE(dialog.note_box.text().find('#'), std::string::npos);
 }
 
 TEST_F(EventInfo, ApplySpellsTheSoundingPitchInTheKeyOfTheBar) {
@@ -198,12 +198,12 @@ TEST_F(EventInfo, ApplySpellsTheSoundingPitchInTheKeyOfTheBar) {
             a, 0, 0, 1,
             ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = 62, .Duration = 10, .Accidental = 0})
             .EventId;
-    a.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
-    a.Form4.show_event(4);
+    a.main_frame.find_menu("Tools")->find("EventInfo")->click();
+    a.event_info_dialog.show_event(4);
     a.tool.Current_Part = 0;
-    a.Form4.Text5.set_text(c.midi);
-    a.Form4.Text8.set_text(c.part);
-    a.Form4.Command1.click();
+    a.event_info_dialog.midi_number_box.set_text(c.midi);
+    a.event_info_dialog.part_box.set_text(c.part);
+    a.event_info_dialog.apply_button.click();
     const ScoreEvent* note = locate_event(a.score, id);
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Value, c.value) << c.key << " " << c.midi;
@@ -224,11 +224,11 @@ TEST_F(EventInfo, ApplyOnARestSteppedOntoFromANoteLeavesItARest) {
                       ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 2, .Value = RestValue, .Duration = 10})
           .EventId;
   open(4);
-  ASSERT_EQ(dialog.Text7.text(), "B4");
-  dialog.Command3.click();
-  EXPECT_EQ(dialog.Text5.text(), "128");
-  EXPECT_EQ(dialog.Text7.text(), "Rest");
-  dialog.Command1.click();
+  ASSERT_EQ(dialog.note_box.text(), "B4");
+  dialog.next_event_button.click();
+  EXPECT_EQ(dialog.midi_number_box.text(), "128");
+  EXPECT_EQ(dialog.note_box.text(), "Rest");
+  dialog.apply_button.click();
   const ScoreEvent* e = locate_event(app.score, rest);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Value, RestValue);
@@ -245,9 +245,9 @@ TEST_F(EventInfo, ApplyRefusesABeatOrTicksThatIsNoNumberOrOutOfRange) {
     open(4);
     const ScoreTables before = app.score;
     t.dialogs.forget();
-    dialog.Text3.set_text(b[0]);
-    dialog.Text4.set_text(b[1]);
-    dialog.Command1.click();
+    dialog.beat_box.set_text(b[0]);
+    dialog.ticks_box.set_text(b[1]);
+    dialog.apply_button.click();
     EXPECT_EQ(app.score.Score, before.Score) << b[0] << " " << b[1];
     EXPECT_EQ(t.dialogs.messages().size(), 1u) << b[0] << " " << b[1];
   }
@@ -263,10 +263,10 @@ TEST_F(EventInfo, ApplyKeepsTheOwnTimeOfAnUntimedEvent) {
           .EventId;
   app.score.Text_Strings(0) = "A";
   open(4);
-  dialog.Command3.click();  // onto the rehearsal mark: the boxes keep the note's beat and ticks
-  ASSERT_EQ(dialog.Text1.text(), "RhslMk");
-  ASSERT_EQ(dialog.Text3.text(), "2");
-  dialog.Command1.click();
+  dialog.next_event_button.click();  // onto the rehearsal mark: the boxes keep the note's beat and ticks
+  ASSERT_EQ(dialog.event_type_box.text(), "RhslMk");
+  ASSERT_EQ(dialog.beat_box.text(), "2");
+  dialog.apply_button.click();
   const ScoreEvent* e = locate_event(app.score, mark);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->Beat, 0);
@@ -315,10 +315,10 @@ TEST_F(EventInfo, ApplyOnAnEventWithoutPitchKeepsItsValueCharacterAndPlace) {
        {EventKind::Clef, EventKind::KeySig, EventKind::TimeSig, EventKind::Expression, EventKind::Tuplet}) {
     SCOPED_TRACE(::testing::Message() << "kind " << kind);
     open(4);  // the note first: its pitch and length fill the boxes
-    while (at(reg.Info_Slot).kind_code() != kind) dialog.Command3.click();
+    while (at(reg.Info_Slot).kind_code() != kind) dialog.next_event_button.click();
     const ScoreEvent before = at(reg.Info_Slot);
     t.dialogs.forget();
-    dialog.Command1.click();
+    dialog.apply_button.click();
     EXPECT_TRUE(t.dialogs.messages().empty()) << t.dialogs.messages()[0];
     const ScoreEvent& after = of_kind(kind);
     EXPECT_EQ(place(after), place(before));
@@ -337,13 +337,13 @@ TEST_F(EventInfo, DeleteKeepsSignaturesAndRemovesAnyOtherEvent) {
   for (int slot : {1, 2, 3}) {
     open(static_cast<int16_t>(slot));
     t.dialogs.forget();
-    dialog.Command4.click();
+    dialog.delete_button.click();
     EXPECT_EQ(count(), 5) << slot;
     EXPECT_EQ(t.dialogs.messages().size(), 1u) << slot;
   }
   // Deleting the last event selects (and highlights) the new last one.
   open(5);
-  dialog.Command4.click();
+  dialog.delete_button.click();
   EXPECT_EQ(count(), 4);
   EXPECT_EQ(reg.Current_Slot, 4);
   EXPECT_NE(at(4).Kind & KindHighlight, 0);
@@ -355,10 +355,10 @@ TEST_F(EventInfo, AnInfoSlotBeyondTheBarIsLoweredToItsLastEvent) {
                   ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = 60, .Duration = 10});
   open(4);
   reg.Info_Slot = 9;  // left from a fuller bar
-  dialog.Command3.click();
+  dialog.next_event_button.click();
   EXPECT_EQ(reg.Info_Slot, 1);
   reg.Info_Slot = 9;
-  dialog.Command4.click();
+  dialog.delete_button.click();
   EXPECT_EQ(count(), 3) << "the note, the bar's last event, is deleted";
 }
 

@@ -53,10 +53,10 @@ TEST_F(EventDialogs, FingeringStoresTheMaskOfTheTickedFingersAtTheSelectedNote) 
     const char* text;  // nullptr: nothing is inserted
   };
   const Case cases[] = {
-      {{&FingeringDialog::Check5, &FingeringDialog::Check3}, " 5"},
-      {{&FingeringDialog::Check6}, " 32"},
-      {{&FingeringDialog::Check1}, " 16"},
-      {{&FingeringDialog::Check4, &FingeringDialog::Check2}, " 10"},
+      {{&FingeringDialog::finger_1_check, &FingeringDialog::finger_3_check}, " 5"},
+      {{&FingeringDialog::thumb_check}, " 32"},
+      {{&FingeringDialog::open_or_finger_5_check}, " 16"},
+      {{&FingeringDialog::finger_2_check, &FingeringDialog::finger_4_check}, " 10"},
       {{}, nullptr},
   };
   for (const Case& c : cases) {
@@ -69,11 +69,11 @@ TEST_F(EventDialogs, FingeringStoresTheMaskOfTheTickedFingersAtTheSelectedNote) 
     a.reg.Current_Slot = 4;
     a.tool.Tool_State = 1;
     a.tool.Duration_Code = 8;
-    a.MDIForm1.find_menu("Tools")->find("Fing")->click();
+    a.main_frame.find_menu("Tools")->find("Fing")->click();
     FingeringDialog& dialog = a.Fingering;
     ASSERT_TRUE(dialog.visible());
     for (ui::CheckBox FingeringDialog::*box : c.ticked) (dialog.*box).set_value(1);
-    dialog.Command1.click();
+    dialog.ok_button.click();
     EXPECT_FALSE(dialog.visible());
     EXPECT_EQ(a.tool.Tool_State, 0) << "the Fingering command releases the palette";
     EXPECT_EQ(a.tool.Duration_Code, 8);
@@ -101,21 +101,22 @@ TEST_F(EventDialogs, FingeringKeysToggleTheirBoxesAndTheCommandClearsThemAll) {
     std::vector<ui::CheckBox FingeringDialog::*> ticked;
   };
   const Case cases[] = {
-      {"313", {&FingeringDialog::Check5}},
-      {"2", {&FingeringDialog::Check4}},
-      {"4", {&FingeringDialog::Check2}},
-      {"0", {&FingeringDialog::Check1}},
+      {"313", {&FingeringDialog::finger_1_check}},
+      {"2", {&FingeringDialog::finger_2_check}},
+      {"4", {&FingeringDialog::finger_4_check}},
+      {"0", {&FingeringDialog::open_or_finger_5_check}},
       {"05", {}},
       {"oO", {}},
-      {"Tt5x", {&FingeringDialog::Check1}},
-      {"t", {&FingeringDialog::Check6}},
+      {"Tt5x", {&FingeringDialog::open_or_finger_5_check}},
+      {"t", {&FingeringDialog::thumb_check}},
   };
-  const std::vector<ui::CheckBox FingeringDialog::*> all{&FingeringDialog::Check1, &FingeringDialog::Check2,
-                                                         &FingeringDialog::Check3, &FingeringDialog::Check4,
-                                                         &FingeringDialog::Check5, &FingeringDialog::Check6};
+  const std::vector<ui::CheckBox FingeringDialog::*> all{
+      &FingeringDialog::open_or_finger_5_check, &FingeringDialog::finger_4_check,
+      &FingeringDialog::finger_3_check,         &FingeringDialog::finger_2_check,
+      &FingeringDialog::finger_1_check,         &FingeringDialog::thumb_check};
   for (const Case& c : cases) {
-    dialog.Check6.set_value(1);
-    app.MDIForm1.find_menu("Tools")->find("Fing")->click();
+    dialog.thumb_check.set_value(1);
+    app.main_frame.find_menu("Tools")->find("Fing")->click();
     for (const char* k = c.keys; *k != 0; ++k) dialog.Form_KeyPress(*k);
     for (ui::CheckBox FingeringDialog::*box : all) {
       const bool expected = std::find(c.ticked.begin(), c.ticked.end(), box) != c.ticked.end();
@@ -128,8 +129,8 @@ TEST_F(EventDialogs, FingeringWithEveryTextInUseInsertsNothingAndSaysSo) {
   for (int i = 0; i < kTextStringCount; ++i) app.score.Text_Strings(i) = "x";
   app.tool.Tool_State = 1;
   app.Fingering.show();
-  app.Fingering.Check5.set_value(1);
-  app.Fingering.Command1.click();
+  app.Fingering.finger_1_check.set_value(1);
+  app.Fingering.ok_button.click();
   EXPECT_TRUE(events_of(EventKind::Fingering).empty());
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Fingering Limit Reached!"});
   EXPECT_EQ(app.tool.Tool_State, 1);
@@ -171,7 +172,7 @@ TEST_F(EventDialogs, PageMarkingInsertsTheTickedMarksAtBeatZeroTick48) {
     dialog.Print_Page_No.set_text(c.page_no);
     dialog.Print_System_No.set_text(c.system_no);
     const int before = a.score.count(0, 0, 1);
-    dialog.Command1.click();
+    dialog.ok_button.click();
     std::vector<std::pair<int16_t, int32_t>> marks;
     for (int slot = 1; slot <= a.score.count(0, 0, 1); ++slot) {
       const ScoreEvent& e = a.score.event(0, 0, 1, slot);
@@ -194,20 +195,21 @@ TEST_F(EventDialogs, PageMarkingInsertsTheTickedMarksAtBeatZeroTick48) {
 TEST_F(EventDialogs, ArticulationShowsTheEventsBitsAndOkMakesEachBitItsBoxs) {
   ArticulationDialog& dialog = app.Articulation;
   dialog.show();
-  EXPECT_EQ(dialog.Check7.value(), 1);
-  EXPECT_EQ(dialog.Check5.value(), 1);
-  for (ui::CheckBox* box : {&dialog.Check1, &dialog.Check2, &dialog.Check3, &dialog.Check4, &dialog.Check6})
+  EXPECT_EQ(dialog.staccato_check.value(), 1);
+  EXPECT_EQ(dialog.accent_check.value(), 1);
+  for (ui::CheckBox* box : {&dialog.staccatissimo_check, &dialog.mezzo_staccato_check,
+                            &dialog.martellato_check, &dialog.tenuto_check, &dialog.swell_check})
     EXPECT_EQ(box->value(), 0) << box->name();
   // Untouched, OK changes nothing and keeps the last real edit's undo snapshot.
   const ScoreTables before = app.score;
-  dialog.Command1.click();
+  dialog.ok_button.click();
   EXPECT_EQ(note().Flags, before.Score(0, 0, 1, 4).Flags);
   EXPECT_EQ(app.score.Undo_Page_Number, before.Undo_Page_Number);
 
   dialog.show();
-  dialog.Check5.set_value(0);
-  dialog.Check4.set_value(1);
-  dialog.Command1.click();
+  dialog.accent_check.set_value(0);
+  dialog.tenuto_check.set_value(1);
+  dialog.ok_button.click();
   EXPECT_FALSE(dialog.visible());
   EXPECT_EQ(note().Flags, kOtherBits | EventFlags::Staccato | EventFlags::Tenuto);
   EXPECT_TRUE(reg.Score_Changed);
@@ -233,8 +235,8 @@ TEST_F(EventDialogs, ArticulationActsOnTheEventRecordedAtActivationWhereverTheCu
   reg.Current_Stave = 1;
   reg.Current_Line = 1;
   reg.Current_Bar = 2;
-  dialog.Check6.set_value(1);
-  dialog.Command1.click();
+  dialog.swell_check.set_value(1);
+  dialog.ok_button.click();
   EXPECT_EQ(note().Flags, kOtherBits | EventFlags::Staccato | EventFlags::Accent | EventFlags::Swell);
   EXPECT_EQ(locate_event(app.score, partner)->Flags, EventFlags::Accent);
   EXPECT_EQ(app.score.event(0, 1, 1, 4).Flags, 0);
@@ -244,8 +246,8 @@ TEST_F(EventDialogs, ArticulationWithoutASelectedEventChangesNothing) {
   reg.Current_Slot = 0;
   const ScoreTables before = app.score;
   app.Articulation.show();
-  app.Articulation.Check1.set_value(1);
-  app.Articulation.Command1.click();
+  app.Articulation.staccatissimo_check.set_value(1);
+  app.Articulation.ok_button.click();
   EXPECT_EQ(app.score.Score, before.Score);
   EXPECT_FALSE(app.Articulation.visible());
 }
@@ -256,32 +258,32 @@ TEST_F(EventDialogs, TupletRatioSetsTheSpanAndTheTupletButtonsCaption) {
     int16_t span;
     const char* text;
   };
-  const Case cases[] = {{&TupletRatioDialog::Option3, 128, "1:2"},
-                        {&TupletRatioDialog::Option1, 32, "1:0.5"},
-                        {&TupletRatioDialog::Option2, 64, "1:1"}};
+  const Case cases[] = {{&TupletRatioDialog::ratio_two_option, 128, "1:2"},
+                        {&TupletRatioDialog::ratio_half_option, 32, "1:0.5"},
+                        {&TupletRatioDialog::ratio_one_option, 64, "1:1"}};
   for (const Case& c : cases) {
-    app.MDIForm1.find_menu("Tools")->find("TupRatio")->click();
+    app.main_frame.find_menu("Tools")->find("TupRatio")->click();
     ASSERT_TRUE(app.TupletRatio.visible());
     (app.TupletRatio.*c.option).set_value(true);
-    app.TupletRatio.Command1.click();
+    app.TupletRatio.ok_button.click();
     EXPECT_EQ(app.rhythm.Tuplet_Span, c.span);
-    EXPECT_EQ(app.MDIForm1.Command7.caption(), std::string(44, ' ') + c.text);
+    EXPECT_EQ(app.main_frame.tuplet_button.caption(), std::string(44, ' ') + c.text);
     EXPECT_FALSE(app.TupletRatio.visible());
   }
 }
 
 TEST_F(EventDialogs, RepeatOptionsComeFromTheBrailleTabAndTakeEffectOnTheClick) {
-  app.Form3.Command16.click();
+  app.settings_dialog.repeat_options_button.click();
   RepeatOptionsDialog& dialog = app.RptOption;
   ASSERT_TRUE(dialog.visible());
   EXPECT_TRUE(dialog.stays_on_top());
-  dialog.Option2.set_value(true);
+  dialog.complex_repeats_option.set_value(true);
   EXPECT_TRUE(app.settings.Complex_Repeats);
   EXPECT_FALSE(app.RptOption.Simple_Repeats);
-  dialog.Option1.set_value(true);
+  dialog.simple_repeats_option.set_value(true);
   EXPECT_FALSE(app.settings.Complex_Repeats);
   EXPECT_TRUE(app.RptOption.Simple_Repeats);
-  dialog.Command1.click();
+  dialog.ok_button.click();
   EXPECT_FALSE(dialog.visible());
   EXPECT_TRUE(app.RptOption.Simple_Repeats);
 }
@@ -293,15 +295,15 @@ TEST_F(EventDialogs, RepeatOptionsOpenOnTheSearchInForce) {
   for (const bool complex : {true, false}) {
     SCOPED_TRACE(complex ? "complex" : "simple");
     // The other search was clicked last, and the setting changed since (a preferences file read).
-    (complex ? dialog.Option1 : dialog.Option2).set_value(true);
+    (complex ? dialog.simple_repeats_option : dialog.complex_repeats_option).set_value(true);
     app.settings.Complex_Repeats = complex;
-    app.Form3.Command16.click();
+    app.settings_dialog.repeat_options_button.click();
     ASSERT_TRUE(dialog.visible());
-    ui::OptionButton& in_force = complex ? dialog.Option2 : dialog.Option1;
+    ui::OptionButton& in_force = complex ? dialog.complex_repeats_option : dialog.simple_repeats_option;
     EXPECT_TRUE(in_force.value());
     EXPECT_EQ(dialog.focused(), &in_force);
     EXPECT_EQ(app.settings.Complex_Repeats, complex);
-    dialog.Command1.click();
+    dialog.ok_button.click();
   }
 }
 
@@ -325,16 +327,16 @@ TEST_F(EventDialogs, LyricEditorStoresIntoTheStavePageAndBarItWasOpenedOn) {
     reg.Current_Stave = 1;
     reg.Current_Line = 1;
     reg.Current_Bar = 2;
-    app.MDIForm1.find_menu("Tools")->find("Lyr")->click();
+    app.main_frame.find_menu("Tools")->find("Lyr")->click();
     LyricsWindow& editor = app.LyricsFrm;
     ASSERT_TRUE(editor.visible());
-    EXPECT_EQ(editor.Text1.text(), "old words");
+    EXPECT_EQ(editor.lyrics_box.text(), "old words");
     // The cursor moves on while the editor is open.
     reg.Current_Stave = 0;
     reg.Current_Line = 0;
     reg.Current_Bar = 1;
-    editor.Text1.set_text(c.typed);
-    (c.ok ? editor.Command1 : editor.Command2).click();
+    editor.lyrics_box.set_text(c.typed);
+    (c.ok ? editor.ok_button : editor.dismiss_button).click();
     EXPECT_FALSE(editor.visible());
     EXPECT_EQ(app.score.Lyric_Text(1, bar), c.stored) << c.typed;
     EXPECT_EQ(reg.Score_Changed, c.changed) << c.typed;

@@ -98,79 +98,79 @@ class TitlePage : public testing::Test {
   // Types text at the caret, one key release per character.
   void type(std::string_view text) {
     for (const char c : text) {
-      form.RichTextBox1.set_sel_text(std::string(1, c));
-      form.RichTextBox1.on_key_up(c, 0);
+      form.title_box.set_sel_text(std::string(1, c));
+      form.title_box.on_key_up(c, 0);
     }
   }
 
   void select(int start, int length) {
-    form.RichTextBox1.set_sel_start(start);
-    form.RichTextBox1.set_sel_length(length);
+    form.title_box.set_sel_start(start);
+    form.title_box.set_sel_length(length);
   }
 
   test::TestApp t;
-  TitlePageWindow& form = t.app.Form7;
+  TitlePageWindow& form = t.app.title_page_window;
   TitleSettings settings;
   std::map<TitleStatus, int> status;
 };
 
 TEST_F(TitlePage, TranslatesBlackTextAndLeavesRedTextAsTyped) {
   settings.literary = {.Grade_II_Braille = true, .Show_Capital_Signs = true};
-  form.RichTextBox1.set_text("The Lord is my Shepherd\r\nKey #A, 12. in C\r\n");
+  form.title_box.set_text("The Lord is my Shepherd\r\nKey #A, 12. in C\r\n");
   select(0, 0);
-  form.RichTextBox1.set_sel_alignment(Alignment::Centre);
+  form.title_box.set_sel_alignment(Alignment::Centre);
   select(29, 7);
-  ASSERT_EQ(form.RichTextBox1.sel_text(), "#A, 12.");
-  form.Command5.click();
+  ASSERT_EQ(form.title_box.sel_text(), "#A, 12.");
+  form.no_translation_button.click();
   form.Justify_Title();
-  EXPECT_EQ(form.Text1.text(), std::string(10, ' ') + ",! ,\"L IS MY ,%EPH]D\r\n,KEY #A, 12. 9 ,C\r\n\r\n");
-  EXPECT_EQ(form.RichTextBox1.sel_start(), static_cast<int>(form.RichTextBox1.text().size()));
+  EXPECT_EQ(form.braille_lines_box.text(),
+            std::string(10, ' ') + ",! ,\"L IS MY ,%EPH]D\r\n,KEY #A, 12. 9 ,C\r\n\r\n");
+  EXPECT_EQ(form.title_box.sel_start(), static_cast<int>(form.title_box.text().size()));
 
   settings.literary = {};
   form.Justify_Title();
-  EXPECT_EQ(form.Text1.text(), std::string(8, ' ') + "The Lord is my Shepherd\r\nKey #A, 12. in C\r\n\r\n");
+  EXPECT_EQ(form.braille_lines_box.text(),
+            std::string(8, ' ') + "The Lord is my Shepherd\r\nKey #A, 12. in C\r\n\r\n");
 }
 
 TEST_F(TitlePage, AnEmptyTitleLeavesTheBrailleTitleAsItWas) {
-  form.Text1.set_text("before");
+  form.braille_lines_box.set_text("before");
   form.Justify_Title();
-  EXPECT_EQ(form.Text1.text(), "before");
+  EXPECT_EQ(form.braille_lines_box.text(), "before");
 }
 
 TEST_F(TitlePage, TypingPastTheLineWidthBreaksTheLine) {
   settings.Line_Width = 10;
   type("HELLO WORLD");
-  EXPECT_EQ(form.RichTextBox1.text(), "HELLO \r\nWORLD");
-  EXPECT_EQ(form.RichTextBox1.sel_start(), 13);
+  EXPECT_EQ(form.title_box.text(), "HELLO \r\nWORLD");
+  EXPECT_EQ(form.title_box.sel_start(), 13);
 
   // A blank right after the line's first Line_Width characters still ends the upper line.
-  form.RichTextBox1.set_text("");
+  form.title_box.set_text("");
   type("ABCDEFGHIJ KL");
-  EXPECT_EQ(form.RichTextBox1.text(), "ABCDEFGHIJ \r\nKL");
+  EXPECT_EQ(form.title_box.text(), "ABCDEFGHIJ \r\nKL");
 
   // A word without blanks is broken after Line_Width characters, the caret behind the last typed.
-  form.RichTextBox1.set_text("");
+  form.title_box.set_text("");
   type("ABCDEFGHIJK");
-  EXPECT_EQ(form.RichTextBox1.text(), "ABCDEFGHIJ\r\nK");
-  EXPECT_EQ(form.RichTextBox1.sel_start(), 13);
+  EXPECT_EQ(form.title_box.text(), "ABCDEFGHIJ\r\nK");
+  EXPECT_EQ(form.title_box.sel_start(), 13);
 }
 
 TEST_F(TitlePage, ABreakAfterTheCaretKeepsTheCaret) {
   settings.Line_Width = 10;
-  form.RichTextBox1.set_text("AAAAA BBBBB CC");
+  form.title_box.set_text("AAAAA BBBBB CC");
   select(3, 0);
   form.Format_Title();
-  EXPECT_EQ(form.RichTextBox1.text(), "AAAAA \r\nBBBBB CC");
-  EXPECT_EQ(form.RichTextBox1.sel_start(), 3);
-  EXPECT_EQ(form.RichTextBox1.sel_length(), 0);
+  EXPECT_EQ(form.title_box.text(), "AAAAA \r\nBBBBB CC");
+  EXPECT_EQ(form.title_box.sel_start(), 3);
+  EXPECT_EQ(form.title_box.sel_length(), 0);
 }
 
 TEST_F(TitlePage, UnderlinesTheLastLineOfABraillePageAndShowsWhereTheCaretIs) {
   settings.Page_Length = 2;
-  form.RichTextBox1.set_text("L1\r\nL2\r\nL3\r\nL4");
-  const auto underlined = [&](int position) {
-    return form.RichTextBox1.content().formats[position].underline;
-  };
+  form.title_box.set_text("L1\r\nL2\r\nL3\r\nL4");
+  const auto underlined = [&](int position) { return form.title_box.content().formats[position].underline; };
 
   select(5, 0);
   form.Format_Title();
@@ -178,8 +178,8 @@ TEST_F(TitlePage, UnderlinesTheLastLineOfABraillePageAndShowsWhereTheCaretIs) {
   EXPECT_FALSE(underlined(3) || underlined(6));
   EXPECT_EQ(status, (std::map<TitleStatus, int>{
                         {TitleStatus::Line, 2}, {TitleStatus::Page, 1}, {TitleStatus::Position, 2}}));
-  EXPECT_EQ(form.RichTextBox1.sel_start(), 5);
-  EXPECT_EQ(form.RichTextBox1.sel_length(), 0);
+  EXPECT_EQ(form.title_box.sel_start(), 5);
+  EXPECT_EQ(form.title_box.sel_length(), 0);
 
   select(8, 0);
   form.Format_Title();
@@ -196,7 +196,7 @@ TEST_F(TitlePage, UnderlinesTheLastLineOfABraillePageAndShowsWhereTheCaretIs) {
 
 TEST_F(TitlePage, APageLengthOfZeroIsReported) {
   settings.Page_Length = 0;
-  form.RichTextBox1.set_text("L1");
+  form.title_box.set_text("L1");
   form.Format_Title();
   EXPECT_EQ(t.dialogs.messages(),
             std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
@@ -206,55 +206,55 @@ TEST_F(TitlePage, APageLengthOfZeroIsReported) {
 
 TEST_F(TitlePage, OkEndsTheLastParagraphTranslatesAndHides) {
   form.show();
-  form.RichTextBox1.set_text("Title");
-  form.Command1.click();
-  EXPECT_EQ(form.RichTextBox1.text(), "Title\r\n");
-  EXPECT_EQ(form.Text1.text(), "Title\r\n\r\n");
+  form.title_box.set_text("Title");
+  form.ok_button.click();
+  EXPECT_EQ(form.title_box.text(), "Title\r\n");
+  EXPECT_EQ(form.braille_lines_box.text(), "Title\r\n\r\n");
   EXPECT_FALSE(form.visible());
 
-  form.Command1.click();
-  EXPECT_EQ(form.RichTextBox1.text(), "Title\r\n");
+  form.ok_button.click();
+  EXPECT_EQ(form.title_box.text(), "Title\r\n");
 }
 
 TEST_F(TitlePage, ClearEmptiesBothTexts) {
-  form.RichTextBox1.set_text("Title\r\n");
-  form.Text1.set_text("Title\r\n\r\n");
-  form.Command2.click();
-  EXPECT_EQ(form.RichTextBox1.text(), "");
-  EXPECT_EQ(form.Text1.text(), "");
-  EXPECT_EQ(form.focused(), &form.RichTextBox1);
+  form.title_box.set_text("Title\r\n");
+  form.braille_lines_box.set_text("Title\r\n\r\n");
+  form.clear_button.click();
+  EXPECT_EQ(form.title_box.text(), "");
+  EXPECT_EQ(form.braille_lines_box.text(), "");
+  EXPECT_EQ(form.focused(), &form.title_box);
 }
 
 TEST_F(TitlePage, CentreAndLeftAlignTheSelectedParagraphs) {
-  form.RichTextBox1.set_text("one\r\ntwo\r\nthree");
+  form.title_box.set_text("one\r\ntwo\r\nthree");
   select(1, 6);  // from "one" into "two"
-  form.Command3.click();
-  EXPECT_EQ(form.RichTextBox1.content().alignments,
+  form.centre_button.click();
+  EXPECT_EQ(form.title_box.content().alignments,
             (std::vector{Alignment::Centre, Alignment::Centre, Alignment::Left}));
   select(6, 0);
-  form.Command4.click();
-  EXPECT_EQ(form.RichTextBox1.content().alignments,
+  form.justify_left_button.click();
+  EXPECT_EQ(form.title_box.content().alignments,
             (std::vector{Alignment::Centre, Alignment::Left, Alignment::Left}));
 }
 
 TEST_F(TitlePage, NoTranslationTogglesBlackAndRed) {
-  form.RichTextBox1.set_text("abcd");
-  const auto colour = [&](int position) { return form.RichTextBox1.content().formats[position].colour; };
+  form.title_box.set_text("abcd");
+  const auto colour = [&](int position) { return form.title_box.content().formats[position].colour; };
   select(0, 2);
-  form.Command5.click();
+  form.no_translation_button.click();
   EXPECT_EQ(colour(0), ui::kRed);
-  form.Command5.click();
+  form.no_translation_button.click();
   EXPECT_EQ(colour(0), ui::kBlack);
 
   // Another colour gets full red added; a selection of mixed colours becomes red.
-  form.RichTextBox1.set_sel_colour(0x00FF00);
-  form.Command5.click();
+  form.title_box.set_sel_colour(0x00FF00);
+  form.no_translation_button.click();
   EXPECT_EQ(colour(1), ui::Colour{0x00FFFF});
   select(1, 2);
-  form.Command5.click();
+  form.no_translation_button.click();
   EXPECT_EQ(colour(1), ui::kRed);
   EXPECT_EQ(colour(2), ui::kRed);
-  EXPECT_EQ(form.focused(), &form.RichTextBox1);
+  EXPECT_EQ(form.focused(), &form.title_box);
 }
 
 // In the program the caret's page, line and place reach the main frame's status fields, under the
@@ -262,19 +262,19 @@ TEST_F(TitlePage, NoTranslationTogglesBlackAndRed) {
 TEST(TitlePageInTheProgram, TheCaretShowsInTheStatusFields) {
   test::TestApp t;
   Application& app = t.app;
-  app.Form3.Text7.set_text("2");   // braille page length
-  app.Form3.Text8.set_text("40");  // line width
-  TitlePageWindow& form = app.Form7;
-  form.RichTextBox1.set_text("ONE\r\nTWO\r\nTHREE");
-  form.RichTextBox1.set_sel_start(12);  // in THREE, after "TH"
-  form.RichTextBox1.on_key_up('H', 0);
-  const MainFrame& frame = app.MDIForm1;
-  EXPECT_EQ(frame.Label19.caption(), "Page:");
-  EXPECT_EQ(frame.Label20.caption(), "Line:");
-  EXPECT_EQ(frame.Label21.caption(), "Position:");
-  EXPECT_EQ(frame.Label22.caption(), "2");  // line 3 begins the second page of two lines
-  EXPECT_EQ(frame.Label23.caption(), "3");
-  EXPECT_EQ(frame.Label24.caption(), "3");
+  app.settings_dialog.page_length_box.set_text("2");  // braille page length
+  app.settings_dialog.line_width_box.set_text("40");
+  TitlePageWindow& form = app.title_page_window;
+  form.title_box.set_text("ONE\r\nTWO\r\nTHREE");
+  form.title_box.set_sel_start(12);  // in THREE, after "TH"
+  form.title_box.on_key_up('H', 0);
+  const MainFrame& frame = app.main_frame;
+  EXPECT_EQ(frame.events_or_page_caption.caption(), "Page:");
+  EXPECT_EQ(frame.x_or_line_caption.caption(), "Line:");
+  EXPECT_EQ(frame.y_or_position_caption.caption(), "Position:");
+  EXPECT_EQ(frame.events_or_page_value.caption(), "2");  // line 3 begins the second page of two lines
+  EXPECT_EQ(frame.x_or_line_value.caption(), "3");
+  EXPECT_EQ(frame.y_or_position_value.caption(), "3");
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 

@@ -32,17 +32,17 @@ TEST(EditMenu, TheEditMenuOnTheBrailleSideWorksOnTheSelectionAndTheClipboard) {
     test::TestApp fresh;
     Application& a = fresh.app;
     // Paste is offered only once something was copied.
-    a.MDIForm1.find_menu("Paste")->set_enabled(std::string(c.entry) == "Paste");
+    a.main_frame.find_menu("Paste")->set_enabled(std::string(c.entry) == "Paste");
     a.reg.Active_Editor = 2;
     fresh.fakes.clipboard.content = c.clipboard_before;
-    a.Form2.Text1.set_text("ABCDEF");
-    a.Form2.Text1.set_sel_start(2);
-    a.Form2.Text1.set_sel_length(2);
+    a.braille_window.braille_box.set_text("ABCDEF");
+    a.braille_window.braille_box.set_sel_start(2);
+    a.braille_window.braille_box.set_sel_length(2);
     a.reg.Braille_Changed = false;
-    a.MDIForm1.find_menu(c.entry)->click();
-    EXPECT_EQ(a.Form2.Text1.text(), c.text);
+    a.main_frame.find_menu(c.entry)->click();
+    EXPECT_EQ(a.braille_window.braille_box.text(), c.text);
     EXPECT_EQ(fresh.fakes.clipboard.content, c.clipboard);
-    EXPECT_EQ(a.MDIForm1.find_menu("Paste")->enabled(), c.paste_enabled);
+    EXPECT_EQ(a.main_frame.find_menu("Paste")->enabled(), c.paste_enabled);
     EXPECT_EQ(a.reg.Braille_Changed, c.text != "ABCDEF");
   }
 }
@@ -54,24 +54,24 @@ TEST(EditMenu, UndoIsOfferedOnlyWithSomethingToPutBack) {
   test::TestApp t;
   Application& app = t.app;
   seed_program_folder(t.folder, installed_data_folder());
-  app.MDIForm1.show();
+  app.main_frame.show();
   finish_start_up(app);
-  ui::MenuItem& undo = *app.MDIForm1.find_menu("Undo");
+  ui::MenuItem& undo = *app.main_frame.find_menu("Undo");
   EXPECT_FALSE(undo.enabled());
 
   Notation_Save_Undo(app.score, app.reg);
   app.edit_ports.redraw_page();
   EXPECT_FALSE(undo.enabled());
-  app.MDIForm1.Undo_Click();
+  app.main_frame.Undo_Click();
   EXPECT_FALSE(app.reg.Score_Changed);
   t.dialogs.answer_file((test::test_data_folder() / "midi/triplets.mid").string());
-  app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
   EXPECT_TRUE(t.dialogs.messages().empty()) << "the load asked to save";
   // Nor is there anything to undo after an import, whatever its steps took a snapshot of.
   EXPECT_FALSE(undo.enabled());
   app.reg.Score_Changed = false;
   const ScoreTables imported = app.score;
-  app.MDIForm1.Undo_Click();
+  app.main_frame.Undo_Click();
   EXPECT_TRUE(app.score.Score == imported.Score);
   EXPECT_FALSE(app.reg.Score_Changed);
 
@@ -97,7 +97,7 @@ class NotationEditMenu : public test::EditingTest {
     take_undo_snapshot(score, 0);
     select_rectangle(260, 600, 20, 200);
   }
-  void click(const char* entry) { app.MDIForm1.find_menu(entry)->click(); }
+  void click(const char* entry) { app.main_frame.find_menu(entry)->click(); }
 };
 
 TEST_F(NotationEditMenu, EachEntryActsOnTheEditorThatHadTheFocusLast) {
@@ -125,9 +125,9 @@ TEST_F(NotationEditMenu, EachEntryActsOnTheEditorThatHadTheFocusLast) {
 
 TEST_F(NotationEditMenu, CutThenPasteElsewhereThenUndoTwice) {
   reg.Active_Editor = 1;
-  app.MDIForm1.find_menu("Paste")->set_enabled(false);
+  app.main_frame.find_menu("Paste")->set_enabled(false);
   click("Cut");
-  EXPECT_TRUE(app.MDIForm1.find_menu("Paste")->enabled());
+  EXPECT_TRUE(app.main_frame.find_menu("Paste")->enabled());
   ASSERT_EQ(score.count(0, 0, kBar), 1);
   EXPECT_TRUE(reg.Score_Changed);
   select(0, 0, 6);
@@ -136,7 +136,7 @@ TEST_F(NotationEditMenu, CutThenPasteElsewhereThenUndoTwice) {
   EXPECT_EQ(at(1, 0, 6).Value, 62);
   // Undo takes the paste away; the bar the block was cut from stays cut. Then there is nothing left
   // to undo: Undo is no longer offered, and given all the same it changes nothing.
-  ui::MenuItem& undo = *app.MDIForm1.find_menu("Undo");
+  ui::MenuItem& undo = *app.main_frame.find_menu("Undo");
   EXPECT_TRUE(undo.enabled());
   reg.Score_Changed = false;
   click("Undo");
@@ -145,7 +145,7 @@ TEST_F(NotationEditMenu, CutThenPasteElsewhereThenUndoTwice) {
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_FALSE(undo.enabled());
   reg.Score_Changed = false;
-  app.MDIForm1.Undo_Click();
+  app.main_frame.Undo_Click();
   EXPECT_EQ(score.count(0, 0, 6), 0);
   EXPECT_EQ(score.count(0, 0, kBar), 1);
   EXPECT_FALSE(reg.Score_Changed);

@@ -58,7 +58,7 @@ TEST_F(FileCommands, FileNewGoesOnOnlyWhenTheWorkIsSavedOrGivenUp) {
     t.dialogs.answer_message(c.answer);
     script(c.score, stem + ".vel");
     script(c.braille, stem + ".brl");
-    app.MDIForm1.find_menu("New")->click();
+    app.main_frame.find_menu("New")->click();
 
     std::vector<std::string> save_dialogs;
     for (const ui::AskedDialog& asked : t.dialogs.asked())
@@ -78,7 +78,7 @@ TEST_F(FileCommands, FileNewGoesOnOnlyWhenTheWorkIsSavedOrGivenUp) {
       EXPECT_EQ(app.score.Last_Event_Id, before.Last_Event_Id);
       EXPECT_EQ(app.score.Staves_Per_System, 3);
     }
-    if (f.visible()) f.Command2.click();  // the new score is not wanted after all
+    if (f.visible()) f.stave_tab_cancel.click();  // the new score is not wanted after all
     EXPECT_TRUE(app.score.Score == before.Score);
   }
 }
@@ -86,14 +86,14 @@ TEST_F(FileCommands, FileNewGoesOnOnlyWhenTheWorkIsSavedOrGivenUp) {
 // File New asks only about work saved nowhere, and once: the Stave tab's OK that completes the new
 // score empties the braille window without asking again.
 TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
-  TitlePageWindow& title = app.Form7;
+  TitlePageWindow& title = app.title_page_window;
   // The title page as a load leaves it, the editor put away; then the editor opened with the
   // caret on the title's last line.
   auto open_title_page = [&] {
     title.hide();
-    title.RichTextBox1.set_content(ui::plain_rich_text("Sonata\r\nfor piano\r\n"));
-    app.MDIForm1.find_menu("Options")->find("Title_Page")->click();
-    title.RichTextBox1.set_sel_start(8);
+    title.title_box.set_content(ui::plain_rich_text("Sonata\r\nfor piano\r\n"));
+    app.main_frame.find_menu("Options")->find("Title_Page")->click();
+    title.title_box.set_sel_start(8);
   };
   struct Case {
     const char* name;
@@ -112,58 +112,58 @@ TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
       {"title typed",
        [&] {
          open_title_page();
-         title.RichTextBox1.set_sel_text("Grand ");
-         title.Command1.click();
+         title.title_box.set_sel_text("Grand ");
+         title.ok_button.click();
        },
        true},
       {"title centred",
        [&] {
          open_title_page();
-         title.Command3.click();
+         title.centre_button.click();
          title.hide();
        },
        true},
       {"title left as braille signs",
        [&] {
          open_title_page();
-         title.RichTextBox1.set_sel_length(3);
-         title.Command5.click();
+         title.title_box.set_sel_length(3);
+         title.no_translation_button.click();
          title.hide();
        },
        true},
       {"title cleared",
        [&] {
          open_title_page();
-         title.Command2.click();
+         title.clear_button.click();
          title.hide();
        },
        true},
-      {"braille as translated", [&] { app.MDIForm1.Translate_Click(); }, false},
+      {"braille as translated", [&] { app.main_frame.Translate_Click(); }, false},
       {"braille edited",
        [&] {
-         app.MDIForm1.Translate_Click();
-         app.Form2.Text1.set_text(app.Form2.Text1.text() + "ABC");
+         app.main_frame.Translate_Click();
+         app.braille_window.braille_box.set_text(app.braille_window.braille_box.text() + "ABC");
        },
        true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app.reg.Score_Changed = false;
-    app.Form2.clear_document();
+    app.braille_window.clear_document();
     app.reg.Braille_Changed = false;
     c.work();
     t.dialogs.forget();
     if (c.asked) t.dialogs.answer_message(ui::MsgAnswer::No);
-    app.MDIForm1.find_menu("New")->click();
+    app.main_frame.find_menu("New")->click();
     ASSERT_TRUE(f.visible());
-    f.Text5.set_text("4");
-    f.Text6.set_text("4");
-    f.Command1.click();
+    f.beats_box.set_text("4");
+    f.beat_unit_box.set_text("4");
+    f.stave_tab_ok.click();
     EXPECT_FALSE(f.visible());
     EXPECT_FALSE(f.New_Score_Pending);
     EXPECT_EQ(t.dialogs.messages(),
               c.asked ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
-    EXPECT_EQ(app.Form2.Text1.text(), "");
+    EXPECT_EQ(app.braille_window.braille_box.text(), "");
   }
 }
 
@@ -171,46 +171,48 @@ TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
 // the braille window's place is the start of its empty text, and the read-out under the mouse and
 // the stave view's description of the cursor are empty until the new score is pointed at.
 TEST_F(FileCommands, FileNewLeavesNoReadOutOfTheScoreBefore) {
-  app.MDIForm1.Translate_Click();
-  ui::RichTextBox& braille = app.Form2.Text1;
+  app.main_frame.Translate_Click();
+  ui::RichTextBox& braille = app.braille_window.braille_box;
   braille.set_focus();
   braille.set_sel_start(static_cast<int32_t>(braille.text().size()));
   braille.on_click();
-  ASSERT_EQ(app.MDIForm1.Label19.caption(), "Page:");
-  ASSERT_NE(app.MDIForm1.Label23.caption(), "1");
-  app.Form1.Picture1(0).set_focus();
+  ASSERT_EQ(app.main_frame.events_or_page_caption.caption(), "Page:");
+  ASSERT_NE(app.main_frame.x_or_line_value.caption(), "1");
+  app.notation_window.stave_views(0).set_focus();
   app.stave_view_ports.show_position(
       PositionStatus{.Stave = "1", .Bar = "3", .Note = "B4", .Midi = "71", .Beat = "2", .Ticks = "0"});
-  ASSERT_NE(app.Form1.Picture1(0).caption(), "");
+  ASSERT_NE(app.notation_window.stave_views(0).caption(), "");
   app.reg.Active_Editor = 2;  // the braille window had the keyboard last
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.MDIForm1.find_menu("New")->click();
-  f.Command1.click();
+  app.main_frame.find_menu("New")->click();
+  f.stave_tab_ok.click();
   ASSERT_FALSE(f.New_Score_Pending);
-  EXPECT_EQ(app.MDIForm1.Label22.caption(), "1");
-  EXPECT_EQ(app.MDIForm1.Label23.caption(), "1");
-  EXPECT_EQ(app.MDIForm1.Label24.caption(), "1");
-  for (const ui::Label* value : {&app.MDIForm1.Label7, &app.MDIForm1.Label8, &app.MDIForm1.Label9,
-                                 &app.MDIForm1.Label10, &app.MDIForm1.Label12, &app.MDIForm1.Label14})
+  EXPECT_EQ(app.main_frame.events_or_page_value.caption(), "1");
+  EXPECT_EQ(app.main_frame.x_or_line_value.caption(), "1");
+  EXPECT_EQ(app.main_frame.y_or_position_value.caption(), "1");
+  for (const ui::Label* value :
+       {&app.main_frame.stave_value, &app.main_frame.bar_value, &app.main_frame.note_value,
+        &app.main_frame.midi_number_value, &app.main_frame.beat_value, &app.main_frame.ticks_value})
     EXPECT_EQ(value->caption(), "") << value->name();
-  app.Form1.Picture1.for_each([](int line, ui::PictureBox& view) { EXPECT_EQ(view.caption(), "") << line; });
+  app.notation_window.stave_views.for_each(
+      [](int line, ui::PictureBox& view) { EXPECT_EQ(view.caption(), "") << line; });
 }
 
 // --- Save Preferences ----------------------------------------------------------------------------
 
 TEST_F(FileCommands, SavePreferencesWritesTheSettingsInForce) {
-  f.Text8.set_text("32");
-  app.MDIForm1.find_menu("File")->find("Save_Pref")->click();
+  f.line_width_box.set_text("32");
+  app.main_frame.find_menu("File")->find("Save_Pref")->click();
   const std::string saved = file_bytes(t.folder / kPreferencesFile);
-  EXPECT_EQ(saved, preferences_text(app.Form3.preferences()));
+  EXPECT_EQ(saved, preferences_text(app.settings_dialog.preferences()));
   EXPECT_NE(saved.find("Line Width = 32\r\n"), std::string::npos);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(FileCommands, SavePreferencesThatCannotWriteSaysSoAndKeepsTheOldFile) {
   const std::string old_file = file_bytes(t.folder / kPreferencesFile);
-  f.Text8.set_text("32");
+  f.line_width_box.set_text("32");
   write_bytes(t.folder / "plain", "a file, not a folder");
   struct Case {
     const char* what;
@@ -224,7 +226,7 @@ TEST_F(FileCommands, SavePreferencesThatCannotWriteSaysSoAndKeepsTheOldFile) {
     SCOPED_TRACE(c.what);
     t.dialogs.forget();
     c.block();
-    EXPECT_NO_THROW(app.MDIForm1.find_menu("File")->find("Save_Pref")->click());
+    EXPECT_NO_THROW(app.main_frame.find_menu("File")->find("Save_Pref")->click());
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_NE(t.dialogs.messages()[0].find("Save_Pref_Click"), std::string::npos);
     EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), old_file);
@@ -248,17 +250,18 @@ TEST_F(FileCommands, TitlePageSizesTheEditorToOneBraillePage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.line_width) + " x " + c.page_length);
-    app.Form7.hide();
-    f.Text8.set_text(c.line_width);
-    f.Text7.set_text(c.page_length);
-    app.MDIForm1.find_menu("Options")->find("Title_Page")->click();
-    TitlePageWindow& w = app.Form7;
+    app.title_page_window.hide();
+    f.line_width_box.set_text(c.line_width);
+    f.page_length_box.set_text(c.page_length);
+    app.main_frame.find_menu("Options")->find("Title_Page")->click();
+    TitlePageWindow& w = app.title_page_window;
     EXPECT_TRUE(w.visible());
     EXPECT_EQ(w.geometry().width, c.width);
     EXPECT_EQ(w.geometry().height, c.window_height);
-    EXPECT_EQ(w.RichTextBox1.geometry().width, c.width);
-    EXPECT_EQ(w.RichTextBox1.geometry().height, c.box_height);
-    for (const ui::CommandButton* button : {&w.Command1, &w.Command2, &w.Command3, &w.Command4, &w.Command5})
+    EXPECT_EQ(w.title_box.geometry().width, c.width);
+    EXPECT_EQ(w.title_box.geometry().height, c.box_height);
+    for (const ui::CommandButton* button :
+         {&w.ok_button, &w.clear_button, &w.centre_button, &w.justify_left_button, &w.no_translation_button})
       EXPECT_EQ(button->geometry().top, c.window_height - 750) << button->name();
   }
 }
@@ -277,7 +280,7 @@ TEST_F(FileCommands, RebuildScoreRunsOverEveryStaveOfEveryPage) {
     staves.insert(app.MidiInfo.trnmbr.caption());
     ++bars;
   });
-  app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click();
+  app.main_frame.find_menu("Tools")->find("Rebuild_Score")->click();
   EXPECT_EQ(staves, (std::set<std::string>{"1", "2", "3"}));
   EXPECT_EQ(bars, 3 * 2 * 2);  // staves x bars per page x pages
   EXPECT_EQ(app.reg.Rebuild_First_Stave, 0);
@@ -296,7 +299,7 @@ TEST_F(FileCommands, RebuildScoreDrawsThePageShownAgain) {
     order.push_back("draw page " + std::to_string(app.reg.Current_Page));
     draw();
   };
-  app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click();
+  app.main_frame.find_menu("Tools")->find("Rebuild_Score")->click();
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.front(), "rebuild");
   EXPECT_EQ(order.back(), "draw page 1");
@@ -304,7 +307,7 @@ TEST_F(FileCommands, RebuildScoreDrawsThePageShownAgain) {
 
 TEST_F(FileCommands, ARebuildThatFailsIsReportedAndTheProgramGoesOn) {
   app.score.Bar_Table.redim({-1});  // no bar records at all
-  EXPECT_NO_THROW(app.MDIForm1.find_menu("Tools")->find("Rebuild_Score")->click());
+  EXPECT_NO_THROW(app.main_frame.find_menu("Tools")->find("Rebuild_Score")->click());
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("Rebuild_All_Staves"), std::string::npos);
   EXPECT_FALSE(app.MidiInfo.visible());

@@ -46,7 +46,7 @@ class LoadCommands : public ::testing::Test {
     t.dialogs.answer_file(file_of("VelloraLoad"));
     ASSERT_TRUE(Save_Score_File(app.score_file_context()));
     // The imports make their fresh score from the preferences.
-    Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+    Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   }
 
   std::string file_of(const std::string& menu_item) const {
@@ -60,18 +60,19 @@ class LoadCommands : public ::testing::Test {
     test::make_empty_score(app, 2, 8);
     test::add_event(app, 0, 1, 2,
                     ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
-    app.MDIForm1.File_Path = "/scores/open.vel";
-    app.Form2.Text1.set_text("MADE\r\n");
-    app.Form2.keep_as_made();
+    app.main_frame.File_Path = "/scores/open.vel";
+    app.braille_window.braille_box.set_text("MADE\r\n");
+    app.braille_window.keep_as_made();
     app.reg.Braille_Changed = false;
     if (unsaved == Unsaved::BrailleEdited || unsaved == Unsaved::Both)
-      app.Form2.Text1.set_text("MADE AND CORRECTED\r\n");
+      app.braille_window.braille_box.set_text("MADE AND CORRECTED\r\n");
     app.reg.Score_Changed = unsaved == Unsaved::ScoreChanged || unsaved == Unsaved::Both;
-    ASSERT_EQ(app.Form2.holds_unsaved_edits(), unsaved == Unsaved::BrailleEdited || unsaved == Unsaved::Both);
+    ASSERT_EQ(app.braille_window.holds_unsaved_edits(),
+              unsaved == Unsaved::BrailleEdited || unsaved == Unsaved::Both);
   }
 
   void click(const FileKind& kind) {
-    app.MDIForm1.find_menu("File")->find("Load")->find(kind.menu_item)->click();
+    app.main_frame.find_menu("File")->find("Load")->find(kind.menu_item)->click();
   }
 
   int save_questions() const {
@@ -96,7 +97,7 @@ TEST_F(LoadCommands, EveryKindAsksWhenTheScoreOrTheBrailleHoldsUnsavedWorkAndCan
       SCOPED_TRACE(std::string(kind.menu_item) + " unsaved " + std::to_string(static_cast<int>(unsaved)));
       open_work(unsaved);
       const ScoreTables before = app.score;
-      const std::string braille = app.Form2.Text1.text();
+      const std::string braille = app.braille_window.braille_box.text();
       t.dialogs.forget();
       t.dialogs.answer_message(ui::MsgAnswer::Cancel);
       click(kind);
@@ -104,9 +105,9 @@ TEST_F(LoadCommands, EveryKindAsksWhenTheScoreOrTheBrailleHoldsUnsavedWorkAndCan
       EXPECT_FALSE(file_dialog_shown(kind));
       EXPECT_EQ(app.score.Staves_Per_System, 2);
       EXPECT_EQ(app.score.Score, before.Score);
-      EXPECT_EQ(app.MDIForm1.File_Path, "/scores/open.vel");
-      EXPECT_EQ(app.Form2.Text1.text(), braille);
-      EXPECT_TRUE(app.Form2.holds_unsaved_edits() || app.reg.Score_Changed);
+      EXPECT_EQ(app.main_frame.File_Path, "/scores/open.vel");
+      EXPECT_EQ(app.braille_window.braille_box.text(), braille);
+      EXPECT_TRUE(app.braille_window.holds_unsaved_edits() || app.reg.Score_Changed);
     }
   }
 }
@@ -132,10 +133,10 @@ TEST_F(LoadCommands, EveryKindLoadsAfterNoOrWithoutQuestionWhenNothingIsUnsaved)
       click(kind);
       EXPECT_EQ(save_questions(), c.questions);
       EXPECT_TRUE(file_dialog_shown(kind));
-      EXPECT_EQ(app.MDIForm1.File_Path, file_of(kind.menu_item));
+      EXPECT_EQ(app.main_frame.File_Path, file_of(kind.menu_item));
       EXPECT_EQ(app.score.Staves_Per_System, kind.staves);
       // The braille of the score before is gone with it.
-      EXPECT_FALSE(app.Form2.holds_unsaved_edits());
+      EXPECT_FALSE(app.braille_window.holds_unsaved_edits());
     }
   }
 }

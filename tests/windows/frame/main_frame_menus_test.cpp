@@ -50,7 +50,7 @@ void expect_letters_of_their_own(const ui::MenuItem& menu, const std::string& pa
 TEST(MainFrameMenus, EachCommandHasALetterOfItsOwnInItsMenu) {
   test::TestApp t;
   std::map<char, std::string> menus;
-  for (const auto& top : t.app.MDIForm1.menus()) {
+  for (const auto& top : t.app.main_frame.menus()) {
     const char letter = underlined_letter(top->caption());
     const auto [at, fresh] = menus.emplace(letter, top->caption());
     EXPECT_TRUE(fresh) << top->caption() << " shares its letter with " << at->second;

@@ -37,11 +37,11 @@ TEST(MainFrameOptions, EachOptionEntryTogglesItsFlagAndCheckAndTwoPressesRestore
       test::make_empty_score(t.app, 1, 4);
       int translations = 0;
       t.app.Build_Braille_Page_Lyrics = [&] { ++translations; };
-      ui::MenuItem& item = *t.app.MDIForm1.find_menu(toggle.entry);
+      ui::MenuItem& item = *t.app.main_frame.find_menu(toggle.entry);
       bool& flag = toggle.flag(t.app);
       flag = start;
       item.set_checked(start);
-      const size_t redraws = t.app.Form1.page_redraws().size();
+      const size_t redraws = t.app.notation_window.page_redraws().size();
       item.click();
       EXPECT_EQ(flag, !start);
       EXPECT_EQ(item.checked(), !start);
@@ -50,7 +50,7 @@ TEST(MainFrameOptions, EachOptionEntryTogglesItsFlagAndCheckAndTwoPressesRestore
       EXPECT_EQ(item.checked(), start);
       // Show Parts redraws the page each time; Immediate Translation translates when switched on.
       const std::string entry = toggle.entry;
-      EXPECT_EQ(t.app.Form1.page_redraws().size() - redraws, entry == "partcolors" ? 2u : 0u);
+      EXPECT_EQ(t.app.notation_window.page_redraws().size() - redraws, entry == "partcolors" ? 2u : 0u);
       EXPECT_EQ(translations, entry == "Imm_Trans" ? 1 : 0);
     }
   }
@@ -67,18 +67,18 @@ TEST(MainFrameOptions, MidiOutTogglesTheOutputAndEnablesPlayEvenWhenTheOpenFails
     SCOPED_TRACE(c.name);
     test::TestApp t;
     t.fakes.midi.open_result = c.open_result;
-    MainFrame& frame = t.app.MDIForm1;
+    MainFrame& frame = t.app.main_frame;
     ui::MenuItem& entry = *frame.find_menu("MidiOut");
-    frame.Command5.set_enabled(false);
+    frame.play_button.set_enabled(false);
     entry.click();
     EXPECT_EQ(t.app.midi_state.Midi_Enabled, 1);
     EXPECT_TRUE(entry.checked());
-    EXPECT_TRUE(frame.Command5.enabled());
-    EXPECT_EQ(frame.Command6.back_colour(), c.button);
-    frame.Command6.click();
+    EXPECT_TRUE(frame.play_button.enabled());
+    EXPECT_EQ(frame.midi_port_button.back_colour(), c.button);
+    frame.midi_port_button.click();
     EXPECT_EQ(t.app.midi_state.Midi_Enabled, 0);
     EXPECT_FALSE(entry.checked());
-    EXPECT_EQ(frame.Command6.back_colour(), kPortClosedColour);
+    EXPECT_EQ(frame.midi_port_button.back_colour(), kPortClosedColour);
     EXPECT_EQ(t.fakes.midi.opened_device, -2);
   }
 }
@@ -90,7 +90,7 @@ TEST(MainFrameOptions, ThePlayEntryPressesPlayAndTheMidiInEntryIsDisabled) {
                   ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Ticks = 0, .Value = 60, .Duration = 10});
   t.app.midi_state.Midi_Enabled = 1;
   t.fakes.midi.opened_device = 0;
-  t.app.MDIForm1.find_menu("Play")->click();
+  t.app.main_frame.find_menu("Play")->click();
   // Playback ran to its end: the program change and the note went out, Play is back and the stop
   // button done.
   const std::vector<uint32_t>& sent = t.fakes.midi.messages;
@@ -100,10 +100,10 @@ TEST(MainFrameOptions, ThePlayEntryPressesPlayAndTheMidiInEntryIsDisabled) {
     return (m & 0xF0) == 0x90 && ((m >> 8) & 0xFF) == 60 && (m >> 16) != 0;
   };
   EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), middle_c_on));
-  EXPECT_TRUE(t.app.MDIForm1.Command5.enabled());
-  EXPECT_FALSE(t.app.Form5.Command1.enabled());
-  EXPECT_EQ(t.app.MDIForm1.find_menu("Play")->shortcut(), "Ctrl+O");
-  EXPECT_FALSE(t.app.MDIForm1.find_menu("MidiIn")->enabled());
+  EXPECT_TRUE(t.app.main_frame.play_button.enabled());
+  EXPECT_FALSE(t.app.stop_window.stop_button.enabled());
+  EXPECT_EQ(t.app.main_frame.find_menu("Play")->shortcut(), "Ctrl+O");
+  EXPECT_FALSE(t.app.main_frame.find_menu("MidiIn")->enabled());
 }
 
 TEST(MainFrameOptions, TheEditorButtonsShowOneWindowOrBoth) {
@@ -127,23 +127,25 @@ TEST(MainFrameOptions, TheEditorButtonsShowOneWindowOrBoth) {
     test::TestApp t;
     // Each shown maximised, as View Score and View Braille leave them.
     for (ui::Window* editor :
-         {static_cast<ui::Window*>(&t.app.Form1), static_cast<ui::Window*>(&t.app.Form2)})
+         {static_cast<ui::Window*>(&t.app.notation_window), static_cast<ui::Window*>(&t.app.braille_window)})
       editor->set_window_state(ui::WindowState::Maximized);
-    c.notation_visible ? t.app.Form1.show() : t.app.Form1.hide();
-    c.braille_visible ? t.app.Form2.show() : t.app.Form2.hide();
-    const int arranged = t.app.MDIForm1.arrange_requests();
-    (c.notation_button ? t.app.MDIForm1.Command10 : t.app.MDIForm1.Command11).click();
-    EXPECT_EQ(t.app.Form1.visible(), c.notation_after);
-    EXPECT_EQ(t.app.Form2.visible(), c.braille_after);
-    EXPECT_EQ(t.app.MDIForm1.arrange_requests() > arranged, c.tiled);
+    c.notation_visible ? t.app.notation_window.show() : t.app.notation_window.hide();
+    c.braille_visible ? t.app.braille_window.show() : t.app.braille_window.hide();
+    const int arranged = t.app.main_frame.arrange_requests();
+    (c.notation_button ? t.app.main_frame.notation_editor_button : t.app.main_frame.braille_editor_button)
+        .click();
+    EXPECT_EQ(t.app.notation_window.visible(), c.notation_after);
+    EXPECT_EQ(t.app.braille_window.visible(), c.braille_after);
+    EXPECT_EQ(t.app.main_frame.arrange_requests() > arranged, c.tiled);
     if (!c.tiled) {
-      const ui::Window& shown = c.notation_button ? static_cast<ui::Window&>(t.app.Form1) : t.app.Form2;
+      const ui::Window& shown =
+          c.notation_button ? static_cast<ui::Window&>(t.app.notation_window) : t.app.braille_window;
       EXPECT_EQ(shown.window_state(), ui::WindowState::Maximized);
     } else {
       // Tiled windows are no longer maximised, so that View Score or Braille maximises its window
       // again.
-      EXPECT_EQ(t.app.Form1.window_state(), ui::WindowState::Normal);
-      EXPECT_EQ(t.app.Form2.window_state(), ui::WindowState::Normal);
+      EXPECT_EQ(t.app.notation_window.window_state(), ui::WindowState::Normal);
+      EXPECT_EQ(t.app.braille_window.window_state(), ui::WindowState::Normal);
     }
   }
 }
@@ -154,25 +156,25 @@ TEST(StopWindow, StopGivesPlayAndTheFrameBackHidesTheCursorAndCyclesTheOutput) {
   t.app.edit_ports.Notation_DefineStaves();
   t.app.midi_state.Midi_Enabled = 1;
   Midi_Open(t.app.midi_port_context());
-  t.app.MDIForm1.set_enabled(false);
-  t.app.MDIForm1.Command5.set_enabled(false);
-  t.app.Form5.show();
-  t.app.Form5.Command1.set_enabled(true);
+  t.app.main_frame.set_enabled(false);
+  t.app.main_frame.play_button.set_enabled(false);
+  t.app.stop_window.show();
+  t.app.stop_window.stop_button.set_enabled(true);
   EXPECT_FALSE(t.app.midi_state.Stop_Playback);
-  t.app.Form1.Line1.for_each([](int, ui::Line& line) { line.set_visible(true); });
+  t.app.notation_window.playback_cursors.for_each([](int, ui::Line& line) { line.set_visible(true); });
   const int closes = t.fakes.midi.closes;
-  t.app.Form5.Command1.click();
+  t.app.stop_window.stop_button.click();
   EXPECT_TRUE(t.app.midi_state.Stop_Playback);
-  EXPECT_TRUE(t.app.MDIForm1.enabled());
-  EXPECT_TRUE(t.app.MDIForm1.Command5.enabled());
-  EXPECT_FALSE(t.app.Form5.Command1.enabled());
-  EXPECT_TRUE(t.app.Form5.visible());
-  t.app.Form1.Line1.for_each([](int, ui::Line& line) { EXPECT_FALSE(line.visible()); });
+  EXPECT_TRUE(t.app.main_frame.enabled());
+  EXPECT_TRUE(t.app.main_frame.play_button.enabled());
+  EXPECT_FALSE(t.app.stop_window.stop_button.enabled());
+  EXPECT_TRUE(t.app.stop_window.visible());
+  t.app.notation_window.playback_cursors.for_each([](int, ui::Line& line) { EXPECT_FALSE(line.visible()); });
   EXPECT_EQ(t.fakes.midi.closes, closes + 1);
   EXPECT_NE(t.fakes.midi.opened_device, -2);
-  EXPECT_EQ(t.app.MDIForm1.Command6.back_colour(), kPortOpenColour);
+  EXPECT_EQ(t.app.main_frame.midi_port_button.back_colour(), kPortOpenColour);
   // Shown again for the next playback, the window clears the signal.
-  t.app.Form5.show();
+  t.app.stop_window.show();
   EXPECT_FALSE(t.app.midi_state.Stop_Playback);
 }
 

@@ -27,13 +27,13 @@ namespace {
 void open_work(Application& app) {
   test::load_note_names(app);
   test::make_empty_score(app, 2, 8);
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   test::add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 64, .Duration = 10});
-  app.Form3.Combo3.clear();
-  app.Form3.Combo3.add_item("Violin");
-  app.Form7.RichTextBox1.set_text("Sonata\r\n");
-  app.MDIForm1.File_Path = "/scores/sonata.vel";
-  app.Form1.set_caption("Notation - /scores/sonata.vel");
+  app.settings_dialog.staff_name_box.clear();
+  app.settings_dialog.staff_name_box.add_item("Violin");
+  app.title_page_window.title_box.set_text("Sonata\r\n");
+  app.main_frame.File_Path = "/scores/sonata.vel";
+  app.notation_window.set_caption("Notation - /scores/sonata.vel");
   app.reg.Score_Changed = true;
 }
 
@@ -51,20 +51,20 @@ class LoadMidi : public ::testing::Test {
   void load(const std::string& path) {
     t.dialogs.answer_message(ui::MsgAnswer::No);
     t.dialogs.answer_file(path);
-    app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+    app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
   }
 
   void expect_open_score_kept() {
     EXPECT_EQ(app.score.Staves_Per_System, 2);
     EXPECT_EQ(app.score.count(0, 1, 2), 1);
     EXPECT_EQ(app.score.event(0, 1, 2, 1).Value, 64);
-    EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
-    EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
-    EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
-    EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+    EXPECT_EQ(app.settings_dialog.staff_name_box.items(), std::vector<std::string>{"Violin"});
+    EXPECT_EQ(app.title_page_window.title_box.text(), "Sonata\r\n");
+    EXPECT_EQ(app.main_frame.File_Path, "/scores/sonata.vel");
+    EXPECT_EQ(app.notation_window.caption(), "Notation - /scores/sonata.vel");
     EXPECT_TRUE(app.reg.Score_Changed);
     EXPECT_FALSE(app.MidiInfo.visible());
-    EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+    EXPECT_EQ(app.main_frame.mouse_pointer(), ui::MousePointer::Default);
     EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Midi_Midi_On"}));
   }
 
@@ -87,22 +87,22 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(t.dialogs.asked()[1].text, "Load MIDI File");
   EXPECT_EQ(t.dialogs.asked()[1].title, "MIDI Files (*.mid)|*.mid");
   EXPECT_EQ(app.score.Staves_Per_System, 1);
-  EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Harpsichord"});
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "Minuet\r\n");
+  EXPECT_EQ(app.settings_dialog.staff_name_box.items(), std::vector<std::string>{"Harpsichord"});
+  EXPECT_EQ(app.title_page_window.title_box.text(), "Minuet\r\n");
   EXPECT_EQ(app.score.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
-  EXPECT_EQ(app.Form3.Stave_Table(0, StaveColumn::Program), 6);
-  EXPECT_EQ(app.MDIForm1.File_Path, path);
-  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+  EXPECT_EQ(app.settings_dialog.Stave_Table(0, StaveColumn::Program), 6);
+  EXPECT_EQ(app.main_frame.File_Path, path);
+  EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.notation_window.window_state(), ui::WindowState::Maximized);
   EXPECT_TRUE(app.reg.Score_Changed);
   // The cursor starts at the beginning of the score, on its first stave.
   EXPECT_EQ(app.reg.Current_Page, 0);
   EXPECT_EQ(app.reg.Current_Stave, 0);
   EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_FALSE(app.MidiInfo.visible());
-  EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
-  EXPECT_EQ(app.Form1.mouse_pointer(), ui::MousePointer::Default);
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.initial_dir, ui::folder_of(path));
+  EXPECT_EQ(app.main_frame.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.notation_window.mouse_pointer(), ui::MousePointer::Default);
+  EXPECT_EQ(app.main_frame.file_dialog.initial_dir, ui::folder_of(path));
   EXPECT_EQ(ports.log, (std::vector<std::string>{"Midi_Midi_Off", "Unload_Stave_Views",
                                                  "Notation_DefineStaves", "Set_Pic_Height", "Midi_Midi_On"}));
   // The track has no notes: its three bars of silence are a rest each, and the last ends with the
@@ -142,7 +142,7 @@ TEST_F(LoadMidi, ThePaletteShowsTheLengthOfTheLastNotePlacedInNoPart) {
   app.tool.Duration_Code = DurationCode::Quav;
   app.tool.Current_Part = 2;
   load(path);
-  ASSERT_EQ(app.MDIForm1.File_Path, path);
+  ASSERT_EQ(app.main_frame.File_Path, path);
   EXPECT_EQ(std::make_tuple(app.tool.Duration_Code, app.tool.Current_Part),
             std::make_tuple(DurationCode::SBreve, int16_t{0}));
 }
@@ -226,7 +226,7 @@ TEST_F(LoadMidi, ClicksOnImportedTripletNotesFindANoteValue) {
                   one_line_file({{{72}, 160}, {{74}, 160}, {{76}, 160}, {{77}, 480}}).bytes()));
   t.dialogs.forget();
   test::click_with_each_button(app, 0, 300, 700);
-  app.MDIForm1.find_menu("Tools")->find("EventInfo")->click();
+  app.main_frame.find_menu("Tools")->find("EventInfo")->click();
   // The clef, key, time and the mark come first.
   std::vector<std::pair<int, float>> quavers;
   for (int slot = 5; slot <= 7; ++slot) quavers.insert(quavers.end(), 2, {slot, DurationCode::Quav});
@@ -246,7 +246,7 @@ TEST_F(LoadMidi, PlayRightAfterAnImportSoundsTheScore) {
   t.fakes.midi.opened_device = 0;
   t.fakes.midi.messages.clear();
   t.dialogs.forget();
-  app.MDIForm1.Command5.click();
+  app.main_frame.play_button.click();
   std::vector<int> sounded;
   for (uint32_t m : t.fakes.midi.messages)
     if ((m & 0xF0) == 0x90) sounded.push_back(static_cast<int>((m >> 8) & 0xFF));
@@ -260,21 +260,21 @@ TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
   for (bool immediate : {false, true}) {
     SCOPED_TRACE(immediate ? "Immediate Translation" : "no Immediate Translation");
     app.settings.Immediate_Translation = immediate;
-    Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
-    app.Form1.hide();
-    app.Form2.set_window_state(ui::WindowState::Maximized);
-    app.Form2.show();
-    app.Form2.Text1.set_text("THE OLD BRAILLE");
-    app.Form2.keep_as_made();
-    app.Form2.set_caption("Braille - /scores/sonata.brm");
+    Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
+    app.notation_window.hide();
+    app.braille_window.set_window_state(ui::WindowState::Maximized);
+    app.braille_window.show();
+    app.braille_window.braille_box.set_text("THE OLD BRAILLE");
+    app.braille_window.keep_as_made();
+    app.braille_window.set_caption("Braille - /scores/sonata.brm");
     load(write_file("line.mid", one_line_file({{{72}, 480}}).bytes()));
-    EXPECT_TRUE(app.Form1.visible());
-    EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
-    EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
-    EXPECT_EQ(app.Form2.Text1.text().find("THE OLD BRAILLE"), std::string::npos);
+    EXPECT_TRUE(app.notation_window.visible());
+    EXPECT_EQ(app.notation_window.window_state(), ui::WindowState::Maximized);
+    EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
+    EXPECT_EQ(app.braille_window.braille_box.text().find("THE OLD BRAILLE"), std::string::npos);
     // Translated at once, the new score's braille is there to see; else the window is put away.
-    EXPECT_EQ(app.Form2.Text1.text().empty(), !immediate);
-    EXPECT_EQ(app.Form2.visible(), immediate);
+    EXPECT_EQ(app.braille_window.braille_box.text().empty(), !immediate);
+    EXPECT_EQ(app.braille_window.visible(), immediate);
   }
 }
 
@@ -282,22 +282,22 @@ TEST_F(LoadMidi, TheImportShowsTheNewNotationAndNotTheOldBraille) {
 // unsaved score is.
 TEST_F(LoadMidi, EditedBrailleIsOfferedForSavingFirst) {
   app.reg.Score_Changed = false;
-  app.Form2.Text1.set_text("MADE");
-  app.Form2.keep_as_made();
-  app.Form2.Text1.set_text("MADE AND EDITED");
+  app.braille_window.braille_box.set_text("MADE");
+  app.braille_window.keep_as_made();
+  app.braille_window.braille_box.set_text("MADE AND EDITED");
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  app.MDIForm1.MDIForm_MIDI_Click();
+  app.main_frame.MDIForm_MIDI_Click();
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
-  EXPECT_EQ(app.Form2.Text1.text(), "MADE AND EDITED");
+  EXPECT_EQ(app.braille_window.braille_box.text(), "MADE AND EDITED");
   EXPECT_EQ(app.score.Staves_Per_System, 2);
   EXPECT_TRUE(ports.log.empty());
 }
 
 TEST_F(LoadMidi, WithImmediateTranslationTheImportEndsInBraille) {
   app.settings.Immediate_Translation = true;
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   load(write_file("minuet.mid", two_track_file().bytes()));
-  EXPECT_TRUE(app.Form2.visible());
+  EXPECT_TRUE(app.braille_window.visible());
 }
 
 TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
@@ -379,7 +379,7 @@ TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
   open_work(whole.app);
   whole.dialogs.answer_message(ui::MsgAnswer::No);
   whole.dialogs.answer_file(path);
-  whole.app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+  whole.app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
   ASSERT_EQ(whole.app.score.Staves_Per_System, 4);
   ASSERT_EQ(whole.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
 
@@ -396,26 +396,26 @@ TEST_F(LoadMidi, AnImportShortOfMemoryLeavesTheOpenScoreAndSaysSo) {
     t.dialogs.answer_file(path);
     {
       const test::AllocationLimit memory(limit);
-      app.MDIForm1.find_menu("File")->find("Load")->find("Midi")->click();
+      app.main_frame.find_menu("File")->find("Load")->find("Midi")->click();
     }
     const std::vector<std::string> shown = t.dialogs.messages();
     imported = shown.size() == 1;
     if (imported) {
       EXPECT_EQ(test::score_difference(whole.app.score, app.score), std::nullopt);
-      EXPECT_EQ(app.MDIForm1.File_Path, path);
-      EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
+      EXPECT_EQ(app.main_frame.File_Path, path);
+      EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
     } else {
       // A refusal after the import began shows the views of the score put back.
       if (std::find(ports.log.begin(), ports.log.end(), "Notation_DefineStaves") != ports.log.end())
         ++refused;
       EXPECT_EQ(shown, (std::vector<std::string>{"Save Current Work?", refusal}));
       EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
-      EXPECT_EQ(app.Form3.Combo3.items(), std::vector<std::string>{"Violin"});
-      EXPECT_EQ(app.Form7.RichTextBox1.text(), "Sonata\r\n");
-      EXPECT_EQ(app.MDIForm1.File_Path, "/scores/sonata.vel");
-      EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
+      EXPECT_EQ(app.settings_dialog.staff_name_box.items(), std::vector<std::string>{"Violin"});
+      EXPECT_EQ(app.title_page_window.title_box.text(), "Sonata\r\n");
+      EXPECT_EQ(app.main_frame.File_Path, "/scores/sonata.vel");
+      EXPECT_EQ(app.notation_window.caption(), "Notation - /scores/sonata.vel");
       EXPECT_FALSE(app.MidiInfo.visible());
-      EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Default);
+      EXPECT_EQ(app.main_frame.mouse_pointer(), ui::MousePointer::Default);
     }
   }
   EXPECT_TRUE(imported);
@@ -432,20 +432,20 @@ TEST_F(LoadMidi, AFileThatCannotBeReadIsReportedAndChangesNothing) {
 
 TEST_F(LoadMidi, CancellingTheQuestionOrTheDialogChangesNothing) {
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  app.MDIForm1.MDIForm_MIDI_Click();
+  app.main_frame.MDIForm_MIDI_Click();
   EXPECT_TRUE(ports.log.empty());
   EXPECT_EQ(t.dialogs.asked().size(), 1u);
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
   t.dialogs.answer_file(std::nullopt);
-  app.MDIForm1.MDIForm_MIDI_Click();
+  app.main_frame.MDIForm_MIDI_Click();
   expect_open_score_kept();
 }
 
 TEST_F(LoadMidi, NoQuestionWhenNothingIsUnsaved) {
   app.reg.Score_Changed = false;
   t.dialogs.answer_file(write_file("minuet.mid", two_track_file().bytes()));
-  app.MDIForm1.MDIForm_MIDI_Click();
+  app.main_frame.MDIForm_MIDI_Click();
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.score.Staves_Per_System, 1);
 }

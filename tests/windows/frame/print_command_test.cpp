@@ -51,7 +51,7 @@ class PrintCommand : public ::testing::Test {
   void print(const std::optional<ui::PrinterAnswer>& answer) {
     t.dialogs.forget();
     t.dialogs.answer_printer(answer);
-    app.MDIForm1.find_menu("Print")->click();
+    app.main_frame.find_menu("Print")->click();
   }
 
   // Every sheet of every job started, in order, by the page number printed at its top.

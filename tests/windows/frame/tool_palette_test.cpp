@@ -18,11 +18,11 @@ struct Palette : ::testing::Test {
   Palette() {
     test::make_empty_score(app, 1, 8);
     Set_Start_Tools(app);
-    app.Form1.Picture1.load(1);
+    app.notation_window.stave_views.load(1);
   }
   test::TestApp t;
   Application& app = t.app;
-  MainFrame& frame = app.MDIForm1;
+  MainFrame& frame = app.main_frame;
   ToolState& tool = app.tool;
 };
 
@@ -75,7 +75,7 @@ const PaletteRow kRows[] = {
 };
 
 TEST_F(Palette, EveryButtonAppliesItsToolAndAClickOnTheButtonDownSwitchesThePaletteOff) {
-  ASSERT_EQ(frame.Toolbar2.button_count(), 30);
+  ASSERT_EQ(frame.palette_bar.button_count(), 30);
   for (int number = 1; number <= 30; ++number) {
     const PaletteRow& row = kRows[number - 1];
     SCOPED_TRACE(row.key);
@@ -83,13 +83,13 @@ TEST_F(Palette, EveryButtonAppliesItsToolAndAClickOnTheButtonDownSwitchesThePale
     tool.Bar_Line_Kind = 7;
     tool.Volta_Kind = 7;
     tool.Accidental_Tool = 7;
-    EXPECT_EQ(frame.Toolbar2.button(number).key, row.key);
-    EXPECT_EQ(frame.Toolbar2.button(number).tooltip, row.tooltip);
+    EXPECT_EQ(frame.palette_bar.button(number).key, row.key);
+    EXPECT_EQ(frame.palette_bar.button(number).tooltip, row.tooltip);
 
-    frame.Toolbar2.click_button(number);
+    frame.palette_bar.click_button(number);
     const bool crotchet = number == 3;  // down at start: the click releases it
     if (!crotchet) {
-      EXPECT_EQ(frame.Toolbar2.down_button(), number);
+      EXPECT_EQ(frame.palette_bar.down_button(), number);
       EXPECT_EQ(tool.Tool2_Key, row.key);
       EXPECT_EQ(tool.Tool2_Index, 1);
       EXPECT_EQ(tool.Tool2_Prev_Index, 3);
@@ -100,9 +100,9 @@ TEST_F(Palette, EveryButtonAppliesItsToolAndAClickOnTheButtonDownSwitchesThePale
       EXPECT_EQ(tool.Volta_Kind, row.volta_kind.value_or(7));
       EXPECT_EQ(tool.Accidental_Tool, row.accidental.value_or(7));
       EXPECT_EQ(tool.Tool1_Key, row.tool1_key);
-      frame.Toolbar2.click_button(number);
+      frame.palette_bar.click_button(number);
     }
-    EXPECT_EQ(frame.Toolbar2.down_button(), 0);
+    EXPECT_EQ(frame.palette_bar.down_button(), 0);
     EXPECT_EQ(tool.Tool_State, 0);
     EXPECT_EQ(tool.Tool2_Key, "");
     EXPECT_EQ(tool.Tool2_Prev_Index, 0);
@@ -136,10 +136,10 @@ TEST_F(Palette, EachEditActionSetsItsModeWhenDownAndLeavesNoneWhenReleased) {
     tool.Slur_Click_State = 1;
     tool.Slur_Start_Slot = 4;
     app.reg.Current_Slot = 3;
-    frame.Command7.set_back_colour(ui::palette_colour(10));
-    EXPECT_EQ(frame.Toolbar1.button(row.number).tooltip, row.tooltip);
+    frame.tuplet_button.set_back_colour(ui::palette_colour(10));
+    EXPECT_EQ(frame.edit_action_bar.button(row.number).tooltip, row.tooltip);
 
-    frame.Toolbar1.click_button(row.number);
+    frame.edit_action_bar.click_button(row.number);
     EXPECT_EQ(tool.Tool1_Key, row.key);
     EXPECT_EQ(tool.Tool1_Index, 1);
     EXPECT_EQ(tool.Edit_Mode, row.edit_mode);
@@ -149,17 +149,17 @@ TEST_F(Palette, EachEditActionSetsItsModeWhenDownAndLeavesNoneWhenReleased) {
     EXPECT_EQ(tool.Slur_Click_State, 0);
     EXPECT_EQ(tool.Slur_Start_Slot, 0);
     EXPECT_EQ(app.reg.Current_Slot, 0);
-    EXPECT_EQ(frame.Command7.back_colour(), 0xC0C0C0u);
+    EXPECT_EQ(frame.tuplet_button.back_colour(), 0xC0C0C0u);
     const ui::MousePointer pointer = row.selects ? ui::MousePointer::Arrow : ui::MousePointer::Custom;
-    EXPECT_EQ(app.Form1.Picture1(0).mouse_pointer(), pointer);
-    EXPECT_EQ(app.Form1.Picture1(1).mouse_pointer(), pointer);
-    EXPECT_EQ(frame.Toolbar2.down_button(), 3);  // the crotchet is not one of Stcto..Beam
+    EXPECT_EQ(app.notation_window.stave_views(0).mouse_pointer(), pointer);
+    EXPECT_EQ(app.notation_window.stave_views(1).mouse_pointer(), pointer);
+    EXPECT_EQ(frame.palette_bar.down_button(), 3);  // the crotchet is not one of Stcto..Beam
 
-    frame.Toolbar1.click_button(row.number);
+    frame.edit_action_bar.click_button(row.number);
     EXPECT_EQ(tool.Tool1_Index, 0);
     EXPECT_EQ(tool.Edit_Mode, EditMode::ModeNone);
     EXPECT_FALSE(tool.Block_Selected);
-    EXPECT_EQ(app.Form1.Picture1(0).mouse_pointer(), ui::MousePointer::Custom);
+    EXPECT_EQ(app.notation_window.stave_views(0).mouse_pointer(), ui::MousePointer::Custom);
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(Palette, TheToolsMenuPressesItsButtonAndAppliesTheAction) {
     EXPECT_EQ(entry->shortcut(), keys[number - 1]);
     entry->click();
     entry->click();  // a second choice keeps the button down
-    EXPECT_EQ(frame.Toolbar1.down_button(), number);
+    EXPECT_EQ(frame.edit_action_bar.down_button(), number);
     EXPECT_EQ(tool.Tool1_Key, entries[number - 1]);
     EXPECT_EQ(tool.Tool1_Index, number);
     EXPECT_EQ(tool.Edit_Mode, kActions[number - 1].edit_mode);
@@ -183,56 +183,56 @@ TEST_F(Palette, TheToolsMenuPressesItsButtonAndAppliesTheAction) {
 TEST_F(Palette, ChordAndTieTakeOverTheEditActionUntilAnActionIsPressed) {
   for (int number : {10, 11}) {
     Set_Start_Tools(app);
-    frame.Toolbar1.click_button(1);  // Insert
-    frame.Toolbar2.click_button(number);
-    EXPECT_EQ(frame.Toolbar1.down_button(), 0);
+    frame.edit_action_bar.click_button(1);  // Insert
+    frame.palette_bar.click_button(number);
+    EXPECT_EQ(frame.edit_action_bar.down_button(), 0);
     EXPECT_EQ(tool.Tool1_Key, kRows[number - 1].key);
     EXPECT_EQ(tool.Tool1_Index, 0);
 
-    frame.Toolbar1.click_button(1);
+    frame.edit_action_bar.click_button(1);
     EXPECT_EQ(tool.Tool2_Key, "");
     EXPECT_EQ(tool.Tool2_Index, 0);
-    EXPECT_EQ(frame.Toolbar2.down_button(), 0);
+    EXPECT_EQ(frame.palette_bar.down_button(), 0);
     EXPECT_EQ(tool.Edit_Mode, EditMode::ModeInsert);
   }
 }
 
 TEST_F(Palette, CrescendoClearsTheEditActionsWithoutTakingThemOver) {
-  frame.Toolbar1.click_button(3);
-  frame.Toolbar2.click_button(20);
-  EXPECT_EQ(frame.Toolbar1.down_button(), 0);
+  frame.edit_action_bar.click_button(3);
+  frame.palette_bar.click_button(20);
+  EXPECT_EQ(frame.edit_action_bar.down_button(), 0);
   EXPECT_EQ(tool.Tool1_Key, "");
   EXPECT_EQ(tool.Edit_Mode, EditMode::ModeCres);
 }
 
 TEST_F(Palette, AToolFollowsTheEditActionThatIsDown) {
   // A rest while Delete is down: the duration is set and the mode is Delete again.
-  frame.Toolbar1.click_button(3);
+  frame.edit_action_bar.click_button(3);
   tool.Edit_Mode = EditMode::ModeNone;
-  frame.Toolbar2.click_button(16);
+  frame.palette_bar.click_button(16);
   EXPECT_EQ(tool.Duration_Code, 8);
   EXPECT_EQ(tool.Tool_State, EventKind::Rest);
   EXPECT_EQ(tool.Edit_Mode, EditMode::ModeDelete);
   // With Add down a tool that changes only the mode still gets Add's first.
-  frame.Toolbar1.click_button(2);
-  frame.Toolbar2.click_button(22);
+  frame.edit_action_bar.click_button(2);
+  frame.palette_bar.click_button(22);
   EXPECT_EQ(tool.Edit_Mode, EditMode::ModeAccidental);
   EXPECT_EQ(tool.Tool_State, EventKind::Rest);  // the inserting tool stays
   EXPECT_EQ(tool.Duration_Code, 0);
   // Select down leaves the mode to the tool.
-  frame.Toolbar1.click_button(4);
-  frame.Toolbar2.click_button(2);
+  frame.edit_action_bar.click_button(4);
+  frame.palette_bar.click_button(2);
   EXPECT_EQ(tool.Edit_Mode, EditMode::ModeNone);
   EXPECT_EQ(tool.Duration_Code, 12);
 }
 
 TEST_F(Palette, AButtonReleasedByAnEditActionIsChosenAgainByItsNextClick) {
-  frame.Toolbar2.click_button(9);  // Dot
-  frame.Toolbar1.click_button(1);  // releases Stcto..Beam
-  EXPECT_EQ(frame.Toolbar2.down_button(), 0);
+  frame.palette_bar.click_button(9);      // Dot
+  frame.edit_action_bar.click_button(1);  // releases Stcto..Beam
+  EXPECT_EQ(frame.palette_bar.down_button(), 0);
   EXPECT_EQ(tool.Tool2_Key, "Dot");
-  frame.Toolbar2.click_button(9);
-  EXPECT_EQ(frame.Toolbar2.down_button(), 9);
+  frame.palette_bar.click_button(9);
+  EXPECT_EQ(frame.palette_bar.down_button(), 9);
   EXPECT_EQ(tool.Edit_Mode, EditMode::ModeDot);
   EXPECT_EQ(tool.Tool2_Prev_Index, 0);
 }
@@ -241,47 +241,47 @@ TEST_F(Palette, KeysOneToSevenApplyTheirToolAndOtherToolsNeedTheirButtonDown) {
   // The notation window's digit keys: the tool is applied with Tool2_Index set to the number.
   tool.Tool2_Key = "DSQuav";
   tool.Tool2_Index = 6;
-  frame.TB2_Press();
+  frame.apply_palette_tool();
   EXPECT_EQ(tool.Duration_Code, 4);
   EXPECT_EQ(tool.Tool_State, EventKind::Note);
   // Up: a note tool still takes effect, a bar-line tool does not.
   tool.Tool2_Key = "Minim";
   tool.Tool2_Index = 0;
-  frame.TB2_Press();
+  frame.apply_palette_tool();
   EXPECT_EQ(tool.Duration_Code, 12);
   tool.Tool2_Key = "DblBar";
-  frame.TB2_Press();
+  frame.apply_palette_tool();
   EXPECT_EQ(tool.Tool_State, EventKind::Note);
   EXPECT_EQ(tool.Duration_Code, 0);
 }
 
 TEST_F(Palette, TheTupletButtonArmsOnlyWithSelectAndAnyEditActionEndsIt) {
-  frame.Command7.click();
+  frame.tuplet_button.click();
   EXPECT_EQ(tool.Tool_State, EventKind::Note);
   EXPECT_EQ(tool.Tool2_Key, "Crot");
-  EXPECT_EQ(frame.Command7.caption(), std::string(44, ' ') + "1:1");
-  EXPECT_EQ(frame.Command7.tooltip(), "Set Tuplet");
+  EXPECT_EQ(frame.tuplet_button.caption(), std::string(44, ' ') + "1:1");
+  EXPECT_EQ(frame.tuplet_button.tooltip(), "Set Tuplet");
 
-  frame.Toolbar1.click_button(4);
-  frame.Command7.click();
+  frame.edit_action_bar.click_button(4);
+  frame.tuplet_button.click();
   EXPECT_EQ(tool.Tool_State, EventKind::Tuplet);
   EXPECT_EQ(tool.Tool2_Key, "Tuplet");
-  EXPECT_EQ(frame.Toolbar2.down_button(), 0);
-  EXPECT_EQ(frame.Command7.back_colour(), ui::palette_colour(10));
+  EXPECT_EQ(frame.palette_bar.down_button(), 0);
+  EXPECT_EQ(frame.tuplet_button.back_colour(), ui::palette_colour(10));
   // The palette still applies the key the tuplet button left.
   tool.Tool2_Index = 1;
-  frame.TB2_Press();
+  frame.apply_palette_tool();
   EXPECT_EQ(tool.Tool_State, EventKind::Tuplet);
 
-  frame.Toolbar1.click_button(1);
+  frame.edit_action_bar.click_button(1);
   EXPECT_EQ(tool.Tool_State, EventKind::Note);
-  EXPECT_EQ(frame.Command7.back_colour(), 0xC0C0C0u);
+  EXPECT_EQ(frame.tuplet_button.back_colour(), 0xC0C0C0u);
 }
 
 TEST_F(Palette, ShiftAloneOnTheTupletButtonSetsTheShiftedTuplet) {
-  frame.Command7.on_key_down(16, ui::kShiftKey | ui::kCtrlKey);
+  frame.tuplet_button.on_key_down(16, ui::kShiftKey | ui::kCtrlKey);
   EXPECT_FALSE(tool.Tuplet_Shift);
-  frame.Command7.on_key_down(16, ui::kShiftKey);
+  frame.tuplet_button.on_key_down(16, ui::kShiftKey);
   EXPECT_TRUE(tool.Tuplet_Shift);
 }
 
@@ -293,17 +293,17 @@ TEST_F(Palette, APartButtonSetsThePartColoursTheIndicatorAndShowsTheParts) {
     char glyph;
     ui::OptionButton* option;
   };
-  const Case cases[] = {{&frame.Command9, 2, 0xFF00FF, MusicFontGlyph::QuaverDown, &app.Parts.P2},
-                        {&frame.Command8, 1, 0x0080FF, MusicFontGlyph::QuaverUp, &app.Parts.P1},
-                        {&frame.Command1, 0, 0x000000, 0, &app.Parts.P0}};
+  const Case cases[] = {{&frame.lower_part_button, 2, 0xFF00FF, MusicFontGlyph::QuaverDown, &app.Parts.P2},
+                        {&frame.upper_part_button, 1, 0x0080FF, MusicFontGlyph::QuaverUp, &app.Parts.P1},
+                        {&frame.no_part_button, 0, 0x000000, 0, &app.Parts.P0}};
   EXPECT_FALSE(app.Parts.loaded());
   for (const Case& c : cases) {
     tool.Duration_Code = 6;
     c.button->click();
     EXPECT_EQ(tool.Current_Part, c.part);
-    EXPECT_EQ(frame.Label15.fore_colour(), c.colour);
+    EXPECT_EQ(frame.quantise_indicator.fore_colour(), c.colour);
     if (c.glyph != 0) {
-      EXPECT_EQ(frame.Label15.caption(), std::string(1, c.glyph));
+      EXPECT_EQ(frame.quantise_indicator.caption(), std::string(1, c.glyph));
     }
     EXPECT_TRUE(c.option->value());
     EXPECT_TRUE(app.Parts.visible());
@@ -320,17 +320,17 @@ TEST_F(Palette, WithSelectOnAPartButtonGivesTheSelectedEventsThePart) {
   note.StaffY = 700;
   const int32_t id = test::add_event(app, 0, 0, 1, note).EventId;
   auto part = [&] { return locate_event(app.score, id)->Flags & 3; };
-  app.Form1.Shape1(0).set_bounds({0, 0, 1324, 1400});
-  app.Form1.Shape1(0).set_visible(true);
+  app.notation_window.selection_boxes(0).set_bounds({0, 0, 1324, 1400});
+  app.notation_window.selection_boxes(0).set_visible(true);
   app.reg.Current_Bar = 1;
 
   // Without a selection only the part for new notes changes.
-  frame.Command9.click();
+  frame.lower_part_button.click();
   EXPECT_EQ(part(), 0);
   EXPECT_FALSE(app.reg.Score_Changed);
 
-  frame.Toolbar1.click_button(4);
-  frame.Command8.click();
+  frame.edit_action_bar.click_button(4);
+  frame.upper_part_button.click();
   EXPECT_EQ(part(), 1);
   EXPECT_TRUE(app.reg.Score_Changed);
 }
@@ -344,16 +344,16 @@ TEST_F(Palette, AssignPartShowsThePartsWindowAndItsOptionsSetThePart) {
   EXPECT_TRUE(app.Parts.stays_on_top());
   app.Parts.P1.click();
   EXPECT_EQ(tool.Current_Part, 1);
-  EXPECT_EQ(frame.Label15.fore_colour(), 0x0080FFu);
+  EXPECT_EQ(frame.quantise_indicator.fore_colour(), 0x0080FFu);
   app.Parts.press_escape();
   EXPECT_FALSE(app.Parts.visible());
 }
 
 TEST_F(Palette, TheLeftPanelDarkensWhileItHasTheFocus) {
-  frame.Picture3.on_click();
-  EXPECT_EQ(frame.Picture3.back_colour(), ui::kBlack);
-  frame.Picture3.on_lost_focus();
-  EXPECT_EQ(frame.Picture3.back_colour(), ui::kButtonFace);
+  frame.palette_panel.on_click();
+  EXPECT_EQ(frame.palette_panel.back_colour(), ui::kBlack);
+  frame.palette_panel.on_lost_focus();
+  EXPECT_EQ(frame.palette_panel.back_colour(), ui::kButtonFace);
 }
 
 // The character of the music font that a face shows, by key; 0 for faces of lines only.
@@ -374,7 +374,7 @@ TEST(PaletteFaces, EveryButtonHasAFaceAndTheSymbolsAreCharactersOfTheMusicFont) 
   for (int number = 1; number <= 30; ++number) {
     const FaceCase& c = cases[number - 1];
     SCOPED_TRACE(c.key);
-    const ui::RecordingCanvas& face = t.app.MDIForm1.Toolbar2.button(number).face;
+    const ui::RecordingCanvas& face = t.app.main_frame.palette_bar.button(number).face;
     ASSERT_FALSE(face.ops().empty());
     bool shows_glyph = false;
     for (const ui::DrawOp& op : face.ops()) {

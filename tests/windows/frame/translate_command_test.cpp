@@ -40,8 +40,8 @@ class TranslateCommandTest : public MusicTest {
   void expect_idle() {
     EXPECT_TRUE(app.braille_music.Translation_Idle);
     for (const ui::Window* window :
-         {static_cast<ui::Window*>(&app.MDIForm1), static_cast<ui::Window*>(&app.Form1),
-          static_cast<ui::Window*>(&app.Form2)})
+         {static_cast<ui::Window*>(&app.main_frame), static_cast<ui::Window*>(&app.notation_window),
+          static_cast<ui::Window*>(&app.braille_window)})
       EXPECT_EQ(window->mouse_pointer(), ui::MousePointer::Default) << window->name();
     EXPECT_EQ(continuation_events(), 0);
   }
@@ -56,11 +56,11 @@ TEST_F(TranslateCommandTest, TranslatesEveryBarAndLaysTheDocumentOut) {
   app.Build_Braille_Page_Lyrics = [&] {
     ++runs;
     EXPECT_FALSE(app.braille_music.Translation_Idle);
-    EXPECT_EQ(app.MDIForm1.mouse_pointer(), ui::MousePointer::Hourglass);
+    EXPECT_EQ(app.main_frame.mouse_pointer(), ui::MousePointer::Hourglass);
     EXPECT_EQ(continuation_events(), 1);
     EXPECT_EQ(app.score.Braille_Bars(1, 0, 1), "EF~2VU ");
   };
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(bars(), (std::vector<std::string>{"U;B\"DEFCCG ", "HIJDUC ", "EF~2VU ", " "}));
   EXPECT_TRUE(app.reg.Braille_Changed);
@@ -71,7 +71,7 @@ TEST_F(TranslateCommandTest, TranslatesEveryBarAndLaysTheDocumentOut) {
 
 TEST_F(TranslateCommandTest, WithoutTheDocumentLayoutTheBarsAreLeftInBrailleBars) {
   score("music 0\n| C4/4 |");
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "\"? ");
   EXPECT_EQ(layouts, std::vector<std::string>{"Build_Braille_Page_Lyrics"});
 }
@@ -81,30 +81,30 @@ TEST_F(TranslateCommandTest, StaveByStaveThenPageByPage) {
   score(
       "staves 2\nbars 1\npages 2\nmusic 0\n| C6/1 | D6/1 |\n"
       "music 1\n| C2/1 | D2/1 |");
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(bars(0), (std::vector<std::string>{";Y ", "Z "}));
   EXPECT_EQ(bars(1), (std::vector<std::string>{"^Y ", "Z "}));
 }
 
 TEST_F(TranslateCommandTest, ShowsTheBrailleWindowWhenItIsHidden) {
   score("music 0\n| C4/4 |");
-  app.Form1.show();
-  app.MDIForm1.Translate_Click();
-  EXPECT_TRUE(app.Form2.visible());
-  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Maximized);
-  EXPECT_FALSE(app.Form1.visible());
+  app.notation_window.show();
+  app.main_frame.Translate_Click();
+  EXPECT_TRUE(app.braille_window.visible());
+  EXPECT_EQ(app.braille_window.window_state(), ui::WindowState::Maximized);
+  EXPECT_FALSE(app.notation_window.visible());
   // Already shown: the windows stay as they are.
-  app.Form1.show();
-  app.Form2.set_window_state(ui::WindowState::Normal);
-  app.MDIForm1.Translate_Click();
-  EXPECT_TRUE(app.Form1.visible());
-  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Normal);
+  app.notation_window.show();
+  app.braille_window.set_window_state(ui::WindowState::Normal);
+  app.main_frame.Translate_Click();
+  EXPECT_TRUE(app.notation_window.visible());
+  EXPECT_EQ(app.braille_window.window_state(), ui::WindowState::Normal);
 }
 
 TEST_F(TranslateCommandTest, DoesNothingWhileAStyleIsBeingApplied) {
   score("music 0\n| C4/4 |");
   app.settings.Style_Combo_Busy = true;
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_FALSE(app.reg.Braille_Changed);
   EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "");
   EXPECT_TRUE(layouts.empty());
@@ -114,7 +114,7 @@ TEST_F(TranslateCommandTest, AFailingLayoutLeavesNothingBehind) {
   score(kSlurIntoPage);
   set_position();
   app.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
-  EXPECT_THROW(app.MDIForm1.Translate_Click(), Failure);
+  EXPECT_THROW(app.main_frame.Translate_Click(), Failure);
   expect_position_kept();
   expect_idle();
 }
@@ -122,7 +122,7 @@ TEST_F(TranslateCommandTest, AFailingLayoutLeavesNothingBehind) {
 TEST_F(TranslateCommandTest, TheMenuEntryReportsAFailureAndGoesOn) {
   score(kSlurIntoPage);
   app.Build_Braille_Page_Lyrics = [] { fail(kFailureSubscript, "layout"); };
-  app.MDIForm1.find_menu("Options")->find("Translate")->click();
+  app.main_frame.find_menu("Options")->find("Translate")->click();
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(t.dialogs.messages()[0], error_box_text("Translate_Click", kFailureSubscript));
   expect_idle();
@@ -134,10 +134,14 @@ TEST_F(TranslateCommandTest, TheMenuEntryReportsAFailureAndGoesOn) {
 TEST_F(TranslateCommandTest, TheMenuAsksBeforeReplacingEditedBraille) {
   score("music 0\n| C4/4 |");
   int runs = 0;
-  app.Build_Braille_Page_Lyrics = [&] { app.Form2.Text1.set_text("MADE " + std::to_string(++runs)); };
+  app.Build_Braille_Page_Lyrics = [&] {
+    app.braille_window.braille_box.set_text("MADE " + std::to_string(++runs));
+  };
   const std::string brm = (t.folder / "kept.brm").string();
   test::write_bytes(brm, "FROM A FILE");
-  const auto edit = [&] { app.Form2.Text1.set_text(app.Form2.Text1.text() + " TYPED"); };
+  const auto edit = [&] {
+    app.braille_window.braille_box.set_text(app.braille_window.braille_box.text() + " TYPED");
+  };
   struct Case {
     const char* name;
     std::function<void()> before;
@@ -171,41 +175,41 @@ TEST_F(TranslateCommandTest, TheMenuAsksBeforeReplacingEditedBraille) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app.MDIForm1.Translate_Click();
+    app.main_frame.Translate_Click();
     c.before();
     t.dialogs.forget();
-    const std::string before = app.Form2.Text1.text();
+    const std::string before = app.braille_window.braille_box.text();
     const int runs_before = runs;
     if (c.answer) t.dialogs.answer_message(*c.answer);
-    app.MDIForm1.find_menu("Options")->find("Translate")->click();
+    app.main_frame.find_menu("Options")->find("Translate")->click();
     EXPECT_EQ(t.dialogs.messages().size(), c.answer ? 1u : 0u);
     if (c.answer) {
       EXPECT_EQ(t.dialogs.asked().back().buttons, ui::MsgButtons::YesNo);
     }
     EXPECT_EQ(runs, runs_before + (c.translated ? 1 : 0));
-    EXPECT_EQ(app.Form2.Text1.text(), c.translated ? "MADE " + std::to_string(runs) : before);
+    EXPECT_EQ(app.braille_window.braille_box.text(), c.translated ? "MADE " + std::to_string(runs) : before);
   }
 }
 
 TEST_F(TranslateCommandTest, StaveNameMarginBarOverBarOnly) {
   score("staves 2\nmusic 0\n| C4/4 |");
   app.settings.Show_Staff_Name = true;
-  ui::ComboBox& names = app.Form3.Combo3;
+  ui::ComboBox& names = app.settings_dialog.staff_name_box;
   names.clear();
   for (const char* name : {"Flute", "Violoncello", "A much longer name of no stave"}) names.add_item(name);
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(app.braille_music.Stave_Name_Width, 11);
   app.settings.Braille_Format = 0;
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(app.braille_music.Stave_Name_Width, 0);
 }
 
 TEST_F(TranslateCommandTest, PrintMarksStartAfreshEveryRun) {
   score("bars 2\nmusic 0\n| pagemark:4 C4/1 |");
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(app.braille_music.PrintMarkTable(1).Page, 4);
   app.score.count(0, 0, 1) = 3;  // the mark and the note gone
-  app.MDIForm1.Translate_Click();
+  app.main_frame.Translate_Click();
   EXPECT_EQ(app.braille_music.PrintMarkTable(1).Page, 0);
   EXPECT_EQ(app.braille_music.PrintMarkTable.upper(), 2);
 }

@@ -94,7 +94,7 @@ class TranslationAfterEdit : public MusicTest {
     const int total_bars = s.Bars_Per_Page() * (s.Last_Page + 1);
     switch (kind) {
       case 0: {  // a tool chosen on a strip
-        ui::Toolbar& strip = pick(2) == 0 ? app.MDIForm1.Toolbar1 : app.MDIForm1.Toolbar2;
+        ui::Toolbar& strip = pick(2) == 0 ? app.main_frame.edit_action_bar : app.main_frame.palette_bar;
         const int button = 1 + pick(std::max(1, strip.button_count()));
         if (strip.button_count() > 0) strip.click_button(button);
         return "tool " + std::to_string(button);
@@ -102,7 +102,7 @@ class TranslationAfterEdit : public MusicTest {
       case 1:
       case 2: {  // the tool's edit, double-clicked on a stave view
         const int line = pick(std::max<int>(1, app.notation_draw.Stave_Pictures));
-        ui::PictureBox& view = app.Form1.Picture1(line);
+        ui::PictureBox& view = app.notation_window.stave_views(line);
         const double x = view.scale_width() * pick(1000) / 1000.0;
         const double y = view.scale_height() * pick(1000) / 1000.0;
         const int button = pick(3) == 0 ? ui::kRightButton : ui::kLeftButton;
@@ -118,7 +118,7 @@ class TranslationAfterEdit : public MusicTest {
       case 3: {  // the Edit menu
         constexpr const char* kCommands[] = {"Undo", "Cut", "Copy", "Paste", "Del_Sel"};
         const char* command = kCommands[pick(static_cast<int>(std::size(kCommands)))];
-        if (ui::MenuItem* item = app.MDIForm1.find_menu(command)) item->click();
+        if (ui::MenuItem* item = app.main_frame.find_menu(command)) item->click();
         return command;
       }
       case 4: {  // a note's pitch, an octave or a step away: the octave marks after it change
@@ -177,8 +177,8 @@ class TranslationAfterEdit : public MusicTest {
 
   // The document the Translate command makes now, taking what it can from the translation before.
   std::string document() {
-    app.MDIForm1.Translate_Click();
-    return app.Form2.Text1.text();
+    app.main_frame.Translate_Click();
+    return app.braille_window.braille_box.text();
   }
 
   // The document a translation of the whole score makes; the records of the translation before,
@@ -470,7 +470,7 @@ TEST_F(TranslationAfterEdit, PagesWrittenAgainAfterAnEditGiveTheDocumentWrittenW
       ++compared;
       const WholeWrite whole = whole_write(app, caret, moved);
       ASSERT_EQ(first_difference(braille.text(), whole.content), "");
-      ASSERT_EQ(first_difference(app.Form2.Text1.content(), whole.content), "");
+      ASSERT_EQ(first_difference(app.braille_window.braille_box.content(), whole.content), "");
       EXPECT_EQ(braille.Brl_Caret, whole.caret);
       EXPECT_EQ(braille.Arrow_Key_Moved, whole.arrow_key_moved);
       // Now and then the text of a whole translation, which the window then shows whole.

@@ -22,11 +22,11 @@ class ViewCommands : public ::testing::Test {
     app.settings.Pic_Height = 110;
     app.settings.Pic_Width = 1100;
     app.edit_ports.Notation_DefineStaves();
-    app.Form1.set_inner_size(1000 * kPx, 300 * kPx);
-    app.Form1.draw_page = [this] { ++drawn; };
+    app.notation_window.set_inner_size(1000 * kPx, 300 * kPx);
+    app.notation_window.draw_page = [this] { ++drawn; };
     app.window_ports.LinkBtoN = [this] { linked.push_back(app.reg.Current_Bar); };
   }
-  MainFrame& frame() { return app.MDIForm1; }
+  MainFrame& frame() { return app.main_frame; }
   ui::MenuItem& item(const char* name) { return *frame().find_menu(name); }
   std::vector<std::string> checked_sizes() {
     std::vector<std::string> checked;
@@ -45,30 +45,30 @@ TEST_F(ViewCommands, EachSizeEntrySizesThePicturesAndShowsItsStep) {
   for (const ZoomStep& step : kZoomSteps) {
     SCOPED_TRACE(step.value);
     drawn = 0;
-    app.Form1.HScroll1.set_value(0);
+    app.notation_window.horizontal_scroll_bar.set_value(0);
     item(step.menu_item).click();
     EXPECT_EQ(app.settings.Pic_Height, step.pic_height);
     EXPECT_EQ(app.settings.Pic_Width, step.pic_width);
     EXPECT_EQ(checked_sizes(), std::vector<std::string>{step.menu_item});
-    EXPECT_EQ(frame().Label2.caption(), step.value);
+    EXPECT_EQ(frame().size_label.caption(), step.value);
     // One under the other, the first under the band that shows what stands above its stave.
     const int band = step.pic_height / 2;
     for (int i = 0; i < 4; ++i)
       EXPECT_EQ(
-          app.Form1.Picture1(i).geometry(),
+          app.notation_window.stave_views(i).geometry(),
           (ui::Geometry{0, (band + i * step.pic_height) * kPx, step.pic_width * kPx, step.pic_height * kPx}));
-    EXPECT_EQ(app.Form1.Picture1(0).reach_above(), band * kPx);
-    EXPECT_EQ(app.Form1.VScroll1.value(), 0);
+    EXPECT_EQ(app.notation_window.stave_views(0).reach_above(), band * kPx);
+    EXPECT_EQ(app.notation_window.vertical_scroll_bar.value(), 0);
     EXPECT_EQ(drawn, 1);
   }
 }
 
 TEST_F(ViewCommands, SizeTablePutsThePicturesBackAtTheLeftEdge) {
-  app.Form1.HScroll1.set_value(0);
-  app.Form1.HScroll1.set_value(60);
-  ASSERT_EQ(app.Form1.Picture1(2).geometry().left, -60 * kPx);
+  app.notation_window.horizontal_scroll_bar.set_value(0);
+  app.notation_window.horizontal_scroll_bar.set_value(60);
+  ASSERT_EQ(app.notation_window.stave_views(2).geometry().left, -60 * kPx);
   app.window_ports.Size_Table();
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(app.Form1.Picture1(i).geometry().left, 0);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(app.notation_window.stave_views(i).geometry().left, 0);
 }
 
 TEST_F(ViewCommands, TheSizeSpinStepsThePicturesInTheNotationWindow) {
@@ -84,10 +84,10 @@ TEST_F(ViewCommands, TheSizeSpinStepsThePicturesInTheNotationWindow) {
     app.settings.Pic_Height = c.from;
     app.settings.Pic_Width = static_cast<int16_t>(c.from * 10);
     drawn = 0;
-    c.up ? frame().SpinButton1.up() : frame().SpinButton1.down();
+    c.up ? frame().size_spin.up() : frame().size_spin.down();
     EXPECT_EQ(app.settings.Pic_Height, c.to);
     EXPECT_EQ(app.settings.Pic_Width, c.to * 10);
-    EXPECT_EQ(app.Form1.Picture1(1).geometry().height, c.to * kPx);
+    EXPECT_EQ(app.notation_window.stave_views(1).geometry().height, c.to * kPx);
     EXPECT_EQ(drawn, 1) << "redrawn also when the step stays";
   }
 }
@@ -99,14 +99,14 @@ TEST_F(ViewCommands, TheSizeSpinStepsTheBrailleFontInTheBrailleWindow) {
     double to;
   };
   app.reg.Active_Editor = 2;
-  ui::RichTextBox& text = app.Form2.Text1;
+  ui::RichTextBox& text = app.braille_window.braille_box;
   text.set_text("ABC\r\nDEF");
   for (const Case& c : {Case{21, true, 23}, Case{21, false, 19}, Case{13, false, 13}, Case{14, false, 13},
                         Case{39, true, 39}}) {
     SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up" : " down"));
     text.set_font({"norva braille", c.from});
     text.set_sel_start(5);
-    c.up ? frame().SpinButton1.up() : frame().SpinButton1.down();
+    c.up ? frame().size_spin.up() : frame().size_spin.down();
     EXPECT_EQ(text.font().size, c.to);
     EXPECT_EQ(text.sel_start(), 0);
     EXPECT_EQ(app.settings.Pic_Height, 110) << "the notation keeps its size";
@@ -123,10 +123,10 @@ TEST_F(ViewCommands, TheQuantiseSpinRunsThroughTheNoteResolutions) {
                         Case{1, true, 2}, Case{12, true, 12}, Case{0, true, 2}}) {
     SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up" : " down"));
     app.tool.Quantise = c.from;
-    frame().Label15.set_caption("");
-    c.up ? frame().SpinButton2.up() : frame().SpinButton2.down();
+    frame().quantise_indicator.set_caption("");
+    c.up ? frame().quantise_spin.up() : frame().quantise_spin.down();
     EXPECT_EQ(app.tool.Quantise, c.to);
-    EXPECT_FALSE(frame().Label15.caption().empty()) << "the label shows the new resolution";
+    EXPECT_FALSE(frame().quantise_indicator.caption().empty()) << "the label shows the new resolution";
   }
 }
 
@@ -143,19 +143,19 @@ TEST_F(ViewCommands, TheTempoTypedHoldsFromTheCurrentBarToTheEnd) {
         Case{"-40", 1, "1"}, Case{"1500", 999, "999"}, Case{"abc", 1, "1"}, Case{"96.5", 96, "96.5"}}) {
     SCOPED_TRACE(c.typed);
     app.reg.Score_Changed = false;
-    frame().Text1.set_text(c.typed);
-    frame().Text1.on_key_up(0, 0);
+    frame().tempo_box.set_text(c.typed);
+    frame().tempo_box.on_key_up(0, 0);
     EXPECT_EQ(app.settings.Score_Tempo, c.tempo);
-    EXPECT_EQ(frame().Text1.text(), c.shown);
+    EXPECT_EQ(frame().tempo_box.text(), c.shown);
     for (int bar = 1; bar <= 24; ++bar)
       EXPECT_EQ(app.score.Bar_Table(bar).Tempo, bar >= 11 ? c.tempo : 120) << bar;
   }
   // The same tempo again changes nothing.
   app.reg.Score_Changed = false;
-  frame().Text1.on_key_up(0, 0);
+  frame().tempo_box.on_key_up(0, 0);
   EXPECT_FALSE(app.reg.Score_Changed);
-  frame().Text1.set_text("97");
-  frame().Text1.on_key_up(0, 0);
+  frame().tempo_box.set_text("97");
+  frame().tempo_box.on_key_up(0, 0);
   EXPECT_TRUE(app.reg.Score_Changed);
 }
 
@@ -206,7 +206,7 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
     bool right = false;
     int vertical = 0;
   };
-  // Bars 1 .. 8 of a page stand on system lines 0 .. 3 (VScroll1 runs to 440).
+  // Bars 1 .. 8 of a page stand on system lines 0 .. 3 (vertical_scroll_bar runs to 440).
   for (const Case& c :
        {Case{"9", "1", 1, 1, false, 0}, Case{"10", "1", 1, 2, true, 0}, Case{"13", "1", 1, 5, false, 220},
         Case{"8", "1", 0, 8, true, 330}, Case{"1", "1", 0, 1, false, 0}, Case{"", "1", 0, 1, true, 0},
@@ -214,12 +214,12 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
         Case{"17", "1", 1, 6, true, 220}, Case{"13", "5", 1, 1, false, 0}, Case{"28", "1", -1},
         Case{"99", "1", -1}, Case{"32", "5", -1}}) {
     SCOPED_TRACE(testing::Message() << c.answer << " from " << c.start);
-    app.Form3.Text9.set_text(c.start);
+    app.settings_dialog.start_bar_number_box.set_text(c.start);
     app.reg.Current_Page = 2;
     app.reg.Current_Bar = 7;
-    app.Form1.HScroll1.set_value(app.Form1.HScroll1.min());
-    app.Form1.VScroll1.set_value(app.Form1.VScroll1.min());
-    app.Form1.VScroll1.set_value(110);
+    app.notation_window.horizontal_scroll_bar.set_value(app.notation_window.horizontal_scroll_bar.min());
+    app.notation_window.vertical_scroll_bar.set_value(app.notation_window.vertical_scroll_bar.min());
+    app.notation_window.vertical_scroll_bar.set_value(110);
     linked.clear();
     t.dialogs.forget();
     t.dialogs.answer_input(c.answer);
@@ -233,14 +233,14 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
                                          c.start + " to " + std::to_string(26 + first) + "."});
       EXPECT_EQ(app.reg.Current_Page, 2);
       EXPECT_EQ(app.reg.Current_Bar, 7);
-      EXPECT_EQ(app.Form1.VScroll1.value(), 110);
+      EXPECT_EQ(app.notation_window.vertical_scroll_bar.value(), 110);
       EXPECT_TRUE(linked.empty());
       continue;
     }
     EXPECT_EQ(app.reg.Current_Page, c.page);
     EXPECT_EQ(app.reg.Current_Bar, c.bar);
-    EXPECT_EQ(app.Form1.HScroll1.value(), c.right ? 100 : 0);
-    EXPECT_EQ(app.Form1.VScroll1.value(), c.vertical);
+    EXPECT_EQ(app.notation_window.horizontal_scroll_bar.value(), c.right ? 100 : 0);
+    EXPECT_EQ(app.notation_window.vertical_scroll_bar.value(), c.vertical);
     EXPECT_EQ(linked, std::vector<int>{c.bar});
     EXPECT_TRUE(t.dialogs.messages().empty());
   }
@@ -249,7 +249,7 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
 // The bar asked for is counted from the score's own first bar number, as a score file read gives
 // it, whatever the settings dialog's box still shows.
 TEST_F(ViewCommands, GotoBarCountsFromTheScoresFirstBarNumber) {
-  app.Form3.Text9.set_text("1");
+  app.settings_dialog.start_bar_number_box.set_text("1");
   app.doc.First_Bar_Number = "5";
   t.dialogs.answer_input("13");
   item("Gto_Bar").click();
@@ -259,23 +259,23 @@ TEST_F(ViewCommands, GotoBarCountsFromTheScoresFirstBarNumber) {
 }
 
 TEST_F(ViewCommands, ScoreBrailleAndBothArrangeTheDocumentWindows) {
-  app.Form1.show();
+  app.notation_window.show();
   item("Braille").click();
-  EXPECT_FALSE(app.Form1.visible());
-  EXPECT_TRUE(app.Form2.visible());
-  EXPECT_EQ(app.Form2.window_state(), ui::WindowState::Maximized);
+  EXPECT_FALSE(app.notation_window.visible());
+  EXPECT_TRUE(app.braille_window.visible());
+  EXPECT_EQ(app.braille_window.window_state(), ui::WindowState::Maximized);
 
   item("Score").click();
-  EXPECT_TRUE(app.Form1.visible());
-  EXPECT_FALSE(app.Form2.visible());
-  EXPECT_EQ(app.Form1.window_state(), ui::WindowState::Maximized);
+  EXPECT_TRUE(app.notation_window.visible());
+  EXPECT_FALSE(app.braille_window.visible());
+  EXPECT_EQ(app.notation_window.window_state(), ui::WindowState::Maximized);
 
-  app.Form1.hide();
+  app.notation_window.hide();
   const int arranged = frame().arrange_requests();
   item("Tile").click();
-  EXPECT_TRUE(app.Form1.visible());
-  EXPECT_TRUE(app.Form2.visible());
-  EXPECT_EQ(app.Form1.focused(), &app.Form1.Picture1(0));
+  EXPECT_TRUE(app.notation_window.visible());
+  EXPECT_TRUE(app.braille_window.visible());
+  EXPECT_EQ(app.notation_window.focused(), &app.notation_window.stave_views(0));
   EXPECT_EQ(frame().arrange_requests(), arranged + 1);
   EXPECT_EQ(frame().arrangement(), ui::Arrangement::TileHorizontal);
 }

@@ -21,11 +21,11 @@ void show_pictures(Application& app, int pictures, int picture_width, int pictur
   app.settings.Pic_Height = static_cast<int16_t>(picture_height);
   app.notation_draw.Stave_Pictures = static_cast<int16_t>(pictures);
   for (int i = 0; i < pictures; ++i) {
-    if (!app.Form1.Picture1.loaded(i)) app.Form1.Picture1.load(i);
-    app.Form1.Picture1(i).set_geometry(
+    if (!app.notation_window.stave_views.loaded(i)) app.notation_window.stave_views.load(i);
+    app.notation_window.stave_views(i).set_geometry(
         {0, i * picture_height * kPx, picture_width * kPx, picture_height * kPx});
   }
-  app.Form1.set_inner_size(width * kPx, height * kPx);
+  app.notation_window.set_inner_size(width * kPx, height * kPx);
 }
 
 struct BarRange {
@@ -41,14 +41,14 @@ BarRange range_of(const ui::ScrollBar& bar) {
 std::vector<int> lefts(Application& app) {
   std::vector<int> found;
   for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
-    found.push_back(app.Form1.Picture1(i).geometry().left / kPx);
+    found.push_back(app.notation_window.stave_views(i).geometry().left / kPx);
   return found;
 }
 
 std::vector<int> tops(Application& app) {
   std::vector<int> found;
   for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
-    found.push_back(app.Form1.Picture1(i).geometry().top / kPx);
+    found.push_back(app.notation_window.stave_views(i).geometry().top / kPx);
   return found;
 }
 
@@ -65,9 +65,9 @@ TEST(NotationWindowScroll, HorizontalRangeFollowsHowFarThePicturesOverhangTheWin
     test::TestApp t;
     Application& app = t.app;
     show_pictures(app, 3, c.picture_width, 110, c.window_width, 500);
-    app.Form1.HScroll1.set_value(0);  // brings the range up to date
-    app.Form1.HScroll1.set_value(c.value);
-    EXPECT_EQ(range_of(app.Form1.HScroll1), c.range);
+    app.notation_window.horizontal_scroll_bar.set_value(0);  // brings the range up to date
+    app.notation_window.horizontal_scroll_bar.set_value(c.value);
+    EXPECT_EQ(range_of(app.notation_window.horizontal_scroll_bar), c.range);
     EXPECT_EQ(lefts(app), std::vector<int>(3, c.left));
   }
 }
@@ -76,21 +76,21 @@ TEST(NotationWindowScroll, AWindowWiderThanThePicturesHidesTheBarAndShowsThePict
   test::TestApp t;
   Application& app = t.app;
   show_pictures(app, 2, 1100, 110, 1000, 500);
-  app.Form1.HScroll1.set_value(0);
-  app.Form1.HScroll1.set_value(80);
+  app.notation_window.horizontal_scroll_bar.set_value(0);
+  app.notation_window.horizontal_scroll_bar.set_value(80);
   ASSERT_EQ(lefts(app), (std::vector<int>{-80, -80}));
 
   for (int width : {1100, 1400}) {
     SCOPED_TRACE(width);
-    app.Form1.set_inner_size(width * kPx, 500 * kPx);
-    app.Form1.HScroll1.set_value(app.Form1.HScroll1.value());
-    EXPECT_FALSE(app.Form1.HScroll1.visible());
+    app.notation_window.set_inner_size(width * kPx, 500 * kPx);
+    app.notation_window.horizontal_scroll_bar.set_value(app.notation_window.horizontal_scroll_bar.value());
+    EXPECT_FALSE(app.notation_window.horizontal_scroll_bar.visible());
     EXPECT_EQ(lefts(app), (std::vector<int>{0, 0}));
   }
   // Narrowed again, the bar comes back from its start.
-  app.Form1.set_inner_size(1000 * kPx, 500 * kPx);
-  app.Form1.HScroll1.set_value(app.Form1.HScroll1.min());
-  EXPECT_EQ(range_of(app.Form1.HScroll1), (BarRange{true, 100, 1, 10}));
+  app.notation_window.set_inner_size(1000 * kPx, 500 * kPx);
+  app.notation_window.horizontal_scroll_bar.set_value(app.notation_window.horizontal_scroll_bar.min());
+  EXPECT_EQ(range_of(app.notation_window.horizontal_scroll_bar), (BarRange{true, 100, 1, 10}));
   EXPECT_EQ(lefts(app), (std::vector<int>{0, 0}));
 }
 
@@ -108,12 +108,12 @@ TEST(NotationWindowScroll, VerticalRangeIsTheWholeHeightOfThePictures) {
     test::TestApp t;
     Application& app = t.app;
     show_pictures(app, c.pictures, 1100, c.height, 1200, c.window_height);
-    app.Form1.VScroll1.set_value(0);
+    app.notation_window.vertical_scroll_bar.set_value(0);
     if (c.range.visible) {
-      app.Form1.VScroll1.set_value(c.value);
-      EXPECT_EQ(range_of(app.Form1.VScroll1), c.range);
+      app.notation_window.vertical_scroll_bar.set_value(c.value);
+      EXPECT_EQ(range_of(app.notation_window.vertical_scroll_bar), c.range);
     } else {
-      EXPECT_FALSE(app.Form1.VScroll1.visible());
+      EXPECT_FALSE(app.notation_window.vertical_scroll_bar.visible());
     }
     std::vector<int> expected;
     for (int i = 0; i < c.pictures; ++i) expected.push_back(c.height / 2 + i * c.height - c.value);
@@ -125,10 +125,10 @@ TEST(NotationWindowScroll, ThirdPictureAtValue200StandsAt185UnderTheBand) {
   test::TestApp t;
   Application& app = t.app;
   show_pictures(app, 10, 1100, 110, 1000, 600);
-  app.Form1.VScroll1.set_value(200);
-  EXPECT_EQ(app.Form1.Picture1(3).geometry().top, 185 * kPx);
+  app.notation_window.vertical_scroll_bar.set_value(200);
+  EXPECT_EQ(app.notation_window.stave_views(3).geometry().top, 185 * kPx);
   // Scrolling back to the top puts every picture at its own place, under the band above the first.
-  app.Form1.VScroll1.set_value(0);
+  app.notation_window.vertical_scroll_bar.set_value(0);
   EXPECT_EQ(tops(app), (std::vector<int>{55, 165, 275, 385, 495, 605, 715, 825, 935, 1045}));
 }
 
@@ -143,16 +143,19 @@ TEST(NotationWindowResize, PlacesTheBarsAlongTheEdgesAndThePageButtonsBelowTheVe
     test::TestApp t;
     Application& app = t.app;
     show_pictures(app, c.pictures, 1100, 110, c.width, c.height);
-    app.Form1.on_resize();
-    NotationWindow& f = app.Form1;
+    app.notation_window.on_resize();
+    NotationWindow& f = app.notation_window;
     const int button = 17;  // 255 twips
-    EXPECT_EQ(f.HScroll1.geometry(),
+    EXPECT_EQ(f.horizontal_scroll_bar.geometry(),
               (ui::Geometry{0, (c.height - 17) * kPx, (c.width - button) * kPx, 17 * kPx}));
     const int bar_height = c.height - 17 - button;
-    EXPECT_EQ(f.VScroll1.geometry(), (ui::Geometry{(c.width - 17) * kPx, 0, 17 * kPx, bar_height * kPx}));
-    EXPECT_EQ(f.Command2.geometry(), (ui::Geometry{(c.width - 17) * kPx, bar_height * kPx, 255, 255}));
-    EXPECT_EQ(f.Command1.geometry(), (ui::Geometry{(c.width - 17) * kPx, bar_height * kPx + 255, 255, 255}));
-    EXPECT_EQ(f.VScroll1.visible(), c.vertical_visible);
+    EXPECT_EQ(f.vertical_scroll_bar.geometry(),
+              (ui::Geometry{(c.width - 17) * kPx, 0, 17 * kPx, bar_height * kPx}));
+    EXPECT_EQ(f.previous_page_button.geometry(),
+              (ui::Geometry{(c.width - 17) * kPx, bar_height * kPx, 255, 255}));
+    EXPECT_EQ(f.next_page_button.geometry(),
+              (ui::Geometry{(c.width - 17) * kPx, bar_height * kPx + 255, 255, 255}));
+    EXPECT_EQ(f.vertical_scroll_bar.visible(), c.vertical_visible);
   }
 }
 
@@ -161,17 +164,17 @@ TEST(NotationWindowResize, AWindowTooSmallForTheButtonsKeepsTheLayoutItHad) {
     SCOPED_TRACE(testing::Message() << width << " x " << height);
     test::TestApp t;
     Application& app = t.app;
-    NotationWindow& f = app.Form1;
+    NotationWindow& f = app.notation_window;
     show_pictures(app, 4, 1100, 110, 1000, 600);
     f.on_resize();
-    const ui::Geometry h = f.HScroll1.geometry(), v = f.VScroll1.geometry(), c1 = f.Command1.geometry(),
-                       c2 = f.Command2.geometry();
+    const ui::Geometry h = f.horizontal_scroll_bar.geometry(), v = f.vertical_scroll_bar.geometry(),
+                       c1 = f.next_page_button.geometry(), c2 = f.previous_page_button.geometry();
     f.set_inner_size(width * kPx, height * kPx);
     f.on_resize();
-    EXPECT_EQ(f.HScroll1.geometry(), h);
-    EXPECT_EQ(f.VScroll1.geometry(), v);
-    EXPECT_EQ(f.Command1.geometry(), c1);
-    EXPECT_EQ(f.Command2.geometry(), c2);
+    EXPECT_EQ(f.horizontal_scroll_bar.geometry(), h);
+    EXPECT_EQ(f.vertical_scroll_bar.geometry(), v);
+    EXPECT_EQ(f.next_page_button.geometry(), c1);
+    EXPECT_EQ(f.previous_page_button.geometry(), c2);
   }
 }
 
@@ -189,10 +192,10 @@ TEST(NotationWindowPages, PageButtonsTurnPagesWithinTheScoreAndAlwaysRedraw) {
     test::make_empty_score(app, 1, 4, 2);
     app.reg.Current_Page = static_cast<int16_t>(c.start);
     int drawn = 0;
-    app.Form1.draw_page = [&] { ++drawn; };
-    (c.next ? app.Form1.Command1 : app.Form1.Command2).click();
+    app.notation_window.draw_page = [&] { ++drawn; };
+    (c.next ? app.notation_window.next_page_button : app.notation_window.previous_page_button).click();
     EXPECT_EQ(app.reg.Current_Page, c.shown);
-    EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{static_cast<int16_t>(c.shown)});
+    EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{static_cast<int16_t>(c.shown)});
     EXPECT_EQ(drawn, 1);
     EXPECT_EQ(app.score.Last_Page, 2) << "no page is made";
   }
@@ -205,20 +208,21 @@ TEST(NotationWindowRedraws, KeepOnlyTheLatestRequestsOfEachSort) {
   Application& app = t.app;
   test::make_empty_score(app, 1, 20);
   Notation_DefineStaves(app.stave_views_context());
-  app.Form1.draw_page = [] {};
-  app.Form1.draw_bar = [] {};
+  app.notation_window.draw_page = [] {};
+  app.notation_window.draw_bar = [] {};
   for (int i = 0; i < 10000; ++i) {
     app.reg.Current_Page = static_cast<int16_t>(i % 7);
     app.reg.Draw_Bar = static_cast<int16_t>(i % 20 + 1);
-    app.Form1.request_page_redraw();
-    app.Form1.request_bar_redraw();
+    app.notation_window.request_page_redraw();
+    app.notation_window.request_bar_redraw();
   }
-  ASSERT_EQ(app.Form1.page_redraws().size(), NotationWindow::kRedrawsKept);
-  ASSERT_EQ(app.Form1.bar_redraws().size(), NotationWindow::kRedrawsKept);
-  EXPECT_EQ(app.Form1.page_redraws().back(), 9999 % 7);
-  EXPECT_EQ(app.Form1.page_redraws().front(),
+  ASSERT_EQ(app.notation_window.page_redraws().size(), NotationWindow::kRedrawsKept);
+  ASSERT_EQ(app.notation_window.bar_redraws().size(), NotationWindow::kRedrawsKept);
+  EXPECT_EQ(app.notation_window.page_redraws().back(), 9999 % 7);
+  EXPECT_EQ(app.notation_window.page_redraws().front(),
             static_cast<int16_t>((10000 - NotationWindow::kRedrawsKept) % 7));
-  EXPECT_EQ(app.Form1.bar_redraws().back(), (NotationWindow::BarRedraw{9999 % 7, 0, 9999 % 20 + 1}));
+  EXPECT_EQ(app.notation_window.bar_redraws().back(),
+            (NotationWindow::BarRedraw{9999 % 7, 0, 9999 % 20 + 1}));
 }
 
 TEST(NotationWindowNewPage, OpensWithTheClefAtTheEndOfThePageBeforeAndShowsIt) {
@@ -232,14 +236,14 @@ TEST(NotationWindowNewPage, OpensWithTheClefAtTheEndOfThePageBeforeAndShowsIt) {
   app.reg.Current_Stave = 1;
   app.reg.Cursor_Beat = 1;
 
-  app.Form1.Make_New_Page();
+  app.notation_window.Make_New_Page();
 
   EXPECT_EQ(app.score.Last_Page, 1);
   EXPECT_EQ(app.reg.Current_Page, 1);
   EXPECT_EQ(app.score.event(1, 0, 1, 1).Value, ClefCode::Treble);
   EXPECT_EQ(app.score.event(1, 1, 1, 1).Value, ClefCode::Treble) << "the change at beat 3 of the last bar";
   EXPECT_EQ(app.reg.Cursor_Beat, 1);
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{1});
 }
 
 TEST(NotationWindowNewPage, GrowsEveryTableByOnePageAndKeepsWhatThePagesBeforeHeld) {
@@ -254,10 +258,10 @@ TEST(NotationWindowNewPage, GrowsEveryTableByOnePageAndKeepsWhatThePagesBeforeHe
   s.Braille_Bars(0, 0, 2) = "#c";
   test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
   show_pictures(app, 10, 1100, 110, 1000, 600);
-  app.Form1.VScroll1.set_value(500);
+  app.notation_window.vertical_scroll_bar.set_value(500);
   const int32_t last_id = s.Last_Event_Id;
 
-  app.Form1.Make_New_Page();
+  app.notation_window.Make_New_Page();
 
   EXPECT_EQ(s.Last_Page, 1);
   EXPECT_EQ(app.reg.Current_Page, 1);
@@ -289,9 +293,9 @@ TEST(NotationWindowNewPage, GrowsEveryTableByOnePageAndKeepsWhatThePagesBeforeHe
     }
   }
   // The new page is shown from its top.
-  EXPECT_EQ(app.Form1.VScroll1.value(), 0);
-  EXPECT_EQ(app.Form1.Picture1(3).geometry().top, (55 + 330) * kPx);
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
+  EXPECT_EQ(app.notation_window.vertical_scroll_bar.value(), 0);
+  EXPECT_EQ(app.notation_window.stave_views(3).geometry().top, (55 + 330) * kPx);
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{1});
 }
 
 // A page more would make a score the score file refuses as too large: it is not made and the
@@ -301,15 +305,15 @@ TEST(NotationWindowNewPage, APageThatWouldMakeTheScoreTooLargeToLoadIsNotMade) {
   Application& app = t.app;
   // One stave of 31,000 bars a page: two pages fill 4,092,132 of the score file's 4,194,304 cells.
   test::make_empty_score(app, 1, 31000);
-  ASSERT_TRUE(app.Form1.Make_New_Page());
+  ASSERT_TRUE(app.notation_window.Make_New_Page());
   const int32_t last_id = app.score.Last_Event_Id;
   const auto bounds = app.score.Score.bounds();
-  EXPECT_FALSE(app.Form1.Make_New_Page());
+  EXPECT_FALSE(app.notation_window.Make_New_Page());
   EXPECT_EQ(app.score.Last_Page, 1);
   EXPECT_EQ(app.reg.Current_Page, 1);
   EXPECT_EQ(app.score.Score.bounds(), bounds);
   EXPECT_EQ(app.score.Last_Event_Id, last_id);
-  EXPECT_EQ(app.Form1.page_redraws(), std::vector<int16_t>{1});
+  EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{1});
 }
 
 }  // namespace

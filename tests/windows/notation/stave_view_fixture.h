@@ -39,7 +39,7 @@ class StaveViewTest : public ::testing::Test {
     Notation_DefineStaves(app.stave_views_context());
   }
 
-  ui::PictureBox& view(int line) { return app.Form1.Picture1(line); }
+  ui::PictureBox& view(int line) { return app.notation_window.stave_views(line); }
 
   void press(double x, double y, int button = ui::kLeftButton, int line = 0) {
     view(line).on_mouse_down(ui::MouseEvent{button, 0, x, y});
@@ -80,7 +80,7 @@ class StaveViewTest : public ::testing::Test {
 
   // Presses the edit action (Insert, Add, Delete, Select) or the palette button with this key.
   void tool(std::string_view key) {
-    for (ui::Toolbar* strip : {&app.MDIForm1.Toolbar1, &app.MDIForm1.Toolbar2})
+    for (ui::Toolbar* strip : {&app.main_frame.edit_action_bar, &app.main_frame.palette_bar})
       for (int n = 1; n <= strip->button_count(); ++n)
         if (strip->button(n).key == key) return strip->click_button(n);
     FAIL() << "no tool " << key;

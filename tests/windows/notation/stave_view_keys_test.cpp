@@ -95,7 +95,7 @@ TEST_F(StaveViewKeys, DigitsOneToSevenPressTheNoteValueButtons) {
   for (int n = 1; n <= 7; ++n) {
     SCOPED_TRACE(n);
     type(static_cast<char>('0' + n));
-    EXPECT_EQ(app.MDIForm1.Toolbar2.down_button(), n);
+    EXPECT_EQ(app.main_frame.palette_bar.down_button(), n);
     EXPECT_EQ(app.tool.Tool2_Key, keys[n - 1]);
     EXPECT_EQ(app.tool.Tool2_Index, n);
     EXPECT_EQ(app.tool.Duration_Code, codes[n - 1]);
@@ -131,20 +131,20 @@ TEST_F(StaveViewKeys, LettersOpenTheirDialogs) {
     SCOPED_TRACE(c.key);
     opened.clear();
     tool("Crot");
-    const size_t bars = app.Form1.bar_redraws().size();
+    const size_t bars = app.notation_window.bar_redraws().size();
     type(c.key);
     EXPECT_EQ(opened, std::vector<std::string>{c.opened});
     EXPECT_EQ(app.tool.Tool2_Key.empty(), c.palette_cleared);
     if (c.key == 'l' || c.key == 'L') {
-      ASSERT_EQ(app.Form1.bar_redraws().size(), bars + 1);
-      EXPECT_EQ(app.Form1.bar_redraws().back(), (NotationWindow::BarRedraw{0, 0, 3}));
+      ASSERT_EQ(app.notation_window.bar_redraws().size(), bars + 1);
+      EXPECT_EQ(app.notation_window.bar_redraws().back(), (NotationWindow::BarRedraw{0, 0, 3}));
     }
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Buttons();
   }
 }
 
 TEST_F(StaveViewKeys, QSwitchesFreePlacementAndBackWithTheResolutionsLabel) {
-  ui::Label& label = app.MDIForm1.Label15;
+  ui::Label& label = app.main_frame.quantise_indicator;
   app.tool.Quantise = 8;
   label.set_caption("Q");
   type('q');
@@ -158,7 +158,7 @@ TEST_F(StaveViewKeys, QSwitchesFreePlacementAndBackWithTheResolutionsLabel) {
 TEST_F(StaveViewKeys, QNeverMakesTheResolutionZero) {
   // The resolution spin set free placement before Q kept anything.
   app.tool.Quantise = 1;
-  app.MDIForm1.Label15.set_caption("*");
+  app.main_frame.quantise_indicator.set_caption("*");
   type('q');
   EXPECT_EQ(app.tool.Quantise, 1);
   // The hit test still places events.
@@ -207,15 +207,15 @@ class StaveViewScrollKeys : public StaveViewTest {
     app.settings.Pic_Height = 100;
     for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
       view(i).set_geometry({0, i * 1500, 15000, 1500});
-    app.Form1.set_inner_size(900 * ui::kTwipsPerPixel, 600 * ui::kTwipsPerPixel);
-    app.Form1.HScroll1.set_value(0);
-    app.Form1.VScroll1.set_value(0);
+    app.notation_window.set_inner_size(900 * ui::kTwipsPerPixel, 600 * ui::kTwipsPerPixel);
+    app.notation_window.horizontal_scroll_bar.set_value(0);
+    app.notation_window.vertical_scroll_bar.set_value(0);
   }
 };
 
 TEST_F(StaveViewScrollKeys, ArrowsHomeAndEndScrollThePage) {
-  ui::ScrollBar& across = app.Form1.HScroll1;
-  ui::ScrollBar& down = app.Form1.VScroll1;
+  ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
+  ui::ScrollBar& down = app.notation_window.vertical_scroll_bar;
   ASSERT_EQ(across.max(), 100);
   struct Case {
     int key, across_before, down_before, across_after, down_after;
@@ -241,7 +241,7 @@ TEST_F(StaveViewScrollKeys, ArrowsHomeAndEndScrollThePage) {
 TEST_F(StaveViewScrollKeys, PageUpGoesToTheTopThenToThePageBeforeAndPageDownNeverAddsAPage) {
   key_down(13, 2);  // a second page, shown
   ASSERT_EQ(reg.Current_Page, 1);
-  app.Form1.VScroll1.set_value(300);
+  app.notation_window.vertical_scroll_bar.set_value(300);
   struct Step {
     int key;
     int16_t page;
@@ -250,12 +250,12 @@ TEST_F(StaveViewScrollKeys, PageUpGoesToTheTopThenToThePageBeforeAndPageDownNeve
   const Step steps[] = {{33, 1, false}, {33, 0, true}, {33, 0, true}, {34, 1, true}, {34, 1, true}};
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "key " << s.key << " to page " << s.page);
-    const size_t redraws = app.Form1.page_redraws().size();
+    const size_t redraws = app.notation_window.page_redraws().size();
     key_down(s.key);
     EXPECT_EQ(reg.Current_Page, s.page);
-    EXPECT_EQ(app.Form1.VScroll1.value(), 0);
+    EXPECT_EQ(app.notation_window.vertical_scroll_bar.value(), 0);
     EXPECT_EQ(app.score.Last_Page, 1);
-    EXPECT_EQ(app.Form1.page_redraws().size(), redraws + (s.redrawn ? 1 : 0));
+    EXPECT_EQ(app.notation_window.page_redraws().size(), redraws + (s.redrawn ? 1 : 0));
   }
 }
 
@@ -286,7 +286,7 @@ TEST_F(StaveViewNewPage, CtrlEnterAppendsAPageAndShowsIt) {
   }
   EXPECT_EQ(app.score.event(1, 0, 1, 1).Value, ClefCode::Treble);
   EXPECT_EQ(app.score.event(1, 1, 1, 1).Value, ClefCode::Bass) << "the clef in force at the end of page 0";
-  EXPECT_EQ(app.Form1.page_redraws().back(), 1);
+  EXPECT_EQ(app.notation_window.page_redraws().back(), 1);
 }
 
 // A page that would make the score too many event numbers for the score file to load is not made:
@@ -299,14 +299,14 @@ TEST_F(StaveViewNewPage, APageBeyondWhatTheScoreFileLoadsIsRefusedWithItsReason)
   EXPECT_EQ(app.score.Last_Event_Id, kMaxScoreFileEventId);
   EXPECT_EQ(score_file_refusal(app.score), std::nullopt);
   const ScoreTables before = app.score;
-  const size_t redraws = app.Form1.page_redraws().size();
+  const size_t redraws = app.notation_window.page_redraws().size();
   key_down(13, 2);
   EXPECT_EQ(t.dialogs.messages(),
             std::vector<std::string>{
                 "The score cannot have another page: it would be too large to save and load again."});
   EXPECT_EQ(test::score_difference(before, app.score), std::nullopt);
   EXPECT_EQ(reg.Current_Page, 1);
-  EXPECT_EQ(app.Form1.page_redraws().size(), redraws);
+  EXPECT_EQ(app.notation_window.page_redraws().size(), redraws);
 }
 
 }  // namespace

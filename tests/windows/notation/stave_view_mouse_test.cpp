@@ -65,16 +65,16 @@ TEST_F(StaveViewMouse, ADoubleClickWithNothingToDoChangesNothing) {
     test::add_event(a, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
     if (!c.palette.empty()) {
       a.tool.Tool2_Key = c.palette;
-      a.MDIForm1.TB2_Press();
+      a.main_frame.apply_palette_tool();
     } else {
-      a.MDIForm1.Clear_Buttons();
+      a.main_frame.Clear_Buttons();
     }
     a.tool.Edit_Mode = c.mode;
     a.reg.Mouse_X = static_cast<float>(beat_x(2));
     a.reg.Mouse_Y = 1000;
     a.reg.Current_Slot = c.selected_slot;
     const int before = a.score.count(0, 0, 1);
-    a.Form1.Picture1(0).on_dbl_click();
+    a.notation_window.stave_views(0).on_dbl_click();
     EXPECT_EQ(a.score.count(0, 0, 1), before);
     EXPECT_FALSE(a.reg.Score_Changed);
   }
@@ -83,15 +83,15 @@ TEST_F(StaveViewMouse, ADoubleClickWithNothingToDoChangesNothing) {
 TEST_F(StaveViewMouse, TheDeleteToolDeletesTheDoubleClickedNoteWithOrWithoutAPaletteTool) {
   for (bool palette_off : {false, true}) {
     SCOPED_TRACE(palette_off);
-    app.MDIForm1.Clear_Tools();
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Tools();
+    app.main_frame.Clear_Buttons();
     tool("Insert");
     tool("Crot");
     double_click(beat_x(1), 1000);
     double_click(beat_x(2), 900);
     ASSERT_EQ(events(1).size(), 2u);
     tool("Delete");
-    if (palette_off) app.MDIForm1.Clear_Buttons();
+    if (palette_off) app.main_frame.Clear_Buttons();
     double_click(beat_x(1), 1000);
     EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 64}}));
     double_click(beat_x(1), 900);
@@ -106,13 +106,13 @@ TEST_F(StaveViewMouse, AddingInOnePartLeavesTheOtherPartsNoteUnderTheClickAsItWa
   // Two minims (G4) of the upper part, on beats 1 and 3.
   tool("Add");
   tool("Minim");
-  app.MDIForm1.Command8.click();
+  app.main_frame.upper_part_button.click();
   double_click(beat_x(1), 800);
   double_click(beat_x(3), 800);
   ASSERT_EQ(events(1),
             (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67}, {EventKind::AddedNote, 3, 0, 67}}));
   // A crotchet (F4) of the lower part, double-clicked on the head of the minim of beat 3.
-  app.MDIForm1.Command9.click();
+  app.main_frame.lower_part_button.click();
   tool("Crot");
   double_click(beat_x(3), 850);
   EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::AddedNote, 1, 0, 67},
@@ -195,9 +195,9 @@ TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
     read_note_name_file(fresh.app.pitch, vellora::source_data_folder() / kNoteNameFile);
     Notation_DefineStaves(fresh.app.stave_views_context());
     Application& a = fresh.app;
-    ui::PictureBox& v = a.Form1.Picture1(0);
+    ui::PictureBox& v = a.notation_window.stave_views(0);
     auto tool_key = [&a](const char* key) {
-      for (ui::Toolbar* strip : {&a.MDIForm1.Toolbar1, &a.MDIForm1.Toolbar2})
+      for (ui::Toolbar* strip : {&a.main_frame.edit_action_bar, &a.main_frame.palette_bar})
         for (int n = 1; n <= strip->button_count(); ++n)
           if (strip->button(n).key == key) strip->click_button(n);
     };
@@ -211,7 +211,7 @@ TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
       v.on_dbl_click();
       v.on_mouse_up({1, 0, x, y});
     }
-    const size_t redraws = a.Form1.page_redraws().size();
+    const size_t redraws = a.notation_window.page_redraws().size();
     v.on_mouse_move({0, 0, beat_x(1), 1000});
     v.on_mouse_down({1, 0, beat_x(1), 1000});
     ASSERT_NE(a.reg.Current_Slot, 0) << "the press selects the note under it";
@@ -225,7 +225,7 @@ TEST_F(StaveViewMouse, ADraggedNoteMovesOnlyWithinItsBarAndTheViewsHeight) {
     EXPECT_EQ(now, c.after);
     EXPECT_EQ(a.score.event(0, 0, 1, 4).Kind & KindHighlight, 0) << "the release drops the highlight";
     if (c.x >= 662) {
-      EXPECT_GT(a.Form1.page_redraws().size(), redraws);
+      EXPECT_GT(a.notation_window.page_redraws().size(), redraws);
     }
   }
 }
@@ -245,16 +245,16 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.palette << " to " << c.to_x);
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Buttons();
     tool(c.palette);
     ASSERT_EQ(app.tool.Edit_Mode, c.kind);
     move(200, 300);
     press(200, 300);
     move(c.to_x, 300, ui::kLeftButton);
-    EXPECT_EQ(app.Form1.Line2(0).ends(), c.upper);
-    EXPECT_EQ(app.Form1.Line3(0).ends(), c.lower);
-    EXPECT_TRUE(app.Form1.Line2(0).visible());
-    EXPECT_TRUE(app.Form1.Line3(0).visible());
+    EXPECT_EQ(app.notation_window.wedge_upper_legs(0).ends(), c.upper);
+    EXPECT_EQ(app.notation_window.wedge_lower_legs(0).ends(), c.lower);
+    EXPECT_TRUE(app.notation_window.wedge_upper_legs(0).visible());
+    EXPECT_TRUE(app.notation_window.wedge_lower_legs(0).visible());
     release(c.to_x, 300);
     view(0).on_click();
     const std::vector<Placed> stored = events(1);
@@ -266,9 +266,9 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
     const ScoreEvent& b = app.score.event(0, 0, 1, first + 1);
     EXPECT_EQ(a.PartnerId, b.EventId);
     EXPECT_EQ(b.PartnerId, a.EventId);
-    EXPECT_FALSE(app.Form1.Line2(0).visible());
+    EXPECT_FALSE(app.notation_window.wedge_upper_legs(0).visible());
     EXPECT_EQ(app.tool.Edit_Mode, EditMode::ModeNone) << "the tool lasts one drag";
-    EXPECT_EQ(app.MDIForm1.Toolbar2.down_button(), 0);
+    EXPECT_EQ(app.main_frame.palette_bar.down_button(), 0);
     // The next case starts from an empty bar.
     app.score.count(0, 0, 1) = 3;
   }
@@ -289,7 +289,7 @@ TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHead
   const ScoreEvent header = app.score.stave_header(0, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.palette);
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Buttons();
     tool("Insert");
     tool(c.palette);
     if (c.double_click)
@@ -330,18 +330,18 @@ TEST_F(StaveViewMouse, TheSelectionRectangleTakesTheRightButtonsBeamAndTupletToo
   tool("Select");
   tool("Beam");
   drag(100, 300, 320, 1100);
-  const ui::Shape& band = app.Form1.Shape1(0);
+  const ui::Shape& band = app.notation_window.selection_boxes(0);
   EXPECT_TRUE(band.visible());
   EXPECT_EQ(band.bounds(), (ui::ShapeBounds{100, 300, 220, 800}));
-  const size_t redraws = app.Form1.page_redraws().size();
+  const size_t redraws = app.notation_window.page_redraws().size();
   press(200, 700, ui::kRightButton);
   EXPECT_EQ(beamed(), 2) << "the two quavers of beat 1";
-  EXPECT_GT(app.Form1.page_redraws().size(), redraws);
+  EXPECT_GT(app.notation_window.page_redraws().size(), redraws);
 
   // The tuplet tool (Select afresh, then the tuplet button) makes the framed notes a tuplet.
   tool("Select");
   tool("Select");
-  app.MDIForm1.Command7.click();
+  app.main_frame.tuplet_button.click();
   ASSERT_EQ(app.tool.Tool_State, EventKind::Tuplet);
   drag(100, 300, 500, 1100);
   press(200, 700, ui::kRightButton);
@@ -367,8 +367,8 @@ TEST_F(StaveViewMouse, TheEditMenuTakesEveryNoteTheRectangleFrames) {
   for (const Case& c : {Case{"Copy", 3}, Case{"Cut", 0}, Case{"Del_Sel", 0}}) {
     SCOPED_TRACE(c.entry);
     app.score.count(0, 0, 1) = 3;
-    app.MDIForm1.Clear_Tools();
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Tools();
+    app.main_frame.Clear_Buttons();
     tool("Insert");
     tool("Crot");
     for (int beat = 1; beat <= 3; ++beat) double_click(beat_x(beat), 1100 - 100 * beat);
@@ -377,14 +377,14 @@ TEST_F(StaveViewMouse, TheEditMenuTakesEveryNoteTheRectangleFrames) {
     tool("Select");
     drag(100, 300, 600, 1100);
     view(0).on_got_focus();
-    app.MDIForm1.find_menu(c.entry)->click();
+    app.main_frame.find_menu(c.entry)->click();
     EXPECT_EQ(events(1).size(), c.kept);
     if (std::string(c.entry) != "Del_Sel") {
       ASSERT_FALSE(app.score.Copy_Buffer.empty());
       EXPECT_EQ(app.score.Copy_Buffer[0].Kind, 3);
     }
     if (c.kept == 0) {
-      app.MDIForm1.find_menu("Undo")->click();
+      app.main_frame.find_menu("Undo")->click();
       EXPECT_EQ(events(1),
                 (std::vector<Placed>{
                     {EventKind::Note, 1, 0, 60}, {EventKind::Note, 2, 0, 64}, {EventKind::Note, 3, 0, 67}}));
@@ -398,9 +398,9 @@ TEST_F(StaveViewMouse, ARectangleDraggedUpAndLeftKeepsWhereThePointerRestedAsIts
   move(400, 900);  // rests here before the press
   press(400, 900);
   move(300, 600, ui::kLeftButton);
-  EXPECT_EQ(app.Form1.Shape1(0).bounds(), (ui::ShapeBounds{300, 600, 100, 300}));
+  EXPECT_EQ(app.notation_window.selection_boxes(0).bounds(), (ui::ShapeBounds{300, 600, 100, 300}));
   view(0).on_lost_focus();
-  EXPECT_FALSE(app.Form1.Shape1(0).visible());
+  EXPECT_FALSE(app.notation_window.selection_boxes(0).visible());
 }
 
 TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
@@ -433,11 +433,11 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
        {"Clef", "4", "2", "16", "3", "5", std::nullopt, "Lwr"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fill.Text1);
+    SCOPED_TRACE(c.fill.event_type);
     shown.clear();
     app.score.count(0, 0, 1) = 3;
     test::add_event(app, 0, 0, 1, c.event);
-    app.MDIForm1.Clear_Buttons();
+    app.main_frame.Clear_Buttons();
     app.tool.Edit_Mode = EditMode::ModeEventInfo;
     app.tool.Tool_State = 1;
     reg.Current_Slot = 4;
@@ -462,34 +462,34 @@ TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFil
   test::add_event(
       app, 0, 0, 1,
       ScoreEvent{.Kind = EventKind::Rest, .Beat = 3, .Value = RestValue, .Duration = 10, .StaffY = 700});
-  EventInfoDialog& dialog = app.Form4;
-  dialog.Text5.set_text("64");
-  dialog.Text7.set_text("E4");
-  app.MDIForm1.Clear_Buttons();
+  EventInfoDialog& dialog = app.event_info_dialog;
+  dialog.midi_number_box.set_text("64");
+  dialog.note_box.set_text("E4");
+  app.main_frame.Clear_Buttons();
   app.tool.Edit_Mode = EditMode::ModeEventInfo;
   reg.Mouse_X = static_cast<float>(beat_x(2));
   reg.Mouse_Y = 700;
   reg.Current_Slot = 4;
   view(0).on_click();
   EXPECT_TRUE(dialog.visible());
-  EXPECT_EQ(dialog.Text1.text(), "Bar");
-  EXPECT_EQ(dialog.Text5.text(), "255");
-  EXPECT_EQ(dialog.Text7.text(), "E4");
-  dialog.Command3.click();  // next: the rest
-  EXPECT_EQ(dialog.Text2.text(), "5");
-  EXPECT_EQ(dialog.Text3.text(), "3");
-  EXPECT_EQ(dialog.Text5.text(), "128");
+  EXPECT_EQ(dialog.event_type_box.text(), "Bar");
+  EXPECT_EQ(dialog.midi_number_box.text(), "255");
+  EXPECT_EQ(dialog.note_box.text(), "E4");
+  dialog.next_event_button.click();  // next: the rest
+  EXPECT_EQ(dialog.event_number_box.text(), "5");
+  EXPECT_EQ(dialog.beat_box.text(), "3");
+  EXPECT_EQ(dialog.midi_number_box.text(), "128");
 }
 
 TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {
   ASSERT_GT(app.notation_draw.Stave_Pictures, 2);
   reg.Current_Slot = 5;
-  const size_t redraws = app.Form1.page_redraws().size();
+  const size_t redraws = app.notation_window.page_redraws().size();
   view(1).on_got_focus();
   EXPECT_EQ(reg.Active_Editor, 1);
   EXPECT_EQ(reg.Current_Line, 1);
   EXPECT_EQ(reg.Current_Slot, 0);
-  EXPECT_GT(app.Form1.page_redraws().size(), redraws);
+  EXPECT_GT(app.notation_window.page_redraws().size(), redraws);
   for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i)
     EXPECT_EQ(view(i).graphics().ForeColor, i == 1 ? ui::kBlack : ui::palette_colour(8)) << i;
 }
@@ -509,8 +509,8 @@ TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
 }
 
 TEST_F(StaveViewMouse, WithTrackMouseOnTheWindowFollowsThePointerAcrossTheSystem) {
-  app.Form1.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
-  ui::ScrollBar& across = app.Form1.HScroll1;
+  app.notation_window.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
+  ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
   across.set_value(0);
   ASSERT_GT(across.max(), 0);
   struct Step {
@@ -543,7 +543,7 @@ TEST_F(StaveViewMouse, ABarAHandlerDrawsAgainShowsOnScreen) {
 }
 
 TEST_F(StaveViewMouse, AFailingStepShowsTheErrorBoxNamingTheHandler) {
-  app.Form1.Shape1.unload(1);
+  app.notation_window.selection_boxes.unload(1);
   press(300, 700, ui::kLeftButton, 1);
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{error_box_text("Picture1_MouseDown", 340)});
   EXPECT_EQ(reg.Current_Line, 1) << "the steps after the failing one still ran";

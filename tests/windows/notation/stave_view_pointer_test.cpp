@@ -110,7 +110,7 @@ TEST_F(StaveViewPointer, GhostLedgerLinesFollowThePointerOnTheCurrentViewOnly) {
 // clef, key and time hold their room where a length stands, and a click must not draw a note of it.
 TEST_F(StaveViewPointer, WithoutAPaletteToolThePointerTakesTheSelectedEventsLength) {
   test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = 9});
-  app.MDIForm1.Clear_Buttons();
+  app.main_frame.Clear_Buttons();
   app.tool.Edit_Mode = EditMode::ModeEventInfo;
   struct Case {
     int16_t slot;
@@ -166,7 +166,7 @@ TEST_F(StaveViewPointer, AClickedPositionIsReadOutBesideItsCaptions) {
   tool("Crot");
   for (int i = 0; i <= app.score.Bar_Table.upper(); ++i) app.score.Bar_Table(i).Key = 1;
   app.doc.First_Bar_Number = std::string("5");
-  MainFrame& frame = app.MDIForm1;
+  MainFrame& frame = app.main_frame;
   struct Step {
     int line;
     double x, y;
@@ -180,21 +180,21 @@ TEST_F(StaveViewPointer, AClickedPositionIsReadOutBesideItsCaptions) {
                         Step{0, 60, 700, "1", "5", "B4", "71", "1", "0", "60", "700"}}) {
     SCOPED_TRACE(testing::Message() << s.line << " " << s.x << " " << s.y);
     click(s.x, s.y, ui::kLeftButton, s.line);
-    EXPECT_EQ(frame.Label7.caption(), s.stave);
-    EXPECT_EQ(frame.Label8.caption(), s.bar);
-    EXPECT_EQ(frame.Label9.caption(), s.note);
-    EXPECT_EQ(frame.Label10.caption(), s.midi);
-    EXPECT_EQ(frame.Label12.caption(), s.beat);
-    EXPECT_EQ(frame.Label14.caption(), s.ticks);
-    EXPECT_EQ(frame.Label23.caption(), s.x_text);
-    EXPECT_EQ(frame.Label24.caption(), s.y_text);
+    EXPECT_EQ(frame.stave_value.caption(), s.stave);
+    EXPECT_EQ(frame.bar_value.caption(), s.bar);
+    EXPECT_EQ(frame.note_value.caption(), s.note);
+    EXPECT_EQ(frame.midi_number_value.caption(), s.midi);
+    EXPECT_EQ(frame.beat_value.caption(), s.beat);
+    EXPECT_EQ(frame.ticks_value.caption(), s.ticks);
+    EXPECT_EQ(frame.x_or_line_value.caption(), s.x_text);
+    EXPECT_EQ(frame.y_or_position_value.caption(), s.y_text);
   }
   for (const auto& [caption, text] :
-       {std::pair{&frame.Label25, "Stave:"}, std::pair{&frame.Label26, "Bar:"},
-        std::pair{&frame.Label27, "Note:"}, std::pair{&frame.Label28, "MIDI #:"},
-        std::pair{&frame.Label29, "Beat: "}, std::pair{&frame.Label30, "Ticks:"}})
+       {std::pair{&frame.stave_caption, "Stave:"}, std::pair{&frame.bar_caption, "Bar:"},
+        std::pair{&frame.note_caption, "Note:"}, std::pair{&frame.midi_number_caption, "MIDI #:"},
+        std::pair{&frame.beat_caption, "Beat: "}, std::pair{&frame.ticks_caption, "Ticks:"}})
     EXPECT_EQ(caption->caption(), text);
-  EXPECT_EQ(frame.Label10.caption_label(), &frame.Label28);
+  EXPECT_EQ(frame.midi_number_value.caption_label(), &frame.midi_number_caption);
 }
 
 TEST_F(StaveViewPointer, HoveringInAMarkingModeNeverLengthensTheDrawing) {

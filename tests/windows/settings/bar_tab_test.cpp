@@ -35,11 +35,11 @@ class BarTabTest : public SettingsTest {
   void open_at(int16_t page, int16_t bar) {
     app.reg.Current_Page = page;
     app.reg.Current_Bar = bar;
-    app.MDIForm1.find_menu("Bar_Set")->click();
+    app.main_frame.find_menu("Bar_Set")->click();
   }
   void choose_clef(const char* name) {
-    for (int i = 0; i < f.Combo8.list_count(); ++i)
-      if (f.Combo8.list(i) == name) f.Combo8.set_list_index(i);
+    for (int i = 0; i < f.bar_clef_box.list_count(); ++i)
+      if (f.bar_clef_box.list(i) == name) f.bar_clef_box.set_list_index(i);
   }
   std::vector<Insertion> inserted;
 };
@@ -57,13 +57,13 @@ TEST_P(MeasureMapping, InsideAMultipleMeasureRest) {
   app.score.Bar_Number_Offset.redim({10});
   for (int i = 4; i <= 10; ++i) app.score.Bar_Number_Offset(i) = 4;
   open_at(0, 1);
-  f.Text15.set_text(GetParam().measure);
-  f.Text16.set_text("2");
-  f.Text17.set_text("3");
-  f.Text18.set_text("4");
-  f.Option6.click();
+  f.bar_number_box.set_text(GetParam().measure);
+  f.bar_beat_box.set_text("2");
+  f.bar_beats_box.set_text("3");
+  f.bar_beat_unit_box.set_text("4");
+  f.to_end_option.click();
   choose_clef("Bass");
-  f.Command12.click();
+  f.bar_tab_ok.click();
   for (int bar = 1; bar <= 10; ++bar)
     EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, bar >= GetParam().first_record ? 1027 : 1028) << bar;
   ASSERT_EQ(inserted.size(), 1u);
@@ -91,13 +91,13 @@ class ClefChanges : public BarTabTest, public ::testing::WithParamInterface<Clef
 TEST_P(ClefChanges, GoWhereTheBeatPutsThem) {
   two_pages();
   open_at(GetParam().page, 1);
-  f.Text15.set_text(GetParam().measure);
-  f.Text16.set_text(GetParam().beat);
+  f.bar_number_box.set_text(GetParam().measure);
+  f.bar_beat_box.set_text(GetParam().beat);
   choose_clef(GetParam().clef);
   app.tool.Tool_State = 1;
   app.tool.Duration_Code = 10;
   app.tool.Current_Part = 2;
-  f.Command12.click();
+  f.bar_tab_ok.click();
   // The insertion itself runs: a clef change leaves no note value in the registers at its end.
   EXPECT_EQ(inserted, GetParam().through_insertion);
   // A clef change is in no part, and the palette shows that afterwards; other clefs leave its part.
@@ -131,9 +131,9 @@ TEST_F(BarTabTest, AClefAtTheStartOfTheFirstPageReplacesItsClef) {
   two_pages();
   const int32_t id = app.score.event(0, 0, 1, 1).EventId;
   open_at(0, 1);
-  f.Text16.set_text("1");
+  f.bar_beat_box.set_text("1");
   choose_clef("Bass");
-  f.Command12.click();
+  f.bar_tab_ok.click();
   EXPECT_TRUE(inserted.empty());
   const ScoreEvent& clef = app.score.event(0, 0, 1, 1);
   EXPECT_EQ(clef, (ScoreEvent{.Kind = EventKind::Clef,
@@ -150,10 +150,10 @@ TEST_F(BarTabTest, AClefAtTheStartOfALaterPageClosesThePageBefore) {
   two_pages();
   app.score.Bar_Table(11).TimeSig = time_sig_word(3, 4);
   open_at(1, 1);
-  EXPECT_EQ(f.Text15.text(), "11");
-  f.Text16.set_text("1");
+  EXPECT_EQ(f.bar_number_box.text(), "11");
+  f.bar_beat_box.set_text("1");
   choose_clef("Alto");
-  f.Command12.click();
+  f.bar_tab_ok.click();
   EXPECT_TRUE(inserted.empty());
   ScoreTables& score = app.score;
   ASSERT_EQ(score.count(0, 0, 10), 1);
@@ -180,13 +180,13 @@ class TimeAndKey : public BarTabTest, public ::testing::WithParamInterface<TimeC
 
 TEST_P(TimeAndKey, GoIntoTheBarRecords) {
   open_at(0, 1);
-  f.Text15.set_text("3");
-  f.Text17.set_text(GetParam().upper);
-  f.Text18.set_text(GetParam().lower);
+  f.bar_number_box.set_text("3");
+  f.bar_beats_box.set_text(GetParam().upper);
+  f.bar_beat_unit_box.set_text(GetParam().lower);
   (f.*GetParam().apply).click();
-  f.Text19.set_text(GetParam().last_measure);
-  f.Combo9.set_list_index(8);  // 1 sharp
-  f.Command12.click();
+  f.to_measure_box.set_text(GetParam().last_measure);
+  f.bar_key_box.set_list_index(8);  // 1 sharp
+  f.bar_tab_ok.click();
   for (int bar = 1; bar <= 10; ++bar) {
     EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, GetParam().words[static_cast<std::size_t>(bar - 1)]) << bar;
     EXPECT_EQ(app.score.Bar_Table(bar).Key,
@@ -199,59 +199,59 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TimeCase{"CommonTimeWhateverTheBeat",
                                "C",
                                "8",
-                               &SettingsDialog::Option5,
+                               &SettingsDialog::this_measure_only_option,
                                "",
                                {1028, 1028, 1, 1028, 1028, 1028, 1028, 1028, 1028, 1028}},
                       TimeCase{"AllaBreveToTheEnd",
                                "/C",
                                "",
-                               &SettingsDialog::Option6,
+                               &SettingsDialog::to_end_option,
                                "",
                                {1028, 1028, 2, 2, 2, 2, 2, 2, 2, 2}},
                       TimeCase{"ToAMeasure",
                                "6",
                                "8",
-                               &SettingsDialog::Option7,
+                               &SettingsDialog::to_measure_option,
                                "5",
                                {1028, 1028, 2054, 2054, 2054, 1028, 1028, 1028, 1028, 1028}},
                       TimeCase{"ToAMeasureBeyondTheScore",
                                "6",
                                "8",
-                               &SettingsDialog::Option7,
+                               &SettingsDialog::to_measure_option,
                                "99",
                                {1028, 1028, 2054, 2054, 2054, 2054, 2054, 2054, 2054, 2054}},
                       TimeCase{"ToAMeasureBeforeIt",
                                "6",
                                "8",
-                               &SettingsDialog::Option7,
+                               &SettingsDialog::to_measure_option,
                                "2",
                                {1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028, 1028}}),
     [](const ::testing::TestParamInfo<TimeCase>& c) { return std::string(c.param.name); });
 
 TEST_F(BarTabTest, TheCommonAndCutButtonsWriteTheTime) {
   open_at(0, 1);
-  f.Text15.set_text("3");
-  f.Text17.set_text("6");
-  f.Text18.set_text("8");
-  f.Command14.click();
-  EXPECT_EQ(f.Text17.text(), "C");
-  EXPECT_EQ(f.Text18.text(), "");
-  f.Text18.set_text("8");
-  f.Command15.click();
-  EXPECT_EQ(f.Text17.text(), "/C");
-  EXPECT_EQ(f.Text18.text(), "");
-  f.Option6.click();
-  f.Command12.click();
+  f.bar_number_box.set_text("3");
+  f.bar_beats_box.set_text("6");
+  f.bar_beat_unit_box.set_text("8");
+  f.bar_common_time_button.click();
+  EXPECT_EQ(f.bar_beats_box.text(), "C");
+  EXPECT_EQ(f.bar_beat_unit_box.text(), "");
+  f.bar_beat_unit_box.set_text("8");
+  f.bar_alla_breve_button.click();
+  EXPECT_EQ(f.bar_beats_box.text(), "/C");
+  EXPECT_EQ(f.bar_beat_unit_box.text(), "");
+  f.to_end_option.click();
+  f.bar_tab_ok.click();
   for (int bar = 1; bar <= 10; ++bar) EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, bar >= 3 ? 2 : 1028) << bar;
 }
 
 TEST_F(BarTabTest, AMultipleMeasureRestRaisesTheLaterMeasureNumbers) {
   app.score.Text_Strings(0) = "ff";
   open_at(0, 1);
-  f.Text15.set_text("3");
-  f.Text23.set_text("5");
+  f.bar_number_box.set_text("3");
+  f.multiple_rest_box.set_text("5");
   app.tool.Tool_State = 1;
-  f.Command12.click();
+  f.bar_tab_ok.click();
   EXPECT_EQ(app.score.Text_Strings(1), "@5");
   ASSERT_EQ(inserted, (std::vector<Insertion>{{EventKind::Expression, 0, 0, 3, 0, 0, 1, 0, 0}}));
   EXPECT_EQ(app.tool.Tool_State, 0) << "the tool buttons are released";
@@ -261,16 +261,16 @@ TEST_F(BarTabTest, AMultipleMeasureRestRaisesTheLaterMeasureNumbers) {
 
   // One measure changes no number; another stave changes none either.
   open_at(0, 1);
-  f.Text15.set_text("2");
-  f.Text23.set_text("1");
-  f.Command12.click();
+  f.bar_number_box.set_text("2");
+  f.multiple_rest_box.set_text("1");
+  f.bar_tab_ok.click();
   EXPECT_EQ(app.score.Text_Strings(2), "@1");
   EXPECT_EQ(offsets(4), 4);
   app.reg.Current_Stave = 1;
   open_at(0, 1);
-  f.Text15.set_text("2");
-  f.Text23.set_text("3");
-  f.Command12.click();
+  f.bar_number_box.set_text("2");
+  f.multiple_rest_box.set_text("3");
+  f.bar_tab_ok.click();
   EXPECT_EQ(app.score.Text_Strings(3), "@3");
   EXPECT_EQ(offsets(4), 4);
 }
@@ -289,15 +289,15 @@ class BarRefusals : public BarTabTest, public ::testing::WithParamInterface<Refu
 TEST_P(BarRefusals, SayWhyAndChangeNothing) {
   two_pages();
   open_at(0, 1);
-  f.Text15.set_text("3");
-  f.Text16.set_text("2");
-  f.Text17.set_text("3");
-  f.Text23.set_text("4");
+  f.bar_number_box.set_text("3");
+  f.bar_beat_box.set_text("2");
+  f.bar_beats_box.set_text("3");
+  f.multiple_rest_box.set_text("4");
   choose_clef("Bass");
   GetParam().arrange(*this);
   const ScoreTables before = app.score;
   t.dialogs.forget();
-  f.Command12.click();
+  f.bar_tab_ok.click();
   EXPECT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(t.dialogs.asked()[0].icon, ui::MsgIcon::Exclamation);
   EXPECT_TRUE(app.score.Bar_Table == before.Bar_Table);
@@ -311,13 +311,15 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BarRefusals,
     ::testing::Values(
         Refusal{"MeasureOnAnotherPage",
-                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text15.set_text("13"); }},
-        Refusal{
-            "NoClefChosen",
-            [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Combo8.select_without_handler(-1); }},
-        Refusal{"NoBeats", [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text17.set_text("0"); }},
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().bar_number_box.set_text("13"); }},
+        Refusal{"NoClefChosen",
+                [](BarTabTest& b) {
+                  static_cast<BarRefusals&>(b).dialog().bar_clef_box.select_without_handler(-1);
+                }},
+        Refusal{"NoBeats",
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().bar_beats_box.set_text("0"); }},
         Refusal{"BeatOfAFifth",
-                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().Text18.set_text("5"); }},
+                [](BarTabTest& b) { static_cast<BarRefusals&>(b).dialog().bar_beat_unit_box.set_text("5"); }},
         Refusal{"TextTableFull",
                 [](BarTabTest& b) {
                   for (int i = 0; i < kTextStringCount; ++i)
@@ -328,8 +330,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Application& a = static_cast<BarRefusals&>(b).application();
                   a.reg.Current_Page = 1;
                   a.score.count(0, 0, 10) = a.score.Max_Events_Per_Bar;
-                  static_cast<BarRefusals&>(b).dialog().Text15.set_text("11");
-                  static_cast<BarRefusals&>(b).dialog().Text16.set_text("1");
+                  static_cast<BarRefusals&>(b).dialog().bar_number_box.set_text("11");
+                  static_cast<BarRefusals&>(b).dialog().bar_beat_box.set_text("1");
                 }}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
 
@@ -337,30 +339,31 @@ TEST_F(BarTabTest, ArrowsStepTheBoxes) {
   app.score.Bar_Table(4).TimeSig = CommonTime;
   open_at(0, 3);
   app.tool.Quantise = 8;
-  f.Text16.set_text("1");
-  f.SpinButton8.up();
-  EXPECT_EQ(f.Text16.text(), "1.5");
+  f.bar_beat_box.set_text("1");
+  f.bar_beat_spin.up();
+  EXPECT_EQ(f.bar_beat_box.text(), "1.5");
   EXPECT_EQ(app.reg.Cursor_Tick, 32);
-  f.Text16.set_text("1.25");
-  f.SpinButton8.down();
-  EXPECT_EQ(f.Text16.text(), "1");
-  f.SpinButton7.up();  // onto the common-time bar 4
-  EXPECT_EQ(f.Text15.text(), "4");
-  EXPECT_EQ(f.Text17.text(), "C");
-  EXPECT_EQ(f.Text18.text(), "");
+  f.bar_beat_box.set_text("1.25");
+  f.bar_beat_spin.down();
+  EXPECT_EQ(f.bar_beat_box.text(), "1");
+  f.bar_number_spin.up();  // onto the common-time bar 4
+  EXPECT_EQ(f.bar_number_box.text(), "4");
+  EXPECT_EQ(f.bar_beats_box.text(), "C");
+  EXPECT_EQ(f.bar_beat_unit_box.text(), "");
   app.tool.Quantise = 10;
-  f.Text16.set_text("4");
-  f.SpinButton8.up();
-  EXPECT_EQ(f.Text16.text(), "4");
+  f.bar_beat_box.set_text("4");
+  f.bar_beat_spin.up();
+  EXPECT_EQ(f.bar_beat_box.text(), "4");
   // The note value box, then the beat count box.
-  for (auto [spin, box, before, up, after] : {std::tuple{&f.SpinButton10, &f.Text18, "32", true, "32"},
-                                              {&f.SpinButton10, &f.Text18, "", true, "2"},
-                                              {&f.SpinButton10, &f.Text18, "3", true, "6"},
-                                              {&f.SpinButton10, &f.Text18, "3", false, "2"},
-                                              {&f.SpinButton9, &f.Text17, "/C", false, "1"},
-                                              {&f.SpinButton9, &f.Text17, "1", false, "1"},
-                                              {&f.SpinButton9, &f.Text17, "5", true, "6"},
-                                              {&f.SpinButton9, &f.Text17, "32", true, "32"}}) {
+  for (auto [spin, box, before, up, after] :
+       {std::tuple{&f.bar_beat_unit_spin, &f.bar_beat_unit_box, "32", true, "32"},
+        {&f.bar_beat_unit_spin, &f.bar_beat_unit_box, "", true, "2"},
+        {&f.bar_beat_unit_spin, &f.bar_beat_unit_box, "3", true, "6"},
+        {&f.bar_beat_unit_spin, &f.bar_beat_unit_box, "3", false, "2"},
+        {&f.bar_beats_spin, &f.bar_beats_box, "/C", false, "1"},
+        {&f.bar_beats_spin, &f.bar_beats_box, "1", false, "1"},
+        {&f.bar_beats_spin, &f.bar_beats_box, "5", true, "6"},
+        {&f.bar_beats_spin, &f.bar_beats_box, "32", true, "32"}}) {
     box->set_text(before);
     if (up)
       spin->up();
@@ -368,25 +371,25 @@ TEST_F(BarTabTest, ArrowsStepTheBoxes) {
       spin->down();
     EXPECT_EQ(box->text(), after) << box->name() << " " << before;
   }
-  f.Text14.set_text("2");
-  f.SpinButton6.up();
-  EXPECT_EQ(f.Text14.text(), "2");
-  f.Text14.set_text("9");
-  EXPECT_EQ(f.Text14.text(), "2");
+  f.bar_stave_box.set_text("2");
+  f.bar_stave_spin.up();
+  EXPECT_EQ(f.bar_stave_box.text(), "2");
+  f.bar_stave_box.set_text("9");
+  EXPECT_EQ(f.bar_stave_box.text(), "2");
 }
 
 TEST_F(BarTabTest, TheOkRebuildsTheClefListsStaveAndTranslatesWhenAskedTo) {
   app.settings.Immediate_Translation = true;
   open_at(0, 1);
-  f.Text14.set_text("2");
-  f.Combo8.set_focus();
+  f.bar_stave_box.set_text("2");
+  f.bar_clef_box.set_focus();
   EXPECT_TRUE(app.reg.Rebuild_Pending);
   EXPECT_EQ(app.reg.Rebuild_First_Stave, 1);
   EXPECT_EQ(app.reg.Rebuild_Last_Stave, 1);
-  f.Command12.click();
+  f.bar_tab_ok.click();
   EXPECT_EQ(requested("Notation_Rebuild_Score"), 1);
   EXPECT_EQ(translations, 1);
-  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_TRUE(app.main_frame.enabled());
 }
 
 }  // namespace

@@ -38,80 +38,80 @@ std::string user_style_text() {
 }
 
 TEST_F(StylesTest, SaveStyleWritesTheOptionsInForceAndTheStyleLoadsThemBack) {
-  app.MDIForm1.find_menu("Usr")->click();
-  f.Option3.click();
-  f.Check8.click();
-  f.Text10.set_text("4");
-  f.Text11.set_text("2");
-  f.Text12.set_text("6");
-  f.Text13.set_text("12");
-  f.Check3.set_value(1);
-  f.Check7.set_value(1);
-  f.Check15.set_value(1);
-  f.Check9.set_value(1);
-  f.Check17.set_value(1);
-  f.Check19.set_value(0);
-  f.Command17.click();
+  app.main_frame.find_menu("Usr")->click();
+  f.section_by_section_option.click();
+  f.line_between_sections_check.click();
+  f.music_indent_box.set_text("4");
+  f.lyric_indent_box.set_text("2");
+  f.lyric_runover_box.set_text("6");
+  f.bars_per_section_box.set_text("12");
+  f.show_clef_signs_check.set_value(1);
+  f.show_measure_number_check.set_value(1);
+  f.measure_on_free_line_check.set_value(1);
+  f.show_lyrics_check.set_value(1);
+  f.page_system_marking_check.set_value(1);
+  f.offset_text_check.set_value(0);
+  f.save_style_button.click();
   EXPECT_EQ(file_bytes(t.folder / "User.sty"), user_style_text());
   EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Saved.");
   EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::None);
 
-  app.MDIForm1.find_menu("Kbd_Style")->click();
+  app.main_frame.find_menu("Kbd_Style")->click();
   EXPECT_EQ(app.settings.Braille_Format, 1);
   EXPECT_TRUE(app.settings.Show_Hand_Signs);
-  app.MDIForm1.find_menu("Usr")->click();
+  app.main_frame.find_menu("Usr")->click();
   const Settings& s = app.settings;
   EXPECT_EQ(s.Braille_Format, 0);
-  EXPECT_TRUE(f.Option3.value());
+  EXPECT_TRUE(f.section_by_section_option.value());
   EXPECT_TRUE(s.Line_Between_Parallels && s.Show_Clef_Signs && s.Show_Measure_Number &&
               s.Measure_On_Free_Line);
   EXPECT_TRUE(s.Show_Lyrics && s.Print_Page_System_Marking);
   EXPECT_FALSE(s.Show_Hand_Signs || s.Show_Tempo || s.Octave_Sign_Every_Measure);
-  EXPECT_EQ(f.Text13.text(), "12");
-  EXPECT_EQ(f.Check19.value(), 0);
+  EXPECT_EQ(f.bars_per_section_box.text(), "12");
+  EXPECT_EQ(f.offset_text_check.value(), 0);
 }
 
 TEST_F(StylesTest, TheMenuTranslatesOnceAndTheListDoesNotTranslate) {
-  app.MDIForm1.find_menu("Lyr_Style")->click();
+  app.main_frame.find_menu("Lyr_Style")->click();
   EXPECT_EQ(translations, 1);
   EXPECT_EQ(app.settings.Style_Name, "Lyrics.sty");
-  EXPECT_EQ(f.Combo12.list_index(), 2);
-  EXPECT_FALSE(f.Text13.enabled());
+  EXPECT_EQ(f.style_box.list_index(), 2);
+  EXPECT_FALSE(f.bars_per_section_box.enabled());
   for (const char* item : {"Kbd_Style", "Inst_Style", "Lyr_Style", "Sngl_Line", "Usr"})
-    EXPECT_EQ(app.MDIForm1.find_menu(item)->checked(), std::string(item) == "Lyr_Style") << item;
+    EXPECT_EQ(app.main_frame.find_menu(item)->checked(), std::string(item) == "Lyr_Style") << item;
 
   // The same style from the menu again: the list does not change, one translation.
-  app.MDIForm1.find_menu("Lyr_Style")->click();
+  app.main_frame.find_menu("Lyr_Style")->click();
   EXPECT_EQ(translations, 2);
 
-  f.Combo12.set_list_index(0);  // the user chooses "Keyboard" in the dialog
+  f.style_box.set_list_index(0);  // the user chooses "Keyboard" in the dialog
   EXPECT_EQ(translations, 2);
   EXPECT_FALSE(app.settings.Style_Combo_Busy);
   EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
-  EXPECT_TRUE(app.MDIForm1.find_menu("Kbd_Style")->checked());
-  EXPECT_FALSE(app.MDIForm1.find_menu("Lyr_Style")->checked());
-  EXPECT_TRUE(f.Text13.enabled());
+  EXPECT_TRUE(app.main_frame.find_menu("Kbd_Style")->checked());
+  EXPECT_FALSE(app.main_frame.find_menu("Lyr_Style")->checked());
+  EXPECT_TRUE(f.bars_per_section_box.enabled());
 }
 
 TEST_F(StylesTest, SingleLineOutlivesANewScore) {
-  app.MDIForm1.find_menu("Sngl_Line")->click();
+  app.main_frame.find_menu("Sngl_Line")->click();
   EXPECT_TRUE(app.settings.Single_Line_Style);
-  EXPECT_FALSE(f.Text13.enabled());
+  EXPECT_FALSE(f.bars_per_section_box.enabled());
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.MDIForm1.find_menu("New")->click();
+  app.main_frame.find_menu("New")->click();
   EXPECT_TRUE(app.settings.Single_Line_Style);
-  EXPECT_FALSE(f.Text13.enabled());
-  EXPECT_TRUE(app.MDIForm1.find_menu("Sngl_Line")->checked());
+  EXPECT_FALSE(f.bars_per_section_box.enabled());
+  EXPECT_TRUE(app.main_frame.find_menu("Sngl_Line")->checked());
 }
 
 TEST_F(StylesTest, NoStyleChosenReadsNothing) {
   app.settings.Single_Line_Style = true;
-  f.Text13.set_enabled(false);
-  EXPECT_TRUE(Defaults_Read_Style(app.Form3.preferences()));
+  f.bars_per_section_box.set_enabled(false);
+  EXPECT_TRUE(Defaults_Read_Style(app.settings_dialog.preferences()));
   EXPECT_FALSE(app.settings.Single_Line_Style);
-  EXPECT_TRUE(f.Text13.enabled());
+  EXPECT_TRUE(f.bars_per_section_box.enabled());
   // Save Style with no style: nothing written, nothing said.
-  f.Command17.click();
+  f.save_style_button.click();
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
@@ -124,7 +124,7 @@ struct BadStyle {
 class BadStyleFiles : public StylesTest, public ::testing::WithParamInterface<BadStyle> {};
 
 TEST_P(BadStyleFiles, LeaveTheStyleInForce) {
-  app.MDIForm1.find_menu("Kbd_Style")->click();
+  app.main_frame.find_menu("Kbd_Style")->click();
   const Settings before = app.settings;
   const int translated = translations;
   std::filesystem::remove(t.folder / "User.sty");
@@ -135,20 +135,20 @@ TEST_P(BadStyleFiles, LeaveTheStyleInForce) {
     write_bytes(t.folder / "User.sty", text.substr(0, cut));
   }
   t.dialogs.forget();
-  app.MDIForm1.find_menu("Usr")->click();
+  app.main_frame.find_menu("Usr")->click();
   ASSERT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_NE(t.dialogs.messages()[0].find("User.sty"), std::string::npos);
   EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
   EXPECT_EQ(app.settings.Braille_Format, before.Braille_Format);
   EXPECT_EQ(app.settings.Show_Hand_Signs, before.Show_Hand_Signs);
-  EXPECT_EQ(f.Text10.text(), "2");
-  EXPECT_EQ(f.Combo12.list_index(), 0);
-  EXPECT_TRUE(app.MDIForm1.find_menu("Kbd_Style")->checked());
-  EXPECT_FALSE(app.MDIForm1.find_menu("Usr")->checked());
+  EXPECT_EQ(f.music_indent_box.text(), "2");
+  EXPECT_EQ(f.style_box.list_index(), 0);
+  EXPECT_TRUE(app.main_frame.find_menu("Kbd_Style")->checked());
+  EXPECT_FALSE(app.main_frame.find_menu("Usr")->checked());
   EXPECT_EQ(translations, translated);
   // Chosen in the dialog's list, the list goes back to the style in force.
-  f.Combo12.set_list_index(4);
-  EXPECT_EQ(f.Combo12.list_index(), 0);
+  f.style_box.set_list_index(4);
+  EXPECT_EQ(f.style_box.list_index(), 0);
   EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
 }
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadStyleFiles,
 // A style file that is no file, or larger than any style, is refused unread: the style in force
 // stays and the user is told once.
 TEST_F(StylesTest, AStyleThatIsNoFileIsRefusedUnreadAndTheStyleInForceStays) {
-  app.MDIForm1.find_menu("Kbd_Style")->click();
+  app.main_frame.find_menu("Kbd_Style")->click();
   const test::TempFolder elsewhere;
   std::vector<test::NonFile> non_files = make_non_files(elsewhere.path, ".sty");
   non_files.push_back({"more bytes than any style",
@@ -174,13 +174,13 @@ TEST_F(StylesTest, AStyleThatIsNoFileIsRefusedUnreadAndTheStyleInForceStays) {
     t.dialogs.forget();
     {
       const AllocationLimit memory(1 << 20);
-      app.MDIForm1.find_menu("Usr")->click();
+      app.main_frame.find_menu("Usr")->click();
     }
     EXPECT_EQ(
         t.dialogs.messages(),
         std::vector<std::string>{"Style File User.sty is missing or incomplete. The style in use is kept."});
     EXPECT_EQ(app.settings.Style_Name, "Keyboard.sty");
-    EXPECT_TRUE(app.MDIForm1.find_menu("Kbd_Style")->checked());
+    EXPECT_TRUE(app.main_frame.find_menu("Kbd_Style")->checked());
   }
 }
 
@@ -188,9 +188,9 @@ TEST_F(StylesTest, AFlagInSmallLettersClearsItsOption) {
   std::string text = user_style_text();
   text.replace(text.find("Show Clef Signs = True"), 22, "Show Clef Signs = true");
   write_bytes(t.folder / "User.sty", text);
-  app.MDIForm1.find_menu("Usr")->click();
+  app.main_frame.find_menu("Usr")->click();
   EXPECT_FALSE(app.settings.Show_Clef_Signs);
-  EXPECT_EQ(f.Check3.value(), 0);
+  EXPECT_EQ(f.show_clef_signs_check.value(), 0);
   EXPECT_TRUE(app.settings.Show_Measure_Number);
 }
 
@@ -223,10 +223,12 @@ TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
     write_bytes(t.folder / "User.sty", text);
     const ScoreTables before = app.score;
     const size_t shown = t.dialogs.messages().size();
-    app.MDIForm1.find_menu("Usr")->click();
+    app.main_frame.find_menu("Usr")->click();
     ASSERT_GT(t.dialogs.messages().size(), shown);
     EXPECT_EQ(t.dialogs.messages()[shown], c.message);
-    ui::TextBox& box = key == "Music Indent" ? f.Text10 : key == "Lyric Indent" ? f.Text11 : f.Text13;
+    ui::TextBox& box = key == "Music Indent"   ? f.music_indent_box
+                       : key == "Lyric Indent" ? f.lyric_indent_box
+                                               : f.bars_per_section_box;
     EXPECT_EQ(box.text(), c.box_text);
     EXPECT_TRUE(app.score.Score == before.Score);
     EXPECT_TRUE(app.score.Event_Locator == before.Event_Locator);
@@ -234,26 +236,26 @@ TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
 }
 
 TEST_F(StylesTest, AStyleThatCannotBeWrittenSaysSo) {
-  app.MDIForm1.find_menu("Usr")->click();
+  app.main_frame.find_menu("Usr")->click();
   const std::string before = file_bytes(t.folder / "User.sty");
   std::filesystem::create_directory(t.folder / "User.sty.new");
-  f.Check3.click();
-  f.Command17.click();
+  f.show_clef_signs_check.click();
+  f.save_style_button.click();
   EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Not Saved.");
   EXPECT_EQ(file_bytes(t.folder / "User.sty"), before);
 }
 
 TEST_F(StylesTest, TheShippedStylesAreWhatTheirNamesPromise) {
-  app.MDIForm1.find_menu("Kbd_Style")->click();
+  app.main_frame.find_menu("Kbd_Style")->click();
   EXPECT_EQ(app.settings.Braille_Format, 1);
   EXPECT_TRUE(app.settings.Show_Hand_Signs);
-  app.MDIForm1.find_menu("Inst_Style")->click();
+  app.main_frame.find_menu("Inst_Style")->click();
   EXPECT_EQ(app.settings.Braille_Format, 0);
   EXPECT_FALSE(app.settings.Show_Hand_Signs);
-  app.MDIForm1.find_menu("Lyr_Style")->click();
+  app.main_frame.find_menu("Lyr_Style")->click();
   EXPECT_TRUE(app.settings.Show_Lyrics);
-  EXPECT_TRUE(f.Check9.enabled());
-  app.MDIForm1.find_menu("Sngl_Line")->click();
+  EXPECT_TRUE(f.show_lyrics_check.enabled());
+  app.main_frame.find_menu("Sngl_Line")->click();
   EXPECT_EQ(app.settings.Braille_Format, 0);
   EXPECT_TRUE(app.settings.Single_Line_Style);
   EXPECT_TRUE(t.dialogs.messages().empty());

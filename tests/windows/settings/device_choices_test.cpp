@@ -17,18 +17,18 @@ bool has_line(const std::string& text, const std::string& line) {
 
 class DeviceChoicesTest : public SettingsTest {
  protected:
-  std::string written() { return preferences_text(app.Form3.preferences()); }
+  std::string written() { return preferences_text(app.settings_dialog.preferences()); }
   const DeviceChoices& devices() const { return app.settings.devices; }
 };
 
 TEST_F(DeviceChoicesTest, TheMidiPortButtonSetsMidiOutInTheModelAndTheMenuShowsIt) {
-  ui::MenuItem& entry = *app.MDIForm1.find_menu("MidiOut");
+  ui::MenuItem& entry = *app.main_frame.find_menu("MidiOut");
   // The preferences turned MIDI Out on with the port still closed: the first press opens it.
   ASSERT_TRUE(devices().Midi_Out);
   ASSERT_EQ(app.midi_state.Midi_Enabled, 0);
   for (const bool on : {true, false, true, false}) {
     SCOPED_TRACE(on);
-    app.MDIForm1.Command6_Click();
+    app.main_frame.midi_port_button_click();
     EXPECT_EQ(devices().Midi_Out, on);
     EXPECT_EQ(entry.checked(), on);
     EXPECT_TRUE(has_line(written(), std::string("MIDI Out = ") + (on ? "True" : "False")));
@@ -42,8 +42,8 @@ TEST_F(DeviceChoicesTest, ASizeCommandIsTheStartSizeWritten) {
   };
   for (const Case& c : {Case{170, 1700, "400%"}, Case{30, 300, "50%"}, Case{110, 1100, "250%"}}) {
     SCOPED_TRACE(c.size);
-    app.MDIForm1.Size_Click(c.pic_height, c.pic_width);
-    EXPECT_EQ(app.MDIForm1.Label2.caption(), c.size);
+    app.main_frame.Size_Click(c.pic_height, c.pic_width);
+    EXPECT_EQ(app.main_frame.size_label.caption(), c.size);
     EXPECT_EQ(devices().Start_Size, c.size);
     EXPECT_TRUE(has_line(written(), std::string("Start Size = ") + c.size));
   }
@@ -57,36 +57,36 @@ TEST_F(DeviceChoicesTest, PrinterTabChoicesGoIntoTheModelAndCancelGivesThemBack)
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     f.printer_settings_command();
-    f.Combo2.set_list_index(1);
-    f.Option10.click();
+    f.printer_box.set_list_index(1);
+    f.resolution_low_option.click();
     EXPECT_EQ(devices().Printer, "Generic");
     EXPECT_EQ(devices().Printer_Resolution, 3);
     EXPECT_EQ(app.settings.Pen_Thick, 5);
     EXPECT_TRUE(has_line(written(), "Printer = Generic"));
     EXPECT_TRUE(has_line(written(), "Printer Resolution = 3"));
-    (ok ? f.Command5 : f.Command6).click();
+    (ok ? f.printer_tab_ok : f.printer_tab_cancel).click();
     if (ok) {
-      EXPECT_EQ(devices().Printer, f.Combo2.edit_text());
+      EXPECT_EQ(devices().Printer, f.printer_box.edit_text());
       EXPECT_EQ(devices().Printer_Resolution, 3);
     } else {
       EXPECT_EQ(devices(), before);
       EXPECT_EQ(app.settings, settings_before);
-      EXPECT_TRUE(f.Option9.value());
+      EXPECT_TRUE(f.resolution_300_option.value());
     }
   }
 }
 
 // The MIDI and embosser lists too: what each shows is what is written.
 TEST_F(DeviceChoicesTest, EveryDeviceListWritesWhatItShows) {
-  f.Option17.click();
+  f.windows_device_option.click();
   struct Case {
     ui::ComboBox SettingsDialog::*list;
     int index;
     const char* line_start;
   };
-  for (const Case& c :
-       {Case{&SettingsDialog::Combo6, 0, "MIDI Device = "}, Case{&SettingsDialog::Combo1, 1, "Embosser = "},
-        Case{&SettingsDialog::Combo2, 0, "Printer = "}}) {
+  for (const Case& c : {Case{&SettingsDialog::midi_out_box, 0, "MIDI Device = "},
+                        Case{&SettingsDialog::embosser_printer_box, 1, "Embosser = "},
+                        Case{&SettingsDialog::printer_box, 0, "Printer = "}}) {
     ui::ComboBox& list = f.*c.list;
     SCOPED_TRACE(list.name());
     list.select_without_handler(c.index);

@@ -23,10 +23,10 @@ struct Opener {
 class OpenCommands : public SettingsTest, public ::testing::WithParamInterface<Opener> {};
 
 TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
-  app.MDIForm1.find_menu(GetParam().menu)->click();
+  app.main_frame.find_menu(GetParam().menu)->click();
   EXPECT_TRUE(f.visible());
-  EXPECT_FALSE(app.MDIForm1.enabled());
-  EXPECT_EQ(f.SSTab1.tab(), GetParam().tab);
+  EXPECT_FALSE(app.main_frame.enabled());
+  EXPECT_EQ(f.tabs.tab(), GetParam().tab);
   EXPECT_EQ(f.focused(), &(f.*GetParam().ok));
   EXPECT_EQ(f.default_button(), &(f.*GetParam().ok));
   EXPECT_EQ(f.cancel_button(), &(f.*GetParam().cancel));
@@ -34,25 +34,26 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_GE(requested("Display_Stave_Settings"), 1);
   // Only Stave(s) disables what a new score alone may change, and leaves a snapshot.
   const bool stave_set = std::string(GetParam().menu) == "StaveSet";
-  EXPECT_EQ(f.Text2.enabled(), !stave_set);
-  EXPECT_EQ(f.Combo5.enabled(), !stave_set);
-  EXPECT_EQ(f.SpinButton4.enabled(), !stave_set);
+  EXPECT_EQ(f.staves_box.enabled(), !stave_set);
+  EXPECT_EQ(f.key_box.enabled(), !stave_set);
+  EXPECT_EQ(f.beat_unit_spin.enabled(), !stave_set);
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
   // Esc closes through the tab's own Cancel.
   f.press_escape();
   EXPECT_FALSE(f.visible());
-  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_TRUE(app.main_frame.enabled());
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Menus, OpenCommands,
-    ::testing::Values(Opener{"StaveSet", 0, &SettingsDialog::Command1, &SettingsDialog::Command2},
-                      Opener{"MidiSetup", 1, &SettingsDialog::Command7, &SettingsDialog::Command8},
-                      Opener{"Embosser_Set", 2, &SettingsDialog::Command3, &SettingsDialog::Command4},
-                      Opener{"Printer_Set", 3, &SettingsDialog::Command5, &SettingsDialog::Command6},
-                      Opener{"BrailleSet", 4, &SettingsDialog::Command9, &SettingsDialog::Command18},
-                      Opener{"Bar_Set", 5, &SettingsDialog::Command12, &SettingsDialog::Command13}),
+    ::testing::Values(
+        Opener{"StaveSet", 0, &SettingsDialog::stave_tab_ok, &SettingsDialog::stave_tab_cancel},
+        Opener{"MidiSetup", 1, &SettingsDialog::midi_tab_ok, &SettingsDialog::midi_tab_cancel},
+        Opener{"Embosser_Set", 2, &SettingsDialog::embosser_tab_ok, &SettingsDialog::embosser_tab_cancel},
+        Opener{"Printer_Set", 3, &SettingsDialog::printer_tab_ok, &SettingsDialog::printer_tab_cancel},
+        Opener{"BrailleSet", 4, &SettingsDialog::braille_tab_ok, &SettingsDialog::braille_tab_cancel},
+        Opener{"Bar_Set", 5, &SettingsDialog::bar_tab_ok, &SettingsDialog::bar_tab_cancel}),
     [](const ::testing::TestParamInfo<Opener>& c) { return std::string(c.param.menu); });
 
 TEST_F(DialogTest, ActivationCopiesTheCurrentPageIntoTheStaveTab) {
@@ -62,25 +63,25 @@ TEST_F(DialogTest, ActivationCopiesTheCurrentPageIntoTheStaveTab) {
   app.score.event(0, 1, 1, 2).Value = 2;
   f.Stave_Table(0, StaveColumn::Program) = 40;
   f.Stave_Table(0, StaveColumn::Channel) = kChannelOff;
-  f.Check1.set_value(0);  // no unified key, so that stave 1 keeps its own
-  app.MDIForm1.find_menu("StaveSet")->click();
+  f.unify_key_check.set_value(0);  // no unified key, so that stave 1 keeps its own
+  app.main_frame.find_menu("StaveSet")->click();
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::Clef), ClefCode::Alto);
   EXPECT_EQ(f.Stave_Table(1, StaveColumn::Key), 2);
-  EXPECT_EQ(f.Combo4.edit_text(), "Alto");
-  EXPECT_EQ(f.Combo5.edit_text(), "3 Flats  (E-Flat)");
-  EXPECT_EQ(f.Combo10.edit_text(), "Violin");
-  EXPECT_EQ(f.Combo11.edit_text(), "OFF");
-  EXPECT_EQ(f.Text5.text(), "1");
-  EXPECT_EQ(f.Text6.text(), "0");
-  EXPECT_EQ(f.Text1.text(), "20");
-  EXPECT_EQ(f.Text4.text(), "120");
+  EXPECT_EQ(f.clef_box.edit_text(), "Alto");
+  EXPECT_EQ(f.key_box.edit_text(), "3 Flats  (E-Flat)");
+  EXPECT_EQ(f.voice_box.edit_text(), "Violin");
+  EXPECT_EQ(f.channel_box.edit_text(), "OFF");
+  EXPECT_EQ(f.beats_box.text(), "1");
+  EXPECT_EQ(f.beat_unit_box.text(), "0");
+  EXPECT_EQ(f.bars_per_page_box.text(), "20");
+  EXPECT_EQ(f.tempo_box.text(), "120");
   EXPECT_EQ(f.Selected_Stave, 0);
 }
 
 TEST_F(DialogTest, AUnifiedKeyReachesEveryStaveOnOpening) {
   app.score.event(0, 0, 1, 2).Value = -1;
   app.score.event(0, 1, 1, 2).Value = 4;
-  app.MDIForm1.find_menu("StaveSet")->click();
+  app.main_frame.find_menu("StaveSet")->click();
   EXPECT_EQ(f.Stave_Table(1, StaveColumn::Key), -1);
 }
 
@@ -100,19 +101,19 @@ TEST_P(BarTabFill, ShowsTheCursorsMeasure) {
   app.reg.Current_Bar = c.current_bar;
   app.reg.Cursor_Beat = 2;
   app.reg.Cursor_Tick = 32;
-  f.Text9.set_text(c.start_number);
+  f.start_bar_number_box.set_text(c.start_number);
   app.score.Bar_Table(std::min<int>(c.current_bar, 10)).TimeSig = c.time_sig;
   app.score.Bar_Table(1).Key = -2;
-  app.MDIForm1.find_menu("Bar_Set")->click();
-  EXPECT_EQ(f.Text14.text(), "2");
-  EXPECT_EQ(f.Text15.text(), c.bar_box);
-  EXPECT_EQ(f.Text16.text(), "2.5");
-  EXPECT_EQ(f.Text17.text(), c.upper);
-  EXPECT_EQ(f.Text18.text(), c.lower);
-  EXPECT_EQ(f.Combo8.edit_text(), "Bass");
-  EXPECT_FALSE(f.Text19.enabled());
-  EXPECT_EQ(f.Text19.text(), "10");
-  EXPECT_TRUE(f.Option5.value());
+  app.main_frame.find_menu("Bar_Set")->click();
+  EXPECT_EQ(f.bar_stave_box.text(), "2");
+  EXPECT_EQ(f.bar_number_box.text(), c.bar_box);
+  EXPECT_EQ(f.bar_beat_box.text(), "2.5");
+  EXPECT_EQ(f.bar_beats_box.text(), c.upper);
+  EXPECT_EQ(f.bar_beat_unit_box.text(), c.lower);
+  EXPECT_EQ(f.bar_clef_box.edit_text(), "Bass");
+  EXPECT_FALSE(f.to_measure_box.enabled());
+  EXPECT_EQ(f.to_measure_box.text(), "10");
+  EXPECT_TRUE(f.this_measure_only_option.value());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,62 +126,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BarFill>& c) { return std::string(c.param.name); });
 
 TEST_F(DialogTest, OpeningOnTheStaveTabLeavesTheBarTab) {
-  f.Text15.set_text("7");
+  f.bar_number_box.set_text("7");
   app.reg.Current_Bar = 3;
-  app.MDIForm1.find_menu("StaveSet")->click();
-  EXPECT_EQ(f.Text15.text(), "7");
+  app.main_frame.find_menu("StaveSet")->click();
+  EXPECT_EQ(f.bar_number_box.text(), "7");
   EXPECT_EQ(app.reg.Current_Bar, 3);
 }
 
 TEST_F(DialogTest, CancelPutsBackEverySettingChangedSinceOpening) {
   app.reg.Current_Bar = 4;
-  f.Text9.set_text("3");               // measures counted from 3,
-  app.score.Bar_Number_Offset(0) = 2;  // two more after an earlier multiple measure rest
-  f.Combo3.remove_item(1);
-  f.Combo3.insert_item(1, "Left Hand");
+  f.start_bar_number_box.set_text("3");  // measures counted from 3,
+  app.score.Bar_Number_Offset(0) = 2;    // two more after an earlier multiple measure rest
+  f.staff_name_box.remove_item(1);
+  f.staff_name_box.insert_item(1, "Left Hand");
   const Settings before = app.settings;
   const StaveTable stave_table = f.Stave_Table;
-  app.MDIForm1.find_menu("BrailleSet")->click();
+  app.main_frame.find_menu("BrailleSet")->click();
   EXPECT_EQ(app.reg.Current_Bar, 6);  // the Bar tab's fill leaves the measure's bar plus its offset
-  f.Check3.click();
-  f.Option3.click();
-  f.Text10.set_text("5");
-  f.Combo12.set_list_index(1);  // Instrumental
-  f.SSTab1.set_tab(SettingsTab::Stave);
-  f.Text2.set_text("3");  // the staff names are rebuilt
-  f.Combo10.set_list_index(40);
-  f.SSTab1.set_tab(SettingsTab::Midi);
-  f.Option11.click();
-  f.SpinButton5.down();
+  f.show_clef_signs_check.click();
+  f.section_by_section_option.click();
+  f.music_indent_box.set_text("5");
+  f.style_box.set_list_index(1);  // Instrumental
+  f.tabs.set_tab(SettingsTab::Stave);
+  f.staves_box.set_text("3");  // the staff names are rebuilt
+  f.voice_box.set_list_index(40);
+  f.tabs.set_tab(SettingsTab::Midi);
+  f.shortest_quaver_option.click();
+  f.duration_percent_spin.down();
   f.press_escape();
 
   EXPECT_FALSE(f.visible());
-  EXPECT_TRUE(app.MDIForm1.enabled());
+  EXPECT_TRUE(app.main_frame.enabled());
   const Settings& s = app.settings;
   EXPECT_EQ(s.Show_Clef_Signs, before.Show_Clef_Signs);
   EXPECT_EQ(s.Braille_Format, 1);
-  EXPECT_TRUE(f.Option4.value());
-  EXPECT_FALSE(f.Check9.enabled());
-  EXPECT_EQ(f.Text10.text(), "2");
+  EXPECT_TRUE(f.bar_over_bar_option.value());
+  EXPECT_FALSE(f.show_lyrics_check.enabled());
+  EXPECT_EQ(f.music_indent_box.text(), "2");
   EXPECT_EQ(s.Style_Name, "");
-  EXPECT_FALSE(app.MDIForm1.find_menu("Inst_Style")->checked());
-  EXPECT_EQ(f.Combo12.list_index(), -1);
-  EXPECT_EQ(f.Combo3.list(1), "Left Hand");
-  EXPECT_EQ(f.Text2.text(), "2");
+  EXPECT_FALSE(app.main_frame.find_menu("Inst_Style")->checked());
+  EXPECT_EQ(f.style_box.list_index(), -1);
+  EXPECT_EQ(f.staff_name_box.list(1), "Left Hand");
+  EXPECT_EQ(f.staves_box.text(), "2");
   EXPECT_EQ(f.Stave_Table, stave_table);
   EXPECT_EQ(s.Shortest_Note, 16);
   EXPECT_EQ(s.Playback_Gap, 20);
-  EXPECT_EQ(f.Text3.text(), "80");
+  EXPECT_EQ(f.duration_percent_box.text(), "80");
   EXPECT_EQ(app.reg.Current_Bar, 4);
 }
 
 TEST_F(DialogTest, TheMidiCancelShowsTheDeviceInUseAgain) {
-  f.Combo6.set_list_index(1);
+  f.midi_out_box.set_list_index(1);
   app.settings.Midi_Device_Id = 0;
-  app.MDIForm1.find_menu("MidiSetup")->click();
-  f.Combo6.set_list_index(0);
-  f.Command8.click();
-  EXPECT_EQ(f.Combo6.edit_text(), "Software Synthesizer");
+  app.main_frame.find_menu("MidiSetup")->click();
+  f.midi_out_box.set_list_index(0);
+  f.midi_tab_cancel.click();
+  EXPECT_EQ(f.midi_out_box.edit_text(), "Software Synthesizer");
   EXPECT_EQ(app.settings.Midi_Device_Id, 0);
 }
 
@@ -194,45 +195,45 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   app.score.Bar_Number_Offset(3) = 3;
   app.score.Braille_Bars(0, 1, 2) = "#D";
   app.reg.Score_Changed = true;
-  f.Text2.set_text("3");
-  f.Combo3.remove_item(2);
-  f.Combo3.insert_item(2, "Pedal");
+  f.staves_box.set_text("3");
+  f.staff_name_box.remove_item(2);
+  f.staff_name_box.insert_item(2, "Pedal");
   app.settings.Interval_Direction[2] = 2;
-  app.Form7.RichTextBox1.set_text("SONATA");
+  app.title_page_window.title_box.set_text("SONATA");
   app.doc.File_Path = "/scores/sonata.vel";
-  app.Form1.set_caption("Notation - /scores/sonata.vel");
-  app.Form2.set_caption("Braille - /scores/sonata.brm");
+  app.notation_window.set_caption("Notation - /scores/sonata.vel");
+  app.braille_window.set_caption("Braille - /scores/sonata.brm");
   const ScoreTables score_before = app.score;
   const Settings settings_before = app.settings;
 
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.MDIForm1.find_menu("New")->click();
+  app.main_frame.find_menu("New")->click();
   EXPECT_TRUE(f.New_Score_Pending);
   EXPECT_TRUE(f.visible());
-  EXPECT_EQ(f.SSTab1.tab(), SettingsTab::Stave);
+  EXPECT_EQ(f.tabs.tab(), SettingsTab::Stave);
   EXPECT_EQ(app.score.Staves_Per_System, 2);
   EXPECT_EQ(app.score.Last_Event_Id, 0);
   EXPECT_EQ(app.score.Text_Strings(0), "");
   EXPECT_EQ(app.settings.Interval_Direction[2], 0);
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "");
-  EXPECT_EQ(app.Form1.caption(), "Notation - Untitled");
-  EXPECT_EQ(app.Form2.caption(), "Braille - Untitled");
+  EXPECT_EQ(app.title_page_window.title_box.text(), "");
+  EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
+  EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
   // The time boxes show the time the preferences give the new score, also when the dialog is
   // activated again.
   for (int activation : {1, 2}) {
-    EXPECT_EQ(f.Text5.text(), "4") << activation;
-    EXPECT_EQ(f.Text6.text(), "4") << activation;
+    EXPECT_EQ(f.beats_box.text(), "4") << activation;
+    EXPECT_EQ(f.beat_unit_box.text(), "4") << activation;
     f.deactivate();
     f.activate();
   }
   for (const ui::Control* c :
-       {static_cast<const ui::Control*>(&f.Text1), static_cast<const ui::Control*>(&f.Text2),
-        static_cast<const ui::Control*>(&f.Combo5), static_cast<const ui::Control*>(&f.Text4),
-        static_cast<const ui::Control*>(&f.Text5), static_cast<const ui::Control*>(&f.Text6)})
+       {static_cast<const ui::Control*>(&f.bars_per_page_box), static_cast<const ui::Control*>(&f.staves_box),
+        static_cast<const ui::Control*>(&f.key_box), static_cast<const ui::Control*>(&f.tempo_box),
+        static_cast<const ui::Control*>(&f.beats_box), static_cast<const ui::Control*>(&f.beat_unit_box)})
     EXPECT_TRUE(c->enabled()) << c->name();
   EXPECT_TRUE(std::filesystem::exists(t.folder / kSnapshotFile));
 
-  f.Command4.click();  // any tab's Cancel
+  f.embosser_tab_cancel.click();  // any tab's Cancel
   EXPECT_FALSE(f.New_Score_Pending);
   EXPECT_FALSE(f.visible());
   // Every table of the score comes back.
@@ -248,20 +249,20 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_EQ(s.Max_Bars_Per_Page, score_before.Max_Bars_Per_Page);
   EXPECT_EQ(app.score.Staves_Per_System, 3);
   EXPECT_EQ(app.settings.Interval_Direction, settings_before.Interval_Direction);
-  EXPECT_EQ(f.Combo3.list(2), "Pedal");
-  EXPECT_EQ(f.Text2.text(), "3");
-  EXPECT_EQ(app.Form7.RichTextBox1.text(), "SONATA");
+  EXPECT_EQ(f.staff_name_box.list(2), "Pedal");
+  EXPECT_EQ(f.staves_box.text(), "3");
+  EXPECT_EQ(app.title_page_window.title_box.text(), "SONATA");
   // The windows are named for the files again.
   EXPECT_EQ(app.doc.File_Path, "/scores/sonata.vel");
-  EXPECT_EQ(app.Form1.caption(), "Notation - /scores/sonata.vel");
-  EXPECT_EQ(app.Form2.caption(), "Braille - /scores/sonata.brm");
+  EXPECT_EQ(app.notation_window.caption(), "Notation - /scores/sonata.vel");
+  EXPECT_EQ(app.braille_window.caption(), "Braille - /scores/sonata.brm");
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
 }
 
 TEST_F(DialogTest, FileNewAsksFirst) {
   app.reg.Score_Changed = true;
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  app.MDIForm1.New_Click();
+  app.main_frame.New_Click();
   EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"Save Current Work?"});
   EXPECT_EQ(t.dialogs.asked()[0].buttons, ui::MsgButtons::YesNoCancel);
   EXPECT_FALSE(f.visible());
@@ -269,7 +270,7 @@ TEST_F(DialogTest, FileNewAsksFirst) {
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
 
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
-  app.MDIForm1.New_Click();
+  app.main_frame.New_Click();
   // The score's save dialog comes up and is cancelled here: the work stays, unsaved and open.
   std::vector<std::string> save_dialogs;
   for (const ui::AskedDialog& asked : t.dialogs.asked())
@@ -285,7 +286,7 @@ TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
   const ScoreTables before = app.score;
   std::filesystem::create_directory(t.folder / "Defaults.TMP.new");
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.MDIForm1.New_Click();
+  app.main_frame.New_Click();
   EXPECT_EQ(t.dialogs.messages().size(), 2u);  // the question and the error box
   EXPECT_NE(t.dialogs.messages()[1].find("New_Click"), std::string::npos);
   EXPECT_TRUE(app.score.Score == before.Score);
@@ -294,11 +295,11 @@ TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
 }
 
 TEST_F(DialogTest, EnterAndEscapeFollowTheTabShown) {
-  app.MDIForm1.find_menu("Printer_Set")->click();
-  f.SSTab1.set_tab(SettingsTab::Stave);
-  EXPECT_EQ(f.default_button(), &f.Command1);
-  f.SSTab1.set_tab(SettingsTab::Braille);
-  EXPECT_EQ(f.cancel_button(), &f.Command18);
+  app.main_frame.find_menu("Printer_Set")->click();
+  f.tabs.set_tab(SettingsTab::Stave);
+  EXPECT_EQ(f.default_button(), &f.stave_tab_ok);
+  f.tabs.set_tab(SettingsTab::Braille);
+  EXPECT_EQ(f.cancel_button(), &f.braille_tab_cancel);
   f.press_enter();
   EXPECT_FALSE(f.visible());
   EXPECT_EQ(translations, 1);  // the Braille OK translates
@@ -311,10 +312,10 @@ namespace vellora::test {
 namespace {
 
 TEST_F(DialogTest, TheTitlePageWorksWithTheDialogsBraillePage) {
-  f.Text7.set_text("30");
-  f.Text8.set_text("32");
-  f.Check10.set_value(1);
-  const TitleSettings title = app.Form7.read_settings();
+  f.page_length_box.set_text("30");
+  f.line_width_box.set_text("32");
+  f.grade_2_check.set_value(1);
+  const TitleSettings title = app.title_page_window.read_settings();
   EXPECT_EQ(title.Page_Length, 30);
   EXPECT_EQ(title.Line_Width, 32);
   EXPECT_TRUE(title.literary.Grade_II_Braille);

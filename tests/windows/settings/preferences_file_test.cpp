@@ -37,16 +37,16 @@ class PreferencesTest : public ::testing::Test {
  public:
   void read(const std::string& text) {
     write_bytes(t.folder / kPreferencesFile, text);
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
   }
   const ScoreEvent& bar1(int stave, int slot) {
     return app.score.event(app.reg.Current_Page, stave, 1, slot);
   }
-  bool checked(const char* menu) { return app.MDIForm1.find_menu(menu)->checked(); }
+  bool checked(const char* menu) { return app.main_frame.find_menu(menu)->checked(); }
 
   TestApp t;
   Application& app = t.app;
-  SettingsDialog& f = app.Form3;
+  SettingsDialog& f = app.settings_dialog;
 };
 
 TEST_F(PreferencesTest, OneStaveWrittenFromTheSettingsInForceMatchesTheLineList) {
@@ -59,33 +59,33 @@ TEST_F(PreferencesTest, OneStaveWrittenFromTheSettingsInForceMatchesTheLineList)
   s.Score_Tempo = 96;
   s.Auto_Beam = true;
   s.Show_Parts = true;
-  app.MDIForm1.Label2.set_caption("150%");
+  app.main_frame.size_label.set_caption("150%");
   s.Combine_Staves_On = true;
   s.Clock_Enabled = true;
   s.Braille_Format = 0;
   s.Line_Between_Parallels = true;
-  f.Text9.set_text("3");
-  f.Text10.set_text("1");
-  f.Text12.set_text("5");
-  f.Text13.set_text("6");
+  f.start_bar_number_box.set_text("3");
+  f.music_indent_box.set_text("1");
+  f.lyric_runover_box.set_text("5");
+  f.bars_per_section_box.set_text("6");
   s.Show_Clef_Signs = s.Show_Staff_Name = s.Show_Measure_Number = s.Show_Lyrics = s.Show_Repeats = true;
-  fill_printer_lists(app.Form3.preferences());
-  f.Option17.click();
-  f.Combo1.set_list_index(1);  // "Generic"
-  f.Combo2.set_list_index(0);  // "Office Printer"
-  f.Text8.set_text("38");
-  f.Text7.set_text("27");
-  f.Option10.click();
+  fill_printer_lists(app.settings_dialog.preferences());
+  f.windows_device_option.click();
+  f.embosser_printer_box.set_list_index(1);  // "Generic"
+  f.printer_box.set_list_index(0);           // "Office Printer"
+  f.line_width_box.set_text("38");
+  f.page_length_box.set_text("27");
+  f.resolution_low_option.click();
 
   // Whatever the desktop's locale, the file is the same.
   const std::locale before = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   std::locale::global(before);
 
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), golden("prefs-1-stave.ini"));
   // Writing again without a change gives the same bytes.
   const std::string first = file_bytes(t.folder / kPreferencesFile);
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), first);
 }
 
@@ -99,9 +99,9 @@ TEST_F(PreferencesTest, SixteenStavesReadIntoTheSettingsAndWriteBackByteForByte)
   EXPECT_EQ(s.Time_Sig_Lower, "8");
   EXPECT_EQ(app.reg.Key_Sig, 5);
   EXPECT_EQ(s.Score_Tempo, 180);
-  EXPECT_EQ(f.Text4.text(), "180");
-  EXPECT_EQ(f.Text2.text(), "16");
-  EXPECT_EQ(f.Combo3.list_count(), 16);
+  EXPECT_EQ(f.tempo_box.text(), "180");
+  EXPECT_EQ(f.staves_box.text(), "16");
+  EXPECT_EQ(f.staff_name_box.list_count(), 16);
   for (int stave = 0; stave < 16; ++stave) {
     SCOPED_TRACE(stave);
     EXPECT_EQ(bar1(stave, 0).Kind, 3);
@@ -120,28 +120,28 @@ TEST_F(PreferencesTest, SixteenStavesReadIntoTheSettingsAndWriteBackByteForByte)
   EXPECT_FALSE(checked("Autobeam"));
   EXPECT_TRUE(checked("s400"));
   EXPECT_FALSE(checked("s100"));
-  EXPECT_EQ(app.MDIForm1.Label2.caption(), "400%");
+  EXPECT_EQ(app.main_frame.size_label.caption(), "400%");
   EXPECT_EQ(s.Pic_Height, 170);
   EXPECT_EQ(s.Pic_Width, 1700);
   EXPECT_EQ(s.Ini_Midi_Device, "Software Synthesizer");
   EXPECT_TRUE(checked("MidiOut"));
   EXPECT_TRUE(s.Follow_Playback);
   EXPECT_EQ(s.Braille_Format, 1);
-  EXPECT_TRUE(f.Option4.value());
-  EXPECT_TRUE(s.Grade_II_Braille && f.Check10.value() == 1);
+  EXPECT_TRUE(f.bar_over_bar_option.value());
+  EXPECT_TRUE(s.Grade_II_Braille && f.grade_2_check.value() == 1);
   EXPECT_TRUE(s.Show_Hand_Signs && s.Show_Tempo && s.Show_Measure_Number && s.Show_Tracker_Dots);
   EXPECT_TRUE(s.Octave_Sign_Every_Measure);
   EXPECT_EQ(s.Embosser_Port, "COM1:");
-  EXPECT_TRUE(f.Option15.value());
-  EXPECT_FALSE(f.Combo1.enabled());
-  EXPECT_TRUE(f.Option8.value());
+  EXPECT_TRUE(f.com1_option.value());
+  EXPECT_FALSE(f.embosser_printer_box.enabled());
+  EXPECT_TRUE(f.resolution_high_option.value());
   EXPECT_EQ(s.Pen_Medium, 10);
   EXPECT_TRUE(t.dialogs.messages().empty());
 
   // Start-up finds the device named by the preferences in the list.
-  Get_Midi_Devices(app.Form3.preferences());
-  f.Combo6.set_list_index(f.Combo6.find_item_data(0));
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
+  Get_Midi_Devices(app.settings_dialog.preferences());
+  f.midi_out_box.set_list_index(f.midi_out_box.find_item_data(0));
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), golden("prefs-16-staves.ini"));
 }
 
@@ -192,8 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                    EXPECT_TRUE(p.checked("MidiOut"));
                    EXPECT_TRUE(p.app.settings.Clock_Enabled);
                    EXPECT_EQ(p.app.settings.Embosser_Port, "LPT1:");
-                   EXPECT_EQ(p.f.Text8.text(), "40");
-                   EXPECT_TRUE(p.f.Option9.value());
+                   EXPECT_EQ(p.f.line_width_box.text(), "40");
+                   EXPECT_TRUE(p.f.resolution_300_option.value());
                  }},
         ReadCase{
             "UnknownClefTakesTheStaveBefore",
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](std::string s) { return replaced(s, "Start Size = 100%", "Start Size = 75%"); },
                  [](PreferencesTest& p) {
                    EXPECT_FALSE(p.checked("s100"));
-                   EXPECT_EQ(p.app.MDIForm1.Label2.caption(), "");
+                   EXPECT_EQ(p.app.main_frame.size_label.caption(), "");
                    EXPECT_EQ(p.app.settings.Pic_Height, 50);
                  }},
         ReadCase{"EmbosserDefaultIsTheWindowsDevice",
@@ -222,21 +222,21 @@ INSTANTIATE_TEST_SUITE_P(
                  [](PreferencesTest& p) {
                    EXPECT_EQ(p.app.settings.Embosser_Port, "WINDEV");
                    EXPECT_EQ(p.app.settings.Ini_Embosser, "Default");
-                   EXPECT_TRUE(p.f.Option17.value());
-                   EXPECT_TRUE(p.f.Combo1.enabled() && p.f.Label29.enabled());
+                   EXPECT_TRUE(p.f.windows_device_option.value());
+                   EXPECT_TRUE(p.f.embosser_printer_box.enabled() && p.f.generic_printer_note.enabled());
                  }},
         ReadCase{"EmbosserLpt2DisablesThePrinterList",
                  [](std::string s) { return replaced(s, "Embosser = LPT1:", "Embosser = LPT2:"); },
                  [](PreferencesTest& p) {
                    EXPECT_EQ(p.app.settings.Embosser_Port, "LPT2:");
-                   EXPECT_TRUE(p.f.Option2.value());
-                   EXPECT_FALSE(p.f.Combo1.enabled());
+                   EXPECT_TRUE(p.f.lpt2_option.value());
+                   EXPECT_FALSE(p.f.embosser_printer_box.enabled());
                  }},
         ReadCase{
             "ResolutionOutOfTheTableKeepsThePens",
             [](std::string s) { return replaced(s, "Printer Resolution = 2", "Printer Resolution = 7"); },
             [](PreferencesTest& p) {
-              EXPECT_TRUE(p.f.Option9.value());
+              EXPECT_TRUE(p.f.resolution_300_option.value());
               EXPECT_EQ(p.app.settings.Pen_Thick, 8);
             }},
         ReadCase{"KeyOfTwoFlats", [](std::string s) { return replaced(s, "Key = 0", "Key = -2"); },
@@ -262,14 +262,14 @@ struct DamagedCase {
 class DamagedPreferences : public PreferencesTest, public ::testing::WithParamInterface<DamagedCase> {};
 
 TEST_P(DamagedPreferences, TakeTheBuiltInDefaultsOnceAndKeepTheDamagedFile) {
-  app.MDIForm1.Label2.set_caption("100%");
+  app.main_frame.size_label.set_caption("100%");
   app.SplashVel.show();
   std::string damaged;
   if (GetParam().edit) {
     damaged = GetParam().edit(shipped_preferences());
     write_bytes(t.folder / kPreferencesFile, damaged);
   }
-  Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+  Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
 
   ASSERT_EQ(t.dialogs.messages(),
             std::vector<std::string>{
@@ -332,21 +332,21 @@ TEST_F(PreferencesTest, ANumberOutOfItsDialogRangeTakesTheDefaultWithAWarning) {
     const char* message;
   };
   const Case cases[] = {
-      {"Line Width = 40", "3", &SettingsDialog::Text8, "40",
+      {"Line Width = 40", "3", &SettingsDialog::line_width_box, "40",
        "The Line Width in Vellora.INI (3) is out of range (20 to 32767). The default 40 is used."},
-      {"Page Length = 25", "0", &SettingsDialog::Text7, "25",
+      {"Page Length = 25", "0", &SettingsDialog::page_length_box, "25",
        "The Page Length in Vellora.INI (0) is out of range (1 to 32767). The default 25 is used."},
-      {"Lyric Indent = 0", "-1", &SettingsDialog::Text11, "0",
+      {"Lyric Indent = 0", "-1", &SettingsDialog::lyric_indent_box, "0",
        "The Lyric Indent in Vellora.INI (-1) is out of range (0 to 32767). The default 0 is used."},
-      {"Lyric Runover Indent = 4", "40000", &SettingsDialog::Text12, "4",
+      {"Lyric Runover Indent = 4", "40000", &SettingsDialog::lyric_runover_box, "4",
        "The Lyric Runover Indent in Vellora.INI (40000) is out of range (0 to 32767). The default 4 is "
        "used."},
-      {"Starting Measure Number = 1", "-2", &SettingsDialog::Text9, "1",
+      {"Starting Measure Number = 1", "-2", &SettingsDialog::start_bar_number_box, "1",
        "The Starting Measure Number in Vellora.INI (-2) is out of range (0 to 32767). The default 1 is "
        "used."},
       // In range: taken as written, with no message.
-      {"Line Width = 40", "20", &SettingsDialog::Text8, "20", nullptr},
-      {"Lyric Indent = 0", "41", &SettingsDialog::Text11, "41", nullptr},
+      {"Line Width = 40", "20", &SettingsDialog::line_width_box, "20", nullptr},
+      {"Lyric Indent = 0", "41", &SettingsDialog::lyric_indent_box, "41", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -366,7 +366,7 @@ TEST_F(PreferencesTest, ANumberOutOfItsDialogRangeTakesTheDefaultWithAWarning) {
 // and taken as damaged: the built-in defaults once, with the message, and a preferences file
 // written in its place.
 TEST_F(PreferencesTest, APreferencesFileThatIsNoFileIsRefusedUnreadAndReplacedByTheDefaults) {
-  app.MDIForm1.Label2.set_caption("100%");
+  app.main_frame.size_label.set_caption("100%");
   const TempFolder elsewhere;
   std::vector<NonFile> non_files = make_non_files(elsewhere.path, ".INI");
   std::erase_if(non_files,
@@ -381,7 +381,7 @@ TEST_F(PreferencesTest, APreferencesFileThatIsNoFileIsRefusedUnreadAndReplacedBy
     t.dialogs.forget();
     {
       const AllocationLimit memory(64 << 20);
-      Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+      Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
     }
     EXPECT_EQ(
         t.dialogs.messages(),
@@ -397,7 +397,7 @@ TEST_F(PreferencesTest, ARecoveryThatCannotWriteFailsOnceAndLeavesTheFileAsItWas
   // The temporary file of the save cannot be made.
   std::filesystem::create_directory(t.folder / "Vellora.INI.new");
   try {
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
     FAIL() << "the failure passes to the caller";
   } catch (const Failure& failure) {
     EXPECT_EQ(failure.number(), kFailurePathAccess);
@@ -409,7 +409,7 @@ TEST_F(PreferencesTest, ARecoveryThatCannotWriteFailsOnceAndLeavesTheFileAsItWas
 TEST_F(PreferencesTest, AMissingSnapshotGivesTheDefaultsWithoutTouchingThePreferences) {
   const std::string own = replaced(shipped_preferences(), "Staves per System = 2", "Staves per System = 1");
   write_bytes(t.folder / kPreferencesFile, own);
-  Defaults_Read_Config(app.Form3.preferences(), kSnapshotFile);
+  Defaults_Read_Config(app.settings_dialog.preferences(), kSnapshotFile);
   EXPECT_EQ(t.dialogs.messages().size(), 1u);
   EXPECT_EQ(app.score.Staves_Per_System, 2);
   EXPECT_EQ(app.score.count(0, 1, 1), 3);
@@ -423,25 +423,25 @@ TEST_F(PreferencesTest, AFailedSaveLeavesTheOldFile) {
   make_empty_score(app, 2, 20);
   write_bytes(t.folder / kPreferencesFile, "old");
   std::filesystem::create_directory(t.folder / "Vellora.INI.new");
-  EXPECT_THROW(Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile), Failure);
+  EXPECT_THROW(Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile), Failure);
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), "old");
 }
 
 TEST_F(PreferencesTest, EmptyDeviceChoicesAreWrittenAsDefault) {
   make_empty_score(app, 2, 20);
-  f.Option17.click();
-  std::string text = preferences_text(app.Form3.preferences());
+  f.windows_device_option.click();
+  std::string text = preferences_text(app.settings_dialog.preferences());
   EXPECT_NE(text.find("\r\nMIDI Device = Default\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nEmbosser = Default\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nPrinter = Default\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nStart Size = \r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nMIDI Out = False\r\n"), std::string::npos);
   // A port of its own is written as it is, whatever the printer list shows.
-  fill_printer_lists(app.Form3.preferences());
-  f.Combo1.set_list_index(0);
-  f.Option15.click();
-  app.MDIForm1.find_menu("MidiOut")->set_checked(true);
-  text = preferences_text(app.Form3.preferences());
+  fill_printer_lists(app.settings_dialog.preferences());
+  f.embosser_printer_box.set_list_index(0);
+  f.com1_option.click();
+  app.main_frame.find_menu("MidiOut")->set_checked(true);
+  text = preferences_text(app.settings_dialog.preferences());
   EXPECT_NE(text.find("\r\nEmbosser = COM1:\r\n"), std::string::npos);
   EXPECT_NE(text.find("\r\nMIDI Out = True\r\n"), std::string::npos);
 }

@@ -20,10 +20,10 @@ class SettingsTest : public ::testing::Test {
  protected:
   SettingsTest() {
     seed_program_folder(t.folder, installed_data_folder());
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
-    Get_Midi_Devices(app.Form3.preferences());
-    fill_printer_lists(app.Form3.preferences());
-    app.Form3.hide();
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
+    Get_Midi_Devices(app.settings_dialog.preferences());
+    fill_printer_lists(app.settings_dialog.preferences());
+    app.settings_dialog.hide();
     seed_bar_records();
     // The start of every score rebuild is counted with the ports' calls.
     app.edit_ports.rebuild_started = [this, run = app.edit_ports.rebuild_started.binding()] {
@@ -34,8 +34,8 @@ class SettingsTest : public ::testing::Test {
                               std::pair{"Display_Stave_Settings", &app.window_ports.Display_Stave_Settings}})
       *port = [this, logged = std::string(name)] { ports.log.emplace_back(logged); };
     // The braille window's text emptied counts as a clearing.
-    app.Form2.Text1.subscribe([this](const ui::Control&) {
-      if (app.Form2.Text1.text().empty()) ports.log.emplace_back("Clear_Braille_Text");
+    app.braille_window.braille_box.subscribe([this](const ui::Control&) {
+      if (app.braille_window.braille_box.text().empty()) ports.log.emplace_back("Clear_Braille_Text");
     });
     // Each run of the Translate command ends by laying the braille out (it does not run while a
     // style list choice is busy).
@@ -43,7 +43,7 @@ class SettingsTest : public ::testing::Test {
       ++translations;
       run();
     };
-    app.Form2.Text1.set_text("braille");
+    app.braille_window.braille_box.set_text("braille");
     app.reg.Braille_Changed = false;
   }
 
@@ -64,7 +64,7 @@ class SettingsTest : public ::testing::Test {
 
   TestApp t;
   Application& app = t.app;
-  SettingsDialog& f = app.Form3;
+  SettingsDialog& f = app.settings_dialog;
   PortLog ports{app.edit_ports};
   int translations = 0;
 };

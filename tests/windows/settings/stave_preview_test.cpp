@@ -39,7 +39,7 @@ class StavePreview : public SettingsTest {
 
   std::vector<Printed> printed() const {
     std::vector<Printed> texts;
-    for (const ui::DrawOp& op : f.Picture1.canvas().ops())
+    for (const ui::DrawOp& op : f.stave_preview_view.canvas().ops())
       if (const auto* text = std::get_if<ui::DrawText>(&op)) {
         texts.push_back({text->x, text->y, text->text});
         EXPECT_EQ(text->font, (ui::FontSpec{.name = "Vellora", .size = 36}));
@@ -117,16 +117,16 @@ TEST_F(StavePreview, PrintsClefKeyAndTimeAtTheirPlaces) {
 }
 
 TEST_F(StavePreview, DrawsFiveStaffLinesOnAClearedPicture) {
-  f.Picture1.graphics().Line(0, 0, 5, 5);
+  f.stave_preview_view.graphics().Line(0, 0, 5, 5);
   show(0, 0, 1028);
   std::vector<ui::DrawLine> lines;
-  for (const ui::DrawOp& op : f.Picture1.canvas().ops())
+  for (const ui::DrawOp& op : f.stave_preview_view.canvas().ops())
     if (const auto* line = std::get_if<ui::DrawLine>(&op)) lines.push_back(*line);
   std::vector<ui::DrawLine> expected;
   for (double y : {20, 30, 40, 50, 60}) expected.push_back({10, y, 100, y, {}});
   EXPECT_EQ(lines, expected);
-  EXPECT_EQ(f.Picture1.scale_width(), 110);
-  EXPECT_EQ(f.Picture1.scale_height(), 80);
+  EXPECT_EQ(f.stave_preview_view.scale_width(), 110);
+  EXPECT_EQ(f.stave_preview_view.scale_height(), 80);
 }
 
 TEST_F(StavePreview, GivesAStaveWithoutDirectionTheOneOfItsClefAndShowsIt) {
@@ -136,26 +136,26 @@ TEST_F(StavePreview, GivesAStaveWithoutDirectionTheOneOfItsClefAndShowsIt) {
   for (const Case& c : {Case{0, 0, 1}, Case{1, 0, 1}, Case{2, 0, 2}, Case{3, 0, 2}, Case{0, 2, 2},
                         Case{3, 1, 1}, Case{9, 0, 0}}) {
     SCOPED_TRACE(testing::Message() << "clef " << c.clef << ", direction " << c.before);
-    f.Option18.set_value(false);
-    f.Option19.set_value(false);
+    f.interval_up_option.set_value(false);
+    f.interval_down_option.set_value(false);
     app.settings.Interval_Direction[3] = c.before;
     show(c.clef, 0, 1028);
     EXPECT_EQ(app.settings.Interval_Direction[3], c.after);
-    EXPECT_EQ(f.Option18.value(), c.after == 2);
-    EXPECT_EQ(f.Option19.value(), c.after == 1);
+    EXPECT_EQ(f.interval_up_option.value(), c.after == 2);
+    EXPECT_EQ(f.interval_down_option.value(), c.after == 1);
   }
 }
 
 TEST_F(StavePreview, WritesCommonTimeAndAllaBreveIntoTheBeatsBox) {
   struct Case {
     int16_t word;
-    const char* text5;
+    const char* beats_text;
   };
   for (const Case& c : {Case{CommonTime, "C"}, Case{AllaBreve, "/C"}, Case{2051, "7"}}) {
     SCOPED_TRACE(c.word);
-    f.Text5.set_text("7");
+    f.beats_box.set_text("7");
     show(0, 0, c.word);
-    EXPECT_EQ(f.Text5.text(), c.text5);
+    EXPECT_EQ(f.beats_box.text(), c.beats_text);
   }
 }
 

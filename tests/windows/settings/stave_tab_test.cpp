@@ -18,24 +18,24 @@ namespace {
 using StaveTabTest = SettingsTest;
 
 TEST_F(StaveTabTest, TheStavesBoxKeepsItsCountAndRenamesTheStaves) {
-  app.MDIForm1.find_menu("Bar_Set")->click();
+  app.main_frame.find_menu("Bar_Set")->click();
   f.Stave_Table(0, StaveColumn::Key) = 3;
   f.Stave_Table(0, StaveColumn::TimeSig) = time_sig_word(6, 8);
-  f.Text2.set_text("0");
-  EXPECT_EQ(f.Text2.text(), "1");
-  f.Text2.set_text("20");
-  EXPECT_EQ(f.Text2.text(), "16");
-  EXPECT_EQ(f.Combo3.list_count(), 16);
-  f.Text2.set_text("3");
-  EXPECT_EQ(f.Combo3.items(), (std::vector<std::string>{"(Staff  1)", "(Staff  2)", "(Staff  3)"}));
+  f.staves_box.set_text("0");
+  EXPECT_EQ(f.staves_box.text(), "1");
+  f.staves_box.set_text("20");
+  EXPECT_EQ(f.staves_box.text(), "16");
+  EXPECT_EQ(f.staff_name_box.list_count(), 16);
+  f.staves_box.set_text("3");
+  EXPECT_EQ(f.staff_name_box.items(), (std::vector<std::string>{"(Staff  1)", "(Staff  2)", "(Staff  3)"}));
   for (int stave = 0; stave < 3; ++stave) {
     EXPECT_EQ(f.Stave_Table(stave, StaveColumn::Key), 3);
     EXPECT_EQ(f.Stave_Table(stave, StaveColumn::TimeSig), 2054);
   }
   // Disarmed by an import that named the staves: the next change only re-arms.
   f.Staves_Change_Armed = false;
-  f.Text2.set_text("2");
-  EXPECT_EQ(f.Combo3.list_count(), 3);
+  f.staves_box.set_text("2");
+  EXPECT_EQ(f.staff_name_box.list_count(), 3);
   EXPECT_TRUE(f.Staves_Change_Armed);
 }
 
@@ -64,100 +64,106 @@ TEST_P(StaveTabArrows, StepWithinTheirLimits) {
 INSTANTIATE_TEST_SUITE_P(
     Boxes, StaveTabArrows,
     ::testing::Values(
-        Arrow{"StavesDownFromOne", &SettingsDialog::SpinButton1, &SettingsDialog::Text2, false, "1", "1"},
-        Arrow{"StavesUpStopsAtTheBarsPerPage", &SettingsDialog::SpinButton1, &SettingsDialog::Text2, true,
-              "12", "12"},
-        Arrow{"TempoDownFrom40", &SettingsDialog::SpinButton2, &SettingsDialog::Text4, false, "40", "40"},
-        Arrow{"TempoUpFrom300", &SettingsDialog::SpinButton2, &SettingsDialog::Text4, true, "300", "300"},
-        Arrow{"BarsDownFrom3", &SettingsDialog::SpinButton11, &SettingsDialog::Text1, false, "3", "2"},
-        Arrow{"BarsUpFrom20", &SettingsDialog::SpinButton11, &SettingsDialog::Text1, true, "20", "22"},
-        Arrow{"BeatDownFrom3", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, false, "3", "2"},
-        Arrow{"BeatUpFrom3", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "3", "6"},
-        Arrow{"BeatUpFromEmpty", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "", "2"},
-        Arrow{"BeatUpFrom32", &SettingsDialog::SpinButton4, &SettingsDialog::Text6, true, "32", "32"},
-        Arrow{"BeatsDownFrom1", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, false, "1", "1"},
-        Arrow{"BeatsDownFromCommonTime", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, false, "C",
+        Arrow{"StavesDownFromOne", &SettingsDialog::staves_spin, &SettingsDialog::staves_box, false, "1",
               "1"},
-        Arrow{"BeatsUpFrom32", &SettingsDialog::SpinButton3, &SettingsDialog::Text5, true, "32", "32"}),
+        Arrow{"StavesUpStopsAtTheBarsPerPage", &SettingsDialog::staves_spin, &SettingsDialog::staves_box,
+              true, "12", "12"},
+        Arrow{"TempoDownFrom40", &SettingsDialog::tempo_spin, &SettingsDialog::tempo_box, false, "40", "40"},
+        Arrow{"TempoUpFrom300", &SettingsDialog::tempo_spin, &SettingsDialog::tempo_box, true, "300", "300"},
+        Arrow{"BarsDownFrom3", &SettingsDialog::bars_per_page_spin, &SettingsDialog::bars_per_page_box, false,
+              "3", "2"},
+        Arrow{"BarsUpFrom20", &SettingsDialog::bars_per_page_spin, &SettingsDialog::bars_per_page_box, true,
+              "20", "22"},
+        Arrow{"BeatDownFrom3", &SettingsDialog::beat_unit_spin, &SettingsDialog::beat_unit_box, false, "3",
+              "2"},
+        Arrow{"BeatUpFrom3", &SettingsDialog::beat_unit_spin, &SettingsDialog::beat_unit_box, true, "3", "6"},
+        Arrow{"BeatUpFromEmpty", &SettingsDialog::beat_unit_spin, &SettingsDialog::beat_unit_box, true, "",
+              "2"},
+        Arrow{"BeatUpFrom32", &SettingsDialog::beat_unit_spin, &SettingsDialog::beat_unit_box, true, "32",
+              "32"},
+        Arrow{"BeatsDownFrom1", &SettingsDialog::beats_spin, &SettingsDialog::beats_box, false, "1", "1"},
+        Arrow{"BeatsDownFromCommonTime", &SettingsDialog::beats_spin, &SettingsDialog::beats_box, false, "C",
+              "1"},
+        Arrow{"BeatsUpFrom32", &SettingsDialog::beats_spin, &SettingsDialog::beats_box, true, "32", "32"}),
     [](const ::testing::TestParamInfo<Arrow>& c) { return std::string(c.param.name); });
 
 TEST_F(StaveTabTest, TheTimeBoxesEachOwnOneHalfOfTheWord) {
-  f.Check2.set_value(0);
-  f.Text5.set_text("3");
-  f.Text6.set_text("4");
+  f.unify_time_check.set_value(0);
+  f.beats_box.set_text("3");
+  f.beat_unit_box.set_text("4");
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), time_sig_word(3, 4));
   // Halving 4 and then 2 passes through a fraction and a value below the limit.
-  f.SpinButton4.down();
-  f.SpinButton4.down();
-  EXPECT_EQ(f.Text6.text(), "2");
+  f.beat_unit_spin.down();
+  f.beat_unit_spin.down();
+  EXPECT_EQ(f.beat_unit_box.text(), "2");
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), time_sig_word(3, 2));
-  f.Text6.set_text("3");
-  f.SpinButton4.down();  // 1.5, then 2: the numerator is never touched
+  f.beat_unit_box.set_text("3");
+  f.beat_unit_spin.down();  // 1.5, then 2: the numerator is never touched
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), time_sig_word(3, 2));
-  f.Command10.click();
-  EXPECT_EQ(f.Text5.text(), "C");
+  f.common_time_button.click();
+  EXPECT_EQ(f.beats_box.text(), "C");
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), CommonTime);
-  f.Text6.set_text("4");
+  f.beat_unit_box.set_text("4");
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), 1025);
-  f.Command11.click();
+  f.alla_breve_button.click();
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), AllaBreve);
-  f.SpinButton3.down();  // "/C" is 0 beats: -1 is kept out of the beat unit's half
-  EXPECT_EQ(f.Text5.text(), "1");
+  f.beats_spin.down();  // "/C" is 0 beats: -1 is kept out of the beat unit's half
+  EXPECT_EQ(f.beats_box.text(), "1");
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), 1);
-  f.Text5.set_text("999");
+  f.beats_box.set_text("999");
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::TimeSig), 255);
   EXPECT_EQ(f.Stave_Table(1, StaveColumn::TimeSig), 0) << "not unified";
 }
 
 TEST_F(StaveTabTest, ChoosingAStaffShowsItsRow) {
-  app.MDIForm1.find_menu("StaveSet")->click();
+  app.main_frame.find_menu("StaveSet")->click();
   f.Stave_Table(1, StaveColumn::TimeSig) = CommonTime;
   f.Stave_Table(1, StaveColumn::Clef) = ClefCode::Tenor;
   f.Stave_Table(1, StaveColumn::Channel) = 9;
-  f.Combo3.set_list_index(1);
+  f.staff_name_box.set_list_index(1);
   EXPECT_EQ(f.Selected_Stave, 1);
-  EXPECT_EQ(f.Text5.text(), "1");
-  EXPECT_EQ(f.Text6.text(), "0");
-  EXPECT_EQ(f.Combo4.edit_text(), "Tenor");
-  EXPECT_EQ(f.Combo11.edit_text(), "Channel 10 (Percussion)");
+  EXPECT_EQ(f.beats_box.text(), "1");
+  EXPECT_EQ(f.beat_unit_box.text(), "0");
+  EXPECT_EQ(f.clef_box.edit_text(), "Tenor");
+  EXPECT_EQ(f.channel_box.edit_text(), "Channel 10 (Percussion)");
   f.Stave_Table(0, StaveColumn::TimeSig) = 1028;
-  f.Combo3.set_list_index(0);
-  EXPECT_EQ(f.Text5.text(), "4");
-  EXPECT_EQ(f.Text6.text(), "4");
+  f.staff_name_box.set_list_index(0);
+  EXPECT_EQ(f.beats_box.text(), "4");
+  EXPECT_EQ(f.beat_unit_box.text(), "4");
 }
 
 TEST_F(StaveTabTest, TypingAStaffNameRenamesTheSelectedStaff) {
-  app.MDIForm1.find_menu("StaveSet")->click();
-  f.Combo3.set_list_index(1);
+  app.main_frame.find_menu("StaveSet")->click();
+  f.staff_name_box.set_list_index(1);
   for (const char* typed : {"V", "Vi", "Vio"}) {
-    f.Combo3.set_edit_text(typed);
-    f.Combo3.key_up('A', 0);
+    f.staff_name_box.set_edit_text(typed);
+    f.staff_name_box.key_up('A', 0);
   }
-  EXPECT_EQ(f.Combo3.list(1), "Vio");
-  f.Combo3.set_edit_text("");
-  f.Combo3.key_up(8, 0);  // Backspace keeps the last name
-  EXPECT_EQ(f.Combo3.list(1), "Vio");
-  f.Combo3.key_up('B', 0);
-  EXPECT_EQ(f.Combo3.list(1), "(Staff 2)");
-  EXPECT_EQ(f.Combo3.list_count(), 2);
+  EXPECT_EQ(f.staff_name_box.list(1), "Vio");
+  f.staff_name_box.set_edit_text("");
+  f.staff_name_box.key_up(8, 0);  // Backspace keeps the last name
+  EXPECT_EQ(f.staff_name_box.list(1), "Vio");
+  f.staff_name_box.key_up('B', 0);
+  EXPECT_EQ(f.staff_name_box.list(1), "(Staff 2)");
+  EXPECT_EQ(f.staff_name_box.list_count(), 2);
 }
 
 TEST_F(StaveTabTest, UnifiedTimeReachesTheScoresStavesAndUnifiedKeyTheBoxs) {
-  app.MDIForm1.find_menu("StaveSet")->click();
-  f.Text2.set_text("3");
+  app.main_frame.find_menu("StaveSet")->click();
+  f.staves_box.set_text("3");
   f.Stave_Table(2, StaveColumn::TimeSig) = 0;
-  f.Text5.set_text("5");
+  f.beats_box.set_text("5");
   EXPECT_EQ(f.Stave_Table(1, StaveColumn::TimeSig) & 255, 5);
   EXPECT_EQ(f.Stave_Table(2, StaveColumn::TimeSig), 0);
-  f.Combo5.set_list_index(9);  // 2 sharps
+  f.key_box.set_list_index(9);  // 2 sharps
   for (int stave = 0; stave < 3; ++stave) EXPECT_EQ(f.Stave_Table(stave, StaveColumn::Key), 2);
-  f.Combo10.set_list_index(73);
+  f.voice_box.set_list_index(73);
   EXPECT_EQ(f.Stave_Table(0, StaveColumn::Program), 73);
   EXPECT_EQ(f.Stave_Table(1, StaveColumn::Program), 0);
 }
 
 TEST_F(StaveTabTest, AClickOnAnIntervalDirectionReordersEveryChordOfTheStave) {
-  app.MDIForm1.find_menu("StaveSet")->click();
+  app.main_frame.find_menu("StaveSet")->click();
   read_note_name_file(app.pitch, installed_data_folder() / kNoteNameFile);
   // In bar 2 of the bass stave, written downwards, a chord at beat 3 (counted in 3/4) and one at
   // beat 4 of bar 3 (in 4/4); the treble stave has one too.
@@ -175,18 +181,18 @@ TEST_F(StaveTabTest, AClickOnAnIntervalDirectionReordersEveryChordOfTheStave) {
   chord(1, 3, 4);
   chord(0, 2, 3);
   app.reg.Current_Bar = 5;
-  f.Combo3.set_list_index(1);
-  f.Option18.click();  // moving there with the keyboard: direction only
+  f.staff_name_box.set_list_index(1);
+  f.interval_up_option.click();  // moving there with the keyboard: direction only
   EXPECT_EQ(app.settings.Interval_Direction[1], 2);
   EXPECT_EQ(values(1, 2), (std::vector<int>{64, 60}));
-  f.Option18.mouse_up(1, 0, 10, 10);
+  f.interval_up_option.mouse_up(1, 0, 10, 10);
   EXPECT_EQ(values(1, 2), (std::vector<int>{60, 64}));
   EXPECT_EQ(values(1, 3), (std::vector<int>{60, 64}));
   EXPECT_EQ(app.score.event(0, 1, 3, 2).kind_code(), EventKind::Note);
   EXPECT_EQ(values(0, 2), (std::vector<int>{64, 60})) << "only the selected stave";
   EXPECT_EQ(app.reg.Current_Bar, 5);
   // Cancel gives back the direction and the chords as they were.
-  f.Command2.click();
+  f.stave_tab_cancel.click();
   EXPECT_EQ(values(1, 2), (std::vector<int>{64, 60}));
   EXPECT_EQ(app.settings.Interval_Direction[1], 2) << "as the preferences read it";
   EXPECT_EQ(app.reg.Current_Stave, 0);
@@ -197,24 +203,24 @@ TEST_F(StaveTabTest, AClickOnAnIntervalDirectionReordersEveryChordOfTheStave) {
 
 TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.MDIForm1.New_Click();
-  f.Text2.set_text("3");
-  f.Text1.set_text("20");
-  f.Text4.set_text("90");
-  f.Combo3.set_list_index(2);
-  f.Combo4.set_focus();
-  f.Combo4.set_list_index(1);  // Bass
-  f.Combo5.set_list_index(6);  // 1 flat, unified
-  f.Command10.click();         // common time, unified
+  app.main_frame.New_Click();
+  f.staves_box.set_text("3");
+  f.bars_per_page_box.set_text("20");
+  f.tempo_box.set_text("90");
+  f.staff_name_box.set_list_index(2);
+  f.clef_box.set_focus();
+  f.clef_box.set_list_index(1);  // Bass
+  f.key_box.set_list_index(6);   // 1 flat, unified
+  f.common_time_button.click();  // common time, unified
   app.tool.Duration_Code = 8;
-  f.Command1.click();
+  f.stave_tab_ok.click();
 
   ScoreTables& score = app.score;
   EXPECT_EQ(score.Staves_Per_System, 3);
   EXPECT_EQ(score.Max_Bars_Per_Page, 18);
   EXPECT_EQ(score.Systems_Per_Page(), 3);
   EXPECT_EQ(score.Bars_Per_Page(), 6);
-  EXPECT_EQ(f.Text1.text(), "20");
+  EXPECT_EQ(f.bars_per_page_box.text(), "20");
   EXPECT_EQ(score.Last_Page, 0);
   EXPECT_EQ(score.Bar_Table.upper(), 6);
   for (int i = 1; i <= 6; ++i) EXPECT_EQ(score.Bar_Table(i), (BarInfo{CommonTime, 90, 0, -1})) << i;
@@ -226,13 +232,13 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
             (ScoreEvent{.Kind = EventKind::TimeSig, .Value = CommonTime, .Duration = 75}));
   EXPECT_EQ(score.count(0, 2, 1), 3);
   EXPECT_EQ(app.settings.Score_Tempo, 90);
-  EXPECT_EQ(app.MDIForm1.Text1.text(), "90");
+  EXPECT_EQ(app.main_frame.tempo_box.text(), "90");
   EXPECT_EQ(app.layout.Time_Sig_Num, 4);
   EXPECT_FALSE(f.New_Score_Pending);
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
   EXPECT_FALSE(f.visible());
-  EXPECT_TRUE(app.MDIForm1.enabled());
-  EXPECT_TRUE(app.Form1.visible());
+  EXPECT_TRUE(app.main_frame.enabled());
+  EXPECT_TRUE(app.notation_window.visible());
   EXPECT_EQ(app.tool.Duration_Code, 8);
   for (const char* step :
        {"Unload_Stave_Views", "Clear_Braille_Text", "Notation_DefineStaves", "Notation_Rebuild_Score"})
@@ -244,21 +250,21 @@ TEST_F(StaveTabTest, FileNewThenOkMakesTheNewScore) {
 TEST_F(StaveTabTest, FileNewMakesAScoreOfNoFileInThePreferencesTime) {
   app.layout.Time_Sig_Num = 3;
   app.layout.Time_Sig_Den = 4;
-  Defaults_Write_Config(app.Form3.preferences(), kPreferencesFile);
-  app.MDIForm1.File_Path = (t.folder / "sonata.vel").string();
-  app.MDIForm1.CommonDialog1.file_name = app.MDIForm1.File_Path;
+  Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile);
+  app.main_frame.File_Path = (t.folder / "sonata.vel").string();
+  app.main_frame.file_dialog.file_name = app.main_frame.File_Path;
   app.reg.Score_Changed = false;
-  app.MDIForm1.New_Click();
+  app.main_frame.New_Click();
   ASSERT_TRUE(f.visible());
-  EXPECT_EQ(f.Text5.text(), "3");
-  EXPECT_EQ(f.Text6.text(), "4");
-  f.Command1.click();
+  EXPECT_EQ(f.beats_box.text(), "3");
+  EXPECT_EQ(f.beat_unit_box.text(), "4");
+  f.stave_tab_ok.click();
   EXPECT_EQ(app.score.event(0, 0, 1, 3).Value, time_sig_word(3, 4));
   EXPECT_EQ(app.score.Bar_Table(1).TimeSig, time_sig_word(3, 4));
-  EXPECT_EQ(app.MDIForm1.File_Path, "");
+  EXPECT_EQ(app.main_frame.File_Path, "");
   t.dialogs.answer_file(std::nullopt);
   Save_Score_File(app.score_file_context());
-  EXPECT_EQ(app.MDIForm1.CommonDialog1.file_name, "");
+  EXPECT_EQ(app.main_frame.file_dialog.file_name, "");
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
@@ -276,12 +282,12 @@ class StaveOkNewScore : public SettingsTest, public ::testing::WithParamInterfac
 
 TEST_P(StaveOkNewScore, LaysTheScoreOutForTheTab) {
   const StaveOk& c = GetParam();
-  app.MDIForm1.find_menu("Bar_Set")->click();  // no File New: a changed stave count makes the new score
-  f.Text2.set_text(c.staves);
-  f.Text1.set_text(c.bars);
-  f.Text4.set_text(c.tempo);
+  app.main_frame.find_menu("Bar_Set")->click();  // no File New: a changed stave count makes the new score
+  f.staves_box.set_text(c.staves);
+  f.bars_per_page_box.set_text(c.bars);
+  f.tempo_box.set_text(c.tempo);
   f.Stave_Table(0, StaveColumn::TimeSig) = static_cast<int16_t>(c.first_time_word);
-  f.Command1.click();
+  f.stave_tab_ok.click();
   EXPECT_EQ(app.score.Max_Bars_Per_Page, c.max_bars);
   EXPECT_EQ(app.settings.Score_Tempo, c.tempo_after);
   EXPECT_EQ(app.score.Bar_Table(1).TimeSig, c.bar_record_time);
@@ -308,11 +314,11 @@ TEST_F(StaveTabTest, WithoutANewScoreOnlyTheClefsKeysAndTimesChange) {
   make_empty_score(app, 2, 20, 4);
   add_event(app, 1, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
   app.reg.Current_Page = 2;
-  app.MDIForm1.find_menu("StaveSet")->click();
-  f.Text1.set_text("8");  // read only for a new score
-  f.Combo4.set_list_index(1);
-  f.Combo5.set_list_index(10);
-  f.Command1.click();
+  app.main_frame.find_menu("StaveSet")->click();
+  f.bars_per_page_box.set_text("8");  // read only for a new score
+  f.clef_box.set_list_index(1);
+  f.key_box.set_list_index(10);
+  f.stave_tab_ok.click();
   const ScoreTables& score = app.score;
   EXPECT_EQ(score.Max_Bars_Per_Page, 20);
   EXPECT_EQ(score.count(1, 0, 2), 1);
@@ -333,19 +339,19 @@ TEST_F(StaveTabTest, TheBoxesOnlyANewScoreChangesAreOffWithTheirArrows) {
     const char* name;
     ui::TextBox SettingsDialog::*box;
     ui::SpinButton SettingsDialog::*spin;
-  } pairs[] = {{"bars per page", &SettingsDialog::Text1, &SettingsDialog::SpinButton11},
-               {"staves", &SettingsDialog::Text2, &SettingsDialog::SpinButton1},
-               {"tempo", &SettingsDialog::Text4, &SettingsDialog::SpinButton2},
-               {"beats", &SettingsDialog::Text5, &SettingsDialog::SpinButton3},
-               {"beat", &SettingsDialog::Text6, &SettingsDialog::SpinButton4}};
-  app.MDIForm1.find_menu("StaveSet")->click();
+  } pairs[] = {{"bars per page", &SettingsDialog::bars_per_page_box, &SettingsDialog::bars_per_page_spin},
+               {"staves", &SettingsDialog::staves_box, &SettingsDialog::staves_spin},
+               {"tempo", &SettingsDialog::tempo_box, &SettingsDialog::tempo_spin},
+               {"beats", &SettingsDialog::beats_box, &SettingsDialog::beats_spin},
+               {"beat", &SettingsDialog::beat_unit_box, &SettingsDialog::beat_unit_spin}};
+  app.main_frame.find_menu("StaveSet")->click();
   for (const auto& p : pairs) {
     EXPECT_FALSE((f.*p.box).enabled()) << p.name;
     EXPECT_FALSE((f.*p.spin).enabled()) << p.name;
   }
-  f.Command2.click();
+  f.stave_tab_cancel.click();
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.MDIForm1.New_Click();
+  app.main_frame.New_Click();
   for (const auto& p : pairs) {
     EXPECT_TRUE((f.*p.box).enabled()) << p.name;
     EXPECT_TRUE((f.*p.spin).enabled()) << p.name;
@@ -361,27 +367,27 @@ TEST_F(StaveTabTest, AnOkThatChangesTheScoreLeavesItToSave) {
     bool changed;
   } cases[] = {
       {"nothing", [] {}, false},
-      {"the clef list looked at", [&] { f.Combo4.set_focus(); }, false},
+      {"the clef list looked at", [&] { f.clef_box.set_focus(); }, false},
       {"bass clef",
        [&] {
-         f.Combo4.set_focus();
-         f.Combo4.set_list_index(1);
+         f.clef_box.set_focus();
+         f.clef_box.set_list_index(1);
        },
        true},
       {"tenor clef on the second stave",
        [&] {
-         f.Combo3.set_list_index(1);
-         f.Combo4.set_focus();
-         f.Combo4.set_list_index(3);
+         f.staff_name_box.set_list_index(1);
+         f.clef_box.set_focus();
+         f.clef_box.set_list_index(3);
        },
        true},
-      {"the second stave looked at", [&] { f.Combo3.set_list_index(1); }, false},
-      {"a violin's voice", [&] { f.Combo10.set_list_index(40); }, true},
-      {"channel 3", [&] { f.Combo11.set_list_index(2); }, true},
+      {"the second stave looked at", [&] { f.staff_name_box.set_list_index(1); }, false},
+      {"a violin's voice", [&] { f.voice_box.set_list_index(40); }, true},
+      {"channel 3", [&] { f.channel_box.set_list_index(2); }, true},
       {"the first stave named",
        [&] {
-         f.Combo3.set_edit_text("Flute");
-         f.Combo3.key_up('E', 0);
+         f.staff_name_box.set_edit_text("Flute");
+         f.staff_name_box.key_up('E', 0);
        },
        true},
   };
@@ -390,9 +396,9 @@ TEST_F(StaveTabTest, AnOkThatChangesTheScoreLeavesItToSave) {
     make_empty_score(app, 2, 20, 1);
     add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
     app.reg.Score_Changed = false;
-    app.MDIForm1.find_menu("StaveSet")->click();
+    app.main_frame.find_menu("StaveSet")->click();
     c.edit();
-    f.Command1.click();
+    f.stave_tab_ok.click();
     ASSERT_FALSE(f.visible());
     EXPECT_EQ(app.reg.Score_Changed, c.changed);
   }
@@ -414,11 +420,11 @@ struct NotationShows {
 NotationShows notation_shows(Application& app) {
   NotationShows shown;
   for (int i = 0; i < app.notation_draw.Stave_Pictures; ++i) {
-    if (!app.Form1.Picture1.loaded(i)) continue;
-    ui::PictureBox& view = app.Form1.Picture1(i);
+    if (!app.notation_window.stave_views.loaded(i)) continue;
+    ui::PictureBox& view = app.notation_window.stave_views(i);
     shown.views.push_back({view.geometry(), view.canvas().ops()});
   }
-  shown.scroll_max = app.Form1.VScroll1.max();
+  shown.scroll_max = app.notation_window.vertical_scroll_bar.max();
   return shown;
 }
 
@@ -433,45 +439,45 @@ TEST(StaveOkShows, TheScoreAsAZoomWouldShowIt) {
     SCOPED_TRACE(c.name);
     TestApp t;
     Application& app = t.app;
-    SettingsDialog& f = app.Form3;
+    SettingsDialog& f = app.settings_dialog;
     seed_program_folder(t.folder, installed_data_folder());
     load_note_names(app);
-    Defaults_Read_Config(app.Form3.preferences(), kPreferencesFile);
+    Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
     f.hide();
     app.edit_ports.Notation_DefineStaves();
     add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = 10});
-    app.MDIForm1.Set_Pic_Height();
+    app.main_frame.Set_Pic_Height();
     app.edit_ports.redraw_page();
     if (c.file_new) {
-      app.MDIForm1.New_Click();
-      f.Text1.set_text("8");  // four systems, not the ten of the score before
-      f.Text2.set_text("1");
-      f.Text5.set_text("3");
-      f.Text6.set_text("4");
-      f.Combo5.set_list_index(8);  // one sharp
+      app.main_frame.New_Click();
+      f.bars_per_page_box.set_text("8");  // four systems, not the ten of the score before
+      f.staves_box.set_text("1");
+      f.beats_box.set_text("3");
+      f.beat_unit_box.set_text("4");
+      f.key_box.set_list_index(8);  // one sharp
     } else {
-      app.MDIForm1.StaveSet_Click();
-      f.Combo4.set_list_index(1);  // bass
+      app.main_frame.StaveSet_Click();
+      f.clef_box.set_list_index(1);  // bass
     }
-    f.Command1.click();
+    f.stave_tab_ok.click();
     ASSERT_FALSE(f.visible());
     const NotationShows after_ok = notation_shows(app);
-    app.MDIForm1.Size_Click(app.settings.Pic_Height, app.settings.Pic_Width);
+    app.main_frame.Size_Click(app.settings.Pic_Height, app.settings.Pic_Width);
     EXPECT_TRUE(notation_shows(app) == after_ok);
   }
 }
 
 TEST_F(StaveTabTest, UnsavedBrailleIsOfferedForSavingBeforeItIsEmptied) {
   app.reg.Braille_Changed = true;
-  app.MDIForm1.find_menu("StaveSet")->click();
+  app.main_frame.find_menu("StaveSet")->click();
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
-  f.Command1.click();
+  f.stave_tab_ok.click();
   EXPECT_TRUE(f.visible());
   EXPECT_EQ(requested("Clear_Braille_Text"), 0);
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
   t.dialogs.answer_file((t.folder / "work.vel").string());
   t.dialogs.answer_file((t.folder / "work.brl").string());
-  f.Command1.click();
+  f.stave_tab_ok.click();
   EXPECT_FALSE(f.visible());
   EXPECT_TRUE(std::filesystem::exists(t.folder / "work.brl"));
   EXPECT_EQ(requested("Save_Braille_File"), 1);
