@@ -74,7 +74,8 @@ TEST(BatchSession, WritesNoBarsItWasToldNotToKeep) {
   session.keep_bars_for_writing(false);
   std::ostringstream out;
   std::ostringstream errors;
-  EXPECT_FALSE(session.run({"open", data_file("two_staves.txt"), "translate", "write-bars", "-"}, out, errors));
+  EXPECT_FALSE(
+      session.run({"open", data_file("two_staves.txt"), "translate", "write-bars", "-"}, out, errors));
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(errors.str(), "write-bars: the bars of the translations are not kept in this session\n");
 }

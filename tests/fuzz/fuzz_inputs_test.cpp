@@ -13,9 +13,9 @@
 #include "config/build_folders.h"
 #include "config/program_folder.h"
 #include "support/fuzz/program_state.h"
-#include "windows/settings/preferences_file.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
+#include "windows/settings/preferences_file.h"
 
 namespace vellora::fuzz {
 namespace {
@@ -172,8 +172,7 @@ TEST(FuzzInputs, TranslateAlikeWhetherTheFixedScoreIsOpenedAgainOrPutBack) {
     std::vector<std::string> inputs = preferences_files();
     inputs.insert(inputs.end(), {"", "\n"});
     if (translating == &kBrailleLayoutInput)
-      for (std::string& preferences : inputs)
-        preferences += "\n[User Style]\n" + installed("Keyboard.sty");
+      for (std::string& preferences : inputs) preferences += "\n[User Style]\n" + installed("Keyboard.sty");
     // Each twice: the second time after another input than the first.
     for (const std::string& input : inputs) {
       SCOPED_TRACE(input.substr(0, 40));
@@ -183,9 +182,8 @@ TEST(FuzzInputs, TranslateAlikeWhetherTheFixedScoreIsOpenedAgainOrPutBack) {
       run(opening, *translating, input);
       EXPECT_EQ(putting_back.left_by(input), opening.left_by(input));
       EXPECT_FALSE(putting_back.left_by(input).empty());
-      if (translating == &kTranslateInput &&
-          std::find(put_back_each_time.begin(), put_back_each_time.end(), input) !=
-              put_back_each_time.end()) {
+      if (translating == &kTranslateInput && std::find(put_back_each_time.begin(), put_back_each_time.end(),
+                                                       input) != put_back_each_time.end()) {
         EXPECT_EQ(putting_back.reopenings_put_back(), put_back_before + 2);
       }
     }

@@ -117,9 +117,12 @@ TEST(ScoreFileFormat, WholeNumbersTakeTheirPlaceAmongOtherItems) {
     std::string expected;
     for (const Item& item : items) {
       const std::size_t texts = item.count > 0 ? item.count : item.is_text ? 1 : 0;
-      if (item.count > 0) out.empty_texts(item.count);
-      else if (item.is_text) out.text("");
-      else out.number(item.value);
+      if (item.count > 0)
+        out.empty_texts(item.count);
+      else if (item.is_text)
+        out.text("");
+      else
+        out.number(item.value);
       for (std::size_t i = 0; i < std::max<std::size_t>(texts, 1); ++i) {
         if (!expected.empty()) expected += ',';
         expected += texts > 0 ? "\"\"" : std::to_string(item.value);
@@ -130,7 +133,8 @@ TEST(ScoreFileFormat, WholeNumbersTakeTheirPlaceAmongOtherItems) {
     ItemReader in(line);
     for (const Item& item : items) {
       if (item.is_text) {
-        for (std::size_t i = 0; i < std::max<std::size_t>(item.count, 1); ++i) EXPECT_EQ(in.text("t"), "") << line;
+        for (std::size_t i = 0; i < std::max<std::size_t>(item.count, 1); ++i)
+          EXPECT_EQ(in.text("t"), "") << line;
       } else if (item.value >= -(1LL << 53) && item.value <= (1LL << 53)) {
         EXPECT_EQ(in.whole("x", kLowest, kHighest), item.value) << line;
       } else {

@@ -4,9 +4,9 @@
 
 #include "braille/text/braille_music_file.h"
 #include "emboss/emboss.h"
+#include "score/zoom_steps.h"
 #include "scorefile/save_score_file.h"
 #include "windows/braille/braille_window.h"
-#include "score/zoom_steps.h"
 #include "windows/dialogs/about_window.h"
 #include "windows/dialogs/dynamics_dialog.h"
 #include "windows/dialogs/event_info_dialog.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/test_app.h"
 #include "score/zoom_steps.h"
+#include "support/test_app.h"
 #include "windows/frame/main_frame.h"
 
 namespace vellora {
