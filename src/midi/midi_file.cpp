@@ -1,6 +1,7 @@
 #include "midi/midi_file.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "base/file_bytes.h"
@@ -20,19 +21,50 @@ bool has_id(std::span<const uint8_t> bytes, std::size_t at, std::string_view id)
          std::equal(id.begin(), id.end(), bytes.begin() + static_cast<long>(at));
 }
 
+// A chunk of a kind the import does not read: an id of four printable characters and a length
+// that stays inside the file. Programs put such chunks between their tracks.
+bool other_chunk_at(std::span<const uint8_t> bytes, std::size_t at) {
+  if (bytes.size() - at < 8 || has_id(bytes, at, "MTrk")) return false;
+  const bool printable =
+      std::all_of(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + 4),
+                  [](uint8_t byte) { return byte >= 0x20 && byte < 0x7F; });
+  return printable && big_endian(bytes.subspan(at + 4, 4)) <= bytes.size() - at - 8;
+}
+
+// Moves `at` past every chunk of another kind that begins there.
+void skip_other_chunks(std::span<const uint8_t> bytes, std::size_t& at) {
+  while (at <= bytes.size() && other_chunk_at(bytes, at)) at += 8 + big_endian(bytes.subspan(at + 4, 4));
+}
+
+// Where the next track chunk begins from `at` on, or the file's end.
+std::size_t next_track_chunk(std::span<const uint8_t> bytes, std::size_t at) {
+  while (at < bytes.size() && !has_id(bytes, at, "MTrk")) ++at;
+  return at;
+}
+
 // Reads the track chunk that begins at `at`; moves `at` past it. False when no whole track
 // chunk is there.
 bool read_track_chunk(std::span<const uint8_t> bytes, std::size_t& at, MidiTrack& track) {
   if (!has_id(bytes, at, "MTrk") || bytes.size() - at < 8) return false;
   const std::size_t length = big_endian(bytes.subspan(at + 4, 4));
   at += 8;
-  if (length > bytes.size() - at) return false;
   std::size_t end = at + length;
-  // A stated length that stops short of the end-of-track's final 00 is made good by reading on
-  // to the next 00 byte, but never into the next track chunk or past the end of the file.
-  const uint8_t last_read = bytes[end - 1];  // a length of 0 leaves the length's own 00 as last read
-  if (last_read != 0) {
-    while (end < bytes.size() && !has_id(bytes, end, "MTrk")) {
+  if (length > bytes.size() - at || (length == 0 && at < bytes.size() && !has_id(bytes, at, "MTrk") &&
+                                     !other_chunk_at(bytes, at))) {
+    // A program that could not go back to write the track's length leaves 0 or a number too large
+    // for the file there: the track ends with the last end-of-track before the next track chunk
+    // or the end of the file. Without one, the file was cut short.
+    static constexpr uint8_t kEndOfTrack[] = {0xFF, 0x2F, 0x00};
+    const auto from = bytes.begin() + static_cast<long>(at);
+    const auto to = bytes.begin() + static_cast<long>(next_track_chunk(bytes, at));
+    const auto last_end = std::find_end(from, to, std::begin(kEndOfTrack), std::end(kEndOfTrack));
+    if (last_end == to) return false;
+    end = static_cast<std::size_t>(last_end - bytes.begin()) + std::size(kEndOfTrack);
+  } else if (bytes[end - 1] != 0) {
+    // A stated length that stops short of the end-of-track's final 00 is made good by reading on
+    // to the next 00 byte, but never into the next chunk or past the end of the file. (A length
+    // of 0 leaves the length's own 00 as the last byte read.)
+    while (end < bytes.size() && !has_id(bytes, end, "MTrk") && !other_chunk_at(bytes, end)) {
       if (bytes[end++] == 0) break;
     }
   }
@@ -67,6 +99,7 @@ MidiFileRead read_midi_file(std::span<const uint8_t> bytes) {
   file.Ticks_Per_Beat = static_cast<int32_t>(division);
   file.Tracks.resize(static_cast<std::size_t>(file.Track_Count));
   for (MidiTrack& track : file.Tracks) {
+    skip_other_chunks(bytes, at);
     if (!read_track_chunk(bytes, at, track)) return refuse(MidiRefusal::Damaged);
     auto events = decode_track_events(track.Track_Data);
     if (!events) return refuse(MidiRefusal::Damaged);

@@ -23,7 +23,9 @@ inline constexpr int kMaxMidiTracks = 17;
 inline constexpr std::uintmax_t kMaxMidiFileBytes = static_cast<std::uintmax_t>(kMaxScoreFileCells) * 16;
 
 struct MidiTrack {
-  // The chunk's bytes, and any bytes taken after its stated end to reach a 00 byte.
+  // The chunk's bytes, and any bytes taken after its stated end to reach a 00 byte; for a stated
+  // length of 0 or one past the end of the file, the bytes up to the last end-of-track before the
+  // next track chunk.
   std::vector<uint8_t> Track_Data;
   std::vector<TrackEvent> Events;
 
@@ -52,7 +54,7 @@ enum class MidiRefusal {
   NotType1,        // format 0 or 2 (or any other)
   NoNoteTracks,    // fewer than two tracks: nothing to put on a stave
   NoBeatDivision,  // a division of 0, or one in time-code frames
-  Damaged,         // cut short, a chunk that is not a track where one is due, a length past the end
+  Damaged,         // cut short, bytes that are no chunk where a track is due, a track that cannot be read
   TooLong,         // more bars than the bar table can number
   TooLarge,        // a score larger than a score file can hold once saved
   NoMemory,        // the memory ran out while the file was read or imported
@@ -65,7 +67,8 @@ struct MidiFileRead {
   MidiFile file;                                 // complete only when refusal is None
 };
 
-// Reads and checks the whole file from its bytes.
+// Reads and checks the whole file from its bytes. Chunks of other kinds before a track chunk are
+// skipped; bytes after the last track used are never looked at.
 MidiFileRead read_midi_file(std::span<const uint8_t> bytes);
 
 // The same for a file on disk. A file that is not a regular one, or that cannot be opened, is

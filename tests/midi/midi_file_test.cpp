@@ -102,6 +102,59 @@ TEST(MidiFileRead, ATrackNotEndingInZeroDoesNotSwallowTheNextChunk) {
   EXPECT_EQ(r.file.Tracks[1].Track_Data, f.tracks[1].data);
 }
 
+// Faults of the programs that write MIDI files, and what they add: every track is read as written.
+TEST(MidiFileRead, ReadsEveryTrackPastChunksOfOtherKindsAndLengthsLeftUnwritten) {
+  const std::vector<uint8_t> padding{0x00, 0x00, 0x1A, 0x1A};
+  struct Case {
+    const char* what;
+    std::function<void(SmfFile&)> change;
+    std::vector<uint8_t> after_tracks;
+  };
+  auto other_chunk = [](const char* id, std::initializer_list<uint8_t> bytes) {
+    test::SmfTrack chunk;
+    chunk.id = id;
+    chunk.raw(bytes);
+    return chunk;
+  };
+  const Case cases[] = {
+      {"a chunk of another kind between the tracks",
+       [&](SmfFile& f) { f.tracks.insert(f.tracks.begin() + 1, other_chunk("XFIH", {1, 2, 3, 0x4D, 0})); },
+       {}},
+      {"chunks of other kinds before the first track, one of them empty",
+       [&](SmfFile& f) {
+         f.tracks.push_front(other_chunk("XFIH", {}));
+         f.tracks.push_front(other_chunk("Xtra", {0xFF, 0x2F, 0x00}));
+       },
+       {}},
+      {"a last track's length one past the end of the file",
+       [](SmfFile& f) { f.tracks[1].stated_length = static_cast<uint32_t>(f.tracks[1].data.size() + 1); },
+       {}},
+      {"a last track's length past the end, bytes after it",
+       [](SmfFile& f) { f.tracks[1].stated_length = static_cast<uint32_t>(f.tracks[1].data.size() + 40); },
+       padding},
+      {"a first track's length past the end of the file",
+       [](SmfFile& f) { f.tracks[0].stated_length = 0xFFFFFFFF; },
+       {}},
+      {"a last track's length left 0", [](SmfFile& f) { f.tracks[1].stated_length = 0; }, {}},
+      {"a first track's length left 0", [](SmfFile& f) { f.tracks[0].stated_length = 0; }, {}},
+      {"bytes after the last track", [](SmfFile&) {}, padding},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmfFile f = two_tracks();
+    f.declared_tracks = 2;
+    c.change(f);
+    std::vector<uint8_t> bytes = f.bytes();
+    bytes.insert(bytes.end(), c.after_tracks.begin(), c.after_tracks.end());
+    const MidiFileRead r = read(bytes);
+    ASSERT_EQ(r.refusal, MidiRefusal::None);
+    ASSERT_EQ(r.file.Tracks.size(), 2u);
+    EXPECT_EQ(r.file.Tracks[0].Track_Data, two_tracks().tracks[0].data);
+    EXPECT_EQ(r.file.Tracks[1].Track_Data, two_tracks().tracks[1].data);
+    EXPECT_EQ(r.file.Tracks[1].Events.size(), 5u);
+  }
+}
+
 TEST(MidiFileRead, RefusesWhatItCannotUseBeforeAnythingIsImported) {
   using Change = std::function<void(SmfFile&, std::vector<uint8_t>&)>;
   struct Case {
@@ -135,26 +188,25 @@ TEST(MidiFileRead, RefusesWhatItCannotUseBeforeAnythingIsImported) {
       {"time-code division", on_file([](SmfFile& f) { f.division = 0xE728; }), MidiRefusal::NoBeatDivision},
       {"huge header length", on_file([](SmfFile& f) { f.header_length = 0xFFFFFFFF; }), MidiRefusal::Damaged},
       {"wrong chunk id", on_file([](SmfFile& f) { f.tracks[1].id = "MTrx"; }), MidiRefusal::Damaged},
-      {"unknown chunk between tracks", on_file([](SmfFile& f) {
-         f.tracks.insert(f.tracks.begin() + 1, test::SmfTrack{});
-         f.tracks[1].id = "XFIH";
-         f.tracks[1].raw({1, 2, 3, 0});
-         f.declared_tracks = 2;
-       }),
-       MidiRefusal::Damaged},
       {"fewer chunks than declared", on_file([](SmfFile& f) { f.declared_tracks = 3; }),
-       MidiRefusal::Damaged},
-      {"track length past the end", on_file([](SmfFile& f) {
-         f.tracks[1].stated_length = static_cast<uint32_t>(f.tracks[1].data.size() + 1);
-       }),
        MidiRefusal::Damaged},
       {"track length one past its chunk", on_file([](SmfFile& f) {
          f.tracks[0].stated_length = static_cast<uint32_t>(f.tracks[0].data.size() + 1);
        }),
        MidiRefusal::Damaged},
-      {"huge track length", on_file([](SmfFile& f) { f.tracks[0].stated_length = 0xFFFFFFFF; }),
-       MidiRefusal::Damaged},
       {"file cut inside a track", on_bytes([](auto& b) { b.resize(b.size() - 5); }), MidiRefusal::Damaged},
+      {"file cut inside a track whose length is 0", on_file([](SmfFile& f) {
+         f.tracks[1].stated_length = 0;
+         f.tracks[1].data.resize(f.tracks[1].data.size() - 3);
+       }),
+       MidiRefusal::Damaged},
+      {"chunk of another kind running past the end", on_file([](SmfFile& f) {
+         f.tracks.insert(f.tracks.begin() + 1, test::SmfTrack{});
+         f.tracks[1].id = "XFIH";
+         f.tracks[1].raw({1, 2, 3, 0});
+         f.tracks[1].stated_length = 1000;
+       }),
+       MidiRefusal::Damaged},
       {"unterminated delta time", on_file([](SmfFile& f) {
          f.tracks[1].raw({0x81, 0x80});
        }),
