@@ -132,6 +132,7 @@ int fullest_imported_bar(const MidiFile& file, int bars_per_page) {
         state.Tempo_Map.finish_conductor_track(bars_per_page);
       } catch (const Failure&) {
       }
+      settle_tick_tolerance(state);
     }
     if (t > 0) staves.push_back(fill.notes());
   }

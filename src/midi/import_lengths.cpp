@@ -86,6 +86,11 @@ double piece_last_bar_tick(const Midi_Import_State& state) {
   return std::max(0.0, static_cast<double>(state.Piece_Last_Tick) - state.Tick_Tolerance - kTickEpsilon);
 }
 
+void settle_tick_tolerance(Midi_Import_State& state) {
+  constexpr double kStandardThirtySecondsPerCrotchet = 8;
+  if (state.Tick_Tolerance == 0) state.Tick_Tolerance = state.Ticks_Per_Beat / kStandardThirtySecondsPerCrotchet / 2;
+}
+
 void find_piece_end(Midi_Import_State& state) {
   PieceEnd end;
   int64_t last_event = 0;

@@ -43,6 +43,11 @@ struct ImportPosition {
 // end belongs to the next bar) and the position in it.
 ImportPosition Position_Of_Now(const Midi_Import_State& state, double tick);
 
+// Once the conductor track has been read: a file that has given no count of 32nd notes to the
+// crotchet by then (no time signature, or one counting none) counts the standard eight, as a file
+// without a time signature does, so that its notes are written with the tolerance of any other.
+void settle_tick_tolerance(Midi_Import_State& state);
+
 // Where the music of a file ends, in ticks.
 struct PieceEnd {
   int64_t conductor_last = 0;  // the conductor track's last event

@@ -182,6 +182,7 @@ void read_conductor_track(const MidiImportContext& ctx, Midi_Import_State& state
   show_progress(ctx, "Building Tempo Map", "", 0);
   start_track(state, 0);
   decode_track(ctx, state, false);
+  settle_tick_tolerance(state);
   const int bars_per_page = score.Bars_Per_Page();
   const int last_page = state.Tempo_Map.finish_conductor_track(bars_per_page);
   // Every page the import will make, the note tracks' too, so that appending them moves nothing.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "midi/import_lengths.h"
@@ -430,6 +431,31 @@ TEST_F(NoteImport, ACrotchetPlayedShortIsADottedQuaverAndASemiquaverRestAtAnyDiv
                                        "bar 1 beat 2.0 note 60 code 9", "bar 1 beat 2.48 rest code 6",
                                        "bar 1 beat 3.0 note 60 code 9", "bar 1 beat 3.48 rest code 6",
                                        "bar 1 beat 4.0 note 60 code 9", "bar 1 beat 4.48 rest code 6"));
+  }
+}
+
+TEST_F(NoteImport, ACrotchetPlayedAlmostItsLengthIsACrotchetWhateverTheTimeSignatureCounts) {
+  // Crotchets each released 25 ticks early: within a sixty-fourth (30 ticks) of a crotchet, so a
+  // crotchet each, in a file without a time signature (4/4 with eight 32nd notes to the crotchet)
+  // and in one whose signature counts no 32nd notes as in one that counts the usual eight.
+  constexpr uint32_t q = 480;
+  struct Signature {
+    const char* what;
+    std::optional<uint8_t> thirty_seconds;  // none: no time signature
+  };
+  for (const Signature& s : {Signature{"eight 32nd notes", 8}, Signature{"no time signature", std::nullopt},
+                             Signature{"no 32nd notes", 0}}) {
+    SCOPED_TRACE(s.what);
+    SmfFile f(1, q);
+    SmfTrack& conductor = f.track();
+    if (s.thirty_seconds) conductor.at(0, {0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, *s.thirty_seconds});
+    conductor.end(4 * q);
+    std::vector<Note> notes;
+    const int keys[] = {60, 62, 64, 65};
+    for (uint32_t beat = 0; beat < 4; ++beat) notes.push_back({beat * q, beat * q + q - 25, keys[beat]});
+    write_notes(f.track(), notes, 4 * q);
+    EXPECT_THAT(import(f), ElementsAre("bar 1 beat 1.0 note 60 code 10", "bar 1 beat 2.0 note 62 code 10",
+                                       "bar 1 beat 3.0 note 64 code 10", "bar 1 beat 4.0 note 65 code 10"));
   }
 }
 
