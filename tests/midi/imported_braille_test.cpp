@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -756,6 +757,51 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
+  }
+}
+
+std::string braille_of(const std::string& name, const std::vector<uint8_t>& bytes) {
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
+    return "not imported: " + out.str();
+  return out.str();
+}
+
+// What programs write wrongly or add around the tracks changes nothing of the music.
+TEST(ImportedBraille, AFileWithTheFaultsOfOtherProgramsGivesTheBrailleOfOneWithout) {
+  const SmfFile clean =
+      piece_of({{0, 480, 67}, {480, 720, 69}, {720, 960, 71}, {960, 2400, 72}, {2400, 3840, 64}}, {{1, 3, 2}}, 3840);
+  const std::string expected = braille_of("clean.mid", clean.bytes());
+  ASSERT_EQ(expected.find("not imported"), std::string::npos) << expected;
+  struct Case {
+    const char* what;
+    std::function<void(SmfFile&)> change;
+    std::vector<uint8_t> after_tracks;
+  };
+  const Case cases[] = {
+      {"a chunk of another kind between the tracks",
+       [](SmfFile& f) {
+         test::SmfTrack other;
+         other.id = "XFIH";
+         other.raw({0x00, 0x90, 0x3C, 0x40});
+         f.tracks.insert(f.tracks.begin() + 1, other);
+         f.declared_tracks = 2;
+       },
+       {}},
+      {"the note track's length left 0", [](SmfFile& f) { f.tracks[1].stated_length = 0; }, {}},
+      {"the note track's length past the end, bytes after it",
+       [](SmfFile& f) { f.tracks[1].stated_length = 0x7FFFFFFF; },
+       {0x00, 0x00, 0x00, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmfFile f = clean;
+    c.change(f);
+    std::vector<uint8_t> bytes = f.bytes();
+    bytes.insert(bytes.end(), c.after_tracks.begin(), c.after_tracks.end());
+    EXPECT_EQ(braille_of("faulty.mid", bytes), expected);
+    EXPECT_EQ(read_back_faults("faulty.mid", bytes), std::vector<std::string>{});
   }
 }
 

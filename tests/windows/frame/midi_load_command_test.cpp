@@ -305,6 +305,9 @@ TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
   one_track.track().end(0);
   std::vector<uint8_t> truncated = two_track_file().bytes();
   truncated.resize(truncated.size() - 5);
+  test::SmfFile in_frames = two_track_file();
+  in_frames.division = 0xE728;  // 25 frames a second, 40 ticks a frame
+  const std::vector<uint8_t> time_code = in_frames.bytes();
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -315,6 +318,7 @@ TEST_F(LoadMidi, ARefusedFileLeavesTheOpenScoreWithItsMessage) {
       {"format2.mid", two_track_file(2).bytes(), "This is NOT a Type 1 MIDI File. "},
       {"text.mid", {'h', 'e', 'l', 'l', 'o'}, "This is NOT a MIDI File. "},
       {"cut.mid", truncated, "This MIDI File is damaged. "},
+      {"timecode.mid", time_code, "This MIDI File does not count time in beats. "},
       {"one.mid", one_track.bytes(), "This MIDI File has no tracks of notes. "},
   };
   for (const Case& c : cases) {
