@@ -20,6 +20,7 @@ struct Sounding {
   bool on = false;
   int64_t tick = 0;
   ImportPosition at;
+  bool struck_again = false;
 };
 
 // The notes of one track as the import ends them, bar by bar.
@@ -30,8 +31,20 @@ class TrackFill {
   void note_on(int key) {
     Sounding& s = keys_[static_cast<std::size_t>(key)];
     // A key that sounds already is ended by its next note-on, which begins the next note.
+    const bool struck_again = s.on && state_.Track_Ticks > s.tick;
     if (s.on) note_end(key);
-    s = Sounding{true, state_.Track_Ticks, Position_Of_Now(state_, static_cast<double>(state_.Track_Ticks))};
+    s = Sounding{true, state_.Track_Ticks, Position_Of_Now(state_, static_cast<double>(state_.Track_Ticks)),
+                 struck_again};
+  }
+
+  void note_off(int key) {
+    Sounding& s = keys_[static_cast<std::size_t>(key)];
+    if (s.on && late_note_off(s.struck_again, static_cast<double>(state_.Track_Ticks - s.tick),
+                              state_.Ticks_Per_Beat)) {
+      s.struck_again = false;
+      return;
+    }
+    note_end(key);
   }
 
   void note_end(int key) {
@@ -122,7 +135,7 @@ int fullest_imported_bar(const MidiFile& file, int bars_per_page) {
       } else if (note_track && event.Data1 < kMidiKeys &&
                  (event.Kind == TrackEventKind::NoteOn || event.Kind == TrackEventKind::NoteOff)) {
         if (event.ends_note())
-          fill.note_end(event.Data1);
+          fill.note_off(event.Data1);
         else
           fill.note_on(event.Data1);
       }

@@ -88,7 +88,8 @@ double piece_last_bar_tick(const Midi_Import_State& state) {
 
 void settle_tick_tolerance(Midi_Import_State& state) {
   constexpr double kStandardThirtySecondsPerCrotchet = 8;
-  if (state.Tick_Tolerance == 0) state.Tick_Tolerance = state.Ticks_Per_Beat / kStandardThirtySecondsPerCrotchet / 2;
+  if (state.Tick_Tolerance == 0)
+    state.Tick_Tolerance = state.Ticks_Per_Beat / kStandardThirtySecondsPerCrotchet / 2;
 }
 
 void find_piece_end(Midi_Import_State& state) {
@@ -104,16 +105,31 @@ void find_piece_end(Midi_Import_State& state) {
       end.conductor_last = track_end;
       continue;
     }
-    std::array<bool, kMidiKeys> sounding{};
+    struct Key {
+      bool sounding = false;
+      int64_t struck = 0;
+      bool struck_again = false;
+    };
+    std::array<Key, kMidiKeys> keys{};
     for (const TrackEvent& e : events) {
       const bool on = e.Kind == TrackEventKind::NoteOn && e.Data2 > 0;
       if ((!on && !e.ends_note()) || e.Data1 >= kMidiKeys) continue;
-      bool& key = sounding[e.Data1];
-      if (key) end.last_sounding = std::max(end.last_sounding, e.Track_Ticks);
-      key = on;
-      if (on) end.last_onset = std::max(end.last_onset, e.Track_Ticks);
+      Key& key = keys[e.Data1];
+      if (!on && key.sounding &&
+          late_note_off(key.struck_again, static_cast<double>(e.Track_Ticks - key.struck),
+                        state.Ticks_Per_Beat)) {
+        key.struck_again = false;
+        continue;
+      }
+      if (key.sounding) end.last_sounding = std::max(end.last_sounding, e.Track_Ticks);
+      if (on) {
+        key.struck_again = key.sounding && e.Track_Ticks > key.struck;
+        key.struck = e.Track_Ticks;
+        end.last_onset = std::max(end.last_onset, e.Track_Ticks);
+      }
+      key.sounding = on;
     }
-    if (std::find(sounding.begin(), sounding.end(), true) != sounding.end())
+    if (std::any_of(keys.begin(), keys.end(), [](const Key& key) { return key.sounding; }))
       end.last_sounding = std::max(end.last_sounding, track_end);
   }
   state.Piece_Last_Tick = last_event;

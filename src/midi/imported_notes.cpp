@@ -38,6 +38,19 @@ class RowWatch {
   int key_;
 };
 
+// A note-off of `key` (or a note-on of velocity 0): ends the note, unless it is the late note-off
+// of the note before it.
+void end_unless_late(Midi_Import_State& state, int key) {
+  if (key >= 0 && key < kMidiKeys) {
+    NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
+    if (row.On && late_note_off(row.Struck_Again, row.Ticks, state.Ticks_Per_Beat)) {
+      row.Struck_Again = false;
+      return;
+    }
+  }
+  End_Note(state, key);
+}
+
 }  // namespace
 
 void start_track_notes(Midi_Import_State& state) {
@@ -66,20 +79,25 @@ void Handle_Note_On(Midi_Import_State& state, int key, int velocity) {
   state.Event_Stave = state.Cur_Track;
   if (key < 0 || key >= kMidiKeys) return;
   NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
-  // A key struck again while it sounds (a doubled note-on, a drum hit) ends the note there and
-  // begins the next: sequencers and drum tracks write such notes without note-offs between them.
-  if (velocity == 0 || row.On) End_Note(state, key);
-  if (velocity == 0) return;
+  if (velocity == 0) {
+    end_unless_late(state, key);
+    return;
+  }
+  // A key struck again while it sounds (a doubled note-on, a drum hit, a repeated note) ends the
+  // note there and begins the next: sequencers and drum tracks write such notes without note-offs
+  // between them.
+  const bool struck_again = row.On && row.Ticks > 0;
+  if (row.On) End_Note(state, key);
   if (state.Event_Stave > 0 && state.Event_Stave < state.Track_Count) {
     const ImportPosition now = Position_Of_Now(state, static_cast<double>(state.Track_Ticks));
-    row = NoteRow{.Start = now.Start, .On = true, .Ticks = 0, .Bar = now.Bar};
+    row = NoteRow{.Start = now.Start, .On = true, .Ticks = 0, .Bar = now.Bar, .Struck_Again = struck_again};
     note_row_changed(state, key);
   }
 }
 
 void Handle_Note_Off(Midi_Import_State& state, int key) {
   state.Event_Stave = std::min(state.Cur_Track, state.Track_Count - 1);
-  End_Note(state, key);
+  end_unless_late(state, key);
 }
 
 void handle_note_message(Midi_Import_State& state, const TrackEvent& event) {

@@ -25,12 +25,13 @@ void Add_Delta_To_Notes(Midi_Import_State& state);
 // (Tempo_Map).
 void count_event_time(Midi_Import_State& state, const TrackEvent& event);
 
-// Note-on of `key` with `velocity`: velocity 0 ends the note; otherwise a key that already sounds
-// ends there, and, in a note track, the pitch begins to sound (again) where the track's time
-// stands. Key numbers above 127 (a damaged track) are ignored.
+// Note-on of `key` with `velocity`: velocity 0 ends the note as a note-off does; otherwise a key
+// that already sounds ends there, and, in a note track, the pitch begins to sound (again) where the track's
+// time stands. Key numbers above 127 (a damaged track) are ignored.
 void Handle_Note_On(Midi_Import_State& state, int key, int velocity);
 
-// Note-off of `key`: ends the note when it sounds.
+// Note-off of `key`: ends the note when it sounds, unless it is the late note-off of the note
+// before it (late_note_off).
 void Handle_Note_Off(Midi_Import_State& state, int key);
 
 // A note-on or note-off event as decoded, running status included; other events are ignored.

@@ -49,8 +49,8 @@ bool read_track_chunk(std::span<const uint8_t> bytes, std::size_t& at, MidiTrack
   const std::size_t length = big_endian(bytes.subspan(at + 4, 4));
   at += 8;
   std::size_t end = at + length;
-  if (length > bytes.size() - at || (length == 0 && at < bytes.size() && !has_id(bytes, at, "MTrk") &&
-                                     !other_chunk_at(bytes, at))) {
+  if (length > bytes.size() - at ||
+      (length == 0 && at < bytes.size() && !has_id(bytes, at, "MTrk") && !other_chunk_at(bytes, at))) {
     // A program that could not go back to write the track's length leaves 0 or a number too large
     // for the file there: the track ends with the last end-of-track before the next track chunk
     // or the end of the file. Without one, the file was cut short.

@@ -27,9 +27,20 @@ struct NoteRow {
   double Ticks = 0;
   // Absolute bar (record of the bar table) where the note begins.
   int Bar = 1;
+  // The key was struck again while its note before sounded: a note-off soon after is that note's.
+  bool Struck_Again = false;
 };
 
 inline constexpr int kMidiKeys = 128;  // key numbers 0..127
+
+// A key struck again while it sounds ends its note there and begins the next. A note-off of the
+// key that follows the new strike by less than a sixty-fourth note is the late note-off of the
+// note before, as sequencers write a repeated note whose note-on comes before the note-off of the
+// one before it; the new note goes on to the next note-off. A key struck twice at one tick (a
+// doubled note-on) has no note before that lasted, and its note-off ends the note.
+inline bool late_note_off(bool struck_again, double ticks_since_strike, int32_t ticks_per_beat) {
+  return struck_again && ticks_since_strike < ticks_per_beat / 16.0;
+}
 
 struct Midi_Import_State {
   explicit Midi_Import_State(const MidiFile& file)

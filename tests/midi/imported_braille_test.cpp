@@ -169,14 +169,15 @@ SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChan
 }
 
 // The played notes of every note track of a file: note-ons paired with their note-offs (a second
-// note-on of a sounding key ends it and begins the next), those still sounding ending with their
-// track.
+// note-on of a sounding key ends it and begins the next; a note-off less than a sixty-fourth after
+// that is the late one of the note before), those still sounding ending with their track.
 std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& bytes) {
   const MidiFileRead read = read_midi_file(bytes);
   std::vector<std::vector<TrackNote>> tracks;
   for (size_t t = 1; t < read.file.Tracks.size(); ++t) {
     std::vector<TrackNote> notes;
     std::map<int, uint32_t> sounding;
+    std::map<int, bool> late_off_owed;
     int64_t last = 0;
     for (const TrackEvent& e : read.file.Tracks[t].Events) {
       last = e.Track_Ticks;
@@ -185,6 +186,13 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
           e.Kind == TrackEventKind::NoteOff || (e.Kind == TrackEventKind::NoteOn && e.Data2 == 0);
       if (!on && !off) continue;
       const auto found = sounding.find(e.Data1);
+      bool& owed = late_off_owed[e.Data1];
+      if (off && found != sounding.end() && owed &&
+          (e.Track_Ticks - found->second) * 16 < read.file.Ticks_Per_Beat) {
+        owed = false;
+        continue;
+      }
+      owed = on && found != sounding.end() && e.Track_Ticks > found->second;
       if (found != sounding.end()) {
         notes.push_back({found->second, static_cast<uint32_t>(e.Track_Ticks), e.Data1});
         sounding.erase(found);
@@ -770,8 +778,8 @@ std::string braille_of(const std::string& name, const std::vector<uint8_t>& byte
 
 // What programs write wrongly or add around the tracks changes nothing of the music.
 TEST(ImportedBraille, AFileWithTheFaultsOfOtherProgramsGivesTheBrailleOfOneWithout) {
-  const SmfFile clean =
-      piece_of({{0, 480, 67}, {480, 720, 69}, {720, 960, 71}, {960, 2400, 72}, {2400, 3840, 64}}, {{1, 3, 2}}, 3840);
+  const SmfFile clean = piece_of(
+      {{0, 480, 67}, {480, 720, 69}, {720, 960, 71}, {960, 2400, 72}, {2400, 3840, 64}}, {{1, 3, 2}}, 3840);
   const std::string expected = braille_of("clean.mid", clean.bytes());
   ASSERT_EQ(expected.find("not imported"), std::string::npos) << expected;
   struct Case {

@@ -178,6 +178,42 @@ TEST_F(NoteImport, AKeyStruckAgainWhileItSoundsBeginsANewNote) {
                                          "bar 1 beat 3.0 note 38 code 12"));
 }
 
+TEST_F(NoteImport, ANoteOffSoonAfterItsKeyIsStruckAgainIsTheLateOneOfTheNoteBefore) {
+  // A repeated crotchet whose note-on the sequencer wrote before the note-off of the crotchet
+  // before it, at one tick or a few ticks before: both crotchets are kept, the second ending with
+  // the next note-off. A note-off a sixty-fourth or more after the strike ends the new note.
+  struct LateOff {
+    const char* what;
+    uint32_t late_by;  // ticks from the second strike to the first note-off
+    Lines expected;
+  };
+  for (const LateOff& c :
+       {LateOff{"at one tick",
+                0,
+                {"bar 1 beat 1.0 note 64 code 10", "bar 1 beat 2.0 note 64 code 10",
+                 "bar 1 beat 3.0 rest code 12"}},
+        LateOff{"29 ticks late",
+                29,
+                {"bar 1 beat 1.0 note 64 code 10", "bar 1 beat 2.0 note 64 code 10",
+                 "bar 1 beat 3.0 rest code 12"}},
+        LateOff{"a sixty-fourth late",
+                30,
+                {"bar 1 beat 1.0 note 64 code 10", "bar 1 beat 2.0 note 64 code 2",
+                 "bar 1 beat 2.4 rest code 2", "bar 1 beat 2.8 rest code 4", "bar 1 beat 2.16 rest code 6",
+                 "bar 1 beat 2.32 rest code 8", "bar 1 beat 3.0 rest code 12"}}}) {
+    SCOPED_TRACE(c.what);
+    SmfFile f;
+    f.track().time_signature(0, 4, 2).end(1920);
+    f.track()
+        .note_on(0, 0, 64, 64)
+        .note_on(480, 0, 64, 64)
+        .note_off(c.late_by, 0, 64)
+        .note_off(480 - c.late_by, 0, 64)
+        .end(960);
+    EXPECT_THAT(import(f), ElementsAreArray(c.expected));
+  }
+}
+
 TEST_F(NoteImport, VelocityZeroAndRunningStatusEndNotes) {
   SmfFile f;
   f.track().time_signature(0, 4, 2).end(1920);

@@ -118,7 +118,9 @@ TEST(MidiFileRead, ReadsEveryTrackPastChunksOfOtherKindsAndLengthsLeftUnwritten)
   };
   const Case cases[] = {
       {"a chunk of another kind between the tracks",
-       [&](SmfFile& f) { f.tracks.insert(f.tracks.begin() + 1, other_chunk("XFIH", {1, 2, 3, 0x4D, 0})); },
+       [&](SmfFile& f) {
+         f.tracks.insert(f.tracks.begin() + 1, other_chunk("XFIH", {1, 2, 3, 0x4D, 0}));
+       },
        {}},
       {"chunks of other kinds before the first track, one of them empty",
        [&](SmfFile& f) {
