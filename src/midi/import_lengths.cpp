@@ -105,31 +105,33 @@ void find_piece_end(Midi_Import_State& state) {
       end.conductor_last = track_end;
       continue;
     }
-    struct Key {
-      bool sounding = false;
-      int64_t struck = 0;
-      bool struck_again = false;
-    };
-    std::array<Key, kMidiKeys> keys{};
+    // The tick each key was struck at (-1 while it is silent), and whether it was struck again
+    // while it sounded.
+    std::array<int64_t, kMidiKeys> struck;
+    struck.fill(-1);
+    std::array<bool, kMidiKeys> struck_again{};
     for (const TrackEvent& e : events) {
       const bool on = e.Kind == TrackEventKind::NoteOn && e.Data2 > 0;
       if ((!on && !e.ends_note()) || e.Data1 >= kMidiKeys) continue;
-      Key& key = keys[e.Data1];
-      if (!on && key.sounding &&
-          late_note_off(key.struck_again, static_cast<double>(e.Track_Ticks - key.struck),
-                        state.Ticks_Per_Beat)) {
-        key.struck_again = false;
-        continue;
+      int64_t& at = struck[e.Data1];
+      bool& again = struck_again[e.Data1];
+      if (at >= 0) {
+        if (!on && again &&
+            late_note_off(again, static_cast<double>(e.Track_Ticks - at), state.Ticks_Per_Beat)) {
+          again = false;
+          continue;
+        }
+        end.last_sounding = std::max(end.last_sounding, e.Track_Ticks);
       }
-      if (key.sounding) end.last_sounding = std::max(end.last_sounding, e.Track_Ticks);
       if (on) {
-        key.struck_again = key.sounding && e.Track_Ticks > key.struck;
-        key.struck = e.Track_Ticks;
+        again = at >= 0 && e.Track_Ticks > at;
+        at = e.Track_Ticks;
         end.last_onset = std::max(end.last_onset, e.Track_Ticks);
+      } else {
+        at = -1;
       }
-      key.sounding = on;
     }
-    if (std::any_of(keys.begin(), keys.end(), [](const Key& key) { return key.sounding; }))
+    if (std::any_of(struck.begin(), struck.end(), [](int64_t at) { return at >= 0; }))
       end.last_sounding = std::max(end.last_sounding, track_end);
   }
   state.Piece_Last_Tick = last_event;
