@@ -26,8 +26,8 @@ void Add_Delta_To_Notes(Midi_Import_State& state);
 void count_event_time(Midi_Import_State& state, const TrackEvent& event);
 
 // Note-on of `key` with `velocity`: velocity 0 ends the note as a note-off does; otherwise a key
-// that already sounds ends there, and, in a note track, the pitch begins to sound (again) where the track's
-// time stands. Key numbers above 127 (a damaged track) are ignored.
+// that already sounds ends there, and, in a note track, the pitch begins to sound (again) where
+// the track's time stands. Key numbers above 127 (a damaged track) are ignored.
 void Handle_Note_On(Midi_Import_State& state, int key, int velocity);
 
 // Note-off of `key`: ends the note when it sounds, unless it is the late note-off of the note
