@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "editing/edit_context.h"
 #include "editing/score_rebuild.h"
 #include "rhythm/tuplet_group.h"
 #include "score/bar_geometry.h"
@@ -141,6 +143,8 @@ void set_dialog_field(Application& app, const std::string& name, const std::stri
     error(line, "no settings field \"" + name + "\"");
 }
 
+using DialogField = std::function<void(const std::string& name, const std::string& value, int line)>;
+
 // The notes written so far that a tie or slur still has to reach.
 struct PendingTie {
   std::vector<int32_t> notes;
@@ -148,7 +152,8 @@ struct PendingTie {
 
 class ScoreBuilder {
  public:
-  ScoreBuilder(Application& app, const Header& header) : app_(app), score_(app.score), header_(header) {}
+  ScoreBuilder(const EditContext& ctx, const Header& header)
+      : ctx_(ctx), score_(ctx.score), header_(header) {}
 
   void dimension() {
     ScoreTables& s = score_;
@@ -214,26 +219,26 @@ class ScoreBuilder {
 
   void order_bars() {
     for (int page = 0; page < header_.pages; ++page) {
-      app_.reg.Current_Page = static_cast<int16_t>(page);
+      ctx_.reg.Current_Page = static_cast<int16_t>(page);
       for (int stave = 0; stave < header_.staves; ++stave)
         for (int bar = 1; bar <= header_.bars; ++bar)
-          Notation_ReOrder(app_.model_context(), static_cast<int16_t>(stave), static_cast<int16_t>(bar));
+          Notation_ReOrder(ctx_, static_cast<int16_t>(stave), static_cast<int16_t>(bar));
     }
-    app_.reg.Current_Page = 0;
+    ctx_.reg.Current_Page = 0;
   }
 
   // Every note gets its head and its staff position under the clef in force, as the program
   // works them out when a note is entered or imported: through the score's own rebuild, with Auto
   // Beam off so that the beams stay as written. The registers the rebuild works in come back.
   void place_notes() {
-    Registers& reg = app_.reg;
+    Registers& reg = ctx_.reg;
     const Registers kept = reg;
-    const bool auto_beam = app_.settings.Auto_Beam;
-    app_.settings.Auto_Beam = false;
+    const bool auto_beam = ctx_.settings.Auto_Beam;
+    ctx_.settings.Auto_Beam = false;
     reg.Rebuild_First_Stave = 0;
     reg.Rebuild_Last_Stave = static_cast<int16_t>(header_.staves - 1);
-    Notation_Rebuild_Score(app_.edit_context());
-    app_.settings.Auto_Beam = auto_beam;
+    Notation_Rebuild_Score(ctx_);
+    ctx_.settings.Auto_Beam = auto_beam;
     reg = kept;
   }
 
@@ -411,7 +416,7 @@ class ScoreBuilder {
       }
       // Chord notes are ordered as the chord ordering leaves them: the written note first, the
       // intervals in the stave's direction, the last note keeping the note kind.
-      const int direction = app_.settings.Interval_Direction[static_cast<size_t>(stave_)];
+      const int direction = ctx_.settings.Interval_Direction[static_cast<size_t>(stave_)];
       const int16_t clef = header_.clefs[static_cast<size_t>(stave_)];
       const bool upwards = direction == 2 || (direction == 0 && clef >= ClefCode::Tenor);
       std::stable_sort(chord.begin(), chord.end(), [&](const Written& a, const Written& b) {
@@ -448,22 +453,22 @@ class ScoreBuilder {
   // A rest's character and height as the rest tool gives them on the middle line (the rebuild
   // places only notes).
   void rest_glyph(ScoreEvent& rest) {
-    Registers& reg = app_.reg;
+    Registers& reg = ctx_.reg;
     const Registers kept = reg;
-    const float kept_code = app_.tool.Duration_Code;
-    const int16_t kept_part = app_.tool.Current_Part;
+    const float kept_code = ctx_.tool.Duration_Code;
+    const int16_t kept_part = ctx_.tool.Current_Part;
     reg.Note_Name = "Rest";
     reg.Cur_Flags = rest.Flags;
-    app_.tool.Duration_Code = rest.Duration;
-    app_.tool.Current_Part = static_cast<int16_t>(part_);
+    ctx_.tool.Duration_Code = rest.Duration;
+    ctx_.tool.Current_Part = static_cast<int16_t>(part_);
     EntryPoint middle{.y = static_cast<float>(reg.Pic_Scale_Height / 2), .button = 1};
-    Notation_Get_Note_Char(app_.model_context(), middle);
+    Notation_Get_Note_Char(ctx_, middle);
     rest.GlyphChar = reg.Cur_Glyph;
     rest.GlyphY = reg.Cur_Glyph_Y;
     rest.StaffY = reg.Cur_Staff_Y;
     reg = kept;
-    app_.tool.Duration_Code = kept_code;
-    app_.tool.Current_Part = kept_part;
+    ctx_.tool.Duration_Code = kept_code;
+    ctx_.tool.Current_Part = kept_part;
   }
 
   void resolve_tie(const std::vector<int32_t>& ids) {
@@ -570,15 +575,15 @@ class ScoreBuilder {
       error(line_, "a hairpin ends outside the stave picture it begins in");
     ScoreEvent& start = event(start_id);
     ScoreEvent& end = event(end_id);
-    const LayoutRegisters kept_layout = app_.layout;
-    const int16_t kept_page = app_.reg.Current_Page;
-    app_.reg.Current_Page = from.Page;
-    Notation_Get_BarOs(app_.model_context(), to.Stave, to.Bar);
-    load_bar_time_signature(app_.layout, score_, to.Page, to.Bar);
-    Notation_Beat_Width(app_.layout, app_.layout.Time_Sig_Num, app_.layout.Time_Sig_Den);
-    const double end_x = event_x(app_.layout, end.Beat, end.Ticks);
-    app_.layout = kept_layout;
-    app_.reg.Current_Page = kept_page;
+    const LayoutRegisters kept_layout = ctx_.layout;
+    const int16_t kept_page = ctx_.reg.Current_Page;
+    ctx_.reg.Current_Page = from.Page;
+    Notation_Get_BarOs(ctx_, to.Stave, to.Bar);
+    load_bar_time_signature(ctx_.layout, score_, to.Page, to.Bar);
+    Notation_Beat_Width(ctx_.layout, ctx_.layout.Time_Sig_Num, ctx_.layout.Time_Sig_Den);
+    const double end_x = event_x(ctx_.layout, end.Beat, end.Ticks);
+    ctx_.layout = kept_layout;
+    ctx_.reg.Current_Page = kept_page;
     if (end_id != start_id) {
       start.PartnerId = end_id;
       end.PartnerId = start_id;
@@ -618,7 +623,7 @@ class ScoreBuilder {
     }
   }
 
-  Application& app_;
+  EditContext ctx_;
   ScoreTables& score_;
   const Header& header_;
   int stave_ = 0;
@@ -645,9 +650,8 @@ class ScoreBuilder {
   std::vector<std::pair<int32_t, int32_t>> hairpins_;
 };
 
-}  // namespace
-
-void build_score_from_text(Application& app, const std::string& text) {
+// Reads the statements of `text` into the score of `ctx`; a "dialog" statement goes to `dialog_field`.
+void build_score(const EditContext& ctx, const std::string& text, const DialogField& dialog_field) {
   Header header;
   std::vector<MusicBlock> blocks;
   std::stringstream lines(text);
@@ -689,16 +693,16 @@ void build_score_from_text(Application& app, const std::string& text) {
       header.clefs.at(static_cast<size_t>(to_int(arg(1), number) & 15)) =
           static_cast<int16_t>(clef_code(arg(2), number));
     } else if (head == "intervals") {
-      app.settings.Interval_Direction.at(static_cast<size_t>(to_int(arg(1), number) & 15)) =
+      ctx.settings.Interval_Direction.at(static_cast<size_t>(to_int(arg(1), number) & 15)) =
           static_cast<int16_t>(to_int(arg(2), number));
     } else if (head == "format") {
-      app.settings.Braille_Format = arg(1) == "section" ? 0 : 1;
+      ctx.settings.Braille_Format = arg(1) == "section" ? 0 : 1;
     } else if (head == "style") {
-      app.settings.Style_Name = arg(1);
+      ctx.settings.Style_Name = arg(1);
     } else if (head == "dialog") {
-      set_dialog_field(app, arg(1), arg(2), number);
+      dialog_field(arg(1), arg(2), number);
     } else if (head == "set" || head == "unset") {
-      bool* flag = braille_flag(app.settings, arg(1));
+      bool* flag = braille_flag(ctx.settings, arg(1));
       if (flag == nullptr) error(number, "unknown setting \"" + arg(1) + "\"");
       *flag = head == "set";
     } else if (head == "lyrics") {
@@ -717,16 +721,30 @@ void build_score_from_text(Application& app, const std::string& text) {
       error(number, "unknown statement \"" + head + "\"");
     }
   }
-  ScoreBuilder builder(app, header);
+  ScoreBuilder builder(ctx, header);
   builder.dimension();
   for (const auto& [at, words] : header.lyrics) {
-    if (!app.score.Lyric_Text.contains(at.first, at.second)) throw ScoreTextError("no such bar for lyrics");
-    app.score.Lyric_Text(at.first, at.second) = words;
+    if (!ctx.score.Lyric_Text.contains(at.first, at.second)) throw ScoreTextError("no such bar for lyrics");
+    ctx.score.Lyric_Text(at.first, at.second) = words;
   }
   for (const MusicBlock& block : blocks) builder.music(block);
   builder.order_bars();
   builder.place_notes();
   builder.raise_spans();
+}
+
+}  // namespace
+
+void build_score_from_text(Application& app, const std::string& text) {
+  build_score(app.edit_context(), text, [&app](const std::string& name, const std::string& value, int line) {
+    set_dialog_field(app, name, value, line);
+  });
+}
+
+void build_score_from_text(const EditContext& ctx, const std::string& text) {
+  build_score(ctx, text, [](const std::string& name, const std::string&, int line) {
+    error(line, "no settings dialog for the field \"" + name + "\"");
+  });
 }
 
 }  // namespace vellora::batch

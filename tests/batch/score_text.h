@@ -47,7 +47,8 @@
 
 namespace vellora {
 class Application;
-}
+struct EditContext;
+}  // namespace vellora
 
 namespace vellora::batch {
 
@@ -59,5 +60,8 @@ struct ScoreTextError : std::runtime_error {
 // settings). Needs the note-name table. A statement it cannot read throws ScoreTextError naming the
 // line.
 void build_score_from_text(Application& app, const std::string& text);
+// The same into the edit model alone: a "dialog" statement, which names a field of a window, throws
+// ScoreTextError.
+void build_score_from_text(const EditContext& ctx, const std::string& text);
 
 }  // namespace vellora::batch

@@ -12,7 +12,8 @@
 #include "config/build_folders.h"
 #include "notation/page_frame.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
+#include "support/test_drawing_model.h"
+#include "support/test_score.h"
 #include "ui/recording_canvas.h"
 
 namespace vellora {
@@ -24,25 +25,24 @@ constexpr int kBarsPerPage = 16;
 class PageRedraw : public ::testing::Test {
  protected:
   PageRedraw() {
-    app.notation_window.stave_views(0).graphics().Font.name = "Vellora";
-    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
+    model.stave_pictures(0).graphics().Font.name = "Vellora";
+    read_note_name_file(model.pitch, vellora::source_data_folder() / kNoteNameFile);
     make_score(2);
     draw();
   }
 
   // Two pages of `staves` staves, a crotchet on every beat of every bar, and their stave views.
   void make_score(int staves) {
-    test::make_empty_score(app, staves, kBarsPerPage, 1);
+    test::make_empty_score(model.score, staves, kBarsPerPage, 1);
     for (int page = 0; page <= 1; ++page)
       for (int stave = 0; stave < staves; ++stave)
-        for (int bar = 1; bar <= app.score.Bars_Per_Page(); ++bar)
+        for (int bar = 1; bar <= model.score.Bars_Per_Page(); ++bar)
           for (int beat = 1; beat <= 4; ++beat) add_note(page, stave, bar, beat, 60 + bar + beat);
-    app.edit_ports.Unload_Stave_Views();
-    app.edit_ports.Notation_DefineStaves();
+    model.make_stave_pictures();
   }
 
   ScoreEvent& add_note(int page, int stave, int bar, int beat, int key) {
-    return test::add_event(app, page, stave, bar,
+    return test::add_event(model.score, page, stave, bar,
                            ScoreEvent{.Kind = EventKind::AddedNote,
                                       .Beat = static_cast<int16_t>(beat),
                                       .Value = static_cast<int16_t>(key),
@@ -50,18 +50,16 @@ class PageRedraw : public ::testing::Test {
                                       .GlyphChar = 'q'});
   }
 
-  void draw() { Notation_DrawStave(app.notation_context()); }
+  void draw() { Notation_DrawStave(model.notation_context()); }
 
   std::vector<std::vector<ui::DrawOp>> drawn() {
     std::vector<std::vector<ui::DrawOp>> pictures;
-    app.notation_window.stave_views.for_each(
-        [&](int, ui::PictureBox& p) { pictures.push_back(p.canvas().ops()); });
+    model.stave_pictures.for_each([&](int, ui::PictureBox& p) { pictures.push_back(p.canvas().ops()); });
     return pictures;
   }
   std::vector<uint64_t> revisions() {
     std::vector<uint64_t> found;
-    app.notation_window.stave_views.for_each(
-        [&](int, ui::PictureBox& p) { found.push_back(p.canvas().revision()); });
+    model.stave_pictures.for_each([&](int, ui::PictureBox& p) { found.push_back(p.canvas().revision()); });
     return found;
   }
 
@@ -73,7 +71,7 @@ class PageRedraw : public ::testing::Test {
     draw();
     const std::vector<std::vector<ui::DrawOp>> again = drawn();
     const std::vector<uint64_t> revisions_again = revisions();
-    app.notation_window.stave_views.for_each([](int, ui::PictureBox& p) { p.cls(); });
+    model.stave_pictures.for_each([](int, ui::PictureBox& p) { p.cls(); });
     draw();
     const std::vector<std::vector<ui::DrawOp>> wiped = drawn();
     EXPECT_EQ(again.size(), wiped.size());
@@ -84,12 +82,11 @@ class PageRedraw : public ::testing::Test {
         EXPECT_EQ(revisions_again[i] != revisions_before[i], again[i] != before[i]);
       }
     }
-    EXPECT_TRUE(t.dialogs.messages().empty());
+    EXPECT_TRUE(model.dialogs.messages().empty());
     return again != before;
   }
 
-  test::TestApp t;
-  Application& app = t.app;
+  test::TestDrawingModel model;
 };
 
 TEST_F(PageRedraw, APageDrawnAgainShowsWhatChangedAndKeepsTheRest) {
@@ -97,7 +94,7 @@ TEST_F(PageRedraw, APageDrawnAgainShowsWhatChangedAndKeepsTheRest) {
     const char* what;
     std::function<void()> make;
   };
-  ScoreTables& score = app.score;
+  ScoreTables& score = model.score;
   const Change changes[] = {
       {"nothing", [] {}},
       {"a note moved to another line of the stave", [&] { score.event(0, 0, 3, 2).StaffY = 300; }},
@@ -108,16 +105,16 @@ TEST_F(PageRedraw, APageDrawnAgainShowsWhatChangedAndKeepsTheRest) {
       {"a time change", [&] { score.Bar_Table(score.absolute_bar(0, 6)).TimeSig = time_sig_word(3, 4); }},
       {"a clef change",
        [&] {
-         test::add_event(app, 0, 1, 4,
+         test::add_event(model.score, 0, 1, 4,
                          ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 1, .Value = ClefCode::Bass});
        }},
       {"a highlight drawn over a note",
        [&] {
-         app.notation_window.stave_views(1).canvas().line(200, 500, 200, 900, ui::Pen{1, 0x0000FF});
+         model.stave_pictures(1).canvas().line(200, 500, 200, 900, ui::Pen{1, 0x0000FF});
        }},
-      {"a zoom", [&] { app.settings.Pic_Height = 170; }},
-      {"the next page", [&] { app.reg.Current_Page = 1; }},
-      {"another score of the same shape", [&] { test::make_empty_score(app, 2, kBarsPerPage, 1); }},
+      {"a zoom", [&] { model.settings.Pic_Height = 170; }},
+      {"the next page", [&] { model.reg.Current_Page = 1; }},
+      {"another score of the same shape", [&] { test::make_empty_score(model.score, 2, kBarsPerPage, 1); }},
       {"a stave added", [&] { make_score(3); }},
       {"a stave removed", [&] { make_score(1); }},
   };

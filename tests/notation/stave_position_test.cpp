@@ -13,8 +13,8 @@
 #include "notation/cursor_highlight.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
-#include "support/test_app.h"
-#include "windows/notation/stave_views.h"
+#include "support/test_drawing_model.h"
+#include "support/test_score.h"
 
 namespace vellora {
 namespace {
@@ -24,9 +24,9 @@ namespace {
 class HitTest : public ::testing::Test {
  protected:
   HitTest() {
-    test::make_empty_score(app, 1, 20);
-    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    Notation_DefineStaves(app.stave_views_context());
+    test::make_empty_score(model.score, 1, 20);
+    read_note_name_file(model.pitch, vellora::source_data_folder() / kNoteNameFile);
+    model.make_stave_pictures();
   }
 
   void locate(double x, double y, int line = 0) {
@@ -34,18 +34,17 @@ class HitTest : public ::testing::Test {
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
     reg.Current_Bar = static_cast<int16_t>(2 * line + 1 + (x >= 662 ? 1 : 0));
-    Notation_StavePosition(StavePositionContext{app.notation_context(), app.doc, status});
+    Notation_StavePosition(StavePositionContext{model.notation_context(), model.doc, status});
   }
 
   void key(int16_t k) {
-    for (int i = 0; i <= app.score.Bar_Table.upper(); ++i) app.score.Bar_Table(i).Key = k;
+    for (int i = 0; i <= model.score.Bar_Table.upper(); ++i) model.score.Bar_Table(i).Key = k;
   }
 
-  ScoreEvent& put(int bar, ScoreEvent e) { return test::add_event(app, 0, 0, bar, e); }
+  ScoreEvent& put(int bar, ScoreEvent e) { return test::add_event(model.score, 0, 0, bar, e); }
 
-  test::TestApp t;
-  Application& app = t.app;
-  Registers& reg = app.reg;
+  test::TestDrawingModel model;
+  Registers& reg = model.reg;
   PositionStatus status;
 };
 
@@ -80,29 +79,29 @@ TEST_F(HitTest, NamesTheNoteUnderTheMouseByClefAndKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "clef " << c.clef << " key " << c.key << " y " << c.y);
-    app.score.event(0, 0, 1, 1).Value = c.clef;
+    model.score.event(0, 0, 1, 1).Value = c.clef;
     key(c.key);
     locate(300, c.y);
     EXPECT_EQ(reg.Note_Name, c.name);
     EXPECT_EQ(reg.Cur_Value, c.value);
-    EXPECT_EQ(app.notation_draw.Drag_Transpose, c.transpose);
+    EXPECT_EQ(model.notation_draw.Drag_Transpose, c.transpose);
     EXPECT_EQ(status.Note, c.name);
     EXPECT_EQ(status.Midi, c.midi);
     EXPECT_EQ(reg.Clef_In_Force, c.clef);
-    EXPECT_EQ(app.score.stave_header(0, 0).Kind, c.clef);
+    EXPECT_EQ(model.score.stave_header(0, 0).Kind, c.clef);
   }
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 TEST_F(HitTest, ANameTheTableLacksGivesNoPitchWhateverTheKey) {
   for (int16_t k : {0, 1, -1}) {
     SCOPED_TRACE(k);
     key(k);
-    app.pitch.Note_Names(71) = "X";  // B4 and Bb4 are no longer named
-    app.pitch.Note_Names(70) = "X";
+    model.pitch.Note_Names(71) = "X";  // B4 and Bb4 are no longer named
+    model.pitch.Note_Names(70) = "X";
     locate(300, 700);
     EXPECT_EQ(reg.Cur_Value, kNoPitch);
-    EXPECT_EQ(app.notation_draw.Drag_Transpose, 0);
+    EXPECT_EQ(model.notation_draw.Drag_Transpose, 0);
     EXPECT_EQ(status.Midi, "");
   }
 }
@@ -117,7 +116,7 @@ TEST_F(HitTest, RestAndClefToolsNameNoNoteAndLaterToolsKeepTheLast) {
   for (const Case& c : {Case{2, "Rest", 128}, Case{4, "Clef", 128}, Case{13, "Clef", 128}, Case{1, "G4", 67},
                         Case{20, "G4", 67}}) {
     SCOPED_TRACE(c.tool);
-    app.tool.Tool_State = c.tool;
+    model.tool.Tool_State = c.tool;
     locate(300, 775);
     EXPECT_EQ(reg.Note_Name, c.name);
     EXPECT_EQ(reg.Cur_Value, c.value);
@@ -144,7 +143,7 @@ TEST_F(HitTest, SnapsTheBeatAndTickToTheNoteResolution) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app.tool.Quantise = c.quantise;
+    model.tool.Quantise = c.quantise;
     locate(c.x, 700);
     EXPECT_EQ(reg.Cursor_Beat, c.beat);
     EXPECT_EQ(reg.Cursor_Tick, c.tick);
@@ -162,7 +161,7 @@ TEST_F(HitTest, ASelectedHairpinTextOrClefChangeIsPlacedWhereItIsDropped) {
        {Case{EventKind::Crescendo, 12}, Case{EventKind::Decrescendo, 12}, Case{EventKind::Expression, 12},
         Case{EventKind::ClefChange, 12}, Case{EventKind::Note, 0}}) {
     SCOPED_TRACE(c.kind);
-    app.score.count(0, 0, 1) = 3;
+    model.score.count(0, 0, 1) = 3;
     put(1, ScoreEvent{.Kind = c.kind, .Beat = 1, .StaffY = 700});
     reg.Current_Slot = 4;
     locate(135 + 25.3, 700);
@@ -182,7 +181,7 @@ TEST_F(HitTest, AClickLeftOfTheNoteAreaLeavesTheBeatAndTickTextsAsTheyWere) {
 }
 
 TEST_F(HitTest, ShowsTheStaveTheMeasureNumberAndTheBarsEventsAndTempo) {
-  app.score.Bar_Table(6).Tempo = 96;
+  model.score.Bar_Table(6).Tempo = 96;
   struct Case {
     int line;
     double x;
@@ -192,13 +191,13 @@ TEST_F(HitTest, ShowsTheStaveTheMeasureNumberAndTheBarsEventsAndTempo) {
   for (const Case& c : {Case{0, 300, "1", "1", "1"}, Case{0, 900, "1", "1", "2"}, Case{2, 900, "1", "1", "6"},
                         Case{2, 900, "0", "1", "5"}}) {
     SCOPED_TRACE(testing::Message() << c.line << " " << c.x << " " << c.first_bar);
-    app.doc.First_Bar_Number = c.first_bar;
+    model.doc.First_Bar_Number = c.first_bar;
     locate(c.x, 700, c.line);
     EXPECT_EQ(status.Stave, c.stave);
     EXPECT_EQ(status.Bar, c.bar);
   }
   EXPECT_EQ(status.Tempo, "96");
-  EXPECT_EQ(app.settings.Score_Tempo, 96);
+  EXPECT_EQ(model.settings.Score_Tempo, 96);
   EXPECT_EQ(status.Events, "0");
   EXPECT_EQ(status.X, "900");
   EXPECT_EQ(status.Y, "700");
@@ -209,12 +208,11 @@ TEST_F(HitTest, ShowsTheStaveTheMeasureNumberAndTheBarsEventsAndTempo) {
 TEST(HitTestMeasureNumber, AddsTheEarlierPagesBarsTheFirstNumberAndTheOffsetOfItsBar) {
   // Two staves of 18 bars a page: four system lines, so eight bars of a stave are shown on a page
   // while the offset table is read nine bars a page.
-  test::TestApp t;
-  Application& app = t.app;
-  test::make_empty_score(app, 2, 18, 2);
-  Notation_DefineStaves(app.stave_views_context());
-  ASSERT_EQ(app.notation_draw.Stave_Pictures, 8);
-  app.score.Bar_Number_Offset.redim({27});
+  test::TestDrawingModel model;
+  test::make_empty_score(model.score, 2, 18, 2);
+  model.make_stave_pictures();
+  ASSERT_EQ(model.notation_draw.Stave_Pictures, 8);
+  model.score.Bar_Number_Offset.redim({27});
   struct Case {
     int16_t page;
     int line;
@@ -230,20 +228,21 @@ TEST(HitTestMeasureNumber, AddsTheEarlierPagesBarsTheFirstNumberAndTheOffsetOfIt
                         Case{2, 7, 900, "abc", 26, 0, "2", "23"}}) {
     SCOPED_TRACE(testing::Message() << "page " << c.page << " line " << c.line << " x " << c.x << " first "
                                     << c.first_bar << " offset " << c.offset);
-    for (long long i = 0; i <= app.score.Bar_Number_Offset.upper(); ++i) app.score.Bar_Number_Offset(i) = 0;
-    app.score.Bar_Number_Offset(c.offset_bar) = c.offset;
-    app.doc.First_Bar_Number = c.first_bar;
-    app.reg.Current_Page = c.page;
-    app.reg.Current_Line = static_cast<int16_t>(c.line);
-    app.reg.Mouse_X = static_cast<float>(c.x);
-    app.reg.Mouse_Y = 700;
-    app.reg.Current_Bar = static_cast<int16_t>(2 * (c.line / 2) + 1 + (c.x >= 662 ? 1 : 0));
+    for (long long i = 0; i <= model.score.Bar_Number_Offset.upper(); ++i)
+      model.score.Bar_Number_Offset(i) = 0;
+    model.score.Bar_Number_Offset(c.offset_bar) = c.offset;
+    model.doc.First_Bar_Number = c.first_bar;
+    model.reg.Current_Page = c.page;
+    model.reg.Current_Line = static_cast<int16_t>(c.line);
+    model.reg.Mouse_X = static_cast<float>(c.x);
+    model.reg.Mouse_Y = 700;
+    model.reg.Current_Bar = static_cast<int16_t>(2 * (c.line / 2) + 1 + (c.x >= 662 ? 1 : 0));
     PositionStatus status;
-    Notation_StavePosition(StavePositionContext{app.notation_context(), app.doc, status});
+    Notation_StavePosition(StavePositionContext{model.notation_context(), model.doc, status});
     EXPECT_EQ(status.Stave, c.stave);
     EXPECT_EQ(status.Bar, c.bar);
   }
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 TEST_F(HitTest, ShowsTheBeatAndTickOnlyWithinTheBeatsOfTheBar) {
@@ -255,11 +254,11 @@ TEST_F(HitTest, ShowsTheBeatAndTickOnlyWithinTheBeatsOfTheBar) {
   for (const Case& c : {Case{4, 4, 4, true}, Case{4, 4, 5, false}, Case{3, 4, 3, true}, Case{3, 4, 4, false},
                         Case{6, 8, 2, true}, Case{6, 8, 3, false}}) {
     SCOPED_TRACE(testing::Message() << c.num << "/" << c.den << " beat " << c.beat);
-    app.score.Bar_Table(1).TimeSig = time_sig_word(c.num, c.den);
-    app.tool.Quantise = 1;  // no snapping: the tick follows the mouse
+    model.score.Bar_Table(1).TimeSig = time_sig_word(c.num, c.den);
+    model.tool.Quantise = 1;  // no snapping: the tick follows the mouse
     locate(140, 700);
-    const double left = app.layout.Bar_Left + app.layout.Bar_Left_Room;
-    const double width = app.layout.Beat_Width;
+    const double left = model.layout.Bar_Left + model.layout.Bar_Left_Room;
+    const double width = model.layout.Beat_Width;
     locate(left + width / 2, 700);
     ASSERT_EQ(status.Beat, "1");
     ASSERT_EQ(status.Ticks, "32");
@@ -271,28 +270,28 @@ TEST_F(HitTest, ShowsTheBeatAndTickOnlyWithinTheBeatsOfTheBar) {
 }
 
 TEST_F(HitTest, TakesTheTimeAndKeyOfTheBarUnderTheMouse) {
-  app.score.Bar_Table(2).TimeSig = time_sig_word(3, 8);
-  app.score.Bar_Table(2).Key = -2;
+  model.score.Bar_Table(2).TimeSig = time_sig_word(3, 8);
+  model.score.Bar_Table(2).Key = -2;
   locate(900, 700);
-  EXPECT_EQ(app.layout.Time_Sig_Num, 3);
-  EXPECT_EQ(app.layout.Time_Sig_Den, 8);
+  EXPECT_EQ(model.layout.Time_Sig_Num, 3);
+  EXPECT_EQ(model.layout.Time_Sig_Den, 8);
   EXPECT_EQ(reg.Key_Sig, -2);
-  EXPECT_EQ(app.layout.Bar_Left, 712);
+  EXPECT_EQ(model.layout.Bar_Left, 712);
   locate(300, 700);
-  EXPECT_EQ(app.layout.Time_Sig_Num, 4);
+  EXPECT_EQ(model.layout.Time_Sig_Num, 4);
   EXPECT_EQ(reg.Key_Sig, 0);
 }
 
 TEST_F(HitTest, MarksTheEventUnderTheMouseInTheBarUnderTheMouse) {
   // Bar 2's note lies where bar 1 has none: measured with bar 1's geometry it would be missed.
   put(2, ScoreEvent{.Kind = EventKind::Note, .Beat = 2, .StaffY = 700});
-  app.layout.Bar_Left = 100;
-  app.layout.Bar_Left_Room = 35;
-  app.layout.Beat_Width = 131.25;
-  app.tool.Edit_Mode = EditMode::ModeTie;
+  model.layout.Bar_Left = 100;
+  model.layout.Bar_Left_Room = 35;
+  model.layout.Beat_Width = 131.25;
+  model.tool.Edit_Mode = EditMode::ModeTie;
   locate(712 + 140, 700);
   EXPECT_EQ(reg.Current_Slot, 1);
-  EXPECT_EQ(app.score.event(0, 0, 2, 1).Kind, EventKind::Note | KindHighlight);
+  EXPECT_EQ(model.score.event(0, 0, 2, 1).Kind, EventKind::Note | KindHighlight);
 }
 
 // Bar 1 after its clef, key and time: slot 4 a note on beat 1; slots 5 and 6 a chord on beat 2
@@ -308,19 +307,19 @@ class Highlight : public HitTest {
     put(1, ScoreEvent{.Kind = EventKind::Note, .Beat = 4, .Flags = 2, .StaffY = 700});
     put(1, ScoreEvent{.Kind = EventKind::BarLine, .Beat = 4, .Ticks = 32, .StaffY = 700});
     put(1, ScoreEvent{.Kind = EventKind::Tuplet, .Beat = 3, .Ticks = 50, .StaffY = 700});
-    app.layout.Bar_Left = 100;
-    app.layout.Bar_Left_Room = 35;
-    app.layout.Beat_Width = 131.25;
+    model.layout.Bar_Left = 100;
+    model.layout.Bar_Left_Room = 35;
+    model.layout.Beat_Width = 131.25;
     reg.Current_Stave = 0;
     reg.Current_Bar = 1;
   }
 
   void show(int16_t mode, int16_t part, double x, double y) {
-    app.tool.Edit_Mode = mode;
-    app.tool.Current_Part = part;
+    model.tool.Edit_Mode = mode;
+    model.tool.Current_Part = part;
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
-    Notation_Show_Position(app.notation_context());
+    Notation_Show_Position(model.notation_context());
   }
 
   static constexpr double x(int beat, int tick = 0) { return 135 + (beat - 1) * 131.25 + tick * 131.25 / 64; }
@@ -353,35 +352,35 @@ TEST_F(Highlight, MarksTheFirstEventInSlotOrderThatTheEditModeMayActOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    app.score.event(0, 0, 1, 5).Kind |= KindHighlight;  // marked before: cleared by every pass
+    model.score.event(0, 0, 1, 5).Kind |= KindHighlight;  // marked before: cleared by every pass
     reg.Current_Slot = 3;
     show(c.mode, c.part, c.x, c.y);
     EXPECT_EQ(reg.Current_Slot, c.slot);
-    for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
-      EXPECT_EQ((app.score.event(0, 0, 1, slot).Kind & KindHighlight) != 0, slot == c.slot)
+    for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot)
+      EXPECT_EQ((model.score.event(0, 0, 1, slot).Kind & KindHighlight) != 0, slot == c.slot)
           << "slot " << slot;
     EXPECT_EQ(reg.Draw_Stave, 0);
     EXPECT_EQ(reg.Draw_Bar, 1);
   }
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 TEST_F(Highlight, AnEmptyBarSelectsNothingAndOtherBarsKeepTheirMarks) {
-  app.score.event(0, 0, 1, 4).Kind |= KindHighlight;
+  model.score.event(0, 0, 1, 4).Kind |= KindHighlight;
   reg.Current_Bar = 2;
   reg.Current_Slot = 4;
   show(EditMode::ModeInsert, 0, x(1), 700);
   EXPECT_EQ(reg.Current_Slot, 0);
   EXPECT_EQ(reg.Draw_Bar, 2);
-  EXPECT_EQ(app.score.event(0, 0, 1, 4).Kind, EventKind::Note | KindHighlight);
+  EXPECT_EQ(model.score.event(0, 0, 1, 4).Kind, EventKind::Note | KindHighlight);
 }
 
 TEST_F(Highlight, WithoutABeatWidthNothingIsMarkedAndTheFailureIsReported) {
-  app.layout.Beat_Width = 0;
+  model.layout.Beat_Width = 0;
   show(EditMode::ModeInsert, 0, x(1), 700);
   EXPECT_EQ(reg.Current_Slot, 0);
-  ASSERT_EQ(t.dialogs.messages().size(), 1u);
-  EXPECT_NE(t.dialogs.messages()[0].find("Notation_Show_Position"), std::string::npos);
+  ASSERT_EQ(model.dialogs.messages().size(), 1u);
+  EXPECT_NE(model.dialogs.messages()[0].find("Notation_Show_Position"), std::string::npos);
 }
 
 }  // namespace

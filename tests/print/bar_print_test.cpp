@@ -18,15 +18,15 @@ using BarPrint = PrintTest;
 TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
   // A bass stave whose clef changes to treble within bar 3: the sharp of bar 4 stands where the
   // treble clef has it.
-  set_opening_clef(app.score, ClefCode::Bass);
+  set_opening_clef(model.score, ClefCode::Bass);
   ScoreEvent change;
   change.Kind = EventKind::ClefChange;
   change.Beat = 2;
   change.Value = ClefCode::Treble;
   change.GlyphChar = 't';
   put(change);
-  set_bar_record(app.score, 3, 0);
-  set_bar_record(app.score, 4, 1);
+  set_bar_record(model.score, 3, 0);
+  set_bar_record(model.score, 4, 1);
   print_bar(3);
   new_sheet();
   print_bar(4);
@@ -36,16 +36,16 @@ TEST_F(BarPrint, KeyChangeInARowsSecondBarTakesTheClefInForceThere) {
 TEST_F(BarPrint, ClefOfNoKnownCodePrintsNothingButTakesItsRoom) {
   const PrintContext ctx = context();
   reg.Draw_Line = 1;
-  app.notation_draw.Draw_X = 55;
+  model.notation_draw.Draw_X = 55;
   reg.Draw_Value = 5;
   reg.Draw_Duration = 35;
   Notation_Draw_Clef_Print(ctx);
   EXPECT_TRUE(texts().empty());
-  EXPECT_EQ(app.notation_draw.Draw_X, 90);
+  EXPECT_EQ(model.notation_draw.Draw_X, 90);
 }
 
 TEST_F(BarPrint, ABarBeyondTheSheetsRowsPrintsNothing) {
-  app.notation_draw.Stave_Pictures = 1;
+  model.notation_draw.Stave_Pictures = 1;
   print_bar(3);
   EXPECT_TRUE(ops().empty());
   print_bar(1);

@@ -16,8 +16,8 @@ namespace {
 class BarSigns : public PrintTest {
  protected:
   BarSigns() {
-    for (int i = 0; i < app.notation_window.stave_views.count(); ++i) {
-      ui::PictureBox& picture = app.notation_window.stave_views(i);
+    for (int i = 0; i < model.stave_pictures.count(); ++i) {
+      ui::PictureBox& picture = model.stave_pictures(i);
       picture.set_scale(1324, 1400);
       picture.graphics().Font = ui::FontSpec{"Vellora", 44};
     }
@@ -229,17 +229,17 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int line = (c.bar - 1) / 2;
-    set_opening_clef(app.score, c.clef);
-    set_bar_record(app.score, c.bar - 1, c.key_before, c.time_before);
-    set_bar_record(app.score, c.bar, c.key, c.time);
+    set_opening_clef(model.score, c.clef);
+    set_bar_record(model.score, c.bar - 1, c.key_before, c.time_before);
+    set_bar_record(model.score, c.bar, c.key, c.time);
 
-    app.notation_window.stave_views(line).cls();
+    model.stave_pictures(line).cls();
     reg.Current_Page = 0;
     reg.Draw_Stave = 0;
     reg.Draw_Bar = static_cast<int16_t>(c.bar);
     reg.Key_Sig = 5;
-    Notation_Place_Notes_Bar(app.notation_context());
-    EXPECT_EQ(signs(app.notation_window.stave_views(line).canvas().ops(), 0), c.signs) << "on screen";
+    Notation_Place_Notes_Bar(model.notation_context());
+    EXPECT_EQ(signs(model.stave_pictures(line).canvas().ops(), 0), c.signs) << "on screen";
     if (c.key_after) {
       EXPECT_EQ(reg.Key_Sig, *c.key_after) << "on screen";
     }
@@ -252,8 +252,8 @@ TEST_F(BarSigns, AtARowStartAndWhereTheyChangeOnBothSurfaces) {
       EXPECT_EQ(reg.Key_Sig, *c.key_after) << "on paper";
     }
 
-    set_bar_record(app.score, c.bar - 1, 0, four);
-    set_bar_record(app.score, c.bar, 0, four);
+    set_bar_record(model.score, c.bar - 1, 0, four);
+    set_bar_record(model.score, c.bar, 0, four);
   }
 }
 

@@ -79,7 +79,7 @@ TEST_F(NotePrint, StaccatoOfNotesThatAreNotBeamed) {
     load_draw_registers(reg, e);
     reg.Draw_Line = 1;
     reg.Note_Name = "C4";
-    app.notation_draw.Event_X = kBeatOneX;
+    model.notation_draw.Event_X = kBeatOneX;
     FailureScope scope("test");
     Notation_Place_Note_Print(context(), scope);
     std::vector<Printed> expected{{kBeatOneX - 4, kTop + 100, std::string(1, c.glyph)}};
@@ -120,7 +120,7 @@ TEST_F(NotePrint, LedgerLinesFromTheOuterStaveLineOut) {
     print_bar();
     std::vector<Drawn> expected;
     for (double y : c.ledger_ys)
-      expected.emplace_back(kBeatOneX - 10, kTop + y, kBeatOneX + 15, kTop + y, app.settings.Pen_Thin);
+      expected.emplace_back(kBeatOneX - 10, kTop + y, kBeatOneX + 15, kTop + y, model.settings.Pen_Thin);
     EXPECT_EQ(lines(), expected);
   }
 }

@@ -29,11 +29,11 @@ TEST_F(PagePrint, ScaleAndFontSizesFollowTheRowsOnLetterPaper) {
     SCOPED_TRACE(c.rows);
     make_page(1, c.bars_per_page);
     print_page();
-    EXPECT_EQ(app.notation_draw.Stave_Pictures, c.rows);
+    EXPECT_EQ(model.notation_draw.Stave_Pictures, c.rows);
     ASSERT_FALSE(job.scales.empty());
     EXPECT_EQ(job.scales.back(), std::make_pair(1324.0, c.scale_height));
-    EXPECT_EQ(app.print_geometry.Print_Size_Large, c.large);
-    EXPECT_EQ(app.print_geometry.Print_Size_Small, c.small);
+    EXPECT_EQ(model.print_geometry.Print_Size_Large, c.large);
+    EXPECT_EQ(model.print_geometry.Print_Size_Small, c.small);
     // Every glyph of the sheet is in the music font at the large size.
     const std::vector<ui::DrawText> printed = text_ops();
     ASSERT_FALSE(printed.empty());
@@ -76,11 +76,11 @@ TEST_F(PagePrint, StaveLinesLieOnEveryRowAndBarLinesJoinTheStavesOfASystem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.staves);
     make_page(c.staves, c.bars_per_page);
-    app.settings.Pen_Thin = 4;
+    model.settings.Pen_Thin = 4;
     new_sheet();
     print_page();
     const std::vector<Drawn> drawn = lines();
-    const int rows = app.notation_draw.Stave_Pictures;
+    const int rows = model.notation_draw.Stave_Pictures;
     for (double x : {50.0, 662.0, 1274.0}) EXPECT_EQ(vertical_spans(drawn, x), c.bar_line_spans) << x;
     std::map<double, int> stave_lines;
     for (const auto& [x1, y1, x2, y2, pen] : drawn) {
@@ -99,30 +99,30 @@ TEST_F(PagePrint, AManyRowPageHasEveryRowInPlace) {
   make_page(16, 64);
   new_sheet();
   print_page();
-  const int rows = app.notation_draw.Stave_Pictures;
+  const int rows = model.notation_draw.Stave_Pictures;
   ASSERT_EQ(rows, 32);
   EXPECT_EQ(job.scales.back(), std::make_pair(1324.0, rows * 1400.0));
   // The clef of the last row's first bar.
   const std::vector<Printed> printed = texts();
   EXPECT_NE(std::find(printed.begin(), printed.end(), Printed(55, 31 * 1400 + 360, "T")), printed.end());
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
-  t.fakes.printers.printer_names = {"Office Printer", "Generic"};
-  EXPECT_TRUE(print_page_to_printer(app.sheet_printing(), t.fakes.printers, 1));
-  ASSERT_EQ(t.fakes.printers.jobs.size(), 1u);
-  EXPECT_EQ(t.fakes.printers.jobs[0].printer, "Generic");
-  EXPECT_TRUE(t.fakes.printers.jobs[0].pages->ended);
-  EXPECT_FALSE(t.fakes.printers.jobs[0].pages->pages.back().ops().empty());
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  model.fakes.printers.printer_names = {"Office Printer", "Generic"};
+  EXPECT_TRUE(print_page_to_printer(model.sheet_printing(), model.fakes.printers, 1));
+  ASSERT_EQ(model.fakes.printers.jobs.size(), 1u);
+  EXPECT_EQ(model.fakes.printers.jobs[0].printer, "Generic");
+  EXPECT_TRUE(model.fakes.printers.jobs[0].pages->ended);
+  EXPECT_FALSE(model.fakes.printers.jobs[0].pages->pages.back().ops().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 
   for (int missing : {2, -1}) {
-    t.dialogs.forget();
-    EXPECT_FALSE(print_page_to_printer(app.sheet_printing(), t.fakes.printers, missing));
-    EXPECT_EQ(t.fakes.printers.jobs.size(), 1u);
-    ASSERT_EQ(t.dialogs.messages().size(), 1u);
-    EXPECT_NE(t.dialogs.messages()[0].find("In Procedure Notation_DrawStave"), std::string::npos);
+    model.dialogs.forget();
+    EXPECT_FALSE(print_page_to_printer(model.sheet_printing(), model.fakes.printers, missing));
+    EXPECT_EQ(model.fakes.printers.jobs.size(), 1u);
+    ASSERT_EQ(model.dialogs.messages().size(), 1u);
+    EXPECT_NE(model.dialogs.messages()[0].find("In Procedure Notation_DrawStave"), std::string::npos);
   }
 }
 
@@ -130,27 +130,27 @@ TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
 // as when it asks for its clef through all the bars before it, and leave the same clef records.
 TEST_F(PagePrint, CarryingTheClefPrintsWhatAskingAtEveryBarPrints) {
   make_page(2, 40);
-  put_changing_clefs(app.score);
-  const ScoreTables score_before = app.score;
+  put_changing_clefs(model.score);
+  const ScoreTables score_before = model.score;
   const Registers reg_before = reg;
   struct Printing {
     std::vector<ui::DrawOp> sheet;
     std::vector<int16_t> stave_clefs, headers;
   };
   auto print_bars = [&](bool carried) {
-    app.score = score_before;
+    model.score = score_before;
     reg = reg_before;
     new_sheet();
     {
       std::optional<PageClefWalk> walk;
-      if (carried) walk.emplace(app.notation_draw.Page_Clef_Walk);
+      if (carried) walk.emplace(model.notation_draw.Page_Clef_Walk);
       for (int stave = 0; stave < 2; ++stave)
         for (int bar = 1; bar <= 20; ++bar) print_bar(bar, stave);
     }
     Printing p{.sheet = ops()};
     for (int stave = 0; stave < 2; ++stave) {
       p.stave_clefs.push_back(reg.Stave_Clef[static_cast<std::size_t>(stave)]);
-      p.headers.push_back(app.score.stave_header(0, stave).Kind);
+      p.headers.push_back(model.score.stave_header(0, stave).Kind);
     }
     return p;
   };
@@ -164,7 +164,7 @@ TEST_F(PagePrint, CarryingTheClefPrintsWhatAskingAtEveryBarPrints) {
   EXPECT_NE(std::find_if(printed.begin(), printed.end(),
                          [](const ui::DrawText& text) { return text.x == 55 && text.text == "B"; }),
             printed.end());
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 }  // namespace

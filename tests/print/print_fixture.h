@@ -1,8 +1,8 @@
 #pragma once
 // A page to print on a Letter sheet: one stave (or more) of twenty bars, treble clef, C major,
-// 4/4, the shipped note names, the stave views of the page made, and readers of what the sheet
-// holds. Bar 3 of stave 0 lies on staff row 1 of a one-stave page (row top 1400): its notes begin
-// at x 135 and a 4/4 beat is 131.25 wide.
+// 4/4, the shipped note names, the stave pictures of the page counted and made, and readers of
+// what the sheet holds, on the print model alone (support/test_print_model.h). Bar 3 of stave 0 lies on staff
+// row 1 of a one-stave page (row top 1400): its notes begin at x 135 and a 4/4 beat is 131.25 wide.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,8 @@
 #include "print/sheet_printing.h"
 #include "score/pitch_tables.h"
 #include "score/score_event.h"
-#include "support/test_app.h"
+#include "support/test_print_model.h"
+#include "support/test_score.h"
 #include "ui/recording_canvas.h"
 
 namespace vellora::test {
@@ -42,35 +43,34 @@ class PrintTest : public ::testing::Test {
   explicit PrintTest(int staves = 1) { make_page(staves, 20 * staves); }
 
   void make_page(int staves, int bars_per_page) {
-    make_empty_score(app, staves, bars_per_page);
-    read_note_name_file(app.pitch, vellora::source_data_folder() / kNoteNameFile);
-    app.settings.Pic_Height = 110;
-    app.edit_ports.Unload_Stave_Views();
-    app.edit_ports.Notation_DefineStaves();
+    make_empty_score(model.score, staves, bars_per_page);
+    read_note_name_file(model.pitch, vellora::source_data_folder() / kNoteNameFile);
+    model.settings.Pic_Height = 110;
+    model.make_stave_pictures();
     job.paper_height_twips = kLetterTwips;
     new_sheet();
   }
 
   ScoreEvent& put(const ScoreEvent& e, int stave = 0, int bar = kBar) {
-    return add_event(app, 0, stave, bar, e);
+    return add_event(model.score, 0, stave, bar, e);
   }
 
   // The whole first page on the sheet.
   void print_page() {
-    app.reg.Current_Page = 0;
-    print_page_on(app.sheet_printing(), job);
+    model.reg.Current_Page = 0;
+    print_page_on(model.sheet_printing(), job);
   }
 
   // One bar of the first page, on a sheet set up as the page printer sets it.
   void print_bar(int bar = kBar, int stave = 0) {
     printer = ui::Graphics(job.page());
     printer.Font = ui::FontSpec{"Vellora", kMusicSize};
-    printer.DrawWidth = app.settings.Pen_Thin;
-    app.print_geometry.Print_Row_Height = 1400;
-    app.print_geometry.Print_Row_Middle = 700;
-    app.reg.Current_Page = 0;
-    app.reg.Draw_Stave = static_cast<int16_t>(stave);
-    app.reg.Draw_Bar = static_cast<int16_t>(bar);
+    printer.DrawWidth = model.settings.Pen_Thin;
+    model.print_geometry.Print_Row_Height = 1400;
+    model.print_geometry.Print_Row_Middle = 700;
+    model.reg.Current_Page = 0;
+    model.reg.Draw_Stave = static_cast<int16_t>(stave);
+    model.reg.Draw_Bar = static_cast<int16_t>(bar);
     Notation_Place_Notes_Bar_Print(context());
   }
 
@@ -81,7 +81,7 @@ class PrintTest : public ::testing::Test {
   }
 
   PrintContext context() {
-    const SheetPrinting printing = app.sheet_printing();
+    const SheetPrinting printing = model.sheet_printing();
     return PrintContext{printing.edit, printer, printing.draw, printing.print, printing.doc};
   }
 
@@ -117,9 +117,8 @@ class PrintTest : public ::testing::Test {
     return found;
   }
 
-  TestApp t;
-  Application& app = t.app;
-  Registers& reg = app.reg;
+  TestPrintModel model;
+  Registers& reg = model.reg;
   platform::FakePrintJob job;
   ui::Graphics printer{job.page()};
 };

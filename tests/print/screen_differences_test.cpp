@@ -18,16 +18,16 @@ class ScreenAndSheet : public PrintTest {
  protected:
   // The same bar drawn into its stave picture (row 1 of the page) and printed on the sheet.
   void draw_both() {
-    ui::PictureBox& picture = app.notation_window.stave_views(1);
+    ui::PictureBox& picture = model.stave_pictures(1);
     picture.set_scale(1324, 1400);
     picture.graphics().Font = ui::FontSpec{"Vellora", 44};
     reg.Current_Page = 0;
     reg.Draw_Stave = 0;
     reg.Draw_Bar = kBar;
-    Notation_Place_Notes_Bar(app.notation_context());
+    Notation_Place_Notes_Bar(model.notation_context());
     print_bar();
   }
-  const std::vector<ui::DrawOp>& screen_ops() { return app.notation_window.stave_views(1).canvas().ops(); }
+  const std::vector<ui::DrawOp>& screen_ops() { return model.stave_pictures(1).canvas().ops(); }
 
   // The texts after the row-start clef, with the sheet's moved up by the row top.
   static std::vector<ui::DrawText> after_clef(const std::vector<ui::DrawOp>& ops, double top) {
@@ -97,7 +97,7 @@ TEST_F(ScreenAndSheet, NoteMarksStandWhereEachSurfacePlacesThem) {
 TEST_F(ScreenAndSheet, LedgerLinesAreLongerOnPaper) {
   put(print_note('C', 950, 10, 0));
   draw_both();
-  const double thin = app.settings.Pen_Thin;
+  const double thin = model.settings.Pen_Thin;
   std::vector<Drawn> screen;
   for (const Drawn& l : line_ops(screen_ops(), 0))
     if (std::get<1>(l) == 900 && std::get<3>(l) == 900 && std::get<0>(l) > 100) screen.push_back(l);
@@ -119,13 +119,13 @@ TEST_F(ScreenAndSheet, TheGraceSlashStartsFurtherBack) {
     measure.Font = texts[0].font;
     return texts[0].x + measure.TextWidth(texts[0].text) - texts[1].x;
   };
-  EXPECT_DOUBLE_EQ(slash_back(after_clef(screen_ops(), 0), app.notation_window.stave_views(1).graphics()), 8);
+  EXPECT_DOUBLE_EQ(slash_back(after_clef(screen_ops(), 0), model.stave_pictures(1).graphics()), 8);
   EXPECT_DOUBLE_EQ(slash_back(after_clef(ops(), kTop), printer), 10);
 }
 
 TEST_F(ScreenAndSheet, NotesAndMarksCarryNoColourOnPaper) {
-  app.settings.Show_Parts = true;
-  app.tool.Highlight_Colour = 9;
+  model.settings.Show_Parts = true;
+  model.tool.Highlight_Colour = 9;
   ScoreEvent overflow = print_note('C', 700, 10, 0);
   overflow.Kind = EventKind::Overflow;
   put(overflow);
@@ -133,7 +133,7 @@ TEST_F(ScreenAndSheet, NotesAndMarksCarryNoColourOnPaper) {
   upper.Beat = 2;
   upper.Flags = 1;
   put(upper);
-  app.score.Text_Strings(1) = "16";  // the fifth finger
+  model.score.Text_Strings(1) = "16";  // the fifth finger
   ScoreEvent finger;
   finger.Kind = EventKind::Fingering | KindHighlight;
   finger.Beat = 3;
@@ -165,10 +165,10 @@ TEST_F(ScreenAndSheet, NotesAndMarksCarryNoColourOnPaper) {
 }
 
 TEST_F(ScreenAndSheet, TheRestOfSeveralBarsIsDrawnWithThePrintersPens) {
-  app.settings.Pen_Thin = 2;
-  app.settings.Pen_Medium = 4;
-  app.settings.Pen_Thick = 7;
-  app.score.Text_Strings(1) = "@4";
+  model.settings.Pen_Thin = 2;
+  model.settings.Pen_Medium = 4;
+  model.settings.Pen_Thick = 7;
+  model.score.Text_Strings(1) = "@4";
   ScoreEvent e;
   e.Kind = EventKind::Expression;
   e.Beat = 1;
@@ -195,8 +195,8 @@ TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
   past_the_count.Beat = 3;
   past_the_count.Value = 64;
   put(past_the_count);
-  app.score.count(0, 0, kBar) = 1;
-  app.score.Lyric_Text(0, app.score.absolute_bar(0, kBar)) = "a b";
+  model.score.count(0, 0, kBar) = 1;
+  model.score.Lyric_Text(0, model.score.absolute_bar(0, kBar)) = "a b";
   draw_both();
   const auto words = [](const std::vector<ui::DrawText>& texts) {
     std::vector<Printed> found;
@@ -214,7 +214,7 @@ TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
     int16_t kind, beat, value;
   };
   const Case cases[] = {
-      {"window", [&](FailureScope& scope) { Notation_Draw_Lyrics(app.notation_context(), scope); },
+      {"window", [&](FailureScope& scope) { Notation_Draw_Lyrics(model.notation_context(), scope); },
        EventKind::Note, 3, 64},
       {"sheet", [&](FailureScope& scope) { Notation_Print_Lyrics(context(), scope); }, 0, 9, 0},
   };

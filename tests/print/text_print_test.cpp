@@ -14,7 +14,7 @@ class TextPrint : public PrintTest {
  protected:
   ScoreEvent& text_event(int16_t kind, const std::string& text, int32_t staff_y = 800, int stave = 0) {
     const int index = next_text_++;
-    app.score.Text_Strings(index) = text;
+    model.score.Text_Strings(index) = text;
     ScoreEvent e;
     e.Kind = kind;
     e.Beat = 1;
@@ -128,7 +128,7 @@ TEST_F(TextPrint, FingeringTakesEachFingerOnceThumbFirst) {
     SCOPED_TRACE(c.text);
     make_page(1, 20);
     next_text_ = 1;
-    app.settings.Style_Name = c.style;
+    model.settings.Style_Name = c.style;
     text_event(EventKind::Fingering, c.text, c.staff_y).Kind = EventKind::Fingering | KindHighlight;
     print_bar();
     std::vector<ui::DrawText> found = text_ops();
@@ -177,7 +177,7 @@ TEST_F(TextPrint, RehearsalPageAndSystemMarks) {
     SCOPED_TRACE(c.kind);
     make_page(1, 20);
     next_text_ = 1;
-    app.tool.Highlight_Colour = 10;
+    model.tool.Highlight_Colour = 10;
     ScoreEvent& e = text_event(c.kind, c.text);
     e.Value = c.value;
     print_bar();
@@ -203,8 +203,8 @@ TEST_F(TextPrint, ExpressionsTakeTheHighlightAndPartColours) {
   for (const Case& c : cases) {
     make_page(1, 20);
     next_text_ = 1;
-    app.tool.Highlight_Colour = 9;
-    app.settings.Show_Parts = c.show_parts;
+    model.tool.Highlight_Colour = 9;
+    model.settings.Show_Parts = c.show_parts;
     ScoreEvent& e = text_event(c.kind, "p");
     e.Flags = c.part;
     print_bar();

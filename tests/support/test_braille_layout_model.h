@@ -1,8 +1,8 @@
 #pragma once
-// The score model with the braille translation's state (support/test_braille_model.h) and what the
-// braille layout adds to it: its working state, the score's document, the progress report, the
-// braille document it writes and its ports, without the application object and its windows. The
-// layout's links and ports are left unbound: a step that would reach them fails here.
+// The edit model with the braille translation's state (support/test_braille_model.h) and what the
+// braille layout adds to it: its working state, the score's document, the braille document it
+// writes and its ports, without the application object and its windows. The layout's links and
+// ports are left unbound: a step that would reach them fails here.
 
 #include "braille/layout/braille_layout_context.h"
 #include "score/score_document.h"
@@ -18,10 +18,8 @@ struct TestBrailleLayoutModel : TestBrailleModel {
                                 braille_document,        braille_layout_ports};
   }
 
-  ui::PortSet port_set{"test"};
   BrailleLayout braille_layout{port_set};
   ScoreDocument doc;
-  ProgressReport progress{port_set};
   BrailleDocument braille_document;
   BrailleLayoutPorts braille_layout_ports{port_set, "braille_layout_ports"};
 };

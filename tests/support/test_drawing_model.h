@@ -8,6 +8,7 @@
 #include <string>
 
 #include "notation/notation_context.h"
+#include "notation/stave_picture_count.h"
 #include "score/score_document.h"
 #include "support/test_edit_model.h"
 #include "ui/control_array.h"
@@ -27,6 +28,16 @@ struct TestDrawingModel : TestEditModel {
   // Made as the notation window makes its stave pictures at its default zoom: white, 110 pixels
   // high and ten times as wide, one below another, in the stave scale 1324 by 1400.
   static std::unique_ptr<ui::PictureBox> stave_picture(ui::Window* owner, const std::string& name, int index);
+
+  // As the notation window removes its stave pictures and makes them for a new score shape: the
+  // count for the score's shape, and pictures 1 and up made afresh in the music face; picture 0 always stays.
+  void make_stave_pictures() {
+    for (int i = stave_pictures.upper_bound(); i > 0; --i)
+      if (stave_pictures.loaded(i)) stave_pictures.unload(i);
+    count_stave_pictures(notation_draw, score);
+    for (int i = 1; i < notation_draw.Stave_Pictures; ++i)
+      stave_pictures.load(i).graphics().Font.name = "Vellora";
+  }
 
   NotationRegisters notation_draw;
   ScoreDocument doc;

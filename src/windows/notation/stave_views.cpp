@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/failure_scope.h"
+#include "notation/stave_picture_count.h"
 #include "windows/notation/notation_window.h"
 
 namespace vellora {
@@ -19,10 +20,7 @@ void unload_if_loaded(ui::ControlArray<C>& array, int index) {
 void Notation_DefineStaves(const StaveViewsContext& ctx) {
   FailureScope scope("Notation_DefineStaves");
   NotationRegisters& draw = ctx.draw;
-  // At most 16 staves and 32767 bars a page: the count fits.
-  scope.step([&] {
-    draw.Stave_Pictures = static_cast<int16_t>(ctx.score.Systems_Per_Page() * ctx.score.Staves_Per_System);
-  });
+  scope.step([&] { count_stave_pictures(draw, ctx.score); });
   for (int i = 1; i < draw.Stave_Pictures; ++i) {
     // A picture left over from a caller that did not remove it first fails to be made; it still
     // gets its companions, visibility and face.

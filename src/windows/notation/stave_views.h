@@ -24,10 +24,11 @@ struct StaveViewsContext {
   ui::DialogService& dialogs;
 };
 
-// Makes stave pictures 1 .. Stave_Pictures - 1 (Systems_Per_Page x Staves_Per_System) with their
-// hidden companions (playback line, selection rectangle, the two hairpin legs), each new picture
-// in the music face, then has the pictures sized for the zoom step. Picture 0 exists already.
-// A failing step is skipped and reported at the end.
+// Counts the pictures a page takes into the model (notation/stave_picture_count.h), then makes
+// stave pictures 1 .. Stave_Pictures - 1 with their hidden companions (playback line, selection
+// rectangle, the two hairpin legs), each new picture in the music face, then has the pictures
+// sized for the zoom step. Picture 0 exists already. A failing step is skipped and reported at the
+// end.
 void Notation_DefineStaves(const StaveViewsContext& ctx);
 
 // Removes stave pictures 1 and up with their companions, the count they were made with; picture

@@ -62,17 +62,4 @@ inline ui::CheckBox SettingsDialog::*braille_flag_box(bool Settings::*variable) 
   fail(kFailureSubscript, "no box shows this braille option");
 }
 
-// Checks or clears the box (its handler runs) and sets the variable likewise.
-inline void apply_braille_flag(Settings& settings, SettingsDialog& dialog, const BrailleFlag& flag, bool on) {
-  (dialog.*flag.box).set_value(on ? 1 : 0);
-  settings.*flag.variable = on;
-}
-
-// "Bar Over Bar" and "Section by Section" select their option (whose handler sets the format);
-// any other value changes nothing.
-inline void apply_braille_format(SettingsDialog& dialog, const std::string& value) {
-  if (value == "Bar Over Bar") dialog.bar_over_bar_option.set_value(true);
-  if (value == "Section by Section") dialog.section_by_section_option.set_value(true);
-}
-
 }  // namespace vellora

@@ -1,10 +1,11 @@
 #include "windows/settings/braille_styles.h"
 
+#include <string>
+#include <utility>
+
 #include "base/failure.h"
 #include "base/file_io.h"
-#include "base/flag_text.h"
 #include "config/config_lines.h"
-#include "config/setting_ranges.h"
 #include "windows/settings/braille_options.h"
 #include "windows/settings/settings_dialog.h"
 
@@ -12,90 +13,42 @@ namespace vellora {
 
 namespace {
 
-inline constexpr std::size_t kStyleFileLines = 20;
-
-// The lines of a style file after the format line, in file order: a flag, or a text box.
-struct StyleLine {
-  const BrailleFlag* flag;
-  const char* key;
-  ui::TextBox SettingsDialog::*box;
-};
-
-constexpr StyleLine kStyleLines[] = {
-    {&braille_flag::LineBetweenParallels, nullptr, nullptr},
-    {&braille_flag::GradeII, nullptr, nullptr},
-    {nullptr, "Music Indent", &SettingsDialog::music_indent_box},
-    {nullptr, "Lyric Indent", &SettingsDialog::lyric_indent_box},
-    {nullptr, "Lyric Runover Indent", &SettingsDialog::lyric_runover_box},
-    {nullptr, "Measures per Section", &SettingsDialog::bars_per_section_box},
-    {&braille_flag::ClefSigns, nullptr, nullptr},
-    {&braille_flag::HandSigns, nullptr, nullptr},
-    {&braille_flag::StaffName, nullptr, nullptr},
-    {&braille_flag::Tempo, nullptr, nullptr},
-    {&braille_flag::MeasureNumber, nullptr, nullptr},
-    {&braille_flag::MeasureOnFreeLine, nullptr, nullptr},
-    {&braille_flag::TrackerDots, nullptr, nullptr},
-    {&braille_flag::Lyrics, nullptr, nullptr},
-    {&braille_flag::CapitalSigns, nullptr, nullptr},
-    {&braille_flag::Repeats, nullptr, nullptr},
-    {&braille_flag::OctaveSign, nullptr, nullptr},
-    {&braille_flag::PageSystemMarking, nullptr, nullptr},
-};
-
-constexpr const char* kTextOffsetKey = "Text Offset at Start of Bar";
-
-// What the style besides its options asks of the dialog: Lyrics and Single Line have no
-// measures per section, and Single Line lays the braille out on one line.
-void apply_style_extras(const PreferencesContext& ctx, int index) {
-  if (index == kSingleLineStyle) ctx.settings.Single_Line_Style = true;
-  if (index == kLyricsStyle || index == kSingleLineStyle)
-    ctx.settings_dialog.bars_per_section_box.set_enabled(false);
+// The Braille tab's box that shows a braille page field of a style.
+ui::TextBox& style_field_box(SettingsDialog& f, const std::string BraillePageFields::*field) {
+  const std::pair<const std::string BraillePageFields::*, ui::TextBox SettingsDialog::*> boxes[] = {
+      {&BraillePageFields::Music_Indent, &SettingsDialog::music_indent_box},
+      {&BraillePageFields::Lyric_Indent, &SettingsDialog::lyric_indent_box},
+      {&BraillePageFields::Lyric_Runover_Indent, &SettingsDialog::lyric_runover_box},
+      {&BraillePageFields::Measures_Per_Section, &SettingsDialog::bars_per_section_box},
+  };
+  for (const auto& [shown, box] : boxes)
+    if (shown == field) return f.*box;
+  fail(kFailureSubscript, "no box shows this braille page field");
 }
 
 }  // namespace
 
-int style_index(std::string_view file) {
-  for (int i = 0; i < static_cast<int>(kStyles.size()); ++i)
-    if (file == kStyles[static_cast<std::size_t>(i)].file) return i;
-  return -1;
+StyleFileContext style_file_context(const PreferencesContext& ctx) {
+  SettingsDialog& f = ctx.settings_dialog;
+  const Settings& s = ctx.settings;
+  StyleShowing showing{
+      // The option's handler takes the format.
+      [&f, &s] {
+        (s.Braille_Format == 1 ? f.bar_over_bar_option : f.section_by_section_option).set_value(true);
+      },
+      // The box's handler runs, as a click would.
+      [&f, &s](const BrailleFlagKey& flag) {
+        (f.*braille_flag_box(flag.variable)).set_value(s.*flag.variable ? 1 : 0);
+      },
+      [&f, &s](const std::string BraillePageFields::*field) {
+        style_field_box(f, field).set_text(s.braille_page.*field);
+      },
+      [&f, &s] { f.offset_text_check.set_value(s.braille_page.Offset_Text ? 1 : 0); },
+      [&f](bool offered) { f.bars_per_section_box.set_enabled(offered); }};
+  return StyleFileContext{ctx.settings, ctx.dialogs, std::move(showing)};
 }
 
-bool Defaults_Read_Style(const PreferencesContext& ctx) {
-  Settings& s = ctx.settings;
-  SettingsDialog& f = ctx.settings_dialog;
-  const int index = style_index(s.Style_Name);
-  if (index < 0) {
-    s.Single_Line_Style = false;
-    f.bars_per_section_box.set_enabled(true);
-    return true;
-  }
-  // The file is read whole first: a style that cannot be read leaves the one in force.
-  std::vector<std::string> lines;
-  try {
-    lines = split_lines(read_config_file(s.Program_Folder / s.Style_Name));
-  } catch (const Failure&) {
-    lines.clear();
-  }
-  if (lines.size() < kStyleFileLines) {
-    ctx.dialogs.message_box(
-        "Style File " + s.Style_Name + " is missing or incomplete. The style in use is kept.",
-        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
-    return false;
-  }
-  s.Single_Line_Style = false;
-  f.bars_per_section_box.set_enabled(true);
-  LineReader in(std::move(lines));
-  apply_braille_format(f, in.next_value());
-  for (const StyleLine& line : kStyleLines) {
-    if (line.flag != nullptr)
-      apply_braille_flag(s, f, *line.flag, read_flag(in.next_value()));
-    else
-      (f.*line.box).set_text(checked_setting(ctx.dialogs, s.Style_Name, line.key, in.next_value()));
-  }
-  f.offset_text_check.set_value(read_flag(in.next_value()) ? 1 : 0);
-  apply_style_extras(ctx, index);
-  return true;
-}
+bool Defaults_Read_Style(const PreferencesContext& ctx) { return read_style_file(style_file_context(ctx)); }
 
 void Defaults_Write_Style(const PreferencesContext& ctx) {
   const Settings& s = ctx.settings;
@@ -107,7 +60,7 @@ void Defaults_Write_Style(const PreferencesContext& ctx) {
     if (line.flag != nullptr)
       out.flag(line.flag->key, s.*(line.flag->variable));
     else
-      out.entry(line.key, (f.*line.box).text());
+      out.entry(line.key, style_field_box(f, line.field).text());
   }
   out.flag(kTextOffsetKey, f.offset_text_check.value() == 1);
   try {

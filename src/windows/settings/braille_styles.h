@@ -4,16 +4,15 @@
 
 #include <string_view>
 
+#include "config/style_file.h"
 #include "config/style_files.h"
 #include "windows/settings/settings_context.h"
 
 namespace vellora {
 
-inline constexpr int kLyricsStyle = 2;
-inline constexpr int kSingleLineStyle = 3;
-
-// The index of a style by its file name, or -1 when the name is none of the five.
-int style_index(std::string_view file);
+// The style file's reading (config/style_file.h) for the running program, the Braille tab's
+// controls following each value it sets.
+StyleFileContext style_file_context(const PreferencesContext& ctx);
 
 // Loads the style file named by Style_Name into the settings and the Braille tab's controls,
 // with what the style asks besides (Single Line sets Single_Line_Style; Lyrics and Single Line

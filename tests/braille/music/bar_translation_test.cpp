@@ -9,9 +9,10 @@
 #include <tuple>
 #include <vector>
 
+#include "braille/music/music_model_fixture.h"
 #include "braille/music/music_signs.h"
-#include "music_fixture.h"
 #include "score/bar_ordering.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 namespace {
@@ -21,7 +22,7 @@ using Bars = std::vector<std::string>;
 // The first bars of a translation, as many as expected.
 Bars first(const Bars& bars, size_t n) { return Bars(bars.begin(), bars.begin() + static_cast<long>(n)); }
 
-class BarTranslationTest : public MusicTest {};
+class BarTranslationTest : public MusicModelTest {};
 
 TEST_F(BarTranslationTest, SignatureChangesOpenTheBar) {
   struct Case {
@@ -55,9 +56,9 @@ TEST_F(BarTranslationTest, CommonTimeAndAllaBreveAreFourFourAndTwoTwo) {
   for (const auto& [time, numerator] : {std::pair{"C", 4}, std::pair{"C|", 2}}) {
     score(std::string("change 2 time ") + time + "\nmusic 0\n| C4/4 | C4/4 |");
     translate();
-    Build_Braille_Bar(app.braille_music_context(), 0, 0, 2);
-    EXPECT_EQ(app.layout.Time_Sig_Num, numerator) << time;
-    EXPECT_EQ(app.layout.Time_Sig_Den, numerator) << time;
+    Build_Braille_Bar(model.braille_music_context(), 0, 0, 2);
+    EXPECT_EQ(model.layout.Time_Sig_Num, numerator) << time;
+    EXPECT_EQ(model.layout.Time_Sig_Den, numerator) << time;
   }
 }
 
@@ -102,9 +103,10 @@ TEST_F(BarTranslationTest, AttributeEventsOfAPartAreTranslatedInTheFirstPass) {
   score(
       "set Show_Clef_Signs\nformat section\nmusic 0 part 1\n| r/1 | C5/1 |\n"
       "music 0 part 2\n| r/1 | C4/1 |");
-  test::add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Bass, .Flags = 2});
-  app.reg.Current_Page = 0;
-  Notation_ReOrder(app.model_context(), 0, 2);
+  test::add_event(model.score, 0, 0, 2,
+                  ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Bass, .Flags = 2});
+  model.reg.Current_Page = 0;
+  Notation_ReOrder(model.model_context(), 0, 2);
   EXPECT_EQ(translate()[1], ">#L.Y<>\"Y ");
 }
 
@@ -226,8 +228,8 @@ TEST_F(BarTranslationTest, OctaveSignEveryMeasureBarOverBar) {
 TEST_F(BarTranslationTest, HighlightedEventsTranslateAsPlainOnes) {
   score("music 0\n| C4/4:st D4/4 E4/2 | F4/1 |");
   const Bars plain = first(translate(), 2);
-  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
-    app.score.event(0, 0, 1, slot).Kind |= KindHighlight;
+  for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot)
+    model.score.event(0, 0, 1, slot).Kind |= KindHighlight;
   EXPECT_EQ(first(translate(), 2), plain);
 }
 
@@ -241,43 +243,43 @@ TEST_F(BarTranslationTest, NoPlaceholderIsLeft) {
 TEST_F(BarTranslationTest, ADividedMeasureCarriesNoSignaturesInItsSecondPiece) {
   score("change 2 key 2\nmusic 0\n| r/1 | C4/4 D4/4 E4/4 F4/4 |");
   translate();
-  BrailleMusicState& state = app.braille_music;
+  BrailleMusicState& state = model.braille_music;
   // Slots 1..2 and 3..4 of bar 2 (its events are the four notes).
   state.Partial_Last = 2;
-  Build_Braille_Bar(app.braille_music_context(), 0, 0, 2);
-  EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "%% \"?: ");
+  Build_Braille_Bar(model.braille_music_context(), 0, 0, 2);
+  EXPECT_EQ(model.score.Braille_Bars(0, 0, 2), "%% \"?: ");
   EXPECT_EQ(state.Partial_First, 0);
   EXPECT_EQ(state.Partial_Last, 0);
   state.Partial_First = 3;
   state.Force_Octave = 1;
   state.Retranslating = true;
-  Build_Braille_Bar(app.braille_music_context(), 0, 0, 2);
-  EXPECT_EQ(app.score.Braille_Bars(0, 0, 2), "\"$] ");
+  Build_Braille_Bar(model.braille_music_context(), 0, 0, 2);
+  EXPECT_EQ(model.score.Braille_Bars(0, 0, 2), "\"$] ");
   EXPECT_FALSE(state.Retranslating);
 }
 
 TEST_F(BarTranslationTest, DurationCodeIsKeptAcrossTheBar) {
   score("music 0\n| C4/16 D4/16 E4/16 F4/16 G4/4 |");
-  app.tool.Duration_Code = 12;
+  model.tool.Duration_Code = 12;
   translate();
-  EXPECT_EQ(app.tool.Duration_Code, 12);
-  Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
-  EXPECT_EQ(app.tool.Duration_Code, 12);
+  EXPECT_EQ(model.tool.Duration_Code, 12);
+  Build_Braille_Bar(model.braille_music_context(), 0, 0, 1);
+  EXPECT_EQ(model.tool.Duration_Code, 12);
 }
 
 TEST_F(BarTranslationTest, TheTranslationMovesNeitherThePointerNorThePalettesLength) {
   // A triplet (its mark's member count is read from its entry x) and a sixteenth group (whose
   // members count as eighths while they are translated).
   score("time 2/4\nmusic 0\n| 3{ D5/8 C5/8 B4/8 } A4/4 | A4/16 B4/16 C5/16 D5/16 E5/4 |");
-  Registers& reg = app.reg;
+  Registers& reg = model.reg;
   const auto translated_with_pointer = [&](float x, float y, int16_t button) {
     reg.Mouse_X = x;
     reg.Mouse_Y = y;
     reg.Mouse_Button = button;
-    app.tool.Duration_Code = 12;
+    model.tool.Duration_Code = 12;
     const Bars bars = translate();
     EXPECT_EQ(std::make_tuple(reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button), std::make_tuple(x, y, button));
-    EXPECT_EQ(app.tool.Duration_Code, 12);
+    EXPECT_EQ(model.tool.Duration_Code, 12);
     return bars;
   };
   const Bars at_rest = translated_with_pointer(0, 0, 0);

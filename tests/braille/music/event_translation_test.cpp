@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "braille/music/bar_translation.h"
-#include "music_fixture.h"
+#include "braille/music/music_model_fixture.h"
 #include "score/bar_ordering.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 namespace {
@@ -18,7 +19,7 @@ struct BarCase {
   std::string bar;
 };
 
-class EventTranslationTest : public MusicTest {
+class EventTranslationTest : public MusicModelTest {
  protected:
   void expect_first_bars(const BarCase* begin, const BarCase* end, const std::string& settings = "") {
     for (const BarCase* c = begin; c != end; ++c)
@@ -151,7 +152,7 @@ TEST_F(EventTranslationTest, InForceAccidentalsPrintNothingButTheAlternativeMark
 TEST_F(EventTranslationTest, TheArticulationsOfAChordAreWrittenOnce) {
   score("music 0\n| <E4,C4>/4 |");
   // The tenuto of the base note alone is written with the chord's first note.
-  app.score.event(0, 0, 1, app.score.count(0, 0, 1)).Flags |= EventFlags::Tenuto;
+  model.score.event(0, 0, 1, model.score.count(0, 0, 1)).Flags |= EventFlags::Tenuto;
   EXPECT_EQ(translate()[0], "_8\"$+ ");
 }
 
@@ -178,21 +179,21 @@ TEST_F(EventTranslationTest, ClefSignsInSectionBySection) {
        {std::pair{ScoreEvent{.Kind = EventKind::Rest, .Beat = 1, .Value = RestValue, .Duration = 14},
                   ">/L'M "},
         std::pair{ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 14}, ">/L\"Y "}}) {
-    app.score.count(2, 0, 3) = 0;
-    add_event(app, 2, 0, 3, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble});
-    add_event(app, 2, 0, 3, then);
+    model.score.count(2, 0, 3) = 0;
+    add_event(model.score, 2, 0, 3, ScoreEvent{.Kind = EventKind::Clef, .Value = ClefCode::Treble});
+    add_event(model.score, 2, 0, 3, then);
     EXPECT_EQ(translate().at(10), bar);
   }
   // A page's first clef shows only on the first page in this format, never bar over bar.
   EXPECT_EQ(bars()[4], " ");
-  app.settings.Braille_Format = 1;
+  model.settings.Braille_Format = 1;
   EXPECT_EQ(translate().at(10), "\"Y ");
 }
 
 TEST_F(EventTranslationTest, PrintMarksAreRecordedByBar) {
   score("bars 4\npages 2\nmusic 0\n| pagemark:12 C4/1 | r/1 | r/1 | r/1 | sysmark:3 C4/1 |");
   translate();
-  const auto& marks = app.braille_music.PrintMarkTable;
+  const auto& marks = model.braille_music.PrintMarkTable;
   EXPECT_EQ(marks.upper(), 8);
   EXPECT_EQ(marks(1), (PrintMark{12, 0}));
   EXPECT_EQ(marks(5), (PrintMark{0, 3}));
@@ -201,12 +202,12 @@ TEST_F(EventTranslationTest, PrintMarksAreRecordedByBar) {
 
 TEST_F(EventTranslationTest, DamagedTextIndexesGiveNoCells) {
   score("music 0\n| !x C4/4 fing:1 D4/4 |");
-  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
-    ScoreEvent& e = app.score.event(0, 0, 1, slot);
+  for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot) {
+    ScoreEvent& e = model.score.event(0, 0, 1, slot);
     if (e.kind_code() == EventKind::Expression || e.kind_code() == EventKind::Fingering) e.GlyphChar = 5000;
   }
   EXPECT_EQ(translate()[0], "\"?: ");
-  EXPECT_TRUE(t.dialogs.messages().empty());
+  EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "braille/music/braille_trans.h"
-#include "music_fixture.h"
+#include "braille/music/music_model_fixture.h"
 
 namespace vellora::test {
 namespace {
 
-class GroupingTest : public MusicTest {
+class GroupingTest : public MusicModelTest {
  protected:
   // Group_Notes_Left for the first note of `part` in bar 2 of a score whose bar 1 is empty.
   int group(const std::string& settings, const std::string& bar2, int part = 0, int tuplet_left = 0) {
@@ -20,7 +20,7 @@ class GroupingTest : public MusicTest {
   }
 
   int group_at_first(int part, int tuplet_left) {
-    const ScoreTables& s = app.score;
+    const ScoreTables& s = model.score;
     for (int slot = 1; slot <= s.count(0, 0, 2); ++slot) {
       const ScoreEvent& e = s.event(0, 0, 2, slot);
       const int kind = e.kind_code();
@@ -30,15 +30,15 @@ class GroupingTest : public MusicTest {
       const int32_t word = s.Bar_Table(2).TimeSig;
       numerator = static_cast<int16_t>(word & 255);
       denominator = static_cast<int16_t>(word >> 8);
-      app.layout.Time_Sig_Num = numerator;
-      app.layout.Time_Sig_Den = denominator;
-      app.reg.Work_Part = static_cast<int16_t>(part);
-      app.reg.Cur_Kind = static_cast<int16_t>(kind);
-      app.braille_music.Event_Duration = e.Duration;
-      app.braille_music.Tuplet_Notes_Left = static_cast<int16_t>(tuplet_left);
-      app.braille_music.Group_Notes_Left = 0;
-      Braille_Check_Grouping(app.braille_music_context(), 0, 0, 2, static_cast<int16_t>(slot));
-      return app.braille_music.Group_Notes_Left;
+      model.layout.Time_Sig_Num = numerator;
+      model.layout.Time_Sig_Den = denominator;
+      model.reg.Work_Part = static_cast<int16_t>(part);
+      model.reg.Cur_Kind = static_cast<int16_t>(kind);
+      model.braille_music.Event_Duration = e.Duration;
+      model.braille_music.Tuplet_Notes_Left = static_cast<int16_t>(tuplet_left);
+      model.braille_music.Group_Notes_Left = 0;
+      Braille_Check_Grouping(model.braille_music_context(), 0, 0, 2, static_cast<int16_t>(slot));
+      return model.braille_music.Group_Notes_Left;
     }
     ADD_FAILURE() << "no note of part " << part << " in bar 2";
     return -1;

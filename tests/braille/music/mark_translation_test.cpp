@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "braille/music/bar_translation.h"
-#include "music_fixture.h"
+#include "braille/music/music_model_fixture.h"
 #include "score/bar_ordering.h"
+#include "support/test_score.h"
 
 namespace vellora::test {
 namespace {
 
-class MarkTranslationTest : public MusicTest {
+class MarkTranslationTest : public MusicModelTest {
  protected:
   // The first expression event of bar 1.
   ScoreEvent& first_expression() {
-    for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
-      if (app.score.event(0, 0, 1, slot).kind_code() == EventKind::Expression)
-        return app.score.event(0, 0, 1, slot);
+    for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot)
+      if (model.score.event(0, 0, 1, slot).kind_code() == EventKind::Expression)
+        return model.score.event(0, 0, 1, slot);
     throw std::logic_error("no expression in bar 1");
   }
 };
@@ -59,10 +60,12 @@ TEST_F(MarkTranslationTest, AHairpinEndingAPageLooksPastTheNextPagesSignatures) 
 
 TEST_F(MarkTranslationTest, HairpinMarkersOutsideTheBeats) {
   score("music 0\n| C4/4 D4/4 | E4/4 |");
-  add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Crescendo, .Beat = 0, .Value = HairpinFirstPoint});
-  add_event(app, 0, 0, 2, ScoreEvent{.Kind = EventKind::Crescendo, .Beat = 5, .Value = HairpinSecondPoint});
-  app.reg.Current_Page = 0;
-  Notation_ReOrder(app.model_context(), 0, 2);
+  add_event(model.score, 0, 0, 2,
+            ScoreEvent{.Kind = EventKind::Crescendo, .Beat = 0, .Value = HairpinFirstPoint});
+  add_event(model.score, 0, 0, 2,
+            ScoreEvent{.Kind = EventKind::Crescendo, .Beat = 5, .Value = HairpinSecondPoint});
+  model.reg.Current_Page = 0;
+  Notation_ReOrder(model.model_context(), 0, 2);
   // A start before the first beat and an end after the last write nothing and ask no octave mark.
   EXPECT_EQ(translate()[1], "$ ");
 }
@@ -161,9 +164,9 @@ TEST_F(MarkTranslationTest, RehearsalMarks) {
   EXPECT_EQ(bars[0], mark('M') + "7;A7" + mark('m') + "\"? ");
   EXPECT_EQ(bars[1], mark('M') + "7#AB7" + mark('m') + ": ");
   // A bar translated again leaves its rehearsal mark out.
-  app.braille_music.Retranslating = true;
-  Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
-  EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), "\"? ");
+  model.braille_music.Retranslating = true;
+  Build_Braille_Bar(model.braille_music_context(), 0, 0, 1);
+  EXPECT_EQ(model.score.Braille_Bars(0, 0, 1), "\"? ");
 }
 
 }  // namespace

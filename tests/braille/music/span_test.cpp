@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "braille/music/bar_translation.h"
+#include "braille/music/music_model_fixture.h"
 #include "braille/music/slur_preparation.h"
-#include "music_fixture.h"
 #include "score/bar_ordering.h"
 
 namespace vellora::test {
@@ -16,12 +16,12 @@ namespace {
 
 using Kinds = std::vector<std::pair<int, int>>;  // (event kind, span kind) in score order
 
-class SpanTest : public MusicTest {
+class SpanTest : public MusicModelTest {
  protected:
   // The span events of a stave, start (25) and end (26), with the span kind written into them.
   Kinds spans(int stave = 0) const {
     Kinds result;
-    const ScoreTables& s = app.score;
+    const ScoreTables& s = model.score;
     for (int page = 0; page <= s.Last_Page; ++page)
       for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
         for (int slot = 1; slot <= s.count(page, stave, bar); ++slot) {
@@ -34,7 +34,7 @@ class SpanTest : public MusicTest {
 
   Kinds prepared(const std::string& text) {
     score(text);
-    Braille_Prepare_Slurs(app.braille_music_context());
+    Braille_Prepare_Slurs(model.braille_music_context());
     return spans();
   }
 };
@@ -114,27 +114,27 @@ TEST_F(SpanTest, ContinuationEventsAreTemporary) {
       "staves 2\nbars 2\npages 2\n"
       "music 0 part 1\n| r/2 (C4/8 D4/8 (E4/8 F4/8 | G4/8 A4/8 B4/8 C5/8 r/2 | D5/8) E5/8) r/4 r/2 |\n"
       "music 0 part 2\n| r/2 (C3/8 D3/8 (E3/8 F3/8 | G3/8 A3/8 B3/8 C4/8 r/2 | D4/8) E4/8) r/4 r/2 |");
-  const int32_t last_id = app.score.Last_Event_Id;
-  const ScoreTables before = app.score;
-  Braille_Prepare_Slurs(app.braille_music_context());
+  const int32_t last_id = model.score.Last_Event_Id;
+  const ScoreTables before = model.score;
+  Braille_Prepare_Slurs(model.braille_music_context());
   // The inner slurs end on the first beat of page 1's first bar: one continuation per part at the
   // end of page 0's last bar, after every other event, with ids of their own.
   EXPECT_EQ(continuation_events(), 2);
-  const int count = app.score.count(0, 0, 2);
+  const int count = model.score.count(0, 0, 2);
   for (int slot : {count - 1, count}) {
-    const ScoreEvent& e = app.score.event(0, 0, 2, slot);
+    const ScoreEvent& e = model.score.event(0, 0, 2, slot);
     EXPECT_EQ(e.kind_code(), EventKind::SpanContinuation);
     EXPECT_EQ(e.Beat, 4);
     EXPECT_EQ(e.Ticks, 64);
     EXPECT_LT(e.EventId, 0);
     EXPECT_EQ(e.Flags & ~3, 0);
   }
-  EXPECT_EQ(app.score.Last_Event_Id, last_id);
-  Braille_Remove_Temp_Events(app.braille_music_context());
+  EXPECT_EQ(model.score.Last_Event_Id, last_id);
+  Braille_Remove_Temp_Events(model.braille_music_context());
   EXPECT_EQ(continuation_events(), 0);
   // Only the span kinds differ from the score as it was.
-  EXPECT_EQ(app.score.Event_Locator, before.Event_Locator);
-  for (int bar = 1; bar <= 2; ++bar) EXPECT_EQ(app.score.count(0, 0, bar), before.count(0, 0, bar));
+  EXPECT_EQ(model.score.Event_Locator, before.Event_Locator);
+  for (int bar = 1; bar <= 2; ++bar) EXPECT_EQ(model.score.count(0, 0, bar), before.count(0, 0, bar));
 
   const std::vector<std::string> bars = translate();
   EXPECT_EQ(continuation_events(), 0);
@@ -143,14 +143,14 @@ TEST_F(SpanTest, ContinuationEventsAreTemporary) {
 
 TEST_F(SpanTest, ContinuationEventsFollowTheBarsTime) {
   score("time 6/8\nmusic 0\n| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 | B4/8 C5/8) r/4. | D5/8) r/4 r/4. |");
-  Braille_Prepare_Slurs(app.braille_music_context());
+  Braille_Prepare_Slurs(model.braille_music_context());
   // The outer slur ends on a first beat, but it is a bracket slur: no continuation.
   EXPECT_EQ(continuation_events(), 0);
   // The inner slur ends on the first beat of bar 2: its continuation stands at beat 2 (the beats of
   // 6/8), 64th 64, at the end of bar 1.
   score("time 6/8\nmusic 0\n| (C4/8 D4/8 (E4/8 F4/8 G4/8 A4/8 | B4/8) C5/8) r/4. |");
-  Braille_Prepare_Slurs(app.braille_music_context());
-  const ScoreEvent& cont = app.score.event(0, 0, 1, app.score.count(0, 0, 1));
+  Braille_Prepare_Slurs(model.braille_music_context());
+  const ScoreEvent& cont = model.score.event(0, 0, 1, model.score.count(0, 0, 1));
   EXPECT_EQ(cont.kind_code(), EventKind::SpanContinuation);
   EXPECT_EQ(cont.Beat, 2);
   EXPECT_EQ(cont.Ticks, 64);
@@ -164,35 +164,38 @@ TEST_F(SpanTest, ADamagedSpanAffectsOnlyItself) {
 
   struct Damage {
     const char* what;
-    void (*apply)(Application&, ScoreEvent& start, ScoreEvent& end);
+    void (*apply)(TestBrailleLayoutModel&, ScoreEvent& start, ScoreEvent& end);
   };
   const Damage damages[] = {
       {"partner beyond the locator",
-       [](Application&, ScoreEvent& start, ScoreEvent&) { start.PartnerId = 99999; }},
+       [](TestBrailleLayoutModel&, ScoreEvent& start, ScoreEvent&) { start.PartnerId = 99999; }},
       {"locator entry pointing to another stave",
-       [](Application& a, ScoreEvent&, ScoreEvent& end) { a.score.Event_Locator(end.EventId).Stave = 1; }},
+       [](TestBrailleLayoutModel& a, ScoreEvent&, ScoreEvent& end) {
+         a.score.Event_Locator(end.EventId).Stave = 1;
+       }},
       {"end before the start",
-       [](Application&, ScoreEvent& start, ScoreEvent& end) { std::swap(start.Kind, end.Kind); }},
-      {"end that names another start", [](Application&, ScoreEvent&, ScoreEvent& end) { end.PartnerId = 1; }},
+       [](TestBrailleLayoutModel&, ScoreEvent& start, ScoreEvent& end) { std::swap(start.Kind, end.Kind); }},
+      {"end that names another start",
+       [](TestBrailleLayoutModel&, ScoreEvent&, ScoreEvent& end) { end.PartnerId = 1; }},
   };
   for (const Damage& damage : damages) {
     score("staves 2\n" + music);
     // The first bar's slur: its start is slot 4 (after clef, key and time), its end just before E4.
     ScoreEvent* start = nullptr;
     ScoreEvent* end = nullptr;
-    for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
-      ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot) {
+      ScoreEvent& e = model.score.event(0, 0, 1, slot);
       if (e.kind_code() == EventKind::TieSlurStart) start = &e;
       if (e.kind_code() == EventKind::TieSlurEnd) end = &e;
     }
     ASSERT_TRUE(start && end);
     start->GlyphChar = 3;  // a kind left from an earlier translation
     end->GlyphChar = 3;
-    damage.apply(app, *start, *end);
+    damage.apply(model, *start, *end);
     const std::vector<std::string> bars = translate();
     EXPECT_EQ(bars[0], "\"?:$V ") << damage.what;
     EXPECT_EQ(bars[1], good[1]) << damage.what;
-    EXPECT_TRUE(t.dialogs.messages().empty()) << damage.what;
+    EXPECT_TRUE(model.dialogs.messages().empty()) << damage.what;
   }
 }
 
@@ -200,8 +203,8 @@ TEST_F(SpanTest, ASpanAcrossPartsIsNotMarked) {
   score(
       "music 0 part 1\n| (C5/4 D5/4 E5/4) r/4 | (C5/4 D5/4 E5/4) r/4 |\n"
       "music 0 part 2\n| C4/1 | C4/1 |");
-  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
-    ScoreEvent& e = app.score.event(0, 0, 1, slot);
+  for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot) {
+    ScoreEvent& e = model.score.event(0, 0, 1, slot);
     if (e.kind_code() == EventKind::TieSlurEnd) e.Flags = with_part(e.Flags, 2);
   }
   const std::vector<std::string> bars = translate();
@@ -211,8 +214,8 @@ TEST_F(SpanTest, ASpanAcrossPartsIsNotMarked) {
 
 TEST_F(SpanTest, AHighlightedSpanEventIsStillPaired) {
   score("music 0\n| C4/2~ C4/2 | (C4/4 D4/4 E4/4) r/4 |");
-  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
-    ScoreEvent& e = app.score.event(0, 0, 1, slot);
+  for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot) {
+    ScoreEvent& e = model.score.event(0, 0, 1, slot);
     if (e.kind_code() == EventKind::TieSlurEnd) e.Kind |= KindHighlight;
   }
   const std::vector<std::string> bars = translate();
@@ -239,24 +242,24 @@ TEST_F(SpanTest, FramedSpansAndTheOtherKinds) {
   };
   for (const Case& c : cases) {
     score("music 0\n| (C4/4 D4/4 E4/4) |");
-    for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
-      ScoreEvent& e = app.score.event(0, 0, 1, slot);
+    for (int slot = 1; slot <= model.score.count(0, 0, 1); ++slot) {
+      ScoreEvent& e = model.score.event(0, 0, 1, slot);
       if (e.kind_code() == EventKind::TieSlurStart) e.GlyphChar = c.start_kind;
       if (e.kind_code() == EventKind::TieSlurEnd) e.GlyphChar = c.end_kind;
     }
-    app.braille_music.SpanOpen.fill(0);
-    Build_Braille_Bar(app.braille_music_context(), 0, 0, 1);
-    EXPECT_EQ(app.score.Braille_Bars(0, 0, 1), c.bar) << c.start_kind;
+    model.braille_music.SpanOpen.fill(0);
+    Build_Braille_Bar(model.braille_music_context(), 0, 0, 1);
+    EXPECT_EQ(model.score.Braille_Bars(0, 0, 1), c.bar) << c.start_kind;
   }
 }
 
 TEST_F(SpanTest, AScoreWithoutSpansIsLeftAsItWas) {
   score("music 0\n| C4/4 D4/4 E4/4 F4/4 |");
-  const ScoreTables before = app.score;
-  app.braille_music.SpanOpen.fill(7);
-  Braille_Prepare_Slurs(app.braille_music_context());
-  EXPECT_EQ(app.score.Score, before.Score);
-  for (uint8_t set : app.braille_music.SpanOpen) EXPECT_EQ(set, 0);
+  const ScoreTables before = model.score;
+  model.braille_music.SpanOpen.fill(7);
+  Braille_Prepare_Slurs(model.braille_music_context());
+  EXPECT_EQ(model.score.Score, before.Score);
+  for (uint8_t set : model.braille_music.SpanOpen) EXPECT_EQ(set, 0);
 }
 
 }  // namespace
