@@ -2,8 +2,8 @@
 // A table of texts (the score's texts and their undo copy), reached like every other table
 // (bounds-checked, any index outside is failure 9), which notes the entries handed out for writing
 // since a reader last caught up (see WrittenRows), so that a reader who kept what the texts held
-// looks again at those entries only. A reader also learns whether the last catch-up was its own:
-// the rows since then are the changes from what it saw only when no other reader caught up since.
+// looks again at those entries only. Which reader caught up last is the readers' own record: the
+// rows since a catch-up are the changes from what a reader saw only when no other caught up since.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,7 @@ class TextTable {
 
   TextTable() = default;
   explicit TextTable(const Bounds& upper) : texts_(upper) { written_.lay_out(upper); }
-  // A copy, or a table moved into, counts as written everywhere, and no reader has caught up with
-  // it.
+  // A copy, or a table moved into, counts as written everywhere.
   TextTable(const TextTable& other) : texts_(other.texts_) { written_.lay_out(texts_.bounds()); }
   TextTable& operator=(const TextTable& other) {
     if (this != &other) {
@@ -47,13 +46,11 @@ class TextTable {
   }
   ~TextTable() = default;
 
-  // Exchanges two tables whole, what was written since a catch-up and who caught up included: a
-  // table exchanged away and back stands as it did.
+  // Exchanges two tables whole, what was written since a catch-up included: a table exchanged
+  // away and back stands as it did.
   void swap(TextTable& other) noexcept {
     std::swap(texts_, other.texts_);
     written_.swap(other.written_);
-    std::swap(caught_up_by_, other.caught_up_by_);
-    std::swap(catch_ups_, other.catch_ups_);
   }
 
   // Re-creates the table with new upper bounds; every text is empty.
@@ -106,29 +103,16 @@ class TextTable {
   }
 
   const WrittenRows<1>& written_rows() const { return written_; }
-  // `reader` has caught up with every write so far.
-  void forget_written_rows(const void* reader) {
-    written_.forget();
-    caught_up_by_ = reader;
-    ++catch_ups_;
-  }
-  // Who caught up last (nothing since the table was made, copied or moved into), and how many
-  // catch-ups the table has seen.
-  const void* caught_up_by() const { return caught_up_by_; }
-  uint64_t catch_ups() const { return catch_ups_; }
+  // A reader has caught up with every write so far.
+  void forget_written_rows() { written_.forget(); }
 
   bool operator==(const TextTable& other) const { return texts_ == other.texts_; }
 
  private:
-  void written_everywhere() {
-    written_.lay_out(texts_.bounds());
-    caught_up_by_ = nullptr;
-  }
+  void written_everywhere() { written_.lay_out(texts_.bounds()); }
 
   Table<std::string, 1> texts_;
   WrittenRows<1> written_;
-  const void* caught_up_by_ = nullptr;
-  uint64_t catch_ups_ = 0;
 };
 
 }  // namespace vellora

@@ -119,6 +119,7 @@ int Control::subscribe(Observer observer) {
 void Control::unsubscribe(int token) { observers_.erase(token); }
 
 void Control::notify() const {
+  if (owner_ != nullptr) change_stamp_ = owner_->new_change_stamp();
   // Most controls are watched by nothing (no front end, or one that shows few of them).
   if (observers_.empty()) return;
   // Copy first: an observer may subscribe or unsubscribe while it runs.

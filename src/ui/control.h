@@ -112,6 +112,12 @@ class Control {
   int subscribe(Observer observer);
   void unsubscribe(int token);
 
+  // A number that moves whenever what the control holds may have changed: every change is told
+  // (notify), and each telling takes a number its window never gave before, as does the control
+  // when it is made. Two looks at a window's control finding the same number found the same
+  // control, unchanged in between. A control of no window keeps 0, which promises nothing.
+  uint64_t change_stamp() const { return change_stamp_; }
+
  protected:
   // The fields of a ControlState a kind of control fills besides enabled, visible and caption.
   enum StateFields : unsigned { kNoFields = 0, kValueField = 1, kTextField = 2, kListFields = 4 };
@@ -149,6 +155,8 @@ class Control {
   int container_tab_ = -1;
   std::map<int, Observer> observers_;
   int next_token_ = 1;
+  // Moved by notify, which changes nothing the control holds.
+  mutable uint64_t change_stamp_ = 0;
 };
 
 }  // namespace vellora::ui

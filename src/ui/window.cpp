@@ -155,6 +155,7 @@ void Window::unsubscribe_controls(int token) {
 }
 
 void Window::register_control(Control* control) {
+  control->change_stamp_ = new_change_stamp();
   control->place_in_owner_ = controls_.size();
   controls_.push_back(control);
 }

@@ -126,6 +126,8 @@ class Window : public Control, public PortSet {
   void control_loaded(Control& control);
   // Moving the focus notifies the window's observers, so the front end follows focused().
   void focus_moved_to(Control* control);
+  // A change stamp no control of this window had before (see Control::change_stamp).
+  uint64_t new_change_stamp() { return ++change_stamps_given_; }
 
  private:
   WindowRole role_;
@@ -161,6 +163,7 @@ class Window : public Control, public PortSet {
   Control* focused_ = nullptr;
   std::vector<std::pair<int, ControlsObserver>> controls_observers_;
   int next_controls_token_ = 1;
+  uint64_t change_stamps_given_ = 0;
 };
 
 }  // namespace vellora::ui

@@ -70,7 +70,14 @@ void WindowSnapshot::restore(Window& window) const {
       std::equal(live_list.begin(), live_list.end(), controls_.begin(),
                  [](const Control* live, const auto& taken) { return live == taken.first; });
   if (same_controls) {
-    for (std::size_t i = 0; i < live_list.size(); ++i) live_list[i]->restore_state(controls_[i].second);
+    settled_.resize(live_list.size());
+    for (std::size_t i = 0; i < live_list.size(); ++i) {
+      Control& control = *live_list[i];
+      const ControlState& state = controls_[i].second;
+      if (settled_[i] != 0 && control.change_stamp() == settled_[i]) continue;
+      control.restore_state(state);
+      settled_[i] = control.holds_state(state) ? control.change_stamp() : 0;
+    }
   } else {
     // Looked up, not searched: a window holds hundreds of controls and menu entries, and a search
     // for each would cost the square of their number.

@@ -2,6 +2,7 @@
 // What a window's controls and menus hold (values, lists, enabled states, check marks), taken at
 // one moment and put back later without running any handler.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -27,6 +28,11 @@ class WindowSnapshot {
   // Puts the menu states back by their places in the tree when the tree is the one taken.
   bool restore_menus_in_place(Window& window) const;
   std::vector<std::pair<const Control*, ControlState>> controls_;
+  // The change stamp each control had when a put-back last left it holding its state taken, 0
+  // where none did: a control found again with that stamp holds it still, unchanged since, and
+  // putting it back would change nothing (a window puts its dialogs' states back every time they
+  // are cancelled, and most of their controls have not changed).
+  mutable std::vector<uint64_t> settled_;
   std::map<std::string, MenuState> menus_;
   // The entries in the order of the tree, each with its name and the state it gets back: the
   // first entry of a name gets the state kept under the name, the others keep theirs.

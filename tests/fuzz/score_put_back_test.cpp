@@ -111,7 +111,8 @@ TEST(ScorePutBack, PutsBackTheTextsWrittenSinceItCaughtUpByEveryPathThatWritesTh
   ScoreTables other_start = start_score();
   other_start.Text_Strings(500) = "a tempo";
   other_start.Undo_Text_Strings(8) = "undo";
-  const ScorePutBack put_back_other(other_start);
+  // Made as every put-back of one score is, sharing the record of catch-ups.
+  const ScorePutBack put_back_other(other_start, &put_back);
   ScoreTables score = start;
   put_back.put_back(score);
   for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-// A text table tells which of its texts were handed out for writing since a reader caught up, and
-// who that reader was: a reader that looks again only at those texts would keep an old text where
-// a write it was not told of changed one.
+// A text table tells which of its texts were handed out for writing since a reader caught up: a
+// reader that looks again only at those texts would keep an old text where a write it was not told
+// of changed one.
 
 #include "score/text_table.h"
 
@@ -14,15 +14,12 @@
 namespace vellora {
 namespace {
 
-constexpr int kTextReader = 0;
-constexpr int kOtherTextReader = 1;
-
-// Texts 0..9, two of them written, caught up by `kTextReader`.
+// Texts 0..9, two of them written, caught up with.
 TextTable caught_up_texts() {
   TextTable table({9});
   table(2) = "dolce";
   table(5) = "rit.";
-  table.forget_written_rows(&kTextReader);
+  table.forget_written_rows();
   return table;
 }
 
@@ -104,10 +101,6 @@ TEST(TextTable, EveryMemberThatChangesATextNotesItOrCountsAsWrittenEverywhere) {
     c.change(table);
     EXPECT_TRUE(text_changes_noted(before, table));
     EXPECT_EQ(!table.written_rows().all(), c.as_rows);
-    // A table that lists its rows is still the one its reader caught up with.
-    if (c.as_rows) {
-      EXPECT_EQ(table.caught_up_by(), &kTextReader);
-    }
   }
 }
 
@@ -124,20 +117,19 @@ TEST(TextTable, ReadingNotesNothingAndWritingNotesEachTextOnce) {
   EXPECT_EQ(reading(8), "ac");
 }
 
-TEST(TextTable, EachCatchUpIsCountedAndNamesItsReader) {
+TEST(TextTable, ACatchUpForgetsTheTextsWrittenAndAnExchangeAwayAndBackKeepsThem) {
   TextTable table = caught_up_texts();
-  const uint64_t count = table.catch_ups();
   table(1) = "x";
-  table.forget_written_rows(&kOtherTextReader);
-  EXPECT_EQ(table.caught_up_by(), &kOtherTextReader);
-  EXPECT_EQ(table.catch_ups(), count + 1);
+  table.forget_written_rows();
+  EXPECT_FALSE(table.written_rows().all());
   EXPECT_TRUE(table.written_rows().rows().empty());
-  // A table exchanged away and back stands as it did, its reader's rows and all.
+  // A table exchanged away and back stands as it did, the rows written since the catch-up and all.
   table(4) = "y";
   TextTable away;
   away.swap(table);
+  EXPECT_TRUE(table.written_rows().all());
   table.swap(away);
-  EXPECT_EQ(table.caught_up_by(), &kOtherTextReader);
+  EXPECT_FALSE(table.written_rows().all());
   EXPECT_EQ(table.written_rows().rows(), (std::vector<WrittenRows<1>::Row>{{4}}));
   EXPECT_EQ(std::as_const(table)(4), "y");
   // An index outside is failure 9 and notes nothing.

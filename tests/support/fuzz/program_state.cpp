@@ -35,6 +35,7 @@ ProgramState::WindowHolding ProgramState::holding(const ui::Window& window) {
     c.index = control->index();
     c.geometry = control->geometry();
     control->save_state(c.state);
+    c.change_stamp = control->change_stamp();
   }
   auto add = [&](const ui::MenuItem& item) {
     held.menus.push_back({item.name(), item.checked(), item.enabled(), item.visible()});
@@ -203,6 +204,8 @@ bool ProgramState::holds(const ui::Window& window, const WindowHolding& held) {
   std::size_t i = 0;
   for (const ui::Control* control : window.controls()) {
     const ControlHolding& c = held.controls[i++];
+    // The same control, unchanged since it was taken.
+    if (c.change_stamp != 0 && control->change_stamp() == c.change_stamp) continue;
     if (control->name() != c.name || control->index() != c.index || !(control->geometry() == c.geometry) ||
         !control->holds_state(c.state))
       return false;

@@ -6,6 +6,7 @@
 // open and the clipboard. What the user was told (the dialogs' records) and the program folder are
 // not in it: the session keeps those apart.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,13 +66,14 @@ class ProgramState {
   BrailleLayout braille_layout{copies_ports};
   ProgressReport progress{copies_ports};
   // A control by its name and place in its array: a view unloaded and made again is another
-  // object holding the same.
+  // object holding the same. Its change stamp as taken tells a look that finds the same stamp
+  // that nothing of it changed since, without comparing.
   struct ControlHolding {
     std::string name;
     int index;
     ui::Geometry geometry;
     ui::ControlState state;
-    bool operator==(const ControlHolding&) const = default;
+    uint64_t change_stamp;
   };
   struct MenuHolding {
     std::string name;
@@ -83,7 +85,6 @@ class ProgramState {
     bool visible;
     std::vector<ControlHolding> controls;
     std::vector<MenuHolding> menus;
-    bool operator==(const WindowHolding&) const = default;
   };
   static WindowHolding holding(const ui::Window& window);
   // Whether `window` holds what `held` took, compared as it is walked, each control's state in
