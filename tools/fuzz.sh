@@ -51,12 +51,13 @@ targets=(
   "preferences_file_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|${program_options[*]}"
   "translate_fuzzer|8192|settings|data/Vellora.INI tests/data/*.ini tests/data/faults/*.INI|${program_options[*]}"
   "braille_layout_fuzzer|12288|settings|$build_dir/seeds/braille_layout/*|${program_options[*]}"
-  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/*|${program_options[*]} ${edit_options[*]}"
+  "edit_sequence_fuzzer|4096||$build_dir/seeds/edit_sequence/* tests/data/faults/*.edits|${program_options[*]} ${edit_options[*]}"
   "wav_file_fuzzer|4096|wav|tests/data/sounds/*.wav|"
 )
 
 # Seeds made of the fixtures: every preferences file with every style file after it, and edit
-# sequences that enter notes, rests and chords, copy and paste them, undo and make a page.
+# sequences that enter notes, rests and chords, copy and paste them, undo and make a page (with the
+# sequences that once left the score inconsistent).
 shopt -s nullglob
 mkdir -p "$build_dir/seeds/braille_layout" "$build_dir/seeds/edit_sequence"
 n=0

@@ -13,6 +13,7 @@
 #include "score/bar_geometry.h"
 #include "score/cursor_stave.h"
 #include "score/event_fitting.h"
+#include "score/score_tables.h"
 
 namespace vellora {
 namespace {
@@ -148,10 +149,12 @@ class Deletion {
     }
   }
 
-  // The other end of a tie, slur or hairpin, wherever it lies.
+  // The other end of a tie, slur or hairpin, wherever it lies. On another page than the undo
+  // snapshot's, that page joins the snapshot before the end is deleted: Undo puts it back too.
   void choose_partner(int32_t partner) {
     if (locate_event(s_, partner) == nullptr) return;
     const EventLocation& at = s_.Event_Locator(partner);
+    keep_page_for_undo(s_, at.Page);
     reg_.Current_Page = at.Page;
     reg_.Current_Stave = at.Stave;
     reg_.Current_Bar = at.Bar;

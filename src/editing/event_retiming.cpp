@@ -15,6 +15,7 @@
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
 #include "score/key_accidental.h"
+#include "score/score_tables.h"
 
 namespace vellora {
 namespace {
@@ -58,7 +59,6 @@ class BarEdit {
     if (refused) return;
 
     UndoableEdit edit(ctx_);
-    edit_ = &edit;
     scope_.step([&] { write_back(kind); });
     if (is_timed(kind) || kind == EventKind::Tuplet) scope_.step([&] { lay_out_part(); });
 
@@ -72,7 +72,6 @@ class BarEdit {
     if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_, ctx_.tool.Current_Part); });
     if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(ctx_); });
     edit.finish();
-    edit_ = nullptr;
     ctx_.ports.redraw_page();
     // A rest entered among a part's notes keeps a note's kind but has no pitch to sound.
     const bool pitched = reg_.Cur_Value != RestValue;
@@ -133,11 +132,11 @@ class BarEdit {
   }
 
   // Writes a field of the partner, which may lie on another page than the one the undo snapshot
-  // holds.
+  // holds: that page joins the snapshot first, so that Undo puts the field back.
   void set_partner_field(ScoreEvent& partner, int32_t ScoreEvent::*field, int32_t value) {
     if (partner.*field == value) return;
+    keep_page_for_undo(s_, s_.Event_Locator(partner.EventId).Page);
     partner.*field = value;
-    if (s_.Event_Locator(partner.EventId).Page != reg_.Current_Page) edit_->changed_elsewhere();
   }
 
   int32_t entry_x() const { return to_i32(static_cast<double>(at_.x)); }
@@ -308,7 +307,6 @@ class BarEdit {
   const EntryPoint& at_;
   FailureScope& scope_;
   bool keep_marks_;
-  UndoableEdit* edit_ = nullptr;
 };
 
 void edit_bar(const EditContext& ctx, const EntryPoint& at, bool keep_marks) {

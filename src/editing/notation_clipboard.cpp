@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/failure_scope.h"
@@ -140,30 +141,39 @@ bool Notation_Undo(const EditContext& ctx) {
   // Nothing to undo: the score stays as it is, and has no more changes than it had.
   if (page < 0 || page > s.Last_Page || !undo_would_change_score(s)) return false;
   const int bars = s.Bars_Per_Page();
-  // Pages made since the snapshot count with its fuller bars too: the page comes back only when
+  // The page the snapshot was taken of, and every other page the edit reached: the locator put
+  // back finds the events of all of them where they stood.
+  std::vector<std::pair<int16_t, const EventTable<3>*>> pages{{page, &s.Undo_Page}};
+  for (const UndoOtherPage& kept : s.undo_other_pages)
+    if (kept.page <= s.Last_Page) pages.emplace_back(kept.page, &kept.events);
+  // Pages made since the snapshot count with its fuller bars too: the pages come back only when
   // the score can still be saved and loaded.
   int fullest = 0;
-  for (int stave = 0; stave < s.Staves_Per_System; ++stave)
-    for (int bar = 1; bar <= bars; ++bar)
-      if (s.Undo_Page.contains(stave, bar, 0))
-        fullest = std::max<int>(fullest, s.Undo_Page(stave, bar, 0).Kind);
+  for (const auto& [at, before] : pages)
+    for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= bars; ++bar)
+        if (before->contains(stave, bar, 0)) fullest = std::max<int>(fullest, (*before)(stave, bar, 0).Kind);
   if (!score_file_takes_events(s, fullest, 0)) {
     ctx.dialogs.message_box(kNoRoomToUndo, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return false;
   }
   FailureScope scope("Undo_Click");
-  for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
-    for (int bar = 1; bar <= bars; ++bar) {
-      scope.step([&] {
-        const int count = s.Undo_Page(stave, bar, 0).Kind;
-        s.Score(page, stave, bar, 0) = s.Undo_Page(stave, bar, 0);
-        // The snapshot may have been taken while the pointer marked an event. The mark was the
-        // pointer's at that moment, not part of the edit undone: no event comes back marked.
-        for (int slot = 1; slot <= count; ++slot) {
-          ScoreEvent& event = s.Score(page, stave, bar, slot) = s.Undo_Page(stave, bar, slot);
-          event.Kind = event.kind_code();
-        }
-      });
+  for (const auto& [at_page, table] : pages) {
+    const int16_t at = at_page;
+    const EventTable<3>* before = table;
+    for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
+      for (int bar = 1; bar <= bars; ++bar) {
+        scope.step([&] {
+          const int count = (*before)(stave, bar, 0).Kind;
+          s.Score(at, stave, bar, 0) = (*before)(stave, bar, 0);
+          // The snapshot may have been taken while the pointer marked an event. The mark was the
+          // pointer's at that moment, not part of the edit undone: no event comes back marked.
+          for (int slot = 1; slot <= count; ++slot) {
+            ScoreEvent& event = s.Score(at, stave, bar, slot) = (*before)(stave, bar, slot);
+            event.Kind = event.kind_code();
+          }
+        });
+      }
     }
   }
   scope.step([&] {

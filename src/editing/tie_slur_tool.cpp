@@ -4,6 +4,7 @@
 #include "editing/edit_context.h"
 #include "editing/note_tools.h"
 #include "editing/tie_slur_link.h"
+#include "score/score_tables.h"
 
 namespace vellora {
 namespace {
@@ -54,6 +55,10 @@ class SlurLink {
   // Links the first end with the point in the registers; false when the pair could not be made.
   // The selection goes to the second note, the first note's slot is kept for the chord pass.
   bool link_pair() {
+    // The two ends may lie on other pages than the one the undo snapshot holds: Undo puts back
+    // whatever the insertions moved there.
+    keep_page_for_undo(score_, first_end().page);
+    keep_page_for_undo(score_, here().page);
     const TieSlurPair pair = link_tie_slur(ctx_,
                                            TieSlurEnds{.start = first_end(),
                                                        .end = here(),

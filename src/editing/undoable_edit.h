@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/table.h"
 #include "editing/edit_context.h"
 #include "score/event_table.h"
 #include "score/score_event.h"
+#include "score/score_tables.h"
 #include "score/text_table.h"
 
 namespace vellora {
@@ -21,9 +23,6 @@ class UndoableEdit {
   UndoableEdit(const UndoableEdit&) = delete;
   UndoableEdit& operator=(const UndoableEdit&) = delete;
 
-  // An event outside the snapshot's page was changed.
-  void changed_elsewhere() { changed_elsewhere_ = true; }
-
   // Ends the edit: when the score differs from the snapshot Score_Changed is set; otherwise the
   // replaced snapshot is put back. Whether the highlighted (cursor) event is marked does not count
   // as a change. Returns whether the score changed.
@@ -31,8 +30,8 @@ class UndoableEdit {
 
  private:
   EditContext ctx_;
-  bool changed_elsewhere_ = false;
   EventTable<3> previous_page_;
+  std::vector<UndoOtherPage> previous_other_pages_;
   Table<EventLocation, 1> previous_locator_;
   TextTable previous_texts_;
   int16_t previous_page_number_;

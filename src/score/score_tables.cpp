@@ -32,6 +32,7 @@ void Dimension_Score_Tables(ScoreTables& tables, int32_t bar_table_bound) {
   tables.Bar_Table.redim({bar_table_bound});
   tables.Bar_Number_Offset.redim({0});
   tables.Undo_Page_Number = -1;
+  tables.undo_other_pages.clear();
 }
 
 void Grow_Event_Slots(ScoreTables& tables, int new_count) {
@@ -61,15 +62,24 @@ void reset_event_ids(ScoreTables& tables) {
   tables.Last_Event_Id = 0;
 }
 
-void take_undo_snapshot(ScoreTables& tables, int page) {
+namespace {
+
+// Copies every bar of `page` up to its count into a table shaped as Undo_Page.
+void copy_page(const ScoreTables& tables, int page, EventTable<3>& into) {
   const int bars = tables.Bars_Per_Page();
   for (int stave = 0; stave < tables.Staves_Per_System; ++stave) {
     for (int bar = 1; bar <= bars; ++bar) {
       const int count = tables.count(page, stave, bar);
-      for (int slot = 0; slot <= count; ++slot)
-        tables.Undo_Page(stave, bar, slot) = tables.Score(page, stave, bar, slot);
+      for (int slot = 0; slot <= count; ++slot) into(stave, bar, slot) = tables.Score(page, stave, bar, slot);
     }
   }
+}
+
+}  // namespace
+
+void take_undo_snapshot(ScoreTables& tables, int page) {
+  copy_page(tables, page, tables.Undo_Page);
+  tables.undo_other_pages.clear();
   const int32_t n = tables.Last_Event_Id == 0 ? 1 : tables.Last_Event_Id;
   if (n > tables.Event_Locator.upper()) tables.Event_Locator.redim_preserve({n});
   const int32_t upper = tables.Event_Locator.upper();
@@ -79,6 +89,16 @@ void take_undo_snapshot(ScoreTables& tables, int page) {
   // unchanged since the last one: only those that differ are written.
   tables.Undo_Text_Strings.copy_differing(tables.Text_Strings);
   tables.Undo_Page_Number = static_cast<int16_t>(page);
+}
+
+void keep_page_for_undo(ScoreTables& tables, int page) {
+  if (tables.Undo_Page_Number < 0 || page == tables.Undo_Page_Number || page < 0 || page > tables.Last_Page)
+    return;
+  for (const UndoOtherPage& kept : tables.undo_other_pages)
+    if (kept.page == page) return;
+  UndoOtherPage kept{static_cast<int16_t>(page), EventTable<3>(tables.Undo_Page.bounds())};
+  copy_page(tables, page, kept.events);
+  tables.undo_other_pages.push_back(std::move(kept));
 }
 
 std::optional<int> free_text_string(const ScoreTables& tables) {

@@ -19,6 +19,14 @@ inline constexpr int kTextStringCount = 1001;  // Text_Strings 0..1000
 inline constexpr int kMaxStaves = 16;
 inline constexpr int16_t kNewScoreEventsPerBar = 32;
 
+// A page an edit changed besides the one its undo snapshot was taken of, as it stood before the
+// edit.
+struct UndoOtherPage {
+  int16_t page = 0;
+  EventTable<3> events;  // (stave, bar, slot), as Undo_Page
+  bool operator==(const UndoOtherPage&) const = default;
+};
+
 struct ScoreTables {
   // Size settings.
   int16_t Staves_Per_System = 1;
@@ -59,6 +67,10 @@ struct ScoreTables {
   // The page the snapshot was taken from, so that Undo puts it back where it came from; -1 when
   // no snapshot has been taken since the tables were dimensioned.
   int16_t Undo_Page_Number = -1;
+  // The other pages the edit reached (the far end of a tie or slur, a partner deleted with its
+  // event), each as it stood before the edit: Undo puts them back with Undo_Page, so that the
+  // locator it puts back finds every event where it stands.
+  std::vector<UndoOtherPage> undo_other_pages;
 
   // The events of a copied block (the notation clipboard).
   std::vector<ScoreEvent> Copy_Buffer;
@@ -91,6 +103,10 @@ void reset_event_ids(ScoreTables& tables);
 
 // Takes the undo snapshot of one page.
 void take_undo_snapshot(ScoreTables& tables, int page);
+
+// Adds `page` to the undo snapshot as it stands now, before an edit changes it: nothing when no
+// snapshot is held or the snapshot holds the page already.
+void keep_page_for_undo(ScoreTables& tables, int page);
 
 // The first empty entry of Text_Strings, or none when the table is full.
 std::optional<int> free_text_string(const ScoreTables& tables);

@@ -16,8 +16,9 @@ void Notation_Save_Undo(ScoreTables& score, const Registers& reg);
 void forget_undo_snapshot(ScoreTables& score);
 
 // Whether putting the undo snapshot back would change the score: a snapshot was taken of a page
-// the score still has, and that page's events (up to each bar's count, whether an event is
-// marked not counting), the locator entries the snapshot holds or the texts differ from it. A score the
+// the score still has, and that page's events or those of another page the edit reached (up to
+// each bar's count, whether an event is marked not counting), the locator entries the snapshot
+// holds or the texts differ from it. A score the
 // comparison cannot walk counts as changed.
 bool undo_would_change_score(const ScoreTables& score);
 

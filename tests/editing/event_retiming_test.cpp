@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/editing_fixture.h"
+#include "editing/notation_clipboard.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -208,6 +209,24 @@ TEST_F(Retiming, AnEndOnAnotherPageTakesTheNewHeightAndTheScoreHasChanged) {
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(4, 0, 1, 1).StaffY, 450);
   EXPECT_TRUE(reg.Score_Changed);
+}
+
+TEST_F(Retiming, UndoPutsBackTheHeightOfAnEndOnAnotherPage) {
+  test::make_empty_score(app, 2, 20, 1);
+  ScoreEvent start = event(EventKind::TieSlurStart, 4, 32, 0, 0);
+  start.PartnerId = 2;
+  start.StaffY = 450;
+  put(start);  // id 1, page 0
+  ScoreEvent end = event(EventKind::TieSlurEnd, 1, 0, 0, 0);
+  end.PartnerId = 1;
+  end.StaffY = 300;
+  put(end, 0, 1, 1);  // id 2, page 1
+  load(1);            // the edit changes nothing on this page
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+  ASSERT_EQ(at(4, 0, 1, 1).StaffY, 450);
+  ASSERT_TRUE(Notation_Undo(app.edit_context()));
+  EXPECT_EQ(at(4, 0, 1, 1).StaffY, 300);
+  EXPECT_EQ(at(1).StaffY, 450);
 }
 
 TEST_F(Retiming, AStartMayNotMoveToOrPastItsEnd) {

@@ -7,9 +7,12 @@
 
 #include "config/program_folder.h"
 #include "editing/event_deletion.h"
+#include "editing/notation_clipboard.h"
 #include "rhythm/span_fixture.h"
 #include "score/bar_ordering.h"
+#include "score/undo_snapshot.h"
 #include "support/pitch_names.h"
+#include "support/score_consistency.h"
 #include "windows/common/pointer_entry.h"
 #include "windows/settings/preferences_file.h"
 
@@ -110,6 +113,77 @@ TEST_F(TieSlurTool, ASlurAcrossPagesPutsEachEndOnItsPageAndShowsTheSecondPageAga
   ASSERT_NE(span(EventKind::TieSlurEnd, 1, 1), nullptr);
   EXPECT_EQ(span(EventKind::TieSlurStart, 9, 0)->PartnerId, span(EventKind::TieSlurEnd, 1, 1)->EventId);
   EXPECT_EQ(span(EventKind::TieSlurEnd, 1, 1)->PartnerId, span(EventKind::TieSlurStart, 9, 0)->EventId);
+}
+
+// A slur from bar 9 of page 0 to bar 1 of page 1, the notes at its ends entered first.
+class SlurAcrossPages : public TieSlurTool {
+ protected:
+  SlurAcrossPages() {
+    test::make_empty_score(app, 2, 20, 1);
+    entered(4, 0, E4, DurationCode::Crot, 0, EventKind::Note, 0, 9, 0);
+    entered(1, 0, G4, DurationCode::Crot, 0, EventKind::Note, 0, 1, 1);
+  }
+  void link() {
+    click(0, 9, 1, 4, 0);
+    click(1, 1, 4, 1, 0);
+  }
+  // The events of a bar of stave 0, whole.
+  static std::vector<ScoreEvent> events_of(const ScoreTables& tables, int b, int page) {
+    std::vector<ScoreEvent> events;
+    for (int i = 1; i <= tables.count(page, 0, b); ++i) events.push_back(tables.event(page, 0, b, i));
+    return events;
+  }
+  // Undo leaves both pages as they were before the edit, and every numbered event where the
+  // locator sends it; a second Undo has nothing left to put back.
+  void expect_undo_puts_back(const ScoreTables& before) {
+    ASSERT_TRUE(Notation_Undo(app.edit_context()));
+    EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+    for (const int page : {0, 1})
+      for (const int b : {1, 9}) {
+        SCOPED_TRACE(testing::Message() << "page " << page << ", bar " << b);
+        EXPECT_EQ(events_of(score, b, page), events_of(before, b, page));
+      }
+    EXPECT_FALSE(Notation_Undo(app.edit_context()));
+  }
+};
+
+// The second click takes the undo snapshot of its own page, as every double-click does; the start
+// goes in on the first click's page, moving the note there on by a slot.
+TEST_F(SlurAcrossPages, UndoOfTheLinkPutsBackTheFirstClicksPageToo) {
+  click(0, 9, 1, 4, 0);
+  const ScoreTables before = score;
+  reg.Current_Page = 1;
+  Notation_Save_Undo(score, reg);
+  click(1, 1, 4, 1, 0);
+  ASSERT_EQ(spans_in(9, 0) + spans_in(1, 1), 2);
+  expect_undo_puts_back(before);
+}
+
+// Deleting the start deletes the end on the next page, moving the note there back by a slot.
+TEST_F(SlurAcrossPages, UndoOfDeletingOneEndPutsBackThePageOfTheOther) {
+  link();
+  const ScoreTables before = score;
+  const ScoreEvent* start = span(EventKind::TieSlurStart, 9, 0);
+  ASSERT_NE(start, nullptr);
+  select(score.Event_Locator(start->EventId).Slot, 0, 9, 0);
+  reg.Current_Line = 8;
+  Notation_Save_Undo(score, reg);
+  Notation_DelNote(app.edit_context());
+  ASSERT_EQ(spans_in(9, 0) + spans_in(1, 1), 0);
+  expect_undo_puts_back(before);
+}
+
+// An edit after the link that changes nothing keeps the link's snapshot, its other page and all.
+TEST_F(SlurAcrossPages, AnEditThatChangesNothingLeavesBothPagesToUndo) {
+  click(0, 9, 1, 4, 0);
+  const ScoreTables before = score;
+  reg.Current_Page = 1;
+  Notation_Save_Undo(score, reg);
+  click(1, 1, 4, 1, 0);
+  select(0, 0, 1, 1);
+  Notation_Del_Block(app.edit_context());  // nothing is selected
+  ASSERT_EQ(spans_in(9, 0) + spans_in(1, 1), 2);
+  expect_undo_puts_back(before);
 }
 
 TEST_F(TieSlurTool, ASecondClickAtTheFirstPlaceAndTimeInsertsNothingAndEndsThePair) {

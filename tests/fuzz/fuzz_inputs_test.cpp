@@ -87,7 +87,9 @@ std::vector<Seeded> seeded_inputs() {
         std::string("\x35\x39\x31\x00\x05\xfb\x00\x10\x5d\x99\x03\x40\x00\x05\x01\x00\x72\x06\x00\x00"
                     "\x00\xcb\x4b\x60\x40\x00\x05\x02\x21\x03\xda\xda\x04\x21",
                     34),
-        "x"}},
+        // A slur from a note of the first page to the third, then Undo: the first page's events
+        // and their locator entries come back with the third page's.
+        fixture("faults/slur-to-another-page-undone.edits"), "x"}},
   };
 }
 

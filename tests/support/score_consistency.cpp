@@ -135,6 +135,7 @@ std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTab
       {"undo locator", [](auto& x, auto& y) { return x.Undo_Event_Locator == y.Undo_Event_Locator; }},
       {"undo texts", [](auto& x, auto& y) { return x.Undo_Text_Strings == y.Undo_Text_Strings; }},
       {"undo page number", [](auto& x, auto& y) { return x.Undo_Page_Number == y.Undo_Page_Number; }},
+      {"other undo pages", [](auto& x, auto& y) { return x.undo_other_pages == y.undo_other_pages; }},
       {"copied block", [](auto& x, auto& y) { return x.Copy_Buffer == y.Copy_Buffer; }},
   };
   if (!(a.Score == b.Score)) return first_event_difference(a, b);
