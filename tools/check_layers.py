@@ -93,15 +93,6 @@ TOOL_WRITERS = {
     "editing/edit_dispatch.cpp": "a volta across the staves reports to the tool it was given",
     # Gives the registers back to work that borrowed them.
     "score/kept_tool.h": "puts back the user's values",
-    # The NIFF reader enters each event through the tool registers, the palette's kind and length
-    # given back when it ends (KeptTool) and its part left at none.
-    "niff/niff_attributes.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_notation_chunks.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_notes.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_placing.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_process_chunk.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_score_shape.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_spans.cpp": "the NIFF reader enters its events through the tool registers",
 }
 
 

@@ -50,7 +50,7 @@ int32_t insert_marker(const NiffContext& ctx, int16_t kind, const EventPlace& pl
   // Entered at the hairpin's far end, as a drag released there enters it.
   EntryPoint at{.x = static_cast<float>(x_end), .button = 1};
   const int32_t last_id = ctx.score.Last_Event_Id;
-  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ctx.tool.Current_Part}, place, at,
+  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ctx.niff.tool.part}, place, at,
                    SoundedWith::PaletteLength);
   return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
