@@ -21,6 +21,14 @@ Duration_Code, Current_Part), outside the few files TOOL_WRITERS names with the 
 holds the user's choice, and work that enters or draws events of its own hands the procedures a
 tool of its own (EntryTool) instead of borrowing the palette's.
 
+Fails too when a file outside windows/ that places events of its own (it calls insert_own_event,
+add_own_event or link_tie_slur) writes a position register (Current_Page, Current_Line,
+Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick), outside the few files CURSOR_MOVERS names
+with the reason: such work names the place of each event it enters (an EventPlace, a tie's ends)
+and the insertion stands the cursor there, so the cursor is never moved as scratch to place an
+event and put back by hand. The rule follows what a file does, not where it lives: a new file that
+enters events of its own is held to it from its first line.
+
 Usage: tools/check_layers.py [SRC_DIR]
 """
 
@@ -85,15 +93,29 @@ TOOL_WRITERS = {
     "editing/edit_dispatch.cpp": "a volta across the staves reports to the tool it was given",
     # Gives the registers back to work that borrowed them.
     "score/kept_tool.h": "puts back the user's values",
-    # The NIFF reader enters each event through the tool registers, the palette's kind and length
-    # given back when it ends (KeptTool) and its part left at none.
-    "niff/niff_attributes.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_notation_chunks.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_notes.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_placing.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_process_chunk.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_score_shape.cpp": "the NIFF reader enters its events through the tool registers",
-    "niff/niff_spans.cpp": "the NIFF reader enters its events through the tool registers",
+}
+
+
+# The position registers: the cursor's page, stave picture, stave, bar and time.
+POSITION_REGISTERS = ("Current_Page", "Current_Line", "Current_Stave", "Current_Bar", "Cursor_Beat",
+                      "Cursor_Tick")
+# A call of a procedure that enters an event of the caller's own at a place it names.
+PLACES_OWN_EVENTS = re.compile(r"\b(?:insert_own_event|add_own_event|link_tie_slur)\s*\(")
+
+# The files that place events of their own and move the cursor too, and why each may.
+CURSOR_MOVERS = {
+    # The insertion stands the cursor on the event it enters, as after the user's own entry.
+    "editing/event_insertion.cpp": "the insertion stands the cursor on the event it enters",
+    # The tie and slur tool is the user's click: the cursor goes to the time of the note picked and
+    # stays on the page clicked.
+    "editing/tie_slur_tool.cpp": "the user's click leaves the cursor on the note picked and the page clicked",
+    # The bar-changes command moves the cursor to the measure and beat the user typed.
+    "editing/bar_changes.cpp": "the command moves the cursor to the measure and beat typed",
+    # The MIDI import gives the user's cursor back after linking the tied pieces.
+    "midi/import_ties.cpp": "the import gives the user's cursor back after its links",
+    # The loader of older files orders each bar it has linked, on that bar's page, and the ordering
+    # takes the page from Current_Page.
+    "scorefile/older_versions.cpp": "the loader orders each linked bar on its page",
 }
 
 
@@ -115,6 +137,7 @@ def _write_patterns(names):
 
 POINTER_WRITE, POINTER_REFERENCE = _write_patterns(POINTER_REGISTERS)
 TOOL_WRITE, TOOL_REFERENCE = _write_patterns(TOOL_REGISTERS)
+POSITION_WRITE, POSITION_REFERENCE = _write_patterns(POSITION_REGISTERS)
 CONST_DECLARATION = re.compile(r"\bconst\b[^;,(){}=]*$")
 LINE_COMMENT = re.compile(r"//.*")
 
@@ -137,6 +160,16 @@ def writes_pointer(line):
 def writes_tool(line):
     """Whether a line of code (its comment dropped) writes a tool register."""
     return _writes(line, TOOL_WRITE, TOOL_REFERENCE)
+
+
+def writes_position(line):
+    """Whether a line of code (its comment dropped) writes a position register."""
+    return _writes(line, POSITION_WRITE, POSITION_REFERENCE)
+
+
+def places_own_events(lines):
+    """Whether code (its comments dropped) calls a procedure that enters an event of its own."""
+    return any(PLACES_OWN_EVENTS.search(LINE_COMMENT.sub("", line)) for line in lines)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
 SOURCE_SUFFIXES = (".h", ".hh", ".hpp", ".hxx", ".inl", ".ipp", ".tpp", ".c", ".cc", ".cpp", ".cxx")
@@ -240,8 +273,9 @@ def control_problems(includes, level):
 
 
 def register_writes(src, level):
-    """Every write of a pointer register from a folder other than windows/, and of a tool register
-    from a file other than those TOOL_WRITERS names."""
+    """Every write of a pointer register from a folder other than windows/, of a tool register from a
+    file other than those TOOL_WRITERS names, and of a position register from a file that places
+    events of its own other than those CURSOR_MOVERS names."""
     problems = []
     windows = level["windows"]
     for directory, _, names in os.walk(src):
@@ -255,13 +289,18 @@ def register_writes(src, level):
                 continue
             tool_writer = rel.replace(os.sep, "/") in TOOL_WRITERS
             with open(path, encoding="utf-8", errors="replace") as f:
-                for number, line in enumerate(f, 1):
-                    if writes_pointer(line):
-                        problems.append(f"{rel}:{number}: writes a pointer register outside windows/; take "
-                                        "the point as a parameter or keep a value of your own")
-                    if not tool_writer and writes_tool(line):
-                        problems.append(f"{rel}:{number}: writes a tool register outside windows/; hand the "
-                                        "procedure an EntryTool of your own")
+                lines = f.readlines()
+            placer = places_own_events(lines) and rel.replace(os.sep, "/") not in CURSOR_MOVERS
+            for number, line in enumerate(lines, 1):
+                if placer and writes_position(line):
+                    problems.append(f"{rel}:{number}: moves the cursor in work that places events of its own; "
+                                    "hand the insertion the place (EventPlace) instead")
+                if writes_pointer(line):
+                    problems.append(f"{rel}:{number}: writes a pointer register outside windows/; take "
+                                    "the point as a parameter or keep a value of your own")
+                if not tool_writer and writes_tool(line):
+                    problems.append(f"{rel}:{number}: writes a tool register outside windows/; hand the "
+                                    "procedure an EntryTool of your own")
     return problems
 
 
@@ -297,7 +336,8 @@ def main():
         print("layer check: FAILED")
         return 1
     print(f"layer check: {len(includes)} includes, every folder depends downwards only, "
-          "no control below windows/, no pointer or tool write outside it")
+          "no control below windows/, no pointer or tool write outside it, no cursor moved to place "
+          "an event")
     return 0
 
 

@@ -322,6 +322,18 @@ EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryP
   return EntryTool::of(own);
 }
 
+EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, const EventPlace& place,
+                           EntryPoint& at, SoundedWith sounded) {
+  // The event is entered where the user would have put the cursor to enter it.
+  Registers& reg = ctx.reg;
+  reg.Current_Page = place.page;
+  reg.Current_Line = place.line;
+  reg.Current_Bar = place.bar;
+  reg.Cursor_Beat = place.beat;
+  reg.Cursor_Tick = place.tick;
+  return insert_own_event(ctx, tool, at, sounded);
+}
+
 void Notation_AddNote(const EditContext& ctx, EntryPoint& at) { add_note(ctx, at, ctx.tool.Duration_Code); }
 
 EntryTool add_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at) {

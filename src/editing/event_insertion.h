@@ -10,6 +10,7 @@
 
 #include "score/entry_point.h"
 #include "score/entry_tool.h"
+#include "score/event_place.h"
 #include "score/score_event.h"
 
 namespace vellora {
@@ -64,6 +65,13 @@ enum class SoundedWith { OwnLength, PaletteLength };
 // Returns the tool as the insertion left it (a length of 0 for the kinds without one).
 EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at,
                            SoundedWith sounded);
+
+// insert_own_event at `place`: the event goes into bar (place.page, place.line mod
+// Staves_Per_System, place.bar) at (place.beat, place.tick), and the cursor stands on it afterwards
+// (Current_Page, Current_Line, Current_Bar, Cursor_Beat and Cursor_Tick), as after an event the user
+// enters there; the insertion may move the time as for any entry (a bar line at the bar's end).
+EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, const EventPlace& place,
+                           EntryPoint& at, SoundedWith sounded);
 
 // Inserts the pending event of kind Tool_State in Insert mode: a bar line as in Add mode, any
 // other event fitted into the bar by Correct_Event_Position (a note or rest that does not fit

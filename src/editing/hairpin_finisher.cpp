@@ -11,18 +11,17 @@
 namespace vellora {
 namespace {
 
-// Inserts one marker of the tool's kind and part, of no length, at (Current_Line, `bar`, `beat`,
-// `tick`) from the registers set so far; its event id, or 0 when nothing was inserted.
+// Inserts one marker of the tool's kind and part, of no length, at (`bar`, `beat`, `tick`) of the
+// stave picture of the drag; its event id, or 0 when nothing was inserted.
 int32_t insert_marker(const EditContext& ctx, EntryPoint& at, int16_t value, int16_t bar, int16_t beat,
                       int32_t tick, int32_t partner) {
   Registers& reg = ctx.reg;
   reg.Cur_Value = value;
-  reg.Current_Bar = bar;
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
   reg.Cur_Partner = partner;
   const int32_t last_id = ctx.score.Last_Event_Id;
-  insert_own_event(ctx, {ctx.tool.Tool_State, 0, ctx.tool.Current_Part}, at, SoundedWith::OwnLength);
+  insert_own_event(ctx, {ctx.tool.Tool_State, 0, ctx.tool.Current_Part},
+                   EventPlace{reg.Current_Page, reg.Current_Line, bar, beat, tick}, at,
+                   SoundedWith::OwnLength);
   return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
 

@@ -31,17 +31,9 @@ int16_t tied_accidental(int16_t first, int16_t second) {
   }
 }
 
-void go_to(Registers& reg, const SpanPlace& place) {
-  reg.Current_Page = place.page;
-  reg.Current_Stave = place.stave;
-  reg.Current_Bar = place.bar;
-  reg.Cursor_Beat = place.beat;
-  reg.Cursor_Tick = place.tick;
-}
-
-// Inserts one span event at the place in the registers; its id, or 0 when nothing was inserted.
-int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16_t kind, int32_t note_id,
-                          int32_t partner) {
+// Inserts one span event at `place`; its id, or 0 when nothing was inserted.
+int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, const SpanPlace& place,
+                          int16_t kind, int32_t note_id, int32_t partner) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
   reg.Cur_Partner = partner;
@@ -49,11 +41,12 @@ int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16
   reg.Cur_Glyph_Y = to_i32(static_cast<double>(ends.start_x));
   reg.Cur_Value = 0;
   reg.Cur_Flags = ends.part;
-  reg.Current_Line = reg.Current_Stave;
   // Both events take the second click's x as their entry x.
   EntryPoint at{.x = ends.end_x, .y = ends.start_y, .button = ends.button};
   const int32_t last_id = score.Last_Event_Id;
-  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ends.part}, at,
+  // A span's stave is a stave of the page's first system.
+  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ends.part},
+                   EventPlace{place.page, place.stave, place.bar, place.beat, place.tick}, at,
                    SoundedWith::PaletteLength);
   if (score.Last_Event_Id == last_id) return 0;
   const int32_t id = score.Last_Event_Id;
@@ -66,19 +59,17 @@ int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, int16
 TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends, FailureScope& scope) {
   TieSlurPair pair;
   if (ends.start == ends.end) return pair;
-  Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
-  go_to(reg, ends.end);
   scope.step([&] {
-    pair.end_id =
-        insert_span_event(ctx, ends, EventKind::TieSlurEnd, ends.end_note, add32(score.Last_Event_Id, 2));
+    pair.end_id = insert_span_event(ctx, ends, ends.end, EventKind::TieSlurEnd, ends.end_note,
+                                    add32(score.Last_Event_Id, 2));
   });
   if (pair.end_id == 0) return pair;
-  go_to(reg, ends.start);
   scope.step([&] {
-    pair.start_id = insert_span_event(ctx, ends, EventKind::TieSlurStart, ends.start_note, pair.end_id);
+    pair.start_id =
+        insert_span_event(ctx, ends, ends.start, EventKind::TieSlurStart, ends.start_note, pair.end_id);
   });
-  reg.Cur_Partner = 0;
+  ctx.reg.Cur_Partner = 0;
   // An end left alone names no partner.
   if (ScoreEvent* end = locate_event(score, pair.end_id)) end->PartnerId = pair.start_id;
   if (pair.start_id == 0) return pair;

@@ -1,5 +1,7 @@
 #include "editing/tie_slur_tool.h"
 
+#include <optional>
+
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/note_tools.h"
@@ -24,8 +26,10 @@ class SlurLink {
   SlurLink(const EditContext& ctx, EntryPoint& at, FailureScope& scope)
       : ctx_(ctx), reg_(ctx.reg), at_(at), slur_(ctx.rhythm), score_(ctx.score), scope_(scope) {}
 
-  // Links the pending first end with the point in the registers and `at`, then the chord notes before the
-  // two notes while the chord pass goes on.
+  // Links the pending first end with the point clicked and `at`, then the chord notes before the two
+  // notes while the chord pass goes on. The click puts the cursor on the picked note's time; after
+  // the links it stands on the page clicked (that of the last chord note linked), where the
+  // insertions left it otherwise, and at the stave and bar of a chord note that ends the pass.
   void run() {
     const ScoreEvent* end = picked_event(ctx_);
     slur_.Slur_End_Id = end != nullptr ? end->EventId : 0;
@@ -33,26 +37,25 @@ class SlurLink {
       reg_.Cursor_Beat = end->Beat;
       reg_.Cursor_Tick = end->Ticks;
     }
-    int16_t page = reg_.Current_Page;
-    if (here() == first_end()) return;
-    for (;;) {
-      page = reg_.Current_Page;
-      if (!link_pair() || !next_chord_pair()) break;
+    end_ = {reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Cursor_Beat, reg_.Cursor_Tick};
+    if (end_ == first_end()) return;
+    while (link_pair() && next_chord_pair()) {
     }
-    reg_.Current_Page = page;
+    reg_.Current_Page = end_.page;
+    if (pass_ended_at_) {
+      reg_.Current_Stave = pass_ended_at_->Stave;
+      reg_.Current_Bar = pass_ended_at_->Bar;
+    }
     ctx_.ports.redraw_page();
   }
 
  private:
-  SpanPlace here() const {
-    return {reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Cursor_Beat, reg_.Cursor_Tick};
-  }
   SpanPlace first_end() const {
     return {slur_.Slur_Start_Page, slur_.Slur_Start_Stave, slur_.Slur_Start_Bar, slur_.Slur_Start_Beat,
             slur_.Slur_Start_Tick};
   }
 
-  // Links the first end with the point in the registers; false when the pair could not be made.
+  // Links the first end with the second; false when the pair could not be made.
   // The selection goes to the second note, the first note's slot is kept for the chord pass.
   bool link_pair() {
     // The two ends may lie on other pages than the one the undo snapshot holds: Undo puts back
@@ -61,7 +64,7 @@ class SlurLink {
     keep_page_for_undo(score_, here().page);
     const TieSlurPair pair = link_tie_slur(ctx_,
                                            TieSlurEnds{.start = first_end(),
-                                                       .end = here(),
+                                                       .end = end_,
                                                        .start_note = slur_.Slur_Start_Id,
                                                        .end_note = slur_.Slur_End_Id,
                                                        .start_x = slur_.Slur_Start_X,
@@ -85,15 +88,14 @@ class SlurLink {
     const EventLocation end_at = score_.Event_Locator(slur_.Slur_End_Id);
     const EventLocation start_at = score_.Event_Locator(slur_.Slur_Start_Id);
     if (end_at.Slot <= 1 || start_at.Slot <= 1) return false;
-    reg_.Current_Page = end_at.Page;
-    reg_.Current_Stave = end_at.Stave;
-    reg_.Current_Bar = end_at.Bar;
     reg_.Current_Slot = end_at.Slot;
     const ScoreEvent& end = score_.event(end_at.Page, end_at.Stave, end_at.Bar, end_at.Slot - 1);
     const ScoreEvent& start = score_.event(start_at.Page, start_at.Stave, start_at.Bar, start_at.Slot - 1);
     // The whole Kind: a highlighted chord note ends the pass.
-    if (end.Kind != EventKind::ChordNote || start.Kind != EventKind::ChordNote || end.Value != start.Value)
+    if (end.Kind != EventKind::ChordNote || start.Kind != EventKind::ChordNote || end.Value != start.Value) {
+      pass_ended_at_ = end_at;
       return false;
+    }
     reg_.Current_Slot = static_cast<int16_t>(end_at.Slot - 1);
     ctx_.tool.Slur_Start_Slot = static_cast<int16_t>(start_at.Slot - 1);
     slur_.Slur_End_Id = end.EventId;
@@ -105,8 +107,7 @@ class SlurLink {
     slur_.Slur_Start_Tick = start.Ticks;
     slur_.Slur_Start_Y = static_cast<float>(start.StaffY);
     slur_.Slur_Start_X = static_cast<float>(start.GlyphY);
-    reg_.Cursor_Beat = end.Beat;
-    reg_.Cursor_Tick = end.Ticks;
+    end_ = {end_at.Page, end_at.Stave, end_at.Bar, end.Beat, end.Ticks};
     at_.y = static_cast<float>(end.StaffY);
     at_.x = static_cast<float>(end.GlyphY);
     return true;
@@ -120,6 +121,10 @@ class SlurLink {
   FailureScope& scope_;
   ScoreEvent* end_note_ = nullptr;
   ScoreEvent* start_note_ = nullptr;
+  // The second end of the pair being linked.
+  SpanPlace end_;
+  // The second note's place when a chord note beside it ends the chord pass.
+  std::optional<EventLocation> pass_ended_at_;
 };
 
 void record_first_end(const EditContext& ctx, const EntryPoint& at) {

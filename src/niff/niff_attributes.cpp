@@ -51,7 +51,7 @@ bool clef_at_page_start(const NiffContext& ctx) {
   if (reg.Current_Page > 0) {
     page = reg.Current_Page - 1;
     bar = score.Bars_Per_Page();
-    ctx.tool.Tool_State = EventKind::ClefChange;
+    ctx.niff.tool.kind = EventKind::ClefChange;
     slot = score.count(page, stave, bar) + 1;
     // The bar is not grown for it: a full bar cannot take the clef.
     if (slot > score.Max_Events_Per_Bar) fail(kFailureSubscript, "no room for the clef at the page end");
@@ -63,7 +63,7 @@ bool clef_at_page_start(const NiffContext& ctx) {
   score.Event_Locator(id) = EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
                                           static_cast<int16_t>(bar), static_cast<int16_t>(slot)};
   ScoreEvent& clef = score.event(page, stave, bar, slot);
-  clef.Kind = ctx.tool.Tool_State;
+  clef.Kind = ctx.niff.tool.kind;
   clef.Value = niff.NIFF_Clef_Code;
   store_note_glyph(reg, clef);
   clef.Beat = reg.Cursor_Beat;
@@ -77,7 +77,7 @@ bool clef_at_page_start(const NiffContext& ctx) {
 void niff_clef(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  EntryTool& tool = ctx.niff.tool;
   ScoreTables& score = ctx.score;
   niff_tag_rule(ctx);
   const int shape = niff_byte(niff.chunk.body, 1);
@@ -95,11 +95,11 @@ void niff_clef(const NiffContext& ctx) {
   if (niff.NIFF_Clef_Code == reg.Stave_Clef[stave]) return;
 
   const bool tagged = niff.tags.NIFF_Clef_Flag == -1;
-  tool.Tool_State = EventKind::ClefChange;
+  tool.kind = EventKind::ClefChange;
   if (reg.Cursor_Beat <= 1 && !tagged) {
     reg.Cursor_Beat = 0;
     reg.Cursor_Tick = 18;
-    if (reg.Current_Bar % 2 == 1) tool.Tool_State = EventKind::Clef;
+    if (reg.Current_Bar % 2 == 1) tool.kind = EventKind::Clef;
   }
   if (niff.NIFF_Bar_Length >= 2 && reg.Cursor_Beat <= 1 && tagged) {
     reg.Cursor_Beat = 0;
@@ -182,7 +182,7 @@ void niff_time_signature(const NiffContext& ctx) {
 void niff_tempo(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  EntryTool& tool = ctx.niff.tool;
   const std::string& body = niff.chunk.body;
   niff_tag_rule(ctx);
   const int width = niff.chunk.fixed_length == 8 ? 2 : 4;
@@ -192,11 +192,11 @@ void niff_tempo(const NiffContext& ctx) {
     // The text found, a failure while its event is added is passed over.
     skip_failure([&] {
       niff.entry.y = niff.tags.NIFF_Tag_Y > 0 ? 1200 : 200;
-      tool.Tool_State = EventKind::Expression;
+      tool.kind = EventKind::Expression;
       reg.Cur_Value = 0;
       reg.Cur_Staff_Y = static_cast<int32_t>(niff.entry.y);
       reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
-      tool.Duration_Code = 0;
+      tool.length = 0;
       NIFFRead_Event_Position(ctx);
       NIFFRead_Add_Text_Event(ctx, text);
     });
@@ -215,7 +215,7 @@ void niff_tempo(const NiffContext& ctx) {
 void niff_bar_line(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  EntryTool& tool = ctx.niff.tool;
   ScoreTables& score = ctx.score;
   niff.NIFF_After_Barline = -1;
   const int type = niff_byte(niff.chunk.body, 1);
@@ -233,8 +233,8 @@ void niff_bar_line(const NiffContext& ctx) {
     return;
   // A thin second line makes a double bar, a thick one a final bar; any other line a double bar.
   reg.Cur_Value = type == 2 ? EndBar : DblBar;
-  tool.Tool_State = EventKind::BarLine;
-  tool.Duration_Code = 0;
+  tool.kind = EventKind::BarLine;
+  tool.length = 0;
   reg.Cur_Staff_Y = static_cast<int32_t>(round_half_even(reg.Stave_Mid_Y));
   const size_t stave = niff_stave_index(reg);
   int32_t& offset_ticks = niff.NIFF_Offset_Ticks[stave];

@@ -28,27 +28,20 @@ void load_bar_time(const NiffContext& ctx, int page, int bar) {
   load_time_signature(ctx.layout, s.Bar_Table(a).TimeSig);
 }
 
-// The x at which the drawing places an event at (page, stave, bar, beat, tick).
-double event_x(const NiffContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t beat, int16_t tick) {
+// The x at which the drawing places an event at (page, bar, beat, tick) of any of the page's staves.
+double event_x(const NiffContext& ctx, int16_t page, int16_t bar, int16_t beat, int16_t tick) {
   load_bar_time(ctx, page, bar);
-  ctx.reg.Current_Page = page;
-  ctx.reg.Current_Line = stave;
-  Notation_Get_BarOs(ctx, stave, bar);
+  bar_offsets_on_page(ctx, page, bar);
   LayoutRegisters& layout = ctx.layout;
   Notation_Beat_Width(layout, layout.Time_Sig_Num, layout.Time_Sig_Den);
   return vellora::event_x(layout, beat, tick);
 }
 
-// Inserts one marker of kind `kind` at (page, stave, bar, beat, tick) holding x_end; its id, 0
+// Inserts one marker of kind `kind` at `place` holding x_end; its id, 0
 // when nothing was inserted.
-int32_t insert_marker(const NiffContext& ctx, int16_t kind, int16_t page, int16_t stave, int16_t bar,
-                      int16_t beat, int16_t tick, int32_t x_end, int16_t value, int32_t partner) {
+int32_t insert_marker(const NiffContext& ctx, int16_t kind, const EventPlace& place, int32_t x_end,
+                      int16_t value, int32_t partner) {
   Registers& reg = ctx.reg;
-  reg.Current_Page = page;
-  reg.Current_Line = stave;
-  reg.Current_Bar = bar;
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
   reg.Cur_Staff_Y = 1200;
   reg.Cur_Glyph_Y = x_end;
   reg.Cur_Value = value;
@@ -57,21 +50,19 @@ int32_t insert_marker(const NiffContext& ctx, int16_t kind, int16_t page, int16_
   // Entered at the hairpin's far end, as a drag released there enters it.
   EntryPoint at{.x = static_cast<float>(x_end), .button = 1};
   const int32_t last_id = ctx.score.Last_Event_Id;
-  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ctx.tool.Current_Part}, at,
+  insert_own_event(ctx, EntryTool{.kind = kind, .length = 0, .part = ctx.niff.tool.part}, place, at,
                    SoundedWith::PaletteLength);
   return ctx.score.Last_Event_Id != last_id ? ctx.score.Last_Event_Id : 0;
 }
 
 void insert_markers(const NiffContext& ctx, int16_t kind, const NiffHairpin& r) {
-  const auto end_x = [&] {
-    return to_i32(event_x(ctx, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick));
-  };
+  const auto end_x = [&] { return to_i32(event_x(ctx, r.EndPage, r.EndBar, r.EndBeat, r.EndTick)); };
   // The first marker names the id the second will get.
   const int32_t first =
-      insert_marker(ctx, kind, r.StartPage, r.StartStave, r.StartBar, r.StartBeat, r.StartTick, end_x(),
+      insert_marker(ctx, kind, {r.StartPage, r.StartStave, r.StartBar, r.StartBeat, r.StartTick}, end_x(),
                     HairpinFirstPoint, add32(ctx.score.Last_Event_Id, 2));
   if (first == 0) return;
-  const int32_t second = insert_marker(ctx, kind, r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick,
+  const int32_t second = insert_marker(ctx, kind, {r.EndPage, r.EndStave, r.EndBar, r.EndBeat, r.EndTick},
                                        end_x(), HairpinSecondPoint, first);
   // A first marker left alone names no partner.
   if (ScoreEvent* marker = locate_event(ctx.score, first)) marker->PartnerId = second;

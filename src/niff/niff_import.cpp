@@ -21,7 +21,6 @@
 #include "niff/niff_voices.h"
 #include "score/bar_ordering.h"
 #include "score/kept_score.h"
-#include "score/kept_tool.h"
 #include "score/open_score_reset.h"
 #include "score/title_text.h"
 #include "scorefile/score_file_limits.h"
@@ -77,11 +76,12 @@ void read_chunks(const NiffContext& ctx, const NiffFile& file) {
 
 void start_reading(const NiffContext& ctx) {
   ctx.niff = NiffReadState{};
+  // The reader's tool starts as the palette's kind and length, in no part.
+  ctx.niff.tool = EntryTool{ctx.tool.Tool_State, ctx.tool.Duration_Code, 0};
   Registers& reg = ctx.reg;
   reg.Current_Page = 0;
   reg.Current_Stave = 0;
   reg.Key_Sig = 0;
-  ctx.tool.Current_Part = 0;
   ctx.score.Text_Strings.clear();
 }
 
@@ -146,9 +146,6 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
     KeptScore open(ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.settings, ctx.doc);
     forget_open_score(ctx.score, ctx.reg, ctx.tool, ctx.settings, ctx.doc);
     if (prepare) prepare();
-    // The reading goes through the tool registers event by event; the palette's tool is the
-    // user's, and a click after the import finds it as it was, not the last mark the file held.
-    KeptTool palette(ctx.tool, {.tool_state = true, .duration = true});
     std::optional<std::string> refusal;
     try {
       start_reading(ctx);
@@ -164,7 +161,6 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
       finish_import(ctx, read.file);
     } else {
       // The open score comes back whole, with the tool the user had before the import began.
-      palette.release();
       open.put_back();
       ctx.ports.show_document();
       if (refusal)

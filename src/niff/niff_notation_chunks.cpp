@@ -30,11 +30,11 @@ const std::string& body(const NiffContext& ctx) { return ctx.niff.chunk.body; }
 void expression_above_or_below(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
   ctx.niff.entry.y = ctx.niff.tags.NIFF_Tag_Y > 0 ? 1200.0f : 200.0f;
-  ctx.tool.Tool_State = EventKind::Expression;
+  ctx.niff.tool.kind = EventKind::Expression;
   reg.Cur_Value = 0;
   reg.Cur_Staff_Y = static_cast<int32_t>(ctx.niff.entry.y);
   reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
-  ctx.tool.Duration_Code = 0;
+  ctx.niff.tool.length = 0;
 }
 
 // Tags, then the chunk's place: its bar and, from the time slice, its beat and tick.
@@ -91,11 +91,11 @@ void articulation(const NiffContext& ctx) {
   }
   // A symbol beside the note, on the side away from the middle line.
   Registers& reg = ctx.reg;
-  ctx.tool.Tool_State = EventKind::Expression;
+  ctx.niff.tool.kind = EventKind::Expression;
   reg.Cur_Value = 0;
   const bool low = note->StaffY >= 700;
   reg.Cur_Staff_Y = add32(note->StaffY, low ? 200 : -200);
-  ctx.tool.Duration_Code = 0;
+  ctx.niff.tool.length = 0;
   NIFFRead_Add_Text_Event(ctx, low ? "|)" : "|(");
 }
 
@@ -108,9 +108,9 @@ void ornament(const NiffContext& ctx) {
 
 void tremolo(const NiffContext& ctx) {
   const std::string text = niff_tremolo_text(niff_byte(body(ctx), 1));
-  ctx.tool.Tool_State = EventKind::Expression;
+  ctx.niff.tool.kind = EventKind::Expression;
   ctx.reg.Cur_Value = 0;
-  ctx.tool.Duration_Code = 0;
+  ctx.niff.tool.length = 0;
   NIFFRead_Add_Text_Event(ctx, text);
 }
 
@@ -181,8 +181,8 @@ void repeat_sign(const NiffContext& ctx) {
   const int sign = niff_byte(body(ctx), 3);
   if (sign != 1 && sign != 2) return;
   reg.Cur_Value = sign == 1 ? RptSBar : RptEBar;
-  ctx.tool.Tool_State = EventKind::BarLine;
-  ctx.tool.Duration_Code = 0;
+  ctx.niff.tool.kind = EventKind::BarLine;
+  ctx.niff.tool.length = 0;
   reg.Cur_Staff_Y = to_i32(static_cast<double>(reg.Stave_Mid_Y));
   NIFFRead_Event_Position(ctx);
 
@@ -254,14 +254,14 @@ void NIFFRead_Notation_Chunk(const NiffContext& ctx) {
 
 void NIFFRead_Tuplet(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
-  const int16_t part = ctx.tool.Current_Part;
+  const int16_t part = ctx.niff.tool.part;
   ctx.niff.NIFF_Tuplet_Id = ctx.niff.NIFF_Part_Tuplets.at(static_cast<size_t>(part)).TupletId;
   const auto mark = niff_tuplet_mark(ctx, part);
   if (!mark) return;
-  ctx.tool.Tool_State = EventKind::Tuplet;
+  ctx.niff.tool.kind = EventKind::Tuplet;
   reg.Cursor_Beat = mark->beat;
   reg.Cursor_Tick = mark->tick;
-  ctx.tool.Duration_Code = mark->duration;
+  ctx.niff.tool.length = mark->duration;
   reg.Cur_Partner = 0;
   reg.Cur_Value = 0;
   reg.Cur_Glyph_Y = mark->glyph_y;

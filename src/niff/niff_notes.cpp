@@ -23,11 +23,11 @@ int16_t part_of_voice(const NiffReadState& niff, NiffTagState& tags, int16_t voi
 // The part in Cur_Flags, and the part of a slur whose start was just recorded.
 void take_part(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
-  ctx.reg.Cur_Flags = with_part(ctx.reg.Cur_Flags, ctx.tool.Current_Part);
+  ctx.reg.Cur_Flags = with_part(ctx.reg.Cur_Flags, ctx.niff.tool.part);
   if (niff.NIFF_Slur_Part_Pending == -1) {
     niff.NIFF_Slur_Part_Pending = 0;
     if (niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index))
-      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part = static_cast<uint8_t>(ctx.tool.Current_Part);
+      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part = static_cast<uint8_t>(ctx.niff.tool.part);
   }
 }
 
@@ -65,25 +65,25 @@ void niff_note(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   NiffTagState& tags = niff.tags;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  EntryTool& tool = ctx.niff.tool;
   niff.NIFF_Staff_Step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
   read_duration(niff);
   niff_tag_rule(ctx);
-  tool.Current_Part = part_of_voice(niff, tags, niff.NIFF_Stem_Dir);
+  tool.part = part_of_voice(niff, tags, niff.NIFF_Stem_Dir);
   take_part(ctx);
   if (tags.NIFF_Tuplet_Flag == -1) {
     tags.NIFF_Tuplet_Flag = 0;
-    NiffPartTuplet& group = niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.Current_Part)];
+    NiffPartTuplet& group = niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.part)];
     group.Count = static_cast<uint8_t>(tags.NIFF_Tuplet_Count);
     group.TupletId = niff.NIFF_Tuplet_Id;
   }
   NIFFRead_Event_Position(ctx);
   NIFFRead_Step_To_Pitch(ctx);
   NIFFRead_Duration_Code(ctx);
-  tool.Tool_State = EventKind::AddedNote;
+  tool.kind = EventKind::AddedNote;
   if (tags.NIFF_Grace != 0) {
     const int flags = tags.NIFF_Flag_Count;
-    tool.Duration_Code = flags >= 1 && flags <= 4 ? static_cast<float>(10 - 2 * flags) : 8;
+    tool.length = flags >= 1 && flags <= 4 ? static_cast<float>(10 - 2 * flags) : 8;
     reg.Cur_Flags |= EventFlags::Grace;
     reg.Cur_Partner = 1;
   }
@@ -95,23 +95,23 @@ void niff_rest(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   NiffTagState& tags = niff.tags;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  EntryTool& tool = ctx.niff.tool;
   reg.Note_Name = "Rest";
   reg.Cur_Value = RestValue;
   const int shape = niff_byte(niff.chunk.body, 1);
   int16_t step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
   if (step > 127) step = static_cast<int16_t>(step - 256);
   niff.NIFF_Staff_Step = step;
-  if (const float code = rest_shape_code(shape); code != 0) tool.Duration_Code = code;
+  if (const float code = rest_shape_code(shape); code != 0) tool.length = code;
   read_duration(niff);
   NIFFRead_Event_Position(ctx);
   NIFFRead_Duration_Code(ctx);
   const bool whole = shape == 2 || shape == 12;
-  if (whole) tool.Duration_Code = 14;
-  tool.Tool_State = EventKind::AddedNote;
+  if (whole) tool.length = 14;
+  tool.kind = EventKind::AddedNote;
   tags.NIFF_Rest_Numeral = 0;
   niff_tag_rule(ctx);
-  tool.Current_Part = part_of_voice(niff, tags, niff.NIFF_Staff_Step >= 4 ? 1 : 2);
+  tool.part = part_of_voice(niff, tags, niff.NIFF_Staff_Step >= 4 ? 1 : 2);
   take_part(ctx);
 
   if (shape == 12 && tags.NIFF_Rest_Numeral > 1) {
@@ -121,7 +121,7 @@ void niff_rest(const NiffContext& ctx) {
       niff_bar_table_growth(ctx);
       niff_bar_position(ctx);
       NIFFRead_Add_Event(ctx);
-      tool.Current_Part = 0;
+      tool.part = 0;
     }
     niff.NIFF_Bar = add32(last, 1);
     niff.NIFF_Multi_Rest_Done = -1;

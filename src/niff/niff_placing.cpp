@@ -126,7 +126,7 @@ void NIFFRead_Duration_Code(const NiffContext& ctx) {
   if (den == 0) fail(kFailureDivisionByZero, "NIFF duration with denominator 0");
   for (const DurationEntry& entry : kDurations) {
     if (num * entry.den == den * entry.num) {
-      ctx.tool.Duration_Code = entry.code;
+      ctx.niff.tool.length = entry.code;
       return;
     }
   }
@@ -139,7 +139,7 @@ void NIFFRead_Duration_Code(const NiffContext& ctx) {
   if (reduced == 1) return;  // a plain fraction the table lacks (5/8): no single note value
   float code = 14;
   for (int plain_den = 2; plain_den <= 64 && n * plain_den <= d; plain_den *= 2) code -= 2;
-  ctx.tool.Duration_Code = code;
+  ctx.niff.tool.length = code;
 }
 
 void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
@@ -172,7 +172,7 @@ void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
   if (reg.Cur_Value == kNoPitch) fail(kFailureInvalidCall, "NIFF staff step beyond every pitch");
 
   if (niff.NIFF_Slur_Open != 0 && niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index) &&
-      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == ctx.tool.Current_Part)
+      niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == ctx.niff.tool.part)
     niff.NIFF_Slur_Y = to_i32(round_half_even(niff.entry.y));
 }
 
@@ -195,7 +195,7 @@ void NIFFRead_Key_Accidental(const NiffContext& ctx) {
 void NIFFRead_Add_Event(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
+  EntryTool& tool = ctx.niff.tool;
   ScoreTables& score = ctx.score;
   const int page = reg.Current_Page;
   const int stave = reg.Current_Stave;
@@ -207,12 +207,12 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
     Grow_Event_Slots(score, n);
   }
   score.count(page, stave, bar) = n;
-  if (tool.Tool_State == EventKind::AddedNote) {
+  if (tool.kind == EventKind::AddedNote) {
     niff.NIFF_Last_Slot = n;
     if (reg.Cur_Value == RestValue) niff.NIFF_Rest_Added = -1;
   }
 
-  const bool pitched = kind_has_pitch(tool.Tool_State);
+  const bool pitched = kind_has_pitch(tool.kind);
   if (pitched) {
     niff.Import_Accidental = 0;
     NIFFRead_Key_Accidental(ctx);
@@ -223,7 +223,8 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
       EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave), static_cast<int16_t>(bar), n};
   ScoreEvent& event = score.event(page, stave, bar, n);
   // Imported events have no entry click; their flags and glyph are settled below.
-  event = pending_event(reg, tool, tool.Tool_State, id, EventEntry{niff.Import_Accidental, 0});
+  event =
+      pending_event(reg, entered_with(ctx.tool, tool), tool.kind, id, EventEntry{niff.Import_Accidental, 0});
 
   bool chord_note = false;
   if (pitched) {
@@ -231,22 +232,23 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
     for (int i = 1; i < n && reg.Cur_Value != RestValue; ++i) {
       const ScoreEvent& earlier = score.event(page, stave, bar, i);
       if (earlier.Value >= 7 && earlier.Value <= 127 && earlier.Beat == reg.Cursor_Beat &&
-          earlier.Ticks == reg.Cursor_Tick && earlier.Duration == tool.Duration_Code) {
+          earlier.Ticks == reg.Cursor_Tick && earlier.Duration == tool.length) {
         event.Kind = EventKind::ChordNote;
         chord_note = true;
       }
     }
     niff.entry.button = 1;
-    Notation_Get_Note_Char(ctx, niff.entry);
-    if (reg.Note_Name != "Rest" && tool.Current_Part == 0 &&
+    // The glyph of the event in hand: its own length and part.
+    const NoteCharContext glyph(ctx.score, ctx.reg, tool.length, tool.part, ctx.dialogs);
+    Notation_Get_Note_Char(glyph, niff.entry);
+    if (reg.Note_Name != "Rest" && tool.part == 0 &&
         ((niff.NIFF_Stem_Dir == 1 && reg.Cur_Staff_Y < 700) ||
          (niff.NIFF_Stem_Dir == 2 && reg.Cur_Staff_Y >= 700))) {
       reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
       niff.entry.button = 2;
-      Notation_Get_Note_Char(ctx, niff.entry);
+      Notation_Get_Note_Char(glyph, niff.entry);
     }
-    if (tool.Current_Part >= 0 && tool.Current_Part <= 2 &&
-        niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.Current_Part)].Count > 0)
+    if (tool.part >= 0 && tool.part <= 2 && niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.part)].Count > 0)
       reg.Cur_Flags = (reg.Cur_Flags & 0x1FFEF) | EventFlags::TupletMember;
   }
 
@@ -254,12 +256,12 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
   store_note_glyph(reg, event);
 
   reg.Cur_Flags = 0;
-  if (tool.Current_Part > 2 || tool.Current_Part < 0) tool.Current_Part = 0;
-  NiffPartTuplet& group = niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.Current_Part)];
-  if (group.Count > 0 && tool.Tool_State == EventKind::AddedNote && !chord_note) {
+  if (tool.part > 2 || tool.part < 0) tool.part = 0;
+  NiffPartTuplet& group = niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.part)];
+  if (group.Count > 0 && tool.kind == EventKind::AddedNote && !chord_note) {
     --group.Count;
     if (group.Count == 0) {
-      reg.Cur_Flags = tool.Current_Part;
+      reg.Cur_Flags = tool.part;
       NIFFRead_Tuplet(ctx);
     }
   }

@@ -22,15 +22,15 @@ void clear_accidentals(NiffReadState& niff) { niff.Accidental_Memory.clear(); }
 // The page and system marks: an event at beat 0, tick 48 of stave 0 in the bar NIFF_Bar names.
 void add_mark(const NiffContext& ctx, int16_t kind, int16_t value) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
-  tool.Tool_State = kind;
+  EntryTool& tool = ctx.niff.tool;
+  tool.kind = kind;
   niff_bar_position(ctx);
   reg.Cur_Value = value;
   reg.Current_Stave = 0;
   reg.Cursor_Beat = 0;
   reg.Cursor_Tick = 48;
-  tool.Current_Part = 0;
-  tool.Duration_Code = 0;
+  tool.part = 0;
+  tool.length = 0;
   reg.Cur_Glyph = 0;
   reg.Cur_Staff_Y = 40;
   NIFFRead_Add_Event(ctx);
@@ -155,7 +155,7 @@ void time_slice(const NiffContext& ctx) {
 void niff_tag_rule(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
   Registers& reg = ctx.reg;
-  const int part = ctx.tool.Current_Part;
+  const int part = ctx.niff.tool.part;
   const NiffTagContext context{
       .rest_added = niff.NIFF_Rest_Added != 0,
       .part_group_open =

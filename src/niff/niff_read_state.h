@@ -11,6 +11,7 @@
 #include "niff/niff_file.h"
 #include "niff/niff_tags.h"
 #include "score/entry_point.h"
+#include "score/entry_tool.h"
 
 namespace vellora {
 
@@ -96,6 +97,9 @@ struct NiffReadState {
   // Placing events. The reader enters its events at a point of its own on the stave picture: the
   // height of the last note or text placed, and the button its stem asked for.
   EntryPoint entry{.button = 1};
+  // The kind, length and part of the event in hand: the reader's own tool, which the palette never
+  // lends it.
+  EntryTool tool;
   int16_t NIFF_Staff_Step = 0;
   int16_t NIFF_Dur_Num = 0;
   int16_t NIFF_Dur_Den = 0;

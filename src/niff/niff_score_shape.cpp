@@ -96,10 +96,10 @@ void NIFFRead_Setup_Staves(const NiffContext& ctx) {
 
 void NIFFRead_Ensure_Page(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
-  ToolState& tool = ctx.tool;
   ScoreTables& score = ctx.score;
   const Registers kept = reg;
-  const int16_t kept_part = tool.Current_Part;
+  // The chords are ordered with the event in hand's length and part, the palette's other settings.
+  ToolState ordering = entered_with(ctx.tool, ctx.niff.tool);
 
   if (reg.Current_Page > score.Last_Page)
     check_niff_score_room(ctx, reg.Current_Page + 1LL, score.Max_Events_Per_Bar);
@@ -114,7 +114,7 @@ void NIFFRead_Ensure_Page(const NiffContext& ctx) {
     Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = bar;
-    order_chords_in_bar(ctx);
+    order_chords_in_bar(with_tool(ctx, ordering));
   }
 
   reg.Current_Page = kept.Current_Page;
@@ -123,7 +123,6 @@ void NIFFRead_Ensure_Page(const NiffContext& ctx) {
   reg.Cursor_Beat = kept.Cursor_Beat;
   reg.Cursor_Tick = kept.Cursor_Tick;
   reg.Cur_Value = kept.Cur_Value;
-  tool.Current_Part = kept_part;
 }
 
 void NIFFRead_End_Of_Data(const NiffContext& ctx) {

@@ -105,7 +105,7 @@ void niff_record_tie(const NiffContext& ctx, int32_t object_id) {
   const SpanPoint here = point_here(ctx, rounded(marks.entry.y),
                                     ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar));
   const bool start = r.StartBar == 0;
-  if (start) r.Part = static_cast<uint8_t>(ctx.tool.Current_Part);
+  if (start) r.Part = static_cast<uint8_t>(ctx.niff.tool.part);
   point_of(r, start) = here;
 }
 
@@ -117,7 +117,7 @@ void NIFFRead_Link_Spans(const NiffContext& ctx) {
     link_all(ctx, marks.NIFF_Slur_Table);
     link_all(ctx, marks.NIFF_Tie_Table);
   }
-  ctx.tool.Current_Part = 0;
+  ctx.niff.tool.part = 0;
   marks.NIFF_Slur_Table.redim({0});
   marks.NIFF_Tie_Table.redim({0});
 }

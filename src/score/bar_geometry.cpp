@@ -67,6 +67,10 @@ std::optional<double> code_length(float code, double w, double n, double d) {
 }  // namespace
 
 void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t /*stave*/, int16_t bar) {
+  bar_offsets_on_page(ctx, ctx.reg.Current_Page, bar);
+}
+
+void bar_offsets_on_page(const BarGeometryContext& ctx, int16_t page, int16_t bar) {
   LayoutRegisters& layout = ctx.layout;
   const ScoreTables& s = ctx.score;
   FailureScope scope("Notation_Get_BarOs");
@@ -75,7 +79,7 @@ void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t /*stave*/, int16_
   layout.Bar_Right = even ? 1272 : 660;
   layout.Bar_Left_Room = 0;
   long long a = 0;
-  if (scope.step([&] { a = bar + static_cast<long long>(s.Bars_Per_Page()) * ctx.reg.Current_Page; })) {
+  if (scope.step([&] { a = bar + static_cast<long long>(s.Bars_Per_Page()) * page; })) {
     const long long upper = s.Bar_Table.upper();
     // A bar that opens a stave line carries the clef and the key in force; beyond the bar table
     // the last record stands for it.

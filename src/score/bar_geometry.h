@@ -63,6 +63,10 @@ struct BarGeometryContext {
 // reported once at the end in the standard error box.
 void Notation_Get_BarOs(const BarGeometryContext& ctx, int16_t stave, int16_t bar);
 
+// Notation_Get_BarOs for bar `bar` of page `page`, the cursor's page left out of it: for work that
+// measures bars of pages the user is not on.
+void bar_offsets_on_page(const BarGeometryContext& ctx, int16_t page, int16_t bar);
+
 // Beats in a bar of Time_Sig_Num / Time_Sig_Den: crotchet beats in x/2, dotted beats in x/8 and
 // x/16 (5/8 has 1.666...), x/32 counts six to the beat. A numerator of 0 is failure 11; a negative
 // numerator or a denominator other than 1, 2, 4, 8, 16 or 32 is failure 5. Reports nothing.

@@ -186,6 +186,33 @@ TEST_F(SlurAcrossPages, AnEditThatChangesNothingLeavesBothPagesToUndo) {
   expect_undo_puts_back(before);
 }
 
+// The user sees the cursor after the second click: it stays on the page clicked, at the first
+// end's bar and time, where the start was entered last; the second note is selected.
+TEST_F(TieSlurTool, AfterASlurAcrossPagesTheCursorIsOnThePageClickedAtTheFirstEnd) {
+  test::make_empty_score(app, 2, 20, 1);
+  entered(4, 0, E4, DurationCode::Crot, 0, EventKind::Note, 0, 9, 0);
+  entered(2, 0, G4, DurationCode::Crot, 0, EventKind::Note, 0, 1, 1);
+  click(0, 9, 1, 4, 5);
+  click(1, 1, 4, 2, 9, 900, 600);
+  ASSERT_NE(span(EventKind::TieSlurEnd, 1, 1), nullptr);
+  EXPECT_EQ(
+      std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick),
+      std::make_tuple(1, 0, 9, 4, 0));
+  EXPECT_EQ(score.event(1, 0, 1, reg.Current_Slot).Value, G4);
+}
+
+// A second click at the first one's place snaps the cursor to the picked note's time and enters
+// nothing.
+TEST_F(TieSlurTool, ASecondClickAtTheFirstPlaceLeavesTheCursorOnThePickedNotesTime) {
+  entered(2, 0, E4, DurationCode::Crot);
+  click(0, kBar, 1, 2, 0);
+  click(0, kBar, 1, 2, 7);
+  EXPECT_EQ(spans_in(kBar), 0);
+  EXPECT_EQ(
+      std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick),
+      std::make_tuple(0, 0, kBar, 2, 0));
+}
+
 TEST_F(TieSlurTool, ASecondClickAtTheFirstPlaceAndTimeInsertsNothingAndEndsThePair) {
   entered(1, 0, G4, DurationCode::Crot, 0, EventKind::ChordNote);
   entered(1, 0, E4, DurationCode::Crot);
@@ -281,6 +308,11 @@ TEST_P(TyingChords, WithShiftHeldTheChordNotesBeforeTheTwoNotesAreLinkedPairByPa
     EXPECT_EQ(end->PartnerId, start.EventId);
     EXPECT_EQ(locate_event(score, start.Value)->Value, locate_event(score, end->Value)->Value);
   }
+  // The pass ends at the span end entered before the second note: the cursor is left in that
+  // note's bar, at the time where the last start was entered.
+  EXPECT_EQ(
+      std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick),
+      std::make_tuple(0, 0, 5, 1, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chords, TyingChords,

@@ -412,9 +412,9 @@ TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   EXPECT_EQ(app.score.Score, before.Score);
 }
 
-// The import reads every event through the tool registers, and its passes leave the slot of the
+// The import reads every event with a tool of its own, and its passes leave the slot of the
 // last event they worked on; a click in the notation afterwards finds the palette's tool as the
-// user left it and no event selected (the slot left named the first bar's clef, whose Duration
+// user left it, in no part, and no event selected (the slot left named the first bar's clef, whose Duration
 // holds its room: the pointer's note took that as its value and every click failed).
 TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
   const std::filesystem::path folder = test::test_data_folder() / "niff";
@@ -423,13 +423,15 @@ TEST_F(NiffImport, AClickAfterTheImportFindsThePalettesTool) {
   for (const char* name : {"marks.nif", "changes.nif", "piano.nif"}) {
     SCOPED_TRACE(name);
     app.tool.Duration_Code = DurationCode::Crot;
+    app.tool.Current_Part = 1;
     app.reg.Score_Changed = false;  // no question before the load
     t.dialogs.forget();
     t.dialogs.answer_file((folder / name).string());
     app.main_frame.find_menu("File")->find("Load")->find("Niff")->click();
     ASSERT_EQ(app.main_frame.File_Path, (folder / name).string());
     EXPECT_EQ(app.tool.Duration_Code, DurationCode::Crot);
-    EXPECT_EQ(app.tool.Tool_State, 0);  // the palette released before the reading
+    EXPECT_EQ(app.tool.Tool_State, 0);    // the palette released before the reading
+    EXPECT_EQ(app.tool.Current_Part, 0);  // an imported score is in no part
     test::click_with_each_button(app, 0, 300, 700);
     EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
   }

@@ -166,6 +166,17 @@ TEST_F(NiffMarksImport, HairpinsWhateverTheirIdsAndSplitAtTheRowEnd) {
   EXPECT_EQ(closing.Ticks, 0);
 }
 
+// The hairpins go in after the reading, each pair where the file puts it; the user finds the
+// cursor where any import leaves it, at the start of the score, not at the last marker placed.
+TEST_F(NiffMarksImport, AfterTheHairpinsTheCursorStandsAtTheScoresStart) {
+  ASSERT_TRUE(import({slice(1, 4), chunk("hrpn", octets({2}) + object(1)), measure(1), measure(2),
+                      slice(3, 4), chunk("hrpn", octets({2}) + object(1))}));
+  ASSERT_EQ(all_of_kind(EventKind::Crescendo).size(), 4u);
+  const Registers& reg = app.reg;
+  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Line, reg.Current_Stave, reg.Current_Bar),
+            std::make_tuple(0, 0, 0, 1));
+}
+
 TEST_F(NiffMarksImport, TripletsGetTheirMarkAndTheirOwnNoteValues) {
   struct Case {
     int den;  // of each note: 12 quavers, 24 semiquavers, 6 crotchets

@@ -43,19 +43,19 @@ class NiffPlacing : public ::testing::Test {
   }
 
   float duration(int num, int den, float before = 99) {
-    model.tool.Duration_Code = before;
+    model.niff.tool.length = before;
     niff.NIFF_Dur_Num = static_cast<int16_t>(num);
     niff.NIFF_Dur_Den = static_cast<int16_t>(den);
     NIFFRead_Duration_Code(model.niff_context());
-    return model.tool.Duration_Code;
+    return model.niff.tool.length;
   }
 
   // A note of no part on the staff step at the cursor, with the duration code given.
   const ScoreEvent& add_note(int step, float code, int beat = 1, int tick = 0) {
     niff.NIFF_Staff_Step = static_cast<int16_t>(step);
     NIFFRead_Step_To_Pitch(model.niff_context());
-    model.tool.Tool_State = EventKind::AddedNote;
-    model.tool.Duration_Code = code;
+    model.niff.tool.kind = EventKind::AddedNote;
+    model.niff.tool.length = code;
     reg.Cursor_Beat = static_cast<int16_t>(beat);
     reg.Cursor_Tick = tick;
     NIFFRead_Add_Event(model.niff_context());
@@ -255,7 +255,7 @@ TEST_F(NiffPlacing, TheStemChunkTurnsStemsOfNotesOfNoPart) {
   niff.NIFF_Stem_Dir = 2;  // down
   EXPECT_NE(add_note(0, 10, 3).Flags & EventFlags::StemFlip, 0);
   EXPECT_EQ(add_note(8, 10, 4).Flags & EventFlags::StemFlip, 0);
-  model.tool.Current_Part = 1;  // a part's stems are its own
+  model.niff.tool.part = 1;  // a part's stems are its own
   EXPECT_EQ(add_note(0, 10, 4, 32).Flags & EventFlags::StemFlip, 0);
 }
 
@@ -283,7 +283,7 @@ TEST_F(NiffPlacing, AnOpenTupletGroupFlagsItsNotesAndMakesItsEventAtTheLast) {
 
 TEST_F(NiffPlacing, TextEventsTakeTheFirstFreeTextFromOne) {
   score.Text_Strings(1) = "taken";
-  model.tool.Tool_State = EventKind::Expression;
+  model.niff.tool.kind = EventKind::Expression;
   NIFFRead_Add_Text_Event(model.niff_context(), "dolce");
   EXPECT_EQ(score.Text_Strings(2), "dolce");
   EXPECT_EQ(last_event().GlyphChar, 2);

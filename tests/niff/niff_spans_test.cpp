@@ -110,8 +110,8 @@ TEST_F(NiffSpans, ASlurEndsAtTheHeightOfItsLastNote) {
   EXPECT_EQ(starts[0].part(), 2);
   EXPECT_EQ(ends[0].part(), 2);
   EXPECT_EQ(starts[0].StaffY, 800);
-  EXPECT_EQ(starts[0].Value, 0);  // a slur is placed by time, on no note
-  EXPECT_EQ(model.tool.Current_Part, 0);
+  EXPECT_EQ(starts[0].Value, 0);       // a slur is placed by time, on no note
+  EXPECT_EQ(model.niff.tool.part, 0);  // the reader goes on in no part
 }
 
 TEST_F(NiffSpans, AThirdChunkMovesTheEnd) {

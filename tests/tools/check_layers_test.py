@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The layer check fails on an upward include, on a cycle, on a control below windows/ and on a
-pointer or tool register written outside windows/, and passes a tree that depends downwards only. Each case builds a small src/ tree in a temporary folder."""
+"""The layer check fails on an upward include, on a cycle, on a control below windows/, on a
+pointer or tool register written outside windows/ and on the cursor moved by work that places events
+of its own, and passes a tree that depends downwards only. Each case builds a small src/ tree in a temporary folder."""
 
 import os
 import subprocess
@@ -203,6 +204,49 @@ class LayerCheckTest(unittest.TestCase):
         self.assertEqual(code, 1, out)
         self.assertIn("app/application.cpp:1: writes a tool register outside windows/", out)
         self.assertNotIn("app/startup.cpp", out)
+
+    def test_moving_the_cursor_in_work_that_places_its_own_events_fails_in_every_spelling(self):
+        # Each call in a folder of its own: the rule follows the call, wherever the file lives.
+        calls = {
+            "editing": "insert_own_event(ctx, tool, place, at, SoundedWith::OwnLength);",
+            "niff": "add_own_event(ctx, tool, at);",
+            "midi": "link_tie_slur(ctx, ends);",
+        }
+        writes = {
+            "page": "reg.Current_Page = page;",
+            "stave picture": "ctx.reg.Current_Line = stave;",
+            "stave": "reg_.Current_Stave = at.Stave;",
+            "bar": "reg.Current_Bar = bar;",
+            "beat": "reg.Cursor_Beat = beat;",
+            "tick": "ctx->reg.Cursor_Tick = tick;",
+            "increment": "++reg.Current_Bar;",
+            "loop": "for (reg.Current_Page = 0; reg.Current_Page < 2; ++reg.Current_Page) {}",
+            "reference bound": "int16_t& bar = reg.Current_Bar;",
+        }
+        for folder, call in calls.items():
+            for label, write in writes.items():
+                with self.subTest(folder=folder, spelling=label):
+                    code, out = run_check({f"{folder}/marks.cpp": f"void f() {{\n  {write}\n  {call}\n}}\n"})
+                    self.assertEqual(code, 1, out)
+                    self.assertIn(f"{folder}/marks.cpp:2: moves the cursor in work that places events", out)
+
+    def test_the_cursor_moved_by_other_work_or_a_named_mover_and_read_by_a_placer_pass(self):
+        placer = "\n".join([
+            "insert_own_event(ctx, tool, EventPlace{reg.Current_Page, reg.Current_Line, bar, 1, 0}, at, s);",
+            "if (reg.Current_Bar == 1 && reg.Cursor_Tick != 0) return;",
+            "const int16_t& page = reg.Current_Page;",
+            "// reg.Current_Bar = bar; is what the insertion does",
+        ]) + "\n"
+        code, out = run_check({
+            "editing/marks.cpp": placer,
+            # Work that enters no event of its own: a call named only in a comment.
+            "editing/cursor_keys.cpp": "reg.Current_Bar = bar;  // then insert_own_event(ctx, ...)\n",
+            "notation/drawing.cpp": "for (reg.Current_Page = 0; reg.Current_Page < 2; ++reg.Current_Page) {}\n",
+            # A file the check names as one that moves the cursor on purpose.
+            "editing/event_insertion.cpp": "reg.Current_Page = place.page;\nreturn insert_own_event(ctx, tool, at, s);\n",
+            "windows/notation/stave_view.cpp": "reg.Current_Bar = bar;\ninsert_own_event(ctx, tool, at, s);\n",
+        })
+        self.assertEqual(code, 0, out)
 
 
 if __name__ == "__main__":
