@@ -61,7 +61,7 @@ class SlurLink {
     // The two ends may lie on other pages than the one the undo snapshot holds: Undo puts back
     // whatever the insertions moved there.
     keep_page_for_undo(score_, first_end().page);
-    keep_page_for_undo(score_, here().page);
+    keep_page_for_undo(score_, end_.page);
     const TieSlurPair pair = link_tie_slur(ctx_,
                                            TieSlurEnds{.start = first_end(),
                                                        .end = end_,
