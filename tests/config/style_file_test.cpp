@@ -8,37 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/style_file_text.h"
 #include "support/temp_folder.h"
 #include "support/test_model.h"
 
 namespace vellora::test {
 namespace {
-
-// Every value away from the settings' defaults.
-std::string style_text(const std::string& measures_per_section = "12") {
-  return "Braille Format = Section by Section\r\n"
-         "Line Between Parallels = True\r\n"
-         "Grade II Braille = False\r\n"
-         "Music Indent = 4\r\n"
-         "Lyric Indent = 2\r\n"
-         "Lyric Runover Indent = 6\r\n"
-         "Measures per Section = " +
-         measures_per_section +
-         "\r\n"
-         "Show Clef Signs = True\r\n"
-         "Show Hand Signs = False\r\n"
-         "Show Staff Name = False\r\n"
-         "Show Tempo = False\r\n"
-         "Show Measure Number = True\r\n"
-         "Measure On Free Line = True\r\n"
-         "Show Tracker Dots = False\r\n"
-         "Show Lyrics = True\r\n"
-         "Show Capital Signs = False\r\n"
-         "Show Repeats = False\r\n"
-         "Octave Sign at Start of Measure (Bar-Over-Bar) = False\r\n"
-         "Print Page/System Marking = True\r\n"
-         "Text Offset at Start of Bar = False\r\n";
-}
 
 class StyleFileTest : public ::testing::Test {
  protected:
@@ -66,7 +41,7 @@ class StyleFileTest : public ::testing::Test {
 };
 
 TEST_F(StyleFileTest, EveryLineSetsItsSettingAndIsShownAsItIsSet) {
-  write_bytes(folder.path / "User.sty", style_text());
+  write_bytes(folder.path / "User.sty", style_file_text());
   ASSERT_TRUE(read("User.sty"));
   const Settings& s = model.settings;
   EXPECT_EQ(s.Braille_Format, 0);
@@ -116,7 +91,7 @@ TEST_F(StyleFileTest, WhatEachStyleAsksBesidesItsOptions) {
       {"User.sty", false, "offset"},
   };
   for (const auto& c : cases) {
-    write_bytes(folder.path / c.file, style_text());
+    write_bytes(folder.path / c.file, style_file_text());
     model.settings.Single_Line_Style = !c.single_line;
     shown.clear();
     ASSERT_TRUE(read(c.file)) << c.file;
@@ -140,7 +115,7 @@ TEST_F(StyleFileTest, NoStyleCurrentOnlyClearsTheSingleLineAndOffersMeasuresPerS
 }
 
 TEST_F(StyleFileTest, AMissingOrShortFileChangesNothingAndSaysSo) {
-  const std::string whole = style_text();
+  const std::string whole = style_file_text();
   const std::string short_file = whole.substr(0, whole.rfind("Text Offset"));
   for (const bool missing : {true, false}) {
     if (!missing) write_bytes(folder.path / "User.sty", short_file);
@@ -158,7 +133,7 @@ TEST_F(StyleFileTest, AMissingOrShortFileChangesNothingAndSaysSo) {
 }
 
 TEST_F(StyleFileTest, AValueOutOfItsRangeTakesTheDefaultAfterAWarning) {
-  write_bytes(folder.path / "User.sty", style_text("0"));
+  write_bytes(folder.path / "User.sty", style_file_text("0"));
   ASSERT_TRUE(read("User.sty"));
   EXPECT_EQ(model.settings.braille_page.Measures_Per_Section, "8");
   EXPECT_EQ(model.dialogs.messages().size(), 1u);

@@ -11,31 +11,18 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "braille/layout/translation_run_position.h"
 #include "braille/music/music_model_fixture.h"
 
 namespace vellora::test {
 namespace {
 
-// A slur from page 0 into page 1: the translation adds a temporary continuation on page 1.
-constexpr const char* kSlurIntoPage =
-    "bars 2\npages 2\nmusic 0\n| r/2 (C4/8 D4/8 (E4/8 F4/8 | G4/8 A4/8 B4/8 C5/8 r/2 | D5/8) E5/8) r/4 r/2 |";
-
 class ScoreTranslationTest : public MusicModelTest {
  protected:
-  void set_position() {
-    model.reg.Current_Page = 1;
-    model.reg.Current_Stave = 0;
-    model.reg.Current_Bar = 2;
-    model.reg.Current_Line = 1;
-    model.tool.Duration_Code = 12;
-  }
+  void set_position() { set_translation_position(model); }
 
   void expect_left_as_found() {
-    EXPECT_EQ(model.reg.Current_Page, 1);
-    EXPECT_EQ(model.reg.Current_Stave, 0);
-    EXPECT_EQ(model.reg.Current_Bar, 2);
-    EXPECT_EQ(model.reg.Current_Line, 1);
-    EXPECT_EQ(model.tool.Duration_Code, 12);
+    expect_translation_position(model);
     EXPECT_TRUE(model.braille_music.Translation_Idle);
     EXPECT_EQ(continuation_events(), 0);
   }

@@ -10,32 +10,17 @@
 
 #include "base/error_box.h"
 #include "base/failure.h"
+#include "braille/layout/translation_run_position.h"
 #include "braille/music/music_fixture.h"
 #include "braille/text/braille_music_file.h"
 
 namespace vellora::test {
 namespace {
 
-constexpr const char* kSlurIntoPage =
-    "bars 2\npages 2\nmusic 0\n| r/2 (C4/8 D4/8 (E4/8 F4/8 | G4/8 A4/8 B4/8 C5/8 r/2 | D5/8) E5/8) r/4 r/2 |";
-
 class TranslateCommandTest : public MusicTest {
  protected:
-  void set_position() {
-    app.reg.Current_Page = 1;
-    app.reg.Current_Stave = 0;
-    app.reg.Current_Bar = 2;
-    app.reg.Current_Line = 1;
-    app.tool.Duration_Code = 12;
-  }
-
-  void expect_position_kept() {
-    EXPECT_EQ(app.reg.Current_Page, 1);
-    EXPECT_EQ(app.reg.Current_Stave, 0);
-    EXPECT_EQ(app.reg.Current_Bar, 2);
-    EXPECT_EQ(app.reg.Current_Line, 1);
-    EXPECT_EQ(app.tool.Duration_Code, 12);
-  }
+  void set_position() { set_translation_position(app); }
+  void expect_position_kept() { expect_translation_position(app); }
 
   void expect_idle() {
     EXPECT_TRUE(app.braille_music.Translation_Idle);

@@ -7,35 +7,13 @@
 #include "app/application.h"
 #include "support/allocation_limit.h"
 #include "support/non_files.h"
+#include "support/style_file_text.h"
 #include "windows/settings/settings_fixture.h"
 
 namespace vellora::test {
 namespace {
 
 using StylesTest = SettingsTest;
-
-std::string user_style_text() {
-  return "Braille Format = Section by Section\r\n"
-         "Line Between Parallels = True\r\n"
-         "Grade II Braille = False\r\n"
-         "Music Indent = 4\r\n"
-         "Lyric Indent = 2\r\n"
-         "Lyric Runover Indent = 6\r\n"
-         "Measures per Section = 12\r\n"
-         "Show Clef Signs = True\r\n"
-         "Show Hand Signs = False\r\n"
-         "Show Staff Name = False\r\n"
-         "Show Tempo = False\r\n"
-         "Show Measure Number = True\r\n"
-         "Measure On Free Line = True\r\n"
-         "Show Tracker Dots = False\r\n"
-         "Show Lyrics = True\r\n"
-         "Show Capital Signs = False\r\n"
-         "Show Repeats = False\r\n"
-         "Octave Sign at Start of Measure (Bar-Over-Bar) = False\r\n"
-         "Print Page/System Marking = True\r\n"
-         "Text Offset at Start of Bar = False\r\n";
-}
 
 TEST_F(StylesTest, SaveStyleWritesTheOptionsInForceAndTheStyleLoadsThemBack) {
   app.main_frame.find_menu("Usr")->click();
@@ -52,7 +30,7 @@ TEST_F(StylesTest, SaveStyleWritesTheOptionsInForceAndTheStyleLoadsThemBack) {
   f.page_system_marking_check.set_value(1);
   f.offset_text_check.set_value(0);
   f.save_style_button.click();
-  EXPECT_EQ(file_bytes(t.folder / "User.sty"), user_style_text());
+  EXPECT_EQ(file_bytes(t.folder / "User.sty"), style_file_text());
   EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Saved.");
   EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::None);
 
@@ -129,7 +107,7 @@ TEST_P(BadStyleFiles, LeaveTheStyleInForce) {
   const int translated = translations;
   std::filesystem::remove(t.folder / "User.sty");
   if (GetParam().file_exists) {
-    std::string text = user_style_text();
+    std::string text = style_file_text();
     std::size_t cut = 0;
     for (int i = 0; i < GetParam().lines; ++i) cut = text.find("\r\n", cut) + 2;
     write_bytes(t.folder / "User.sty", text.substr(0, cut));
@@ -185,7 +163,7 @@ TEST_F(StylesTest, AStyleThatIsNoFileIsRefusedUnreadAndTheStyleInForceStays) {
 }
 
 TEST_F(StylesTest, AFlagInSmallLettersClearsItsOption) {
-  std::string text = user_style_text();
+  std::string text = style_file_text();
   text.replace(text.find("Show Clef Signs = True"), 22, "Show Clef Signs = true");
   write_bytes(t.folder / "User.sty", text);
   app.main_frame.find_menu("Usr")->click();
@@ -216,7 +194,7 @@ TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    std::string text = user_style_text();
+    std::string text = style_file_text();
     const std::string line = c.line;
     const std::string key = line.substr(0, line.find(" = "));
     text.replace(text.find(line), line.size(), key + " = " + c.value);
