@@ -40,8 +40,7 @@ class TrackFill {
   void note_off(int key) {
     Sounding& s = keys_[static_cast<std::size_t>(key)];
     if (s.struck_again && s.on &&
-        late_note_off(s.struck_again, static_cast<double>(state_.Track_Ticks - s.tick),
-                      state_.Ticks_Per_Beat)) {
+        late_note_off(static_cast<double>(state_.Track_Ticks - s.tick), state_.Ticks_Per_Beat)) {
       s.struck_again = false;
       return;
     }

@@ -116,8 +116,7 @@ void find_piece_end(Midi_Import_State& state) {
       int64_t& at = struck[e.Data1];
       bool& again = struck_again[e.Data1];
       if (at >= 0) {
-        if (!on && again &&
-            late_note_off(again, static_cast<double>(e.Track_Ticks - at), state.Ticks_Per_Beat)) {
+        if (!on && again && late_note_off(static_cast<double>(e.Track_Ticks - at), state.Ticks_Per_Beat)) {
           again = false;
           continue;
         }

@@ -43,7 +43,7 @@ class RowWatch {
 void end_unless_late(Midi_Import_State& state, int key) {
   if (key >= 0 && key < kMidiKeys) {
     NoteRow& row = state.Note_Table[static_cast<std::size_t>(key)];
-    if (row.Struck_Again && row.On && late_note_off(row.Struck_Again, row.Ticks, state.Ticks_Per_Beat)) {
+    if (row.Struck_Again && row.On && late_note_off(row.Ticks, state.Ticks_Per_Beat)) {
       row.Struck_Again = false;
       return;
     }

@@ -38,8 +38,8 @@ inline constexpr int kMidiKeys = 128;  // key numbers 0..127
 // note before, as sequencers write a repeated note whose note-on comes before the note-off of the
 // one before it; the new note goes on to the next note-off. A key struck twice at one tick (a
 // doubled note-on) has no note before that lasted, and its note-off ends the note.
-inline bool late_note_off(bool struck_again, double ticks_since_strike, int32_t ticks_per_beat) {
-  return struck_again && ticks_since_strike < ticks_per_beat / 16.0;
+inline bool late_note_off(double ticks_since_strike, int32_t ticks_per_beat) {
+  return ticks_since_strike < ticks_per_beat / 16.0;
 }
 
 struct Midi_Import_State {
