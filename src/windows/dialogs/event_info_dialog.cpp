@@ -261,7 +261,8 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
   if (pitched) {
     reg.Draw_Value = static_cast<int32_t>(
         round_half_even(std::clamp(leading_number(midi_number_box.text()), -2147483648.0, 2147483647.0)));
-    Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
+    // Every key number has its name, the lowest keys too: the accidental below is read from it.
+    name_note(ctx_, reg.Current_Page, reg.Current_Bar);
   }
   load_current_event_registers(reg, event);
   // The time and pitch are the boxes'.

@@ -98,9 +98,13 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
   fill.midi_number = std::to_string(reg.Draw_Value);
   reg.Spell_Accidental = 0;
-  // Numbers below 7 and above 128 name no note: a click keeps the name the box showed, a step
-  // leaves the event it named and shows none.
-  if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
+  // A note or rest names its key number, the lowest keys (0..6) too, as the braille names them.
+  // Another kind's value (a clef, a key) below 7, and any number above 128, name no note: a click
+  // keeps the name the box showed, a step leaves the event it named and shows none.
+  if (event_info_pitched(reg.Draw_Kind) && reg.Draw_Value >= 0 && reg.Draw_Value <= 128) {
+    name_note(ctx, reg.Current_Page, reg.Current_Bar);
+    fill.note = reg.Note_Name;
+  } else if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
     Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
     fill.note = reg.Note_Name;
   } else if (source == EventInfoSource::Step) {

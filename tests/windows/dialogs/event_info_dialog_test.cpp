@@ -215,6 +215,46 @@ TEST_F(EventInfo, ApplySpellsTheSoundingPitchInTheKeyOfTheBar) {
   }
 }
 
+// Every key number a note can have is named in the Note box, the lowest keys too, as the braille
+// names them: when the note is shown, and again after Apply.
+TEST_F(EventInfo, EveryKeyNumberOfANoteHasItsName) {
+  struct Case {
+    int16_t key;
+    int16_t value;
+    const char* name;
+  };
+  const Case cases[] = {{0, 0, "C-1"},  {0, 1, "C#-1"}, {-4, 1, "Db-1"}, {0, 4, "E-1"},
+                        {0, 6, "F#-1"}, {0, 7, "G-1"},  {0, 127, "G9"}};
+  for (const Case& c : cases) {
+    test::TestApp fresh;
+    Application& a = fresh.app;
+    test::start_editing_empty_score(a, 1, 8);
+    for (int i = 0; i <= a.score.Bar_Table.upper(); ++i) a.score.Bar_Table(i).Key = c.key;
+    a.reg.Current_Page = 0;
+    a.reg.Current_Stave = 0;
+    a.reg.Current_Bar = 1;
+    test::add_event(a, 0, 0, 1,
+                    ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = c.value, .Duration = 10});
+    a.main_frame.find_menu("Tools")->find("EventInfo")->click();
+    a.event_info_dialog.note_box.set_text("B4");
+    a.event_info_dialog.show_event(4);
+    EXPECT_EQ(a.event_info_dialog.midi_number_box.text(), std::to_string(c.value));
+    EXPECT_EQ(a.event_info_dialog.note_box.text(), c.name) << c.value;
+    a.event_info_dialog.note_box.set_text("B4");
+    a.event_info_dialog.apply_button.click();
+    EXPECT_EQ(a.event_info_dialog.note_box.text(), c.name) << c.value << " after Apply";
+  }
+  // No key number goes without a name.
+  test::add_event(app, 0, 0, 1, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  open(4);
+  for (int16_t value = 0; value <= 127; ++value) {
+    at(4).Value = value;
+    dialog.note_box.set_text("");
+    dialog.show_event(4);
+    EXPECT_FALSE(dialog.note_box.text().empty()) << value;
+  }
+}
+
 // Stepped on from a note, a rest shows no pitch of that note, and Apply leaves it the rest it was.
 TEST_F(EventInfo, ApplyOnARestSteppedOntoFromANoteLeavesItARest) {
   test::add_event(app, 0, 0, 1,
