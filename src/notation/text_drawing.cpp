@@ -19,13 +19,35 @@ TextRow picture_row(const NotationContext& ctx) {
 }
 
 // A mark above the stave in the plain face at size Int(Pic_Height / divisor): the cursor's in the
-// highlight colour, none in a part's.
+// highlight colour, none in a part's. `after` is a text the mark stands after on its line.
 void draw_mark(const NotationContext& ctx, FailureScope& scope, int divisor, bool bold, double y,
-               const std::string& text) {
+               const std::string& text, const std::string& after = {}) {
   const TextRow row = picture_row(ctx);
   const DrawingFrame frame(row.g);
   scope.step([&] { colour_event(ctx, row.g, ctx.reg.Draw_Kind, ctx.reg.Draw_Flags, false); });
-  draw_plain_mark(row, text_size(ctx, divisor), bold, ctx.draw.Event_X, y, text);
+  double x = ctx.draw.Event_X;
+  if (!after.empty()) {
+    set_plain_mark_face(row.g, text_size(ctx, divisor), bold);
+    x += row.g.TextWidth(after + " ");
+  }
+  draw_plain_mark(row, text_size(ctx, divisor), bold, x, y, text);
+}
+
+// The text of the page mark that stands at the same time in the bar as the event drawn; empty for
+// none.
+std::string page_mark_beside(const NotationContext& ctx, FailureScope& scope) {
+  const Registers& reg = ctx.reg;
+  std::string found;
+  scope.step([&] {
+    const int count = ctx.score.count(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar);
+    for (int slot = 1; slot <= count && found.empty(); ++slot) {
+      const ScoreEvent& event = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
+      if ((event.Kind & KindMask) == EventKind::PageMark && event.Beat == reg.Draw_Beat &&
+          event.Ticks == reg.Draw_Tick)
+        found = page_mark_text(event.Kind, event.Value);
+    }
+  });
+  return found;
 }
 
 }  // namespace
@@ -63,9 +85,14 @@ void Notation_Draw_Rehearsal_Mark(const NotationContext& ctx, FailureScope& scop
   if (text != nullptr) draw_mark(ctx, scope, 12, true, 150, "[" + *text + "]");
 }
 
+// The page and system marks stand on one line above the stave, a system mark after the page mark of
+// its place. On screen a line of their text is taller than the 100 units that would part two
+// lines, at every size: one under the other, the marks ran into each other, and the lower into a
+// tempo or other text entered above the stave.
 void Notation_Draw_Print_Mark(const NotationContext& ctx, FailureScope& scope) {
   const bool page = (ctx.reg.Draw_Kind & KindMask) == EventKind::PageMark;
-  draw_mark(ctx, scope, 15, false, page ? -30 : 70, page_mark_text(ctx.reg.Draw_Kind, ctx.reg.Draw_Value));
+  const std::string text = page_mark_text(ctx.reg.Draw_Kind, ctx.reg.Draw_Value);
+  draw_mark(ctx, scope, 15, false, -30, text, page ? std::string() : page_mark_beside(ctx, scope));
 }
 
 }  // namespace vellora

@@ -143,13 +143,17 @@ void draw_fingers(const TextEventContext& ctx, ui::Graphics& g, FailureScope& sc
   }
 }
 
-void draw_plain_mark(const TextRow& row, double size, bool bold, double x, double y,
-                     const std::string& text) {
-  ui::Graphics& g = row.g;
+void set_plain_mark_face(ui::Graphics& g, double size, bool bold) {
   g.Font.name = kPlainFace;
   g.Font.size = size;
   g.Font.bold = bold;
   g.Font.italic = false;
+}
+
+void draw_plain_mark(const TextRow& row, double size, bool bold, double x, double y,
+                     const std::string& text) {
+  ui::Graphics& g = row.g;
+  set_plain_mark_face(g, size, bold);
   g.CurrentX = x;
   g.CurrentY = row.top + y;
   g.Print(text);

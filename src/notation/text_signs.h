@@ -36,6 +36,8 @@ void draw_expression_text(const TextEventContext& ctx, const TextRow& row, Failu
 void draw_fingers(const TextEventContext& ctx, ui::Graphics& g, FailureScope& scope, double x, double y,
                   double mask);
 
+// The plain face at size `size`, upright, for a mark.
+void set_plain_mark_face(ui::Graphics& g, double size, bool bold);
 // `text` in the plain face at size `size`, at x and at `y` below the row's top.
 void draw_plain_mark(const TextRow& row, double size, bool bold, double x, double y, const std::string& text);
 

@@ -172,7 +172,7 @@ TEST_F(TextDrawingTest, RehearsalAndPrintMarks) {
       {EventKind::RehearsalMark, "A", 0, text_at(mark_x, 150, "[A]", {"Arial", 9, true})},
       {EventKind::PageMark, "", 3, text_at(mark_x, -30, "[Page  3 ]", {"Arial", 7})},
       {EventKind::PageMark, "", -2, text_at(mark_x, -30, "[Page -2 ]", {"Arial", 7})},
-      {EventKind::SystemMark, "", 12, text_at(mark_x, 70, "[System  12 ]", {"Arial", 7})},
+      {EventKind::SystemMark, "", 12, text_at(mark_x, -30, "[System  12 ]", {"Arial", 7})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.printed.text);
@@ -182,6 +182,40 @@ TEST_F(TextDrawingTest, RehearsalAndPrintMarks) {
     put(glyph_event(c.kind, 0, 48, index, 0, 900, c.value, 0));
     draw();
     EXPECT_EQ(event_text_ops(), std::vector<ui::DrawText>{c.printed});
+    expect_font_restored(1);
+  }
+}
+
+// A page mark and a system mark of one place stand on one line, the system mark after the page
+// mark; one under the other their lines, each taller than the room between them, ran together.
+// A page mark at another time moves nothing.
+TEST_F(TextDrawingTest, APageAndASystemMarkOfOnePlaceStandSideBySide) {
+  const double mark_x = 135 - 131.25 + 48 * 131.25 / 64;  // beat 0, tick 48
+  const ui::FontSpec font{"Arial", 7};
+  ui::Graphics& g = picture(1).graphics();
+  const ui::FontSpec kept = g.Font;
+  g.Font = font;
+  const double page_width = g.TextWidth("[Page  3 ]");
+  const double after_page = g.TextWidth("[Page  3 ] ");
+  g.Font = kept;
+  for (const int16_t page_tick : {48, 0}) {
+    SCOPED_TRACE(page_tick);
+    for (int i = 0; i < drawing.stave_pictures.count(); ++i) picture(i).cls();
+    drawing.score.count(0, 0, kBar) = 0;
+    put(glyph_event(EventKind::PageMark, 0, page_tick, 0, 0, 900, 3, 0));
+    put(glyph_event(EventKind::SystemMark, 0, 48, 0, 0, 900, 12, 0));
+    draw();
+    const std::vector<ui::DrawText> printed = event_text_ops();
+    ASSERT_EQ(printed.size(), 2u);
+    const double page_x = printed[0].x;
+    EXPECT_EQ(printed[0].y, -30);
+    EXPECT_EQ(printed[1].y, -30);
+    if (page_tick == 48) {
+      EXPECT_EQ(printed[1].x, mark_x + after_page);
+      EXPECT_GT(printed[1].x, page_x + page_width) << "the system mark runs into the page mark";
+    } else {
+      EXPECT_EQ(printed[1].x, mark_x);
+    }
     expect_font_restored(1);
   }
 }
