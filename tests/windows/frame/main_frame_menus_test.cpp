@@ -34,11 +34,13 @@ void expect_letters_of_their_own(const ui::MenuItem& menu, const std::string& pa
     if (item->is_separator()) continue;
     const std::string where = path + " > " + item->caption();
     const char letter = underlined_letter(item->caption());
-    // The size steps ("400%") are chosen by their arrows in the submenu.
-    if (letter == 0) {
-      EXPECT_TRUE(item->caption().find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") ==
-                  std::string::npos)
-          << where << " has no letter";
+    EXPECT_NE(letter, 0) << where << " has no letter";
+    if (letter == 0) continue;
+    // The eight size steps have only the digits of their captions: each is marked by its first
+    // ("&400%"), and the two steps of one hundred ("&300%", "&350%") share theirs.
+    const bool size_step = item->caption().back() == '%';
+    if (size_step) {
+      EXPECT_EQ(item->caption().substr(0, 2), std::string("&") + letter) << where;
       continue;
     }
     const auto [at, fresh] = taken.emplace(letter, item->caption());
