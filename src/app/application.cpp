@@ -46,6 +46,11 @@ Application::Application(platform::Platform platform_services, ui::DialogService
                                                     : main_frame.y_or_position_value;
     shown.set_caption(std::to_string(value));
   };
+  title_page_window.status_fields_right = [this] {
+    const ui::Label& last = main_frame.y_or_position_value;
+    return main_frame.geometry().left + main_frame.StatusArea.geometry().left + last.geometry().left +
+           last.geometry().width;
+  };
   // Whatever the transcriber changes on the title page is work the save question asks about.
   title_page_window.title_edited = [this] { reg.Score_Changed = true; };
   bind_edit_ports();

@@ -27,6 +27,8 @@ void Application::bind_notation_ports() {
     for (ui::Label* value : {&main_frame.stave_value, &main_frame.bar_value, &main_frame.note_value,
                              &main_frame.midi_number_value, &main_frame.beat_value, &main_frame.ticks_value})
       value->set_caption("");
+    // The three fields the views share with the braille window go too while they show the views'.
+    if (reg.Active_Editor != kBrailleEditor) frame_ports.show_status_values("", "", "");
     notation_window.stave_views.for_each([](int, ui::PictureBox& view) { view.set_caption(""); });
   };
   edit_ports.Notation_DefineStaves = [this] { vellora::Notation_DefineStaves(stave_views_context()); };

@@ -8,6 +8,7 @@
 #include "editing/edit_context.h"
 #include "editing/score_rebuild.h"
 #include "editing/tie_slur_tool.h"
+#include "score/open_score_reset.h"
 #include "score/score_document.h"
 
 namespace vellora {
@@ -44,8 +45,9 @@ void make_empty_score(const EditContext& ctx, const StaveSettings& settings,
     score = score_before;  // no half-made score
     throw;
   }
-  ctx.reg.Current_Page = 0;
-  ctx.reg.Cursor_Tick = 0;
+  // Where the score before stood is no place in the new one: the status area, the stave views and
+  // the Bar tab would tell of a bar nobody chose.
+  cursor_to_start(ctx.reg);
   forget_pending_slur(ctx.tool);
 }
 

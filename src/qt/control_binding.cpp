@@ -109,16 +109,19 @@ void ControlBinding::show_or_put_away(QWidget& w, bool visible) {
 bool ControlBinding::eventFilter(QObject* target, QEvent* event) {
   if (control_ == nullptr) return false;
   if (event->type() == QEvent::FocusIn) {
-    // Focus that returns with the window, or after a menu, is no new focus for the program. Focus
-    // that comes from another window's control is, also to the control its own window kept. So is
-    // the first focus a window's control gets, whatever brought it: the program then knows which
-    // control has the keyboard (the stave view that has it tells where its cursor stands).
+    // Focus that returns with the window, or after a menu, to the window that had it is no new focus
+    // for the program. Focus that comes from another window's control is, also to the control its
+    // own window kept, and also when it comes with the window's return: a load that showed the
+    // notation in place of the braille while its file dialog was open. So is the first focus a
+    // window's control gets, whatever brought it: the program then knows which control has the
+    // keyboard (the stave view that has it tells where its cursor stands).
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     ui::Window* owner = control_->owner();
-    const ui::Control* before = window_.front().focus_moved_to(*control_);
-    const bool returning = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    const FrontEnd::FocusHolder before = window_.front().focus_moved_to(*control_);
+    const bool returning = (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) &&
+                           (before.window == nullptr || before.window == owner);
     if (owner != nullptr && (!returning || owner->focused() == nullptr) &&
-        (owner->focused() != control_ || (before != nullptr && before != control_))) {
+        (owner->focused() != control_ || (before.control != nullptr && before.control != control_))) {
       ui::Control* control = control_;
       window_.front().focus_arriving([&] { user_action("GotFocus", [control] { control->set_focus(); }); });
     }

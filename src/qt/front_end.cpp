@@ -154,8 +154,8 @@ void FrontEnd::settle_activation() {
   for (WindowBinder* b : now_active) b->qt_activated();
 }
 
-const ui::Control* FrontEnd::focus_moved_to(const ui::Control& control) {
-  return std::exchange(focus_holder_, &control);
+FrontEnd::FocusHolder FrontEnd::focus_moved_to(const ui::Control& control) {
+  return std::exchange(focus_holder_, FocusHolder{&control, control.owner()});
 }
 
 void FrontEnd::focus_arriving(const std::function<void()>& handling) {

@@ -59,9 +59,14 @@ class FrontEnd {
   // Qt moved the activation. The windows are looked at once the queued changes have all arrived,
   // so that the leftovers of two windows shown one after the other activate nothing.
   void qt_activation_changed();
-  // The control that has the focus among all the windows, as far as the program knows: the one a
-  // focus event or the model gave it to last. Returns the one before it (only ever compared).
-  const ui::Control* focus_moved_to(const ui::Control& control);
+  // The control that has the focus among all the windows, as far as the program knows, and its
+  // window: the one a focus event or the model gave it to last.
+  struct FocusHolder {
+    const ui::Control* control = nullptr;  // only ever compared: it may be gone
+    const ui::Window* window = nullptr;    // every window lives as long as the program
+  };
+  // Records the control that has the focus now; returns the holder before it.
+  FocusHolder focus_moved_to(const ui::Control& control);
   // Runs the program's handling of a focus Qt is giving a control. Qt tells a screen reader of that
   // focus only once it has given it: a control the handling sends the keyboard on to takes it after
   // that, so that what the reader hears last is where the keyboard is.
@@ -74,7 +79,7 @@ class FrontEnd {
   ui::DialogService& dialogs_;
   QObject context_;
   bool settling_ = false;
-  const ui::Control* focus_holder_ = nullptr;
+  FocusHolder focus_holder_;
   int focus_arriving_ = 0;
   std::vector<std::unique_ptr<WindowBinder>> binders_;
   std::vector<WindowBinder*> waiting_;

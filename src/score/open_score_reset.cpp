@@ -41,4 +41,14 @@ void forget_open_score_state(Registers& reg, ToolState& tool, Settings& settings
   doc.Title = ui::plain_rich_text("", {}, ui::Alignment::Centre);
 }
 
+void cursor_to_start(Registers& reg) {
+  reg.Current_Page = 0;
+  reg.Current_Line = 0;
+  reg.Current_Stave = 0;
+  reg.Current_Bar = 1;
+  reg.Current_Slot = 0;
+  reg.Cursor_Beat = 1;
+  reg.Cursor_Tick = 0;
+}
+
 }  // namespace vellora

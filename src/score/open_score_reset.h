@@ -26,4 +26,8 @@ void forget_open_score(ScoreTables& score, Registers& reg, ToolState& tool, Sett
 void take_score_in_place(ScoreTables& score, ScoreTables&& taken);
 void forget_open_score_state(Registers& reg, ToolState& tool, Settings& settings, ScoreDocument& doc);
 
+// The cursor at the first beat of the first bar of the first stave and page, in the first stave
+// view, with no event chosen: where a score just opened or made stands.
+void cursor_to_start(Registers& reg);
+
 }  // namespace vellora

@@ -76,14 +76,6 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   ctx.ports.show_document();
 }
 
-void cursor_to_start(Registers& reg) {
-  reg.Current_Page = 0;
-  reg.Current_Stave = 0;
-  reg.Current_Bar = 1;
-  reg.Cursor_Beat = 1;
-  reg.Cursor_Tick = 0;
-}
-
 // Every bar in order (and beamed), the views and the first page, for the score just taken in.
 void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, FailureScope& scope) {
   ScoreTables& score = ctx.score;

@@ -387,6 +387,43 @@ TEST(DesktopUse, EachDocumentWindowTakesTheStatusAreaWhenReturnedTo) {
   EXPECT_EQ(got, 0);
 }
 
+// A score loaded while the braille window had the keyboard shows the notation in its place while the
+// file dialog is open: when the main window comes back, the keyboard is in the notation and the
+// status area is the notation's, not the braille window's Page, Line and Position.
+TEST(DesktopUse, AfterALoadTheStatusAreaIsTheNotationsWhereTheKeyboardIs) {
+  UserDesktop d;
+  ASSERT_NO_FATAL_FAILURE(d.translate_empty_score());
+  d.menu("Tile");
+  auto* text = qobject_cast<QTextEdit*>(d.front->widget(d.t.app.braille_window.braille_box));
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(test::settles([&] { return text->isVisible(); }));
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  text->setFocus(Qt::MouseFocusReason);
+  EXPECT_TRUE(test::settles([&] { return text->hasFocus(); }));
+  ASSERT_EQ(d.t.app.main_frame.events_or_page_caption.caption(), "Page:");
+
+  // The file dialog holds the keyboard while the program reads the file.
+  QWidget file_dialog;
+  file_dialog.setWindowTitle(QStringLiteral("Load Vellora File"));
+  file_dialog.show();
+  file_dialog.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&file_dialog));
+  d.t.dialogs.answer_file((test::test_data_folder() / "scorefile" / "spans.vel").string());
+  d.menu("VelloraLoad");
+  file_dialog.close();
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+
+  QWidget* stave = d.front->widget(d.t.app.notation_window.stave_views(0));
+  ASSERT_NE(stave, nullptr);
+  EXPECT_TRUE(test::settles([&] { return stave->hasFocus(); }));
+  EXPECT_TRUE(test::settles([&] {
+    return d.t.app.main_frame.events_or_page_caption.caption() == "No. Events:";
+  })) << d.t.app.main_frame.events_or_page_caption.caption();
+  EXPECT_EQ(d.t.app.reg.Active_Editor, kNotationEditor);
+}
+
 // The braille box, which has no label, is named by its window's caption, also once a file has
 // given the window another.
 TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
@@ -395,6 +432,33 @@ TEST(DesktopUse, TheBrailleBoxIsNamedByTheWindowsCaptionAsItChanges) {
   EXPECT_EQ(d.name_of(d.t.app.braille_window.braille_box), "Braille - Untitled");
   d.t.app.braille_window.set_caption("Braille - /tmp/minuet.brm");
   EXPECT_EQ(d.name_of(d.t.app.braille_window.braille_box), "Braille - /tmp/minuet.brm");
+}
+
+// The title page editor fills the status fields Page, Line and Position as the transcriber types:
+// it opens where they stay in sight, wherever the main window stands.
+TEST(DesktopUse, TheTitlePageEditorLeavesTheStatusFieldsItFillsInSight) {
+  UserDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  const MainFrame& frame = d.t.app.main_frame;
+  for (const QPoint& at : {QPoint(0, 0), QPoint(120, 40)}) {
+    d.frame->move(at);
+    EXPECT_TRUE(test::settles([&] { return d.frame->pos() == at; }));
+    d.menu("Title_Page");
+    QWidget* editor = d.front->widget(d.t.app.title_page_window);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(test::settles([&] { return editor->isVisible(); }));
+    for (const ui::Label* field :
+         {&frame.events_or_page_caption, &frame.events_or_page_value, &frame.x_or_line_caption,
+          &frame.x_or_line_value, &frame.y_or_position_caption, &frame.y_or_position_value}) {
+      QWidget* shown = d.front->widget(*field);
+      ASSERT_NE(shown, nullptr);
+      const QRect place(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+      EXPECT_FALSE(editor->frameGeometry().intersects(place))
+          << field->caption() << " lies under the editor at " << at.x() << "," << at.y();
+    }
+    d.t.app.title_page_window.ok_button.click();
+  }
 }
 
 TEST(DesktopUse, TheSplashShowsTheBuildsVersion) {

@@ -147,6 +147,9 @@ void TitlePageWindow::show_for_braille_page() {
   ui::Geometry window = geometry();
   window.width = width;
   window.height = window_height;
+  // A little room between the last field and the editor's border.
+  constexpr int32_t kClearOfStatus = 120;
+  window.left = std::max(window.left, status_fields_right() + kClearOfStatus);
   set_geometry(window);
   for (ui::CommandButton* button :
        {&ok_button, &clear_button, &centre_button, &justify_left_button, &no_translation_button}) {

@@ -52,12 +52,15 @@ class TitlePageWindow : public ui::Window {
   // CR LF. An empty title leaves braille_lines_box as it was.
   void Justify_Title();
   // Options Title Page: sizes the editor to one braille page of the settings' line width and page
-  // length (never shorter than the built-in 25 lines) and shows it.
+  // length (never shorter than the built-in 25 lines) and shows it clear of the status fields it
+  // fills, at their right, so that they stay in sight.
   void show_for_braille_page();
 
   // Bound by the application to the settings dialog and to the main frame's status fields.
   ui::Port<TitleSettings()> read_settings{this, "read_settings"};
   ui::Port<void(TitleStatus field, int value)> show_status{this, "show_status"};
+  // Where on the screen the status fields the editor fills end at their right, in twips.
+  ui::Port<int32_t()> status_fields_right{this, "status_fields_right"};
   // The transcriber changed the title page (its text, a paragraph's alignment or a character's
   // colour) in the open editor: work the score file keeps and the save question must know of.
   // What the program writes into the editor while it is put away (a load, an import, File New)

@@ -63,7 +63,8 @@ void SettingsDialog::stave_tab_ok_click() {
   New_Score_Pending = false;
   kept_before_new_.reset();
   finish_stave_settings(ctx_, ctx_.doc, applied, scope);
-  close_dialog();
+  // A new score's cursor stands at its start; the bar of the score before is not put back.
+  close_dialog(applied.new_score);
   ctx_.notation_window.show();
   ui::report_failures(ctx_.dialogs, scope);
 }

@@ -199,6 +199,39 @@ TEST_F(FileCommands, FileNewLeavesNoReadOutOfTheScoreBefore) {
       [](int line, ui::PictureBox& view) { EXPECT_EQ(view.caption(), "") << line; });
 }
 
+// The new score's cursor stands at its start, not at the bar the score before had it on: the
+// status area shows nothing of the old place, and the Bar tab opens on the first bar and beat.
+TEST_F(FileCommands, FileNewPutsTheCursorAtTheStartOfTheNewScore) {
+  app.notation_window.stave_views(0).set_focus();
+  app.reg.Current_Stave = 1;
+  app.reg.Current_Bar = 3;
+  app.reg.Current_Slot = 2;
+  app.reg.Cursor_Beat = 2;
+  app.reg.Cursor_Tick = 16;
+  app.frame_ports.show_status_values("6", "264", "840");
+  ASSERT_EQ(app.reg.Active_Editor, kNotationEditor);
+
+  app.main_frame.find_menu("New")->click();
+  f.stave_tab_ok.click();
+  ASSERT_FALSE(f.New_Score_Pending);
+  EXPECT_EQ(app.reg.Current_Page, 0);
+  EXPECT_EQ(app.reg.Current_Stave, 0);
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+  EXPECT_EQ(app.reg.Current_Slot, 0);
+  EXPECT_EQ(app.reg.Cursor_Beat, 1);
+  EXPECT_EQ(app.reg.Cursor_Tick, 0);
+  for (const ui::Label* value : {&app.main_frame.events_or_page_value, &app.main_frame.x_or_line_value,
+                                 &app.main_frame.y_or_position_value})
+    EXPECT_EQ(value->caption(), "") << value->name();
+
+  app.main_frame.find_menu("Options")->find("Bar_Set")->click();
+  EXPECT_EQ(f.bar_stave_box.text(), "1");
+  EXPECT_EQ(f.bar_number_box.text(), "1");
+  EXPECT_EQ(f.bar_beat_box.text(), "1");
+  f.bar_tab_cancel.click();
+  EXPECT_EQ(app.reg.Current_Bar, 1);
+}
+
 // --- Save Preferences ----------------------------------------------------------------------------
 
 TEST_F(FileCommands, SavePreferencesWritesTheSettingsInForce) {
