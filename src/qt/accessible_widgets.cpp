@@ -102,14 +102,18 @@ class ComboBoxAccessible : public QAccessibleWidget {
 
 // A spin button: one spin box, named by the front end, whose value is what its buddy shows; its two
 // arrows are the mouse's, not more controls for the reader.
-class SpinArrowsAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class SpinArrowsAccessible : public QAccessibleWidget,
+                             public QAccessibleValueInterface,
+                             public QAccessibleTextInterface {
  public:
   explicit SpinArrowsAccessible(SpinArrows* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
 
-  // A value that is a number is one to the reader too; a word ("Quaver") is read as the text.
+  // A value that is a number is one to the reader too; a word ("Quaver", "up bow") is read as the
+  // spin's text, which only the arrows change.
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface && number().isValid())
       return static_cast<QAccessibleValueInterface*>(this);
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
   QString text(QAccessible::Text t) const override {
@@ -132,6 +136,28 @@ class SpinArrowsAccessible : public QAccessibleWidget, public QAccessibleValueIn
   QVariant minimumValue() const override { return {}; }
   QVariant minimumStepSize() const override { return {}; }
 
+  QString text(int start, int end) const override {
+    const QString shown = text(QAccessible::Value);
+    return end < 0 ? shown.mid(start) : shown.mid(start, end - start);
+  }
+  int characterCount() const override { return static_cast<int>(text(QAccessible::Value).size()); }
+  // The text has no caret and no selection of its own: the arrows are where the keyboard is.
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    return {};
+  }
+
  private:
   SpinArrows* spin() const { return static_cast<SpinArrows*>(widget()); }
   // The value's leading number ("100%" is 100); none for a value without one.
@@ -142,7 +168,14 @@ class SpinArrowsAccessible : public QAccessibleWidget, public QAccessibleValueIn
   }
 };
 
+// The property that marks a window a dialog.
+constexpr const char* kDialogProperty = "vellora_dialog";
+
 QAccessibleInterface* front_end_interfaces(const QString& class_name, QObject* object) {
+  // Qt calls every main window a frame.
+  if (class_name == QLatin1String("QMainWindow") && object->property(kDialogProperty).toBool())
+    if (auto* window = qobject_cast<QWidget*>(object))
+      return new QAccessibleWidget(window, QAccessible::Dialog);
   if (class_name == QLatin1String("QListView")) return list_view_accessible(qobject_cast<QListView*>(object));
   if (class_name == QLatin1String("QWidget")) {
     // A list's viewport stands for the list, as Qt has it.
@@ -161,6 +194,8 @@ QAccessibleInterface* front_end_interfaces(const QString& class_name, QObject* o
 }
 
 }  // namespace
+
+void present_as_dialog(QWidget& window) { window.setProperty(kDialogProperty, true); }
 
 void install_accessible_widgets() {
   // Qt keeps a factory once however often it is installed.

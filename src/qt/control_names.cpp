@@ -1,5 +1,6 @@
 #include "qt/control_names.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "qt/glyph_words.h"
 #include "ui/buttons.h"
 #include "ui/dialog_service.h"
+#include "ui/text_box.h"
 
 namespace vellora::qt {
 
@@ -48,6 +50,20 @@ bool caption_is_no_name(const ui::Control& c, const QString& caption) {
   return is_music_font(c.font()) || !has_letter(caption);
 }
 
+// A caption that draws a mark in signs beside its name ("^ staccatissimo", "v martellato"), the
+// name being the tooltip: a reader says the name alone, where it would spell the signs out. What
+// stands beside the name is signs, or single letters drawn as signs.
+bool draws_signs_beside(const QString& caption, const QString& name) {
+  if (name.isEmpty() || caption == name) return false;
+  const QString padded = QLatin1Char(' ') + caption + QLatin1Char(' ');
+  const qsizetype at = padded.indexOf(QLatin1Char(' ') + name + QLatin1Char(' '));
+  if (at < 0) return false;
+  const QString signs = padded.left(at) + padded.mid(at + name.size() + 2);
+  const QStringList words = signs.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  return std::all_of(words.begin(), words.end(),
+                     [](const QString& w) { return w.size() == 1 || !has_letter(w); });
+}
+
 QString own_text(const ui::Control& c) {
   // A picture box shows no caption: the one it has describes it and names nothing.
   QString caption = c.kind() == ui::ControlKind::PictureBox
@@ -55,6 +71,7 @@ QString own_text(const ui::Control& c) {
                         : strip_mnemonic(to_qstring(c.caption())).simplified();
   const QString tooltip = to_qstring(c.tooltip()).simplified();
   if (!tooltip.isEmpty() && caption_is_no_name(c, caption)) return tooltip;
+  if (draws_signs_beside(caption, tooltip)) return tooltip;
   // A note value drawn in the music font is said by its name.
   if (is_music_font(c.font()))
     if (const QString words = music_caption_words(caption); !words.isEmpty()) return words;
@@ -177,11 +194,14 @@ void tell_apart(std::map<const ui::Control*, ControlName>& names, const std::vec
   }
 }
 
-// A label that shows a value is read out with the caption that says what the value is.
+// A label that shows a value is read out with the caption that says what the value is; one that
+// shows none says so, or it would sound as its caption does.
 QString label_name(const ui::Label& label) {
   const ui::Label* caption = label.caption_label();
   if (caption == nullptr) return own_text(label);
-  return (own_text(*caption) + QLatin1Char(' ') + own_text(label)).simplified();
+  const QString value = own_text(label);
+  return (own_text(*caption) + QLatin1Char(' ') + (value.isEmpty() ? QStringLiteral("blank") : value))
+      .simplified();
 }
 
 }  // namespace
@@ -286,6 +306,14 @@ QString spoken_caption(const ui::Control& control) {
   return words.isEmpty() ? to_qstring(control.tooltip()).simplified() : words;
 }
 
+QString spoken_text(const ui::TextBox& box) {
+  const QString text = to_qstring(box.text());
+  if (!is_music_font(box.font())) return text;
+  QString words = symbol_words(text);
+  if (words.isEmpty()) words = music_caption_words(text);
+  return words.isEmpty() ? text : words;
+}
+
 namespace {
 
 // The control of a kind standing just before the spin on its row, in its place: touching it, a
@@ -321,6 +349,10 @@ ui::Control* spin_value_label(const ui::Control& spin) {
 QString window_name(const ui::Window& window) {
   const QString caption = strip_mnemonic(to_qstring(window.caption())).simplified();
   return caption.isEmpty() ? to_qstring(ui::kAppTitle) : caption;
+}
+
+bool is_dialog(const ui::Window& window) {
+  return window.role() == ui::WindowRole::TopLevel && window.border_style() != ui::BorderStyle::None;
 }
 
 }  // namespace vellora::qt

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "ui/text_box.h"
 #include "ui/window.h"
 
 namespace vellora::qt {
@@ -26,11 +27,11 @@ struct ControlName {
 // order that names nothing else, or else by the caption of the frame it stands in; boxes a label
 // caption would name alike are told apart by the check box or option button heading each. A spin button
 // is named with the box it steps, its buddy. A label that shows a value is named by its caption
-// label and its value together ("Page: 3"). A caption drawn in the music font is a picture, and a
-// caption without a letter a value or a sign ("1:1", "..."): the tooltip names such a control. A
-// picture box draws no caption: the one the program gives it describes what it shows now (a stave
-// view tells where its cursor stands). A control left without a name takes the window's caption,
-// and a window without one the program's title.
+// label and its value together ("Page: 3", "Beat: blank" while it shows none). A caption drawn in the music
+// font is a picture, and a caption without a letter a value or a sign ("1:1", "..."): the tooltip names such
+// a control. A picture box draws no caption: the one the program gives it describes what it shows now (a
+// stave view tells where its cursor stands). A control left without a name takes the window's caption, and a
+// window without one the program's title.
 std::map<const ui::Control*, ControlName> control_names(const ui::Window& window);
 
 // The window's controls in their tab order.
@@ -39,9 +40,18 @@ std::vector<ui::Control*> controls_in_tab_order(const ui::Window& window);
 // The window's name: its caption, or the program's title for a window without one.
 QString window_name(const ui::Window& window);
 
+// Whether a screen reader meets the window as a dialog: a window of its own with a border, as every
+// one the menus, keys and buttons open is; not the main frame or a document window, nor the
+// borderless splash and stop window.
+bool is_dialog(const ui::Window& window);
+
 // What a control's caption shows as a reader says it: the caption, or for one in the music font
 // the words of its note values.
 QString spoken_caption(const ui::Control& control);
+
+// What a text box holds as a reader says it: its text, or for a box in the music font the words of
+// the signs it draws (a symbol, note values), where they have words.
+QString spoken_text(const ui::TextBox& box);
 
 // The box a spin button steps, its buddy: the text box standing just before it on its row; null
 // for a spin without one.

@@ -27,6 +27,14 @@ QString title_or_default(const std::string& title) {
 // Message texts break lines with CR (or CR LF).
 QString message_lines(const std::string& text) { return to_widget_lines(text); }
 
+// What a screen reader calls a message box: its title, or for one the program titles with its own
+// name alone (the main window's name) its message's first line, which says what the box is.
+QString message_name(const std::string& text, const std::string& title) {
+  if (!title.empty() && title != ui::kAppTitle) return to_qstring(title);
+  const QString first = message_lines(text).section(u'\n', 0, 0).simplified();
+  return first.isEmpty() ? title_or_default(title) : first;
+}
+
 std::vector<std::pair<QMessageBox::StandardButton, ui::MsgAnswer>> buttons_of(ui::MsgButtons buttons) {
   using B = QMessageBox::StandardButton;
   using A = ui::MsgAnswer;
@@ -142,6 +150,7 @@ ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons but
   const Owner owner(handed_back_);
   QMessageBox box(icon_of(icon), title_or_default(title), message_lines(text), QMessageBox::NoButton,
                   owner.window());
+  box.setAccessibleName(message_name(text, title));
   // Messages may quote file contents and names: never read them as markup.
   box.setTextFormat(Qt::PlainText);
   const auto choices = buttons_of(buttons);

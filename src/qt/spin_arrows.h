@@ -21,8 +21,9 @@ class SpinArrows : public QWidget {
 
   QToolButton* up_arrow() const { return up_; }
   QToolButton* down_arrow() const { return down_; }
-  // Tells a screen reader that the value changed.
-  void value_changed();
+  // Tells a screen reader that the value changed from `before`: a number as a value, every value as
+  // the spin's text.
+  void value_changed(const QString& before);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "qt/control_names.h"
 #include "qt/conversions.h"
@@ -37,9 +38,15 @@ SpinArrows::SpinArrows(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void SpinArrows::value_changed() {
-  QAccessibleValueChangeEvent event(this, value ? value() : QString());
-  QAccessible::updateAccessibility(&event);
+void SpinArrows::value_changed(const QString& before) {
+  const QString now = value ? value() : QString();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(this);
+  if (reader != nullptr && reader->valueInterface() != nullptr) {
+    QAccessibleValueChangeEvent event(this, now);
+    QAccessible::updateAccessibility(&event);
+  }
+  QAccessibleTextUpdateEvent text(this, 0, before, now);
+  QAccessible::updateAccessibility(&text);
 }
 
 void SpinArrows::keyPressEvent(QKeyEvent* event) {
@@ -92,15 +99,22 @@ class SpinButtonBinding : public ControlBinding {
     const ui::Control* buddy = shown_by();
     if (buddy == nullptr) return {};
     if (buddy->kind() == ui::ControlKind::TextBox)
-      return to_qstring(static_cast<const ui::TextBox*>(buddy)->text());
+      return spoken_text(*static_cast<const ui::TextBox*>(buddy));
     return spoken_caption(*buddy);
   }
 
-  // A box the user types in has the keyboard for the pair; a label, or a box the program keeps
-  // for itself, leaves it to the arrows.
+  // A box that draws signs in the music font (a symbol) is a picture to the keyboard and to a
+  // screen reader, which would spell its characters out: the arrows step it and say its words.
+  static bool draws_signs(const ui::Control& buddy) {
+    return buddy.kind() == ui::ControlKind::TextBox && is_music_font(buddy.font());
+  }
+
+  // A box the user types in has the keyboard for the pair; a label, a box the program keeps for
+  // itself, or one that draws signs, leaves it to the arrows.
   void take_keyboard() {
     const ui::Control* buddy = shown_by();
-    const bool typed_in = buddy != nullptr && buddy->kind() != ui::ControlKind::Label && buddy->enabled();
+    const bool typed_in = buddy != nullptr && buddy->kind() != ui::ControlKind::Label && buddy->enabled() &&
+                          !draws_signs(*buddy);
     const Qt::FocusPolicy policy = typed_in ? Qt::NoFocus : Qt::StrongFocus;
     if (view_->focusPolicy() == policy) return;
     view_->setFocusPolicy(policy);
@@ -124,12 +138,11 @@ class SpinButtonBinding : public ControlBinding {
       // The arrow keys in the box step it.
       box->installEventFilter(this);
       buddy_widget_ = box;
+      // The mouse may still type a sign into it; the keyboard's Tab passes it for the arrows.
+      if (draws_signs(*buddy_)) box->setFocusPolicy(Qt::ClickFocus);
     }
     const QString now = shown_value();
-    if (now != last_value_) {
-      last_value_ = now;
-      view_->value_changed();
-    }
+    if (now != last_value_) view_->value_changed(std::exchange(last_value_, now));
   }
 
   bool eventFilter(QObject* target, QEvent* event) override {

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "qt/accessible_widgets.h"
 #include "qt/control_binding.h"
 #include "qt/control_names.h"
 #include "qt/conversions.h"
@@ -183,6 +184,8 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
   } else {
     QWidget* parent = frame != nullptr ? frame->top_widget() : nullptr;
     auto* main = new FormMainWindow(this);
+    // Before a screen reader first asks what the window is.
+    if (is_dialog(window_)) present_as_dialog(*main);
     if (parent != nullptr) main->setParent(parent, Qt::Window);
     main_window_ = main;
     top_ = main;

@@ -530,6 +530,30 @@ TEST(Binders, NameEveryWidgetForScreenReaders) {
   EXPECT_NE(b.front->widget(b.form.Picture1)->focusPolicy() & Qt::TabFocus, 0);
 }
 
+// A caption that draws a mark in signs beside its name is said by the name its tooltip gives; a
+// caption whose tooltip is only part of its words keeps its own name.
+TEST(Binders, AMarkDrawnInSignsIsNamedByItsNameAlone) {
+  struct Case {
+    const char* caption;
+    const char* tooltip;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"^     staccatissimo", "staccatissimo", "staccatissimo"},
+      {" .    mezzo-staccato --", "mezzo-staccato", "mezzo-staccato"},
+      {"v     martellato", "martellato", "martellato"},
+      {"<>    swell", "swell", "swell"},
+      {"Auto Beam", "Beam", "Auto Beam"},
+      {"Auto Beam", "Beam notes as they are entered", "Auto Beam"},
+  };
+  Bound b;
+  for (const Case& c : cases) {
+    b.form.Check1.set_caption(c.caption);
+    b.form.Check1.set_tooltip(c.tooltip);
+    EXPECT_EQ(b.front->widget(b.form.Check1)->accessibleName(), c.name) << c.caption;
+  }
+}
+
 TEST(Binders, ATimerFiresWhileItRuns) {
   Bound b;
   int ticks = 0;

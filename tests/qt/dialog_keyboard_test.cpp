@@ -217,6 +217,49 @@ TEST(DialogKeyboard, TheArrowKeysChooseATupletRatio) {
   EXPECT_EQ(d.t.app.rhythm.Tuplet_Span, 128);
 }
 
+// The symbol chooser of the expression editor is stepped from the keyboard, and a screen reader
+// hears each symbol's name, never the characters of the music font that draw it.
+TEST(DialogKeyboard, TheSymbolChooserSaysEachSymbolsName) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  DynamicsDialog& dialog = d.t.app.Dynamics;
+  d.menu("DynEx");
+  dialog.symbols_button.click();
+  d.menu("DynEx");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(dialog)));
+  QWidget* arrows = d.widget(dialog.symbol_spin);
+  ASSERT_TRUE(test::keyboard_settles_on(arrows));
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(arrows);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), "Symbol");
+  EXPECT_EQ(reader->text(QAccessible::Value).toStdString(), "pedal down");
+  const struct {
+    Qt::Key key;
+    const char* code;
+    const char* said;
+  } steps[] = {{Qt::Key_Up, "v", "up bow"},
+               {Qt::Key_Up, "u", "down bow"},
+               {Qt::Key_Up, ">", "mordent"},
+               {Qt::Key_Up, "<", "trill"},
+               {Qt::Key_Up, "#,#", "turn with a natural above and a natural below"},
+               {Qt::Key_Up, "#,-", "turn with a natural above and a flat below"},
+               {Qt::Key_Down, "#,#", "turn with a natural above and a natural below"},
+               {Qt::Key_Down, "<", "trill"}};
+  for (const auto& step : steps) {
+    QTest::keyClick(QApplication::focusWidget(), step.key);
+    EXPECT_EQ(dialog.symbol_box.text(), step.code);
+    EXPECT_EQ(reader->text(QAccessible::Value).toStdString(), step.said) << step.code;
+    // A reader reads the words as the spin's text.
+    ASSERT_NE(reader->textInterface(), nullptr);
+    EXPECT_EQ(reader->textInterface()->text(0, reader->textInterface()->characterCount()).toStdString(),
+              step.said);
+  }
+  // The box that draws the symbol is no stop of its own for the keyboard.
+  EXPECT_FALSE(d.widget(dialog.symbol_box)->focusPolicy() & Qt::TabFocus);
+  EXPECT_TRUE(arrows->hasFocus());
+}
+
 // The fingering dialog opens on its first box; typed digits toggle the boxes and Enter inserts.
 TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
   KeyboardDesktop d;

@@ -77,6 +77,38 @@ TEST(Dialogs, MessageBoxesAnswerWithTheButtonChosen) {
   }
 }
 
+// A screen reader meets a message box by the title it was given; one titled with the program's
+// name alone, which the main window has too, by its message's first line.
+TEST(Dialogs, AMessageBoxIsNamedByItsOwnTitleOrElseItsFirstLine) {
+  struct Case {
+    const char* text;
+    std::string title;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"File Exists!  Replace?", "Save VEL File", "Save VEL File"},
+      {"Save Current Work?", ui::kAppTitle, "Save Current Work?"},
+      {"WARNING!\rIn Procedure Translate", "", "WARNING!"},
+      {"Unable to load the score file a.vel.\r\nIt is not a score.", ui::kAppTitle,
+       "Unable to load the score file a.vel."},
+  };
+  QtDialogs dialogs;
+  for (const Case& c : cases) {
+    QString name;
+    QString title;
+    when_modal_opens([&](QWidget& modal) {
+      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&modal);
+      name = reader != nullptr ? reader->text(QAccessible::Name) : QString();
+      title = modal.windowTitle();
+      static_cast<QMessageBox&>(modal).button(QMessageBox::Ok)->click();
+    });
+    dialogs.message_box(c.text, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, c.title);
+    EXPECT_EQ(name.toStdString(), c.name) << c.text;
+    // The title bar shows the title given all the same.
+    EXPECT_EQ(title.toStdString(), c.title.empty() ? ui::kAppTitle : c.title) << c.text;
+  }
+}
+
 TEST(Dialogs, TheInputPromptGivesTheTypedTextOrNothingWhenCancelled) {
   QtDialogs dialogs;
   when_modal_opens([](QWidget& modal) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,8 @@
 
 #include "qt/program_desktop.h"
 #include "support/test_data_folder.h"
+#include "ui/buttons.h"
+#include "ui/dialog_service.h"
 #include "ui/tab_strip.h"
 
 namespace vellora {
@@ -200,12 +203,41 @@ bool is_sign(const QString& name, const ui::Control& c) {
   return c.font().name == "Vellora" && trimmed == QString::fromStdString(c.caption()).trimmed();
 }
 
+// What a reader says of a name: a caption's colon and the case of its letters are not heard.
+std::string as_heard(const QString& name) {
+  QString heard = name.trimmed().toLower();
+  while (heard.endsWith(u':')) heard.chop(1);
+  return heard.trimmed().toStdString();
+}
+
+// The window as a whole: its name is its own, not the main window's, and a window with a title bar
+// shows its whole caption there, beside the bar's buttons.
+void survey_window(Desktop& d, ui::Window& window, QWidget& top) {
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&top);
+  ASSERT_NE(reader, nullptr);
+  if (&window != &d.t.app.main_frame) {
+    EXPECT_NE(reader->text(QAccessible::Name).toStdString(), ui::kAppTitle)
+        << window.name() << " is named as the main window";
+  }
+  if (window.role() != ui::WindowRole::TopLevel || window.border_style() == ui::BorderStyle::None) return;
+  // A window of its own with a title bar is a dialog, and says so.
+  EXPECT_EQ(reader->role(), QAccessible::Dialog) << window.name();
+  QFont title_font = QApplication::font();
+  title_font.setBold(true);
+  const int buttons = 4 * top.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+  const QString caption = QString::fromStdString(window.caption());
+  EXPECT_GE(top.width(), QFontMetrics(title_font).horizontalAdvance(caption) + buttons)
+      << window.name() << "'s title bar cuts \"" << window.caption() << "\"";
+}
+
 // Looks at every control of the window that is up now; failures name window and control.
 void survey(Desktop& d, ui::Window& window) {
   QWidget* top = d.front->widget(window);
   ASSERT_NE(top, nullptr) << window.name();
   ASSERT_TRUE(top->isVisible()) << window.name() << " is not shown";
-  // The controls the keyboard reaches here by their names: two of one name would sound the same.
+  survey_window(d, window, *top);
+  // The controls the keyboard reaches here by what a reader says of them: two that sound the same
+  // ("Beat" and "Beat:") could not be told apart.
   std::map<std::string, std::string> named;
   for (ui::Control* c : window.controls()) {
     QWidget* widget = d.front->widget(*c);
@@ -225,7 +257,7 @@ void survey(Desktop& d, ui::Window& window) {
     if (widget->focusPolicy() & Qt::TabFocus) {
       EXPECT_FALSE(name.trimmed().isEmpty()) << at << " has no name";
       if (widget->isEnabled()) {
-        const auto [other, fresh] = named.emplace(name.toStdString(), at);
+        const auto [other, fresh] = named.emplace(as_heard(name), at);
         EXPECT_TRUE(fresh) << at << " and " << other->second << " are both named \"" << name.toStdString()
                            << "\"";
       }
@@ -262,6 +294,13 @@ void survey(Desktop& d, ui::Window& window) {
     if (!name.isEmpty()) {
       EXPECT_FALSE(is_sign(name, *c)) << at << " reads \"" << name.toStdString() << "\"";
     }
+    // A label that shows a value is never heard as the caption beside it, also while it is empty.
+    if (c->kind() == ui::ControlKind::Label)
+      if (const ui::Label* caption = static_cast<const ui::Label*>(c)->caption_label())
+        if (QWidget* caption_widget = d.front->widget(*caption)) {
+          EXPECT_NE(as_heard(name), as_heard(accessible(caption_widget, QAccessible::Name)))
+              << at << " sounds as its caption \"" << caption->caption() << "\"";
+        }
     if (c->kind() == ui::ControlKind::SpinButton && (widget->focusPolicy() & Qt::TabFocus)) {
       QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
       ASSERT_NE(iface, nullptr);

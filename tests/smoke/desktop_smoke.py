@@ -112,20 +112,40 @@ def focused_place(s):
 
 
 def check_dialogs_give_the_keyboard_back(s):
-    """Each dialog opens with its key, closes with Escape, and the keyboard is back where it was."""
+    """Each dialog opens with its key, a dialog to a screen reader and named by what it is, closes
+    with Escape, and the keyboard is back where it was. The title page editor leaves the status
+    fields it fills in sight."""
     dialogs = [("F8", "Event Info"), ("F2", "Options"), ("F3", "Options"), ("F4", "Options"),
                ("F5", "Options"), ("F6", "Options"), ("F7", "Options"), ("F9", "Title Page Editor"),
-               ("ctrl+r", "Assign Parts")]
+               ("ctrl+r", "Assign Parts"), ("ctrl+g", "Goto Page"), ("ctrl+n", "Goto Bar")]
     before = wait_for("the keyboard in the program", lambda: focused_place(s))
     for key, caption in dialogs:
         s.xdotool("key", key)
-        wait_for(f"{key} to open {caption!r}", lambda caption=caption: s.find("frame", caption))
+        dialog = wait_for(f"{key} to open the dialog {caption!r}", lambda caption=caption: s.find("dialog", caption))
         wait_for(f"{caption!r} to take the keyboard",
                  lambda caption=caption: (lambda p: p is not None and p != before)(focused_place(s)))
+        if caption == "Title Page Editor":
+            check_status_fields_in_sight(s, dialog)
         s.xdotool("key", "Escape")
-        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("frame", caption))
+        wait_for(f"Escape to close {caption!r}", lambda caption=caption: not s.find("dialog", caption))
         back = keyboard_comes_back(s, before, repr(caption))
-        print(f"{key} opened {caption!r}; Escape closed it and the keyboard is back on {back}")
+        print(f"{key} opened the dialog {caption!r}; Escape closed it and the keyboard is back on {back}")
+
+
+def check_status_fields_in_sight(s, editor):
+    """No status field the title page editor fills (Page, Line, Position) lies under it."""
+    import pyatspi
+    frame = editor.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    fields = [node for node in s.find_all("label") if node.name.split(":")[0] in ("Page", "Line", "Position")]
+    if len(fields) < 3:
+        raise SmokeFailure(f"the status area shows {len(fields)} of its Page, Line and Position fields")
+    for field in fields:
+        box = field.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        apart = (box.x >= frame.x + frame.width or frame.x >= box.x + box.width or
+                 box.y >= frame.y + frame.height or frame.y >= box.y + box.height)
+        if not apart:
+            raise SmokeFailure(f"the title page editor covers the status field {field.name!r}")
+    print("the title page editor leaves Page, Line and Position in sight")
 
 
 def check_reader_hears_where_the_keyboard_goes(s):
@@ -155,7 +175,7 @@ def check_reader_hears_where_the_keyboard_goes(s):
     pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
     try:
         s.xdotool("key", "F4")
-        wait_for("F4 to open 'Options'", lambda: s.find("frame", "Options"))
+        wait_for("F4 to open 'Options'", lambda: s.find("dialog", "Options"))
         # From OK, back through the tab to the octave sign's box, one control at a time: each
         # shift+Tab is pressed once the one before has moved the keyboard.
         for _ in range(30):
@@ -193,7 +213,7 @@ def check_reader_hears_where_the_keyboard_goes(s):
         # holds each key until the registry answers, and drops unfreed a key whose window has gone
         # by then; a slow answer to Escape's release would leave that leak in the program.
         s.press_later("push button", "Cancel")
-        wait_for("Cancel to close 'Options'", lambda: not s.find("frame", "Options"))
+        wait_for("Cancel to close 'Options'", lambda: not s.find("dialog", "Options"))
         print("Tab from the octave sign's box landed on OK, and OK is what a screen reader heard last")
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
@@ -484,14 +504,16 @@ def run_session(args):
                  lambda: find("frame", "Vellora") or program.poll() is not None, 2 * STEP_SECONDS)
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended at start with {program.returncode}")
-        # The splash (a second window called Vellora) closes at a click; then the pointer goes where
-        # it covers no window.
+        # The splash, named for what it is, not as the main window, closes at a click; then the
+        # pointer goes where it covers no window.
         try:
-            wait_for("the splash", lambda: len(find_all("frame", "Vellora")) > 1, RETRY_SECONDS)
+            wait_for("the splash", lambda: find("frame", "Starting Vellora"), RETRY_SECONDS)
             xdotool("mousemove", "200", "150", "click", "1")
-            wait_for("the splash to close", lambda: len(find_all("frame", "Vellora")) == 1)
+            wait_for("the splash to close", lambda: not find("frame", "Starting Vellora"))
         except SmokeFailure:
             pass  # it came and went on its own
+        if len(find_all("frame", "Vellora")) != 1:
+            raise SmokeFailure("a window besides the main window is named 'Vellora'")
         xdotool("mousemove", "1270", "1010")
 
         # File > Load > Midi..., the file typed into the file dialog.
@@ -515,8 +537,8 @@ def run_session(args):
         want = expected_first_line(args.batch, args.midi, args.folder)
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
-        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find, press_later=press_later,
-                                        find_all_focused=lambda: find_all_focused())
+        session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find, find_all=find_all,
+                                        press_later=press_later, find_all_focused=lambda: find_all_focused())
         check_tie_cell_is_drawn(session, braille, args.folder)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
@@ -560,11 +582,11 @@ def run_session(args):
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
         press_later("menu item", "New")
         asked = wait_for("the save question or the settings dialog",
-                         lambda: find("push button", "No") or find("frame", "Options"))
+                         lambda: find("push button", "No") or find("dialog", "Options"))
         if asked.getRoleName() == "push button":
             print("File > New asked to save the work: answered No")
             press_later("push button", "No")
-        dialog = wait_for("the settings dialog", lambda: find("frame", "Options"))
+        dialog = wait_for("the settings dialog", lambda: find("dialog", "Options"))
         cancel = wait_for("its Cancel button", lambda: find("push button", "Cancel"))
         if not cancel.getState().contains(pyatspi.STATE_ENABLED):
             raise SmokeFailure("the settings dialog's Cancel is disabled")
@@ -572,12 +594,12 @@ def run_session(args):
         for label in ("Clef:", "Key:"):
             wait_for(f"a list named {label!r}", lambda label=label: find("combo box", label))
         press_later("push button", "Cancel")
-        wait_for("the settings dialog to close", lambda: not find("frame", "Options"))
+        wait_for("the settings dialog to close", lambda: not find("dialog", "Options"))
         del dialog
         # The frame takes its shortcut again: F2 opens the settings dialog on its Stave tab.
-        press_until("the settings dialog from F2", lambda: xdotool("key", "F2"), lambda: find("frame", "Options"))
+        press_until("the settings dialog from F2", lambda: xdotool("key", "F2"), lambda: find("dialog", "Options"))
         xdotool("key", "Escape")
-        wait_for("Escape to close the settings dialog", lambda: not find("frame", "Options"))
+        wait_for("Escape to close the settings dialog", lambda: not find("dialog", "Options"))
         if program.poll() is not None:
             raise SmokeFailure(f"the program ended with {program.returncode}")
 

@@ -11,18 +11,22 @@ namespace {
 
 struct ArticulationBox {
   ui::CheckBox ArticulationDialog::*box;
+  // The mark drawn in signs, then its name, which the tooltip gives a screen reader alone.
   const char* caption;
+  const char* name;
   int32_t bit;
 };
 
 constexpr ArticulationBox kBoxes[] = {
-    {&ArticulationDialog::staccato_check, ".      staccato", EventFlags::Staccato},
-    {&ArticulationDialog::staccatissimo_check, "^     staccatissimo", EventFlags::Staccatissimo},
-    {&ArticulationDialog::mezzo_staccato_check, " .    mezzo-staccato --", EventFlags::MezzoStaccato},
-    {&ArticulationDialog::martellato_check, "v     martellato", EventFlags::Martellato},
-    {&ArticulationDialog::tenuto_check, "--     tenuto", EventFlags::Tenuto},
-    {&ArticulationDialog::accent_check, ">     accent", EventFlags::Accent},
-    {&ArticulationDialog::swell_check, "<>    swell", EventFlags::Swell},
+    {&ArticulationDialog::staccato_check, ".      staccato", "staccato", EventFlags::Staccato},
+    {&ArticulationDialog::staccatissimo_check, "^     staccatissimo", "staccatissimo",
+     EventFlags::Staccatissimo},
+    {&ArticulationDialog::mezzo_staccato_check, " .    mezzo-staccato --", "mezzo-staccato",
+     EventFlags::MezzoStaccato},
+    {&ArticulationDialog::martellato_check, "v     martellato", "martellato", EventFlags::Martellato},
+    {&ArticulationDialog::tenuto_check, "--     tenuto", "tenuto", EventFlags::Tenuto},
+    {&ArticulationDialog::accent_check, ">     accent", "accent", EventFlags::Accent},
+    {&ArticulationDialog::swell_check, "<>    swell", "swell", EventFlags::Swell},
 };
 
 }  // namespace
@@ -37,6 +41,7 @@ ArticulationDialog::ArticulationDialog(EventDialogContext ctx)
     ui::CheckBox& box = this->*b.box;
     box.set_geometry({120, top, 2415, 300});
     box.set_caption(b.caption);
+    box.set_tooltip(b.name);
     box.set_font({"MS Sans Serif", 8.25, true});
     top += 360;
   }

@@ -36,12 +36,16 @@ bool note_attached(const std::string& text) {
 DynamicsDialog::DynamicsDialog(EventDialogContext ctx) : ui::Window("Dynamics"), ctx_(std::move(ctx)) {
   set_caption("Dynamics/Expression Editor");
   set_border_style(ui::BorderStyle::FixedDialog);
-  set_geometry({3600, 2400, 4215, 1815});
-  ok_button.set_geometry({3000, 120, 1095, 375});
+  // Wide enough for the title bar to show the whole caption beside its buttons; the buttons keep
+  // their place at the right edge.
+  constexpr int32_t kWidth = 5055;
+  constexpr int32_t kButtonsLeft = kWidth - 1215;
+  set_geometry({3600, 2400, kWidth, 1815});
+  ok_button.set_geometry({kButtonsLeft, 120, 1095, 375});
   ok_button.set_caption("OK");
-  dismiss_button.set_geometry({3000, 600, 1095, 375});
+  dismiss_button.set_geometry({kButtonsLeft, 600, 1095, 375});
   dismiss_button.set_caption("Cancel");
-  symbols_button.set_geometry({3000, 1080, 1095, 375});
+  symbols_button.set_geometry({kButtonsLeft, 1080, 1095, 375});
   symbols_button.set_caption("Symbols");
   expression_box.set_geometry({120, 120, 2655, 495});
   expression_box.set_font({"Times New Roman", 14, true, true});
@@ -81,8 +85,12 @@ void DynamicsDialog::open_for_text() {
   // from the notation, so a tick made before clicking elsewhere holds.
   slashed_turn_check.set_value(0);
   slashed_turn_check.set_enabled(false);
-  // The focus starts where the user types, or on the symbol while the chooser is shown.
-  (expression_box.visible() ? expression_box : symbol_box).set_focus();
+  // The focus starts where the user types, or while the chooser is shown on the arrows that step the
+  // symbol, which tell a screen reader its name.
+  if (expression_box.visible())
+    expression_box.set_focus();
+  else
+    symbol_spin.set_focus();
   show();
 }
 

@@ -59,10 +59,15 @@ PartsWindow::PartsWindow(PartsWindowContext ctx) : ui::Window("Parts"), ctx_(ctx
     Update_Q_Color();
   };
   close_button.on_click = [this] { hide(); };
-  // It stands above every window at the top left, 160 x 200 pixels.
+  // It stands above every window at the top left, 200 pixels high and wide enough for the title
+  // bar to show the whole caption beside its buttons; Close stays in the middle.
   on_load = [this] {
     set_stays_on_top(true);
-    set_geometry({0, 200 * ui::kTwipsPerPixel, 160 * ui::kTwipsPerPixel, 200 * ui::kTwipsPerPixel});
+    constexpr int32_t kWidth = 200 * ui::kTwipsPerPixel;
+    set_geometry({0, 200 * ui::kTwipsPerPixel, kWidth, 200 * ui::kTwipsPerPixel});
+    ui::Geometry close = close_button.geometry();
+    close.left = (kWidth - close.width) / 2;
+    close_button.set_geometry(close);
     show();
   };
 }

@@ -15,11 +15,16 @@ constexpr ui::Colour kShadowGrey = 0x808080;
 }  // namespace
 
 SplashWindow::SplashWindow(SplashWindowContext ctx) : ui::Window("SplashVel"), ctx_(ctx) {
-  // No frame, no caption bar, no control box.
+  // No frame, no caption bar, no control box. No title bar shows the caption; a screen reader names
+  // the window by it, not by the program's name, which the main window has.
+  set_caption("Starting Vellora");
   set_border_style(ui::BorderStyle::None);
   set_control_box(false);
   set_geometry({0, 0, kWidth, kHeight});
   title_picture.set_geometry({0, 0, kWidth, kHeight});
+  // It takes the keyboard, so that a key closes the splash: a screen reader meets it by its name.
+  title_picture.set_tooltip("Title picture");
+  title_picture.set_caption("A stave of music with the program's name in braille");
   const ui::FontSpec title{"Baskerville Old Face", 72, true, true};
   lblProductName.set_geometry({0, 120, kWidth, 1560});
   lblShadow.set_geometry({75, 165, kWidth, 1560});

@@ -26,6 +26,10 @@ std::string score_range(const std::string& what, const std::string& first, const
   return "its " + what + "s are " + first + " to " + last;
 }
 
+// The titles of the Goto prompts and of what they answer, which name each to a screen reader.
+constexpr const char* kGotoPage = "Goto Page";
+constexpr const char* kGotoBar = "Goto Bar";
+
 constexpr int kPx = ui::kTwipsPerPixel;
 // The size spin's range of picture heights and of braille font sizes.
 constexpr int16_t kSmallestPicture = 30;
@@ -200,12 +204,13 @@ void MainFrame::tell_not_in_score(const std::string& what, const std::string& an
   const std::string typed =
       first == std::string::npos ? std::string() : answer.substr(first, last - first + 1);
   ctx_.view.dialogs.message_box("There is no " + what + " " + typed + " in this score: " + range + ".",
-                                ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+                                ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                                what == "page" ? kGotoPage : kGotoBar);
 }
 
 void MainFrame::Gto_Pge_Click() {
   Registers& reg = ctx_.view.reg;
-  const std::string answer = ctx_.view.dialogs.input_box("Enter Page Number", ui::kAppTitle, "");
+  const std::string answer = ctx_.view.dialogs.input_box("Enter Page Number", kGotoPage, "");
   const int32_t last_page = ctx_.view.score.Last_Page;
   const double page = leading_number(answer) - 1;
   if (!(page >= 0 && page <= last_page)) {
@@ -224,7 +229,7 @@ void MainFrame::Gto_Bar_Click() {
   const ViewCommandsContext& view = ctx_.view;
   ScoreTables& score = view.score;
   Registers& reg = view.reg;
-  const std::string answer = ctx_.view.dialogs.input_box("Enter Bar Number", ui::kAppTitle, "");
+  const std::string answer = ctx_.view.dialogs.input_box("Enter Bar Number", kGotoBar, "");
   const double measure = leading_number(answer);
   double n = measure - (leading_number(view.doc.First_Bar_Number) - 1);
 

@@ -143,7 +143,7 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
   ScoreTables& score = ctx.score;
-  const std::string answer = ctx.dialogs.input_box("Rehearsal Mark", ui::kAppTitle, "");
+  const std::string answer = ctx.dialogs.input_box("Rehearsal Mark", "Rehearsal Mark", "");
   if (answer.empty()) return;
   const std::optional<int> free = free_text_string(score);
   if (!free) {

@@ -433,7 +433,8 @@ void SettingsDialog::declare_bar_tab() {
     top += 480;
   }
   place(bar_time_frame, tabs, tab, 2520, 480, 1935, 1695, "Time Signature:");
-  // The two boxes have no label: what each holds names it, as the Stave tab's labels name its pair.
+  // The two boxes have no label: what each holds names it, as the Stave tab's labels name its pair,
+  // the beat unit told apart from the beat of the measure's place beside it.
   place(bar_beats_box, bar_time_frame, -1, 240, 360, 495, 375);
   bar_beats_box.set_tooltip("Beats/ Measure");
   place(bar_beats_spin, bar_time_frame, -1, 720, 360, 255, 375);
@@ -443,7 +444,7 @@ void SettingsDialog::declare_bar_tab() {
   bar_common_time_button.set_font({"Vellora", 18});
   bar_common_time_button.set_caption(std::string(1, MusicFontGlyph::CommonTime));
   place(bar_beat_unit_box, bar_time_frame, -1, 240, 960, 495, 375);
-  bar_beat_unit_box.set_tooltip("Beat");
+  bar_beat_unit_box.set_tooltip("Beat Unit");
   place(bar_beat_unit_spin, bar_time_frame, -1, 720, 960, 255, 375);
   place(bar_alla_breve_button, bar_time_frame, -1, 1200, 960, 375, 375);
   bar_alla_breve_button.set_tooltip("Alla Breve");

@@ -63,6 +63,29 @@ TEST_F(ViewCommands, EachSizeEntrySizesThePicturesAndShowsItsStep) {
   }
 }
 
+// The bar across the page measures the pictures of the size chosen, whichever size came before and
+// wherever the bar stood: it shows just while they are wider than the window (1000 pixels).
+TEST_F(ViewCommands, TheBarAcrossThePageFollowsEachSize) {
+  ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
+  const struct {
+    const char* step;
+    int scrolled;  // where the bar stands before the size is chosen
+    bool shown;
+    int range;  // picture width less window width
+  } steps[] = {{"s400", 0, true, 700}, {"s250", 0, true, 100},   {"s100", 0, false, 0},
+               {"s300", 0, true, 300}, {"s350", 120, true, 500}, {"s50", 0, false, 0}};
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.step);
+    if (across.visible()) across.set_value(s.scrolled);
+    item(s.step).click();
+    EXPECT_EQ(across.visible(), s.shown);
+    EXPECT_EQ(across.value(), across.min());
+    if (s.shown) {
+      EXPECT_EQ(across.max() - across.min(), s.range);
+    }
+  }
+}
+
 TEST_F(ViewCommands, SizeTablePutsThePicturesBackAtTheLeftEdge) {
   app.notation_window.horizontal_scroll_bar.set_value(0);
   app.notation_window.horizontal_scroll_bar.set_value(60);
@@ -180,6 +203,8 @@ TEST_F(ViewCommands, GotoPageShowsAPageOfTheScoreWithItsFirstBar) {
     t.dialogs.answer_input(c.answer);
     item("Gto_Pge").click();
     EXPECT_EQ(t.dialogs.asked().front().text, "Enter Page Number");
+    // Each box the command shows is named by the command, not by the program.
+    for (const ui::AskedDialog& asked : t.dialogs.asked()) EXPECT_EQ(asked.title, "Goto Page");
     EXPECT_EQ(app.reg.Current_Page, c.page < 0 ? 1 : c.page);
     EXPECT_EQ(app.reg.Current_Bar, c.page < 0 ? 5 : 1);
     EXPECT_EQ(drawn, c.page < 0 ? 0 : 1);
@@ -225,6 +250,7 @@ TEST_F(ViewCommands, GotoBarShowsTheBarsPageScrolledToItsLineAndHalf) {
     t.dialogs.answer_input(c.answer);
     item("Gto_Bar").click();
     EXPECT_EQ(t.dialogs.asked().front().text, "Enter Bar Number");
+    for (const ui::AskedDialog& asked : t.dialogs.asked()) EXPECT_EQ(asked.title, "Goto Bar");
     if (c.page < 0) {
       // 24 bars, the last printed 3 higher after the rest, counted from the starting number.
       const int first = std::stoi(c.start);

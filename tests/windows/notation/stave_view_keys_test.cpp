@@ -178,6 +178,7 @@ TEST_F(StaveViewKeys, RPutsARehearsalMarkBeforeTheFirstBeatAndKeepsTheTool) {
   type('r');
   ASSERT_EQ(t.dialogs.asked().size(), 1u);
   EXPECT_EQ(t.dialogs.asked()[0].text, "Rehearsal Mark");
+  EXPECT_EQ(t.dialogs.asked()[0].title, "Rehearsal Mark");
   EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::RehearsalMark, 0, 48, 0}}));
   const ScoreEvent& mark = app.score.event(0, 0, 1, app.score.count(0, 0, 1));
   EXPECT_EQ(mark.GlyphChar, 1);
