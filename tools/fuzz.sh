@@ -75,7 +75,12 @@ printf '\x03\x03\x02\x00\x01\x0b\x01\x00\x50\x00\x50\x00\x05\x00\x02\x04\x00\x05
 # memory in quarantine to catch a use after its free; 32 MB of it still catch a use soon after the
 # free, while the default 256 MB have each input take its memory afresh from the system, which
 # costs two thirds of a target's time.
-export ASAN_OPTIONS="quarantine_size_mb=32${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+#
+# Every allocation records the stack that made it, for the report of a finding: eight frames name
+# the place, where the default thirty cost each allocation its unwinding and a tenth of a target's
+# time. Nor is a new allocation filled with a marking byte first: the sanitizers find no fault by
+# it, and the filling costs as much again.
+export ASAN_OPTIONS="quarantine_size_mb=32:malloc_context_size=8:max_malloc_fill_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # The program folder and the input files of every session are kept in memory: each input writes
 # its file and the checks save and load scores, and on the disk every save would wait for its

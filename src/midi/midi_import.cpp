@@ -272,6 +272,8 @@ void write_final_bar_lines(const MidiImportContext& ctx, Midi_Import_State& stat
 
 }  // namespace
 
+int import_bars_per_page(int staves) { return max_bars_per_page(staves) / staves; }
+
 std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const std::string& path) {
   MidiFileRead read;
   std::string text;
@@ -279,7 +281,7 @@ std::optional<MidiFile> read_midi_for_import(const MidiImportContext& ctx, const
     read = load_midi_file(path);
     if (read.refusal == MidiRefusal::None) {
       const int staves = read.file.Track_Count - 1;
-      const int bars_per_page = max_bars_per_page(staves) / staves;
+      const int bars_per_page = import_bars_per_page(staves);
       int last_page = 0;
       read.refusal = check_bar_count(read.file, bars_per_page, &last_page);
       // The bars are counted once: the checks after this one and the import take the page.

@@ -12,6 +12,9 @@ namespace vellora {
 
 struct MidiImportContext;
 
+// The bars each stave has on a page of a score imported onto `staves` staves (1 to 16).
+int import_bars_per_page(int staves);
+
 // Reads and checks the whole file at `path` (file-system encoding) before anything of the open
 // score is replaced: header, format 1, division, track chunks, lengths, events and the number of
 // bars. A file that cannot be imported gives its message and nothing.

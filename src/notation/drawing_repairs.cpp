@@ -57,14 +57,14 @@ class BarRepair {
   BarRepair(const EditContext& ctx, KeptState& kept, int16_t stave, int16_t bar)
       : ctx_(ctx), reg_(ctx.reg), kept_(kept), page_(ctx.reg.Current_Page), stave_(stave), bar_(bar) {}
 
-  // Deletes the degenerate ties and slurs of the bar, one pair at a time.
-  void delete_degenerate_spans() {
+  // Deletes the degenerate ties and slurs of the bar, one pair at a time; whether it deleted any.
+  bool delete_degenerate_spans() {
     // The deletion's own redraw is left out: the caller draws the bar or the page next.
     const ui::ScopedBinding<void()> quiet(ctx_.ports.redraw_page, [] {});
-    for (;;) {
+    for (bool deleted = false;; deleted = true) {
       const int count = score().count(page_, stave_, bar_);
       const int slot = degenerate_span(count);
-      if (slot == 0) return;
+      if (slot == 0) return deleted;
       reg_.Current_Page = page_;
       reg_.Current_Line = stave_;
       reg_.Current_Stave = stave_;
@@ -72,7 +72,7 @@ class BarRepair {
       reg_.Current_Slot = static_cast<int16_t>(slot);
       Notation_DelNote(ctx_);
       kept_.events_moved(page_, stave_, bar_);
-      if (score().count(page_, stave_, bar_) >= count) return;  // nothing was taken out
+      if (score().count(page_, stave_, bar_) >= count) return deleted;  // nothing was taken out
     }
   }
 
@@ -159,27 +159,33 @@ class BarRepair {
   int16_t page_, stave_, bar_;
 };
 
-void repair_bar(const EditContext& ctx, KeptState& kept, FailureScope& spans, FailureScope& beams,
+// Whether a tie or slur of the bar was deleted.
+bool repair_bar(const EditContext& ctx, KeptState& kept, FailureScope& spans, FailureScope& beams,
                 int16_t stave, int16_t bar) {
   BarRepair repair(ctx, kept, stave, bar);
-  spans.step([&] { repair.delete_degenerate_spans(); });
+  bool deleted = false;
+  spans.step([&] { deleted = repair.delete_degenerate_spans(); });
   beams.step([&] { repair.repair_lone_beam_groups(); });
+  return deleted;
 }
 
 using RepairBar = std::function<void(int16_t stave, int16_t bar)>;
 
 // Repairs the bars `each_bar` hands to the repair it is given, the score's warnings batched and its
-// registers kept meanwhile, then reports what failed, the spans' failures first.
-void repair_bars(const EditContext& ctx, const std::function<void(const RepairBar&)>& each_bar) {
+// registers kept meanwhile, then reports what failed, the spans' failures first. Whether a tie or
+// slur was deleted.
+bool repair_bars(const EditContext& ctx, const std::function<void(const RepairBar&)>& each_bar) {
   FailureScope spans("Notation_Draw_Slur");
   FailureScope beams("Notation_Draw_Beam");
+  bool deleted = false;
   {
     WarningBatch batch(ctx);
     KeptState kept(ctx);
-    each_bar([&](int16_t stave, int16_t bar) { repair_bar(ctx, kept, spans, beams, stave, bar); });
+    each_bar([&](int16_t stave, int16_t bar) { deleted |= repair_bar(ctx, kept, spans, beams, stave, bar); });
   }
   ui::report_failures(ctx.dialogs, spans);
   ui::report_failures(ctx.dialogs, beams);
+  return deleted;
 }
 
 }  // namespace
@@ -205,8 +211,8 @@ void repair_before_drawing_page(const EditContext& ctx) {
   repair_bars(ctx, [&](const RepairBar& repair) { repair_page(ctx, repair); });
 }
 
-void repair_every_page(const EditContext& ctx) {
-  repair_bars(ctx, [&](const RepairBar& repair) {
+bool repair_every_page(const EditContext& ctx) {
+  return repair_bars(ctx, [&](const RepairBar& repair) {
     const int pages = std::min<int>(ctx.score.Last_Page, ctx.score.Score.upper(0)) + 1;
     for (int page = 0; page < pages; ++page) {
       ctx.reg.Current_Page = static_cast<int16_t>(page);

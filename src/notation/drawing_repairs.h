@@ -26,7 +26,7 @@ void repair_before_drawing_page(const EditContext& ctx);
 
 // Every bar of every page, as drawing each page in turn would repair them: for a score taken in
 // whole, whose pages an edit has not drawn, so that it holds what its edited pages would hold.
-// The chord warnings are shown once for the whole score.
-void repair_every_page(const EditContext& ctx);
+// The chord warnings are shown once for the whole score. Returns whether it deleted a tie or slur.
+bool repair_every_page(const EditContext& ctx);
 
 }  // namespace vellora

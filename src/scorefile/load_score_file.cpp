@@ -76,6 +76,25 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   ctx.ports.show_document();
 }
 
+// Every bar in order, and beamed by its own time signature with Auto Beam on; the cursor at the
+// start.
+void order_every_bar(const ScoreFileContext& ctx) {
+  ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  const int bars = score.Bars_Per_Page();
+  for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
+    for (reg.Draw_Stave = 0; reg.Draw_Stave < score.Staves_Per_System; ++reg.Draw_Stave)
+      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar)
+        Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
+  if (ctx.settings.Auto_Beam) {
+    for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
+      for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
+        for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
+          auto_beam_bar(ctx, ctx.tool.Current_Part);
+  }
+  cursor_to_start(reg);
+}
+
 // Every bar in order (and beamed), the views and the first page, for the score just taken in.
 void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, FailureScope& scope) {
   ScoreTables& score = ctx.score;
@@ -92,19 +111,7 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   ctx.ports.show_document();
   scope.step([&] { ctx.ports.Unload_Stave_Views(); });
   scope.step([&] { ctx.ports.Notation_DefineStaves(); });
-  const int bars = score.Bars_Per_Page();
-  for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
-    for (reg.Draw_Stave = 0; reg.Draw_Stave < score.Staves_Per_System; ++reg.Draw_Stave)
-      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar)
-        Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
-  // Each bar is beamed by its own time signature.
-  if (ctx.settings.Auto_Beam) {
-    for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
-      for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
-        for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
-          auto_beam_bar(ctx, ctx.tool.Current_Part);
-  }
-  cursor_to_start(reg);
+  order_every_bar(ctx);
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
   if (file.version < kFirstTypeLinksBefore) convert_first_type_links(ctx);
   // The multi-measure rests give the later bars their numbers.
@@ -112,8 +119,14 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   scope.step([&] { ctx.ports.Midi_Open(); });
   // Every page as drawing it leaves it: an edit draws the page it changes, which gives a lone
   // beamed note its own head and takes out a tie whose ends meet, and a score loaded holds
-  // what the same score edited would.
-  repair_every_page(ctx);
+  // what the same score edited would. A tie taken out carried the sign of its second note, which
+  // the bar ordered without it gives afresh: the score is ordered again, as loading it again would
+  // order it, until the repair takes nothing more out, so that what loads once loads the same
+  // again. Each round takes events out: it ends.
+  while (repair_every_page(ctx)) {
+    order_every_bar(ctx);
+    if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
+  }
   cursor_to_start(reg);
   ctx.ports.redraw_page();
 }

@@ -17,7 +17,7 @@ what it looks for, never for a fixed time, with limits far above what a slow run
 soon as the thing is there.
 
 Usage: desktop_smoke.py --program VELLORA --batch VELLORA_BATCH --midi FILE.mid --niff FILE.nif
-                        --score FILE.vel
+                        --score FILE.vel [--leak-suppressions FILE]
 """
 
 import argparse
@@ -29,6 +29,8 @@ import sys
 import tempfile
 import time
 import types
+
+import qt_bridge_names
 
 # The limit of a wait for one step: a step takes a second or two on a quiet machine and some ten
 # times that under the sanitizers on a busy one.
@@ -274,6 +276,20 @@ def pyatspi_desktop_coords():
     return pyatspi.DESKTOP_COORDS
 
 
+def leave_library_leaks_out(env, args):
+    """Under LeakSanitizer, the leaks of libraries that the suppressions file names are left out of
+    the report at the program's end, by frames of the library's own code only. Qt's accessibility
+    bridge is named through a copy of libQt6Gui that carries names for its functions."""
+    env["LSAN_OPTIONS"] = ":".join(filter(None, [env.get("LSAN_OPTIONS"), "suppressions=" + args.leak_suppressions,
+                                                 "print_suppressions=1"]))
+    try:
+        folder = qt_bridge_names.library_with_bridge_names(args.program, os.path.join(args.folder, "qt"))
+    except qt_bridge_names.NotFound as missing:
+        print(f"Qt's accessibility bridge cannot be named in its leaks: no {missing}", file=sys.stderr)
+        return
+    env["LD_LIBRARY_PATH"] = ":".join(filter(None, [folder, env.get("LD_LIBRARY_PATH")]))
+
+
 # ---- the part that runs inside the private session bus -------------------------------------------
 
 def run_session(args):
@@ -282,6 +298,8 @@ def run_session(args):
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                VELLORA_HOME=os.path.join(args.folder, "home"), VELLORA_AUDIO_DRIVER="file",
                VELLORA_AUDIO_FILE=audio)
+    if args.leak_suppressions:
+        leave_library_leaks_out(env, args)
     started = []
 
     def start(command, **kwargs):
@@ -739,6 +757,7 @@ def main():
     parser.add_argument("--score")
     parser.add_argument("--folder")
     parser.add_argument("--artifacts", help="a folder for a screenshot of a failure")
+    parser.add_argument("--leak-suppressions", help="LeakSanitizer's suppressions for the program (sanitizer builds)")
     parser.add_argument("--in-session", action="store_true")
     parser.add_argument("--press", nargs=2)
     args = parser.parse_args()
@@ -781,7 +800,8 @@ def main():
                 ["dbus-run-session", "--", sys.executable, __file__, "--in-session", "--program", args.program,
                  "--batch", args.batch, "--midi", args.midi, "--niff", args.niff, "--score", args.score,
                  "--folder", folder]
-                + (["--artifacts", os.path.abspath(args.artifacts)] if args.artifacts else []),
+                + (["--artifacts", os.path.abspath(args.artifacts)] if args.artifacts else [])
+                + (["--leak-suppressions", os.path.abspath(args.leak_suppressions)] if args.leak_suppressions else []),
                 env=env, timeout=SESSION_SECONDS)
             if session.returncode != 0:
                 log = os.path.join(folder, "vellora.log")
