@@ -145,11 +145,13 @@ struct TimeChange {
   int power;  // of two, the denominator
 };
 
-// A file of one note track (notes in absolute ticks) under a conductor track of the time changes,
-// both ending at `end`.
-SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end) {
+// A file of one note track (notes in absolute ticks) under a conductor track of the time changes
+// and, unless it is C major, the key, both ending at `end`.
+SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end,
+                 int key = 0) {
   SmfFile f(1, kQ);
   test::SmfTrack& conductor = f.track();
+  if (key != 0) conductor.key_signature(0, key);
   uint32_t at = 0;
   uint32_t bar_start = 0;
   int bar = 1;
@@ -419,6 +421,38 @@ TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
   }
 }
 
+// The braille of stave 0's bars, each as "write-bars" writes it.
+std::vector<std::string> first_stave_bars(const std::string& name, const std::vector<uint8_t>& bytes) {
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
+    return {"not translated: " + out.str()};
+  return test::bars_by_stave(out.str())[0];
+}
+
+// A one-bar piece in 4/4 and a key, and the braille of its bar.
+struct BarCase {
+  const char* name;
+  int key;
+  std::vector<TrackNote> notes;
+  std::string bar;
+};
+
+// Each piece gives the braille of its bar, and, unless it holds keys below C0 (which braille writes
+// in the lowest octave it has), reads back as played.
+void expect_bars(const std::vector<BarCase>& cases, bool reads_back = true) {
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920, c.key).bytes();
+    const std::vector<std::string> bars = first_stave_bars("bar.mid", bytes);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars[0], c.bar);
+    if (reads_back) {
+      EXPECT_EQ(read_back_faults("bar.mid", bytes), std::vector<std::string>{});
+    }
+  }
+}
+
 // A key below C0 is named by its own entry of the note-name table, letter, sign and octave, not by
 // the note before it; braille has no octave below the one of the doubled first-octave sign, so it is
 // written with that sign.
@@ -439,6 +473,53 @@ TEST(ImportedBraille, KeysBelowTheLowestOctaveKeepTheirOwnNames) {
     ASSERT_FALSE(bars.empty());
     EXPECT_EQ(bars[0], bar);
   }
+}
+
+// A chord's intervals are counted on the lines and spaces its notes are written on: an octave is an
+// octave whatever accidental either note carries, against the key or restoring it; an interval
+// more than an octave from the chord's note before it takes its octave mark. In a treble stave they
+// go downwards from the highest note, in a bass stave upwards from the lowest; a chord of a part of
+// its own is counted alike.
+TEST(ImportedBraille, ChordIntervalsAreCountedOnTheLinesAndSpacesOfTheirNotes) {
+  expect_bars({
+      {"B natural over B flat, F major", -1, {{0, 1920, 58}, {0, 1920, 71}}, "*\")-<K  "},
+      {"B flat restored over B flat after a B natural, F major",
+       -1,
+       {{0, 480, 71}, {480, 1440, 58}, {480, 1440, 70}},
+       "*\"W<T-V<K  "},
+      {"F sharp restored under F sharp after an F natural, G major",
+       1,
+       {{0, 480, 65}, {480, 1440, 66}, {480, 1440, 78}},
+       "*\"].Q%-V<K  "},
+      {"E natural over E flat, E flat major",
+       -3,
+       {{0, 480, 63}, {480, 1440, 76}, {480, 1440, 63}},
+       "\"$*.P-V<K  "},
+      {"F sharp restored an octave under F sharp, a third between, G major",
+       1,
+       {{0, 480, 65}, {480, 1440, 78}, {480, 1440, 74}, {480, 1440, 66}},
+       "*\"].Q+%-V<K  "},
+      {"F natural under F sharp, a unison, G major", 1, {{0, 1920, 66}, {0, 1920, 65}}, "\"=*\"-<K  "},
+      {"B flat under B natural, then B flat an octave lower, F major",
+       -1,
+       {{0, 1920, 71}, {0, 1920, 70}, {0, 1920, 58}},
+       "*\")<\"-_-<K  "},
+      {"F natural two octaves under F sharp, G major", 1, {{0, 1920, 78}, {0, 1920, 53}}, ".=*_-<K  "},
+      {"B natural a tenth under D, F major", -1, {{0, 1920, 74}, {0, 1920, 59}}, ".Z*_+<K  "},
+      {"F sharp in a part of its own under a held B, G major",
+       1,
+       {{0, 1920, 83}, {0, 480, 65}, {480, 1440, 66}, {480, 1440, 78}},
+       "*\"].Q%-V<>.)<K  "},
+      {"B natural over B flat in a bass stave, F major", -1, {{0, 1920, 46}, {0, 1920, 59}}, "^)*-<K  "},
+      {"F sharp restored an octave over F sharp in a bass stave, G major",
+       1,
+       {{0, 480, 41}, {480, 1440, 42}, {480, 1440, 54}},
+       "*^]%Q-V<K  "},
+      {"B natural and D over B flat in a bass stave, F major",
+       -1,
+       {{0, 1920, 46}, {0, 1920, 59}, {0, 1920, 62}},
+       "^)*-+<K  "},
+  });
 }
 
 // The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
