@@ -455,24 +455,25 @@ void expect_bars(const std::vector<BarCase>& cases, bool reads_back = true) {
 
 // A key below C0 is named by its own entry of the note-name table, letter, sign and octave, not by
 // the note before it; braille has no octave below the one of the doubled first-octave sign, so it is
-// written with that sign.
+// written with that sign. The lowest key of all, C-1, is a note like any other: the octave of the
+// note after it is reckoned from it.
 TEST(ImportedBraille, KeysBelowTheLowestOctaveKeepTheirOwnNames) {
-  for (const auto& [key, bar] : std::vector<std::pair<int, std::string>>{
-           {3, "\"?%@@:\"P<K  "},  // D sharp
-           {6, "\"?%@@]\"P<K  "},  // F sharp
-           {9, "\"?@@[\"P<K  "},   // A
-       }) {
-    SCOPED_TRACE(key);
-    const std::vector<uint8_t> bytes =
-        piece_of({{0, 480, 60}, {480, 960, key}, {960, 1920, 64}}, {{1, 4, 2}}, 1920).bytes();
-    batch::BatchSession session;
-    std::ostringstream out;
-    ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "low.mid", {"translate", "write-bars", "-"}, out))
-        << out.str();
-    const std::vector<std::string> bars = test::bars_by_stave(out.str())[0];
-    ASSERT_FALSE(bars.empty());
-    EXPECT_EQ(bars[0], bar);
-  }
+  expect_bars(
+      {
+          {"D sharp", 0, {{0, 480, 60}, {480, 960, 3}, {960, 1920, 64}}, "\"?%@@:\"P<K  "},
+          {"F sharp", 0, {{0, 480, 60}, {480, 960, 6}, {960, 1920, 64}}, "\"?%@@]\"P<K  "},
+          {"A", 0, {{0, 480, 60}, {480, 960, 9}, {960, 1920, 64}}, "\"?@@[\"P<K  "},
+          {"C, a leap of more than an octave up from it",
+           0,
+           {{0, 480, 60}, {480, 960, 0}, {960, 1920, 64}},
+           "\"?@@?\"P<K  "},
+          {"C, a sixth up from it", 0, {{0, 480, 0}, {480, 960, 9}, {960, 1920, 64}}, "@@?@@[\"P<K  "},
+          {"C, a third up from it and a sixth on",
+           0,
+           {{0, 480, 0}, {480, 960, 4}, {960, 1920, 12}},
+           "@@?$@@N<K  "},
+      },
+      false);
 }
 
 // A chord's intervals are counted on the lines and spaces its notes are written on: an octave is an

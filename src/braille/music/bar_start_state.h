@@ -19,7 +19,7 @@ struct BrailleMusicState;
 struct LayoutRegisters;
 
 struct BarStartState {
-  int16_t Note_Midi = 0;
+  int16_t Note_Midi = -1;
   std::optional<int> Note_Midi_Step;
   int16_t Force_Octave = 0;
   int16_t Octave_Needed = 0;

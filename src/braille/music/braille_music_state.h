@@ -59,10 +59,10 @@ struct BrailleMusicState {
   float Event_Duration = 0;
   float Event_Entry_X = 0;
 
-  // Octave state: the pitch of the last note written with its own cell (0 none, negative: the next
-  // note takes an octave mark), the one-shot requests for an octave mark, and the request that the
-  // next bar begin with one.
-  int16_t Note_Midi = 0;
+  // Octave state: the pitch of the last note written with its own cell (negative: none, so the
+  // next note takes an octave mark; key 0 is a note like any other), the one-shot requests for an
+  // octave mark, and the request that the next bar begin with one.
+  int16_t Note_Midi = -1;
   // The line or space that note is written on (octave × 7 + letter from C), when known: its
   // letter and octave decide the intervals and octave marks of the notes after it, as a reader
   // reckons them, also where the key names its key number by the letter above (C flat).

@@ -268,7 +268,7 @@ class EventTranslation {
     ts_.Chord_Reference.reset();
     event_pitch_ = reg_.Draw_Value;
     if (event_pitch_ == RestValue || !(kind_ == EventKind::Rest || is_note_kind(kind_))) return;
-    if (state_.Note_Midi > 0) octave_test();
+    if (state_.Note_Midi >= 0) octave_test();
     if (state_.Note_Midi < 0) state_.Octave_Needed = 1;
     state_.Note_Midi = to_i16(static_cast<long long>(event_pitch_));
     state_.write_note_step(written_step_in_hand());
