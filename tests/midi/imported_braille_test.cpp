@@ -87,6 +87,16 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             3,
             {"0:0+192 28", "0:0+192 24", "0:192+192 29", "0:192+192 27", "0:192+192 25", "0:384+192 30",
              "0:384+192 28", "0:384+192 26"}},
+           // The left-out fifth stands before the sixth: the tenth is marked, and lies beyond both.
+           {"a doubled fifth runs on beside a sixth and a marked tenth",
+            ".?990^+?0^+?90^+",
+            3,
+            {"0:0+192 35", "0:0+192 31", "0:0+192 30", "0:0+192 19", "0:192+192 35", "0:192+192 31",
+             "0:192+192 30", "0:192+192 19", "0:384+192 35", "0:384+192 31", "0:384+192 30", "0:384+192 19"}},
+           {"a unison and an octave below it, with their signs",
+            "*\")<\"-_-",
+            4,
+            {"0:0+768 34", "0:0+768 34", "0:0+768 27"}},
            {"a triplet after a tied crotchet",
             ".?`C2DEF",
             2,
@@ -520,6 +530,32 @@ TEST(ImportedBraille, ChordIntervalsAreCountedOnTheLinesAndSpacesOfTheirNotes) {
        -1,
        {{0, 1920, 46}, {0, 1920, 59}, {0, 1920, 62}},
        "^)*-+<K  "},
+  });
+}
+
+// A run of chords that share an interval writes it twice at the first chord and once at the last;
+// a reader puts it back into the chords between in its place by its number among the intervals
+// written. A chord whose next interval lies beyond the octave of its written note (a smaller
+// number) would be read an octave out without it: it keeps the sign and ends the run.
+TEST(ImportedBraille, ADoubledIntervalIsNotLeftOutBeforeAnIntervalBeyondTheOctave) {
+  auto chords = [](std::initializer_list<std::vector<int>> keys, uint32_t length) {
+    std::vector<TrackNote> notes;
+    uint32_t at = 0;
+    for (const std::vector<int>& chord : keys) {
+      for (const int key : chord) notes.push_back({at, at + length, key});
+      at += length;
+    }
+    return notes;
+  };
+  const std::vector<int> c_g_e{72, 67, 64};
+  const std::vector<int> e_g_c{76, 67, 60};
+  expect_bars({
+      {"two chords and two with a tenth below the sixth", 0, chords({c_g_e, c_g_e, e_g_c, e_g_c}, 480),
+       ".?#0?#0$0+$0+<K  "},
+      {"the sixth doubled over five chords, kept where a tenth follows it", 0,
+       chords({c_g_e, c_g_e, c_g_e, c_g_e, c_g_e, e_g_c, c_g_e, c_g_e}, 240), ".D##00DDDD#F0+D#0D#0<K  "},
+      {"upwards in a bass stave", 0, chords({{48, 52, 57}, {48, 52, 57}, {48, 57, 64}, {48, 57, 64}}, 480),
+       "_?+0?+0?0+?0+<K  "},
   });
 }
 
