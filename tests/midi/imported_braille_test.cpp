@@ -749,6 +749,8 @@ TEST(ImportedBraille, CFlatIsReckonedFromTheLineItIsWrittenOn) {
 
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, times played off the grid.
+// Lines struck together make chords that may hold one letter twice: an octave or more apart, or
+// on one line with two signs.
 class RandomPiece {
  public:
   explicit RandomPiece(unsigned seed) : random_(seed) {}
@@ -785,7 +787,6 @@ class RandomPiece {
         at = to;
       }
     }
-    drop_octave_doublings(notes);
     jitter(notes, end);
     return piece_of(notes, metres, end).bytes();
   }
@@ -834,21 +835,6 @@ class RandomPiece {
       t += bar_ticks;
     }
     return points;
-  }
-
-  // Notes of two lines that begin together may make one chord: one that would hold the same letter
-  // twice, an octave or more apart, is left out, as its braille (the interval sign twice) reads as
-  // a doubled interval.
-  static void drop_octave_doublings(std::vector<TrackNote>& notes) {
-    std::vector<TrackNote> kept;
-    for (const TrackNote& n : notes) {
-      const bool doubled = std::any_of(kept.begin(), kept.end(), [&](const TrackNote& k) {
-        const int apart = std::abs(k.key - n.key);
-        return k.on == n.on && apart >= 11 && (apart % 12 <= 1 || apart % 12 == 11);
-      });
-      if (!doubled) kept.push_back(n);
-    }
-    notes = std::move(kept);
   }
 
   // Some times move off the grid, staying nearer to their own division than to any other of the

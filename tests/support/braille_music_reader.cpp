@@ -488,7 +488,9 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
   // stands in, across a bar line the part written in the same place when that one holds such a
   // note, else any part. A note whose sign contradicts the tied note is no continuation of it
   // while another can be (a chord holding the step twice, or a note of the step struck in another
-  // part where the tie enters the bar); taken only when nothing else is, it is a fault.
+  // part where the tie enters the bar); taken only when nothing else is, it is a fault. Where a
+  // chord holds the step twice, each tied (two pitches of one step), the note whose own sign names
+  // the tied note's pitch continues it before one without a sign.
   std::multimap<std::pair<long, int>, size_t> by_start;
   for (size_t i = 0; i < notes.size(); ++i)
     by_start.emplace(std::pair(notes[i].start, notes[i].note.step), i);
@@ -517,11 +519,13 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
     if (!n.note.tied) continue;
     auto [first, last] = by_start.equal_range({n.start + n.note.length, n.note.step});
     long found = -1;
-    for (int pass = 0; pass < 3 && found < 0; ++pass)
+    for (int pass = 0; pass < 4 && found < 0; ++pass)
       for (auto it = first; it != last && found < 0; ++it) {
         const Placed& c = notes[it->second];
-        const bool same_place = c.bar == n.bar ? c.part == n.part : pass > 0 || c.part == n.part;
-        const bool agrees = pass == 2 || !c.note.accidental || *c.note.accidental == alteration[i];
+        const int reach = std::max(0, pass - 1);
+        const bool same_place = c.bar == n.bar ? c.part == n.part : reach > 0 || c.part == n.part;
+        const bool names_it = c.note.accidental && *c.note.accidental == alteration[i];
+        const bool agrees = pass == 0 ? names_it : reach == 2 || !c.note.accidental || names_it;
         if (before[it->second] < 0 && it->second > i && same_place && agrees)
           found = static_cast<long>(it->second);
       }
