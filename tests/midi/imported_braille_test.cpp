@@ -519,8 +519,12 @@ TEST(ImportedBraille, ChordIntervalsAreCountedOnTheLinesAndSpacesOfTheirNotes) {
       {"B natural a tenth under D, F major", -1, {{0, 1920, 74}, {0, 1920, 59}}, ".Z*_+<K  "},
       {"F sharp in a part of its own under a held B, G major",
        1,
-       {{0, 1920, 83}, {0, 480, 65}, {480, 1440, 66}, {480, 1440, 78}},
-       "*\"].Q%-V<>.)<K  "},
+       {{0, 1920, 83}, {240, 480, 65}, {480, 1440, 66}, {480, 1440, 78}},
+       ".)<>X*\"G.Q%-V<K  "},
+      {"B natural over B flat in a part of its own under minims, F major",
+       -1,
+       {{0, 960, 83}, {960, 1920, 81}, {480, 1440, 58}, {480, 1440, 71}},
+       "*.TS<>V*\"T-V<K  "},
       {"B natural over B flat in a bass stave, F major", -1, {{0, 1920, 46}, {0, 1920, 59}}, "^)*-<K  "},
       {"F sharp restored an octave over F sharp in a bass stave, G major",
        1,
@@ -531,6 +535,38 @@ TEST(ImportedBraille, ChordIntervalsAreCountedOnTheLinesAndSpacesOfTheirNotes) {
        {{0, 1920, 46}, {0, 1920, 59}, {0, 1920, 62}},
        "^)*-+<K  "},
   });
+}
+
+// A bar that opens a braille line is translated again with its first note's octave mark: its chord
+// is counted alike. Twelve bars of B natural over B flat in F major: every bar writes the octave,
+// and at least one line after the first begins with the octave mark.
+TEST(ImportedBraille, AChordOpeningABrailleLineIsCountedAlike) {
+  std::vector<TrackNote> notes;
+  for (uint32_t bar = 0; bar < 12; ++bar) {
+    notes.push_back({bar * 1920, bar * 1920 + 1920, 58});
+    notes.push_back({bar * 1920, bar * 1920 + 1920, 71});
+  }
+  batch::BatchSession session;
+  std::ostringstream out;
+  ASSERT_TRUE(test::run_on_midi_bytes(session, piece_of(notes, {{1, 4, 2}}, 12 * 1920, -1).bytes(),
+                                      "lines.mid", {"translate"}, out))
+      << out.str();
+  std::istringstream document(session.app().app.braille_window.braille_box.text());
+  int bars = 0;
+  int lines_opened_with_the_mark = 0;
+  for (std::string line; std::getline(document, line);) {
+    std::istringstream cells(line);
+    bool first = true;
+    for (std::string bar; cells >> bar; first = false) {
+      if (bar.starts_with("<#")) continue;  // the time signature of the heading
+      if (bar.ends_with("<K")) bar.resize(bar.size() - 2);
+      EXPECT_TRUE(bar == "*\")-" || bar == "*)-") << line;
+      ++bars;
+      if (first && bars > 1 && bar == "*\")-") ++lines_opened_with_the_mark;
+    }
+  }
+  EXPECT_EQ(bars, 12);
+  EXPECT_GE(lines_opened_with_the_mark, 1);
 }
 
 // A run of chords that share an interval writes it twice at the first chord and once at the last;
