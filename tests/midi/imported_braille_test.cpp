@@ -87,6 +87,16 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             3,
             {"0:0+192 28", "0:0+192 24", "0:192+192 29", "0:192+192 27", "0:192+192 25", "0:384+192 30",
              "0:384+192 28", "0:384+192 26"}},
+           // The left-out fifth stands before the sixth: the tenth is marked, and lies beyond both.
+           {"a doubled fifth runs on beside a sixth and a marked tenth",
+            ".?990^+?0^+?90^+",
+            3,
+            {"0:0+192 35", "0:0+192 31", "0:0+192 30", "0:0+192 19", "0:192+192 35", "0:192+192 31",
+             "0:192+192 30", "0:192+192 19", "0:384+192 35", "0:384+192 31", "0:384+192 30", "0:384+192 19"}},
+           {"a unison and an octave below it, with their signs",
+            "*\")<\"-_-",
+            4,
+            {"0:0+768 34", "0:0+768 34", "0:0+768 27"}},
            {"a triplet after a tied crotchet",
             ".?`C2DEF",
             2,
@@ -145,11 +155,13 @@ struct TimeChange {
   int power;  // of two, the denominator
 };
 
-// A file of one note track (notes in absolute ticks) under a conductor track of the time changes,
-// both ending at `end`.
-SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end) {
+// A file of one note track (notes in absolute ticks) under a conductor track of the time changes
+// and, unless it is C major, the key, both ending at `end`.
+SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end,
+                 int key = 0) {
   SmfFile f(1, kQ);
   test::SmfTrack& conductor = f.track();
+  if (key != 0) conductor.key_signature(0, key);
   uint32_t at = 0;
   uint32_t bar_start = 0;
   int bar = 1;
@@ -419,26 +431,168 @@ TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
   }
 }
 
+// The braille of stave 0's bars, each as "write-bars" writes it.
+std::vector<std::string> first_stave_bars(const std::string& name, const std::vector<uint8_t>& bytes) {
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
+    return {"not translated: " + out.str()};
+  return test::bars_by_stave(out.str())[0];
+}
+
+// A one-bar piece in 4/4 and a key, and the braille of its bar.
+struct BarCase {
+  const char* name;
+  int key;
+  std::vector<TrackNote> notes;
+  std::string bar;
+};
+
+// Each piece gives the braille of its bar, and, unless it holds keys below C0 (which braille writes
+// in the lowest octave it has), reads back as played.
+void expect_bars(const std::vector<BarCase>& cases, bool reads_back = true) {
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920, c.key).bytes();
+    const std::vector<std::string> bars = first_stave_bars("bar.mid", bytes);
+    ASSERT_FALSE(bars.empty());
+    EXPECT_EQ(bars[0], c.bar);
+    if (reads_back) {
+      EXPECT_EQ(read_back_faults("bar.mid", bytes), std::vector<std::string>{});
+    }
+  }
+}
+
 // A key below C0 is named by its own entry of the note-name table, letter, sign and octave, not by
 // the note before it; braille has no octave below the one of the doubled first-octave sign, so it is
-// written with that sign.
+// written with that sign. The lowest key of all, C-1, is a note like any other: the octave of the
+// note after it is reckoned from it.
 TEST(ImportedBraille, KeysBelowTheLowestOctaveKeepTheirOwnNames) {
-  for (const auto& [key, bar] : std::vector<std::pair<int, std::string>>{
-           {3, "\"?%@@:\"P<K  "},  // D sharp
-           {6, "\"?%@@]\"P<K  "},  // F sharp
-           {9, "\"?@@[\"P<K  "},   // A
-       }) {
-    SCOPED_TRACE(key);
-    const std::vector<uint8_t> bytes =
-        piece_of({{0, 480, 60}, {480, 960, key}, {960, 1920, 64}}, {{1, 4, 2}}, 1920).bytes();
-    batch::BatchSession session;
-    std::ostringstream out;
-    ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "low.mid", {"translate", "write-bars", "-"}, out))
-        << out.str();
-    const std::vector<std::string> bars = test::bars_by_stave(out.str())[0];
-    ASSERT_FALSE(bars.empty());
-    EXPECT_EQ(bars[0], bar);
+  expect_bars(
+      {
+          {"D sharp", 0, {{0, 480, 60}, {480, 960, 3}, {960, 1920, 64}}, "\"?%@@:\"P<K  "},
+          {"F sharp", 0, {{0, 480, 60}, {480, 960, 6}, {960, 1920, 64}}, "\"?%@@]\"P<K  "},
+          {"A", 0, {{0, 480, 60}, {480, 960, 9}, {960, 1920, 64}}, "\"?@@[\"P<K  "},
+          {"C, a leap of more than an octave up from it",
+           0,
+           {{0, 480, 60}, {480, 960, 0}, {960, 1920, 64}},
+           "\"?@@?\"P<K  "},
+          {"C, a sixth up from it", 0, {{0, 480, 0}, {480, 960, 9}, {960, 1920, 64}}, "@@?@@[\"P<K  "},
+          {"C, a third up from it and a sixth on",
+           0,
+           {{0, 480, 0}, {480, 960, 4}, {960, 1920, 12}},
+           "@@?$@@N<K  "},
+      },
+      false);
+}
+
+// A chord's intervals are counted on the lines and spaces its notes are written on: an octave is an
+// octave whatever accidental either note carries, against the key or restoring it; an interval
+// more than an octave from the chord's note before it takes its octave mark. In a treble stave they
+// go downwards from the highest note, in a bass stave upwards from the lowest; a chord of a part of
+// its own is counted alike.
+TEST(ImportedBraille, ChordIntervalsAreCountedOnTheLinesAndSpacesOfTheirNotes) {
+  expect_bars({
+      {"B natural over B flat, F major", -1, {{0, 1920, 58}, {0, 1920, 71}}, "*\")-<K  "},
+      {"B flat restored over B flat after a B natural, F major",
+       -1,
+       {{0, 480, 71}, {480, 1440, 58}, {480, 1440, 70}},
+       "*\"W<T-V<K  "},
+      {"F sharp restored under F sharp after an F natural, G major",
+       1,
+       {{0, 480, 65}, {480, 1440, 66}, {480, 1440, 78}},
+       "*\"].Q%-V<K  "},
+      {"E natural over E flat, E flat major",
+       -3,
+       {{0, 480, 63}, {480, 1440, 76}, {480, 1440, 63}},
+       "\"$*.P-V<K  "},
+      {"F sharp restored an octave under F sharp, a third between, G major",
+       1,
+       {{0, 480, 65}, {480, 1440, 78}, {480, 1440, 74}, {480, 1440, 66}},
+       "*\"].Q+%-V<K  "},
+      {"F natural under F sharp, a unison, G major", 1, {{0, 1920, 66}, {0, 1920, 65}}, "\"=*\"-<K  "},
+      {"B flat under B natural, then B flat an octave lower, F major",
+       -1,
+       {{0, 1920, 71}, {0, 1920, 70}, {0, 1920, 58}},
+       "*\")<\"-_-<K  "},
+      {"F natural two octaves under F sharp, G major", 1, {{0, 1920, 78}, {0, 1920, 53}}, ".=*_-<K  "},
+      {"B natural a tenth under D, F major", -1, {{0, 1920, 74}, {0, 1920, 59}}, ".Z*_+<K  "},
+      {"F sharp in a part of its own under a held B, G major",
+       1,
+       {{0, 1920, 83}, {240, 480, 65}, {480, 1440, 66}, {480, 1440, 78}},
+       ".)<>X*\"G.Q%-V<K  "},
+      {"B natural over B flat in a part of its own under minims, F major",
+       -1,
+       {{0, 960, 83}, {960, 1920, 81}, {480, 1440, 58}, {480, 1440, 71}},
+       "*.TS<>V*\"T-V<K  "},
+      {"B natural over B flat in a bass stave, F major", -1, {{0, 1920, 46}, {0, 1920, 59}}, "^)*-<K  "},
+      {"F sharp restored an octave over F sharp in a bass stave, G major",
+       1,
+       {{0, 480, 41}, {480, 1440, 42}, {480, 1440, 54}},
+       "*^]%Q-V<K  "},
+      {"B natural and D over B flat in a bass stave, F major",
+       -1,
+       {{0, 1920, 46}, {0, 1920, 59}, {0, 1920, 62}},
+       "^)*-+<K  "},
+  });
+}
+
+// A bar that opens a braille line is translated again with its first note's octave mark: its chord
+// is counted alike. Twelve bars of B natural over B flat in F major: every bar writes the octave,
+// and at least one line after the first begins with the octave mark.
+TEST(ImportedBraille, AChordOpeningABrailleLineIsCountedAlike) {
+  std::vector<TrackNote> notes;
+  for (uint32_t bar = 0; bar < 12; ++bar) {
+    notes.push_back({bar * 1920, bar * 1920 + 1920, 58});
+    notes.push_back({bar * 1920, bar * 1920 + 1920, 71});
   }
+  batch::BatchSession session;
+  std::ostringstream out;
+  ASSERT_TRUE(test::run_on_midi_bytes(session, piece_of(notes, {{1, 4, 2}}, 12 * 1920, -1).bytes(),
+                                      "lines.mid", {"translate"}, out))
+      << out.str();
+  std::istringstream document(session.app().app.braille_window.braille_box.text());
+  int bars = 0;
+  int lines_opened_with_the_mark = 0;
+  for (std::string line; std::getline(document, line);) {
+    std::istringstream cells(line);
+    bool first = true;
+    for (std::string bar; cells >> bar; first = false) {
+      if (bar.starts_with("<#")) continue;  // the time signature of the heading
+      if (bar.ends_with("<K")) bar.resize(bar.size() - 2);
+      EXPECT_TRUE(bar == "*\")-" || bar == "*)-") << line;
+      ++bars;
+      if (first && bars > 1 && bar == "*\")-") ++lines_opened_with_the_mark;
+    }
+  }
+  EXPECT_EQ(bars, 12);
+  EXPECT_GE(lines_opened_with_the_mark, 1);
+}
+
+// A run of chords that share an interval writes it twice at the first chord and once at the last;
+// a reader puts it back into the chords between in its place by its number among the intervals
+// written. A chord whose next interval lies beyond the octave of its written note (a smaller
+// number) would be read an octave out without it: it keeps the sign and ends the run.
+TEST(ImportedBraille, ADoubledIntervalIsNotLeftOutBeforeAnIntervalBeyondTheOctave) {
+  auto chords = [](std::initializer_list<std::vector<int>> keys, uint32_t length) {
+    std::vector<TrackNote> notes;
+    uint32_t at = 0;
+    for (const std::vector<int>& chord : keys) {
+      for (const int key : chord) notes.push_back({at, at + length, key});
+      at += length;
+    }
+    return notes;
+  };
+  const std::vector<int> c_g_e{72, 67, 64};
+  const std::vector<int> e_g_c{76, 67, 60};
+  expect_bars({
+      {"two chords and two with a tenth below the sixth", 0, chords({c_g_e, c_g_e, e_g_c, e_g_c}, 480),
+       ".?#0?#0$0+$0+<K  "},
+      {"the sixth doubled over five chords, kept where a tenth follows it", 0,
+       chords({c_g_e, c_g_e, c_g_e, c_g_e, c_g_e, e_g_c, c_g_e, c_g_e}, 240), ".D##00DDDD#F0+D#0D#0<K  "},
+      {"upwards in a bass stave", 0, chords({{48, 52, 57}, {48, 52, 57}, {48, 57, 64}, {48, 57, 64}}, 480),
+       "_?+0?+0?0+?0+<K  "},
+  });
 }
 
 // The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
@@ -631,6 +785,8 @@ TEST(ImportedBraille, CFlatIsReckonedFromTheLineItIsWrittenOn) {
 
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, times played off the grid.
+// Lines struck together make chords that may hold one letter twice: an octave or more apart, or
+// on one line with two signs.
 class RandomPiece {
  public:
   explicit RandomPiece(unsigned seed) : random_(seed) {}
@@ -667,7 +823,6 @@ class RandomPiece {
         at = to;
       }
     }
-    drop_octave_doublings(notes);
     jitter(notes, end);
     return piece_of(notes, metres, end).bytes();
   }
@@ -716,21 +871,6 @@ class RandomPiece {
       t += bar_ticks;
     }
     return points;
-  }
-
-  // Notes of two lines that begin together may make one chord: one that would hold the same letter
-  // twice, an octave or more apart, is left out, as its braille (the interval sign twice) reads as
-  // a doubled interval.
-  static void drop_octave_doublings(std::vector<TrackNote>& notes) {
-    std::vector<TrackNote> kept;
-    for (const TrackNote& n : notes) {
-      const bool doubled = std::any_of(kept.begin(), kept.end(), [&](const TrackNote& k) {
-        const int apart = std::abs(k.key - n.key);
-        return k.on == n.on && apart >= 11 && (apart % 12 <= 1 || apart % 12 == 11);
-      });
-      if (!doubled) kept.push_back(n);
-    }
-    notes = std::move(kept);
   }
 
   // Some times move off the grid, staying nearer to their own division than to any other of the

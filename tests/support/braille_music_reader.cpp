@@ -31,7 +31,7 @@ struct Tone {
   int step = 0;
   std::optional<int> accidental;
   bool tied = false;
-  int distance = 0;  // steps of its interval from the written note (0 for the written note)
+  int distance = 0;  // steps from the written note (0 for the written note), octaves and all
 };
 
 // One note, chord or rest as written.
@@ -215,25 +215,28 @@ class SectionParser {
         return;
       }
       ++pos_;
-      const int distance = static_cast<int>(interval) + 1;
-      written.insert(distance);
+      const int number = static_cast<int>(interval) + 2;
+      written.insert(number);
       if (peek() == kIntervals[interval] && !sign && octave == 0) {
         ++pos_;
-        doubled_.insert(distance);
+        doubled_.insert(number);
       } else {
-        doubled_.erase(distance);
+        doubled_.erase(number);
       }
-      add_interval(token, distance, octave, sign);
+      add_interval(token, number, octave, sign);
     }
   }
 
-  void add_interval(Token& token, int distance, int octave, std::optional<int> sign, bool implied = false) {
+  // An interval of `number` (2 a second … 8 an octave) after the tones read so far.
+  void add_interval(Token& token, int number, int octave, std::optional<int> sign, bool implied = false) {
     // The interval gives the letter, reckoned from the written note; the note lies beyond the
-    // chord's tone of the next smaller interval, within an octave of it unless an octave mark
-    // says where. (A doubled interval left out stands in its place among the written ones.)
-    const int letter = floor_mod7(token.tones.front().step + (down_ ? -distance : distance));
+    // chord's tone before it, within an octave of it unless an octave mark says where. A doubled
+    // interval left out stands in its place among the written ones, within the octave of the
+    // written note: before every tone that lies further from the written note.
+    const int written_step = token.tones.front().step;
+    const int letter = floor_mod7(written_step + (down_ ? 1 - number : number - 1));
     auto place = token.tones.end();
-    while (implied && (place - 1)->distance > distance) --place;
+    while (implied && (place - 1)->distance > number - 1) --place;
     const int previous = (place - 1)->step;
     int step = 0;
     if (octave > 0) {
@@ -243,14 +246,14 @@ class SectionParser {
     } else {
       step = previous + 1 + floor_mod7(letter - previous - 1);
     }
-    token.tones.insert(place, {.step = step, .accidental = sign, .distance = distance});
+    token.tones.insert(place, {.step = step, .accidental = sign, .distance = std::abs(step - written_step)});
   }
 
   std::string_view s_;
   size_t pos_ = 0;
   bool down_;
   std::optional<int> reference_;
-  std::set<int> doubled_;  // the intervals of the runs of chords under way
+  std::set<int> doubled_;  // the interval numbers of the runs of chords under way
 };
 
 // Gives every token its length so that the part fills the bar: each cell is a large or a small
@@ -485,7 +488,9 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
   // stands in, across a bar line the part written in the same place when that one holds such a
   // note, else any part. A note whose sign contradicts the tied note is no continuation of it
   // while another can be (a chord holding the step twice, or a note of the step struck in another
-  // part where the tie enters the bar); taken only when nothing else is, it is a fault.
+  // part where the tie enters the bar); taken only when nothing else is, it is a fault. Where a
+  // chord holds the step twice, each tied (two pitches of one step), the note whose own sign names
+  // the tied note's pitch continues it before one without a sign.
   std::multimap<std::pair<long, int>, size_t> by_start;
   for (size_t i = 0; i < notes.size(); ++i)
     by_start.emplace(std::pair(notes[i].start, notes[i].note.step), i);
@@ -514,11 +519,13 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
     if (!n.note.tied) continue;
     auto [first, last] = by_start.equal_range({n.start + n.note.length, n.note.step});
     long found = -1;
-    for (int pass = 0; pass < 3 && found < 0; ++pass)
+    for (int pass = 0; pass < 4 && found < 0; ++pass)
       for (auto it = first; it != last && found < 0; ++it) {
         const Placed& c = notes[it->second];
-        const bool same_place = c.bar == n.bar ? c.part == n.part : pass > 0 || c.part == n.part;
-        const bool agrees = pass == 2 || !c.note.accidental || *c.note.accidental == alteration[i];
+        const int reach = std::max(0, pass - 1);
+        const bool same_place = c.bar == n.bar ? c.part == n.part : reach > 0 || c.part == n.part;
+        const bool names_it = c.note.accidental && *c.note.accidental == alteration[i];
+        const bool agrees = pass == 0 ? names_it : reach == 2 || !c.note.accidental || names_it;
         if (before[it->second] < 0 && it->second > i && same_place && agrees)
           found = static_cast<long>(it->second);
       }

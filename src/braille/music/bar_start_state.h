@@ -19,7 +19,7 @@ struct BrailleMusicState;
 struct LayoutRegisters;
 
 struct BarStartState {
-  int16_t Note_Midi = 0;
+  int16_t Note_Midi = -1;
   std::optional<int> Note_Midi_Step;
   int16_t Force_Octave = 0;
   int16_t Octave_Needed = 0;
@@ -30,7 +30,7 @@ struct BarStartState {
   int16_t Group_Notes_Left = 0;
   int32_t Fingering_Mask = 0;
   int32_t Fingering_Bit = 0;
-  int32_t Chord_Reference = 0;
+  std::optional<int> Chord_Reference;
   int16_t Beyond_Octave = 0;
   std::array<uint8_t, 8> SpanOpen{};
   int16_t Partial_First = 0;

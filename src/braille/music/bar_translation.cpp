@@ -216,7 +216,8 @@ class BarTranslation {
     if (pass != reg_.Work_Part) return;
 
     if (is_note_not_chord_note(kind)) part_has_notes_ = true;
-    if (kind == EventKind::BarLine) state_.Note_Midi = 0;
+    // No note before a bar-line sign to reckon the next octave from (0 would be the key of C-1).
+    if (kind == EventKind::BarLine) state_.Note_Midi = -1;
     spell_draw_value(ctx_, page_, bar_, has_key_number(kind));
     reg_.Note_Letter = reg_.Note_Name.substr(0, 1);
     reg_.Note_Octave = note_name_octave(reg_.Note_Name);

@@ -20,8 +20,12 @@ namespace vellora {
 // Working values of the event translation that are kept for the whole run (the other values of
 // one event's translation are locals of that translation).
 struct BrailleTransState {
-  std::string Interval_Sign;    // the interval sign last chosen
-  int32_t Chord_Reference = 0;  // pitch of the last chord note measured, 0 after any other event
+  std::string Interval_Sign;  // the interval sign last chosen
+  // The line or space (octave × 7 + letter from C) of the interval written last in the chord in
+  // hand; none at a note written with its own cell. Intervals are counted on the lines and spaces
+  // the notes are written on, never in semitones: an octave is an octave whatever accidental
+  // either note carries.
+  std::optional<int> Chord_Reference;
   int16_t Beyond_Octave = 0;    // 1 when the last interval measured was more than an octave
   int16_t Interval_Number = 0;  // 0, or 2..8: the last interval measured
   bool operator==(const BrailleTransState&) const = default;
@@ -55,10 +59,10 @@ struct BrailleMusicState {
   float Event_Duration = 0;
   float Event_Entry_X = 0;
 
-  // Octave state: the pitch of the last note written with its own cell (0 none, negative: the next
-  // note takes an octave mark), the one-shot requests for an octave mark, and the request that the
-  // next bar begin with one.
-  int16_t Note_Midi = 0;
+  // Octave state: the pitch of the last note written with its own cell (negative: none, so the
+  // next note takes an octave mark; key 0 is a note like any other), the one-shot requests for an
+  // octave mark, and the request that the next bar begin with one.
+  int16_t Note_Midi = -1;
   // The line or space that note is written on (octave × 7 + letter from C), when known: its
   // letter and octave decide the intervals and octave marks of the notes after it, as a reader
   // reckons them, also where the key names its key number by the letter above (C flat).

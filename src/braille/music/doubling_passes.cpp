@@ -66,6 +66,35 @@ bool starts_with_at(const std::string& text, size_t i, std::string_view s) {
   return text.compare(i, s.size(), s) == 0;
 }
 
+// The interval sign beside the one at `at` in its chord, looking back (`step` -1) or on (+1) over
+// the cells that stand between a chord's intervals (an accidental, an octave mark, a finger sign,
+// a slur); kNone when anything else comes first, the chord's note cell among them.
+size_t interval_beside(const std::string& text, size_t at, int step) {
+  constexpr uint8_t kBetween = cell_class::kAccidental | cell_class::kOctaveMark | cell_class::kFingerSign;
+  for (size_t i = at; (step < 0 ? i > 0 : i + 1 < text.size());) {
+    i = step < 0 ? i - 1 : i + 1;
+    const char ch = text[i];
+    if ((cell_classes(ch) & cell_class::kIntervalSign) != 0) return i;
+    if ((cell_classes(ch) & kBetween) == 0 && ch != 'C') return kNone;
+  }
+  return kNone;
+}
+
+// Whether the interval sign at `at` must stay written in its chord. A reader takes an interval left
+// out in its place by its number among the intervals written, and reckons each unmarked interval
+// from the tone before it in the chord. Left out before an interval of a smaller number (one that
+// lies beyond the octave of the written note), it would put that interval an octave out; nor can
+// it be left out where it lies beyond that octave itself, after a larger number or an octave mark.
+bool must_stay_written(const std::string& text, size_t at) {
+  const size_t number = kIntervalSigns.find(text[at]);
+  const size_t before = interval_beside(text, at, -1);
+  if (before != kNone &&
+      ((before > 0 && is_octave_mark(text[before - 1])) || kIntervalSigns.find(text[before]) > number))
+    return true;
+  const size_t after = interval_beside(text, at, 1);
+  return after != kNone && kIntervalSigns.find(text[after]) < number;
+}
+
 // One scan for interval sign c; false when an unclosed mark pair ended the procedure.
 bool double_interval(std::string& text, char c) {
   const std::string sign(1, c);
@@ -108,6 +137,13 @@ bool double_interval(std::string& text, char c) {
       if (run.count == 0) run.first = i;
       ++run.count;
       notes = 0;
+      // A chord that must keep the sign ends the run as its last (the last keeps its sign).
+      if (run.count > 1 && must_stay_written(text, i)) {
+        size_t last = kNone;
+        run.end(text, i + 1, last);
+        i = last != kNone ? last + 1 : i + 1;
+        continue;
+      }
     } else {
       end_run(i);
     }

@@ -201,14 +201,15 @@ class EventTranslation {
 
   void chord_interval() {
     if (!state_.Chord_Flag) return;
-    const int previous = ts_.Chord_Reference;
-    interval_step(state_.Note_Midi);
+    // The interval written before this one in the chord, if any.
+    const std::optional<int> previous = ts_.Chord_Reference;
+    interval_step(state_.Note_Midi, previous);
+    const std::optional<int> step = written_step_in_hand();
+    ts_.Chord_Reference = kind_ == EventKind::ChordNote ? step : std::nullopt;
     // Two intervals of one letter in a row (an octave apart) would write the same sign twice, which
     // reads as a doubled interval: the second takes its octave mark, as intervals an octave or
     // more apart do.
-    if (previous > 0 && previous != state_.Note_Midi && ts_.Interval_Number > 0 &&
-        letter_of(previous) == letter_of(event_pitch_))
-      ts_.Beyond_Octave = 1;
+    if (previous && step && (*step - *previous) % 7 == 0) ts_.Beyond_Octave = 1;
     if (ts_.Interval_Number == 0) {
       // A unison: the octave interval with the note's octave mark.
       state_.Braille_Event = Braille_Interval_Sign(8);
@@ -263,9 +264,11 @@ class EventTranslation {
   }
 
   void octave() {
+    // A note written with its own cell: the intervals of its chord are yet to come.
+    ts_.Chord_Reference.reset();
     event_pitch_ = reg_.Draw_Value;
     if (event_pitch_ == RestValue || !(kind_ == EventKind::Rest || is_note_kind(kind_))) return;
-    if (state_.Note_Midi > 0) octave_test();
+    if (state_.Note_Midi >= 0) octave_test();
     if (state_.Note_Midi < 0) state_.Octave_Needed = 1;
     state_.Note_Midi = to_i16(static_cast<long long>(event_pitch_));
     state_.write_note_step(written_step_in_hand());
@@ -276,7 +279,7 @@ class EventTranslation {
   void octave_test() {
     if (reg_.Note_Letter != "R" && is_note_kind(kind_)) {
       state_.Octave_Needed = 0;
-      interval_step(state_.Note_Midi);
+      interval_step(state_.Note_Midi, std::nullopt);
       const int n = ts_.Interval_Number;
       if (n >= 6) state_.Octave_Needed = 1;
       // A fourth or fifth keeps its octave only within one written octave (C to B).
@@ -297,40 +300,30 @@ class EventTranslation {
     state_.Force_Octave = 0;
   }
 
-  // Measures the interval from `other` to the event's pitch: Interval_Number, Interval_Sign and
-  // Beyond_Octave.
-  void interval_step(int other) {
+  // Measures the interval from `other` (the last note written, Note_Midi) to the note in hand:
+  // Interval_Number, Interval_Sign and Beyond_Octave, which says whether the note lies more than
+  // an octave beyond `before_in_chord` (the interval written before it in its chord), or else
+  // beyond `other`. Both are counted by the lines and spaces the notes are written on, as a reader
+  // counts them: the letters of the notes as spelt and their octaves, whatever accidental either
+  // carries.
+  void interval_step(int other, std::optional<int> before_in_chord) {
     ts_.Interval_Number = 0;
-    int d = std::abs(event_pitch_ - other);
     ts_.Beyond_Octave = 0;
-    while (d > 12) {
-      d -= 12;
-      ts_.Beyond_Octave = 1;
-    }
-    // A semitone is a second whatever the letters; measured from the note the interval is written
-    // from, not from the chord note before.
-    const bool semitone = d == 1;
-    // The note measured from is the last one written: its own letter, when known.
-    const bool from_last = other == state_.Note_Midi && state_.read_note_step();
-    const char other_letter = from_last ? letter_of_step(*state_.Note_Midi_Step) : letter_of(other);
-    const char event_letter = letter_of(event_pitch_);
-    if (ts_.Chord_Reference > 0) {
-      d = std::abs(event_pitch_ - ts_.Chord_Reference);
-      ts_.Beyond_Octave = 0;
-      if (d > 12) ts_.Beyond_Octave = 1;
-    }
-    ts_.Chord_Reference = kind_ == EventKind::ChordNote ? event_pitch_ : 0;
-
-    const size_t o = kStepRow.find(other_letter);
-    const size_t e = kStepRow.find(event_letter);
-    int n = 0;
-    if (o != std::string_view::npos && e != std::string_view::npos && other != event_pitch_) {
-      n = other > event_pitch_ ? static_cast<int>(o + 7 - e + 1) : static_cast<int>(e + 7 - o + 1);
-      if (n > 8) n -= 7;
-    }
-    if (semitone) n = 2;
+    const std::optional<int> from = other_step(other);
+    const std::optional<int> to = written_step_in_hand();
+    if (!from || !to) return;
+    const int distance = std::abs(*to - *from);
+    ts_.Beyond_Octave = std::abs(*to - before_in_chord.value_or(*from)) > 7 ? 1 : 0;
+    // A unison leaves 0; the octave and its multiples are eighths.
+    const int n = distance == 0 ? 0 : (distance - 1) % 7 + 2;
     ts_.Interval_Number = static_cast<int16_t>(n);
-    if (n >= 2 && n <= 8) ts_.Interval_Sign = Braille_Interval_Sign(n);
+    if (n >= 2) ts_.Interval_Sign = Braille_Interval_Sign(n);
+  }
+
+  // The line or space of the note measured from: the last note written, as it was written.
+  std::optional<int> other_step(int other) {
+    if (other == state_.Note_Midi && state_.read_note_step()) return state_.Note_Midi_Step;
+    return written_step(ctx_, at_.page, at_.bar, other, AccidentalCode::NoAccidental);
   }
 
   // The line or space of the note in hand, from the letter and octave its cell is written with.
@@ -341,19 +334,6 @@ class EventTranslation {
   }
 
   static constexpr std::string_view kStepRow = "CDEFGAB";
-
-  // The letter of a pitch spelled by the bar's key; Draw_Value and Note_Name are the event's own
-  // again afterwards. A pitch of 0 or below stands for no note (none yet in the line or the bar):
-  // it names nothing.
-  char letter_of(int pitch) {
-    const std::string own_name = reg_.Note_Name;
-    reg_.Draw_Value = to_i16(static_cast<long long>(pitch));
-    spell_draw_value(ctx_, at_.page, at_.bar, pitch > 0);
-    const char letter = reg_.Note_Name.empty() ? '\0' : reg_.Note_Name[0];
-    reg_.Draw_Value = to_i16(static_cast<long long>(event_pitch_));
-    reg_.Note_Name = own_name;
-    return letter;
-  }
 
   void fingering() {
     if (!is_note_kind(kind_)) return;

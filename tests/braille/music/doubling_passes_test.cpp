@@ -46,6 +46,17 @@ TEST(DoubleIntervals, RunsOfOneIntervalSign) {
       {"N+N+N%+N+N+ ", "N+N+N%+N+N+ "},
       {"N+N+N\"+N+N+ ", "N+N+N\"+N+N+ "},
       {"N+N+N++N+N+ ", "N+N+N++N+N+ "},
+      // A chord whose next interval has a smaller number (it lies beyond the octave of the written
+      // note) keeps the sign and ends the run as its last; the next run begins after it.
+      {"N0N0N0+N0N0N0N0 ", "N0N0N0+N00NNN0 "},
+      {"N0N0N0N0+N0 ", "N00NNN0+N0 "},
+      {"N0N0N0A+N0N0 ", "N0N0N0A+N0N0 "},
+      // So does one whose interval before it has a larger number or an octave mark: the sign
+      // itself lies beyond that octave.
+      {"N0+N0+N0+N0+ ", "N0+N0+N0+N0+ "},
+      {"N\"-+N\"-+N\"-+N\"-+ ", "N\"-+N\"-+N\"-+N\"-+ "},
+      // An interval after it of a larger number leaves the run going, octave mark or not.
+      {"N+\"-N+\"-N+\"-N+\"- ", "N++\"-N\"-N\"-N+\"- "},
   };
   for (const DoublingCase& c : cases) {
     std::string bar = c.bar;
