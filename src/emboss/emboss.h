@@ -6,7 +6,8 @@
 
 namespace vellora {
 
-// Sends the whole text as one piece; when it cannot, nothing is sent and one box says so.
+// Sends the whole text as one piece; when it cannot, nothing is sent and one box says so. A text
+// without a braille cell is not sent: the box says there is no braille to emboss.
 void Emboss(const EmbossContext& ctx);
 
 }  // namespace vellora

@@ -271,15 +271,31 @@ TEST(Emboss, ASettingThatNamesNoEmbosserIsRefused) {
   }
 }
 
-TEST(Emboss, AnEmptyWindowSendsOneFormFeedToAPortAndNothingToAPrinter) {
-  Embossing e;
-  e.app.braille_window.braille_box.set_text({});
-  e.emboss("LPT1:");
-  e.emboss("WINDEV", 1);
-  ASSERT_EQ(e.fakes.embosser.written.size(), 1u);
-  EXPECT_EQ(e.fakes.embosser.written[0].bytes, "\f\r\n");
-  EXPECT_TRUE(e.fakes.printers.raw_jobs.empty());
-  EXPECT_TRUE(e.dialogs.asked().empty());
+// A document without a cell, however many blank lines and pages it holds, would only feed blank
+// sheets: the transcriber is told and no device or queue is sent a byte. One cell is braille.
+TEST(Emboss, ADocumentWithoutBrailleIsToldAndNothingIsSent) {
+  const struct {
+    std::string text;
+    bool braille;
+  } cases[] = {{"", false},
+               {"\r\n", false},
+               {"   \r\n  \r\n", false},
+               {"\x01\r\n", false},
+               {" \r\n\x01\r\n\f", false},
+               {"A", true},
+               {"\r\n\x01\r\n,", true}};
+  for (const auto& c : cases)
+    for (const char* port : {"LPT1:", "WINDEV"}) {
+      SCOPED_TRACE(testing::Message() << port << " " << testing::PrintToString(c.text));
+      Embossing e;
+      e.app.braille_window.braille_box.set_text(c.text);
+      e.emboss(port, 1);
+      const size_t sent = e.fakes.embosser.written.size() + e.fakes.printers.raw_jobs.size();
+      EXPECT_EQ(sent, c.braille ? 1u : 0u);
+      EXPECT_EQ(e.dialogs.messages(), c.braille ? std::vector<std::string>{}
+                                                : std::vector<std::string>{"There is no braille to emboss."});
+      EXPECT_EQ(e.app.braille_window.braille_box.text(), c.text);
+    }
 }
 
 }  // namespace
