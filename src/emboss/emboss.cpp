@@ -25,7 +25,8 @@ void send_to_port(const EmbossContext& ctx, FailureScope& scope, std::string& ca
 }
 
 void send_to_printer(const EmbossContext& ctx, FailureScope& scope, std::string& cause) {
-  const std::vector<std::string> printers = ctx.printers.names();
+  // The index counts in the list the Embosser tab showed, whatever has been installed since.
+  const std::vector<std::string>& printers = ctx.settings.installed_printers;
   const int index = ctx.settings.Embosser_Printer_Index;
   if (index < 0 || static_cast<size_t>(index) >= printers.size()) {
     scope.raise(kFailureSubscript);

@@ -1,6 +1,6 @@
 #pragma once
 // Embossing: the braille window's text goes to the embosser named by Embosser_Port, a port of its
-// own or the installed printer at Embosser_Printer_Index.
+// own or the installed printer at Embosser_Printer_Index of the printers last read.
 
 #include "emboss/emboss_context.h"
 

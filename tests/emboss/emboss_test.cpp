@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/device_embosser_port.h"
+#include "score/installed_printers.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -59,7 +60,9 @@ struct Embossing : test::TestApp {
     app.braille_window.braille_box.set_text(kTwoPages);
     app.reg.Braille_Changed = false;
   }
+  // Embosses on `port`, or with "WINDEV" on the printer at `printer_index` of those installed now.
   void emboss(const std::string& port, int printer_index = 0) {
+    read_installed_printers(app.settings, fakes.printers);
     app.settings.Embosser_Port = port;
     app.settings.Embosser_Printer_Index = static_cast<int16_t>(printer_index);
     Emboss(app.emboss_context());
@@ -251,6 +254,21 @@ TEST(Emboss, NoPrinterAtTheIndexShowsTheBoxAndSendsNothing) {
     EXPECT_TRUE(e.fakes.embosser.written.empty()) << c.index;
     e.expect_document_kept();
   }
+}
+
+// The queue chosen on the Embosser tab takes the braille, however many queues have been installed
+// since the list was read: the index counts in the list the tab showed.
+TEST(Emboss, TheQueueChosenTakesTheBrailleWhateverIsInstalledSince) {
+  Embossing e;
+  e.fakes.printers.printer_names = {"Embosser", "Office Printer"};
+  read_installed_printers(e.app.settings, e.fakes.printers);
+  e.app.settings.Embosser_Port = "WINDEV";
+  e.app.settings.Embosser_Printer_Index = 0;
+  e.fakes.printers.printer_names = {"Annex", "Embosser", "Office Printer"};
+  Emboss(e.app.emboss_context());
+  ASSERT_EQ(e.fakes.printers.raw_jobs.size(), 1u);
+  EXPECT_EQ(e.fakes.printers.raw_jobs[0].printer, "Embosser");
+  EXPECT_TRUE(e.dialogs.asked().empty());
 }
 
 // The setting comes from a preferences file that may have been edited: anything but the four ports

@@ -1,0 +1,74 @@
+// Staff notation on the desktop's printers, against a real CUPS of the test's own that has an
+// embosser's raw queue and a 600 dpi office printer: the print dialog never opens on the raw queue,
+// and the printer lists hold a queue added while the program runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qt/private_cups.h"
+#include "qt/program_on_desktop_printers.h"
+#include "support/test_app.h"
+#include "windows/settings/device_lists.h"
+
+namespace vellora {
+namespace {
+
+// The program on the private CUPS, with a score of one page to print.
+struct PrintingOnCups : test::ProgramOnDesktopPrinters {
+  PrintingOnCups() {
+    test::make_empty_score(app, 1, 4);
+    app.edit_ports.Unload_Stave_Views();
+    app.edit_ports.Notation_DefineStaves();
+  }
+  // The print dialog's offer when it is cancelled.
+  ui::PrinterRequest offer() {
+    dialogs.forget();
+    dialogs.answer_printer(std::nullopt);
+    app.main_frame.find_menu("Print")->click();
+    return dialogs.printer_requests().at(0);
+  }
+};
+
+std::string offered(const ui::PrinterRequest& request) {
+  if (request.current < 0 || request.current >= static_cast<int>(request.printers.size())) return {};
+  return request.printers[static_cast<std::size_t>(request.current)];
+}
+
+TEST(CupsPrinting, TheDialogOpensOnThePrinterAndNeverOnTheEmbossersRawQueue) {
+  START_PRIVATE_CUPS(cups);
+  // Listed first, and with no default printer on the system.
+  ASSERT_TRUE(cups.add_raw_queue("Braille")) << cups.problem();
+  ASSERT_TRUE(cups.add_printer_queue("Office", "A4")) << cups.problem();
+  PrintingOnCups p;
+  EXPECT_TRUE(p.printers.is_raw("Braille"));
+  EXPECT_FALSE(p.printers.is_raw("Office"));
+  EXPECT_FALSE(p.printers.is_raw("Elsewhere"));
+  // The Printer tab's choice is the raw queue, as a preferences file naming no printer installed
+  // left it before.
+  fill_printer_lists(p.app.settings_dialog.preferences());
+  p.app.settings.Printer_Index = 0;
+  const ui::PrinterRequest request = p.offer();
+  EXPECT_EQ(request.printers, (std::vector<std::string>{"Braille", "Office"}));
+  EXPECT_EQ(offered(request), "Office");
+}
+
+TEST(CupsPrinting, AQueueAddedWhileTheProgramRunsIsListedWhenADialogOpens) {
+  START_PRIVATE_CUPS(cups);
+  ASSERT_TRUE(cups.add_printer_queue("Office", "A4")) << cups.problem();
+  PrintingOnCups p;
+  fill_printer_lists(p.app.settings_dialog.preferences());
+  ASSERT_TRUE(cups.add_raw_queue("Braille")) << cups.problem();
+  p.app.main_frame.find_menu("Embosser_Set")->click();
+  EXPECT_EQ(p.app.settings_dialog.embosser_printer_box.items(),
+            (std::vector<std::string>{"Braille", "Office"}));
+  p.app.settings_dialog.embosser_tab_cancel.click();
+  ASSERT_TRUE(cups.add_printer_queue("Annex", "A4")) << cups.problem();
+  EXPECT_EQ(p.offer().printers, (std::vector<std::string>{"Annex", "Braille", "Office"}));
+}
+
+}  // namespace
+}  // namespace vellora
