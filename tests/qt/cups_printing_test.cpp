@@ -1,6 +1,7 @@
 // Staff notation on the desktop's printers, against a real CUPS of the test's own that has an
 // embosser's raw queue and a 600 dpi office printer: the print dialog never opens on the raw queue,
-// and the printer lists hold a queue added while the program runs.
+// the printer lists hold a queue added while the program runs, and a sheet comes out on the paper
+// its queue gives.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "qt/pdf_page_size.h"
 #include "qt/private_cups.h"
 #include "qt/program_on_desktop_printers.h"
+#include "support/temp_folder.h"
 #include "support/test_app.h"
 #include "windows/settings/device_lists.h"
 
@@ -68,6 +71,34 @@ TEST(CupsPrinting, AQueueAddedWhileTheProgramRunsIsListedWhenADialogOpens) {
   p.app.settings_dialog.embosser_tab_cancel.click();
   ASSERT_TRUE(cups.add_printer_queue("Annex", "A4")) << cups.problem();
   EXPECT_EQ(p.offer().printers, (std::vector<std::string>{"Annex", "Braille", "Office"}));
+}
+
+TEST(CupsPrinting, ASheetComesOutOnThePaperItsQueueGives) {
+  START_PRIVATE_CUPS(cups);
+  const struct {
+    const char* queue;
+    const char* paper;
+    const char* named;  // as pdfinfo names the paper
+  } cases[] = {{"OfficeA4", "A4", "(A4)"}, {"OfficeLetter", "Letter", "(letter)"}};
+  for (const auto& c : cases) ASSERT_TRUE(cups.add_printer_queue(c.queue, c.paper)) << cups.problem();
+  PrintingOnCups p;
+  test::TempFolder folder;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    const std::vector<std::string> names = p.printers.names();
+    const auto at = std::find(names.begin(), names.end(), c.queue);
+    ASSERT_NE(at, names.end());
+    p.dialogs.forget();
+    p.dialogs.answer_printer(ui::PrinterAnswer{.printer = static_cast<int>(at - names.begin())});
+    p.app.main_frame.find_menu("Print")->click();
+    EXPECT_TRUE(p.dialogs.messages().empty());
+    const std::optional<std::string> job = cups.next_job();
+    ASSERT_TRUE(job) << "no job arrived:\n" << cups.log_tail();
+    const std::string pdf = (folder.path / (std::string(c.queue) + ".pdf")).string();
+    test::write_bytes(pdf, *job);
+    const std::string size = test::pdf_page_size(pdf);
+    EXPECT_TRUE(size.ends_with(c.named)) << size;
+  }
 }
 
 }  // namespace
