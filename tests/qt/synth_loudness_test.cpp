@@ -41,14 +41,8 @@ double played_peak_dbfs(const std::filesystem::path& piece) {
     return 0;
   }
   test::TestApp& t = session.app();
-  Application& app = t.app;
-  app.settings.Combine_Staves_On = true;
-  app.reg.Current_Page = 0;
-  app.midi_state.Midi_Enabled = 1;
-  t.fakes.midi.opened_device = 0;
-  t.fakes.midi.messages.clear();
-  t.fakes.midi.sent_at.clear();
-  app.main_frame.play_button.click();
+  test::ready_to_play_every_stave(t);
+  t.app.main_frame.play_button.click();
   const std::vector<uint32_t>& messages = t.fakes.midi.messages;
   if (messages.empty()) {
     ADD_FAILURE() << piece << " played nothing";
