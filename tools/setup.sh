@@ -19,8 +19,9 @@ packages=(
   fontforge python3-fontforge lilypond-fonts
   # The desktop smoke test: a real X server, X input, screenshots and the accessibility tree.
   xvfb xdotool imagemagick dbus at-spi2-core python3-pyatspi
-  # The printing test renders the PDF files it prints (pdftoppm).
-  poppler-utils
+  # The printing test renders the PDF files it prints (pdftoppm) and reads their paper (pdfinfo),
+  # in locales it makes from the locales' sources (localedef).
+  poppler-utils locales
   # The fuzz targets: clang with libFuzzer and the sanitizers, llvm-symbolizer for their reports.
   clang-14 libclang-rt-14-dev llvm-14
 )

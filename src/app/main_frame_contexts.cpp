@@ -26,7 +26,7 @@ ViewCommandsContext Application::view_commands_context() {
 }
 
 PrintCommandContext Application::print_command_context() {
-  return PrintCommandContext{[this] { return sheet_printing(); }, platform.printers, settings.Printer_Index,
+  return PrintCommandContext{[this] { return sheet_printing(); }, platform.printers, settings,
                              reg.Current_Page, dialogs};
 }
 

@@ -1,9 +1,11 @@
 #include "app/startup_devices.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/application.h"
 #include "platform/embosser_ports.h"
+#include "score/installed_printers.h"
 #include "windows/settings/device_lists.h"
 
 namespace vellora {
@@ -34,13 +36,17 @@ void choose_printer_and_embosser(Application& app) {
 
   // Later matches replace earlier ones: the last printer that matches is taken.
   fill_printer_lists(app.settings_dialog.preferences());
-  int printer_index = 0;
+  int printer_index = -1;
   int embosser_position = 0;  // 1 + the embosser's index, 0 for none
   for (int i = 0; i < f.printer_box.list_count(); ++i) {
     const std::string& name = f.printer_box.list(i);
     if (name == wanted_printer) printer_index = i;
     if (windows_device && name.find(wanted_embosser) != std::string::npos) embosser_position = i + 1;
   }
+  // A printer the preferences name that is not installed is no reason to send staff notation to
+  // whichever queue comes first, which may be the embosser's.
+  if (printer_index < 0)
+    printer_index = std::max(staff_printer(s.installed_printers, -1, app.platform.printers), 0);
   if (f.printer_box.list_count() > 0) f.printer_box.select_without_handler(printer_index);
   s.Printer_Index = static_cast<int16_t>(printer_index);
   if (f.embosser_printer_box.list_count() > 0) f.embosser_printer_box.select_without_handler(0);

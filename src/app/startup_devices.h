@@ -6,7 +6,8 @@ namespace vellora {
 class Application;
 
 // The printer for staff notation and the embosser. The printer is the installed printer named
-// exactly as Ini_Printer ("Default": the system's default printer), else the first; with the port
+// exactly as Ini_Printer ("Default": the system's default printer), else the one staff_printer
+// chooses (the system's default, never a raw queue while another is installed); with the port
 // "WINDEV" the embosser is the last installed printer whose name holds Ini_Embosser ("Default":
 // "Generic"). When none holds it the embosser stays unset (Embosser_Printer_Index -1) with a
 // warning: braille is never sent to the printer for staff notation by default.

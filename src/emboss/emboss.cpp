@@ -1,10 +1,12 @@
 #include "emboss/emboss.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
+#include "braille/layout/braille_marks.h"
 #include "emboss/embosser_streams.h"
 #include "platform/embosser_ports.h"
 
@@ -23,7 +25,8 @@ void send_to_port(const EmbossContext& ctx, FailureScope& scope, std::string& ca
 }
 
 void send_to_printer(const EmbossContext& ctx, FailureScope& scope, std::string& cause) {
-  const std::vector<std::string> printers = ctx.printers.names();
+  // The index counts in the list the Embosser tab showed, whatever has been installed since.
+  const std::vector<std::string>& printers = ctx.settings.installed_printers;
   const int index = ctx.settings.Embosser_Printer_Index;
   if (index < 0 || static_cast<size_t>(index) >= printers.size()) {
     scope.raise(kFailureSubscript);
@@ -31,12 +34,17 @@ void send_to_printer(const EmbossContext& ctx, FailureScope& scope, std::string&
                              : "no installed printer is chosen as the embosser (Embosser tab, F5)";
     return;
   }
-  const std::string bytes = printer_emboss_bytes(ctx.braille.text);
-  // An empty document prints no page: there is no job to send.
-  if (bytes.empty()) return;
-  const SendReport sent = ctx.printers.send_raw(printers[static_cast<size_t>(index)], bytes);
+  const SendReport sent =
+      ctx.printers.send_raw(printers[static_cast<size_t>(index)], printer_emboss_bytes(ctx.braille.text));
   if (sent.result != SendResult::Sent) scope.raise(kFailurePrinter);
   cause = sent.cause;
+}
+
+// Whether the document holds a cell to emboss: blanks, line ends and page ends alone would only
+// feed blank sheets through the embosser.
+bool holds_braille(std::string_view text) {
+  constexpr char kNoCell[] = {' ', '\r', '\n', '\f', Page_End_Mark};
+  return text.find_first_not_of(std::string_view(kNoCell, sizeof kNoCell)) != std::string_view::npos;
 }
 
 // The standard error box, with the device and the cause of the failure after the number, so that
@@ -57,6 +65,11 @@ void report_embosser_failure(const EmbossContext& ctx, FailureScope& scope, cons
 }  // namespace
 
 void Emboss(const EmbossContext& ctx) {
+  if (!holds_braille(ctx.braille.text)) {
+    ctx.dialogs.message_box("There is no braille to emboss.", ui::MsgButtons::Ok, ui::MsgIcon::Information,
+                            ui::kAppTitle);
+    return;
+  }
   const std::string& port = ctx.settings.Embosser_Port;
   const bool printer = port == platform::kEmbosserPrinterSetting;
   // The setting comes from a preferences file anyone can edit: only the embossers the settings

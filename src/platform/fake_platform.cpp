@@ -47,7 +47,12 @@ int FakeMidiOutput::close() {
 }
 
 std::string FakePrinters::default_printer() {
+  if (default_name) return *default_name;
   return printer_names.empty() ? std::string() : printer_names.front();
+}
+
+bool FakePrinters::is_raw(const std::string& printer) {
+  return std::find(raw_queues.begin(), raw_queues.end(), printer) != raw_queues.end();
 }
 
 namespace {

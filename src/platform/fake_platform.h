@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,11 +95,16 @@ class FakePrinters : public Printers {
  public:
   std::vector<std::string> names() override { return printer_names; }
   std::string default_printer() override;
+  bool is_raw(const std::string& printer) override;
   std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) override;
   std::unique_ptr<PrintJob> start_pdf_job(const std::string& path, const std::string& title) override;
   SendReport send_raw(const std::string& printer, const std::string& bytes) override;
 
   std::vector<std::string> printer_names{"Office Printer", "Generic"};
+  // The system's default printer; the first listed while none is named.
+  std::optional<std::string> default_name;
+  // Listed printers that are raw queues.
+  std::vector<std::string> raw_queues;
   // Listed printers that cannot be opened, and PDF files that cannot be written.
   std::vector<std::string> offline;
   bool pdf_refused = false;

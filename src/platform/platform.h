@@ -91,6 +91,9 @@ class Printers {
   virtual ~Printers() = default;
   virtual std::vector<std::string> names() = 0;
   virtual std::string default_printer() = 0;
+  // Whether the printer is a raw queue: one with no driver, which hands the device every job as it
+  // is sent (an embosser's). Staff notation sent there comes out as the page description's bytes.
+  virtual bool is_raw(const std::string& printer) = 0;
   virtual std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) = 0;
   // A job whose sheets become the pages of the PDF file `path` (file-system encoding); none when
   // the file cannot be written.

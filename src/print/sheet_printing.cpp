@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/failure.h"
 #include "base/failure_scope.h"
@@ -16,14 +15,12 @@ void print_page_on(const SheetPrinting& printing, platform::PrintJob& job) {
   Notation_DrawStave_Print(ctx, job);
 }
 
-bool print_page_to_printer(const SheetPrinting& printing, platform::Printers& printers, int printer_index) {
+bool print_page_to_printer(const SheetPrinting& printing, platform::Printers& printers,
+                           const std::string& printer) {
   FailureScope scope("Notation_DrawStave");
   std::unique_ptr<platform::PrintJob> job;
   scope.step([&] {
-    const std::vector<std::string> names = printers.names();
-    if (printer_index < 0 || printer_index >= static_cast<int>(names.size()))
-      fail(kFailureSubscript, "no such printer");
-    job = printers.start_job(names[static_cast<std::size_t>(printer_index)], "Vellora");
+    job = printers.start_job(printer, "Vellora");
     if (!job) fail(kFailurePrinter, "the printer cannot be opened");
   });
   if (job) {

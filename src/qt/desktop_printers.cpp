@@ -17,6 +17,11 @@ std::vector<std::string> DesktopPrinters::names() {
 
 std::string DesktopPrinters::default_printer() { return from_qstring(QPrinterInfo::defaultPrinterName()); }
 
+bool DesktopPrinters::is_raw(const std::string& printer) {
+  // CUPS gives a queue made without a driver (lpadmin -m raw) this make and model.
+  return QPrinterInfo::printerInfo(to_qstring(printer)).makeAndModel() == QLatin1String("Local Raw Printer");
+}
+
 std::unique_ptr<platform::PrintJob> DesktopPrinters::start_job(const std::string& printer,
                                                                const std::string& title) {
   return start_printer_job(printer, title);

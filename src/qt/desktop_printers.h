@@ -14,6 +14,7 @@ class DesktopPrinters : public platform::Printers {
  public:
   std::vector<std::string> names() override;
   std::string default_printer() override;
+  bool is_raw(const std::string& printer) override;
   // A job of staff notation on the queue named `printer`; none when it cannot be opened.
   std::unique_ptr<platform::PrintJob> start_job(const std::string& printer,
                                                 const std::string& title) override;

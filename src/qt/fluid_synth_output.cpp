@@ -3,6 +3,7 @@
 #include <fluidsynth.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -46,6 +47,8 @@ bool FluidSynthOutput::open(bool with_audio_driver, double sample_rate) {
   settings_ = new_fluid_settings();
   if (settings_ == nullptr) return false;
   fluid_settings_setnum(settings_, "synth.sample-rate", sample_rate);
+  fluid_settings_setnum(settings_, "synth.gain", kGain);
+  limiter_.emplace(sample_rate);
   synth_ = new_fluid_synth(settings_);
   if (synth_ == nullptr || fluid_synth_sfload(synth_, font.c_str(), 1) == FLUID_FAILED) {
     close();
@@ -57,11 +60,11 @@ bool FluidSynthOutput::open(bool with_audio_driver, double sample_rate) {
     if (start_file_output(sample_rate)) return true;
   } else if (wanted != nullptr && *wanted != '\0') {
     fluid_settings_setstr(settings_, "audio.driver", wanted);
-    driver_ = new_fluid_audio_driver(settings_, synth_);
+    driver_ = new_fluid_audio_driver2(settings_, play_into_driver, this);
   } else {
     for (const char* name : {"pulseaudio", "pipewire", "alsa"}) {
       if (fluid_settings_setstr(settings_, "audio.driver", name) == FLUID_FAILED) continue;
-      driver_ = new_fluid_audio_driver(settings_, synth_);
+      driver_ = new_fluid_audio_driver2(settings_, play_into_driver, this);
       if (driver_ != nullptr) break;
     }
   }
@@ -89,12 +92,18 @@ bool FluidSynthOutput::start_file_output(double sample_rate) {
 void FluidSynthOutput::play_into_file(double sample_rate) {
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::duration<double>(kFilePeriodFrames / sample_rate);
+  std::vector<float> left(kFilePeriodFrames), right(kFilePeriodFrames);
   std::vector<int16_t> frames(2 * kFilePeriodFrames);
   const Clock::time_point start = Clock::now();
   for (long long n = 1; file_playing_; ++n) {
-    if (fluid_synth_write_s16(synth_, kFilePeriodFrames, frames.data(), 0, 2, frames.data(), 1, 2) !=
-        FLUID_OK)
-      break;
+    if (!render_limited(left.data(), right.data(), kFilePeriodFrames)) break;
+    // The limiter keeps every sample within full scale.
+    for (int i = 0; i < kFilePeriodFrames; ++i) {
+      frames[2 * static_cast<size_t>(i)] =
+          static_cast<int16_t>(std::lround(left[static_cast<size_t>(i)] * 32767));
+      frames[2 * static_cast<size_t>(i) + 1] =
+          static_cast<int16_t>(std::lround(right[static_cast<size_t>(i)] * 32767));
+    }
     // A file that takes no more (a full disk) ends the recording; the synthesizer plays on unheard.
     if (!file_.append(frames)) break;
     std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(n * period));
@@ -155,7 +164,21 @@ bool FluidSynthOutput::render(std::vector<float>& left, std::vector<float>& righ
   if (synth_ == nullptr || driver_ != nullptr || file_player_.joinable() || frames <= 0) return false;
   left.assign(static_cast<size_t>(frames), 0.0f);
   right.assign(static_cast<size_t>(frames), 0.0f);
-  return fluid_synth_write_float(synth_, frames, left.data(), 0, 1, right.data(), 0, 1) == FLUID_OK;
+  return render_limited(left.data(), right.data(), frames);
+}
+
+bool FluidSynthOutput::render_limited(float* left, float* right, int frames) {
+  if (fluid_synth_write_float(synth_, frames, left, 0, 1, right, 0, 1) != FLUID_OK) return false;
+  limiter_->apply(left, right, frames);
+  return true;
+}
+
+int FluidSynthOutput::play_into_driver(void* output, int frames, int, float*[], int outputs,
+                                       float* buffers[]) {
+  if (outputs < 2) return FLUID_FAILED;
+  return static_cast<FluidSynthOutput*>(output)->render_limited(buffers[0], buffers[1], frames)
+             ? FLUID_OK
+             : FLUID_FAILED;
 }
 
 }  // namespace vellora::qt

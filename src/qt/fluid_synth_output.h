@@ -1,14 +1,17 @@
 #pragma once
 // The built-in synthesizer: FluidSynth with the General MIDI sound font Debian installs, playing
-// through FluidSynth's audio driver, or rendered by the caller when opened without one.
+// through FluidSynth's audio driver, or rendered by the caller when opened without one. Every way
+// out passes a peak limiter, so that however much sounds at once nothing is clipped.
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/wav_file_writer.h"
+#include "qt/peak_limiter.h"
 
 typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
@@ -44,7 +47,16 @@ class FluidSynthOutput {
   // The next `frames` samples of the left and right channels (opened without an audio driver).
   bool render(std::vector<float>& left, std::vector<float>& right, int frames);
 
+  // FluidSynth's gain: a piece of one or two staves at the playback's velocity peaks near -6 dBFS
+  // (FluidSynth's own gain of 0.2 left it near -32 dBFS).
+  static constexpr double kGain = 4.0;
+
  private:
+  // The next `frames` samples, limited.
+  bool render_limited(float* left, float* right, int frames);
+  // The audio driver's call for its next samples.
+  static int play_into_driver(void* output, int frames, int effects, float* effect_buffers[], int outputs,
+                              float* buffers[]);
   // Plays into the WAVE file: opens it the first time, then renders in time until close().
   bool start_file_output(double sample_rate);
   void play_into_file(double sample_rate);
@@ -52,6 +64,8 @@ class FluidSynthOutput {
   fluid_settings_t* settings_ = nullptr;
   fluid_synth_t* synth_ = nullptr;
   fluid_audio_driver_t* driver_ = nullptr;
+  // Used by one thread at a time: the audio driver's, the file's player or the caller of render().
+  std::optional<PeakLimiter> limiter_;
   // The "file" driver's recording: the file lives as long as the object, its player while open.
   platform::WavFileWriter file_;
   int file_rate_ = 0;

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "qt/conversions.h"
+#include "qt/locale_paper.h"
 #include "qt/painter_canvas.h"
 
 namespace vellora::qt {
@@ -67,6 +68,11 @@ std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer
   const QPrinterInfo info = QPrinterInfo::printerInfo(to_qstring(printer));
   if (info.isNull()) return nullptr;
   auto qprinter = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  // Qt keeps the paper it starts with whenever the queue has that size too: the queue's own paper
+  // is set, so that a Letter queue prints on Letter. A queue that names none (a raw one) takes the
+  // locale's, as a PDF file does.
+  const QPageSize paper = info.defaultPageSize();
+  qprinter->setPageSize(paper.isValid() ? paper : locale_paper());
   qprinter->setDocName(to_qstring(title));
   return started(std::move(qprinter));
 }
@@ -77,7 +83,9 @@ std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const
   qprinter->setOutputFormat(QPrinter::PdfFormat);
   qprinter->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(path)));
   qprinter->setResolution(dots_per_inch);
-  qprinter->setPageSize(QPageSize(QPageSize::Letter));
+  // A PDF file has no queue to give its paper: it takes the locale's, as the printers set up for
+  // that locale do, and names it in the file as the page's size.
+  qprinter->setPageSize(locale_paper());
   qprinter->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
   qprinter->setDocName(to_qstring(title));
   return started(std::move(qprinter));

@@ -9,13 +9,13 @@
 
 namespace vellora::qt {
 
-// A job on the installed printer `printer`; none when no such printer exists or it cannot be
-// opened (nothing is then sent anywhere).
+// A job on the installed printer `printer`, on the paper the queue gives; none when no such
+// printer exists or it cannot be opened (nothing is then sent anywhere).
 std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer, const std::string& title);
 
-// A job whose pages go into the PDF file `path` (Letter paper with a quarter inch of margin all
-// round, drawn at `dots_per_inch`, 300 unless a printer of another resolution is stood in for);
-// none when the file cannot be written. Needs a Qt application object.
+// A job whose pages go into the PDF file `path` (the locale's paper, locale_paper(), with a quarter
+// inch of margin all round, drawn at `dots_per_inch`, 300 unless a printer of another resolution is
+// stood in for); none when the file cannot be written. Needs a Qt application object.
 std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title,
                                                   int dots_per_inch = 300);
 

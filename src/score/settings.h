@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "score/braille_page_fields.h"
 #include "score/device_choices.h"
@@ -79,6 +80,9 @@ struct Settings {
   std::string Embosser_Port = "LPT1:";  // "LPT1:", "LPT2:", "COM1:", "COM2:" or "WINDEV"
   int16_t Embosser_Printer_Index = 0;
   int16_t Printer_Index = 0;
+  // The installed printers as last read (score/installed_printers.h), which the two printer
+  // indexes count in.
+  std::vector<std::string> installed_printers;
   // Printer line widths of the printer resolution.
   int16_t Pen_Thin = 3;
   int16_t Pen_Medium = 5;

@@ -469,7 +469,9 @@ struct PrinterCase {
   int printer_index;
   int embosser_index;  // Embosser_Printer_Index; -1 unset
   bool warned;
-  const char* port_option;  // the Embosser tab's port option chosen
+  const char* port_option;                         // the Embosser tab's port option chosen
+  std::vector<std::string> raw = {};               // the raw queues among the installed
+  std::optional<std::string> system_default = {};  // the first installed unless named
 };
 
 TEST(StartUp, ChoosesThePrinterAndTheEmbosserFromTheInstalledPrinters) {
@@ -502,11 +504,35 @@ TEST(StartUp, ChoosesThePrinterAndTheEmbosserFromTheInstalledPrinters) {
        "Option17"},
       {"no embosser found", {"Office", "Studio Laser"}, "Studio Laser", "Default", 1, -1, true, "Option17"},
       {"no printers at all", {}, "Default", "Default", 0, -1, true, "Option17"},
+      // Staff notation never goes to whichever queue comes first when the preferences name none
+      // installed: that may be the embosser's raw queue.
+      {"no such printer: the system's default",
+       {"Office", "Studio Laser"},
+       "Gone",
+       "LPT1:",
+       1,
+       0,
+       false,
+       "Option1",
+       {},
+       "Studio Laser"},
+      {"no default printer: the first that is not raw",
+       {"Braille", "Office"},
+       "Default",
+       "LPT1:",
+       1,
+       0,
+       false,
+       "Option1",
+       {"Braille"},
+       ""},
   };
   for (const PrinterCase& c : cases) {
     SCOPED_TRACE(c.name);
     Starting s;
     s.printers.printer_names = c.installed;
+    s.printers.raw_queues = c.raw;
+    s.printers.default_name = c.system_default;
     std::string prefs = test::file_bytes(s.folder.path / kPreferencesFile);
     auto set_value = [&prefs](const std::string& key, const std::string& value) {
       const size_t at = prefs.find(key + " = ");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/device_embosser_port.h"
+#include "score/installed_printers.h"
 #include "support/test_app.h"
 
 namespace vellora {
@@ -59,7 +60,9 @@ struct Embossing : test::TestApp {
     app.braille_window.braille_box.set_text(kTwoPages);
     app.reg.Braille_Changed = false;
   }
+  // Embosses on `port`, or with "WINDEV" on the printer at `printer_index` of those installed now.
   void emboss(const std::string& port, int printer_index = 0) {
+    read_installed_printers(app.settings, fakes.printers);
     app.settings.Embosser_Port = port;
     app.settings.Embosser_Printer_Index = static_cast<int16_t>(printer_index);
     Emboss(app.emboss_context());
@@ -253,6 +256,21 @@ TEST(Emboss, NoPrinterAtTheIndexShowsTheBoxAndSendsNothing) {
   }
 }
 
+// The queue chosen on the Embosser tab takes the braille, however many queues have been installed
+// since the list was read: the index counts in the list the tab showed.
+TEST(Emboss, TheQueueChosenTakesTheBrailleWhateverIsInstalledSince) {
+  Embossing e;
+  e.fakes.printers.printer_names = {"Embosser", "Office Printer"};
+  read_installed_printers(e.app.settings, e.fakes.printers);
+  e.app.settings.Embosser_Port = "WINDEV";
+  e.app.settings.Embosser_Printer_Index = 0;
+  e.fakes.printers.printer_names = {"Annex", "Embosser", "Office Printer"};
+  Emboss(e.app.emboss_context());
+  ASSERT_EQ(e.fakes.printers.raw_jobs.size(), 1u);
+  EXPECT_EQ(e.fakes.printers.raw_jobs[0].printer, "Embosser");
+  EXPECT_TRUE(e.dialogs.asked().empty());
+}
+
 // The setting comes from a preferences file that may have been edited: anything but the four ports
 // and the installed printer is refused before anything is opened.
 TEST(Emboss, ASettingThatNamesNoEmbosserIsRefused) {
@@ -271,15 +289,31 @@ TEST(Emboss, ASettingThatNamesNoEmbosserIsRefused) {
   }
 }
 
-TEST(Emboss, AnEmptyWindowSendsOneFormFeedToAPortAndNothingToAPrinter) {
-  Embossing e;
-  e.app.braille_window.braille_box.set_text({});
-  e.emboss("LPT1:");
-  e.emboss("WINDEV", 1);
-  ASSERT_EQ(e.fakes.embosser.written.size(), 1u);
-  EXPECT_EQ(e.fakes.embosser.written[0].bytes, "\f\r\n");
-  EXPECT_TRUE(e.fakes.printers.raw_jobs.empty());
-  EXPECT_TRUE(e.dialogs.asked().empty());
+// A document without a cell, however many blank lines and pages it holds, would only feed blank
+// sheets: the transcriber is told and no device or queue is sent a byte. One cell is braille.
+TEST(Emboss, ADocumentWithoutBrailleIsToldAndNothingIsSent) {
+  const struct {
+    std::string text;
+    bool braille;
+  } cases[] = {{"", false},
+               {"\r\n", false},
+               {"   \r\n  \r\n", false},
+               {"\x01\r\n", false},
+               {" \r\n\x01\r\n\f", false},
+               {"A", true},
+               {"\r\n\x01\r\n,", true}};
+  for (const auto& c : cases)
+    for (const char* port : {"LPT1:", "WINDEV"}) {
+      SCOPED_TRACE(testing::Message() << port << " " << testing::PrintToString(c.text));
+      Embossing e;
+      e.app.braille_window.braille_box.set_text(c.text);
+      e.emboss(port, 1);
+      const size_t sent = e.fakes.embosser.written.size() + e.fakes.printers.raw_jobs.size();
+      EXPECT_EQ(sent, c.braille ? 1u : 0u);
+      EXPECT_EQ(e.dialogs.messages(), c.braille ? std::vector<std::string>{}
+                                                : std::vector<std::string>{"There is no braille to emboss."});
+      EXPECT_EQ(e.app.braille_window.braille_box.text(), c.text);
+    }
 }
 
 }  // namespace

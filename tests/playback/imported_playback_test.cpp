@@ -31,12 +31,7 @@ TEST(ImportedPlayback, APieceRunsToItsEndOnItsLastPage) {
   Application& app = t.app;
   ASSERT_GT(app.score.Last_Page, 0) << "the fixture fills more than one page";
   app.settings.Follow_Playback = true;
-  app.settings.Combine_Staves_On = true;
-  app.reg.Current_Page = 0;
-  app.midi_state.Midi_Enabled = 1;
-  t.fakes.midi.opened_device = 0;
-  t.fakes.midi.messages.clear();
-  t.fakes.midi.sent_at.clear();
+  test::ready_to_play_every_stave(t);
   const size_t redraws = app.notation_window.page_redraws().size();
   app.main_frame.play_button.click();
 

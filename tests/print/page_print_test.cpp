@@ -110,14 +110,14 @@ TEST_F(PagePrint, AManyRowPageHasEveryRowInPlace) {
 
 TEST_F(PagePrint, ASheetGoesOnlyToThePrinterChosen) {
   model.fakes.printers.printer_names = {"Office Printer", "Generic"};
-  EXPECT_TRUE(print_page_to_printer(model.sheet_printing(), model.fakes.printers, 1));
+  EXPECT_TRUE(print_page_to_printer(model.sheet_printing(), model.fakes.printers, "Generic"));
   ASSERT_EQ(model.fakes.printers.jobs.size(), 1u);
   EXPECT_EQ(model.fakes.printers.jobs[0].printer, "Generic");
   EXPECT_TRUE(model.fakes.printers.jobs[0].pages->ended);
   EXPECT_FALSE(model.fakes.printers.jobs[0].pages->pages.back().ops().empty());
   EXPECT_TRUE(model.dialogs.messages().empty());
 
-  for (int missing : {2, -1}) {
+  for (const char* missing : {"Gone", ""}) {
     model.dialogs.forget();
     EXPECT_FALSE(print_page_to_printer(model.sheet_printing(), model.fakes.printers, missing));
     EXPECT_EQ(model.fakes.printers.jobs.size(), 1u);

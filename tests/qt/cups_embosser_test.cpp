@@ -19,11 +19,6 @@ namespace {
 
 using ProgramOnCups = test::ProgramOnDesktopPrinters;
 
-#define START_PRIVATE_CUPS(cups)                                                                     \
-  test::PrivateCups cups;                                                                            \
-  if (cups.missing()) GTEST_SKIP() << cups.problem() << "; the test against a real CUPS is skipped"; \
-  ASSERT_EQ(cups.problem(), "")
-
 TEST(CupsEmbosser, TheQueueIsListedAndTheJobReachesTheEmbosserByteForByte) {
   START_PRIVATE_CUPS(cups);
   ASSERT_TRUE(cups.add_raw_queue("Office")) << cups.problem();

@@ -19,6 +19,7 @@
 #include "platform/fake_platform.h"
 #include "print/sheet_printing.h"
 #include "qt/desktop_printers.h"
+#include "qt/locale_paper.h"
 #include "qt/offscreen_printing.h"
 #include "qt/printer_job.h"
 #include "qt/program_on_desktop_printers.h"
@@ -31,18 +32,19 @@ namespace vellora {
 namespace {
 
 constexpr double kDpi = 100;
-// The PDF sheet: Letter, a quarter inch of margin all round, 1324 units across its printable area.
+// The PDF sheet: the locale's paper, a quarter inch of margin all round, 1324 units across its
+// printable area.
 constexpr double kMarginPoints = 18;
-constexpr double kPrintableWidthPoints = 612 - 2 * kMarginPoints;
-constexpr double kPrintableHeightPoints = 792 - 2 * kMarginPoints;
 
 struct SheetPixels {
   double scale_height;
+  QSizeF paper = qt::locale_paper().size(QPageSize::Point);
   int x(double units) const {
-    return static_cast<int>((kMarginPoints + units * kPrintableWidthPoints / 1324) * kDpi / 72);
+    return static_cast<int>((kMarginPoints + units * (paper.width() - 2 * kMarginPoints) / 1324) * kDpi / 72);
   }
   int y(double units) const {
-    return static_cast<int>((kMarginPoints + units * kPrintableHeightPoints / scale_height) * kDpi / 72);
+    return static_cast<int>((kMarginPoints + units * (paper.height() - 2 * kMarginPoints) / scale_height) *
+                            kDpi / 72);
   }
 };
 

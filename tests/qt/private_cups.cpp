@@ -181,6 +181,16 @@ bool PrivateCups::add_raw_queue(const std::string& name) {
   return false;
 }
 
+bool PrivateCups::add_printer_queue(const std::string& name, const std::string& paper) {
+  const std::string ppd = (vellora::test::test_data_folder() / "cups/office_laser.ppd").string();
+  const std::string log = (folder_.path / "log/lpadmin_output").string();
+  if (run({"lpadmin", "-p", name, "-E", "-v", "jobfile:" + jobs_.string(), "-P", ppd}, log) == 0 &&
+      run({"lpadmin", "-p", name, "-o", "PageSize=" + paper}, log) == 0)
+    return true;
+  problem_ = "lpadmin (cups-client) could not add the queue " + name + ":\n" + log_tail();
+  return false;
+}
+
 bool PrivateCups::reject_jobs(const std::string& name) {
   if (run({"cupsreject", name}, (folder_.path / "log/lpadmin_output").string()) == 0) return true;
   problem_ = "cupsreject (cups-client) could not stop the queue " + name + ":\n" + log_tail();

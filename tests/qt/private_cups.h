@@ -1,8 +1,8 @@
 #pragma once
 // A CUPS daemon of a test's own: its configuration, spool and socket in a temporary folder, and a
 // private ServerBin holding CUPS's cups-exec and a backend that writes each job to a file, so a
-// raw queue on it hands over exactly the bytes it was sent. It serves this process alone (through
-// CUPS_SERVER) and is stopped by its process id.
+// raw queue on it hands over exactly the bytes it was sent, and a printer's queue the PDF file. It serves
+// this process alone (through CUPS_SERVER) and is stopped by its process id.
 
 #include <sys/types.h>
 
@@ -30,6 +30,10 @@ class PrivateCups {
 
   // Adds an enabled raw queue on the job-to-file backend; false with problem() set when it cannot.
   bool add_raw_queue(const std::string& name);
+  // Adds an enabled queue of a 600 dpi office printer (tests/data/cups/office_laser.ppd) on the
+  // job-to-file backend, its default paper `paper` ("A4", "Letter"); the backend receives the PDF
+  // the program prints. False with problem() set when it cannot.
+  bool add_printer_queue(const std::string& name, const std::string& paper);
   // The queue refuses every job from now on (cupsreject); false with problem() set when it cannot.
   bool reject_jobs(const std::string& name);
   // The bytes of the next job the backend finished, or nothing when none comes in time.
@@ -52,3 +56,9 @@ class PrivateCups {
 };
 
 }  // namespace vellora::test
+
+// Starts a CUPS of the test's own named `cups`; the test is skipped where CUPS is not installed.
+#define START_PRIVATE_CUPS(cups)                                                                     \
+  vellora::test::PrivateCups cups;                                                                   \
+  if (cups.missing()) GTEST_SKIP() << cups.problem() << "; the test against a real CUPS is skipped"; \
+  ASSERT_EQ(cups.problem(), "")

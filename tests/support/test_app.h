@@ -29,6 +29,10 @@ struct TestApp {
 void make_empty_score(Application& app, int staves, int max_bars_per_page, int last_page = 0);
 ScoreEvent& add_event(Application& app, int page, int stave, int bar, ScoreEvent event);
 
+// Every stave of the score ready to play from its first page on the recording MIDI output, open
+// and with nothing recorded yet: Play then plays them all.
+void ready_to_play_every_stave(TestApp& t);
+
 // The application ready to edit as after start-up: the shipped note names read, an empty score of
 // the given size made and the tools at their start.
 void start_editing_empty_score(Application& app, int staves, int max_bars_per_page);

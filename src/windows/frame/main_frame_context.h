@@ -78,12 +78,13 @@ struct ViewCommandsContext {
   ui::DialogService& dialogs;
 };
 
-// File Print: the installed printers and PDF files, the printer chosen on the Printer tab, the page
-// printed and what printing a page of the score needs.
+// File Print: the installed printers and PDF files, the settings that hold the list of printers
+// and the printers chosen on the Printer and Embosser tabs, the page printed and what printing a
+// page of the score needs.
 struct PrintCommandContext {
   std::function<SheetPrinting()> sheet_printing;
   platform::Printers& printers;
-  const int16_t& Printer_Index;
+  Settings& settings;
   int16_t& Current_Page;
   ui::DialogService& dialogs;
 };

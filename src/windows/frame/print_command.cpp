@@ -9,6 +9,7 @@
 
 #include "base/cp1252.h"
 #include "print/sheet_printing.h"
+#include "score/installed_printers.h"
 #include "windows/frame/main_frame.h"
 
 namespace vellora {
@@ -56,9 +57,13 @@ void MainFrame::Print_Click() {
   const SheetPrinting printing = print.sheet_printing();
   const int pages = printing.edit.score.Last_Page + 1;
 
+  // Printers come and go while the program runs: the dialog offers those installed now, and opens
+  // on the Printer tab's choice unless that is gone or a raw queue (an embosser's, which would
+  // take the sheet's page description as braille).
+  read_installed_printers(print.settings, print.printers);
   ui::PrinterRequest request;
-  request.printers = print.printers.names();
-  request.current = print.Printer_Index;
+  request.printers = print.settings.installed_printers;
+  request.current = staff_printer(request.printers, print.settings.Printer_Index, print.printers);
   request.min_page = 1;
   request.max_page = pages;
   request.from_page = request.to_page = std::clamp(print.Current_Page + 1, 1, pages);
@@ -78,7 +83,9 @@ void MainFrame::Print_Click() {
     for (int copy = 1; copy <= answer->copies; ++copy)
       for (int page = range->from; page <= range->to; ++page) {
         print.Current_Page = static_cast<int16_t>(page - 1);
-        if (!print_page_to_printer(printing, print.printers, answer->printer)) return;
+        if (!print_page_to_printer(printing, print.printers,
+                                   request.printers[static_cast<std::size_t>(answer->printer)]))
+          return;
       }
     return;
   }

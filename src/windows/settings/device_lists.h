@@ -1,5 +1,6 @@
 #pragma once
-// The device lists of the settings dialog, filled from the machine at start-up.
+// The device lists of the settings dialog, filled from the machine at start-up; the printer lists
+// again whenever the dialog opens.
 
 #include "windows/settings/settings_context.h"
 
@@ -9,8 +10,8 @@ namespace vellora {
 // its number from 0); the input list holds "[File Only]".
 void Get_Midi_Devices(const PreferencesContext& ctx);
 
-// The installed printers, into the Embosser tab's embosser_printer_box and the Printer tab's
-// printer_box.
+// The installed printers, read anew (read_installed_printers), into the Embosser tab's
+// embosser_printer_box and the Printer tab's printer_box, each showing the printer chosen.
 void fill_printer_lists(const PreferencesContext& ctx);
 
 }  // namespace vellora

@@ -8,6 +8,7 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "platform/embosser_ports.h"
+#include "score/installed_printers.h"
 #include "score/printer_resolution.h"
 #include "windows/settings/device_lists.h"
 #include "windows/settings/settings_dialog.h"
@@ -41,12 +42,17 @@ void Get_Midi_Devices(const PreferencesContext& ctx) {
 
 void fill_printer_lists(const PreferencesContext& ctx) {
   SettingsDialog& f = ctx.settings_dialog;
+  read_installed_printers(ctx.settings, ctx.printers);
   f.embosser_printer_box.clear();
   f.printer_box.clear();
-  for (const std::string& name : ctx.printers.names()) {
+  for (const std::string& name : ctx.settings.installed_printers) {
     f.embosser_printer_box.add_item(name);
     f.printer_box.add_item(name);
   }
+  // The lists show the printers chosen, wherever the new reading put them.
+  for (const auto& [box, index] : {std::pair{&f.embosser_printer_box, ctx.settings.Embosser_Printer_Index},
+                                   std::pair{&f.printer_box, ctx.settings.Printer_Index}})
+    box->select_without_handler(index >= 0 && index < box->list_count() ? index : -1);
 }
 
 void SettingsDialog::wire_midi_tab() {

@@ -15,6 +15,7 @@
 #include "windows/braille/braille_window.h"
 #include "windows/dialogs/title_page_window.h"
 #include "windows/notation/notation_window.h"
+#include "windows/settings/device_lists.h"
 #include "windows/settings/settings_dialog.h"
 
 namespace vellora {
@@ -169,6 +170,9 @@ void SettingsDialog::put_back(const Kept& kept) {
 
 void SettingsDialog::open_on_tab(int tab, ui::CommandButton* ok_button) {
   show_braille_page_fields();
+  // A queue added or removed while the program runs is in the lists, or gone, the next time
+  // they are shown.
+  fill_printer_lists(preferences());
   kept_at_open_ = keep_state();
   tabs.set_tab(tab);
   show();

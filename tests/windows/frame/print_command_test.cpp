@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/application.h"
 #include "config/build_folders.h"
 #include "platform/fake_platform.h"
+#include "score/installed_printers.h"
 #include "score/pitch_tables.h"
 #include "support/test_app.h"
 
@@ -23,6 +26,8 @@ struct Sheet {
   int page;
   bool operator==(const Sheet&) const = default;
 };
+
+using Names = std::vector<std::string>;
 
 void PrintTo(const Sheet& s, std::ostream* os) { *os << "{job " << s.job << ", page " << s.page << "}"; }
 
@@ -88,6 +93,43 @@ TEST_F(PrintCommand, TheDialogOffersThePrintersThePrinterTabChoseAndTheCurrentPa
   EXPECT_TRUE(t.fakes.printers.jobs.empty());
   EXPECT_TRUE(t.dialogs.messages().empty());
   EXPECT_EQ(app.reg.Current_Page, 1);
+}
+
+// The dialog offers the printers installed when it opens, queues added since start-up among them,
+// and opens on the Printer tab's printer wherever the new list puts it; on the system's default
+// when the tab's printer is gone or is a raw queue, whose device would take the sheet's page
+// description for braille; never on a raw queue while another printer is installed.
+TEST_F(PrintCommand, TheDialogOffersThePrintersInstalledNowAndOpensOnNoRawQueue) {
+  const Names kNow = {"Braille", "Generic", "Laser", "Office Printer"};
+  const struct {
+    const char* what;
+    const char* chosen;  // on the Printer tab from the printers installed at start-up
+    std::optional<std::string> system_default;
+    const char* offered;
+  } cases[] = {
+      {"the Printer tab's printer, moved down the list", "Office Printer", "Laser", "Office Printer"},
+      {"a raw queue chosen: the system's default", "Braille", "Laser", "Laser"},
+      {"a raw queue chosen and the default raw: the first printer not raw", "Braille", "Braille", "Generic"},
+      {"the printer chosen removed: the system's default", "Gone", "Laser", "Laser"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.fakes.printers = platform::FakePrinters{};
+    t.fakes.printers.printer_names = {"Braille", "Gone", "Office Printer"};
+    read_installed_printers(app.settings, t.fakes.printers);
+    const auto& installed = app.settings.installed_printers;
+    app.settings.Printer_Index =
+        static_cast<int16_t>(std::find(installed.begin(), installed.end(), c.chosen) - installed.begin());
+    t.fakes.printers.printer_names = kNow;
+    t.fakes.printers.raw_queues = {"Braille"};
+    t.fakes.printers.default_name = c.system_default;
+    print(std::nullopt);
+    ASSERT_EQ(t.dialogs.printer_requests().size(), 1u);
+    const ui::PrinterRequest& request = t.dialogs.printer_requests()[0];
+    EXPECT_EQ(request.printers, kNow);
+    ASSERT_GE(request.current, 0);
+    EXPECT_EQ(request.printers[static_cast<std::size_t>(request.current)], c.offered);
+  }
 }
 
 TEST_F(PrintCommand, EachCopyPrintsTheWholeRangeOnTheDestinationChosen) {

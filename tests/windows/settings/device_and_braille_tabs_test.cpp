@@ -95,6 +95,38 @@ TEST_F(TabsTest, TheEmbosserOkRaisesTheLineWidthAndTakesThePrinter) {
   EXPECT_EQ(app.settings.Embosser_Printer_Index, 1);
 }
 
+// A queue installed while the program runs is in the Embosser (F5) and Printer (F6) tabs' lists the
+// next time the dialog opens, and each list still shows the printer chosen on it, wherever the new
+// list puts it; the tab's OK keeps that printer, and Cancel keeps what the dialog opened with.
+TEST_F(TabsTest, TheDialogListsThePrintersInstalledWhenItOpens) {
+  ASSERT_EQ(f.printer_box.items(), (std::vector<std::string>{"Office Printer", "Generic"}));
+  app.main_frame.find_menu("Embosser_Set")->click();
+  f.windows_device_option.click();
+  f.embosser_printer_box.set_list_index(1);
+  f.embosser_tab_ok.click();
+  app.main_frame.find_menu("Printer_Set")->click();
+  f.printer_box.set_list_index(0);
+  f.printer_tab_ok.click();
+
+  const std::vector<std::string> now = {"Annex", "Embosser", "Generic", "Office Printer"};
+  t.fakes.printers.printer_names = now;
+  for (const char* menu : {"Embosser_Set", "Printer_Set"}) {
+    SCOPED_TRACE(menu);
+    app.main_frame.find_menu(menu)->click();
+    EXPECT_EQ(f.embosser_printer_box.items(), now);
+    EXPECT_EQ(f.printer_box.items(), now);
+    EXPECT_EQ(f.embosser_printer_box.edit_text(), "Generic");
+    EXPECT_EQ(f.printer_box.edit_text(), "Office Printer");
+    f.embosser_tab_cancel.click();
+    EXPECT_EQ(app.settings.installed_printers, now);
+    EXPECT_EQ(app.settings.Embosser_Printer_Index, 2);
+    EXPECT_EQ(app.settings.Printer_Index, 3);
+  }
+  app.main_frame.find_menu("Embosser_Set")->click();
+  f.embosser_tab_ok.click();
+  EXPECT_EQ(app.settings.Embosser_Printer_Index, 2);
+}
+
 // The embosser confirmed on the Embosser tab holds for the rest of the run: reading the
 // preferences again, as File New and the imports do, leaves it in force. A choice cancelled is
 // none.
