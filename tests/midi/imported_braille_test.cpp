@@ -92,6 +92,17 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             2,
             {"0:0+192 35~", "0:192+64 35", "0:256+64 36", "0:320+64 37"}},
            {"a lone semibreve rest fills any bar", "M", 3, {"0:0+576 r"}},
+           // Read as a dotted minim and small values after it, these also fill the bar.
+           {"a run of cells of one form keeps one value",
+            ".N'O'P'M'VU'",
+            4,
+            {"0:0+36 35", "0:36+36 36", "0:72+36 37", "0:108+72 r", "0:180+12 r", "0:192+576 r"}},
+           // Read as a crotchet rest from the end of beat 1 and a sixty-fourth after it, so does this.
+           {"a rest that begins off the beat ends by the next beat",
+            "_R'S'T'Y'V:U",
+            4,
+            {"0:0+36 25", "0:36+36 26", "0:72+36 27", "0:108+72 28", "0:180+12 r", "0:192+192 29",
+             "0:384+384 r"}},
            {"signs of a time change and the final bar line", "#C4 \"R'<K", 3, {"0:0+576 32"}},
            {"a bar that does not fill", "\"?:", 4, {}},
            {"a part that overfills", ".:W<>X.DV:", 2, {}},
