@@ -20,6 +20,7 @@
 
 #include "batch/batch_session.h"
 #include "generated_piece.h"
+#include "midi/import_legato.h"
 #include "midi/midi_file.h"
 #include "support/braille_music_reader.h"
 #include "support/midi_note_import.h"
@@ -157,8 +158,9 @@ struct TimeChange {
 };
 
 // A file of one note track (notes in absolute ticks) under a conductor track of the time changes,
-// both ending at `end`.
-SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end) {
+// and the tempo, both ending at `end`.
+SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end,
+                 uint32_t microseconds_per_crotchet = 500000) {
   SmfFile f(1, kQ);
   test::SmfTrack& conductor = f.track();
   uint32_t at = 0;
@@ -174,7 +176,7 @@ SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChan
     conductor.time_signature(bar_start - at, numerator, power);
     at = bar_start;
   }
-  conductor.tempo(0, 500000).end(end - at);
+  conductor.tempo(0, microseconds_per_crotchet).end(end - at);
   test::write_notes(f.track(), notes, end);
   return f;
 }
@@ -216,10 +218,18 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
   return tracks;
 }
 
-// A note played legato, still sounding when the next note of its track is struck but by less than
-// a fifth of its length, is one line with it: a reader meets it ending where the next is struck.
-// Notes struck within a sixty-fourth of a crotchet are struck together.
-void end_legato_notes(std::vector<TrackNote>& notes, uint32_t ticks_per_crotchet) {
+// Seconds per tick at `tick`, by the tempo of its bar in the imported score's bar table.
+double seconds_per_tick(const ScoreTables& score, double tick, double ticks_per_crotchet) {
+  long long bar = 1;
+  while (bar < score.Bar_Table.upper() && static_cast<double>(score.bar_record(bar).StartTick) <= tick) ++bar;
+  const int tempo = score.bar_record(bar).Tempo;
+  return 60.0 / ((tempo > 0 ? tempo : 120) * ticks_per_crotchet);
+}
+
+// A note played legato into the next note of its track is one line with it: a reader meets it
+// ending where the next is struck. Notes struck within a sixty-fourth of a crotchet are struck
+// together.
+void end_legato_notes(std::vector<TrackNote>& notes, const ScoreTables& score, uint32_t ticks_per_crotchet) {
   std::vector<uint32_t> onsets;
   for (const TrackNote& n : notes) onsets.push_back(n.on);
   std::sort(onsets.begin(), onsets.end());
@@ -227,7 +237,12 @@ void end_legato_notes(std::vector<TrackNote>& notes, uint32_t ticks_per_crotchet
   for (TrackNote& n : notes) {
     const auto next =
         std::find_if(onsets.begin(), onsets.end(), [&](uint32_t on) { return on > n.on + together; });
-    if (next != onsets.end() && *next < *n.off && 5 * (*n.off - *next) < *n.off - n.on) n.off = *next;
+    if (next == onsets.end() || *next >= *n.off) continue;
+    if (played_legato({.overlap = static_cast<double>(*n.off - *next),
+                       .struck_before = static_cast<double>(*next - n.on),
+                       .crotchet = static_cast<double>(ticks_per_crotchet),
+                       .seconds_per_tick = seconds_per_tick(score, *next, ticks_per_crotchet)}))
+      n.off = *next;
   }
 }
 
@@ -252,7 +267,7 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
 
   std::vector<std::string> faults;
   std::vector<std::vector<TrackNote>> played = played_notes(bytes);
-  for (std::vector<TrackNote>& notes : played) end_legato_notes(notes, static_cast<uint32_t>(q));
+  for (std::vector<TrackNote>& notes : played) end_legato_notes(notes, score, static_cast<uint32_t>(q));
   for (size_t s = 0; s < played.size(); ++s) {
     const std::string where = name + " stave " + std::to_string(s) + ": ";
     const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
@@ -290,6 +305,14 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
                          std::to_string(read[i].start) + " that was not played");
   }
   return faults;
+}
+
+std::string braille_of(const std::string& name, const std::vector<uint8_t>& bytes) {
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
+    return "not imported: " + out.str();
+  return out.str();
 }
 
 // The issue's own examples, each as a golden of the braille of its bars.
@@ -400,6 +423,13 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 2, 2},
             1920,
             {"%\"Q`C ", "GXV<>*\"Q<K  "}},
+           // Semiquavers each held 40 ms into the next, as a pianist plays legato at a crotchet
+           // to the half second: one line.
+           {"semiquavers held 132 %",
+            {{0, 158, 60}, {120, 278, 62}, {240, 398, 64}, {360, 480, 65}},
+            {1, 4, 2},
+            1920,
+            {"\"YEFGU'<K  "}},
        }) {
     SCOPED_TRACE(g.name);
     const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end).bytes();
@@ -427,6 +457,70 @@ TEST(ImportedBraille, ATrackThatEndsEarlyHasEveryBarOfThePiece) {
     test::write_notes(f.track(), {{0, 1920, 72}}, 1920);
     test::write_notes(f.track(), {{0, 1920, 60}, {1920, 3840, 62}, {3840, 5760, 64}}, 5760);
     EXPECT_EQ(read_back_faults("early_end.mid", f.bytes()), std::vector<std::string>{});
+  }
+}
+
+// A keyboard player holds each note of a line a little into the next: a few tens of milliseconds
+// at any speed, so that short notes overlap by a third of their time or more, and a little more
+// between slow notes. That is one line, each note ending where the next is struck. An inner voice
+// or a note held by the pedal sounds on for longer: it is a part of its own.
+TEST(ImportedBraille, ANoteHeldBrieflyIntoTheNextIsOneLineWithIt) {
+  struct LegatoCase {
+    const char* name;
+    uint32_t microseconds_per_crotchet;
+    std::vector<TrackNote> notes;  // in two 4/4 bars
+    bool one_line;
+  };
+  const std::vector<TrackNote> semiquavers_held_132{
+      {0, 158, 60}, {120, 278, 62}, {240, 398, 64}, {360, 480, 65}};
+  const std::vector<TrackNote> semiquavers_held_150{
+      {0, 180, 60}, {120, 300, 62}, {240, 420, 64}, {360, 480, 65}};
+  const std::vector<TrackNote> demisemiquavers_held_160{
+      {0, 96, 72}, {60, 156, 74}, {120, 216, 76}, {180, 276, 77}, {240, 480, 79}};
+  const std::vector<TrackNote> quavers_held_150{
+      {0, 360, 67}, {240, 600, 65}, {480, 840, 64}, {720, 1080, 62}, {960, 1920, 60}};
+  const std::vector<TrackNote> crotchets_held_120{
+      {0, 576, 60}, {480, 1056, 62}, {960, 1536, 64}, {1440, 1920, 65}};
+  for (const LegatoCase& c : std::vector<LegatoCase>{
+           // 38 ticks: 40 ms at a crotchet to the half second.
+           {"semiquavers held 132 %, fast", 500000, semiquavers_held_132, true},
+           // 60 ticks: 62 ms at a crotchet to the half second, 125 ms at one to the second.
+           {"semiquavers held 150 %, fast", 500000, semiquavers_held_150, true},
+           {"semiquavers held 150 %, slow", 1000000, semiquavers_held_150, false},
+           // 36 ticks: 38 ms.
+           {"demisemiquavers held 160 %", 500000, demisemiquavers_held_160, true},
+           // 120 ticks: 75 ms at 200 crotchets a minute, 125 ms at 120.
+           {"quavers held 150 %, fast", 300000, quavers_held_150, true},
+           {"quavers held 150 %, slow", 500000, quavers_held_150, false},
+           // 96 ticks: a fifth of the crotchet's time, slow legato at any speed (200 ms at 60
+           // crotchets a minute).
+           {"crotchets held 120 %, slow", 1000000, crotchets_held_120, true},
+           {"crotchets held 120 %, fast", 400000, crotchets_held_120, true},
+           // The bass held under the melody struck with it and after it.
+           {"a bass minim under semiquavers, fast",
+            300000,
+            {{0, 960, 48}, {0, 120, 72}, {120, 240, 74}, {240, 360, 76}, {360, 480, 77}, {480, 1920, 79}},
+            false},
+           // Each note of a broken chord held by the pedal to the bar's end.
+           {"a broken chord held by the pedal",
+            500000,
+            {{0, 1920, 48}, {480, 1920, 55}, {960, 1920, 64}, {1440, 1920, 67}},
+            false},
+           // A long note sounding on for a crotchet is a voice, though that is less than a fifth
+           // of its length.
+           {"five and a half crotchets held a crotchet into the next",
+            500000,
+            {{0, 2640, 60}, {2160, 3840, 64}},
+            false},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes =
+        piece_of(c.notes, {{1, 4, 2}}, 3840, c.microseconds_per_crotchet).bytes();
+    const std::vector<std::string> bars = test::bars_by_stave(braille_of("legato.mid", bytes))[0];
+    ASSERT_GE(bars.size(), 2u);
+    const std::string braille = bars[0] + bars[1];
+    EXPECT_EQ(braille.find("<>") == std::string::npos, c.one_line) << braille;
+    EXPECT_EQ(read_back_faults("legato.mid", bytes), std::vector<std::string>{});
   }
 }
 
@@ -777,14 +871,6 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
-}
-
-std::string braille_of(const std::string& name, const std::vector<uint8_t>& bytes) {
-  batch::BatchSession session;
-  std::ostringstream out;
-  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
-    return "not imported: " + out.str();
-  return out.str();
 }
 
 // What programs write wrongly or add around the tracks changes nothing of the music.
