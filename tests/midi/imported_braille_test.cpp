@@ -158,9 +158,9 @@ struct TimeChange {
 };
 
 // A file of one note track (notes in absolute ticks) under a conductor track of the time changes,
-// and the tempo, both ending at `end`.
+// the tempo and the key, both ending at `end`.
 SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end,
-                 uint32_t microseconds_per_crotchet = 500000) {
+                 uint32_t microseconds_per_crotchet = 500000, int key = 0) {
   SmfFile f(1, kQ);
   test::SmfTrack& conductor = f.track();
   uint32_t at = 0;
@@ -176,7 +176,7 @@ SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChan
     conductor.time_signature(bar_start - at, numerator, power);
     at = bar_start;
   }
-  conductor.tempo(0, microseconds_per_crotchet).end(end - at);
+  conductor.tempo(0, microseconds_per_crotchet).key_signature(0, key).end(end - at);
   test::write_notes(f.track(), notes, end);
   return f;
 }
@@ -322,6 +322,7 @@ struct Golden {
   TimeChange time;
   uint32_t end;
   std::vector<std::string> bars;
+  int key = 0;  // sharps, or flats when below 0
 };
 
 TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
@@ -430,9 +431,33 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 4, 2},
             1920,
             {"\"YEFGU'<K  "}},
+           // Three dotted demisemiquavers stand near the thirds of a semiquaver triplet, but take a
+           // sixty-fourth more: written as played, the rests after them fill the bar.
+           {"three dotted demisemiquavers",
+            {{0, 90, 72}, {90, 180, 74}, {180, 270, 76}},
+            {1, 4, 2},
+            1920,
+            {".N'O'P'M'VU'<K  "}},
+           {"three dotted demisemiquavers from the middle of a beat",
+            {{0, 480, 72}, {720, 810, 74}, {810, 900, 76}, {900, 990, 77}},
+            {1, 4, 2},
+            1920,
+            {".?XO'P'Q'VUMXV<K  "}},
+           {"three dotted demisemiquavers and a dotted semiquaver in G major",
+            {{0, 90, 55}, {90, 180, 57}, {180, 270, 59}, {270, 450, 60}, {480, 1440, 62}},
+            {1, 4, 2},
+            1920,
+            {"_R'S'T'Y'VOV<K  "},
+            1},
+           // A semiquaver triplet fills its half beat: still a triplet.
+           {"a semiquaver triplet",
+            {{0, 80, 72}, {80, 160, 74}, {160, 240, 76}},
+            {1, 4, 2},
+            1920,
+            {"2.YEF2MMMU'<K  "}},
        }) {
     SCOPED_TRACE(g.name);
-    const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end).bytes();
+    const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end, 500000, g.key).bytes();
     batch::BatchSession session;
     std::ostringstream out;
     ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "golden.mid", {"translate", "write-bars", "-"}, out))
