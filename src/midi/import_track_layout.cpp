@@ -88,7 +88,7 @@ class TrackLayout {
 
   void run() {
     notes_on_grid();
-    assign_parts(notes_);
+    assign_parts(notes_, bar_lines());
     for (int part = 0; part < kParts; ++part) cut_part(part);
     write_notes();
     if (state_.Piece_Last_Tick > 0) write_rests();
@@ -168,11 +168,17 @@ class TrackLayout {
     return tick < span.end() - kTickEpsilon ? &span : nullptr;
   }
 
+  // The ticks where the bars of the table begin, and where the last ends.
+  std::vector<double> bar_lines() const {
+    std::vector<double> lines;
+    const int last = state_.Tempo_Map.last_bar();
+    for (int bar = 1; bar <= last + 1; ++bar) lines.push_back(bar_start_tick(state_, bar));
+    return lines;
+  }
+
   // Every tick where a part must be cut whatever its notes: bar lines and the thirds of triplets.
   std::vector<double> fixed_cuts() const {
-    std::vector<double> cuts;
-    const int last = state_.Tempo_Map.last_bar();
-    for (int bar = 1; bar <= last + 1; ++bar) cuts.push_back(bar_start_tick(state_, bar));
+    std::vector<double> cuts = bar_lines();
     for (const TripletSpan& span : grid_.triplets())
       for (int k = 0; k <= 3; ++k) cuts.push_back(span.start + k * span.unit);
     return cuts;
