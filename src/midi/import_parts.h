@@ -24,9 +24,12 @@ struct GridNote {
 // then the higher). A note goes into the first part free at its start: no part while that is free;
 // otherwise the upper part when it lies above the note sounding without a part, else the lower
 // part, or the other of the two when that one is busy. Notes with the start and chord end of a chord
-// already in a part join it (a note held beyond the bar line is tied on from the chord). When all three parts
-// are busy the note joins the part that is free first: the notes of a part that overlap are then written as
-// chords of their common stretches, tied from stretch to stretch.
-void assign_parts(std::vector<GridNote>& notes);
+// already in a part join it (a note held beyond the bar line is tied on from the chord). So do notes
+// struck at a bar line (one of `bar_lines`, the ticks where bars begin, in order) where every note
+// still sounding in a part is held over it and stops sounding with them in the new bar: the held
+// notes are tied into the chord they make with them. When all three parts are busy the note joins
+// the part that is free first: the notes of a part that overlap are then written as chords of their
+// common stretches, tied from stretch to stretch.
+void assign_parts(std::vector<GridNote>& notes, const std::vector<double>& bar_lines);
 
 }  // namespace vellora

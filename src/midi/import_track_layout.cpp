@@ -9,6 +9,7 @@
 
 #include "base/failure_scope.h"
 #include "midi/import_grid.h"
+#include "midi/import_legato.h"
 #include "midi/import_lengths.h"
 #include "midi/import_parts.h"
 #include "midi/import_placement.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr int kParts = 3;
 constexpr float kSemibreveCode = 14;
-// The part of a note's length by which it may run into the next note of its track and still be
-// played legato, one line (legato_end).
-constexpr double kLegatoOverlap = 0.2;
 
 // The written lengths, longest first, as duration codes and crotchets.
 struct WrittenLength {
@@ -44,26 +42,6 @@ constexpr std::array<WrittenLength, 13> kLengths{{{14, 4},
                                                   {4, 0.125},
                                                   {3, 0.09375},
                                                   {2, 0.0625}}};
-
-// The notes of the track as played, each played legato ending where the next note of the track
-// is struck: a keyboard player holds each note a little into the next (105 to 120 % of its length
-// is usual), which is one line, not two voices. A note that still sounds when the next note of its
-// track is struck, by less than a fifth of its own length, ends there; one held longer into it
-// (an inner voice entering under a held note overlaps it by a quarter of its length or more)
-// sounds with it. Notes struck within the tick tolerance of each other are struck together.
-std::vector<HeldNote> legato_notes(const Midi_Import_State& state) {
-  std::vector<double> onsets;
-  onsets.reserve(state.Held_Notes.size());
-  for (const HeldNote& held : state.Held_Notes) onsets.push_back(held.on);
-  std::sort(onsets.begin(), onsets.end());
-  std::vector<HeldNote> notes = state.Held_Notes;
-  for (HeldNote& note : notes) {
-    const auto next = std::upper_bound(onsets.begin(), onsets.end(), note.on + state.Tick_Tolerance);
-    if (next != onsets.end() && *next < note.off && note.off - *next < kLegatoOverlap * (note.off - note.on))
-      note.off = *next;
-  }
-  return notes;
-}
 
 struct Piece {
   float code = 0;
@@ -110,7 +88,7 @@ class TrackLayout {
 
   void run() {
     notes_on_grid();
-    assign_parts(notes_);
+    assign_parts(notes_, bar_lines());
     for (int part = 0; part < kParts; ++part) cut_part(part);
     write_notes();
     if (state_.Piece_Last_Tick > 0) write_rests();
@@ -190,11 +168,17 @@ class TrackLayout {
     return tick < span.end() - kTickEpsilon ? &span : nullptr;
   }
 
+  // The ticks where the bars of the table begin, and where the last ends.
+  std::vector<double> bar_lines() const {
+    std::vector<double> lines;
+    const int last = state_.Tempo_Map.last_bar();
+    for (int bar = 1; bar <= last + 1; ++bar) lines.push_back(bar_start_tick(state_, bar));
+    return lines;
+  }
+
   // Every tick where a part must be cut whatever its notes: bar lines and the thirds of triplets.
   std::vector<double> fixed_cuts() const {
-    std::vector<double> cuts;
-    const int last = state_.Tempo_Map.last_bar();
-    for (int bar = 1; bar <= last + 1; ++bar) cuts.push_back(bar_start_tick(state_, bar));
+    std::vector<double> cuts = bar_lines();
     for (const TripletSpan& span : grid_.triplets())
       for (int k = 0; k <= 3; ++k) cuts.push_back(span.start + k * span.unit);
     return cuts;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,8 @@ constexpr TupletClass kSemiquaverTriplets{5, kBeatTicks / 2, DurationCode::Quav,
 
 // How far the members of a tuplet may lie from their even places (64ths of a beat).
 constexpr double kSpreadTolerance = 4;
+// How far from a tuplet's end the part may go on after it (64ths of a beat): it goes on at the end.
+constexpr double kSpanEndTolerance = 0.5;
 
 // The bar in hand by its own time signature: its whole beats, and whether they are compound (a
 // dotted crotchet, or its like, to the beat).
@@ -62,20 +65,36 @@ bool evenly_spread(std::vector<double> offsets, double span) {
   return true;
 }
 
+// Whether the part goes on where the span of a group ends, if it goes on after the group at all:
+// `others` are the offsets of the part's events that are no members.
+bool goes_on_at_span_end(const std::vector<double>& others, double last_member, double span) {
+  double next = std::numeric_limits<double>::infinity();
+  for (double offset : others)
+    if (offset > last_member) next = std::min(next, offset);
+  return next == std::numeric_limits<double>::infinity() || std::abs(next - span) <= kSpanEndTolerance;
+}
+
 // Marks the span of `kind` from tick `start` of beat Cursor_Beat in part `part` of the bar in
-// hand; `count` is the bar's event count before the pass added to it.
+// hand; `count` is the bar's event count before the pass added to it. A tuplet takes the time of
+// its span, so the part must go on where the span ends: three dotted demisemiquavers stand near
+// the thirds of a semiquaver triplet, but what follows them begins a sixty-fourth later.
 void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletClass& kind, double start,
                bool compound, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   TupletGroup group;
   group.part = part;
   std::vector<double> offsets;
+  std::vector<double> others;
   double last_offset = -1;
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-    if (!can_join_tuplet(e) || e.part() != part || e.Duration != kind.code) continue;
+    if (!can_join_tuplet(e) || e.part() != part) continue;
     const double offset = (e.Beat - reg.Cursor_Beat) * kBeatTicks + e.Ticks - start;
-    if (offset < 0 || offset >= kind.span) continue;
+    if (offset < 0) continue;
+    if (offset >= kind.span || e.Duration != kind.code) {
+      others.push_back(offset);
+      continue;
+    }
     if (group.positions == kMostPositions) return;
     group.add_member(static_cast<int16_t>(slot), e);
     if (offset != last_offset) {
@@ -87,7 +106,9 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   }
   if (group.positions < kFewestPositions) return;
   if (kind.triplet_only && group.positions != 3) return;
-  if (!evenly_spread(offsets, kind.span)) return;
+  if (!evenly_spread(offsets, kind.span) ||
+      !goes_on_at_span_end(others, *std::max_element(offsets.begin(), offsets.end()), kind.span))
+    return;
   // Four in a compound beat stand in the time of its three quavers.
   std::optional<float> member = kind.member;
   if (!member && compound && group.positions == 4) member = DurationCode::Quav;

@@ -20,6 +20,7 @@
 
 #include "batch/batch_session.h"
 #include "generated_piece.h"
+#include "midi/import_legato.h"
 #include "midi/midi_file.h"
 #include "support/braille_music_reader.h"
 #include "support/midi_note_import.h"
@@ -102,6 +103,17 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             2,
             {"0:0+192 35~", "0:192+64 35", "0:256+64 36", "0:320+64 37"}},
            {"a lone semibreve rest fills any bar", "M", 3, {"0:0+576 r"}},
+           // Read as a dotted minim and small values after it, these also fill the bar.
+           {"a run of cells of one form keeps one value",
+            ".N'O'P'M'VU'",
+            4,
+            {"0:0+36 35", "0:36+36 36", "0:72+36 37", "0:108+72 r", "0:180+12 r", "0:192+576 r"}},
+           // Read as a crotchet rest from the end of beat 1 and a sixty-fourth after it, so does this.
+           {"a rest that begins off the beat ends by the next beat",
+            "_R'S'T'Y'V:U",
+            4,
+            {"0:0+36 25", "0:36+36 26", "0:72+36 27", "0:108+72 28", "0:180+12 r", "0:192+192 29",
+             "0:384+384 r"}},
            {"signs of a time change and the final bar line", "#C4 \"R'<K", 3, {"0:0+576 32"}},
            {"a bar that does not fill", "\"?:", 4, {}},
            {"a part that overfills", ".:W<>X.DV:", 2, {}},
@@ -155,10 +167,10 @@ struct TimeChange {
   int power;  // of two, the denominator
 };
 
-// A file of one note track (notes in absolute ticks) under a conductor track of the time changes
-// and, unless it is C major, the key, both ending at `end`.
+// A file of one note track (notes in absolute ticks) under a conductor track of the time changes,
+// the tempo and, unless it is C major, the key, all ending at `end`.
 SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChange>& times, uint32_t end,
-                 int key = 0) {
+                 uint32_t microseconds_per_crotchet = 500000, int key = 0) {
   SmfFile f(1, kQ);
   test::SmfTrack& conductor = f.track();
   if (key != 0) conductor.key_signature(0, key);
@@ -175,7 +187,7 @@ SmfFile piece_of(const std::vector<TrackNote>& notes, const std::vector<TimeChan
     conductor.time_signature(bar_start - at, numerator, power);
     at = bar_start;
   }
-  conductor.tempo(0, 500000).end(end - at);
+  conductor.tempo(0, microseconds_per_crotchet).end(end - at);
   test::write_notes(f.track(), notes, end);
   return f;
 }
@@ -217,10 +229,18 @@ std::vector<std::vector<TrackNote>> played_notes(const std::vector<uint8_t>& byt
   return tracks;
 }
 
-// A note played legato, still sounding when the next note of its track is struck but by less than
-// a fifth of its length, is one line with it: a reader meets it ending where the next is struck.
-// Notes struck within a sixty-fourth of a crotchet are struck together.
-void end_legato_notes(std::vector<TrackNote>& notes, uint32_t ticks_per_crotchet) {
+// Seconds per tick at `tick`, by the tempo of its bar in the imported score's bar table.
+double seconds_per_tick(const ScoreTables& score, double tick, double ticks_per_crotchet) {
+  long long bar = 1;
+  while (bar < score.Bar_Table.upper() && static_cast<double>(score.bar_record(bar).StartTick) <= tick) ++bar;
+  const int tempo = score.bar_record(bar).Tempo;
+  return 60.0 / ((tempo > 0 ? tempo : 120) * ticks_per_crotchet);
+}
+
+// A note played legato into the next note of its track is one line with it: a reader meets it
+// ending where the next is struck. Notes struck within a sixty-fourth of a crotchet are struck
+// together.
+void end_legato_notes(std::vector<TrackNote>& notes, const ScoreTables& score, uint32_t ticks_per_crotchet) {
   std::vector<uint32_t> onsets;
   for (const TrackNote& n : notes) onsets.push_back(n.on);
   std::sort(onsets.begin(), onsets.end());
@@ -228,7 +248,12 @@ void end_legato_notes(std::vector<TrackNote>& notes, uint32_t ticks_per_crotchet
   for (TrackNote& n : notes) {
     const auto next =
         std::find_if(onsets.begin(), onsets.end(), [&](uint32_t on) { return on > n.on + together; });
-    if (next != onsets.end() && *next < *n.off && 5 * (*n.off - *next) < *n.off - n.on) n.off = *next;
+    if (next == onsets.end() || *next >= *n.off) continue;
+    if (played_legato({.overlap = static_cast<double>(*n.off - *next),
+                       .struck_before = static_cast<double>(*next - n.on),
+                       .crotchet = static_cast<double>(ticks_per_crotchet),
+                       .seconds_per_tick = seconds_per_tick(score, *next, ticks_per_crotchet)}))
+      n.off = *next;
   }
 }
 
@@ -253,7 +278,7 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
 
   std::vector<std::string> faults;
   std::vector<std::vector<TrackNote>> played = played_notes(bytes);
-  for (std::vector<TrackNote>& notes : played) end_legato_notes(notes, static_cast<uint32_t>(q));
+  for (std::vector<TrackNote>& notes : played) end_legato_notes(notes, score, static_cast<uint32_t>(q));
   for (size_t s = 0; s < played.size(); ++s) {
     const std::string where = name + " stave " + std::to_string(s) + ": ";
     const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
@@ -293,6 +318,14 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
   return faults;
 }
 
+std::string braille_of(const std::string& name, const std::vector<uint8_t>& bytes) {
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
+    return "not imported: " + out.str();
+  return out.str();
+}
+
 // The issue's own examples, each as a golden of the braille of its bars.
 struct Golden {
   const char* name;
@@ -300,6 +333,7 @@ struct Golden {
   TimeChange time;
   uint32_t end;
   std::vector<std::string> bars;
+  int key = 0;  // sharps, or flats when below 0
 };
 
 TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
@@ -401,9 +435,79 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             {1, 2, 2},
             1920,
             {"%\"Q`C ", "GXV<>*\"Q<K  "}},
+           // Semiquavers each held 40 ms into the next, as a pianist plays legato at a crotchet
+           // to the half second: one line.
+           {"semiquavers held 132 %",
+            {{0, 158, 60}, {120, 278, 62}, {240, 398, 64}, {360, 480, 65}},
+            {1, 4, 2},
+            1920,
+            {"\"YEFGU'<K  "}},
+           // Three dotted demisemiquavers stand near the thirds of a semiquaver triplet, but take a
+           // sixty-fourth more: written as played, the rests after them fill the bar.
+           {"three dotted demisemiquavers",
+            {{0, 90, 72}, {90, 180, 74}, {180, 270, 76}},
+            {1, 4, 2},
+            1920,
+            {".N'O'P'M'VU'<K  "}},
+           {"three dotted demisemiquavers from the middle of a beat",
+            {{0, 480, 72}, {720, 810, 74}, {810, 900, 76}, {900, 990, 77}},
+            {1, 4, 2},
+            1920,
+            {".?XO'P'Q'VUMXV<K  "}},
+           {"three dotted demisemiquavers and a dotted semiquaver in G major",
+            {{0, 90, 55}, {90, 180, 57}, {180, 270, 59}, {270, 450, 60}, {480, 1440, 62}},
+            {1, 4, 2},
+            1920,
+            {"_R'S'T'Y'VOV<K  "},
+            1},
+           // A semiquaver triplet fills its half beat: still a triplet.
+           {"a semiquaver triplet",
+            {{0, 80, 72}, {80, 160, 74}, {160, 240, 76}},
+            {1, 4, 2},
+            1920,
+            {"2.YEF2MMMU'<K  "}},
+           // Notes struck at the bar line, where a note of the chord before is held over it, that
+           // stop sounding with it make one chord with it, the held note tied into it.
+           {"a chord struck at the bar line under a note held into it",
+            {{0, 1920, 72}, {0, 1920, 76}, {0, 2880, 79}, {1920, 2880, 74}, {1920, 2880, 77}},
+            {1, 4, 2},
+            3840,
+            {".(`C+9 ", "R/#U<K  "}},
+           {"a chord struck at the bar line over a note held into it",
+            {{0, 2880, 60}, {0, 1920, 64}, {0, 1920, 67}, {1920, 2880, 65}, {1920, 2880, 69}},
+            {1, 4, 2},
+            3840,
+            {"\"(+9`C ", "S+0U<K  "}},
+           {"a note struck at the bar line between two notes held into it",
+            {{0, 2880, 76}, {0, 2880, 79}, {0, 1920, 72}, {1920, 2880, 74}},
+            {1, 4, 2},
+            3840,
+            {".(`C+`C9 ", "R+#U<K  "}},
+           {"a chord of a whole bar struck under a note held through it",
+            {{0, 3840, 67}, {0, 1920, 72}, {0, 1920, 76}, {1920, 3840, 71}, {1920, 3840, 74}},
+            {1, 4, 2},
+            3840,
+            {".&+0`C ", "Z+9<K  "}},
+           {"a bass chord struck at the bar line over a note held into it",
+            {{0, 2880, 43}, {0, 1920, 48}, {0, 1920, 52}, {1920, 2880, 47}, {1920, 2880, 50}},
+            {1, 4, 2},
+            3840,
+            {"^(`C#0 ", "R+9U<K  "}},
+           {"a chord struck at the bar line over an F sharp held into it in D major",
+            {{0, 2880, 66}, {0, 1920, 62}, {1920, 2880, 69}, {1920, 2880, 74}},
+            {1, 4, 2},
+            3840,
+            {"\"=`C+ ", ".O#0U<K  "},
+            2},
+           // A note struck at the bar line that stops before the held note is a part of its own.
+           {"a shorter note struck at the bar line under a note held into it",
+            {{0, 2880, 79}, {0, 1920, 72}, {0, 1920, 76}, {1920, 2400, 74}},
+            {1, 4, 2},
+            3840,
+            {".(`C+9 ", "RU<>.:U'<K  "}},
        }) {
     SCOPED_TRACE(g.name);
-    const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end).bytes();
+    const std::vector<uint8_t> bytes = piece_of(g.notes, {g.time}, g.end, 500000, g.key).bytes();
     batch::BatchSession session;
     std::ostringstream out;
     ASSERT_TRUE(test::run_on_midi_bytes(session, bytes, "golden.mid", {"translate", "write-bars", "-"}, out))
@@ -453,13 +557,77 @@ struct BarCase {
 void expect_bars(const std::vector<BarCase>& cases, bool reads_back = true) {
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920, c.key).bytes();
+    const std::vector<uint8_t> bytes = piece_of(c.notes, {{1, 4, 2}}, 1920, 500000, c.key).bytes();
     const std::vector<std::string> bars = first_stave_bars("bar.mid", bytes);
     ASSERT_FALSE(bars.empty());
     EXPECT_EQ(bars[0], c.bar);
     if (reads_back) {
       EXPECT_EQ(read_back_faults("bar.mid", bytes), std::vector<std::string>{});
     }
+  }
+}
+
+// A keyboard player holds each note of a line a little into the next: a few tens of milliseconds
+// at any speed, so that short notes overlap by a third of their time or more, and a little more
+// between slow notes. That is one line, each note ending where the next is struck. An inner voice
+// or a note held by the pedal sounds on for longer: it is a part of its own.
+TEST(ImportedBraille, ANoteHeldBrieflyIntoTheNextIsOneLineWithIt) {
+  struct LegatoCase {
+    const char* name;
+    uint32_t microseconds_per_crotchet;
+    std::vector<TrackNote> notes;  // in two 4/4 bars
+    bool one_line;
+  };
+  const std::vector<TrackNote> semiquavers_held_132{
+      {0, 158, 60}, {120, 278, 62}, {240, 398, 64}, {360, 480, 65}};
+  const std::vector<TrackNote> semiquavers_held_150{
+      {0, 180, 60}, {120, 300, 62}, {240, 420, 64}, {360, 480, 65}};
+  const std::vector<TrackNote> demisemiquavers_held_160{
+      {0, 96, 72}, {60, 156, 74}, {120, 216, 76}, {180, 276, 77}, {240, 480, 79}};
+  const std::vector<TrackNote> quavers_held_150{
+      {0, 360, 67}, {240, 600, 65}, {480, 840, 64}, {720, 1080, 62}, {960, 1920, 60}};
+  const std::vector<TrackNote> crotchets_held_120{
+      {0, 576, 60}, {480, 1056, 62}, {960, 1536, 64}, {1440, 1920, 65}};
+  for (const LegatoCase& c : std::vector<LegatoCase>{
+           // 38 ticks: 40 ms at a crotchet to the half second.
+           {"semiquavers held 132 %, fast", 500000, semiquavers_held_132, true},
+           // 60 ticks: 62 ms at a crotchet to the half second, 125 ms at one to the second.
+           {"semiquavers held 150 %, fast", 500000, semiquavers_held_150, true},
+           {"semiquavers held 150 %, slow", 1000000, semiquavers_held_150, false},
+           // 36 ticks: 38 ms.
+           {"demisemiquavers held 160 %", 500000, demisemiquavers_held_160, true},
+           // 120 ticks: 75 ms at 200 crotchets a minute, 125 ms at 120.
+           {"quavers held 150 %, fast", 300000, quavers_held_150, true},
+           {"quavers held 150 %, slow", 500000, quavers_held_150, false},
+           // 96 ticks: a fifth of the crotchet's time, slow legato at any speed (200 ms at 60
+           // crotchets a minute).
+           {"crotchets held 120 %, slow", 1000000, crotchets_held_120, true},
+           {"crotchets held 120 %, fast", 400000, crotchets_held_120, true},
+           // The bass held under the melody struck with it and after it.
+           {"a bass minim under semiquavers, fast",
+            300000,
+            {{0, 960, 48}, {0, 120, 72}, {120, 240, 74}, {240, 360, 76}, {360, 480, 77}, {480, 1920, 79}},
+            false},
+           // Each note of a broken chord held by the pedal to the bar's end.
+           {"a broken chord held by the pedal",
+            500000,
+            {{0, 1920, 48}, {480, 1920, 55}, {960, 1920, 64}, {1440, 1920, 67}},
+            false},
+           // A long note sounding on for a crotchet is a voice, though that is less than a fifth
+           // of its length.
+           {"five and a half crotchets held a crotchet into the next",
+            500000,
+            {{0, 2640, 60}, {2160, 3840, 64}},
+            false},
+       }) {
+    SCOPED_TRACE(c.name);
+    const std::vector<uint8_t> bytes =
+        piece_of(c.notes, {{1, 4, 2}}, 3840, c.microseconds_per_crotchet).bytes();
+    const std::vector<std::string> bars = test::bars_by_stave(braille_of("legato.mid", bytes))[0];
+    ASSERT_GE(bars.size(), 2u);
+    const std::string braille = bars[0] + bars[1];
+    EXPECT_EQ(braille.find("<>") == std::string::npos, c.one_line) << braille;
+    EXPECT_EQ(read_back_faults("legato.mid", bytes), std::vector<std::string>{});
   }
 }
 
@@ -548,7 +716,7 @@ TEST(ImportedBraille, AChordOpeningABrailleLineIsCountedAlike) {
   }
   batch::BatchSession session;
   std::ostringstream out;
-  ASSERT_TRUE(test::run_on_midi_bytes(session, piece_of(notes, {{1, 4, 2}}, 12 * 1920, -1).bytes(),
+  ASSERT_TRUE(test::run_on_midi_bytes(session, piece_of(notes, {{1, 4, 2}}, 12 * 1920, 500000, -1).bytes(),
                                       "lines.mid", {"translate"}, out))
       << out.str();
   std::istringstream document(session.app().app.braille_window.braille_box.text());
@@ -906,14 +1074,6 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
-}
-
-std::string braille_of(const std::string& name, const std::vector<uint8_t>& bytes) {
-  batch::BatchSession session;
-  std::ostringstream out;
-  if (!test::run_on_midi_bytes(session, bytes, name, {"translate", "write-bars", "-"}, out))
-    return "not imported: " + out.str();
-  return out.str();
 }
 
 // What programs write wrongly or add around the tracks changes nothing of the music.

@@ -239,11 +239,13 @@ TEST_F(MarkingTuplets, AMarkBeyondTheBarsSlotsGrowsThemAll) {
 
 TEST_F(MarkingTuplets, CrotchetAndSemiquaverTripletsAreMarkedOnlyAtTheThirdsOfTheirSpan) {
   // The import writes a crotchet triplet as dotted quavers (9) and a semiquaver triplet as dotted
-  // demisemiquavers (5); real dotted notes of those values are left as they are.
+  // demisemiquavers (5); real dotted notes of those values are left as they are. A tuplet takes
+  // the time of its span: where its part goes on at another time, its notes are no tuplet.
   struct Entered {
     int beat;
     int tick;
     float code;
+    bool rest = false;
   };
   struct Case {
     const char* name;
@@ -281,19 +283,48 @@ TEST_F(MarkingTuplets, CrotchetAndSemiquaverTripletsAreMarkedOnlyAtTheThirdsOfTh
        {{1, 0, 5}, {1, 12, 2}, {1, 16, 5}, {1, 28, 2}},
        {{1, 0, 5.0f, 0}, {1, 12, 2.0f, 0}, {1, 16, 5.0f, 0}, {1, 28, 2.0f, 0}},
        {}},
+      {"three dotted demisemiquavers and the rests after them",
+       {{1, 0, 5}, {1, 12, 5}, {1, 24, 5}, {1, 36, 7, true}, {1, 60, 2, true}},
+       {{1, 0, 5.0f, 0}, {1, 12, 5.0f, 0}, {1, 24, 5.0f, 0}, {1, 36, 7.0f, 0}, {1, 60, 2.0f, 0}},
+       {}},
+      {"three dotted demisemiquavers from the middle of a beat",
+       {{2, 32, 5}, {2, 44, 5}, {2, 56, 5}, {3, 4, 6}},
+       {{2, 32, 5.0f, 0}, {2, 44, 5.0f, 0}, {2, 56, 5.0f, 0}, {3, 4, 6.0f, 0}},
+       {}},
+      {"a semiquaver triplet and the quaver after it",
+       {{2, 32, 5}, {2, 42, 5}, {2, 53, 5}, {3, 0, 8}},
+       {{2, 32, 6.0f, kMember}, {2, 43, 6.0f, kMember}, {2, 53, 6.0f, kMember}, {3, 0, 8.0f, 0}},
+       {DurationCode::Quav}},
+      {"a crotchet triplet and the rest after it",
+       {{2, 0, 9}, {2, 42, 9}, {3, 21, 9}, {4, 0, 10, true}},
+       {{2, 0, 10.0f, kMember}, {2, 43, 10.0f, kMember}, {3, 21, 10.0f, kMember}, {4, 0, 10.0f, 0}},
+       {DurationCode::Minim}},
+      {"a crotchet triplet's notes where the part goes on before its end",
+       {{1, 0, 9}, {1, 43, 9}, {2, 21, 9}, {2, 60, 2}},
+       {{1, 0, 9.0f, 0}, {1, 43, 9.0f, 0}, {2, 21, 9.0f, 0}, {2, 60, 2.0f, 0}},
+       {}},
+      {"a quaver triplet's notes where the part goes on after its end",
+       {{3, 0, 7}, {3, 21, 7}, {3, 43, 7}, {4, 4, 6, true}},
+       {{3, 0, 7.0f, 0}, {3, 21, 7.0f, 0}, {3, 43, 7.0f, 0}, {4, 4, 6.0f, 0}},
+       {}},
   };
-  // Each case in a bar of its own, from bar 3 on; one pass marks them all.
+  // Each case in a bar of its own, from bar 3 of the first stave on, then of the second; one pass
+  // marks them all.
+  constexpr int kBarsUsed = 8;
+  ASSERT_LE(cases.size(), 2u * kBarsUsed);
+  auto stave_of = [&](std::size_t i) { return static_cast<int>(i) / kBarsUsed; };
+  auto bar_of = [&](std::size_t i) { return 3 + static_cast<int>(i) % kBarsUsed; };
   for (std::size_t i = 0; i < cases.size(); ++i)
     for (const Entered& n : cases[i].notes)
-      entered(n.beat, n.tick, D5, n.code, 2, EventKind::Note, 0, 3 + static_cast<int>(i));
+      entered(n.beat, n.tick, n.rest ? RestValue : D5, n.code, 2, n.rest ? EventKind::Rest : EventKind::Note,
+              stave_of(i), bar_of(i));
   run();
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.name);
-    const int b = 3 + static_cast<int>(i);
-    EXPECT_EQ(timed(0, b), c.expected);
+    EXPECT_EQ(timed(stave_of(i), bar_of(i)), c.expected);
     std::vector<float> spans;
-    for (const ScoreEvent& m : marks(0, b)) spans.push_back(m.Duration);
+    for (const ScoreEvent& m : marks(stave_of(i), bar_of(i))) spans.push_back(m.Duration);
     EXPECT_EQ(spans, c.mark_spans);
   }
 }

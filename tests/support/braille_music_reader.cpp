@@ -262,17 +262,21 @@ class SectionParser {
 // values or more); a triplet's notes last two thirds of their value, and the notes of another tuplet of n a
 // share k / n (k being 2, 3, 4, 6 or 8, the same for the whole tuplet) of theirs. Of the readings that fill
 // the bar, the one with the fewest small values is taken, as a reader takes a cell for its large value unless
-// the bar asks otherwise.
+// the bar asks otherwise. Of those, the one that least often changes value between neighbouring cells of one
+// form (notes or rests of one value group and as many dots) or has a note or rest begin inside a beat and
+// run past its end, as a reader takes a run of such cells for one value and expects a value that begins off
+// the beat to end by the next one unless the bar asks otherwise.
 class LengthSolver {
  public:
-  LengthSolver(const std::vector<Token>& tokens, int bar_units) : tokens_(tokens), bar_(bar_units) {}
+  LengthSolver(const std::vector<Token>& tokens, int bar_units, int beat_units)
+      : tokens_(tokens), bar_(bar_units), beat_(beat_units) {}
 
   std::optional<std::vector<int>> solve() {
     // A whole rest alone is the rest of a whole bar, whatever its length.
     if (tokens_.size() == 1 && tokens_[0].rest && tokens_[0].group == 0 && tokens_[0].dots == 0)
       return std::vector<int>{bar_};
     State state;
-    if (smalls(state) >= kNone) return std::nullopt;
+    if (cost(state).smalls >= kNone) return std::nullopt;
     std::vector<int> lengths;
     while (state.token < tokens_.size()) {
       const Choice& choice = best_.at(state);
@@ -285,16 +289,27 @@ class LengthSolver {
  private:
   static constexpr int kNone = 1 << 20;
 
+  // How the token before was read: its large value, or a small one (its own or its group's).
+  enum class Read { Nothing, Large, Small };
   struct State {
     size_t token = 0;
     int sum = 0;
     int group_base = 0;
     int members = 0;  // values of the braille group open, 0 for none
     int share = 0;
+    Read before = Read::Nothing;
     auto operator<=>(const State&) const = default;
   };
-  struct Choice {
+  struct Cost {
     int smalls = kNone;
+    int surprises = 0;  // changes of value between cells of one form, values across a beat
+    Cost plus(int more_smalls, int more_surprises) const {
+      return {smalls + more_smalls, surprises + more_surprises};
+    }
+    auto operator<=>(const Cost&) const = default;
+  };
+  struct Choice {
+    Cost cost;
     int length = 0;
     State next;
   };
@@ -309,14 +324,23 @@ class LengthSolver {
     return length;
   }
 
-  // The fewest small values with which the tokens from the state's on fill the bar.
-  int smalls(const State& state) {
-    if (state.sum > bar_) return kNone;
-    if (state.token == tokens_.size()) return state.sum == bar_ && state.members != 2 ? 0 : kNone;
-    if (const auto known = best_.find(state); known != best_.end()) return known->second.smalls;
+  // Whether the token before the one at `token` is a cell of the same form.
+  bool same_form_before(size_t token) const {
+    if (token == 0) return false;
+    const Token& a = tokens_[token - 1];
+    const Token& b = tokens_[token];
+    return a.rest == b.rest && a.group == b.group && a.dots == b.dots;
+  }
+
+  // The cheapest reading with which the tokens from the state's on fill the bar.
+  Cost cost(const State& state) {
+    if (state.sum > bar_) return {};
+    if (state.token == tokens_.size()) return state.sum == bar_ && state.members != 2 ? Cost{0, 0} : Cost{};
+    if (const auto known = best_.find(state); known != best_.end()) return known->second.cost;
     Choice best;
     best_[state] = best;  // a state is never its own successor, but be safe
     const Token& t = tokens_[state.token];
+    const bool same_form = same_form_before(state.token);
     std::vector<int> shares{state.share};
     if (t.tuplet == 0) shares = {0};
     if (t.tuplet_first) shares = t.tuplet == 3 ? std::vector<int>{2} : std::vector<int>{2, 3, 4, 6, 8};
@@ -342,25 +366,32 @@ class LengthSolver {
           length = length * k / t.tuplet;
         }
         const int members = o.continues ? state.members + 1 : (o.next_group > 0 ? 1 : 0);
-        const State next{state.token + 1, state.sum + length, o.next_group, members, k};
-        const int rest_smalls = smalls(next);
-        if (rest_smalls >= kNone || rest_smalls + o.small >= best.smalls) continue;
-        best = {rest_smalls + o.small, length, next};
+        const Read read = o.small > 0 || o.continues ? Read::Small : Read::Large;
+        const State next{state.token + 1, state.sum + length, o.next_group, members, k, read};
+        const Cost rest = cost(next);
+        if (rest.smalls >= kNone) continue;
+        const int within_beat = beat_ > 0 ? state.sum % beat_ : 0;
+        const bool across_beat = within_beat > 0 && within_beat + length > beat_;
+        const Cost total =
+            rest.plus(o.small, (same_form && state.before != read ? 1 : 0) + (across_beat ? 1 : 0));
+        if (total >= best.cost) continue;
+        best = {total, length, next};
       }
     }
     best_[state] = best;
-    return best.smalls;
+    return best.cost;
   }
 
   const std::vector<Token>& tokens_;
   int bar_;
+  int beat_;
   std::map<State, Choice> best_;
 };
 
 }  // namespace
 
 std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, int bar_units,
-                                                    std::string& fault) {
+                                                    std::string& fault, int beat_units) {
   std::string_view text = braille;
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   ReadBar bar;
@@ -396,7 +427,7 @@ std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, in
       SectionParser parser(sections[k], intervals_down_, k == 0 ? reference_ : std::nullopt);
       const std::vector<Token> tokens = parser.parse();
       if (k == 0) first_reference = parser.reference();
-      const std::optional<std::vector<int>> lengths = LengthSolver(tokens, bar_units).solve();
+      const std::optional<std::vector<int>> lengths = LengthSolver(tokens, bar_units, beat_units).solve();
       if (!lengths) throw Fault{"part " + std::to_string(k + 1) + " does not fill the bar"};
       std::vector<ReadNote> part;
       int start = 0;
@@ -463,7 +494,8 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
     const std::string where = "bar " + std::to_string(b + 1) + " '" + bars[b] + "': ";
     const int units = b < frames.size() ? frames[b].units : 0;
     std::string fault;
-    const std::optional<ReadBar> bar = reader.read_bar(bars[b], units, fault);
+    const std::optional<ReadBar> bar =
+        reader.read_bar(bars[b], units, fault, b < frames.size() ? frames[b].beat : kUnitsPerCrotchet);
     if (!bar) {
       faults.push_back(where + fault);
     } else if (bar->parts.empty()) {

@@ -5,13 +5,13 @@
 // can tell whether the braille a reader gets adds up and holds the music it was made from.
 //
 // It reads what braille music for a stave of one clef holds: note cells of the four value groups
-// (each a large or a small value, told apart by the bar they must fill), augmentation dots, rests,
-// octave marks (a note without one lies within a third of the note before, or in its octave for a
-// fourth or fifth), accidentals, intervals (a chord: the written note and intervals reckoned from
-// it, each note beyond the one before), ties after a note or interval, the chord tie, slurs, the full-measure
-// in-accord sign, the triplet and tuplet signs, braille groups (short notes after the first written with
-// eighth-note cells), the final bar line and the signs of a time or key change before the music. Anything
-// else, and any bar whose parts cannot all fill it, is a fault.
+// (each a large or a small value, told apart by the bar they must fill and, where that leaves a
+// choice, by its beats), augmentation dots, rests, octave marks (a note without one lies within a
+// third of the note before, or in its octave for a fourth or fifth), accidentals, intervals (a chord: the
+// written note and intervals reckoned from it, each note beyond the one before), ties after a note or
+// interval, the chord tie, slurs, the full-measure in-accord sign, the triplet and tuplet signs, braille
+// groups (short notes after the first written with eighth-note cells), the final bar line and the signs of a
+// time or key change before the music. Anything else, and any bar whose parts cannot all fill it, is a fault.
 
 #include <optional>
 #include <string>
@@ -43,9 +43,10 @@ class BrailleMusicReader {
   // `intervals_down`: chords are written from their highest note (treble), else from the lowest.
   explicit BrailleMusicReader(bool intervals_down) : intervals_down_(intervals_down) {}
 
-  // Reads the next bar of the stave, which lasts `bar_units`. A fault gives nothing, with its
-  // reason in `fault`.
-  std::optional<ReadBar> read_bar(std::string_view braille, int bar_units, std::string& fault);
+  // Reads the next bar of the stave, which lasts `bar_units` and is counted in beats of
+  // `beat_units`. A fault gives nothing, with its reason in `fault`.
+  std::optional<ReadBar> read_bar(std::string_view braille, int bar_units, std::string& fault,
+                                  int beat_units = kUnitsPerCrotchet);
 
  private:
   bool intervals_down_;
@@ -62,10 +63,11 @@ struct SoundingNote {
   int key = 0;  // the MIDI key it sounds, its accidental, tie or key signature applied
 };
 
-// What a reader knows of a bar before reading it: its length and its key signature.
+// What a reader knows of a bar before reading it: its length, its key signature and its beat.
 struct BarFrame {
   int units = 0;
   int key = 0;  // sharps, or flats when below 0
+  int beat = kUnitsPerCrotchet;
 };
 
 // Reads a whole stave bar by bar and follows every tie to the note of the same step that begins

@@ -11,7 +11,9 @@ std::vector<BarFrame> bar_frames(const ScoreTables& score) {
       const BarInfo& info = score.bar_record(score.absolute_bar(page, bar));
       const int numerator = info.TimeSig & 255;
       const int denominator = info.TimeSig >> 8;
-      frames.push_back({numerator * 4 * kUnitsPerCrotchet / denominator, info.Key});
+      // A bar of quavers or shorter is counted in beats of three of them; any other in crotchets.
+      const int beat = denominator >= 8 ? 3 * 4 * kUnitsPerCrotchet / denominator : kUnitsPerCrotchet;
+      frames.push_back({numerator * 4 * kUnitsPerCrotchet / denominator, info.Key, beat});
     }
   return frames;
 }
