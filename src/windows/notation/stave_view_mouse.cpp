@@ -38,6 +38,13 @@ void record_press(const StaveViewContext& ctx) {
   ctx.view.Press_Value = ctx.reg.Cur_Value;
 }
 
+// The window keeps its place from a press until the pointer has moved away from it.
+void hold_still_for_press(StaveViewState& view, const ui::MouseEvent& e) {
+  view.Hold_X = static_cast<float>(e.x);
+  view.Hold_Y = static_cast<float>(e.y);
+  view.holding_still = true;
+}
+
 // Where an event is placed for a mouse position left of the bar's first beat: after the opening
 // signs of a line's first bar (whose slots the stave's header is read from again), before the
 // first beat.
@@ -57,6 +64,7 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
   ToolState& tool = ctx.tool;
   RhythmToolState& drag = ctx.rhythm;
   reg.Current_Line = to_i16(static_cast<long long>(index));
+  hold_still_for_press(ctx.view, e);
   const bool left = e.button == ui::kLeftButton;
   if (left) {
     scope.step([&] {

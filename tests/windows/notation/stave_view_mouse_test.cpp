@@ -23,6 +23,7 @@ using test::StaveViewTest;
 constexpr double kBeat1 = 135;
 constexpr double kBeatWidth = 131.25;
 double beat_x(int beat) { return kBeat1 + (beat - 1) * kBeatWidth; }
+constexpr int kHomeKey = 36;
 
 class StaveViewMouse : public StaveViewTest {};
 
@@ -508,23 +509,73 @@ TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
   EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 60}}));
 }
 
-TEST_F(StaveViewMouse, WithTrackMouseOnTheWindowFollowsThePointerAcrossTheSystem) {
+// With Track Mouse on, the window shows the half of the system under a pointer moved with no
+// button held. A press, a click, a double-click or a drag never moves it, nor does the pointer
+// before it has left the place of its last press: what the second click of a double-click finds
+// under the pointer is what the first one found.
+TEST_F(StaveViewMouse, TheWindowFollowsAFreePointerAcrossTheSystemButNeverAClickOrADrag) {
   app.notation_window.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
   ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
   across.set_value(0);
-  ASSERT_GT(across.max(), 0);
+  const int left = 0;
+  const int right = across.max();
+  ASSERT_GT(right, left);
+  tool("Insert");
   struct Step {
-    bool track;
-    double x;
+    const char* what;
+    std::function<void()> act;
     int value;
   };
-  const int right = across.max();
-  for (const Step& s : {Step{true, 700, right}, Step{true, 300, 0}, Step{false, 700, 0}}) {
-    SCOPED_TRACE(testing::Message() << s.track << " " << s.x);
-    app.settings.Track_Mouse = s.track;
-    press(s.x, 700);
-    EXPECT_EQ(across.value(), s.value);
+  const Step steps[] = {
+      {"moved over the second bar", [&] { move(700, 700); }, right},
+      {"moved over the first bar", [&] { move(300, 700); }, left},
+      {"Home while the pointer stands over the second bar",
+       [&] {
+         move(700, 700);
+         key_down(kHomeKey);
+       },
+       left},
+      {"pressed there", [&] { press(700, 700); }, left},
+      {"released: a click",
+       [&] {
+         release(700, 700);
+         view(0).on_click();
+       },
+       left},
+      {"stirred between the two clicks", [&] { move(702, 701); }, left},
+      {"double-clicked",
+       [&] {
+         view(0).on_dbl_click();
+         release(702, 701);
+       },
+       left},
+      {"moved away from the press", [&] { move(760, 700); }, right},
+      {"dragged across the system",
+       [&] {
+         press(760, 700);
+         move(300, 700, ui::kLeftButton);
+       },
+       right},
+      {"released after the drag, then moved",
+       [&] {
+         release(300, 700);
+         move(290, 700);
+       },
+       left},
+      {"moved with Track Mouse off",
+       [&] {
+         app.settings.Track_Mouse = false;
+         move(700, 700);
+       },
+       left},
+  };
+  app.settings.Track_Mouse = true;
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(across.value(), s.value) << s.what;
   }
+  // The double-click entered its note in the bar it was pressed in.
+  EXPECT_EQ(events(2), (std::vector<Placed>{{EventKind::Note, 1, 0, 71}}));
 }
 
 TEST_F(StaveViewMouse, ABarAHandlerDrawsAgainShowsOnScreen) {
