@@ -211,6 +211,10 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
   if (tool.Tool2_Key.empty()) tool.Tool_State = 0;
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
   if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
+  // With the articulation tool the first click has opened the dialog on the note's marks: the
+  // second changes nothing behind it, so that the dialog shows what the note carries and OK sets
+  // only what its boxes say.
+  if (tool.Edit_Mode == EditMode::ModeStaccato) return;
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   scope.step([&] {
     locate_mouse(ctx);

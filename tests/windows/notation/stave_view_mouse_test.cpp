@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "base/error_box.h"
 #include "config/build_folders.h"
 #include "stave_view_fixture.h"
+#include "windows/dialogs/articulation_dialog.h"
 #include "windows/dialogs/event_info_dialog.h"
 
 namespace vellora {
@@ -480,6 +483,83 @@ TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFil
   EXPECT_EQ(dialog.event_number_box.text(), "5");
   EXPECT_EQ(dialog.beat_box.text(), "3");
   EXPECT_EQ(dialog.midi_number_box.text(), "128");
+}
+
+// Two crotchets B4 in bar 1: a plain one at beat 2 and one with a staccatissimo at beat 3, and the
+// palette's articulation tool. Returns their ids.
+std::pair<int32_t, int32_t> plain_and_marked_notes(Application& app) {
+  int32_t ids[2] = {};
+  for (int i = 0; i < 2; ++i)
+    ids[i] = test::add_event(app, 0, 0, 1,
+                             ScoreEvent{.Kind = EventKind::Note,
+                                        .Beat = static_cast<int16_t>(2 + i),
+                                        .Value = 71,
+                                        .Duration = 10,
+                                        .Flags = i == 0 ? 0 : EventFlags::Staccatissimo,
+                                        .GlyphY = 60,
+                                        .GlyphChar = 'C',
+                                        .StaffY = 700})
+                 .EventId;
+  app.edit_ports.redraw_page();
+  return {ids[0], ids[1]};
+}
+
+// The marks the articulation dialog's boxes show, as flag bits.
+int32_t ticked_marks(const ArticulationDialog& dialog) {
+  int32_t marks = 0;
+  for (const auto& [box, bit] : {std::pair{&dialog.staccato_check, EventFlags::Staccato},
+                                 {&dialog.staccatissimo_check, EventFlags::Staccatissimo},
+                                 {&dialog.mezzo_staccato_check, EventFlags::MezzoStaccato},
+                                 {&dialog.martellato_check, EventFlags::Martellato},
+                                 {&dialog.tenuto_check, EventFlags::Tenuto},
+                                 {&dialog.accent_check, EventFlags::Accent},
+                                 {&dialog.swell_check, EventFlags::Swell}})
+    if (box->value() != 0) marks |= bit;
+  return marks;
+}
+
+// The articulation dialog a click opens shows the marks of the note clicked, and only those,
+// however the pointer goes over other notes before the transcriber comes back to the dialog; its
+// OK changes that note alone.
+TEST_F(StaveViewMouse, TheArticulationDialogShowsTheMarksOfTheClickedNoteWhereverThePointerGoes) {
+  const auto [plain, marked] = plain_and_marked_notes(app);
+  tool("Stcto");
+  ArticulationDialog& dialog = app.Articulation;
+  click(beat_x(2) + 5, 700);
+  ASSERT_TRUE(dialog.visible());
+  EXPECT_EQ(ticked_marks(dialog), 0);
+  // Over the marked note on the way, then back in the dialog.
+  move(beat_x(3) + 5, 700);
+  ASSERT_EQ(reg.Current_Slot, 5) << "the pointer marks the other note";
+  dialog.deactivate();
+  dialog.activate();
+  EXPECT_EQ(ticked_marks(dialog), 0);
+  dialog.tenuto_check.set_value(1);
+  dialog.ok_button.click();
+  EXPECT_EQ(locate_event(app.score, plain)->Flags, EventFlags::Tenuto);
+  EXPECT_EQ(locate_event(app.score, marked)->Flags, EventFlags::Staccatissimo);
+  // Opened for the marked note, it shows its mark.
+  click(beat_x(3) + 5, 700);
+  EXPECT_EQ(ticked_marks(dialog), EventFlags::Staccatissimo);
+}
+
+// A double-click with the articulation tool opens the dialog at its first click, and its second
+// changes nothing: the dialog shows the marks the note has, and OK leaves them as they are.
+TEST_F(StaveViewMouse, ADoubleClickWithTheArticulationToolShowsTheNotesOwnMarks) {
+  const auto [plain, marked] = plain_and_marked_notes(app);
+  tool("Stcto");
+  app.tool.Tool_State = EventKind::Note;
+  ArticulationDialog& dialog = app.Articulation;
+  for (const auto& [x, id, marks] :
+       {std::tuple{beat_x(2) + 5, plain, 0}, std::tuple{beat_x(3) + 5, marked, EventFlags::Staccatissimo}}) {
+    SCOPED_TRACE(x);
+    double_click(x, 700);
+    ASSERT_TRUE(dialog.visible());
+    EXPECT_EQ(locate_event(app.score, id)->Flags, marks);
+    EXPECT_EQ(ticked_marks(dialog), marks);
+    dialog.ok_button.click();
+    EXPECT_EQ(locate_event(app.score, id)->Flags, marks);
+  }
 }
 
 TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {
