@@ -96,6 +96,8 @@ void NotationWindow::Form_Resize() {
     next_page_button.set_geometry({bar.left, bar.height + previous_page_button.geometry().height,
                                    next_page_button.geometry().width, next_page_button.geometry().height});
   });
+  // Whether the pictures are wider than the window now.
+  skip_failure([&] { horizontal_scroll_bar_change(); });
 }
 
 void NotationWindow::horizontal_scroll_bar_change() {
