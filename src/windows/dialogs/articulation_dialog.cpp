@@ -67,8 +67,8 @@ void ArticulationDialog::take_selected_event() {
   artic_event_id_ = tables.event(reg.Current_Page, reg.Current_Stave, ArticBar, ArticEvent).EventId;
 }
 
-// The boxes show the marks the event carries now: an edit made while the dialog stood open (a
-// double-click of the staccato tool) shows as soon as the dialog is back.
+// The boxes show the marks the event carries now: an edit made while the dialog stood open in the
+// background (Undo, say) shows as soon as the dialog is active again.
 void ArticulationDialog::load_event_bits() {
   // Shown with no event taken (never opened for one), it takes the selected one.
   if (artic_event_id_ == 0) take_selected_event();
