@@ -1,5 +1,7 @@
 #include "notation/event_texts.h"
 
+#include <algorithm>
+
 #include "base/rounding.h"
 #include "notation/drawing_frame.h"
 #include "score/music_font_glyphs.h"
@@ -20,13 +22,14 @@ bool is_accidental(char c) {
   return c == MusicFontGlyph::Sharp || c == MusicFontGlyph::Flat || c == MusicFontGlyph::Natural;
 }
 
-bool set_expression_face(const TextEventContext& ctx, ui::Graphics& g, const std::string& text) {
+bool set_expression_face(const TextEventContext& ctx, ui::Graphics& g, const std::string& text,
+                         double least_size) {
   const bool symbol = !text.empty() && text[0] == '|';
   if (!symbol) {
     g.Font.name = kPlainFace;
     g.Font.italic = true;
     g.Font.bold = true;
-    g.Font.size = text_size(ctx, 11);
+    g.Font.size = std::max(text_size(ctx, 11), least_size);
   }
   return symbol;
 }

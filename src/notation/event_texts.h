@@ -45,8 +45,10 @@ const std::string* event_text(const TextEventContext& ctx);
 double text_size(const TextEventContext& ctx, int divisor);
 
 // An expression whose text starts with '|' is a sign of the music font; any other text is set in
-// the plain face, bold italic, at Pic_Height / 11. Returns whether the text is a sign.
-bool set_expression_face(const TextEventContext& ctx, ui::Graphics& g, const std::string& text);
+// the plain face, bold italic, at Pic_Height / 11 points, or at `least_size` points where that is
+// larger. Returns whether the text is a sign.
+bool set_expression_face(const TextEventContext& ctx, ui::Graphics& g, const std::string& text,
+                         double least_size);
 
 // A sharp, flat or natural of the music font.
 bool is_accidental(char c);

@@ -12,10 +12,21 @@
 namespace vellora {
 namespace {
 
+// An expression's words on screen are never smaller than this, in pixels: at the small zoom steps
+// their share of the picture's height would leave a blot a few pixels wide.
+constexpr double kLeastReadableTextPixels = 11;
+constexpr double kTwipsPerPoint = 20;
+
 // The stave picture of the bar: its own pens for a rest of several bars, and an arpeggio's chain
 // begins within a picture's height of it.
 TextRow picture_row(const NotationContext& ctx) {
-  return TextRow{ctx.pictures.graphics(ctx.reg.Draw_Line), 0, 1400, 5, 2, 1};
+  return TextRow{.g = ctx.pictures.graphics(ctx.reg.Draw_Line),
+                 .top = 0,
+                 .reach = 1400,
+                 .rest_bar_pen = 5,
+                 .rest_end_pen = 2,
+                 .rest_after_pen = 1,
+                 .least_text_size = kLeastReadableTextPixels * ui::kTwipsPerPixel / kTwipsPerPoint};
 }
 
 // A mark above the stave in the plain face at size Int(Pic_Height / divisor): the cursor's in the

@@ -107,7 +107,7 @@ void draw_expression_text(const TextEventContext& ctx, const TextRow& row, Failu
   const std::string* found = event_text(ctx);
   if (found == nullptr) return;
   const std::string& text = *found;
-  const bool symbol = set_expression_face(ctx, g, text);
+  const bool symbol = set_expression_face(ctx, g, text, row.least_text_size);
   const int staves = ctx.score.Staves_Per_System;
   if (text == "|&&" && reg.Draw_Stave >= staves - 2) {
     draw_arpeggio_chain(ctx, row, scope, x, y);

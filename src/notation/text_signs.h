@@ -23,6 +23,9 @@ struct TextRow {
   double rest_bar_pen;
   double rest_end_pen;
   double rest_after_pen;
+  // The smallest size in points an expression's words are written in: a screen keeps them
+  // readable when the staves are drawn small; paper, whose staves keep their size, has none.
+  double least_text_size = 0;
 };
 
 // The expression in the registers at (x, y) of its stave view, its face set from its text;

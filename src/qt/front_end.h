@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/double_click_guard.h"
 #include "ui/dialog_service.h"
 #include "ui/window.h"
 
@@ -78,6 +79,7 @@ class FrontEnd {
 
   ui::DialogService& dialogs_;
   QObject context_;
+  DoubleClickGuard double_click_guard_;
   bool settling_ = false;
   FocusHolder focus_holder_;
   int focus_arriving_ = 0;

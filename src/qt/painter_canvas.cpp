@@ -88,6 +88,13 @@ void PainterCanvas::text(double x, double y, const std::string& text, const ui::
   qfont.setHintingPreference(QFont::PreferNoHinting);
   const QFontMetricsF metrics(qfont, painter_.device());
   const QPointF top_left = map(x, y);
+  // Under a clip (a neighbour's drawing reaching into a picture) a text wholly outside it is not
+  // made into outlines at all.
+  if (painter_.hasClipping()) {
+    const QRectF extent(top_left, QSizeF(metrics.horizontalAdvance(to_qstring(text)), metrics.height()));
+    const double slack = metrics.height();  // an italic's overhang, a glyph beyond its advance
+    if (!painter_.clipBoundingRect().intersects(extent.adjusted(-slack, -slack, slack, slack))) return;
+  }
   // The outlines are filled at the exact position, not moved to the nearest pixel row: at the
   // smallest zoom step a pixel row is half a staff step.
   QPainterPath path;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <functional>
+#include <vector>
 
 #include "qt/conversions.h"
 #include "qt/kind_bindings.h"
@@ -64,22 +65,25 @@ class PictureBoxBinding : public ControlBinding {
   }
 
  private:
-  // The band above the picture in which it shows what is drawn above its top, in pixels.
-  int band() const { return control() != nullptr ? pixels(picture_.reach_above()) : 0; }
-  // The picture itself within the widget, below the band.
-  QRect picture_area() const { return view_->rect().adjusted(0, band(), 0, 0); }
-  QRect widget_place(const QRect& place) const override { return place.adjusted(0, -band(), 0, 0); }
+  // The bands above and below the picture in which it shows what is drawn beyond its top and
+  // bottom, in pixels.
+  int band_above() const { return control() != nullptr ? pixels(picture_.reach_above()) : 0; }
+  int band_below() const { return control() != nullptr ? pixels(picture_.reach_below()) : 0; }
+  // The picture itself within the widget, between the bands.
+  QRect picture_area() const { return view_->rect().adjusted(0, band_above(), 0, -band_below()); }
+  QRect widget_place(const QRect& place) const override {
+    return place.adjusted(0, -band_above(), 0, band_below());
+  }
 
   void draw(QPainter& painter) {
     if (control() == nullptr) return;
     const QRect area = picture_area();
-    if (area.top() > 0)
-      painter.fillRect(QRect(0, 0, view_->width(), area.top()), qt_colour(picture_.back_colour()));
+    painter.fillRect(view_->rect(), qt_colour(picture_.back_colour()));
     painter.translate(area.topLeft());
     PainterCanvas canvas(painter, area.size(), picture_.scale_width(), picture_.scale_height(),
                          picture_.back_colour());
-    canvas.clear();
     picture_.canvas().replay(canvas);
+    draw_neighbours(painter, area);
     draw_overlays(painter, canvas);
     picture_.pointer_marks().replay(canvas);
     painter.resetTransform();
@@ -96,6 +100,36 @@ class PictureBoxBinding : public ControlBinding {
     option.rect = area.adjusted(1, 1, -1, -1);
     option.backgroundColor = qt_colour(picture_.back_colour());
     view_->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, view_);
+  }
+
+  // The elements above and below this one in its column, when it shows what they draw into it.
+  std::vector<ui::PictureBox*> neighbours() const {
+    std::vector<ui::PictureBox*> found;
+    ui::Window* window = picture_.owner();
+    if (window == nullptr || !picture_.shows_neighbours() || picture_.index() < 0) return found;
+    for (int index : {picture_.index() - 1, picture_.index() + 1}) {
+      ui::Control* control = index >= 0 ? window->find_control(picture_.name(), index) : nullptr;
+      if (control != nullptr && control->kind() == ui::ControlKind::PictureBox && control->visible())
+        found.push_back(static_cast<ui::PictureBox*>(control));
+    }
+    return found;
+  }
+
+  // What the neighbours draw beyond their edges into this widget, each at its place relative to
+  // this picture; the painter stands at the picture's top left.
+  void draw_neighbours(QPainter& painter, const QRect& area) {
+    const ui::Geometry& mine = picture_.geometry();
+    for (const ui::PictureBox* other : neighbours()) {
+      const ui::Geometry& theirs = other->geometry();
+      painter.save();
+      // Only what falls within this widget is drawn.
+      painter.setClipRect(QRect(-area.topLeft(), view_->size()));
+      painter.translate(pixels(theirs.left - mine.left), pixels(theirs.top - mine.top));
+      PainterCanvas canvas(painter, QSizeF(pixels(theirs.width), pixels(theirs.height)), other->scale_width(),
+                           other->scale_height(), other->back_colour());
+      other->canvas().replay(canvas);
+      painter.restore();
+    }
   }
 
   // The shapes and lines of the window that lie over this picture, in its scale.
@@ -136,6 +170,9 @@ class PictureBoxBinding : public ControlBinding {
     if (picture_.mouse_pointer() == ui::MousePointer::Custom && picture_.mouse_icon().size > 0)
       view_->setCursor(icon_cursor());
     view_->update();
+    // What this picture draws into its neighbours changes with it.
+    for (const ui::PictureBox* other : neighbours())
+      if (QWidget* widget = window_.widget_of(*other)) widget->update();
   }
 
   // A pointer drawn by the program: its picture on a transparent ground, the hot spot in the middle.
@@ -195,9 +232,10 @@ class PictureBoxBinding : public ControlBinding {
       return swallowed && !is_focus_key(event);
     }
     const QMouseEvent& mouse = *as_mouse;
-    // The band above the picture only shows: what the mouse does there reaches no handler, but a
-    // drag begun on the picture goes on over it as over any place outside the picture.
-    const bool in_band = mouse.position().y() < picture_area().top();
+    // The bands above and below the picture only show: what the mouse does there reaches no
+    // handler, but a drag begun on the picture goes on over them as over any place outside it.
+    const QRect area = picture_area();
+    const bool in_band = mouse.position().y() < area.top() || mouse.position().y() > area.bottom();
     switch (event->type()) {
       case QEvent::MouseButtonPress:
         pressed_in_band_ = in_band;

@@ -36,6 +36,14 @@ void PictureBox::set_reach_above(int32_t twips) {
   if (assign_if_changed(reach_above_, std::max(twips, 0))) notify();
 }
 
+void PictureBox::set_reach_below(int32_t twips) {
+  if (assign_if_changed(reach_below_, std::max(twips, 0))) notify();
+}
+
+void PictureBox::set_shows_neighbours(bool shows) {
+  if (assign_if_changed(shows_neighbours_, shows)) notify();
+}
+
 void PictureBox::geometry_changed() { units_stale_ = true; }
 
 void PictureBox::measure_in_scale() {

@@ -56,6 +56,15 @@ class PictureBox : public Control {
   // of the picture: its geometry and scale leave it out, and it takes no clicks.
   int32_t reach_above() const { return reach_above_; }
   void set_reach_above(int32_t twips);
+  // The same band below the picture's bottom, for what is drawn below its scale's bottom edge.
+  int32_t reach_below() const { return reach_below_; }
+  void set_reach_below(int32_t twips);
+  // A picture of a control array standing in a column with its neighbours, each element right
+  // under the one before it, also shows, over its own drawing, what the element above draws below
+  // that one's bottom edge and what the element below draws above its top edge: a mark of one
+  // stave reaching into the next shows whole, as on a sheet.
+  bool shows_neighbours() const { return shows_neighbours_; }
+  void set_shows_neighbours(bool shows);
 
   // Draw into the picture; call refresh() when a batch of drawing is complete.
   RecordingCanvas& canvas() { return canvas_; }
@@ -108,6 +117,8 @@ class PictureBox : public Control {
   RecordingCanvas pointer_marks_;
   Align align_ = Align::None;
   int32_t reach_above_ = 0;
+  int32_t reach_below_ = 0;
+  bool shows_neighbours_ = false;
   // What every drawing statement reaches, side by side: a page of many stave pictures is drawn
   // through a few cache lines of each, however long the score.
   double scale_width_ = 0;

@@ -55,31 +55,47 @@ ArticulationDialog::ArticulationDialog(EventDialogContext ctx)
   dismiss_button.on_click = [this] { hide(); };
 }
 
-void ArticulationDialog::load_event_bits() {
+void ArticulationDialog::open_for_selected_event() {
+  take_selected_event();
+  load_event_bits();
+  show();
+}
+
+void ArticulationDialog::take_selected_event() {
   const Registers& reg = ctx_.reg;
   ScoreTables& tables = ctx_.score;
-  Artic_Mask = 0;
   ArticEvent = reg.Current_Slot;
   ArticBar = reg.Current_Bar;
   artic_event_id_ = 0;
-  for (const ArticulationBox& b : kBoxes) (this->*b.box).set_value(0);
   // Slot 0 is the bar header, never an event.
   if (ArticEvent < 1 || ArticEvent > tables.count(reg.Current_Page, reg.Current_Stave, ArticBar)) return;
-  const ScoreEvent& event = tables.event(reg.Current_Page, reg.Current_Stave, ArticBar, ArticEvent);
-  artic_event_id_ = event.EventId;
-  for (const ArticulationBox& b : kBoxes)
-    if ((event.Flags & b.bit) != 0) {
-      (this->*b.box).set_value(1);
-      Artic_Mask |= b.bit;
-    }
+  artic_event_id_ = tables.event(reg.Current_Page, reg.Current_Stave, ArticBar, ArticEvent).EventId;
+}
+
+// The boxes show the marks the event carries now: an edit made while the dialog stood open in the
+// background (Undo, say) shows as soon as the dialog is active again.
+void ArticulationDialog::load_event_bits() {
+  // Shown with no event taken (never opened for one), it takes the selected one.
+  if (artic_event_id_ == 0) take_selected_event();
+  const ScoreEvent* event = artic_event_id_ != 0 ? locate_event(ctx_.score, artic_event_id_) : nullptr;
+  Artic_Mask = 0;
+  for (const ArticulationBox& b : kBoxes) {
+    const bool carried = event != nullptr && (event->Flags & b.bit) != 0;
+    (this->*b.box).set_value(carried ? 1 : 0);
+    if (carried) Artic_Mask |= b.bit;
+  }
 }
 
 void ArticulationDialog::apply() {
   ScoreTables& tables = ctx_.score;
   ScoreEvent* event = artic_event_id_ != 0 ? locate_event(tables, artic_event_id_) : nullptr;
   if (event != nullptr) {
-    for (const ArticulationBox& b : kBoxes)
+    // Each bit becomes its box's state, measured against the marks the event carries now.
+    Artic_Mask = 0;
+    for (const ArticulationBox& b : kBoxes) {
+      if ((event->Flags & b.bit) != 0) Artic_Mask |= b.bit;
       if ((this->*b.box).value() != 0) Artic_Mask ^= b.bit;
+    }
     if (Artic_Mask != 0) {
       // Undoable like every edit: the snapshot is of the page the event stands on.
       Registers& reg = ctx_.reg;

@@ -1,5 +1,6 @@
 #pragma once
-// The articulation dialog: the seven articulation bits of one event's flags, one check box each.
+// The articulation dialog: the seven articulation bits of one event's flags, one check box each,
+// showing the marks the event carries whenever it comes up or becomes active again.
 
 #include <cstdint>
 
@@ -23,19 +24,24 @@ class ArticulationDialog : public ui::Window {
   ui::CommandButton ok_button{this, "Command1"};
   ui::CommandButton dismiss_button{this, "Command2"};
 
-  // Slot and bar of the event being edited, taken when the dialog became active.
+  // Shows the dialog for the selected event, the one a click with the articulation tool found.
+  void open_for_selected_event();
+
+  // Slot and bar of the event being edited, taken when the dialog was opened for it.
   int16_t ArticEvent = 0;
   int16_t ArticBar = 0;
-  // The bits the event had, then the bits to toggle.
+  // The bits the event has, then the bits to toggle.
   int32_t Artic_Mask = 0;
 
  private:
+  void take_selected_event();
   void load_event_bits();
   void apply();
 
   EventDialogContext ctx_;
-  // The event recorded at activation, found again by its id at OK (0: none), so that moving the
-  // cursor to another stave or page while the dialog is open never changes some other event.
+  // The event the dialog was opened for, found again by its id whenever the dialog shows its marks
+  // and at OK (0: none), so that a pointer moved over other notes or a cursor moved to another
+  // stave or page while the dialog is open never makes it show or change some other event.
   int32_t artic_event_id_ = 0;
 };
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "base/failure_scope.h"
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
+#include "editing/expression_height.h"
 #include "score/bar_geometry.h"
 #include "score/kept_tool.h"
 #include "score/score_event.h"
@@ -29,6 +31,12 @@ bool note_attached(const std::string& text) {
   for (const char* t : {"/", "//", "///", "////", "^", ".-", "v", "-", ">", "<>"})
     if (text == t) return true;
   return false;
+}
+
+// Words written in the plain face: not a sign of the music font, a rest of several bars or a
+// text that stands on the note grid.
+bool is_words(const std::string& text) {
+  return !text.empty() && text[0] != '|' && text[0] != '@' && !note_attached(text);
 }
 
 }  // namespace
@@ -157,7 +165,16 @@ void DynamicsDialog::insert_expression() {
     tool.Tool_State = EventKind::Expression;
     {
       PointerEntry pointer(reg);
+      const float pointer_y = pointer.at().y;
+      if (is_words(text))
+        skip_failure([&] {
+          const EventPlace at{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat,
+                              reg.Cursor_Tick};
+          pointer.at().y = static_cast<float>(expression_words_height(tables, at, pointer_y));
+        });
       Notation_Over_Write_Note(ctx_, pointer.at());
+      // The words may stand elsewhere; the pointer stays where it was.
+      pointer.at().y = pointer_y;
     }
     reg.Score_Changed = true;
   }

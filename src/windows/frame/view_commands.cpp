@@ -99,14 +99,16 @@ void MainFrame::Set_Pic_Height() {
   ui::ScrollBar& bar = ctx_.view.notation_window.vertical_scroll_bar;
   bar.set_range(bar.min(), std::max(pictures * settings.Pic_Height, 1));
   bar.set_value(bar.min());
+  // The pictures stand at the left edge, and their width decides whether the window scrolls
+  // across them.
+  ui::ScrollBar& across = ctx_.view.notation_window.horizontal_scroll_bar;
+  across.set_value(across.min());
+  ctx_.view.notation_window.horizontal_scroll_bar_change();
 }
 
 void MainFrame::show_size() {
   Size_Table();
   Set_Pic_Height();
-  // The pictures stand at the left edge again: the horizontal bar follows their new width.
-  ui::ScrollBar& across = ctx_.view.notation_window.horizontal_scroll_bar;
-  across.set_value(across.min());
   ctx_.view.ports.redraw_page();
 }
 

@@ -73,7 +73,7 @@ void NotationWindow::Form_Resize() {
   // Whether the page is taller than the window, from the pictures the page really has.
   skip_failure([&] {
     vertical_scroll_bar.set_visible(
-        top_band() + px(stave_views(0).geometry().height) * ctx_.draw.Stave_Pictures > h);
+        2 * top_band() + px(stave_views(0).geometry().height) * ctx_.draw.Stave_Pictures > h);
   });
   const int button_w = px(next_page_button.geometry().width);
   const int button_h = px(next_page_button.geometry().height);
@@ -96,6 +96,8 @@ void NotationWindow::Form_Resize() {
     next_page_button.set_geometry({bar.left, bar.height + previous_page_button.geometry().height,
                                    next_page_button.geometry().width, next_page_button.geometry().height});
   });
+  // Whether the pictures are wider than the window now.
+  skip_failure([&] { horizontal_scroll_bar_change(); });
 }
 
 void NotationWindow::horizontal_scroll_bar_change() {
@@ -130,6 +132,7 @@ void NotationWindow::place_stave_view(int index, int32_t left, int32_t width, in
   ui::PictureBox& view = stave_views(index);
   view.set_geometry({left, (top_band() + index * ctx_.settings.Pic_Height - offset) * kPx, width, height});
   if (index == 0) view.set_reach_above(top_band() * kPx);
+  view.set_reach_below(index == ctx_.draw.Stave_Pictures - 1 ? top_band() * kPx : 0);
 }
 
 void NotationWindow::vertical_scroll_bar_change() {
@@ -145,8 +148,8 @@ void NotationWindow::vertical_scroll_bar_change() {
     }
   };
   // The range is the pictures' height: scrolled to its end, the last picture ends where the band
-  // above the first ends, and the band is shown with the first; but the band takes room too.
-  if (top_band() + total <= inner_height_px()) {
+  // above the first ends, and its own band shows below it; the bands take room too.
+  if (2 * top_band() + total <= inner_height_px()) {
     rest_bar(vertical_scroll_bar);
     place(0);
     return;
@@ -195,6 +198,9 @@ std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner,
   picture->set_tooltip("Stave view " + std::to_string(index + 1));
   // The selection rectangle and the legs of a hairpin being dragged lie over it.
   picture->set_overlays({"Shape1", "Line2", "Line3"});
+  // The pictures of a page stand one under the other: what one draws beyond its edge shows in the
+  // next.
+  picture->set_shows_neighbours(true);
   // Its events go to the window's stave view handlers with its index.
   auto* window = static_cast<NotationWindow*>(owner);
   ui::PictureBox& p = *picture;

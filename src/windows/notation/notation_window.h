@@ -101,7 +101,8 @@ class NotationWindow : public ui::Window {
   // Puts stave view `index` at the twip left edge and size given, its top where the page scrolled
   // down `offset` pixels puts it: the first one a band below the window's top, in which it shows
   // what stands above its stave (a text over the first stave, the page number), as the margin of
-  // a printed sheet does.
+  // a printed sheet does; the last one shows in a band as high below it what reaches below its
+  // stave (the words under it).
   void place_stave_view(int index, int32_t left, int32_t width, int32_t height, int offset);
   // That band's height, in pixels: half a stave view.
   int top_band() const;

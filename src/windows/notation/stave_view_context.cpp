@@ -5,8 +5,14 @@
 
 namespace vellora {
 
-void locate_mouse(const StaveViewContext& ctx) {
-  Notation_StavePosition(ctx);
+void locate_mouse(const StaveViewContext& ctx, WindowFollows follows) {
+  if (follows == WindowFollows::Pointer) {
+    Notation_StavePosition(ctx);
+  } else {
+    StavePositionContext still = ctx;
+    still.show_line_half = nullptr;
+    Notation_StavePosition(still);
+  }
   ctx.view_ports.show_position(ctx.status);
 }
 

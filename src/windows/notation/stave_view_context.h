@@ -32,6 +32,13 @@ struct StaveViewState {
   int16_t Press_Beat = 0;
   int32_t Press_Tick = 0;
   int16_t Press_Value = 0;
+  // Where the last press of any button found the pointer, in the view's units, and whether the
+  // window holds still for it. A double-click's second press comes within a few pixels of its
+  // first; the window follows the pointer across the halves of a system again only once it has
+  // moved further, so that no click of a double-click finds another part of the system under it.
+  float Hold_X = 0;
+  float Hold_Y = 0;
+  bool holding_still = false;
   // Set while a handler runs: an event that arrives meanwhile (while an entered note sounds) is
   // dropped, so no edit starts inside another.
   bool handling = false;
@@ -72,8 +79,12 @@ struct StaveViewContext : StavePositionContext {
   PartsWindow& Parts;
 };
 
+// Whether the hit test may scroll the window to the half of the system under the pointer (with
+// Track Mouse on): only a movement with no button held does, away from the last press.
+enum class WindowFollows { No, Pointer };
+
 // The hit test at Mouse_X, Mouse_Y of stave picture Current_Line, with the read-out shown.
-void locate_mouse(const StaveViewContext& ctx);
+void locate_mouse(const StaveViewContext& ctx, WindowFollows follows = WindowFollows::No);
 
 // The bar of the page that the half of stave picture `line` at x shows: the odd bar left of 662,
 // the even bar from 662 on.

@@ -38,6 +38,13 @@ void record_press(const StaveViewContext& ctx) {
   ctx.view.Press_Value = ctx.reg.Cur_Value;
 }
 
+// The window keeps its place from a press until the pointer has moved away from it.
+void hold_still_for_press(StaveViewState& view, const ui::MouseEvent& e) {
+  view.Hold_X = static_cast<float>(e.x);
+  view.Hold_Y = static_cast<float>(e.y);
+  view.holding_still = true;
+}
+
 // Where an event is placed for a mouse position left of the bar's first beat: after the opening
 // signs of a line's first bar (whose slots the stave's header is read from again), before the
 // first beat.
@@ -57,6 +64,7 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
   ToolState& tool = ctx.tool;
   RhythmToolState& drag = ctx.rhythm;
   reg.Current_Line = to_i16(static_cast<long long>(index));
+  hold_still_for_press(ctx.view, e);
   const bool left = e.button == ui::kLeftButton;
   if (left) {
     scope.step([&] {
@@ -203,6 +211,10 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
   if (tool.Tool2_Key.empty()) tool.Tool_State = 0;
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
   if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
+  // With the articulation tool the first click has opened the dialog on the note's marks: the
+  // second changes nothing behind it, so that the dialog shows what the note carries and OK sets
+  // only what its boxes say.
+  if (tool.Edit_Mode == EditMode::ModeStaccato) return;
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   scope.step([&] {
     locate_mouse(ctx);

@@ -1,5 +1,8 @@
 #include "windows/notation/stave_view_pointer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/failure_scope.h"
 #include "notation/cursor_highlight.h"
 #include "score/registers.h"
@@ -78,6 +81,22 @@ void draw_ghost_ledgers(const StaveViewContext& ctx) {
   view.refresh();
 }
 
+// Farther than the two presses of a double-click lie apart on any desktop, in pixels.
+constexpr double kDoubleClickReach = 8;
+
+// Whether a movement to (x, y) of the view has left the reach of the last press, measured in the
+// view's pixels at its present size.
+bool left_press_reach(const StaveViewContext& ctx, int index, double x, double y) {
+  const StaveViewState& view = ctx.view;
+  const ui::PictureBox& picture = ctx.notation_window.stave_views(index);
+  const ui::Geometry& g = picture.geometry();
+  const double units_per_pixel_x = picture.scale_width() * ui::kTwipsPerPixel / std::max<int32_t>(g.width, 1);
+  const double units_per_pixel_y =
+      picture.scale_height() * ui::kTwipsPerPixel / std::max<int32_t>(g.height, 1);
+  return std::abs(x - view.Hold_X) > kDoubleClickReach * units_per_pixel_x ||
+         std::abs(y - view.Hold_Y) > kDoubleClickReach * units_per_pixel_y;
+}
+
 }  // namespace
 
 std::vector<double> ghost_ledger_heights(double y, double height) {
@@ -147,10 +166,17 @@ void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::Mou
       if (selection) ctx.frame.enable_menu_command("Del_Sel", true);
     });
   }
+  // The window follows the pointer across the system only while no button is held, and not
+  // before the pointer has left the place of the last press: never within a click or a drag.
+  scope.step([&] {
+    if (view.holding_still && left_press_reach(ctx, index, e.x, e.y)) view.holding_still = false;
+  });
+  const WindowFollows follows =
+      e.button == 0 && !view.holding_still ? WindowFollows::Pointer : WindowFollows::No;
   // A note dragged to a new pitch sounds it, as the read-out names it.
   scope.step([&] {
     const int16_t before = reg.Cur_Value;
-    locate_mouse(ctx);
+    locate_mouse(ctx, follows);
     if (reg.Cur_Value == before || e.button == 0) return;
     const int16_t pitch = reg.Cur_Value;
     reg.Cur_Value = static_cast<int16_t>(pitch + ctx.draw.Drag_Transpose);

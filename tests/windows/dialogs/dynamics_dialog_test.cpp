@@ -191,5 +191,57 @@ TEST_F(Dynamics, TremoloAndArticulationTextsStandOnTheNoteGrid) {
   }
 }
 
+// Words typed with the pointer on the notes (a chord clicked, then D) stand below the stave,
+// clear of every note that sounds under them; where the pointer leaves them clear of the stave
+// and the notes, they stand there. A sign of the music font stands where the pointer is.
+TEST_F(Dynamics, WordsStandClearOfTheStaveAndTheNotesUnderThem) {
+  struct Note {
+    int16_t beat;
+    int32_t staff_y;
+    int32_t glyph;  // a capital: stem up
+  };
+  struct Case {
+    const char* what;
+    std::vector<Note> notes;
+    const char* text;
+    float pointer_y;
+    int32_t staff_y;
+  };
+  const std::vector<Note> chord{{2, 600, 'C'}, {2, 800, 'C'}};
+  const Case cases[] = {
+      {"on the chord's heads", chord, "mf", 700, 1050},
+      {"just under the stave", chord, "mf", 950, 1050},
+      {"well under the stave", chord, "mf", 1200, 1200},
+      {"over the stave", chord, "dolce", 300, 300},
+      {"a head under the stave", {{2, 600, 'C'}, {2, 1100, 'C'}}, "mf", 700, 1300},
+      {"a stem down under the stave", {{2, 700, 'c'}}, "p", 1100, 1200},
+      {"a note a beat and more later", {{4, 700, 'c'}}, "p", 1000, 1000},
+      {"a note before the words", {{1, 1100, 'C'}}, "p", 1000, 1000},
+      {"a sign of the music font", chord, "|p", 700, 700},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app.score.count(0, 0, 1) = 3;
+    for (const Note& n : c.notes)
+      test::add_event(app, 0, 0, 1,
+                      ScoreEvent{.Kind = EventKind::Note,
+                                 .Beat = n.beat,
+                                 .Value = 60,
+                                 .Duration = 10,
+                                 .GlyphChar = n.glyph,
+                                 .StaffY = n.staff_y});
+    reg.Cursor_Beat = 2;
+    reg.Cursor_Tick = 0;
+    reg.Mouse_Y = c.pointer_y;
+    open();
+    dialog.expression_box.set_text(c.text);
+    dialog.ok_button.click();
+    const std::vector<ScoreEvent> found = expressions();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].StaffY, c.staff_y);
+    EXPECT_EQ(reg.Mouse_Y, c.pointer_y) << "the pointer stays where it was";
+  }
+}
+
 }  // namespace
 }  // namespace vellora

@@ -94,16 +94,16 @@ TEST(NotationWindowScroll, AWindowWiderThanThePicturesHidesTheBarAndShowsThePict
   EXPECT_EQ(lefts(app), (std::vector<int>{0, 0}));
 }
 
-// The range is the pictures' height; the band above the first, half a picture high, takes room in
-// the window too.
+// The range is the pictures' height; the band above the first and the one below the last, each half
+// a picture high, take room in the window too.
 TEST(NotationWindowScroll, VerticalRangeIsTheWholeHeightOfThePictures) {
   struct Case {
     int pictures, height, window_height, value;
     BarRange range;
   };
   for (const Case& c :
-       {Case{10, 110, 600, 200, {true, 1100, 11, 110}}, Case{4, 110, 494, 440, {true, 440, 4, 44}},
-        Case{4, 110, 495, 0, {false, 0, 0, 0}}, Case{2, 50, 600, 0, {false, 0, 0, 0}}}) {
+       {Case{10, 110, 600, 200, {true, 1100, 11, 110}}, Case{4, 110, 549, 440, {true, 440, 4, 44}},
+        Case{4, 110, 550, 0, {false, 0, 0, 0}}, Case{2, 50, 600, 0, {false, 0, 0, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.pictures << " x " << c.height << " in " << c.window_height);
     test::TestApp t;
     Application& app = t.app;
@@ -137,8 +137,8 @@ TEST(NotationWindowResize, PlacesTheBarsAlongTheEdgesAndThePageButtonsBelowTheVe
     int width, height, pictures;
     bool vertical_visible;
   };
-  for (const Case& c : {Case{1000, 600, 10, true}, Case{1000, 605, 5, false}, Case{700, 1200, 12, true},
-                        Case{700, 1200, 4, false}}) {
+  for (const Case& c : {Case{1000, 600, 10, true}, Case{1000, 659, 5, true}, Case{1000, 660, 5, false},
+                        Case{700, 1200, 12, true}, Case{700, 1200, 4, false}}) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", " << c.pictures);
     test::TestApp t;
     Application& app = t.app;

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "base/error_box.h"
 #include "config/build_folders.h"
 #include "stave_view_fixture.h"
+#include "windows/dialogs/articulation_dialog.h"
 #include "windows/dialogs/event_info_dialog.h"
 
 namespace vellora {
@@ -23,6 +26,7 @@ using test::StaveViewTest;
 constexpr double kBeat1 = 135;
 constexpr double kBeatWidth = 131.25;
 double beat_x(int beat) { return kBeat1 + (beat - 1) * kBeatWidth; }
+constexpr int kHomeKey = 36;
 
 class StaveViewMouse : public StaveViewTest {};
 
@@ -481,6 +485,83 @@ TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFil
   EXPECT_EQ(dialog.midi_number_box.text(), "128");
 }
 
+// Two crotchets B4 in bar 1: a plain one at beat 2 and one with a staccatissimo at beat 3, and the
+// palette's articulation tool. Returns their ids.
+std::pair<int32_t, int32_t> plain_and_marked_notes(Application& app) {
+  int32_t ids[2] = {};
+  for (int i = 0; i < 2; ++i)
+    ids[i] = test::add_event(app, 0, 0, 1,
+                             ScoreEvent{.Kind = EventKind::Note,
+                                        .Beat = static_cast<int16_t>(2 + i),
+                                        .Value = 71,
+                                        .Duration = 10,
+                                        .Flags = i == 0 ? 0 : EventFlags::Staccatissimo,
+                                        .GlyphY = 60,
+                                        .GlyphChar = 'C',
+                                        .StaffY = 700})
+                 .EventId;
+  app.edit_ports.redraw_page();
+  return {ids[0], ids[1]};
+}
+
+// The marks the articulation dialog's boxes show, as flag bits.
+int32_t ticked_marks(const ArticulationDialog& dialog) {
+  int32_t marks = 0;
+  for (const auto& [box, bit] : {std::pair{&dialog.staccato_check, EventFlags::Staccato},
+                                 {&dialog.staccatissimo_check, EventFlags::Staccatissimo},
+                                 {&dialog.mezzo_staccato_check, EventFlags::MezzoStaccato},
+                                 {&dialog.martellato_check, EventFlags::Martellato},
+                                 {&dialog.tenuto_check, EventFlags::Tenuto},
+                                 {&dialog.accent_check, EventFlags::Accent},
+                                 {&dialog.swell_check, EventFlags::Swell}})
+    if (box->value() != 0) marks |= bit;
+  return marks;
+}
+
+// The articulation dialog a click opens shows the marks of the note clicked, and only those,
+// however the pointer goes over other notes before the transcriber comes back to the dialog; its
+// OK changes that note alone.
+TEST_F(StaveViewMouse, TheArticulationDialogShowsTheMarksOfTheClickedNoteWhereverThePointerGoes) {
+  const auto [plain, marked] = plain_and_marked_notes(app);
+  tool("Stcto");
+  ArticulationDialog& dialog = app.Articulation;
+  click(beat_x(2) + 5, 700);
+  ASSERT_TRUE(dialog.visible());
+  EXPECT_EQ(ticked_marks(dialog), 0);
+  // Over the marked note on the way, then back in the dialog.
+  move(beat_x(3) + 5, 700);
+  ASSERT_EQ(reg.Current_Slot, 5) << "the pointer marks the other note";
+  dialog.deactivate();
+  dialog.activate();
+  EXPECT_EQ(ticked_marks(dialog), 0);
+  dialog.tenuto_check.set_value(1);
+  dialog.ok_button.click();
+  EXPECT_EQ(locate_event(app.score, plain)->Flags, EventFlags::Tenuto);
+  EXPECT_EQ(locate_event(app.score, marked)->Flags, EventFlags::Staccatissimo);
+  // Opened for the marked note, it shows its mark.
+  click(beat_x(3) + 5, 700);
+  EXPECT_EQ(ticked_marks(dialog), EventFlags::Staccatissimo);
+}
+
+// A double-click with the articulation tool opens the dialog at its first click, and its second
+// changes nothing: the dialog shows the marks the note has, and OK leaves them as they are.
+TEST_F(StaveViewMouse, ADoubleClickWithTheArticulationToolShowsTheNotesOwnMarks) {
+  const auto [plain, marked] = plain_and_marked_notes(app);
+  tool("Stcto");
+  app.tool.Tool_State = EventKind::Note;
+  ArticulationDialog& dialog = app.Articulation;
+  for (const auto& [x, id, marks] :
+       {std::tuple{beat_x(2) + 5, plain, 0}, std::tuple{beat_x(3) + 5, marked, EventFlags::Staccatissimo}}) {
+    SCOPED_TRACE(x);
+    double_click(x, 700);
+    ASSERT_TRUE(dialog.visible());
+    EXPECT_EQ(locate_event(app.score, id)->Flags, marks);
+    EXPECT_EQ(ticked_marks(dialog), marks);
+    dialog.ok_button.click();
+    EXPECT_EQ(locate_event(app.score, id)->Flags, marks);
+  }
+}
+
 TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {
   ASSERT_GT(app.notation_draw.Stave_Pictures, 2);
   reg.Current_Slot = 5;
@@ -508,23 +589,73 @@ TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
   EXPECT_EQ(events(1), (std::vector<Placed>{{EventKind::Note, 1, 0, 60}}));
 }
 
-TEST_F(StaveViewMouse, WithTrackMouseOnTheWindowFollowsThePointerAcrossTheSystem) {
+// With Track Mouse on, the window shows the half of the system under a pointer moved with no
+// button held. A press, a click, a double-click or a drag never moves it, nor does the pointer
+// before it has left the place of its last press: what the second click of a double-click finds
+// under the pointer is what the first one found.
+TEST_F(StaveViewMouse, TheWindowFollowsAFreePointerAcrossTheSystemButNeverAClickOrADrag) {
   app.notation_window.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
   ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
   across.set_value(0);
-  ASSERT_GT(across.max(), 0);
+  const int left = 0;
+  const int right = across.max();
+  ASSERT_GT(right, left);
+  tool("Insert");
   struct Step {
-    bool track;
-    double x;
+    const char* what;
+    std::function<void()> act;
     int value;
   };
-  const int right = across.max();
-  for (const Step& s : {Step{true, 700, right}, Step{true, 300, 0}, Step{false, 700, 0}}) {
-    SCOPED_TRACE(testing::Message() << s.track << " " << s.x);
-    app.settings.Track_Mouse = s.track;
-    press(s.x, 700);
-    EXPECT_EQ(across.value(), s.value);
+  const Step steps[] = {
+      {"moved over the second bar", [&] { move(700, 700); }, right},
+      {"moved over the first bar", [&] { move(300, 700); }, left},
+      {"Home while the pointer stands over the second bar",
+       [&] {
+         move(700, 700);
+         key_down(kHomeKey);
+       },
+       left},
+      {"pressed there", [&] { press(700, 700); }, left},
+      {"released: a click",
+       [&] {
+         release(700, 700);
+         view(0).on_click();
+       },
+       left},
+      {"stirred between the two clicks", [&] { move(702, 701); }, left},
+      {"double-clicked",
+       [&] {
+         view(0).on_dbl_click();
+         release(702, 701);
+       },
+       left},
+      {"moved away from the press", [&] { move(760, 700); }, right},
+      {"dragged across the system",
+       [&] {
+         press(760, 700);
+         move(300, 700, ui::kLeftButton);
+       },
+       right},
+      {"released after the drag, then moved",
+       [&] {
+         release(300, 700);
+         move(290, 700);
+       },
+       left},
+      {"moved with Track Mouse off",
+       [&] {
+         app.settings.Track_Mouse = false;
+         move(700, 700);
+       },
+       left},
+  };
+  app.settings.Track_Mouse = true;
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(across.value(), s.value) << s.what;
   }
+  // The double-click entered its note in the bar it was pressed in.
+  EXPECT_EQ(events(2), (std::vector<Placed>{{EventKind::Note, 1, 0, 71}}));
 }
 
 TEST_F(StaveViewMouse, ABarAHandlerDrawsAgainShowsOnScreen) {
