@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qt/conversions.h"
+#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 
 namespace vellora::qt {
@@ -116,17 +117,13 @@ class RichTextBoxBinding : public ControlBinding {
   // user's edit or turn a selection made backwards.
   void follow_user(const char* event_name, const std::function<void()>& action) {
     user_action(event_name, [&] {
-      struct Following {
-        bool& flag;
-        explicit Following(bool& f) : flag(f) { flag = true; }
-        ~Following() { flag = false; }
-      } following(following_user_);
+      const HeldValue<bool> following(following_user_, true);
       action();
     });
   }
 
   void user_edited() {
-    if (syncing() || control() == nullptr) return;
+    if (syncing() || control() == nullptr || out_of_step_.has_value()) return;
     // The widget no longer shows a revision of the box.
     shown_revision_.reset();
     const std::string& old_text = box_.text();
@@ -161,7 +158,7 @@ class RichTextBoxBinding : public ControlBinding {
   }
 
   void user_moved() {
-    if (syncing() || control() == nullptr) return;
+    if (syncing() || control() == nullptr || out_of_step_.has_value()) return;
     const std::string& text = box_.text();
     // The caret moves before the typing that moved it reaches the model.
     if (edit_->document()->toRawText() != document_text(text)) return;
@@ -175,6 +172,27 @@ class RichTextBoxBinding : public ControlBinding {
 
   void sync_kind() override {
     if (following_user_) return;
+    // A text the widget could not show is not tried again until the box holds another.
+    if (out_of_step_ && *out_of_step_ == box_.content_revision()) return;
+    try {
+      show_content();
+    } catch (...) {
+      // The widget cannot show the box's text (memory ran out): it shows none, and takes no typing
+      // or caret, which would be measured against a text it does not hold, until it shows the box
+      // again. Whoever changed the box learns of it.
+      out_of_step_ = box_.content_revision();
+      shown_revision_.reset();
+      edit_->clear();
+      edit_->setReadOnly(true);
+      throw;
+    }
+    if (out_of_step_) {
+      out_of_step_.reset();
+      edit_->setReadOnly(false);
+    }
+  }
+
+  void show_content() {
     const ui::RichText& content = box_.content();
     if (!replace_changed_stretch()) {
       const QString text = document_text(content.text);
@@ -317,6 +335,8 @@ class RichTextBoxBinding : public ControlBinding {
   ui::RichTextBox& box_;
   QTextEdit* edit_;
   bool following_user_ = false;
+  // The box's revision the widget could not show, showing none.
+  std::optional<uint64_t> out_of_step_;
   int scrolls_shown_ = 0;
   // The box's revision the widget shows; nothing once the user changed the widget's text.
   std::optional<uint64_t> shown_revision_;
