@@ -1,6 +1,7 @@
 // Showing a long braille document in the braille window, as File > Load > Braille shows a braille
-// music file: the window takes the text and lays it out until it is ready for the next key. The
-// time per megabyte should not grow with the document.
+// music file: the window takes the text in and paints what it shows, Qt laying out the rest while
+// the program waits for the next key; and the same with the whole document laid out, as a move to
+// its last line finds it. The time per megabyte should not grow with the document.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <memory>
 #include <string>
 
 #include "config/build_folders.h"
@@ -49,9 +49,10 @@ void BM_ShowBrailleDocument(benchmark::State& state) {
     QApplication::processEvents();
     state.ResumeTiming();
     t.app.braille_window.braille_box.set_text(text);
-    // Shown: laid out and painted, with nothing left for the window to do.
+    // Shown: the window painted, no event waiting.
     QApplication::processEvents();
     benchmark::DoNotOptimize(box->grab());
+    // Laid out to its last line.
     if (state.range(1)) {
       auto* edit = static_cast<QTextEdit*>(box);
       benchmark::DoNotOptimize(
@@ -65,6 +66,7 @@ void BM_ShowBrailleDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowBrailleDocument)
     ->ArgsProduct({{64, 256, 1024, 2048}, {0, 1}})
+    ->ArgNames({"KiB", "whole"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
