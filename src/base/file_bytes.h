@@ -1,9 +1,11 @@
 #pragma once
-// The whole content of a file read from outside (MIDI, NIFF, score, braille, preferences), as
-// bytes. What is plainly not a file of the reader's kind is refused before its content is read: a
-// folder, a device, a pipe or a socket; a file whose first bytes are not those of its kind; a file
-// larger than anything the reader could take. So a name that leads to /dev/zero, or a film of a
-// gigabyte given a score's name, is refused at once, in words, and costs no memory.
+// The content of a file read from outside (MIDI, NIFF, score, braille, preferences), as bytes: the
+// whole file, the content its header states, or as much as its reader asks for, piece by piece;
+// what follows a file's content is never read. What is plainly not a file of the reader's kind is
+// refused before its content is read: a folder, a device, a pipe or a socket; a file whose first
+// bytes are not those of its kind; a file larger than anything the reader could take. So a name
+// that leads to /dev/zero, or a film of a gigabyte given a score's name, is refused at once, in
+// words, and costs no memory.
 
 #include <cstddef>
 #include <cstdint>

@@ -13,7 +13,7 @@ namespace vellora {
 struct BrailleFileContext;
 
 // The largest braille music file loaded, refused unread beyond: what the braille window takes in
-// and lays out in a second or two (a megabyte of braille takes it about half a second). A
+// and lays out in a second or two (a megabyte of braille takes it under half a second). A
 // transcription of a long work takes well under a megabyte.
 inline constexpr std::uintmax_t kMaxBrailleFileBytes = 2 << 20;
 
