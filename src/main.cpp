@@ -14,6 +14,7 @@
 #include "qt/font_configuration_warm_up.h"
 #include "qt/front_end.h"
 #include "qt/playback_yield.h"
+#include "qt/program_application.h"
 #include "qt/program_style.h"
 #include "qt/qt_dialogs.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
   // The menus stay in the main frame, as the program's windows arrange them, on every desktop;
   // asking the desktop for a global menu bar costs a round trip on the session bus at start-up.
   QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-  QApplication qt_app(argc, argv);
+  vellora::qt::ProgramApplication qt_app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Vellora"));
   vellora::qt::install_program_style();
   // The program decides when it ends: closing a window only asks it to unload.

@@ -1,6 +1,9 @@
 // The contexts of the score file and of the braille music file, and the ports through which they
 // reach the windows.
 
+#include <new>
+#include <utility>
+
 #include "app/application.h"
 #include "scorefile/load_score_file.h"
 #include "windows/common/save_question.h"
@@ -32,7 +35,17 @@ void Application::bind_file_ports() {
     return !braille_window.holds_unsaved_edits() || ask_to_save_current_work(save_question_context());
   };
   braille_file_ports.show_braille_text = [this](const std::string& text) {
-    braille_window.braille_box.set_text(text);
+    ui::RichTextBox& box = braille_window.braille_box;
+    ui::RichText shown = box.content();
+    const bool changed = reg.Braille_Changed;
+    try {
+      box.set_text(text);
+    } catch (const std::bad_alloc&) {
+      // The window could not take the text in: it shows what it showed before, changed or not.
+      box.set_content(std::move(shown));
+      reg.Braille_Changed = changed;
+      throw;
+    }
     // The braille read is what the transcriber asked to see: a hidden window comes forward.
     if (!braille_window.visible()) main_frame.Braille_Click();
   };

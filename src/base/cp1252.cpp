@@ -14,14 +14,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-char32_t code_point(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) {
-    const char32_t mapped = kHighControls[byte - 0x80];
-    return mapped ? mapped : byte;
-  }
-  return byte;
-}
-
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -51,10 +43,18 @@ char to_byte(char32_t cp) {
 
 }  // namespace
 
+char32_t cp1252_code_point(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) {
+    const char32_t mapped = kHighControls[byte - 0x80];
+    return mapped ? mapped : byte;
+  }
+  return byte;
+}
+
 std::string cp1252_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) append_utf8(out, code_point(static_cast<unsigned char>(c)));
+  for (char c : bytes) append_utf8(out, cp1252_code_point(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -66,19 +66,40 @@ std::string utf8_to_cp1252(std::string_view utf8) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     int extra = 0;
     char32_t cp = 0;
-    if (lead < 0x80) { cp = lead; }
-    else if ((lead & 0xE0) == 0xC0) { extra = 1; cp = lead & 0x1F; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; cp = lead & 0x0F; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; cp = lead & 0x07; }
-    else { out.push_back('?'); ++i; continue; }
+    if (lead < 0x80) {
+      cp = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = lead & 0x07;
+    } else {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if (i + k >= utf8.size()) { ok = false; break; }
+      if (i + k >= utf8.size()) {
+        ok = false;
+        break;
+      }
       const auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) { ok = false; break; }
+      if ((cont & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cont & 0x3F);
     }
-    if (!ok) { out.push_back('?'); ++i; continue; }
+    if (!ok) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
     out.push_back(to_byte(cp));
     i += extra + 1;
   }

@@ -7,6 +7,10 @@
 
 namespace vellora {
 
+// The Unicode code point of a byte; the five bytes Windows-1252 leaves undefined stand for the C1
+// control of the same number.
+char32_t cp1252_code_point(unsigned char byte);
+
 std::string cp1252_to_utf8(std::string_view bytes);
 
 // Characters with no Windows-1252 code become '?'; malformed UTF-8 bytes too.

@@ -166,6 +166,12 @@ NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialog
           [](std::string_view header) {
             return header.size() == 12 && header.substr(0, 4) == "RIFX" && header.substr(8, 4) == "NIFF";
           },
+      // The form: its heading, the size it states and the pad of an odd size. Whatever follows it
+      // is no part of it.
+      .content_bytes = [](std::string_view header) -> std::uintmax_t {
+        const int64_t size = NIFFRead_Get_Long(header.substr(4, 4));
+        return size < 0 ? 0 : static_cast<std::uintmax_t>(8 + size + (size & 1));
+      },
   };
   NiffReadResult result;
   try {
@@ -177,6 +183,7 @@ NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialog
           .status = NiffReadStatus::Damaged, .damage = NiffDamage::Unreadable, .file_refusal = file.refusal};
     else
       result = parse_niff(file.text);
+    result.bytes_after = file.bytes_after;
   } catch (const Failure&) {
     result = NiffReadResult{.status = NiffReadStatus::Damaged, .damage = NiffDamage::Unreadable};
   } catch (const std::bad_alloc&) {

@@ -84,15 +84,17 @@ struct NiffReadResult {
   NiffDamage damage = NiffDamage::None;
   FileRefusal file_refusal = FileRefusal::None;  // why an Unreadable file was not read
   NiffFile file;                                 // complete only when status is Read
+  std::uintmax_t bytes_after = 0;                // what the file holds after its form, unread
 };
 
 // Reads a NIFF file held in memory. Shows nothing.
 NiffReadResult parse_niff(std::string_view bytes);
 
-// Reads the NIFF file at path (UTF-8). A file that is not NIFF gets the message "Not a Valid NIF
-// file", found from its first bytes before the rest is read; a damaged one "Unable to read this
-// NIFF File. "; one that is not read at all (no regular file, larger than kMaxNiffFileBytes, not
-// to be opened) the same, with the reason after it.
+// Reads the NIFF file at path (UTF-8): its form, which its header says how long it is; what the
+// file holds after the form is not read, only counted. A file that is not NIFF gets the message
+// "Not a Valid NIF file", found from its first bytes before the rest is read; a damaged one "Unable
+// to read this NIFF File. "; one that is not read at all (no regular file, a form larger than
+// kMaxNiffFileBytes, not to be opened) the same, with the reason after it.
 NiffReadResult read_niff_file(const std::string& path, ui::DialogService& dialogs);
 
 // The message for a file that cannot be read, also when a chunk handler meets a failure.

@@ -173,6 +173,10 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
   ctx.progress.hide();
   skip_failure([&] { ctx.ports.Midi_Midi_On(); });
   if (imported) ctx.niff_ports.show_untitled_notation();
+  // The score holds what the form gave; the user learns that the file held more.
+  if (imported && read.bytes_after > 0)
+    ctx.dialogs.message_box(bytes_after_end_text(read.bytes_after), ui::MsgButtons::Ok,
+                            ui::MsgIcon::Exclamation, ui::kAppTitle);
   return imported;
 }
 

@@ -13,6 +13,7 @@
 
 #include "qt/conversions.h"
 #include "qt/front_end.h"
+#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 #include "qt/window_binder.h"
 #include "ui/picture_box.h"
@@ -45,10 +46,9 @@ void ControlBinding::control_gone() {
 
 void ControlBinding::sync() {
   if (control_ == nullptr) return;
-  ++syncing_;
+  const HeldValue<int> syncing(syncing_, syncing_ + 1);
   sync_common();
   sync_kind();
-  --syncing_;
 }
 
 void ControlBinding::sync_common() {

@@ -16,18 +16,22 @@ QString to_qstring(std::string_view cp1252) { return QString::fromStdString(cp12
 
 std::string from_qstring(const QString& text) { return utf8_to_cp1252(text.toStdString()); }
 
-QString to_widget_lines(std::string_view cp1252) {
-  std::string lines;
-  lines.reserve(cp1252.size());
+QString to_widget_lines(std::string_view cp1252, QChar line_break) {
+  // In one pass, character by character: a long document goes into its widget in a few copies.
+  QString lines(static_cast<qsizetype>(cp1252.size()), Qt::Uninitialized);
+  qsizetype length = 0;
   for (size_t i = 0; i < cp1252.size(); ++i) {
-    if (cp1252[i] == '\r') {
-      lines.push_back('\n');
-      if (i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
+    const auto byte = static_cast<unsigned char>(cp1252[i]);
+    if (byte == '\r' || byte == '\n') {
+      lines[length++] = line_break;
+      if (byte == '\r' && i + 1 < cp1252.size() && cp1252[i + 1] == '\n') ++i;
     } else {
-      lines.push_back(cp1252[i]);
+      // Every character of Windows-1252 is one of the basic plane.
+      lines[length++] = QChar(static_cast<char16_t>(cp1252_code_point(byte)));
     }
   }
-  return to_qstring(lines);
+  lines.truncate(length);
+  return lines;
 }
 
 std::string from_widget_lines(const QString& text) {

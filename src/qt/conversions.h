@@ -21,9 +21,9 @@ namespace vellora::qt {
 QString to_qstring(std::string_view cp1252);
 std::string from_qstring(const QString& text);
 
-// Multi-line text boxes hold CR LF line breaks; the Qt text widgets hold one line feed. A lone CR or
-// LF in the model shows as a line break too.
-QString to_widget_lines(std::string_view cp1252);
+// Multi-line text boxes hold CR LF line breaks; the Qt text widgets hold one line feed (a rich-text
+// document a paragraph separator). A lone CR or LF in the model shows as a line break too.
+QString to_widget_lines(std::string_view cp1252, QChar line_break = QChar(u'\n'));
 std::string from_widget_lines(const QString& text);
 // Caret positions: the model counts bytes with CR LF as two, the widget counts characters.
 int widget_position(std::string_view cp1252, int model_position);

@@ -5,18 +5,23 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <algorithm>
-#include <new>
 #include <utility>
 
 #include "base/error_box.h"
-#include "base/failure.h"
+#include "base/failure_scope.h"
 #include "qt/accessible_widgets.h"
+#include "qt/held_value.h"
+#include "qt/program_application.h"
 #include "qt/window_binder.h"
 
 namespace vellora::qt {
 
 FrontEnd::FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& dialogs) : dialogs_(dialogs) {
   install_accessible_widgets();
+  // What escapes the handling of an event is said in the standard error box, as a handler's failure.
+  if (auto* application = dynamic_cast<ProgramApplication*>(QCoreApplication::instance()))
+    application->set_failure_report(
+        [this](QObject* receiver, int failure_number) { report_escaped_failure(receiver, failure_number); });
   for (ui::Window* window : windows)
     if (window->role() == ui::WindowRole::MdiFrame)
       binders_.push_back(std::make_unique<WindowBinder>(*this, *window, nullptr));
@@ -30,6 +35,8 @@ FrontEnd::FrontEnd(const std::vector<ui::Window*>& windows, ui::DialogService& d
 }
 
 FrontEnd::~FrontEnd() {
+  if (auto* application = dynamic_cast<ProgramApplication*>(QCoreApplication::instance()))
+    application->set_failure_report({});
   waiting_.clear();
   coming_forward_.clear();
   // Document windows and dialogs go before the frame that holds them.
@@ -83,14 +90,15 @@ void FrontEnd::bind_waiting() {
   binding_queued_ = false;
   // A window being bound here asks again as it comes up: the windows before it are bound already.
   if (binding_waiting_) return;
-  binding_waiting_ = true;
-  // Binding one window may bring up another.
-  while (!waiting_.empty()) {
-    WindowBinder* next = waiting_.front();
-    waiting_.erase(waiting_.begin());
-    if (next->window().visible()) next->ensure_bound();
+  {
+    const HeldValue<bool> binding(binding_waiting_, true);
+    // Binding one window may bring up another.
+    while (!waiting_.empty()) {
+      WindowBinder* next = waiting_.front();
+      waiting_.erase(waiting_.begin());
+      if (next->window().visible()) next->ensure_bound();
+    }
   }
-  binding_waiting_ = false;
   for (WindowBinder* b : std::exchange(coming_forward_, {})) b->come_forward();
 }
 
@@ -100,19 +108,30 @@ void FrontEnd::bring_forward_later(WindowBinder& binder) {
 }
 
 void FrontEnd::run_user_action(const std::string& procedure, const std::function<void()>& action) {
-  int number = 0;
   try {
     action();
-  } catch (const Failure& failure) {
-    number = failure.number();
-  } catch (const std::bad_alloc&) {
-    number = kFailureOutOfMemory;
   } catch (const std::exception&) {
-    number = 51;  // internal error
+    show_error_box(procedure, caught_failure_number());
   }
-  if (number != 0)
-    dialogs_.message_box(error_box_text(procedure, number), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
-                         ui::kAppTitle);
+}
+
+void FrontEnd::report_failures(const FailureScope& scope) {
+  if (scope.pending()) show_error_box(std::string(scope.procedure()), scope.number());
+}
+
+void FrontEnd::show_error_box(const std::string& procedure, int failure_number) {
+  dialogs_.message_box(error_box_text(procedure, failure_number), ui::MsgButtons::Ok, ui::MsgIcon::Critical,
+                       ui::kAppTitle);
+}
+
+void FrontEnd::report_escaped_failure(QObject* receiver, int failure_number) {
+  // The window the event was for names the procedure, as its handlers' failures are named.
+  WindowBinder* window = binder_of_widget(qobject_cast<QWidget*>(receiver));
+  std::string procedure = window != nullptr ? window->window().name() : std::string();
+  if (procedure.empty() && receiver != nullptr)
+    procedure = receiver->objectName().isEmpty() ? receiver->metaObject()->className()
+                                                 : receiver->objectName().toStdString();
+  show_error_box(procedure, failure_number);
 }
 
 namespace {

@@ -13,6 +13,10 @@
 #include "ui/dialog_service.h"
 #include "ui/window.h"
 
+namespace vellora {
+class FailureScope;
+}
+
 namespace vellora::qt {
 
 class WindowBinder;
@@ -50,6 +54,12 @@ class FrontEnd {
   // Runs a user's action on the model. A failure its handler did not handle is shown in the
   // standard error box naming `procedure`, and the program goes on.
   void run_user_action(const std::string& procedure, const std::function<void()>& action);
+  // A failure escaped the handling of an event for `receiver` (binding or showing a window, where
+  // no handler of the program runs): the standard error box names the window the receiver stands
+  // in, or else the receiver. The program's application sends them here while the front end lives.
+  void report_escaped_failure(QObject* receiver, int failure_number);
+  // The failure a piece of the front end's own work kept pending, in the standard error box.
+  void report_failures(const FailureScope& scope);
 
   // The model made `window` active: the window that was active before it among the top-level
   // windows, or among the document windows of its frame, is deactivated.
@@ -76,6 +86,7 @@ class FrontEnd {
 
  private:
   void settle_activation();
+  void show_error_box(const std::string& procedure, int failure_number);
 
   ui::DialogService& dialogs_;
   QObject context_;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "qt/conversions.h"
+#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 
 namespace vellora::qt {
@@ -25,29 +26,22 @@ namespace {
 
 // The document's text: a paragraph separator for each line break (CR LF, or a lone CR or LF), one
 // character for each other byte.
-QString document_text(std::string_view cp1252) {
-  return to_widget_lines(cp1252).replace(u'\n', QChar::ParagraphSeparator);
+QString document_text(std::string_view cp1252) { return to_widget_lines(cp1252, QChar::ParagraphSeparator); }
+
+// The bytes of the line break that ends a block of the document at `at` in the model's text: two
+// for CR LF, which also ends a paragraph of the model, one for a lone CR or LF.
+std::size_t line_break_bytes(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return 0;
+  return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
 }
 
-// Where each character of the document comes from: its first byte in the model's text and the
-// paragraph holding it. One entry more stands for the end.
-struct Origin {
-  size_t byte;
-  size_t paragraph;
-};
-
-std::vector<Origin> origins_of(std::string_view text) {
-  std::vector<Origin> origins;
-  origins.reserve(text.size() + 1);
-  size_t paragraph = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (i > 0 && text[i] == '\n' && text[i - 1] == '\r')
-      ++paragraph;
-    else
-      origins.push_back({i, paragraph});
-  }
-  origins.push_back({text.size(), paragraph});
-  return origins;
+// Whether every character has the format of the first and every paragraph the alignment of the
+// first.
+bool in_one_format(const ui::RichText& content) {
+  const auto same = [](const auto& values) {
+    return std::adjacent_find(values.begin(), values.end(), std::not_equal_to<>()) == values.end();
+  };
+  return same(content.formats) && same(content.alignments);
 }
 
 Qt::Alignment qt_alignment(ui::Alignment alignment) {
@@ -116,17 +110,13 @@ class RichTextBoxBinding : public ControlBinding {
   // user's edit or turn a selection made backwards.
   void follow_user(const char* event_name, const std::function<void()>& action) {
     user_action(event_name, [&] {
-      struct Following {
-        bool& flag;
-        explicit Following(bool& f) : flag(f) { flag = true; }
-        ~Following() { flag = false; }
-      } following(following_user_);
+      const HeldValue<bool> following(following_user_, true);
       action();
     });
   }
 
   void user_edited() {
-    if (syncing() || control() == nullptr) return;
+    if (syncing() || control() == nullptr || out_of_step_.has_value()) return;
     // The widget no longer shows a revision of the box.
     shown_revision_.reset();
     const std::string& old_text = box_.text();
@@ -161,7 +151,7 @@ class RichTextBoxBinding : public ControlBinding {
   }
 
   void user_moved() {
-    if (syncing() || control() == nullptr) return;
+    if (syncing() || control() == nullptr || out_of_step_.has_value()) return;
     const std::string& text = box_.text();
     // The caret moves before the typing that moved it reaches the model.
     if (edit_->document()->toRawText() != document_text(text)) return;
@@ -175,15 +165,45 @@ class RichTextBoxBinding : public ControlBinding {
 
   void sync_kind() override {
     if (following_user_) return;
+    // A text the widget could not show is not tried again until the box holds another.
+    if (out_of_step_ && *out_of_step_ == box_.content_revision()) return;
+    try {
+      show_content();
+    } catch (...) {
+      // The widget cannot show the box's text (memory ran out): it shows none, and takes no typing
+      // or caret, which would be measured against a text it does not hold, until it shows the box
+      // again. Whoever changed the box learns of it.
+      out_of_step_ = box_.content_revision();
+      shown_revision_.reset();
+      edit_->clear();
+      edit_->setReadOnly(true);
+      throw;
+    }
+    if (out_of_step_) {
+      out_of_step_.reset();
+      edit_->setReadOnly(false);
+    }
+  }
+
+  void show_content() {
     const ui::RichText& content = box_.content();
-    if (!replace_changed_stretch()) {
+    // Most changes of the box move the caret or the view: a text the widget shows already is left.
+    if (shown_revision_ != box_.content_revision() && !replace_changed_stretch()) {
       const QString text = document_text(content.text);
-      QString shown = edit_->document()->toRawText();
-      if (shown != text) {
-        edit_->setPlainText(text);
-        shown = edit_->document()->toRawText();
-      }
-      if (shown == text) restyle(content, 0, content.text.size(), 0, 0);
+      QTextDocument& document = *edit_->document();
+      const bool new_text = document.toRawText() != text;
+      // A new text goes in with the format of its first character, its paragraphs with the
+      // alignment of the first: a text left-aligned in one format, as a braille music file is, is
+      // then shown as it stands, with no pass over its paragraphs.
+      if (new_text)
+        put_whole_text(text, content.formats.empty() ? ui::CharFormat{} : content.formats.front());
+      const bool shown_as_it_stands = new_text && in_one_format(content) &&
+                                      content.alignments.front() == ui::Alignment::Left &&
+                                      document.firstBlock().blockFormat().alignment() == Qt::AlignLeft;
+      // The document holds the text character for character, so that every character of it has
+      // its byte (a document that took it otherwise keeps its own formats).
+      if (document.characterCount() == text.size() + 1 && !shown_as_it_stands)
+        restyle(content, 0, content.text.size(), 0, 0);
     }
     shown_revision_ = box_.content_revision();
     QTextCursor cursor = edit_->textCursor();
@@ -247,9 +267,17 @@ class RichTextBoxBinding : public ControlBinding {
     return true;
   }
 
+  // Replaces the whole document by a text in one format: the widget gives a new plain text the
+  // format it would give typing.
+  void put_whole_text(const QString& text, const ui::CharFormat& format) {
+    edit_->setCurrentCharFormat(qt_char_format(format));
+    edit_->setPlainText(text);
+  }
+
   // Sets the alignments and formats the document does not show yet in a stretch of the text (bytes
   // from `from`, the first of paragraph `paragraph`, at `widget_from` in the widget); most changes
-  // of the model (the caret moving) need none.
+  // of the model (the caret moving) need none. The blocks of the document are walked with the bytes
+  // they show: a block's characters are its bytes, and the line break after it one or two bytes.
   void restyle(const ui::RichText& content, size_t from, size_t bytes, size_t paragraph, int widget_from) {
     struct Run {
       int start;
@@ -258,32 +286,42 @@ class RichTextBoxBinding : public ControlBinding {
     };
     std::vector<std::pair<int, Qt::Alignment>> alignments;
     std::vector<Run> runs;
-    const std::vector<Origin> origins = origins_of(std::string_view(content.text).substr(from, bytes));
-    const auto origin = [&](int position) -> const Origin& {
-      return origins[static_cast<size_t>(position - widget_from)];
-    };
-    const auto format_at = [&](int position) -> const ui::CharFormat& {
-      return content.formats[from + origin(position).byte];
-    };
-    const int widget_end = widget_from + static_cast<int>(origins.size()) - 1;
+    const std::string_view text = content.text;
+    const size_t end_byte = std::min(from + bytes, text.size());
     QTextDocument& document = *edit_->document();
-    const bool whole = from == 0 && bytes == content.text.size();
-    for (QTextBlock block = document.findBlock(widget_from);
-         block.isValid() && (whole || block.position() < widget_end); block = block.next()) {
+    const bool whole = from == 0 && bytes == text.size();
+    size_t byte = from;
+    for (QTextBlock block = document.findBlock(widget_from); block.isValid() && (whole || byte < end_byte);
+         block = block.next()) {
+      const int block_start = block.position();
       const Qt::Alignment alignment =
-          qt_alignment(content.alignments[paragraph + origin(block.position()).paragraph]);
-      if (block.blockFormat().alignment() != alignment) alignments.emplace_back(block.position(), alignment);
-      for (auto it = block.begin(); !it.atEnd(); ++it) {
+          qt_alignment(content.alignments[std::min(paragraph, content.alignments.size() - 1)]);
+      if (block.blockFormat().alignment() != alignment) alignments.emplace_back(block_start, alignment);
+      const auto format_at = [&](int position) -> const ui::CharFormat& {
+        return content.formats[std::min(byte + static_cast<size_t>(position - block_start), end_byte - 1)];
+      };
+      for (auto it = block.begin(); !it.atEnd() && byte < end_byte; ++it) {
         const QTextFragment fragment = it.fragment();
         const int end = fragment.position() + fragment.length();
         for (int start = fragment.position(); start < end;) {
           const ui::CharFormat& format = format_at(start);
           int run_end = start + 1;
           while (run_end < end && format_at(run_end) == format) ++run_end;
-          if (!shows(fragment.charFormat(), format)) runs.push_back({start, run_end, format});
+          if (!shows(fragment.charFormat(), format)) {
+            // A run that goes on from the one before, over no more than the line break between their
+            // blocks, is one change of the document: plain text is formatted at once.
+            if (!runs.empty() && runs.back().format == format && runs.back().end + 1 >= start)
+              runs.back().end = run_end;
+            else
+              runs.push_back({start, run_end, format});
+          }
           start = run_end;
         }
       }
+      byte += static_cast<size_t>(block.length() - 1);
+      const size_t line_break = line_break_bytes(text, byte);
+      if (line_break == 2) ++paragraph;
+      byte += line_break;
     }
     if (alignments.empty() && runs.empty()) return;
     QTextCursor cursor(&document);
@@ -317,6 +355,8 @@ class RichTextBoxBinding : public ControlBinding {
   ui::RichTextBox& box_;
   QTextEdit* edit_;
   bool following_user_ = false;
+  // The box's revision the widget could not show, showing none.
+  std::optional<uint64_t> out_of_step_;
   int scrolls_shown_ = 0;
   // The box's revision the widget shows; nothing once the user changed the widget's text.
   std::optional<uint64_t> shown_revision_;

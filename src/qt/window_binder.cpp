@@ -16,12 +16,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/failure_scope.h"
 #include "qt/accessible_widgets.h"
 #include "qt/control_binding.h"
 #include "qt/control_names.h"
 #include "qt/conversions.h"
 #include "qt/font_measure.h"
 #include "qt/front_end.h"
+#include "qt/held_value.h"
 #include "qt/kind_bindings.h"
 #include "qt/menu_binding.h"
 #include "ui/buttons.h"
@@ -141,12 +143,17 @@ void WindowBinder::ensure_bound() {
   if (main_window_ != nullptr)
     for (const auto& menu : window_.menus())
       menus_.push_back(std::make_unique<MenuBinding>(front_, *menu, main_window_->menuBar()));
-  binding_controls_ = true;
-  for (ui::Control* control : window_.controls()) bind(*control);
-  binding_controls_ = false;
+  // A control that cannot be shown (memory ran out) leaves the others to be bound and shown; the
+  // window says it once it stands.
+  FailureScope scope(window_.name().c_str());
+  {
+    const HeldValue<bool> binding(binding_controls_, true);
+    for (ui::Control* control : window_.controls()) scope.step([&] { bind(*control); });
+  }
   refresh_names();
   control_placed();
-  sync();
+  scope.step([&] { sync(); });
+  front_.report_failures(scope);
 }
 
 void WindowBinder::run_timer(ui::Control& control) {
@@ -713,7 +720,7 @@ void WindowBinder::sync() {
   // Windows come up and forward on the screen in the order the model brought them up: those that
   // wait to be bound go first.
   if ((window_.visible() && !top_->isVisible()) || (window_.active() && !was_active_)) front_.bind_waiting();
-  ++syncing_;
+  const HeldValue<int> syncing(syncing_, syncing_ + 1);
   QWidget& top = *top_;
   top.setWindowTitle(to_qstring(window_.caption()));
   set_name(top, window_name(window_));
@@ -759,7 +766,6 @@ void WindowBinder::sync() {
     }
   }
   if (top.isVisible()) applied_focus_ = focused;
-  --syncing_;
 }
 
 void WindowBinder::give_keyboard_to(const ui::Control* control) {

@@ -22,10 +22,19 @@ namespace vellora {
 ScoreFileContents read_score_file_at(const std::string& path) {
   constexpr FileExpectation kScoreFile{
       .max_bytes = kMaxScoreFileBytes, .header_bytes = 64, .header_fits = may_be_score_file};
-  const FileText file = read_file_text(path, kScoreFile);
-  if (file.refusal == FileRefusal::None) return read_score_file(file.text);
-  throw ScoreFileError(file.refusal == FileRefusal::NotThisKind ? kNotScoreFileText
-                                                                : file_refusal_text(file.refusal));
+  FileStream file(path, kScoreFile);
+  const auto refused = [&] {
+    return ScoreFileError(file.refusal() == FileRefusal::NotThisKind ? kNotScoreFileText
+                                                                     : file_refusal_text(file.refusal()));
+  };
+  if (file.refusal() != FileRefusal::None) throw refused();
+  // Read as far as its last item: whatever the file holds after it is never read.
+  return read_score_file(
+      [&](std::string& more) {
+        file.read(more, kScoreFilePieceBytes);
+        if (file.refusal() != FileRefusal::None) throw refused();
+      },
+      file.size());
 }
 
 namespace {
@@ -149,6 +158,11 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));
   ctx.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(ctx.dialogs, scope);
+  // The score is whole; the user learns that the file held more than the score.
+  if (file->bytes_after > 0)
+    ctx.dialogs.message_box("The score file " + utf8_to_cp1252(path) + " has been loaded.\r" +
+                                bytes_after_end_text(file->bytes_after),
+                            ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   return true;
 }
 

@@ -20,7 +20,8 @@ ScoreFileContents read_score_file_at(const std::string& path);
 // with a message naming it, and the open score stays as it was (File_Path too: it still names the
 // open score's file); then false. After a load every bar is re-ordered (and beamed with Auto Beam
 // on), older versions are converted, a score with multi-measure rests is rebuilt (which numbers
-// its later bars) and the first page is drawn.
+// its later bars) and the first page is drawn. The file is read to the end of its last item: a
+// file that holds more after it is loaded, and a message says so.
 bool load_score_from(const ScoreFileContext& ctx, const std::string& path);
 
 }  // namespace vellora

@@ -69,10 +69,15 @@ struct ScoreFileContents {
   bool has_first_bar_number = true;
   // A text begins with "@" (a multi-measure rest): the score needs a rebuild.
   bool rebuild = false;
+  // What the file holds after its last item, beyond a few blank lines: bytes the reading stopped
+  // before.
+  std::uintmax_t bytes_after = 0;
 };
 
 // Reads a whole file; ScoreFileError says why a file is refused.
 ScoreFileContents read_score_file(std::string_view bytes);
+// Reads a file of `size` bytes as `more` hands it on, piece by piece, to the end of its last item.
+ScoreFileContents read_score_file(ItemReader::Source more, std::uintmax_t size);
 
 // The largest score file the program reads, refused unread beyond: the largest score table it
 // loads, each event written as its thirteen numbers, with room to spare for the texts and lyrics.

@@ -77,17 +77,10 @@ std::string without_quotes(std::string_view text) {
   return out;
 }
 
-namespace {
-
-// What the writer holds at most before it hands the line on to its sink.
-constexpr std::size_t kPieceBytes = 64 * 1024;
-
-}  // namespace
-
 void ItemWriter::separate() {
   if (started_) out_ += ',';
   started_ = true;
-  if (sink_ && out_.size() >= kPieceBytes) pass_on();
+  if (sink_ && out_.size() >= kScoreFilePieceBytes) pass_on();
 }
 
 void ItemWriter::pass_on() {
@@ -118,7 +111,7 @@ void ItemWriter::empty_texts(std::size_t count) {
   // written so far copied after themselves.
   constexpr std::string_view kItem = ",\"\"";
   while (count > 0) {
-    const std::size_t items = std::min(count, kPieceBytes / kItem.size());
+    const std::size_t items = std::min(count, kScoreFilePieceBytes / kItem.size());
     const std::size_t at = out_.size();
     const std::size_t bytes = items * kItem.size();
     out_.resize(at + bytes);
@@ -127,13 +120,13 @@ void ItemWriter::empty_texts(std::size_t count) {
     for (std::size_t done = kItem.size(); done < bytes; done *= 2)
       std::copy_n(piece, std::min(done, bytes - done), piece + done);
     count -= items;
-    if (sink_ && out_.size() >= kPieceBytes) pass_on();
+    if (sink_ && out_.size() >= kScoreFilePieceBytes) pass_on();
   }
 }
 
 void ItemWriter::whole(long long value) {
   // Most items of a file are whole numbers: the comma and the digits go in with one append.
-  if (sink_ && out_.size() >= kPieceBytes) pass_on();
+  if (sink_ && out_.size() >= kScoreFilePieceBytes) pass_on();
   char buffer[24];
   char* digits = buffer;
   if (started_) *digits++ = ',';
@@ -160,10 +153,60 @@ std::string ItemWriter::finish() {
   return {};
 }
 
+bool ItemReader::has(std::size_t at) {
+  while (at >= bytes_.size()) {
+    if (!more_) return false;
+    const std::size_t held = pieces_.size();
+    more_(pieces_);
+    if (pieces_.size() == held) return false;
+    bytes_ = pieces_;
+  }
+  return true;
+}
+
+void ItemReader::skip_spacing() {
+  for (;;) {
+    while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+    // No item is being read: what has been read is let go of, so that a long file never stays
+    // whole in memory.
+    if (more_ && pos_ >= kScoreFilePieceBytes) {
+      pieces_.erase(0, pos_);
+      let_go_ += pos_;
+      pos_ = 0;
+      bytes_ = pieces_;
+    }
+    if (pos_ < bytes_.size() || !has(pos_)) return;
+  }
+}
+
+std::size_t ItemReader::quote_from(std::size_t from) {
+  for (;;) {
+    const std::size_t quote = bytes_.find('"', from);
+    if (quote != std::string_view::npos) return quote;
+    from = bytes_.size();
+    if (!has(from)) return std::string_view::npos;
+  }
+}
+
+std::uintmax_t ItemReader::remaining() const {
+  const std::uintmax_t read = let_go_ + pos_;
+  return size_ > read ? size_ - read : 0;
+}
+
 bool ItemReader::at_end() {
   if (item_due_) return false;
-  while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
-  return pos_ == bytes_.size();
+  skip_spacing();
+  return !has(pos_);
+}
+
+std::uintmax_t ItemReader::bytes_after(std::size_t spacing) {
+  // The line end that closes the last item's line is the file's own.
+  if (has(pos_) && bytes_[pos_] == '\r') ++pos_;
+  if (has(pos_) && bytes_[pos_] == '\n') ++pos_;
+  const std::uintmax_t after = remaining();
+  for (std::size_t passed = 0; passed < spacing && has(pos_); ++passed, ++pos_)
+    if (!is_blank(bytes_[pos_]) && !is_line_end(bytes_[pos_])) return after;
+  return has(pos_) ? after : 0;
 }
 
 std::string item_description(long long item, const char* what, const ItemPlace& place) {
@@ -190,52 +233,54 @@ void ItemReader::refuse(const char* what, const std::string& problem) const {
 ItemReader::Item ItemReader::next(const char* what) {
   ++item_;
   // A line may end after a comma: lines are one sequence of items.
-  while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
+  skip_spacing();
   const bool due = item_due_;
   item_due_ = false;
-  Item item;
-  if (pos_ < bytes_.size() && bytes_[pos_] == '"') {
-    const std::size_t close = bytes_.find('"', pos_ + 1);
+  // The item's place among the bytes held: reading on may move them.
+  std::size_t start = pos_;
+  std::size_t end = pos_;
+  bool quoted = false;
+  if (has(pos_) && bytes_[pos_] == '"') {
+    const std::size_t close = quote_from(pos_ + 1);
     if (close == std::string_view::npos)
       throw ScoreFileError("The file ends early, inside " + item_description(item_, what, place_) + ".");
-    item.text = bytes_.substr(pos_ + 1, close - pos_ - 1);
-    item.quoted = true;
+    start = pos_ + 1;
+    end = close;
+    quoted = true;
     pos_ = close + 1;
-    while (pos_ < bytes_.size() && is_blank(bytes_[pos_])) ++pos_;
+    while (has(pos_) && is_blank(bytes_[pos_])) ++pos_;
   } else {
-    if (pos_ == bytes_.size() && !due)
+    if (!has(pos_) && !due)
       throw ScoreFileError("The file ends early: " + item_description(item_, what, place_) + " is missing.");
-    const std::size_t start = pos_;
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
-    std::size_t end = pos_;
+    while (has(pos_) && bytes_[pos_] != ',' && !is_line_end(bytes_[pos_])) ++pos_;
+    end = pos_;
     while (end > start && is_blank(bytes_[end - 1])) --end;
-    item.text = bytes_.substr(start, end - start);
   }
-  last_item_closed_ = pos_ < bytes_.size();
-  if (pos_ < bytes_.size()) {
+  last_item_closed_ = has(pos_);
+  if (last_item_closed_) {
     if (bytes_[pos_] == ',') {
       ++pos_;
       item_due_ = true;
-    } else if (is_line_end(bytes_[pos_])) {
-      while (pos_ < bytes_.size() && (is_blank(bytes_[pos_]) || is_line_end(bytes_[pos_]))) ++pos_;
-    } else {
+    } else if (!is_line_end(bytes_[pos_])) {
       refuse(what, "is not followed by a comma");
     }
+    // The line end, and the blanks and line ends after it, are passed over by what reads on.
   }
-  return item;
+  return Item{.text = bytes_.substr(start, end - start), .quoted = quoted};
 }
 
 std::size_t ItemReader::empty_texts(std::size_t most) {
   // Each is the item that next() would read, with the comma after it: another item is due. Most
   // of a score's thousand texts are empty: their bytes are compared eight items at a time first.
   constexpr std::string_view kEightItems = "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",";
+  skip_spacing();
   std::size_t taken = 0;
-  while (most - taken >= 8 && bytes_.size() - pos_ >= kEightItems.size() &&
+  while (most - taken >= 8 && has(pos_ + kEightItems.size() - 1) &&
          bytes_.substr(pos_, kEightItems.size()) == kEightItems) {
     pos_ += kEightItems.size();
     taken += 8;
   }
-  while (taken < most && bytes_.size() - pos_ >= 3 && bytes_[pos_] == '"' && bytes_[pos_ + 1] == '"' &&
+  while (taken < most && has(pos_ + 2) && bytes_[pos_] == '"' && bytes_[pos_ + 1] == '"' &&
          bytes_[pos_ + 2] == ',') {
     pos_ += 3;
     ++taken;

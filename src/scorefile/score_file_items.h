@@ -21,6 +21,10 @@ class ScoreFileError : public std::runtime_error {
   explicit ScoreFileError(const std::string& reason) : std::runtime_error(reason) {}
 };
 
+// The pieces a file is written and read in: the writer hands on its line a piece at a time, and a
+// reader of a file lets go of what it has read once it has read a piece.
+inline constexpr std::size_t kScoreFilePieceBytes = 64 * 1024;
+
 class ItemWriter {
  public:
   ItemWriter() = default;
@@ -71,7 +75,12 @@ std::string item_refusal_text(long long item, const char* what, const ItemPlace&
 
 class ItemReader {
  public:
-  explicit ItemReader(std::string_view bytes) : bytes_(bytes) {}
+  explicit ItemReader(std::string_view bytes) : bytes_(bytes), size_(bytes.size()) {}
+  // Appends the next bytes of a file to its argument; none at the file's end.
+  using Source = std::function<void(std::string& more)>;
+  // Reads a file of `size` bytes as `more` hands it on, a piece at a time: what follows the last
+  // item asked for is never read, beyond the piece that holds that item.
+  ItemReader(Source more, std::uintmax_t size) : more_(std::move(more)), size_(size) {}
 
   // True when nothing but blanks and line ends is left.
   bool at_end();
@@ -79,7 +88,10 @@ class ItemReader {
   // the file was cut, perhaps inside that item.
   bool last_item_closed() const { return last_item_closed_; }
   // Bytes not yet read: every item takes at least one.
-  std::size_t remaining() const { return bytes_.size() - pos_; }
+  std::uintmax_t remaining() const;
+  // What the file holds after the line of the last item read: 0 when nothing but up to `spacing`
+  // blanks and line ends follows, else every byte after that line.
+  std::uintmax_t bytes_after(std::size_t spacing);
 
   // Sets where the next items belong, for the messages.
   void place(const ItemPlace& where) { place_ = where; }
@@ -111,8 +123,20 @@ class ItemReader {
   std::string_view numeral(const char* what, const Item& item);
   // The number of an item, or nothing for an empty one.
   std::optional<double> number_of(const char* what, const Item& item);
+  // Whether the byte at `at` is there, the file read on as far as it takes.
+  bool has(std::size_t at);
+  // Passes over blanks and line ends, letting go of the bytes read.
+  void skip_spacing();
+  // Where the next double quote from `from` is, the file read on as far as it takes; npos when none.
+  std::size_t quote_from(std::size_t from);
 
+  // The bytes held: the whole file, or the pieces of it read since the last let go.
   std::string_view bytes_;
+  std::string pieces_;
+  Source more_;
+  std::uintmax_t size_ = 0;
+  // Bytes let go of before the first one held.
+  std::uintmax_t let_go_ = 0;
   std::size_t pos_ = 0;
   long long item_ = 0;
   // A comma was read: an item follows, even an empty one at the end of the file.

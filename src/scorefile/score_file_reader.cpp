@@ -7,6 +7,7 @@
 #include <new>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"
@@ -29,9 +30,14 @@ constexpr int kTexts1001From = 126;
 
 // The text a tag shows in a message: at most 20 characters.
 std::string shown_tag(const std::string& tag) { return tag.size() > 20 ? tag.substr(0, 20) + "..." : tag; }
+// Blanks and line ends after the last item that are taken as the end of the file's last line:
+// more of them is something after its end.
+constexpr std::size_t kSpacingAfterEnd = 4096;
+
 class Reader {
  public:
   explicit Reader(std::string_view bytes) : in_(bytes) {}
+  Reader(ItemReader::Source more, std::uintmax_t size) : in_(std::move(more), size) {}
 
   ScoreFileContents read();
 
@@ -99,6 +105,7 @@ ScoreFileContents Reader::read() {
   read_texts();
   read_later_sections();
   if (!in_.last_item_closed()) throw ScoreFileError("The file ends early, inside its last item.");
+  c_.bytes_after = in_.bytes_after(kSpacingAfterEnd);
   return std::move(c_);
 }
 
@@ -323,14 +330,24 @@ bool may_be_score_file(std::string_view first_bytes) {
   return kTagStart.starts_with(tag.substr(0, kTagStart.size()));
 }
 
-ScoreFileContents read_score_file(std::string_view bytes) {
+namespace {
+
+ScoreFileContents read_with(Reader&& reader) {
   try {
-    return Reader(bytes).read();
+    return reader.read();
   } catch (const std::bad_alloc&) {
     throw ScoreFileError("The score it describes is too large to load.");
   } catch (const Failure&) {
     throw ScoreFileError("It describes a score that this program cannot hold.");
   }
+}
+
+}  // namespace
+
+ScoreFileContents read_score_file(std::string_view bytes) { return read_with(Reader(bytes)); }
+
+ScoreFileContents read_score_file(ItemReader::Source more, std::uintmax_t size) {
+  return read_with(Reader(std::move(more), size));
 }
 
 }  // namespace vellora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,69 @@ TEST_F(FileBytesRead, WhatIsNoFileOfTheKindIsRefusedUnread) {
     EXPECT_TRUE(read.text.empty());
     EXPECT_FALSE(memory.refused());
   }
+}
+
+// A kind whose header states its content's length: "ABCD" and the length in one decimal digit.
+constexpr FileExpectation kStatedFiles{
+    .max_bytes = kLimit,
+    .header_bytes = 5,
+    .header_fits = [](std::string_view header) { return header.starts_with("ABCD"); },
+    .content_bytes = [](std::string_view header) -> std::uintmax_t {
+      return header.size() == 5 ? static_cast<std::uintmax_t>(header[4] - '0') : header.size();
+    },
+};
+
+// Only the content is read, whatever follows it and however much: the bytes after it are counted,
+// never read, so a content padded to a gigabyte costs what the content costs. A header that states
+// less than itself, or more than the file holds, gives what the file holds.
+TEST_F(FileBytesRead, AContentWhoseLengthItsHeaderStatesIsReadAloneAndWhatFollowsCounted) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::uintmax_t size;  // the file's, all zeros after the bytes
+    std::string content;
+    std::uintmax_t after;
+  } cases[] = {
+      {"nothing after", "ABCD7xy", 0, "ABCD7xy", 0},
+      {"a word after", "ABCD7xyJUNK", 0, "ABCD7xy", 4},
+      {"a gigabyte after", "ABCD7xy", 1ULL << 30, "ABCD7xy", (1ULL << 30) - 7},
+      {"less than its header", "ABCD0xy", 0, "ABCD0", 2},
+      {"more than the file", "ABCD9xy", 0, "ABCD9xy", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = write("stated", c.bytes);
+    if (c.size > 0) std::filesystem::resize_file(path, c.size);
+    const test::AllocationLimit memory(64 << 10);
+    const FileText read = read_file_text(path, kStatedFiles);
+    EXPECT_EQ(read.refusal, FileRefusal::None);
+    EXPECT_EQ(read.text, c.content);
+    EXPECT_EQ(read.bytes_after, c.after);
+    const FileBytes bytes = read_file_bytes(path, kStatedFiles);
+    EXPECT_EQ(std::string(bytes.bytes.begin(), bytes.bytes.end()), c.content);
+    EXPECT_EQ(bytes.bytes_after, c.after);
+  }
+}
+
+// A file read piece by piece hands on its header first and then the rest, in pieces of the size
+// asked for; a file of another kind, or larger than the limit, is refused before anything is read.
+TEST_F(FileBytesRead, AStreamHandsTheFileOnPieceByPiece) {
+  const std::string bytes = "ABCD" + std::string(600, 'x') + "END";
+  const std::filesystem::path path = write("streamed", bytes);
+  FileStream stream(path, kAbcdFiles);
+  ASSERT_EQ(stream.refusal(), FileRefusal::None);
+  EXPECT_EQ(stream.size(), bytes.size());
+  std::string read;
+  EXPECT_EQ(stream.read(read, 2), 2u);
+  EXPECT_EQ(read, "AB");
+  while (stream.read(read, 100) > 0) {
+  }
+  EXPECT_EQ(read, bytes);
+  EXPECT_EQ(stream.refusal(), FileRefusal::None);
+
+  EXPECT_EQ(FileStream(write("other", "RIFF"), kAbcdFiles).refusal(), FileRefusal::NotThisKind);
+  EXPECT_EQ(FileStream(test::make_sparse_file(folder.path / "big", "ABCD", kLimit + 1), kAbcdFiles).refusal(),
+            FileRefusal::TooLarge);
 }
 
 }  // namespace

@@ -388,6 +388,40 @@ TEST_F(NiffImport, WhatIsNoNiffFileIsRefusedUnreadAndSaysWhatItIs) {
   }
 }
 
+// What a file holds after its form is none of the piece: the form is imported as a file of it alone
+// would be, the bytes after it are never read, and a message says they were left. A form padded
+// with a quarter of a gigabyte is imported within a few megabytes.
+TEST_F(NiffImport, BytesAfterTheFormAreLeftUnreadAndSaid) {
+  ASSERT_TRUE(import(melody_niff()));
+  const ScoreTables alone = app.score;
+  const std::filesystem::path path = t.folder / "padded.nif";
+  const struct {
+    const char* what;
+    std::uintmax_t size;  // the file's, all zeros after the form and what follows it
+    std::string after;
+  } cases[] = {
+      {"a word after the form", 0, "JUNK"},
+      {"a quarter of a gigabyte of zeros", 1ULL << 28, ""},
+      {"a word, then zeros", 1ULL << 28, "JUNK"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::make_empty_score(app, 1, 20);
+    test::write_bytes(path, melody_niff() + c.after);
+    if (c.size > 0) std::filesystem::resize_file(path, c.size);
+    const std::uintmax_t after = std::filesystem::file_size(path) - melody_niff().size();
+    t.dialogs.forget();
+    app.main_frame.File_Path = path.string();
+    {
+      const test::AllocationLimit memory(32 << 20);
+      EXPECT_TRUE(NIFFRead_Import(app.niff_context()));
+    }
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{bytes_after_end_text(after)});
+    EXPECT_EQ(app.score.Score, alone.Score);
+    EXPECT_EQ(app.score.Bar_Table, alone.Bar_Table);
+  }
+}
+
 TEST_F(NiffImport, LoadNiffAsksChoosesAndReadsThePreferencesAgain) {
   const std::filesystem::path path = t.folder / "tune.nif";
   test::write_bytes(path, melody_niff());

@@ -695,6 +695,50 @@ TEST(Windows, FocusFollowsTheModelAndTheUser) {
   EXPECT_EQ(got, 1);
 }
 
+// A lone CR or LF breaks the widget's line inside one paragraph of the box, whose alignment all its
+// lines take; each character shows its own format, a coloured stretch running on over the line
+// breaks. A plain text after it is plain throughout, in one alignment and black.
+TEST(Binders, ARichTextBoxWidgetShowsLinesBrokenInsideAParagraph) {
+  Bound b;
+  ui::RichText content = ui::plain_rich_text("ab\ncd\r\nef\rgh\r\nij");
+  for (size_t i = 1; i < 10; ++i) content.formats[i].colour = ui::kRed;
+  content.formats[11].underline = true;
+  content.alignments = {ui::Alignment::Left, ui::Alignment::Centre, ui::Alignment::Right};
+  b.form.Rich1.set_content(content);
+  auto& edit = *b.widget<QTextEdit>(b.form.Rich1);
+  ASSERT_EQ(edit.document()->blockCount(), 5);
+  const struct {
+    int position;  // in the widget
+    QColor colour;
+    bool underline;
+  } characters[] = {{0, kShownBlack, false}, {1, kShownRed, false},   {3, kShownRed, false},
+                    {4, kShownRed, false},   {6, kShownRed, false},   {7, kShownRed, false},
+                    {9, kShownBlack, false}, {10, kShownBlack, true}, {12, kShownBlack, false}};
+  for (const auto& c : characters) {
+    EXPECT_EQ(shown_format(edit, c.position).foreground().color(), c.colour) << c.position;
+    EXPECT_EQ(shown_format(edit, c.position).fontUnderline(), c.underline) << c.position;
+  }
+  const Qt::Alignment lines[] = {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignHCenter,
+                                 Qt::AlignRight};
+  for (int line = 0; line < 5; ++line) EXPECT_EQ(shown_alignment(edit, line), lines[line]) << line;
+
+  // Plain text takes the last paragraph's alignment throughout, or the one it is given.
+  for (const ui::Alignment alignment : {ui::Alignment::Right, ui::Alignment::Left}) {
+    if (alignment == ui::Alignment::Right)
+      b.form.Rich1.set_text("one\r\ntwo\r\nthree");
+    else
+      b.form.Rich1.set_content(ui::plain_rich_text("four\r\nfive\r\nsix", {}, alignment));
+    for (int line = 0; line < 3; ++line)
+      EXPECT_EQ(shown_alignment(edit, line),
+                alignment == ui::Alignment::Right ? Qt::AlignRight : Qt::AlignLeft)
+          << line;
+    for (int position = 0; position < 13; ++position) {
+      EXPECT_EQ(shown_format(edit, position).foreground().color(), kShownBlack) << position;
+      EXPECT_FALSE(shown_format(edit, position).fontUnderline()) << position;
+    }
+  }
+}
+
 // A rich-text box that takes a stretch of whole paragraphs: its widget replaces that stretch and
 // then shows, character by character and paragraph by paragraph, what the box holds, as after a
 // whole replacement, while its view stays where the user scrolled it.

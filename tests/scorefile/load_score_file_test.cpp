@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "base/file_bytes.h"
 #include "batch/score_text.h"
 #include "braille/layout/document_build.h"
 #include "config/build_folders.h"
@@ -185,6 +186,45 @@ TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
   t.dialogs.answer_file(path("again.vel").string());
   Save_Score_File(app.score_file_context());
   EXPECT_EQ(test::file_bytes(path("again.vel")), saved);
+}
+
+// The file ends with its last item's line: blank lines after it are nothing, anything more is none
+// of the score. The score loads as the file without it would, the rest of the file is never read
+// (half a gigabyte of padding costs a few megabytes), and a message says how much was left.
+TEST_F(LoadScore, BytesAfterTheLastItemAreLeftUnreadAndSaid) {
+  const std::string saved = save_rich_score(path("rich.vel"));
+  const std::filesystem::path file = path("padded.vel");
+  const struct {
+    const char* what;
+    std::string after;
+    std::uintmax_t size;  // the file's, all zeros after the score and what follows it
+    std::uintmax_t bytes_after;
+  } cases[] = {
+      {"blank lines", "\r\n  \r\n\n", 0, 0},
+      {"a word", "MORE", 0, 4},
+      {"a line of items", "1,2,3\r\n", 0, 7},
+      {"a blank line, then a word", "\r\nMORE", 0, 6},
+      {"more blank lines than a file ends with", std::string(5000, ' '), 0, 5000},
+      {"half a gigabyte of zeros", "", kMaxScoreFileBytes, kMaxScoreFileBytes - saved.size()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::write_bytes(file, saved + c.after);
+    if (c.size > 0) std::filesystem::resize_file(file, c.size);
+    t.dialogs.forget();
+    app.reg.Score_Changed = true;
+    {
+      const test::AllocationLimit memory(16 << 20);
+      load(file);
+    }
+    std::vector<std::string> messages{"Save Current Work?"};
+    if (c.bytes_after > 0)
+      messages.push_back("The score file " + file.string() + " has been loaded.\r" +
+                         bytes_after_end_text(c.bytes_after));
+    EXPECT_EQ(t.dialogs.messages(), messages);
+    test::expect_same_tables(rich, app.score);
+    EXPECT_EQ(app.main_frame.File_Path, file.string());
+  }
 }
 
 TEST_F(LoadScore, TheFirstStavesSignatureBecomesTheWorkingTimeAndKey) {

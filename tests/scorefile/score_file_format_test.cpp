@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <locale>
 #include <string>
@@ -354,6 +355,57 @@ TEST_F(RichScore, IsReadAcrossLinesWithBlanksAroundItems) {
   const ScoreFileContents read = read_score_file(spread);
   test::expect_same_tables(app.score, read.score);
   EXPECT_TRUE(read.settings == settings);
+}
+
+// A file handed on in pieces of `piece` bytes, as the load hands on a file it reads.
+ScoreFileContents read_in_pieces(std::string_view file, std::size_t piece) {
+  std::size_t at = 0;
+  return read_score_file(
+      [&](std::string& more) {
+        more.append(file.substr(at, piece));
+        at = std::min(file.size(), at + piece);
+      },
+      file.size());
+}
+
+// The refusal of a file, or nothing for a file read.
+std::string refusal_of(const std::function<ScoreFileContents()>& read) {
+  try {
+    read();
+  } catch (const ScoreFileError& error) {
+    return error.what();
+  }
+  return {};
+}
+
+// Read piece by piece, a file gives what it gives read whole, whatever the size of its pieces: an
+// item, a text or a run of empty texts that a piece ends inside is read as one, and what has been
+// read is let go of as the reading goes on. A cut file is refused in the same words, and what
+// follows the last item is counted alike.
+TEST_F(RichScore, ReadPieceByPieceItReadsAsWhole) {
+  // Long texts make a file of many pieces, spread over lines with blanks around its items.
+  for (int i = 0; i < 300; ++i)
+    app.score.Text_Strings(600 + i) = std::string(1000, static_cast<char>('a' + i % 26));
+  std::string file;
+  for (char c : write_score_file(app.score, settings))
+    file += c == ',' ? std::string(" ,\r\n\t ") : std::string(1, c);
+  ASSERT_GT(file.size(), 4 * kScoreFilePieceBytes);
+  const ScoreFileContents whole = read_score_file(file);
+  for (const std::size_t piece :
+       {std::size_t{1}, std::size_t{3}, std::size_t{4096}, kScoreFilePieceBytes + 7}) {
+    SCOPED_TRACE(piece);
+    const ScoreFileContents read = read_in_pieces(file, piece);
+    test::expect_same_tables(whole.score, read.score);
+    EXPECT_TRUE(read.settings == whole.settings);
+    EXPECT_EQ(read.bytes_after, 0u);
+    EXPECT_EQ(read_in_pieces(file + "MORE", piece).bytes_after, read_score_file(file + "MORE").bytes_after);
+    for (std::size_t length = 1; length < file.size(); length += 9973) {
+      const std::string_view cut = std::string_view(file).substr(0, length);
+      EXPECT_EQ(refusal_of([&] { return read_in_pieces(cut, piece); }),
+                refusal_of([&] { return read_score_file(cut); }))
+          << length;
+    }
+  }
 }
 
 // Save writes no selection, but a file saved with a selected event (the mark 32 on its kind)

@@ -26,7 +26,8 @@ struct BrailleFilePorts : ui::PortGroup {
   // Work?" with its saves; false when the user cancels. True at once when there are none.
   ui::Port<bool()> ask_to_save_edited_braille{this, "ask_to_save_edited_braille"};
   // The braille window shows a braille music file's text in place of its own, and comes forward
-  // when it was hidden.
+  // when it was hidden. When there is no memory to show it, std::bad_alloc with the window's text
+  // as it was.
   ui::Port<void(const std::string&)> show_braille_text{this, "show_braille_text"};
   // The braille window's text was read from a file: it is the braille as made, with no
   // corrections of its own yet.

@@ -1,6 +1,7 @@
 #include "braille/text/braille_music_file.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 
 #include "base/cp1252.h"
@@ -33,9 +34,29 @@ void show_braille_file(const BrailleFileContext& ctx) {
   ctx.ports.set_braille_caption("Braille - " + utf8_to_cp1252(ctx.doc.File_Path));
 }
 
-void report_file_problem(const BrailleFileContext& ctx, const std::string& what) {
-  ctx.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(ctx.doc.File_Path), ui::MsgButtons::Ok,
-                          ui::MsgIcon::Exclamation, ui::kAppTitle);
+void report_file_problem(const BrailleFileContext& ctx, const std::string& what, const std::string& path) {
+  ctx.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(path), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                          ui::kAppTitle);
+}
+
+// What the braille window holds besides braille ASCII: the page-end mark that closes every braille
+// page and the form feed an embosser's file ends its pages with.
+constexpr unsigned char kPageEndMark = 1;
+constexpr unsigned char kFormFeed = 12;
+
+bool braille_file_byte(unsigned char byte) {
+  return (byte >= 32 && byte != 127) || byte == '\r' || byte == '\n' || byte == kPageEndMark ||
+         byte == kFormFeed;
+}
+
+// Why a file's bytes are not shown: the reading refused it, or it holds a byte that is no braille.
+// Nothing for a file to show.
+std::optional<std::string> refusal_of(const FileText& file) {
+  if (file.refusal != FileRefusal::None) return file_refusal_text(file.refusal);
+  const std::optional<ForeignBrailleByte> foreign = first_foreign_braille_byte(file.text);
+  if (!foreign) return std::nullopt;
+  return "character " + std::to_string(foreign->character) + " of line " + std::to_string(foreign->line) +
+         " is not braille (code " + std::to_string(foreign->byte) + ").";
 }
 
 }  // namespace
@@ -44,6 +65,20 @@ std::string proposed_braille_name(const std::string& path) {
   const size_t dot = extension_dot(path);
   if (dot == std::string::npos) return path;
   return path.substr(0, dot) + kBrailleExtension;
+}
+
+std::optional<ForeignBrailleByte> first_foreign_braille_byte(std::string_view bytes) {
+  std::size_t line = 1;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (!braille_file_byte(byte)) return ForeignBrailleByte{line, i - line_start + 1, byte};
+    if (byte == '\n' || (byte == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))) {
+      ++line;
+      line_start = i + 1;
+    }
+  }
+  return std::nullopt;
 }
 
 std::string braille_text_from_file(std::string_view bytes) {
@@ -76,7 +111,7 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
   try {
     write_file_replacing(path, ctx.braille.text);
   } catch (const std::exception&) {
-    report_file_problem(ctx, "The braille music file could not be written:");
+    report_file_problem(ctx, "The braille music file could not be written:", path);
     return false;
   }
   show_braille_file(ctx);
@@ -91,6 +126,10 @@ void Load_Braille_File(const BrailleFileContext& ctx) {
   ui::CommonDialog& dialog = ctx.file_dialog;
   if (!ctx.ports.ask_to_save_edited_braille()) return;
   ctx.edit_ports.Midi_Midi_Off();
+  // A file refused leaves the open file's name as it was: a later Save never proposes the file that
+  // was refused.
+  const std::string open_path = path;
+  const std::string open_file_name = dialog.file_name;
   path = proposed_braille_name(path);
   dialog.file_name.clear();
   const std::optional<std::string> chosen =
@@ -100,16 +139,23 @@ void Load_Braille_File(const BrailleFileContext& ctx) {
     ctx.edit_ports.Midi_Midi_On();
     return;
   }
+  dialog.initial_dir = folder_of(*chosen);
+  const auto refuse = [&](const std::string& why) {
+    path = open_path;
+    dialog.file_name = open_file_name;
+    report_file_problem(ctx, why, *chosen);
+    ctx.edit_ports.Midi_Midi_On();
+  };
+  const FileText file = read_file_text(*chosen, {.max_bytes = kMaxBrailleFileBytes});
+  if (const std::optional<std::string> refusal = refusal_of(file))
+    return refuse("The braille music file could not be read: " + *refusal);
+  try {
+    ctx.ports.show_braille_text(braille_text_from_file(file.text));
+  } catch (const std::bad_alloc&) {
+    return refuse("The braille music file is too large to show: there is not enough memory.");
+  }
   path = *chosen;
   dialog.file_name = path;
-  dialog.initial_dir = folder_of(path);
-  const FileText file = read_file_text(path, {.max_bytes = kMaxBrailleFileBytes});
-  if (file.refusal != FileRefusal::None) {
-    report_file_problem(ctx, "The braille music file could not be read: " + file_refusal_text(file.refusal));
-    ctx.edit_ports.Midi_Midi_On();
-    return;
-  }
-  ctx.ports.show_braille_text(braille_text_from_file(file.text));
   ctx.ports.keep_braille_as_made();
   ctx.edit_ports.Midi_Midi_On();
   ctx.reg.Braille_Changed = false;

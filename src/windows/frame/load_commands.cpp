@@ -99,10 +99,13 @@ void MainFrame::MDIForm_MIDI_Click() {
 
 void MainFrame::MDIForm_Niff_Click() {
   const NiffContext niff = ctx_.file.niff();
+  // The import reads the file File_Path names; a file refused leaves the open score's name, so that
+  // a later Save never proposes the file that was refused.
+  const std::string open_path = File_Path;
   if (!Command_Line.empty()) {
     File_Path = niff.doc.take_command_line_path();
     skip_failure([&] { niff.ports.Midi_Close(); });
-    NIFFRead_Import(niff);
+    if (!NIFFRead_Import(niff)) File_Path = open_path;
     return;
   }
 
@@ -115,7 +118,7 @@ void MainFrame::MDIForm_Niff_Click() {
     return;
   }
   File_Path = *chosen;
-  NIFFRead_Import(niff, [&] {
+  const bool imported = NIFFRead_Import(niff, [&] {
     niff.niff_ports.clear_tools();
     niff.tool.Edit_Mode = EditMode::ModeNone;
     niff.niff_ports.refresh_windows();
@@ -125,6 +128,7 @@ void MainFrame::MDIForm_Niff_Click() {
     scope.step([&] { niff.niff_ports.read_style(); });
     ui::report_failures(niff.dialogs, scope);
   });
+  if (!imported) File_Path = open_path;
 }
 
 void MainFrame::show_new_score() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,6 +31,13 @@ std::string read_bytes(const fs::path& path) {
 void write_bytes(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
+}
+
+std::string every_character_the_window_holds() {
+  std::string text;
+  for (int c = 32; c <= 255; ++c)
+    if (c != 127) text += static_cast<char>(c);
+  return text + "\x01\r\n";
 }
 
 TEST(BrailleMusicFile, ProposedNameReplacesTheFileNamesExtension) {
@@ -64,6 +72,26 @@ TEST(BrailleMusicFile, LineEndsOnLoading) {
   for (const auto& c : cases) EXPECT_EQ(braille_text_from_file(c.bytes), c.text) << c.bytes;
 }
 
+// What the braille window holds loads; a NUL or another control code is no braille, and its place
+// is said as an editor counts lines (CR LF, a lone CR and a lone LF each end one).
+TEST(BrailleMusicFile, TheFirstByteThatIsNoBrailleIsFoundWithItsPlace) {
+  const struct {
+    std::string bytes;
+    std::optional<ForeignBrailleByte> foreign;
+  } cases[] = {
+      {"", std::nullopt},
+      {"A \x01\r\n\f#B\rc\n~\xe9\xff", std::nullopt},
+      {std::string("AB\0", 3), ForeignBrailleByte{1, 3, 0}},
+      {std::string("\0", 1), ForeignBrailleByte{1, 1, 0}},
+      {"AB\r\nC\x1b", ForeignBrailleByte{2, 2, 27}},
+      {"A\rB\nC\tD", ForeignBrailleByte{3, 2, 9}},
+      {"\r\n\r\n\x02", ForeignBrailleByte{3, 1, 2}},
+      {"AB\x7f", ForeignBrailleByte{1, 3, 127}},
+      {"ABC\x1f\x00", ForeignBrailleByte{1, 4, 31}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(first_foreign_braille_byte(c.bytes), c.foreign) << c.bytes;
+}
+
 class BrailleFileCommands : public ::testing::Test {
  protected:
   void save_as(const fs::path& path) {
@@ -87,6 +115,9 @@ TEST_F(BrailleFileCommands, SavedTextLoadsBackUnchanged) {
       "  #D4\r\nA \"DEFG" + std::string(33, ' ') + "\x01\r\n" + std::string(38, ' ') + "#B\r\nD \"HIJ\r\n",
       "A\r\nB\x01\r\n  #B",
       "",
+      // Everything the window may hold: the cells in both cases, and the Windows-1252 letters that
+      // typing with six-key entry off puts in.
+      every_character_the_window_holds(),
   };
   for (const std::string& text : texts) {
     const fs::path file = t.folder / "song.brm";
@@ -241,6 +272,54 @@ TEST_F(BrailleFileCommands, WhatIsNoBrailleFileIsRefusedUnreadAndSaysWhatItIs) {
     EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"The braille music file could not be read: " +
                                                              reason + "\r\n" + non_file.path.string()});
     EXPECT_EQ(app.braille_window.braille_box.text(), "KEEP");
+  }
+}
+
+// A file refused, for what it is or for what it holds, is said in words naming why and the file;
+// the window keeps its text, and the open file's name is the one it had: a Save afterwards proposes
+// the open score's braille file, never the file that was refused. A real transcription padded with
+// NULs is refused from its first NUL, unshown.
+TEST_F(BrailleFileCommands, ARefusedFileLeavesTheWindowAndTheOpenFilesName) {
+  const std::string braille = "  #D4\r\nA \"DEFG\x01\r\n";
+  std::string padded = braille;
+  padded.resize(1 << 20, '\0');
+  const struct Case {
+    const char* name;
+    std::string bytes;
+    std::string why;
+    bool no_memory_to_show = false;
+  } cases[] = {
+      {"padded with NULs", padded, "could not be read: character 1 of line 3 is not braille (code 0)."},
+      {"an escape in line 2", "AB\r\nC\x1b[0m\r\n",
+       "could not be read: character 2 of line 2 is not braille (code 27)."},
+      {"no memory to show it", braille, "is too large to show: there is not enough memory.", true},
+  };
+  app.braille_window.braille_box.set_text("KEEP\r\n");
+  app.braille_window.keep_as_made();
+  app.reg.Braille_Changed = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = t.folder / "refused.brm";
+    write_bytes(file, c.bytes);
+    app.main_frame.File_Path = "/scores/minuet.vel";
+    app.main_frame.file_dialog.file_name = "/scores/minuet.vel";
+    std::optional<ui::ScopedBinding<void(const std::string&)>> no_memory;
+    if (c.no_memory_to_show)
+      no_memory.emplace(app.braille_file_ports.show_braille_text,
+                        [](const std::string&) { throw std::bad_alloc(); });
+    t.dialogs.forget();
+    load(file);
+    no_memory.reset();
+    EXPECT_EQ(t.dialogs.messages(),
+              std::vector<std::string>{"The braille music file " + c.why + "\r\n" + file.string()});
+    EXPECT_EQ(app.braille_window.braille_box.text(), "KEEP\r\n");
+    EXPECT_FALSE(app.reg.Braille_Changed);
+    EXPECT_EQ(app.braille_window.caption(), "Braille - Untitled");
+    EXPECT_EQ(app.main_frame.File_Path, "/scores/minuet.vel");
+    EXPECT_EQ(app.main_frame.file_dialog.file_name, "/scores/minuet.vel");
+    t.dialogs.answer_file(std::nullopt);
+    app.main_frame.find_menu("Save_Braille")->click();
+    EXPECT_EQ(app.main_frame.file_dialog.file_name, "/scores/minuet.brm");
   }
 }
 

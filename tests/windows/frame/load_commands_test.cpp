@@ -12,6 +12,7 @@
 #include "config/program_folder.h"
 #include "scorefile/save_score_file.h"
 #include "support/midi_note_import.h"
+#include "support/temp_folder.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 #include "windows/braille/braille_window.h"
@@ -138,6 +139,35 @@ TEST_F(LoadCommands, EveryKindLoadsAfterNoOrWithoutQuestionWhenNothingIsUnsaved)
       // The braille of the score before is gone with it.
       EXPECT_FALSE(app.braille_window.holds_unsaved_edits());
     }
+  }
+}
+
+// A file refused, of any kind the File menu loads, leaves the open score's file name: the Save
+// after it proposes the open score's file, never the file that was refused. Each is a file of its
+// kind's name that is not, or not wholly, one.
+TEST_F(LoadCommands, ARefusedFileLeavesTheOpenScoresFileName) {
+  const struct Case {
+    const char* menu_item;
+    std::string bytes;
+  } cases[] = {
+      {"VelloraLoad", "Vel 1.2.6\r\n"},
+      {"Midi", "MThd nothing more"},
+      {"Niff", std::string("RIFX\0\0\0\x40NIFF", 12)},
+      {"Niff", "RIFF and no more"},
+      {"Load_Braille", std::string("  #D4\r\n\0\0\0", 10)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.menu_item);
+    open_work(Unsaved::Nothing);
+    const std::filesystem::path refused = t.folder / (std::string("refused.") + c.menu_item);
+    test::write_bytes(refused, c.bytes);
+    t.dialogs.forget();
+    t.dialogs.answer_file(refused.string());
+    app.main_frame.find_menu("File")->find("Load")->find(c.menu_item)->click();
+    EXPECT_EQ(t.dialogs.messages().size(), 1u);
+    EXPECT_EQ(app.score.Staves_Per_System, 2);
+    EXPECT_EQ(app.main_frame.File_Path, "/scores/open.vel");
+    EXPECT_NE(app.main_frame.file_dialog.file_name, refused.string());
   }
 }
 
