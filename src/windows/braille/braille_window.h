@@ -119,11 +119,11 @@ class BrailleWindow : public ui::Window {
   void braille_box_got_focus();
 
  private:
-  // The settings the editing rules read: Page_Length and Line_Width from the braille page fields
-  // (a field that holds no usable number leaves the value as it was), and whether the pages are
-  // numbered.
-  int32_t page_length();
-  void read_page_settings();
+  // The settings the editing rules read: Page_Length and Line_Width from the braille page fields,
+  // and whether the pages are numbered. A field that gives no size leaves both as they were;
+  // read_page_settings then gives its refusal.
+  void page_length();
+  std::string read_page_settings();
   bool numbering() const;
   // Page arithmetic for a line number from 1.
   int32_t page_of(int32_t line) const;
