@@ -97,6 +97,9 @@ TEST(BraillePageSizeReaders, EachReaderTakesTheSameSizeFromTheSameText) {
     const LayoutSettings& built = app.braille_layout.Settings;
     EXPECT_EQ(c.field.line_width ? built.Line_Width : built.Page_Length, c.size);
 
+    // Sizes the window had before, which no case gives.
+    app.braille_layout.Line_Width = 7;
+    app.braille_layout.Page_Length = 7;
     app.braille_window.braille_box.set_text("AB");
     app.braille_window.Braille_Edit();
     EXPECT_EQ(c.field.line_width ? app.braille_layout.Line_Width : app.braille_layout.Page_Length, c.size);
