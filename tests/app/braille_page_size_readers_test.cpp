@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,44 @@ TEST(BraillePageSizeReaders, EachReaderTakesTheSameSizeFromTheSameText) {
     else
       EXPECT_EQ(shown.height, c.size * 277 + 750);
   }
+}
+
+// The braille window's re-flow and the title editor's line check run at every key release, also
+// at the release of the key that closes the message box: a refusal is shown once while it stands.
+TEST(BraillePageSizeReaders, AKeyReleaseShowsARefusalOnceWhileItStands) {
+  TestApp t;
+  Application& app = t.app;
+  TitlePageWindow& title = app.title_page_window;
+  const std::vector<std::function<void()>> releases = {
+      [&app] { app.braille_window.Braille_Edit(); },
+      [&title] { title.title_box.on_key_up(13, 0); },
+  };
+  const std::string zero = "The Page Length must be a number from 1 to 32767; it is \"0\".";
+  const std::string empty = "The Page Length must be a number from 1 to 32767; it is empty.";
+  for (size_t reader = 0; reader < releases.size(); ++reader) {
+    SCOPED_TRACE(reader == 0 ? "braille window" : "title page");
+    const auto& release = releases[reader];
+    t.dialogs.forget();
+    app.settings_dialog.page_length_box.set_text("0");
+    release();
+    release();
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{zero});
+    // Another refusal is shown; so is the same one again once the fields were taken in between.
+    app.settings_dialog.page_length_box.set_text("");
+    release();
+    app.settings_dialog.page_length_box.set_text("25");
+    release();
+    app.settings_dialog.page_length_box.set_text("");
+    release();
+    release();
+    EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{zero, empty, empty}));
+  }
+  // The commands the transcriber gives say it each time.
+  t.dialogs.forget();
+  open_title_page(app);
+  open_title_page(app);
+  Build_Braille_Page_Lyrics(app.braille_layout_context());
+  EXPECT_EQ(t.dialogs.messages(), (std::vector<std::string>{empty, empty, empty}));
 }
 
 }  // namespace

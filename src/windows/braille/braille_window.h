@@ -31,6 +31,7 @@
 #include "ui/rich_text_box.h"
 #include "ui/window.h"
 #include "windows/common/frame_ports.h"
+#include "windows/common/refusal_notice.h"
 
 namespace vellora {
 
@@ -161,6 +162,8 @@ class BrailleWindow : public ui::Window {
   BrailleWindowContext ctx_;
   BrailleStatus status_;
   int32_t page_length_ = 25;
+  // Why the last re-flow could not take the line width and page length, if it could not.
+  RefusalNotice page_refusal_;
   std::string made_;
   // braille_box's revision when made_ was taken from it.
   std::optional<uint64_t> made_revision_;

@@ -78,17 +78,12 @@ void TitlePageWindow::refuse(const std::string& refusal) {
   ctx_.dialogs.message_box(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
 }
 
-std::optional<BraillePageSize> TitlePageWindow::page_size() {
-  const BraillePageSizeReading reading = read_braille_page_size(read_settings().page);
-  if (!reading.size) refuse(reading.refusal);
-  return reading.size;
-}
-
 void TitlePageWindow::Format_Title() {
-  const std::optional<BraillePageSize> page = page_size();
-  if (!page) return;
+  const BraillePageSizeReading page = read_braille_page_size(read_settings().page);
+  typing_refusal_.show(ctx_.dialogs, page.refusal);
+  if (!page.size) return;
   FailureScope scope("Braille_Edit");
-  scope.step([&] { format_caret_line(*page); });
+  scope.step([&] { format_caret_line(*page.size); });
   ui::report_failures(ctx_.dialogs, scope);
 }
 
@@ -149,10 +144,13 @@ void TitlePageWindow::Justify_Title() {
 }
 
 void TitlePageWindow::show_for_braille_page() {
-  const std::optional<BraillePageSize> page = page_size();
-  if (!page) return;
-  const int32_t width = page->Line_Width * 155 + 200;
-  const int32_t page_height = page->Page_Length * 277;
+  const BraillePageSizeReading page = read_braille_page_size(read_settings().page);
+  if (!page.size) {
+    refuse(page.refusal);
+    return;
+  }
+  const int32_t width = page.size->Line_Width * 155 + 200;
+  const int32_t page_height = page.size->Page_Length * 277;
   const int32_t box_height = std::max(page_height, 6925);
   const int32_t window_height = std::max(page_height + 750, 7675);
   ui::Geometry box = title_box.geometry();

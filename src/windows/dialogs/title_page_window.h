@@ -6,7 +6,6 @@
 // in the hidden braille_lines_box, which the braille document puts before the music.
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "braille/text/literary_passes.h"
@@ -17,6 +16,7 @@
 #include "ui/rich_text_box.h"
 #include "ui/text_box.h"
 #include "ui/window.h"
+#include "windows/common/refusal_notice.h"
 
 namespace vellora {
 
@@ -49,7 +49,8 @@ class TitlePageWindow : public ui::Window {
   ui::TextBox braille_lines_box{this, "Text1"};
 
   // Each of the next three does nothing but show the refusal when a field of the settings' braille
-  // page gives no line width, or no page length, that it needs.
+  // page gives no line width, or no page length, that it needs; after a key release, only when that
+  // refusal was not the last one shown.
   //
   // After a key release: underlines the caret's line when it ends a braille page, shows the
   // caret's page, line and place, and breaks the line once when it is longer than the line width.
@@ -75,9 +76,6 @@ class TitlePageWindow : public ui::Window {
 
  private:
   void format_caret_line(const BraillePageSize& page);
-  // The line width and page length of the settings; none, after the refusal is shown, when a
-  // field gives none.
-  std::optional<BraillePageSize> page_size();
   void refuse(const std::string& refusal);
   void accept();
   void clear();
@@ -85,6 +83,8 @@ class TitlePageWindow : public ui::Window {
   void no_translation();
 
   TitlePageContext ctx_;
+  // Why the last key release could not take the line width and page length, if it could not.
+  RefusalNotice typing_refusal_;
 };
 
 }  // namespace vellora
