@@ -1,5 +1,7 @@
 #include "score/braille_page_sizes.h"
 
+#include <array>
+
 #include "base/leading_number.h"
 #include "base/rounding.h"
 
@@ -8,30 +10,34 @@ namespace vellora {
 namespace {
 
 struct SizeField {
+  PageSize size;
   const char* name;  // as the settings dialog labels the field
   int32_t lowest;
+  std::string BraillePageFields::*text;
 };
 
-SizeField size_field(PageSize size) {
-  switch (size) {
-    case PageSize::Line_Width:
-      return {"Line Width", 1};
-    case PageSize::Page_Length:
-      return {"Page Length", 1};
-    case PageSize::Music_Indent:
-      return {"Music Indent", 0};
-    case PageSize::Lyric_Indent:
-      return {"Lyric Indent", 0};
-    case PageSize::Lyric_Runover_Indent:
-      return {"Lyric Runover", 0};
-  }
-  return {"", 0};
+// In the order of PageSize, which is the order the settings dialog shows them in.
+constexpr std::array<SizeField, 5> kSizeFields = {{
+    {PageSize::Line_Width, "Line Width", 1, &BraillePageFields::Line_Width},
+    {PageSize::Page_Length, "Page Length", 1, &BraillePageFields::Page_Length},
+    {PageSize::Music_Indent, "Music Indent", 0, &BraillePageFields::Music_Indent},
+    {PageSize::Lyric_Indent, "Lyric Indent", 0, &BraillePageFields::Lyric_Indent},
+    {PageSize::Lyric_Runover_Indent, "Lyric Runover", 0, &BraillePageFields::Lyric_Runover_Indent},
+}};
+
+constexpr bool in_size_order() {
+  for (size_t i = 0; i < kSizeFields.size(); ++i)
+    if (static_cast<size_t>(kSizeFields[i].size) != i) return false;
+  return true;
 }
+static_assert(in_size_order(), "kSizeFields is looked up by its PageSize");
+
+const SizeField& size_field(PageSize size) { return kSizeFields.at(static_cast<size_t>(size)); }
 
 }  // namespace
 
 PageSizeReading read_page_size(PageSize size, std::string_view text) {
-  const SizeField field = size_field(size);
+  const SizeField& field = size_field(size);
   // Compared before any conversion: a text as large as "1e400" is refused, never narrowed.
   const double number = round_half_even(leading_number(text));
   if (number >= field.lowest && number <= kLargestPageSize) return {static_cast<int32_t>(number), {}};
@@ -42,25 +48,12 @@ PageSizeReading read_page_size(PageSize size, std::string_view text) {
 }
 
 PageSizeReading read_page_size(const BraillePageFields& fields, PageSize size) {
-  switch (size) {
-    case PageSize::Line_Width:
-      return read_page_size(size, fields.Line_Width);
-    case PageSize::Page_Length:
-      return read_page_size(size, fields.Page_Length);
-    case PageSize::Music_Indent:
-      return read_page_size(size, fields.Music_Indent);
-    case PageSize::Lyric_Indent:
-      return read_page_size(size, fields.Lyric_Indent);
-    case PageSize::Lyric_Runover_Indent:
-      return read_page_size(size, fields.Lyric_Runover_Indent);
-  }
-  return {};
+  return read_page_size(size, fields.*size_field(size).text);
 }
 
 std::string page_sizes_refusal(const BraillePageFields& fields) {
-  for (PageSize size : {PageSize::Line_Width, PageSize::Page_Length, PageSize::Music_Indent,
-                        PageSize::Lyric_Indent, PageSize::Lyric_Runover_Indent})
-    if (PageSizeReading reading = read_page_size(fields, size); !reading.value) return reading.refusal;
+  for (const SizeField& field : kSizeFields)
+    if (PageSizeReading reading = read_page_size(fields, field.size); !reading.value) return reading.refusal;
   return {};
 }
 
