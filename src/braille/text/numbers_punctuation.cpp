@@ -14,8 +14,8 @@ struct PunctuationSign {
   std::u16string_view repl;
 };
 
-// A quotation mark before a blank, a lower sign, a line end or another punctuation mark closes a
-// quotation; every other one opens one.
+// A quotation mark before a word edge (the blank of the first row stands for every one) or another
+// punctuation mark closes a quotation; every other one opens one.
 constexpr std::array<PunctuationSign, 16> gdtwo_Punctuation_Signs = {{
     {u"\" ", u"0 "},
     {u"\".", u"0."},
@@ -84,12 +84,17 @@ void number_step(Text& text) {
 
 }  // namespace
 
+void put_punctuation_signs(Text& text, char16_t no_translate_mark) {
+  for (const PunctuationSign& sign : gdtwo_Punctuation_Signs)
+    literary::substitute_in_context(
+        text, {Text(sign.find), Text(sign.repl), literary::Follow::Anything, no_translate_mark});
+}
+
 void gdtwo_Numbers_Punct(Text& gdtwo_Text) {
   number_step(gdtwo_Text);
   // The end of the text is a word edge too: a quotation mark there closes the quotation.
   gdtwo_Text.push_back(u' ');
-  for (const PunctuationSign& sign : gdtwo_Punctuation_Signs)
-    literary::substitute_in_context(gdtwo_Text, {Text(sign.find), Text(sign.repl)});
+  put_punctuation_signs(gdtwo_Text, literary::kNoTranslateMark);
   gdtwo_Text.pop_back();
 }
 
