@@ -32,9 +32,15 @@ class TranslationAfterEdit : public MusicTest {
 
   int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
 
-  // A random score; section_format_allowed false keeps it in the bar-over-bar format, whose every
-  // line starts with a bar translated again.
-  std::string random_score(bool section_format_allowed = true) {
+  // The opening of a random score: its size, format and line width, and now and then a key change.
+  // section_format_allowed false keeps it in the bar-over-bar format, whose every line starts with
+  // a bar translated again.
+  struct Opening {
+    std::string text;
+    int staves;
+    int bars;  // of each stave, over all its pages
+  };
+  Opening random_opening(bool section_format_allowed) {
     const int staves = 1 + pick(2);
     const int bars = 3 + pick(5);
     const int pages = 1 + pick(2);
@@ -43,10 +49,17 @@ class TranslationAfterEdit : public MusicTest {
                        (pick(3) == 0 && section_format_allowed ? "section" : "bar") + "\ndialog Text8 " +
                        std::to_string(16 + pick(25)) + "\n";
     if (pick(2) == 0) text += "change " + std::to_string(2 + pick(bars * pages - 1)) + " key -3\n";
+    return {text, staves, bars * pages};
+  }
+
+  // A random score (see random_opening).
+  std::string random_score(bool section_format_allowed = true) {
+    const Opening opening = random_opening(section_format_allowed);
+    std::string text = opening.text;
     if (pick(2) == 0) text += "set Show_Repeats\n";
     if (pick(2) == 0) text += "set Show_Lyrics\nlyrics 0 1 la la\n";
-    for (int stave = 0; stave < staves; ++stave)
-      text += "music " + std::to_string(stave) + "\n" + random_music(random_, bars * pages) + "\n";
+    for (int stave = 0; stave < opening.staves; ++stave)
+      text += "music " + std::to_string(stave) + "\n" + random_music(random_, opening.bars) + "\n";
     return text;
   }
 
@@ -267,23 +280,20 @@ TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
 TEST_F(TranslationAfterEdit, EveryStateABarLeavesGivesTheDocumentOfAWholeTranslation) {
   for (unsigned seed = 1; seed <= 24; ++seed) {
     random_.seed(3000 + seed);
-    const int staves = 1 + pick(2);
-    const int bars = 3 + pick(5);
-    const int pages = 1 + pick(2);
-    std::string text = "staves " + std::to_string(staves) + "\nbars " + std::to_string(bars) + "\npages " +
-                       std::to_string(pages) + "\nformat " + (pick(3) == 0 ? "section" : "bar") +
-                       "\ndialog Text8 " + std::to_string(16 + pick(25)) + "\n";
-    if (pick(2) == 0) text += "change " + std::to_string(2 + pick(bars * pages - 1)) + " key -3\n";
+    const Opening opening = random_opening(true);
+    const int staves = opening.staves;
+    const int bars = opening.bars;
+    std::string text = opening.text;
     if (pick(2) == 0) text += "set Show_Clef_Signs\n";
     if (pick(2) == 0) text += "set Show_Repeats\n";
     for (int stave = 0; stave < staves; ++stave)
       text += "intervals " + std::to_string(stave) + " " + std::to_string(pick(3)) + "\n";
     for (int stave = 0; stave < staves; ++stave) {
-      text += "music " + std::to_string(stave) + "\n" + random_varied_music(random_, bars * pages) + "\n";
+      text += "music " + std::to_string(stave) + "\n" + random_varied_music(random_, bars) + "\n";
       if (pick(2) == 0) {
         // A second part in some bars only: the bar after one in accord begins with an octave mark.
         std::string part;
-        for (int bar = 0; bar < bars * pages; ++bar) {
+        for (int bar = 0; bar < bars; ++bar) {
           const std::string one = random_music(random_, 1);  // "| ... |"
           part += pick(2) == 0 ? "| " : one.substr(0, one.size() - 1);
         }
