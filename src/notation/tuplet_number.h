@@ -8,16 +8,12 @@
 #include <optional>
 
 #include "score/bar_geometry.h"
+#include "ui/graphics.h"
 
 namespace vellora {
 
-namespace ui {
-class Graphics;
-}
 class FailureScope;
 struct NotationRegisters;
-struct Registers;
-struct ScoreEvent;
 
 // Whether the mark stands above its group (its digit is in lower case).
 bool tuplet_mark_above(int32_t glyph);

@@ -59,4 +59,86 @@ std::string random_music(std::mt19937& random, int bars) {
   return music + "|";
 }
 
+std::string random_varied_music(std::mt19937& random, int bars) {
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const auto pitch = [&] {
+    const std::string letters = "CDEFGAB";
+    const std::string accidentals[] = {"", "", "", "#", "b"};
+    return accidentals[pick(5)] + letters[static_cast<size_t>(pick(7))] + std::to_string(2 + pick(5));
+  };
+  std::vector<std::string> tokens;
+  // The single notes: their pitches, and where each stands among the tokens.
+  std::vector<std::string> pitches;
+  std::vector<size_t> notes;
+  bool last_is_note = false;
+  bool slur_open = false;
+  const auto note = [&](const std::string& value) {
+    std::string p = pitch();
+    // A tie joins the note before to this one, of the same pitch.
+    if (last_is_note && pick(6) == 0) {
+      p = pitches.back();
+      std::string& before = tokens[notes.back()];
+      if (before.back() != ')') before += "~";
+    }
+    std::string token = p + value;
+    if (!slur_open && pick(5) == 0) {
+      token = "(" + token;
+      slur_open = true;
+    } else if (slur_open && pick(3) == 0) {
+      token += ")";
+      slur_open = false;
+    }
+    notes.push_back(tokens.size());
+    pitches.push_back(p);
+    tokens.push_back(token);
+    last_is_note = true;
+  };
+  const auto other = [&](const std::string& token) {
+    tokens.push_back(token);
+    last_is_note = false;
+  };
+  for (int bar = 0; bar < bars; ++bar) {
+    tokens.emplace_back("|");
+    if (pick(6) == 0) other("volta:" + std::to_string(1 + pick(2)));
+    if (pick(8) == 0) other(pick(2) == 0 ? "clef:bass" : "clef:treble");
+    if (pick(4) == 0) tokens.push_back("fing:" + std::to_string(1 + pick(63)));
+    if (pick(5) == 0) {
+      note("/1");
+      continue;
+    }
+    for (int beat = 0; beat < 4; ++beat) {
+      switch (pick(6)) {
+        case 0:  // a chord whose notes may lie more than an octave apart
+          other("<" + pitch() + "," + pitch() + (pick(2) == 0 ? "," + pitch() : "") + ">/4");
+          break;
+        case 1:
+          other("3{");
+          for (int n = 0; n < 3; ++n) other(pitch() + "/8");
+          other("}");
+          break;
+        case 2:
+          for (int n = 0; n < 4; ++n) note("/16");
+          break;
+        case 3:
+          other("r/4");
+          break;
+        default:
+          note("/4");
+          break;
+      }
+    }
+  }
+  // A slur still open ends on the last single note; one that would begin and end there is none.
+  if (slur_open) {
+    std::string& last = tokens[notes.back()];
+    if (last.front() == '(')
+      last.erase(0, 1);
+    else
+      last += ")";
+  }
+  std::string music;
+  for (const std::string& token : tokens) music += token + " ";
+  return music + "|";
+}
+
 }  // namespace vellora::test

@@ -1,8 +1,6 @@
 #include "braille/music/music_text.h"
 
-#include <array>
-#include <utility>
-
+#include "braille/text/numbers_punctuation.h"
 #include "braille/text/print_characters.h"
 
 namespace vellora::music {
@@ -16,20 +14,6 @@ using Units = std::u16string;
 constexpr char16_t kDigitMark = 0x100;  // + digit value 0..9
 constexpr char16_t kLetterSignMark = 0x10A;
 constexpr char16_t kNoTranslate = u'`';
-
-void replace_units(Units& text, std::u16string_view find, std::u16string_view repl) {
-  if (find.empty() || find == repl) return;
-  const bool resume_after = repl.find(find) != std::u16string_view::npos;  // never loop
-  size_t at = 0;
-  while ((at = text.find(find, at)) != Units::npos) {
-    if (at > 0 && text[at - 1] == kNoTranslate) {
-      ++at;
-      continue;
-    }
-    text.replace(at, find.size(), repl);
-    if (resume_after) at += repl.size();
-  }
-}
 
 bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool is_letter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -66,33 +50,6 @@ Units number_step(const Units& text) {
   return out;
 }
 
-void punctuation_step(Units& text) {
-  // A quotation mark before a blank (or a lower sign, a line end or a closing brace) closes.
-  for (char16_t edge : std::u16string_view(u" 1234678\r}")) {
-    const char16_t find[] = {u'"', edge, 0};
-    const char16_t repl[] = {u'0', edge, 0};
-    replace_units(text, find, repl);
-  }
-  static constexpr std::array<std::pair<std::u16string_view, std::u16string_view>, 15> kPairs{{
-      {u"\".", u"0."},
-      {u"\"?", u"0?"},
-      {u"\"!", u"0!"},
-      {u"\",", u"0,"},
-      {u"\":", u"0:"},
-      {u"\";", u"0;"},
-      {u"\"", u"8"},
-      {u",", u"1"},
-      {u";", u"2"},
-      {u":", u"3"},
-      {u".", u"4"},
-      {u"!", u"6"},
-      {u"(", u"7"},
-      {u")", u"7"},
-      {u"?", u"8"},
-  }};
-  for (const auto& [find, repl] : kPairs) replace_units(text, find, repl);
-}
-
 }  // namespace
 
 void replace_all(std::string& text, std::string_view find, std::string_view repl) {
@@ -114,7 +71,7 @@ std::string literary_numbers_and_punctuation(std::string_view text) {
   // Typed print as the braille can write it: no character the code cannot show, none a mark.
   for (char c : braille_print(text)) units += static_cast<char16_t>(static_cast<unsigned char>(c));
   units = number_step(units);
-  punctuation_step(units);
+  put_punctuation_signs(units, kNoTranslate);
   std::string out;
   for (char16_t u : units) {
     if (u >= kDigitMark && u < kDigitMark + 10)

@@ -2,8 +2,6 @@
 
 #include <array>
 
-#include "braille/text/word_substitution.h"
-
 namespace vellora {
 namespace {
 
@@ -14,26 +12,31 @@ struct PunctuationSign {
   std::u16string_view repl;
 };
 
-// A quotation mark before a blank, a lower sign, a line end or another punctuation mark closes a
-// quotation; every other one opens one.
-constexpr std::array<PunctuationSign, 16> gdtwo_Punctuation_Signs = {{
-    {u"\" ", u"0 "},
-    {u"\".", u"0."},
-    {u"\"?", u"0?"},
-    {u"\"!", u"0!"},
-    {u"\",", u"0,"},
-    {u"\":", u"0:"},
-    {u"\";", u"0;"},
-    {u"\"", u"8"},
-    {u",", u"1"},
-    {u";", u"2"},
-    {u":", u"3"},
-    {u".", u"4"},
-    {u"!", u"6"},
-    {u"(", u"7"},
-    {u")", u"7"},
-    {u"?", u"8"},
+// A quotation mark before a word edge (a blank, a lower sign, a line end or a closing brace) or
+// another punctuation mark closes a quotation; every other one opens one. Each row is replaced
+// everywhere before the next: the rows of one quotation mark before another mark come before the
+// row of the lone quotation mark, and that before the lower signs that write 0 and 8 themselves.
+constexpr std::array<PunctuationSign, 25> gdtwo_Punctuation_Signs = {{
+    {u"\" ", u"0 "}, {u"\"1", u"01"}, {u"\"2", u"02"}, {u"\"3", u"03"},   {u"\"4", u"04"},
+    {u"\"6", u"06"}, {u"\"7", u"07"}, {u"\"8", u"08"}, {u"\"\r", u"0\r"}, {u"\"}", u"0}"},
+    {u"\".", u"0."}, {u"\"?", u"0?"}, {u"\"!", u"0!"}, {u"\",", u"0,"},   {u"\":", u"0:"},
+    {u"\";", u"0;"}, {u"\"", u"8"},   {u",", u"1"},    {u";", u"2"},      {u":", u"3"},
+    {u".", u"4"},    {u"!", u"6"},    {u"(", u"7"},    {u")", u"7"},      {u"?", u"8"},
 }};
+
+// Every occurrence of the row's find string, left to right, becomes its replacement; one directly
+// after `no_translate_mark` is left. No replacement holds its own find string, so the search goes
+// on where the replacement begins.
+void put_sign(Text& text, const PunctuationSign& sign, char16_t no_translate_mark) {
+  size_t at = 0;
+  while ((at = text.find(sign.find, at)) != Text::npos) {
+    if (at > 0 && text[at - 1] == no_translate_mark) {
+      ++at;
+      continue;
+    }
+    text.replace(at, sign.find.size(), sign.repl);
+  }
+}
 
 char16_t digit_mark(char16_t digit) { return static_cast<char16_t>(literary::kDigitMark + (digit - u'0')); }
 
@@ -84,12 +87,15 @@ void number_step(Text& text) {
 
 }  // namespace
 
+void put_punctuation_signs(Text& text, char16_t no_translate_mark) {
+  for (const PunctuationSign& sign : gdtwo_Punctuation_Signs) put_sign(text, sign, no_translate_mark);
+}
+
 void gdtwo_Numbers_Punct(Text& gdtwo_Text) {
   number_step(gdtwo_Text);
   // The end of the text is a word edge too: a quotation mark there closes the quotation.
   gdtwo_Text.push_back(u' ');
-  for (const PunctuationSign& sign : gdtwo_Punctuation_Signs)
-    literary::substitute_in_context(gdtwo_Text, {Text(sign.find), Text(sign.repl)});
+  put_punctuation_signs(gdtwo_Text, literary::kNoTranslateMark);
   gdtwo_Text.pop_back();
 }
 

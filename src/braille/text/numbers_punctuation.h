@@ -14,6 +14,12 @@ namespace vellora {
 // 1 2 3 4 6 7 7 8. Characters after the no-translation mark keep their print form.
 void gdtwo_Numbers_Punct(literary::Text& gdtwo_Text);
 
+// Quotation marks become opening "8" or closing "0" signs and , ; : . ! ( ) ? the lower signs
+// 1 2 3 4 6 7 7 8. A quotation mark closes before a blank, a lower sign, a line end, a closing brace
+// or another punctuation mark; the end of the text is none of them. A character directly after
+// `no_translate_mark` keeps its print form.
+void put_punctuation_signs(literary::Text& text, char16_t no_translate_mark);
+
 // Digit marks become "A" to "J", the letter sign ";", a decimal point ".", a thousands comma "1".
 void gdtwo_Restore_Digits(literary::Text& gdtwo_Text);
 

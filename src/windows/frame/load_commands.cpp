@@ -22,6 +22,48 @@
 #include "windows/notation/notation_window.h"
 
 namespace vellora {
+namespace {
+
+// The file dialog of one kind of load, and how the MIDI output rests while the dialog is up: the
+// first port stops it, the second starts it again when no file is chosen.
+struct LoadDialog {
+  const char* title;
+  const char* filter;
+  ui::Port<void()> EditPorts::*stop_midi;
+  ui::Port<void()> EditPorts::*restart_midi;
+};
+
+constexpr LoadDialog kScoreFileDialog{"Load Vellora File", "Vellora Files (*.vel)|*.vel",
+                                      &EditPorts::Midi_Close, &EditPorts::Midi_Open};
+constexpr LoadDialog kMidiFileDialog{"Load MIDI File", "MIDI Files (*.mid)|*.mid", &EditPorts::Midi_Midi_Off,
+                                     &EditPorts::Midi_Midi_On};
+constexpr LoadDialog kNiffFileDialog{"Load NIF File", "NIF Files (*.nif)|*.nif", &EditPorts::Midi_Midi_Off,
+                                     &EditPorts::Midi_Midi_On};
+
+// The file named on the command line, taken without question or dialog, the MIDI output closed
+// for the load; none when the program was started without one (or it has been taken).
+std::optional<std::string> command_line_file(const EditContext& ctx, ScoreDocument& doc) {
+  if (doc.Command_Line.empty()) return std::nullopt;
+  std::string path = doc.take_command_line_path();
+  skip_failure([&] { ctx.ports.Midi_Close(); });
+  return path;
+}
+
+// The file the user picks to load, after the question about unsaved work; none when the user keeps
+// the open work or picks nothing, and then the MIDI output is as it was.
+std::optional<std::string> file_to_load(MainFrame& frame, const EditContext& ctx, const LoadDialog& dialog) {
+  if (!frame.may_replace_open_work()) return std::nullopt;
+  skip_failure([&] { (ctx.ports.*dialog.stop_midi)(); });
+  std::optional<std::string> chosen =
+      frame.file_dialog.choose_to_open(ctx.dialogs, dialog.title, dialog.filter);
+  if (!chosen || chosen->empty()) {
+    skip_failure([&] { (ctx.ports.*dialog.restart_midi)(); });
+    return std::nullopt;
+  }
+  return chosen;
+}
+
+}  // namespace
 
 bool MainFrame::may_replace_open_work() {
   // Braille edited and saved nowhere is work lost as much as a changed score: the import empties
@@ -31,21 +73,12 @@ bool MainFrame::may_replace_open_work() {
 
 void MainFrame::Load_Score_File() {
   const ScoreFileContext file = ctx_.file.score_file();
-  if (!Command_Line.empty()) {
-    const std::string path = file.doc.take_command_line_path();
-    skip_failure([&] { file.ports.Midi_Close(); });
-    load_score_from(file, path);
+  if (const std::optional<std::string> named = command_line_file(file, file.doc)) {
+    load_score_from(file, *named);
     return;
   }
-
-  if (!may_replace_open_work()) return;
-  skip_failure([&] { file.ports.Midi_Close(); });
-  const std::optional<std::string> chosen =
-      file_dialog.choose_to_open(file.dialogs, "Load Vellora File", "Vellora Files (*.vel)|*.vel");
-  if (!chosen || chosen->empty()) {
-    skip_failure([&] { file.ports.Midi_Open(); });
-    return;
-  }
+  const std::optional<std::string> chosen = file_to_load(*this, file, kScoreFileDialog);
+  if (!chosen) return;
   // The tools are released and the windows repainted, so the dialog leaves no trace.
   Clear_Tools();
   Clear_Buttons();
@@ -60,14 +93,8 @@ void MainFrame::Load_Score_File() {
 
 void MainFrame::MDIForm_MIDI_Click() {
   const MidiImportContext app = ctx_.file.midi_import();
-  if (!may_replace_open_work()) return;
-  skip_failure([&] { app.ports.Midi_Midi_Off(); });
-  const std::optional<std::string> chosen =
-      file_dialog.choose_to_open(app.dialogs, "Load MIDI File", "MIDI Files (*.mid)|*.mid");
-  if (!chosen || chosen->empty()) {
-    skip_failure([&] { app.ports.Midi_Midi_On(); });
-    return;
-  }
+  const std::optional<std::string> chosen = file_to_load(*this, app, kMidiFileDialog);
+  if (!chosen) return;
   const auto give_up = [&](const std::string& message) {
     app.ports.show_busy_pointer(ui::MousePointer::Default);
     if (!message.empty())
@@ -102,21 +129,13 @@ void MainFrame::MDIForm_Niff_Click() {
   // The import reads the file File_Path names; a file refused leaves the open score's name, so that
   // a later Save never proposes the file that was refused.
   const std::string open_path = File_Path;
-  if (!Command_Line.empty()) {
-    File_Path = niff.doc.take_command_line_path();
-    skip_failure([&] { niff.ports.Midi_Close(); });
+  if (const std::optional<std::string> named = command_line_file(niff, niff.doc)) {
+    File_Path = *named;
     if (!NIFFRead_Import(niff)) File_Path = open_path;
     return;
   }
-
-  if (!may_replace_open_work()) return;
-  skip_failure([&] { niff.ports.Midi_Midi_Off(); });
-  const std::optional<std::string> chosen =
-      file_dialog.choose_to_open(niff.dialogs, "Load NIF File", "NIF Files (*.nif)|*.nif");
-  if (!chosen || chosen->empty()) {
-    skip_failure([&] { niff.ports.Midi_Midi_On(); });
-    return;
-  }
+  const std::optional<std::string> chosen = file_to_load(*this, niff, kNiffFileDialog);
+  if (!chosen) return;
   File_Path = *chosen;
   const bool imported = NIFFRead_Import(niff, [&] {
     niff.niff_ports.clear_tools();

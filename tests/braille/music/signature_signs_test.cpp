@@ -90,6 +90,12 @@ TEST(MusicText, NumbersAndPunctuationWithoutContractions) {
       {"`1", "`1"},
       {"", ""},
       {"say \"Hi.\" now", "say 8Hi40 now"},
+      // A quotation mark closes before a word edge or a punctuation mark; the end of the text is
+      // no word edge. After the grave, quotation and punctuation marks keep their print form.
+      {"\"A\" \"B\"", "8A0 8B8"},
+      {"\"A\",", "8A01"},
+      {"\"A\"}", "8A0}"},
+      {"a`\"b`,", "a`\"b`,"},
       {"12345678901234567890", "#ABCDEFGHIJABCDEFGHIJ"},
   };
   for (const auto& [text, braille] : cases)

@@ -42,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"12345678901234567890", "#ABCDEFGHIJABCDEFGHIJ"},
                     // Only the number straight after "number-hyphen" goes without a number sign.
                     NumberCase{"3- and 25", "#C- and #BE"},
-                    // A quotation mark at the very end closes the quotation.
-                    NumberCase{"\"end\"", "8end0"},
+                    // A quotation mark at the very end, or before a closing brace, closes the
+                    // quotation.
+                    NumberCase{"\"end\"", "8end0"}, NumberCase{"{\"x\"}", "{8x0}"},
                     // Characters whose codes the passes once used for their marks are never taken
                     // for one: they are written in braille ASCII as any typed character is.
                     NumberCase{"\xA9 1999 \xA3\xA0\xA5", "7C7 #AIII L Y"}));

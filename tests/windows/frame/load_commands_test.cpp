@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "config/program_folder.h"
 #include "scorefile/save_score_file.h"
 #include "support/midi_note_import.h"
+#include "support/port_log.h"
 #include "support/temp_folder.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -28,12 +30,16 @@ struct FileKind {
   const char* menu_item;  // under File > Load
   const char* file_dialog;
   int staves;  // of the score in the file each loads below
+  // The MIDI output while the file dialog is up: the port that stops it, and the one that starts
+  // it again when no file is chosen.
+  const char* midi_stop;
+  const char* midi_restart;
 };
 
 constexpr FileKind kKinds[] = {
-    {"VelloraLoad", "Load Vellora File", 3},
-    {"Midi", "Load MIDI File", 1},
-    {"Niff", "Load NIF File", 1},
+    {"VelloraLoad", "Load Vellora File", 3, "Midi_Close", "Midi_Open"},
+    {"Midi", "Load MIDI File", 1, "Midi_Midi_Off", "Midi_Midi_On"},
+    {"Niff", "Load NIF File", 1, "Midi_Midi_Off", "Midi_Midi_On"},
 };
 
 class LoadCommands : public ::testing::Test {
@@ -138,6 +144,30 @@ TEST_F(LoadCommands, EveryKindLoadsAfterNoOrWithoutQuestionWhenNothingIsUnsaved)
       EXPECT_EQ(app.score.Staves_Per_System, kind.staves);
       // The braille of the score before is gone with it.
       EXPECT_FALSE(app.braille_window.holds_unsaved_edits());
+    }
+  }
+}
+
+// No file chosen (the dialog cancelled, or an empty name) keeps the open work, and the MIDI output
+// stopped while the dialog was up comes back: a score file closes the device, an import switches
+// the output off.
+TEST_F(LoadCommands, EveryKindWithNoFileChosenKeepsTheWorkAndStartsTheMidiOutputAgain) {
+  test::PortLog ports(app.edit_ports);
+  const std::optional<std::string> answers[] = {std::nullopt, std::string()};
+  for (const FileKind& kind : kKinds) {
+    for (const std::optional<std::string>& answer : answers) {
+      SCOPED_TRACE(std::string(kind.menu_item) + (answer ? " empty name" : " cancelled"));
+      open_work(Unsaved::Nothing);
+      const ScoreTables before = app.score;
+      t.dialogs.forget();
+      t.dialogs.answer_file(answer);
+      ports.log.clear();
+      click(kind);
+      EXPECT_TRUE(file_dialog_shown(kind));
+      EXPECT_EQ(ports.log, (std::vector<std::string>{kind.midi_stop, kind.midi_restart}));
+      EXPECT_EQ(app.score.Score, before.Score);
+      EXPECT_EQ(app.main_frame.File_Path, "/scores/open.vel");
+      EXPECT_EQ(app.braille_window.braille_box.text(), "MADE\r\n");
     }
   }
 }

@@ -32,9 +32,15 @@ class TranslationAfterEdit : public MusicTest {
 
   int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
 
-  // A random score; section_format_allowed false keeps it in the bar-over-bar format, whose every
-  // line starts with a bar translated again.
-  std::string random_score(bool section_format_allowed = true) {
+  // The opening of a random score: its size, format and line width, and now and then a key change.
+  // section_format_allowed false keeps it in the bar-over-bar format, whose every line starts with
+  // a bar translated again.
+  struct Opening {
+    std::string text;
+    int staves;
+    int bars;  // of each stave, over all its pages
+  };
+  Opening random_opening(bool section_format_allowed) {
     const int staves = 1 + pick(2);
     const int bars = 3 + pick(5);
     const int pages = 1 + pick(2);
@@ -43,10 +49,17 @@ class TranslationAfterEdit : public MusicTest {
                        (pick(3) == 0 && section_format_allowed ? "section" : "bar") + "\ndialog Text8 " +
                        std::to_string(16 + pick(25)) + "\n";
     if (pick(2) == 0) text += "change " + std::to_string(2 + pick(bars * pages - 1)) + " key -3\n";
+    return {text, staves, bars * pages};
+  }
+
+  // A random score (see random_opening).
+  std::string random_score(bool section_format_allowed = true) {
+    const Opening opening = random_opening(section_format_allowed);
+    std::string text = opening.text;
     if (pick(2) == 0) text += "set Show_Repeats\n";
     if (pick(2) == 0) text += "set Show_Lyrics\nlyrics 0 1 la la\n";
-    for (int stave = 0; stave < staves; ++stave)
-      text += "music " + std::to_string(stave) + "\n" + random_music(random_, bars * pages) + "\n";
+    for (int stave = 0; stave < opening.staves; ++stave)
+      text += "music " + std::to_string(stave) + "\n" + random_music(random_, opening.bars) + "\n";
     return text;
   }
 
@@ -155,17 +168,7 @@ class TranslationAfterEdit : public MusicTest {
       case 7: {  // an event deleted with the delete tool, a slur or tie more often than not
         int page = 0, stave = 0, bar = 0, slot = 0;
         if (!random_event(page, stave, bar, slot)) return "no event";
-        app.reg.Current_Page = static_cast<int16_t>(page);
-        app.reg.Current_Line = static_cast<int16_t>(stave);
-        app.reg.Current_Stave = static_cast<int16_t>(stave);
-        app.reg.Current_Bar = static_cast<int16_t>(bar);
-        app.reg.Current_Slot = static_cast<int16_t>(slot);
-        const int16_t mode = app.tool.Edit_Mode;
-        app.tool.Edit_Mode = EditMode::ModeDelete;
-        Notation_NoteEdit(app.edit_context(), PointerEntry(app.reg).at());
-        app.tool.Edit_Mode = mode;
-        return "delete " + std::to_string(page) + "/" + std::to_string(stave) + "/" + std::to_string(bar) +
-               "/" + std::to_string(slot);
+        return delete_event(page, stave, bar, slot);
       }
       default: {  // the opening clef of a stave
         const int stave = pick(s.Staves_Per_System);
@@ -173,6 +176,39 @@ class TranslationAfterEdit : public MusicTest {
         return "clef of stave " + std::to_string(stave);
       }
     }
+  }
+
+  // Deletes the event at (page, stave, bar, slot) with the delete tool; returns what it did.
+  std::string delete_event(int page, int stave, int bar, int slot) {
+    app.reg.Current_Page = static_cast<int16_t>(page);
+    app.reg.Current_Line = static_cast<int16_t>(stave);
+    app.reg.Current_Stave = static_cast<int16_t>(stave);
+    app.reg.Current_Bar = static_cast<int16_t>(bar);
+    app.reg.Current_Slot = static_cast<int16_t>(slot);
+    const int16_t mode = app.tool.Edit_Mode;
+    app.tool.Edit_Mode = EditMode::ModeDelete;
+    Notation_NoteEdit(app.edit_context(), PointerEntry(app.reg).at());
+    app.tool.Edit_Mode = mode;
+    return "delete " + std::to_string(page) + "/" + std::to_string(stave) + "/" + std::to_string(bar) + "/" +
+           std::to_string(slot);
+  }
+
+  // The last note, chord note or rest of a bar deleted, at random: the bar then ends inside a
+  // chord, a tuplet or a fingering, or after an ending's sign, and leaves that to the bar after it.
+  std::string delete_last_sounding_event() {
+    const ScoreTables& s = app.score;
+    for (int tries = 0; tries < 50; ++tries) {
+      const int page = pick(s.Last_Page + 1);
+      const int stave = pick(s.Staves_Per_System);
+      const int bar = 1 + pick(s.Bars_Per_Page());
+      for (int slot = s.count(page, stave, bar); slot >= (bar == 1 ? 4 : 1); --slot) {
+        const int kind = s.event(page, stave, bar, slot).kind_code();
+        if (kind == EventKind::Note || kind == EventKind::AddedNote || kind == EventKind::ChordNote ||
+            kind == EventKind::Rest)
+          return delete_event(page, stave, bar, slot);
+      }
+    }
+    return "no event";
   }
 
   // The document the Translate command makes now, taking what it can from the translation before.
@@ -232,6 +268,40 @@ TEST_F(TranslationAfterEdit, EveryEditGivesTheDocumentOfAWholeTranslation) {
   for (unsigned seed = 1; seed <= 30; ++seed) {
     random_.seed(seed);
     ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(random_score(), 16, [&] { return edit(); }));
+  }
+}
+
+// Scores in which bars leave every kind of translation state to the bar after them: octave marks
+// and the note an interval is measured from, chords with intervals beyond an octave, triplets,
+// semiquaver groups, fingerings still owed, first and second endings, clef changes, a second part
+// in accord, slurs across bar lines, key and time changes. A bar is taken from its record only
+// where the whole state it starts from is the one its record started from, and the state it leaves
+// is the one its translation left: the document after each edit is that of a whole translation.
+TEST_F(TranslationAfterEdit, EveryStateABarLeavesGivesTheDocumentOfAWholeTranslation) {
+  for (unsigned seed = 1; seed <= 24; ++seed) {
+    random_.seed(3000 + seed);
+    const Opening opening = random_opening(true);
+    const int staves = opening.staves;
+    const int bars = opening.bars;
+    std::string text = opening.text;
+    if (pick(2) == 0) text += "set Show_Clef_Signs\n";
+    if (pick(2) == 0) text += "set Show_Repeats\n";
+    for (int stave = 0; stave < staves; ++stave)
+      text += "intervals " + std::to_string(stave) + " " + std::to_string(pick(3)) + "\n";
+    for (int stave = 0; stave < staves; ++stave) {
+      text += "music " + std::to_string(stave) + "\n" + random_varied_music(random_, bars) + "\n";
+      if (pick(2) == 0) {
+        // A second part in some bars only: the bar after one in accord begins with an octave mark.
+        std::string part;
+        for (int bar = 0; bar < bars; ++bar) {
+          const std::string one = random_music(random_, 1);  // "| ... |"
+          part += pick(2) == 0 ? "| " : one.substr(0, one.size() - 1);
+        }
+        text += "music " + std::to_string(stave) + " part 1\n" + part + "|\n";
+      }
+    }
+    ASSERT_NO_FATAL_FAILURE(edits_give_whole_translation(
+        text, 16, [&] { return pick(3) == 0 ? delete_last_sounding_event() : edit(); }));
   }
 }
 
