@@ -26,7 +26,7 @@ namespace {
 struct Insertion {
   int16_t tool_state, page, stave, bar, beat;
   int32_t tick, glyph;
-  int16_t value;
+  int32_t value;
   bool operator==(const Insertion&) const = default;
 };
 
