@@ -7,8 +7,8 @@ namespace vellora {
 struct Registers;
 struct ScoreEvent;
 
-// Loads Cursor_Beat, Cursor_Tick, Cur_Value, Cur_Accidental, Cur_Partner and Cur_Flags from the
-// event's Beat, Ticks, Value, Accidental, PartnerId and Flags.
+// Loads pending.Beat, pending.Ticks, pending.Value, pending.Accidental, pending.PartnerId and pending.Flags
+// from the event's Beat, Ticks, Value, Accidental, PartnerId and Flags.
 void load_current_event_registers(Registers& reg, const ScoreEvent& event);
 
 }  // namespace vellora

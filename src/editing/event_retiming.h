@@ -9,10 +9,10 @@ namespace vellora {
 struct EditContext;
 
 // Re-places the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot) as the
-// current-event registers now describe it (Cursor_Beat / Cursor_Tick, Duration_Code,
-// Current_Part, Cur_Value, Cur_Accidental, Cur_Partner, Cur_Flags, the glyph registers, Note_Name
-// with Key_Sig), entered at `at` (its x the entry x, its button 2 the reversed stem), in the working
-// time Time_Sig_Num / Time_Sig_Den.
+// current-event registers now describe it (pending.Beat / pending.Ticks, Duration_Code,
+// Current_Part, pending.Value, pending.Accidental, pending.PartnerId, pending.Flags, the glyph registers,
+// Note_Name with Key_Sig), entered at `at` (its x the entry x, its button 2 the reversed stem), in the
+// working time Time_Sig_Num / Time_Sig_Den.
 //
 // Refused without any change (no undo snapshot, Score_Changed left, nothing redrawn): no event
 // selected; a position outside the bar's beats (a hairpin marker may stand anywhere, a clef change
@@ -32,12 +32,12 @@ struct EditContext;
 // Immediate Translation on and the temporary span events removed. Score_Changed is set when the
 // score changed; an edit that leaves it as it was puts the previous undo snapshot back.
 //
-// Afterwards Current_Slot is 0, Cur_Kind the event's kind, and Cursor_Tick, Duration_Code and
+// Afterwards Current_Slot is 0, pending.Kind the event's kind, and pending.Ticks, Duration_Code and
 // Current_Part as on entry. Failures are reported at the end.
 void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at);
 
-// Notation_Edit_Bar for an event whose part, stem and accidental stay as Cur_Flags and
-// Cur_Accidental hold them (the dot tool changes nothing but the duration).
+// Notation_Edit_Bar for an event whose part, stem and accidental stay as pending.Flags and
+// pending.Accidental hold them (the dot tool changes nothing but the duration).
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at);
 
 }  // namespace vellora

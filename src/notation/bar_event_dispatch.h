@@ -31,7 +31,7 @@ template <typename Context, typename Place>
 void draw_bar_event(const Context& ctx, FailureScope& scope, const BarEventProcedures<Context>& procedures,
                     Place&& place) {
   void (*direct)(const Context&) = nullptr;
-  switch (ctx.reg.Draw_Kind) {
+  switch (ctx.reg.drawn.Kind) {
     case EventKind::Empty:
     case EventKind::Clef:
     case EventKind::TimeSig:
@@ -68,7 +68,7 @@ void draw_bar_event(const Context& ctx, FailureScope& scope, const BarEventProce
   }
   place();
   scope.step([&] {
-    switch (ctx.reg.Draw_Kind & KindMask) {
+    switch (ctx.reg.drawn.Kind & KindMask) {
       case EventKind::Expression:
         procedures.expression(ctx, scope);
         return;

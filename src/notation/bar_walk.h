@@ -58,7 +58,7 @@ class BarSurface {
   // A key change in the second bar of a row is placed for the clef in force at this tick of that
   // bar's beat 0; nothing keeps the clef the row started with.
   virtual std::optional<int32_t> key_change_clef_tick() const = 0;
-  // The time signature's word as the time sign reads it from Draw_Value.
+  // The time signature's word as the time sign reads it from drawn.Value.
   virtual int32_t time_value(int32_t word) const = 0;
   // Whether the measure number is drawn before the bar is measured.
   virtual bool numbers_before_measuring() const = 0;

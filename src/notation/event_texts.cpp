@@ -9,7 +9,7 @@
 namespace vellora {
 
 const std::string* event_text(const TextEventContext& ctx) {
-  const int32_t index = ctx.reg.Draw_Glyph;
+  const int32_t index = ctx.reg.drawn.GlyphChar;
   if (index < 0 || index >= kTextStringCount) return nullptr;
   return &ctx.score.Text_Strings(index);
 }

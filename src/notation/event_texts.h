@@ -37,7 +37,7 @@ struct TextEventContext {
   TextEventContext(const Holder& c) : TextEventContext(c.score, c.reg, c.settings) {}
 };
 
-// The text of the event in the registers (Draw_Glyph indexes the text table). The dialogs only
+// The text of the event in the registers (drawn.GlyphChar indexes the text table). The dialogs only
 // ever make indexes 0..1000; an event with another index (from a damaged file) has no text.
 const std::string* event_text(const TextEventContext& ctx);
 

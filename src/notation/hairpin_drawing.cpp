@@ -17,18 +17,18 @@ constexpr double kHalfOpening = 100;
 // and time become those of the start's bar. False when there is no such partner.
 bool take_start_marker(const NotationContext& ctx, LayoutRegisters& time) {
   Registers& reg = ctx.reg;
-  const ScoreEvent* start = locate_event(ctx.score, reg.Draw_Partner);
+  const ScoreEvent* start = locate_event(ctx.score, reg.drawn.PartnerId);
   if (start == nullptr) return false;
-  const EventLocation at = ctx.score.Event_Locator(reg.Draw_Partner);
-  reg.Draw_Beat = start->Beat;
-  reg.Draw_Tick = start->Ticks;
-  reg.Draw_Value = to_i16(static_cast<long long>(start->Value));
-  reg.Draw_Duration = start->Duration;
-  reg.Draw_Partner = start->PartnerId;
-  reg.Draw_Entry_X = start->EntryX;
-  reg.Draw_Glyph_Y = start->GlyphY;
-  reg.Draw_Glyph = start->GlyphChar;
-  reg.Draw_Staff_Y = start->StaffY;
+  const EventLocation at = ctx.score.Event_Locator(reg.drawn.PartnerId);
+  reg.drawn.Beat = start->Beat;
+  reg.drawn.Ticks = start->Ticks;
+  reg.drawn.Value = to_i16(static_cast<long long>(start->Value));
+  reg.drawn.Duration = start->Duration;
+  reg.drawn.PartnerId = start->PartnerId;
+  reg.drawn.EntryX = start->EntryX;
+  reg.drawn.GlyphY = start->GlyphY;
+  reg.drawn.GlyphChar = start->GlyphChar;
+  reg.drawn.StaffY = start->StaffY;
   Notation_Get_BarOs(ctx, at.Stave, at.Bar);
   load_bar_time_signature(time, ctx.score, at.Page, at.Bar);
   return true;
@@ -39,21 +39,21 @@ void draw_hairpin(const NotationContext& ctx, int16_t highlighted_kind, HairpinW
   if (!ctx.pictures.loaded(reg.Draw_Line)) return;
   // The time of the bar being drawn; the bar drawing goes on with it, so it is not changed.
   LayoutRegisters time = ctx.layout;
-  if (reg.Draw_Value == HairpinSecondPoint && reg.Draw_Kind == highlighted_kind &&
+  if (reg.drawn.Value == HairpinSecondPoint && reg.drawn.Kind == highlighted_kind &&
       !take_start_marker(ctx, time))
     return;
-  if (reg.Draw_Value != HairpinFirstPoint) return;
+  if (reg.drawn.Value != HairpinFirstPoint) return;
   Notation_Beat_Width(ctx.layout, time.Time_Sig_Num, time.Time_Sig_Den);
-  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, reg.Draw_Beat, reg.Draw_Tick);
-  const double x1 = reg.Draw_Glyph_Y;
-  const double y = reg.Draw_Staff_Y;
+  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, reg.drawn.Beat, reg.drawn.Ticks);
+  const double x1 = reg.drawn.GlyphY;
+  const double y = reg.drawn.StaffY;
 
   ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   KeptGraphics kept(g);
-  if (reg.Draw_Kind & KindHighlight) {
+  if (reg.drawn.Kind & KindHighlight) {
     g.ForeColor = ui::palette_colour(ctx.tool.Highlight_Colour);
   } else {
-    g.ForeColor = part_colour(ctx.settings.Show_Parts, reg.Draw_Flags).value_or(g.ForeColor);
+    g.ForeColor = part_colour(ctx.settings.Show_Parts, reg.drawn.Flags).value_or(g.ForeColor);
   }
   draw_hairpin_wedge(g, wedge, x0, x1, y);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The hairpin of the marker in the event registers (Draw_Kind … Draw_Staff_Y, loaded by the bar
+// The hairpin of the marker in the event registers (drawn.Kind … drawn.StaffY, loaded by the bar
 // drawing, with the geometry and time of the bar being drawn): a start marker draws its wedge from
 // its own time position to the end x it keeps, around the height it keeps, opening 200 wide;
 // a crescendo opens towards its end, a diminuendo towards its start. An end marker draws nothing

@@ -37,11 +37,11 @@ const NoteSignPlaces& screen_places() {
 
 void draw_alternative_mark(const NotationContext& ctx, ui::Graphics& g, double x, double kept_size) {
   const Registers& reg = ctx.reg;
-  if ((reg.Draw_Flags & EventFlags::AltMark) == 0) return;
+  if ((reg.drawn.Flags & EventFlags::AltMark) == 0) return;
   g.Font.name = kPlainFace;
   g.Font.size = int_floor(ctx.settings.Pic_Height / 7.0);
-  g.CurrentX = x - (reg.Draw_Accidental > 0 ? 25 : 12);
-  g.CurrentY = reg.Draw_Glyph_Y + 550.0;
+  g.CurrentX = x - (reg.drawn.Accidental > 0 ? 25 : 12);
+  g.CurrentY = reg.drawn.GlyphY + 550.0;
   g.Print("*");
   g.Font.size = kept_size;
   g.Font.name = kMusicFace;
@@ -54,7 +54,7 @@ void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
   ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
-  const int32_t kind = reg.Draw_Kind;
+  const int32_t kind = reg.drawn.Kind;
   // Lines beyond the picture's edges would never be seen.
   const NoteSignRow row{g, 0, 0, static_cast<double>(reg.Pic_Scale_Height)};
   const NoteSignPlaces& places = screen_places();
@@ -62,7 +62,7 @@ void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
   scope.step([&] {
     // An overflow note is red unless it is the cursor event or has a part colour.
     if (kind == EventKind::Overflow) g.ForeColor = ui::palette_colour(12);
-    colour_event(ctx, g, kind, reg.Draw_Flags, true);
+    colour_event(ctx, g, kind, reg.drawn.Flags, true);
   });
   scope.step([&] { draw_note_character(reg, row, places, x); });
   // A clef change is its character alone.
@@ -71,8 +71,9 @@ void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
   scope.step([&] { draw_note_dots(reg, row, places, x); });
   scope.step([&] {
     // A beamed note's marks come with its beam.
-    if ((reg.Draw_Flags & EventFlags::Beamed) == 0)
-      draw_articulation_marks(ctx, reg.Draw_Flags, x, reg.Draw_Staff_Y, reg.Draw_Glyph >= 'a', g.ForeColor);
+    if ((reg.drawn.Flags & EventFlags::Beamed) == 0)
+      draw_articulation_marks(ctx, reg.drawn.Flags, x, reg.drawn.StaffY, reg.drawn.GlyphChar >= 'a',
+                              g.ForeColor);
   });
   scope.step([&] { draw_alternative_mark(ctx, g, x, frame.kept_size()); });
   g.ForeColor = frame.kept_colour();

@@ -50,8 +50,8 @@ struct NoteSignRow {
   double ledger_low;
 };
 
-// The event's character at x - 4, from the registers Draw_Glyph, Draw_Glyph_Y, Draw_Flags and
-// Draw_Partner (1 slashes a grace note). The font's face and size come back however it ends.
+// The event's character at x - 4, from the registers drawn.GlyphChar, drawn.GlyphY, drawn.Flags and
+// drawn.PartnerId (1 slashes a grace note). The font's face and size come back however it ends.
 void draw_note_character(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
                          double x);
 void draw_note_accidental(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,

@@ -1,6 +1,6 @@
 #pragma once
 // The arc of a tie or slur as the notation window and the printed page both work it out from the
-// span event in the event registers (Draw_Kind, Draw_Beat, Draw_Tick, Draw_Partner, of bar
+// span event in the event registers (drawn.Kind, drawn.Beat, drawn.Ticks, drawn.PartnerId, of bar
 // Draw_Bar of stave Draw_Stave on Current_Page): how far across it runs, and the two close curves
 // that draw it above or below the notes.
 
@@ -28,7 +28,7 @@ concept SlurSpanHolder = requires(const Holder& c) {
 };
 
 // What finding an arc's ends works on: the score it looks the partner up in, the event registers
-// (Draw_Beat and Draw_Tick written), the bar geometry it places both ends with, and the error box.
+// (drawn.Beat and drawn.Ticks written), the bar geometry it places both ends with, and the error box.
 // Made from any context holding these.
 struct SlurSpanContext {
   ScoreTables& score;
@@ -61,7 +61,7 @@ inline constexpr SlurCurves kScreenSlurCurves{{{50, 200, 340}, {60, 220, 320}},
 // The x of the span event and of the arc's other end, both rounded: the partner's own x when it
 // shares the row, the right end of the row's stave lines for a start whose end lies on a later row
 // or page, half a beat before the row's first beat for an end whose start lies on an earlier one
-// (Draw_Beat and Draw_Tick then hold that time; otherwise the partner's). Event_X and the bar
+// (drawn.Beat and drawn.Ticks then hold that time; otherwise the partner's). Event_X and the bar
 // geometry are those of the last time placed. None when the partner is missing or is no span
 // event.
 struct SlurSpan {

@@ -1,5 +1,5 @@
 #pragma once
-// The tie or slur arc of the span event in the event registers (Draw_Kind … Draw_Staff_Y, loaded
+// The tie or slur arc of the span event in the event registers (drawn.Kind … drawn.StaffY, loaded
 // by the bar drawing for bar Draw_Bar of stave Draw_Stave on Current_Page, into picture
 // Draw_Line). Each end of a pair draws the arc by itself: between the two notes when they share a
 // system line, from a start on to the right edge when its end lies on a later line or page, and

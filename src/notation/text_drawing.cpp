@@ -35,7 +35,7 @@ void draw_mark(const NotationContext& ctx, FailureScope& scope, int divisor, boo
                const std::string& text, const std::string& after = {}) {
   const TextRow row = picture_row(ctx);
   const DrawingFrame frame(row.g);
-  scope.step([&] { colour_event(ctx, row.g, ctx.reg.Draw_Kind, ctx.reg.Draw_Flags, false); });
+  scope.step([&] { colour_event(ctx, row.g, ctx.reg.drawn.Kind, ctx.reg.drawn.Flags, false); });
   double x = ctx.draw.Event_X;
   if (!after.empty()) {
     set_plain_mark_face(row.g, text_size(ctx, divisor), bold);
@@ -53,8 +53,8 @@ std::string page_mark_beside(const NotationContext& ctx, FailureScope& scope) {
     const int count = ctx.score.count(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar);
     for (int slot = 1; slot <= count && found.empty(); ++slot) {
       const ScoreEvent& event = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
-      if ((event.Kind & KindMask) == EventKind::PageMark && event.Beat == reg.Draw_Beat &&
-          event.Ticks == reg.Draw_Tick)
+      if ((event.Kind & KindMask) == EventKind::PageMark && event.Beat == reg.drawn.Beat &&
+          event.Ticks == reg.drawn.Ticks)
         found = page_mark_text(event.Kind, event.Value);
     }
   });
@@ -67,8 +67,8 @@ void Notation_Draw_Expression(const NotationContext& ctx, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   const TextRow row = picture_row(ctx);
   const DrawingFrame frame(row.g);
-  scope.step([&] { colour_event(ctx, row.g, reg.Draw_Kind, reg.Draw_Flags, true); });
-  draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.Draw_Staff_Y, frame.kept_size());
+  scope.step([&] { colour_event(ctx, row.g, reg.drawn.Kind, reg.drawn.Flags, true); });
+  draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.drawn.StaffY, frame.kept_size());
 }
 
 void Notation_Draw_Fingering(const NotationContext& ctx, FailureScope& scope) {
@@ -76,8 +76,8 @@ void Notation_Draw_Fingering(const NotationContext& ctx, FailureScope& scope) {
   ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
-  const double y = reg.Draw_Staff_Y;
-  scope.step([&] { colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, true); });
+  const double y = reg.drawn.StaffY;
+  scope.step([&] { colour_event(ctx, g, reg.drawn.Kind, reg.drawn.Flags, true); });
   g.Font.name = kPlainFace;
   g.Font.bold = true;
   g.Font.size = text_size(ctx, 12);
@@ -101,8 +101,8 @@ void Notation_Draw_Rehearsal_Mark(const NotationContext& ctx, FailureScope& scop
 // lines, at every size: one under the other, the marks ran into each other, and the lower into a
 // tempo or other text entered above the stave.
 void Notation_Draw_Print_Mark(const NotationContext& ctx, FailureScope& scope) {
-  const bool page = (ctx.reg.Draw_Kind & KindMask) == EventKind::PageMark;
-  const std::string text = page_mark_text(ctx.reg.Draw_Kind, ctx.reg.Draw_Value);
+  const bool page = (ctx.reg.drawn.Kind & KindMask) == EventKind::PageMark;
+  const std::string text = page_mark_text(ctx.reg.drawn.Kind, ctx.reg.drawn.Value);
   draw_mark(ctx, scope, 15, false, -30, text, page ? std::string() : page_mark_beside(ctx, scope));
 }
 

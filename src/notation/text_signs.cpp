@@ -14,7 +14,7 @@ namespace {
 
 // The inverted turn's stroke, over the symbol just written; `y` is on the surface.
 void draw_slash(const TextEventContext& ctx, ui::Graphics& g, double x, double y) {
-  if ((ctx.reg.Draw_Flags & EventFlags::PlainFont) == 0) return;
+  if ((ctx.reg.drawn.Flags & EventFlags::PlainFont) == 0) return;
   g.Font.name = kPlainFace;
   g.Font.bold = true;
   g.Font.size = text_size(ctx, 8);

@@ -29,10 +29,10 @@ void Notation_Draw_Bar_Line_Print(const PrintContext& ctx) {
   double x = 0;
   // A bar line whose place cannot be worked out is left out rather than printed at x 0.
   const bool placed = scope.step([&] {
-    x = bar_line_x(layout, reg.Draw_Beat, reg.Draw_Tick);
+    x = bar_line_x(layout, reg.drawn.Beat, reg.drawn.Ticks);
     ctx.draw.Tick_Width = checked_div(64, layout.Beat_Width / 2);
   });
-  const BarLineShape* shape = bar_line_shape(reg.Draw_Value);
+  const BarLineShape* shape = bar_line_shape(reg.drawn.Value);
   if (placed && shape != nullptr) {
     const double middle = print_row_top(ctx) + static_cast<double>(ctx.print.Print_Row_Middle);
     draw_bar_line_strokes(g, *shape, x, middle,

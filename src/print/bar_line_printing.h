@@ -6,7 +6,7 @@ namespace vellora {
 struct PrintContext;
 
 // The bar-line event in the event registers (a double bar, the end or start of a repeat, a final
-// bar by Draw_Value; any other value prints nothing), at the event's x in the bar whose geometry
+// bar by drawn.Value; any other value prints nothing), at the event's x in the bar whose geometry
 // and time are in hand, or at the bar's start for beat 0: thick strokes with the medium pen, thin
 // strokes and the repeat dots with the thin pen, in the sheet's colour. Failures are reported
 // once at the end.

@@ -10,11 +10,11 @@ namespace {
 
 void print_hairpin(const PrintContext& ctx, HairpinWedge wedge) {
   const Registers& reg = ctx.reg;
-  if (reg.Draw_Value != HairpinFirstPoint) return;
+  if (reg.drawn.Value != HairpinFirstPoint) return;
   Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
-  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, reg.Draw_Beat, reg.Draw_Tick);
-  draw_hairpin_wedge(ctx.Printer, wedge, x0, reg.Draw_Glyph_Y,
-                     print_row_top(ctx) + static_cast<double>(reg.Draw_Staff_Y));
+  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, reg.drawn.Beat, reg.drawn.Ticks);
+  draw_hairpin_wedge(ctx.Printer, wedge, x0, reg.drawn.GlyphY,
+                     print_row_top(ctx) + static_cast<double>(reg.drawn.StaffY));
 }
 
 }  // namespace

@@ -48,15 +48,15 @@ void Notation_Place_Note_Print(const PrintContext& ctx, FailureScope& scope) {
   ctx.Printer.CurrentX = x;
   scope.step([&] { draw_note_character(reg, row, places, x); });
   // A clef change is its character alone.
-  if (reg.Draw_Kind == EventKind::ClefChange) return;
+  if (reg.drawn.Kind == EventKind::ClefChange) return;
   scope.step([&] { draw_note_accidental(reg, row, places, x); });
   scope.step([&] { draw_note_dots(reg, row, places, x); });
   scope.step([&] {
     // A beamed note's staccato comes with its beam.
-    if ((reg.Draw_Flags & EventFlags::Staccato) == 0 || (reg.Draw_Flags & EventFlags::Beamed) != 0) return;
-    print_staccato_dot(ctx.Printer, x, top, reg.Draw_Staff_Y, reg.Draw_Glyph >= 'a');
+    if ((reg.drawn.Flags & EventFlags::Staccato) == 0 || (reg.drawn.Flags & EventFlags::Beamed) != 0) return;
+    print_staccato_dot(ctx.Printer, x, top, reg.drawn.StaffY, reg.drawn.GlyphChar >= 'a');
   });
-  if ((reg.Draw_Kind & 0xDF) == EventKind::Tuplet || reg.Note_Name == "Rest") return;
+  if ((reg.drawn.Kind & 0xDF) == EventKind::Tuplet || reg.Note_Name == "Rest") return;
   scope.step([&] { draw_ledger_lines(reg, row, places, x); });
 }
 

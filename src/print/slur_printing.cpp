@@ -18,9 +18,9 @@ void Notation_Draw_Slur_Print(const PrintContext& ctx) {
   Registers& reg = ctx.reg;
   const double row_top = print_row_top(ctx);
   const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, reg.Loop_Slot);
-  reg.Draw_Beat = e.Beat;
-  reg.Draw_Tick = e.Ticks;
-  reg.Draw_Partner = e.PartnerId;
+  reg.drawn.Beat = e.Beat;
+  reg.drawn.Ticks = e.Ticks;
+  reg.drawn.PartnerId = e.PartnerId;
   const std::optional<SlurSpan> span = slur_span(ctx, ctx.draw);
   if (!span) return;
   draw_slur_curves(ctx.Printer, *span, e.StaffY, reg.Pic_Scale_Height / 2.0, row_top, kPrintSlurCurves);

@@ -34,8 +34,8 @@ void Notation_Print_Expression(const PrintContext& ctx, FailureScope& scope) {
   const DrawingFrame frame(row.g);
   // A rest of several bars changes the pen; the next sign prints with the sheet's own.
   const KeptGraphics kept(row.g);
-  scope.step([&] { colour_event(ctx.tool, ctx.settings, row.g, reg.Draw_Kind, reg.Draw_Flags, true); });
-  draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.Draw_Staff_Y, frame.kept_size());
+  scope.step([&] { colour_event(ctx.tool, ctx.settings, row.g, reg.drawn.Kind, reg.drawn.Flags, true); });
+  draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.drawn.StaffY, frame.kept_size());
 }
 
 void Notation_Print_Fingering(const PrintContext& ctx, FailureScope& scope) {
@@ -43,7 +43,7 @@ void Notation_Print_Fingering(const PrintContext& ctx, FailureScope& scope) {
   ui::Graphics& g = ctx.Printer;
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
-  const double y = reg.Draw_Staff_Y;
+  const double y = reg.drawn.StaffY;
   g.Font.name = kPlainFace;
   g.Font.bold = true;
   g.Font.size = 8;
@@ -62,16 +62,16 @@ void Notation_Print_Rehearsal_Mark(const PrintContext& ctx, FailureScope& scope)
   const TextRow row = sheet_row(ctx);
   const DrawingFrame frame(row.g);
   scope.step(
-      [&] { colour_event(ctx.tool, ctx.settings, row.g, ctx.reg.Draw_Kind, ctx.reg.Draw_Flags, false); });
+      [&] { colour_event(ctx.tool, ctx.settings, row.g, ctx.reg.drawn.Kind, ctx.reg.drawn.Flags, false); });
   draw_plain_mark(row, text_size(ctx, 12), true, ctx.draw.Event_X, 150, "[" + *text + "]");
 }
 
 void Notation_Print_Page_Mark(const PrintContext& ctx, FailureScope&) {
-  const bool page = (ctx.reg.Draw_Kind & KindMask) == EventKind::PageMark;
+  const bool page = (ctx.reg.drawn.Kind & KindMask) == EventKind::PageMark;
   const TextRow row = sheet_row(ctx);
   const DrawingFrame frame(row.g);
   draw_plain_mark(row, text_size(ctx, 15), false, ctx.draw.Event_X, page ? -30 : 70,
-                  page_mark_text(ctx.reg.Draw_Kind, ctx.reg.Draw_Value));
+                  page_mark_text(ctx.reg.drawn.Kind, ctx.reg.drawn.Value));
 }
 
 }  // namespace vellora

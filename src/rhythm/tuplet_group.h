@@ -47,8 +47,8 @@ int32_t tuplet_number_glyph(int positions);
 std::optional<float> tuplet_member_duration(int positions);
 
 // Appends the group's tuplet mark (kind 14) as the bar's last event: at the first member's beat
-// and tick, Duration the span's code, Value its chord notes, EntryX its members, Flags Cur_Flags
-// with the group's part (Cur_Flags keeps that). The number stands 400 above the highest
+// and tick, Duration the span's code, Value its chord notes, EntryX its members, Flags pending.Flags
+// with the group's part (pending.Flags keeps that). The number stands 400 above the highest
 // note (not above StaffY 100, glyph in lower case) when more of its events have their stems up,
 // else 500 below the lowest (not below 1400), the height taken under the page's opening clef; a
 // group without notes takes the middle line. With `numbered` the mark gets an event id and its

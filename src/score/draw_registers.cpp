@@ -6,18 +6,18 @@
 namespace vellora {
 
 void load_draw_registers(Registers& reg, const ScoreEvent& event) {
-  reg.Draw_Kind = event.Kind;
-  reg.Draw_Beat = event.Beat;
-  reg.Draw_Tick = event.Ticks;
-  reg.Draw_Value = event.Value;
-  reg.Draw_Duration = event.Duration;
-  reg.Draw_Accidental = event.Accidental;
-  reg.Draw_Partner = event.PartnerId;
-  reg.Draw_Flags = event.Flags;
-  reg.Draw_Entry_X = event.EntryX;
-  reg.Draw_Glyph_Y = event.GlyphY;
-  reg.Draw_Glyph = event.GlyphChar;
-  reg.Draw_Staff_Y = event.StaffY;
+  reg.drawn.Kind = event.Kind;
+  reg.drawn.Beat = event.Beat;
+  reg.drawn.Ticks = event.Ticks;
+  reg.drawn.Value = event.Value;
+  reg.drawn.Duration = event.Duration;
+  reg.drawn.Accidental = event.Accidental;
+  reg.drawn.PartnerId = event.PartnerId;
+  reg.drawn.Flags = event.Flags;
+  reg.drawn.EntryX = event.EntryX;
+  reg.drawn.GlyphY = event.GlyphY;
+  reg.drawn.GlyphChar = event.GlyphChar;
+  reg.drawn.StaffY = event.StaffY;
   reg.Work_Part = static_cast<int16_t>(event.part());
 }
 

@@ -38,7 +38,7 @@ struct AccidentalCase {
   int16_t tool;
   int16_t old_code;
   int16_t new_code;
-  int sounding;  // Cur_Value for a written value of 60
+  int sounding;  // pending.Value for a written value of 60
 };
 class AccidentalCycle : public NoteTools, public ::testing::WithParamInterface<AccidentalCase> {};
 
@@ -88,7 +88,7 @@ TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
   put(note(1, 0, 8));
   put(note(1, 32, 8));
   put(note(2, 0, 8));  // the same written note later in the bar
-  reg.Cursor_Beat = 1;
+  reg.pending.Beat = 1;
   accidental(AccidentalCode::Sharp);
   EXPECT_EQ(at(3).Accidental, AccidentalCode::KeySharp);  // carried by the ordering: sign + 3
   EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);         // the beat of the cursor is beamed

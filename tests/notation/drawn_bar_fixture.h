@@ -64,18 +64,18 @@ class DrawnBarTest : public ::testing::Test {
     Notation_Get_BarOs(drawing.model_context(), reg.Draw_Stave, reg.Draw_Bar);
   }
   void load_event(const ScoreEvent& e) {
-    reg.Draw_Kind = e.Kind;
-    reg.Draw_Beat = e.Beat;
-    reg.Draw_Tick = e.Ticks;
-    reg.Draw_Value = static_cast<int16_t>(e.Value);
-    reg.Draw_Duration = e.Duration;
-    reg.Draw_Accidental = e.Accidental;
-    reg.Draw_Partner = e.PartnerId;
-    reg.Draw_Flags = e.Flags;
-    reg.Draw_Entry_X = e.EntryX;
-    reg.Draw_Glyph_Y = e.GlyphY;
-    reg.Draw_Glyph = e.GlyphChar;
-    reg.Draw_Staff_Y = e.StaffY;
+    reg.drawn.Kind = e.Kind;
+    reg.drawn.Beat = e.Beat;
+    reg.drawn.Ticks = e.Ticks;
+    reg.drawn.Value = static_cast<int16_t>(e.Value);
+    reg.drawn.Duration = e.Duration;
+    reg.drawn.Accidental = e.Accidental;
+    reg.drawn.PartnerId = e.PartnerId;
+    reg.drawn.Flags = e.Flags;
+    reg.drawn.EntryX = e.EntryX;
+    reg.drawn.GlyphY = e.GlyphY;
+    reg.drawn.GlyphChar = e.GlyphChar;
+    reg.drawn.StaffY = e.StaffY;
   }
   // Every bar of the page gets this time signature.
   void time(int num, int den) {

@@ -77,10 +77,10 @@ TEST_F(HairpinDrawingTest, HighlightedEndMarkerDrawsItsStartsWedgeInTheHighlight
     link(start, end);
     expect_lines(draw(end), wedge(kind, 135 + 3 * 131.25, 800, 1250, ui::palette_colour(10)));
     // The start's fields stand in the event registers, the end's kind and flags stay.
-    EXPECT_EQ(reg.Draw_Beat, 4);
-    EXPECT_EQ(reg.Draw_Value, HairpinFirstPoint);
-    EXPECT_EQ(reg.Draw_Partner, end.EventId);
-    EXPECT_EQ(reg.Draw_Kind, kind | KindHighlight);
+    EXPECT_EQ(reg.drawn.Beat, 4);
+    EXPECT_EQ(reg.drawn.Value, HairpinFirstPoint);
+    EXPECT_EQ(reg.drawn.PartnerId, end.EventId);
+    EXPECT_EQ(reg.drawn.Kind, kind | KindHighlight);
   }
 }
 

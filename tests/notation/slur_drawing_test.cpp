@@ -77,8 +77,8 @@ TEST_F(SlurDrawingTest, AcrossLinesTheStartRunsOnAndTheEndRunsIn) {
   expect_arcs(draw({0, 0, 4, 3, 0}, last_slot({0, 0, 4, 3, 0})), curves({992, 1274, 650}));
   // Half a beat before the first beat of bar 5: 135 - 65.625, rounded.
   expect_arcs(draw({0, 0, 5, 1, 0}, last_slot({0, 0, 5, 1, 0})), curves({135, 69, 650}));
-  EXPECT_EQ(reg.Draw_Beat, 0);
-  EXPECT_EQ(reg.Draw_Tick, 32);
+  EXPECT_EQ(reg.drawn.Beat, 0);
+  EXPECT_EQ(reg.drawn.Ticks, 32);
 }
 
 // A tie or slur running on to the next line stops where the stave's lines stop: no curve reaches

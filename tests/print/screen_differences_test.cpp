@@ -220,15 +220,15 @@ TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reg.Draw_Kind = 0;
-    reg.Draw_Beat = 9;
-    reg.Draw_Value = 0;
+    reg.drawn.Kind = 0;
+    reg.drawn.Beat = 9;
+    reg.drawn.Value = 0;
     FailureScope scope("words");
     c.draw(scope);
     EXPECT_FALSE(scope.pending());
-    EXPECT_EQ(reg.Draw_Kind, c.kind);
-    EXPECT_EQ(reg.Draw_Beat, c.beat);
-    EXPECT_EQ(reg.Draw_Value, c.value);
+    EXPECT_EQ(reg.drawn.Kind, c.kind);
+    EXPECT_EQ(reg.drawn.Beat, c.beat);
+    EXPECT_EQ(reg.drawn.Value, c.value);
   }
 }
 

@@ -78,8 +78,8 @@ TEST_F(SlurPrintingTest, AcrossRows) {
   slur({0, 0, 4, 3, 0}, {0, 0, 5, 1, 0}, 650);
   expect_printed({0, 0, 4, 3, 0}, {992, 1274, 650});
   expect_printed({0, 0, 5, 1, 0}, {135, 69, 650});
-  EXPECT_EQ(reg.Draw_Beat, 0);
-  EXPECT_EQ(reg.Draw_Tick, 32);
+  EXPECT_EQ(reg.drawn.Beat, 0);
+  EXPECT_EQ(reg.drawn.Ticks, 32);
 
   slur({0, 0, 2, 2, 0}, {0, 0, 7, 2, 0}, 800);
   expect_printed({0, 0, 2, 2, 0}, {852, 1274, 800});

@@ -193,22 +193,22 @@ class BarTranslation {
   }
 
   void load_registers(const ScoreEvent& e) {
-    reg_.Cur_Kind = e.kind_code();
-    reg_.Draw_Value = e.Value;
+    reg_.pending.Kind = e.kind_code();
+    reg_.drawn.Value = e.Value;
     state_.Event_Duration = e.Duration;
-    reg_.Draw_Accidental = e.Accidental;
-    reg_.Draw_Partner = e.PartnerId;
+    reg_.drawn.Accidental = e.Accidental;
+    reg_.drawn.PartnerId = e.PartnerId;
     state_.Event_Entry_X = static_cast<float>(e.EntryX);
-    reg_.Draw_Tick = to_i16(static_cast<long long>(e.Ticks));
-    reg_.Draw_Glyph = e.GlyphChar;
-    reg_.Draw_Flags = e.Flags;
-    reg_.Draw_Beat = e.Beat;
+    reg_.drawn.Ticks = to_i16(static_cast<long long>(e.Ticks));
+    reg_.drawn.GlyphChar = e.GlyphChar;
+    reg_.drawn.Flags = e.Flags;
+    reg_.drawn.Beat = e.Beat;
   }
 
   void translate_slot(int slot) {
     const ScoreEvent e = score_.event(page_, stave_, bar_, slot);
     load_registers(e);
-    const int kind = reg_.Cur_Kind;
+    const int kind = reg_.pending.Kind;
     if (kind == EventKind::RehearsalMark) rehearsal_ = true;
     const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
     // The bar line that closes a bar closes all its parts: it is written after the last of them.

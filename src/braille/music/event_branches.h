@@ -20,7 +20,7 @@ struct EventPlace {
   int16_t slot;
 };
 
-// Spells Draw_Value for the key of (page, bar) and the event's own accidental (Draw_Accidental)
+// Spells drawn.Value for the key of (page, bar) and the event's own accidental (drawn.Accidental)
 // into Note_Name. A `note`'s Value is a key number, the lowest ones too; another event's Value of
 // 0..6 names nothing.
 void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar, bool note);

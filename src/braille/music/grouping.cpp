@@ -42,7 +42,7 @@ void Braille_Check_Grouping(const BrailleMusicContext& ctx, int16_t page, int16_
   const int denominator = ctx.layout.Time_Sig_Den;
   int16_t& found = state.Group_Notes_Left;
 
-  int chords = ctx.reg.Cur_Kind == EventKind::ChordNote ? 1 : 0;
+  int chords = ctx.reg.pending.Kind == EventKind::ChordNote ? 1 : 0;
   bool done = false;
   bool in_tuplet = state.Tuplet_Notes_Left > 0;
   int tuplet_count = in_tuplet ? state.Tuplet_Notes_Left : 0;

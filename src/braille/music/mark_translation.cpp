@@ -60,15 +60,15 @@ std::optional<ScoreEvent> event_after(const ScoreTables& score, const EventPlace
 void hairpin(const BrailleMusicContext& ctx, const EventPlace& at) {
   BrailleMusicState& state = ctx.braille_music;
   const Registers& reg = ctx.reg;
-  const bool crescendo = reg.Cur_Kind == EventKind::Crescendo;
+  const bool crescendo = reg.pending.Kind == EventKind::Crescendo;
   const std::string_view start = crescendo ? ">C" : ">D";
   const std::string_view end = crescendo ? ">3" : ">4";
   const int opposite = crescendo ? EventKind::Decrescendo : EventKind::Crescendo;
   const int last_beat = last_hairpin_beat(ctx.layout);
 
-  if (reg.Draw_Value == HairpinFirstPoint && reg.Draw_Beat > 0)
+  if (reg.drawn.Value == HairpinFirstPoint && reg.drawn.Beat > 0)
     state.Braille_Event = framed(kExpressionOpen, start, kExpressionClose);
-  if (reg.Draw_Value == HairpinSecondPoint && reg.Draw_Beat <= last_beat) {
+  if (reg.drawn.Value == HairpinSecondPoint && reg.drawn.Beat <= last_beat) {
     if (const std::optional<ScoreEvent> next = event_after(ctx.score, at)) {
       const int kind = next->kind_code();
       const bool dynamic =
@@ -79,7 +79,7 @@ void hairpin(const BrailleMusicContext& ctx, const EventPlace& at) {
     }
     state.Braille_Event = framed(kExpressionOpen, end, kExpressionClose);
   }
-  if (reg.Draw_Beat > 0 && reg.Draw_Beat <= last_beat) {
+  if (reg.drawn.Beat > 0 && reg.drawn.Beat <= last_beat) {
     state.Force_Octave = 1;
     state.Dot3_Pending = true;
   }
@@ -109,16 +109,16 @@ std::string turn_sign(const BrailleMusicContext& ctx, const EventPlace& at) {
   for (int slot = at.slot + 1; slot <= count; ++slot) {
     const ScoreEvent& e = score.event(at.page, at.stave, at.bar, slot);
     if (e.part() != reg.Work_Part) continue;
-    if (e.Beat != reg.Draw_Beat) break;
+    if (e.Beat != reg.drawn.Beat) break;
     const int kind = e.kind_code();
     const bool sounding = kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
                           kind == EventKind::ChordNote || kind == EventKind::AddedNote;
-    if (e.Ticks == reg.Draw_Tick && sounding) {
+    if (e.Ticks == reg.drawn.Ticks && sounding) {
       turn = ",4";
       break;
     }
   }
-  if ((reg.Draw_Flags & EventFlags::PlainFont) != 0) turn += 'L';
+  if ((reg.drawn.Flags & EventFlags::PlainFont) != 0) turn += 'L';
   return turn;
 }
 
@@ -215,7 +215,7 @@ void word_expression(const BrailleMusicContext& ctx, const EventPlace& at, const
 void translate_hairpin(const BrailleMusicContext& ctx, const EventPlace& at) { hairpin(ctx, at); }
 
 void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) {
-  const std::string& text = event_text(ctx.score, ctx.reg.Draw_Glyph);
+  const std::string& text = event_text(ctx.score, ctx.reg.drawn.GlyphChar);
   if (text.empty()) return;
   if (text[0] == '@') {
     ctx.braille_music.Braille_Event = multi_measure_rest(std::string_view(text).substr(1));
@@ -230,7 +230,7 @@ void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) 
 
 void translate_rehearsal(const BrailleMusicContext& ctx) {
   std::string text =
-      literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, ctx.reg.Draw_Glyph)));
+      literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, ctx.reg.drawn.GlyphChar)));
   const char first = text.empty() ? '\0' : text[0];
   if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) text.insert(0, 1, ';');
   ctx.braille_music.Braille_Event = framed(kRehearsalOpen, "7" + text + "7", kRehearsalClose);

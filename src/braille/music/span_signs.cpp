@@ -72,10 +72,10 @@ void translate_span_event(const BrailleMusicContext& ctx, const EventPlace& at) 
   BrailleMusicState& state = ctx.braille_music;
   const Registers& reg = ctx.reg;
   PartSpans spans(state, reg.Work_Part);
-  const int kind = reg.Draw_Glyph & 7;
-  const bool stacked = (reg.Draw_Glyph & kStacked) != 0;
+  const int kind = reg.drawn.GlyphChar & 7;
+  const bool stacked = (reg.drawn.GlyphChar & kStacked) != 0;
   std::string& braille = state.Braille_Event;
-  if (reg.Cur_Kind == EventKind::TieSlurStart) {
+  if (reg.pending.Kind == EventKind::TieSlurStart) {
     switch (kind) {
       case kBracketSlur:
         braille = referenced(";B", stacked);
@@ -132,8 +132,8 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
   const Registers& reg = ctx.reg;
   PartSpans spans(state, reg.Work_Part);
   std::string& braille = state.Braille_Event;
-  const bool chord_note = reg.Cur_Kind == EventKind::ChordNote;
-  const bool grace = (reg.Draw_Flags & EventFlags::Grace) != 0;
+  const bool chord_note = reg.pending.Kind == EventKind::ChordNote;
+  const bool grace = (reg.drawn.Flags & EventFlags::Grace) != 0;
 
   if (chord_note && spans.has(kTieOwed)) spans.set(kChordTieSet);
   if (!chord_note) {
@@ -156,7 +156,7 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
   }
   named_tie(ctx, at);
 
-  switch (reg.Draw_Accidental) {
+  switch (reg.drawn.Accidental) {
     case AccidentalCode::Sharp:
       braille.insert(0, "%");
       break;
@@ -175,7 +175,7 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
     default:
       break;
   }
-  if (reg.Draw_Accidental > 0 && (reg.Draw_Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);
+  if (reg.drawn.Accidental > 0 && (reg.drawn.Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);
 
   // The articulations of a chord are written once, with its first chord note.
   static constexpr std::array<std::pair<int32_t, std::string_view>, 7> kArticulations{{
@@ -198,11 +198,11 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
         if (e.kind_code() != EventKind::ChordNote) break;
       }
     } else if (!chord_note && !state.Chord_Flag) {
-      marked = (reg.Draw_Flags & flag) != 0;
+      marked = (reg.drawn.Flags & flag) != 0;
     }
     if (marked) braille.insert(0, sign);
   }
-  if (grace && !state.Chord_Flag) braille.insert(0, reg.Draw_Partner == 1 ? "5" : "\"5");
+  if (grace && !state.Chord_Flag) braille.insert(0, reg.drawn.PartnerId == 1 ? "5" : "\"5");
 }
 
 }  // namespace vellora::music

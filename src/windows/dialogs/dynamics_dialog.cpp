@@ -127,7 +127,7 @@ void DynamicsDialog::insert_expression() {
   {
     // The expression goes in through the tool registers; the palette's come back.
     const KeptTool kept(tool, {.tool_state = true, .duration = true});
-    reg.Cur_Flags = 0;
+    reg.pending.Flags = 0;
     expression_box.set_visible(true);
     if (symbol_box.visible()) expression_box.set_text("|" + symbol_box.text());
     const std::string text = expression_box.text();
@@ -138,7 +138,7 @@ void DynamicsDialog::insert_expression() {
       return;
     }
     tables.Text_Strings(*entry) = text;
-    reg.Cur_Glyph = *entry;
+    reg.pending.GlyphChar = *entry;
     if (note_attached(text)) {
       layout.Length_Code_In = tool.Quantise;
       Notation_Get_Length(ctx_);
@@ -149,27 +149,27 @@ void DynamicsDialog::insert_expression() {
         reg.Mouse_X = static_cast<float>(left + round_half_even((reg.Mouse_X - left) / grid) * grid);
         const double p = round_half_even(((reg.Mouse_X - left) / layout.Beat_Width + 1) * 100) / 100;
         const double whole = int_floor(p);
-        reg.Cursor_Beat = static_cast<int16_t>(whole);
-        reg.Cursor_Tick = static_cast<int32_t>(round_half_even((p - whole) * 64));
-        if (reg.Cursor_Tick == 64) {
-          reg.Cursor_Tick = 0;
-          ++reg.Cursor_Beat;
+        reg.pending.Beat = static_cast<int16_t>(whole);
+        reg.pending.Ticks = static_cast<int32_t>(round_half_even((p - whole) * 64));
+        if (reg.pending.Ticks == 64) {
+          reg.pending.Ticks = 0;
+          ++reg.pending.Beat;
         }
-        if (reg.Cursor_Beat < 1) {
-          reg.Cursor_Beat = 1;
-          reg.Cursor_Tick = 0;
+        if (reg.pending.Beat < 1) {
+          reg.pending.Beat = 1;
+          reg.pending.Ticks = 0;
         }
       }
     }
-    if (slashed_turn_check.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
+    if (slashed_turn_check.value() != 0) reg.pending.Flags |= EventFlags::PlainFont;
     tool.Tool_State = EventKind::Expression;
     {
       PointerEntry pointer(reg);
       const float pointer_y = pointer.at().y;
       if (is_words(text))
         skip_failure([&] {
-          const EventPlace at{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat,
-                              reg.Cursor_Tick};
+          const EventPlace at{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat,
+                              reg.pending.Ticks};
           pointer.at().y = static_cast<float>(expression_words_height(tables, at, pointer_y));
         });
       Notation_Over_Write_Note(ctx_, pointer.at());

@@ -259,16 +259,16 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
 
   tool.Duration_Code = length;
   if (pitched) {
-    reg.Draw_Value = static_cast<int32_t>(
+    reg.drawn.Value = static_cast<int32_t>(
         round_half_even(std::clamp(leading_number(midi_number_box.text()), -2147483648.0, 2147483647.0)));
     // Every key number has its name, the lowest keys too: the accidental below is read from it.
     name_note(ctx_, reg.Current_Page, reg.Current_Bar);
   }
   load_current_event_registers(reg, event);
   // The time and pitch are the boxes'.
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = ticks;
-  if (pitched) reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = ticks;
+  if (pitched) reg.pending.Value = static_cast<int16_t>(std::clamp(reg.drawn.Value, -32768, 32767));
   const int16_t kept_part = tool.Current_Part;
   const std::string& part = part_box.text();
   if (part == "None") tool.Current_Part = 0;
@@ -280,9 +280,9 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
     Notation_Get_Note_Char(ctx_, entry);
     note_box.set_text(reg.Note_Name);
   } else {
-    reg.Cur_Glyph = event.GlyphChar;
-    reg.Cur_Glyph_Y = event.GlyphY;
-    reg.Cur_Staff_Y = event.StaffY;
+    reg.pending.GlyphChar = event.GlyphChar;
+    reg.pending.GlyphY = event.GlyphY;
+    reg.pending.StaffY = event.StaffY;
     entry.button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
     entry.x = static_cast<float>(event.EntryX);
   }
@@ -297,25 +297,25 @@ bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float 
     const bool key_altered = key_entry >= 1 && key_entry <= ctx_.pitch.Key_Letters.upper() &&
                              ctx_.pitch.Key_Letters(key_entry).find(letter) != std::string::npos;
     if (key_altered) {
-      if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
-      if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
+      if (reg.Key_Sig < 0) reg.pending.Accidental = AccidentalCode::KeyFlat;
+      if (reg.Key_Sig > 0) reg.pending.Accidental = AccidentalCode::KeySharp;
     }
     const bool sharp = reg.Note_Name.find('#') != std::string::npos;
     const bool flat = reg.Note_Name.find('b') != std::string::npos;
     if (!sharp && !flat) {
-      const int16_t a = reg.Cur_Accidental;
-      reg.Cur_Accidental =
+      const int16_t a = reg.pending.Accidental;
+      reg.pending.Accidental =
           (a == 1 || a == 2 || a == 4 || a == 5) ? AccidentalCode::Natural : AccidentalCode::NoAccidental;
       if (key_altered) {
-        reg.Cur_Accidental = AccidentalCode::Natural;
+        reg.pending.Accidental = AccidentalCode::Natural;
         restore_natural = true;
       }
     } else if (sharp) {
-      reg.Cur_Accidental = AccidentalCode::Sharp;
-      reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value - 1);
+      reg.pending.Accidental = AccidentalCode::Sharp;
+      reg.pending.Value = static_cast<int16_t>(reg.drawn.Value - 1);
     } else {
-      reg.Cur_Accidental = AccidentalCode::Flat;
-      reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value + 1);
+      reg.pending.Accidental = AccidentalCode::Flat;
+      reg.pending.Value = static_cast<int16_t>(reg.drawn.Value + 1);
     }
   }
   Notation_Edit_Bar(ctx_, entry);
@@ -342,7 +342,7 @@ void EventInfoDialog::spin_midi(int direction) {
   const double number = std::clamp(leading_number(midi_number_box.text()), 0.0, 1000.0);
   const int midi = std::clamp(static_cast<int>(round_half_even(number)) + direction, 26, 95);
   midi_number_box.set_text(number_text(midi));
-  reg.Draw_Value = midi;
+  reg.drawn.Value = midi;
   reg.Spell_Accidental = 0;
   Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
   note_box.set_text(reg.Note_Name);

@@ -118,17 +118,17 @@ void FingeringDialog::insert_fingering() {
                                  ui::kAppTitle);
       } else {
         tables.Text_Strings(*entry) = " " + number_text(mask);
-        reg.Cur_Glyph = *entry;
+        reg.pending.GlyphChar = *entry;
         tool.Duration_Code = 0;
-        reg.Cur_Value = 0;
+        reg.pending.Value = 0;
         reg.Note_Name.clear();
         // At the time of the selected note, when there is one in the bar at the cursor.
         const int16_t slot = reg.Current_Slot;
         if (slot > 0 && slot <= tables.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) {
           const ScoreEvent& selected =
               tables.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-          reg.Cursor_Beat = selected.Beat;
-          reg.Cursor_Tick = selected.Ticks;
+          reg.pending.Beat = selected.Beat;
+          reg.pending.Ticks = selected.Ticks;
         }
         tool.Tool_State = EventKind::Fingering;
         PointerEntry pointer(reg);

@@ -76,9 +76,9 @@ void PageMarkingDialog::insert_marks() {
   for (const Mark& mark : marks) {
     if (mark.ticked.value() == 0) continue;
     tool.Tool_State = mark.kind;
-    reg.Cur_Value = *mark_number(mark.number);
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 48;
+    reg.pending.Value = *mark_number(mark.number);
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 48;
     PointerEntry pointer(reg);
     Notation_Over_Write_Note(ctx_, pointer.at());
     inserted = true;

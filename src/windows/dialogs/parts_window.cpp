@@ -104,7 +104,7 @@ void PartsWindow::Update_Q_Color() {
     default:
       break;
   }
-  label.set_caption(std::string(1, static_cast<char>(reg.Cur_Glyph)));
+  label.set_caption(std::string(1, static_cast<char>(reg.pending.GlyphChar)));
   tool.Duration_Code = kept;
 }
 
