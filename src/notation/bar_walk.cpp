@@ -9,7 +9,6 @@
 #include "notation/tuplet_number.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
-#include "score/draw_registers.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
@@ -123,7 +122,8 @@ class BarWalk {
       surface_.event_slot(slot);
       // An event that cannot be read is not drawn: never with the values of the one before.
       if (!step([&] {
-            load_draw_registers(reg_, score_.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot));
+            reg_.drawn = score_.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot);
+            reg_.Work_Part = static_cast<int16_t>(reg_.drawn.part());
           }))
         continue;
       if ((reg_.drawn.Flags & EventFlags::Beamed) != 0) beams_ = true;

@@ -7,7 +7,6 @@
 
 #include "base/failure_scope.h"
 #include "print/print_fixture.h"
-#include "score/draw_registers.h"
 
 namespace vellora::test {
 namespace {
@@ -76,7 +75,7 @@ TEST_F(NotePrint, StaccatoOfNotesThatAreNotBeamed) {
     printer.Font = ui::FontSpec{"Vellora", kMusicSize};
     ScoreEvent e = print_note(c.glyph, 700);
     e.Flags = c.flags;
-    load_draw_registers(reg, e);
+    reg.drawn = e;
     reg.Draw_Line = 1;
     reg.Note_Name = "C4";
     model.notation_draw.Event_X = kBeatOneX;
