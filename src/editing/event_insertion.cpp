@@ -129,19 +129,13 @@ class NoteToolRestore {
 
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          const EventEntry& entry) {
-  return ScoreEvent{.Kind = kind,
-                    .Beat = reg.pending.Beat,
-                    .Ticks = reg.pending.Ticks,
-                    .Value = reg.pending.Value,
-                    .Duration = tool.Duration_Code,
-                    .Accidental = entry.accidental,
-                    .PartnerId = reg.pending.PartnerId,
-                    .Flags = reg.pending.Flags,
-                    .EventId = id,
-                    .EntryX = entry.entry_x,
-                    .GlyphY = reg.pending.GlyphY,
-                    .GlyphChar = reg.pending.GlyphChar,
-                    .StaffY = reg.pending.StaffY};
+  ScoreEvent event = reg.pending;
+  event.Kind = kind;
+  event.Duration = tool.Duration_Code;
+  event.Accidental = entry.accidental;
+  event.EventId = id;
+  event.EntryX = entry.entry_x;
+  return event;
 }
 
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,

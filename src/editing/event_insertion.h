@@ -19,16 +19,15 @@ struct EditContext;
 struct Registers;
 struct ToolState;
 
-// What an event carries beside the current-event registers: its accidental and the x of the click
-// that entered it (an imported event had no click).
+// What an event carries beside the pending event: its accidental and the x of the click that
+// entered it (an imported event had no click).
 struct EventEntry {
   int16_t accidental = 0;
   int32_t entry_x = 0;
 };
 
-// The event the current-event registers describe, of kind `kind` with id `id`: its time from
-// pending.Beat and pending.Ticks, Value, PartnerId, Flags and the cached layout from the Cur_
-// registers, Duration from Duration_Code, Accidental and EntryX from `entry`.
+// The pending event (reg.pending) of kind `kind` with id `id`: Duration from Duration_Code,
+// Accidental and EntryX from `entry`, every other field the pending event's own.
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          const EventEntry& entry);
 

@@ -8,6 +8,7 @@
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/event_deletion.h"
+#include "editing/event_insertion.h"
 #include "editing/score_rebuild.h"
 #include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
@@ -219,23 +220,13 @@ class BarEdit {
         reg_.pending.Flags &= ~EventFlags::StemFlip;
       apply_key_accidental(ctx_.pitch, ctx_.reg);
     }
-    // A tuplet mark's member count and span belong to its group, not to the registers.
+    // The pending event takes the event's place and id; a tuplet mark's member count and span
+    // belong to its group.
     const int32_t entry = kind == EventKind::Tuplet ? e.EntryX : entry_x();
-    const float duration = kind == EventKind::Tuplet ? e.Duration : ctx_.tool.Duration_Code;
-    const int32_t id = e.EventId;
-    e = ScoreEvent{.Kind = kind,
-                   .Beat = reg_.pending.Beat,
-                   .Ticks = reg_.pending.Ticks,
-                   .Value = reg_.pending.Value,
-                   .Duration = duration,
-                   .Accidental = reg_.pending.Accidental,
-                   .PartnerId = reg_.pending.PartnerId,
-                   .Flags = reg_.pending.Flags,
-                   .EventId = id,
-                   .EntryX = entry,
-                   .GlyphY = reg_.pending.GlyphY,
-                   .GlyphChar = reg_.pending.GlyphChar,
-                   .StaffY = reg_.pending.StaffY};
+    ScoreEvent placed =
+        pending_event(reg_, ctx_.tool, kind, e.EventId, EventEntry{reg_.pending.Accidental, entry});
+    if (kind == EventKind::Tuplet) placed.Duration = e.Duration;
+    e = placed;
   }
 
   // Lays the notes and rests of part Current_Part end to end from the start of the bar, tuplet

@@ -8,19 +8,18 @@ namespace vellora {
 
 struct EditContext;
 
-// Re-places the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot) as the
-// current-event registers now describe it (pending.Beat / pending.Ticks, Duration_Code,
-// Current_Part, pending.Value, pending.Accidental, pending.PartnerId, pending.Flags, the glyph registers,
-// Note_Name with Key_Sig), entered at `at` (its x the entry x, its button 2 the reversed stem), in the
-// working time Time_Sig_Num / Time_Sig_Den.
+// Re-places the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot) as the pending
+// event (reg.pending: its time, value, accidental, partner, flags and glyph) with Duration_Code,
+// Current_Part and Note_Name with Key_Sig now describe it, entered at `at` (its x the entry x, its
+// button 2 the reversed stem), in the working time Time_Sig_Num / Time_Sig_Den.
 //
 // Refused without any change (no undo snapshot, Score_Changed left, nothing redrawn): no event
 // selected; a position outside the bar's beats (a hairpin marker may stand anywhere, a clef change
 // before beat 1); a kind that is not re-placed (bar lines, bar clefs, signatures, voltas, marks);
 // a tie or slur end moved to within 5 ticks of its other end in the bar, or past it.
 //
-// Otherwise the undo snapshot is taken and the event written by its kind: a note-like event takes
-// every register, its part from Current_Part, the reversed stem with the right button and the
+// Otherwise the undo snapshot is taken and the event written by its kind: a note-like event becomes
+// the pending event, its part from Current_Part, the reversed stem with the right button and the
 // key's in-force accidental on a letter the key alters (a tuplet mark keeps its member count and
 // span); a hairpin marker, text, fingering, tie or slur end or clef change takes its position and
 // height (a clef change moved before the first beat of a line's first bar becomes that bar's
