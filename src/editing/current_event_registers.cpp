@@ -1,7 +1,5 @@
 #include "editing/current_event_registers.h"
 
-#include <cstdint>
-
 #include "score/registers.h"
 #include "score/score_event.h"
 
@@ -10,7 +8,7 @@ namespace vellora {
 void load_current_event_registers(Registers& reg, const ScoreEvent& event) {
   reg.pending.Beat = event.Beat;
   reg.pending.Ticks = event.Ticks;
-  reg.pending.Value = static_cast<int16_t>(event.Value);
+  reg.pending.Value = event.Value;
   reg.pending.Accidental = event.Accidental;
   reg.pending.PartnerId = event.PartnerId;
   reg.pending.Flags = event.Flags;

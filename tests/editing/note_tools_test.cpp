@@ -204,6 +204,25 @@ TEST_F(NoteTools, TheDotChangesTheDotsOnly) {
   EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
 }
 
+// The dot tool changes the dots only, and a tuplet mark's length belongs to its group: a mark the
+// tool takes in hand comes back as it was, its value whole however wide (a mark of a damaged file
+// keeps what its file held), and the score is not changed.
+TEST_F(NoteTools, ATupletMarkComesBackWholeWithAValueBeyondSixteenBits) {
+  for (const int32_t value : {40000, -40000, 70000}) {
+    SCOPED_TRACE(value);
+    score.count(0, 0, kBar) = 0;
+    reg.Score_Changed = false;
+    ScoreEvent mark = event(EventKind::Tuplet, 1, 0, 10, 0);
+    mark.Value = value;
+    mark.EntryX = 3;
+    put(mark);
+    const ScoreEvent before = at(1);
+    dot();
+    EXPECT_EQ(at(1), before);
+    EXPECT_FALSE(reg.Score_Changed);
+  }
+}
+
 TEST_F(NoteTools, ANoteAnEarlierOverflowPutBeyondTheBarIsNotDotted) {
   put(event(EventKind::Overflow, 5, 0, 10));
   dot();
