@@ -131,7 +131,7 @@ class BarWalk {
         step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
       // The steps of earlier events may have measured another bar.
       Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-      surface_.draw_event(scope_, place);
+      surface_.draw_event(reg_.drawn, scope_, place);
     }
   }
 

@@ -67,9 +67,9 @@ class BarSurface {
   virtual void draw_clef() = 0;
   virtual void draw_key() = 0;
   virtual void draw_time() = 0;
-  // The event in the Draw_ registers, by its kind; `place` names its pitch and finds its x first
-  // for the kinds that need it.
-  virtual void draw_event(FailureScope& scope, const std::function<void()>& place) = 0;
+  // The event in hand (the drawn event of the registers), by its kind; `place` names its pitch and
+  // finds its x first for the kinds that need it.
+  virtual void draw_event(ScoreEvent& event, FailureScope& scope, const std::function<void()>& place) = 0;
   virtual void draw_beams() = 0;
   virtual void draw_tuplets() = 0;
   virtual void draw_lyrics(FailureScope& scope) = 0;

@@ -39,7 +39,7 @@ class SlurDrawingTest : public DrawnBarTest {
     prepare_bar(at.bar, at.stave, at.page);
     reg.Loop_Slot = static_cast<int16_t>(slot);
     load_event(score.event(at.page, at.stave, at.bar, slot));
-    Notation_Draw_Slur(ctx());
+    Notation_Draw_Slur(ctx(), reg.drawn);
     return drawn<ui::DrawArc>(line);
   }
   int last_slot(const End& at) { return score.count(at.page, at.stave, at.bar); }
@@ -198,7 +198,7 @@ TEST_F(SlurDrawingTest, PictureThatDoesNotExistDrawsNothing) {
   slur({0, 0, 9, 1, 0}, {0, 0, 9, 3, 0}, 600);
   prepare_bar(9);
   load_event(score.event(0, 0, 9, 1));
-  Notation_Draw_Slur(ctx());
+  Notation_Draw_Slur(ctx(), reg.drawn);
   EXPECT_FALSE(drawing.stave_pictures.loaded(4));
 }
 

@@ -33,7 +33,7 @@ class SlurPrintingTest : public PrintedBarTest {
     prepare_bar(at.bar, at.stave, at.page);
     reg.Loop_Slot = score.count(at.page, at.stave, at.bar);
     load_event(score.event(at.page, at.stave, at.bar, reg.Loop_Slot));
-    Notation_Draw_Slur_Print(print_ctx());
+    Notation_Draw_Slur_Print(print_ctx(), reg.drawn);
     return printed<ui::DrawArc>();
   }
   // Prints the span event of `at` and checks its arc.
@@ -146,10 +146,10 @@ TEST_F(SlurPrintingTest, DiffersFromTheScreen) {
     prepare_bar(4);
     reg.Loop_Slot = static_cast<int16_t>(start_slot);
     load_event(*start);
-    Notation_Draw_Slur_Print(print_ctx());
+    Notation_Draw_Slur_Print(print_ctx(), reg.drawn);
     picture(reg.Draw_Line).cls();
     load_event(*start);
-    Notation_Draw_Slur(ctx());
+    Notation_Draw_Slur(ctx(), reg.drawn);
     const std::vector<ui::DrawArc> screen = drawn<ui::DrawArc>(reg.Draw_Line);
     const std::vector<ui::DrawArc> sheet_arcs = printed<ui::DrawArc>();
     ASSERT_EQ(screen.size(), 2u);
