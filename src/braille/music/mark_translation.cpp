@@ -57,18 +57,17 @@ std::optional<ScoreEvent> event_after(const ScoreTables& score, const EventPlace
   return score.event(page, at.stave, bar, slot);
 }
 
-void hairpin(const BrailleMusicContext& ctx, const EventPlace& at) {
+void hairpin(const BrailleMusicContext& ctx, const ScoreEvent& marker, const EventPlace& at) {
   BrailleMusicState& state = ctx.braille_music;
-  const Registers& reg = ctx.reg;
-  const bool crescendo = reg.pending.Kind == EventKind::Crescendo;
+  const bool crescendo = marker.Kind == EventKind::Crescendo;
   const std::string_view start = crescendo ? ">C" : ">D";
   const std::string_view end = crescendo ? ">3" : ">4";
   const int opposite = crescendo ? EventKind::Decrescendo : EventKind::Crescendo;
   const int last_beat = last_hairpin_beat(ctx.layout);
 
-  if (reg.drawn.Value == HairpinFirstPoint && reg.drawn.Beat > 0)
+  if (marker.Value == HairpinFirstPoint && marker.Beat > 0)
     state.Braille_Event = framed(kExpressionOpen, start, kExpressionClose);
-  if (reg.drawn.Value == HairpinSecondPoint && reg.drawn.Beat <= last_beat) {
+  if (marker.Value == HairpinSecondPoint && marker.Beat <= last_beat) {
     if (const std::optional<ScoreEvent> next = event_after(ctx.score, at)) {
       const int kind = next->kind_code();
       const bool dynamic =
@@ -79,7 +78,7 @@ void hairpin(const BrailleMusicContext& ctx, const EventPlace& at) {
     }
     state.Braille_Event = framed(kExpressionOpen, end, kExpressionClose);
   }
-  if (reg.drawn.Beat > 0 && reg.drawn.Beat <= last_beat) {
+  if (marker.Beat > 0 && marker.Beat <= last_beat) {
     state.Force_Octave = 1;
     state.Dot3_Pending = true;
   }
@@ -99,9 +98,9 @@ std::string multi_measure_rest(std::string_view count_text) {
   return literary_numbers_and_punctuation(decimal) + "M";
 }
 
-// The turn of a music symbol: ",4" when a note of the part stands at the symbol's very time, "4"
-// otherwise; "L" added for the plain-font variant.
-std::string turn_sign(const BrailleMusicContext& ctx, const EventPlace& at) {
+// The turn of the music symbol of `expression`: ",4" when a note of the part stands at its very
+// time, "4" otherwise; "L" added for the plain-font variant.
+std::string turn_sign(const BrailleMusicContext& ctx, const ScoreEvent& expression, const EventPlace& at) {
   const ScoreTables& score = ctx.score;
   const Registers& reg = ctx.reg;
   std::string turn = "4";
@@ -109,24 +108,26 @@ std::string turn_sign(const BrailleMusicContext& ctx, const EventPlace& at) {
   for (int slot = at.slot + 1; slot <= count; ++slot) {
     const ScoreEvent& e = score.event(at.page, at.stave, at.bar, slot);
     if (e.part() != reg.Work_Part) continue;
-    if (e.Beat != reg.drawn.Beat) break;
+    if (e.Beat != expression.Beat) break;
     const int kind = e.kind_code();
     const bool sounding = kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
                           kind == EventKind::ChordNote || kind == EventKind::AddedNote;
-    if (e.Ticks == reg.drawn.Ticks && sounding) {
+    if (e.Ticks == expression.Ticks && sounding) {
       turn = ",4";
       break;
     }
   }
-  if ((reg.drawn.Flags & EventFlags::PlainFont) != 0) turn += 'L';
+  if ((expression.Flags & EventFlags::PlainFont) != 0) turn += 'L';
   return turn;
 }
 
-// A symbol chosen in the dynamics dialog ("|" and the symbol).
-void music_symbol(const BrailleMusicContext& ctx, const EventPlace& at, const std::string& text) {
+// A symbol chosen in the dynamics dialog ("|" and the symbol), the text of `expression`.
+void music_symbol(const BrailleMusicContext& ctx, const ScoreEvent& expression, const EventPlace& at,
+                  const std::string& text) {
   BrailleMusicState& state = ctx.braille_music;
   const std::string symbol = text.substr(1);
-  const std::string turn = text.find(',') != std::string::npos ? turn_sign(ctx, at) : std::string();
+  const std::string turn =
+      text.find(',') != std::string::npos ? turn_sign(ctx, expression, at) : std::string();
   static const std::array<std::pair<std::string_view, std::string_view>, 16> kTurns{{
       {",", ""},       {"+,", "%"},     {"-,", "<"},     {"#,", "*"},     {",+", ",%"},    {",-", ",<"},
       {",#", ",*"},    {"+,+", "%,%"},  {"+,-", "%,<"},  {"+,#", "%,*"},  {"-,-", "<,<"},  {"-,+", "<,%"},
@@ -212,15 +213,18 @@ void word_expression(const BrailleMusicContext& ctx, const EventPlace& at, const
 
 }  // namespace
 
-void translate_hairpin(const BrailleMusicContext& ctx, const EventPlace& at) { hairpin(ctx, at); }
+void translate_hairpin(const BrailleMusicContext& ctx, const ScoreEvent& marker, const EventPlace& at) {
+  hairpin(ctx, marker, at);
+}
 
-void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) {
-  const std::string& text = event_text(ctx.score, ctx.reg.drawn.GlyphChar);
+void translate_expression(const BrailleMusicContext& ctx, const ScoreEvent& expression,
+                          const EventPlace& at) {
+  const std::string& text = event_text(ctx.score, expression.GlyphChar);
   if (text.empty()) return;
   if (text[0] == '@') {
     ctx.braille_music.Braille_Event = multi_measure_rest(std::string_view(text).substr(1));
   } else if (text[0] == '|') {
-    music_symbol(ctx, at, text);
+    music_symbol(ctx, expression, at, text);
   } else if (const std::optional<std::string> sign = ornament_sign(text)) {
     ctx.braille_music.Braille_Event = *sign;
   } else {
@@ -228,9 +232,8 @@ void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) 
   }
 }
 
-void translate_rehearsal(const BrailleMusicContext& ctx) {
-  std::string text =
-      literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, ctx.reg.drawn.GlyphChar)));
+void translate_rehearsal(const BrailleMusicContext& ctx, const ScoreEvent& mark) {
+  std::string text = literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, mark.GlyphChar)));
   const char first = text.empty() ? '\0' : text[0];
   if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) text.insert(0, 1, ';');
   ctx.braille_music.Braille_Event = framed(kRehearsalOpen, "7" + text + "7", kRehearsalClose);
