@@ -219,6 +219,8 @@ class LayerCheckTest(unittest.TestCase):
             "bar": "reg.Current_Bar = bar;",
             "beat": "reg.pending.Beat = beat;",
             "tick": "ctx->reg.pending.Ticks = tick;",
+            "whole pending event": "reg.pending = event;",
+            "pending event bound": "ScoreEvent& entered = reg.pending;",
             "increment": "++reg.Current_Bar;",
             "loop": "for (reg.Current_Page = 0; reg.Current_Page < 2; ++reg.Current_Page) {}",
             "reference bound": "int16_t& bar = reg.Current_Bar;",
@@ -234,6 +236,8 @@ class LayerCheckTest(unittest.TestCase):
         placer = "\n".join([
             "insert_own_event(ctx, tool, EventPlace{reg.Current_Page, reg.Current_Line, bar, 1, 0}, at, s);",
             "if (reg.Current_Bar == 1 && reg.pending.Ticks != 0) return;",
+            "reg.pending.Value = 60;",
+            "const ScoreEvent& entered = reg.pending;",
             "const int16_t& page = reg.Current_Page;",
             "// reg.Current_Bar = bar; is what the insertion does",
         ]) + "\n"
