@@ -48,7 +48,7 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
 // note area's left edge; a duplicate in Add mode is refused with a beep, and a note beside a
 // unison of another part turns its stem the other way. An event without kind, value or beat is
 // withdrawn. With Batch_Link_Mode the event is only written. Changes Current_Stave, Cur_Bar_Count,
-// pending.Beat, pending.Ticks, pending.Value, pending.Accidental, Duration_Code, the glyph registers, and for
+// pending.Beat, pending.Ticks, pending.Value, pending.Accidental, Duration_Code, the pending glyph, and for
 // some kinds Current_Part; a note or rest moves `at` to the grid, and a unison of another part or a
 // rest changes its button. Failures are reported at the end.
 void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at);

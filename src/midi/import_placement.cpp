@@ -68,7 +68,7 @@ int32_t new_event_id(ScoreTables& score, const ImportTarget& target, int slot) {
   return id;
 }
 
-// Glyph and staff position of the event in the current-event registers, drawn with the event's own
+// Glyph and staff position of the pending event, drawn with the event's own
 // length and part, and its entry x.
 void finish_event(const MidiImportContext& ctx, Midi_Import_State& state, const ImportTarget& target,
                   double start, ScoreEvent& event) {

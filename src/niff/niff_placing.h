@@ -2,7 +2,7 @@
 // Placing NIFF events in the score. A NIFF file gives each event a start time in whole notes from
 // the start of its measure, a duration in whole notes and a pitch as a staff step; these turn them
 // into the score's beat and tick, duration code and MIDI number, and append the event in hand (the
-// current-event registers) to the current bar.
+// pending event) to the current bar.
 
 #include <cstddef>
 #include <string>

@@ -27,7 +27,7 @@ concept BarWalkHolder = requires(const Holder& c) {
 };
 
 // What placing a bar works on, beside its surface: the score it reads (and the stave header the clef
-// query sets), the event registers it loads, the bar geometry and time it sets, the note-name
+// query sets), the registers whose drawn event it loads, the bar geometry and time it sets, the note-name
 // tables that spell each pitch, and the error box. Made from any context holding these.
 struct BarWalkContext {
   ScoreTables& score;

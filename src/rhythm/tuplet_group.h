@@ -60,7 +60,7 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
 // stays), members at one time (a chord) keep one time. Each member gets the TupletMember flag and
 // its glyph again, its stem kept, and unless `keep_durations` the group's note value:
 // `member_duration` when given, else the one tuplet_member_duration gives for its positions.
-// Note_Name and the glyph registers are left changed, the palette's tool registers never (a rest of a part
+// Note_Name and the pending glyph are left changed, the palette's tool registers never (a rest of a part
 // stands at the pointer's height, as it did when it was entered there). A member that fails is skipped and
 // the failure kept in `scope`.
 void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, double span,

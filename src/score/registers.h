@@ -1,6 +1,6 @@
 #pragma once
-// The shared current position and current-event registers: operations work on them, and the
-// caller sets them first.
+// The shared current position, the event being entered and the event in hand, and the registers
+// the operations work on: the caller sets them first.
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // shipped note names, and the stave pictures of the first system lines. Bar 3 opens the second
 // system line: its note area starts at x 135 and a beat is 131.25 wide. Bar 4 ends that line: its
 // note area starts at 712 and a beat is 140 wide. The picture of bars 3 and 4 of stave s is s +
-// staves. Tests set the event registers as the bar drawing does and read what the picture kept.
+// staves. Tests set the drawn event as the bar drawing does and read what the picture kept.
 
 #include <gtest/gtest.h>
 

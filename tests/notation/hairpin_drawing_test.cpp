@@ -76,7 +76,7 @@ TEST_F(HairpinDrawingTest, HighlightedEndMarkerDrawsItsStartsWedgeInTheHighlight
     ScoreEvent& end = put(marker(kind | KindHighlight, HairpinSecondPoint, 1, 0, 800, 1250), 4);
     link(start, end);
     expect_lines(draw(end), wedge(kind, 135 + 3 * 131.25, 800, 1250, ui::palette_colour(10)));
-    // The start's fields stand in the event registers, the end's kind and flags stay.
+    // The start's fields stand in the drawn event, the end's kind and flags stay.
     EXPECT_EQ(reg.drawn.Beat, 4);
     EXPECT_EQ(reg.drawn.Value, HairpinFirstPoint);
     EXPECT_EQ(reg.drawn.PartnerId, end.EventId);

@@ -564,7 +564,7 @@ TEST(ScorePlayback, WhatTheWindowsWriteWhilePlaybackYieldsChangesNothingPlayed) 
     std::function<void(Application&)> meanwhile;
   };
   const Case cases[] = {
-      {"the event registers",
+      {"the drawn event",
        [](Application& app) {
          app.reg.drawn.Kind = EventKind::Rest;
          app.reg.drawn.Beat = 4;

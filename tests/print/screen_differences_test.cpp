@@ -187,8 +187,8 @@ TEST_F(ScreenAndSheet, TheRestOfSeveralBarsIsDrawnWithThePrintersPens) {
 }
 
 // The words of a bar: the window reads every slot a bar has and leaves the last event it looked at
-// in the current-event registers; the sheet stops at the bar's own event count and leaves the
-// registers alone.
+// in the drawn event; the sheet stops at the bar's own event count and leaves the drawn event
+// alone.
 TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
   put(print_note('C', 700));
   ScoreEvent past_the_count = print_note('C', 700);
