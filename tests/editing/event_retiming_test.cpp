@@ -23,17 +23,9 @@ class Retiming : public test::EditingTest {
   void load(int slot, int b = kBar) {
     select(slot, 0, b);
     const ScoreEvent& e = at(slot, 0, b);
-    reg.pending.Beat = e.Beat;
-    reg.pending.Ticks = e.Ticks;
+    reg.pending = e;
     app.tool.Duration_Code = e.Duration;
     app.tool.Current_Part = static_cast<int16_t>(e.part());
-    reg.pending.Value = e.Value;
-    reg.pending.Accidental = e.Accidental;
-    reg.pending.PartnerId = e.PartnerId;
-    reg.pending.Flags = e.Flags;
-    reg.pending.GlyphChar = e.GlyphChar;
-    reg.pending.GlyphY = e.GlyphY;
-    reg.pending.StaffY = e.StaffY;
     reg.Mouse_X = static_cast<float>(e.EntryX);
     reg.Mouse_Button = (e.Flags & EventFlags::StemFlip) ? 2 : 1;
     reg.Note_Name = "C4";

@@ -63,20 +63,7 @@ class DrawnBarTest : public ::testing::Test {
     load_bar_time_signature(drawing.layout, score, page, bar);
     Notation_Get_BarOs(drawing.model_context(), reg.Draw_Stave, reg.Draw_Bar);
   }
-  void load_event(const ScoreEvent& e) {
-    reg.drawn.Kind = e.Kind;
-    reg.drawn.Beat = e.Beat;
-    reg.drawn.Ticks = e.Ticks;
-    reg.drawn.Value = static_cast<int16_t>(e.Value);
-    reg.drawn.Duration = e.Duration;
-    reg.drawn.Accidental = e.Accidental;
-    reg.drawn.PartnerId = e.PartnerId;
-    reg.drawn.Flags = e.Flags;
-    reg.drawn.EntryX = e.EntryX;
-    reg.drawn.GlyphY = e.GlyphY;
-    reg.drawn.GlyphChar = e.GlyphChar;
-    reg.drawn.StaffY = e.StaffY;
-  }
+  void load_event(const ScoreEvent& e) { reg.drawn = e; }
   // Every bar of the page gets this time signature.
   void time(int num, int den) {
     for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = time_sig_word(num, den);
