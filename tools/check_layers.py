@@ -23,8 +23,8 @@ tool of its own (EntryTool) instead of borrowing the palette's.
 
 Fails too when a file outside windows/ that places events of its own (it calls insert_own_event,
 add_own_event or link_tie_slur) writes a position register (Current_Page, Current_Line,
-Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick), outside the few files CURSOR_MOVERS names
-with the reason: such work names the place of each event it enters (an EventPlace, a tie's ends)
+Current_Stave, Current_Bar, pending.Beat, pending.Ticks, or the pending event whole), outside the
+few files CURSOR_MOVERS names with the reason: such work names the place of each event it enters (an EventPlace, a tie's ends)
 and the insertion stands the cursor there, so the cursor is never moved as scratch to place an
 event and put back by hand. The rule follows what a file does, not where it lives: a new file that
 enters events of its own is held to it from its first line.
@@ -96,9 +96,10 @@ TOOL_WRITERS = {
 }
 
 
-# The position registers: the cursor's page, stave picture, stave, bar and time.
-POSITION_REGISTERS = ("Current_Page", "Current_Line", "Current_Stave", "Current_Bar", "Cursor_Beat",
-                      "Cursor_Tick")
+# The position registers: the cursor's page, stave picture, stave, bar and time, the time being that
+# of the pending event, which a write of the whole event moves too.
+POSITION_REGISTERS = ("Current_Page", "Current_Line", "Current_Stave", "Current_Bar", r"pending\.Beat",
+                      r"pending\.Ticks", r"pending(?!\s*\.)")
 # A call of a procedure that enters an event of the caller's own at a place it names.
 PLACES_OWN_EVENTS = re.compile(r"\b(?:insert_own_event|add_own_event|link_tie_slur)\s*\(")
 

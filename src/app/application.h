@@ -1,6 +1,7 @@
 #pragma once
-// The application object: all shared state of the program (score tables, current position and
-// current-event registers, tool state, settings, start-up tables) and its windows. main.cpp makes
+// The application object: all shared state of the program (score tables, current position and the
+// registers with the event being entered and the event in hand, tool state, settings, start-up
+// tables) and its windows. main.cpp makes
 // one with the real platform; each test makes its own with the fakes.
 
 #include <string>

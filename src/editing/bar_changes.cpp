@@ -71,22 +71,22 @@ long long event_bar_of(const ScoreTables& score, double measure) {
 }
 
 void set_cursor_at(Registers& reg, double beat) {
-  reg.Cursor_Beat = to_i16(int_floor(beat));
-  reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
+  reg.pending.Beat = to_i16(int_floor(beat));
+  reg.pending.Ticks = to_i32((beat - int_floor(beat)) * 64);
 }
 
 // Whether `clef` differs from the clef in force at the beat of the bar of the page; the cursor is
 // left where it was.
 bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, int16_t clef) {
   Registers& reg = ctx.reg;
-  const int16_t saved_beat = reg.Cursor_Beat;
-  const int32_t saved_tick = reg.Cursor_Tick;
+  const int16_t saved_beat = reg.pending.Beat;
+  const int32_t saved_tick = reg.pending.Ticks;
   set_cursor_at(reg, beat);
   int16_t page = reg.Current_Page;
   int16_t bar = static_cast<int16_t>(page_bar);
   Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  reg.Cursor_Beat = saved_beat;
-  reg.Cursor_Tick = saved_tick;
+  reg.pending.Beat = saved_beat;
+  reg.pending.Ticks = saved_tick;
   return reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)) != clef;
 }
 
@@ -127,9 +127,9 @@ void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
                    .Beat = ctx.layout.Time_Sig_Num,
                    .Ticks = 63,
                    .Value = clef,
-                   .GlyphY = reg.Cur_Glyph_Y,
-                   .GlyphChar = reg.Cur_Glyph,
-                   .StaffY = reg.Cur_Staff_Y};
+                   .GlyphY = reg.pending.GlyphY,
+                   .GlyphChar = reg.pending.GlyphChar,
+                   .StaffY = reg.pending.StaffY};
   event.EventId = Issue_Event_Id(score);
   score.Event_Locator(event.EventId) =
       EventLocation{page, reg.Current_Stave, static_cast<int16_t>(bars), slot};
@@ -146,16 +146,16 @@ void insert_clef_change(const EditContext& ctx, EntryTool& tool, int16_t clef, d
   Registers& reg = ctx.reg;
   int16_t kind = EventKind::ClefChange;
   if (beat <= 1) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 40;
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 40;
     if (reg.Current_Bar % 2 == 1) kind = EventKind::Clef;
   }
-  reg.Cur_Value = clef;
+  reg.pending.Value = clef;
   for (const ClefGlyph& g : kClefGlyphs) {
     if (g.clef != clef) continue;
-    reg.Cur_Glyph = static_cast<unsigned char>(g.glyph);
-    reg.Cur_Staff_Y = g.staff_y;
-    reg.Cur_Glyph_Y = g.glyph_y;
+    reg.pending.GlyphChar = static_cast<unsigned char>(g.glyph);
+    reg.pending.StaffY = g.staff_y;
+    reg.pending.GlyphY = g.glyph_y;
   }
   if (beat > 1 || reg.Current_Bar != 1) {
     scope.step([&] {
@@ -196,8 +196,8 @@ void insert_multiple_measure_rest(const EditContext& ctx, EntryTool& tool, const
   reg.Current_Bar = static_cast<int16_t>(page_bar);
   ctx.score.Text_Strings(text_entry) = "@" + changes.rest_measures;
   scope.step([&] { raise_later_measure_numbers(ctx, rest_measures); });
-  reg.Cur_Glyph = text_entry;
-  reg.Cur_Value = 0;
+  reg.pending.GlyphChar = text_entry;
+  reg.pending.Value = 0;
   reg.Note_Name.clear();
   scope.step([&] {
     tool.part = insert_own_event(ctx, {EventKind::Expression, 0, tool.part}, at, SoundedWith::OwnLength).part;

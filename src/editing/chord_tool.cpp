@@ -26,7 +26,7 @@ void insert_before_base(const EditContext& ctx, float entry_x, FailureScope& sco
   const int16_t count = add16(s.count(page, stave, bar), 1);
   Grow_Event_Slots(s, count);
   reg.Cur_Bar_Count = count;
-  if (reg.Cur_Value < 1 || reg.Cursor_Beat < 1) return;
+  if (reg.pending.Value < 1 || reg.pending.Beat < 1) return;
 
   scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
   const ScoreEvent chord_note =
@@ -68,17 +68,17 @@ void Notation_Build_Chord(const EditContext& ctx, EntryPoint& at) {
     ui::report_failures(ctx.dialogs, scope);
     return;
   }
-  if (base->Value == reg.Cur_Value) {
+  if (base->Value == reg.pending.Value) {
     ctx.dialogs.beep();
     return;
   }
   if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
 
   // The base lends its time, value, flags, length and part; the glyph is that of the new pitch.
-  reg.Cursor_Beat = base->Beat;
-  reg.Cursor_Tick = base->Ticks;
-  reg.Cur_Glyph = base->GlyphChar;
-  reg.Cur_Flags = base->Flags;
+  reg.pending.Beat = base->Beat;
+  reg.pending.Ticks = base->Ticks;
+  reg.pending.GlyphChar = base->GlyphChar;
+  reg.pending.Flags = base->Flags;
   ToolState lent = entered_with(tool, {tool.Tool_State, base->Duration, static_cast<int16_t>(base->part())});
   const EditContext with_base = with_tool(ctx, lent);
   Notation_Get_Note_Char(with_base, at);

@@ -8,7 +8,7 @@ namespace vellora {
 
 struct EditContext;
 
-// With the chord tool chosen (Tool_State 9), adds pitch Cur_Value to the selected note (slot
+// With the chord tool chosen (Tool_State 9), adds pitch pending.Value to the selected note (slot
 // Current_Slot of bar Current_Bar, stave Current_Line mod Staves_Per_System, Current_Page) as a
 // chord note: same beat, tick, duration and flags as the note, placed in the note's slot before
 // it (the locator follows every moved event), its glyph worked out for that value and part, the

@@ -39,7 +39,7 @@ struct EditPorts : ui::PortGroup {
   ui::Port<void()> redraw_bar{this, "redraw_bar"};
   // The notation window shows a first tie or slur click.
   ui::Port<void(const ArcMark&)> show_slur_mark{this, "show_slur_mark"};
-  // MIDI output sounds the note of the current-event registers, `length` (a Duration_Code) long,
+  // MIDI output sounds the note of the pending event, `length` (a Duration_Code) long,
   // when it is on; a length above 16 is made 0.
   ui::Port<void(float& length)> Midi_Midi_Sound_Note{this, "Midi_Midi_Sound_Note"};
   // Translate and lay out the whole score (with Immediate Translation on).

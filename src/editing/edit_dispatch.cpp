@@ -24,8 +24,8 @@ void translate_when_immediate(const EditContext& ctx, FailureScope& scope) {
 void insert_volta_across_staves(const EditContext& ctx, EntryPoint& at, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
-  const int16_t beat = reg.Cursor_Beat;
-  const int32_t tick = reg.Cursor_Tick;
+  const int16_t beat = reg.pending.Beat;
+  const int32_t tick = reg.pending.Ticks;
   const int16_t line = reg.Current_Line;
   const int16_t stave = reg.Current_Stave;
   const int16_t part = tool.Current_Part;
@@ -38,15 +38,15 @@ void insert_volta_across_staves(const EditContext& ctx, EntryPoint& at, FailureS
       // Under a tenor or bass clef the volta goes with the lower part.
       const bool low = reg.Clef_In_Force == ClefCode::Tenor || reg.Clef_In_Force == ClefCode::Bass;
       tool.Current_Part = low ? 2 : 0;
-      reg.Cursor_Beat = beat;
-      reg.Cursor_Tick = tick;
+      reg.pending.Beat = beat;
+      reg.pending.Ticks = tick;
       Notation_Over_Write_Note(ctx, at);
       Notation_ReOrder(ctx, l, reg.Current_Bar);
     });
   }
   translate_when_immediate(ctx, scope);
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = tick;
   reg.Current_Line = line;
   reg.Current_Stave = stave;
   tool.Current_Part = part;

@@ -9,7 +9,7 @@ namespace vellora {
 struct EditContext;
 
 // Applies Edit_Mode at the cursor the notation window located (Current_Page, Current_Line,
-// Current_Stave, Current_Bar, Current_Slot, Cursor_Beat, Cursor_Tick and the pending event) and at
+// Current_Stave, Current_Bar, Current_Slot, pending.Beat, pending.Ticks and the pending event) and at
 // the point `at` (which an action may move: a note to the grid, a dot to its event's entry x), after
 // the caller took the undo snapshot:
 //   Insert: Notation_AddNote; Delete: Notation_DelNote; Chord: Notation_Build_Chord; Tie:

@@ -72,24 +72,24 @@ bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
   const EditContext edit = with_tool(ctx_, lent);
 
   if (pitched) {
-    reg.Draw_Value = change_.key_number;
+    reg.drawn.Value = change_.key_number;
     // Every key number has its name, the lowest keys too: the accidental below is read from it.
     name_note(edit, reg.Current_Page, reg.Current_Bar);
   }
   load_current_event_registers(reg, event);
   // The time and pitch are the change's.
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = ticks;
-  if (pitched) reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = ticks;
+  if (pitched) reg.pending.Value = static_cast<int16_t>(std::clamp(reg.drawn.Value, -32768, 32767));
   // A pitched event is entered again at the pointer; any other keeps its own entry x and stem.
   EntryPoint entry = at_;
   if (pitched) {
     Notation_Get_Note_Char(edit, entry);
     note_name = reg.Note_Name;
   } else {
-    reg.Cur_Glyph = event.GlyphChar;
-    reg.Cur_Glyph_Y = event.GlyphY;
-    reg.Cur_Staff_Y = event.StaffY;
+    reg.pending.GlyphChar = event.GlyphChar;
+    reg.pending.GlyphY = event.GlyphY;
+    reg.pending.StaffY = event.StaffY;
     entry.button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
     entry.x = static_cast<float>(event.EntryX);
   }
@@ -97,7 +97,7 @@ bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
   at_.button = entry.button;
   reg.Current_Slot = reg.Info_Slot;
   const bool keeps_natural = pitched && event.Value > 0 && event.Value < 129 && !reg.Note_Name.empty() &&
-                             spell_in_key(reg.Draw_Value);
+                             spell_in_key(reg.drawn.Value);
   Notation_Edit_Bar(edit, entry);
   tool_.length = lent.Duration_Code;
   if (keeps_natural) {
@@ -114,25 +114,25 @@ bool EventChanger::spell_in_key(int32_t value) {
   const bool key_altered = key_entry >= 1 && key_entry <= ctx_.pitch.Key_Letters.upper() &&
                            ctx_.pitch.Key_Letters(key_entry).find(letter) != std::string::npos;
   if (key_altered) {
-    if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
-    if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
+    if (reg.Key_Sig < 0) reg.pending.Accidental = AccidentalCode::KeyFlat;
+    if (reg.Key_Sig > 0) reg.pending.Accidental = AccidentalCode::KeySharp;
   }
   const bool sharp = reg.Note_Name.find('#') != std::string::npos;
   const bool flat = reg.Note_Name.find('b') != std::string::npos;
   if (!sharp && !flat) {
-    const int16_t a = reg.Cur_Accidental;
-    reg.Cur_Accidental =
+    const int16_t a = reg.pending.Accidental;
+    reg.pending.Accidental =
         (a == 1 || a == 2 || a == 4 || a == 5) ? AccidentalCode::Natural : AccidentalCode::NoAccidental;
     if (key_altered) {
-      reg.Cur_Accidental = AccidentalCode::Natural;
+      reg.pending.Accidental = AccidentalCode::Natural;
       keeps_natural = true;
     }
   } else if (sharp) {
-    reg.Cur_Accidental = AccidentalCode::Sharp;
-    reg.Cur_Value = static_cast<int16_t>(value - 1);
+    reg.pending.Accidental = AccidentalCode::Sharp;
+    reg.pending.Value = static_cast<int16_t>(value - 1);
   } else {
-    reg.Cur_Accidental = AccidentalCode::Flat;
-    reg.Cur_Value = static_cast<int16_t>(value + 1);
+    reg.pending.Accidental = AccidentalCode::Flat;
+    reg.pending.Value = static_cast<int16_t>(value + 1);
   }
   return keeps_natural;
 }

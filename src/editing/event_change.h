@@ -60,7 +60,7 @@ struct EventChangeResult {
 // after following it by its id wherever the first edit moved it, while it stays in the bar; the
 // page is drawn again. `tool` is the palette's: it comes back with the length of the change when the
 // event was changed, its part as it was; the palette itself is not changed. Info_Slot follows the
-// event; Cursor_Beat, Cursor_Tick and the current-event registers are left as the edit leaves them.
+// event; pending.Beat, pending.Ticks and the current-event registers are left as the edit leaves them.
 EventChangeResult change_event(const EditContext& ctx, int16_t slot, const EventChange& change,
                                EntryTool& tool, EntryPoint& at);
 

@@ -44,10 +44,10 @@ class Deletion {
     int count = s_.count(page, stave, bar);
     if (slot < 1 || slot > count) return deleted;
     ScoreEvent& e = s_.event(page, stave, bar, slot);
-    reg_.Cursor_Beat = e.Beat;
-    reg_.Cursor_Tick = e.Ticks;
-    reg_.Draw_Value = e.Value;
-    reg_.Draw_Partner = e.PartnerId;
+    reg_.pending.Beat = e.Beat;
+    reg_.pending.Ticks = e.Ticks;
+    reg_.drawn.Value = e.Value;
+    reg_.drawn.PartnerId = e.PartnerId;
     deleted.kind = e.kind_code();
     deleted.glyph = e.GlyphChar;
     const int16_t kind = deleted.kind;
@@ -94,10 +94,10 @@ class Deletion {
     scope_.step([&] { Notation_Order_Chord(ctx_); });
     if (length) retime_after(page, stave, bar, slot, count, *length);
 
-    if (is_hairpin(kind) && reg_.Draw_Partner == 0 && reg_.Draw_Value == HairpinFirstPoint)
+    if (is_hairpin(kind) && reg_.drawn.PartnerId == 0 && reg_.drawn.Value == HairpinFirstPoint)
       scope_.step([&] { choose_hairpin_end(page, stave, bar); });
     const bool spans = is_hairpin(kind) || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
-    if (reg_.Draw_Partner > 0 && spans) scope_.step([&] { choose_partner(reg_.Draw_Partner); });
+    if (reg_.drawn.PartnerId > 0 && spans) scope_.step([&] { choose_partner(reg_.drawn.PartnerId); });
     return deleted;
   }
 
@@ -112,7 +112,7 @@ class Deletion {
     for (int j = from; j <= count; ++j) {
       scope_.step([&] {
         ScoreEvent& later = s_.event(page, stave, bar, j);
-        reg_.Cur_Kind = later.Kind;
+        reg_.pending.Kind = later.Kind;
         if (!moves_with_durations(s_, page, stave, bar, j, count)) return;
         retimed_ = true;
         const double u = 64.0 * later.Beat + later.Ticks - length;
@@ -126,8 +126,8 @@ class Deletion {
         if (beat < 1) beat = 1, tick = 0;
         later.Beat = to_i16(beat);
         later.Ticks = to_i32(tick);
-        reg_.Cursor_Beat = later.Beat;
-        reg_.Cursor_Tick = later.Ticks;
+        reg_.pending.Beat = later.Beat;
+        reg_.pending.Ticks = later.Ticks;
       });
     }
   }

@@ -16,8 +16,8 @@ struct EditContext;
 // slot of a text event freed. Sets Score_Changed (temporary span continuations excepted). Takes
 // no undo snapshot. Current_Slot 0, or a slot beyond the bar's count, deletes nothing.
 // Afterwards Current_Page, Current_Stave and Current_Bar are as on entry, Current_Slot is 0,
-// Cursor_Beat / Cursor_Tick hold the last position re-timed (else the deleted event's),
-// Draw_Value / Draw_Partner the last deleted event's. Failures are reported at the end.
+// pending.Beat / pending.Ticks hold the last position re-timed (else the deleted event's),
+// drawn.Value / drawn.PartnerId the last deleted event's. Failures are reported at the end.
 void Notation_DelNote(const EditContext& ctx);
 
 // Edit Cut and Delete in the notation: deletes, from the last slot to the first, the events of

@@ -47,21 +47,21 @@ void refresh_clef(const EditContext& ctx) {
 void place_bar_line(const EditContext& ctx, double beats) {
   Registers& reg = ctx.reg;
   refresh_clef(ctx);
-  reg.Cur_Value = static_cast<int16_t>(EndBar - ctx.tool.Bar_Line_Kind);
-  if (reg.Cursor_Tick > 50 && reg.Cursor_Beat == beats) reg.Cursor_Tick = 64;
-  reg.Cur_Staff_Y = to_i32(static_cast<double>(reg.Stave_Mid_Y));
+  reg.pending.Value = static_cast<int16_t>(EndBar - ctx.tool.Bar_Line_Kind);
+  if (reg.pending.Ticks > 50 && reg.pending.Beat == beats) reg.pending.Ticks = 64;
+  reg.pending.StaffY = to_i32(static_cast<double>(reg.Stave_Mid_Y));
   ctx.tool.Duration_Code = 0;
   if (ctx.tool.Bar_Line_Kind == kRepeatStart &&
-      (reg.Cursor_Beat == 0 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0))) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 52;
+      (reg.pending.Beat == 0 || (reg.pending.Beat == 1 && reg.pending.Ticks == 0))) {
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 52;
   }
 }
 
 void set_part_and_stem(const EditContext& ctx, const EntryPoint& at) {
   Registers& reg = ctx.reg;
-  reg.Cur_Flags = with_part(reg.Cur_Flags, ctx.tool.Current_Part);
-  if (at.button == 2) reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
+  reg.pending.Flags = with_part(reg.pending.Flags, ctx.tool.Current_Part);
+  if (at.button == 2) reg.pending.Flags = with_stem_flip(reg.pending.Flags);
 }
 
 // Gives the pending event its id and locator entry and writes it into slot Cur_Bar_Count.
@@ -72,12 +72,14 @@ void write_event(const EditContext& ctx, float entry_x) {
   s.Event_Locator(id) =
       EventLocation{reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count};
   s.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cur_Bar_Count) =
-      pending_event(ctx.reg, ctx.tool, reg.Cur_Kind, id, entry_x);
+      pending_event(ctx.reg, ctx.tool, reg.pending.Kind, id, entry_x);
   // The translation's temporary span continuations come and go without changing the score.
-  if (reg.Cur_Kind != EventKind::SpanContinuation) reg.Score_Changed = true;
+  if (reg.pending.Kind != EventKind::SpanContinuation) reg.Score_Changed = true;
 }
 
-bool withdrawn(const Registers& reg) { return reg.Cur_Kind < 1 || reg.Cur_Value < 1 || reg.Cursor_Beat < 1; }
+bool withdrawn(const Registers& reg) {
+  return reg.pending.Kind < 1 || reg.pending.Value < 1 || reg.pending.Beat < 1;
+}
 
 // Snaps a note or rest clicked at the x of `at` to the Quantise grid, counted from the left edge
 // of the note area, and takes its beat and 64th from there.
@@ -99,8 +101,8 @@ void snap_to_grid(const EditContext& ctx, EntryPoint& at) {
     beat = 1;
     tick = 0;
   }
-  reg.Cursor_Beat = to_i16(beat);
-  reg.Cursor_Tick = to_i32(tick);
+  reg.pending.Beat = to_i16(beat);
+  reg.pending.Ticks = to_i32(tick);
 }
 
 // Puts the note tool back when an insertion used the kind of a note with its own time for it.
@@ -127,25 +129,19 @@ class NoteToolRestore {
 
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          const EventEntry& entry) {
-  return ScoreEvent{.Kind = kind,
-                    .Beat = reg.Cursor_Beat,
-                    .Ticks = reg.Cursor_Tick,
-                    .Value = reg.Cur_Value,
-                    .Duration = tool.Duration_Code,
-                    .Accidental = entry.accidental,
-                    .PartnerId = reg.Cur_Partner,
-                    .Flags = reg.Cur_Flags,
-                    .EventId = id,
-                    .EntryX = entry.entry_x,
-                    .GlyphY = reg.Cur_Glyph_Y,
-                    .GlyphChar = reg.Cur_Glyph,
-                    .StaffY = reg.Cur_Staff_Y};
+  ScoreEvent event = reg.pending;
+  event.Kind = kind;
+  event.Duration = tool.Duration_Code;
+  event.Accidental = entry.accidental;
+  event.EventId = id;
+  event.EntryX = entry.entry_x;
+  return event;
 }
 
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          float entry_x) {
   return pending_event(reg, tool, kind, id,
-                       EventEntry{reg.Cur_Accidental, to_i32(static_cast<double>(entry_x))});
+                       EventEntry{reg.pending.Accidental, to_i32(static_cast<double>(entry_x))});
 }
 
 namespace {
@@ -157,12 +153,12 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   if (tool.Tool_State == 0) return;
   FailureScope scope("Notation_Over_Write_Note");
   const NoteToolRestore note_tool(ctx);
-  reg.Cur_Accidental = 0;
-  reg.Cur_Kind = tool.Tool_State;
-  if (reg.Cur_Kind == EventKind::Rest) {
+  reg.pending.Accidental = 0;
+  reg.pending.Kind = tool.Tool_State;
+  if (reg.pending.Kind == EventKind::Rest) {
     reg.Note_Name = "Rest";
     Notation_Get_Note_Char(ctx, at);
-    reg.Cur_Kind = EventKind::AddedNote;
+    reg.pending.Kind = EventKind::AddedNote;
   }
   scope.step([&] { set_cursor_stave(ctx.score, ctx.reg); });
   if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
@@ -171,34 +167,35 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   double beats = 0;
   scope.step([&] { beats = Notation_Beats_Per_Bar(ctx.layout); });
   bool inserted = opened;
-  switch (reg.Cur_Kind) {
+  switch (reg.pending.Kind) {
     case EventKind::BarLine:
       scope.step([&] { place_bar_line(ctx, beats); });
       break;
     case EventKind::Volta:
       scope.step([&] { refresh_clef(ctx); });
-      reg.Cur_Value = static_cast<int16_t>(EndBar - tool.Volta_Kind);
-      reg.Cur_Staff_Y = 100;
+      reg.pending.Value = static_cast<int16_t>(EndBar - tool.Volta_Kind);
+      reg.pending.StaffY = 100;
       tool.Duration_Code = 0;
       break;
     case EventKind::Crescendo:
     case EventKind::Decrescendo:
       break;  // the caller has placed the marker
     case EventKind::Expression:
-      reg.Cur_Value = 0;
+      reg.pending.Value = 0;
       scope.step([&] {
-        reg.Cur_Staff_Y = reg.Cur_Glyph_Y = to_i32(static_cast<double>(at.y));
-        if (ctx.score.Text_Strings(reg.Cur_Glyph).starts_with('@')) reg.Cur_Staff_Y = reg.Cur_Glyph_Y = 700;
+        reg.pending.StaffY = reg.pending.GlyphY = to_i32(static_cast<double>(at.y));
+        if (ctx.score.Text_Strings(reg.pending.GlyphChar).starts_with('@'))
+          reg.pending.StaffY = reg.pending.GlyphY = 700;
       });
       tool.Duration_Code = 0;
       break;
     case EventKind::Fingering:
-      reg.Cur_Value = 0;
-      reg.Cur_Staff_Y = reg.Cur_Glyph_Y = at.y >= 700 ? 1325 : 75;
+      reg.pending.Value = 0;
+      reg.pending.StaffY = reg.pending.GlyphY = at.y >= 700 ? 1325 : 75;
       tool.Duration_Code = 0;
       break;
     case EventKind::RehearsalMark:
-      reg.Cur_Staff_Y = 250;
+      reg.pending.StaffY = 250;
       tool.Current_Part = 0;
       tool.Duration_Code = 0;
       break;
@@ -210,14 +207,14 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
     case EventKind::TieSlurEnd:
     case EventKind::SpanContinuation:
       tool.Duration_Code = 0;
-      reg.Cur_Glyph = 0;
+      reg.pending.GlyphChar = 0;
       break;
     case EventKind::PageMark:
     case EventKind::SystemMark:
       tool.Current_Part = 0;
       tool.Duration_Code = 0;
-      reg.Cur_Glyph = 0;
-      reg.Cur_Staff_Y = 40;
+      reg.pending.GlyphChar = 0;
+      reg.pending.StaffY = 40;
       break;
     default:
       scope.step([&] { snap_to_grid(ctx, at); });
@@ -238,7 +235,7 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
     scope.step([&] { reg.Cur_Bar_Count = --bar_count(ctx); });
   }
   if (inserted) {
-    if (reg.Cur_Kind == EventKind::BarLine) reg.Cursor_Beat = 0;
+    if (reg.pending.Kind == EventKind::BarLine) reg.pending.Beat = 0;
     if (reg.Batch_Link_Mode) return;
     Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
     scope.step([&] { Notation_Order_Chord(ctx); });
@@ -260,7 +257,7 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   Registers& reg = ctx.reg;
   if (ctx.tool.Tool_State == 0) return;
   FailureScope scope("Notation_AddNote");
-  reg.Cur_Kind = ctx.tool.Tool_State;
+  reg.pending.Kind = ctx.tool.Tool_State;
   scope.step([&] { set_cursor_stave(ctx.score, ctx.reg); });
   if (!room_for_events(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, 1)) return;
   // The bar as it stands, for an event that is withdrawn after its slot was opened.
@@ -271,13 +268,13 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   });
   const bool opened = scope.step([&] { open_slot(ctx); });
   bool inserted = opened;
-  if (reg.Cur_Kind == EventKind::BarLine) {
+  if (reg.pending.Kind == EventKind::BarLine) {
     // Snapped by the bar's beats, as in Add mode: in 6/8 the last beat is beat 2.
     scope.step([&] { place_bar_line(ctx, Notation_Beats_Per_Bar(ctx.layout)); });
   } else {
     // An event without kind or value opens no slot among the others; one left without a beat
     // after the fitting is taken out again.
-    if (opened && reg.Cur_Kind >= 1 && reg.Cur_Value >= 1) Correct_Event_Position(ctx, at.x);
+    if (opened && reg.pending.Kind >= 1 && reg.pending.Value >= 1) Correct_Event_Position(ctx, at.x);
     inserted = opened && !withdrawn(reg);
   }
   if (!inserted && opened) {
@@ -294,7 +291,7 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
     set_part_and_stem(ctx, at);
     scope.step([&] { apply_key_accidental(ctx.pitch, ctx.reg); });
     inserted = scope.step([&] { write_event(ctx, at.x); });
-    reg.Cur_Accidental = 0;
+    reg.pending.Accidental = 0;
   }
   if (inserted) {
     Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
@@ -329,8 +326,8 @@ EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, const 
   reg.Current_Page = place.page;
   reg.Current_Line = place.line;
   reg.Current_Bar = place.bar;
-  reg.Cursor_Beat = place.beat;
-  reg.Cursor_Tick = place.tick;
+  reg.pending.Beat = place.beat;
+  reg.pending.Ticks = place.tick;
   return insert_own_event(ctx, tool, at, sounded);
 }
 
@@ -356,12 +353,12 @@ void Notation_Multi_Beat(const EditContext& ctx, EntryPoint& at) {
       if (e.Kind != EventKind::Note && e.Kind != EventKind::Overflow && e.Kind != EventKind::ChordNote &&
           e.Kind != EventKind::AddedNote)
         continue;
-      if (e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick || e.Value != reg.Cur_Value) {
+      if (e.Beat != reg.pending.Beat || e.Ticks != reg.pending.Ticks || e.Value != reg.pending.Value) {
         marker = false;
         continue;
       }
       const int part = e.part();
-      if (reg.Cur_Value == RestValue && part == ctx.tool.Current_Part) marker = true;
+      if (reg.pending.Value == RestValue && part == ctx.tool.Current_Part) marker = true;
       if (marker) {
         reg.Duplicate_Found = 1;
         return;

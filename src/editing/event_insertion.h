@@ -19,20 +19,19 @@ struct EditContext;
 struct Registers;
 struct ToolState;
 
-// What an event carries beside the current-event registers: its accidental and the x of the click
-// that entered it (an imported event had no click).
+// What an event carries beside the pending event: its accidental and the x of the click that
+// entered it (an imported event had no click).
 struct EventEntry {
   int16_t accidental = 0;
   int32_t entry_x = 0;
 };
 
-// The event the current-event registers describe, of kind `kind` with id `id`: its time from
-// Cursor_Beat and Cursor_Tick, Value, PartnerId, Flags and the cached layout from the Cur_
-// registers, Duration from Duration_Code, Accidental and EntryX from `entry`.
+// The pending event (reg.pending) of kind `kind` with id `id`: Duration from Duration_Code,
+// Accidental and EntryX from `entry`, every other field the pending event's own.
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          const EventEntry& entry);
 
-// The pending event of an entry at x `entry_x`: Accidental from Cur_Accidental, EntryX `entry_x`
+// The pending event of an entry at x `entry_x`: Accidental from pending.Accidental, EntryX `entry_x`
 // rounded. Failure 6 when `entry_x` does not fit.
 ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t kind, int32_t id,
                          float entry_x);
@@ -49,7 +48,7 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
 // note area's left edge; a duplicate in Add mode is refused with a beep, and a note beside a
 // unison of another part turns its stem the other way. An event without kind, value or beat is
 // withdrawn. With Batch_Link_Mode the event is only written. Changes Current_Stave, Cur_Bar_Count,
-// Cursor_Beat, Cursor_Tick, Cur_Value, Cur_Accidental, Duration_Code, the glyph registers, and for
+// pending.Beat, pending.Ticks, pending.Value, pending.Accidental, Duration_Code, the pending glyph, and for
 // some kinds Current_Part; a note or rest moves `at` to the grid, and a unison of another part or a
 // rest changes its button. Failures are reported at the end.
 void Notation_Over_Write_Note(const EditContext& ctx, EntryPoint& at);
@@ -68,7 +67,7 @@ EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, EntryP
 
 // insert_own_event at `place`: the event goes into bar (place.page, place.line mod
 // Staves_Per_System, place.bar) at (place.beat, place.tick), and the cursor stands on it afterwards
-// (Current_Page, Current_Line, Current_Bar, Cursor_Beat and Cursor_Tick), as after an event the user
+// (Current_Page, Current_Line, Current_Bar, pending.Beat and pending.Ticks), as after an event the user
 // enters there; the insertion may move the time as for any entry (a bar line at the bar's end).
 EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, const EventPlace& place,
                            EntryPoint& at, SoundedWith sounded);
@@ -76,7 +75,7 @@ EntryTool insert_own_event(const EditContext& ctx, const EntryTool& tool, const 
 // Inserts the pending event of kind Tool_State in Insert mode: a bar line as in Add mode, any
 // other event fitted into the bar by Correct_Event_Position (a note or rest that does not fit
 // becomes an overflow note). An event without kind, value or beat is withdrawn and the bar is left
-// as it was. No duplicate test. Afterwards Cur_Accidental is 0. The x of `at` is the event's entry x
+// as it was. No duplicate test. Afterwards pending.Accidental is 0. The x of `at` is the event's entry x
 // (moved to just before the note area when it lies left of it).
 void Notation_AddNote(const EditContext& ctx, EntryPoint& at);
 
@@ -85,7 +84,7 @@ void Notation_AddNote(const EditContext& ctx, EntryPoint& at);
 // tool as the insertion left it.
 EntryTool add_own_event(const EditContext& ctx, const EntryTool& tool, EntryPoint& at);
 
-// The duplicate test of Add mode for the pending note at (Cursor_Beat, Cursor_Tick, Cur_Value):
+// The duplicate test of Add mode for the pending note at (pending.Beat, pending.Ticks, pending.Value):
 // Duplicate_Found is 1 for a rest of the same part at that time, for a note of the same pitch in
 // the same upper or lower part, and for a same-pitch note of no part that another same-pitch note
 // follows directly among the notes of the bar. At a unison of another part the button of `at` turns

@@ -8,6 +8,7 @@
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/event_deletion.h"
+#include "editing/event_insertion.h"
 #include "editing/score_rebuild.h"
 #include "editing/undoable_edit.h"
 #include "rhythm/auto_beam.h"
@@ -50,8 +51,8 @@ class BarEdit {
         keep_marks_(keep_marks) {}
 
   void run() {
-    const int16_t entry_beat = reg_.Cursor_Beat;
-    const int32_t entry_tick = reg_.Cursor_Tick;
+    const int16_t entry_beat = reg_.pending.Beat;
+    const int32_t entry_tick = reg_.pending.Ticks;
 
     int16_t kind = 0;
     bool refused = true;
@@ -65,8 +66,8 @@ class BarEdit {
     reg_.Current_Slot = 0;
     reg_.Draw_Stave = reg_.Current_Stave;
     reg_.Draw_Bar = reg_.Current_Bar;
-    reg_.Cursor_Beat = entry_beat;
-    reg_.Cursor_Tick = entry_tick;
+    reg_.pending.Beat = entry_beat;
+    reg_.pending.Ticks = entry_tick;
     Notation_ReOrder(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
     scope_.step([&] { Notation_Order_Chord(ctx_); });
     if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_, ctx_.tool.Current_Part); });
@@ -74,7 +75,7 @@ class BarEdit {
     edit.finish();
     ctx_.ports.redraw_page();
     // A rest entered among a part's notes keeps a note's kind but has no pitch to sound.
-    const bool pitched = reg_.Cur_Value != RestValue;
+    const bool pitched = reg_.pending.Value != RestValue;
     if (pitched && (kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::ChordNote ||
                     kind == EventKind::AddedNote))
       scope_.step([&] {
@@ -97,18 +98,18 @@ class BarEdit {
   bool refuses(int16_t& kind) {
     if (reg_.Current_Slot < 1 || reg_.Current_Slot > count()) return true;
     kind = edited().kind_code();
-    reg_.Cur_Kind = kind;
+    reg_.pending.Kind = kind;
     // An event may start anywhere inside the bar's beats; in 6/8 there are two.
-    const bool anywhere = is_hairpin_kind(kind) || (kind == EventKind::ClefChange && reg_.Cursor_Beat < 1);
+    const bool anywhere = is_hairpin_kind(kind) || (kind == EventKind::ClefChange && reg_.pending.Beat < 1);
     // Moved left of the bar, it stands at the bar's start: a score holds no time before it.
-    if (anywhere && reg_.Cursor_Beat < 0) {
-      reg_.Cursor_Beat = 0;
-      reg_.Cursor_Tick = 0;
+    if (anywhere && reg_.pending.Beat < 0) {
+      reg_.pending.Beat = 0;
+      reg_.pending.Ticks = 0;
     }
     if (!anywhere) {
       const double beats = Notation_Beats_Per_Bar(layout_);
-      const double start = (reg_.Cursor_Beat - 1) * 64.0 + reg_.Cursor_Tick;
-      if (reg_.Cursor_Beat < 1 || start >= beats * 64) return true;
+      const double start = (reg_.pending.Beat - 1) * 64.0 + reg_.pending.Ticks;
+      if (reg_.pending.Beat < 1 || start >= beats * 64) return true;
     }
     if (!is_replaced(kind)) return true;
     return is_span_end(kind) && out_of_order(kind);
@@ -121,7 +122,7 @@ class BarEdit {
     if (partner == nullptr) return false;
     const EventLocation& where = s_.Event_Locator(partner->EventId);
     if (where.Page != reg_.Current_Page || where.Bar != reg_.Current_Bar) return false;
-    const long long n = reg_.Cursor_Beat * 64LL + reg_.Cursor_Tick;
+    const long long n = reg_.pending.Beat * 64LL + reg_.pending.Ticks;
     const long long p = partner->Beat * 64LL + partner->Ticks;
     if (std::llabs(n - p) < 6) return true;
     return kind == EventKind::TieSlurStart ? n >= p : n <= p;
@@ -148,26 +149,26 @@ class BarEdit {
       if (partner != nullptr && e.Value == HairpinSecondPoint)
         set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());
       e.Kind = kind;
-      e.Beat = reg_.Cursor_Beat;
-      e.Ticks = reg_.Cursor_Tick;
+      e.Beat = reg_.pending.Beat;
+      e.Ticks = reg_.pending.Ticks;
       e.EntryX = entry_x();
-      e.StaffY = reg_.Cur_Staff_Y;
-      if (partner != nullptr) set_partner_field(*partner, &ScoreEvent::StaffY, reg_.Cur_Staff_Y);
+      e.StaffY = reg_.pending.StaffY;
+      if (partner != nullptr) set_partner_field(*partner, &ScoreEvent::StaffY, reg_.pending.StaffY);
     } else if (kind == EventKind::Expression || kind == EventKind::Fingering) {
       e.Kind = kind;
-      e.Beat = reg_.Cursor_Beat;
-      e.Ticks = reg_.Cursor_Tick;
+      e.Beat = reg_.pending.Beat;
+      e.Ticks = reg_.pending.Ticks;
       e.EntryX = entry_x();
-      e.StaffY = reg_.Cur_Staff_Y;
+      e.StaffY = reg_.pending.StaffY;
     } else if (is_span_end(kind)) {
       e.Kind = kind;
-      e.Beat = reg_.Cursor_Beat;
-      e.Ticks = reg_.Cursor_Tick;
-      e.GlyphY = reg_.Cur_Glyph_Y;
-      e.StaffY = reg_.Cur_Staff_Y;
+      e.Beat = reg_.pending.Beat;
+      e.Ticks = reg_.pending.Ticks;
+      e.GlyphY = reg_.pending.GlyphY;
+      e.StaffY = reg_.pending.StaffY;
       if (ScoreEvent* partner = partner_of(e)) {
-        set_partner_field(*partner, &ScoreEvent::GlyphY, reg_.Cur_Glyph_Y);
-        set_partner_field(*partner, &ScoreEvent::StaffY, reg_.Cur_Staff_Y);
+        set_partner_field(*partner, &ScoreEvent::GlyphY, reg_.pending.GlyphY);
+        set_partner_field(*partner, &ScoreEvent::StaffY, reg_.pending.StaffY);
       }
     } else if (kind == EventKind::ClefChange) {
       write_clef_change();
@@ -179,12 +180,12 @@ class BarEdit {
   // A clef change moved before the first beat of the first bar of a stave line becomes that bar's
   // clef; in bar 1 of the page it replaces the page's own clef.
   void write_clef_change() {
-    if (reg_.Current_Bar % 2 == 1 && reg_.Cursor_Beat <= 0) {
-      reg_.Cursor_Beat = 0;
-      reg_.Cursor_Tick = 0;
-      reg_.Cur_Kind = EventKind::Clef;
+    if (reg_.Current_Bar % 2 == 1 && reg_.pending.Beat <= 0) {
+      reg_.pending.Beat = 0;
+      reg_.pending.Ticks = 0;
+      reg_.pending.Kind = EventKind::Clef;
       if (reg_.Current_Bar == 1) {
-        reg_.Cur_Value = edited().Value;
+        reg_.pending.Value = edited().Value;
         const int16_t page = reg_.Current_Page;
         const int16_t stave = reg_.Current_Stave;
         const int16_t bar = reg_.Current_Bar;
@@ -192,50 +193,40 @@ class BarEdit {
         reg_.Current_Line = stave;
         Notation_DelNote(ctx_);
         // The deletion leaves the cursor at the clef change's old time; the clef stands at 0.
-        reg_.Cursor_Beat = 0;
-        reg_.Cursor_Tick = 0;
+        reg_.pending.Beat = 0;
+        reg_.pending.Ticks = 0;
         reg_.Current_Page = page;
         reg_.Current_Stave = stave;
         reg_.Current_Bar = bar;
         reg_.Current_Line = line;
         reg_.Current_Slot = 1;
         if (edited().kind_code() != EventKind::Clef) fail(kFailureSubscript, "bar 1 without its clef");
-        edited().Value = reg_.Cur_Value;
+        edited().Value = reg_.pending.Value;
       }
     }
     ScoreEvent& e = edited();
-    e.Kind = reg_.Cur_Kind;
-    e.Beat = reg_.Cursor_Beat;
-    e.Ticks = reg_.Cursor_Tick;
+    e.Kind = reg_.pending.Kind;
+    e.Beat = reg_.pending.Beat;
+    e.Ticks = reg_.pending.Ticks;
     e.EntryX = entry_x();
   }
 
   void write_note_like(ScoreEvent& e, int16_t kind) {
     if (!keep_marks_) {
-      reg_.Cur_Flags = with_part(reg_.Cur_Flags, ctx_.tool.Current_Part);
+      reg_.pending.Flags = with_part(reg_.pending.Flags, ctx_.tool.Current_Part);
       if (at_.button == 2)
-        reg_.Cur_Flags = with_stem_flip(reg_.Cur_Flags);
+        reg_.pending.Flags = with_stem_flip(reg_.pending.Flags);
       else
-        reg_.Cur_Flags &= ~EventFlags::StemFlip;
+        reg_.pending.Flags &= ~EventFlags::StemFlip;
       apply_key_accidental(ctx_.pitch, ctx_.reg);
     }
-    // A tuplet mark's member count and span belong to its group, not to the registers.
+    // The pending event takes the event's place and id; a tuplet mark's member count and span
+    // belong to its group.
     const int32_t entry = kind == EventKind::Tuplet ? e.EntryX : entry_x();
-    const float duration = kind == EventKind::Tuplet ? e.Duration : ctx_.tool.Duration_Code;
-    const int32_t id = e.EventId;
-    e = ScoreEvent{.Kind = kind,
-                   .Beat = reg_.Cursor_Beat,
-                   .Ticks = reg_.Cursor_Tick,
-                   .Value = reg_.Cur_Value,
-                   .Duration = duration,
-                   .Accidental = reg_.Cur_Accidental,
-                   .PartnerId = reg_.Cur_Partner,
-                   .Flags = reg_.Cur_Flags,
-                   .EventId = id,
-                   .EntryX = entry,
-                   .GlyphY = reg_.Cur_Glyph_Y,
-                   .GlyphChar = reg_.Cur_Glyph,
-                   .StaffY = reg_.Cur_Staff_Y};
+    ScoreEvent placed =
+        pending_event(reg_, ctx_.tool, kind, e.EventId, EventEntry{reg_.pending.Accidental, entry});
+    if (kind == EventKind::Tuplet) placed.Duration = e.Duration;
+    e = placed;
   }
 
   // Lays the notes and rests of part Current_Part end to end from the start of the bar, tuplet

@@ -8,19 +8,18 @@ namespace vellora {
 
 struct EditContext;
 
-// Re-places the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot) as the
-// current-event registers now describe it (Cursor_Beat / Cursor_Tick, Duration_Code,
-// Current_Part, Cur_Value, Cur_Accidental, Cur_Partner, Cur_Flags, the glyph registers, Note_Name
-// with Key_Sig), entered at `at` (its x the entry x, its button 2 the reversed stem), in the working
-// time Time_Sig_Num / Time_Sig_Den.
+// Re-places the event at (Current_Page, Current_Stave, Current_Bar, Current_Slot) as the pending
+// event (reg.pending: its time, value, accidental, partner, flags and glyph) with Duration_Code,
+// Current_Part and Note_Name with Key_Sig now describe it, entered at `at` (its x the entry x, its
+// button 2 the reversed stem), in the working time Time_Sig_Num / Time_Sig_Den.
 //
 // Refused without any change (no undo snapshot, Score_Changed left, nothing redrawn): no event
 // selected; a position outside the bar's beats (a hairpin marker may stand anywhere, a clef change
 // before beat 1); a kind that is not re-placed (bar lines, bar clefs, signatures, voltas, marks);
 // a tie or slur end moved to within 5 ticks of its other end in the bar, or past it.
 //
-// Otherwise the undo snapshot is taken and the event written by its kind: a note-like event takes
-// every register, its part from Current_Part, the reversed stem with the right button and the
+// Otherwise the undo snapshot is taken and the event written by its kind: a note-like event becomes
+// the pending event, its part from Current_Part, the reversed stem with the right button and the
 // key's in-force accidental on a letter the key alters (a tuplet mark keeps its member count and
 // span); a hairpin marker, text, fingering, tie or slur end or clef change takes its position and
 // height (a clef change moved before the first beat of a line's first bar becomes that bar's
@@ -32,12 +31,12 @@ struct EditContext;
 // Immediate Translation on and the temporary span events removed. Score_Changed is set when the
 // score changed; an edit that leaves it as it was puts the previous undo snapshot back.
 //
-// Afterwards Current_Slot is 0, Cur_Kind the event's kind, and Cursor_Tick, Duration_Code and
+// Afterwards Current_Slot is 0, pending.Kind the event's kind, and pending.Ticks, Duration_Code and
 // Current_Part as on entry. Failures are reported at the end.
 void Notation_Edit_Bar(const EditContext& ctx, const EntryPoint& at);
 
-// Notation_Edit_Bar for an event whose part, stem and accidental stay as Cur_Flags and
-// Cur_Accidental hold them (the dot tool changes nothing but the duration).
+// Notation_Edit_Bar for an event whose part, stem and accidental stay as pending.Flags and
+// pending.Accidental hold them (the dot tool changes nothing but the duration).
 void edit_bar_keeping_marks(const EditContext& ctx, const EntryPoint& at);
 
 }  // namespace vellora

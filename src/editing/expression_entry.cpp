@@ -57,15 +57,15 @@ ExpressionEntry insert_expression(const EditContext& ctx, const std::string& tex
                                   const EventPlace& place, EntryPoint& at) {
   Registers& reg = ctx.reg;
   ScoreTables& tables = ctx.score;
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   if (text.empty()) return ExpressionEntry::Empty;
   const std::optional<int> entry = free_text_string(tables);
   if (!entry) return ExpressionEntry::TableFull;
   tables.Text_Strings(*entry) = text;
-  reg.Cur_Glyph = *entry;
+  reg.pending.GlyphChar = *entry;
   EventPlace at_time = place;
   if (stands_on_note_grid(text)) snap_to_note_grid(ctx, at_time, at);
-  if (slashed_turn) reg.Cur_Flags |= EventFlags::PlainFont;
+  if (slashed_turn) reg.pending.Flags |= EventFlags::PlainFont;
   const float pointer_y = at.y;
   if (is_words(text))
     skip_failure([&] { at.y = static_cast<float>(expression_words_height(tables, at_time, pointer_y)); });

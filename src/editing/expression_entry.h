@@ -26,7 +26,7 @@ enum class ExpressionEntry {
 // text keeps the time of `place`. `slashed_turn` marks a turn to be drawn slashed (the plain-font
 // flag). Words stand at the height expression_words_height gives them, a sign where `at` is; the
 // y of `at` is as it was afterwards. The insertion stands the cursor on the expression. The palette's
-// tool registers are not changed; Cur_Flags is 0 first, whatever comes of it, and Score_Changed is
+// tool registers are not changed; pending.Flags is 0 first, whatever comes of it, and Score_Changed is
 // set once the table took the text.
 ExpressionEntry insert_expression(const EditContext& ctx, const std::string& text, bool slashed_turn,
                                   const EventPlace& place, EntryPoint& at);

@@ -37,8 +37,8 @@ FingeringEntry insert_fingering(const EditContext& ctx, int mask, const EventPla
   const std::optional<int> entry = free_text_string(tables);
   if (!entry) return FingeringEntry::TableFull;
   tables.Text_Strings(*entry) = " " + number_text(mask);
-  reg.Cur_Glyph = *entry;
-  reg.Cur_Value = 0;
+  reg.pending.GlyphChar = *entry;
+  reg.pending.Value = 0;
   reg.Note_Name.clear();
   const EventPlace fingered = at_selected_event(tables, place, selected_slot).value_or(place);
   insert_own_event(ctx, {EventKind::Fingering, 0, ctx.tool.Current_Part}, fingered, at,

@@ -25,7 +25,7 @@ enum class FingeringEntry {
 // stave as the y of `at` gives. It stands at the time of the event in slot `selected_slot` of the
 // bar of `place` when the bar has that slot (the note the user selected), else at the time of
 // `place`; the insertion stands the cursor on it. The palette's tool registers are not changed;
-// Cur_Value is 0, Note_Name empty, and Score_Changed set.
+// pending.Value is 0, Note_Name empty, and Score_Changed set.
 FingeringEntry insert_fingering(const EditContext& ctx, int mask, const EventPlace& place,
                                 int16_t selected_slot, EntryPoint& at);
 

@@ -10,7 +10,7 @@ int32_t grid_note_char(const ScoreTables& score, Registers& reg, const ToolState
   at.button = 1;
   Notation_Get_Note_Char(
       NoteCharContext{score, reg, static_cast<float>(tool.Quantise), tool.Current_Part, dialogs}, at);
-  return reg.Cur_Glyph;
+  return reg.pending.GlyphChar;
 }
 
 }  // namespace vellora

@@ -16,7 +16,7 @@ class DialogService;
 }
 
 // The music-font character of a note of the length Quantise in the part Current_Part of `tool`,
-// worked out through the registers of the event in hand (Note_Name "64", Cur_Glyph and the
+// worked out through the registers of the event in hand (Note_Name "64", pending.GlyphChar and the
 // heights, from the clef of the current page's stave header) as a note entered with the left
 // button at `at`, whose button is 1 afterwards. Failures are reported in the standard error box.
 int32_t grid_note_char(const ScoreTables& score, Registers& reg, const ToolState& tool,

@@ -16,8 +16,8 @@ namespace {
 int32_t insert_marker(const EditContext& ctx, EntryPoint& at, int16_t value, int16_t bar, int16_t beat,
                       int32_t tick, int32_t partner) {
   Registers& reg = ctx.reg;
-  reg.Cur_Value = value;
-  reg.Cur_Partner = partner;
+  reg.pending.Value = value;
+  reg.pending.PartnerId = partner;
   const int32_t last_id = ctx.score.Last_Event_Id;
   insert_own_event(ctx, {ctx.tool.Tool_State, 0, ctx.tool.Current_Part},
                    EventPlace{reg.Current_Page, reg.Current_Line, bar, beat, tick}, at,
@@ -44,16 +44,16 @@ void Notation_Tie(const EditContext& ctx, EntryPoint& at) {
     scope.step([&] {
       // A decrescendo's wedge is drawn from 100 above the press.
       const double press_y = wedge->Y1 + (ctx.tool.Tool_State == EventKind::Decrescendo ? 100 : 0);
-      reg.Cur_Staff_Y = to_i32(press_y);
-      reg.Cur_Glyph_Y = to_i32(wedge->X2);
+      reg.pending.StaffY = to_i32(press_y);
+      reg.pending.GlyphY = to_i32(wedge->X2);
       // The first marker names the id the second will receive.
       const int32_t first =
           insert_marker(ctx, at, HairpinFirstPoint, drag.Drag_Start_Bar, drag.Drag_Start_Beat,
                         drag.Drag_Start_Tick, add32(ctx.score.Last_Event_Id, 2));
       if (first == 0) return;
-      reg.Cur_Glyph_Y = drag.Drag_End_X;
+      reg.pending.GlyphY = drag.Drag_End_X;
       at.x = drag.Drag_End_X;
-      reg.Cur_Staff_Y = to_i32(press_y);
+      reg.pending.StaffY = to_i32(press_y);
       const int32_t second = insert_marker(ctx, at, HairpinSecondPoint, drag.Drag_End_Bar, drag.Drag_End_Beat,
                                            drag.Drag_End_Tick, first);
       // A first marker left alone names no partner.

@@ -16,7 +16,8 @@ struct EditContext;
 // drawn wedge in GlyphY, the second the release x; the first is entered at `at`, the second at the release x,
 // which `at` holds afterwards. The wedge lines are hidden and emptied. One undo snapshot covers the pair;
 // with Immediate Translation on the score is translated once. Duration_Code is as before afterwards;
-// Current_Bar, Cur_Value, Cur_Partner and the glyph registers are left as the second marker set them.
+// Current_Bar, pending.Value, pending.PartnerId and the pending glyph are left as the second marker set
+// them.
 void Notation_Tie(const EditContext& ctx, EntryPoint& at);
 
 }  // namespace vellora

@@ -84,7 +84,7 @@ void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, i
   note->Accidental = work;
   note->Flags &= EventFlags::AltMark - 1;  // the mark and every bit above it
   if (reg.Mouse_Button == 2) note->Flags |= EventFlags::AltMark;
-  reg.Cur_Value = sounding_value(note->Value, work, reg.Note_Letter);
+  reg.pending.Value = sounding_value(note->Value, work, reg.Note_Letter);
   reg.Score_Changed = true;
   work = 0;
   scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(ctx.tool.Duration_Code); });
@@ -124,7 +124,7 @@ void Notation_Add_Dot(const EditContext& ctx, int16_t& stave, int16_t& bar, Entr
   else
     return;
 
-  reg.Cur_Kind = event->Kind;
+  reg.pending.Kind = event->Kind;
   load_current_event_registers(reg, *event);
   // The event stays where it was entered.
   at.x = static_cast<float>(event->EntryX);

@@ -29,11 +29,11 @@ ScoreEvent* selected_note(ScoreTables& score, const Registers& reg, int16_t stav
 
 // Cycles the note's written accidental by Accidental_Tool: sharp, double sharp, none (tool 1);
 // flat, double flat, none (2); natural, none (3). A right-button use (Mouse_Button 2) marks the
-// note (EventFlags::AltMark), a left-button use unmarks it. Cur_Value becomes the sounding pitch
+// note (EventFlags::AltMark), a left-button use unmarks it. pending.Value becomes the sounding pitch
 // (natural: one up when Note_Letter is flattened by the key, one down when sharpened) and the note
 // is offered to the sounding; Auto Beam rebuilds the beat's beams; the bar is ordered and the page
 // redrawn. Sets Score_Changed; takes no undo snapshot. `work` carries the new code while the tool
-// runs and is 0 on return. Cur_Accidental is left as it was.
+// runs and is 0 on return. pending.Accidental is left as it was.
 void Notation_Accidental(const EditContext& ctx, int16_t& stave, int16_t& bar, int16_t& work);
 
 // Adds a dot to the selected event (a note or a rest alike), cycling plain, one, two and three dots

@@ -22,10 +22,10 @@ void Notation_Assign_Part(const EditContext& ctx) {
       scope.step([&] {
         ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, i);
         if (!in_block(e.Kind, BlockAction::AssignPart)) return;
-        reg.Cur_Flags = e.Flags;
+        reg.pending.Flags = e.Flags;
         if (!block->contains(e)) return;
-        reg.Cur_Flags = with_part(reg.Cur_Flags, ctx.tool.Current_Part);
-        e.Flags = reg.Cur_Flags;
+        reg.pending.Flags = with_part(reg.pending.Flags, ctx.tool.Current_Part);
+        e.Flags = reg.pending.Flags;
       });
     }
     scope.step([&] { block->clear(); });

@@ -10,7 +10,7 @@ struct EditContext;
 // markers, texts, fingering, tie and slur ends; never a mid-bar clef or a highlighted event. The
 // other flag bits stay; chords and beams are left for the next edit of the bar. Clears the
 // rectangle and redraws the page. The undo snapshot is taken first and put back, with
-// Score_Changed left alone, when no event changed; otherwise Score_Changed is set. Cur_Flags holds
+// Score_Changed left alone, when no event changed; otherwise Score_Changed is set. pending.Flags holds
 // the flags of the last event examined.
 void Notation_Assign_Part(const EditContext& ctx);
 

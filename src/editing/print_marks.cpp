@@ -16,7 +16,7 @@ bool insert_print_marks(const EditContext& ctx, const PrintMarks& marks, const E
   for (const auto& [kind, number] :
        {std::pair{EventKind::PageMark, marks.page}, std::pair{EventKind::SystemMark, marks.system}}) {
     if (!number) continue;
-    ctx.reg.Cur_Value = *number;
+    ctx.reg.pending.Value = *number;
     tool.part =
         insert_own_event(ctx, {kind, tool.length, tool.part}, before_first_beat, at, SoundedWith::OwnLength)
             .part;

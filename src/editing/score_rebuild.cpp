@@ -26,7 +26,7 @@ class RebuildRestore {
   explicit RebuildRestore(const EditContext& ctx) : ctx_(ctx), page_(ctx.reg.Current_Page) {}
   ~RebuildRestore() {
     ctx_.reg.Current_Page = page_;
-    ctx_.reg.Cur_Flags = 0;
+    ctx_.reg.pending.Flags = 0;
     ctx_.progress.hide();
   }
   RebuildRestore(const RebuildRestore&) = delete;
@@ -135,13 +135,13 @@ class Rebuild {
   void place_notes(int16_t page, int16_t stave, int16_t bar, int count) {
     for (int slot = 1; slot <= count; ++slot) {
       ScoreEvent& e = s_.event(page, stave, bar, slot);
-      reg_.Draw_Value = e.Value;
-      reg_.Cursor_Beat = e.Beat;
-      reg_.Cursor_Tick = e.Ticks;
-      reg_.Draw_Glyph = e.GlyphChar;
-      reg_.Draw_Staff_Y = e.StaffY;
+      reg_.drawn.Value = e.Value;
+      reg_.pending.Beat = e.Beat;
+      reg_.pending.Ticks = e.Ticks;
+      reg_.drawn.GlyphChar = e.GlyphChar;
+      reg_.drawn.StaffY = e.StaffY;
       reg_.Spell_Event_Accidental = e.Accidental;
-      reg_.Cur_Flags = e.Flags;
+      reg_.pending.Flags = e.Flags;
       if (has_key_number(e.kind_code()) && e.Value <= 127) place_note(e, page, stave, bar);
     }
   }
@@ -171,8 +171,8 @@ class Rebuild {
 
   // The clef in force at the end of the page opens the stave on the next page.
   void carry_clef(int16_t page, int16_t stave, int16_t last_bar) {
-    reg_.Cursor_Beat = INT16_MAX;
-    reg_.Cursor_Tick = 0;
+    reg_.pending.Beat = INT16_MAX;
+    reg_.pending.Ticks = 0;
     int16_t clef_page = page;
     int16_t clef_bar = last_bar;
     Notation_Get_Clef(s_, reg_, clef_page, stave, clef_bar);

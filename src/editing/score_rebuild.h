@@ -16,9 +16,9 @@ struct EditContext;
 // palette and clears Rebuild_Pending. The progress window MidiInfo shows the stave and bar in
 // hand. Chord warnings are shown once each at the end.
 //
-// Current_Page, Current_Part and Duration_Code are restored and Cur_Flags is 0 afterwards, and the
+// Current_Page, Current_Part and Duration_Code are restored and pending.Flags is 0 afterwards, and the
 // progress window is hidden, also when a step fails; a failure then passes to the caller.
-// Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick, the working time signature and
+// Current_Stave, Current_Bar, pending.Beat, pending.Ticks, the working time signature and
 // Mouse_Button are left as the loops leave them.
 void Notation_Rebuild_Score(const EditContext& ctx);
 

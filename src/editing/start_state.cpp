@@ -16,7 +16,7 @@ void set_start_editing_state(ScoreTables& score, Registers& reg, Settings& setti
   settings.Pic_Height = 110;
   settings.Pic_Width = 1100;
   rhythm.Tuplet_Span = 64;
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   score.Max_Events_Per_Bar = kNewScoreEventsPerBar;
   settings.Shortest_Note = 16;
   settings.Playback_Gap = 20;
@@ -27,8 +27,8 @@ void set_start_editing_state(ScoreTables& score, Registers& reg, Settings& setti
 
 void fill_start_bar_records(ScoreTables& score, Registers& reg, const LayoutRegisters& layout,
                             const Settings& settings) {
-  reg.Cursor_Beat = 1;
-  reg.Cursor_Tick = 0;
+  reg.pending.Beat = 1;
+  reg.pending.Ticks = 0;
   score.Bar_Table(1) = BarInfo{time_sig_word(layout.Time_Sig_Num, layout.Time_Sig_Den),
                                static_cast<int16_t>(settings.Score_Tempo), 0, reg.Key_Sig};
   const long long last = static_cast<long long>(score.Bars_Per_Page()) * (score.Last_Page + 1);

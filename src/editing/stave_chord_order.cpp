@@ -29,8 +29,9 @@ void order_stave_chords(const EditContext& ctx, int16_t stave) {
           if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
           if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
           const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
-          for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
-            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) Notation_Order_Chord(ctx);
+          for (reg.pending.Beat = 1; reg.pending.Beat <= beats; ++reg.pending.Beat)
+            for (reg.pending.Ticks = 0; reg.pending.Ticks <= 63; ++reg.pending.Ticks)
+              Notation_Order_Chord(ctx);
         });
       }
     }

@@ -36,11 +36,11 @@ int32_t insert_span_event(const EditContext& ctx, const TieSlurEnds& ends, const
                           int16_t kind, int32_t note_id, int32_t partner) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
-  reg.Cur_Partner = partner;
-  reg.Cur_Staff_Y = to_i32(static_cast<double>(ends.start_y));
-  reg.Cur_Glyph_Y = to_i32(static_cast<double>(ends.start_x));
-  reg.Cur_Value = 0;
-  reg.Cur_Flags = ends.part;
+  reg.pending.PartnerId = partner;
+  reg.pending.StaffY = to_i32(static_cast<double>(ends.start_y));
+  reg.pending.GlyphY = to_i32(static_cast<double>(ends.start_x));
+  reg.pending.Value = 0;
+  reg.pending.Flags = ends.part;
   // Both events take the second click's x as their entry x.
   EntryPoint at{.x = ends.end_x, .y = ends.start_y, .button = ends.button};
   const int32_t last_id = score.Last_Event_Id;
@@ -69,7 +69,7 @@ TieSlurPair link_tie_slur(const EditContext& ctx, const TieSlurEnds& ends, Failu
     pair.start_id =
         insert_span_event(ctx, ends, ends.start, EventKind::TieSlurStart, ends.start_note, pair.end_id);
   });
-  ctx.reg.Cur_Partner = 0;
+  ctx.reg.pending.PartnerId = 0;
   // An end left alone names no partner.
   if (ScoreEvent* end = locate_event(score, pair.end_id)) end->PartnerId = pair.start_id;
   if (pair.start_id == 0) return pair;

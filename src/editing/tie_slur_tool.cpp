@@ -34,10 +34,10 @@ class SlurLink {
     const ScoreEvent* end = picked_event(ctx_);
     slur_.Slur_End_Id = end != nullptr ? end->EventId : 0;
     if (end != nullptr) {
-      reg_.Cursor_Beat = end->Beat;
-      reg_.Cursor_Tick = end->Ticks;
+      reg_.pending.Beat = end->Beat;
+      reg_.pending.Ticks = end->Ticks;
     }
-    end_ = {reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.Cursor_Beat, reg_.Cursor_Tick};
+    end_ = {reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, reg_.pending.Beat, reg_.pending.Ticks};
     if (end_ == first_end()) return;
     while (link_pair() && next_chord_pair()) {
     }
@@ -134,8 +134,8 @@ void record_first_end(const EditContext& ctx, const EntryPoint& at) {
   slur.Slur_Start_Page = reg.Current_Page;
   slur.Slur_Start_Stave = reg.Current_Stave;
   slur.Slur_Start_Bar = reg.Current_Bar;
-  slur.Slur_Start_Beat = reg.Cursor_Beat;
-  slur.Slur_Start_Tick = reg.Cursor_Tick;
+  slur.Slur_Start_Beat = reg.pending.Beat;
+  slur.Slur_Start_Tick = reg.pending.Ticks;
   slur.Slur_Start_X = at.x;
   slur.Slur_Start_Y = at.y;
   slur.Slur_Start_Id = 0;

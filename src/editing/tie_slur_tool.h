@@ -10,7 +10,7 @@ namespace vellora {
 struct EditContext;
 struct ToolState;
 
-// One click of the tool at (Current_Page, Current_Stave, Current_Bar, Cursor_Beat, Cursor_Tick),
+// One click of the tool at (Current_Page, Current_Stave, Current_Bar, pending.Beat, pending.Ticks),
 // the event in Current_Slot (0 for none) picked there, `at` the point and the button.
 // A first click (Slur_Click_State not 1) records the point, snapped to the picked event's time,
 // and leaves an arc mark at it on stave picture Current_Line. A second click inserts the end event

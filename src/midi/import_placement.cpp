@@ -68,14 +68,14 @@ int32_t new_event_id(ScoreTables& score, const ImportTarget& target, int slot) {
   return id;
 }
 
-// Glyph and staff position of the event in the current-event registers, drawn with the event's own
+// Glyph and staff position of the pending event, drawn with the event's own
 // length and part, and its entry x.
 void finish_event(const MidiImportContext& ctx, Midi_Import_State& state, const ImportTarget& target,
                   double start, ScoreEvent& event) {
   Registers& reg = ctx.reg;
   state.last_length = event.Duration;
   reg.Current_Stave = target.stave;
-  reg.Cur_Flags = event.Flags;
+  reg.pending.Flags = event.Flags;
   // Entered as with the left button; a rest of a part stands at the top of the stave picture.
   EntryPoint entry{.y = 0, .button = 1};
   Notation_Get_Note_Char(
@@ -102,16 +102,16 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     const std::optional<ImportTarget> target = target_of(ctx, state, at.Bar, at.Start);
     if (!target) return;
     reg.Current_Bar = target->bar;
-    reg.Cur_Kind = EventKind::AddedNote;
+    reg.pending.Kind = EventKind::AddedNote;
 
     // The written pitch and its sign.
     reg.Spell_Accidental = 0;
-    reg.Draw_Value = static_cast<int16_t>(key);
+    reg.drawn.Value = static_cast<int16_t>(key);
     reg.Draw_Bar = target->bar;
     int16_t accidental = Spell_Imported_Piece(ctx, state.Accidental_Memory,
                                               state.Part_Accidental_Memory.at(static_cast<std::size_t>(part)),
                                               state.Tied_Letters, tied_from != 0);
-    int16_t written = reg.Draw_Value;
+    int16_t written = reg.drawn.Value;
     if (tied_from != 0)
       Keep_Tied_Step(ctx, state.Tied_Letters, tied_from, target->page, target->bar, key, written, accidental);
 
@@ -134,7 +134,7 @@ int32_t Place_Imported_Note(const MidiImportContext& ctx, Midi_Import_State& sta
     }
     const int slot = open_slot(score, state, *target);
     event.EventId = new_event_id(score, *target, slot);
-    reg.Cur_Kind = event.Kind;
+    reg.pending.Kind = event.Kind;
     reg.Note_Name = first_name(ctx, written);
     reg.Note_Letter = reg.Note_Name.substr(0, 1);
     finish_event(ctx, state, *target, at.Start, event);
@@ -159,10 +159,10 @@ void Place_Imported_Rest(const MidiImportContext& ctx, Midi_Import_State& state,
                      .Duration = code,
                      .Flags = part};
     event.EventId = new_event_id(score, *target, slot);
-    reg.Cur_Kind = EventKind::AddedNote;
+    reg.pending.Kind = EventKind::AddedNote;
     reg.Note_Name = "Rest";
-    reg.Cur_Glyph_Y = 0;
-    reg.Cur_Staff_Y = 0;
+    reg.pending.GlyphY = 0;
+    reg.pending.StaffY = 0;
     finish_event(ctx, state, *target, start, event);
     score.event(target->page, target->stave, target->bar, slot) = event;
   });

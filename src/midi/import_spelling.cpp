@@ -12,11 +12,11 @@ namespace vellora {
 
 namespace {
 
-// Midi_In_Key; when `named`, Note_Name already holds the name of Draw_Value in the bar in hand.
+// Midi_In_Key; when `named`, Note_Name already holds the name of drawn.Value in the bar in hand.
 int16_t in_key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory, bool named) {
   Registers& reg = ctx.reg;
   // Every key number of a MIDI note is a note to spell, the lowest ones too; a rest is none.
-  if (reg.Draw_Value < 0 || reg.Draw_Value >= 128) return AccidentalCode::NoAccidental;
+  if (reg.drawn.Value < 0 || reg.drawn.Value >= 128) return AccidentalCode::NoAccidental;
   FailureScope scope("Midi_In_Key");
   int16_t accidental = AccidentalCode::NoAccidental;
   scope.step([&] {
@@ -25,7 +25,7 @@ int16_t in_key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory, b
     const bool altered = key_alters_letter(ctx.pitch, reg.Key_Sig, reg.Note_Name[0]);
     const bool flat = reg.Note_Name.find('b') != std::string::npos;
     const bool sharp = !flat && reg.Note_Name.find('#') != std::string::npos;
-    int p = reg.Draw_Value;
+    int p = reg.drawn.Value;
     // A name table that spells the lowest key with a sharp would ask for the key below it.
     auto m = [&memory](int key) -> int16_t& {
       if (key < 0 || static_cast<std::size_t>(key) >= memory.size()) fail(kFailureSubscript, "no key number");
@@ -77,7 +77,7 @@ int16_t in_key(const MidiImportContext& ctx, std::array<int16_t, 129>& memory, b
       m(p - 1) = 0;
       accidental = AccidentalCode::Natural;
     }
-    reg.Draw_Value = static_cast<int16_t>(p);
+    reg.drawn.Value = static_cast<int16_t>(p);
   });
   ui::report_failures(ctx.dialogs, scope);
   return accidental;
@@ -92,15 +92,15 @@ int16_t Midi_In_Key(const MidiImportContext& ctx, std::array<int16_t, 129>& memo
 int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 129>& stave,
                              std::array<int16_t, 129>& part, std::array<int16_t, 129>& held, bool tied) {
   Registers& reg = ctx.reg;
-  const int16_t key = reg.Draw_Value;
+  const int16_t key = reg.drawn.Value;
   const std::array<int16_t, 129> stave_before = stave;
   const std::array<int16_t, 129> part_before = part;
   const int16_t by_stave = Midi_In_Key(ctx, stave);
-  const int16_t stave_letter = reg.Draw_Value;
-  reg.Draw_Value = key;
+  const int16_t stave_letter = reg.drawn.Value;
+  reg.drawn.Value = key;
   // The key number was named for this bar just now, and naming it again gives the same name.
   const int16_t by_part = in_key(ctx, part, true);
-  const int16_t part_letter = reg.Draw_Value;
+  const int16_t part_letter = reg.drawn.Value;
 
   // Midi_In_Key writes the sharp, flat or natural and holds the others.
   auto written = [](int16_t code) {
@@ -143,7 +143,7 @@ int16_t Spell_Imported_Piece(const MidiImportContext& ctx, std::array<int16_t, 1
       held[static_cast<std::size_t>(letter)] = 0;
     }
   }
-  reg.Draw_Value = letter;
+  reg.drawn.Value = letter;
   return code;
 }
 

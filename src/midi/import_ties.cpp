@@ -35,8 +35,8 @@ void link_tied_pieces(const MidiImportContext& ctx, Midi_Import_State& state) {
   reg.Current_Line = position.Current_Line;
   reg.Current_Stave = position.Current_Stave;
   reg.Current_Bar = position.Current_Bar;
-  reg.Cursor_Beat = position.Cursor_Beat;
-  reg.Cursor_Tick = position.Cursor_Tick;
+  reg.pending.Beat = position.pending.Beat;
+  reg.pending.Ticks = position.pending.Ticks;
 }
 
 void place_ties_at_their_notes(ScoreTables& score) {

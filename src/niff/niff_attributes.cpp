@@ -35,7 +35,7 @@ constexpr std::array<ClefGlyph, 4> kClefGlyphs = {{
 
 // Moves the cursor `ticks` earlier.
 void cursor_earlier(Registers& reg, int ticks) {
-  niff_cursor_at(reg, reg.Cursor_Beat * 64.0 + reg.Cursor_Tick - ticks);
+  niff_cursor_at(reg, reg.pending.Beat * 64.0 + reg.pending.Ticks - ticks);
 }
 
 // A clef at the very start of a page goes straight into the score: on page 0 it replaces the
@@ -56,8 +56,8 @@ bool clef_at_page_start(const NiffContext& ctx) {
     // The bar is not grown for it: a full bar cannot take the clef.
     if (slot > score.Max_Events_Per_Bar) fail(kFailureSubscript, "no room for the clef at the page end");
     score.count(page, stave, bar) = static_cast<int16_t>(slot);
-    reg.Cursor_Beat = to_i16(round_half_even(niff.NIFF_Bar_Length));
-    reg.Cursor_Tick = 63;
+    reg.pending.Beat = to_i16(round_half_even(niff.NIFF_Bar_Length));
+    reg.pending.Ticks = 63;
   }
   const int32_t id = Issue_Event_Id(score);
   score.Event_Locator(id) = EventLocation{static_cast<int16_t>(page), static_cast<int16_t>(stave),
@@ -66,8 +66,8 @@ bool clef_at_page_start(const NiffContext& ctx) {
   clef.Kind = ctx.niff.tool.kind;
   clef.Value = niff.NIFF_Clef_Code;
   store_note_glyph(reg, clef);
-  clef.Beat = reg.Cursor_Beat;
-  clef.Ticks = reg.Cursor_Tick;
+  clef.Beat = reg.pending.Beat;
+  clef.Ticks = reg.pending.Ticks;
   clef.EventId = id;
   return page != reg.Current_Page;
 }
@@ -96,30 +96,30 @@ void niff_clef(const NiffContext& ctx) {
 
   const bool tagged = niff.tags.NIFF_Clef_Flag == -1;
   tool.kind = EventKind::ClefChange;
-  if (reg.Cursor_Beat <= 1 && !tagged) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 18;
+  if (reg.pending.Beat <= 1 && !tagged) {
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 18;
     if (reg.Current_Bar % 2 == 1) tool.kind = EventKind::Clef;
   }
-  if (niff.NIFF_Bar_Length >= 2 && reg.Cursor_Beat <= 1 && tagged) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 58;
+  if (niff.NIFF_Bar_Length >= 2 && reg.pending.Beat <= 1 && tagged) {
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 58;
   }
   const ClefGlyph& glyph = kClefGlyphs[niff.NIFF_Clef_Code];  // codes 0..3 only
-  reg.Cur_Glyph = glyph.glyph;
-  reg.Cur_Staff_Y = glyph.staff_y;
-  reg.Cur_Glyph_Y = glyph.glyph_y;
-  reg.Cur_Value = niff.NIFF_Clef_Code;
+  reg.pending.GlyphChar = glyph.glyph;
+  reg.pending.StaffY = glyph.staff_y;
+  reg.pending.GlyphY = glyph.glyph_y;
+  reg.pending.Value = niff.NIFF_Clef_Code;
 
   // The pages after it open with the new clef. A clef that ended the page before stands for this
   // page's opening clef too, so that its notes are read in it.
   int first_opening = reg.Current_Page + 1;
-  if (reg.Cursor_Beat <= 1 && tagged && reg.Current_Page == 0) {
+  if (reg.pending.Beat <= 1 && tagged && reg.Current_Page == 0) {
     NIFFRead_Add_Event(ctx);
   } else {
-    if (reg.Cursor_Beat > 1 && tagged) cursor_earlier(reg, 4);
+    if (reg.pending.Beat > 1 && tagged) cursor_earlier(reg, 4);
     if (niff.NIFF_Bar_Length < 2 && tagged) cursor_earlier(reg, 4);
-    if (reg.Current_Bar == 1 && (reg.Cursor_Beat < 1 || (reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0))) {
+    if (reg.Current_Bar == 1 && (reg.pending.Beat < 1 || (reg.pending.Beat == 1 && reg.pending.Ticks == 0))) {
       if (clef_at_page_start(ctx)) first_opening = reg.Current_Page;
     } else {
       NIFFRead_Add_Event(ctx);
@@ -193,9 +193,9 @@ void niff_tempo(const NiffContext& ctx) {
     skip_failure([&] {
       niff.entry.y = niff.tags.NIFF_Tag_Y > 0 ? 1200 : 200;
       tool.kind = EventKind::Expression;
-      reg.Cur_Value = 0;
-      reg.Cur_Staff_Y = static_cast<int32_t>(niff.entry.y);
-      reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
+      reg.pending.Value = 0;
+      reg.pending.StaffY = static_cast<int32_t>(niff.entry.y);
+      reg.pending.GlyphY = reg.pending.StaffY;
       tool.length = 0;
       NIFFRead_Event_Position(ctx);
       NIFFRead_Add_Text_Event(ctx, text);
@@ -232,18 +232,18 @@ void niff_bar_line(const NiffContext& ctx) {
       EventKind::BarLine)
     return;
   // A thin second line makes a double bar, a thick one a final bar; any other line a double bar.
-  reg.Cur_Value = type == 2 ? EndBar : DblBar;
+  reg.pending.Value = type == 2 ? EndBar : DblBar;
   tool.kind = EventKind::BarLine;
   tool.length = 0;
-  reg.Cur_Staff_Y = static_cast<int32_t>(round_half_even(reg.Stave_Mid_Y));
+  reg.pending.StaffY = static_cast<int32_t>(round_half_even(reg.Stave_Mid_Y));
   const size_t stave = niff_stave_index(reg);
   int32_t& offset_ticks = niff.NIFF_Offset_Ticks[stave];
-  if (offset_ticks == 0 && reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 52;
-  } else if (reg.Cursor_Beat <= ctx.layout.Time_Sig_Num) {
+  if (offset_ticks == 0 && reg.pending.Beat == 1 && reg.pending.Ticks == 0) {
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 52;
+  } else if (reg.pending.Beat <= ctx.layout.Time_Sig_Num) {
     if (offset_ticks == 0) {
-      offset_ticks = reg.Cursor_Beat * 64 + reg.Cursor_Tick;
+      offset_ticks = reg.pending.Beat * 64 + reg.pending.Ticks;
       niff.NIFF_Offset_Bar[stave] = niff.NIFF_Bar;
     }
     niff_cursor_at(reg, offset_ticks - 4);

@@ -42,11 +42,11 @@ double event_x(const NiffContext& ctx, int16_t page, int16_t bar, int16_t beat, 
 int32_t insert_marker(const NiffContext& ctx, int16_t kind, const EventPlace& place, int32_t x_end,
                       int16_t value, int32_t partner) {
   Registers& reg = ctx.reg;
-  reg.Cur_Staff_Y = 1200;
-  reg.Cur_Glyph_Y = x_end;
-  reg.Cur_Value = value;
-  reg.Cur_Partner = partner;
-  reg.Cur_Flags = 0;
+  reg.pending.StaffY = 1200;
+  reg.pending.GlyphY = x_end;
+  reg.pending.Value = value;
+  reg.pending.PartnerId = partner;
+  reg.pending.Flags = 0;
   // Entered at the hairpin's far end, as a drag released there enters it.
   EntryPoint at{.x = static_cast<float>(x_end), .button = 1};
   const int32_t last_id = ctx.score.Last_Event_Id;
@@ -142,20 +142,20 @@ void niff_record_hairpin(const NiffContext& ctx, int32_t object_id, int kind) {
   if (table.upper() < object_id) table.redim_preserve({object_id});
   NiffHairpin& r = table(object_id);
   const Registers& reg = ctx.reg;
-  const auto tick = to_i16(static_cast<long long>(reg.Cursor_Tick));
+  const auto tick = to_i16(static_cast<long long>(reg.pending.Ticks));
   if (r.StartBar == 0) {
     r.Kind = static_cast<uint8_t>(kind);
     r.StartPage = reg.Current_Page;
     r.StartStave = reg.Current_Stave;
     r.StartBar = reg.Current_Bar;
-    r.StartBeat = reg.Cursor_Beat;
+    r.StartBeat = reg.pending.Beat;
     r.StartTick = tick;
     return;
   }
   r.EndPage = reg.Current_Page;
   r.EndStave = reg.Current_Stave;
   r.EndBar = reg.Current_Bar;
-  r.EndBeat = reg.Cursor_Beat;
+  r.EndBeat = reg.pending.Beat;
   r.EndTick = tick;
   if (r.EndPage == r.StartPage && r.EndStave == r.StartStave && r.EndBar == r.StartBar &&
       r.EndBeat == r.StartBeat && r.EndTick == r.StartTick) {

@@ -16,7 +16,7 @@ struct NiffContext;
 std::string niff_dynamic_word(int code);
 
 // Records a point of hairpin `object_id` at (Current_Page, Current_Stave, Current_Bar,
-// Cursor_Beat, Cursor_Tick): its start, with its kind byte (1 decrescendo, 2 crescendo), the first
+// pending.Beat, pending.Ticks): its start, with its kind byte (1 decrescendo, 2 crescendo), the first
 // time, its end every later time. An end in the very time slice of the start runs to the end of
 // the bar (Time_Sig_Num). A negative ID is no hairpin: nothing is recorded.
 void niff_record_hairpin(const NiffContext& ctx, int32_t object_id, int kind);

@@ -31,9 +31,9 @@ void expression_above_or_below(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
   ctx.niff.entry.y = ctx.niff.tags.NIFF_Tag_Y > 0 ? 1200.0f : 200.0f;
   ctx.niff.tool.kind = EventKind::Expression;
-  reg.Cur_Value = 0;
-  reg.Cur_Staff_Y = static_cast<int32_t>(ctx.niff.entry.y);
-  reg.Cur_Glyph_Y = reg.Cur_Staff_Y;
+  reg.pending.Value = 0;
+  reg.pending.StaffY = static_cast<int32_t>(ctx.niff.entry.y);
+  reg.pending.GlyphY = reg.pending.StaffY;
   ctx.niff.tool.length = 0;
 }
 
@@ -92,9 +92,9 @@ void articulation(const NiffContext& ctx) {
   // A symbol beside the note, on the side away from the middle line.
   Registers& reg = ctx.reg;
   ctx.niff.tool.kind = EventKind::Expression;
-  reg.Cur_Value = 0;
+  reg.pending.Value = 0;
   const bool low = note->StaffY >= 700;
-  reg.Cur_Staff_Y = add32(note->StaffY, low ? 200 : -200);
+  reg.pending.StaffY = add32(note->StaffY, low ? 200 : -200);
   ctx.niff.tool.length = 0;
   NIFFRead_Add_Text_Event(ctx, low ? "|)" : "|(");
 }
@@ -109,7 +109,7 @@ void ornament(const NiffContext& ctx) {
 void tremolo(const NiffContext& ctx) {
   const std::string text = niff_tremolo_text(niff_byte(body(ctx), 1));
   ctx.niff.tool.kind = EventKind::Expression;
-  ctx.reg.Cur_Value = 0;
+  ctx.reg.pending.Value = 0;
   ctx.niff.tool.length = 0;
   NIFFRead_Add_Text_Event(ctx, text);
 }
@@ -134,8 +134,8 @@ void text(const NiffContext& ctx) {
   if (niff.tags.NIFF_Staff_Name_Flag != 0) return;
   expression_above_or_below(ctx);
   if (niff.NIFF_Slice_Den < 1 || niff.NIFF_Slice_Num < 1) {
-    ctx.reg.Cursor_Beat = 1;
-    ctx.reg.Cursor_Tick = 0;
+    ctx.reg.pending.Beat = 1;
+    ctx.reg.pending.Ticks = 0;
   } else {
     NIFFRead_Event_Position(ctx);
   }
@@ -164,8 +164,8 @@ void repeat_start_in_next_bar(const NiffContext& ctx) {
   niff.NIFF_Bar = add32(bar, 1);
   niff_bar_position(ctx);
   niff.NIFF_Bar = bar;
-  reg.Cursor_Beat = 0;
-  reg.Cursor_Tick = kBeforeFirstBeatTick;
+  reg.pending.Beat = 0;
+  reg.pending.Ticks = kBeforeFirstBeatTick;
   niff.NIFF_Barline_Added = 0;
   const size_t stave = static_cast<size_t>(reg.Current_Stave);
   niff.NIFF_Offset_Ticks.at(stave) = 0;
@@ -180,31 +180,31 @@ void repeat_sign(const NiffContext& ctx) {
   if (niff_byte(body(ctx), 1) != 0) return;
   const int sign = niff_byte(body(ctx), 3);
   if (sign != 1 && sign != 2) return;
-  reg.Cur_Value = sign == 1 ? RptSBar : RptEBar;
+  reg.pending.Value = sign == 1 ? RptSBar : RptEBar;
   ctx.niff.tool.kind = EventKind::BarLine;
   ctx.niff.tool.length = 0;
-  reg.Cur_Staff_Y = to_i32(static_cast<double>(reg.Stave_Mid_Y));
+  reg.pending.StaffY = to_i32(static_cast<double>(reg.Stave_Mid_Y));
   NIFFRead_Event_Position(ctx);
 
   const size_t stave = static_cast<size_t>(reg.Current_Stave);
   int32_t& offset_ticks = niff.NIFF_Offset_Ticks.at(stave);
-  if (offset_ticks == 0 && reg.Cursor_Beat == 1 && reg.Cursor_Tick == 0) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = kBeforeFirstBeatTick;
-  } else if (reg.Cursor_Beat <= repeat_beats(ctx.layout)) {
-    if (offset_ticks == 0 && reg.Cursor_Beat > 1) {
-      offset_ticks = reg.Cursor_Beat * 64 + reg.Cursor_Tick;
+  if (offset_ticks == 0 && reg.pending.Beat == 1 && reg.pending.Ticks == 0) {
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = kBeforeFirstBeatTick;
+  } else if (reg.pending.Beat <= repeat_beats(ctx.layout)) {
+    if (offset_ticks == 0 && reg.pending.Beat > 1) {
+      offset_ticks = reg.pending.Beat * 64 + reg.pending.Ticks;
       niff.NIFF_Offset_Bar.at(stave) = niff.NIFF_Bar;
     }
     // 4 ticks before the bar line's place; never before the bar's first beat's sign place.
     const int32_t q = offset_ticks - 4;
     if (q < 0) {
-      reg.Cursor_Beat = 0;
-      reg.Cursor_Tick = kBeforeFirstBeatTick;
+      reg.pending.Beat = 0;
+      reg.pending.Ticks = kBeforeFirstBeatTick;
     } else {
       niff_cursor_at(reg, q);
     }
-  } else if (reg.Cur_Value == RptSBar) {
+  } else if (reg.pending.Value == RptSBar) {
     repeat_start_in_next_bar(ctx);
   }
 
@@ -214,7 +214,7 @@ void repeat_sign(const NiffContext& ctx) {
     ScoreEvent& last = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, count);
     if (last.kind_code() == EventKind::BarLine) {
       niff.NIFF_Barline_Added = 0;
-      last.Value = reg.Cur_Value;
+      last.Value = reg.pending.Value;
       return;
     }
   }
@@ -259,14 +259,14 @@ void NIFFRead_Tuplet(const NiffContext& ctx) {
   const auto mark = niff_tuplet_mark(ctx, part);
   if (!mark) return;
   ctx.niff.tool.kind = EventKind::Tuplet;
-  reg.Cursor_Beat = mark->beat;
-  reg.Cursor_Tick = mark->tick;
+  reg.pending.Beat = mark->beat;
+  reg.pending.Ticks = mark->tick;
   ctx.niff.tool.length = mark->duration;
-  reg.Cur_Partner = 0;
-  reg.Cur_Value = 0;
-  reg.Cur_Glyph_Y = mark->glyph_y;
-  reg.Cur_Glyph = mark->glyph;
-  reg.Cur_Staff_Y = mark->staff_y;
+  reg.pending.PartnerId = 0;
+  reg.pending.Value = 0;
+  reg.pending.GlyphY = mark->glyph_y;
+  reg.pending.GlyphChar = mark->glyph;
+  reg.pending.StaffY = mark->staff_y;
   NIFFRead_Add_Event(ctx);
   // The mark holds the group's number of notes where a note holds its entry x.
   ctx.score

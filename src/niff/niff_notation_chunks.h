@@ -11,7 +11,7 @@ struct NiffContext;
 void NIFFRead_Notation_Chunk(const NiffContext& ctx);
 
 // Makes the tuplet event (kind 14) of the group of Current_Part whose last note was just added to
-// the current bar, with Cur_Flags the part; nothing when the group's notes are not all in the bar.
+// the current bar, with pending.Flags the part; nothing when the group's notes are not all in the bar.
 void NIFFRead_Tuplet(const NiffContext& ctx);
 
 }  // namespace vellora

@@ -40,7 +40,7 @@ void niff_write_accidental(const NiffContext& ctx, ScoreEvent& note, int16_t acc
   load_bar_key(ctx.score, reg, niff.NIFF_Bar);
   // The note's letter as the key spells its value: a flat asked for would name the note below.
   reg.Spell_Accidental = 0;
-  reg.Draw_Value = static_cast<int16_t>(note.Value);
+  reg.drawn.Value = static_cast<int16_t>(note.Value);
   Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
   int16_t& in_force = niff.Accidental_Memory(niff.NIFF_Staff_Step + 64);
   const bool takes_key_out =

@@ -24,7 +24,7 @@ int16_t niff_accidental_code(int niff_code);
 // that key spells the note's value) a natural, and
 // a sharp or flat while no natural is in force on that step, take the key's alteration out of the
 // note's value; double sharps and flats leave it. The sign is then in force on the step.
-// Changes Key_Sig, Draw_Value, Note_Name; Spell_Accidental is 0 afterwards.
+// Changes Key_Sig, drawn.Value, Note_Name; Spell_Accidental is 0 afterwards.
 void niff_write_accidental(const NiffContext& ctx, ScoreEvent& note, int16_t accidental);
 
 // Articulation flags after a NIFF articulation of `value`: 2 accent; 3 tenuto (mezzo-staccato on

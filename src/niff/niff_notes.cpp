@@ -20,10 +20,10 @@ int16_t part_of_voice(const NiffReadState& niff, NiffTagState& tags, int16_t voi
   return tags.NIFF_Voice == 0 || !niff.bar_divided ? 0 : voiced;
 }
 
-// The part in Cur_Flags, and the part of a slur whose start was just recorded.
+// The part in pending.Flags, and the part of a slur whose start was just recorded.
 void take_part(const NiffContext& ctx) {
   NiffReadState& niff = ctx.niff;
-  ctx.reg.Cur_Flags = with_part(ctx.reg.Cur_Flags, ctx.niff.tool.part);
+  ctx.reg.pending.Flags = with_part(ctx.reg.pending.Flags, ctx.niff.tool.part);
   if (niff.NIFF_Slur_Part_Pending == -1) {
     niff.NIFF_Slur_Part_Pending = 0;
     if (niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index))
@@ -84,8 +84,8 @@ void niff_note(const NiffContext& ctx) {
   if (tags.NIFF_Grace != 0) {
     const int flags = tags.NIFF_Flag_Count;
     tool.length = flags >= 1 && flags <= 4 ? static_cast<float>(10 - 2 * flags) : 8;
-    reg.Cur_Flags |= EventFlags::Grace;
-    reg.Cur_Partner = 1;
+    reg.pending.Flags |= EventFlags::Grace;
+    reg.pending.PartnerId = 1;
   }
   tags.NIFF_Grace = 0;
   NIFFRead_Add_Event(ctx);
@@ -97,7 +97,7 @@ void niff_rest(const NiffContext& ctx) {
   Registers& reg = ctx.reg;
   EntryTool& tool = ctx.niff.tool;
   reg.Note_Name = "Rest";
-  reg.Cur_Value = RestValue;
+  reg.pending.Value = RestValue;
   const int shape = niff_byte(niff.chunk.body, 1);
   int16_t step = static_cast<int16_t>(niff_byte(niff.chunk.body, 2));
   if (step > 127) step = static_cast<int16_t>(step - 256);

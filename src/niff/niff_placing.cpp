@@ -100,11 +100,11 @@ void NIFFRead_Event_Position(const NiffContext& ctx) {
   }
 
   niff.Scratch_Time = t;
-  reg.Cursor_Beat = to_i16(int_floor(t));
-  reg.Cursor_Tick = to_i32(round_half_even(64 * (t - reg.Cursor_Beat)));
-  if (reg.Cursor_Tick == 64) {
-    reg.Cursor_Tick = 0;
-    reg.Cursor_Beat = add16(reg.Cursor_Beat, 1);
+  reg.pending.Beat = to_i16(int_floor(t));
+  reg.pending.Ticks = to_i32(round_half_even(64 * (t - reg.pending.Beat)));
+  if (reg.pending.Ticks == 64) {
+    reg.pending.Ticks = 0;
+    reg.pending.Beat = add16(reg.pending.Beat, 1);
   }
 
   const size_t stave = niff_stave_index(reg);
@@ -169,7 +169,7 @@ void NIFFRead_Step_To_Pitch(const NiffContext& ctx) {
   Notation_Note_to_Midi(ctx.pitch, ctx.reg);
   // A name the note-name table lacks (a note above G9) has no MIDI number, and no score holds
   // such a note: the file is damaged.
-  if (reg.Cur_Value == kNoPitch) fail(kFailureInvalidCall, "NIFF staff step beyond every pitch");
+  if (reg.pending.Value == kNoPitch) fail(kFailureInvalidCall, "NIFF staff step beyond every pitch");
 
   if (niff.NIFF_Slur_Open != 0 && niff.NIFF_Slur_Table.contains(niff.NIFF_Slur_Index) &&
       niff.NIFF_Slur_Table(niff.NIFF_Slur_Index).Part == ctx.niff.tool.part)
@@ -185,10 +185,10 @@ void NIFFRead_Key_Accidental(const NiffContext& ctx) {
   if (memory != AccidentalCode::Natural) return;
   if (reg.Key_Sig < 0) {
     niff.Import_Accidental = AccidentalCode::ImpliedNatural;
-    reg.Cur_Value = add16(reg.Cur_Value, 1);
+    reg.pending.Value = add16(reg.pending.Value, 1);
   } else if (reg.Key_Sig > 0) {
     niff.Import_Accidental = AccidentalCode::ImpliedNatural;
-    reg.Cur_Value = sub16(reg.Cur_Value, 1);
+    reg.pending.Value = sub16(reg.pending.Value, 1);
   }
 }
 
@@ -209,7 +209,7 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
   score.count(page, stave, bar) = n;
   if (tool.kind == EventKind::AddedNote) {
     niff.NIFF_Last_Slot = n;
-    if (reg.Cur_Value == RestValue) niff.NIFF_Rest_Added = -1;
+    if (reg.pending.Value == RestValue) niff.NIFF_Rest_Added = -1;
   }
 
   const bool pitched = kind_has_pitch(tool.kind);
@@ -229,10 +229,10 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
   bool chord_note = false;
   if (pitched) {
     // A rest stands beside the notes of another voice; it never joins their chord.
-    for (int i = 1; i < n && reg.Cur_Value != RestValue; ++i) {
+    for (int i = 1; i < n && reg.pending.Value != RestValue; ++i) {
       const ScoreEvent& earlier = score.event(page, stave, bar, i);
-      if (earlier.Value >= 7 && earlier.Value <= 127 && earlier.Beat == reg.Cursor_Beat &&
-          earlier.Ticks == reg.Cursor_Tick && earlier.Duration == tool.length) {
+      if (earlier.Value >= 7 && earlier.Value <= 127 && earlier.Beat == reg.pending.Beat &&
+          earlier.Ticks == reg.pending.Ticks && earlier.Duration == tool.length) {
         event.Kind = EventKind::ChordNote;
         chord_note = true;
       }
@@ -242,30 +242,30 @@ void NIFFRead_Add_Event(const NiffContext& ctx) {
     const NoteCharContext glyph(ctx.score, ctx.reg, tool.length, tool.part, ctx.dialogs);
     Notation_Get_Note_Char(glyph, niff.entry);
     if (reg.Note_Name != "Rest" && tool.part == 0 &&
-        ((niff.NIFF_Stem_Dir == 1 && reg.Cur_Staff_Y < 700) ||
-         (niff.NIFF_Stem_Dir == 2 && reg.Cur_Staff_Y >= 700))) {
-      reg.Cur_Flags = with_stem_flip(reg.Cur_Flags);
+        ((niff.NIFF_Stem_Dir == 1 && reg.pending.StaffY < 700) ||
+         (niff.NIFF_Stem_Dir == 2 && reg.pending.StaffY >= 700))) {
+      reg.pending.Flags = with_stem_flip(reg.pending.Flags);
       niff.entry.button = 2;
       Notation_Get_Note_Char(glyph, niff.entry);
     }
     if (tool.part >= 0 && tool.part <= 2 && niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.part)].Count > 0)
-      reg.Cur_Flags = (reg.Cur_Flags & 0x1FFEF) | EventFlags::TupletMember;
+      reg.pending.Flags = (reg.pending.Flags & 0x1FFEF) | EventFlags::TupletMember;
   }
 
-  event.Flags = reg.Cur_Flags;
+  event.Flags = reg.pending.Flags;
   store_note_glyph(reg, event);
 
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   if (tool.part > 2 || tool.part < 0) tool.part = 0;
   NiffPartTuplet& group = niff.NIFF_Part_Tuplets[static_cast<size_t>(tool.part)];
   if (group.Count > 0 && tool.kind == EventKind::AddedNote && !chord_note) {
     --group.Count;
     if (group.Count == 0) {
-      reg.Cur_Flags = tool.part;
+      reg.pending.Flags = tool.part;
       NIFFRead_Tuplet(ctx);
     }
   }
-  reg.Cur_Partner = 0;
+  reg.pending.PartnerId = 0;
 }
 
 size_t niff_stave_index(const Registers& reg) {
@@ -276,8 +276,8 @@ size_t niff_stave_index(const Registers& reg) {
 
 void niff_cursor_at(Registers& reg, double ticks) {
   const double beat = int_floor(ticks / 64);
-  reg.Cursor_Beat = to_i16(beat);
-  reg.Cursor_Tick = to_i32(round_half_even(ticks - 64 * beat));
+  reg.pending.Beat = to_i16(beat);
+  reg.pending.Ticks = to_i32(round_half_even(ticks - 64 * beat));
 }
 
 void NIFFRead_Add_Text_Event(const NiffContext& ctx, const std::string& text) {
@@ -286,7 +286,7 @@ void NIFFRead_Add_Text_Event(const NiffContext& ctx, const std::string& text) {
   while (slot < kTextStringCount && !score.Text_Strings(slot).empty()) ++slot;
   if (slot == kTextStringCount) fail(kFailureSubscript, "the text table is full");
   score.Text_Strings(slot) = text;
-  ctx.reg.Cur_Glyph = slot;
+  ctx.reg.pending.GlyphChar = slot;
   NIFFRead_Add_Event(ctx);
 }
 

@@ -25,14 +25,14 @@ void add_mark(const NiffContext& ctx, int16_t kind, int16_t value) {
   EntryTool& tool = ctx.niff.tool;
   tool.kind = kind;
   niff_bar_position(ctx);
-  reg.Cur_Value = value;
+  reg.pending.Value = value;
   reg.Current_Stave = 0;
-  reg.Cursor_Beat = 0;
-  reg.Cursor_Tick = 48;
+  reg.pending.Beat = 0;
+  reg.pending.Ticks = 48;
   tool.part = 0;
   tool.length = 0;
-  reg.Cur_Glyph = 0;
-  reg.Cur_Staff_Y = 40;
+  reg.pending.GlyphChar = 0;
+  reg.pending.StaffY = 40;
   NIFFRead_Add_Event(ctx);
 }
 

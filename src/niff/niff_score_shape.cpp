@@ -120,9 +120,9 @@ void NIFFRead_Ensure_Page(const NiffContext& ctx) {
   reg.Current_Page = kept.Current_Page;
   reg.Current_Stave = kept.Current_Stave;
   reg.Current_Bar = kept.Current_Bar;
-  reg.Cursor_Beat = kept.Cursor_Beat;
-  reg.Cursor_Tick = kept.Cursor_Tick;
-  reg.Cur_Value = kept.Cur_Value;
+  reg.pending.Beat = kept.pending.Beat;
+  reg.pending.Ticks = kept.pending.Ticks;
+  reg.pending.Value = kept.pending.Value;
 }
 
 void NIFFRead_End_Of_Data(const NiffContext& ctx) {

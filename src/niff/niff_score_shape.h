@@ -18,8 +18,8 @@ inline constexpr long long kNiffMaxScoreCells = 1LL << 22;
 void NIFFRead_Setup_Staves(const NiffContext& ctx);
 
 // Appends pages until Current_Page exists, copies the opening time signature into the current
-// stave's bar 1 and orders its bars and chords there. The position and event registers are as
-// before afterwards.
+// stave's bar 1 and orders its bars and chords there. The position registers and the pending
+// event are as before afterwards.
 void NIFFRead_Ensure_Page(const NiffContext& ctx);
 
 // Writes the key and time of each page's first bar (from Bar_Table, grown with copies as far as

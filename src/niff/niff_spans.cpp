@@ -35,8 +35,8 @@ SpanPoint point_here(const NiffContext& ctx, int32_t y, int16_t slot) {
   return {reg.Current_Page,
           reg.Current_Bar,
           reg.Current_Stave,
-          reg.Cursor_Beat,
-          to_i16(static_cast<long long>(reg.Cursor_Tick)),
+          reg.pending.Beat,
+          to_i16(static_cast<long long>(reg.pending.Ticks)),
           rounded(ctx.niff.entry.x),
           y,
           slot};

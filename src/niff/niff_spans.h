@@ -25,8 +25,8 @@ class NiffBatchLinking {
   Registers& reg_;
 };
 
-// Records a point of slur `object_id` at (Current_Page, Current_Bar, Current_Stave, Cursor_Beat,
-// Cursor_Tick, the reader's entry x): its start the first time, its end every later time; an end takes the
+// Records a point of slur `object_id` at (Current_Page, Current_Bar, Current_Stave, pending.Beat,
+// pending.Ticks, the reader's entry x): its start the first time, its end every later time; an end takes the
 // height of the last note of the slur's part. A negative ID is no slur: nothing is recorded.
 void niff_record_slur(const NiffContext& ctx, int32_t object_id);
 

@@ -35,7 +35,7 @@ int32_t number_glyph(int notes) {
 // The height of pitch p's head in the bar in hand, under the clef in force.
 double pitch_y(const NiffContext& ctx, int32_t p) {
   Registers& reg = ctx.reg;
-  reg.Draw_Value = to_i16(static_cast<long long>(p));
+  reg.drawn.Value = to_i16(static_cast<long long>(p));
   Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
   return note_staff_y(reg.Clef_In_Force, reg.Note_Name, reg.Pic_Scale_Height / 2.0);
 }

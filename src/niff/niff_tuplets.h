@@ -26,7 +26,7 @@ struct NiffTupletMark {
 // The mark of the group of part `part` (its object ID in NIFF_Part_Tuplets) whose last member is
 // the bar's last event, in bar (Current_Page, Current_Stave, Current_Bar). Nothing when the group has no
 // description or its notes are not all in this bar. A group of one note fills no span of its own: it gets the
-// duration 10. Changes Draw_Value, Note_Name and Key_Sig (the pitches are spelled to find their height).
+// duration 10. Changes drawn.Value, Note_Name and Key_Sig (the pitches are spelled to find their height).
 std::optional<NiffTupletMark> niff_tuplet_mark(const NiffContext& ctx, int part);
 
 }  // namespace vellora

@@ -50,8 +50,8 @@ class StavePictureSurface final : public BarSurface {
   void draw_clef() override { Notation_Draw_Clef(ctx_); }
   void draw_key() override { Notation_Draw_Key(ctx_); }
   void draw_time() override { Notation_Draw_Time(ctx_); }
-  void draw_event(FailureScope& scope, const std::function<void()>& place) override {
-    draw_bar_event(ctx_, scope, kProcedures, place);
+  void draw_event(ScoreEvent& event, FailureScope& scope, const std::function<void()>& place) override {
+    draw_bar_event(ctx_, event, scope, kProcedures, place);
   }
   void draw_beams() override { Notation_Draw_Beam(ctx_); }
   void draw_tuplets() override { Notation_Draw_Tup(ctx_); }

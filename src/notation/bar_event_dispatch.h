@@ -10,28 +10,29 @@ namespace vellora {
 template <typename Context>
 struct BarEventProcedures {
   // Events drawn where they stand.
-  void (*bar_line)(const Context&);
-  void (*volta)(const Context&);
-  void (*crescendo)(const Context&);
-  void (*decrescendo)(const Context&);
-  void (*tie_slur)(const Context&);
+  void (*bar_line)(const Context&, const ScoreEvent&);
+  void (*volta)(const Context&, const ScoreEvent&);
+  // A hairpin marker and a tie or slur end may change the event in hand: a highlighted end marker
+  // takes its start's place, and an arc's far end is worked out in it.
+  void (*crescendo)(const Context&, ScoreEvent&);
+  void (*decrescendo)(const Context&, ScoreEvent&);
+  void (*tie_slur)(const Context&, ScoreEvent&);
   // Events placed first: their pitch named and their x found.
-  void (*expression)(const Context&, FailureScope&);
-  void (*fingering)(const Context&, FailureScope&);
-  void (*rehearsal_mark)(const Context&, FailureScope&);
-  void (*page_mark)(const Context&, FailureScope&);  // page and system marks
-  void (*note)(const Context&, FailureScope&);       // every other kind
+  void (*expression)(const Context&, const ScoreEvent&, FailureScope&);
+  void (*fingering)(const Context&, const ScoreEvent&, FailureScope&);
+  void (*rehearsal_mark)(const Context&, const ScoreEvent&, FailureScope&);
+  void (*page_mark)(const Context&, const ScoreEvent&, FailureScope&);  // page and system marks
+  void (*note)(const Context&, const ScoreEvent&, FailureScope&);       // every other kind
 };
 
-// Draws the event in the Draw_ registers. Clef, key and time events draw nothing: their signs
-// come from the bar records. Bar lines, voltas, hairpin markers and tie and slur ends, plain or
-// highlighted, go to their procedures; any other event is placed by `place` and then drawn by its
-// kind, highlight aside.
+// Draws `event`, the event in hand of the bar (the drawn event of the registers). Clef, key and time
+// events draw nothing: their signs come from the bar records. Bar lines, voltas, hairpin markers
+// and tie and slur ends, plain or highlighted, go to their procedures; any other event is placed by
+// `place` and then drawn by its kind, highlight aside.
 template <typename Context, typename Place>
-void draw_bar_event(const Context& ctx, FailureScope& scope, const BarEventProcedures<Context>& procedures,
-                    Place&& place) {
-  void (*direct)(const Context&) = nullptr;
-  switch (ctx.reg.Draw_Kind) {
+void draw_bar_event(const Context& ctx, ScoreEvent& event, FailureScope& scope,
+                    const BarEventProcedures<Context>& procedures, Place&& place) {
+  switch (event.Kind) {
     case EventKind::Empty:
     case EventKind::Clef:
     case EventKind::TimeSig:
@@ -39,51 +40,47 @@ void draw_bar_event(const Context& ctx, FailureScope& scope, const BarEventProce
       return;
     case EventKind::BarLine:
     case EventKind::BarLine | KindHighlight:
-      direct = procedures.bar_line;
-      break;
+      scope.step([&] { procedures.bar_line(ctx, event); });
+      return;
     case EventKind::Volta:
     case EventKind::Volta | KindHighlight:
-      direct = procedures.volta;
-      break;
+      scope.step([&] { procedures.volta(ctx, event); });
+      return;
     case EventKind::Crescendo:
     case EventKind::Crescendo | KindHighlight:
-      direct = procedures.crescendo;
-      break;
+      scope.step([&] { procedures.crescendo(ctx, event); });
+      return;
     case EventKind::Decrescendo:
     case EventKind::Decrescendo | KindHighlight:
-      direct = procedures.decrescendo;
-      break;
+      scope.step([&] { procedures.decrescendo(ctx, event); });
+      return;
     case EventKind::TieSlurStart:
     case EventKind::TieSlurStart | KindHighlight:
     case EventKind::TieSlurEnd:
     case EventKind::TieSlurEnd | KindHighlight:
-      direct = procedures.tie_slur;
-      break;
+      scope.step([&] { procedures.tie_slur(ctx, event); });
+      return;
     default:
       break;
   }
-  if (direct != nullptr) {
-    scope.step([&] { direct(ctx); });
-    return;
-  }
   place();
   scope.step([&] {
-    switch (ctx.reg.Draw_Kind & KindMask) {
+    switch (event.Kind & KindMask) {
       case EventKind::Expression:
-        procedures.expression(ctx, scope);
+        procedures.expression(ctx, event, scope);
         return;
       case EventKind::Fingering:
-        procedures.fingering(ctx, scope);
+        procedures.fingering(ctx, event, scope);
         return;
       case EventKind::RehearsalMark:
-        procedures.rehearsal_mark(ctx, scope);
+        procedures.rehearsal_mark(ctx, event, scope);
         return;
       case EventKind::PageMark:
       case EventKind::SystemMark:
-        procedures.page_mark(ctx, scope);
+        procedures.page_mark(ctx, event, scope);
         return;
       default:
-        procedures.note(ctx, scope);
+        procedures.note(ctx, event, scope);
     }
   });
 }

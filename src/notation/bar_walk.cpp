@@ -9,7 +9,6 @@
 #include "notation/tuplet_number.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
-#include "score/draw_registers.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
@@ -65,35 +64,35 @@ class BarWalk {
 
   // The clef in force at the bar's very start (tick `tick` of beat 0) into Stave_Clef.
   void find_clef(int32_t tick) {
-    const int16_t kept_beat = reg_.Cursor_Beat;
-    const int32_t kept_tick = reg_.Cursor_Tick;
-    reg_.Cursor_Beat = 0;
-    reg_.Cursor_Tick = tick;
+    const int16_t kept_beat = reg_.pending.Beat;
+    const int32_t kept_tick = reg_.pending.Ticks;
+    reg_.pending.Beat = 0;
+    reg_.pending.Ticks = tick;
     step([&] {
       clef_through_walk(draw_.Page_Clef_Walk, score_, reg_, reg_.Current_Page, reg_.Draw_Stave,
                         reg_.Draw_Bar);
     });
-    reg_.Cursor_Beat = kept_beat;
-    reg_.Cursor_Tick = kept_tick;
+    reg_.pending.Beat = kept_beat;
+    reg_.pending.Ticks = kept_tick;
   }
 
   // The clef in force at the bar's start and the key, at the start of every row.
   void walk_row_start(const std::optional<long long>& bar) {
     draw_.Draw_X = 55;
     find_clef(0);
-    reg_.Draw_Value = reg_.Stave_Clef[static_cast<std::size_t>(reg_.Draw_Stave)];
-    reg_.Draw_Duration = 35;
+    reg_.drawn.Value = reg_.Stave_Clef[static_cast<std::size_t>(reg_.Draw_Stave)];
+    reg_.drawn.Duration = 35;
     surface_.draw_clef();
     if (bar) {
       const long long b = *bar;
-      step([&] { reg_.Draw_Value = record(b).Key; });
+      step([&] { reg_.drawn.Value = record(b).Key; });
       step([&] { reg_.Key_Sig = record(b).Key; });
       // The naturals of a key that returns to none cancel the key before.
       step([&] {
         if (record(b).Key != record(b - 1).Key) reg_.Key_Sig = record(b - 1).Key;
       });
     }
-    reg_.Draw_Duration = 12;
+    reg_.drawn.Duration = 12;
     surface_.draw_key();
   }
 
@@ -102,15 +101,15 @@ class BarWalk {
     step([&] {
       if (!even || b <= 1 || record(b).Key == record(b - 1).Key) return;
       if (const std::optional<int32_t> tick = surface_.key_change_clef_tick()) find_clef(*tick);
-      reg_.Draw_Value = record(b).Key;
-      if (reg_.Draw_Value == 0) reg_.Key_Sig = record(b - 1).Key;
-      reg_.Draw_Duration = 12;
+      reg_.drawn.Value = record(b).Key;
+      if (reg_.drawn.Value == 0) reg_.Key_Sig = record(b - 1).Key;
+      reg_.drawn.Duration = 12;
       surface_.draw_key();
       reg_.Key_Sig = record(b).Key;
     });
     step([&] {
       if (record(b).TimeSig == record(b - 1).TimeSig) return;
-      reg_.Draw_Value = surface_.time_value(record(b).TimeSig);
+      reg_.drawn.Value = surface_.time_value(record(b).TimeSig);
       surface_.draw_time();
     });
   }
@@ -123,15 +122,16 @@ class BarWalk {
       surface_.event_slot(slot);
       // An event that cannot be read is not drawn: never with the values of the one before.
       if (!step([&] {
-            load_draw_registers(reg_, score_.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot));
+            reg_.drawn = score_.event(reg_.Current_Page, reg_.Draw_Stave, reg_.Draw_Bar, slot);
+            reg_.Work_Part = static_cast<int16_t>(reg_.drawn.part());
           }))
         continue;
-      if ((reg_.Draw_Flags & EventFlags::Beamed) != 0) beams_ = true;
-      if ((reg_.Draw_Kind & 0xDF) == EventKind::Tuplet)
+      if ((reg_.drawn.Flags & EventFlags::Beamed) != 0) beams_ = true;
+      if ((reg_.drawn.Kind & 0xDF) == EventKind::Tuplet)
         step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
       // The steps of earlier events may have measured another bar.
       Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
-      surface_.draw_event(scope_, place);
+      surface_.draw_event(reg_.drawn, scope_, place);
     }
   }
 
@@ -139,14 +139,14 @@ class BarWalk {
   // bar's first. The naming takes a negative value as 0; the event keeps its own for its drawing
   // (a print mark shows its number as it was entered).
   void place_event() {
-    const int32_t value = reg_.Draw_Value;
-    if (has_key_number(reg_.Draw_Kind & KindMask))
+    const int32_t value = reg_.drawn.Value;
+    if (has_key_number(reg_.drawn.Kind & KindMask))
       name_note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
     else
       Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
-    reg_.Draw_Value = value;
+    reg_.drawn.Value = value;
     step([&] { Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den); });
-    draw_.Event_X = event_x(layout_, reg_.Draw_Beat, reg_.Draw_Tick);
+    draw_.Event_X = event_x(layout_, reg_.drawn.Beat, reg_.drawn.Ticks);
     surface_.event_placed();
   }
 

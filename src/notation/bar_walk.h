@@ -27,7 +27,7 @@ concept BarWalkHolder = requires(const Holder& c) {
 };
 
 // What placing a bar works on, beside its surface: the score it reads (and the stave header the clef
-// query sets), the event registers it loads, the bar geometry and time it sets, the note-name
+// query sets), the registers whose drawn event it loads, the bar geometry and time it sets, the note-name
 // tables that spell each pitch, and the error box. Made from any context holding these.
 struct BarWalkContext {
   ScoreTables& score;
@@ -58,7 +58,7 @@ class BarSurface {
   // A key change in the second bar of a row is placed for the clef in force at this tick of that
   // bar's beat 0; nothing keeps the clef the row started with.
   virtual std::optional<int32_t> key_change_clef_tick() const = 0;
-  // The time signature's word as the time sign reads it from Draw_Value.
+  // The time signature's word as the time sign reads it from drawn.Value.
   virtual int32_t time_value(int32_t word) const = 0;
   // Whether the measure number is drawn before the bar is measured.
   virtual bool numbers_before_measuring() const = 0;
@@ -67,9 +67,9 @@ class BarSurface {
   virtual void draw_clef() = 0;
   virtual void draw_key() = 0;
   virtual void draw_time() = 0;
-  // The event in the Draw_ registers, by its kind; `place` names its pitch and finds its x first
-  // for the kinds that need it.
-  virtual void draw_event(FailureScope& scope, const std::function<void()>& place) = 0;
+  // The event in hand (the drawn event of the registers), by its kind; `place` names its pitch and
+  // finds its x first for the kinds that need it.
+  virtual void draw_event(ScoreEvent& event, FailureScope& scope, const std::function<void()>& place) = 0;
   virtual void draw_beams() = 0;
   virtual void draw_tuplets() = 0;
   virtual void draw_lyrics(FailureScope& scope) = 0;

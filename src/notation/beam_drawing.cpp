@@ -58,7 +58,7 @@ void Notation_Draw_Beam(const NotationContext& ctx) {
       draw_beam_group(placed, kScreenBeams, surface, [&](const BeamMember& m) {
         const ScoreEvent& e = *m.event;
         const ui::Colour colour = part_colour(ctx.settings.Show_Parts, e.Flags).value_or(kept.colour());
-        ctx.reg.Draw_Staff_Y = e.StaffY;
+        ctx.reg.drawn.StaffY = e.StaffY;
         draw_articulation_marks(ctx, e.Flags, m.x, e.StaffY, placed.down, colour);
         g.ForeColor = colour;
       });

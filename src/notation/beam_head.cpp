@@ -21,10 +21,10 @@ int16_t clef_in_force_at(const ScorePitchContext& ctx, std::optional<ClefWalk>& 
   const int16_t header_clef = header.Kind;
   const int16_t in_force = reg.Clef_In_Force;
   const int16_t stave_clef = stave_clef_entry;
-  const int16_t beat = reg.Cursor_Beat;
-  const int32_t tick = reg.Cursor_Tick;
-  reg.Cursor_Beat = e.Beat;
-  reg.Cursor_Tick = e.Ticks;
+  const int16_t beat = reg.pending.Beat;
+  const int32_t tick = reg.pending.Ticks;
+  reg.pending.Beat = e.Beat;
+  reg.pending.Ticks = e.Ticks;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Draw_Bar;
   clef_through_walk(walk, ctx.score, reg, page, reg.Draw_Stave, bar);
@@ -32,8 +32,8 @@ int16_t clef_in_force_at(const ScorePitchContext& ctx, std::optional<ClefWalk>& 
   header.Kind = header_clef;
   reg.Clef_In_Force = in_force;
   stave_clef_entry = stave_clef;
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = tick;
   return clef;
 }
 
@@ -42,7 +42,7 @@ int16_t clef_in_force_at(const ScorePitchContext& ctx, std::optional<ClefWalk>& 
 double beamed_head_y(const ScorePitchContext& ctx, std::optional<ClefWalk>& walk, const ScoreEvent& note,
                      const ScoreEvent& clef_at) {
   Registers& reg = ctx.reg;
-  reg.Draw_Value = to_i16(static_cast<long long>(note.Value));
+  reg.drawn.Value = to_i16(static_cast<long long>(note.Value));
   reg.Note_Name.clear();  // a value no name is given for has no height, never another's
   {
     // Spelled as the note itself is written.

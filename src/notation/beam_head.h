@@ -2,7 +2,7 @@
 // Where a beamed head stands, for the stems and beams that join it: the staff position of its
 // pitch, spelled as the note is written, under the clef in force at a given event of the bar in
 // hand (Current_Page, Draw_Stave, Draw_Bar). Measuring changes nothing: what the clef query
-// records (the stave's clef, its header, the cursor) is given back. Leaves Draw_Value and
+// records (the stave's clef, its header, the cursor) is given back. Leaves drawn.Value and
 // Note_Name those of the note; a name no value is given for is failure 5.
 
 #include <functional>

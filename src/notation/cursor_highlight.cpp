@@ -35,20 +35,20 @@ bool near_x(const Registers& reg, double event_x) {
 // A note or sign is hit from 40 above its staff position to 60 below it; a tie or slur end from
 // 50 to 150 below, where its arc is.
 bool near_y(const Registers& reg, double above, double below) {
-  return reg.Draw_Staff_Y + above < reg.Mouse_Y && reg.Mouse_Y < reg.Draw_Staff_Y + below;
+  return reg.drawn.StaffY + above < reg.Mouse_Y && reg.Mouse_Y < reg.drawn.StaffY + below;
 }
 
 bool hit(const NotationContext& ctx, double event_x) {
   using namespace EventKind;
   const Registers& reg = ctx.reg;
-  const int16_t kind = reg.Draw_Kind;
+  const int16_t kind = reg.drawn.Kind;
   switch (ctx.tool.Edit_Mode) {
     case EditMode::ModeStaccato:
       return one_of(kind, {Note, Rest, Overflow, ChordNote, AddedNote}) && near_x(reg, event_x) &&
              near_y(reg, -40, 60);
     case EditMode::ModeChord:
       return one_of(kind, {Note, AddedNote}) &&
-             (reg.Draw_Flags & EventFlags::Part) == ctx.tool.Current_Part && near_x(reg, event_x);
+             (reg.drawn.Flags & EventFlags::Part) == ctx.tool.Current_Part && near_x(reg, event_x);
     case EditMode::ModeTie:
       return one_of(kind, {Note, AddedNote}) && near_x(reg, event_x) && near_y(reg, -40, 60);
     case 1:
@@ -78,13 +78,13 @@ int16_t clamped16(int32_t value) {
 // The event's fields into the drawing registers, each at its full width (a tie's partner id is
 // clamped: the highlight does not read it).
 void load_event(Registers& reg, const ScoreEvent& e) {
-  reg.Draw_Beat = e.Beat;
-  reg.Draw_Tick = e.Ticks;
-  reg.Draw_Value = clamped16(e.Value);
-  reg.Draw_Entry_X = e.EntryX;
-  reg.Draw_Glyph_Y = e.GlyphY;
-  reg.Draw_Staff_Y = e.StaffY;
-  reg.Draw_Flags = e.Flags;
+  reg.drawn.Beat = e.Beat;
+  reg.drawn.Ticks = e.Ticks;
+  reg.drawn.Value = clamped16(e.Value);
+  reg.drawn.EntryX = e.EntryX;
+  reg.drawn.GlyphY = e.GlyphY;
+  reg.drawn.StaffY = e.StaffY;
+  reg.drawn.Flags = e.Flags;
 }
 
 }  // namespace
@@ -107,26 +107,26 @@ void Notation_Show_Position(const NotationContext& ctx) {
     bool found = false;
     scope.step([&] {
       ScoreEvent& e = score.event(page, stave, bar, reg.Loop_Slot);
-      reg.Draw_Kind = e.Kind;
-      if (!can_be_highlighted(reg.Draw_Kind)) return;
+      reg.drawn.Kind = e.Kind;
+      if (!can_be_highlighted(reg.drawn.Kind)) return;
       load_event(reg, e);
-      const bool any_part = reg.Draw_Kind == EventKind::BarLine || reg.Draw_Kind == EventKind::Volta ||
-                            reg.Draw_Kind == EventKind::ClefChange;
+      const bool any_part = reg.drawn.Kind == EventKind::BarLine || reg.drawn.Kind == EventKind::Volta ||
+                            reg.drawn.Kind == EventKind::ClefChange;
       if (ctx.tool.Edit_Mode == EditMode::ModeDelete && e.part() != ctx.tool.Current_Part && !any_part)
         return;
       // A tuplet number is found a little after the start of its group.
-      if (reg.Draw_Kind == EventKind::Tuplet) {
-        reg.Draw_Tick += 22;
-        if (reg.Draw_Tick > 64) {
-          reg.Draw_Beat = static_cast<int16_t>(reg.Draw_Beat + 1);
-          reg.Draw_Tick -= 64;
+      if (reg.drawn.Kind == EventKind::Tuplet) {
+        reg.drawn.Ticks += 22;
+        if (reg.drawn.Ticks > 64) {
+          reg.drawn.Beat = static_cast<int16_t>(reg.drawn.Beat + 1);
+          reg.drawn.Ticks -= 64;
         }
       }
       const LayoutRegisters& layout = ctx.layout;
       if (layout.Beat_Width == 0) fail(kFailureDivisionByZero, "beat width");
       ctx.draw.Tick_Width = 128 / layout.Beat_Width;
-      ctx.draw.Event_X = layout.Bar_Left + layout.Bar_Left_Room + (reg.Draw_Beat - 1) * layout.Beat_Width +
-                         2 * reg.Draw_Tick / ctx.draw.Tick_Width;
+      ctx.draw.Event_X = layout.Bar_Left + layout.Bar_Left_Room + (reg.drawn.Beat - 1) * layout.Beat_Width +
+                         2 * reg.drawn.Ticks / ctx.draw.Tick_Width;
       if (!hit(ctx, ctx.draw.Event_X)) return;
       e.Kind = static_cast<int16_t>(e.Kind | KindHighlight);
       reg.Current_Slot = reg.Loop_Slot;

@@ -28,11 +28,11 @@ class KeptState {
     reg_.Current_Stave = kept_reg_.Current_Stave;
     reg_.Current_Bar = kept_reg_.Current_Bar;
     reg_.Current_Slot = cursor_bar_changed_ ? 0 : kept_reg_.Current_Slot;
-    reg_.Cursor_Beat = kept_reg_.Cursor_Beat;
-    reg_.Cursor_Tick = kept_reg_.Cursor_Tick;
+    reg_.pending.Beat = kept_reg_.pending.Beat;
+    reg_.pending.Ticks = kept_reg_.pending.Ticks;
     reg_.Draw_Stave = kept_reg_.Draw_Stave;
     reg_.Draw_Bar = kept_reg_.Draw_Bar;
-    reg_.Cur_Flags = kept_reg_.Cur_Flags;
+    reg_.pending.Flags = kept_reg_.pending.Flags;
     reg_.Spell_Event_Accidental = kept_reg_.Spell_Event_Accidental;
   }
   KeptState(const KeptState&) = delete;
@@ -119,13 +119,13 @@ class BarRepair {
     reg_.Current_Bar = bar_;
     for (int16_t slot : group.slots) {
       ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
-      reg_.Cur_Flags = e.Flags & EventFlags::Grace;
-      reg_.Cursor_Beat = e.Beat;
-      reg_.Cursor_Tick = e.Ticks;
+      reg_.pending.Flags = e.Flags & EventFlags::Grace;
+      reg_.pending.Beat = e.Beat;
+      reg_.pending.Ticks = e.Ticks;
       int16_t page = page_;
       int16_t bar = bar_;
       Notation_Get_Clef(ctx_.score, reg_, page, stave_, bar);
-      reg_.Draw_Value = to_i16(static_cast<long long>(e.Value));
+      reg_.drawn.Value = to_i16(static_cast<long long>(e.Value));
       reg_.Spell_Event_Accidental = e.Accidental;
       if (has_key_number(e.kind_code()))
         name_note(ctx_, page_, bar_);
@@ -133,20 +133,20 @@ class BarRepair {
         Notation_Midi_to_Note(ctx_, page_, bar_);
       reg_.Spell_Event_Accidental = 0;
       // A pitch that has no name keeps the note's own glyph, never the one worked out before.
-      reg_.Cur_Glyph = e.GlyphChar;
-      reg_.Cur_Glyph_Y = e.GlyphY;
+      reg_.pending.GlyphChar = e.GlyphChar;
+      reg_.pending.GlyphY = e.GlyphY;
       // The stem its height or its part gives; a rest of a part stands where the pointer is.
       EntryPoint entry{.x = reg_.Mouse_X, .y = reg_.Mouse_Y, .button = 1};
       // The head is drawn with the note's own length and part.
       Notation_Get_Note_Char(
           NoteCharContext{ctx_.score, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, entry);
-      e.GlyphChar = reg_.Cur_Glyph;
-      e.GlyphY = reg_.Cur_Glyph_Y;
+      e.GlyphChar = reg_.pending.GlyphChar;
+      e.GlyphY = reg_.pending.GlyphY;
       e.Flags &= ~EventFlags::Beamed;
     }
     const ScoreEvent& first = ctx_.score.event(page_, stave_, bar_, group.slots.front());
-    reg_.Cursor_Beat = first.Beat;
-    reg_.Cursor_Tick = first.Ticks;
+    reg_.pending.Beat = first.Beat;
+    reg_.pending.Ticks = first.Ticks;
     // The chord is ordered as any edit orders it, never as an Event Info edit.
     ToolState ordering = ctx_.tool;
     ordering.Edit_Mode = EditMode::ModeNone;

@@ -9,7 +9,7 @@
 //   span event, are left as they are.
 // Only bars holding a Beamed event have their groups looked at, as only they are drawn with
 // beams. The current position and the cursor (Current_Page, Current_Line, Current_Stave,
-// Current_Bar, Cursor_Beat, Cursor_Tick) are as before afterwards, and the tool registers are only
+// Current_Bar, pending.Beat, pending.Ticks) are as before afterwards, and the tool registers are only
 // read; Current_Slot too, unless a deletion moved the events of the cursor's
 // bar, when it is 0. Nothing is drawn and no redraw is asked for: the caller draws next. Each
 // distinct chord warning is shown once per call. Failures are reported at the end.

@@ -8,8 +8,8 @@
 
 namespace vellora {
 
-const std::string* event_text(const TextEventContext& ctx) {
-  const int32_t index = ctx.reg.Draw_Glyph;
+const std::string* event_text(const TextEventContext& ctx, const ScoreEvent& event) {
+  const int32_t index = event.GlyphChar;
   if (index < 0 || index >= kTextStringCount) return nullptr;
   return &ctx.score.Text_Strings(index);
 }

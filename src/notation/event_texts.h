@@ -23,9 +23,9 @@ concept TextEventHolder = requires(const Holder& c) {
   { c.settings } -> std::convertible_to<const Settings&>;
 };
 
-// What a text-like event is drawn from: the text table, the event registers, and the settings that
-// give the picture height its faces are sized by and the style that writes fingers. It writes
-// nothing but the drawing. Made from any context holding these.
+// What a text-like event is drawn from, beside the event: the text table, the registers of the bar
+// drawn, and the settings that give the picture height its faces are sized by and the style that
+// writes fingers. It writes nothing but the drawing. Made from any context holding these.
 struct TextEventContext {
   const ScoreTables& score;
   const Registers& reg;
@@ -37,9 +37,9 @@ struct TextEventContext {
   TextEventContext(const Holder& c) : TextEventContext(c.score, c.reg, c.settings) {}
 };
 
-// The text of the event in the registers (Draw_Glyph indexes the text table). The dialogs only
-// ever make indexes 0..1000; an event with another index (from a damaged file) has no text.
-const std::string* event_text(const TextEventContext& ctx);
+// The text of `event` (its GlyphChar indexes the text table). The dialogs only ever make indexes
+// 0..1000; an event with another index (from a damaged file) has no text.
+const std::string* event_text(const TextEventContext& ctx, const ScoreEvent& event);
 
 // The point size Int(Pic_Height / divisor).
 double text_size(const TextEventContext& ctx, int divisor);

@@ -14,7 +14,7 @@ namespace vellora {
 namespace {
 
 // On screen a phrase end or an empty word stands under a rest, and every event looked at is left
-// in the current-event registers.
+// in the drawn event.
 constexpr LyricRules kScreenLyricRules{
     .bounded_by_count = false, .highlighted_take_words = false, .rests_take_phrase_ends = true};
 

@@ -52,18 +52,18 @@ LyricMatch::LyricMatch(ScoreTables& score, int page, int stave, int bar, const L
 int LyricMatch::find(std::string& word) {
   for (; slot_ <= last_slot_; ++slot_) {
     const ScoreEvent& e = score_.event(page_, stave_, bar_, slot_);
-    if (matched_ != nullptr) matched_->Draw_Kind = e.Kind;
+    if (matched_ != nullptr) matched_->drawn.Kind = e.Kind;
     const int kind = rules_.highlighted_take_words ? e.Kind : e.kind_code();
     if (kind == EventKind::Empty) return 0;
     const bool takes =
         takes_lyric_word(kind) || (rules_.highlighted_take_words && kind > EventKind::SystemMark);
     if (!takes) continue;
     if (rules_.rests_take_phrase_ends && word == "\\") word = "\\ ";
-    if (matched_ != nullptr) matched_->Draw_Value = e.Value;
+    if (matched_ != nullptr) matched_->drawn.Value = e.Value;
     if (e.Value == RestValue && !(rules_.rests_take_phrase_ends && (word == "\\ " || word == " "))) continue;
     if (matched_ != nullptr) {
-      matched_->Draw_Beat = e.Beat;
-      matched_->Draw_Tick = e.Ticks;
+      matched_->drawn.Beat = e.Beat;
+      matched_->drawn.Ticks = e.Ticks;
     }
     const long long time = e.Beat * 64LL + e.Ticks;
     if (time <= last_time_) continue;
@@ -76,7 +76,8 @@ int LyricMatch::find(std::string& word) {
 void LyricMatch::pass_span(int start_slot) {
   const std::optional<int> next = slot_after_span_start(score_, page_, stave_, bar_, start_slot, last_slot_);
   if (!next) return;
-  if (matched_ != nullptr) matched_->Draw_Partner = score_.event(page_, stave_, bar_, start_slot).PartnerId;
+  if (matched_ != nullptr)
+    matched_->drawn.PartnerId = score_.event(page_, stave_, bar_, start_slot).PartnerId;
   slot_ = *next;
 }
 

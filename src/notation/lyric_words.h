@@ -44,8 +44,8 @@ struct LyricRules {
 // word for each time (the other notes of a chord pass), each after the one before.
 class LyricMatch {
  public:
-  // `matched`, when given, is left holding the events looked at: Draw_Kind of each, Draw_Value,
-  // Draw_Beat and Draw_Tick of each that may take the word, and Draw_Partner of a span passed.
+  // `matched`, when given, is left holding the events looked at: drawn.Kind of each, drawn.Value,
+  // drawn.Beat and drawn.Ticks of each that may take the word, and drawn.PartnerId of a span passed.
   LyricMatch(ScoreTables& score, int page, int stave, int bar, const LyricRules& rules,
              Registers* matched = nullptr);
 

@@ -15,8 +15,8 @@
 
 namespace vellora {
 
-// The registers of the bar being drawn, beside the current-event registers (Draw_Kind …
-// Draw_Staff_Y, Draw_Stave, Draw_Bar, Draw_Line) that live in Registers.
+// The registers of the bar being drawn, beside the drawn event and Draw_Stave, Draw_Bar and
+// Draw_Line, which live in Registers.
 struct NotationRegisters {
   // Running x of the signs at the bar's start: the clef and each key sign advance it.
   int16_t Draw_X = 0;

@@ -35,13 +35,13 @@ const NoteSignPlaces& screen_places() {
   return kPlaces;
 }
 
-void draw_alternative_mark(const NotationContext& ctx, ui::Graphics& g, double x, double kept_size) {
-  const Registers& reg = ctx.reg;
-  if ((reg.Draw_Flags & EventFlags::AltMark) == 0) return;
+void draw_alternative_mark(const NotationContext& ctx, const ScoreEvent& note, ui::Graphics& g, double x,
+                           double kept_size) {
+  if ((note.Flags & EventFlags::AltMark) == 0) return;
   g.Font.name = kPlainFace;
   g.Font.size = int_floor(ctx.settings.Pic_Height / 7.0);
-  g.CurrentX = x - (reg.Draw_Accidental > 0 ? 25 : 12);
-  g.CurrentY = reg.Draw_Glyph_Y + 550.0;
+  g.CurrentX = x - (note.Accidental > 0 ? 25 : 12);
+  g.CurrentY = note.GlyphY + 550.0;
   g.Print("*");
   g.Font.size = kept_size;
   g.Font.name = kMusicFace;
@@ -49,12 +49,12 @@ void draw_alternative_mark(const NotationContext& ctx, ui::Graphics& g, double x
 
 }  // namespace
 
-void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
+void Notation_Draw_Note(const NotationContext& ctx, const ScoreEvent& note, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
-  const int32_t kind = reg.Draw_Kind;
+  const int32_t kind = note.Kind;
   // Lines beyond the picture's edges would never be seen.
   const NoteSignRow row{g, 0, 0, static_cast<double>(reg.Pic_Scale_Height)};
   const NoteSignPlaces& places = screen_places();
@@ -62,22 +62,22 @@ void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope) {
   scope.step([&] {
     // An overflow note is red unless it is the cursor event or has a part colour.
     if (kind == EventKind::Overflow) g.ForeColor = ui::palette_colour(12);
-    colour_event(ctx, g, kind, reg.Draw_Flags, true);
+    colour_event(ctx, g, kind, note.Flags, true);
   });
-  scope.step([&] { draw_note_character(reg, row, places, x); });
+  scope.step([&] { draw_note_character(note, row, places, x); });
   // A clef change is its character alone.
   if (kind == EventKind::ClefChange) return;
-  scope.step([&] { draw_note_accidental(reg, row, places, x); });
-  scope.step([&] { draw_note_dots(reg, row, places, x); });
+  scope.step([&] { draw_note_accidental(note, row, places, x); });
+  scope.step([&] { draw_note_dots(note, row, places, x); });
   scope.step([&] {
     // A beamed note's marks come with its beam.
-    if ((reg.Draw_Flags & EventFlags::Beamed) == 0)
-      draw_articulation_marks(ctx, reg.Draw_Flags, x, reg.Draw_Staff_Y, reg.Draw_Glyph >= 'a', g.ForeColor);
+    if ((note.Flags & EventFlags::Beamed) == 0)
+      draw_articulation_marks(ctx, note.Flags, x, note.StaffY, note.GlyphChar >= 'a', g.ForeColor);
   });
-  scope.step([&] { draw_alternative_mark(ctx, g, x, frame.kept_size()); });
+  scope.step([&] { draw_alternative_mark(ctx, note, g, x, frame.kept_size()); });
   g.ForeColor = frame.kept_colour();
   if ((kind & 0xDF) == EventKind::Tuplet || reg.Note_Name == "Rest") return;
-  scope.step([&] { draw_ledger_lines(reg, row, places, x); });
+  scope.step([&] { draw_ledger_lines(note, reg.Pic_Scale_Height, row, places, x); });
 }
 
 }  // namespace vellora

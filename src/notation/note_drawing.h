@@ -3,13 +3,15 @@
 // chord or beamed head, tuplet number, clef change), accidental, augmentation dots, the marks of
 // a note that is not beamed, the alternative mark and its ledger lines.
 
+#include "score/score_event.h"
+
 namespace vellora {
 
 struct NotationContext;
 class FailureScope;
 
-// Reads the event registers, Event_X and Note_Name; a failing step is skipped and left pending in
-// the bar drawing's `scope`.
-void Notation_Draw_Note(const NotationContext& ctx, FailureScope& scope);
+// Reads the note, Event_X and Note_Name; a failing step is skipped and left pending in the bar
+// drawing's `scope`.
+void Notation_Draw_Note(const NotationContext& ctx, const ScoreEvent& note, FailureScope& scope);
 
 }  // namespace vellora

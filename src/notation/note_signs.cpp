@@ -26,13 +26,13 @@ void print_at(ui::Graphics& g, double x, double y, const std::string& text) {
 
 }  // namespace
 
-void draw_note_character(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+void draw_note_character(const ScoreEvent& note, const NoteSignRow& row, const NoteSignPlaces& places,
                          double x) {
   ui::Graphics& g = row.g;
-  const std::string glyph = glyph_text(reg.Draw_Glyph);
+  const std::string glyph = glyph_text(note.GlyphChar);
   g.CurrentX = x - 4;
-  if ((reg.Draw_Flags & EventFlags::Grace) == 0) {
-    g.CurrentY = row.top + reg.Draw_Glyph_Y;
+  if ((note.Flags & EventFlags::Grace) == 0) {
+    g.CurrentY = row.top + note.GlyphY;
     g.Print(glyph);
     return;
   }
@@ -48,44 +48,45 @@ void draw_note_character(const Registers& reg, const NoteSignRow& row, const Not
     }
   } restore{g, size};
   g.Font.size = size / 1.5;
-  g.CurrentY = row.top + reg.Draw_Glyph_Y + 210.0;
+  g.CurrentY = row.top + note.GlyphY + 210.0;
   g.PrintOn(glyph);
-  if (reg.Draw_Partner != 1) return;
+  if (note.PartnerId != 1) return;
   g.Font.name = kPlainFace;
   g.Font.size = size / 3;
   g.CurrentX -= places.slash_dx;
-  g.CurrentY = row.top + reg.Draw_Glyph_Y + 400.0;
+  g.CurrentY = row.top + note.GlyphY + 400.0;
   g.Print("/");
 }
 
-void draw_note_accidental(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+void draw_note_accidental(const ScoreEvent& note, const NoteSignRow& row, const NoteSignPlaces& places,
                           double x) {
   for (const AccidentalPlace& sign : places.accidentals) {
-    if (sign.code != reg.Draw_Accidental) continue;
-    const bool shifted = head_left_of_stem(reg.Draw_Glyph);
+    if (sign.code != note.Accidental) continue;
+    const bool shifted = head_left_of_stem(note.GlyphChar);
     print_at(row.g, x + (shifted ? sign.shifted_dx : sign.dx) - (shifted ? sign.shift : 0),
-             row.top + reg.Draw_Staff_Y - sign.rise, sign.text);
+             row.top + note.StaffY - sign.rise, sign.text);
     return;
   }
 }
 
-void draw_note_dots(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x) {
-  const float half = reg.Draw_Duration / 2;
+void draw_note_dots(const ScoreEvent& note, const NoteSignRow& row, const NoteSignPlaces& places, double x) {
+  const float half = note.Duration / 2;
   const float dots = half - std::floor(half);  // 0.5, 0.75, 0.875 for one, two, three dots
-  const bool shifted = head_right_of_stem(reg.Draw_Glyph);
+  const bool shifted = head_right_of_stem(note.GlyphChar);
   const bool drawn[] = {dots >= 0.5f, dots >= 0.75f, dots == 0.875f};
   for (std::size_t i = 0; i < 3; ++i)
     if (drawn[i])
       print_at(row.g,
                x + (shifted ? places.shifted_dot_dx[i] : places.dot_dx[i]) + (shifted ? places.dot_shift : 0),
-               row.top + reg.Draw_Staff_Y - 670.0, std::string(1, MusicFontGlyph::Dot));
+               row.top + note.StaffY - 670.0, std::string(1, MusicFontGlyph::Dot));
 }
 
 // A head placed far outside its row (only in a damaged score) gets no lines out there, so such a
 // value never keeps the surface drawing.
-void draw_ledger_lines(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x) {
-  const double y = reg.Draw_Staff_Y;
-  const double middle = reg.Pic_Scale_Height / 2.0;
+void draw_ledger_lines(const ScoreEvent& note, double pic_scale_height, const NoteSignRow& row,
+                       const NoteSignPlaces& places, double x) {
+  const double y = note.StaffY;
+  const double middle = pic_scale_height / 2.0;
   const double x1 = x - places.ledger_left;
   const double x2 = x + places.ledger_right;
   if (y > middle + 200)

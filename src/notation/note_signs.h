@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "score/registers.h"
 #include "score/score_event.h"
 #include "ui/graphics.h"
 
@@ -50,14 +49,16 @@ struct NoteSignRow {
   double ledger_low;
 };
 
-// The event's character at x - 4, from the registers Draw_Glyph, Draw_Glyph_Y, Draw_Flags and
-// Draw_Partner (1 slashes a grace note). The font's face and size come back however it ends.
-void draw_note_character(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+// The note's character at x - 4, from its GlyphChar, GlyphY, Flags and PartnerId (1 slashes a
+// grace note). The font's face and size come back however it ends.
+void draw_note_character(const ScoreEvent& note, const NoteSignRow& row, const NoteSignPlaces& places,
                          double x);
-void draw_note_accidental(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places,
+void draw_note_accidental(const ScoreEvent& note, const NoteSignRow& row, const NoteSignPlaces& places,
                           double x);
-void draw_note_dots(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x);
-// Ledger lines from the outer stave line out to the head, each run starting on the stave line.
-void draw_ledger_lines(const Registers& reg, const NoteSignRow& row, const NoteSignPlaces& places, double x);
+void draw_note_dots(const ScoreEvent& note, const NoteSignRow& row, const NoteSignPlaces& places, double x);
+// Ledger lines from the outer stave line out to the head, each run starting on the stave line; the
+// middle line stands at half the picture's height `pic_scale_height`.
+void draw_ledger_lines(const ScoreEvent& note, double pic_scale_height, const NoteSignRow& row,
+                       const NoteSignPlaces& places, double x);
 
 }  // namespace vellora

@@ -95,12 +95,12 @@ int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign) {
 }
 
 void advance_draw_x(const Registers& reg, NotationRegisters& draw) {
-  draw.Draw_X = to_i16(draw.Draw_X + static_cast<double>(reg.Draw_Duration));
+  draw.Draw_X = to_i16(draw.Draw_X + static_cast<double>(reg.drawn.Duration));
 }
 
 void draw_key_signs(FailureScope& scope, const Registers& reg, NotationRegisters& draw,
                     const std::function<ui::Graphics&()>& surface, double top, int16_t clef, int16_t offset) {
-  for (const KeySignatureSign& sign : key_signature_signs(reg.Draw_Value, reg.Key_Sig)) {
+  for (const KeySignatureSign& sign : key_signature_signs(reg.drawn.Value, reg.Key_Sig)) {
     scope.step([&] {
       ui::Graphics& g = surface();
       g.CurrentX = draw.Draw_X;
@@ -130,13 +130,13 @@ void print_time_signature(ui::Graphics& g, double x, double top, int32_t word) {
 void Notation_Draw_Clef(const NotationContext& ctx) {
   FailureScope scope("Notation_Draw_Clef");
   scope.step([&] {
-    const std::optional<ClefSign> sign = clef_sign(ctx.reg.Draw_Value);
+    const std::optional<ClefSign> sign = clef_sign(ctx.reg.drawn.Value);
     if (!sign) return;
     ui::Graphics& g = ctx.pictures.graphics(ctx.reg.Draw_Line);
     g.CurrentX = ctx.draw.Draw_X;
     g.CurrentY = sign->top;
     g.Print(std::string(1, sign->glyph));
-    ctx.draw.Key_Clef_Offset = *key_clef_offset(static_cast<int16_t>(ctx.reg.Draw_Value));
+    ctx.draw.Key_Clef_Offset = *key_clef_offset(static_cast<int16_t>(ctx.reg.drawn.Value));
   });
   scope.step([&] { advance_draw_x(ctx.reg, ctx.draw); });
   ui::report_failures(ctx.dialogs, scope);
@@ -146,16 +146,16 @@ void Notation_Draw_Key(const NotationContext& ctx) {
   Registers& reg = ctx.reg;
   FailureScope scope("Notation_Draw_Key");
   // The clef in force just after the bar's start: a clef change at its very start counts.
-  const int16_t beat = reg.Cursor_Beat;
-  const int32_t tick = reg.Cursor_Tick;
-  reg.Cursor_Beat = 0;
-  reg.Cursor_Tick = 63;
+  const int16_t beat = reg.pending.Beat;
+  const int32_t tick = reg.pending.Ticks;
+  reg.pending.Beat = 0;
+  reg.pending.Ticks = 63;
   scope.step([&] {
     clef_through_walk(ctx.draw.Page_Clef_Walk, ctx.score, reg, reg.Current_Page, reg.Draw_Stave,
                       reg.Draw_Bar);
   });
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = tick;
 
   int16_t clef = -1;
   scope.step([&] {
@@ -171,7 +171,7 @@ void Notation_Draw_Key(const NotationContext& ctx) {
 void Notation_Draw_Time(const NotationContext& ctx) {
   FailureScope scope("Notation_Draw_Time");
   scope.step([&] {
-    print_time_signature(ctx.pictures.graphics(ctx.reg.Draw_Line), ctx.draw.Draw_X, 0, ctx.reg.Draw_Value);
+    print_time_signature(ctx.pictures.graphics(ctx.reg.Draw_Line), ctx.draw.Draw_X, 0, ctx.reg.drawn.Value);
   });
   ui::report_failures(ctx.dialogs, scope);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The clef, key signature and time signature at the start of a stave line or where they change,
-// printed from the running x Draw_X: the clef and each key sign advance it by Draw_Duration.
+// printed from the running x Draw_X: the clef and each key sign advance it by drawn.Duration.
 
 #include <cstdint>
 #include <functional>
@@ -38,11 +38,11 @@ std::optional<int16_t> key_clef_offset(int16_t clef);
 // as tenor signatures are written, so that no sign stands above the stave.
 int key_sign_top(int16_t clef, int16_t offset, int i, KeySign sign);
 
-// Draw_X moved on past a sign Draw_Duration wide.
+// Draw_X moved on past a sign drawn.Duration wide.
 void advance_draw_x(const Registers& reg, NotationRegisters& draw);
 
 // The signs of the key in the registers from Draw_X, on the graphics `surface` gives, on a stave
-// whose top line stands at `top`: the key Draw_Value (sharps above 0, flats below), or for key 0
+// whose top line stands at `top`: the key drawn.Value (sharps above 0, flats below), or for key 0
 // the naturals that cancel the key Key_Sig, placed for clef `clef` with its signs moved down by
 // `offset`. Each sign, and the advance of Draw_X past it, is a step of `scope`.
 void draw_key_signs(FailureScope& scope, const Registers& reg, NotationRegisters& draw,
@@ -52,13 +52,13 @@ void draw_key_signs(FailureScope& scope, const Registers& reg, NotationRegisters
 // `top`: the common-time and alla-breve signs, or the numerator over the denominator.
 void print_time_signature(ui::Graphics& g, double x, double top, int32_t word);
 
-// The clef Draw_Value at Draw_X; sets Key_Clef_Offset and advances Draw_X.
+// The clef drawn.Value at Draw_X; sets Key_Clef_Offset and advances Draw_X.
 void Notation_Draw_Clef(const NotationContext& ctx);
-// The key Draw_Value from Draw_X, or, for key 0, the naturals that cancel the key Key_Sig. The
+// The key drawn.Value from Draw_X, or, for key 0, the naturals that cancel the key Key_Sig. The
 // clef is the one in force just after the bar's start; Stave_Clef, Clef_In_Force and the stave
 // header take it.
 void Notation_Draw_Key(const NotationContext& ctx);
-// The time signature Draw_Value (a time word) at Draw_X, which stays where it is.
+// The time signature drawn.Value (a time word) at Draw_X, which stays where it is.
 void Notation_Draw_Time(const NotationContext& ctx);
 
 }  // namespace vellora

@@ -43,17 +43,18 @@ bool is_tie_slur_kind(int16_t kind) {
 
 }  // namespace
 
-std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw) {
-  Registers& reg = ctx.reg;
-  const ScoreEvent* partner = locate_event(ctx.score, reg.Draw_Partner);
+std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw,
+                                  ScoreEvent& span_event) {
+  const Registers& reg = ctx.reg;
+  const ScoreEvent* partner = locate_event(ctx.score, span_event.PartnerId);
   if (partner == nullptr || !is_tie_slur_kind(partner->kind_code())) return std::nullopt;
-  const EventLocation at = ctx.score.Event_Locator(reg.Draw_Partner);
+  const EventLocation at = ctx.score.Event_Locator(span_event.PartnerId);
   const int16_t page = reg.Current_Page;
   const int16_t bar = reg.Draw_Bar;
-  const int16_t kind = static_cast<int16_t>(reg.Draw_Kind & KindMask);
+  const int16_t kind = span_event.kind_code();
 
   SlurSpan span{};
-  span.from_x = point_x(ctx, draw, page, reg.Draw_Stave, bar, reg.Draw_Beat, reg.Draw_Tick);
+  span.from_x = point_x(ctx, draw, page, reg.Draw_Stave, bar, span_event.Beat, span_event.Ticks);
   // Bars stand two to a row, odd bars on the left: a later bar starts a new row when it is odd
   // or more than one bar on.
   if (kind == EventKind::TieSlurStart &&
@@ -62,12 +63,12 @@ std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters&
   } else if (kind == EventKind::TieSlurEnd &&
              ((bar > at.Bar && (bar % 2 == 1 || bar - at.Bar > 1)) || page > at.Page)) {
     const int16_t row_start = static_cast<int16_t>(bar % 2 == 1 ? bar : bar - 1);
-    reg.Draw_Beat = kRunInBeat;
-    reg.Draw_Tick = kRunInTick;
+    span_event.Beat = kRunInBeat;
+    span_event.Ticks = kRunInTick;
     span.to_x = point_x(ctx, draw, page, reg.Draw_Stave, row_start, kRunInBeat, kRunInTick);
   } else {
-    reg.Draw_Beat = partner->Beat;
-    reg.Draw_Tick = partner->Ticks;
+    span_event.Beat = partner->Beat;
+    span_event.Ticks = partner->Ticks;
     span.to_x = point_x(ctx, draw, at.Page, at.Stave, at.Bar, partner->Beat, partner->Ticks);
   }
   return span;

@@ -1,8 +1,8 @@
 #pragma once
 // The arc of a tie or slur as the notation window and the printed page both work it out from the
-// span event in the event registers (Draw_Kind, Draw_Beat, Draw_Tick, Draw_Partner, of bar
-// Draw_Bar of stave Draw_Stave on Current_Page): how far across it runs, and the two close curves
-// that draw it above or below the notes.
+// span event in hand (its kind, time and partner, in bar Draw_Bar of stave Draw_Stave on
+// Current_Page): how far across it runs, and the two close curves that draw it above or below the
+// notes.
 
 #include <concepts>
 #include <optional>
@@ -27,9 +27,9 @@ concept SlurSpanHolder = requires(const Holder& c) {
   { c.dialogs } -> std::convertible_to<ui::DialogService&>;
 };
 
-// What finding an arc's ends works on: the score it looks the partner up in, the event registers
-// (Draw_Beat and Draw_Tick written), the bar geometry it places both ends with, and the error box.
-// Made from any context holding these.
+// What finding an arc's ends works on: the score it looks the partner up in, the registers of the
+// bar drawn, the bar geometry it places both ends with, and the error box. Made from any context
+// holding these.
 struct SlurSpanContext {
   ScoreTables& score;
   Registers& reg;
@@ -58,17 +58,18 @@ struct SlurCurves {
 inline constexpr SlurCurves kScreenSlurCurves{{{50, 200, 340}, {60, 220, 320}},
                                               {{-50, 20, 160}, {-58, 40, 140}}};
 
-// The x of the span event and of the arc's other end, both rounded: the partner's own x when it
+// The x of `span_event` and of the arc's other end, both rounded: the partner's own x when it
 // shares the row, the right end of the row's stave lines for a start whose end lies on a later row
 // or page, half a beat before the row's first beat for an end whose start lies on an earlier one
-// (Draw_Beat and Draw_Tick then hold that time; otherwise the partner's). Event_X and the bar
-// geometry are those of the last time placed. None when the partner is missing or is no span
+// (the span event's Beat and Ticks then hold that time; otherwise the partner's). Event_X and the
+// bar geometry are those of the last time placed. None when the partner is missing or is no span
 // event.
 struct SlurSpan {
   double from_x;
   double to_x;
 };
-std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw);
+std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw,
+                                  ScoreEvent& span_event);
 
 // Draws the two curves of an arc over `span` at height `y` (below the notes when y lies below
 // `middle`), the row's top at `row_top`, in the graphics' colour and pen.

@@ -9,18 +9,18 @@
 
 namespace vellora {
 
-void Notation_Draw_Slur(const NotationContext& ctx) {
-  Registers& reg = ctx.reg;
+void Notation_Draw_Slur(const NotationContext& ctx, ScoreEvent& span_event) {
+  const Registers& reg = ctx.reg;
   if (!ctx.pictures.loaded(reg.Draw_Line)) return;
-  const std::optional<SlurSpan> span = slur_span(ctx, ctx.draw);
+  const std::optional<SlurSpan> span = slur_span(ctx, ctx.draw, span_event);
   if (!span) return;
-  const ScoreEvent* partner = locate_event(ctx.score, reg.Draw_Partner);
+  const ScoreEvent* partner = locate_event(ctx.score, span_event.PartnerId);
   ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
   KeptGraphics kept(g);
-  if ((reg.Draw_Kind & KindHighlight) || (partner != nullptr && (partner->Kind & KindHighlight)))
+  if ((span_event.Kind & KindHighlight) || (partner != nullptr && (partner->Kind & KindHighlight)))
     g.ForeColor = ui::palette_colour(ctx.tool.Highlight_Colour);
-  g.ForeColor = part_colour(ctx.settings.Show_Parts, reg.Draw_Flags).value_or(g.ForeColor);
-  draw_slur_curves(g, *span, reg.Draw_Staff_Y, reg.Pic_Scale_Height / 2.0, 0, kScreenSlurCurves);
+  g.ForeColor = part_colour(ctx.settings.Show_Parts, span_event.Flags).value_or(g.ForeColor);
+  draw_slur_curves(g, *span, span_event.StaffY, reg.Pic_Scale_Height / 2.0, 0, kScreenSlurCurves);
 }
 
 }  // namespace vellora

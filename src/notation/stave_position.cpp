@@ -153,18 +153,18 @@ struct Position {
       // Hairpin marks, expression texts and clef changes are placed where they are dropped.
       bool free = ctx.tool.Quantise == 1;
       if (reg().Current_Slot != 0) {
-        reg().Cur_Kind =
+        reg().pending.Kind =
             score()
                 .event(reg().Current_Page, reg().Current_Stave, reg().Current_Bar, reg().Current_Slot)
                 .kind_code();
-        const int16_t k = reg().Cur_Kind;
+        const int16_t k = reg().pending.Kind;
         free = free || k == EventKind::Crescendo || k == EventKind::Decrescendo ||
                k == EventKind::Expression || k == EventKind::ClefChange;
       }
       if (free) x = left + round_half_even(reg().Mouse_X - left);
       const double p = round_half_even(100 * (1 + (x - left) / layout().Beat_Width)) / 100;
-      reg().Cursor_Beat = to_i16(int_floor(p));
-      reg().Cursor_Tick = static_cast<int32_t>(round_half_even(64 * (p - int_floor(p))));
+      reg().pending.Beat = to_i16(int_floor(p));
+      reg().pending.Ticks = static_cast<int32_t>(round_half_even(64 * (p - int_floor(p))));
     });
   }
 
@@ -176,7 +176,7 @@ struct Position {
     const int16_t tool = ctx.tool.Tool_State;
     if (tool == 2 || tool == 4) {
       r.Note_Name = tool == 2 ? "Rest" : "Clef";
-      r.Cur_Value = RestValue;
+      r.pending.Value = RestValue;
       return;
     }
     if (tool < 1 || tool > 12) return;
@@ -195,12 +195,12 @@ struct Position {
       const std::string octave = std::to_string(r.Note_Octave);
       r.Note_Name = r.Note_Letter + octave.back();
       Notation_Note_to_Midi(ctx.pitch, ctx.reg);
-      r.Cur_Accidental = 0;
+      r.pending.Accidental = 0;
       // A note the table cannot name stays without pitch, whatever the key.
-      if (r.Cur_Value == kNoPitch || std::abs(r.Key_Sig) >= 8 || r.Note_Name.empty()) return;
+      if (r.pending.Value == kNoPitch || std::abs(r.Key_Sig) >= 8 || r.Note_Name.empty()) return;
       const std::string& altered = ctx.pitch.Key_Letters(r.Key_Sig + 8);
       if (altered.find(r.Note_Name[0]) == std::string::npos) return;
-      r.Cur_Value = to_i16(static_cast<long long>(r.Cur_Value) + (r.Key_Sig < 0 ? 1 : -1));
+      r.pending.Value = to_i16(static_cast<long long>(r.pending.Value) + (r.Key_Sig < 0 ? 1 : -1));
       ctx.draw.Drag_Transpose = r.Key_Sig < 0 ? -1 : 1;
     });
   }
@@ -222,11 +222,11 @@ struct Position {
                               r.Current_Bar + leading_number(ctx.doc.First_Bar_Number) - 1);
       status.Note = r.Note_Name;
       status.Midi =
-          r.Cur_Value == kNoPitch ? std::string() : whole_text(r.Cur_Value + ctx.draw.Drag_Transpose);
+          r.pending.Value == kNoPitch ? std::string() : whole_text(r.pending.Value + ctx.draw.Drag_Transpose);
     });
-    if (r.Cursor_Beat > 0 && r.Cursor_Beat < beats + 1) {
-      status.Beat = whole_text(r.Cursor_Beat);
-      status.Ticks = whole_text(r.Cursor_Tick);
+    if (r.pending.Beat > 0 && r.pending.Beat < beats + 1) {
+      status.Beat = whole_text(r.pending.Beat);
+      status.Ticks = whole_text(r.pending.Ticks);
     }
   }
 

@@ -37,8 +37,8 @@ struct StavePositionContext : NotationContext {
 };
 
 // From Current_Line, Mouse_X, Mouse_Y and Current_Bar: Current_Stave, the bar's time, tempo and
-// key, the stave header of the page, Cursor_Beat and Cursor_Tick snapped to the note resolution
-// Quantise, and the note under the mouse (Note_Letter, Note_Octave, Note_Name, Cur_Value as
+// key, the stave header of the page, pending.Beat and pending.Ticks snapped to the note resolution
+// Quantise, and the note under the mouse (Note_Letter, Note_Octave, Note_Name, pending.Value as
 // written, Drag_Transpose for the key), or "Rest" / "Clef" with those tools. With Track Mouse on
 // the horizontal scroll bar shows the half of the stave line under the mouse. In the edit modes that
 // act on an existing event it marks the event under the mouse, measured in the bar under the mouse.

@@ -31,11 +31,11 @@ TextRow picture_row(const NotationContext& ctx) {
 
 // A mark above the stave in the plain face at size Int(Pic_Height / divisor): the cursor's in the
 // highlight colour, none in a part's. `after` is a text the mark stands after on its line.
-void draw_mark(const NotationContext& ctx, FailureScope& scope, int divisor, bool bold, double y,
-               const std::string& text, const std::string& after = {}) {
+void draw_mark(const NotationContext& ctx, const ScoreEvent& mark, FailureScope& scope, int divisor,
+               bool bold, double y, const std::string& text, const std::string& after = {}) {
   const TextRow row = picture_row(ctx);
   const DrawingFrame frame(row.g);
-  scope.step([&] { colour_event(ctx, row.g, ctx.reg.Draw_Kind, ctx.reg.Draw_Flags, false); });
+  scope.step([&] { colour_event(ctx, row.g, mark.Kind, mark.Flags, false); });
   double x = ctx.draw.Event_X;
   if (!after.empty()) {
     set_plain_mark_face(row.g, text_size(ctx, divisor), bold);
@@ -44,17 +44,16 @@ void draw_mark(const NotationContext& ctx, FailureScope& scope, int divisor, boo
   draw_plain_mark(row, text_size(ctx, divisor), bold, x, y, text);
 }
 
-// The text of the page mark that stands at the same time in the bar as the event drawn; empty for
-// none.
-std::string page_mark_beside(const NotationContext& ctx, FailureScope& scope) {
+// The text of the page mark that stands at the same time in the bar as `mark`; empty for none.
+std::string page_mark_beside(const NotationContext& ctx, const ScoreEvent& mark, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   std::string found;
   scope.step([&] {
     const int count = ctx.score.count(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar);
     for (int slot = 1; slot <= count && found.empty(); ++slot) {
       const ScoreEvent& event = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
-      if ((event.Kind & KindMask) == EventKind::PageMark && event.Beat == reg.Draw_Beat &&
-          event.Ticks == reg.Draw_Tick)
+      if ((event.Kind & KindMask) == EventKind::PageMark && event.Beat == mark.Beat &&
+          event.Ticks == mark.Ticks)
         found = page_mark_text(event.Kind, event.Value);
     }
   });
@@ -63,27 +62,25 @@ std::string page_mark_beside(const NotationContext& ctx, FailureScope& scope) {
 
 }  // namespace
 
-void Notation_Draw_Expression(const NotationContext& ctx, FailureScope& scope) {
-  const Registers& reg = ctx.reg;
+void Notation_Draw_Expression(const NotationContext& ctx, const ScoreEvent& expression, FailureScope& scope) {
   const TextRow row = picture_row(ctx);
   const DrawingFrame frame(row.g);
-  scope.step([&] { colour_event(ctx, row.g, reg.Draw_Kind, reg.Draw_Flags, true); });
-  draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.Draw_Staff_Y, frame.kept_size());
+  scope.step([&] { colour_event(ctx, row.g, expression.Kind, expression.Flags, true); });
+  draw_expression_text(ctx, expression, row, scope, ctx.draw.Event_X, frame.kept_size());
 }
 
-void Notation_Draw_Fingering(const NotationContext& ctx, FailureScope& scope) {
-  const Registers& reg = ctx.reg;
-  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
+void Notation_Draw_Fingering(const NotationContext& ctx, const ScoreEvent& fingering, FailureScope& scope) {
+  ui::Graphics& g = ctx.pictures.graphics(ctx.reg.Draw_Line);
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
-  const double y = reg.Draw_Staff_Y;
-  scope.step([&] { colour_event(ctx, g, reg.Draw_Kind, reg.Draw_Flags, true); });
+  const double y = fingering.StaffY;
+  scope.step([&] { colour_event(ctx, g, fingering.Kind, fingering.Flags, true); });
   g.Font.name = kPlainFace;
   g.Font.bold = true;
   g.Font.size = text_size(ctx, 12);
   g.CurrentX = x;
   g.CurrentY = y - 100;
-  const std::string* text = event_text(ctx);
+  const std::string* text = event_text(ctx, fingering);
   if (text == nullptr) return;
   // The mask is read as a 32-bit whole number.
   long long mask = 0;
@@ -91,19 +88,20 @@ void Notation_Draw_Fingering(const NotationContext& ctx, FailureScope& scope) {
   draw_fingers(ctx, g, scope, x, y, static_cast<double>(mask));
 }
 
-void Notation_Draw_Rehearsal_Mark(const NotationContext& ctx, FailureScope& scope) {
-  const std::string* text = event_text(ctx);
-  if (text != nullptr) draw_mark(ctx, scope, 12, true, 150, "[" + *text + "]");
+void Notation_Draw_Rehearsal_Mark(const NotationContext& ctx, const ScoreEvent& mark, FailureScope& scope) {
+  const std::string* text = event_text(ctx, mark);
+  if (text != nullptr) draw_mark(ctx, mark, scope, 12, true, 150, "[" + *text + "]");
 }
 
 // The page and system marks stand on one line above the stave, a system mark after the page mark of
 // its place. On screen a line of their text is taller than the 100 units that would part two
 // lines, at every size: one under the other, the marks ran into each other, and the lower into a
 // tempo or other text entered above the stave.
-void Notation_Draw_Print_Mark(const NotationContext& ctx, FailureScope& scope) {
-  const bool page = (ctx.reg.Draw_Kind & KindMask) == EventKind::PageMark;
-  const std::string text = page_mark_text(ctx.reg.Draw_Kind, ctx.reg.Draw_Value);
-  draw_mark(ctx, scope, 15, false, -30, text, page ? std::string() : page_mark_beside(ctx, scope));
+void Notation_Draw_Print_Mark(const NotationContext& ctx, const ScoreEvent& mark, FailureScope& scope) {
+  const bool page = (mark.Kind & KindMask) == EventKind::PageMark;
+  const std::string text = page_mark_text(mark.Kind, mark.Value);
+  draw_mark(ctx, mark, scope, 15, false, -30, text,
+            page ? std::string() : page_mark_beside(ctx, mark, scope));
 }
 
 }  // namespace vellora

@@ -12,9 +12,11 @@
 namespace vellora {
 namespace {
 
-// The inverted turn's stroke, over the symbol just written; `y` is on the surface.
-void draw_slash(const TextEventContext& ctx, ui::Graphics& g, double x, double y) {
-  if ((ctx.reg.Draw_Flags & EventFlags::PlainFont) == 0) return;
+// The inverted turn's stroke, over the symbol just written, for an expression in the plain-font
+// variant; `y` is on the surface.
+void draw_slash(const TextEventContext& ctx, const ScoreEvent& expression, ui::Graphics& g, double x,
+                double y) {
+  if ((expression.Flags & EventFlags::PlainFont) == 0) return;
   g.Font.name = kPlainFace;
   g.Font.bold = true;
   g.Font.size = text_size(ctx, 8);
@@ -50,8 +52,8 @@ void draw_arpeggio_chain(const TextEventContext& ctx, const TextRow& row, Failur
     });
 }
 
-void draw_symbol(const TextEventContext& ctx, const TextRow& row, FailureScope& scope,
-                 const std::string& text, double x, double y, double size) {
+void draw_symbol(const TextEventContext& ctx, const ScoreEvent& expression, const TextRow& row,
+                 FailureScope& scope, const std::string& text, double x, double y, double size) {
   ui::Graphics& g = row.g;
   if (text.size() <= 2) {
     scope.step([&] {
@@ -59,7 +61,7 @@ void draw_symbol(const TextEventContext& ctx, const TextRow& row, FailureScope& 
       g.CurrentY = row.top + y - 600;
       g.Print(text.substr(1));
     });
-    scope.step([&] { draw_slash(ctx, g, x, row.top + y); });
+    scope.step([&] { draw_slash(ctx, expression, g, x, row.top + y); });
     return;
   }
   // A turn's accidentals are small: the one before the turn above it, those after it below.
@@ -77,7 +79,7 @@ void draw_symbol(const TextEventContext& ctx, const TextRow& row, FailureScope& 
       }
       g.Print(std::string(1, c));
     });
-    scope.step([&] { draw_slash(ctx, g, x, row.top + y); });
+    scope.step([&] { draw_slash(ctx, expression, g, x, row.top + y); });
   }
 }
 
@@ -100,11 +102,12 @@ void draw_multi_measure_rest(const TextRow& row, FailureScope& scope, const std:
 
 }  // namespace
 
-void draw_expression_text(const TextEventContext& ctx, const TextRow& row, FailureScope& scope, double x,
-                          double y, double kept_size) {
+void draw_expression_text(const TextEventContext& ctx, const ScoreEvent& expression, const TextRow& row,
+                          FailureScope& scope, double x, double kept_size) {
   const Registers& reg = ctx.reg;
   ui::Graphics& g = row.g;
-  const std::string* found = event_text(ctx);
+  const double y = expression.StaffY;
+  const std::string* found = event_text(ctx, expression);
   if (found == nullptr) return;
   const std::string& text = *found;
   const bool symbol = set_expression_face(ctx, g, text, row.least_text_size);
@@ -116,7 +119,7 @@ void draw_expression_text(const TextEventContext& ctx, const TextRow& row, Failu
   g.CurrentX = x;
   g.CurrentY = row.top + y - 100;
   if (symbol) {
-    draw_symbol(ctx, row, scope, text, x, y, kept_size);
+    draw_symbol(ctx, expression, row, scope, text, x, y, kept_size);
     return;
   }
   if (!text.empty() && text[0] == '@') {
@@ -124,7 +127,7 @@ void draw_expression_text(const TextEventContext& ctx, const TextRow& row, Failu
     return;
   }
   scope.step([&] { g.Print(text); });
-  scope.step([&] { draw_slash(ctx, g, x, row.top + y); });
+  scope.step([&] { draw_slash(ctx, expression, g, x, row.top + y); });
 }
 
 void draw_fingers(const TextEventContext& ctx, ui::Graphics& g, FailureScope& scope, double x, double y,

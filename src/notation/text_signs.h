@@ -28,10 +28,10 @@ struct TextRow {
   double least_text_size = 0;
 };
 
-// The expression in the registers at (x, y) of its stave view, its face set from its text;
-// `kept_size` is the music font's size, which a turn's signs come back to.
-void draw_expression_text(const TextEventContext& ctx, const TextRow& row, FailureScope& scope, double x,
-                          double y, double kept_size);
+// The expression `expression` at x and its own height (StaffY) in its stave view, its face set
+// from its text; `kept_size` is the music font's size, which a turn's signs come back to.
+void draw_expression_text(const TextEventContext& ctx, const ScoreEvent& expression, const TextRow& row,
+                          FailureScope& scope, double x, double kept_size);
 
 // The fingers of `mask`, thumb first, from where the text position stands at `x`: above the
 // middle line the digits stack downwards, on or below it upwards, each from where the line before

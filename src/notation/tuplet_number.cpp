@@ -39,17 +39,17 @@ std::optional<int> tuplet_span_ticks(float span_code) {
 }
 
 bool centre_tuplet_number(Registers& reg) {
-  reg.Draw_Glyph = tuplet_digit_glyph(reg.Draw_Glyph);
-  const std::optional<int> n = tuplet_size(reg.Draw_Glyph);
+  reg.drawn.GlyphChar = tuplet_digit_glyph(reg.drawn.GlyphChar);
+  const std::optional<int> n = tuplet_size(reg.drawn.GlyphChar);
   if (!n) return false;
-  const int span = tuplet_span_ticks(reg.Draw_Duration).value_or(0);
+  const int span = tuplet_span_ticks(reg.drawn.Duration).value_or(0);
   int32_t tick =
-      add32(reg.Draw_Tick, static_cast<long long>(round_half_even((span - span / double(*n)) / 2)));
+      add32(reg.drawn.Ticks, static_cast<long long>(round_half_even((span - span / double(*n)) / 2)));
   if (tick > 64) {
-    reg.Draw_Beat = add16(reg.Draw_Beat, 1);
+    reg.drawn.Beat = add16(reg.drawn.Beat, 1);
     tick -= 64;
   }
-  reg.Draw_Tick = tick;
+  reg.drawn.Ticks = tick;
   return true;
 }
 
@@ -101,7 +101,7 @@ void place_tuplet_marks(
       const ScoreEvent& mark = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
       if ((rules.highlighted_marks ? mark.kind_code() : mark.Kind) != EventKind::Tuplet) return;
       const std::optional<TupletBracket> bracket = place_tuplet_bracket(ctx, draw, mark, row_top);
-      reg.Draw_Glyph = tuplet_digit_glyph(mark.GlyphChar);
+      reg.drawn.GlyphChar = tuplet_digit_glyph(mark.GlyphChar);
       if (bracket) put(mark, *bracket);
     });
   }

@@ -28,8 +28,8 @@ std::optional<int> tuplet_size(int32_t glyph);
 std::optional<int> tuplet_span_ticks(float span_code);
 
 // A tuplet mark's number is drawn upright in the middle of its group, midway between its first
-// note and its last, on the screen and the page alike: Draw_Glyph becomes the upright digit and
-// Draw_Beat and Draw_Tick move to that middle. Tells whether the mark has a number; a mark whose
+// note and its last, on the screen and the page alike: drawn.GlyphChar becomes the upright digit and
+// drawn.Beat and drawn.Ticks move to that middle. Tells whether the mark has a number; a mark whose
 // character is no digit has none, whatever the marks before it had.
 bool centre_tuplet_number(Registers& reg);
 
@@ -71,7 +71,7 @@ struct TupletMarkRules {
 
 // Places the tuplet marks of the bar in hand (Current_Page, Draw_Stave, Draw_Bar) that `rules`
 // take, each a step of `scope`, on a row whose top stands at `row_top`: Event_X becomes the mark's
-// x and then Draw_Glyph its upright digit, and `put` draws the bracket of each mark that has one.
+// x and then drawn.GlyphChar its upright digit, and `put` draws the bracket of each mark that has one.
 void place_tuplet_marks(const BarGeometryContext& ctx, Registers& reg, NotationRegisters& draw,
                         FailureScope& scope, const TupletMarkRules& rules, double row_top,
                         const std::function<void(const ScoreEvent& mark, const TupletBracket& bracket)>& put);

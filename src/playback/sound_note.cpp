@@ -20,7 +20,7 @@ void send(const SoundNoteContext& ctx, uint32_t message) {
 int natural_offset(const SoundNoteContext& ctx) {
   Registers& reg = ctx.model.reg;
   // The note spelled is the entered one, not the event last drawn.
-  spell_midi_number(ctx.model, reg.Current_Page, reg.Current_Bar, reg.Cur_Value);
+  spell_midi_number(ctx.model, reg.Current_Page, reg.Current_Bar, reg.pending.Value);
   reg.Note_Letter = reg.Note_Name.substr(0, 1);
   Notation_Key_Adjust(ctx.model);
   if (reg.Note_Letter.find('b') != std::string::npos) return 1;
@@ -69,18 +69,19 @@ void Midi_Midi_Sound_Note(const SoundNoteContext& ctx, float& length) {
     ctx.stop_note_off_timer();
   });
   scope.step([&] {
-    reg.Cur_Value = static_cast<int16_t>(reg.Cur_Value + accidental_offset(ctx, reg.Cur_Accidental));
+    reg.pending.Value =
+        static_cast<int16_t>(reg.pending.Value + accidental_offset(ctx, reg.pending.Accidental));
   });
   scope.step([&] { ctx.state.Note_Seconds = entered_note_seconds(length, ctx.model.settings.Score_Tempo); });
   scope.step([&] {
     const int channel = ctx.Stave_Table(reg.Current_Stave, StaveColumn::Channel);
-    if (reg.Cur_Value <= 6 || reg.Cur_Value >= 128 || channel < 0 || channel >= kChannelOff) return;
+    if (reg.pending.Value <= 6 || reg.pending.Value >= 128 || channel < 0 || channel >= kChannelOff) return;
     const int program = ctx.Stave_Table(reg.Current_Stave, StaveColumn::Program);
     ctx.state.Channel_Velocity[channel] = 0x55;
     send(ctx, program_change(channel, program));
-    const uint32_t on = note_on(channel, reg.Cur_Value, ctx.state.Channel_Velocity[channel]);
-    ctx.state.Pending_Note_Off = note_off(channel, reg.Cur_Value);
-    reg.Cur_Value = static_cast<int16_t>(reg.Cur_Value - ctx.Drag_Transpose);
+    const uint32_t on = note_on(channel, reg.pending.Value, ctx.state.Channel_Velocity[channel]);
+    ctx.state.Pending_Note_Off = note_off(channel, reg.pending.Value);
+    reg.pending.Value = static_cast<int16_t>(reg.pending.Value - ctx.Drag_Transpose);
     send(ctx, on);
     // The note-off follows after the note's length, while the program goes on.
     const double ms = std::ceil(ctx.state.Note_Seconds * 1000.0);

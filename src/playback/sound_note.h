@@ -50,7 +50,7 @@ struct SoundNoteModel {
 struct SoundNoteContext {
   SoundNoteModel model;
   const StaveTable& Stave_Table;
-  // Semitones the note drag adds to Cur_Value (the drag takes them off again afterwards).
+  // Semitones the note drag adds to pending.Value (the drag takes them off again afterwards).
   const int16_t& Drag_Transpose;
   platform::MidiOutput& midi;
   MidiState& state;
@@ -60,8 +60,8 @@ struct SoundNoteContext {
   std::function<void()> stop_note_off_timer;
 };
 
-// Plays the note of Cur_Value and Cur_Accidental, `length` (a Duration_Code) long, on the channel
-// and program of Current_Stave. A length above 16 becomes 0 first; Cur_Value is left with the
+// Plays the note of pending.Value and pending.Accidental, `length` (a Duration_Code) long, on the channel
+// and program of Current_Stave. A length above 16 becomes 0 first; pending.Value is left with the
 // accidental applied, less Drag_Transpose.
 void Midi_Midi_Sound_Note(const SoundNoteContext& ctx, float& length);
 

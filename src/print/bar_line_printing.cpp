@@ -21,18 +21,17 @@ constexpr double kNumberAboveRow = 300;
 
 }  // namespace
 
-void Notation_Draw_Bar_Line_Print(const PrintContext& ctx) {
-  const Registers& reg = ctx.reg;
+void Notation_Draw_Bar_Line_Print(const PrintContext& ctx, const ScoreEvent& bar_line) {
   LayoutRegisters& layout = ctx.layout;
   ui::Graphics& g = ctx.Printer;
   FailureScope scope("Notation_Draw_Bar_Line_Print");
   double x = 0;
   // A bar line whose place cannot be worked out is left out rather than printed at x 0.
   const bool placed = scope.step([&] {
-    x = bar_line_x(layout, reg.Draw_Beat, reg.Draw_Tick);
+    x = bar_line_x(layout, bar_line.Beat, bar_line.Ticks);
     ctx.draw.Tick_Width = checked_div(64, layout.Beat_Width / 2);
   });
-  const BarLineShape* shape = bar_line_shape(reg.Draw_Value);
+  const BarLineShape* shape = bar_line_shape(bar_line.Value);
   if (placed && shape != nullptr) {
     const double middle = print_row_top(ctx) + static_cast<double>(ctx.print.Print_Row_Middle);
     draw_bar_line_strokes(g, *shape, x, middle,

@@ -20,8 +20,9 @@ namespace {
 constexpr BarEventProcedures<PrintContext> kProcedures{
     .bar_line = Notation_Draw_Bar_Line_Print,
     .volta = Notation_Draw_Volta_Print,
-    .crescendo = Notation_Draw_Cresc_Print,
-    .decrescendo = Notation_Draw_Dim_Print,
+    // Paper shows no highlight: a marker prints as it stands and is only read.
+    .crescendo = [](const PrintContext& ctx, ScoreEvent& marker) { Notation_Draw_Cresc_Print(ctx, marker); },
+    .decrescendo = [](const PrintContext& ctx, ScoreEvent& marker) { Notation_Draw_Dim_Print(ctx, marker); },
     .tie_slur = Notation_Draw_Slur_Print,
     .expression = Notation_Print_Expression,
     .fingering = Notation_Print_Fingering,
@@ -48,8 +49,8 @@ class SheetSurface final : public BarSurface {
   void draw_clef() override { Notation_Draw_Clef_Print(ctx_); }
   void draw_key() override { Notation_Draw_Key_Print(ctx_); }
   void draw_time() override { Notation_Draw_Time_Print(ctx_); }
-  void draw_event(FailureScope& scope, const std::function<void()>& place) override {
-    draw_bar_event(ctx_, scope, kProcedures, place);
+  void draw_event(ScoreEvent& event, FailureScope& scope, const std::function<void()>& place) override {
+    draw_bar_event(ctx_, event, scope, kProcedures, place);
   }
   void draw_beams() override { Notation_Draw_Beam_Print(ctx_); }
   void draw_tuplets() override { Notation_Draw_Tup_Print(ctx_); }

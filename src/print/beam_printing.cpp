@@ -67,9 +67,9 @@ void Notation_Draw_Beam_Print(const PrintContext& ctx) {
       // Of a member's marks the sheet prints its staccato dot here.
       draw_beam_group(placed, kPaperBeams, surface, [&](const BeamMember& m) {
         const ScoreEvent& e = *m.event;
-        ctx.reg.Draw_Flags = e.Flags;
+        ctx.reg.drawn.Flags = e.Flags;
         if (e.Flags & EventFlags::Staccato) {
-          ctx.reg.Draw_Staff_Y = e.StaffY;
+          ctx.reg.drawn.StaffY = e.StaffY;
           print_staccato_dot(ctx.Printer, m.x, top, e.StaffY, placed.down);
         }
       });

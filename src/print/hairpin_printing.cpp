@@ -8,19 +8,22 @@
 namespace vellora {
 namespace {
 
-void print_hairpin(const PrintContext& ctx, HairpinWedge wedge) {
-  const Registers& reg = ctx.reg;
-  if (reg.Draw_Value != HairpinFirstPoint) return;
+void print_hairpin(const PrintContext& ctx, const ScoreEvent& marker, HairpinWedge wedge) {
+  if (marker.Value != HairpinFirstPoint) return;
   Notation_Beat_Width(ctx.layout, ctx.layout.Time_Sig_Num, ctx.layout.Time_Sig_Den);
-  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, reg.Draw_Beat, reg.Draw_Tick);
-  draw_hairpin_wedge(ctx.Printer, wedge, x0, reg.Draw_Glyph_Y,
-                     print_row_top(ctx) + static_cast<double>(reg.Draw_Staff_Y));
+  const double x0 = ctx.draw.Event_X = event_x(ctx.layout, marker.Beat, marker.Ticks);
+  draw_hairpin_wedge(ctx.Printer, wedge, x0, marker.GlyphY,
+                     print_row_top(ctx) + static_cast<double>(marker.StaffY));
 }
 
 }  // namespace
 
-void Notation_Draw_Cresc_Print(const PrintContext& ctx) { print_hairpin(ctx, HairpinWedge::Crescendo); }
+void Notation_Draw_Cresc_Print(const PrintContext& ctx, const ScoreEvent& marker) {
+  print_hairpin(ctx, marker, HairpinWedge::Crescendo);
+}
 
-void Notation_Draw_Dim_Print(const PrintContext& ctx) { print_hairpin(ctx, HairpinWedge::Diminuendo); }
+void Notation_Draw_Dim_Print(const PrintContext& ctx, const ScoreEvent& marker) {
+  print_hairpin(ctx, marker, HairpinWedge::Diminuendo);
+}
 
 }  // namespace vellora

@@ -37,7 +37,7 @@ const NoteSignPlaces& sheet_places() {
 
 }  // namespace
 
-void Notation_Place_Note_Print(const PrintContext& ctx, FailureScope& scope) {
+void Notation_Place_Note_Print(const PrintContext& ctx, const ScoreEvent& note, FailureScope& scope) {
   const Registers& reg = ctx.reg;
   const double x = ctx.draw.Event_X;
   const double top = print_row_top(ctx);
@@ -46,18 +46,18 @@ void Notation_Place_Note_Print(const PrintContext& ctx, FailureScope& scope) {
   const NoteSignRow row{ctx.Printer, top, -reach, 2 * reach};
   const NoteSignPlaces& places = sheet_places();
   ctx.Printer.CurrentX = x;
-  scope.step([&] { draw_note_character(reg, row, places, x); });
+  scope.step([&] { draw_note_character(note, row, places, x); });
   // A clef change is its character alone.
-  if (reg.Draw_Kind == EventKind::ClefChange) return;
-  scope.step([&] { draw_note_accidental(reg, row, places, x); });
-  scope.step([&] { draw_note_dots(reg, row, places, x); });
+  if (note.Kind == EventKind::ClefChange) return;
+  scope.step([&] { draw_note_accidental(note, row, places, x); });
+  scope.step([&] { draw_note_dots(note, row, places, x); });
   scope.step([&] {
     // A beamed note's staccato comes with its beam.
-    if ((reg.Draw_Flags & EventFlags::Staccato) == 0 || (reg.Draw_Flags & EventFlags::Beamed) != 0) return;
-    print_staccato_dot(ctx.Printer, x, top, reg.Draw_Staff_Y, reg.Draw_Glyph >= 'a');
+    if ((note.Flags & EventFlags::Staccato) == 0 || (note.Flags & EventFlags::Beamed) != 0) return;
+    print_staccato_dot(ctx.Printer, x, top, note.StaffY, note.GlyphChar >= 'a');
   });
-  if ((reg.Draw_Kind & 0xDF) == EventKind::Tuplet || reg.Note_Name == "Rest") return;
-  scope.step([&] { draw_ledger_lines(reg, row, places, x); });
+  if ((note.Kind & 0xDF) == EventKind::Tuplet || reg.Note_Name == "Rest") return;
+  scope.step([&] { draw_ledger_lines(note, reg.Pic_Scale_Height, row, places, x); });
 }
 
 }  // namespace vellora

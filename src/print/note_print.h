@@ -4,13 +4,15 @@
 // accidental, augmentation dots, the staccato dot of a note that is not beamed, and its ledger
 // lines. Printed in the sheet's colour: the page carries no highlight and no part colours.
 
+#include "score/score_event.h"
+
 namespace vellora {
 
 struct PrintContext;
 class FailureScope;
 
-// Reads the event registers, Event_X and Note_Name; a failing step is skipped and left pending in
-// the bar printer's `scope`.
-void Notation_Place_Note_Print(const PrintContext& ctx, FailureScope& scope);
+// Reads the note, Event_X and Note_Name; a failing step is skipped and left pending in the bar
+// printer's `scope`.
+void Notation_Place_Note_Print(const PrintContext& ctx, const ScoreEvent& note, FailureScope& scope);
 
 }  // namespace vellora

@@ -21,7 +21,7 @@ double row_top(const PrintContext& ctx) { return print_row_top(ctx); }
 void Notation_Draw_Clef_Print(const PrintContext& ctx) {
   FailureScope scope("Notation_Draw_Clef_Print");
   scope.step([&] {
-    const std::optional<ClefSign> sign = clef_sign(ctx.reg.Draw_Value);
+    const std::optional<ClefSign> sign = clef_sign(ctx.reg.drawn.Value);
     if (!sign) return;
     ctx.Printer.CurrentX = ctx.draw.Draw_X;
     ctx.Printer.CurrentY = row_top(ctx) + sign->top;
@@ -45,7 +45,7 @@ void Notation_Draw_Key_Print(const PrintContext& ctx) {
 
 void Notation_Draw_Time_Print(const PrintContext& ctx) {
   FailureScope scope("Notation_Draw_Time_Print");
-  scope.step([&] { print_time_signature(ctx.Printer, ctx.draw.Draw_X, row_top(ctx), ctx.reg.Draw_Value); });
+  scope.step([&] { print_time_signature(ctx.Printer, ctx.draw.Draw_X, row_top(ctx), ctx.reg.drawn.Value); });
   ui::report_failures(ctx.dialogs, scope);
 }
 

@@ -14,14 +14,14 @@ constexpr SlurCurves kPrintSlurCurves{{{50, 200, 340}, {58, 220, 320}}, {{-50, 2
 
 }  // namespace
 
-void Notation_Draw_Slur_Print(const PrintContext& ctx) {
-  Registers& reg = ctx.reg;
+void Notation_Draw_Slur_Print(const PrintContext& ctx, ScoreEvent& span_event) {
+  const Registers& reg = ctx.reg;
   const double row_top = print_row_top(ctx);
   const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, reg.Loop_Slot);
-  reg.Draw_Beat = e.Beat;
-  reg.Draw_Tick = e.Ticks;
-  reg.Draw_Partner = e.PartnerId;
-  const std::optional<SlurSpan> span = slur_span(ctx, ctx.draw);
+  span_event.Beat = e.Beat;
+  span_event.Ticks = e.Ticks;
+  span_event.PartnerId = e.PartnerId;
+  const std::optional<SlurSpan> span = slur_span(ctx, ctx.draw, span_event);
   if (!span) return;
   draw_slur_curves(ctx.Printer, *span, e.StaffY, reg.Pic_Scale_Height / 2.0, row_top, kPrintSlurCurves);
 }

@@ -7,13 +7,16 @@
 // Two close curves at the event's own height, above the notes when that is at or above the middle
 // line and below them otherwise, in the sheet's colour and pen; the outer one lies 58 from the
 // notes on either side. Ends at one x print an arc of no width; a span event whose partner is
-// missing or is no span event prints nothing. The score is only read. A failure ends the step and
-// passes to the caller.
+// missing or is no span event prints nothing. The score is only read; `span_event`, the event in
+// hand of the bar printing, takes the slot's time and partner and is left as the arc's ends leave
+// it. A failure ends the step and passes to the caller.
+
+#include "score/score_event.h"
 
 namespace vellora {
 
 struct PrintContext;
 
-void Notation_Draw_Slur_Print(const PrintContext& ctx);
+void Notation_Draw_Slur_Print(const PrintContext& ctx, ScoreEvent& span_event);
 
 }  // namespace vellora

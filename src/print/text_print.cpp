@@ -28,50 +28,47 @@ TextRow sheet_row(const PrintContext& ctx) {
 
 }  // namespace
 
-void Notation_Print_Expression(const PrintContext& ctx, FailureScope& scope) {
-  const Registers& reg = ctx.reg;
+void Notation_Print_Expression(const PrintContext& ctx, const ScoreEvent& expression, FailureScope& scope) {
   const TextRow row = sheet_row(ctx);
   const DrawingFrame frame(row.g);
   // A rest of several bars changes the pen; the next sign prints with the sheet's own.
   const KeptGraphics kept(row.g);
-  scope.step([&] { colour_event(ctx.tool, ctx.settings, row.g, reg.Draw_Kind, reg.Draw_Flags, true); });
-  draw_expression_text(ctx, row, scope, ctx.draw.Event_X, reg.Draw_Staff_Y, frame.kept_size());
+  scope.step([&] { colour_event(ctx.tool, ctx.settings, row.g, expression.Kind, expression.Flags, true); });
+  draw_expression_text(ctx, expression, row, scope, ctx.draw.Event_X, frame.kept_size());
 }
 
-void Notation_Print_Fingering(const PrintContext& ctx, FailureScope& scope) {
-  const Registers& reg = ctx.reg;
+void Notation_Print_Fingering(const PrintContext& ctx, const ScoreEvent& fingering, FailureScope& scope) {
   ui::Graphics& g = ctx.Printer;
   const DrawingFrame frame(g);
   const double x = ctx.draw.Event_X;
-  const double y = reg.Draw_Staff_Y;
+  const double y = fingering.StaffY;
   g.Font.name = kPlainFace;
   g.Font.bold = true;
   g.Font.size = 8;
   g.CurrentX = x;
   g.CurrentY = print_row_top(ctx) + y - 100;
-  const std::string* text = event_text(ctx);
+  const std::string* text = event_text(ctx, fingering);
   if (text == nullptr) return;
   double mask = 0;
   if (!scope.step([&] { mask = round_half_even(leading_number(*text)); })) return;
   draw_fingers(ctx, g, scope, x, y, mask);
 }
 
-void Notation_Print_Rehearsal_Mark(const PrintContext& ctx, FailureScope& scope) {
-  const std::string* text = event_text(ctx);
+void Notation_Print_Rehearsal_Mark(const PrintContext& ctx, const ScoreEvent& mark, FailureScope& scope) {
+  const std::string* text = event_text(ctx, mark);
   if (text == nullptr) return;
   const TextRow row = sheet_row(ctx);
   const DrawingFrame frame(row.g);
-  scope.step(
-      [&] { colour_event(ctx.tool, ctx.settings, row.g, ctx.reg.Draw_Kind, ctx.reg.Draw_Flags, false); });
+  scope.step([&] { colour_event(ctx.tool, ctx.settings, row.g, mark.Kind, mark.Flags, false); });
   draw_plain_mark(row, text_size(ctx, 12), true, ctx.draw.Event_X, 150, "[" + *text + "]");
 }
 
-void Notation_Print_Page_Mark(const PrintContext& ctx, FailureScope&) {
-  const bool page = (ctx.reg.Draw_Kind & KindMask) == EventKind::PageMark;
+void Notation_Print_Page_Mark(const PrintContext& ctx, const ScoreEvent& mark, FailureScope&) {
+  const bool page = (mark.Kind & KindMask) == EventKind::PageMark;
   const TextRow row = sheet_row(ctx);
   const DrawingFrame frame(row.g);
   draw_plain_mark(row, text_size(ctx, 15), false, ctx.draw.Event_X, page ? -30 : 70,
-                  page_mark_text(ctx.reg.Draw_Kind, ctx.reg.Draw_Value));
+                  page_mark_text(mark.Kind, mark.Value));
 }
 
 }  // namespace vellora

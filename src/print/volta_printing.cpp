@@ -15,11 +15,11 @@ constexpr double kLineAboveMiddle = 700;
 
 }  // namespace
 
-void Notation_Draw_Volta_Print(const PrintContext& ctx) {
+void Notation_Draw_Volta_Print(const PrintContext& ctx, const ScoreEvent& volta) {
   const Registers& reg = ctx.reg;
   const LayoutRegisters& layout = ctx.layout;
   if (reg.Draw_Stave != 0) return;
-  const double x = measured_event_x(ctx, reg.Draw_Beat, reg.Draw_Tick);
+  const double x = measured_event_x(ctx, volta.Beat, volta.Ticks);
   ui::Graphics& g = ctx.Printer;
   g.DrawWidth = ctx.settings.Pen_Thin;
   const double row_top = print_row_top(ctx);
@@ -27,7 +27,7 @@ void Notation_Draw_Volta_Print(const PrintContext& ctx) {
   // The text position goes to the label's place, label or not.
   g.CurrentX = x;
   g.CurrentY = row_top - kLabelAboveRow;
-  draw_volta_bracket(g, x, layout.Bar_Right, top, g.CurrentY, reg.Draw_Value);
+  draw_volta_bracket(g, x, layout.Bar_Right, top, g.CurrentY, volta.Value);
 }
 
 }  // namespace vellora

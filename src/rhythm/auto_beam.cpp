@@ -79,7 +79,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
   FailureScope scope("Notation_Auto_Beam");
   Registers& reg = ctx.reg;
   const CurrentBar bar = CurrentBar::of(ctx.score, reg);
-  const int16_t beat = reg.Cursor_Beat;
+  const int16_t beat = reg.pending.Beat;
 
   // The slots given a beam here, in rising order as the bar is read.
   std::vector<int16_t> beamed;
@@ -135,7 +135,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
     std::sort(notes.begin(), notes.end(), [](const AtTime& a, const AtTime& b) {
       return a.ticks != b.ticks ? a.ticks < b.ticks : a.slot < b.slot;
     });
-    const int32_t tick = reg.Cursor_Tick;
+    const int32_t tick = reg.pending.Ticks;
     for (auto first = notes.begin(); first != notes.end();) {
       const int32_t ticks = first->ticks;
       const auto end = std::find_if(first, notes.end(), [&](const AtTime& n) { return n.ticks != ticks; });
@@ -154,10 +154,10 @@ void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
       if (!shows_beam) continue;
       std::vector<int16_t> slots;
       for (const AtTime& n : position) slots.push_back(n.slot);
-      reg.Cursor_Tick = ticks;  // the clef in force there
+      reg.pending.Ticks = ticks;  // the clef in force there
       scope.step([&] { restore_heads(ctx, bar, slots); });
     }
-    reg.Cursor_Tick = tick;
+    reg.pending.Ticks = tick;
   });
   ui::report_failures(ctx.dialogs, scope);
 }
@@ -173,12 +173,12 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
     beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time)));
   });
   ui::report_failures(ctx.dialogs, scope);
-  const int16_t beat = reg.Cursor_Beat;
+  const int16_t beat = reg.pending.Beat;
   for (int b = 1; b <= beats; ++b) {
-    reg.Cursor_Beat = static_cast<int16_t>(b);
+    reg.pending.Beat = static_cast<int16_t>(b);
     Notation_Auto_Beam(ctx, part);
   }
-  reg.Cursor_Beat = beat;
+  reg.pending.Beat = beat;
 }
 
 }  // namespace vellora

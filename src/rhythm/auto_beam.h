@@ -9,7 +9,7 @@
 
 namespace vellora {
 
-// Beams beat Cursor_Beat of part `part` in bar Current_Bar of stave Current_Stave on
+// Beams beat pending.Beat of part `part` in bar Current_Bar of stave Current_Stave on
 // Current_Page. A group is a run of the part's notes (notes, chord notes, added notes) shorter
 // than a crotchet in that beat, in slot order, that stands at two time positions or more. A rest,
 // a grace note, a clef change, a bar line or a note that is not a member ends a run; other events
@@ -22,7 +22,7 @@ namespace vellora {
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 
 // Notation_Auto_Beam of part `part` for every beat of the current bar, the last beat of a time whose beats do
-// not fill the bar (7/8) included. Cursor_Beat is as before afterwards.
+// not fill the bar (7/8) included. pending.Beat is as before afterwards.
 void auto_beam_bar(const RhythmContext& ctx, int16_t part);
 
 }  // namespace vellora

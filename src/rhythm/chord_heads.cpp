@@ -23,8 +23,8 @@ bool is_semibreve(float d) { return d == DurationCode::SBreve; }
 // The flags of the event in hand, which the glyph computation borrows, given back however it ends.
 class BorrowedRegisters {
  public:
-  explicit BorrowedRegisters(const RhythmContext& ctx) : reg_(ctx.reg), flags_(ctx.reg.Cur_Flags) {}
-  ~BorrowedRegisters() { reg_.Cur_Flags = flags_; }
+  explicit BorrowedRegisters(const RhythmContext& ctx) : reg_(ctx.reg), flags_(ctx.reg.pending.Flags) {}
+  ~BorrowedRegisters() { reg_.pending.Flags = flags_; }
   BorrowedRegisters(const BorrowedRegisters&) = delete;
   BorrowedRegisters& operator=(const BorrowedRegisters&) = delete;
 
@@ -48,8 +48,8 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   Registers& reg = ctx.reg;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
-  reg.Draw_Staff_Y = note.StaffY;
-  reg.Draw_Value = note.Value;
+  reg.drawn.StaffY = note.StaffY;
+  reg.drawn.Value = note.Value;
   reg.Spell_Event_Accidental = note.Accidental;
   const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
   EntryPoint entry{.button = static_cast<int16_t>((stem == ChordStem::Up) == above_middle ? 2 : 1)};
@@ -58,12 +58,12 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   else
     Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Event_Accidental = 0;
-  reg.Cur_Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
+  reg.pending.Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
   Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
   // The head is drawn with the note's own length and part.
   Notation_Get_Note_Char(
       NoteCharContext{ctx.score, reg, note.Duration, static_cast<int16_t>(note.part()), ctx.dialogs}, entry);
-  return {reg.Cur_Glyph, reg.Cur_Glyph_Y};
+  return {reg.pending.GlyphChar, reg.pending.GlyphY};
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem);
 // Writes GlyphChar and GlyphY of the notes in `slots` of the current bar (Current_Page,
 // Current_Stave, Current_Bar), given from the highest pitch to the lowest, for a chord whose stem
 // goes `stem` (nothing for ChordStem::None). Each note's full glyph is worked out from its pitch,
-// the clef in force at Cursor_Beat / Cursor_Tick, its duration, part and grace flag, with its stem
-// pointing the chord's way. StaffY is not changed. Cur_Flags is given back as it was and the
-// palette's tool registers are not touched; the pitch and glyph registers keep the last note's results.
-// Failures pass to the caller.
+// the clef in force at pending.Beat / pending.Ticks, its duration, part and grace flag, with its stem
+// pointing the chord's way. StaffY is not changed. pending.Flags is given back as it was and the
+// palette's tool registers are not touched; the pitch registers and the pending glyph keep the last note's
+// results. Failures pass to the caller.
 void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, int16_t stem);
 
 }  // namespace vellora

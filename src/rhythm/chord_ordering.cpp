@@ -52,7 +52,7 @@ struct PartAtPosition {
   float last_added_duration = 0;
 };
 
-// The part's notes at (Cursor_Beat, Cursor_Tick): among `candidates`, slots of the bar in rising
+// The part's notes at (pending.Beat, pending.Ticks): among `candidates`, slots of the bar in rising
 // order that hold every note there, or without them among all the bar's slots.
 PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int part,
                       const std::vector<int16_t>* candidates) {
@@ -64,7 +64,7 @@ PartAtPosition gather(const ChordOrderContext& ctx, const CurrentBar& bar, int p
         candidates != nullptr ? (*candidates)[static_cast<std::size_t>(i)] : static_cast<int16_t>(i + 1);
     const ScoreEvent& e = bar.read(s);
     const int16_t kind = e.kind_code();
-    if (e.part() != part || !is_chordable(kind) || e.Beat != reg.Cursor_Beat || e.Ticks != reg.Cursor_Tick)
+    if (e.part() != part || !is_chordable(kind) || e.Beat != reg.pending.Beat || e.Ticks != reg.pending.Ticks)
       continue;
     switch (kind) {
       case EventKind::Overflow:
@@ -186,7 +186,7 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
   return true;
 }
 
-// The chords of every part at (Cursor_Beat, Cursor_Tick), their notes among `candidates`.
+// The chords of every part at (pending.Beat, pending.Ticks), their notes among `candidates`.
 void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* candidates) {
   FailureScope scope("Notation_Order_Chord");
   const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code};
@@ -222,8 +222,8 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
   });
   ui::report_failures(ctx.dialogs, scope);
   std::sort(placed.begin(), placed.end());
-  const int16_t beat = reg.Cursor_Beat;
-  const int32_t tick = reg.Cursor_Tick;
+  const int16_t beat = reg.pending.Beat;
+  const int32_t tick = reg.pending.Ticks;
   std::vector<int16_t> slots;
   for (std::size_t first = 0; first < placed.size();) {
     std::size_t end = first;
@@ -231,13 +231,13 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
     while (end < placed.size() && placed[end].beat == placed[first].beat &&
            placed[end].tick == placed[first].tick)
       slots.push_back(placed[end++].slot);
-    reg.Cursor_Beat = placed[first].beat;
-    reg.Cursor_Tick = placed[first].tick;
+    reg.pending.Beat = placed[first].beat;
+    reg.pending.Ticks = placed[first].tick;
     order_position(ctx, &slots);
     first = end;
   }
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = tick;
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = tick;
 }
 
 }  // namespace vellora

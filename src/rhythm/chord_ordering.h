@@ -64,7 +64,7 @@ extern const std::string kOverflowInChordText;
 extern const std::string kNotChordedText;
 extern const std::string kMixedValuesText;
 
-// Orders the chords of every part at (Cursor_Beat, Cursor_Tick) of bar Current_Bar of stave
+// Orders the chords of every part at (pending.Beat, pending.Ticks) of bar Current_Bar of stave
 // Current_Stave on Current_Page. A part is ordered when a chord note stands there; its notes are
 // sorted by pitch (equal pitches keep their slot order) and written back into the slots they held,
 // in the stave's Interval_Direction (0: downwards under a treble or alto opening clef, upwards
@@ -78,7 +78,7 @@ extern const std::string kMixedValuesText;
 void Notation_Order_Chord(const ChordOrderContext& ctx);
 
 // Orders the chords at every time position of the current bar at which a note stands.
-// Cursor_Beat and Cursor_Tick are as before afterwards.
+// pending.Beat and pending.Ticks are as before afterwards.
 void order_chords_in_bar(const ChordOrderContext& ctx);
 
 }  // namespace vellora

@@ -17,7 +17,7 @@ constexpr int32_t kFirstLowerCase = 96;
 // The staff position of a note's pitch in the bar in hand, under the clef that opens the page.
 double pitch_staff_y(const RhythmContext& ctx, int32_t value) {
   Registers& reg = ctx.reg;
-  reg.Draw_Value = to_i16(static_cast<long long>(value));
+  reg.drawn.Value = to_i16(static_cast<long long>(value));
   name_note(ctx, reg.Current_Page, reg.Current_Bar);
   const int16_t clef = ctx.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind;
   return note_staff_y(clef, reg.Note_Name, reg.Pic_Scale_Height / 2.0);
@@ -74,7 +74,7 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
   } else {
     y = std::min((group.lowest ? pitch_staff_y(ctx, *group.lowest) : mid) - 200, 700.0);
   }
-  reg.Cur_Flags = with_part(reg.Cur_Flags, group.part);
+  reg.pending.Flags = with_part(reg.pending.Flags, group.part);
 
   const int16_t page = reg.Current_Page;
   const int16_t stave = reg.Current_Stave;
@@ -92,7 +92,7 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
                                                     .Ticks = group.first_tick,
                                                     .Value = group.chord_notes,
                                                     .Duration = span_code,
-                                                    .Flags = reg.Cur_Flags,
+                                                    .Flags = reg.pending.Flags,
                                                     .EventId = id,
                                                     .EntryX = static_cast<int32_t>(group.members.size()),
                                                     .GlyphY = y_rel,
@@ -125,7 +125,7 @@ void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, d
       }
       previous_beat = member.Beat;
       previous_tick = member.Ticks;
-      reg.Draw_Value = to_i16(static_cast<long long>(member.Value));
+      reg.drawn.Value = to_i16(static_cast<long long>(member.Value));
       if (has_key_number(member.kind_code()))
         name_note(ctx, reg.Current_Page, reg.Current_Bar);
       else
@@ -143,7 +143,7 @@ void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, d
       member.Ticks = to_i32(tick);
       member.Duration = length;
       member.Flags |= EventFlags::TupletMember;
-      member.GlyphChar = reg.Cur_Glyph;
+      member.GlyphChar = reg.pending.GlyphChar;
     });
   }
 }

@@ -47,8 +47,8 @@ int32_t tuplet_number_glyph(int positions);
 std::optional<float> tuplet_member_duration(int positions);
 
 // Appends the group's tuplet mark (kind 14) as the bar's last event: at the first member's beat
-// and tick, Duration the span's code, Value its chord notes, EntryX its members, Flags Cur_Flags
-// with the group's part (Cur_Flags keeps that). The number stands 400 above the highest
+// and tick, Duration the span's code, Value its chord notes, EntryX its members, Flags pending.Flags
+// with the group's part (pending.Flags keeps that). The number stands 400 above the highest
 // note (not above StaffY 100, glyph in lower case) when more of its events have their stems up,
 // else 500 below the lowest (not below 1400), the height taken under the page's opening clef; a
 // group without notes takes the middle line. With `numbered` the mark gets an event id and its
@@ -60,7 +60,7 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
 // stays), members at one time (a chord) keep one time. Each member gets the TupletMember flag and
 // its glyph again, its stem kept, and unless `keep_durations` the group's note value:
 // `member_duration` when given, else the one tuplet_member_duration gives for its positions.
-// Note_Name and the glyph registers are left changed, the palette's tool registers never (a rest of a part
+// Note_Name and the pending glyph are left changed, the palette's tool registers never (a rest of a part
 // stands at the pointer's height, as it did when it was entered there). A member that fails is skipped and
 // the failure kept in `scope`.
 void retime_tuplet_members(const RhythmContext& ctx, const TupletGroup& group, double span,

@@ -74,7 +74,7 @@ bool goes_on_at_span_end(const std::vector<double>& others, double last_member, 
   return next == std::numeric_limits<double>::infinity() || std::abs(next - span) <= kSpanEndTolerance;
 }
 
-// Marks the span of `kind` from tick `start` of beat Cursor_Beat in part `part` of the bar in
+// Marks the span of `kind` from tick `start` of beat pending.Beat in part `part` of the bar in
 // hand; `count` is the bar's event count before the pass added to it. A tuplet takes the time of
 // its span, so the part must go on where the span ends: three dotted demisemiquavers stand near
 // the thirds of a semiquaver triplet, but what follows them begins a sixty-fourth later.
@@ -89,7 +89,7 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
     if (!can_join_tuplet(e) || e.part() != part) continue;
-    const double offset = (e.Beat - reg.Cursor_Beat) * kBeatTicks + e.Ticks - start;
+    const double offset = (e.Beat - reg.pending.Beat) * kBeatTicks + e.Ticks - start;
     if (offset < 0) continue;
     if (offset >= kind.span || e.Duration != kind.code) {
       others.push_back(offset);
@@ -122,7 +122,7 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
 void mark_part(const RhythmContext& ctx, int16_t part, int count, const BarBeats& bar, FailureScope& scope) {
   Registers& reg = ctx.reg;
   for (int beat = 1; beat <= bar.beats; ++beat) {
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
+    reg.pending.Beat = static_cast<int16_t>(beat);
     scope.step([&] { mark_span(ctx, part, count, kBetweenValues, 0, bar.compound, scope); });
     if (bar.compound) continue;
     if (beat < bar.beats)
@@ -175,7 +175,7 @@ void Notation_Mark_Tuplets(const RhythmContext& ctx) {
         bool members = false;
         if (!scope.step([&] { members = bar_has_tuplet_lengths(ctx, count); })) continue;
         if (!members) {
-          if (beats.beats >= 1) reg.Cursor_Beat = static_cast<int16_t>(beats.beats);
+          if (beats.beats >= 1) reg.pending.Beat = static_cast<int16_t>(beats.beats);
           continue;
         }
         // A single line has no part: the import gives one only to notes sharing a moment.

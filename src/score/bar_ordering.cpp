@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/failure_scope.h"
-#include "score/draw_registers.h"
 #include "score/pitch_spelling.h"
 #include "score/pitch_tables.h"
 #include "score/registers.h"
@@ -264,7 +263,10 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
       score.Event_Locator(event.EventId).Slot = slot;
     else
       scope.raise(kFailureSubscript);
-    if (Sort_Table[i].entry_index + 1 == entry.size()) load_draw_registers(reg, event);
+    if (Sort_Table[i].entry_index + 1 == entry.size()) {
+      reg.drawn = event;
+      reg.Work_Part = static_cast<int16_t>(event.part());
+    }
   }
   reg.Loop_Slot = 0;
   ui::report_failures(ctx.dialogs, scope);

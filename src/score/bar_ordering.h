@@ -11,7 +11,7 @@ namespace vellora {
 // Orders bar `bar` (from 1) of stave `stave` on Current_Page; the pitch tables tell which letters
 // the key alters. On the way it carries written accidentals to the later notes of the same Value in
 // the bar, clears the highlight bit of every event, rewrites the locator slot of every event it
-// places and loads Key_Sig with the bar's key. Afterwards the Draw_ registers and Work_Part hold
+// places and loads Key_Sig with the bar's key. Afterwards the drawn event and Work_Part hold
 // the event that was in the bar's last slot (kind bits only, accidental as carried) and Loop_Slot
 // is 0. A bar outside the score is left as it is; failures are reported once at the end in the
 // standard error box.

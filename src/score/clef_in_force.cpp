@@ -22,7 +22,7 @@ void read_whole_bar(const ScoreTables& tables, int16_t page, int16_t stave, int 
 // header's clef.
 int16_t read_bar_to_cursor(ScoreTables& tables, const Registers& regs, int16_t page, int16_t stave,
                            int16_t bar, int16_t clef) {
-  const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
+  const long long position = static_cast<long long>(regs.pending.Beat) * 64 + regs.pending.Ticks;
   // Read through a const view: a bar not yet written (the end of a page just appended) reads as
   // empty without taking memory for its slots.
   const ScoreTables& reading = tables;
@@ -73,13 +73,13 @@ void Notation_Get_Clef(ScoreTables& tables, Registers& regs, int16_t& page, int1
 }
 
 void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
-  const int16_t beat = regs.Cursor_Beat;
-  const int32_t tick = regs.Cursor_Tick;
-  regs.Cursor_Beat = INT16_MAX;
-  regs.Cursor_Tick = 63;
+  const int16_t beat = regs.pending.Beat;
+  const int32_t tick = regs.pending.Ticks;
+  regs.pending.Beat = INT16_MAX;
+  regs.pending.Ticks = 63;
   Notation_Get_Clef(tables, regs, page, stave, bar);
-  regs.Cursor_Beat = beat;
-  regs.Cursor_Tick = tick;
+  regs.pending.Beat = beat;
+  regs.pending.Ticks = tick;
 }
 
 void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t stave, int16_t bar) {
@@ -123,7 +123,7 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
         marks_bar_ = bar;
       }
       // As read_bar_to_cursor reads the bar: the last clef, or clef change up to the cursor.
-      const long long position = static_cast<long long>(regs.Cursor_Beat) * 64 + regs.Cursor_Tick;
+      const long long position = static_cast<long long>(regs.pending.Beat) * 64 + regs.pending.Ticks;
       clef = start;
       for (const ClefMark& mark : marks_)
         if (!mark.change || mark.position <= position) clef = mark.value;

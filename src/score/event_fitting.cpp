@@ -53,22 +53,23 @@ class BarFitting {
     double fill = 0;
     scope_.step([&] { fill = fill_before(count_); });
 
-    const bool note_or_rest = reg_.Cur_Kind == EventKind::Note || reg_.Cur_Kind == EventKind::Rest;
+    const bool note_or_rest = reg_.pending.Kind == EventKind::Note || reg_.pending.Kind == EventKind::Rest;
     if (note_or_rest) {
       scope_.step([&] {
         if (int_floor(fill + length_of(ctx_, ctx_.tool.Duration_Code)) > capacity) {
           ctx_.dialogs.beep();
-          reg_.Cur_Kind = EventKind::Overflow;
+          reg_.pending.Kind = EventKind::Overflow;
         }
       });
     }
     double reference_x = 0;
-    scope_.step([&] { reference_x = reg_.Cur_Kind == EventKind::Clef ? entry_x_ : last_event_start(fill); });
+    scope_.step(
+        [&] { reference_x = reg_.pending.Kind == EventKind::Clef ? entry_x_ : last_event_start(fill); });
     // An overflow event keeps the click's position and moves nothing.
-    if (reg_.Cur_Kind == EventKind::Overflow) return;
+    if (reg_.pending.Kind == EventKind::Overflow) return;
     if (note_or_rest)
       scope_.step(
-          [&] { split_position(1 + 2 * fill / layout_.Beat_Width, reg_.Cursor_Beat, reg_.Cursor_Tick); });
+          [&] { split_position(1 + 2 * fill / layout_.Beat_Width, reg_.pending.Beat, reg_.pending.Ticks); });
     const int note_area_left = layout_.Bar_Left + layout_.Bar_Left_Room;
     if (entry_x_ < note_area_left) entry_x_ = static_cast<float>(note_area_left - 1);
     if (entry_x_ <= reference_x && count_ > 1) insert(note_or_rest);
@@ -134,7 +135,7 @@ class BarFitting {
     if (note_or_rest) {
       scope_.step([&] {
         const double position = round_half_even(100 * (1 + 2 * fill / layout_.Beat_Width)) / 100;
-        split_position(position, reg_.Cursor_Beat, reg_.Cursor_Tick);
+        split_position(position, reg_.pending.Beat, reg_.pending.Ticks);
       });
     }
     reg_.Cur_Bar_Count = s;

@@ -48,9 +48,9 @@ bool moves_with_durations(const ScoreTables& score, int page, int stave, int bar
 
 // Works on bar (Current_Page, Current_Line mod Staves_Per_System, Current_Bar), whose count the
 // caller has already raised by one: slots 1..count-1 hold the bar's events, slot count is free.
-// Reads Time_Sig_Num / Time_Sig_Den, Cur_Kind, Duration_Code, Cursor_Beat / Cursor_Tick and the
+// Reads Time_Sig_Num / Time_Sig_Den, pending.Kind, Duration_Code, pending.Beat / pending.Ticks and the
 // event's entry x, `entry_x`.
-//  - A note or rest that does not fit becomes Cur_Kind 8 (overflow) with a beep, keeps the
+//  - A note or rest that does not fit becomes pending.Kind 8 (overflow) with a beep, keeps the
 //    click's beat and 64th, and moves nothing.
 //  - Otherwise a note or rest gets the beat and 64th right after the durations before it.
 //  - A click left of the note area counts as a click just before it (`entry_x` changes).

@@ -7,8 +7,8 @@ namespace vellora {
 
 void apply_key_accidental(const PitchTables& pitch, Registers& reg) {
   if (reg.Note_Name.empty() || !key_alters_letter(pitch, reg.Key_Sig, reg.Note_Name.front())) return;
-  if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
-  if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
+  if (reg.Key_Sig < 0) reg.pending.Accidental = AccidentalCode::KeyFlat;
+  if (reg.Key_Sig > 0) reg.pending.Accidental = AccidentalCode::KeySharp;
 }
 
 }  // namespace vellora

@@ -7,8 +7,8 @@ namespace vellora {
 struct PitchTables;
 struct Registers;
 
-// When the key Key_Sig alters the first letter of Note_Name, Cur_Accidental = KeyFlat in a flat
-// key and KeySharp in a sharp key; otherwise Cur_Accidental is left. A key outside -7..+7 fails
+// When the key Key_Sig alters the first letter of Note_Name, pending.Accidental = KeyFlat in a flat
+// key and KeySharp in a sharp key; otherwise pending.Accidental is left. A key outside -7..+7 fails
 // (5) and leaves it.
 void apply_key_accidental(const PitchTables& pitch, Registers& reg);
 

@@ -72,7 +72,7 @@ int16_t print_y(const NoteCharContext& ctx, int button, int y, double mid) {
   const double rounded = nearest_step(y);
   const bool stem_down = (y < mid && button == 1) || (y >= mid && button == 2);
   double glyph_y = stem_down ? rounded - 350 : rounded - 640;
-  if (ctx.reg.Cur_Flags & EventFlags::Grace) glyph_y = rounded - 640;
+  if (ctx.reg.pending.Flags & EventFlags::Grace) glyph_y = rounded - 640;
   if (part == 1) glyph_y = rounded - 640;
   if (part == 2) glyph_y = rounded - 350;
   if (ctx.length == DurationCode::SBreve) glyph_y = rounded - 640;
@@ -106,7 +106,7 @@ void note_char(const NoteCharContext& ctx, const EntryPoint& at, FailureScope& s
     const int button = at.button;
     // Notes on or below the middle line take the stem up; the right button reverses it.
     std::optional<bool> stem_up;
-    if ((reg.Cur_Flags & EventFlags::Grace) || part == 1)
+    if ((reg.pending.Flags & EventFlags::Grace) || part == 1)
       stem_up = true;
     else if (part == 2)
       stem_up = false;
@@ -114,21 +114,21 @@ void note_char(const NoteCharContext& ctx, const EntryPoint& at, FailureScope& s
       stem_up = y >= mid;
     else if (button == 2)
       stem_up = y < mid;
-    if (glyphs != nullptr && stem_up) reg.Cur_Glyph = *stem_up ? glyphs->up : glyphs->down;
+    if (glyphs != nullptr && stem_up) reg.pending.GlyphChar = *stem_up ? glyphs->up : glyphs->down;
   });
   scope.step([&] {
-    reg.Cur_Glyph_Y = print_y(ctx, at.button, y, mid);
-    reg.Cur_Staff_Y = y;
+    reg.pending.GlyphY = print_y(ctx, at.button, y, mid);
+    reg.pending.StaffY = y;
   });
 }
 
 void rest_char(const NoteCharContext& ctx, EntryPoint& at, FailureScope& scope, double mid) {
   Registers& reg = ctx.reg;
   const float code = ctx.length;
-  if (at.button == 2) reg.Cur_Flags |= EventFlags::AltMark;
+  if (at.button == 2) reg.pending.Flags |= EventFlags::AltMark;
   at.button = 1;
   scope.step([&] {
-    if (const DurationGlyphs* glyphs = duration_glyphs(code)) reg.Cur_Glyph = glyphs->rest;
+    if (const DurationGlyphs* glyphs = duration_glyphs(code)) reg.pending.GlyphChar = glyphs->rest;
   });
   // A rest stands on the middle line, its character at a height of its own for each plain value.
   scope.step([&] {
@@ -142,14 +142,14 @@ void rest_char(const NoteCharContext& ctx, EntryPoint& at, FailureScope& scope, 
     int16_t glyph_y = print_y(ctx, at.button, y, mid);
     for (const PlainRest& plain : kPlainRests)
       if (code == plain.code) glyph_y = to_i16(nearest_step(y) - plain.above);
-    reg.Cur_Glyph_Y = glyph_y;
-    reg.Cur_Staff_Y = y;
+    reg.pending.GlyphY = glyph_y;
+    reg.pending.StaffY = y;
   });
   // A rest of a part stands where it was clicked.
   if (ctx.part == 1 || ctx.part == 2) {
     scope.step([&] {
-      reg.Cur_Glyph_Y = to_i16(static_cast<double>(at.y) - 500);
-      reg.Cur_Staff_Y = to_i16(static_cast<double>(at.y));
+      reg.pending.GlyphY = to_i16(static_cast<double>(at.y) - 500);
+      reg.pending.StaffY = to_i16(static_cast<double>(at.y));
     });
   }
 }
@@ -157,14 +157,14 @@ void rest_char(const NoteCharContext& ctx, EntryPoint& at, FailureScope& scope, 
 void clef_char(Registers& reg) {
   switch (reg.Clef_In_Force) {
     case ClefCode::Treble:
-      reg.Cur_Glyph = Glyph::TrebleClef;
-      reg.Cur_Glyph_Y = 330;
-      reg.Cur_Staff_Y = 700;
+      reg.pending.GlyphChar = Glyph::TrebleClef;
+      reg.pending.GlyphY = 330;
+      reg.pending.StaffY = 700;
       break;
     case ClefCode::Bass:
-      reg.Cur_Glyph = Glyph::BassClef;
-      reg.Cur_Glyph_Y = 180;
-      reg.Cur_Staff_Y = 700;
+      reg.pending.GlyphChar = Glyph::BassClef;
+      reg.pending.GlyphY = 180;
+      reg.pending.StaffY = 700;
       break;
     default:
       break;  // alto and tenor clefs are placed by their callers
@@ -190,7 +190,7 @@ void Notation_Get_Note_Char(const NoteCharContext& ctx, EntryPoint& at) {
       rest_char(ctx, at, scope, mid);
     else
       note_char(ctx, at, scope, mid);
-    if (ctx.length == 1.0f) reg.Cur_Glyph = Glyph::ResolutionOne;
+    if (ctx.length == 1.0f) reg.pending.GlyphChar = Glyph::ResolutionOne;
   }
   ui::report_failures(ctx.dialogs, scope);
 }

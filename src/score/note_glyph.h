@@ -50,11 +50,11 @@ struct NoteCharContext {
 double note_staff_y(int16_t clef, const std::string& note_name, double mid);
 
 // From Note_Name ("Rest", "Clef", or a note: letter first, octave digit last), Duration_Code,
-// the button of `at`, Cur_Flags (grace), Current_Part and the clef of the current page's stave
-// header, sets Cur_Staff_Y, Cur_Glyph and Cur_Glyph_Y (and Note_Octave for a note); a rest of a
+// the button of `at`, pending.Flags (grace), Current_Part and the clef of the current page's stave
+// header, sets pending.StaffY, pending.GlyphChar and pending.GlyphY (and Note_Octave for a note); a rest of a
 // part stands at the height of `at`. A rest entered with the right button gets EventFlags::AltMark,
 // and the button of `at` is 1 after any rest. An empty name changes nothing. The codes of no duration (0,
-// 0.5) choose no character and keep Cur_Glyph; a code of no known duration is a failure; failures are
+// 0.5) choose no character and keep pending.GlyphChar; a code of no known duration is a failure; failures are
 // reported in the standard error box.
 void Notation_Get_Note_Char(const NoteCharContext& ctx, EntryPoint& at);
 

@@ -6,15 +6,15 @@
 namespace vellora {
 
 void load_note_glyph(Registers& reg, const ScoreEvent& event) {
-  reg.Cur_Glyph = event.GlyphChar;
-  reg.Cur_Glyph_Y = event.GlyphY;
-  reg.Cur_Staff_Y = event.StaffY;
+  reg.pending.GlyphChar = event.GlyphChar;
+  reg.pending.GlyphY = event.GlyphY;
+  reg.pending.StaffY = event.StaffY;
 }
 
 void store_note_glyph(const Registers& reg, ScoreEvent& event) {
-  event.GlyphChar = reg.Cur_Glyph;
-  event.GlyphY = reg.Cur_Glyph_Y;
-  event.StaffY = reg.Cur_Staff_Y;
+  event.GlyphChar = reg.pending.GlyphChar;
+  event.GlyphY = reg.pending.GlyphY;
+  event.StaffY = reg.pending.StaffY;
 }
 
 }  // namespace vellora

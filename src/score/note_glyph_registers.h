@@ -1,7 +1,7 @@
 #pragma once
 // The glyph of the event in hand travels between the event's cached layout fields (StaffY,
 // GlyphChar, GlyphY) and the registers that choosing a note's character reads and writes
-// (Cur_Staff_Y, Cur_Glyph, Cur_Glyph_Y).
+// (pending.StaffY, pending.GlyphChar, pending.GlyphY).
 
 namespace vellora {
 

@@ -23,7 +23,7 @@ void take_score_in_place(ScoreTables& score, ScoreTables&& taken) {
 
 void forget_open_score_state(Registers& reg, ToolState& tool, Settings& settings, ScoreDocument& doc) {
   Registers start;
-  start.Cursor_Beat = 1;
+  start.pending.Beat = 1;
   start.Score_Changed = reg.Score_Changed;
   start.Braille_Changed = reg.Braille_Changed;
   start.Active_Editor = reg.Active_Editor;
@@ -47,8 +47,8 @@ void cursor_to_start(Registers& reg) {
   reg.Current_Stave = 0;
   reg.Current_Bar = 1;
   reg.Current_Slot = 0;
-  reg.Cursor_Beat = 1;
-  reg.Cursor_Tick = 0;
+  reg.pending.Beat = 1;
+  reg.pending.Ticks = 0;
 }
 
 }  // namespace vellora

@@ -112,16 +112,16 @@ void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg) {
   for (int n = 0; n < kNoteNameCount; ++n) {
     const std::string& entry = pitch.Note_Names(n);
     if (!entry.empty() && entry.find(name) != std::string::npos) {
-      reg.Cur_Value = static_cast<int16_t>(n);
+      reg.pending.Value = static_cast<int16_t>(n);
       return;
     }
   }
-  reg.Cur_Value = kNoPitch;
+  reg.pending.Value = kNoPitch;
 }
 
 namespace {
 
-// Note_Name = the name of key number n (0..128, Draw_Value) spelled for the key of the bar.
+// Note_Name = the name of key number n (0..128, drawn.Value) spelled for the key of the bar.
 void spell_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int n) {
   Registers& reg = ctx.reg;
   FailureScope scope("Notation_Midi_to_Note");
@@ -147,8 +147,8 @@ void spell_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar
 
 void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
   Registers& reg = ctx.reg;
-  if (reg.Draw_Value < 0) reg.Draw_Value = 0;
-  spell_midi_number(ctx, page, bar, reg.Draw_Value);
+  if (reg.drawn.Value < 0) reg.drawn.Value = 0;
+  spell_midi_number(ctx, page, bar, reg.drawn.Value);
 }
 
 void spell_midi_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int32_t value) {
@@ -165,8 +165,8 @@ int16_t note_name_octave(const std::string& name) {
 
 void name_note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
   Registers& reg = ctx.reg;
-  if (reg.Draw_Value < 0) reg.Draw_Value = 0;
-  const int n = reg.Draw_Value;
+  if (reg.drawn.Value < 0) reg.drawn.Value = 0;
+  const int n = reg.drawn.Value;
   if (n > 128) return;
   spell_key_number(ctx, page, bar, n);
 }
@@ -188,18 +188,18 @@ std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, i
   if (value < 0 || value > 127) return std::nullopt;
   Registers& reg = ctx.reg;
   // The registers the spelling writes are put back afterwards; it writes no other.
-  const int32_t kept_value = reg.Draw_Value;
+  const int32_t kept_value = reg.drawn.Value;
   const int16_t kept_accidental = reg.Spell_Accidental;
   const int16_t kept_event_accidental = reg.Spell_Event_Accidental;
   const int16_t kept_key = reg.Key_Sig;
   std::string name = std::move(reg.Note_Name);
-  reg.Draw_Value = value;
+  reg.drawn.Value = value;
   reg.Spell_Accidental = 0;
   reg.Spell_Event_Accidental = accidental;
   reg.Note_Name.clear();
   name_note(ctx, page, bar);
   std::swap(name, reg.Note_Name);
-  reg.Draw_Value = kept_value;
+  reg.drawn.Value = kept_value;
   reg.Spell_Accidental = kept_accidental;
   reg.Spell_Event_Accidental = kept_event_accidental;
   reg.Key_Sig = kept_key;

@@ -60,7 +60,7 @@ struct PitchSpellingContext {
   PitchSpellingContext(const Holder& c) : PitchSpellingContext(c.score, c.reg, c.pitch, c.dialogs) {}
 };
 
-// Cur_Value of a note name that no entry of Note_Names holds. It lies below 1, so an insertion
+// pending.Value of a note name that no entry of Note_Names holds. It lies below 1, so an insertion
 // withdraws the note, also after the hit test has moved it by one for the key.
 inline constexpr int16_t kNoPitch = -1;
 
@@ -69,20 +69,20 @@ inline constexpr int16_t kNoPitch = -1;
 // -7..+7 is a failure (the letter stays), reported in the standard error box.
 void Notation_Key_Adjust(const PitchNamingContext& ctx);
 
-// Cur_Value = the first MIDI number whose entry of Note_Names contains Note_Name (either
+// pending.Value = the first MIDI number whose entry of Note_Names contains Note_Name (either
 // spelling), or kNoPitch when none does. An empty name gives 0.
 void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg);
 
-// Note_Name = the name of MIDI number Draw_Value spelled for the key of bar `bar` of page `page`
+// Note_Name = the name of MIDI number drawn.Value spelled for the key of bar `bar` of page `page`
 // (a bar beyond the bar table takes the last record), with Key_Sig set to that key. Black keys the
 // key flats are spelled with flats, E and B become Fb and Cb in keys of seven and six or more flats
 // unless Spell_Event_Accidental names the event's own accidental; Spell_Accidental asks for a flat,
-// double-flat or natural spelling. A negative Draw_Value becomes 0; 0..6 and above 128 leave
+// double-flat or natural spelling. A negative drawn.Value becomes 0; 0..6 and above 128 leave
 // Note_Name (and Key_Sig) as they are. An entry without "|" or a key outside -7..+7 fails: the
 // error box is shown and Note_Name keeps the whole entry or its first spelling.
 void Notation_Midi_to_Note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
 
-// The same for MIDI number `value` in place of Draw_Value, which is neither read nor written: for
+// The same for MIDI number `value` in place of drawn.Value, which is neither read nor written: for
 // a caller whose note is not the event being drawn (a value below 7 names nothing).
 void spell_midi_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int32_t value);
 

@@ -1,10 +1,12 @@
 #pragma once
-// The shared current position and current-event registers: operations work on them, and the
-// caller sets them first.
+// The shared current position, the event being entered and the event in hand, and the registers
+// the operations work on: the caller sets them first.
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "score/score_event.h"
 
 namespace vellora {
 
@@ -21,17 +23,9 @@ struct Registers {
   int16_t Current_Slot = 0;   // selected event of the current bar, 0 for none
   int16_t Active_Editor = 0;  // kNotationEditor, kBrailleEditor, 0 neither yet
 
-  // The event being built.
-  int16_t Cur_Kind = 0;
-  int16_t Cursor_Beat = 0;
-  int32_t Cursor_Tick = 0;
-  int16_t Cur_Value = 0;
-  int16_t Cur_Accidental = 0;
-  int32_t Cur_Partner = 0;
-  int32_t Cur_Flags = 0;
-  int32_t Cur_Glyph_Y = 0;
-  int32_t Cur_Glyph = 0;
-  int32_t Cur_Staff_Y = 0;
+  // The event being built: its kind, time (Beat, Ticks), value, accidental, partner, flags and
+  // glyph. The insertion gives it its duration, id and entry x.
+  ScoreEvent pending;
 
   // The event being drawn, printed, translated or played.
   int16_t Draw_Stave = 0;
@@ -68,19 +62,7 @@ struct Registers {
 
   // The event in hand while a bar is ordered, drawn, printed, translated or played, its part, and
   // the slot loop over its bar.
-  int16_t Draw_Kind = 0;
-  int16_t Draw_Beat = 0;
-  int32_t Draw_Tick = 0;
-  // 32 bits like the event's Value: a tie or slur event holds an event id there.
-  int32_t Draw_Value = 0;
-  float Draw_Duration = 0;
-  int16_t Draw_Accidental = 0;
-  int32_t Draw_Partner = 0;
-  int32_t Draw_Flags = 0;
-  int32_t Draw_Entry_X = 0;
-  int32_t Draw_Glyph_Y = 0;
-  int32_t Draw_Glyph = 0;
-  int32_t Draw_Staff_Y = 0;
+  ScoreEvent drawn;
   int16_t Work_Part = 0;
   int16_t Loop_Slot = 0;
 

@@ -246,7 +246,7 @@ TEST(StartUp, LeavesAnEmptyUntitledScoreReadyForNotesWithTheBrailleHidden) {
   for (int bar = 1; bar <= 10; ++bar)
     EXPECT_EQ(app.score.Bar_Table(bar), (BarInfo{time_sig_word(4, 4), 120, 0, 0})) << bar;
   EXPECT_EQ(app.settings_dialog.tempo_box.text(), "120");
-  EXPECT_EQ(app.reg.Cursor_Beat, 1);
+  EXPECT_EQ(app.reg.pending.Beat, 1);
   EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_EQ(app.score.Undo_Page_Number, 0);  // the first undo snapshot
 

@@ -458,14 +458,14 @@ class ScoreBuilder {
     const float kept_code = ctx_.tool.Duration_Code;
     const int16_t kept_part = ctx_.tool.Current_Part;
     reg.Note_Name = "Rest";
-    reg.Cur_Flags = rest.Flags;
+    reg.pending.Flags = rest.Flags;
     ctx_.tool.Duration_Code = rest.Duration;
     ctx_.tool.Current_Part = static_cast<int16_t>(part_);
     EntryPoint middle{.y = static_cast<float>(reg.Pic_Scale_Height / 2), .button = 1};
     Notation_Get_Note_Char(ctx_, middle);
-    rest.GlyphChar = reg.Cur_Glyph;
-    rest.GlyphY = reg.Cur_Glyph_Y;
-    rest.StaffY = reg.Cur_Staff_Y;
+    rest.GlyphChar = reg.pending.GlyphChar;
+    rest.GlyphY = reg.pending.GlyphY;
+    rest.StaffY = reg.pending.StaffY;
     reg = kept;
     ctx_.tool.Duration_Code = kept_code;
     ctx_.tool.Current_Part = kept_part;

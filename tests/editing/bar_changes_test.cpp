@@ -26,7 +26,7 @@ namespace {
 struct Insertion {
   int16_t tool_state, page, stave, bar, beat;
   int32_t tick, glyph;
-  int16_t value;
+  int32_t value;
   bool operator==(const Insertion&) const = default;
 };
 
@@ -38,8 +38,8 @@ class BarChangesTest : public ::testing::Test {
     m.layout.Time_Sig_Num = m.layout.Time_Sig_Den = 4;
     m.ports.Midi_Midi_Sound_Note = [this](float&) {
       const Registers& r = m.reg;
-      inserted.push_back({r.Cur_Kind, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
-                          r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value});
+      inserted.push_back({r.pending.Kind, r.Current_Page, r.Current_Stave, r.Current_Bar, r.pending.Beat,
+                          r.pending.Ticks, r.pending.GlyphChar, r.pending.Value});
     };
     m.tool.Tool_State = EventKind::Note;
     m.tool.Duration_Code = 10;
@@ -331,8 +331,8 @@ TEST_P(BarChangeRefusals, SayWhyAndChangeNothing) {
   EXPECT_TRUE(m.score.Score == before.Score);
   EXPECT_TRUE(m.score.Text_Strings == before.Text_Strings);
   EXPECT_TRUE(m.score.Bar_Number_Offset == before.Bar_Number_Offset);
-  EXPECT_EQ(m.reg.Cursor_Beat, reg_before.Cursor_Beat);
-  EXPECT_EQ(m.reg.Cursor_Tick, reg_before.Cursor_Tick);
+  EXPECT_EQ(m.reg.pending.Beat, reg_before.pending.Beat);
+  EXPECT_EQ(m.reg.pending.Ticks, reg_before.pending.Ticks);
   EXPECT_EQ(m.reg.Current_Bar, reg_before.Current_Bar);
   EXPECT_TRUE(inserted.empty());
   EXPECT_TRUE(m.calls.empty());

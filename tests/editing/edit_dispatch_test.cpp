@@ -196,7 +196,7 @@ TEST_F(Voltas, AVoltaGoesIntoTheBarOfEveryStaveWithThePartOfItsClef) {
               std::make_tuple(EventKind::Volta, 3, 0, EndBar - 2, stave == 1 ? 2 : 0));
   }
   // The cursor and the part are the user's again.
-  EXPECT_EQ(std::make_tuple(reg.Current_Line, reg.Current_Stave, reg.Cursor_Beat, model.tool.Current_Part),
+  EXPECT_EQ(std::make_tuple(reg.Current_Line, reg.Current_Stave, reg.pending.Beat, model.tool.Current_Part),
             std::make_tuple(2, 0, 3, 1));
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_TRUE(model.dialogs.asked().empty());

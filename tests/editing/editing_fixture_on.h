@@ -54,7 +54,7 @@ class EditingTestOn : public ::testing::Test, protected Holder {
     read_note_name_file(this->fixture_model().pitch, vellora::source_data_folder() / kNoteNameFile);
     for (int line = 1; line < 4; ++line) this->fixture_selections().load(line);
     // Operations of subsystems not in the program yet are only counted.
-    this->fixture_edit_ports().Midi_Midi_Sound_Note = [this](float&) { sounds.push_back(reg.Cur_Value); };
+    this->fixture_edit_ports().Midi_Midi_Sound_Note = [this](float&) { sounds.push_back(reg.pending.Value); };
     this->fixture_edit_ports().Translate_Click = [this] { ++translations; };
   }
 
@@ -88,13 +88,13 @@ class EditingTestOn : public ::testing::Test, protected Holder {
     reg.Current_Slot = static_cast<int16_t>(slot);
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
-    reg.Cursor_Tick = 0;
+    reg.pending.Beat = static_cast<int16_t>(beat);
+    reg.pending.Ticks = 0;
     reg.Note_Name = name;
-    reg.Cur_Value = value;
-    reg.Cur_Accidental = 0;
-    reg.Cur_Flags = 0;
-    reg.Cur_Partner = 0;
+    reg.pending.Value = value;
+    reg.pending.Accidental = 0;
+    reg.pending.Flags = 0;
+    reg.pending.PartnerId = 0;
     reg.Mouse_Button = 1;
     load_bar_key(score, reg, kBar);
     LayoutRegisters& layout = this->fixture_model().layout;
@@ -134,7 +134,7 @@ class EditingTestOn : public ::testing::Test, protected Holder {
 
   ScoreTables& score = this->fixture_model().score;
   Registers& reg = this->fixture_model().reg;
-  std::vector<int> sounds;  // Cur_Value of every note offered to the sounding
+  std::vector<int> sounds;  // pending.Value of every note offered to the sounding
   int translations = 0;
 };
 

@@ -23,7 +23,7 @@ TEST_F(Deleting, AQuaverMovesTheLaterNotesAndRestsBackAndTheLocatorFollows) {
   EXPECT_EQ(score.Event_Locator(2), EventLocation{});
   expect_locator_current();
   EXPECT_EQ(reg.Current_Slot, 0);
-  EXPECT_EQ(std::make_tuple(reg.Cursor_Beat, reg.Cursor_Tick), std::make_tuple(2, 32));
+  EXPECT_EQ(std::make_tuple(reg.pending.Beat, reg.pending.Ticks), std::make_tuple(2, 32));
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_TRUE(t.dialogs.asked().empty());

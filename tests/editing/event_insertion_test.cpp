@@ -165,8 +165,8 @@ TEST_P(InsertingBarLines, ABarLineClosesTheBarOrOpensIt) {
   tool().Tool_State = EventKind::BarLine;
   tool().Bar_Line_Kind = c.line_kind;
   click(kLeft, "C4", 60);
-  reg.Cursor_Beat = static_cast<int16_t>(c.beat);
-  reg.Cursor_Tick = c.tick;
+  reg.pending.Beat = static_cast<int16_t>(c.beat);
+  reg.pending.Ticks = c.tick;
   reg.Stave_Mid_Y = 700;
   if (insert_mode)
     Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
@@ -203,8 +203,8 @@ TEST_P(InsertingSigns, EachSignStandsAtItsOwnHeight) {
   score.Text_Strings(5) = "@3";
   score.Text_Strings(6) = "dolce";
   click(kLeft, "C4", 60, 0, c.mouse_y);
-  reg.Cur_Glyph = c.kind == EventKind::Expression && c.mouse_y > 1000 ? 5 : 6;
-  reg.Cur_Glyph_Y = 7;
+  reg.pending.GlyphChar = c.kind == EventKind::Expression && c.mouse_y > 1000 ? 5 : 6;
+  reg.pending.GlyphY = 7;
   Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   ASSERT_EQ(score.count(0, 0, kBar), 1);
   EXPECT_EQ(std::make_tuple(at(1).StaffY, at(1).GlyphY), std::make_tuple(c.staff_y, c.glyph_y));
@@ -235,7 +235,7 @@ TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
   tool().Volta_Kind = 2;
   tool().Current_Part = 2;
   click(kLeft + kBeat, "C4", 60);
-  reg.Cursor_Beat = 2;
+  reg.pending.Beat = 2;
   Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(last().Kind, last().part(), last().Value),
             std::make_tuple(EventKind::Volta, 2, 253));
@@ -289,7 +289,7 @@ TEST_F(Inserting, BatchLinkModeOnlyWritesTheEvent) {
   reg.Batch_Link_Mode = true;
   tool().Tool_State = EventKind::TieSlurEnd;
   click(kLeft + kBeat, "C4", 0);
-  reg.Cur_Glyph = 'x';
+  reg.pending.GlyphChar = 'x';
   Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).Kind, at(1).GlyphChar), std::make_tuple(EventKind::TieSlurEnd, 0));
   EXPECT_TRUE(app.notation_window.bar_redraws().empty());
@@ -322,11 +322,11 @@ TEST_F(Inserting, AnInsertModeNoteFollowsTheDurationsBeforeIt) {
   tool().Tool_State = EventKind::Note;
   tool().Duration_Code = DurationCode::Quav;
   click(kLeft + 3 * kBeat, "G4", 67);
-  reg.Cur_Accidental = AccidentalCode::Sharp;
+  reg.pending.Accidental = AccidentalCode::Sharp;
   Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{1, 1, 0, 1}, {1, 2, 0, 2}, {1, 3, 0, 3}}));
   EXPECT_EQ(at(3).Accidental, AccidentalCode::Sharp);
-  EXPECT_EQ(reg.Cur_Accidental, 0);
+  EXPECT_EQ(reg.pending.Accidental, 0);
   expect_locator_current();
   EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_EQ(sounds, std::vector<int>{67});
@@ -365,7 +365,7 @@ TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
   // A text clicked over the signs at the bar's start: it opens slot 1, but has no beat.
   tool().Tool_State = EventKind::Expression;
   click(60, "C4", 1);
-  reg.Cursor_Beat = 0;
+  reg.pending.Beat = 0;
   Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), before);
   EXPECT_EQ(at(3), ScoreEvent{});

@@ -23,17 +23,9 @@ class Retiming : public test::EditingTest {
   void load(int slot, int b = kBar) {
     select(slot, 0, b);
     const ScoreEvent& e = at(slot, 0, b);
-    reg.Cursor_Beat = e.Beat;
-    reg.Cursor_Tick = e.Ticks;
+    reg.pending = e;
     app.tool.Duration_Code = e.Duration;
     app.tool.Current_Part = static_cast<int16_t>(e.part());
-    reg.Cur_Value = e.Value;
-    reg.Cur_Accidental = e.Accidental;
-    reg.Cur_Partner = e.PartnerId;
-    reg.Cur_Flags = e.Flags;
-    reg.Cur_Glyph = e.GlyphChar;
-    reg.Cur_Glyph_Y = e.GlyphY;
-    reg.Cur_Staff_Y = e.StaffY;
     reg.Mouse_X = static_cast<float>(e.EntryX);
     reg.Mouse_Button = (e.Flags & EventFlags::StemFlip) ? 2 : 1;
     reg.Note_Name = "C4";
@@ -125,8 +117,8 @@ TEST_P(RetimingRange, ThePositionMustLieInsideTheBarsBeats) {
   time(c.num, c.den);
   fill({event(EventKind::Expression, 1, 0, 0, 0)});
   load(1);
-  reg.Cursor_Beat = static_cast<int16_t>(c.beat);
-  reg.Cursor_Tick = c.tick;
+  reg.pending.Beat = static_cast<int16_t>(c.beat);
+  reg.pending.Ticks = c.tick;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   if (c.taken) {
     EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Expression, c.beat, c.tick, 1}}));
@@ -147,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Times, RetimingRange,
 TEST_F(Retiming, HairpinMarkersAndClefChangesBeforeTheBeatPassTheRangeTest) {
   fill({event(EventKind::Crescendo, 1, 0, 0, HairpinFirstPoint)});
   load(1);
-  reg.Cursor_Beat = 9;
+  reg.pending.Beat = 9;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Crescendo, 9, 0, 1}}));
 }
@@ -156,7 +148,7 @@ TEST_F(Retiming, KindsThatAreNotRePlacedChangeNothingAtAll) {
   fill({event(EventKind::BarLine, 2, 0, 0, EndBar), event(EventKind::RehearsalMark, 2, 0, 0, 0)});
   for (int slot : {1, 2}) {
     load(slot);
-    reg.Cursor_Beat = 3;
+    reg.pending.Beat = 3;
     Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   }
   expect_refused({{EventKind::BarLine, 2, 0, 1}, {EventKind::RehearsalMark, 2, 0, 2}});
@@ -179,16 +171,16 @@ TEST_F(Retiming, ATieEndKeepsSixTicksAfterItsStartInTheBar) {
   const std::vector<Placed> before = bar();
   for (const auto& [beat, tick] : {std::pair{2, 5}, std::pair{1, 32}, std::pair{2, 0}}) {
     load(2);
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
-    reg.Cursor_Tick = tick;
+    reg.pending.Beat = static_cast<int16_t>(beat);
+    reg.pending.Ticks = tick;
     Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   }
   expect_refused(before);
   load(2);
-  reg.Cursor_Beat = 2;
-  reg.Cursor_Tick = 6;
-  reg.Cur_Glyph_Y = 420;
-  reg.Cur_Staff_Y = 450;
+  reg.pending.Beat = 2;
+  reg.pending.Ticks = 6;
+  reg.pending.GlyphY = 420;
+  reg.pending.StaffY = 450;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(bar(),
             (std::vector<Placed>{{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 2, 6, 2}}));
@@ -236,8 +228,8 @@ TEST_F(Retiming, AStartMayNotMoveToOrPastItsEnd) {
   end.PartnerId = 1;
   fill({start, end});
   load(1);
-  reg.Cursor_Beat = 3;
-  reg.Cursor_Tick = 10;
+  reg.pending.Beat = 3;
+  reg.pending.Ticks = 10;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   expect_refused({{EventKind::TieSlurStart, 2, 0, 1}, {EventKind::TieSlurEnd, 3, 0, 2}});
 }
@@ -249,9 +241,9 @@ TEST_F(Retiming, MovingAHairpinsSecondMarkerMovesTheWedgesEnd) {
   second.PartnerId = 1;
   fill({first, second});
   load(2);
-  reg.Cursor_Beat = 3;
+  reg.pending.Beat = 3;
   reg.Mouse_X = 400.4f;
-  reg.Cur_Staff_Y = 1200;
+  reg.pending.StaffY = 1200;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).GlyphY, at(1).StaffY), std::make_tuple(400, 1200));
   EXPECT_EQ(std::make_tuple(int{at(2).Beat}, at(2).EntryX, at(2).StaffY), std::make_tuple(3, 400, 1200));
@@ -260,14 +252,14 @@ TEST_F(Retiming, MovingAHairpinsSecondMarkerMovesTheWedgesEnd) {
 TEST_F(Retiming, AClefChangeMovedBeforeBarOneBecomesThePagesClef) {
   fill({note(1, 0, 10), event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)}, 0, 1);
   load(5, 1);
-  reg.Cursor_Beat = 0;
+  reg.pending.Beat = 0;
   reg.Mouse_X = 101;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(score.count(0, 0, 1), 4);
   EXPECT_EQ(std::make_tuple(at(1, 0, 1).Kind, at(1, 0, 1).Value, at(1, 0, 1).Beat, at(1, 0, 1).EntryX),
             std::make_tuple(EventKind::Clef, ClefCode::Bass, 0, 101));
   EXPECT_EQ(rebuilds, 2);  // the deletion of the clef change, then the edit
-  EXPECT_EQ(reg.Cur_Kind, EventKind::Clef);
+  EXPECT_EQ(reg.pending.Kind, EventKind::Clef);
 }
 
 TEST_F(Retiming, AClefChangeBeforeTheBeatOfAnotherBar) {
@@ -275,8 +267,8 @@ TEST_F(Retiming, AClefChangeBeforeTheBeatOfAnotherBar) {
   for (const auto& [b, kind] : {std::pair{3, EventKind::Clef}, std::pair{4, EventKind::ClefChange}}) {
     fill({event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)}, 0, b);
     load(1, b);
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 10;
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 10;
     Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
     EXPECT_EQ(bar(0, b),
               (std::vector<Placed>{{kind, 0, kind == EventKind::Clef ? 0 : 10, at(1, 0, b).EventId}}));
@@ -290,8 +282,8 @@ TEST_F(Retiming, AHairpinOrClefChangeMovedLeftOfTheBarStandsAtItsStart) {
                              std::pair{4, event(EventKind::ClefChange, 2, 0, 0, ClefCode::Bass)}}) {
     fill({e}, 0, b);
     load(1, b);
-    reg.Cursor_Beat = -4;
-    reg.Cursor_Tick = 10;
+    reg.pending.Beat = -4;
+    reg.pending.Ticks = 10;
     Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
     EXPECT_EQ(bar(0, b), (std::vector<Placed>{{e.kind_code(), 0, 0, at(1, 0, b).EventId}}));
   }
@@ -305,16 +297,16 @@ TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
   score.Bar_Table(kBar).Key = 2;  // F and C sharp
   reg.Note_Name = "F4";
   reg.Key_Sig = 2;
-  reg.Cur_Accidental = AccidentalCode::Natural;
+  reg.pending.Accidental = AccidentalCode::Natural;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(1).Flags, EventFlags::Staccato | 2);
   EXPECT_EQ(at(1).Accidental, AccidentalCode::KeySharp);
-  EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | 2);
+  EXPECT_EQ(reg.pending.Flags, EventFlags::Staccato | 2);
   load(1);
   reg.Mouse_Button = 2;
   reg.Note_Name = "G4";
   reg.Key_Sig = 2;
-  reg.Cur_Accidental = AccidentalCode::Flat;
+  reg.pending.Accidental = AccidentalCode::Flat;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(at(1).Flags, EventFlags::Staccato | EventFlags::StemFlip | 2);
   EXPECT_EQ(at(1).Accidental, AccidentalCode::Flat);
@@ -327,7 +319,7 @@ TEST_F(Retiming, ATupletMarkKeepsItsMemberCountAndSpan) {
   load(1);
   reg.Mouse_X = 250;
   app.tool.Duration_Code = 8;
-  reg.Cur_Glyph = 'G';
+  reg.pending.GlyphChar = 'G';
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(at(1).EntryX, at(1).Duration, at(1).GlyphChar),
             std::make_tuple(3, 12.0f, int32_t{'G'}));
@@ -363,9 +355,9 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
         event(EventKind::ChordNote, 3, 16, 8, 60), event(EventKind::AddedNote, 1, 0, 8, 64)});
   load(6);
   app.tool.Current_Part = 0;
-  reg.Cursor_Beat = 3;
-  reg.Cursor_Tick = 16;
-  reg.Cur_Value = 67;
+  reg.pending.Beat = 3;
+  reg.pending.Ticks = 16;
+  reg.pending.Value = 67;
   Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
   // Ordered by time, then the chord at the new time by pitch: its highest note first.
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
@@ -382,8 +374,8 @@ TEST_F(Retiming, TheBarIsOrderedChordedBeamedRedrawnSoundedAndTranslated) {
   EXPECT_EQ(translations, 1);
   EXPECT_EQ(removals, 1);
   EXPECT_EQ(reg.Current_Slot, 0);
-  EXPECT_EQ(reg.Cur_Kind, EventKind::AddedNote);
-  EXPECT_EQ(reg.Cursor_Tick, 16);
+  EXPECT_EQ(reg.pending.Kind, EventKind::AddedNote);
+  EXPECT_EQ(reg.pending.Ticks, 16);
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_EQ(score.Undo_Page(0, kBar, 6).Beat, 1);  // the snapshot holds the bar as it was
 }

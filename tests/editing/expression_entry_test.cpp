@@ -62,7 +62,7 @@ TEST_P(ExpressionCases, StandsOnTheGridOrAtTheCursorAndAtItsHeight) {
   EXPECT_EQ(std::make_tuple(e.Beat, e.Ticks), std::make_tuple(c.beat, c.tick));
   EXPECT_EQ(e.StaffY, c.staff_y);
   EXPECT_EQ(e.Flags, 1) << "the palette's part, no other flag";
-  EXPECT_EQ(std::make_tuple(reg.Cursor_Beat, reg.Cursor_Tick), std::make_tuple(c.beat, c.tick));
+  EXPECT_EQ(std::make_tuple(reg.pending.Beat, reg.pending.Ticks), std::make_tuple(c.beat, c.tick));
   // The pointer stands on the grid point taken, at the height it had.
   EXPECT_EQ(pointer, (EntryPoint{.x = c.pointer_x, .y = c.y, .button = 1}));
   EXPECT_TRUE(reg.Score_Changed);
@@ -86,16 +86,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EnteringExpression, ASlashedTurnCarriesThePlainFontFlag) {
   for (const bool slashed : {false, true}) {
     score.count(0, 0, kBar) = 0;
-    reg.Cur_Flags = EventFlags::PlainFont;
+    reg.pending.Flags = EventFlags::PlainFont;
     ASSERT_EQ(enter("|+,#", 430, 300, slashed), ExpressionEntry::Entered);
     EXPECT_EQ(at(1).Flags & EventFlags::PlainFont, slashed ? EventFlags::PlainFont : 0) << slashed;
   }
 }
 
 TEST_F(EnteringExpression, AnEmptyTextOrAFullTextTableEntersNothing) {
-  reg.Cur_Flags = EventFlags::PlainFont;
+  reg.pending.Flags = EventFlags::PlainFont;
   EXPECT_EQ(enter("", 430, 300, true), ExpressionEntry::Empty);
-  EXPECT_EQ(reg.Cur_Flags, 0);
+  EXPECT_EQ(reg.pending.Flags, 0);
   for (int i = 0; i < kTextStringCount; ++i) score.Text_Strings(i) = "x";
   EXPECT_EQ(enter("ff", 430, 300), ExpressionEntry::TableFull);
   EXPECT_EQ(score.count(0, 0, kBar), 0);

@@ -63,8 +63,8 @@ TEST_P(FingeringCases, StandsAtTheSelectedNoteOrTheCursorOnTheSideClicked) {
   EXPECT_EQ(fingering->part(), 2);
   EXPECT_EQ(fingering->Duration, 0);
   expect_locator_current();
-  EXPECT_EQ(std::make_tuple(reg.Cursor_Beat, reg.Cursor_Tick), std::make_tuple(c.beat, c.tick));
-  EXPECT_EQ(reg.Cur_Value, 0);
+  EXPECT_EQ(std::make_tuple(reg.pending.Beat, reg.pending.Ticks), std::make_tuple(c.beat, c.tick));
+  EXPECT_EQ(reg.pending.Value, 0);
   EXPECT_TRUE(reg.Note_Name.empty());
   EXPECT_TRUE(reg.Score_Changed);
   EXPECT_EQ(EntryTool::of(model.tool), kPalette);

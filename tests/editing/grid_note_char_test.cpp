@@ -33,11 +33,11 @@ TEST_P(GridNoteChar, IsTheGridStepsNoteWithTheStemOfThePartAndLeavesThePaletteAl
   m.tool.Quantise = c.quantise;
   m.tool.Current_Part = c.part;
   m.tool.Duration_Code = DurationCode::Minim;
-  m.reg.Cur_Glyph = '?';
+  m.reg.pending.GlyphChar = '?';
   EntryPoint at{.x = 300, .y = 200, .button = 2};
   const ToolState before = m.tool;
   EXPECT_EQ(grid_note_char(m.score, m.reg, m.tool, m.dialogs, at), c.glyph);
-  EXPECT_EQ(m.reg.Cur_Glyph, c.glyph);
+  EXPECT_EQ(m.reg.pending.GlyphChar, c.glyph);
   // Drawn as with the left button, wherever the pointer was.
   EXPECT_EQ(at, (EntryPoint{.x = 300, .y = 200, .button = 1}));
   EXPECT_EQ(m.tool.Duration_Code, before.Duration_Code);

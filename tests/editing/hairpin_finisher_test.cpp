@@ -111,7 +111,7 @@ TEST_F(HairpinDrag, ADragIntoTheRightBarPutsTheSecondMarkerThere) {
 TEST_F(HairpinDrag, BothKindsStandAtThePressHeightWhateverWasEnteredBefore) {
   for (const int16_t kind : {EventKind::Crescendo, EventKind::Decrescendo}) {
     SCOPED_TRACE(kind);
-    reg.Cur_Staff_Y = 1234;  // left by an earlier note
+    reg.pending.StaffY = 1234;  // left by an earlier note
     drag(kind, 300, 650.5, kBar, 2, 0, 400, kBar, 2, 48);
     // 650.5 rounds to the even 650.
     EXPECT_EQ(marker(HairpinFirstPoint).StaffY, 650);

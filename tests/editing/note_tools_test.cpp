@@ -38,7 +38,7 @@ struct AccidentalCase {
   int16_t tool;
   int16_t old_code;
   int16_t new_code;
-  int sounding;  // Cur_Value for a written value of 60
+  int sounding;  // pending.Value for a written value of 60
 };
 class AccidentalCycle : public NoteTools, public ::testing::WithParamInterface<AccidentalCase> {};
 
@@ -88,7 +88,7 @@ TEST_F(NoteTools, TheAccidentalToolOrdersTheBarBeamsAndRedraws) {
   put(note(1, 0, 8));
   put(note(1, 32, 8));
   put(note(2, 0, 8));  // the same written note later in the bar
-  reg.Cursor_Beat = 1;
+  reg.pending.Beat = 1;
   accidental(AccidentalCode::Sharp);
   EXPECT_EQ(at(3).Accidental, AccidentalCode::KeySharp);  // carried by the ordering: sign + 3
   EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);         // the beat of the cursor is beamed
@@ -202,6 +202,25 @@ TEST_F(NoteTools, TheDotChangesTheDotsOnly) {
   EXPECT_EQ(at(1).Flags, 1 | EventFlags::StemFlip | EventFlags::Staccato);
   EXPECT_EQ(app.tool.Current_Part, 2);
   EXPECT_EQ(app.tool.Duration_Code, DurationCode::Quav);
+}
+
+// The dot tool changes the dots only, and a tuplet mark's length belongs to its group: a mark the
+// tool takes in hand comes back as it was, its value whole however wide (a mark of a damaged file
+// keeps what its file held), and the score is not changed.
+TEST_F(NoteTools, ATupletMarkComesBackWholeWithAValueBeyondSixteenBits) {
+  for (const int32_t value : {40000, -40000, 70000}) {
+    SCOPED_TRACE(value);
+    score.count(0, 0, kBar) = 0;
+    reg.Score_Changed = false;
+    ScoreEvent mark = event(EventKind::Tuplet, 1, 0, 10, 0);
+    mark.Value = value;
+    mark.EntryX = 3;
+    put(mark);
+    const ScoreEvent before = at(1);
+    dot();
+    EXPECT_EQ(at(1), before);
+    EXPECT_FALSE(reg.Score_Changed);
+  }
 }
 
 TEST_F(NoteTools, ANoteAnEarlierOverflowPutBeyondTheBarIsNotDotted) {

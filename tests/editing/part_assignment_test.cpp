@@ -36,7 +36,7 @@ TEST_P(AssigningPartFlags, ThePartBitsTakeTheCurrentPartAndTheOthersStay) {
   select_rectangle(100, 600, 500, 200);
   Notation_Assign_Part(app.edit_context());
   EXPECT_EQ(flags(1), c.expected);
-  EXPECT_EQ(reg.Cur_Flags, c.expected);
+  EXPECT_EQ(reg.pending.Flags, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Flags, AssigningPartFlags,

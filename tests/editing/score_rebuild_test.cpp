@@ -222,7 +222,7 @@ TEST_F(Rebuilding, TheRangeEndsAtTheLastStaveAndTheBorrowedRegistersComeBack) {
   app.tool.Current_Part = 2;
   app.tool.Duration_Code = 6;
   app.tool.Tool_State = 1;
-  reg.Cur_Flags = 0x21;
+  reg.pending.Flags = 0x21;
   app.main_frame.set_enabled(false);
   app.settings_dialog.show();
   put(event(EventKind::Note, 1, 0, 12, 60, 1));
@@ -232,7 +232,7 @@ TEST_F(Rebuilding, TheRangeEndsAtTheLastStaveAndTheBorrowedRegistersComeBack) {
   EXPECT_EQ(reg.Current_Page, 1);
   EXPECT_EQ(app.tool.Current_Part, 2);
   EXPECT_EQ(app.tool.Duration_Code, 6);
-  EXPECT_EQ(reg.Cur_Flags, 0);
+  EXPECT_EQ(reg.pending.Flags, 0);
   EXPECT_EQ(app.tool.Tool_State, 0);  // the palette is released
   EXPECT_TRUE(app.main_frame.enabled());
   EXPECT_FALSE(app.settings_dialog.visible());

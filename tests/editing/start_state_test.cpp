@@ -21,7 +21,7 @@ TEST(StartEditingState, PutsBackWhatAScoreInHandHadChanged) {
   m.score.Max_Events_Per_Bar = 48;
   m.reg.Current_Page = 2;
   m.reg.Current_Bar = 7;
-  m.reg.Cur_Flags = 5;
+  m.reg.pending.Flags = 5;
   m.reg.Batch_Link_Mode = true;
   m.reg.Pic_Scale_Height = 900;
   m.settings.Pic_Height = 60;
@@ -37,7 +37,7 @@ TEST(StartEditingState, PutsBackWhatAScoreInHandHadChanged) {
   EXPECT_EQ(m.score.Max_Events_Per_Bar, kNewScoreEventsPerBar);
   EXPECT_EQ(m.reg.Current_Page, 0);
   EXPECT_EQ(m.reg.Current_Bar, 1);
-  EXPECT_EQ(m.reg.Cur_Flags, 0);
+  EXPECT_EQ(m.reg.pending.Flags, 0);
   EXPECT_FALSE(m.reg.Batch_Link_Mode);
   EXPECT_EQ(m.reg.Pic_Scale_Height, 1400);
   EXPECT_EQ(m.settings.Pic_Height, 110);
@@ -64,8 +64,8 @@ TEST(StartBarRecords, EveryBarOfTheScoreGetsTheTimeTempoAndKey) {
     m.layout.Time_Sig_Den = static_cast<int16_t>(c.den);
     m.settings.Score_Tempo = c.tempo;
     m.reg.Key_Sig = c.key;
-    m.reg.Cursor_Beat = 3;
-    m.reg.Cursor_Tick = 17;
+    m.reg.pending.Beat = 3;
+    m.reg.pending.Ticks = 17;
     fill_start_bar_records(m.score, m.reg, m.layout, m.settings);
     EXPECT_EQ(m.score.Bar_Table(0), BarInfo{});
     for (int bar = 1; bar <= 20; ++bar)
@@ -73,8 +73,8 @@ TEST(StartBarRecords, EveryBarOfTheScoreGetsTheTimeTempoAndKey) {
                 (BarInfo{time_sig_word(c.num, c.den), static_cast<int16_t>(c.tempo), 0, c.key}))
           << bar;
     EXPECT_EQ(m.score.Bar_Table(22), (BarInfo{1, 1, 1, 1}));
-    EXPECT_EQ(m.reg.Cursor_Beat, 1);
-    EXPECT_EQ(m.reg.Cursor_Tick, 0);
+    EXPECT_EQ(m.reg.pending.Beat, 1);
+    EXPECT_EQ(m.reg.pending.Ticks, 0);
   }
 }
 

@@ -52,7 +52,7 @@ class NewScoreSizes : public StaveSettingsTest, public ::testing::WithParamInter
 
 TEST_P(NewScoreSizes, GiveWholeTwoBarSystemsToEveryStave) {
   m.reg.Current_Page = 1;
-  m.reg.Cursor_Tick = 12;
+  m.reg.pending.Ticks = 12;
   const NewScoreSize c = GetParam();
   const AppliedStaveSettings applied =
       apply({.staves = c.staves, .bars_per_page = c.typed_bars, .tempo = 90});
@@ -62,7 +62,7 @@ TEST_P(NewScoreSizes, GiveWholeTwoBarSystemsToEveryStave) {
   EXPECT_EQ(m.score.Max_Bars_Per_Page, c.max_bars);
   EXPECT_EQ(m.score.Last_Page, 0);
   EXPECT_EQ(m.reg.Current_Page, 0);
-  EXPECT_EQ(m.reg.Cursor_Tick, 0);
+  EXPECT_EQ(m.reg.pending.Ticks, 0);
   for (int stave = 0; stave < c.staves; ++stave) {
     EXPECT_EQ(m.score.count(0, stave, 1), 3) << stave;
     EXPECT_EQ(m.score.event(0, stave, 1, 1).Kind, EventKind::Clef);

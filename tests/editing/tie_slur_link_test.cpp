@@ -169,8 +169,8 @@ TEST_F(TieSlurLink, TheToolsTwoClicksMakeWhatTheLinkMakes) {
     reg.Current_Stave = 0;
     reg.Current_Bar = static_cast<int16_t>(b);
     reg.Current_Slot = static_cast<int16_t>(slot);
-    reg.Cursor_Beat = e.Beat;
-    reg.Cursor_Tick = e.Ticks;
+    reg.pending.Beat = e.Beat;
+    reg.pending.Ticks = e.Ticks;
     reg.Mouse_X = x;
     reg.Mouse_Y = y;
     Notation_Slur(app.edit_context(), PointerEntry(app.reg).at());

@@ -40,8 +40,8 @@ class TieSlurTool : public test::SpanTest {
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = static_cast<int16_t>(b);
     reg.Current_Slot = static_cast<int16_t>(slot);
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
-    reg.Cursor_Tick = tick;
+    reg.pending.Beat = static_cast<int16_t>(beat);
+    reg.pending.Ticks = tick;
     reg.Mouse_X = static_cast<float>(x);
     reg.Mouse_Y = static_cast<float>(y);
     Notation_Slur(app.edit_context(), PointerEntry(app.reg).at());
@@ -195,9 +195,9 @@ TEST_F(TieSlurTool, AfterASlurAcrossPagesTheCursorIsOnThePageClickedAtTheFirstEn
   click(0, 9, 1, 4, 5);
   click(1, 1, 4, 2, 9, 900, 600);
   ASSERT_NE(span(EventKind::TieSlurEnd, 1, 1), nullptr);
-  EXPECT_EQ(
-      std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick),
-      std::make_tuple(1, 0, 9, 4, 0));
+  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.pending.Beat,
+                            reg.pending.Ticks),
+            std::make_tuple(1, 0, 9, 4, 0));
   EXPECT_EQ(score.event(1, 0, 1, reg.Current_Slot).Value, G4);
 }
 
@@ -208,9 +208,9 @@ TEST_F(TieSlurTool, ASecondClickAtTheFirstPlaceLeavesTheCursorOnThePickedNotesTi
   click(0, kBar, 1, 2, 0);
   click(0, kBar, 1, 2, 7);
   EXPECT_EQ(spans_in(kBar), 0);
-  EXPECT_EQ(
-      std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick),
-      std::make_tuple(0, 0, kBar, 2, 0));
+  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.pending.Beat,
+                            reg.pending.Ticks),
+            std::make_tuple(0, 0, kBar, 2, 0));
 }
 
 TEST_F(TieSlurTool, ASecondClickAtTheFirstPlaceAndTimeInsertsNothingAndEndsThePair) {
@@ -310,9 +310,9 @@ TEST_P(TyingChords, WithShiftHeldTheChordNotesBeforeTheTwoNotesAreLinkedPairByPa
   }
   // The pass ends at the span end entered before the second note: the cursor is left in that
   // note's bar, at the time where the last start was entered.
-  EXPECT_EQ(
-      std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick),
-      std::make_tuple(0, 0, 5, 1, 0));
+  EXPECT_EQ(std::make_tuple(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, reg.pending.Beat,
+                            reg.pending.Ticks),
+            std::make_tuple(0, 0, 5, 1, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Chords, TyingChords,

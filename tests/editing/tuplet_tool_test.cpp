@@ -258,7 +258,7 @@ TEST_F(TupletTool, AChordAloneIsOnePositionAndIsRefused) {
 TEST_F(TupletTool, TheBeamsOfEveryBeatAreBuiltAgainAndImmediateTranslationRuns) {
   model.settings.Auto_Beam = true;
   model.settings.Immediate_Translation = true;
-  reg.Cursor_Beat = 1;  // left from an earlier click: the group stands in beat 2
+  reg.pending.Beat = 1;  // left from an earlier click: the group stands in beat 2
   entered(2, 0, D5, DurationCode::Crot);
   entered(2, 32, D5, DurationCode::Crot);
   entered(3, 0, D5, DurationCode::Crot);

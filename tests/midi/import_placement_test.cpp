@@ -36,9 +36,9 @@ TEST_F(ImportPlacement, SpellingKeepsTheSignsOfTheBar) {
   auto spell = [&](int key) {
     app.reg.Current_Page = 0;
     app.reg.Current_Bar = 1;
-    app.reg.Draw_Value = static_cast<int16_t>(key);
+    app.reg.drawn.Value = static_cast<int16_t>(key);
     const int16_t accidental = Midi_In_Key(app.midi_import_context(), memory);
-    return std::pair<int, int>(app.reg.Draw_Value, accidental);
+    return std::pair<int, int>(app.reg.drawn.Value, accidental);
   };
   // C sharp is written on C and held for both keys; the natural then cancels it.
   EXPECT_EQ(spell(61), std::pair(60, 1));

@@ -429,8 +429,8 @@ TEST_F(NoteImport, NothingIsTakenFromTheEditorOrFromAnEarlierImport) {
   const SmfFile second = piece({{0, 480, 66}, {480, 960, 66}, {1000, 1920, 64}}, 1920);
   const Lines fresh = import(second);
 
-  app.reg.Cur_Flags = EventFlags::Staccato | EventFlags::Grace | EventFlags::StemFlip | 2;
-  app.reg.Cur_Partner = 77;
+  app.reg.pending.Flags = EventFlags::Staccato | EventFlags::Grace | EventFlags::StemFlip | 2;
+  app.reg.pending.PartnerId = 77;
   // An earlier import in 6/8 that leaves a sharp in force, silence counted and a note sounding
   // when its track ends without an end-of-track event.
   SmfFile first;

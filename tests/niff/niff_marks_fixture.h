@@ -47,8 +47,8 @@ class NiffMarksTest : public ::testing::Test {
     reg.Current_Page = static_cast<int16_t>(page);
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = static_cast<int16_t>(bar);
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
-    reg.Cursor_Tick = tick;
+    reg.pending.Beat = static_cast<int16_t>(beat);
+    reg.pending.Ticks = tick;
   }
 
   ScoreEvent& note(int page, int stave, int bar, int beat, int tick, int value, int part = 0) {

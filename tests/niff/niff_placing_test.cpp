@@ -39,7 +39,7 @@ class NiffPlacing : public ::testing::Test {
     niff.NIFF_Slice_Den = static_cast<int16_t>(den);
     niff.tags.NIFF_Grace = grace;
     NIFFRead_Event_Position(model.niff_context());
-    return {reg.Cursor_Beat, reg.Cursor_Tick};
+    return {reg.pending.Beat, reg.pending.Ticks};
   }
 
   float duration(int num, int den, float before = 99) {
@@ -56,8 +56,8 @@ class NiffPlacing : public ::testing::Test {
     NIFFRead_Step_To_Pitch(model.niff_context());
     model.niff.tool.kind = EventKind::AddedNote;
     model.niff.tool.length = code;
-    reg.Cursor_Beat = static_cast<int16_t>(beat);
-    reg.Cursor_Tick = tick;
+    reg.pending.Beat = static_cast<int16_t>(beat);
+    reg.pending.Ticks = tick;
     NIFFRead_Add_Event(model.niff_context());
     return last_event();
   }
@@ -173,7 +173,7 @@ TEST_F(NiffPlacing, StaffStepsBecomePitchesUnderTheClefAndKey) {
     niff.NIFF_Staff_Step = static_cast<int16_t>(c.step);
     NIFFRead_Step_To_Pitch(model.niff_context());
     EXPECT_EQ(reg.Note_Name, c.name) << c.step;
-    EXPECT_EQ(reg.Cur_Value, c.value) << c.step;
+    EXPECT_EQ(reg.pending.Value, c.value) << c.step;
     EXPECT_EQ(niff.entry.y, c.entry_y) << c.step;
     EXPECT_EQ(reg.Mouse_Y, 123) << c.step;  // the pointer stays where it was
   }
@@ -214,7 +214,7 @@ TEST_F(NiffPlacing, EventsAreAppendedWithIdsAndChordsFormAtOneTimeAndDuration) {
   add_note(2, 10, 2, 0);
   add_note(4, 8, 2, 0);  // another duration: not in the chord
   add_note(6, 10, 2, 0);
-  reg.Cur_Value = RestValue;
+  reg.pending.Value = RestValue;
   reg.Note_Name = "Rest";
   NIFFRead_Add_Event(model.niff_context());  // a rest of another voice at that time stays a rest
   std::vector<int> kinds;
@@ -226,8 +226,8 @@ TEST_F(NiffPlacing, EventsAreAppendedWithIdsAndChordsFormAtOneTimeAndDuration) {
   EXPECT_EQ(score.Event_Locator(4), (EventLocation{0, 0, 2, 4}));
   EXPECT_EQ(niff.NIFF_Last_Slot, 5);
   EXPECT_EQ(niff.NIFF_Rest_Added, -1);
-  EXPECT_EQ(reg.Cur_Flags, 0);
-  EXPECT_EQ(reg.Cur_Partner, 0);
+  EXPECT_EQ(reg.pending.Flags, 0);
+  EXPECT_EQ(reg.pending.PartnerId, 0);
 }
 
 TEST_F(NiffPlacing, TheThirtyThirdEventOfABarGrowsEveryBar) {

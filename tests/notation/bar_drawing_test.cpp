@@ -123,8 +123,8 @@ TEST_F(BarDrawingTest, TupletNumberStandsInTheMiddleOfItsGroup) {
     EXPECT_EQ(event_texts(),
               (std::vector<Printed>{{bar3_x(c.printed_beat, c.printed_tick) - 4, 960, upright}}));
     // The last event's registers stay as drawn.
-    EXPECT_EQ(reg.Draw_Beat, c.printed_beat);
-    EXPECT_EQ(reg.Draw_Tick, c.printed_tick);
+    EXPECT_EQ(reg.drawn.Beat, c.printed_beat);
+    EXPECT_EQ(reg.drawn.Ticks, c.printed_tick);
   }
 }
 
@@ -178,12 +178,12 @@ TEST_F(BarDrawingTest, EmptyBarStillGetsItsLineStartAndTimeChange) {
 }
 
 TEST_F(BarDrawingTest, CursorIsLeftWhereItWas) {
-  reg.Cursor_Beat = 3;
-  reg.Cursor_Tick = 17;
+  reg.pending.Beat = 3;
+  reg.pending.Ticks = 17;
   put(glyph_event(EventKind::Note, 1, 0, 'C', 60, 700));
   draw();
-  EXPECT_EQ(reg.Cursor_Beat, 3);
-  EXPECT_EQ(reg.Cursor_Tick, 17);
+  EXPECT_EQ(reg.pending.Beat, 3);
+  EXPECT_EQ(reg.pending.Ticks, 17);
 }
 
 TEST_F(BarDrawingTest, FailingEventIsReportedOnceAndTheNextIsDrawnInThePictureColour) {
@@ -205,7 +205,7 @@ TEST_F(BarDrawingTest, WideEventFieldsAreDrawnWithTheirOwnValues) {
   put(glyph_event(EventKind::Note, 1, 0, 'C', 60, 700, 70000));
   put(glyph_event(EventKind::Note, 2, 0, 'C', 100000, 700));
   draw();
-  EXPECT_EQ(reg.Draw_Glyph_Y, 100000);
+  EXPECT_EQ(reg.drawn.GlyphY, 100000);
   EXPECT_EQ(event_texts().back(), Printed(bar3_x(2, 0) - 4, 100000, "C"));
 }
 

@@ -34,8 +34,8 @@ class DrawingRepairTest : public ::testing::Test {
     reg.Current_Stave = 1;
     reg.Current_Bar = 7;
     reg.Current_Slot = 1;
-    reg.Cursor_Beat = 3;
-    reg.Cursor_Tick = 16;
+    reg.pending.Beat = 3;
+    reg.pending.Ticks = 16;
     reg.Mouse_Button = 2;
     app.tool.Duration_Code = 12;
     app.tool.Current_Part = 2;
@@ -43,7 +43,7 @@ class DrawingRepairTest : public ::testing::Test {
   }
   Position position() const {
     return {reg.Current_Page,      reg.Current_Line, reg.Current_Stave, reg.Current_Bar,
-            reg.Current_Slot,      reg.Cursor_Beat,  reg.Cursor_Tick,   app.tool.Duration_Code,
+            reg.Current_Slot,      reg.pending.Beat, reg.pending.Ticks, app.tool.Duration_Code,
             app.tool.Current_Part, reg.Mouse_Button, app.tool.Edit_Mode};
   }
   void repair_bar(int bar, int stave = 0) {
@@ -121,8 +121,8 @@ TEST_F(DrawingRepairTest, LoneBeamedChordIsOrderedAgainAsAChord) {
   repair_bar(4);
   reg.Current_Stave = 0;
   reg.Current_Bar = 6;
-  reg.Cursor_Beat = 1;
-  reg.Cursor_Tick = 0;
+  reg.pending.Beat = 1;
+  reg.pending.Ticks = 0;
   app.tool.Edit_Mode = EditMode::ModeNone;
   Notation_Order_Chord(app.model_context());
   for (int slot = 1; slot <= 2; ++slot) {
@@ -191,7 +191,7 @@ TEST_F(DrawingRepairTest, DeletionInTheCursorsBarLeavesNoSlotSelected) {
   EXPECT_EQ(score.count(0, 1, 7), 1);
   EXPECT_EQ(reg.Current_Slot, 0);
   EXPECT_EQ(reg.Current_Bar, 7);
-  EXPECT_EQ(reg.Cursor_Beat, 3);
+  EXPECT_EQ(reg.pending.Beat, 3);
 }
 
 TEST_F(DrawingRepairTest, SpanEventsThatAreNotDegenerateAreNeverDeleted) {

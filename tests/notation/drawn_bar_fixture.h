@@ -3,7 +3,7 @@
 // shipped note names, and the stave pictures of the first system lines. Bar 3 opens the second
 // system line: its note area starts at x 135 and a beat is 131.25 wide. Bar 4 ends that line: its
 // note area starts at 712 and a beat is 140 wide. The picture of bars 3 and 4 of stave s is s +
-// staves. Tests set the event registers as the bar drawing does and read what the picture kept.
+// staves. Tests set the drawn event as the bar drawing does and read what the picture kept.
 
 #include <gtest/gtest.h>
 
@@ -63,20 +63,7 @@ class DrawnBarTest : public ::testing::Test {
     load_bar_time_signature(drawing.layout, score, page, bar);
     Notation_Get_BarOs(drawing.model_context(), reg.Draw_Stave, reg.Draw_Bar);
   }
-  void load_event(const ScoreEvent& e) {
-    reg.Draw_Kind = e.Kind;
-    reg.Draw_Beat = e.Beat;
-    reg.Draw_Tick = e.Ticks;
-    reg.Draw_Value = static_cast<int16_t>(e.Value);
-    reg.Draw_Duration = e.Duration;
-    reg.Draw_Accidental = e.Accidental;
-    reg.Draw_Partner = e.PartnerId;
-    reg.Draw_Flags = e.Flags;
-    reg.Draw_Entry_X = e.EntryX;
-    reg.Draw_Glyph_Y = e.GlyphY;
-    reg.Draw_Glyph = e.GlyphChar;
-    reg.Draw_Staff_Y = e.StaffY;
-  }
+  void load_event(const ScoreEvent& e) { reg.drawn = e; }
   // Every bar of the page gets this time signature.
   void time(int num, int den) {
     for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).TimeSig = time_sig_word(num, den);

@@ -19,9 +19,9 @@ class HairpinDrawingTest : public DrawnBarTest {
     prepare_bar(bar);
     load_event(e);
     if ((e.Kind & KindMask) == EventKind::Crescendo) {
-      Notation_Draw_Cresc(ctx());
+      Notation_Draw_Cresc(ctx(), reg.drawn);
     } else {
-      Notation_Draw_Dim(ctx());
+      Notation_Draw_Dim(ctx(), reg.drawn);
     }
     return drawn<ui::DrawLine>(1);
   }
@@ -76,11 +76,11 @@ TEST_F(HairpinDrawingTest, HighlightedEndMarkerDrawsItsStartsWedgeInTheHighlight
     ScoreEvent& end = put(marker(kind | KindHighlight, HairpinSecondPoint, 1, 0, 800, 1250), 4);
     link(start, end);
     expect_lines(draw(end), wedge(kind, 135 + 3 * 131.25, 800, 1250, ui::palette_colour(10)));
-    // The start's fields stand in the event registers, the end's kind and flags stay.
-    EXPECT_EQ(reg.Draw_Beat, 4);
-    EXPECT_EQ(reg.Draw_Value, HairpinFirstPoint);
-    EXPECT_EQ(reg.Draw_Partner, end.EventId);
-    EXPECT_EQ(reg.Draw_Kind, kind | KindHighlight);
+    // The start's fields stand in the drawn event, the end's kind and flags stay.
+    EXPECT_EQ(reg.drawn.Beat, 4);
+    EXPECT_EQ(reg.drawn.Value, HairpinFirstPoint);
+    EXPECT_EQ(reg.drawn.PartnerId, end.EventId);
+    EXPECT_EQ(reg.drawn.Kind, kind | KindHighlight);
   }
 }
 
@@ -92,7 +92,7 @@ TEST_F(HairpinDrawingTest, RedirectedWedgeTakesTheStartBarsTimeAndLeavesTheWorki
   prepare_bar(4);
   drawing.layout.Time_Sig_Num = 4;  // the bar drawing's working time, not the start bar's
   load_event(end);
-  Notation_Draw_Cresc(ctx());
+  Notation_Draw_Cresc(ctx(), reg.drawn);
   // Beats of 3/4 in bar 3: 525 / 3 = 175 wide.
   expect_lines(drawn<ui::DrawLine>(1),
                wedge(EventKind::Crescendo, 135 + 175, 600, 1200, ui::palette_colour(10)));

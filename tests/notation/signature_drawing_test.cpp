@@ -49,8 +49,8 @@ TEST_F(SignatureTest, ClefAndKeyAdvanceTheRunningX) {
     picture().cls();
     draw_reg.Draw_X = 55;
     draw_reg.Key_Clef_Offset = 50;
-    reg.Draw_Value = c.clef;
-    reg.Draw_Duration = 35;
+    reg.drawn.Value = c.clef;
+    reg.drawn.Duration = 35;
     Notation_Draw_Clef(drawing.notation_context());
     EXPECT_EQ(texts(), c.printed);
     EXPECT_EQ(draw_reg.Draw_X, 90);
@@ -61,13 +61,13 @@ TEST_F(SignatureTest, ClefAndKeyAdvanceTheRunningX) {
     SCOPED_TRACE(key);
     picture().cls();
     draw_reg.Draw_X = 90;
-    reg.Draw_Value = key;
-    reg.Draw_Duration = 12;
+    reg.drawn.Value = key;
+    reg.drawn.Duration = 12;
     Notation_Draw_Key(drawing.notation_context());
     EXPECT_EQ(texts().size(), 7u);
     EXPECT_EQ(draw_reg.Draw_X, 90 + 7 * 12);
   }
-  reg.Draw_Value = CommonTime;
+  reg.drawn.Value = CommonTime;
   Notation_Draw_Time(drawing.notation_context());
   EXPECT_EQ(draw_reg.Draw_X, 90 + 7 * 12);
   EXPECT_TRUE(drawing.dialogs.asked().empty());

@@ -39,7 +39,7 @@ class SlurDrawingTest : public DrawnBarTest {
     prepare_bar(at.bar, at.stave, at.page);
     reg.Loop_Slot = static_cast<int16_t>(slot);
     load_event(score.event(at.page, at.stave, at.bar, slot));
-    Notation_Draw_Slur(ctx());
+    Notation_Draw_Slur(ctx(), reg.drawn);
     return drawn<ui::DrawArc>(line);
   }
   int last_slot(const End& at) { return score.count(at.page, at.stave, at.bar); }
@@ -77,8 +77,8 @@ TEST_F(SlurDrawingTest, AcrossLinesTheStartRunsOnAndTheEndRunsIn) {
   expect_arcs(draw({0, 0, 4, 3, 0}, last_slot({0, 0, 4, 3, 0})), curves({992, 1274, 650}));
   // Half a beat before the first beat of bar 5: 135 - 65.625, rounded.
   expect_arcs(draw({0, 0, 5, 1, 0}, last_slot({0, 0, 5, 1, 0})), curves({135, 69, 650}));
-  EXPECT_EQ(reg.Draw_Beat, 0);
-  EXPECT_EQ(reg.Draw_Tick, 32);
+  EXPECT_EQ(reg.drawn.Beat, 0);
+  EXPECT_EQ(reg.drawn.Ticks, 32);
 }
 
 // A tie or slur running on to the next line stops where the stave's lines stop: no curve reaches
@@ -198,7 +198,7 @@ TEST_F(SlurDrawingTest, PictureThatDoesNotExistDrawsNothing) {
   slur({0, 0, 9, 1, 0}, {0, 0, 9, 3, 0}, 600);
   prepare_bar(9);
   load_event(score.event(0, 0, 9, 1));
-  Notation_Draw_Slur(ctx());
+  Notation_Draw_Slur(ctx(), reg.drawn);
   EXPECT_FALSE(drawing.stave_pictures.loaded(4));
 }
 

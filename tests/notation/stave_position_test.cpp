@@ -83,7 +83,7 @@ TEST_F(HitTest, NamesTheNoteUnderTheMouseByClefAndKey) {
     key(c.key);
     locate(300, c.y);
     EXPECT_EQ(reg.Note_Name, c.name);
-    EXPECT_EQ(reg.Cur_Value, c.value);
+    EXPECT_EQ(reg.pending.Value, c.value);
     EXPECT_EQ(model.notation_draw.Drag_Transpose, c.transpose);
     EXPECT_EQ(status.Note, c.name);
     EXPECT_EQ(status.Midi, c.midi);
@@ -100,7 +100,7 @@ TEST_F(HitTest, ANameTheTableLacksGivesNoPitchWhateverTheKey) {
     model.pitch.Note_Names(71) = "X";  // B4 and Bb4 are no longer named
     model.pitch.Note_Names(70) = "X";
     locate(300, 700);
-    EXPECT_EQ(reg.Cur_Value, kNoPitch);
+    EXPECT_EQ(reg.pending.Value, kNoPitch);
     EXPECT_EQ(model.notation_draw.Drag_Transpose, 0);
     EXPECT_EQ(status.Midi, "");
   }
@@ -119,7 +119,7 @@ TEST_F(HitTest, RestAndClefToolsNameNoNoteAndLaterToolsKeepTheLast) {
     model.tool.Tool_State = c.tool;
     locate(300, 775);
     EXPECT_EQ(reg.Note_Name, c.name);
-    EXPECT_EQ(reg.Cur_Value, c.value);
+    EXPECT_EQ(reg.pending.Value, c.value);
   }
 }
 
@@ -145,8 +145,8 @@ TEST_F(HitTest, SnapsTheBeatAndTickToTheNoteResolution) {
     SCOPED_TRACE(c.name);
     model.tool.Quantise = c.quantise;
     locate(c.x, 700);
-    EXPECT_EQ(reg.Cursor_Beat, c.beat);
-    EXPECT_EQ(reg.Cursor_Tick, c.tick);
+    EXPECT_EQ(reg.pending.Beat, c.beat);
+    EXPECT_EQ(reg.pending.Ticks, c.tick);
     EXPECT_EQ(status.Beat, std::to_string(c.beat));
     EXPECT_EQ(status.Ticks, std::to_string(c.tick));
   }
@@ -165,9 +165,9 @@ TEST_F(HitTest, ASelectedHairpinTextOrClefChangeIsPlacedWhereItIsDropped) {
     put(1, ScoreEvent{.Kind = c.kind, .Beat = 1, .StaffY = 700});
     reg.Current_Slot = 4;
     locate(135 + 25.3, 700);
-    EXPECT_EQ(reg.Cur_Kind, c.kind);
-    EXPECT_EQ(reg.Cursor_Beat, 1);
-    EXPECT_EQ(reg.Cursor_Tick, c.tick);
+    EXPECT_EQ(reg.pending.Kind, c.kind);
+    EXPECT_EQ(reg.pending.Beat, 1);
+    EXPECT_EQ(reg.pending.Ticks, c.tick);
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(HitTest, AClickLeftOfTheNoteAreaLeavesTheBeatAndTickTextsAsTheyWere) {
   locate(135 + 131.25, 700);
   ASSERT_EQ(status.Beat, "2");
   locate(60, 700);
-  EXPECT_LE(reg.Cursor_Beat, 0);
+  EXPECT_LE(reg.pending.Beat, 0);
   EXPECT_EQ(status.Beat, "2");
   EXPECT_EQ(status.Ticks, "0");
 }
@@ -263,7 +263,7 @@ TEST_F(HitTest, ShowsTheBeatAndTickOnlyWithinTheBeatsOfTheBar) {
     ASSERT_EQ(status.Beat, "1");
     ASSERT_EQ(status.Ticks, "32");
     locate(left + (c.beat - 1) * width, 700);
-    ASSERT_EQ(reg.Cursor_Beat, c.beat);
+    ASSERT_EQ(reg.pending.Beat, c.beat);
     EXPECT_EQ(status.Beat, c.shown ? std::to_string(c.beat) : "1");
     EXPECT_EQ(status.Ticks, c.shown ? "0" : "32");
   }

@@ -93,7 +93,7 @@ TEST(MidiPort, ANoteAfterTheOutputWasClosedIsAFailedSendAndNothingElse) {
   Midi_Open(t.app.midi_port_context());
   Midi_Midi_Off(t.app.midi_port_context());
   ASSERT_EQ(t.app.midi_state.Midi_Enabled, 1);
-  t.app.reg.Cur_Value = 60;
+  t.app.reg.pending.Value = 60;
   t.app.tool.Duration_Code = 10;
   Midi_Midi_Sound_Note(t.app.sound_note_context(), t.app.tool.Duration_Code);
   EXPECT_TRUE(t.fakes.midi.messages.empty());

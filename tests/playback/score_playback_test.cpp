@@ -564,14 +564,14 @@ TEST(ScorePlayback, WhatTheWindowsWriteWhilePlaybackYieldsChangesNothingPlayed) 
     std::function<void(Application&)> meanwhile;
   };
   const Case cases[] = {
-      {"the event registers",
+      {"the drawn event",
        [](Application& app) {
-         app.reg.Draw_Kind = EventKind::Rest;
-         app.reg.Draw_Beat = 4;
-         app.reg.Draw_Tick = 17;
-         app.reg.Draw_Value = 30;
-         app.reg.Draw_Duration = 16;
-         app.reg.Draw_Flags = EventFlags::Staccato;
+         app.reg.drawn.Kind = EventKind::Rest;
+         app.reg.drawn.Beat = 4;
+         app.reg.drawn.Ticks = 17;
+         app.reg.drawn.Value = 30;
+         app.reg.drawn.Duration = 16;
+         app.reg.drawn.Flags = EventFlags::Staccato;
        }},
       {"the bar and the stave picture",
        [](Application& app) {

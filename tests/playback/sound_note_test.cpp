@@ -25,8 +25,8 @@ struct Entered {
     t.app.settings.Score_Tempo = 120;
   }
   void sound(int16_t value, int16_t accidental, float code, int16_t stave = 0) {
-    t.app.reg.Cur_Value = value;
-    t.app.reg.Cur_Accidental = accidental;
+    t.app.reg.pending.Value = value;
+    t.app.reg.pending.Accidental = accidental;
     t.app.tool.Duration_Code = code;
     t.app.reg.Current_Stave = stave;
     Midi_Midi_Sound_Note(t.app.sound_note_context(), t.app.tool.Duration_Code);
@@ -66,7 +66,7 @@ TEST(SoundNote, TheAccidentalMovesTheSoundedPitchAndStaysInCurValue) {
     e.sound(c.value, c.accidental, 10);
     ASSERT_EQ(e.t.fakes.midi.messages.size(), 2u);
     EXPECT_EQ(e.t.fakes.midi.messages[1], note_on(0, c.sounded, 85));
-    EXPECT_EQ(e.t.app.reg.Cur_Value, c.sounded);
+    EXPECT_EQ(e.t.app.reg.pending.Value, c.sounded);
   }
 }
 
@@ -142,7 +142,7 @@ TEST(SoundNote, ADraggedNoteSoundsTransposedAndLeavesTheWrittenValue) {
   e.t.app.notation_draw.Drag_Transpose = 2;
   e.sound(62, 0, 10);
   EXPECT_EQ(e.t.fakes.midi.messages[1], note_on(0, 62, 85));
-  EXPECT_EQ(e.t.app.reg.Cur_Value, 60);
+  EXPECT_EQ(e.t.app.reg.pending.Value, 60);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ class BarLinePrintingTest : public PrintedBarTest {
   void print_bar_line(int bar, int16_t kind, int32_t value, int beat, int tick = 0, int32_t flags = 0) {
     prepare_bar(bar);
     load_event(drawn_event(kind, beat, tick, 0, value, flags));
-    Notation_Draw_Bar_Line_Print(print_ctx());
+    Notation_Draw_Bar_Line_Print(print_ctx(), reg.drawn);
   }
 };
 
@@ -60,7 +60,7 @@ TEST_F(BarLinePrintingTest, UnmeasurableTimeIsReported) {
   prepare_bar(3);
   drawing.layout.Time_Sig_Den = 3;
   load_event(drawn_event(EventKind::BarLine, 2, 0, 0, EndBar));
-  Notation_Draw_Bar_Line_Print(print_ctx());
+  Notation_Draw_Bar_Line_Print(print_ctx(), reg.drawn);
   EXPECT_EQ(printed_count(), 0u);
   const std::vector<std::string> messages = drawing.dialogs.messages();
   ASSERT_EQ(messages.size(), 1u);
@@ -92,7 +92,7 @@ TEST_F(BarLinePrintingTest, BeatZeroAndRepeatsBackToBack) {
 // under the cursor; the sheet uses its pens and its own colour.
 TEST_F(BarLinePrintingTest, DiffersFromTheScreenInPensAndColour) {
   print_bar_line(3, EventKind::BarLine | KindHighlight, RptEBar, 2);
-  Notation_Draw_Bar_Line(ctx());
+  Notation_Draw_Bar_Line(ctx(), reg.drawn);
   const std::vector<ui::DrawLine> screen = drawn<ui::DrawLine>(reg.Draw_Line);
   const std::vector<ui::DrawLine> sheet_lines = printed<ui::DrawLine>();
   ASSERT_EQ(screen.size(), 2u);

@@ -37,8 +37,8 @@ TEST_F(BarPrint, ClefOfNoKnownCodePrintsNothingButTakesItsRoom) {
   const PrintContext ctx = context();
   reg.Draw_Line = 1;
   model.notation_draw.Draw_X = 55;
-  reg.Draw_Value = 5;
-  reg.Draw_Duration = 35;
+  reg.drawn.Value = 5;
+  reg.drawn.Duration = 35;
   Notation_Draw_Clef_Print(ctx);
   EXPECT_TRUE(texts().empty());
   EXPECT_EQ(model.notation_draw.Draw_X, 90);

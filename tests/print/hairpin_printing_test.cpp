@@ -18,9 +18,9 @@ class HairpinPrintingTest : public PrintedBarTest {
     prepare_bar(bar);
     load_event(e);
     if ((e.Kind & KindMask) == EventKind::Crescendo) {
-      Notation_Draw_Cresc_Print(print_ctx());
+      Notation_Draw_Cresc_Print(print_ctx(), reg.drawn);
     } else {
-      Notation_Draw_Dim_Print(print_ctx());
+      Notation_Draw_Dim_Print(print_ctx(), reg.drawn);
     }
   }
   std::vector<ui::DrawLine> wedge(int16_t kind, double x0, double x1, double y) const {
@@ -67,9 +67,9 @@ TEST_F(HairpinPrintingTest, SecondMarkerPrintsNothingUnlikeTheScreen) {
     EXPECT_EQ(printed_count(), 0u);
     picture(reg.Draw_Line).cls();
     if (kind == EventKind::Crescendo) {
-      Notation_Draw_Cresc(ctx());
+      Notation_Draw_Cresc(ctx(), reg.drawn);
     } else {
-      Notation_Draw_Dim(ctx());
+      Notation_Draw_Dim(ctx(), reg.drawn);
     }
     EXPECT_EQ(drawn<ui::DrawLine>(reg.Draw_Line).size(), 2u);
   }
@@ -80,7 +80,7 @@ TEST_F(HairpinPrintingTest, RowFarDownTheSheetPrintsWhole) {
   prepare_bar(4);
   load_event(marker(EventKind::Crescendo, HairpinFirstPoint, 2, 0, 1100));
   reg.Draw_Line = 30;
-  Notation_Draw_Cresc_Print(print_ctx());
+  Notation_Draw_Cresc_Print(print_ctx(), reg.drawn);
   expect_lines(printed<ui::DrawLine>(), wedge(EventKind::Crescendo, 852, 1100, 1200));
   EXPECT_GT(printed<ui::DrawLine>()[0].y1, 32767);
 }
@@ -91,7 +91,7 @@ class VoltaPrintingTest : public PrintedBarTest {
   void print_volta(int stave, int bar, int beat, int32_t value, int16_t kind = EventKind::Volta) {
     prepare_bar(bar, stave);
     load_event(drawn_event(kind, beat, 0, 0, value));
-    Notation_Draw_Volta_Print(print_ctx());
+    Notation_Draw_Volta_Print(print_ctx(), reg.drawn);
   }
 };
 

@@ -7,7 +7,6 @@
 
 #include "base/failure_scope.h"
 #include "print/print_fixture.h"
-#include "score/draw_registers.h"
 
 namespace vellora::test {
 namespace {
@@ -76,12 +75,11 @@ TEST_F(NotePrint, StaccatoOfNotesThatAreNotBeamed) {
     printer.Font = ui::FontSpec{"Vellora", kMusicSize};
     ScoreEvent e = print_note(c.glyph, 700);
     e.Flags = c.flags;
-    load_draw_registers(reg, e);
     reg.Draw_Line = 1;
     reg.Note_Name = "C4";
     model.notation_draw.Event_X = kBeatOneX;
     FailureScope scope("test");
-    Notation_Place_Note_Print(context(), scope);
+    Notation_Place_Note_Print(context(), e, scope);
     std::vector<Printed> expected{{kBeatOneX - 4, kTop + 100, std::string(1, c.glyph)}};
     expected.insert(expected.end(), c.dot.begin(), c.dot.end());
     EXPECT_EQ(texts(), expected);

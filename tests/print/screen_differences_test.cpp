@@ -187,8 +187,8 @@ TEST_F(ScreenAndSheet, TheRestOfSeveralBarsIsDrawnWithThePrintersPens) {
 }
 
 // The words of a bar: the window reads every slot a bar has and leaves the last event it looked at
-// in the current-event registers; the sheet stops at the bar's own event count and leaves the
-// registers alone.
+// in the drawn event; the sheet stops at the bar's own event count and leaves the drawn event
+// alone.
 TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
   put(print_note('C', 700));
   ScoreEvent past_the_count = print_note('C', 700);
@@ -220,15 +220,15 @@ TEST_F(ScreenAndSheet, LyricWordsReadTheBarEachSurfaceItsOwnWay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    reg.Draw_Kind = 0;
-    reg.Draw_Beat = 9;
-    reg.Draw_Value = 0;
+    reg.drawn.Kind = 0;
+    reg.drawn.Beat = 9;
+    reg.drawn.Value = 0;
     FailureScope scope("words");
     c.draw(scope);
     EXPECT_FALSE(scope.pending());
-    EXPECT_EQ(reg.Draw_Kind, c.kind);
-    EXPECT_EQ(reg.Draw_Beat, c.beat);
-    EXPECT_EQ(reg.Draw_Value, c.value);
+    EXPECT_EQ(reg.drawn.Kind, c.kind);
+    EXPECT_EQ(reg.drawn.Beat, c.beat);
+    EXPECT_EQ(reg.drawn.Value, c.value);
   }
 }
 

@@ -33,7 +33,7 @@ class SlurPrintingTest : public PrintedBarTest {
     prepare_bar(at.bar, at.stave, at.page);
     reg.Loop_Slot = score.count(at.page, at.stave, at.bar);
     load_event(score.event(at.page, at.stave, at.bar, reg.Loop_Slot));
-    Notation_Draw_Slur_Print(print_ctx());
+    Notation_Draw_Slur_Print(print_ctx(), reg.drawn);
     return printed<ui::DrawArc>();
   }
   // Prints the span event of `at` and checks its arc.
@@ -78,8 +78,8 @@ TEST_F(SlurPrintingTest, AcrossRows) {
   slur({0, 0, 4, 3, 0}, {0, 0, 5, 1, 0}, 650);
   expect_printed({0, 0, 4, 3, 0}, {992, 1274, 650});
   expect_printed({0, 0, 5, 1, 0}, {135, 69, 650});
-  EXPECT_EQ(reg.Draw_Beat, 0);
-  EXPECT_EQ(reg.Draw_Tick, 32);
+  EXPECT_EQ(reg.drawn.Beat, 0);
+  EXPECT_EQ(reg.drawn.Ticks, 32);
 
   slur({0, 0, 2, 2, 0}, {0, 0, 7, 2, 0}, 800);
   expect_printed({0, 0, 2, 2, 0}, {852, 1274, 800});
@@ -146,10 +146,10 @@ TEST_F(SlurPrintingTest, DiffersFromTheScreen) {
     prepare_bar(4);
     reg.Loop_Slot = static_cast<int16_t>(start_slot);
     load_event(*start);
-    Notation_Draw_Slur_Print(print_ctx());
+    Notation_Draw_Slur_Print(print_ctx(), reg.drawn);
     picture(reg.Draw_Line).cls();
     load_event(*start);
-    Notation_Draw_Slur(ctx());
+    Notation_Draw_Slur(ctx(), reg.drawn);
     const std::vector<ui::DrawArc> screen = drawn<ui::DrawArc>(reg.Draw_Line);
     const std::vector<ui::DrawArc> sheet_arcs = printed<ui::DrawArc>();
     ASSERT_EQ(screen.size(), 2u);

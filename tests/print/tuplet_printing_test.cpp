@@ -57,7 +57,7 @@ TEST_F(TupletPrintingTest, BracketSizes) {
   printer.DrawWidth = 9;
   print_tuplets();
   expect_lines(printed<ui::DrawLine>(), expected);
-  EXPECT_EQ(reg.Draw_Glyph, 'Q');
+  EXPECT_EQ(reg.drawn.GlyphChar, 'Q');
 }
 
 // A highlighted mark gets no bracket on paper (the screen draws it in the highlight colour), nor

@@ -65,8 +65,8 @@ TEST(WindowsBoundWhenNeeded, ATimerOfAWindowNeverShownFires) {
   app.midi_state.Midi_Enabled = 1;
   d.t.fakes.midi.opened_device = 0;
   app.settings.Score_Tempo = 960;  // a crotchet lasts a sixteenth of a second
-  app.reg.Cur_Value = 60;
-  app.reg.Cur_Accidental = 0;
+  app.reg.pending.Value = 60;
+  app.reg.pending.Accidental = 0;
   app.tool.Duration_Code = 10;
   app.reg.Current_Stave = 0;
   app.edit_ports.Midi_Midi_Sound_Note(app.tool.Duration_Code);

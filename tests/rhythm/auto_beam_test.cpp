@@ -20,7 +20,7 @@ using test::C4, test::D4, test::E4, test::F4, test::G4, test::A4, test::C5, test
 class AutoBeam : public test::RhythmBar, public ::testing::Test {
  protected:
   void beam(int16_t beat = 1, int part = 0) {
-    t.reg.Cursor_Beat = beat;
+    t.reg.pending.Beat = beat;
     // The palette shows another part: the beaming takes the part it is given.
     t.tool.Current_Part = static_cast<int16_t>((part + 1) % 3);
     Notation_Auto_Beam(t.context(), static_cast<int16_t>(part));
@@ -279,11 +279,11 @@ TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
       add({E4, 6, Note, beat, 0});
       add({G4, 6, Note, beat, 16});
     }
-    t.reg.Cursor_Beat = 7;
+    t.reg.pending.Beat = 7;
     auto_beam_bar(t.context(), 0);
     const std::string inside(static_cast<size_t>(2 * c.beats), 'X');
     EXPECT_EQ(beamed(), inside + "..") << c.numerator << "/" << c.denominator;
-    EXPECT_EQ(t.reg.Cursor_Beat, 7);
+    EXPECT_EQ(t.reg.pending.Beat, 7);
   }
   // Common time and alla breve.
   for (const auto& [word, beats] :

@@ -89,20 +89,20 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   add({C4, 8});
   t.tool.Duration_Code = 12;
   t.tool.Current_Part = 2;
-  t.reg.Cur_Flags = EventFlags::Grace | EventFlags::Staccato;  // left by the event being entered
+  t.reg.pending.Flags = EventFlags::Grace | EventFlags::Staccato;  // left by the event being entered
   set_chord_heads(t.context(), {1, 2}, ChordStem::Down);
   EXPECT_EQ(at(1).GlyphChar, 'c');
   EXPECT_EQ(at(2).GlyphChar, 'q');
   EXPECT_EQ(at(2).GlyphY, 1000 - 350) << "placed as the stem-down glyph it is";
   EXPECT_EQ(t.tool.Duration_Code, 12);
   EXPECT_EQ(t.tool.Current_Part, 2);
-  EXPECT_EQ(t.reg.Cur_Flags, EventFlags::Grace | EventFlags::Staccato);
+  EXPECT_EQ(t.reg.pending.Flags, EventFlags::Grace | EventFlags::Staccato);
 
   // A grace chord's own flag keeps its stem up.
   t.score.count(0, 0, 2) = 0;
   add({E4, 4, EventKind::ChordNote, 1, 0, 0, EventFlags::Grace});
   add({C4, 4, EventKind::Note, 1, 0, 0, EventFlags::Grace});
-  t.reg.Cur_Flags = 0;
+  t.reg.pending.Flags = 0;
   set_chord_heads(t.context(), {1, 2}, ChordStem::Up);
   EXPECT_EQ(at(1).GlyphChar, 'D');
   EXPECT_EQ(at(2).GlyphChar, 'C');

@@ -21,8 +21,8 @@ using test::C4, test::D4, test::E4, test::G4, test::A4, test::C5;
 class ChordOrdering : public test::RhythmBar, public ::testing::Test {
  protected:
   void order(int16_t beat = 1, int32_t tick = 0) {
-    t.reg.Cursor_Beat = beat;
-    t.reg.Cursor_Tick = tick;
+    t.reg.pending.Beat = beat;
+    t.reg.pending.Ticks = tick;
     Notation_Order_Chord(t.context());
   }
   // (Value, kind) of slots first..last.
@@ -294,13 +294,13 @@ TEST_F(ChordOrdering, EveryNotePositionOfTheBarIsOrderedTheLastBeatOfSevenEightT
   add({G4, 6, Note, 3, 0});
   add({C4, 6, ChordNote, 3, 70});  // beyond the beat's 64ths, still a position of the bar
   add({C5, 6, Note, 3, 70});
-  t.reg.Cursor_Beat = 2;
-  t.reg.Cursor_Tick = 5;
+  t.reg.pending.Beat = 2;
+  t.reg.pending.Ticks = 5;
   order_chords_in_bar(t.context());
   EXPECT_EQ(notes(1, 6),
             (Notes{{E4, ChordNote}, {C4, Note}, {G4, ChordNote}, {C4, Note}, {C5, ChordNote}, {C4, Note}}));
-  EXPECT_EQ(t.reg.Cursor_Beat, 2);
-  EXPECT_EQ(t.reg.Cursor_Tick, 5);
+  EXPECT_EQ(t.reg.pending.Beat, 2);
+  EXPECT_EQ(t.reg.pending.Ticks, 5);
 }
 
 TEST_F(ChordOrdering, EventInfoGivesThePartsChordTheChosenValueAndShowsItsBaseNote) {

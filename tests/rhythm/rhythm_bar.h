@@ -39,12 +39,12 @@ class RhythmBar {
   // out (left button, the note's part and grace flag).
   ScoreEvent& add(const NoteSpec& n) {
     Registers& reg = t.reg;
-    reg.Draw_Value = n.value;
+    reg.drawn.Value = n.value;
     Notation_Midi_to_Note(t.context(), reg.Current_Page, reg.Current_Bar);
     t.tool.Duration_Code = n.duration;
     t.tool.Current_Part = static_cast<int16_t>(n.part);
     reg.Mouse_Button = 1;
-    reg.Cur_Flags = n.flags;
+    reg.pending.Flags = n.flags;
     Notation_Get_Note_Char(t.context(), PointerEntry(t.reg).at());
     return add_event(t.score, reg.Current_Page, reg.Current_Stave, reg.Current_Bar,
                      ScoreEvent{.Kind = n.kind,
@@ -54,9 +54,9 @@ class RhythmBar {
                                 .Duration = n.duration,
                                 .Accidental = n.accidental,
                                 .Flags = n.flags | n.part,
-                                .GlyphY = reg.Cur_Glyph_Y,
-                                .GlyphChar = reg.Cur_Glyph,
-                                .StaffY = reg.Cur_Staff_Y});
+                                .GlyphY = reg.pending.GlyphY,
+                                .GlyphChar = reg.pending.GlyphChar,
+                                .StaffY = reg.pending.StaffY});
   }
   // Appends any other event.
   ScoreEvent& add_other(const ScoreEvent& e) {

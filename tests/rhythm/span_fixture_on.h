@@ -27,12 +27,12 @@ class SpanTestOn : public EditingTestOn<Holder> {
     reg.Current_Page = static_cast<int16_t>(page);
     reg.Current_Stave = static_cast<int16_t>(stave);
     reg.Current_Bar = static_cast<int16_t>(bar);
-    reg.Draw_Value = value;
+    reg.drawn.Value = value;
     Notation_Midi_to_Note(this->fixture_model_context(), reg.Current_Page, reg.Current_Bar);
     this->fixture_model().tool.Duration_Code = duration;
     this->fixture_model().tool.Current_Part = static_cast<int16_t>(part);
     reg.Mouse_Button = 1;
-    reg.Cur_Flags = 0;
+    reg.pending.Flags = 0;
     Notation_Get_Note_Char(this->fixture_model_context(), PointerEntry(reg).at());
     return this->put(ScoreEvent{.Kind = kind,
                                 .Beat = static_cast<int16_t>(beat),
@@ -40,9 +40,9 @@ class SpanTestOn : public EditingTestOn<Holder> {
                                 .Value = value,
                                 .Duration = duration,
                                 .Flags = part,
-                                .GlyphY = reg.Cur_Glyph_Y,
-                                .GlyphChar = reg.Cur_Glyph,
-                                .StaffY = reg.Cur_Staff_Y},
+                                .GlyphY = reg.pending.GlyphY,
+                                .GlyphChar = reg.pending.GlyphChar,
+                                .StaffY = reg.pending.StaffY},
                      stave, bar, page);
   }
 };

@@ -309,7 +309,7 @@ TEST_F(BarOrdering, LeavesTheLastSlotsEventInTheRegistersAndLoadsTheKey) {
   add(ev(EventKind::Rest, 2, 0, RestValue));  // the last slot on entry
   reg.Loop_Slot = 9;
   reorder();
-  EXPECT_EQ(reg.Draw_Kind, EventKind::Rest);
+  EXPECT_EQ(reg.drawn.Kind, EventKind::Rest);
   EXPECT_EQ(reg.Key_Sig, -3);
   EXPECT_EQ(reg.Loop_Slot, 0);
 
@@ -317,18 +317,18 @@ TEST_F(BarOrdering, LeavesTheLastSlotsEventInTheRegistersAndLoadsTheKey) {
   add(sharp);
   add(last);
   reorder();
-  EXPECT_EQ(reg.Draw_Kind, EventKind::ChordNote);
-  EXPECT_EQ(reg.Draw_Beat, 3);
-  EXPECT_EQ(reg.Draw_Tick, 16);
-  EXPECT_EQ(reg.Draw_Value, 67);
-  EXPECT_EQ(reg.Draw_Duration, 8);
-  EXPECT_EQ(reg.Draw_Accidental, AccidentalCode::KeySharp) << "as carried";
-  EXPECT_EQ(reg.Draw_Partner, 77);
-  EXPECT_EQ(reg.Draw_Flags, 2);
-  EXPECT_EQ(reg.Draw_Entry_X, 300);
-  EXPECT_EQ(reg.Draw_Glyph_Y, 410);
-  EXPECT_EQ(reg.Draw_Glyph, 'q');
-  EXPECT_EQ(reg.Draw_Staff_Y, 750);
+  EXPECT_EQ(reg.drawn.Kind, EventKind::ChordNote);
+  EXPECT_EQ(reg.drawn.Beat, 3);
+  EXPECT_EQ(reg.drawn.Ticks, 16);
+  EXPECT_EQ(reg.drawn.Value, 67);
+  EXPECT_EQ(reg.drawn.Duration, 8);
+  EXPECT_EQ(reg.drawn.Accidental, AccidentalCode::KeySharp) << "as carried";
+  EXPECT_EQ(reg.drawn.PartnerId, 77);
+  EXPECT_EQ(reg.drawn.Flags, 2);
+  EXPECT_EQ(reg.drawn.EntryX, 300);
+  EXPECT_EQ(reg.drawn.GlyphY, 410);
+  EXPECT_EQ(reg.drawn.GlyphChar, 'q');
+  EXPECT_EQ(reg.drawn.StaffY, 750);
   EXPECT_EQ(reg.Work_Part, 2);
 
   // An empty bar changes no event register, but still loads the key.
@@ -336,7 +336,7 @@ TEST_F(BarOrdering, LeavesTheLastSlotsEventInTheRegistersAndLoadsTheKey) {
   t.score.Bar_Table(2).Key = 5;
   const auto locator = t.score.Event_Locator;
   reorder();
-  EXPECT_EQ(reg.Draw_Kind, EventKind::ChordNote);
+  EXPECT_EQ(reg.drawn.Kind, EventKind::ChordNote);
   EXPECT_EQ(reg.Work_Part, 2);
   EXPECT_EQ(reg.Key_Sig, 5);
   EXPECT_EQ(t.score.Event_Locator, locator);

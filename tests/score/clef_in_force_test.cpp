@@ -16,8 +16,8 @@ class ClefInForce : public ::testing::Test {
     test::make_empty_score(t.score, 1, 10, 2);  // 10 bars per page
   }
   int16_t clef_at(int16_t page, int16_t bar, int beat, int tick) {
-    t.reg.Cursor_Beat = static_cast<int16_t>(beat);
-    t.reg.Cursor_Tick = tick;
+    t.reg.pending.Beat = static_cast<int16_t>(beat);
+    t.reg.pending.Ticks = tick;
     Notation_Get_Clef(t.score, t.reg, page, 0, bar);
     return t.reg.Clef_In_Force;
   }
@@ -98,8 +98,8 @@ TEST_F(ClefInForce, AWalkThroughTheBarsFindsWhatEachQueryFinds) {
     Registers walk_regs = t.reg;
     ClefWalk walk(bar_in_hand);
     auto compare = [&](int16_t page, int16_t bar, int beat) {
-      t.reg.Cursor_Beat = walk_regs.Cursor_Beat = static_cast<int16_t>(beat);
-      t.reg.Cursor_Tick = walk_regs.Cursor_Tick = 0;
+      t.reg.pending.Beat = walk_regs.pending.Beat = static_cast<int16_t>(beat);
+      t.reg.pending.Ticks = walk_regs.pending.Ticks = 0;
       int16_t p = page, b = bar;
       Notation_Get_Clef(s, t.reg, p, 0, b);
       walk.get(walked, walk_regs, page, 0, bar);

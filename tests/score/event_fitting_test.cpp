@@ -45,11 +45,11 @@ class Fitting : public ::testing::Test {
     reg.Current_Line = static_cast<int16_t>(line);
     reg.Current_Stave = 0;  // fitting finds the stave itself
     reg.Current_Bar = kBar;
-    reg.Cur_Kind = kind;
+    reg.pending.Kind = kind;
     t.tool.Duration_Code = code;
     entry_x = x;
-    reg.Cursor_Beat = static_cast<int16_t>(click_beat);
-    reg.Cursor_Tick = click_tick;
+    reg.pending.Beat = static_cast<int16_t>(click_beat);
+    reg.pending.Ticks = click_tick;
     const int16_t count = ++score.count(0, line % score.Staves_Per_System, kBar);
     Grow_Event_Slots(score, count);
     reg.Cur_Bar_Count = count;
@@ -74,7 +74,7 @@ class Fitting : public ::testing::Test {
     before.emplace_back(0, 0, 0, 0);
     return before;
   }
-  std::tuple<int, int> cursor() const { return {reg.Cursor_Beat, reg.Cursor_Tick}; }
+  std::tuple<int, int> cursor() const { return {reg.pending.Beat, reg.pending.Ticks}; }
 
   test::TestModel t;
   Registers& reg = t.reg;
@@ -88,7 +88,7 @@ TEST_F(Fitting, AQuaverClickedBetweenCrotchetsOpensItsSlotAndPushesTheRestLater)
   enter(EventKind::Note, DurationCode::Quav, 200);
   EXPECT_EQ(reg.Cur_Bar_Count, 2);
   EXPECT_EQ(cursor(), std::make_tuple(2, 0));
-  EXPECT_EQ(reg.Cur_Kind, EventKind::Note);
+  EXPECT_EQ(reg.pending.Kind, EventKind::Note);
   EXPECT_EQ(bar()[0], Placed(1, 1, 0, 1));
   EXPECT_EQ(after_slot(2), (std::vector<Placed>{{1, 2, 32, 2}, {1, 3, 32, 3}}));
   EXPECT_EQ(t.layout.Bar_Left + t.layout.Bar_Left_Room, 135);
@@ -172,7 +172,7 @@ TEST_F(Fitting, AppendsAfterTheDurationsOrOverflows) {
     for (const float code : c.existing) existing.push_back(note(1, 0, code));  // times play no part
     fill(existing);
     enter(EventKind::Note, c.code, 640);
-    EXPECT_EQ(reg.Cur_Kind, c.overflow ? EventKind::Overflow : EventKind::Note);
+    EXPECT_EQ(reg.pending.Kind, c.overflow ? EventKind::Overflow : EventKind::Note);
     EXPECT_EQ(t.dialogs.beeps(), c.overflow ? 1 : 0);
     EXPECT_EQ(cursor(), std::make_tuple(c.beat, c.tick));
     EXPECT_EQ(reg.Cur_Bar_Count, static_cast<int>(c.existing.size()) + 1);
@@ -183,7 +183,7 @@ TEST_F(Fitting, AnOverflowingNoteKeepsTheClickAndMovesNothing) {
   fill({note(1, 0, 10), note(2, 0, 10), note(3, 0, 10), note(4, 0, 10)});
   const std::vector<Placed> before = bar();
   enter(EventKind::Note, DurationCode::SDSQuav, 200, 1, 32);  // the events right of the click count too
-  EXPECT_EQ(reg.Cur_Kind, EventKind::Overflow);
+  EXPECT_EQ(reg.pending.Kind, EventKind::Overflow);
   EXPECT_EQ(t.dialogs.beeps(), 1);
   EXPECT_EQ(cursor(), std::make_tuple(1, 32));
   EXPECT_EQ(reg.Cur_Bar_Count, 5);
@@ -200,7 +200,7 @@ TEST_F(Fitting, TheHighlightedNoteTakesUpTimeLikeAnyNote) {
   test::make_empty_score(t.score, 1, 20);
   fill({note(1, 0, 10), note(2, 0, 10), note(3, 0, 10), event(highlighted, 4, 0, 10)});
   enter(EventKind::Note, DurationCode::Crot, 600);
-  EXPECT_EQ(reg.Cur_Kind, EventKind::Overflow);
+  EXPECT_EQ(reg.pending.Kind, EventKind::Overflow);
 }
 
 TEST_F(Fitting, ATupletTakesUpItsSpanAndItsMembersNothingMore) {
@@ -305,7 +305,7 @@ TEST_F(Fitting, SignsAtTheBarStartTakeNoTime) {
   reg.Current_Page = 0;
   reg.Current_Line = 0;
   reg.Current_Bar = 1;
-  reg.Cur_Kind = EventKind::Note;
+  reg.pending.Kind = EventKind::Note;
   t.tool.Duration_Code = DurationCode::Crot;
   entry_x = 300;
   const int16_t count = ++score.count(0, 0, 1);
@@ -339,7 +339,7 @@ TEST_F(Fitting, ABarThatCannotBeMeasuredIsReportedAndLeftAlone) {
     enter(EventKind::Note, DurationCode::Crot, 200, 2, 5);
     EXPECT_EQ(t.dialogs.messages(),
               std::vector<std::string>{error_box_text("Correct_Event_Position", c.failure)});
-    EXPECT_EQ(reg.Cur_Kind, EventKind::Note);
+    EXPECT_EQ(reg.pending.Kind, EventKind::Note);
     EXPECT_EQ(reg.Cur_Bar_Count, 4);
     EXPECT_EQ(cursor(), std::make_tuple(2, 5));
     EXPECT_EQ(bar(), unchanged(before));

@@ -31,7 +31,7 @@ class NoteGlyph : public ::testing::Test {
     t.tool.Duration_Code = in.code;
     at.button = in.button;
     t.tool.Current_Part = in.part;
-    reg.Cur_Flags = in.grace ? EventFlags::Grace : 0;
+    reg.pending.Flags = in.grace ? EventFlags::Grace : 0;
     t.score.stave_header(reg.Current_Page, reg.Current_Stave).Kind = in.clef;
     Notation_Get_Note_Char(context(), at);
   }
@@ -81,12 +81,12 @@ TEST_F(NoteGlyph, NotesArePlacedByTheClefAndDrawnByValueAndStem) {
       {{"E4", 1}, 900, '*', 260},
   };
   for (const Case& c : cases) {
-    t.reg.Cur_Glyph = 0;
+    t.reg.pending.GlyphChar = 0;
     compute(c.in);
     const Registers& reg = t.reg;
-    EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.in.name << " " << c.in.code;
-    EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.in.name << " " << c.in.code;
-    EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.in.name << " " << c.in.code;
+    EXPECT_EQ(reg.pending.StaffY, c.staff_y) << c.in.name << " " << c.in.code;
+    EXPECT_EQ(reg.pending.GlyphChar, c.glyph) << c.in.name << " " << c.in.code;
+    EXPECT_EQ(reg.pending.GlyphY, c.glyph_y) << c.in.name << " " << c.in.code;
   }
   EXPECT_EQ(t.reg.Note_Octave, 4);
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -100,12 +100,12 @@ TEST_F(NoteGlyph, EveryDottedValueHasTheCharacterOfItsPlainValue) {
   for (const Plain p : {Plain{2, 'H', '['}, Plain{4, 'D', 'Z'}, Plain{6, 'S', 'Y'}, Plain{8, 'Q', 'X'},
                         Plain{10, 'C', 'W'}, Plain{12, 'M', 'U'}}) {
     for (const float dots : {0.0f, 1.0f, 1.5f, 1.75f}) {
-      t.reg.Cur_Glyph = 0;  // never the character of the event before
+      t.reg.pending.GlyphChar = 0;  // never the character of the event before
       compute({"E4", p.code + dots});
-      EXPECT_EQ(t.reg.Cur_Glyph, p.note) << p.code + dots;
-      t.reg.Cur_Glyph = 0;
+      EXPECT_EQ(t.reg.pending.GlyphChar, p.note) << p.code + dots;
+      t.reg.pending.GlyphChar = 0;
       compute({"Rest", p.code + dots});
-      EXPECT_EQ(t.reg.Cur_Glyph, p.rest) << p.code + dots;
+      EXPECT_EQ(t.reg.pending.GlyphChar, p.rest) << p.code + dots;
     }
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -131,24 +131,24 @@ TEST_F(NoteGlyph, RestsStandOnTheMiddleLineOrWhereAPartsRestWasClicked) {
     at.y = c.mouse_y;
     compute({"Rest", c.code, 1, c.part});
     const Registers& reg = t.reg;
-    EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.code << " part " << c.part;
-    EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.code << " part " << c.part;
-    EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.code << " part " << c.part;
+    EXPECT_EQ(reg.pending.GlyphChar, c.glyph) << c.code << " part " << c.part;
+    EXPECT_EQ(reg.pending.GlyphY, c.glyph_y) << c.code << " part " << c.part;
+    EXPECT_EQ(reg.pending.StaffY, c.staff_y) << c.code << " part " << c.part;
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(NoteGlyph, ARestEnteredWithTheRightButtonIsMarked) {
   Registers& reg = t.reg;
-  reg.Cur_Flags = EventFlags::Staccato;
+  reg.pending.Flags = EventFlags::Staccato;
   reg.Note_Name = "Rest";
   at.button = 2;
   Notation_Get_Note_Char(context(), at);
-  EXPECT_EQ(reg.Cur_Flags, EventFlags::Staccato | EventFlags::AltMark);
+  EXPECT_EQ(reg.pending.Flags, EventFlags::Staccato | EventFlags::AltMark);
   EXPECT_EQ(at.button, 1);
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   Notation_Get_Note_Char(context(), at);
-  EXPECT_EQ(reg.Cur_Flags, 0);
+  EXPECT_EQ(reg.pending.Flags, 0);
 }
 
 TEST_F(NoteGlyph, TheStaveHeaderClefPlacesTheNoteNotTheLastQuery) {
@@ -157,7 +157,7 @@ TEST_F(NoteGlyph, TheStaveHeaderClefPlacesTheNoteNotTheLastQuery) {
   reg.Current_Stave = 1;
   reg.Clef_In_Force = ClefCode::Treble;
   compute({"C3", DurationCode::Crot, 1, 0, false, ClefCode::Bass});
-  EXPECT_EQ(reg.Cur_Staff_Y, 750);
+  EXPECT_EQ(reg.pending.StaffY, 750);
   EXPECT_EQ(t.score.stave_header(0, 0).Kind, ClefCode::Treble);
 }
 
@@ -169,58 +169,58 @@ TEST_F(NoteGlyph, ClefsGetTheirCharacterOnlyForTrebleAndBass) {
   for (const Case c : {Case{ClefCode::Treble, 'T', 330, 700}, Case{ClefCode::Bass, 'B', 180, 700},
                        Case{ClefCode::Alto, 1, 2, 3}, Case{ClefCode::Tenor, 1, 2, 3}}) {
     Registers& reg = t.reg;
-    reg.Cur_Glyph = 1;
-    reg.Cur_Glyph_Y = 2;
-    reg.Cur_Staff_Y = 3;
+    reg.pending.GlyphChar = 1;
+    reg.pending.GlyphY = 2;
+    reg.pending.StaffY = 3;
     reg.Clef_In_Force = c.clef;
     reg.Note_Name = "Clef";
     t.tool.Duration_Code = 1;  // no resolution mark on the clef path
     Notation_Get_Note_Char(context(), at);
-    EXPECT_EQ(reg.Cur_Glyph, c.glyph) << c.clef;
-    EXPECT_EQ(reg.Cur_Glyph_Y, c.glyph_y) << c.clef;
-    EXPECT_EQ(reg.Cur_Staff_Y, c.staff_y) << c.clef;
+    EXPECT_EQ(reg.pending.GlyphChar, c.glyph) << c.clef;
+    EXPECT_EQ(reg.pending.GlyphY, c.glyph_y) << c.clef;
+    EXPECT_EQ(reg.pending.StaffY, c.staff_y) << c.clef;
   }
 }
 
 TEST_F(NoteGlyph, NothingIsChosenWithoutANameADurationOrAButton) {
   Registers& reg = t.reg;
   auto keep = [&] {
-    reg.Cur_Glyph = 7;  // e.g. the text index a text tool keeps here
-    reg.Cur_Glyph_Y = 8;
-    reg.Cur_Staff_Y = 9;
-    reg.Cur_Flags = 0;
+    reg.pending.GlyphChar = 7;  // e.g. the text index a text tool keeps here
+    reg.pending.GlyphY = 8;
+    reg.pending.StaffY = 9;
+    reg.pending.Flags = 0;
   };
   keep();
   compute({""});
-  EXPECT_EQ(std::vector<int32_t>({reg.Cur_Glyph, reg.Cur_Glyph_Y, reg.Cur_Staff_Y}),
+  EXPECT_EQ(std::vector<int32_t>({reg.pending.GlyphChar, reg.pending.GlyphY, reg.pending.StaffY}),
             std::vector<int32_t>({7, 8, 9}));
   keep();
   compute({"E4", DurationCode::None});
-  EXPECT_EQ(reg.Cur_Glyph, 7);
-  EXPECT_EQ(reg.Cur_Staff_Y, 900);
+  EXPECT_EQ(reg.pending.GlyphChar, 7);
+  EXPECT_EQ(reg.pending.StaffY, 900);
   keep();
   compute({"E4", 0.5f});
-  EXPECT_EQ(reg.Cur_Glyph, 7);
+  EXPECT_EQ(reg.pending.GlyphChar, 7);
   keep();
   compute({"E4", DurationCode::Crot, 0});
-  EXPECT_EQ(reg.Cur_Glyph, 7);
+  EXPECT_EQ(reg.pending.GlyphChar, 7);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 
 TEST_F(NoteGlyph, ACodeOfNoKnownDurationOrAClefOutOfRangeIsReported) {
   Registers& reg = t.reg;
   for (const float code : {15.0f, 2.5f, -2.0f, 16.0f}) {
-    reg.Cur_Glyph = 7;
+    reg.pending.GlyphChar = 7;
     compute({"E4", code});
-    EXPECT_EQ(reg.Cur_Glyph, 7) << code;
-    EXPECT_EQ(reg.Cur_Staff_Y, 900) << code;
+    EXPECT_EQ(reg.pending.GlyphChar, 7) << code;
+    EXPECT_EQ(reg.pending.StaffY, 900) << code;
     compute({"Rest", code});
-    EXPECT_EQ(reg.Cur_Glyph, 7) << code;
+    EXPECT_EQ(reg.pending.GlyphChar, 7) << code;
   }
-  reg.Cur_Staff_Y = 9;
+  reg.pending.StaffY = 9;
   compute({"E4", DurationCode::Crot, 1, 0, false, 7});
-  EXPECT_EQ(reg.Cur_Staff_Y, 9);
-  EXPECT_EQ(reg.Cur_Glyph, 7);
+  EXPECT_EQ(reg.pending.StaffY, 9);
+  EXPECT_EQ(reg.pending.GlyphChar, 7);
   const std::string bad_code = error_box_text("Notation_Get_Note_Char", 5);
   std::vector<std::string> expected(8, bad_code);
   expected.push_back(error_box_text("Notation_Get_Note_Char", 9));
@@ -230,9 +230,9 @@ TEST_F(NoteGlyph, ACodeOfNoKnownDurationOrAClefOutOfRangeIsReported) {
 TEST_F(NoteGlyph, TheQuantiseLabelsNameGivesTheStemUpCharacter) {
   // The main window's resolution label names its note "64".
   compute({"64", DurationCode::Quav});
-  EXPECT_EQ(t.reg.Cur_Glyph, MusicFontGlyph::QuaverUp);
+  EXPECT_EQ(t.reg.pending.GlyphChar, MusicFontGlyph::QuaverUp);
   compute({"64", 1});
-  EXPECT_EQ(t.reg.Cur_Glyph, MusicFontGlyph::ResolutionOne);
+  EXPECT_EQ(t.reg.pending.GlyphChar, MusicFontGlyph::ResolutionOne);
 }
 
 }  // namespace

@@ -35,18 +35,16 @@ class PitchSpelling : public ::testing::Test {
     test::make_empty_score(t.score, 1, 8, 1);  // bars 1..8 on each of pages 0 and 1
     read_note_name_file(t.pitch, kShippedNoteNames);
   }
-  void set_key(int absolute_bar, int key) {
-    t.score.Bar_Table(absolute_bar).Key = static_cast<int16_t>(key);
-  }
+  void set_key(int absolute_bar, int key) { t.score.Bar_Table(absolute_bar).Key = static_cast<int16_t>(key); }
   std::string spell(int value, int16_t page = 0, int16_t bar = 1) {
-    t.reg.Draw_Value = static_cast<int16_t>(value);
+    t.reg.drawn.Value = static_cast<int16_t>(value);
     Notation_Midi_to_Note(t.context(), page, bar);
     return t.reg.Note_Name;
   }
   int16_t midi_of(const std::string& name) {
     t.reg.Note_Name = name;
     Notation_Note_to_Midi(t.pitch, t.reg);
-    return t.reg.Cur_Value;
+    return t.reg.pending.Value;
   }
   test::TestModel t;
 };
@@ -183,12 +181,11 @@ TEST_F(PitchSpelling, WrittenStepIsTheLetterAndOctaveOfTheName) {
     set_key(1, c.key);
     Registers& reg = t.reg;
     reg.Note_Name = "kept";
-    reg.Draw_Value = 99;
+    reg.drawn.Value = 99;
     reg.Key_Sig = 4;
-    EXPECT_EQ(written_step(t.context(), 0, 1, c.value, c.accidental), c.step)
-        << c.key << " " << c.value;
+    EXPECT_EQ(written_step(t.context(), 0, 1, c.value, c.accidental), c.step) << c.key << " " << c.value;
     EXPECT_EQ(reg.Note_Name, "kept");
-    EXPECT_EQ(reg.Draw_Value, 99);
+    EXPECT_EQ(reg.drawn.Value, 99);
     EXPECT_EQ(reg.Key_Sig, 4);
   }
   EXPECT_TRUE(t.dialogs.messages().empty());
@@ -226,7 +223,7 @@ TEST_F(PitchSpelling, NumbersOutsideTheNamedRangeLeaveTheNameAndKey) {
     EXPECT_EQ(reg.Key_Sig, 5);
   }
   EXPECT_EQ(spell(-4), "kept");
-  EXPECT_EQ(reg.Draw_Value, 0);
+  EXPECT_EQ(reg.drawn.Value, 0);
   EXPECT_TRUE(t.dialogs.messages().empty());
 }
 

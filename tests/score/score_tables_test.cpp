@@ -234,15 +234,15 @@ TEST(PageAppend, NewPageOpensWithTheClefAtTheEndOfTheLastBarWhateverTheCursor) {
                          .Beat = static_cast<int16_t>(c.change_beat),
                          .Ticks = c.change_tick,
                          .Value = ClefCode::Bass});
-    t.reg.Cursor_Beat = c.cursor_beat;
-    t.reg.Cursor_Tick = c.cursor_tick;
+    t.reg.pending.Beat = c.cursor_beat;
+    t.reg.pending.Ticks = c.cursor_tick;
 
     append_score_page(s, t.reg);
 
     EXPECT_EQ(s.event(1, 0, 1, 1).Value, ClefCode::Bass);
     EXPECT_EQ(s.event(1, 1, 1, 1).Value, ClefCode::Treble);
-    EXPECT_EQ(t.reg.Cursor_Beat, c.cursor_beat);
-    EXPECT_EQ(t.reg.Cursor_Tick, c.cursor_tick);
+    EXPECT_EQ(t.reg.pending.Beat, c.cursor_beat);
+    EXPECT_EQ(t.reg.pending.Ticks, c.cursor_tick);
   }
 }
 

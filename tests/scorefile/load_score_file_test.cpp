@@ -176,7 +176,7 @@ TEST_F(LoadScore, ASavedScoreLoadsBackTableByTableWithItsSettings) {
   EXPECT_EQ(app.score.Undo_Page_Number, -1);
   EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{0});
   EXPECT_EQ(app.reg.Current_Bar, 1);
-  EXPECT_EQ(app.reg.Cursor_Beat, 1);
+  EXPECT_EQ(app.reg.pending.Beat, 1);
   EXPECT_EQ(app.notation_window.mouse_pointer(), ui::MousePointer::Default);
   const std::vector<std::string> expected_order = {"Midi_Close", "Unload_Stave_Views",
                                                    "Notation_DefineStaves", "Set_Pic_Height", "Midi_Open"};

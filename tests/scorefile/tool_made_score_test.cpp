@@ -69,8 +69,8 @@ class ToolMadeScore : public test::SpanTest {
     reg.Current_Line = static_cast<int16_t>((b - 1) / 2 * score.Staves_Per_System);
     reg.Current_Stave = 0;
     reg.Current_Bar = static_cast<int16_t>(b);
-    reg.Cursor_Beat = 4;
-    reg.Cursor_Tick = 55;
+    reg.pending.Beat = 4;
+    reg.pending.Ticks = 55;
     reg.Stave_Mid_Y = 700;
     reg.Mouse_X = 600;
     Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
@@ -103,8 +103,8 @@ class ToolMadeScore : public test::SpanTest {
     reg.Current_Stave = where.Stave;
     reg.Current_Bar = where.Bar;
     reg.Current_Slot = where.Slot;
-    reg.Cursor_Beat = e.Beat;
-    reg.Cursor_Tick = e.Ticks;
+    reg.pending.Beat = e.Beat;
+    reg.pending.Ticks = e.Ticks;
     reg.Mouse_X = static_cast<float>(x_of(e.Beat, e.Ticks));
     reg.Mouse_Y = static_cast<float>(e.StaffY);
     Notation_Slur(app.edit_context(), PointerEntry(app.reg).at());

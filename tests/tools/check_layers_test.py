@@ -217,8 +217,10 @@ class LayerCheckTest(unittest.TestCase):
             "stave picture": "ctx.reg.Current_Line = stave;",
             "stave": "reg_.Current_Stave = at.Stave;",
             "bar": "reg.Current_Bar = bar;",
-            "beat": "reg.Cursor_Beat = beat;",
-            "tick": "ctx->reg.Cursor_Tick = tick;",
+            "beat": "reg.pending.Beat = beat;",
+            "tick": "ctx->reg.pending.Ticks = tick;",
+            "whole pending event": "reg.pending = event;",
+            "pending event bound": "ScoreEvent& entered = reg.pending;",
             "increment": "++reg.Current_Bar;",
             "loop": "for (reg.Current_Page = 0; reg.Current_Page < 2; ++reg.Current_Page) {}",
             "reference bound": "int16_t& bar = reg.Current_Bar;",
@@ -233,7 +235,9 @@ class LayerCheckTest(unittest.TestCase):
     def test_the_cursor_moved_by_other_work_or_a_named_mover_and_read_by_a_placer_pass(self):
         placer = "\n".join([
             "insert_own_event(ctx, tool, EventPlace{reg.Current_Page, reg.Current_Line, bar, 1, 0}, at, s);",
-            "if (reg.Current_Bar == 1 && reg.Cursor_Tick != 0) return;",
+            "if (reg.Current_Bar == 1 && reg.pending.Ticks != 0) return;",
+            "reg.pending.Value = 60;",
+            "const ScoreEvent& entered = reg.pending;",
             "const int16_t& page = reg.Current_Page;",
             "// reg.Current_Bar = bar; is what the insertion does",
         ]) + "\n"

@@ -192,23 +192,22 @@ class BarTranslation {
     }
   }
 
-  void load_registers(const ScoreEvent& e) {
-    reg_.Cur_Kind = e.kind_code();
-    reg_.Draw_Value = e.Value;
+  // The event in hand becomes the drawn event of the registers, of its kind without the highlight,
+  // whose value the pitch naming reads; the translation keeps its length and entry x to change.
+  void load_event(const ScoreEvent& e) {
+    reg_.drawn = e;
+    reg_.drawn.Kind = e.kind_code();
     state_.Event_Duration = e.Duration;
-    reg_.Draw_Accidental = e.Accidental;
-    reg_.Draw_Partner = e.PartnerId;
     state_.Event_Entry_X = static_cast<float>(e.EntryX);
-    reg_.Draw_Tick = to_i16(static_cast<long long>(e.Ticks));
-    reg_.Draw_Glyph = e.GlyphChar;
-    reg_.Draw_Flags = e.Flags;
-    reg_.Draw_Beat = e.Beat;
+    // The translation reads the tick at 16 bits: a larger one (a damaged score) fails the slot.
+    reg_.drawn.Ticks = to_i16(static_cast<long long>(e.Ticks));
   }
 
   void translate_slot(int slot) {
     const ScoreEvent e = score_.event(page_, stave_, bar_, slot);
-    load_registers(e);
-    const int kind = reg_.Cur_Kind;
+    load_event(e);
+    const ScoreEvent& event = reg_.drawn;
+    const int kind = event.Kind;
     if (kind == EventKind::RehearsalMark) rehearsal_ = true;
     const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
     // The bar line that closes a bar closes all its parts: it is written after the last of them.
@@ -227,7 +226,7 @@ class BarTranslation {
       state_.Note_Midi = -1;
       in_accord = state_.Dot3_Pending ? "'<>" : "<>";
     }
-    Braille_Trans(ctx_, page_, stave_, bar_, static_cast<int16_t>(slot));
+    Braille_Trans(ctx_, event, page_, stave_, bar_, static_cast<int16_t>(slot));
     std::string& braille = state_.Braille_Event;
     if (in_accord_pending_ && takes_in_accord(kind)) {
       in_accord_pending_ = false;

@@ -32,7 +32,7 @@ void spell_draw_value(const BrailleMusicContext& ctx, int16_t page, int16_t bar,
   const int16_t requested = reg.Spell_Accidental;
   const int16_t own = reg.Spell_Event_Accidental;
   reg.Spell_Accidental = 0;
-  reg.Spell_Event_Accidental = reg.Draw_Accidental;
+  reg.Spell_Event_Accidental = reg.drawn.Accidental;
   if (note)
     name_note(ctx, page, bar);
   else
@@ -53,18 +53,20 @@ bool is_note_kind(int kind) {
 // Everything one event's translation works with.
 class EventTranslation {
  public:
-  EventTranslation(const BrailleMusicContext& ctx, const EventPlace& at, FailureScope& scope)
+  EventTranslation(const BrailleMusicContext& ctx, const ScoreEvent& event, const EventPlace& at,
+                   FailureScope& scope)
       : ctx_(ctx),
         reg_(ctx.reg),
         state_(ctx.braille_music),
         ts_(state_.Braille_Trans_State),
+        event_(event),
         at_(at),
         scope_(scope),
-        kind_(reg_.Cur_Kind) {}
+        kind_(event.Kind) {}
 
   void run() {
     state_.Braille_Event.clear();
-    event_pitch_ = reg_.Draw_Value;
+    event_pitch_ = event_.Value;
     // The dot 3 an earlier sign owes is settled by this event; the one this event owes the next
     // (a clef, ending, hairpin or word sign) is not settled by the event itself.
     const bool owed_before = state_.Dot3_Pending;
@@ -93,14 +95,14 @@ class EventTranslation {
         return ending();
       case EventKind::Crescendo:
       case EventKind::Decrescendo:
-        return translate_hairpin(ctx_, at_);
+        return translate_hairpin(ctx_, event_, at_);
       case EventKind::Expression:
-        return translate_expression(ctx_, at_);
+        return translate_expression(ctx_, event_, at_);
       case EventKind::Fingering:
         return fingering_set_up();
       case EventKind::TieSlurStart:
       case EventKind::TieSlurEnd:
-        return translate_span_event(ctx_, at_);
+        return translate_span_event(ctx_, event_, at_);
       case EventKind::SpanContinuation:
         state_.Braille_Event = "C";
         return common_path();
@@ -108,7 +110,7 @@ class EventTranslation {
       case EventKind::SystemMark:
         return print_mark();
       case EventKind::RehearsalMark:
-        if (!state_.Retranslating) return translate_rehearsal(ctx_);
+        if (!state_.Retranslating) return translate_rehearsal(ctx_, event_);
         return common_path();
       default:
         return common_path();
@@ -123,7 +125,7 @@ class EventTranslation {
       const int kind = score.event(at_.page, at_.stave, at_.bar, slot).kind_code();
       if (kind == EventKind::Rest || kind == EventKind::BarLine || is_note_kind(kind)) sound_follows = true;
     }
-    state_.Braille_Event = Braille_Bar_Line_Sign(reg_.Draw_Value, sound_follows);
+    state_.Braille_Event = Braille_Bar_Line_Sign(event_.Value, sound_follows);
     state_.Force_Octave = 1;
   }
 
@@ -132,7 +134,7 @@ class EventTranslation {
     const bool considered = !(at_.bar == 1 && settings.Braille_Format == 0) &&
                             (settings.Braille_Format != 1 || kind_ == EventKind::ClefChange);
     if (!considered || !settings.Show_Clef_Signs || !(at_.page == 0 || at_.bar > 1)) return;
-    const std::string_view sign = Braille_Clef_Sign(reg_.Draw_Value);
+    const std::string_view sign = Braille_Clef_Sign(event_.Value);
     if (sign.empty()) return;
     state_.Braille_Event = sign;
     state_.Force_Octave = 1;
@@ -140,13 +142,13 @@ class EventTranslation {
   }
 
   void tuplet() {
-    const long long members = static_cast<long long>(round_half_even(state_.Event_Entry_X)) - reg_.Draw_Value;
+    const long long members = static_cast<long long>(round_half_even(state_.Event_Entry_X)) - event_.Value;
     state_.Braille_Event = members == 3 ? "2" : "_" + lower_digits(members) + "'";
     state_.Tuplet_Notes_Left = to_i16(members);
   }
 
   void ending() {
-    const int number = 255 - reg_.Draw_Value;
+    const int number = 255 - event_.Value;
     if (number == 1) state_.Braille_Event = "#1";
     if (number == 2) state_.Braille_Event = "#2";
     state_.Force_Octave = 1;
@@ -154,7 +156,7 @@ class EventTranslation {
   }
 
   void fingering_set_up() {
-    const double mask = round_half_even(leading_number(event_text(ctx_.score, reg_.Draw_Glyph)));
+    const double mask = round_half_even(leading_number(event_text(ctx_.score, event_.GlyphChar)));
     // Six fingers: any other bit belongs to a damaged event, which sets no fingering.
     state_.Fingering_Mask = mask >= 1 && mask <= 63 ? static_cast<int32_t>(mask) : 0;
     state_.Fingering_Bit = 32;
@@ -165,9 +167,9 @@ class EventTranslation {
     auto& table = state_.PrintMarkTable;
     if (!table.contains(bar)) return;  // a bar the command has not dimensioned the table for
     if (kind_ == EventKind::PageMark)
-      table(bar).Page = reg_.Draw_Value;
+      table(bar).Page = event_.Value;
     else
-      table(bar).System = reg_.Draw_Value;
+      table(bar).System = event_.Value;
   }
 
   void common_path() {
@@ -184,8 +186,8 @@ class EventTranslation {
     });
     scope_.step([&] {
       if (is_grouping_point() && duration < 8 && state_.Group_Notes_Left == 0 &&
-          (reg_.Draw_Flags & EventFlags::Grace) == 0)
-        Braille_Check_Grouping(ctx_, at_.page, at_.stave, at_.bar, at_.slot);
+          (event_.Flags & EventFlags::Grace) == 0)
+        Braille_Check_Grouping(ctx_, event_, at_.page, at_.stave, at_.bar, at_.slot);
     });
     if (!state_.Chord_Flag) {
       // A continuation event writes no cell of its own: its slur sign stands alone.
@@ -196,7 +198,7 @@ class EventTranslation {
       scope_.step([&] { octave(); });
     }
     scope_.step([&] { fingering(); });
-    scope_.step([&] { translate_note_tail(ctx_, at_); });
+    scope_.step([&] { translate_note_tail(ctx_, event_, at_); });
   }
 
   void chord_interval() {
@@ -227,7 +229,7 @@ class EventTranslation {
 
   bool is_grouping_point() const {
     const float duration = state_.Event_Duration;
-    switch (reg_.Draw_Tick) {
+    switch (event_.Ticks) {
       case 0:
         return true;
       case 16:
@@ -251,7 +253,7 @@ class EventTranslation {
     state_.Braille_Event = cell;
     if (cell == "M") whole_rest_seen_ = true;
     const bool rest = std::string_view("CDEFGAB").find(note_letter()) == std::string_view::npos;
-    if (rest && (reg_.Draw_Flags & EventFlags::AltMark) != 0) state_.Braille_Event.insert(0, 1, kDot5);
+    if (rest && (event_.Flags & EventFlags::AltMark) != 0) state_.Braille_Event.insert(0, 1, kDot5);
   }
 
   void dots() {
@@ -266,7 +268,7 @@ class EventTranslation {
   void octave() {
     // A note written with its own cell: the intervals of its chord are yet to come.
     ts_.Chord_Reference.reset();
-    event_pitch_ = reg_.Draw_Value;
+    event_pitch_ = event_.Value;
     if (event_pitch_ == RestValue || !(kind_ == EventKind::Rest || is_note_kind(kind_))) return;
     if (state_.Note_Midi >= 0) octave_test();
     if (state_.Note_Midi < 0) state_.Octave_Needed = 1;
@@ -370,7 +372,7 @@ class EventTranslation {
   int separation_class() const {
     if (kind_ == EventKind::BarLine || state_.Braille_Event == ";B" || state_.After_Ending == 15) return 255;
     if (kind_ == EventKind::Expression) {
-      const std::string& text = event_text(ctx_.score, reg_.Draw_Glyph);
+      const std::string& text = event_text(ctx_.score, event_.GlyphChar);
       static constexpr std::string_view kWords = "tr. < # * V U";
       if (!text.empty() && (kWords.find(text) != std::string_view::npos ||
                             kWords.find(text[0]) != std::string_view::npos || text[0] == '>' ||
@@ -386,6 +388,9 @@ class EventTranslation {
   Registers& reg_;
   BrailleMusicState& state_;
   BrailleTransState& ts_;
+  // The event in hand: the drawn event of the registers, whose value the pitch naming may have
+  // moved into the range it names.
+  const ScoreEvent& event_;
   const EventPlace at_;
   FailureScope& scope_;
   const int kind_;
@@ -395,9 +400,10 @@ class EventTranslation {
 
 }  // namespace
 
-void Braille_Trans(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t slot) {
+void Braille_Trans(const BrailleMusicContext& ctx, const ScoreEvent& event, int16_t page, int16_t stave,
+                   int16_t bar, int16_t slot) {
   FailureScope scope("Braille_Trans");
-  EventTranslation(ctx, EventPlace{page, stave, bar, slot}, scope).run();
+  EventTranslation(ctx, event, EventPlace{page, stave, bar, slot}, scope).run();
   ui::report_failures(ctx.dialogs, scope);
 }
 

@@ -34,15 +34,15 @@ std::optional<int> note_limit(double duration, int denominator) {
 
 }  // namespace
 
-void Braille_Check_Grouping(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar,
-                            int16_t slot) {
+void Braille_Check_Grouping(const BrailleMusicContext& ctx, const ScoreEvent& note, int16_t page,
+                            int16_t stave, int16_t bar, int16_t slot) {
   const ScoreTables& score = ctx.score;
   BrailleMusicState& state = ctx.braille_music;
   const double duration = state.Event_Duration;
   const int denominator = ctx.layout.Time_Sig_Den;
   int16_t& found = state.Group_Notes_Left;
 
-  int chords = ctx.reg.Cur_Kind == EventKind::ChordNote ? 1 : 0;
+  int chords = note.Kind == EventKind::ChordNote ? 1 : 0;
   bool done = false;
   bool in_tuplet = state.Tuplet_Notes_Left > 0;
   int tuplet_count = in_tuplet ? state.Tuplet_Notes_Left : 0;

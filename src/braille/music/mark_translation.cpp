@@ -46,7 +46,8 @@ int last_hairpin_beat(const LayoutRegisters& layout) {
 // The event a hairpin end marker is followed by: the next event of its bar, or the first real event
 // of the next bar of the stave (after the clef, key and time of a page's first bar).
 std::optional<ScoreEvent> event_after(const ScoreTables& score, const EventPlace& at) {
-  if (at.slot < score.count(at.page, at.stave, at.bar)) return score.event(at.page, at.stave, at.bar, at.slot + 1);
+  if (at.slot < score.count(at.page, at.stave, at.bar))
+    return score.event(at.page, at.stave, at.bar, at.slot + 1);
   const int bars_per_page = score.Bars_Per_Page();
   const long long n = score.absolute_bar(at.page, at.bar);
   if (n >= score.Bar_Table.upper()) return std::nullopt;
@@ -57,29 +58,29 @@ std::optional<ScoreEvent> event_after(const ScoreTables& score, const EventPlace
   return score.event(page, at.stave, bar, slot);
 }
 
-void hairpin(const BrailleMusicContext& ctx, const EventPlace& at) {
+void hairpin(const BrailleMusicContext& ctx, const ScoreEvent& marker, const EventPlace& at) {
   BrailleMusicState& state = ctx.braille_music;
-  const Registers& reg = ctx.reg;
-  const bool crescendo = reg.Cur_Kind == EventKind::Crescendo;
+  const bool crescendo = marker.Kind == EventKind::Crescendo;
   const std::string_view start = crescendo ? ">C" : ">D";
   const std::string_view end = crescendo ? ">3" : ">4";
   const int opposite = crescendo ? EventKind::Decrescendo : EventKind::Crescendo;
   const int last_beat = last_hairpin_beat(ctx.layout);
 
-  if (reg.Draw_Value == HairpinFirstPoint && reg.Draw_Beat > 0)
+  if (marker.Value == HairpinFirstPoint && marker.Beat > 0)
     state.Braille_Event = framed(kExpressionOpen, start, kExpressionClose);
-  if (reg.Draw_Value == HairpinSecondPoint && reg.Draw_Beat <= last_beat) {
+  if (marker.Value == HairpinSecondPoint && marker.Beat <= last_beat) {
     if (const std::optional<ScoreEvent> next = event_after(ctx.score, at)) {
       const int kind = next->kind_code();
       const bool dynamic =
           kind == EventKind::Expression && occurs_in(std::string(kDynamics) + std::string(kAccentWords),
                                                      event_text(ctx.score, next->GlyphChar));
       // A dynamic, a rehearsal or system mark or the opposite hairpin ends this one by itself.
-      if (dynamic || kind == EventKind::RehearsalMark || kind == EventKind::SystemMark || kind == opposite) return;
+      if (dynamic || kind == EventKind::RehearsalMark || kind == EventKind::SystemMark || kind == opposite)
+        return;
     }
     state.Braille_Event = framed(kExpressionOpen, end, kExpressionClose);
   }
-  if (reg.Draw_Beat > 0 && reg.Draw_Beat <= last_beat) {
+  if (marker.Beat > 0 && marker.Beat <= last_beat) {
     state.Force_Octave = 1;
     state.Dot3_Pending = true;
   }
@@ -99,9 +100,9 @@ std::string multi_measure_rest(std::string_view count_text) {
   return literary_numbers_and_punctuation(decimal) + "M";
 }
 
-// The turn of a music symbol: ",4" when a note of the part stands at the symbol's very time, "4"
-// otherwise; "L" added for the plain-font variant.
-std::string turn_sign(const BrailleMusicContext& ctx, const EventPlace& at) {
+// The turn of the music symbol of `expression`: ",4" when a note of the part stands at its very
+// time, "4" otherwise; "L" added for the plain-font variant.
+std::string turn_sign(const BrailleMusicContext& ctx, const ScoreEvent& expression, const EventPlace& at) {
   const ScoreTables& score = ctx.score;
   const Registers& reg = ctx.reg;
   std::string turn = "4";
@@ -109,28 +110,43 @@ std::string turn_sign(const BrailleMusicContext& ctx, const EventPlace& at) {
   for (int slot = at.slot + 1; slot <= count; ++slot) {
     const ScoreEvent& e = score.event(at.page, at.stave, at.bar, slot);
     if (e.part() != reg.Work_Part) continue;
-    if (e.Beat != reg.Draw_Beat) break;
+    if (e.Beat != expression.Beat) break;
     const int kind = e.kind_code();
     const bool sounding = kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
                           kind == EventKind::ChordNote || kind == EventKind::AddedNote;
-    if (e.Ticks == reg.Draw_Tick && sounding) {
+    if (e.Ticks == expression.Ticks && sounding) {
       turn = ",4";
       break;
     }
   }
-  if ((reg.Draw_Flags & EventFlags::PlainFont) != 0) turn += 'L';
+  if ((expression.Flags & EventFlags::PlainFont) != 0) turn += 'L';
   return turn;
 }
 
-// A symbol chosen in the dynamics dialog ("|" and the symbol).
-void music_symbol(const BrailleMusicContext& ctx, const EventPlace& at, const std::string& text) {
+// A symbol chosen in the dynamics dialog ("|" and the symbol), the text of `expression`.
+void music_symbol(const BrailleMusicContext& ctx, const ScoreEvent& expression, const EventPlace& at,
+                  const std::string& text) {
   BrailleMusicState& state = ctx.braille_music;
   const std::string symbol = text.substr(1);
-  const std::string turn = text.find(',') != std::string::npos ? turn_sign(ctx, at) : std::string();
+  const std::string turn =
+      text.find(',') != std::string::npos ? turn_sign(ctx, expression, at) : std::string();
   static const std::array<std::pair<std::string_view, std::string_view>, 16> kTurns{{
-      {",", ""},       {"+,", "%"},     {"-,", "<"},     {"#,", "*"},     {",+", ",%"},    {",-", ",<"},
-      {",#", ",*"},    {"+,+", "%,%"},  {"+,-", "%,<"},  {"+,#", "%,*"},  {"-,-", "<,<"},  {"-,+", "<,%"},
-      {"-,#", "<,*"},  {"#,+", "*,%"},  {"#,-", "*,<"},  {"#,#", "*,*"},
+      {",", ""},
+      {"+,", "%"},
+      {"-,", "<"},
+      {"#,", "*"},
+      {",+", ",%"},
+      {",-", ",<"},
+      {",#", ",*"},
+      {"+,+", "%,%"},
+      {"+,-", "%,<"},
+      {"+,#", "%,*"},
+      {"-,-", "<,<"},
+      {"-,+", "<,%"},
+      {"-,#", "<,*"},
+      {"#,+", "*,%"},
+      {"#,-", "*,<"},
+      {"#,#", "*,*"},
   }};
   for (const auto& [name, accidentals] : kTurns) {
     if (symbol == name) {
@@ -139,7 +155,12 @@ void music_symbol(const BrailleMusicContext& ctx, const EventPlace& at, const st
     }
   }
   static const std::array<std::pair<std::string_view, std::string_view>, 6> kSigns{{
-      {"p", "<C"}, {"(", "<L"}, {")", "<L"}, {"&", ">K"}, {"&&", "\">K"}, {"=", "*C"},
+      {"p", "<C"},
+      {"(", "<L"},
+      {")", "<L"},
+      {"&", ">K"},
+      {"&&", "\">K"},
+      {"=", "*C"},
   }};
   for (const auto& [name, sign] : kSigns) {
     if (symbol == name) {
@@ -158,12 +179,11 @@ void music_symbol(const BrailleMusicContext& ctx, const EventPlace& at, const st
 // Ornaments, tremolos, single finger numbers and pause marks, by their exact text.
 std::optional<std::string> ornament_sign(const std::string& text) {
   static const std::array<std::pair<std::string_view, std::string_view>, 29> kSigns{{
-      {"tr", "6"},        {"#tr", "%6"},       {"btr", "<6"},       {"=tr", "*6"},       {"~", "\"6"},
-      {"~/", "\"6L"},     {"~~", ";6"},        {"~/~", ";6L"},      {"#~", "%\"6"},      {"#~/", "%\"6L"},
-      {"#~~", "%;6"},     {"#~/~", "%;6L"},    {"b~", "<\"6"},      {"b~/", "<\"6L"},    {"b~~", "<;6"},
-      {"b~/~", "<;6L"},   {"=~", "*\"6"},      {"=~/", "*\"6L"},    {"=~~", "*;6"},      {"=~/~", "*;6L"},
-      {"/", "^B"},        {"//", "^L"},        {"///", "^1"},       {"////", "^K"},      {"1", "A"},
-      {"2", "B"},         {"3", "L"},          {"4", "1"},          {"5", "K"},
+      {"tr", "6"},    {"#tr", "%6"},    {"btr", "<6"},  {"=tr", "*6"},    {"~", "\"6"},   {"~/", "\"6L"},
+      {"~~", ";6"},   {"~/~", ";6L"},   {"#~", "%\"6"}, {"#~/", "%\"6L"}, {"#~~", "%;6"}, {"#~/~", "%;6L"},
+      {"b~", "<\"6"}, {"b~/", "<\"6L"}, {"b~~", "<;6"}, {"b~/~", "<;6L"}, {"=~", "*\"6"}, {"=~/", "*\"6L"},
+      {"=~~", "*;6"}, {"=~/~", "*;6L"}, {"/", "^B"},    {"//", "^L"},     {"///", "^1"},  {"////", "^K"},
+      {"1", "A"},     {"2", "B"},       {"3", "L"},     {"4", "1"},       {"5", "K"},
   }};
   for (const auto& [name, sign] : kSigns)
     if (text == name) return std::string(sign);
@@ -191,7 +211,8 @@ void word_expression(const BrailleMusicContext& ctx, const EventPlace& at, const
 
   if (words.size() >= 2 && words.front() == '7' && words.back() == '7') {
     const std::string inner = words.substr(1, words.size() - 2);
-    if (occurs_in(kDynamics, inner) || occurs_in(kAccentWords, inner) || words.find(' ') == std::string::npos) {
+    if (occurs_in(kDynamics, inner) || occurs_in(kAccentWords, inner) ||
+        words.find(' ') == std::string::npos) {
       state.Braille_Event = framed(kExpressionOpen, ",'>" + inner + ",'", kExpressionClose);
       state.Force_Octave = 1;
       return;
@@ -212,15 +233,18 @@ void word_expression(const BrailleMusicContext& ctx, const EventPlace& at, const
 
 }  // namespace
 
-void translate_hairpin(const BrailleMusicContext& ctx, const EventPlace& at) { hairpin(ctx, at); }
+void translate_hairpin(const BrailleMusicContext& ctx, const ScoreEvent& marker, const EventPlace& at) {
+  hairpin(ctx, marker, at);
+}
 
-void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) {
-  const std::string& text = event_text(ctx.score, ctx.reg.Draw_Glyph);
+void translate_expression(const BrailleMusicContext& ctx, const ScoreEvent& expression,
+                          const EventPlace& at) {
+  const std::string& text = event_text(ctx.score, expression.GlyphChar);
   if (text.empty()) return;
   if (text[0] == '@') {
     ctx.braille_music.Braille_Event = multi_measure_rest(std::string_view(text).substr(1));
   } else if (text[0] == '|') {
-    music_symbol(ctx, at, text);
+    music_symbol(ctx, expression, at, text);
   } else if (const std::optional<std::string> sign = ornament_sign(text)) {
     ctx.braille_music.Braille_Event = *sign;
   } else {
@@ -228,9 +252,8 @@ void translate_expression(const BrailleMusicContext& ctx, const EventPlace& at) 
   }
 }
 
-void translate_rehearsal(const BrailleMusicContext& ctx) {
-  std::string text =
-      literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, ctx.reg.Draw_Glyph)));
+void translate_rehearsal(const BrailleMusicContext& ctx, const ScoreEvent& mark) {
+  std::string text = literary_numbers_and_punctuation(trimmed_right(event_text(ctx.score, mark.GlyphChar)));
   const char first = text.empty() ? '\0' : text[0];
   if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) text.insert(0, 1, ';');
   ctx.braille_music.Braille_Event = framed(kRehearsalOpen, "7" + text + "7", kRehearsalClose);

@@ -68,14 +68,14 @@ void named_tie(const BrailleMusicContext& ctx, const EventPlace& at) {
 
 }  // namespace
 
-void translate_span_event(const BrailleMusicContext& ctx, const EventPlace& at) {
+void translate_span_event(const BrailleMusicContext& ctx, const ScoreEvent& span_event,
+                          const EventPlace& at) {
   BrailleMusicState& state = ctx.braille_music;
-  const Registers& reg = ctx.reg;
-  PartSpans spans(state, reg.Work_Part);
-  const int kind = reg.Draw_Glyph & 7;
-  const bool stacked = (reg.Draw_Glyph & kStacked) != 0;
+  PartSpans spans(state, ctx.reg.Work_Part);
+  const int kind = span_event.GlyphChar & 7;
+  const bool stacked = (span_event.GlyphChar & kStacked) != 0;
   std::string& braille = state.Braille_Event;
-  if (reg.Cur_Kind == EventKind::TieSlurStart) {
+  if (span_event.Kind == EventKind::TieSlurStart) {
     switch (kind) {
       case kBracketSlur:
         braille = referenced(";B", stacked);
@@ -127,13 +127,12 @@ void translate_span_event(const BrailleMusicContext& ctx, const EventPlace& at) 
   }
 }
 
-void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
+void translate_note_tail(const BrailleMusicContext& ctx, const ScoreEvent& note, const EventPlace& at) {
   BrailleMusicState& state = ctx.braille_music;
-  const Registers& reg = ctx.reg;
-  PartSpans spans(state, reg.Work_Part);
+  PartSpans spans(state, ctx.reg.Work_Part);
   std::string& braille = state.Braille_Event;
-  const bool chord_note = reg.Cur_Kind == EventKind::ChordNote;
-  const bool grace = (reg.Draw_Flags & EventFlags::Grace) != 0;
+  const bool chord_note = note.Kind == EventKind::ChordNote;
+  const bool grace = (note.Flags & EventFlags::Grace) != 0;
 
   if (chord_note && spans.has(kTieOwed)) spans.set(kChordTieSet);
   if (!chord_note) {
@@ -156,7 +155,7 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
   }
   named_tie(ctx, at);
 
-  switch (reg.Draw_Accidental) {
+  switch (note.Accidental) {
     case AccidentalCode::Sharp:
       braille.insert(0, "%");
       break;
@@ -175,7 +174,7 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
     default:
       break;
   }
-  if (reg.Draw_Accidental > 0 && (reg.Draw_Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);
+  if (note.Accidental > 0 && (note.Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);
 
   // The articulations of a chord are written once, with its first chord note.
   static constexpr std::array<std::pair<int32_t, std::string_view>, 7> kArticulations{{
@@ -198,11 +197,11 @@ void translate_note_tail(const BrailleMusicContext& ctx, const EventPlace& at) {
         if (e.kind_code() != EventKind::ChordNote) break;
       }
     } else if (!chord_note && !state.Chord_Flag) {
-      marked = (reg.Draw_Flags & flag) != 0;
+      marked = (note.Flags & flag) != 0;
     }
     if (marked) braille.insert(0, sign);
   }
-  if (grace && !state.Chord_Flag) braille.insert(0, reg.Draw_Partner == 1 ? "5" : "\"5");
+  if (grace && !state.Chord_Flag) braille.insert(0, note.PartnerId == 1 ? "5" : "\"5");
 }
 
 }  // namespace vellora::music

@@ -109,7 +109,7 @@ void DynamicsDialog::insert_expression() {
     PointerEntry pointer(reg);
     entered = vellora::insert_expression(
         ctx_, expression_box.text(), slashed_turn_check.value() != 0,
-        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick},
+        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat, reg.pending.Ticks},
         pointer.at());
   }
   if (entered == ExpressionEntry::TableFull)

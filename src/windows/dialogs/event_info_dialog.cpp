@@ -259,7 +259,7 @@ void EventInfoDialog::spin_midi(int direction) {
   const double number = std::clamp(leading_number(midi_number_box.text()), 0.0, 1000.0);
   const int midi = std::clamp(static_cast<int>(round_half_even(number)) + direction, 26, 95);
   midi_number_box.set_text(number_text(midi));
-  reg.Draw_Value = midi;
+  reg.drawn.Value = midi;
   reg.Spell_Accidental = 0;
   Notation_Midi_to_Note(ctx_, reg.Current_Page, reg.Current_Bar);
   note_box.set_text(reg.Note_Name);

@@ -65,11 +65,11 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   Registers& reg = ctx.reg;
   const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   EventInfoFill fill;
-  reg.Draw_Kind = event.kind_code();
-  fill.event_type = event_type_name(reg.Draw_Kind);
+  reg.drawn.Kind = event.kind_code();
+  fill.event_type = event_type_name(reg.drawn.Kind);
   fill.event_number = std::to_string(slot);
   reg.Info_Slot = slot;
-  if (event_info_timed(reg.Draw_Kind)) {
+  if (event_info_timed(reg.drawn.Kind)) {
     fill.beat = std::to_string(event.Beat);
     fill.ticks = std::to_string(event.Ticks);
     fill.length = number_text(event.Duration);
@@ -79,16 +79,16 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   fill.part = kParts[static_cast<size_t>(reg.Work_Part)];
   // The box shows the event's own value, whatever its kind: Apply writes it back, and a value left
   // from the event shown before would go into this one.
-  reg.Draw_Value = add32(event.Value, alteration(event.Accidental));
-  fill.midi_number = std::to_string(reg.Draw_Value);
+  reg.drawn.Value = add32(event.Value, alteration(event.Accidental));
+  fill.midi_number = std::to_string(reg.drawn.Value);
   reg.Spell_Accidental = 0;
   // A note or rest names its key number, the lowest keys (0..6) too, as the braille names them.
   // Another kind's value (a clef, a key) below 7, and any number above 128, name no note: a click
   // keeps the name the box showed, a step leaves the event it named and shows none.
-  if (event_info_pitched(reg.Draw_Kind) && reg.Draw_Value >= 0 && reg.Draw_Value <= 128) {
+  if (event_info_pitched(reg.drawn.Kind) && reg.drawn.Value >= 0 && reg.drawn.Value <= 128) {
     name_note(ctx, reg.Current_Page, reg.Current_Bar);
     fill.note = reg.Note_Name;
-  } else if (reg.Draw_Value >= 7 && reg.Draw_Value <= 128) {
+  } else if (reg.drawn.Value >= 7 && reg.drawn.Value <= 128) {
     Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
     fill.note = reg.Note_Name;
   } else if (source == EventInfoSource::Step) {

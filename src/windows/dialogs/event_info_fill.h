@@ -36,7 +36,7 @@ enum class EventInfoSource { Click, Step };
 std::string event_type_name(int16_t kind);
 
 // Fills the boxes from the event in slot `slot` of (Current_Page, Current_Stave, Current_Bar),
-// leaving Draw_Kind, Info_Slot, Work_Part and, when it names the number, Draw_Value and
+// leaving drawn.Kind, Info_Slot, Work_Part and, when it names the number, drawn.Value and
 // Spell_Accidental = 0 as the dialog expects them, and Note_Name spelled for the bar's key.
 EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, EventInfoSource source);
 

@@ -107,7 +107,7 @@ void FingeringDialog::insert_fingering() {
     PointerEntry pointer(reg);
     entered = vellora::insert_fingering(
         ctx_, mask,
-        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick},
+        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat, reg.pending.Ticks},
         reg.Current_Slot, pointer.at());
   }
   // A fingering that cannot be kept is never dropped without a word.

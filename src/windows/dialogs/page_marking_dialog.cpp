@@ -73,7 +73,7 @@ void PageMarkingDialog::insert_marks() {
     PointerEntry pointer(reg);
     insert_print_marks(
         ctx_, marks,
-        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick},
+        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat, reg.pending.Ticks},
         entered, pointer.at());
   }
   // A mark is in no part: the palette shows the part the marks left.

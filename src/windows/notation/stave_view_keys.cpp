@@ -48,16 +48,16 @@ constexpr std::array<const char*, 7> kNoteValueKeys{"SBreve", "Minim",  "Crot", 
 void make_grace_note(const StaveViewContext& ctx, FailureScope& scope) {
   Registers& reg = ctx.reg;
   ToolState& tool = ctx.tool;
-  reg.Cur_Flags |= EventFlags::Grace;
+  reg.pending.Flags |= EventFlags::Grace;
   const KeptTool kept(tool, {.duration = true});
-  reg.Cur_Partner = reg.Mouse_Button == ui::kLeftButton ? 1 : 0;
+  reg.pending.PartnerId = reg.Mouse_Button == ui::kLeftButton ? 1 : 0;
   scope.step([&] { locate_mouse(ctx); });
   {
     PointerEntry pointer(reg);
     scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
     scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
   }
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   reg.Current_Slot = 0;
 }
 
@@ -159,12 +159,12 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
     // The mark goes in through the tool registers; the palette's come back.
     const KeptTool kept(tool, {.tool_state = true, .duration = true});
     tool.Tool_State = EventKind::RehearsalMark;
-    reg.Cur_Glyph = entry;
+    reg.pending.GlyphChar = entry;
     tool.Duration_Code = 0;
-    reg.Cur_Value = 0;
+    reg.pending.Value = 0;
     reg.Note_Name.clear();
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 48;
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = 48;
     PointerEntry pointer(reg);
     scope.step([&] { Notation_Over_Write_Note(ctx, pointer.at()); });
   }

@@ -33,9 +33,9 @@ void set_line_start(ui::Line& line, double x, double y) {
 
 // Keeps where the press found the pointer, for the release to tell a click from a drag.
 void record_press(const StaveViewContext& ctx) {
-  ctx.view.Press_Beat = ctx.reg.Cursor_Beat;
-  ctx.view.Press_Tick = ctx.reg.Cursor_Tick;
-  ctx.view.Press_Value = ctx.reg.Cur_Value;
+  ctx.view.Press_Beat = ctx.reg.pending.Beat;
+  ctx.view.Press_Tick = ctx.reg.pending.Ticks;
+  ctx.view.Press_Value = ctx.reg.pending.Value;
 }
 
 // The window keeps its place from a press until the pointer has moved away from it.
@@ -50,9 +50,9 @@ void hold_still_for_press(StaveViewState& view, const ui::MouseEvent& e) {
 // first beat.
 void place_after_opening_signs(Registers& reg) {
   constexpr int32_t kBeforeFirstBeat = 32;
-  if (reg.Cursor_Beat < 0 || (reg.Cursor_Beat == 0 && reg.Cursor_Tick < kBeforeFirstBeat)) {
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = kBeforeFirstBeat;
+  if (reg.pending.Beat < 0 || (reg.pending.Beat == 0 && reg.pending.Ticks < kBeforeFirstBeat)) {
+    reg.pending.Beat = 0;
+    reg.pending.Ticks = kBeforeFirstBeat;
   }
 }
 
@@ -84,8 +84,8 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
       record_press(ctx);
       drag.Drag_Start_Bar = reg.Current_Bar;
       place_after_opening_signs(reg);
-      drag.Drag_Start_Beat = reg.Cursor_Beat;
-      drag.Drag_Start_Tick = reg.Cursor_Tick;
+      drag.Drag_Start_Beat = reg.pending.Beat;
+      drag.Drag_Start_Tick = reg.pending.Ticks;
     });
     if (hairpin_mode(tool.Edit_Mode)) {
       // A crescendo's legs open from the press point; a decrescendo's close on it from 200 apart.
@@ -140,8 +140,8 @@ void stave_view_mouse_up(const StaveViewContext& ctx, int /*index*/, const ui::M
       drag.Drag_End_Bar = reg.Current_Bar;
       place_after_opening_signs(reg);
       drag.Drag_End_X = to_i16(round_half_even(e.x));
-      drag.Drag_End_Beat = reg.Cursor_Beat;
-      drag.Drag_End_Tick = reg.Cursor_Tick;
+      drag.Drag_End_Beat = reg.pending.Beat;
+      drag.Drag_End_Tick = reg.pending.Ticks;
       PointerEntry pointer(reg);
       Notation_Tie(ctx, pointer.at());
     });
@@ -165,17 +165,17 @@ void stave_view_mouse_up(const StaveViewContext& ctx, int /*index*/, const ui::M
     // The selected note goes where it was dragged to. Released where it was pressed, it was only
     // clicked (the first half of a double-click that enters a note there): the note stays as it is,
     // its part and length too.
-    reg.Cur_Flags = 0;
+    reg.pending.Flags = 0;
     scope.step([&] { locate_mouse(ctx); });
     const StaveViewState& view = ctx.view;
-    const bool dragged = reg.Cursor_Beat != view.Press_Beat || reg.Cursor_Tick != view.Press_Tick ||
-                         reg.Cur_Value != view.Press_Value;
+    const bool dragged = reg.pending.Beat != view.Press_Beat || reg.pending.Ticks != view.Press_Tick ||
+                         reg.pending.Value != view.Press_Value;
     if (dragged) {
       PointerEntry pointer(reg);
       scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
       scope.step([&] { Notation_Edit_Bar(ctx, pointer.at()); });
     }
-    reg.Cur_Flags = 0;
+    reg.pending.Flags = 0;
     reg.Current_Slot = 0;
   }
   ui::report_failures(ctx.dialogs, scope);
@@ -220,13 +220,13 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
     locate_mouse(ctx);
     place_after_opening_signs(reg);
   });
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   {
     PointerEntry pointer(reg);
     scope.step([&] { Notation_Get_Note_Char(ctx, pointer.at()); });
     scope.step([&] { Notation_NoteEdit(ctx, pointer.at()); });
   }
-  reg.Cur_Flags = 0;
+  reg.pending.Flags = 0;
   ui::report_failures(ctx.dialogs, scope);
 }
 

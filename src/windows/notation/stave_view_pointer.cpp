@@ -175,13 +175,13 @@ void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::Mou
       e.button == 0 && !view.holding_still ? WindowFollows::Pointer : WindowFollows::No;
   // A note dragged to a new pitch sounds it, as the read-out names it.
   scope.step([&] {
-    const int16_t before = reg.Cur_Value;
+    const int16_t before = reg.pending.Value;
     locate_mouse(ctx, follows);
-    if (reg.Cur_Value == before || e.button == 0) return;
-    const int16_t pitch = reg.Cur_Value;
-    reg.Cur_Value = static_cast<int16_t>(pitch + ctx.draw.Drag_Transpose);
+    if (reg.pending.Value == before || e.button == 0) return;
+    const int16_t pitch = reg.pending.Value;
+    reg.pending.Value = static_cast<int16_t>(pitch + ctx.draw.Drag_Transpose);
     ctx.ports.Midi_Midi_Sound_Note(ctx.tool.Duration_Code);
-    reg.Cur_Value = pitch;
+    reg.pending.Value = pitch;
   });
 }
 

@@ -57,8 +57,8 @@ void SettingsDialog::wire_bar_tab() {
   bar_beat_box.on_change = [this] {
     skip_failure([&] {
       const double beat = leading_number(bar_beat_box.text());
-      ctx_.reg.Cursor_Beat = to_i16(int_floor(beat));
-      ctx_.reg.Cursor_Tick = to_i32((beat - int_floor(beat)) * 64);
+      ctx_.reg.pending.Beat = to_i16(int_floor(beat));
+      ctx_.reg.pending.Ticks = to_i32((beat - int_floor(beat)) * 64);
     });
   };
   bar_stave_spin.on_spin_down = [this] { spin_down(bar_stave_box, -1, 1); };

@@ -89,7 +89,7 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
         offset + 2.0 * score.Systems_Per_Page() * reg.Current_Page + reg.Current_Bar - 1 + start;
     bar_stave_box.set_text(std::to_string(reg.Current_Stave + 1));
     bar_number_box.set_text(number_text(measure));
-    const double beat = reg.Cursor_Beat + reg.Cursor_Tick / 64.0;
+    const double beat = reg.pending.Beat + reg.pending.Ticks / 64.0;
     bar_beat_box.set_text(beat < 0 ? "1" : number_text(beat));
   });
   int bar = 0;
@@ -139,8 +139,8 @@ SettingsDialog::Kept SettingsDialog::keep_state() const {
             ui::WindowSnapshot::take(*this),
             ctx_.frame.take_snapshot(),
             reg.Current_Bar,
-            reg.Cursor_Beat,
-            reg.Cursor_Tick,
+            reg.pending.Beat,
+            reg.pending.Ticks,
             nullptr,
             std::nullopt,
             std::nullopt,
@@ -160,8 +160,8 @@ void SettingsDialog::put_back(const Kept& kept) {
   kept.controls.restore(*this);
   ctx_.frame.restore_snapshot(kept.main_frame);
   ctx_.reg.Current_Bar = kept.current_bar;
-  ctx_.reg.Cursor_Beat = kept.cursor_beat;
-  ctx_.reg.Cursor_Tick = kept.cursor_tick;
+  ctx_.reg.pending.Beat = kept.cursor_beat;
+  ctx_.reg.pending.Ticks = kept.cursor_tick;
   if (kept.score) ctx_.score = *kept.score;
   if (kept.title_page) ctx_.title_page_window.title_box.set_content(*kept.title_page);
   if (kept.notation_caption) ctx_.notation_window.set_caption(*kept.notation_caption);

@@ -33,11 +33,10 @@ class GroupingTest : public MusicModelTest {
       model.layout.Time_Sig_Num = numerator;
       model.layout.Time_Sig_Den = denominator;
       model.reg.Work_Part = static_cast<int16_t>(part);
-      model.reg.Cur_Kind = static_cast<int16_t>(kind);
       model.braille_music.Event_Duration = e.Duration;
       model.braille_music.Tuplet_Notes_Left = static_cast<int16_t>(tuplet_left);
       model.braille_music.Group_Notes_Left = 0;
-      Braille_Check_Grouping(model.braille_music_context(), 0, 0, 2, static_cast<int16_t>(slot));
+      Braille_Check_Grouping(model.braille_music_context(), e, 0, 0, 2, static_cast<int16_t>(slot));
       return model.braille_music.Group_Notes_Left;
     }
     ADD_FAILURE() << "no note of part " << part << " in bar 2";

@@ -16,8 +16,8 @@ struct Dynamics : ::testing::Test {
     test::make_empty_score(app, 1, 8);
     Set_Start_Tools(app);
     reg.Current_Bar = 1;
-    reg.Cursor_Beat = 3;
-    reg.Cursor_Tick = 16;
+    reg.pending.Beat = 3;
+    reg.pending.Ticks = 16;
     reg.Mouse_Y = 200;
   }
   void open() { app.main_frame.find_menu("Tools")->find("DynEx")->click(); }
@@ -173,8 +173,8 @@ TEST_F(Dynamics, TremoloAndArticulationTextsStandOnTheNoteGrid) {
     app.layout.Time_Sig_Den = 4;
     app.tool.Quantise = 8;
     reg.Mouse_X = c.mouse_x;
-    reg.Cursor_Beat = 3;
-    reg.Cursor_Tick = 16;
+    reg.pending.Beat = 3;
+    reg.pending.Ticks = 16;
     open();
     int entry = 0;
     while (!app.score.Text_Strings(entry).empty()) ++entry;
@@ -230,8 +230,8 @@ TEST_F(Dynamics, WordsStandClearOfTheStaveAndTheNotesUnderThem) {
                                  .Duration = 10,
                                  .GlyphChar = n.glyph,
                                  .StaffY = n.staff_y});
-    reg.Cursor_Beat = 2;
-    reg.Cursor_Tick = 0;
+    reg.pending.Beat = 2;
+    reg.pending.Ticks = 0;
     reg.Mouse_Y = c.pointer_y;
     open();
     dialog.expression_box.set_text(c.text);

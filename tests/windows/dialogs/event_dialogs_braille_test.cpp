@@ -51,8 +51,8 @@ struct DialogsToBraille : ::testing::Test {
       app.LyricsFrm.ok_button.click();
     }
     reg.Current_Bar = 1;
-    reg.Cursor_Beat = 1;
-    reg.Cursor_Tick = 0;
+    reg.pending.Beat = 1;
+    reg.pending.Ticks = 0;
     reg.Mouse_Y = 200;
     tools.find("DynEx")->click();
     app.Dynamics.expression_box.set_text("mf");

@@ -206,8 +206,8 @@ TEST_F(FileCommands, FileNewPutsTheCursorAtTheStartOfTheNewScore) {
   app.reg.Current_Stave = 1;
   app.reg.Current_Bar = 3;
   app.reg.Current_Slot = 2;
-  app.reg.Cursor_Beat = 2;
-  app.reg.Cursor_Tick = 16;
+  app.reg.pending.Beat = 2;
+  app.reg.pending.Ticks = 16;
   app.frame_ports.show_status_values("6", "264", "840");
   ASSERT_EQ(app.reg.Active_Editor, kNotationEditor);
 
@@ -218,8 +218,8 @@ TEST_F(FileCommands, FileNewPutsTheCursorAtTheStartOfTheNewScore) {
   EXPECT_EQ(app.reg.Current_Stave, 0);
   EXPECT_EQ(app.reg.Current_Bar, 1);
   EXPECT_EQ(app.reg.Current_Slot, 0);
-  EXPECT_EQ(app.reg.Cursor_Beat, 1);
-  EXPECT_EQ(app.reg.Cursor_Tick, 0);
+  EXPECT_EQ(app.reg.pending.Beat, 1);
+  EXPECT_EQ(app.reg.pending.Ticks, 0);
   for (const ui::Label* value : {&app.main_frame.events_or_page_value, &app.main_frame.x_or_line_value,
                                  &app.main_frame.y_or_position_value})
     EXPECT_EQ(value->caption(), "") << value->name();

@@ -234,7 +234,7 @@ TEST(NotationWindowNewPage, OpensWithTheClefAtTheEndOfThePageBeforeAndShowsIt) {
   app.score.event(0, 1, 1, 1).Value = ClefCode::Bass;
   app.reg.Current_Bar = 4;
   app.reg.Current_Stave = 1;
-  app.reg.Cursor_Beat = 1;
+  app.reg.pending.Beat = 1;
 
   app.notation_window.Make_New_Page();
 
@@ -242,7 +242,7 @@ TEST(NotationWindowNewPage, OpensWithTheClefAtTheEndOfThePageBeforeAndShowsIt) {
   EXPECT_EQ(app.reg.Current_Page, 1);
   EXPECT_EQ(app.score.event(1, 0, 1, 1).Value, ClefCode::Treble);
   EXPECT_EQ(app.score.event(1, 1, 1, 1).Value, ClefCode::Treble) << "the change at beat 3 of the last bar";
-  EXPECT_EQ(app.reg.Cursor_Beat, 1);
+  EXPECT_EQ(app.reg.pending.Beat, 1);
   EXPECT_EQ(app.notation_window.page_redraws(), std::vector<int16_t>{1});
 }
 

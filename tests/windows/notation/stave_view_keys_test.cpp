@@ -79,7 +79,7 @@ TEST_F(StaveViewKeys, GMakesTheSelectedNoteAGraceNoteSlashedWhenSelectedWithTheL
     EXPECT_EQ(e.Flags & EventFlags::Grace, EventFlags::Grace);
     EXPECT_EQ(e.PartnerId, c.partner);
     EXPECT_EQ(reg.Current_Slot, 0);
-    EXPECT_EQ(reg.Cur_Flags, 0);
+    EXPECT_EQ(reg.pending.Flags, 0);
     EXPECT_EQ(app.tool.Duration_Code, duration);
     tool("Insert");
   }
@@ -166,7 +166,7 @@ TEST_F(StaveViewKeys, QNeverMakesTheResolutionZero) {
   reg.Mouse_Y = 700;
   view(0).on_click();
   EXPECT_TRUE(t.dialogs.messages().empty());
-  EXPECT_GT(reg.Cursor_Beat, 1);
+  EXPECT_GT(reg.pending.Beat, 1);
 }
 
 TEST_F(StaveViewKeys, RPutsARehearsalMarkBeforeTheFirstBeatAndKeepsTheTool) {

@@ -145,7 +145,7 @@ TEST_F(StaveViewPointer, ADraggedNoteSoundsEachNewPitchOnceAndAHoveringPointerNo
   tool("Insert");
   tool("Crot");
   std::vector<int16_t> sounded;
-  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded](float&) { sounded.push_back(reg.Cur_Value); };
+  app.edit_ports.Midi_Midi_Sound_Note = [this, &sounded](float&) { sounded.push_back(reg.pending.Value); };
   struct Step {
     double y;
     int buttons;
@@ -158,7 +158,7 @@ TEST_F(StaveViewPointer, ADraggedNoteSoundsEachNewPitchOnceAndAHoveringPointerNo
   sounded.clear();
   move(300, 500, 1);  // F5, sharp in G major
   EXPECT_EQ(sounded, (std::vector<int16_t>{78}));
-  EXPECT_EQ(reg.Cur_Value, 77) << "the written note stays in the register";
+  EXPECT_EQ(reg.pending.Value, 77) << "the written note stays in the register";
 }
 
 TEST_F(StaveViewPointer, AClickedPositionIsReadOutBesideItsCaptions) {

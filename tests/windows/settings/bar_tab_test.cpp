@@ -15,7 +15,7 @@ namespace {
 struct Insertion {
   int16_t tool_state, page, stave, bar, beat;
   int32_t tick, glyph;
-  int16_t value;
+  int32_t value;
   float duration;
   bool operator==(const Insertion&) const = default;
 };
@@ -26,8 +26,8 @@ class BarTabTest : public SettingsTest {
     // Each insertion asks at its end for its note to sound: the registers then say what it inserted.
     app.edit_ports.Midi_Midi_Sound_Note = [this](float& length) {
       const Registers& r = app.reg;
-      inserted.push_back({r.Cur_Kind, r.Current_Page, r.Current_Stave, r.Current_Bar, r.Cursor_Beat,
-                          r.Cursor_Tick, r.Cur_Glyph, r.Cur_Value, length});
+      inserted.push_back({r.pending.Kind, r.Current_Page, r.Current_Stave, r.Current_Bar, r.pending.Beat,
+                          r.pending.Ticks, r.pending.GlyphChar, r.pending.Value, length});
     };
   }
   // Two pages of two staves, ten bars a page, treble clefs.
@@ -342,7 +342,7 @@ TEST_F(BarTabTest, ArrowsStepTheBoxes) {
   f.bar_beat_box.set_text("1");
   f.bar_beat_spin.up();
   EXPECT_EQ(f.bar_beat_box.text(), "1.5");
-  EXPECT_EQ(app.reg.Cursor_Tick, 32);
+  EXPECT_EQ(app.reg.pending.Ticks, 32);
   f.bar_beat_box.set_text("1.25");
   f.bar_beat_spin.down();
   EXPECT_EQ(f.bar_beat_box.text(), "1");

@@ -99,8 +99,8 @@ TEST_P(BarTabFill, ShowsTheCursorsMeasure) {
   const BarFill& c = GetParam();
   app.reg.Current_Stave = 1;
   app.reg.Current_Bar = c.current_bar;
-  app.reg.Cursor_Beat = 2;
-  app.reg.Cursor_Tick = 32;
+  app.reg.pending.Beat = 2;
+  app.reg.pending.Ticks = 32;
   f.start_bar_number_box.set_text(c.start_number);
   app.score.Bar_Table(std::min<int>(c.current_bar, 10)).TimeSig = c.time_sig;
   app.score.Bar_Table(1).Key = -2;
