@@ -1,10 +1,6 @@
 #include "app/application.h"
 
-#include <algorithm>
-
 #include "app/startup.h"
-#include "base/leading_number.h"
-#include "base/rounding.h"
 #include "braille/music/slur_preparation.h"
 #include "config/program_folder.h"
 #include "editing/event_insertion.h"
@@ -30,11 +26,7 @@ Application::Application(platform::Platform platform_services, ui::DialogService
   main_frame.splash_timer.on_timer = [this] { SplashVel.unload(); };
   // The title page works with the braille page of the settings.
   title_page_window.read_settings = [this] {
-    auto field_number = [](const std::string& text) {
-      return static_cast<int>(round_half_even(std::clamp(leading_number(text), -1e6, 1e6)));
-    };
-    const BraillePageFields& page = settings.braille_page;
-    return TitleSettings{field_number(page.Page_Length), field_number(page.Line_Width),
+    return TitleSettings{settings.braille_page,
                          LiterarySettings{settings.Grade_II_Braille, settings.Show_Capital_Signs}};
   };
   // The title page editor's caret shows in the main frame's status fields, as the braille

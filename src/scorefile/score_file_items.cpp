@@ -158,8 +158,9 @@ bool ItemReader::has(std::size_t at) {
     if (!more_) return false;
     const std::size_t held = pieces_.size();
     more_(pieces_);
-    if (pieces_.size() == held) return false;
+    // Even a read that brings nothing may have moved the pieces' storage.
     bytes_ = pieces_;
+    if (pieces_.size() == held) return false;
   }
   return true;
 }

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "score/braille_page_sizes.h"
+
 namespace vellora::test {
 
 LayoutFixture::LayoutFixture(int staves, int bars_per_page, int last_page) {
@@ -82,7 +84,9 @@ void LayoutFixture::apply_settings() {
   prefs.Print_Page_System_Marking = s.Print_Page_System_Marking;
   prefs.Style_Name = s.Style_Name;
   app.braille_music.Stave_Name_Width = static_cast<int16_t>(s.Stave_Name_Width);
-  layout().Settings = read_layout_settings(app.braille_layout_context());
+  // Sizes the build is to refuse are not read here: the build says why.
+  if (page_sizes_refusal(app.settings.braille_page).empty())
+    layout().Settings = read_layout_settings(app.braille_layout_context());
 }
 
 void LayoutFixture::build() {

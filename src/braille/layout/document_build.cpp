@@ -18,6 +18,7 @@
 #include "braille/layout/title_lines.h"
 #include "braille/music/time_key_tempo_signs.h"
 #include "braille/text/print_characters.h"
+#include "score/braille_page_sizes.h"
 
 namespace vellora {
 
@@ -154,26 +155,32 @@ void section_by_section(const BrailleLayoutContext& ctx) {
 
 }  // namespace
 
+int32_t layout_field_number(const std::string& text) { return to_i32(round_half_even(leading_number(text))); }
+
 LayoutSettings read_layout_settings(const BrailleLayoutContext& ctx) {
   const BraillePageFields& form = ctx.settings.braille_page;
   const ScoreDocument& doc = ctx.doc;
   const Settings& prefs = ctx.settings;
-  auto number = [](const std::string& text) { return to_i32(round_half_even(leading_number(text))); };
-  // The line and page sizes and the indents are 16-bit numbers: a larger one is failure 6.
-  auto size = [](const std::string& text) { return to_i16(round_half_even(leading_number(text))); };
+  // The sizes as every reader of the braille page takes them. The build refuses a field that gives
+  // none before it reads them; read without that, such a field is failure 6.
+  auto size = [&form](PageSize which) {
+    const PageSizeReading reading = read_page_size(form, which);
+    if (!reading.value) fail(kFailureOverflow, reading.refusal);
+    return *reading.value;
+  };
   LayoutSettings s;
-  s.Line_Width = size(form.Line_Width);
-  s.Page_Length = size(form.Page_Length);
-  s.Music_Indent = size(form.Music_Indent);
-  s.Lyric_Indent = size(form.Lyric_Indent);
-  s.Lyric_Runover_Indent = size(form.Lyric_Runover_Indent);
-  s.Start_Bar_Number = number(doc.First_Bar_Number);
-  s.Measures_Per_Section = number(form.Measures_Per_Section);
+  s.Line_Width = size(PageSize::Line_Width);
+  s.Page_Length = size(PageSize::Page_Length);
+  s.Music_Indent = size(PageSize::Music_Indent);
+  s.Lyric_Indent = size(PageSize::Lyric_Indent);
+  s.Lyric_Runover_Indent = size(PageSize::Lyric_Runover_Indent);
+  s.Start_Bar_Number = layout_field_number(doc.First_Bar_Number);
+  s.Measures_Per_Section = layout_field_number(form.Measures_Per_Section);
   s.Braille_Page_Numbering = form.Braille_Page_Numbering;
-  s.Start_Page_Number = number(form.Start_Page_Number);
-  s.First_Page_To_Number = number(form.First_Page_To_Number);
+  s.Start_Page_Number = layout_field_number(form.Start_Page_Number);
+  s.First_Page_To_Number = layout_field_number(form.First_Page_To_Number);
   s.Print_Page_Numbering = form.Print_Page_Numbering;
-  s.Print_Start_Page = number(form.Print_Start_Page);
+  s.Print_Start_Page = layout_field_number(form.Print_Start_Page);
   s.Offset_Text = form.Offset_Text;
   // The names as the braille can write them: a typed character never reaches the lines raw.
   s.Stave_Names.clear();
@@ -232,6 +239,12 @@ void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx) {
   BrailleLayout& L = ctx.braille_layout;
   if (L.Layout_Running) return;
   const RunningLayout running(L);
+  // A size field that gives no size is refused before anything is read or laid out: the braille
+  // window keeps its text.
+  if (const std::string refused = page_sizes_refusal(ctx.settings.braille_page); !refused.empty()) {
+    ctx.dialogs.message_box(refused, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
   FailureScope reading("Build_Braille_Page_Lyrics");
   if (!reading.step([&] { L.Settings = read_layout_settings(ctx); })) {
     ui::report_failures(ctx.dialogs, reading);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "braille/layout/layout_settings.h"
 
@@ -24,6 +25,10 @@ class LayoutTooLong : public std::runtime_error {
 
 // The settings the next build lays out with.
 LayoutSettings read_layout_settings(const BrailleLayoutContext& ctx);
+
+// A field that holds a number other than a size of the page (the first measure number, the
+// measures per section, the page numbers): its leading number, rounded; failure 6 beyond 32 bits.
+int32_t layout_field_number(const std::string& text);
 
 void Build_Braille_Page_Lyrics(const BrailleLayoutContext& ctx);
 

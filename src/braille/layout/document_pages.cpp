@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "braille/layout/colour_marks.h"
 #include "braille/layout/document_build.h"
 #include "braille/layout/page_numbering.h"
+#include "score/braille_page_sizes.h"
 #include "ui/rich_text.h"
 
 namespace vellora {
@@ -265,11 +267,12 @@ bool write_document_pages(const BrailleLayoutContext& ctx) {
   const BrailleLayout& layout = ctx.braille_layout;
   BrailleDocument& document = ctx.document;
   // The pagination reads the settings as they stand; the layout read them when it began.
-  const LayoutSettings settings = read_layout_settings(ctx);
-  if (settings.Braille_Page_Numbering && ctx.braille_music.Translation_Idle) return false;
+  const BraillePageFields& form = ctx.settings.braille_page;
+  if (form.Braille_Page_Numbering && ctx.braille_music.Translation_Idle) return false;
+  const std::optional<int32_t> page_length = read_page_size(form, PageSize::Page_Length).value;
+  if (page_length != layout.Settings.Page_Length) return false;
   PageShape shape;
-  shape.page_length = std::max<int32_t>(1, settings.Page_Length);
-  if (shape.page_length != std::max<int32_t>(1, layout.Settings.Page_Length)) return false;
+  shape.page_length = *page_length;
   shape.line_width = layout.Line_Width;
   if (layout.Out_Line > static_cast<int32_t>(layout.Braille_Lines.size())) fail(kFailureSubscript);
   shape.lines = document_lines(layout, std::max<int32_t>(0, layout.Out_Line - 1));

@@ -43,15 +43,12 @@ class RoomCheck {
   explicit RoomCheck(const BrailleLayoutContext& ctx)
       : ctx_(ctx), S_(ctx.braille_layout.Settings), score_(ctx.score), width_(S_.Line_Width) {}
 
+  // The sizes themselves are in their ranges: the build refused any that was not.
   std::optional<std::string> refusal() const {
-    if (S_.Line_Width < 1 || S_.Page_Length < 1)
-      return std::string("The Line Width and the Page Length of the braille must each be at least 1.");
     if (S_.Braille_Page_Numbering && S_.Page_Length < 2)
       return std::string(
           "With Braille Page Numbering on, the Page Length must be at least 2: the first line of every page "
           "holds its number.");
-    if (S_.Music_Indent < 0 || S_.Lyric_Indent < 0 || S_.Lyric_Runover_Indent < 0)
-      return std::string("The Music Indent, the Lyric Indent and the Lyric Runover may not be negative.");
     // The signs, when shown, need more than the music alone: their message says why.
     if (auto signs = signs_room()) return signs;
     if (auto music = music_room()) return music;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "braille/layout/document_build.h"
 #include "braille/layout/layout_text.h"
 #include "braille/layout/measure_number.h"
+#include "score/braille_page_sizes.h"
 
 namespace vellora {
 
@@ -232,14 +234,18 @@ void paginate(ui::RichText& content, const PaginationSettings& settings, CaretKe
 }
 
 void Braille_Page_Numbering(const BrailleLayoutContext& ctx) {
-  const LayoutSettings settings = read_layout_settings(ctx);
+  const BraillePageFields& form = ctx.settings.braille_page;
+  // A page length the fields refuse leaves the pages as they are: the build and the braille window,
+  // which ask for the pages, have refused it in their own words.
+  const std::optional<int32_t> page_length = read_page_size(form, PageSize::Page_Length).value;
+  if (!page_length) return;
   PaginationSettings paging;
-  paging.Page_Length = settings.Page_Length;
+  paging.Page_Length = *page_length;
   paging.Line_Width = ctx.braille_layout.Line_Width;
-  paging.Braille_Page_Numbering = settings.Braille_Page_Numbering;
-  paging.Print_Page_Numbering = settings.Print_Page_Numbering;
-  paging.Start_Page_Number = settings.Start_Page_Number;
-  paging.First_Page_To_Number = settings.First_Page_To_Number;
+  paging.Braille_Page_Numbering = form.Braille_Page_Numbering;
+  paging.Print_Page_Numbering = form.Print_Page_Numbering;
+  paging.Start_Page_Number = layout_field_number(form.Start_Page_Number);
+  paging.First_Page_To_Number = layout_field_number(form.First_Page_To_Number);
   paging.Translation_Idle = ctx.braille_music.Translation_Idle;
   BrailleDocument& document = ctx.document;
   paginate(document.text_to_change(), paging, CaretKeeper{document.Brl_Caret, document.Arrow_Key_Moved});

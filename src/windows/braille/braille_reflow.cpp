@@ -33,8 +33,12 @@ LineSpan caret_line_span(const std::string& text, int32_t line_start, int32_t ca
 }  // namespace
 
 void BrailleWindow::Braille_Edit() {
+  // Without a line width and a page length the line cannot be kept within the one nor the pages
+  // made again of the other: the text stays as typed.
+  const std::string refused = read_page_settings();
+  page_refusal_.show(ctx_.dialogs, refused);
+  if (!refused.empty()) return;
   FailureScope scope("Braille_Edit");
-  scope.step([&] { read_page_settings(); });
   scope.step([&] { reflow(); });
   ui::report_failures(ctx_.dialogs, scope);
 }

@@ -4,8 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "base/leading_number.h"
-#include "base/rounding.h"
+#include "score/braille_page_sizes.h"
 #include "score/registers.h"
 #include "ui/picture_box.h"
 
@@ -108,26 +107,18 @@ void BrailleWindow::braille_box_click() {
   show_status();
 }
 
-namespace {
-
-// A braille page field's whole value; nothing when it holds no usable number.
-std::optional<int32_t> field_number(const std::string& text) {
-  const double value = round_half_even(leading_number(text));
-  if (value < 1 || value > 9999) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
-}  // namespace
-
-int32_t BrailleWindow::page_length() {
-  if (const auto value = field_number(ctx_.page_fields.Page_Length)) page_length_ = *value;
+void BrailleWindow::page_length() {
+  if (const auto value = read_page_size(ctx_.page_fields, PageSize::Page_Length).value) page_length_ = *value;
   ctx_.braille_layout.Page_Length = page_length_;
-  return page_length_;
 }
 
-void BrailleWindow::read_page_settings() {
-  page_length();
-  if (const auto value = field_number(ctx_.page_fields.Line_Width)) ctx_.braille_layout.Line_Width = *value;
+std::string BrailleWindow::read_page_settings() {
+  const BraillePageSizeReading reading = read_braille_page_size(ctx_.page_fields);
+  if (!reading.size) return reading.refusal;
+  page_length_ = reading.size->Page_Length;
+  ctx_.braille_layout.Page_Length = page_length_;
+  ctx_.braille_layout.Line_Width = reading.size->Line_Width;
+  return {};
 }
 
 bool BrailleWindow::numbering() const { return ctx_.page_fields.Braille_Page_Numbering; }

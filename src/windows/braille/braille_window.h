@@ -31,6 +31,7 @@
 #include "ui/rich_text_box.h"
 #include "ui/window.h"
 #include "windows/common/frame_ports.h"
+#include "windows/common/refusal_notice.h"
 
 namespace vellora {
 
@@ -119,11 +120,11 @@ class BrailleWindow : public ui::Window {
   void braille_box_got_focus();
 
  private:
-  // The settings the editing rules read: Page_Length and Line_Width from the braille page fields
-  // (a field that holds no usable number leaves the value as it was), and whether the pages are
-  // numbered.
-  int32_t page_length();
-  void read_page_settings();
+  // The settings the editing rules read: Page_Length and Line_Width from the braille page fields,
+  // and whether the pages are numbered. A field that gives no size leaves both as they were;
+  // read_page_settings then gives its refusal.
+  void page_length();
+  std::string read_page_settings();
   bool numbering() const;
   // Page arithmetic for a line number from 1.
   int32_t page_of(int32_t line) const;
@@ -161,6 +162,8 @@ class BrailleWindow : public ui::Window {
   BrailleWindowContext ctx_;
   BrailleStatus status_;
   int32_t page_length_ = 25;
+  // Why the last re-flow could not take the line width and page length, if it could not.
+  RefusalNotice page_refusal_;
   std::string made_;
   // braille_box's revision when made_ was taken from it.
   std::optional<uint64_t> made_revision_;

@@ -5,14 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "base/failure_scope.h"
-#include "base/rounding.h"
-#include "editing/event_insertion.h"
-#include "editing/expression_height.h"
-#include "score/bar_geometry.h"
-#include "score/kept_tool.h"
-#include "score/score_event.h"
-#include "score/score_tables.h"
+#include "editing/expression_entry.h"
+#include "score/event_place.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -25,19 +19,6 @@ constexpr const char* kTableFull = "Dynamics/Expression Limit Reached!";
 constexpr std::array<const char*, 26> kSymbols{"p",   "(",   ")",   "=",   "&",   "&&",  ",",   "+,",  "-,",
                                                "#,",  ",+",  ",-",  ",#",  "+,+", "+,-", "+,#", "-,-", "-,+",
                                                "-,#", "#,+", "#,-", "#,#", "<",   ">",   "u",   "v"};
-
-// Texts that stand on the note grid: tremolo strokes and articulations written as characters.
-bool note_attached(const std::string& text) {
-  for (const char* t : {"/", "//", "///", "////", "^", ".-", "v", "-", ">", "<>"})
-    if (text == t) return true;
-  return false;
-}
-
-// Words written in the plain face: not a sign of the music font, a rest of several bars or a
-// text that stands on the note grid.
-bool is_words(const std::string& text) {
-  return !text.empty() && text[0] != '|' && text[0] != '@' && !note_attached(text);
-}
 
 }  // namespace
 
@@ -120,64 +101,20 @@ void DynamicsDialog::spin(int direction) {
 }
 
 void DynamicsDialog::insert_expression() {
-  ToolState& tool = ctx_.tool;
   Registers& reg = ctx_.reg;
-  LayoutRegisters& layout = ctx_.layout;
-  ScoreTables& tables = ctx_.score;
+  expression_box.set_visible(true);
+  if (symbol_box.visible()) expression_box.set_text("|" + symbol_box.text());
+  ExpressionEntry entered = ExpressionEntry::Empty;
   {
-    // The expression goes in through the tool registers; the palette's come back.
-    const KeptTool kept(tool, {.tool_state = true, .duration = true});
-    reg.Cur_Flags = 0;
-    expression_box.set_visible(true);
-    if (symbol_box.visible()) expression_box.set_text("|" + symbol_box.text());
-    const std::string text = expression_box.text();
-    if (text.empty()) return;
-    const std::optional<int> entry = free_text_string(tables);
-    if (!entry) {
-      ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
-      return;
-    }
-    tables.Text_Strings(*entry) = text;
-    reg.Cur_Glyph = *entry;
-    if (note_attached(text)) {
-      layout.Length_Code_In = tool.Quantise;
-      Notation_Get_Length(ctx_);
-      const double grid = 2 * layout.Length_Out;
-      const double left = layout.Bar_Left + layout.Bar_Left_Room;
-      // A bar never measured has no grid: the text keeps the time of the last click.
-      if (grid > 0 && layout.Beat_Width > 0) {
-        reg.Mouse_X = static_cast<float>(left + round_half_even((reg.Mouse_X - left) / grid) * grid);
-        const double p = round_half_even(((reg.Mouse_X - left) / layout.Beat_Width + 1) * 100) / 100;
-        const double whole = int_floor(p);
-        reg.Cursor_Beat = static_cast<int16_t>(whole);
-        reg.Cursor_Tick = static_cast<int32_t>(round_half_even((p - whole) * 64));
-        if (reg.Cursor_Tick == 64) {
-          reg.Cursor_Tick = 0;
-          ++reg.Cursor_Beat;
-        }
-        if (reg.Cursor_Beat < 1) {
-          reg.Cursor_Beat = 1;
-          reg.Cursor_Tick = 0;
-        }
-      }
-    }
-    if (slashed_turn_check.value() != 0) reg.Cur_Flags |= EventFlags::PlainFont;
-    tool.Tool_State = EventKind::Expression;
-    {
-      PointerEntry pointer(reg);
-      const float pointer_y = pointer.at().y;
-      if (is_words(text))
-        skip_failure([&] {
-          const EventPlace at{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat,
-                              reg.Cursor_Tick};
-          pointer.at().y = static_cast<float>(expression_words_height(tables, at, pointer_y));
-        });
-      Notation_Over_Write_Note(ctx_, pointer.at());
-      // The words may stand elsewhere; the pointer stays where it was.
-      pointer.at().y = pointer_y;
-    }
-    reg.Score_Changed = true;
+    PointerEntry pointer(reg);
+    entered = vellora::insert_expression(
+        ctx_, expression_box.text(), slashed_turn_check.value() != 0,
+        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick},
+        pointer.at());
   }
+  if (entered == ExpressionEntry::TableFull)
+    ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);
+  if (entered != ExpressionEntry::Entered) return;
   symbol_spin.set_visible(false);
   symbol_box.set_visible(false);
   expression_box.set_text("");

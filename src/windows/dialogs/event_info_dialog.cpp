@@ -9,13 +9,12 @@
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
-#include "editing/current_event_registers.h"
+#include "editing/event_change.h"
 #include "editing/event_deletion.h"
-#include "editing/event_retiming.h"
-#include "score/entry_point.h"
-#include "score/note_glyph.h"
+#include "score/entry_tool.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
+#include "windows/common/pointer_entry.h"
 #include "windows/dialogs/event_info_fill.h"
 
 namespace vellora {
@@ -49,6 +48,14 @@ bool highlighted_kind(int16_t kind) {
 }
 
 const char* part_text(int part) { return part == 1 ? "Upr" : part == 2 ? "Lwr" : "None"; }
+
+// The part a part box names; none for any other text.
+std::optional<int16_t> part_of_text(const std::string& text) {
+  if (text == "None") return 0;
+  if (text == "Upr") return 1;
+  if (text == "Lwr") return 2;
+  return std::nullopt;
+}
 
 // A whole box read as a number (blanks around it allowed), rounded half to even; nothing when the
 // text is no number.
@@ -219,121 +226,31 @@ void EventInfoDialog::delete_event() {
 }
 
 void EventInfoDialog::apply() {
-  Registers& reg = ctx_.reg;
+  const EventChange change{.beat = whole_number(beat_box.text()),
+                           .ticks = whole_number(ticks_box.text()),
+                           .length = static_cast<float>(leading_number(length_box.text())),
+                           .key_number = static_cast<int32_t>(round_half_even(std::clamp(
+                               leading_number(midi_number_box.text()), -2147483648.0, 2147483647.0))),
+                           .part = part_of_text(part_box.text())};
   const int16_t slot = info_slot_in_bar();
-  if (slot < 1) return;
-  const ScoreEvent event = ctx_.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-  int16_t beat = event.Beat;
-  int32_t ticks = event.Ticks;
-  float length = event.Duration;
-  // An untimed event keeps its own time and length: the boxes still hold another event's.
-  if (event_info_timed(event.kind_code())) {
-    const std::optional<double> b = whole_number(beat_box.text());
-    const std::optional<double> k = whole_number(ticks_box.text());
-    if (!b || !k || *b < 0 || *b > 32767 || *k < 0 || *k > 63) {
-      ctx_.dialogs.message_box(kBadBeatOrTicks, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
-      return;
-    }
-    beat = static_cast<int16_t>(*b);
-    ticks = static_cast<int32_t>(*k);
-    length = static_cast<float>(leading_number(length_box.text()));
+  EntryTool entered = EntryTool::of(ctx_.tool);
+  EventChangeResult changed;
+  {
+    PointerEntry pointer(ctx_.reg);
+    changed = change_event(ctx_, slot, change, entered, pointer.at());
   }
-  // The second pass follows the edited event by its id, wherever the first moved it.
-  if (apply_pass(event.EventId, beat, ticks, length)) apply_pass(event.EventId, beat, ticks, length);
-  ctx_.ports.redraw_page();
-}
-
-bool EventInfoDialog::apply_pass(int32_t id, int16_t beat, int32_t ticks, float length) {
-  Registers& reg = ctx_.reg;
-  ToolState& tool = ctx_.tool;
-  ScoreTables& tables = ctx_.score;
-  const ScoreEvent* found = id != 0 ? locate_event(tables, id) : nullptr;
-  if (found == nullptr) return false;
-  const EventLocation at = tables.Event_Locator(id);
-  if (at.Page != reg.Current_Page || at.Stave != reg.Current_Stave || at.Bar != reg.Current_Bar) return false;
-  reg.Info_Slot = at.Slot;
-  const ScoreEvent event = *found;
-  // A clef, signature, text, mark or tuplet number has no pitch: the MIDI box names nothing for it,
-  // and its value, character and place stay its own.
-  const bool pitched = event_info_pitched(event.kind_code());
-
-  tool.Duration_Code = length;
-  if (pitched) {
-    reg.Draw_Value = static_cast<int32_t>(
-        round_half_even(std::clamp(leading_number(midi_number_box.text()), -2147483648.0, 2147483647.0)));
-    // Every key number has its name, the lowest keys too: the accidental below is read from it.
-    name_note(ctx_, reg.Current_Page, reg.Current_Bar);
+  if (changed.outcome == EventChangeOutcome::BadTime) {
+    ctx_.dialogs.message_box(kBadBeatOrTicks, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
   }
-  load_current_event_registers(reg, event);
-  // The time and pitch are the boxes'.
-  reg.Cursor_Beat = beat;
-  reg.Cursor_Tick = ticks;
-  if (pitched) reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
-  const int16_t kept_part = tool.Current_Part;
-  const std::string& part = part_box.text();
-  if (part == "None") tool.Current_Part = 0;
-  if (part == "Upr") tool.Current_Part = 1;
-  if (part == "Lwr") tool.Current_Part = 2;
-  // A pitched event is entered again at the pointer; any other keeps its own entry x and stem.
-  EntryPoint entry{reg.Mouse_X, reg.Mouse_Y, reg.Mouse_Button};
-  if (pitched) {
-    Notation_Get_Note_Char(ctx_, entry);
-    note_box.set_text(reg.Note_Name);
-  } else {
-    reg.Cur_Glyph = event.GlyphChar;
-    reg.Cur_Glyph_Y = event.GlyphY;
-    reg.Cur_Staff_Y = event.StaffY;
-    entry.button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
-    entry.x = static_cast<float>(event.EntryX);
-  }
-  // The stem button the edit takes is the pointer's from now on.
-  reg.Mouse_Button = entry.button;
-  reg.Current_Slot = reg.Info_Slot;
-
-  bool restore_natural = false;
-  if (pitched && event.Value > 0 && event.Value < 129 && !reg.Note_Name.empty()) {
-    const std::string letter = reg.Note_Name.substr(0, 1);
-    const int key_entry = reg.Key_Sig + 8;
-    const bool key_altered = key_entry >= 1 && key_entry <= ctx_.pitch.Key_Letters.upper() &&
-                             ctx_.pitch.Key_Letters(key_entry).find(letter) != std::string::npos;
-    if (key_altered) {
-      if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
-      if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
-    }
-    const bool sharp = reg.Note_Name.find('#') != std::string::npos;
-    const bool flat = reg.Note_Name.find('b') != std::string::npos;
-    if (!sharp && !flat) {
-      const int16_t a = reg.Cur_Accidental;
-      reg.Cur_Accidental =
-          (a == 1 || a == 2 || a == 4 || a == 5) ? AccidentalCode::Natural : AccidentalCode::NoAccidental;
-      if (key_altered) {
-        reg.Cur_Accidental = AccidentalCode::Natural;
-        restore_natural = true;
-      }
-    } else if (sharp) {
-      reg.Cur_Accidental = AccidentalCode::Sharp;
-      reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value - 1);
-    } else {
-      reg.Cur_Accidental = AccidentalCode::Flat;
-      reg.Cur_Value = static_cast<int16_t>(reg.Draw_Value + 1);
-    }
-  }
-  Notation_Edit_Bar(ctx_, entry);
-  tool.Current_Part = kept_part;
-  if (restore_natural) {
-    if (ScoreEvent* edited = locate_event(tables, id)) edited->Accidental = AccidentalCode::Natural;
-  }
-  return true;
+  // The palette keeps the length the event was given; the part box lent its part for the edit only.
+  ctx_.tool.Duration_Code = entered.length;
+  if (changed.note_name) note_box.set_text(*changed.note_name);
 }
 
 void EventInfoDialog::spin_part(int direction) {
-  const std::string& text = part_box.text();
-  int part = text == "None" ? 0 : text == "Upr" ? 1 : text == "Lwr" ? 2 : -1;
-  if (part < 0) {
-    part = direction < 0 ? 0 : 1;
-  } else {
-    part = std::clamp(part + direction, 0, 2);
-  }
+  const std::optional<int16_t> shown = part_of_text(part_box.text());
+  const int part = shown ? std::clamp(*shown + direction, 0, 2) : direction < 0 ? 0 : 1;
   part_box.set_text(part_text(part));
 }
 

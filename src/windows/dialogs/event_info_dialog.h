@@ -61,8 +61,6 @@ class EventInfoDialog : public ui::Window {
   void spin_beat(int direction);
   void spin_ticks(int direction);
   void spin_length(int direction);
-  // One pass of Apply on the event with id `id`; false when it is no longer in the bar.
-  bool apply_pass(int32_t id, int16_t beat, int32_t ticks, float length);
   // Info_Slot as a slot of the bar at the cursor: lowered to the bar's count.
   int16_t info_slot_in_bar();
   void highlight(int16_t slot);

@@ -5,6 +5,7 @@
 
 #include "base/checked_int.h"
 #include "base/number_text.h"
+#include "editing/event_change.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
 
@@ -58,23 +59,6 @@ std::string event_type_name(int16_t kind) {
   for (const auto& [code, name] : kNames)
     if (code == kind) return name;
   return std::to_string(kind);
-}
-
-bool event_info_pitched(int16_t kind) {
-  switch (kind) {
-    case EventKind::Note:
-    case EventKind::Rest:
-    case EventKind::Overflow:
-    case EventKind::ChordNote:
-    case EventKind::AddedNote:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool event_info_timed(int16_t kind) {
-  return event_info_pitched(kind) || kind == EventKind::ClefChange || is_mark_beside_notes(kind);
 }
 
 EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, EventInfoSource source) {

@@ -31,13 +31,6 @@ struct EventInfoFill {
 // another value a click leaves the Note box as it was, a step empties it.
 enum class EventInfoSource { Click, Step };
 
-// Whether an event kind has a beat, ticks and length that the dialog shows and Apply takes.
-bool event_info_timed(int16_t kind);
-
-// Whether an event kind is a note or rest, whose pitch the MIDI box gives and Apply spells, draws
-// and writes; the other kinds keep their own value, character and place.
-bool event_info_pitched(int16_t kind);
-
 // The type name of an event kind (bits 0-4 of Kind) in the dialog; a kind without one is its
 // number.
 std::string event_type_name(int16_t kind);

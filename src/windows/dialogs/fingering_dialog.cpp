@@ -4,11 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "base/number_text.h"
-#include "editing/event_insertion.h"
-#include "score/kept_tool.h"
-#include "score/score_event.h"
-#include "score/score_tables.h"
+#include "editing/fingering_entry.h"
+#include "score/event_place.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -95,48 +92,28 @@ void FingeringDialog::Form_KeyPress(int key_ascii) {
 }
 
 void FingeringDialog::insert_fingering() {
-  ToolState& tool = ctx_.tool;
   Registers& reg = ctx_.reg;
-  ScoreTables& tables = ctx_.score;
+  const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{{{&finger_1_check, 1},
+                                                                    {&finger_2_check, 2},
+                                                                    {&finger_3_check, 4},
+                                                                    {&finger_4_check, 8},
+                                                                    {&open_or_finger_5_check, 16},
+                                                                    {&thumb_check, 32}}};
+  int mask = 0;
+  for (const auto& [box, bit] : fingers)
+    if (box->value() != 0) mask += bit;
+  FingeringEntry entered = FingeringEntry::NoFinger;
   {
-    // The fingering goes in through the tool registers; the palette's come back.
-    const KeptTool kept(tool, {.tool_state = true, .duration = true});
-    const std::array<std::pair<const ui::CheckBox*, int>, 6> fingers{{{&finger_1_check, 1},
-                                                                      {&finger_2_check, 2},
-                                                                      {&finger_3_check, 4},
-                                                                      {&finger_4_check, 8},
-                                                                      {&open_or_finger_5_check, 16},
-                                                                      {&thumb_check, 32}}};
-    int mask = 0;
-    for (const auto& [box, bit] : fingers)
-      if (box->value() != 0) mask += bit;
-    if (mask != 0) {
-      const std::optional<int> entry = free_text_string(tables);
-      if (!entry) {
-        // A fingering that cannot be kept is never dropped without a word.
-        ctx_.dialogs.message_box(kFingeringTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                                 ui::kAppTitle);
-      } else {
-        tables.Text_Strings(*entry) = " " + number_text(mask);
-        reg.Cur_Glyph = *entry;
-        tool.Duration_Code = 0;
-        reg.Cur_Value = 0;
-        reg.Note_Name.clear();
-        // At the time of the selected note, when there is one in the bar at the cursor.
-        const int16_t slot = reg.Current_Slot;
-        if (slot > 0 && slot <= tables.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) {
-          const ScoreEvent& selected =
-              tables.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
-          reg.Cursor_Beat = selected.Beat;
-          reg.Cursor_Tick = selected.Ticks;
-        }
-        tool.Tool_State = EventKind::Fingering;
-        PointerEntry pointer(reg);
-        Notation_Over_Write_Note(ctx_, pointer.at());
-        reg.Score_Changed = true;
-      }
-    }
+    PointerEntry pointer(reg);
+    entered = vellora::insert_fingering(
+        ctx_, mask,
+        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick},
+        reg.Current_Slot, pointer.at());
   }
+  // A fingering that cannot be kept is never dropped without a word.
+  if (entered == FingeringEntry::TableFull)
+    ctx_.dialogs.message_box(kFingeringTableFull, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
+                             ui::kAppTitle);
   hide();
 }
 

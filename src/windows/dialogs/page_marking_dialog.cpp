@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "base/leading_number.h"
 #include "base/rounding.h"
-#include "editing/event_insertion.h"
-#include "score/kept_tool.h"
-#include "score/score_event.h"
+#include "editing/print_marks.h"
+#include "score/entry_tool.h"
+#include "score/event_place.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -54,37 +55,30 @@ PageMarkingDialog::PageMarkingDialog(EventDialogContext ctx)
 }
 
 void PageMarkingDialog::insert_marks() {
-  struct Mark {
-    const ui::CheckBox& ticked;
-    const ui::TextBox& number;
-    int16_t kind;
-  };
-  const Mark marks[] = {{Print_Page, Print_Page_No, EventKind::PageMark},
-                        {Print_System, Print_System_No, EventKind::SystemMark}};
   // A number no mark can hold is refused before anything is inserted, and the dialog stays up.
-  for (const Mark& mark : marks)
-    if (mark.ticked.value() != 0 && !mark_number(mark.number)) {
+  PrintMarks marks;
+  for (const auto& [ticked, number, mark] : {std::tuple{&Print_Page, &Print_Page_No, &marks.page},
+                                             std::tuple{&Print_System, &Print_System_No, &marks.system}}) {
+    if (ticked->value() == 0) continue;
+    *mark = mark_number(*number);
+    if (!*mark) {
       ctx_.dialogs.message_box(kNumberOutOfRange, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
                                ui::kAppTitle);
       return;
     }
-  ToolState& tool = ctx_.tool;
-  Registers& reg = ctx_.reg;
-  // The marks go in through the tool registers; the palette's come back.
-  const KeptTool kept(tool, {.tool_state = true, .duration = true});
-  bool inserted = false;
-  for (const Mark& mark : marks) {
-    if (mark.ticked.value() == 0) continue;
-    tool.Tool_State = mark.kind;
-    reg.Cur_Value = *mark_number(mark.number);
-    reg.Cursor_Beat = 0;
-    reg.Cursor_Tick = 48;
-    PointerEntry pointer(reg);
-    Notation_Over_Write_Note(ctx_, pointer.at());
-    inserted = true;
   }
+  Registers& reg = ctx_.reg;
+  EntryTool entered = EntryTool::of(ctx_.tool);
+  {
+    PointerEntry pointer(reg);
+    insert_print_marks(
+        ctx_, marks,
+        EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.Cursor_Beat, reg.Cursor_Tick},
+        entered, pointer.at());
+  }
+  // A mark is in no part: the palette shows the part the marks left.
+  ctx_.tool.Current_Part = entered.part;
   hide();
-  if (inserted) reg.Score_Changed = true;
 }
 
 }  // namespace vellora

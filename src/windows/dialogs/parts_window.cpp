@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "editing/grid_note_char.h"
 #include "score/music_font_glyphs.h"
-#include "score/note_glyph.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -81,14 +81,10 @@ void PartsWindow::select_part(int16_t part) {
 void PartsWindow::Update_Q_Color() {
   ToolState& tool = ctx_.tool;
   Registers& reg = ctx_.reg;
-  const float kept = tool.Duration_Code;
-  reg.Note_Name = "64";
-  tool.Duration_Code = tool.Quantise;
+  int32_t glyph = 0;
   {
     PointerEntry pointer(reg);
-    pointer.at().button = 1;
-    Notation_Get_Note_Char(
-        NoteCharContext{ctx_.score, reg, tool.Duration_Code, tool.Current_Part, ctx_.dialogs}, pointer.at());
+    glyph = grid_note_char(ctx_.score, reg, tool, ctx_.dialogs, pointer.at());
   }
   ui::Label& label = ctx_.frame.status_label();
   switch (tool.Current_Part) {
@@ -104,8 +100,7 @@ void PartsWindow::Update_Q_Color() {
     default:
       break;
   }
-  label.set_caption(std::string(1, static_cast<char>(reg.Cur_Glyph)));
-  tool.Duration_Code = kept;
+  label.set_caption(std::string(1, static_cast<char>(glyph)));
 }
 
 }  // namespace vellora

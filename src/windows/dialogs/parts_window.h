@@ -15,10 +15,10 @@
 
 namespace vellora {
 
-// What the parts window works on: the part in the tool state, and the duration it lends for a
-// moment to choose the indicator's note character (from the registers of the event in hand, the
-// stave header's clef, with failures in the error box); and the main frame's ports, through which
-// it colours the note-value indicator.
+// What the parts window works on: the part in the tool state, and what choosing the indicator's
+// note character reads (the grid step, the registers of the event in hand, the stave header's clef,
+// with failures in the error box); and the main frame's ports, through which it colours the
+// note-value indicator.
 struct PartsWindowContext {
   ToolState& tool;
   Registers& reg;

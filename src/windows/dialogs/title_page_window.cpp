@@ -74,16 +74,22 @@ TitlePageWindow::TitlePageWindow(TitlePageContext ctx) : ui::Window("Form7"), ct
   braille_lines_box.set_geometry({6480, 840, 1215, 735});
 }
 
+void TitlePageWindow::refuse(const std::string& refusal) {
+  ctx_.dialogs.message_box(refusal, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+}
+
 void TitlePageWindow::Format_Title() {
+  const BraillePageSizeReading page = read_braille_page_size(read_settings().page);
+  typing_refusal_.show(ctx_.dialogs, page.refusal);
+  if (!page.size) return;
   FailureScope scope("Braille_Edit");
-  scope.step([this] { format_caret_line(); });
+  scope.step([&] { format_caret_line(*page.size); });
   ui::report_failures(ctx_.dialogs, scope);
 }
 
-void TitlePageWindow::format_caret_line() {
-  const TitleSettings settings = read_settings();
-  const int page_length = settings.Page_Length;
-  const int line_width = std::max(settings.Line_Width, 1);
+void TitlePageWindow::format_caret_line(const BraillePageSize& page) {
+  const int page_length = page.Page_Length;
+  const int line_width = page.Line_Width;
   ui::RichTextBox& box = title_box;
   const std::string& text = box.text();
   const int caret = box.sel_start();
@@ -100,7 +106,6 @@ void TitlePageWindow::format_caret_line() {
   const int end = std::max(
       line_end == std::string::npos ? static_cast<int>(text.size()) : static_cast<int>(line_end), start);
 
-  if (page_length == 0) fail(kFailureDivisionByZero, "page length 0");
   box.set_sel_start(start);
   box.set_sel_length(end - start);
   box.set_sel_underline(line % page_length == 0);
@@ -129,15 +134,23 @@ void TitlePageWindow::Justify_Title() {
   box.set_sel_start(static_cast<int>(box.text().size()));
   if (collected.empty()) return;
   const TitleSettings settings = read_settings();
+  const PageSizeReading width = read_page_size(settings.page, PageSize::Line_Width);
+  if (!width.value) {
+    refuse(width.refusal);
+    return;
+  }
   const std::string braille = translate_title_text(collected, settings.literary);
-  braille_lines_box.set_text(form_title_lines(braille, box.content().alignments, settings.Line_Width));
+  braille_lines_box.set_text(form_title_lines(braille, box.content().alignments, *width.value));
 }
 
 void TitlePageWindow::show_for_braille_page() {
-  const TitleSettings settings = read_settings();
-  // A box typed below zero gives the narrowest window, never a negative width.
-  const int32_t width = std::max(settings.Line_Width, 0) * 155 + 200;
-  const int32_t page_height = settings.Page_Length * 277;
+  const BraillePageSizeReading page = read_braille_page_size(read_settings().page);
+  if (!page.size) {
+    refuse(page.refusal);
+    return;
+  }
+  const int32_t width = page.size->Line_Width * 155 + 200;
+  const int32_t page_height = page.size->Page_Length * 277;
   const int32_t box_height = std::max(page_height, 6925);
   const int32_t window_height = std::max(page_height + 750, 7675);
   ui::Geometry box = title_box.geometry();

@@ -6,22 +6,25 @@
 // in the hidden braille_lines_box, which the braille document puts before the music.
 
 #include <functional>
+#include <string>
 
 #include "braille/text/literary_passes.h"
+#include "score/braille_page_fields.h"
+#include "score/braille_page_sizes.h"
 #include "ui/buttons.h"
 #include "ui/dialog_service.h"
 #include "ui/rich_text_box.h"
 #include "ui/text_box.h"
 #include "ui/window.h"
+#include "windows/common/refusal_notice.h"
 
 namespace vellora {
 
-// What the title page reads of the settings when it works: the braille page length and line
-// width of the settings dialog and the literary braille settings. Defaults are the program's
-// built-in ones.
+// What the title page reads of the settings when it works: the braille page fields of the
+// settings dialog, of which it takes the line width and the page length, and the literary braille
+// settings. Defaults are the program's built-in ones.
 struct TitleSettings {
-  int Page_Length = 25;
-  int Line_Width = 40;
+  BraillePageFields page;
   LiterarySettings literary;
 };
 
@@ -45,6 +48,10 @@ class TitlePageWindow : public ui::Window {
   ui::CommandButton no_translation_button{this, "Command5"};
   ui::TextBox braille_lines_box{this, "Text1"};
 
+  // Each of the next three does nothing but show the refusal when a field of the settings' braille
+  // page gives no line width, or no page length, that it needs; after a key release, only when that
+  // refusal was not the last one shown.
+  //
   // After a key release: underlines the caret's line when it ends a braille page, shows the
   // caret's page, line and place, and breaks the line once when it is longer than the line width.
   void Format_Title();
@@ -68,13 +75,16 @@ class TitlePageWindow : public ui::Window {
   ui::Port<void()> title_edited{this, "title_edited"};
 
  private:
-  void format_caret_line();
+  void format_caret_line(const BraillePageSize& page);
+  void refuse(const std::string& refusal);
   void accept();
   void clear();
   void align(ui::Alignment alignment);
   void no_translation();
 
   TitlePageContext ctx_;
+  // Why the last key release could not take the line width and page length, if it could not.
+  RefusalNotice typing_refusal_;
 };
 
 }  // namespace vellora

@@ -5,12 +5,10 @@
 #include <exception>
 #include <string>
 
-#include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
-#include "rhythm/chord_ordering.h"
-#include "score/bar_geometry.h"
+#include "editing/stave_chord_order.h"
 #include "windows/settings/settings_dialog.h"
 #include "windows/settings/spin_steps.h"
 #include "windows/settings/time_signature_boxes.h"
@@ -172,39 +170,13 @@ void SettingsDialog::set_beat_unit() {
 }
 
 void SettingsDialog::apply_interval_direction() {
-  ScoreTables& score = ctx_.score;
-  Registers& reg = ctx_.reg;
   // A stave added in the staves box but not yet applied has no bars to visit.
-  if (Selected_Stave >= score.Staves_Per_System) return;
+  if (Selected_Stave >= ctx_.score.Staves_Per_System) return;
   // Cancel gives back the chords as they were.
-  if (kept_at_open_ && !kept_at_open_->score) kept_at_open_->score = std::make_shared<ScoreTables>(score);
+  if (kept_at_open_ && !kept_at_open_->score)
+    kept_at_open_->score = std::make_shared<ScoreTables>(ctx_.score);
   set_mouse_pointer(ui::MousePointer::Hourglass);
-  const int16_t page = reg.Current_Page, bar = reg.Current_Bar, stave = reg.Current_Stave;
-  reg.Current_Stave = Selected_Stave;
-  skip_failure([&] {
-    const int bars = score.Bars_Per_Page();
-    const int16_t last_page = score.Last_Page;
-    for (reg.Current_Page = 0; reg.Current_Page <= last_page; ++reg.Current_Page) {
-      for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar) {
-        // A bar whose time cannot be counted in beats is passed over.
-        skip_failure([&] {
-          const int32_t time_sig =
-              score.Bar_Table(score.absolute_bar(reg.Current_Page, reg.Current_Bar)).TimeSig;
-          LayoutRegisters& layout = ctx_.layout;
-          layout.Time_Sig_Num = static_cast<int16_t>(time_sig & 255);
-          layout.Time_Sig_Den = static_cast<int16_t>((time_sig - layout.Time_Sig_Num) / 256);
-          if (time_sig == CommonTime) layout.Time_Sig_Num = layout.Time_Sig_Den = 4;
-          if (time_sig == AllaBreve) layout.Time_Sig_Num = layout.Time_Sig_Den = 2;
-          const double beats = round_half_even(Notation_Beats_Per_Bar(layout));
-          for (reg.Cursor_Beat = 1; reg.Cursor_Beat <= beats; ++reg.Cursor_Beat)
-            for (reg.Cursor_Tick = 0; reg.Cursor_Tick <= 63; ++reg.Cursor_Tick) Notation_Order_Chord(ctx_);
-        });
-      }
-    }
-  });
-  reg.Current_Page = page;
-  reg.Current_Bar = bar;
-  reg.Current_Stave = stave;
+  order_stave_chords(ctx_, Selected_Stave);
   set_mouse_pointer(ui::MousePointer::Arrow);
 }
 

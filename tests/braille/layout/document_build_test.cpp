@@ -192,7 +192,7 @@ TEST(DocumentBuild, AnUntranslatedScoreGivesTheHeadingAlone) {
 
 TEST(DocumentBuild, SettingsThatCannotBeReadAreReported) {
   test::TestApp t;
-  t.app.settings_dialog.page_length_box.set_text("40000");
+  t.app.settings_dialog.bars_per_section_box.set_text("1e10");
   t.app.braille_window.braille_box.set_text("EARLIER BRAILLE");
   Build_Braille_Page_Lyrics(t.app.braille_layout_context());
   EXPECT_EQ(t.app.braille_window.braille_box.text(), "EARLIER BRAILLE");

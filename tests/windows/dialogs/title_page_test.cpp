@@ -140,7 +140,7 @@ TEST_F(TitlePage, AnEmptyTitleLeavesTheBrailleTitleAsItWas) {
 }
 
 TEST_F(TitlePage, TypingPastTheLineWidthBreaksTheLine) {
-  settings.Line_Width = 10;
+  settings.page.Line_Width = "10";
   type("HELLO WORLD");
   EXPECT_EQ(form.title_box.text(), "HELLO \r\nWORLD");
   EXPECT_EQ(form.title_box.sel_start(), 13);
@@ -158,7 +158,7 @@ TEST_F(TitlePage, TypingPastTheLineWidthBreaksTheLine) {
 }
 
 TEST_F(TitlePage, ABreakAfterTheCaretKeepsTheCaret) {
-  settings.Line_Width = 10;
+  settings.page.Line_Width = "10";
   form.title_box.set_text("AAAAA BBBBB CC");
   select(3, 0);
   form.Format_Title();
@@ -168,7 +168,7 @@ TEST_F(TitlePage, ABreakAfterTheCaretKeepsTheCaret) {
 }
 
 TEST_F(TitlePage, UnderlinesTheLastLineOfABraillePageAndShowsWhereTheCaretIs) {
-  settings.Page_Length = 2;
+  settings.page.Page_Length = "2";
   form.title_box.set_text("L1\r\nL2\r\nL3\r\nL4");
   const auto underlined = [&](int position) { return form.title_box.content().formats[position].underline; };
 
@@ -188,20 +188,20 @@ TEST_F(TitlePage, UnderlinesTheLastLineOfABraillePageAndShowsWhereTheCaretIs) {
   EXPECT_EQ(status[TitleStatus::Position], 1);
 
   // With another page length the line loses its underline.
-  settings.Page_Length = 3;
+  settings.page.Page_Length = "3";
   select(4, 0);
   form.Format_Title();
   EXPECT_FALSE(underlined(4) || underlined(5));
 }
 
-TEST_F(TitlePage, APageLengthOfZeroIsReported) {
-  settings.Page_Length = 0;
+TEST_F(TitlePage, APageLengthOfZeroIsRefusedBeforeTheLineIsMeasured) {
+  settings.page.Page_Length = "0";
   form.title_box.set_text("L1");
   form.Format_Title();
   EXPECT_EQ(t.dialogs.messages(),
-            std::vector<std::string>{"WARNING!\rAn Error occured during the last process. \rIn Procedure "
-                                     "Braille_Edit\rError Number  11"});
-  EXPECT_EQ(status, (std::map<TitleStatus, int>{{TitleStatus::Line, 1}}));
+            std::vector<std::string>{"The Page Length must be a number from 1 to 32767; it is \"0\"."});
+  EXPECT_TRUE(status.empty());
+  EXPECT_FALSE(form.title_box.content().formats[0].underline);
 }
 
 TEST_F(TitlePage, OkEndsTheLastParagraphTranslatesAndHides) {

@@ -316,8 +316,8 @@ TEST_F(DialogTest, TheTitlePageWorksWithTheDialogsBraillePage) {
   f.line_width_box.set_text("32");
   f.grade_2_check.set_value(1);
   const TitleSettings title = app.title_page_window.read_settings();
-  EXPECT_EQ(title.Page_Length, 30);
-  EXPECT_EQ(title.Line_Width, 32);
+  EXPECT_EQ(title.page.Page_Length, "30");
+  EXPECT_EQ(title.page.Line_Width, "32");
   EXPECT_TRUE(title.literary.Grade_II_Braille);
   EXPECT_FALSE(title.literary.Show_Capital_Signs);
 }

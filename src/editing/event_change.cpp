@@ -1,0 +1,165 @@
+#include "editing/event_change.h"
+
+#include <algorithm>
+
+#include "editing/current_event_registers.h"
+#include "editing/edit_context.h"
+#include "editing/event_retiming.h"
+#include "score/note_glyph.h"
+#include "score/pitch_spelling.h"
+#include "score/score_event.h"
+
+namespace vellora {
+
+bool event_info_pitched(int16_t kind) {
+  switch (kind) {
+    case EventKind::Note:
+    case EventKind::Rest:
+    case EventKind::Overflow:
+    case EventKind::ChordNote:
+    case EventKind::AddedNote:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool event_info_timed(int16_t kind) {
+  return event_info_pitched(kind) || kind == EventKind::ClefChange || is_mark_beside_notes(kind);
+}
+
+namespace {
+
+// One change of the event, made twice: the second follows the event by its id wherever the first
+// moved it.
+class EventChanger {
+ public:
+  EventChanger(const EditContext& ctx, const EventChange& change, EntryTool& tool, EntryPoint& at)
+      : ctx_(ctx), change_(change), tool_(tool), at_(at) {}
+
+  // One pass on the event with id `id` at (`beat`, `ticks`), `length` long; false when it is no
+  // longer in the bar at the cursor.
+  bool pass(int32_t id, int16_t beat, int32_t ticks, float length);
+
+  std::optional<std::string> note_name;
+
+ private:
+  // Writes the accidental the name in Note_Name asks for in the key of the bar (and the value one
+  // below a sharp or above a flat); true when the note keeps a natural against the key.
+  bool spell_in_key(int32_t value);
+
+  const EditContext& ctx_;
+  const EventChange& change_;
+  EntryTool& tool_;
+  EntryPoint& at_;
+};
+
+bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
+  Registers& reg = ctx_.reg;
+  ScoreTables& tables = ctx_.score;
+  const ScoreEvent* found = id != 0 ? locate_event(tables, id) : nullptr;
+  if (found == nullptr) return false;
+  const EventLocation place = tables.Event_Locator(id);
+  if (place.Page != reg.Current_Page || place.Stave != reg.Current_Stave || place.Bar != reg.Current_Bar)
+    return false;
+  reg.Info_Slot = place.Slot;
+  const ScoreEvent event = *found;
+  // A clef, signature, text, mark or tuplet number has no pitch: the MIDI box names nothing for it,
+  // and its value, character and place stay its own.
+  const bool pitched = event_info_pitched(event.kind_code());
+  // The edit is made with the change's length and part, on a tool of its own.
+  ToolState lent = entered_with(ctx_.tool, {tool_.kind, length, change_.part.value_or(tool_.part)});
+  const EditContext edit = with_tool(ctx_, lent);
+
+  if (pitched) {
+    reg.Draw_Value = change_.key_number;
+    // Every key number has its name, the lowest keys too: the accidental below is read from it.
+    name_note(edit, reg.Current_Page, reg.Current_Bar);
+  }
+  load_current_event_registers(reg, event);
+  // The time and pitch are the change's.
+  reg.Cursor_Beat = beat;
+  reg.Cursor_Tick = ticks;
+  if (pitched) reg.Cur_Value = static_cast<int16_t>(std::clamp(reg.Draw_Value, -32768, 32767));
+  // A pitched event is entered again at the pointer; any other keeps its own entry x and stem.
+  EntryPoint entry = at_;
+  if (pitched) {
+    Notation_Get_Note_Char(edit, entry);
+    note_name = reg.Note_Name;
+  } else {
+    reg.Cur_Glyph = event.GlyphChar;
+    reg.Cur_Glyph_Y = event.GlyphY;
+    reg.Cur_Staff_Y = event.StaffY;
+    entry.button = (event.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
+    entry.x = static_cast<float>(event.EntryX);
+  }
+  // The stem button the edit takes is the pointer's from now on.
+  at_.button = entry.button;
+  reg.Current_Slot = reg.Info_Slot;
+  const bool keeps_natural = pitched && event.Value > 0 && event.Value < 129 && !reg.Note_Name.empty() &&
+                             spell_in_key(reg.Draw_Value);
+  Notation_Edit_Bar(edit, entry);
+  tool_.length = lent.Duration_Code;
+  if (keeps_natural) {
+    if (ScoreEvent* edited = locate_event(tables, id)) edited->Accidental = AccidentalCode::Natural;
+  }
+  return true;
+}
+
+bool EventChanger::spell_in_key(int32_t value) {
+  Registers& reg = ctx_.reg;
+  bool keeps_natural = false;
+  const std::string letter = reg.Note_Name.substr(0, 1);
+  const int key_entry = reg.Key_Sig + 8;
+  const bool key_altered = key_entry >= 1 && key_entry <= ctx_.pitch.Key_Letters.upper() &&
+                           ctx_.pitch.Key_Letters(key_entry).find(letter) != std::string::npos;
+  if (key_altered) {
+    if (reg.Key_Sig < 0) reg.Cur_Accidental = AccidentalCode::KeyFlat;
+    if (reg.Key_Sig > 0) reg.Cur_Accidental = AccidentalCode::KeySharp;
+  }
+  const bool sharp = reg.Note_Name.find('#') != std::string::npos;
+  const bool flat = reg.Note_Name.find('b') != std::string::npos;
+  if (!sharp && !flat) {
+    const int16_t a = reg.Cur_Accidental;
+    reg.Cur_Accidental =
+        (a == 1 || a == 2 || a == 4 || a == 5) ? AccidentalCode::Natural : AccidentalCode::NoAccidental;
+    if (key_altered) {
+      reg.Cur_Accidental = AccidentalCode::Natural;
+      keeps_natural = true;
+    }
+  } else if (sharp) {
+    reg.Cur_Accidental = AccidentalCode::Sharp;
+    reg.Cur_Value = static_cast<int16_t>(value - 1);
+  } else {
+    reg.Cur_Accidental = AccidentalCode::Flat;
+    reg.Cur_Value = static_cast<int16_t>(value + 1);
+  }
+  return keeps_natural;
+}
+
+}  // namespace
+
+EventChangeResult change_event(const EditContext& ctx, int16_t slot, const EventChange& change,
+                               EntryTool& tool, EntryPoint& at) {
+  const Registers& reg = ctx.reg;
+  if (slot < 1 || slot > ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) return {};
+  const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  int16_t beat = event.Beat;
+  int32_t ticks = event.Ticks;
+  float length = event.Duration;
+  // An untimed event keeps its own time and length: what the user gave was another event's.
+  if (event_info_timed(event.kind_code())) {
+    const std::optional<double>& b = change.beat;
+    const std::optional<double>& k = change.ticks;
+    if (!b || !k || *b < 0 || *b > 32767 || *k < 0 || *k > 63) return {EventChangeOutcome::BadTime, {}};
+    beat = static_cast<int16_t>(*b);
+    ticks = static_cast<int32_t>(*k);
+    length = change.length;
+  }
+  EventChanger changer(ctx, change, tool, at);
+  if (changer.pass(event.EventId, beat, ticks, length)) changer.pass(event.EventId, beat, ticks, length);
+  ctx.ports.redraw_page();
+  return {EventChangeOutcome::Changed, changer.note_name};
+}
+
+}  // namespace vellora

@@ -1,0 +1,67 @@
+#pragma once
+// Changing one event of the bar at the cursor to the time, length, pitch and part the user gives
+// it (the Event Info dialog's Apply): the event is taken in hand again, spelled in the key of its
+// bar and put back through the edit that re-places an event.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "score/entry_point.h"
+#include "score/entry_tool.h"
+
+namespace vellora {
+
+struct EditContext;
+
+// Whether an event kind has a beat, ticks and length that the dialog shows and a change takes.
+bool event_info_timed(int16_t kind);
+
+// Whether an event kind is a note or rest, whose pitch the MIDI box gives and a change spells, draws
+// and writes; the other kinds keep their own value, character and place.
+bool event_info_pitched(int16_t kind);
+
+// What the user asks of the event.
+struct EventChange {
+  // The beat and the 64th as typed, whole numbers; none when the text is no number.
+  std::optional<double> beat;
+  std::optional<double> ticks;
+  // A Duration_Code.
+  float length = 0;
+  // The sounding MIDI number.
+  int32_t key_number = 0;
+  // 0 none, 1 upper, 2 lower; none: the part of the tool it is changed with.
+  std::optional<int16_t> part;
+};
+
+enum class EventChangeOutcome {
+  // No event in the slot: nothing changed.
+  NoEvent,
+  // A timed event's beat is not 0 to 32767 or its 64th not 0 to 63: nothing changed.
+  BadTime,
+  // The change was made (or the event had left the bar at the cursor); the page is drawn again.
+  Changed,
+};
+
+struct EventChangeResult {
+  EventChangeOutcome outcome = EventChangeOutcome::NoEvent;
+  // A pitched event: the name its pitch was spelled with.
+  std::optional<std::string> note_name;
+};
+
+// Changes the event in slot `slot` of the bar (Current_Page, Current_Stave, Current_Bar). A timed
+// kind takes the beat, ticks and length of `change`; any other keeps its own. A note or rest takes
+// the key number, spelled for the key of the bar: a letter the key alters carries the key's
+// accidental, a sharp or flat name its own (the value one below or above), a natural name a
+// natural where the note had an accidental, and a natural that holds where the key alters its
+// letter. Its character is worked out again at the pointer `at`, whose button is the rest's (1)
+// afterwards; any other kind keeps its entry x, stem and character. The event is then put back by
+// Notation_Edit_Bar with the length of `change` and its part (or that of `tool`), and once more
+// after following it by its id wherever the first edit moved it, while it stays in the bar; the
+// page is drawn again. `tool` is the palette's: it comes back with the length of the change when the
+// event was changed, its part as it was; the palette itself is not changed. Info_Slot follows the
+// event; Cursor_Beat, Cursor_Tick and the current-event registers are left as the edit leaves them.
+EventChangeResult change_event(const EditContext& ctx, int16_t slot, const EventChange& change,
+                               EntryTool& tool, EntryPoint& at);
+
+}  // namespace vellora

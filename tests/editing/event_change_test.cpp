@@ -1,0 +1,154 @@
+// One event of the bar at the cursor changed to what the user gives it, through the edit model
+// alone: the pitch spelled in the key of the bar, the part, the time of a mark, what is refused,
+// and the tool and pointer the change leaves.
+
+#include "editing/event_change.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "editing/editing_model_fixture.h"
+
+namespace vellora {
+namespace {
+
+using test::event;
+
+// Bar 3 of stave 0 selected; the palette a no-part crotchet note; the last click at (900, 300) with
+// the left button.
+class ChangingAnEvent : public test::EditingModelTest {
+ protected:
+  ChangingAnEvent() { model.tool = entered_with(model.tool, kPalette); }
+  void key(int16_t k) {
+    for (int i = 0; i <= score.Bar_Table.upper(); ++i) score.Bar_Table(i).Key = k;
+  }
+  EventChangeResult change(int16_t slot, const EventChange& c) {
+    select(slot);
+    tool = EntryTool::of(model.tool);
+    return change_event(model.edit_context(), slot, c, tool, pointer);
+  }
+  static constexpr EntryTool kPalette{EventKind::Note, DurationCode::Crot, 0};
+  EntryTool tool;
+  EntryPoint pointer{.x = 900, .y = 300, .button = 1};
+};
+
+struct SpellingCase {
+  int16_t key;
+  int32_t key_number;
+  std::optional<int16_t> part;
+  int32_t value;
+  int16_t accidental;
+  const char* name;
+};
+
+class SpellingInTheKey : public ChangingAnEvent, public ::testing::WithParamInterface<SpellingCase> {};
+
+TEST_P(SpellingInTheKey, TheKeyNumberIsWrittenAsTheKeyOfTheBarSpellsIt) {
+  const SpellingCase c = GetParam();
+  SCOPED_TRACE(::testing::Message() << "key " << c.key << ", key number " << c.key_number);
+  key(c.key);
+  const int32_t id = put(event(EventKind::AddedNote, 1, 0, DurationCode::Crot, 62)).EventId;
+  const EventChangeResult result = change(
+      1, {.beat = 1, .ticks = 0, .length = DurationCode::Minim, .key_number = c.key_number, .part = c.part});
+  EXPECT_EQ(result.outcome, EventChangeOutcome::Changed);
+  EXPECT_EQ(result.note_name, std::optional<std::string>(c.name));
+  const ScoreEvent* note = locate_event(score, id);
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->Value, c.value);
+  EXPECT_EQ(note->Accidental, c.accidental);
+  EXPECT_EQ(note->part(), c.part.value_or(0));
+  EXPECT_EQ(note->Duration, DurationCode::Minim);
+  EXPECT_TRUE(reg.Score_Changed);
+  ASSERT_FALSE(model.calls.empty());
+  EXPECT_EQ(model.calls.back(), "redraw_page") << "the page is drawn again last";
+  // The tool comes back with the change's length and its own part; the palette is not touched.
+  EXPECT_EQ(tool, (EntryTool{EventKind::Note, DurationCode::Minim, 0}));
+  EXPECT_EQ(EntryTool::of(model.tool), kPalette);
+  EXPECT_EQ(pointer, (EntryPoint{.x = 900, .y = 300, .button = 1}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, SpellingInTheKey,
+    ::testing::Values(SpellingCase{0, 61, std::nullopt, 60, AccidentalCode::Sharp, "C#4"},
+                      SpellingCase{2, 61, std::nullopt, 60, AccidentalCode::KeySharp, "C#4"},
+                      // A natural against the key's sharp holds.
+                      SpellingCase{1, 65, std::nullopt, 65, AccidentalCode::Natural, "F4"},
+                      SpellingCase{-1, 70, std::nullopt, 71, AccidentalCode::KeyFlat, "Bb4"},
+                      SpellingCase{0, 64, 1, 64, AccidentalCode::NoAccidental, "E4"},
+                      SpellingCase{0, 64, 2, 64, AccidentalCode::NoAccidental, "E4"}));
+
+TEST_F(ChangingAnEvent, AMarkMovesToTheTimeGivenAndKeepsItsPlaceAndStem) {
+  const int32_t id = put(event(EventKind::Expression, 2, 16, 0, 0, EventFlags::StemFlip)).EventId;
+  ScoreEvent& mark = *locate_event(score, id);
+  mark.EntryX = 300;
+  mark.GlyphY = 420;
+  mark.StaffY = 1120;
+  const EventChangeResult result =
+      change(1, {.beat = 3, .ticks = 8, .length = DurationCode::Minim, .key_number = 61, .part = 2});
+  EXPECT_EQ(result.outcome, EventChangeOutcome::Changed);
+  EXPECT_EQ(result.note_name, std::nullopt) << "no pitch to name";
+  const ScoreEvent& moved = *locate_event(score, id);
+  EXPECT_EQ(std::make_tuple(moved.Beat, moved.Ticks), std::make_tuple(int16_t{3}, 8));
+  EXPECT_EQ(std::make_tuple(moved.Value, moved.EntryX, moved.GlyphY, moved.StaffY),
+            std::make_tuple(0, 300, 420, 1120));
+  // The edit took the mark's own stem: the pointer's button is the reversed stem's now, its point
+  // stays.
+  EXPECT_EQ(pointer, (EntryPoint{.x = 900, .y = 300, .button = 2}));
+  EXPECT_EQ(EntryTool::of(model.tool), kPalette);
+}
+
+TEST_F(ChangingAnEvent, AnUntimedEventKeepsItsOwnTimeAndLength) {
+  const int32_t id = put(event(EventKind::RehearsalMark, 0, 48, 0, 0)).EventId;
+  score.Text_Strings(0) = "A";
+  EXPECT_EQ(change(1, {.beat = 2, .ticks = 16, .length = DurationCode::Minim, .key_number = 60}).outcome,
+            EventChangeOutcome::Changed);
+  const ScoreEvent& mark = *locate_event(score, id);
+  EXPECT_EQ(std::make_tuple(mark.Beat, mark.Ticks, mark.Value), std::make_tuple(int16_t{0}, 48, 0));
+  EXPECT_EQ(tool.length, 0) << "the edit was made with the mark's own length";
+}
+
+TEST_F(ChangingAnEvent, ARestStaysARestAndTakesThePointersLeftButton) {
+  const int32_t id = put(event(EventKind::AddedNote, 2, 0, DurationCode::Crot, RestValue)).EventId;
+  pointer.button = 2;
+  const EventChangeResult result =
+      change(1, {.beat = 2, .ticks = 0, .length = DurationCode::Crot, .key_number = RestValue});
+  EXPECT_EQ(result.note_name, std::optional<std::string>("Rest"));
+  EXPECT_EQ(locate_event(score, id)->Value, RestValue);
+  EXPECT_EQ(pointer.button, 1);
+}
+
+TEST_F(ChangingAnEvent, ABadTimeOrNoEventChangesNothing) {
+  put(event(EventKind::AddedNote, 1, 0, DurationCode::Crot, 60));
+  struct Case {
+    int16_t slot;
+    std::optional<double> beat, ticks;
+    EventChangeOutcome outcome;
+  };
+  const Case cases[] = {
+      {1, std::nullopt, 0, EventChangeOutcome::BadTime},
+      {1, 2, std::nullopt, EventChangeOutcome::BadTime},
+      {1, 40000, 0, EventChangeOutcome::BadTime},
+      {1, -1, 0, EventChangeOutcome::BadTime},
+      {1, 2, 64, EventChangeOutcome::BadTime},
+      {1, 2, -1, EventChangeOutcome::BadTime},
+      {0, 2, 0, EventChangeOutcome::NoEvent},
+      {2, 2, 0, EventChangeOutcome::NoEvent},
+  };
+  for (const Case& c : cases) {
+    const ScoreTables before = score;
+    const EventChangeResult result =
+        change(c.slot, {.beat = c.beat, .ticks = c.ticks, .length = DurationCode::Minim, .key_number = 62});
+    EXPECT_EQ(result.outcome, c.outcome)
+        << c.slot << " " << c.beat.value_or(-99) << " " << c.ticks.value_or(-99);
+    EXPECT_EQ(score.Score, before.Score);
+    EXPECT_EQ(tool.length, DurationCode::Crot);
+  }
+  EXPECT_TRUE(model.calls.empty());
+  EXPECT_FALSE(reg.Score_Changed);
+}
+
+}  // namespace
+}  // namespace vellora
