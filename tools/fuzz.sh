@@ -80,7 +80,11 @@ printf '\x03\x03\x02\x00\x01\x0b\x01\x00\x50\x00\x50\x00\x05\x00\x02\x04\x00\x05
 # the place, where the default thirty cost each allocation its unwinding and a tenth of a target's
 # time. Nor is a new allocation filled with a marking byte first: the sanitizers find no fault by
 # it, and the filling costs as much again.
-export ASAN_OPTIONS="quarantine_size_mb=32:malloc_context_size=8:max_malloc_fill_size=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+#
+# Nor is the memory an input freed given back to the system every few seconds: the next input
+# takes it again at once, and every page of it it touches costs a fault in the kernel, a sixth of
+# a target's time.
+export ASAN_OPTIONS="quarantine_size_mb=32:malloc_context_size=8:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # The program folder and the input files of every session are kept in memory: each input writes
 # its file and the checks save and load scores, and on the disk every save would wait for its
@@ -104,7 +108,10 @@ for entry in "${targets[@]}"; do
   mkdir -p "$corpus"
   # shellcheck disable=SC2086 # the seed patterns are globs
   for seed in $seeds; do cp -n "$seed" "$corpus/"; done
-  options=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048
+  # Each target's corpus is its own: libFuzzer's reading it again every second would find no
+  # input of another process, only the ones the target itself just added, and run each of them a
+  # second time.
+  options=(-max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -reload=0
            -artifact_prefix="$findings/$name-" -print_final_stats=1)
   if [[ "$own" != *-timeout=* ]]; then options+=(-timeout=60); fi
   if [[ -n "$dictionary" ]]; then options+=(-dict="fuzz/dictionaries/$dictionary.dict"); fi

@@ -125,6 +125,13 @@ std::size_t FileStream::read(char* at, std::size_t count) {
 }
 
 std::size_t FileStream::read(std::string& text, std::size_t count) {
+  // Room is made for what the file held when it was opened, not for the whole piece asked for: a
+  // small file read in large pieces would otherwise have its text grown, and cleared, to twice the
+  // piece to find its end. Past that, a file that may have grown since is read a page at a time.
+  constexpr std::size_t kBeyondTheSize = 4096;
+  const std::uintmax_t held = (content_ < size_ ? content_ : size_) - std::min(handed_on_, size_);
+  count = static_cast<std::size_t>(
+      std::min<std::uintmax_t>(count, std::max<std::uintmax_t>(held, kBeyondTheSize)));
   const std::size_t start = text.size();
   text.resize(start + count);
   const std::size_t got = read(text.data() + start, count);

@@ -105,9 +105,12 @@ class Rebuild {
     if (count > s_.Max_Events_Per_Bar) Grow_Event_Slots(s_, count);
     place_notes(page, stave, bar, count);
     events_and_kinds(page, stave, bar, count, before_);
+    // The chords' and beams' heads find their clefs through the walk the notes are placed by.
+    ChordOrderContext ordering(ctx_);
+    ordering.clef_walk = &clef_walk_;
     reg_.Current_Page = page;
     reg_.Current_Bar = bar;
-    order_chords_in_bar(ctx_);
+    order_chords_in_bar(ordering);
     // A chord takes its stem from its base note's own head, and the ordering can make another note
     // the base (a file may hold a chord unordered): placed and ordered again, the chord has the
     // stem the next rebuild, or the next load of the score saved, gives it.
@@ -116,10 +119,10 @@ class Rebuild {
       place_notes(page, stave, bar, count);
       reg_.Current_Page = page;
       reg_.Current_Bar = bar;
-      order_chords_in_bar(ctx_);
+      order_chords_in_bar(ordering);
     }
     if (ctx_.settings.Auto_Beam) {
-      for (int16_t part = 0; part <= 2; ++part) auto_beam_bar(ctx_, part);
+      for (int16_t part = 0; part <= 2; ++part) auto_beam_bar(ordering, part);
     }
   }
 
@@ -186,7 +189,8 @@ class Rebuild {
   ScoreTables& s_;
   Registers& reg_;
   // The bars are walked in order, so the clef set by the bars already passed is kept; the rebuild
-  // changes no clef, so each bar's clefs are read once for all its notes.
+  // changes no clef (ordering chords and beaming change only notes), so each bar's clefs are read
+  // once for all its notes and heads.
   ClefWalk clef_walk_{ClefWalk::BarInHand::KeepsClefs};
   // A bar's events and kinds before and after its chords are ordered.
   EventsAndKinds before_;

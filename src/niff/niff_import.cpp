@@ -169,6 +169,9 @@ bool NIFFRead_Import(const NiffContext& ctx, const std::function<void()>& prepar
       else
         report_unreadable_niff(ctx.dialogs);
     }
+    // The working state of the file is done with: what it grew to for this file (its tags, spans
+    // and bar lengths) goes with the import rather than waiting for the next file.
+    ctx.niff = NiffReadState{};
   }
   ctx.progress.hide();
   skip_failure([&] { ctx.ports.Midi_Midi_On(); });

@@ -59,7 +59,10 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     Notation_Midi_to_Note(ctx, page, bar);
   reg.Spell_Event_Accidental = 0;
   reg.pending.Flags = (borrowed.flags() & ~EventFlags::Grace) | (note.Flags & EventFlags::Grace);
-  Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  if (ctx.clef_walk != nullptr)
+    ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
+  else
+    Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
   // The head is drawn with the note's own length and part.
   Notation_Get_Note_Char(
       NoteCharContext{ctx.score, reg, note.Duration, static_cast<int16_t>(note.part()), ctx.dialogs}, entry);

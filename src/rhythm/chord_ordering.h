@@ -18,6 +18,8 @@
 
 namespace vellora {
 
+class ClefWalk;
+
 // What a holder must have to make a ChordOrderContext: each part it is made from, of a type
 // that binds to the part's reference.
 template <class Holder>
@@ -35,7 +37,7 @@ concept ChordOrderHolder = requires(const Holder& c) {
 // What ordering chords works on: what the chord heads work on (the bar's events, the registers,
 // the duration and part they lend, the note-name tables, the error box), the stave's interval
 // direction in the settings, and the warnings with the help their Help button opens. Made from any
-// context holding these.
+// context holding these; the clef walk, when given, is the heads' (see RhythmContext).
 struct ChordOrderContext {
   ScoreTables& score;
   Registers& reg;
@@ -45,13 +47,16 @@ struct ChordOrderContext {
   ui::DialogService& dialogs;
   WarningBatchState& warnings;
   platform::Help& help;
+  ClefWalk* clef_walk = nullptr;
 
   ChordOrderContext(ScoreTables& s, Registers& r, ToolState& t, const PitchTables& p, const Settings& st,
                     ui::DialogService& d, WarningBatchState& w, platform::Help& h)
       : score(s), reg(r), tool(t), pitch(p), settings(st), dialogs(d), warnings(w), help(h) {}
   template <ChordOrderHolder Holder>
   ChordOrderContext(const Holder& c)
-      : ChordOrderContext(c.score, c.reg, c.tool, c.pitch, c.settings, c.dialogs, c.warnings, c.help) {}
+      : ChordOrderContext(c.score, c.reg, c.tool, c.pitch, c.settings, c.dialogs, c.warnings, c.help) {
+    if constexpr (requires { c.clef_walk; }) clef_walk = c.clef_walk;
+  }
 
   operator WarningSink() const { return {warnings, dialogs, help}; }
 };

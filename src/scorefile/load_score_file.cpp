@@ -10,6 +10,7 @@
 #include "notation/drawing_repairs.h"
 #include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
+#include "score/clef_in_force.h"
 #include "score/open_score_reset.h"
 #include "score/title_text.h"
 #include "scorefile/older_versions.h"
@@ -96,10 +97,15 @@ void order_every_bar(const ScoreFileContext& ctx) {
       for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar)
         Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
   if (ctx.settings.Auto_Beam) {
+    // The bars are beamed in order and beaming changes no clef: the heads it gives back find their
+    // clefs through one walk.
+    ClefWalk walk(ClefWalk::BarInHand::KeepsClefs);
+    RhythmContext beaming(ctx);
+    beaming.clef_walk = &walk;
     for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
       for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
         for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
-          auto_beam_bar(ctx, ctx.tool.Current_Part);
+          auto_beam_bar(beaming, ctx.tool.Current_Part);
   }
   cursor_to_start(reg);
 }

@@ -134,5 +134,30 @@ TEST_F(FileBytesRead, AStreamHandsTheFileOnPieceByPiece) {
             FileRefusal::TooLarge);
 }
 
+// A file that grows after it was opened is read to its new end, in pieces larger than it was,
+// and refused once it grows past the limit.
+TEST_F(FileBytesRead, AStreamReadsWhatTheFileGainedSinceItWasOpened) {
+  const struct {
+    std::size_t gained;
+    FileRefusal refusal;
+  } cases[] = {{1, FileRefusal::None}, {400, FileRefusal::None}, {kLimit, FileRefusal::TooLarge}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gained);
+    const std::string first = "ABCD" + std::string(10, 'x');
+    const std::filesystem::path path = write("growing", first);
+    FileStream stream(path, kAbcdFiles);
+    ASSERT_EQ(stream.refusal(), FileRefusal::None);
+    const std::string gained(c.gained, 'y');
+    test::write_bytes(path, first + gained);
+    std::string read;
+    while (stream.read(read, 2 * kLimit) > 0) {
+    }
+    EXPECT_EQ(stream.refusal(), c.refusal);
+    if (c.refusal == FileRefusal::None) {
+      EXPECT_EQ(read, first + gained);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vellora

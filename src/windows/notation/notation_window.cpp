@@ -105,7 +105,9 @@ void NotationWindow::horizontal_scroll_bar_change() {
   const int window_width = inner_width_px();
   if (view_width <= window_width) {
     rest_bar(horizontal_scroll_bar);
+    // A view not made is passed over as the failure to reach it would pass it, without raising it.
     for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
+      if (!stave_views.loaded(i)) continue;
       skip_failure([&] {
         ui::Geometry g = stave_views(i).geometry();
         g.left = 0;
@@ -117,6 +119,7 @@ void NotationWindow::horizontal_scroll_bar_change() {
   skip_failure([&] { set_bar_range(horizontal_scroll_bar, std::max(view_width - window_width, 1)); });
   const int v = horizontal_scroll_bar.value();
   for (int i = 0; i < ctx_.draw.Stave_Pictures; ++i) {
+    if (!stave_views.loaded(i)) continue;
     skip_failure([&] {
       ui::Geometry g = stave_views(i).geometry();
       g.left = -v * kPx;
