@@ -54,7 +54,9 @@ std::vector<Seeded> seeded_inputs() {
       {&kScoreFileInput,
        {fixture("scorefile/spans.vel"), fixture("faults/vel-event-id-given-twice.vel"), "x"}},
       {&kBrailleFileInput,
-       {fixture("braille_layout/keyboard_piece.brm"), fixture("braille_layout/section_piece.brm"), "x"}},
+       {fixture("braille_layout/keyboard_piece.brm"), fixture("braille_layout/section_piece.brm"), "x",
+        // Refused for its NUL: the window, and whether it counts as typed, stay as they were.
+        std::string(" \0!\r", 4)}},
       {&kStyleFileInput,
        {installed("Keyboard.sty"), installed("Lyrics.sty"), installed("Single Line.sty"), "x"}},
       {&kPreferencesFileInput, preferences_files()},

@@ -601,6 +601,9 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   app.notation_window.set_caption(s.notation_caption);
   app.braille_window.set_caption(s.braille_caption);
   app.braille_window.braille_box.set_content(s.braille_text);
+  // Putting the text in runs the box's change handler, which counts the braille as typed: it
+  // counts as it did when the program was taken.
+  app.reg.Braille_Changed = s.reg.Braille_Changed;
   app.braille_document = s.braille_document;
   // The braille put back is as the program made it at start-up: nothing in it was typed.
   app.braille_window.keep_as_made();
