@@ -107,6 +107,10 @@ void time_signature(Midi_Import_State& state, const MidiTrack& track, const Trac
 }  // namespace
 
 int fullest_imported_bar(const MidiFile& file, int bars_per_page) {
+  return imported_bar_fill(file, bars_per_page).fullest;
+}
+
+ImportedBarFill imported_bar_fill(const MidiFile& file, int bars_per_page) {
   if (bars_per_page < 1) fail(kFailureDivisionByZero, "no bars per page");
   Midi_Import_State state(file);
   std::vector<std::vector<int>> staves;
@@ -153,7 +157,7 @@ int fullest_imported_bar(const MidiFile& file, int bars_per_page) {
   find_piece_end(state);
   const std::size_t last_bar =
       state.Piece_Last_Tick > 0 ? static_cast<std::size_t>(std::max(1, piece_last_bar(state))) : 0;
-  int fullest = 0;
+  ImportedBarFill fill;
   for (std::vector<int>& notes : staves) {
     if (last_bar > 0) {
       if (notes.size() <= last_bar) notes.resize(last_bar + 1, 0);
@@ -162,10 +166,11 @@ int fullest_imported_bar(const MidiFile& file, int bars_per_page) {
     for (std::size_t bar = 1; bar < notes.size(); ++bar) {
       // Bar 1 of every page opens with its clef, key and time.
       const int opening = (bar - 1) % static_cast<std::size_t>(bars_per_page) == 0 ? 3 : 0;
-      fullest = std::max(fullest, notes[bar] + opening);
+      fill.fullest = std::max(fill.fullest, notes[bar] + opening);
+      fill.events += notes[bar] + opening;
     }
   }
-  return fullest;
+  return fill;
 }
 
 MidiRefusal check_bar_fill(const MidiFile& file, int bars_per_page) {

@@ -18,6 +18,14 @@ namespace vellora {
 // than a score file loads, and checks the score it made before it is taken.
 int fullest_imported_bar(const MidiFile& file, int bars_per_page);
 
+// The fullest bar as fullest_imported_bar counts it, and the events of every bar counted so, all
+// together.
+struct ImportedBarFill {
+  int fullest = 0;
+  long long events = 0;
+};
+ImportedBarFill imported_bar_fill(const MidiFile& file, int bars_per_page);
+
 // TooLarge when the score the import makes, with every bar as full as that fullest bar, would be
 // larger than a score file can load, or that bar would hold more events than a bar can count;
 // else None. Run after check_bar_count has taken the file.

@@ -153,7 +153,7 @@ std::string ItemWriter::finish() {
   return {};
 }
 
-bool ItemReader::has(std::size_t at) {
+bool ItemReader::read_on_to(std::size_t at) {
   while (at >= bytes_.size()) {
     if (!more_) return false;
     const std::size_t held = pieces_.size();

@@ -123,8 +123,11 @@ class ItemReader {
   std::string_view numeral(const char* what, const Item& item);
   // The number of an item, or nothing for an empty one.
   std::optional<double> number_of(const char* what, const Item& item);
-  // Whether the byte at `at` is there, the file read on as far as it takes.
-  bool has(std::size_t at);
+  // Whether the byte at `at` is there, the file read on as far as it takes. Asked for nearly every
+  // byte of a file, and nearly always of one held already: that answer is given in place.
+  bool has(std::size_t at) { return at < bytes_.size() || read_on_to(at); }
+  // The file read on until the byte at `at` is held; false when it ends before.
+  bool read_on_to(std::size_t at);
   // Passes over blanks and line ends, letting go of the bytes read.
   void skip_spacing();
   // Where the next double quote from `from` is, the file read on as far as it takes; npos when none.

@@ -1,6 +1,6 @@
-// The events of the fullest bar, counted from the file before the import: never more than the
-// import writes, and all of them where a bar holds only notes, its opening signs and the final
-// bar line.
+// The events of the fullest bar, and of all bars together, counted from the file before the
+// import: never more than the import writes, and all of them where the bars hold only notes, their
+// opening signs and the final bar line.
 
 #include "midi/import_bar_fill.h"
 
@@ -47,13 +47,16 @@ std::vector<test::TrackNote> run(int count, uint32_t length, uint32_t gap = 0) {
   return notes;
 }
 
-int fullest_bar_of(const ScoreTables& score) {
-  int fullest = 0;
+// The events of the score's fullest bar, and of all its bars together.
+ImportedBarFill fill_of(const ScoreTables& score) {
+  ImportedBarFill fill;
   for (int page = 0; page <= score.Last_Page; ++page)
     for (int stave = 0; stave < score.Staves_Per_System; ++stave)
-      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar)
-        fullest = std::max<int>(fullest, score.count(page, stave, bar));
-  return fullest;
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) {
+        fill.fullest = std::max<int>(fill.fullest, score.count(page, stave, bar));
+        fill.events += score.count(page, stave, bar);
+      }
+  return fill;
 }
 
 TEST(ImportBarFill, TheFullestBarIsCountedAsTheImportWritesIt) {
@@ -61,40 +64,50 @@ TEST(ImportBarFill, TheFullestBarIsCountedAsTheImportWritesIt) {
     const char* what;
     test::SmfFile file;
     int counted;
-    bool exact;  // the bar holds nothing the count leaves out
+    bool exact;            // the bar holds nothing the count leaves out
+    bool every_bar_exact;  // nor does any other bar: the events of all bars are counted too
   };
   std::vector<Case> cases;
   // Clef, key and time, forty notes and the final bar line.
-  cases.push_back({"a chord of forty semibreves", one_track(chord(40, 0, kBar)), 44, true});
-  cases.push_back({"sixty-four notes of 30 ticks, one after the other", one_track(run(64, 30)), 68, true});
+  cases.push_back({"a chord of forty semibreves", one_track(chord(40, 0, kBar)), 44, true, true});
+  cases.push_back(
+      {"sixty-four notes of 30 ticks, one after the other", one_track(run(64, 30)), 68, true, true});
   // The last bar of three pages holds the final bar line only.
-  cases.push_back({"a chord in the first bar of three pages", one_track(chord(36, 0, kBar), 60), 39, true});
+  cases.push_back(
+      {"a chord in the first bar of three pages", one_track(chord(36, 0, kBar), 60), 39, true, false});
   // Each gap is a rest the count leaves out.
-  cases.push_back({"notes with rests between", one_track(run(30, 30, 30)), 34, false});
-  cases.push_back({"notes shorter than the tolerance", one_track(run(40, 20, 10)), 4, false});
-  cases.push_back({"a note held for two bars", one_track({{0, 2 * kBar, 60}}, 2), 5, true});
-  cases.push_back({"a chord held for two bars", one_track(chord(4, 0, 2 * kBar), 2), 11, true});
+  cases.push_back({"notes with rests between", one_track(run(30, 30, 30)), 34, false, false});
+  cases.push_back({"notes shorter than the tolerance", one_track(run(40, 20, 10)), 4, false, false});
+  cases.push_back({"a note held for two bars", one_track({{0, 2 * kBar, 60}}, 2), 5, true, true});
+  cases.push_back({"a chord held for two bars", one_track(chord(4, 0, 2 * kBar), 2), 11, true, true});
   // The first pieces stand in bar 1 with the starts of their ties, the rest in bar 2 with the
   // ends; the silence before them is a rest the count leaves out.
-  cases.push_back({"a chord held into the next bar", one_track(chord(40, 960, 2 * kBar), 2), 83, false});
+  cases.push_back(
+      {"a chord held into the next bar", one_track(chord(40, 960, 2 * kBar), 2), 83, false, false});
   // A second note-on of a sounding key ends the note and begins the next, which the note-off ends.
   cases.push_back({"a key struck again while it sounds",
-                   one_track({{0, 1440, 60}, {480, std::nullopt, 60}, {0, 1440, 64}}), 7, false});
-  // A note of the conductor track is no note of a stave.
-  cases.push_back({"notes of the conductor track", one_track(chord(2, 0, kBar), 2, true), 5, true});
+                   one_track({{0, 1440, 60}, {480, std::nullopt, 60}, {0, 1440, 64}}), 7, false, false});
+  // A note of the conductor track is no note of a stave; its bar 2 is a rest the count leaves out.
+  cases.push_back({"notes of the conductor track", one_track(chord(2, 0, kBar), 2, true), 5, true, false});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const MidiFileRead read = read_midi_file(c.file.bytes());
     ASSERT_EQ(read.refusal, MidiRefusal::None);
+    const ImportedBarFill counted = imported_bar_fill(read.file, 20);
+    EXPECT_EQ(counted.fullest, c.counted);
     EXPECT_EQ(fullest_imported_bar(read.file, 20), c.counted);
     test::TestApp t;
     test::load_note_names(t.app);
     ASSERT_TRUE(test::import_notes(t.app, c.file));
-    const int written = fullest_bar_of(t.app.score);
+    const ImportedBarFill written = fill_of(t.app.score);
     if (c.exact)
-      EXPECT_EQ(written, c.counted);
+      EXPECT_EQ(written.fullest, c.counted);
     else
-      EXPECT_GT(written, c.counted);
+      EXPECT_GT(written.fullest, c.counted);
+    if (c.every_bar_exact)
+      EXPECT_EQ(written.events, counted.events);
+    else
+      EXPECT_GT(written.events, counted.events);
   }
 }
 

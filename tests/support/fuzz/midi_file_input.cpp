@@ -20,10 +20,12 @@ namespace {
 // each of which, under the sanitizers, takes seconds to import, check, save and load back, where a
 // score of a few pages of ordinary bars already runs every step of the import: the fuzzer spends
 // its time on files it can run hundreds of times a second. The most bars, counted over every stave;
-// the most slots of those bars together, each bar with as many as the fullest needs; and the
-// longest bar, in beats, that any time signature of the file asks for.
+// the most slots of those bars together, each bar with as many as the fullest needs; the most
+// events the import writes at the least (notes cut into many tied pieces make thousands of a few
+// dozen notes); and the longest bar, in beats, that any time signature of the file asks for.
 constexpr long long kMostImportedBars = 160;
 constexpr long long kMostImportedSlots = kMostImportedBars * kNewScoreEventsPerBar;
+constexpr long long kMostImportedEvents = 20 * kNewScoreEventsPerBar;
 constexpr double kMostBeatsInABar = 16;
 
 // The longest bar, in beats, of any time signature of the file that the import would use.
@@ -53,9 +55,9 @@ bool beyond_the_imported_size(const uint8_t* data, std::size_t size) {
     if (check_bar_count(read.file, bars_per_page, &last_page) != MidiRefusal::None) return false;
     const long long bars = (last_page + 1LL) * bars_per_page * staves;
     if (bars <= kMostImportedBars && longest_bar_beats(read.file) <= kMostBeatsInABar) {
-      const int fullest =
-          std::max<int>(kNewScoreEventsPerBar, fullest_imported_bar(read.file, bars_per_page));
-      if (bars * fullest <= kMostImportedSlots) return false;
+      const ImportedBarFill fill = imported_bar_fill(read.file, bars_per_page);
+      const int fullest = std::max<int>(kNewScoreEventsPerBar, fill.fullest);
+      if (bars * fullest <= kMostImportedSlots && fill.events <= kMostImportedEvents) return false;
     }
     read.file.Import_Last_Page = last_page;
     read.file.Import_Bars_Per_Page = bars_per_page;
