@@ -112,9 +112,11 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
       if (marks_bar_ != bar) {
         marks_.clear();
         marks_bar_ = 0;
-        const int count = tables.count(page, stave, bar);
+        // Read through a const view, as read_bar_to_cursor reads: reading makes no slot.
+        const ScoreTables& reading = tables;
+        const int count = reading.count(page, stave, bar);
         for (int j = 1; j <= count; ++j) {
-          const ScoreEvent& e = tables.event(page, stave, bar, j);
+          const ScoreEvent& e = reading.event(page, stave, bar, j);
           const int16_t kind = e.kind_code();
           if (kind == EventKind::Clef || kind == EventKind::ClefChange)
             marks_.push_back({kind == EventKind::ClefChange, static_cast<long long>(e.Beat) * 64 + e.Ticks,

@@ -61,10 +61,14 @@ void clef_through_walk(std::optional<ClefWalk>& walk, ScoreTables& tables, Regis
                        int16_t stave, int16_t& bar);
 
 // A walk engaged for as long as one page is drawn, then dropped however the drawing ends: a bar
-// drawn on its own later, after an edit, reads its earlier bars afresh.
+// drawn on its own later, after an edit, reads its earlier bars afresh. Drawing changes no clef,
+// so each bar's clefs are read once for all its notes: a beamed note asks for the clef at its
+// place, and reading the bar again for each made a bar of many notes draw in quadratic time.
 class PageClefWalk {
  public:
-  explicit PageClefWalk(std::optional<ClefWalk>& walk) : walk_(walk) { walk_.emplace(); }
+  explicit PageClefWalk(std::optional<ClefWalk>& walk) : walk_(walk) {
+    walk_.emplace(ClefWalk::BarInHand::KeepsClefs);
+  }
   ~PageClefWalk() { walk_.reset(); }
   PageClefWalk(const PageClefWalk&) = delete;
   PageClefWalk& operator=(const PageClefWalk&) = delete;

@@ -17,11 +17,11 @@ inline void put_changing_clefs(ScoreTables& score) {
                          .Beat = static_cast<int16_t>(beat),
                          .Value = clef});
   };
-  auto beamed_pair = [&](int stave, int bar) {
+  auto beamed_pair = [&](int stave, int bar, int16_t beat = 1) {
     for (int tick : {0, 32})
       add_event(score, 0, stave, bar,
                 ScoreEvent{.Kind = EventKind::Note,
-                           .Beat = 1,
+                           .Beat = beat,
                            .Ticks = tick,
                            .Value = 64,
                            .Duration = DurationCode::Quav,
@@ -30,6 +30,8 @@ inline void put_changing_clefs(ScoreTables& score) {
   };
   clef_change(0, 3, 2, ClefCode::Bass);
   clef_change(0, 3, 3, ClefCode::Alto, KindHighlight);
+  // Beamed notes after a change in the same bar: the clef at their own place, not the bar's start.
+  beamed_pair(0, 3, 2);
   clef_change(0, 7, 1, ClefCode::Tenor);
   beamed_pair(0, 10);
   score.event(0, 1, 1, 1).Kind = EventKind::Empty;
