@@ -1,5 +1,6 @@
 #include "config/config_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,8 @@ std::string read_config_file(const std::filesystem::path& path) {
 
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
+  // Room for every line a line feed ends, so that the lines are not moved as the list grows.
+  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t start = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '\r' && text[i] != '\n') continue;

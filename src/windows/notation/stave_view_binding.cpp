@@ -31,6 +31,7 @@ class OneAtATime {
       ~Release() { flag = false; }
     } release{state_.handling};
     std::vector<std::pair<ui::PictureBox*, uint64_t>> drawn;
+    drawn.reserve(static_cast<std::size_t>(notation_window_.stave_views.count()));
     notation_window_.stave_views.for_each(
         [&drawn](int, ui::PictureBox& p) { drawn.emplace_back(&p, p.canvas().revision()); });
     handler(context_(), std::forward<Args>(args)...);
