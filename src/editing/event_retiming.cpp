@@ -112,6 +112,11 @@ class BarEdit {
       if (reg_.pending.Beat < 1 || start >= beats * 64) return true;
     }
     if (!is_replaced(kind)) return true;
+    // A note or rest is given a pitch or the rest's value, nothing else: the registers of a tool
+    // that names no pitch (the volta tool's 253) would make a note no file can hold.
+    if (kind != EventKind::Tuplet && is_note_like(kind) &&
+        (reg_.pending.Value < 0 || reg_.pending.Value > RestValue))
+      return true;
     return is_span_end(kind) && out_of_order(kind);
   }
 

@@ -154,6 +154,39 @@ TEST_F(Retiming, KindsThatAreNotRePlacedChangeNothingAtAll) {
   expect_refused({{EventKind::BarLine, 2, 0, 1}, {EventKind::RehearsalMark, 2, 0, 2}});
 }
 
+struct ValueCase {
+  int16_t kind, value;
+  bool taken;
+};
+class RetimingValue : public Retiming, public ::testing::WithParamInterface<ValueCase> {};
+
+// A note moved with the registers of a tool that names no pitch (a volta's value) stays as it is;
+// a pitch, the lowest and highest keys and the rest's value are taken.
+TEST_P(RetimingValue, ANoteOrRestIsGivenOnlyAPitchOrTheRestsValue) {
+  const ValueCase c = GetParam();
+  fill({event(c.kind, 1, 0, 10, 60)});
+  load(1);
+  reg.pending.Beat = 2;
+  reg.pending.Value = c.value;
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+  if (c.taken) {
+    EXPECT_EQ(at(1).Value, c.value);
+    EXPECT_TRUE(reg.Score_Changed);
+  } else {
+    EXPECT_EQ(at(1).Value, 60);
+    expect_refused({{c.kind, 1, 0, 1}});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RetimingValue,
+                         ::testing::Values(ValueCase{EventKind::Note, 253, false},
+                                           ValueCase{EventKind::Note, -1, false},
+                                           ValueCase{EventKind::Rest, 129, false},
+                                           ValueCase{EventKind::ChordNote, 253, false},
+                                           ValueCase{EventKind::Note, 127, true},
+                                           ValueCase{EventKind::Note, 0, true},
+                                           ValueCase{EventKind::Rest, RestValue, true}));
+
 TEST_F(Retiming, NoSelectedEventChangesNothing) {
   fill(kFourCrotchets);
   load(1);

@@ -91,7 +91,10 @@ std::vector<Seeded> seeded_inputs() {
                     34),
         // A slur from a note of the first page to the third, then Undo: the first page's events
         // and their locator entries come back with the third page's.
-        fixture("faults/slur-to-another-page-undone.edits"), "x"}},
+        fixture("faults/slur-to-another-page-undone.edits"),
+        // The volta tool, then a note dragged across its bar: the tool names no pitch, and the
+        // note took the volta's value, which no score file holds.
+        fixture("faults/note-dragged-with-the-volta-tool.edits"), "x"}},
   };
 }
 
