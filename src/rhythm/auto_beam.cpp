@@ -173,8 +173,24 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
     beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time)));
   });
   ui::report_failures(ctx.dialogs, scope);
+  // A beat without a note of the part has nothing to beam or to take a beam from: only the beats
+  // that hold one are beamed, so that a bar of many beats is not read once for every beat. A bar
+  // that cannot be read has every beat beamed, to fail where it fails.
+  std::vector<bool> has_notes(static_cast<std::size_t>(std::max(beats, 0)) + 1, true);
+  skip_failure([&] {
+    const CurrentBar bar = CurrentBar::of(ctx.score, reg);
+    std::vector<bool> found(has_notes.size(), false);
+    const int count = bar.count();
+    for (int s = 1; s <= count; ++s) {
+      const ScoreEvent& e = bar.read(s);
+      if (e.part() == part && is_note(e.kind_code()) && e.Beat >= 1 && e.Beat <= beats)
+        found[static_cast<std::size_t>(e.Beat)] = true;
+    }
+    has_notes = std::move(found);
+  });
   const int16_t beat = reg.pending.Beat;
   for (int b = 1; b <= beats; ++b) {
+    if (!has_notes[static_cast<std::size_t>(b)]) continue;
     reg.pending.Beat = static_cast<int16_t>(b);
     Notation_Auto_Beam(ctx, part);
   }
