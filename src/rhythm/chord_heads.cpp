@@ -63,6 +63,10 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
   else
     Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  // A length without a character of its own keeps the note's own glyph and height, never those
+  // the note before it was given: a load orders the chords so, and what it saves must load the same.
+  reg.pending.GlyphChar = note.GlyphChar;
+  reg.pending.GlyphY = note.GlyphY;
   // The head is drawn with the note's own length and part.
   Notation_Get_Note_Char(
       NoteCharContext{ctx.score, reg, note.Duration, static_cast<int16_t>(note.part()), ctx.dialogs}, entry);

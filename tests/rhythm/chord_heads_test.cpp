@@ -108,6 +108,21 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   EXPECT_EQ(at(2).GlyphChar, 'C');
 }
 
+// A note of a length that has no character of its own (a file may hold any length) keeps its own
+// glyph, never the one the note before it left in the registers: a load orders every chord, and
+// the score it saves must load the same.
+TEST_F(ChordHeads, ANoteOfNoKnownLengthKeepsItsOwnGlyph) {
+  add_other({.Kind = EventKind::Note, .Beat = 1, .Value = E4, .Duration = 174, .GlyphY = 450,
+             .GlyphChar = 'l', .StaffY = 900});
+  for (const int16_t stem : {ChordStem::Up, ChordStem::Down}) {
+    t.reg.pending.GlyphChar = 'c';  // left by the note before
+    t.reg.pending.GlyphY = 123;
+    set_chord_heads(t.context(), {1}, stem);
+    EXPECT_EQ(at(1).GlyphChar, 'l');
+    EXPECT_NE(at(1).GlyphY, 123);
+  }
+}
+
 TEST(ChordStemOfGlyph, CapitalsPointUpSmallLettersDownAndHeadsBesideAStemTellTheirSide) {
   struct Case {
     char glyph;
