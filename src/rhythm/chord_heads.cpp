@@ -6,6 +6,7 @@
 #include "score/clef_in_force.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
+#include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
 
 namespace vellora {
@@ -65,8 +66,7 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
   // A length without a character of its own keeps the note's own glyph and height, never those
   // the note before it was given: a load orders the chords so, and what it saves must load the same.
-  reg.pending.GlyphChar = note.GlyphChar;
-  reg.pending.GlyphY = note.GlyphY;
+  load_note_glyph(reg, note);
   // The head is drawn with the note's own length and part.
   Notation_Get_Note_Char(
       NoteCharContext{ctx.score, reg, note.Duration, static_cast<int16_t>(note.part()), ctx.dialogs}, entry);

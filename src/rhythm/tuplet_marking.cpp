@@ -142,15 +142,6 @@ bool is_tuplet_length(const ScoreEvent& e) {
   return false;
 }
 
-// Whether any event of the bar in hand could be.
-bool bar_has_tuplet_lengths(const RhythmContext& ctx, int count) {
-  const Registers& reg = ctx.reg;
-  for (int slot = 1; slot <= count; ++slot)
-    if (is_tuplet_length(ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot)))
-      return true;
-  return false;
-}
-
 // Of the parts 0 to 2 of the bar in hand, those with an event that could be a member of a group.
 // Marking one part's groups changes no event of another, so a part without one has none to the end.
 std::array<bool, 3> parts_with_tuplet_lengths(const RhythmContext& ctx, int count) {
@@ -190,16 +181,13 @@ void Notation_Mark_Tuplets(const RhythmContext& ctx) {
             }))
           continue;
         // A bar without a member of any group is passed over in one look, leaving the beat where
-        // the search of its beats would have; so is a part without one. A bar that cannot be read
-        // to its end has each part searched, to fail where it fails.
-        bool members = false;
-        if (!scope.step([&] { members = bar_has_tuplet_lengths(ctx, count); })) continue;
-        if (!members) {
+        // the search of its beats would have; so is a part without one.
+        std::array<bool, 3> parts{};
+        if (!scope.step([&] { parts = parts_with_tuplet_lengths(ctx, count); })) continue;
+        if (std::none_of(parts.begin(), parts.end(), [](bool part) { return part; })) {
           if (beats.beats >= 1) reg.pending.Beat = static_cast<int16_t>(beats.beats);
           continue;
         }
-        std::array<bool, 3> parts{true, true, true};
-        skip_failure([&] { parts = parts_with_tuplet_lengths(ctx, count); });
         // A single line has no part: the import gives one only to notes sharing a moment.
         for (int16_t group_part = 0; group_part <= 2; ++group_part) {
           if (parts[static_cast<std::size_t>(group_part)])
