@@ -294,15 +294,23 @@ std::size_t ItemReader::empty_texts(std::size_t most) {
   return taken;
 }
 
-std::string ItemReader::text(const char* what) { return std::string(next(what).text); }
+std::string ItemReader::text(const char* what) {
+  std::string text;
+  text_into(text, what);
+  return text;
+}
 
 void ItemReader::text_into(std::string& text, const char* what) {
-  const std::string_view item = next(what).text;
+  const Item item = next(what);
   // Most texts of a file are empty, and most strings they go into are empty already.
-  if (item.empty())
+  if (item.text.empty())
     text.clear();
+  else if (!item.quoted && item.text.find('"') != std::string_view::npos)
+    // A text written without its double quotes may hold some; it reads as a save writes it back,
+    // without them, so that what loads once loads the same again.
+    text = without_quotes(item.text);
   else
-    text.assign(item);
+    text.assign(item.text);
 }
 
 std::string_view ItemReader::numeral(const char* what, const Item& item) {

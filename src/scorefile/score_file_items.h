@@ -96,7 +96,8 @@ class ItemReader {
   // Sets where the next items belong, for the messages.
   void place(const ItemPlace& where) { place_ = where; }
 
-  // A text item, quoted or not.
+  // A text item, quoted or not; double quotes inside an item without its own are left out, as
+  // a text is written.
   std::string text(const char* what);
   // The same, into a string that keeps its storage.
   void text_into(std::string& text, const char* what);

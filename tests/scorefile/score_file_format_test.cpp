@@ -190,6 +190,18 @@ TEST(ScoreFileFormat, TextsKeepEveryByteButDoubleQuotes) {
   EXPECT_EQ(in.text("t"), "   ");
   EXPECT_EQ(in.text("t"), "say hi");
   EXPECT_TRUE(in.at_end());
+
+  // A text written without double quotes around it reads as a save would write it back: a text
+  // of a fermata's sign that kept its quotes sorted as a dynamic does, and the bar's events came
+  // back from the next load in another order.
+  ItemReader bare("|\")\", a\"b\"c ,\"d\",\r\n");
+  std::string into = "kept storage";
+  bare.text_into(into, "t");
+  EXPECT_EQ(into, "|)");
+  EXPECT_EQ(bare.text("t"), "abc");
+  EXPECT_EQ(bare.text("t"), "d");
+  EXPECT_EQ(bare.text("t"), "");
+  EXPECT_TRUE(bare.at_end());
 }
 
 // What ItemReader::whole makes of an item or says of it, "=" and the number when taken.
