@@ -228,5 +228,33 @@ TEST_F(LoadAgain, EveryItemAtAndBeyondItsRangeIsRefusedOrLoadsTheSameAgain) {
   EXPECT_GT(refused, 50);
 }
 
+// A fermata's sign written without the double quotes around it but with a pair inside: read as it
+// stood, the text was no sign and the expression came before the note at its time, while the save
+// wrote the sign, which comes after the note, and the next load ordered the bar otherwise.
+TEST_F(LoadAgain, ATextWrittenWithoutItsOwnDoubleQuotesLoadsTheSameAgain) {
+  test::TestApp source;
+  test::make_empty_score(source.app, 1, 4);
+  source.app.score.Text_Strings(1) = "|)";
+  test::add_event(source.app, 0, 0, 1, {.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+  test::add_event(source.app, 0, 0, 1, {.Kind = EventKind::Expression, .Beat = 1, .GlyphChar = 1});
+  std::string file = write_score_file(source.app.score, score_file_settings(source.app.score_file_context()));
+  const std::size_t sign = file.find(",\"|)\",");
+  ASSERT_NE(sign, std::string::npos);
+  file.replace(sign, 6, ",|\")\",");
+  test::write_bytes(path("bare.vel"), file);
+  ASSERT_TRUE(load(path("bare.vel")));
+  EXPECT_EQ(app.score.Text_Strings(1), "|)");
+  // The sign follows the note of its time.
+  std::vector<int16_t> kinds;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot)
+    kinds.push_back(std::as_const(app.score).event(0, 0, 1, slot).kind_code());
+  const auto note = std::find(kinds.begin(), kinds.end(), EventKind::Note);
+  EXPECT_NE(note, kinds.end());
+  EXPECT_NE(std::find(note, kinds.end(), EventKind::Expression), kinds.end());
+  const std::string first = save(path("first.vel"));
+  ASSERT_TRUE(load(path("first.vel")));
+  EXPECT_EQ(first_item_difference(first, save(path("second.vel"))), "");
+}
+
 }  // namespace
 }  // namespace vellora
