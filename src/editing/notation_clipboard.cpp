@@ -11,6 +11,7 @@
 #include "editing/room_for_events.h"
 #include "editing/score_rebuild.h"
 #include "editing/undoable_edit.h"
+#include "rhythm/auto_beam.h"
 #include "score/bar_ordering.h"
 #include "score/score_file_room.h"
 #include "score/undo_snapshot.h"
@@ -128,6 +129,9 @@ void Notation_Paste(const EditContext& ctx) {
   }
   if (pasted) {
     scope.step([&] { Notation_ReOrder(ctx, stave, bar); });
+    // The pasted notes keep the beams of the bar they were copied from: with Auto Beam on, the
+    // bar is grouped again with them, as entering them would group it and as a load groups it.
+    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
     scope.step([&] { Notation_Rebuild_Score(ctx); });
     scope.step([&] { ctx.ports.redraw_page(); });
   }

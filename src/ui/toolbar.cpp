@@ -60,4 +60,20 @@ void Toolbar::click_button(int number) {
   if (on_click) on_click();
 }
 
+void Toolbar::save_state(ControlState& state) const {
+  Control::save_state(state);
+  state.value = down_button();
+}
+
+bool Toolbar::holds_state(const ControlState& state) const {
+  return holds_common_state(state, kValueField) && state.value == down_button();
+}
+
+void Toolbar::restore_state(const ControlState& state) {
+  if (holds_state(state)) return;
+  for (int number = 1; number <= button_count(); ++number)
+    mutable_button(number).down = number == state.value;
+  put_back_common_state(state);
+}
+
 }  // namespace vellora::ui

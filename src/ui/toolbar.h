@@ -47,6 +47,10 @@ class Toolbar : public Control {
   // The button that was down when the last click began, 0 when none: a handler that keeps its own
   // order of steps reads what the strip showed before the click changed it.
   int down_before_click() const { return down_before_click_; }
+  // The state of a strip is the button that is down (0 for none).
+  void save_state(ControlState& state) const override;
+  bool holds_state(const ControlState& state) const override;
+  void restore_state(const ControlState& state) override;
   std::function<void(int number)> on_button_click;
   std::function<void()> on_click;
 

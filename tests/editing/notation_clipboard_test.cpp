@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editing/editing_fixture.h"
+#include "scorefile/load_score_file.h"
+#include "scorefile/save_score_file.h"
+#include "scorefile/score_file.h"
 #include "support/score_consistency.h"
+#include "support/temp_folder.h"
 
 namespace vellora {
 namespace {
@@ -87,6 +93,39 @@ TEST_F(NotationClipboard, PasteAddsWhatTheBarLacksWithFreshIdsAndTextsOfTheirOwn
     EXPECT_EQ(score.Undo_Page(0, 5, 0).Kind, 0);
     EXPECT_FALSE(reg.Score_Changed);
   }
+}
+
+// Two beamed demisemiquavers pasted on the second stave beside one entered alone at the same beat:
+// with Auto Beam on the bar is grouped again with them, so the score holds what loading it back
+// gives. The paste kept the beams it copied, the rebuild after it passes over the staves outside
+// its range (the first alone, as the program starts), and the note entered alone was beamed only
+// by the next load.
+TEST_F(NotationClipboard, PasteWithAutoBeamGroupsTheBarAsALoadDoes) {
+  app.settings.Auto_Beam = true;
+  constexpr int kStave = 1;
+  put(note(1, 0, DurationCode::DSQuav, 50), kStave, 5);
+  ScoreEvent header;
+  header.Kind = 2;
+  const int32_t beamed = EventFlags::Beamed | EventFlags::StemFlip;
+  score.Copy_Buffer = {header, event(EventKind::Note, 1, 0, DurationCode::DSQuav, 83, beamed),
+                       event(EventKind::Note, 1, 8, DurationCode::DSQuav, 62, beamed)};
+  select(0, kStave, 5);
+  Notation_Paste(app.edit_context());
+  ASSERT_EQ(score.count(0, kStave, 5), 3);
+  const auto beaming = [&] {
+    std::vector<std::tuple<int, int, int, int32_t>> notes;
+    for (int slot = 1; slot <= score.count(0, kStave, 5); ++slot) {
+      const ScoreEvent& e = at(slot, kStave, 5);
+      notes.emplace_back(e.Beat, e.Ticks, e.Value, e.Flags & EventFlags::Beamed);
+    }
+    return notes;
+  };
+  const auto pasted = beaming();
+  const std::filesystem::path file = t.folder / "pasted.vel";
+  test::write_bytes(file, write_score_file(score, score_file_settings(app.score_file_context())));
+  ASSERT_TRUE(load_score_from(app.score_file_context(), file.string()));
+  EXPECT_EQ(pasted, beaming());
+  for (const auto& [beat, tick, value, flag] : pasted) EXPECT_NE(flag, 0) << value;
 }
 
 TEST_F(NotationClipboard, NothingCopiedPastesNothing) {

@@ -94,7 +94,13 @@ std::vector<Seeded> seeded_inputs() {
         fixture("faults/slur-to-another-page-undone.edits"),
         // The volta tool, then a note dragged across its bar: the tool names no pitch, and the
         // note took the volta's value, which no score file holds.
-        fixture("faults/note-dragged-with-the-volta-tool.edits"), "x"}},
+        fixture("faults/note-dragged-with-the-volta-tool.edits"),
+        // A note entered, the Select tool and a selection dragged: the check's load of the score
+        // releases the palette's button, the timer of the note entered still runs and the
+        // rectangle stays where it was dragged. The next sequence pastes beside a note on the
+        // second stave, which its copy and the palette's next click found otherwise.
+        fixture("faults/load-releases-the-palette.edits"),
+        fixture("faults/paste-beside-a-note-on-the-second-stave.edits"), "x"}},
   };
 }
 
@@ -229,6 +235,39 @@ TEST(FuzzInputs, TheFixedScorePutBackStandsAsOpenedAfresh) {
       EXPECT_EQ(session.reopenings_put_back(), put_back_before + 1);
     }
   }
+}
+
+// What an input leaves that the program keeps between a user's actions, and no window's values
+// hold, is put back for the next: the palette's button (a load releases it), the timer of the
+// note entered last (it never fires between inputs), the selection rectangle's place (Copy and Cut
+// take what it covers, shown or not) and where the stave views' last press found the pointer.
+TEST(FuzzInputs, TheResetPutsBackTheToolsTheSoundingNoteTheRectangleAndThePointer) {
+  FuzzSession session(kEditSequenceInput.start);
+  Application& app = session.app();
+  struct Kept {
+    int palette, edit_strip;
+    bool note_sounding;
+    ui::ShapeBounds rectangle;
+    int16_t press_beat;
+    float hold_x;
+    bool operator==(const Kept&) const = default;
+  };
+  const auto kept = [&] {
+    return Kept{app.main_frame.palette_bar.down_button(), app.main_frame.edit_action_bar.down_button(),
+                app.stop_window.NoteOffTimer.enabled(),   app.notation_window.selection_boxes(0).bounds(),
+                app.stave_view_state.Press_Beat,          app.stave_view_state.Hold_X};
+  };
+  const std::string edits = fixture("faults/load-releases-the-palette.edits");
+  const auto* bytes = reinterpret_cast<const uint8_t*>(edits.data());
+  Kept at_start{};
+  {
+    const FuzzSession::Input running = session.begin_input(bytes, edits.size());
+    at_start = kept();
+  }
+  kEditSequenceInput.run(session, bytes, edits.size());
+  const FuzzSession::Input running = session.begin_input(bytes, edits.size());
+  EXPECT_EQ(kept(), at_start);
+  EXPECT_EQ(at_start.palette, 3) << "the crotchet is down as the program starts";
 }
 
 // What the comparison finds: an input that shows one more message each time it runs.

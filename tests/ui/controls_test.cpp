@@ -191,7 +191,6 @@ TEST(Window, AMenuSearchFindsTheFirstEntryOfItsNameDepthFirstAlsoAfterEntriesAre
   EXPECT_EQ(f.find_menu("Edit"), &edit);
 }
 
-
 TEST(Window, ActivationAndFocusAreHeardByObservers) {
   TestForm f;
   std::vector<std::string> events;
@@ -287,6 +286,37 @@ TEST(Toolbar, ButtonsFormOneExclusiveGroup) {
   EXPECT_EQ(strip.down_button(), 0);
   EXPECT_FALSE(strip.button(1).down);
   EXPECT_THROW(strip.button(4), Failure);
+}
+
+// A strip's state is the button that is down: taken and put back (a program reset puts the palette
+// back as it started), with no handler run.
+TEST(Toolbar, StateIsTheButtonDownAndIsPutBackWithoutAClick) {
+  TestForm f;
+  Toolbar strip(&f, "Toolbar1");
+  for (const char* key : {"Insert", "Add", "Delete"}) strip.add_button(key, key);
+  int clicks = 0;
+  strip.on_button_click = [&](int) { ++clicks; };
+  strip.set_down(3, true);
+  ControlState down_three;
+  strip.save_state(down_three);
+  EXPECT_EQ(down_three.value, 3);
+  strip.release_all();
+  EXPECT_FALSE(strip.holds_state(down_three));
+  strip.restore_state(down_three);
+  EXPECT_EQ(strip.down_button(), 3);
+  EXPECT_TRUE(strip.holds_state(down_three));
+  strip.set_down(1, true);
+  ControlState none;
+  strip.release_all();
+  strip.save_state(none);
+  strip.set_down(2, true);
+  strip.restore_state(none);
+  EXPECT_EQ(strip.down_button(), 0);
+  EXPECT_EQ(clicks, 0);
+  // A click after the put-back finds the button it put down.
+  strip.restore_state(down_three);
+  strip.click_button(1);
+  EXPECT_EQ(strip.down_before_click(), 3);
 }
 
 TEST(Timer, FiresOnlyWhileRunning) {

@@ -226,7 +226,12 @@ struct FuzzSession::Snapshot {
   // The controls of the windows the preferences are read into: the settings dialog and the main
   // frame (its menus, the size label).
   ui::WindowSnapshot settings_dialog, main_frame;
+  // The windows of a note that sounds and of a long run's progress: a note entered last sounds
+  // until its timer fires, which between inputs it never does.
+  ui::WindowSnapshot stop_window, progress_window;
   StaveViewPlaces stave_views;
+  // Where the stave views' last press and movement found the pointer.
+  StaveViewState stave_view_state;
   // Which windows show.
   std::vector<bool> windows_shown;
 };
@@ -288,7 +293,10 @@ std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
   s->progress = app.progress;
   s->settings_dialog = ui::WindowSnapshot::take(app.settings_dialog);
   s->main_frame = ui::WindowSnapshot::take(app.main_frame);
+  s->stop_window = ui::WindowSnapshot::take(app.stop_window);
+  s->progress_window = ui::WindowSnapshot::take(app.MidiInfo);
   s->stave_views = stave_view_places(app);
+  s->stave_view_state = app.stave_view_state;
   for (ui::Window* window : app.windows()) s->windows_shown.push_back(window->visible());
   return s;
 }
@@ -558,6 +566,7 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
       views == Views::LeftUnmade || app.notation_draw.Stave_Pictures != s.notation_draw.Stave_Pictures;
   if (views_remade) Unload_Stave_Views(app.stave_views_context());
   restore_values(s, parts);
+  app.stave_view_state = s.stave_view_state;
   const bool controls = parts.has(ProgramPart::Controls);
   // The preferences are made of the values put back and of the controls of the settings dialog
   // and the main frame: those of the start are put back, also where an input left the preferences
@@ -567,6 +576,8 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   if (controls) {
     s.settings_dialog.restore(app.settings_dialog);
     s.main_frame.restore(app.main_frame);
+    s.stop_window.restore(app.stop_window);
+    s.progress_window.restore(app.MidiInfo);
     // The menus of every window by their places, those two windows' included: what the
     // controls' put-back did to their menus by name is put right where a name stands twice.
     set_menu_states(app, s.menus);

@@ -26,6 +26,10 @@ StaveViewPlaces stave_view_places(Application& app) {
     place.companions_shown[1] = window.selection_boxes.loaded(i) && window.selection_boxes(i).visible();
     place.companions_shown[2] = window.wedge_upper_legs.loaded(i) && window.wedge_upper_legs(i).visible();
     place.companions_shown[3] = window.wedge_lower_legs.loaded(i) && window.wedge_lower_legs(i).visible();
+    if (window.playback_cursors.loaded(i)) place.cursor_ends = window.playback_cursors(i).ends();
+    if (window.selection_boxes.loaded(i)) place.selection_bounds = window.selection_boxes(i).bounds();
+    if (window.wedge_upper_legs.loaded(i)) place.upper_leg_ends = window.wedge_upper_legs(i).ends();
+    if (window.wedge_lower_legs.loaded(i)) place.lower_leg_ends = window.wedge_lower_legs(i).ends();
   }
   return places;
 }
@@ -70,11 +74,28 @@ void show_companions_as(Application& app, const StaveViewPlaces& places) {
   NotationWindow& window = app.notation_window;
   const int views = std::min<int>(app.notation_draw.Stave_Pictures, static_cast<int>(places.views.size()));
   for (int i = 0; i < views; ++i) {
-    const bool(&shown)[4] = places.views[static_cast<std::size_t>(i)].companions_shown;
-    if (window.playback_cursors.loaded(i)) window.playback_cursors(i).set_visible(shown[0]);
-    if (window.selection_boxes.loaded(i)) window.selection_boxes(i).set_visible(shown[1]);
-    if (window.wedge_upper_legs.loaded(i)) window.wedge_upper_legs(i).set_visible(shown[2]);
-    if (window.wedge_lower_legs.loaded(i)) window.wedge_lower_legs(i).set_visible(shown[3]);
+    const StaveViewPlace& place = places.views[static_cast<std::size_t>(i)];
+    const bool(&shown)[4] = place.companions_shown;
+    if (window.playback_cursors.loaded(i)) {
+      window.playback_cursors(i).set_visible(shown[0]);
+      if (!(window.playback_cursors(i).ends() == place.cursor_ends))
+        window.playback_cursors(i).set_ends(place.cursor_ends);
+    }
+    if (window.selection_boxes.loaded(i)) {
+      window.selection_boxes(i).set_visible(shown[1]);
+      if (!(window.selection_boxes(i).bounds() == place.selection_bounds))
+        window.selection_boxes(i).set_bounds(place.selection_bounds);
+    }
+    if (window.wedge_upper_legs.loaded(i)) {
+      window.wedge_upper_legs(i).set_visible(shown[2]);
+      if (!(window.wedge_upper_legs(i).ends() == place.upper_leg_ends))
+        window.wedge_upper_legs(i).set_ends(place.upper_leg_ends);
+    }
+    if (window.wedge_lower_legs.loaded(i)) {
+      window.wedge_lower_legs(i).set_visible(shown[3]);
+      if (!(window.wedge_lower_legs(i).ends() == place.lower_leg_ends))
+        window.wedge_lower_legs(i).set_ends(place.lower_leg_ends);
+    }
   }
 }
 

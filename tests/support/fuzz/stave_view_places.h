@@ -19,6 +19,9 @@ struct StaveViewPlace {
   bool shown = false;
   // The playback line, the selection rectangle and the two hairpin legs over the view.
   bool companions_shown[4] = {};
+  // Where they stand: a hidden selection rectangle keeps its place for Cut and Copy.
+  ui::LineEnds cursor_ends, upper_leg_ends, lower_leg_ends;
+  ui::ShapeBounds selection_bounds;
   std::string face;
   bool operator==(const StaveViewPlace&) const = default;
 };
@@ -42,7 +45,8 @@ std::string stave_views_text(Application& app);
 // one under another, sized for the zoom step with the vertical bar at its start.
 void place_stave_views_again(Application& app);
 
-// Shows or hides each view's companions as they were in `places`, for the views both hold.
+// Shows or hides each view's companions and puts them where they stood in `places`, for the views
+// both hold.
 void show_companions_as(Application& app, const StaveViewPlaces& places);
 
 }  // namespace vellora::fuzz
