@@ -76,25 +76,18 @@ void show_companions_as(Application& app, const StaveViewPlaces& places) {
   for (int i = 0; i < views; ++i) {
     const StaveViewPlace& place = places.views[static_cast<std::size_t>(i)];
     const bool(&shown)[4] = place.companions_shown;
-    if (window.playback_cursors.loaded(i)) {
-      window.playback_cursors(i).set_visible(shown[0]);
-      if (!(window.playback_cursors(i).ends() == place.cursor_ends))
-        window.playback_cursors(i).set_ends(place.cursor_ends);
-    }
+    const auto put_line = [i](ui::ControlArray<ui::Line>& lines, bool visible, const ui::LineEnds& ends) {
+      if (!lines.loaded(i)) return;
+      lines(i).set_visible(visible);
+      if (!(lines(i).ends() == ends)) lines(i).set_ends(ends);
+    };
+    put_line(window.playback_cursors, shown[0], place.cursor_ends);
+    put_line(window.wedge_upper_legs, shown[2], place.upper_leg_ends);
+    put_line(window.wedge_lower_legs, shown[3], place.lower_leg_ends);
     if (window.selection_boxes.loaded(i)) {
       window.selection_boxes(i).set_visible(shown[1]);
       if (!(window.selection_boxes(i).bounds() == place.selection_bounds))
         window.selection_boxes(i).set_bounds(place.selection_bounds);
-    }
-    if (window.wedge_upper_legs.loaded(i)) {
-      window.wedge_upper_legs(i).set_visible(shown[2]);
-      if (!(window.wedge_upper_legs(i).ends() == place.upper_leg_ends))
-        window.wedge_upper_legs(i).set_ends(place.upper_leg_ends);
-    }
-    if (window.wedge_lower_legs.loaded(i)) {
-      window.wedge_lower_legs(i).set_visible(shown[3]);
-      if (!(window.wedge_lower_legs(i).ends() == place.lower_leg_ends))
-        window.wedge_lower_legs(i).set_ends(place.lower_leg_ends);
     }
   }
 }
