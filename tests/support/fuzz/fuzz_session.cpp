@@ -605,8 +605,8 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   else if (stave_view_places(app) != s.stave_views)
     place_stave_views_again(app);
   // The first view's playback line, selection rectangle and hairpin legs belong to the window and
-  // are never made again: an input that showed them (a selection, say) leaves them shown.
-  show_companions_as(app, s.stave_views);
+  // are never made again: an input that showed or moved them (a selection, say) leaves them so.
+  put_companions_back_as(app, s.stave_views);
   app.edit_ports.show_document();
   app.progress.refresh();
   app.notation_window.set_caption(s.notation_caption);

@@ -70,7 +70,7 @@ void place_stave_views_again(Application& app) {
   app.edit_ports.Set_Pic_Height();
 }
 
-void show_companions_as(Application& app, const StaveViewPlaces& places) {
+void put_companions_back_as(Application& app, const StaveViewPlaces& places) {
   NotationWindow& window = app.notation_window;
   const int views = std::min<int>(app.notation_draw.Stave_Pictures, static_cast<int>(places.views.size()));
   for (int i = 0; i < views; ++i) {

@@ -47,6 +47,6 @@ void place_stave_views_again(Application& app);
 
 // Shows or hides each view's companions and puts them where they stood in `places`, for the views
 // both hold.
-void show_companions_as(Application& app, const StaveViewPlaces& places);
+void put_companions_back_as(Application& app, const StaveViewPlaces& places);
 
 }  // namespace vellora::fuzz
