@@ -35,14 +35,22 @@ bool played_legato(const OverlapIntoNext& o) {
 }
 
 std::vector<HeldNote> legato_notes(const Midi_Import_State& state) {
+  // The notes in the order they are struck, and their starts.
+  std::vector<HeldNote> struck = state.Held_Notes;
+  std::stable_sort(struck.begin(), struck.end(),
+                   [](const HeldNote& a, const HeldNote& b) { return a.on < b.on; });
   std::vector<double> onsets;
-  onsets.reserve(state.Held_Notes.size());
-  for (const HeldNote& held : state.Held_Notes) onsets.push_back(held.on);
-  std::sort(onsets.begin(), onsets.end());
+  onsets.reserve(struck.size());
+  for (const HeldNote& held : struck) onsets.push_back(held.on);
   const double together = state.Tick_Tolerance;
   std::vector<HeldNote> notes = state.Held_Notes;
   for (HeldNote& note : notes) {
-    const auto next = std::upper_bound(onsets.begin(), onsets.end(), note.on + together);
+    // The notes passed over are struck under this one and end with it: as a track sounds each key
+    // once at a time, no note is passed over by more than 128 others.
+    auto next = std::upper_bound(onsets.begin(), onsets.end(), note.on + together);
+    while (next != onsets.end() && *next < note.off &&
+           struck[static_cast<std::size_t>(next - onsets.begin())].off <= note.off + together)
+      ++next;
     if (next == onsets.end() || *next >= note.off) continue;
     const OverlapIntoNext overlap{.overlap = note.off - *next,
                                   .struck_before = *next - note.on,

@@ -28,9 +28,12 @@ struct OverlapIntoNext {
 // tenth of a second and less than it sounded alone (fast legato).
 bool played_legato(const OverlapIntoNext& overlap);
 
-// The notes of the track's Held_Notes, each played legato into the next note of its track ending
+// The notes of the track's Held_Notes, each played legato into the next note of its line ending
 // where that one is struck. Notes struck within the tick tolerance of each other are struck
-// together: the next note is one struck later.
+// together: the next note is one struck later. A note struck while another sounds that ends with it
+// or before it (within the tick tolerance) is no next note of its line: the note is held over it,
+// as a held note under a moving part is, and its next note is the first struck after it that
+// sounds on beyond it.
 std::vector<HeldNote> legato_notes(const Midi_Import_State& state);
 
 }  // namespace vellora

@@ -237,23 +237,25 @@ double seconds_per_tick(const ScoreTables& score, double tick, double ticks_per_
   return 60.0 / ((tempo > 0 ? tempo : 120) * ticks_per_crotchet);
 }
 
-// A note played legato into the next note of its track is one line with it: a reader meets it
+// A note played legato into the next note of its line is one line with it: a reader meets it
 // ending where the next is struck. Notes struck within a sixty-fourth of a crotchet are struck
-// together.
+// together. A note struck under it that ends with it or before it (within a sixty-fourth) is no
+// next note of its line: it is held over that one.
 void end_legato_notes(std::vector<TrackNote>& notes, const ScoreTables& score, uint32_t ticks_per_crotchet) {
-  std::vector<uint32_t> onsets;
-  for (const TrackNote& n : notes) onsets.push_back(n.on);
-  std::sort(onsets.begin(), onsets.end());
+  std::vector<TrackNote> struck = notes;
+  std::sort(struck.begin(), struck.end(), [](const TrackNote& a, const TrackNote& b) { return a.on < b.on; });
   const double together = ticks_per_crotchet / 16.0;
   for (TrackNote& n : notes) {
-    const auto next =
-        std::find_if(onsets.begin(), onsets.end(), [&](uint32_t on) { return on > n.on + together; });
-    if (next == onsets.end() || *next >= *n.off) continue;
-    if (played_legato({.overlap = static_cast<double>(*n.off - *next),
-                       .struck_before = static_cast<double>(*next - n.on),
+    const auto next_note = std::find_if(struck.begin(), struck.end(), [&](const TrackNote& m) {
+      return m.on > n.on + together && (m.on >= *n.off || *m.off > *n.off + together);
+    });
+    if (next_note == struck.end() || next_note->on >= *n.off) continue;
+    const uint32_t next = next_note->on;
+    if (played_legato({.overlap = static_cast<double>(*n.off - next),
+                       .struck_before = static_cast<double>(next - n.on),
                        .crotchet = static_cast<double>(ticks_per_crotchet),
-                       .seconds_per_tick = seconds_per_tick(score, *next, ticks_per_crotchet)}))
-      n.off = *next;
+                       .seconds_per_tick = seconds_per_tick(score, next, ticks_per_crotchet)}))
+      n.off = next;
   }
 }
 

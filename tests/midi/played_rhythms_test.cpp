@@ -1,0 +1,177 @@
+// Rhythms as they were played come back from the braille exactly: a MIDI file imported and
+// translated is read back by the tests' own reader of the braille music code, and every note must
+// begin exactly where it was struck (at 480 ticks a crotchet, 192 units of the reader), at its
+// pitch, and where it was held as written, end exactly where it was let go. A note held while
+// another of its stave moves keeps its length at any tempo.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch_session.h"
+#include "score/score_event.h"
+#include "support/braille_music_reader.h"
+#include "support/midi_note_import.h"
+#include "support/smf_builder.h"
+#include "support/translated_bars.h"
+
+namespace vellora {
+namespace {
+
+using test::TrackNote;
+
+constexpr uint32_t kQ = 480;
+
+// A track's notes written as "tick:on:key;tick:off:key;…", the way a MIDI dump lists them.
+std::vector<TrackNote> notes_of(const std::string& events) {
+  std::vector<TrackNote> notes;
+  std::istringstream items(events);
+  for (std::string item; std::getline(items, item, ';');) {
+    std::istringstream fields(item);
+    std::string tick;
+    std::string what;
+    std::string key;
+    std::getline(fields, tick, ':');
+    std::getline(fields, what, ':');
+    std::getline(fields, key, ':');
+    const auto at = static_cast<uint32_t>(std::stoul(tick));
+    if (what == "on") {
+      notes.push_back({at, std::nullopt, std::stoi(key)});
+      continue;
+    }
+    for (TrackNote& n : notes)
+      if (n.key == std::stoi(key) && !n.off) n.off = at;
+  }
+  return notes;
+}
+
+struct RhythmCase {
+  const char* name;
+  int numerator;
+  int power;  // of two, the denominator
+  std::vector<std::string> tracks;
+  bool lengths = false;  // whether every note ends in the braille where it was let go
+  uint32_t microseconds_per_crotchet = 500000;
+  int key = 0;  // sharps, or flats when below 0
+};
+
+// One file of a conductor track (time, tempo, key) and a track for each line of events, all
+// ending where the last note does.
+std::vector<uint8_t> file_of(const RhythmCase& c, const std::vector<std::vector<TrackNote>>& tracks) {
+  uint32_t end = 0;
+  for (const auto& notes : tracks)
+    for (const TrackNote& n : notes) end = std::max(end, *n.off);
+  test::SmfFile file(1, kQ);
+  test::SmfTrack& conductor = file.track();
+  conductor.time_signature(0, c.numerator, c.power).tempo(0, c.microseconds_per_crotchet);
+  if (c.key != 0) conductor.key_signature(0, c.key);
+  conductor.end(end);
+  for (const auto& notes : tracks) test::write_notes(file.track(), notes, end);
+  return file.bytes();
+}
+
+// Where the braille a reader gets differs from what was played, each difference one line.
+std::vector<std::string> differences(const RhythmCase& c) {
+  std::vector<std::vector<TrackNote>> played;
+  for (const std::string& events : c.tracks) played.push_back(notes_of(events));
+  batch::BatchSession session;
+  std::ostringstream out;
+  if (!test::run_on_midi_bytes(session, file_of(c, played), "rhythm.mid", {"translate", "write-bars", "-"},
+                               out))
+    return {"not translated: " + out.str()};
+  const ScoreTables& score = session.app().app.score;
+  const std::vector<test::BarFrame> frames = test::bar_frames(score);
+  auto staves = test::bars_by_stave(out.str());
+  std::vector<std::string> found;
+  for (std::size_t s = 0; s < played.size(); ++s) {
+    const std::string stave = "stave " + std::to_string(s) + ": ";
+    const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
+    std::vector<std::string> faults;
+    const std::vector<test::SoundingNote> read = test::read_stave(
+        staves[static_cast<int>(s)], frames, clef == ClefCode::Treble || clef == ClefCode::Alto, faults);
+    for (const std::string& fault : faults) found.push_back(stave + fault);
+    std::vector<bool> used(read.size(), false);
+    // Units of the reader are 192 a crotchet: a time in ticks and one in units agree when
+    // ticks × 192 = units × 480.
+    auto same_time = [](long units, uint32_t ticks) {
+      return units * static_cast<long>(kQ) == static_cast<long>(ticks) * test::kUnitsPerCrotchet;
+    };
+    for (const TrackNote& n : played[s]) {
+      bool matched = false;
+      for (std::size_t i = 0; i < read.size() && !matched; ++i) {
+        const test::SoundingNote& r = read[i];
+        if (used[i] || r.key != n.key || !same_time(r.start, n.on) ||
+            (c.lengths && !same_time(r.start + r.length, *n.off)))
+          continue;
+        used[i] = matched = true;
+      }
+      if (!matched)
+        found.push_back(stave + "key " + std::to_string(n.key) + " from tick " + std::to_string(n.on) +
+                        " to " + std::to_string(*n.off) + " is not read back there" +
+                        (c.lengths ? " at its length" : ""));
+    }
+    for (std::size_t i = 0; i < read.size(); ++i)
+      if (!used[i])
+        found.push_back(stave + "key " + std::to_string(read[i].key) + " read at unit " +
+                        std::to_string(read[i].start) + " was not played there");
+  }
+  if (!found.empty()) found.push_back("braille: " + out.str());
+  return found;
+}
+
+void expect_read_back(const std::vector<RhythmCase>& cases) {
+  for (const RhythmCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(differences(c), std::vector<std::string>{});
+  }
+}
+
+// A note that sounds on while another note of its stave moves, and ends with it, is held: it is not
+// played legato into the moving note, however fast the music.
+TEST(PlayedRhythms, ANoteHeldWhileAnotherOfItsStaveMovesKeepsItsLength) {
+  const std::string e_over_moving_bass =
+      "0:on:45;0:on:52;360:off:45;360:on:47;480:off:47;480:off:52;480:on:49;960:off:49;960:on:37;1440:off:37";
+  expect_read_back({
+      {"E over a bass that moves, at 189 crotchets a minute", 3, 2, {e_over_moving_bass}, true, 317460, 4},
+      {"E over a bass that moves, at 120 crotchets a minute", 3, 2, {e_over_moving_bass}, true, 500000, 4},
+      {"a minim over a note that moves a semiquaver before its end, at 160",
+       4,
+       2,
+       {"0:on:67;0:on:64;840:off:64;840:on:65;960:off:65;960:off:67;960:on:72;1920:off:72"},
+       true,
+       375000},
+      {"a crotchet under a note that moves, at 200",
+       2,
+       2,
+       {"0:on:60;0:on:64;360:off:64;360:on:65;480:off:65;480:off:60;480:on:67;960:off:67"},
+       true,
+       300000},
+      {"the moving note let go before the held note ends, at 189",
+       2,
+       2,
+       {"0:on:45;0:on:52;360:off:45;360:on:47;420:off:47;480:off:52;480:on:49;960:off:49"},
+       true,
+       317460},
+      {"both hands, each with a note held over a moving one, at 160",
+       4,
+       2,
+       {"0:on:79;0:on:76;840:off:76;840:on:74;960:off:74;960:off:79;960:on:72;1920:off:72",
+        "0:on:48;0:on:43;360:off:43;360:on:45;480:off:45;480:off:48;480:on:41;960:off:41;960:on:36;1920:off:"
+        "36"},
+       true,
+       375000},
+      {"a chord held while its lowest note moves, at 240",
+       3,
+       2,
+       {"0:on:48;0:on:55;0:on:64;420:off:48;420:on:50;480:off:50;480:off:55;480:off:64;480:on:53;960:off:53;"
+        "960:on:52;1440:off:52"},
+       true,
+       250000},
+  });
+}
+
+}  // namespace
+}  // namespace vellora
