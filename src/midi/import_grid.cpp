@@ -31,11 +31,32 @@ struct Fit {
   double worst = 0;
 };
 
+// How far `times` lie from the divisions of `unit` of a stretch from `start` to `end`.
+Fit fit_of(const std::vector<double>& times, double start, double end, double unit) {
+  Fit f;
+  for (double t : times) {
+    const double miss = std::abs(t - nearest_step(start, end, unit, t));
+    f.total += miss;
+    f.worst = std::max(f.worst, miss);
+  }
+  return f;
+}
+
+// The times of `times` inside a stretch, where it begins and ends left out.
+std::vector<double> inside(const std::vector<double>& times, double start, double end) {
+  std::vector<double> found;
+  for (double t : times)
+    if (t > start + kTickEpsilon && t < end - kTickEpsilon) found.push_back(t);
+  return found;
+}
+
 }  // namespace
 
 ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNote>& notes, double plain_ticks,
                        int last_bar)
-    : plain_ticks_(plain_ticks), finest_ticks_(state.Ticks_Per_Beat / kFinestNotesPerCrotchet) {
+    : plain_ticks_(plain_ticks),
+      finest_ticks_(state.Ticks_Per_Beat / kFinestNotesPerCrotchet),
+      reach_(finest_ticks_ / 2 + kTickEpsilon) {
   for (int bar = 1; bar <= last_bar; ++bar) {
     const ImportMetre metre = metre_of_bar(state, bar);
     const double start = bar_start_tick(state, bar);
@@ -61,7 +82,7 @@ ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNot
         beat.played_at_start = true;
       } else {
         beat.points.push_back(tick);
-        if (struck) beat.onsets.push_back(tick);
+        (struck ? beat.onsets : beat.ends).push_back(tick);
       }
     }
   }
@@ -106,65 +127,72 @@ double ImportGrid::nearest(const Beat& beat, double tick) const {
       return nearest_step(beat.start, beat.end, length / 3, tick);
     case Division::SemiquaverTriplets:
       return nearest_step(beat.start, beat.end, length / 6, tick);
-    case Division::CrotchetTriplets: {
-      // The one triplet division inside the beat: two thirds into the first beat, one into the second.
-      const double inner = beat.start + length * (beat.second_of_pair ? 1.0 / 3 : 2.0 / 3);
-      const double below = tick < inner ? beat.start : inner;
-      const double above = tick < inner ? inner : beat.end;
-      return tick - below < above - tick - kTickEpsilon ? below : above;
-    }
+    case Division::CrotchetTriplets:
+      // The thirds of the two beats together: where they meet is no division of theirs.
+      return nearest_step(beat.pair_start, beat.pair_start + 2 * length, 2 * length / 3, tick);
     case Division::Plain:
       break;
   }
   return nearest_step(beat.start, beat.end, plain_ticks_, tick);
 }
 
+bool ImportGrid::fits_triplets(const Beat& beat, double start, double end, double unit,
+                               bool ends_alone) const {
+  std::vector<double> judged = inside(beat.onsets, start, end);
+  if (judged.empty()) {
+    if (!ends_alone) return false;
+    judged = inside(beat.ends, start, end);
+  } else {
+    for (double t : inside(beat.ends, start, end))
+      if (std::abs(t - nearest_step(start, end, unit, t)) <= reach_) judged.push_back(t);
+  }
+  if (judged.empty()) return false;
+  const Fit triplets = fit_of(judged, start, end, unit);
+  return triplets.worst <= reach_ &&
+         triplets.total < fit_of(judged, start, end, finest_ticks_).total - kTickEpsilon;
+}
+
+bool ImportGrid::finer_by_all_times(const Beat& beat, double start, double end, double fine,
+                                    double coarse) const {
+  const std::vector<double> played = inside(beat.points, start, end);
+  const Fit in_fine = fit_of(played, start, end, fine);
+  return in_fine.worst <= reach_ && in_fine.total < fit_of(played, start, end, coarse).total - kTickEpsilon;
+}
+
 void ImportGrid::choose_division(Beat& beat) const {
   if (!beat.may_divide_in_three || beat.points.empty() || plain_ticks_ <= 0) return;
-  auto fit = [&](double unit) {
-    Fit f;
-    for (double p : beat.points) {
-      const double miss = std::abs(p - nearest_step(beat.start, beat.end, unit, p));
-      f.total += miss;
-      f.worst = std::max(f.worst, miss);
-    }
-    return f;
-  };
   const double length = beat.end - beat.start;
+  // Quaver triplets shorter than the shortest note are still tried, for three crotchets over two
+  // beats; alone they are written plainly.
+  const bool quavers = 2 * length / 3 >= plain_ticks_ - kTickEpsilon &&
+                       fits_triplets(beat, beat.start, beat.end, length / 3, true);
+  if (quavers) beat.division = Division::QuaverTriplets;
   // A player lets a note go anywhere before the next: a crotchet held five sixths of its time is
-  // no run of semiquaver triplets. Where notes end tells the thirds of a beat (a triplet quaver held
-  // into it), but only notes struck inside the beat nearer a sixth than any plain division make it
-  // semiquaver triplets.
+  // no run of semiquaver triplets. Only notes struck inside the beat nearer a sixth than any plain
+  // division make it semiquaver triplets.
   const bool struck_in_sixths = std::any_of(beat.onsets.begin(), beat.onsets.end(), [&](double on) {
     return std::abs(on - nearest_step(beat.start, beat.end, length / 6, on)) <
            std::abs(on - nearest_step(beat.start, beat.end, finest_ticks_, on)) - kTickEpsilon;
   });
-  // Triplets only where they fit better than the finest plain division, and never further than
-  // half of one: how fine the written grid is does not make a beat triplets.
-  double best = fit(finest_ticks_).total;
-  const double reach = finest_ticks_ / 2 + kTickEpsilon;
-  // Quaver triplets shorter than the shortest note are still tried, for three crotchets over two
-  // beats; alone they are written plainly.
-  const bool crotchet_triplets_allowed = 2 * length / 3 >= plain_ticks_ - kTickEpsilon;
-  const Fit quavers = fit(length / 3);
-  if (crotchet_triplets_allowed && quavers.worst <= reach && quavers.total < best - kTickEpsilon) {
-    beat.division = Division::QuaverTriplets;
-    best = quavers.total;
-  }
-  const Fit semiquavers = fit(length / 6);
-  if (struck_in_sixths && length / 6 >= plain_ticks_ - kTickEpsilon && semiquavers.worst <= reach &&
-      semiquavers.total < best - kTickEpsilon)
+  if (!struck_in_sixths || length / 6 < plain_ticks_ - kTickEpsilon ||
+      !fits_triplets(beat, beat.start, beat.end, length / 6, false))
+    return;
+  // Where both fit, the finer only where notes are let go on its divisions between the coarser's:
+  // triplet quavers let go half-way are semiquaver triplets, each a note and a rest.
+  if (!quavers || finer_by_all_times(beat, beat.start, beat.end, length / 6, length / 3))
     beat.division = Division::SemiquaverTriplets;
 }
 
 void ImportGrid::pair_crotchet_triplets() {
   // Two beats of quaver triplets whose notes change only at the thirds of both beats together
   // (two thirds into the first, one third into the second, nothing where they meet) are three
-  // crotchets over two beats.
+  // crotchets over two beats. A note let go off the thirds (a staccato note) tells nothing.
   auto only_at = [&](const Beat& beat, double third) {
-    const double at = beat.start + (beat.end - beat.start) * third;
+    const double unit = (beat.end - beat.start) / 3;
+    const double at = beat.start + 3 * unit * third;
     return std::all_of(beat.points.begin(), beat.points.end(), [&](double p) {
-      return std::abs(nearest_step(beat.start, beat.end, (beat.end - beat.start) / 3, p) - at) < kTickEpsilon;
+      const double division = nearest_step(beat.start, beat.end, unit, p);
+      return std::abs(division - at) < kTickEpsilon || std::abs(p - division) > reach_;
     });
   };
   for (std::size_t i = 0; i + 1 < beats_.size(); ++i) {
@@ -176,6 +204,8 @@ void ImportGrid::pair_crotchet_triplets() {
     first.division = Division::CrotchetTriplets;
     second.division = Division::CrotchetTriplets;
     second.second_of_pair = true;
+    first.pair_start = first.start;
+    second.pair_start = first.start;
     ++i;
   }
 }
@@ -190,6 +220,8 @@ double ImportGrid::next_division(double tick) const {
   const Beat* beat = beat_of(tick);
   if (beat == nullptr) return tick + plain_ticks_;
   const double length = beat->end - beat->start;
+  double origin = beat->start;
+  double end = beat->end;
   double unit = plain_ticks_;
   switch (beat->division) {
     case Division::QuaverTriplets:
@@ -198,15 +230,16 @@ double ImportGrid::next_division(double tick) const {
     case Division::SemiquaverTriplets:
       unit = length / 6;
       break;
-    case Division::CrotchetTriplets: {
-      const double inner = beat->start + length * (beat->second_of_pair ? 1.0 / 3 : 2.0 / 3);
-      return tick < inner - kTickEpsilon ? inner : beat->end;
-    }
+    case Division::CrotchetTriplets:
+      origin = beat->pair_start;
+      end = origin + 2 * length;
+      unit = 2 * length / 3;
+      break;
     case Division::Plain:
       break;
   }
-  const double below = beat->start + std::floor((tick - beat->start) / unit + kTickEpsilon) * unit;
-  return std::min(below + unit, beat->end);
+  const double below = origin + std::floor((tick - origin) / unit + kTickEpsilon) * unit;
+  return std::min(below + unit, end);
 }
 
 }  // namespace vellora

@@ -1,8 +1,9 @@
 // Rhythms as they were played come back from the braille exactly: a MIDI file imported and
 // translated is read back by the tests' own reader of the braille music code, and every note must
 // begin exactly where it was struck (at 480 ticks a crotchet, 192 units of the reader), at its
-// pitch, and where it was held as written, end exactly where it was let go. A note held while
-// another of its stave moves keeps its length at any tempo.
+// pitch, and where it was held as written, end exactly where it was let go. A triplet stays a
+// triplet when its notes are short; a note held while another of its stave moves keeps its length
+// at any tempo.
 
 #include <gtest/gtest.h>
 
@@ -129,11 +130,57 @@ void expect_read_back(const std::vector<RhythmCase>& cases) {
   }
 }
 
+// A triplet is told by where its notes are struck, not by how long they sound: its short notes end
+// on its own divisions. Let go half-way, triplet quavers are semiquaver triplets and rests.
+TEST(PlayedRhythms, ShortNotesOfATripletKeepItsPlaces) {
+  expect_read_back({
+      {"staccato triplet quavers",
+       4,
+       2,
+       {"0:on:60;50:off:60;160:on:62;210:off:62;320:on:64;370:off:64;480:on:65;1920:off:65"}},
+      {"staccato triplet quavers on the third beat of 3/4, after legato ones",
+       3,
+       2,
+       {"0:on:67;480:off:67;480:on:69;640:off:69;640:on:71;800:off:71;800:on:72;960:off:72;"
+        "960:on:74;1010:off:74;1120:on:72;1170:off:72;1280:on:71;1330:off:71"}},
+      {"a staccato triplet after its rest on the second beat of 2/4",
+       2,
+       2,
+       {"0:on:72;480:off:72;640:on:74;700:off:74;800:on:76;860:off:76"}},
+      {"staccato semiquaver triplets in the second half of a beat",
+       4,
+       2,
+       {"0:on:72;240:off:72;240:on:74;280:off:74;320:on:76;360:off:76;400:on:77;440:off:77;"
+        "480:on:79;960:off:79;960:on:72;1920:off:72"}},
+      {"staccato crotchet triplets over beats one and two, and three and four",
+       4,
+       2,
+       {"0:on:72;120:off:72;320:on:74;440:off:74;640:on:76;760:off:76;960:on:77;1080:off:77;"
+        "1280:on:76;1400:off:76;1600:on:74;1720:off:74"}},
+      {"staccato chords in a triplet around a held note",
+       2,
+       2,
+       {"0:on:60;0:on:64;50:off:60;50:off:64;160:on:62;320:off:62;320:on:64;320:on:67;"
+        "370:off:64;370:off:67;480:on:65;960:off:65"}},
+      {"triplet crotchets held half their length",
+       4,
+       2,
+       {"0:on:72;160:off:72;320:on:74;480:off:74;640:on:76;800:off:76;960:on:77;1920:off:77"},
+       true},
+      {"triplet quavers let go half-way",
+       4,
+       2,
+       {"0:on:60;80:off:60;160:on:62;240:off:62;320:on:64;400:off:64;480:on:65;1920:off:65"},
+       true},
+  });
+}
+
 // A note that sounds on while another note of its stave moves, and ends with it, is held: it is not
 // played legato into the moving note, however fast the music.
 TEST(PlayedRhythms, ANoteHeldWhileAnotherOfItsStaveMovesKeepsItsLength) {
   const std::string e_over_moving_bass =
-      "0:on:45;0:on:52;360:off:45;360:on:47;480:off:47;480:off:52;480:on:49;960:off:49;960:on:37;1440:off:37";
+      "0:on:45;0:on:52;360:off:45;360:on:47;480:off:47;480:off:52;480:on:49;960:off:49;"
+      "960:on:37;1440:off:37";
   expect_read_back({
       {"E over a bass that moves, at 189 crotchets a minute", 3, 2, {e_over_moving_bass}, true, 317460, 4},
       {"E over a bass that moves, at 120 crotchets a minute", 3, 2, {e_over_moving_bass}, true, 500000, 4},
@@ -159,15 +206,15 @@ TEST(PlayedRhythms, ANoteHeldWhileAnotherOfItsStaveMovesKeepsItsLength) {
        4,
        2,
        {"0:on:79;0:on:76;840:off:76;840:on:74;960:off:74;960:off:79;960:on:72;1920:off:72",
-        "0:on:48;0:on:43;360:off:43;360:on:45;480:off:45;480:off:48;480:on:41;960:off:41;960:on:36;1920:off:"
-        "36"},
+        "0:on:48;0:on:43;360:off:43;360:on:45;480:off:45;480:off:48;480:on:41;960:off:41;"
+        "960:on:36;1920:off:36"},
        true,
        375000},
       {"a chord held while its lowest note moves, at 240",
        3,
        2,
-       {"0:on:48;0:on:55;0:on:64;420:off:48;420:on:50;480:off:50;480:off:55;480:off:64;480:on:53;960:off:53;"
-        "960:on:52;1440:off:52"},
+       {"0:on:48;0:on:55;0:on:64;420:off:48;420:on:50;480:off:50;480:off:55;480:off:64;"
+        "480:on:53;960:off:53;960:on:52;1440:off:52"},
        true,
        250000},
   });
