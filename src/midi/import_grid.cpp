@@ -56,19 +56,21 @@ ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNot
                        int last_bar)
     : plain_ticks_(plain_ticks),
       finest_ticks_(state.Ticks_Per_Beat / kFinestNotesPerCrotchet),
-      reach_(finest_ticks_ / 2 + kTickEpsilon) {
+      reach_(finest_ticks_ / 2 + kTickEpsilon),
+      quaver_ticks_(state.Ticks_Per_Beat / 2.0) {
   for (int bar = 1; bar <= last_bar; ++bar) {
     const ImportMetre metre = metre_of_bar(state, bar);
     const double start = bar_start_tick(state, bar);
     const double end = start + metre.bar_ticks;
     if (metre.beat_ticks <= 0) continue;
-    // Triplets divide a crotchet beat of simple time.
+    // Triplets divide a crotchet beat of simple time, and the quavers of x/8.
     const bool simple = metre.denominator == 2 || metre.denominator == 4;
     for (double t = start; t < end - kTickEpsilon; t += metre.beat_ticks) {
       Beat beat;
       beat.start = t;
       beat.end = std::min(t + metre.beat_ticks, end);
       beat.may_divide_in_three = simple && std::abs(beat.end - beat.start - metre.beat_ticks) < kTickEpsilon;
+      beat.compound = metre.denominator == 8;
       beat.last_of_bar = beat.end >= end - kTickEpsilon;
       beats_.push_back(std::move(beat));
     }
@@ -93,6 +95,7 @@ ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNot
     if (beat.division == Division::QuaverTriplets &&
         (beat.end - beat.start) / 3 < plain_ticks_ - kTickEpsilon)
       beat.division = Division::Plain;
+  for (Beat& beat : beats_) choose_compound_spans(beat);
   for (const Beat& beat : beats_) {
     const double length = beat.end - beat.start;
     switch (beat.division) {
@@ -107,6 +110,7 @@ ImportGrid::ImportGrid(const Midi_Import_State& state, const std::vector<HeldNot
         if (!beat.second_of_pair) triplets_.push_back({beat.start, 2 * length / 3, kCrotchetTripletCode});
         break;
       case Division::Plain:
+        triplets_.insert(triplets_.end(), beat.spans.begin(), beat.spans.end());
         break;
     }
   }
@@ -118,6 +122,12 @@ const ImportGrid::Beat* ImportGrid::beat_of(double tick) const {
                                       [](double t, const Beat& beat) { return t < beat.start; });
   if (after == beats_.begin()) return nullptr;
   return &*(after - 1);
+}
+
+const TripletSpan* ImportGrid::span_of(const Beat& beat, double tick) {
+  for (const TripletSpan& span : beat.spans)
+    if (tick >= span.start - kTickEpsilon && tick < span.end() - kTickEpsilon) return &span;
+  return nullptr;
 }
 
 double ImportGrid::nearest(const Beat& beat, double tick) const {
@@ -133,6 +143,8 @@ double ImportGrid::nearest(const Beat& beat, double tick) const {
     case Division::Plain:
       break;
   }
+  if (const TripletSpan* span = span_of(beat, tick))
+    return nearest_step(span->start, span->end(), span->unit, tick);
   return nearest_step(beat.start, beat.end, plain_ticks_, tick);
 }
 
@@ -210,6 +222,36 @@ void ImportGrid::pair_crotchet_triplets() {
   }
 }
 
+void ImportGrid::choose_compound_spans(Beat& beat) const {
+  if (!beat.compound || beat.onsets.empty() || plain_ticks_ <= 0) return;
+  const int quavers = static_cast<int>(std::floor((beat.end - beat.start) / quaver_ticks_ + kTickEpsilon));
+  std::vector<bool> taken(static_cast<std::size_t>(std::max(quavers, 0)), false);
+  // Three quavers over two, from the beat or its second quaver, unless where notes are let go
+  // tells semiquaver triplets and rests.
+  const double third_of_two = 2 * quaver_ticks_ / 3;
+  const double third_of_one = quaver_ticks_ / 3;
+  for (int k = 0; k + 1 < quavers && third_of_two >= plain_ticks_ - kTickEpsilon; ++k) {
+    const double start = beat.start + k * quaver_ticks_;
+    const double end = start + 2 * quaver_ticks_;
+    if (!fits_triplets(beat, start, end, third_of_two, false) ||
+        finer_by_all_times(beat, start, end, third_of_one, third_of_two))
+      continue;
+    beat.spans.push_back({start, third_of_two, kQuaverTripletCode});
+    taken[static_cast<std::size_t>(k)] = taken[static_cast<std::size_t>(k + 1)] = true;
+    break;
+  }
+  // Three semiquavers to a quaver, where a note is struck on their divisions.
+  for (int k = 0; k < quavers && third_of_one >= plain_ticks_ - kTickEpsilon; ++k) {
+    const double start = beat.start + k * quaver_ticks_;
+    if (taken[static_cast<std::size_t>(k)] ||
+        !fits_triplets(beat, start, start + quaver_ticks_, third_of_one, false))
+      continue;
+    beat.spans.push_back({start, third_of_one, kSemiquaverTripletCode});
+  }
+  std::sort(beat.spans.begin(), beat.spans.end(),
+            [](const TripletSpan& a, const TripletSpan& b) { return a.start < b.start; });
+}
+
 double ImportGrid::snap(double tick) const {
   const Beat* beat = beat_of(tick);
   if (beat == nullptr || tick - beat->start < kTickEpsilon) return beat == nullptr ? tick : beat->start;
@@ -236,6 +278,11 @@ double ImportGrid::next_division(double tick) const {
       unit = 2 * length / 3;
       break;
     case Division::Plain:
+      if (const TripletSpan* span = span_of(*beat, tick)) {
+        origin = span->start;
+        end = span->end();
+        unit = span->unit;
+      }
       break;
   }
   const double below = origin + std::floor((tick - origin) / unit + kTickEpsilon) * unit;

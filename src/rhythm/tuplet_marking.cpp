@@ -20,38 +20,54 @@ constexpr int kFewestPositions = 3;
 constexpr int kMostPositions = 8;
 constexpr double kBeatTicks = 64;
 
+// How far from a tuplet's end the part may go on after it (64ths of a beat): it goes on at the end.
+constexpr double kSpanEndTolerance = 0.5;
+// The same where a tuplet ends on a third of a compound beat: the import writes a time at the 64th
+// of the beat below it.
+constexpr double kThirdOfBeatEndTolerance = 1;
+
 // The classes of the MIDI import that triplets fall into, each over its own span from the start of
-// a beat (or half beat): quaver triplets between its semiquaver and quaver classes (code 7, which
-// a group of 3 to 8 notes in a beat shares), crotchet triplets with its dotted quavers (code 9) and
-// semiquaver triplets with its dotted demisemiquavers (code 5). Those two classes hold real dotted
-// notes too, so a group of them is a triplet only with three notes where a triplet's fall.
+// a beat (or half beat, or quaver of a compound beat): quaver triplets between its semiquaver and
+// quaver classes (code 7, which a group of 3 to 8 notes in a beat shares), crotchet triplets with its
+// dotted quavers (code 9) and semiquaver triplets with its dotted demisemiquavers (code 5); in a
+// compound beat semiquaver triplets over a quaver (code 5) and quaver triplets over two (code 7).
+// Those classes hold real dotted notes too, so a group of them is a triplet only with three notes where
+// a triplet's fall.
 struct TupletClass {
   float code;
   double span;                  // 64ths of a beat
   float span_code;              // the mark's Duration
   std::optional<float> member;  // the members' note value (by their number when none)
   bool triplet_only;            // exactly three positions at thirds of the span
+  double end_tolerance = kSpanEndTolerance;
 };
 constexpr TupletClass kBetweenValues{7, kBeatTicks, DurationCode::Crot, std::nullopt, false};
 constexpr TupletClass kCrotchetTriplets{9, 2 * kBeatTicks, DurationCode::Minim, DurationCode::Crot, true};
 constexpr TupletClass kSemiquaverTriplets{5, kBeatTicks / 2, DurationCode::Quav, DurationCode::SQuav, true};
+constexpr double kCompoundQuaver = kBeatTicks / 3;
+constexpr TupletClass kCompoundSemiquaverTriplets{
+    5, kCompoundQuaver, DurationCode::Quav, DurationCode::SQuav, true, kThirdOfBeatEndTolerance};
+constexpr TupletClass kCompoundQuaverTriplets{
+    7, 2 * kCompoundQuaver, DurationCode::Crot, DurationCode::Quav, true, kThirdOfBeatEndTolerance};
 
 // How far the members of a tuplet may lie from their even places (64ths of a beat).
 constexpr double kSpreadTolerance = 4;
-// How far from a tuplet's end the part may go on after it (64ths of a beat): it goes on at the end.
-constexpr double kSpanEndTolerance = 0.5;
 
-// The bar in hand by its own time signature: its whole beats, and whether they are compound (a
-// dotted crotchet, or its like, to the beat).
+// The bar in hand by its own time signature: its whole beats, whether they are compound (a
+// dotted crotchet, or its like, to the beat), and whether they are of quavers (x/8), with the
+// length of the bar in beats.
 struct BarBeats {
   int beats = 0;
   bool compound = false;
+  bool quavers = false;
+  double length = 0;
 };
 
 BarBeats beats_of_bar(const RhythmContext& ctx) {
   LayoutRegisters time;
   load_bar_time_signature(time, ctx.score, ctx.reg.Current_Page, ctx.reg.Current_Bar);
-  return {int_floor_i32(Notation_Beats_Per_Bar(time)), time.Time_Sig_Den >= 8};
+  const double length = Notation_Beats_Per_Bar(time);
+  return {int_floor_i32(length), time.Time_Sig_Den >= 8, time.Time_Sig_Den == 8, length};
 }
 
 // Whether the offsets of a group's members (64ths of a beat from the span's start) stand evenly
@@ -68,11 +84,12 @@ bool evenly_spread(std::vector<double> offsets, double span) {
 
 // Whether the part goes on where the span of a group ends, if it goes on after the group at all:
 // `others` are the offsets of the part's events that are no members.
-bool goes_on_at_span_end(const std::vector<double>& others, double last_member, double span) {
+bool goes_on_at_span_end(const std::vector<double>& others, double last_member, double span,
+                         double tolerance) {
   double next = std::numeric_limits<double>::infinity();
   for (double offset : others)
     if (offset > last_member) next = std::min(next, offset);
-  return next == std::numeric_limits<double>::infinity() || std::abs(next - span) <= kSpanEndTolerance;
+  return next == std::numeric_limits<double>::infinity() || std::abs(next - span) <= tolerance;
 }
 
 // Marks the span of `kind` from tick `start` of beat pending.Beat in part `part` of the bar in
@@ -91,7 +108,8 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
     if (!can_join_tuplet(e) || e.part() != part) continue;
     const double offset = (e.Beat - reg.pending.Beat) * kBeatTicks + e.Ticks - start;
-    if (offset < 0) continue;
+    // A span from a third of a compound beat holds the time written at the 64th below it.
+    if (offset < std::floor(start) - start) continue;
     if (offset >= kind.span || e.Duration != kind.code) {
       others.push_back(offset);
       continue;
@@ -108,7 +126,8 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   if (group.positions < kFewestPositions) return;
   if (kind.triplet_only && group.positions != 3) return;
   if (!evenly_spread(offsets, kind.span) ||
-      !goes_on_at_span_end(others, *std::max_element(offsets.begin(), offsets.end()), kind.span))
+      !goes_on_at_span_end(others, *std::max_element(offsets.begin(), offsets.end()), kind.span,
+                           kind.end_tolerance))
     return;
   // Four in a compound beat stand in the time of its three quavers.
   std::optional<float> member = kind.member;
@@ -117,11 +136,36 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   retime_tuplet_members(ctx, group, kind.span, ctx.tool.Tuplet_Shift, scope, member);
 }
 
+// In a beat of x/8, whole or not, the triplets over its quavers: quaver triplets over two from the
+// beat or its second quaver, then semiquaver triplets over each quaver, each within the bar.
+void mark_quaver_spans(const RhythmContext& ctx, int16_t part, int count, const BarBeats& bar, int beat,
+                       FailureScope& scope) {
+  const double bar_end = bar.length * kBeatTicks + kSpanEndTolerance;
+  const double beat_start = (beat - 1) * kBeatTicks;
+  for (const TupletClass* kind : {&kCompoundQuaverTriplets, &kCompoundSemiquaverTriplets})
+    for (int quaver = 0; quaver < 3; ++quaver) {
+      const double start = quaver * kCompoundQuaver;
+      if (beat_start + start + kind->span > bar_end || start + kind->span > kBeatTicks + kSpanEndTolerance)
+        continue;
+      scope.step([&] { mark_span(ctx, part, count, *kind, start, true, scope); });
+    }
+}
+
 // Every group of one part of the bar in hand: quaver triplets and their like in every beat; in
 // simple time also crotchet triplets from any beat but the last and semiquaver triplets in both
-// halves of a beat (a compound beat divides in three already).
+// halves of a beat; in x/8 the triplets over its quavers (a compound beat divides in three already).
 void mark_part(const RhythmContext& ctx, int16_t part, int count, const BarBeats& bar, FailureScope& scope) {
   Registers& reg = ctx.reg;
+  if (bar.quavers) {
+    // Every beat the bar begins, the last perhaps not whole; the beat register is left as before.
+    const int16_t kept = reg.pending.Beat;
+    const int begun = static_cast<int>(std::ceil(bar.length - kSpanEndTolerance / kBeatTicks));
+    for (int beat = 1; beat <= begun; ++beat) {
+      reg.pending.Beat = static_cast<int16_t>(beat);
+      mark_quaver_spans(ctx, part, count, bar, beat, scope);
+    }
+    reg.pending.Beat = kept;
+  }
   for (int beat = 1; beat <= bar.beats; ++beat) {
     reg.pending.Beat = static_cast<int16_t>(beat);
     scope.step([&] { mark_span(ctx, part, count, kBetweenValues, 0, bar.compound, scope); });
@@ -137,7 +181,8 @@ void mark_part(const RhythmContext& ctx, int16_t part, int count, const BarBeats
 // that one of the spans gathers.
 bool is_tuplet_length(const ScoreEvent& e) {
   if (!can_join_tuplet(e)) return false;
-  for (const TupletClass* kind : {&kBetweenValues, &kCrotchetTriplets, &kSemiquaverTriplets})
+  for (const TupletClass* kind : {&kBetweenValues, &kCrotchetTriplets, &kSemiquaverTriplets,
+                                  &kCompoundSemiquaverTriplets, &kCompoundQuaverTriplets})
     if (e.Duration == kind->code) return true;
   return false;
 }

@@ -2,8 +2,8 @@
 // translated is read back by the tests' own reader of the braille music code, and every note must
 // begin exactly where it was struck (at 480 ticks a crotchet, 192 units of the reader), at its
 // pitch, and where it was held as written, end exactly where it was let go. A triplet stays a
-// triplet when its notes are short; a note held while another of its stave moves keeps its length
-// at any tempo.
+// triplet in compound time and when its notes are short; a note held while another of its stave
+// moves keeps its length at any tempo.
 
 #include <gtest/gtest.h>
 
@@ -130,6 +130,61 @@ void expect_read_back(const std::vector<RhythmCase>& cases) {
   }
 }
 
+// Semiquaver triplets over any quaver of a bar of quavers, and quaver triplets over two from the
+// beat or its second quaver; rests, ties and chords inside them. Dotted notes stay dotted.
+TEST(PlayedRhythms, TripletsInEighthNoteTimeStandWhereTheyWerePlayed) {
+  expect_read_back({
+      {"a semiquaver triplet in 3/8",
+       3,
+       3,
+       {"0:on:72;80:off:72;80:on:74;160:off:74;160:on:72;240:off:72;240:on:71;480:off:71;"
+        "480:on:72;720:off:72"},
+       true},
+      {"semiquaver triplets on the second quaver of a 6/8 beat and the third of the next",
+       6,
+       3,
+       {"0:on:72;240:off:72;240:on:74;320:off:74;320:on:76;400:off:76;400:on:77;480:off:77;"
+        "480:on:79;720:off:79;720:on:81;960:off:81;960:on:83;1200:off:83;1200:on:84;"
+        "1280:off:84;1280:on:86;1360:off:86;1360:on:84;1440:off:84"},
+       true},
+      {"9/8: a triplet with a rest, one of a quaver and a semiquaver, one ending the bar",
+       9,
+       3,
+       {"0:on:72;80:off:72;160:on:76;240:off:76;240:on:74;720:off:74;720:on:71;960:off:71;"
+        "960:on:77;1120:off:77;1120:on:79;1200:off:79;1200:on:76;1440:off:76;1440:on:69;"
+        "1920:off:69;1920:on:71;2000:off:71;2000:on:72;2080:off:72;2080:on:74;2160:off:74"},
+       true},
+      {"12/8: quaver triplets over two quavers from the beat and from its second quaver",
+       12,
+       3,
+       {"0:on:72;160:off:72;160:on:74;320:off:74;320:on:76;480:off:76;480:on:77;720:off:77;"
+        "720:on:79;960:off:79;960:on:77;1120:off:77;1120:on:76;1280:off:76;1280:on:74;"
+        "1440:off:74;1440:on:72;2160:off:72;2160:on:76;2240:off:76;2240:on:77;2320:off:77;"
+        "2320:on:79;2400:off:79;2400:on:84;2880:off:84"},
+       true},
+      {"6/8: a note tied into a triplet, a triplet of chords with a rest in it",
+       6,
+       3,
+       {"0:on:69;560:off:69;560:on:71;640:off:71;640:on:72;720:off:72;720:on:76;720:on:79;"
+        "880:off:76;880:off:79;1040:on:77;1040:on:81;1200:off:77;1200:off:81;1200:on:74;"
+        "1440:off:74"},
+       true},
+      {"5/8: a triplet on the last quaver",
+       5,
+       3,
+       {"0:on:72;240:off:72;240:on:74;480:off:74;480:on:76;720:off:76;720:on:77;960:off:77;"
+        "960:on:79;1040:off:79;1040:on:77;1120:off:77;1120:on:76;1200:off:76"},
+       true},
+      {"6/8: a dotted rhythm and dotted demisemiquavers stay as they are",
+       6,
+       3,
+       {"0:on:67;360:off:67;360:on:69;480:off:69;480:on:71;720:off:71;720:on:72;810:off:72;"
+        "810:on:74;900:off:74;900:on:76;990:off:76;990:on:77;1080:off:77;1080:on:79;"
+        "1440:off:79"},
+       true},
+  });
+}
+
 // A triplet is told by where its notes are struck, not by how long they sound: its short notes end
 // on its own divisions. Let go half-way, triplet quavers are semiquaver triplets and rests.
 TEST(PlayedRhythms, ShortNotesOfATripletKeepItsPlaces) {
@@ -157,6 +212,16 @@ TEST(PlayedRhythms, ShortNotesOfATripletKeepItsPlaces) {
        2,
        {"0:on:72;120:off:72;320:on:74;440:off:74;640:on:76;760:off:76;960:on:77;1080:off:77;"
         "1280:on:76;1400:off:76;1600:on:74;1720:off:74"}},
+      {"a staccato semiquaver triplet in 6/8",
+       6,
+       3,
+       {"0:on:72;40:off:72;80:on:74;120:off:74;160:on:76;200:off:76;240:on:77;480:off:77;"
+        "480:on:76;720:off:76;720:on:72;1440:off:72"}},
+      {"staccato quaver triplets over two quavers in 12/8",
+       12,
+       3,
+       {"0:on:72;720:off:72;720:on:74;780:off:74;880:on:76;940:off:76;1040:on:77;1100:off:77;"
+        "1200:on:79;1440:off:79;1440:on:72;2880:off:72"}},
       {"staccato chords in a triplet around a held note",
        2,
        2,

@@ -329,5 +329,92 @@ TEST_F(MarkingTuplets, CrotchetAndSemiquaverTripletsAreMarkedOnlyAtTheThirdsOfTh
   }
 }
 
+TEST_F(MarkingTuplets, TripletsOverTheQuaversOfEighthNoteTimeAreMarkedAtTheirThirds) {
+  // In x/8 the import writes a semiquaver triplet over a quaver as dotted demisemiquavers (5) and
+  // a quaver triplet over two quavers as its in-between code (7), each at the 64th of the beat
+  // below where it was played; real dotted notes of those values are left as they are.
+  struct Entered {
+    int beat;
+    int tick;
+    float code;
+  };
+  struct Case {
+    const char* name;
+    int numerator;
+    std::vector<Entered> notes;
+    std::vector<Timed> expected;
+    std::vector<float> mark_spans;
+  };
+  const std::vector<Case> cases = {
+      {"a semiquaver triplet over the first quaver",
+       6,
+       {{1, 0, 5}, {1, 7, 5}, {1, 14, 5}, {1, 21, 8}},
+       {{1, 0, 6.0f, kMember}, {1, 7, 6.0f, kMember}, {1, 14, 6.0f, kMember}, {1, 21, 8.0f, 0}},
+       {DurationCode::Quav}},
+      {"a semiquaver triplet over the second quaver",
+       6,
+       {{1, 0, 8}, {1, 21, 5}, {1, 28, 5}, {1, 35, 5}, {1, 42, 8}},
+       {{1, 0, 8.0f, 0},
+        {1, 21, 6.0f, kMember},
+        {1, 28, 6.0f, kMember},
+        {1, 35, 6.0f, kMember},
+        {1, 42, 8.0f, 0}},
+       {DurationCode::Quav}},
+      {"a semiquaver triplet over the third quaver, the next beat after it",
+       6,
+       {{1, 0, 10}, {1, 42, 5}, {1, 49, 5}, {1, 56, 5}, {2, 0, 11}},
+       {{1, 0, 10.0f, 0},
+        {1, 42, 6.0f, kMember},
+        {1, 49, 6.0f, kMember},
+        {1, 56, 6.0f, kMember},
+        {2, 0, 11.0f, 0}},
+       {DurationCode::Quav}},
+      {"a quaver triplet over two quavers from the beat",
+       9,
+       {{2, 0, 7}, {2, 14, 7}, {2, 28, 7}, {2, 42, 8}},
+       {{2, 0, 8.0f, kMember}, {2, 14, 8.0f, kMember}, {2, 28, 8.0f, kMember}, {2, 42, 8.0f, 0}},
+       {DurationCode::Crot}},
+      {"a quaver triplet over two quavers from the second",
+       9,
+       {{3, 0, 8}, {3, 21, 7}, {3, 35, 7}, {3, 49, 7}},
+       {{3, 0, 8.0f, 0}, {3, 21, 8.0f, kMember}, {3, 35, 8.0f, kMember}, {3, 49, 8.0f, kMember}},
+       {DurationCode::Crot}},
+      {"a semiquaver triplet over the last quaver of 5/8, in its beat of two quavers",
+       5,
+       {{1, 0, 11}, {2, 0, 8}, {2, 21, 5}, {2, 28, 5}, {2, 35, 5}},
+       {{1, 0, 11.0f, 0},
+        {2, 0, 8.0f, 0},
+        {2, 21, 6.0f, kMember},
+        {2, 28, 6.0f, kMember},
+        {2, 35, 6.0f, kMember}},
+       {DurationCode::Quav}},
+      {"dotted demisemiquavers",
+       6,
+       {{1, 0, 5}, {1, 8, 5}, {1, 16, 5}, {1, 24, 5}, {1, 32, 6}},
+       {{1, 0, 5.0f, 0}, {1, 8, 5.0f, 0}, {1, 16, 5.0f, 0}, {1, 24, 5.0f, 0}, {1, 32, 6.0f, 0}},
+       {}},
+      {"dotted semiquavers and a semiquaver",
+       6,
+       {{1, 0, 7}, {1, 16, 7}, {1, 32, 7}, {1, 48, 6}},
+       {{1, 0, 7.0f, 0}, {1, 16, 7.0f, 0}, {1, 32, 7.0f, 0}, {1, 48, 6.0f, 0}},
+       {}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const int b = 3 + static_cast<int>(i);
+    score.Bar_Table(b).TimeSig = time_sig_word(cases[i].numerator, 8);
+    for (const Entered& n : cases[i].notes) entered(n.beat, n.tick, D5, n.code, 2, EventKind::Note, 0, b);
+  }
+  run();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const int b = 3 + static_cast<int>(i);
+    EXPECT_EQ(timed(0, b), c.expected);
+    std::vector<float> spans;
+    for (const ScoreEvent& m : marks(0, b)) spans.push_back(m.Duration);
+    EXPECT_EQ(spans, c.mark_spans);
+  }
+}
+
 }  // namespace
 }  // namespace vellora
