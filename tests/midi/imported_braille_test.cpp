@@ -83,11 +83,23 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
             "\"?++:$+",
             3,
             {"0:0+192 28", "0:0+192 26", "0:192+192 29", "0:192+192 27", "0:384+192 30", "0:384+192 28"}},
-           {"a doubled fifth runs on beside a written third",
-            "\"?99:+$+9",
+           {"a doubled third and fifth run on together, next to the written note",
+            "\"?++99:$+9",
             3,
-            {"0:0+192 28", "0:0+192 24", "0:192+192 29", "0:192+192 27", "0:192+192 25", "0:384+192 30",
-             "0:384+192 28", "0:384+192 26"}},
+            {"0:0+192 28", "0:0+192 26", "0:0+192 24", "0:192+192 29", "0:192+192 27", "0:192+192 25",
+             "0:384+192 30", "0:384+192 28", "0:384+192 26"}},
+           // The fifth left out could lie beyond the written third (G3) or next to the written note,
+           // the third then reckoned beyond it (B2).
+           {"a doubled fifth carried beyond a written third", "\"?99:+$+9", 3, {}},
+           // A carried interval lies next to the written note: the fifth is D5 here, whatever the
+           // seventh and the ninth written after it.
+           {"a doubled fifth carried next to the written note, before a seventh and a ninth",
+            ".[3/99[3/[3/[3/9",
+            4,
+            {"0:0+192 40", "0:0+192 34", "0:0+192 32", "0:0+192 29", "0:192+192 40", "0:192+192 36",
+             "0:192+192 34", "0:192+192 32", "0:384+192 40", "0:384+192 36", "0:384+192 34", "0:384+192 32",
+             "0:576+192 40", "0:576+192 34", "0:576+192 32", "0:576+192 29"}},
+           {"a doubled third carried before a ninth reckoned from it", ".?++/?/?/?+/", 4, {}},
            // The left-out fifth stands before the sixth: the tenth is marked, and lies beyond both.
            {"a doubled fifth runs on beside a sixth and a marked tenth",
             ".?990^+?0^+?90^+",
@@ -739,11 +751,13 @@ TEST(ImportedBraille, AChordOpeningABrailleLineIsCountedAlike) {
   EXPECT_GE(lines_opened_with_the_mark, 1);
 }
 
-// A run of chords that share an interval writes it twice at the first chord and once at the last;
-// a reader puts it back into the chords between in its place by its number among the intervals
-// written. A chord whose next interval lies beyond the octave of its written note (a smaller
-// number) would be read an octave out without it: it keeps the sign and ends the run.
-TEST(ImportedBraille, ADoubledIntervalIsNotLeftOutBeforeAnIntervalBeyondTheOctave) {
+// A run of chords that share an interval writes it twice at the first chord and once at the last,
+// and leaves it out of the chords between only where a reader can place it one way: next to the
+// written note, before every interval the chord writes (those left out together in the order of
+// their numbers), with the written interval after it, if any, of a larger number. Elsewhere the
+// chord writes it. Treble staves write their chords downwards, bass staves upwards; each piece
+// reads back at pitch and onset, and where given, its staves' first bars are as written here.
+TEST(ImportedBraille, ADoubledIntervalIsLeftOutOnlyWhereAReaderPlacesItOneWay) {
   auto chords = [](std::initializer_list<std::vector<int>> keys, uint32_t length) {
     std::vector<TrackNote> notes;
     uint32_t at = 0;
@@ -753,16 +767,89 @@ TEST(ImportedBraille, ADoubledIntervalIsNotLeftOutBeforeAnIntervalBeyondTheOctav
     }
     return notes;
   };
+  auto four = [&](const std::vector<int>& chord) { return chords({chord, chord, chord, chord}, kQ); };
+  struct DoublingCase {
+    const char* name;
+    int key;  // sharps, or flats when below 0
+    std::vector<TrackNote> right;
+    std::vector<TrackNote> left;    // a bass stave of its own, when there is one
+    std::vector<std::string> bars;  // the first bar of each stave, when given
+  };
   const std::vector<int> c_g_e{72, 67, 64};
   const std::vector<int> e_g_c{76, 67, 60};
-  expect_bars({
-      {"two chords and two with a tenth below the sixth", 0, chords({c_g_e, c_g_e, e_g_c, e_g_c}, 480),
-       ".?#0?#0$0+$0+<K  "},
-      {"the sixth doubled over five chords, kept where a tenth follows it", 0,
-       chords({c_g_e, c_g_e, c_g_e, c_g_e, c_g_e, e_g_c, c_g_e, c_g_e}, 240), ".D##00DDDD#F0+D#0D#0<K  "},
-      {"upwards in a bass stave", 0, chords({{48, 52, 57}, {48, 52, 57}, {48, 57, 64}, {48, 57, 64}}, 480),
-       "_?+0?+0?0+?0+<K  "},
-  });
+  for (const DoublingCase& c : std::vector<DoublingCase>{
+           // The fifth under a seventh and a ninth lies beyond the ninth's note: left out, it
+           // would be read next to the written note, an octave too high.
+           {"a fifth under a seventh and a ninth", 0, four({81, 71, 67, 62}), {}, {".[3/9[3/9[3/9[3/9<K  "}},
+           {"a fifth under a seventh and a ninth, from F", 0, four({77, 67, 64, 57}), {}, {}},
+           {"a fifth under a seventh and a ninth, from G", 0, four({79, 69, 65, 60}), {}, {}},
+           {"a fifth under a seventh and a ninth, G major", 1, four({76, 66, 62, 57}), {}, {}},
+           {"a fifth under a seventh and a ninth, E flat major", -3, four({82, 72, 68, 63}), {}, {}},
+           {"a fifth over a seventh and a ninth, upwards in the left hand",
+            0,
+            four({81}),
+            four({38, 48, 52, 57}),
+            {".[[[[<K  ", "^:3/9:3/9:3/9:3/9<K  "}},
+           {"the same chords in both hands", 2, four({81, 71, 67, 62}), four({38, 48, 52, 57}), {}},
+           // The fifth would be read beyond the fourth or the third written before it by one
+           // reader, next to the written note by another.
+           {"a fifth under a third or a fourth",
+            0,
+            chords({{72, 69, 65}, {72, 67, 65}, {72, 69, 65}, {72, 67, 65}}, kQ),
+            {},
+            {".?+9?#9?+9?#9<K  "}},
+           {"a sixth over a third or a fourth, upwards",
+            0,
+            four({76}),
+            chords({{48, 52, 57}, {48, 53, 57}, {48, 52, 57}, {48, 53, 57}}, kQ),
+            {".$$$$<K  ", "_?+0?#0?+0?#0<K  "}},
+           {"two chords and two with a tenth below the sixth",
+            0,
+            chords({c_g_e, c_g_e, e_g_c, e_g_c}, kQ),
+            {},
+            {".?#0?#0$0+$0+<K  "}},
+           // The fourth runs on; the sixth under it is written where the fourth is.
+           {"the sixth doubled over five chords, kept where a tenth follows it",
+            0,
+            chords({c_g_e, c_g_e, c_g_e, c_g_e, c_g_e, e_g_c, c_g_e, c_g_e}, kQ / 2),
+            {},
+            {".D##00DDDD#0F0+D#0D#0<K  "}},
+           {"upwards in a bass stave",
+            0,
+            chords({{48, 52, 57}, {48, 52, 57}, {48, 57, 64}, {48, 57, 64}}, kQ),
+            {},
+            {"_?+0?+0?0+?0+<K  "}},
+           // A third next to the written note with a ninth after it: the ninth, reckoned from the
+           // third, lies beyond the octave.
+           {"a third with a ninth after it", 0, four({72, 69, 59}), {}, {".?+/?+/?+/?+/<K  "}},
+           // Where nothing stands between the written note and the interval left out, and what
+           // follows it lies within the octave, the doubling stays.
+           {"thirds in both hands", -1, four({77, 74}), four({41, 45}), {".]++]]]+<K  ", "^]++]]]+<K  "}},
+           {"triads in both hands",
+            0,
+            four({79, 76, 72}),
+            four({36, 40, 43}),
+            {".\\++99\\\\\\+9<K  ", "^?++99???+9<K  "}},
+           {"a fifth and a sixth over a marked interval",
+            0,
+            four({72, 65, 64, 45}),
+            four({36, 43, 45, 59}),
+            {}},
+           {"four-note chords, A major", 3, four({81, 76, 73, 69}), four({45, 49, 52, 57}), {}},
+       }) {
+    SCOPED_TRACE(c.name);
+    SmfFile f = piece_of(c.right, {{1, 4, 2}}, 1920, 500000, c.key);
+    if (!c.left.empty()) test::write_notes(f.track(), c.left, 1920);
+    const std::vector<uint8_t> bytes = f.bytes();
+    EXPECT_EQ(read_back_faults("doubled.mid", bytes), std::vector<std::string>{});
+    if (c.bars.empty()) continue;
+    const std::map<int, std::vector<std::string>> staves =
+        test::bars_by_stave(braille_of("doubled.mid", bytes));
+    for (size_t s = 0; s < c.bars.size(); ++s) {
+      ASSERT_TRUE(staves.contains(static_cast<int>(s)) && !staves.at(static_cast<int>(s)).empty());
+      EXPECT_EQ(staves.at(static_cast<int>(s))[0], c.bars[s]) << "stave " << s;
+    }
+  }
 }
 
 // The bars of a piece are the bars of its music: those of the conductor track's length, the bar in
@@ -1071,7 +1158,7 @@ class RandomPiece {
 };
 
 TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
-  for (unsigned seed = 1; seed <= 400; ++seed) {
+  for (unsigned seed = 1; seed <= 3000; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});

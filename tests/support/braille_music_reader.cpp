@@ -181,14 +181,23 @@ class SectionParser {
     return step;
   }
 
+  // An interval as written after a note: its number (2 a second … 8 an octave), octave mark,
+  // accidental and tie.
+  struct Interval {
+    int number = 0;
+    int octave = 0;
+    std::optional<int> accidental;
+    bool tied = false;
+  };
+
   // Ties, slurs and intervals after a note. An interval sign written twice begins a run of chords
-  // with that interval: the chords after it leave it out until the last, which writes it once.
-  // Runs of several intervals may go on at once.
+  // with that interval: the chords after it leave it out (carry it) until the last, which writes it
+  // once. Runs of several intervals may go on at once.
   void tail(Token& token) {
-    std::set<int> written;
+    std::vector<Interval> written;
     for (;;) {
       if (at("`C") || at("@C")) {
-        token.tones.back().tied = true;
+        (written.empty() ? token.tones.back().tied : written.back().tied) = true;
         pos_ += 2;
         continue;
       }
@@ -210,43 +219,74 @@ class SectionParser {
       const size_t interval = peek() == '\0' ? std::string_view::npos : kIntervals.find(peek());
       if (interval == std::string_view::npos) {
         pos_ = before;
-        for (int run : doubled_)
-          if (!written.contains(run)) add_interval(token, run, 0, std::nullopt, true);
-        return;
+        break;
       }
       ++pos_;
       const int number = static_cast<int>(interval) + 2;
-      written.insert(number);
       if (peek() == kIntervals[interval] && !sign && octave == 0) {
         ++pos_;
         doubled_.insert(number);
       } else {
         doubled_.erase(number);
       }
-      add_interval(token, number, octave, sign);
+      written.push_back({.number = number, .octave = octave, .accidental = sign});
     }
+    std::vector<int> carried;
+    for (int run : doubled_)
+      if (std::none_of(written.begin(), written.end(), [&](const Interval& w) { return w.number == run; }))
+        carried.push_back(run);
+    place_intervals(token, written, carried);
   }
 
-  // An interval of `number` (2 a second … 8 an octave) after the tones read so far.
-  void add_interval(Token& token, int number, int octave, std::optional<int> sign, bool implied = false) {
-    // The interval gives the letter, reckoned from the written note; the note lies beyond the
-    // chord's tone before it, within an octave of it unless an octave mark says where. A doubled
-    // interval left out stands in its place among the written ones, within the octave of the
-    // written note: before every tone that lies further from the written note.
-    const int written_step = token.tones.front().step;
+  // The chord's tones after its written note. A carried interval stands next to the written note,
+  // before every interval the chord writes, those carried together in the order of their numbers:
+  // each is reckoned from the written note within its octave, and the written intervals are
+  // reckoned on from them, each beyond the tone before it. A reader who takes the written
+  // intervals first and puts each carried one among them by its number, within the octave of the
+  // written note, must read the same chord: where the two readings differ, a reader cannot tell
+  // in which octave the carried interval lies, and the chord is a fault.
+  void place_intervals(Token& token, const std::vector<Interval>& written, const std::vector<int>& carried) {
+    std::vector<Tone> tones = token.tones;
+    for (int number : carried) add_interval(tones, {.number = number});
+    for (const Interval& w : written) add_interval(tones, w);
+    if (!carried.empty()) {
+      std::vector<Tone> among = token.tones;
+      for (const Interval& w : written) add_interval(among, w);
+      for (int number : carried) add_interval(among, {.number = number}, true);
+      auto steps = [](const std::vector<Tone>& chord) {
+        std::vector<int> out;
+        for (const Tone& t : chord) out.push_back(t.step);
+        std::sort(out.begin(), out.end());
+        return out;
+      };
+      if (steps(tones) != steps(among)) throw Fault{"a carried interval that could lie in two octaves"};
+    }
+    token.tones = std::move(tones);
+  }
+
+  // Adds an interval after the tones read so far: the interval gives the letter, reckoned from the
+  // written note; the note lies beyond the chord's tone before it, within an octave of it unless an
+  // octave mark says where. `among`: a carried interval put in its place by its number among the
+  // tones, before every tone that lies further from the written note than its number.
+  void add_interval(std::vector<Tone>& tones, const Interval& interval, bool among = false) {
+    const int number = interval.number;
+    const int written_step = tones.front().step;
     const int letter = floor_mod7(written_step + (down_ ? 1 - number : number - 1));
-    auto place = token.tones.end();
-    while (implied && (place - 1)->distance > number - 1) --place;
+    auto place = tones.end();
+    while (among && (place - 1)->distance > number - 1) --place;
     const int previous = (place - 1)->step;
     int step = 0;
-    if (octave > 0) {
-      step = octave * 7 + letter;
+    if (interval.octave > 0) {
+      step = interval.octave * 7 + letter;
     } else if (down_) {
       step = previous - 1 - floor_mod7(previous - 1 - letter);
     } else {
       step = previous + 1 + floor_mod7(letter - previous - 1);
     }
-    token.tones.insert(place, {.step = step, .accidental = sign, .distance = std::abs(step - written_step)});
+    tones.insert(place, {.step = step,
+                         .accidental = interval.accidental,
+                         .tied = interval.tied,
+                         .distance = std::abs(step - written_step)});
   }
 
   std::string_view s_;

@@ -8,10 +8,12 @@
 // (each a large or a small value, told apart by the bar they must fill and, where that leaves a
 // choice, by its beats), augmentation dots, rests, octave marks (a note without one lies within a
 // third of the note before, or in its octave for a fourth or fifth), accidentals, intervals (a chord: the
-// written note and intervals reckoned from it, each note beyond the one before), ties after a note or
-// interval, the chord tie, slurs, the full-measure in-accord sign, the triplet and tuplet signs, braille
-// groups (short notes after the first written with eighth-note cells), the final bar line and the signs of a
-// time or key change before the music. Anything else, and any bar whose parts cannot all fill it, is a fault.
+// written note and intervals reckoned from it, each note beyond the one before; an interval doubled
+// at a chord is carried through the chords after it that leave it out, next to their written note),
+// ties after a note or interval, the chord tie, slurs, the full-measure in-accord sign, the triplet and
+// tuplet signs, braille groups (short notes after the first written with eighth-note cells), the final bar
+// line and the signs of a time or key change before the music. Anything else, and any bar whose parts cannot
+// all fill it, is a fault.
 
 #include <optional>
 #include <string>

@@ -80,19 +80,19 @@ size_t interval_beside(const std::string& text, size_t at, int step) {
   return kNone;
 }
 
-// Whether the interval sign at `at` must stay written in its chord. A reader takes an interval left
-// out in its place by its number among the intervals written, and reckons each unmarked interval
-// from the tone before it in the chord. Left out before an interval of a smaller number (one that
-// lies beyond the octave of the written note), it would put that interval an octave out; nor can
-// it be left out where it lies beyond that octave itself, after a larger number or an octave mark.
+// Whether the interval sign at `at` must stay written in its chord. A reader places an interval
+// left out of a chord in one way only where it lies next to the written note, before every
+// interval the chord writes: the intervals left out go nearest the written note by their numbers,
+// within its octave, and the written ones are reckoned on from them. Left out beyond a written
+// interval, it would lie beyond that interval's note by one reading and within the octave of the
+// written note by another. Nor can it be left out where the written interval after it has a smaller
+// number: that one lies beyond the octave of the written note, reckoned from the interval left out,
+// and a reader who places the intervals left out last would read it an octave out. The scans run
+// from the second to the octave, so the smaller intervals this chord leaves out are gone already.
 bool must_stay_written(const std::string& text, size_t at) {
-  const size_t number = kIntervalSigns.find(text[at]);
-  const size_t before = interval_beside(text, at, -1);
-  if (before != kNone &&
-      ((before > 0 && is_octave_mark(text[before - 1])) || kIntervalSigns.find(text[before]) > number))
-    return true;
+  if (interval_beside(text, at, -1) != kNone) return true;
   const size_t after = interval_beside(text, at, 1);
-  return after != kNone && kIntervalSigns.find(text[after]) < number;
+  return after != kNone && kIntervalSigns.find(text[after]) < kIntervalSigns.find(text[at]);
 }
 
 // One scan for interval sign c; false when an unclosed mark pair ended the procedure.

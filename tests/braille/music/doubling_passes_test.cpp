@@ -51,10 +51,15 @@ TEST(DoubleIntervals, RunsOfOneIntervalSign) {
       {"N0N0N0+N0N0N0N0 ", "N0N0N0+N00NNN0 "},
       {"N0N0N0N0+N0 ", "N00NNN0+N0 "},
       {"N0N0N0A+N0N0 ", "N0N0N0A+N0N0 "},
-      // So does one whose interval before it has a larger number or an octave mark: the sign
-      // itself lies beyond that octave.
+      // So does one with an interval written before it in its chord: left out, it would be read
+      // next to the written note, before that interval, as much as beyond it.
       {"N0+N0+N0+N0+ ", "N0+N0+N0+N0+ "},
       {"N\"-+N\"-+N\"-+N\"-+ ", "N\"-+N\"-+N\"-+N\"-+ "},
+      {"N+9N#9N+9N#9 ", "N+9N#9N+9N#9 "},
+      {".[3/9[3/9[3/9[3/9 ", ".[3/9[3/9[3/9[3/9 "},
+      // An interval left out before it leaves it next to the written note: it runs on, until a
+      // chord writes the interval before it.
+      {"N+9N+9N+9N+9N9N9N9N9 ", "N++99NNN+9N99NNN9 "},
       // An interval after it of a larger number leaves the run going, octave mark or not.
       {"N+\"-N+\"-N+\"-N+\"- ", "N++\"-N\"-N\"-N+\"- "},
   };

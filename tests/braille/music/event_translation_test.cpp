@@ -94,10 +94,10 @@ TEST_F(EventTranslationTest, IntervalRunsAreDoubled) {
   EXPECT_EQ(translate()[0], "\"F++GHIJDEF+ ");
 }
 
-// A reader puts a doubled interval back into the chords of its run in its place by its number: a
-// chord whose next interval lies beyond the octave of the written note keeps the sign and ends the
-// run, downwards and upwards.
-TEST_F(EventTranslationTest, ADoubledIntervalStaysWhereTheIntervalAfterItLiesBeyondTheOctave) {
+// A reader puts a doubled interval back into the chords of its run next to the written note: a
+// chord that writes an interval before it, or whose next interval lies beyond the octave of the
+// written note, keeps the sign and ends the run, downwards and upwards.
+TEST_F(EventTranslationTest, ADoubledIntervalStaysWhereAReaderCouldPlaceItTwoWays) {
   struct RunCase {
     const char* settings;
     const char* music;
@@ -106,10 +106,10 @@ TEST_F(EventTranslationTest, ADoubledIntervalStaysWhereTheIntervalAfterItLiesBey
   for (const RunCase& c : {
            RunCase{"", "| <C5,G4,E4>/4 <C5,G4,E4>/4 <E5,G4,C4>/4 <E5,G4,C4>/4", ".?#0?#0$0+$0+ "},
            RunCase{"time 5/4", "| <C5,G4,E4>/4 <C5,G4,E4>/4 <C5,G4,E4>/4 <C5,G4,E4>/4 <E5,G4,C4>/4",
-                   ".?##00???#$0+ "},
+                   ".?##00???#0$0+ "},
            RunCase{"time 6/4",
                    "| <C5,G4,E4>/4 <C5,G4,E4>/4 <C5,G4,E4>/4 <E5,G4,C4>/4 <C5,G4,E4>/4 <C5,G4,E4>/4",
-                   ".?#00?#?#$0+?#0?#0 "},
+                   ".?#0?#0?#0$0+?#0?#0 "},
            RunCase{"clef 0 bass", "| <C3,E3,A3>/4 <C3,E3,A3>/4 <C3,A3,E4>/4 <C3,A3,E4>/4", "_?+0?+0?0+?0+ "},
            // Intervals within the octave, the larger after the smaller: both run on.
            RunCase{"", "| <C5,A4,E4>/4 <C5,A4,E4>/4 <C5,A4,E4>/4 <C5,A4,E4>/4", ".?++00???+0 "},
