@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/application.h"
 #include "base/error_box.h"
 #include "base/failure.h"
+#include "config/program_folder.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 
@@ -37,6 +39,45 @@ TEST(BatchSession, TranslatesAScoreFileEndToEnd) {
   EXPECT_EQ(out.str(), read_file(data_file("two_staves.bars")));
   EXPECT_EQ(errors.str(), "");
   EXPECT_TRUE(session.app().app.braille_window.visible());
+}
+
+// Section by section with the Keyboard style's hand signs, as a user sets it in the settings
+// dialog: the bars after the end of the music, blank on every stave, write no section, not even
+// its number and hand sign; every section written holds music after its signs. A MIDI file, and
+// a piano score of eight bars whose music ends in bar 3.
+TEST(BatchSession, SectionsAfterTheEndOfTheMusicAreNotWritten) {
+  const std::string three_bars =
+      "staves 2\nbars 8\nclef 1 bass\nmusic 0\n| C5/4 D5/4 E5/4 F5/4 | G5/2 E5/2 | C5/1 |\n"
+      "music 1\n| C3/1 | G2/1 | C3/1 |\n";
+  for (const std::string& file :
+       {vellora::test::test_data_folder().string() + "/midi/minuet.mid", std::string("three_bars.txt")}) {
+    SCOPED_TRACE(file);
+    BatchSession session;
+    const std::filesystem::path folder = session.app().folder;
+    seed_program_folder(folder, installed_data_folder());
+    std::ofstream(folder / "three_bars.txt") << three_bars;
+    std::ostringstream out;
+    std::ostringstream errors;
+    const std::string path = file.find('/') == std::string::npos ? (folder / file).string() : file;
+    ASSERT_TRUE(session.run({"open", path}, out, errors)) << errors.str();
+    Application& app = session.app().app;
+    app.main_frame.find_menu("Kbd_Style")->click();
+    app.settings_dialog.section_by_section_option.click();
+    ASSERT_TRUE(session.run({"translate"}, out, errors)) << errors.str();
+    ASSERT_EQ(app.settings.Braille_Format, 0);
+    ASSERT_TRUE(app.settings.Show_Hand_Signs && app.settings.Show_Measure_Number);
+    std::istringstream document(app.braille_window.braille_box.text());
+    int paragraphs = 0;
+    for (std::string line; std::getline(document, line);) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+      const size_t sign = line.find('>');
+      if (sign == std::string::npos || sign == 0 || (line[sign - 1] != '.' && line[sign - 1] != '_'))
+        continue;
+      ++paragraphs;
+      EXPECT_GT(line.size(), sign + 1) << "a hand sign with nothing after it: '" << line << "'";
+    }
+    EXPECT_GT(paragraphs, 0);
+  }
 }
 
 TEST(BatchSession, RefusesWhatItCannotDo) {

@@ -103,9 +103,53 @@ void write_layout_line(const BrailleLayoutContext& ctx, const std::string& text)
   Advance_Out_Line(ctx);
 }
 
+// Whether a measure of the section that begins at `start` holds anything to write: braille in a
+// sounding stave, or, with the print marks shown, a print page or system mark.
+bool section_holds_music(const BrailleLayoutContext& ctx, SectionPosition start) {
+  const BrailleLayout& L = ctx.braille_layout;
+  const LayoutSettings& S = L.Settings;
+  const ScoreTables& score = ctx.score;
+  const int bars = score.Bars_Per_Page();
+  const Table<PrintMark, 1>& marks = ctx.braille_music.PrintMarkTable;
+  int page = start.page;
+  int bar = start.bar;
+  for (int n = 0; n < L.Section_Length && page <= score.Last_Page; ++n) {
+    for (int s = 0; s < score.Staves_Per_System; ++s) {
+      if (!S.sounding(s) || !score.Braille_Bars.contains(page, s, bar)) continue;
+      const std::string& braille = score.Braille_Bars(page, s, bar);
+      if (!braille.empty() && braille != " ") return true;
+    }
+    const long long measure = static_cast<long long>(bars) * page + bar;
+    if (S.Print_Page_System_Marking && marks.contains(measure) &&
+        (marks(measure).System != 0 || marks(measure).Page >= 1))
+      return true;
+    if (++bar > bars) {
+      bar = 1;
+      ++page;
+    }
+  }
+  return false;
+}
+
+// Passes over a section that holds nothing: every stave's next section begins where its measures
+// end, or, past the last page, where the paragraphs leave the end of the score.
+void pass_over_section(const BrailleLayoutContext& ctx, SectionPosition start) {
+  BrailleLayout& L = ctx.braille_layout;
+  const ScoreTables& score = ctx.score;
+  const long long bars = score.Bars_Per_Page();
+  const long long next = static_cast<long long>(start.page) * bars + start.bar - 1 + L.Section_Length;
+  const SectionPosition after = next >= (score.Last_Page + 1LL) * bars
+                                    ? SectionPosition{to_i16(score.Last_Page + 1LL), 1}
+                                    : SectionPosition{to_i16(next / bars), to_i16(next % bars + 1)};
+  L.Section_Start.assign(L.Section_Start.size(), after);
+  ctx.reg.Current_Page = after.page;
+  L.Loop_Bar = after.bar;
+}
+
 // One section after the other, each a paragraph of every sounding stave, until the last stave of
-// the system has reached the end of the score. A pass that moves the last stave on by nothing
-// ends the loop: nothing is left that the paragraphs could lay out.
+// the system has reached the end of the score. A section whose measures hold nothing in any
+// sounding stave (the blank bars after the end of the music) is not written. A pass that moves the
+// last stave on by nothing ends the loop: nothing is left that the paragraphs could lay out.
 void section_loop(const BrailleLayoutContext& ctx) {
   BrailleLayout& L = ctx.braille_layout;
   const LayoutSettings& S = L.Settings;
@@ -117,6 +161,10 @@ void section_loop(const BrailleLayoutContext& ctx) {
   const SectionPosition* last = &L.Section_Start.back();
   while (last->page <= score.Last_Page && last->bar <= bars) {
     const SectionPosition before = *last;
+    if (!section_holds_music(ctx, before)) {
+      pass_over_section(ctx, before);
+      continue;
+    }
     for (int s = 0; s < staves; ++s) {
       if (S.Show_Lyrics && L.links.Read_Phrase_Position)
         L.links.Read_Phrase_Position(static_cast<int16_t>(s));

@@ -79,12 +79,12 @@ TEST(SectionLayout, MeasureNumbersInTheMargin) {
   f.set_bars(0, bars);
   f.build();
   const Lines lines = f.window_lines();
-  ASSERT_GE(lines.size(), 7u);
+  ASSERT_GE(lines.size(), 1u);
   // Measures 1-2 fill a line, 3 opens the next with its number; the second section starts at 7.
-  // The sections of blank measures after measure 9 still open their paragraphs.
-  EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 7),
+  // The sections of blank measures after measure 9 are not written.
+  EXPECT_EQ(Lines(lines.begin() + 1, lines.end()),
             (Lines{"  A \"DEFG \"DEFG", "  C \"DEFG \"DEFG", "  E \"DEFG \"DEFG", "  G \"DEFG \"DEFG",
-                   "  I \"DEFG", " AC"}));
+                   "  I \"DEFG", ""}));
 }
 
 TEST(SectionLayout, MeasureNumbersOnAFreeLine) {
@@ -128,6 +128,50 @@ TEST(SectionLayout, AnEmptyMeasureTakesNoCellsButIsCounted) {
   EXPECT_EQ(f.window_lines(), (Lines{kHeading20, "A \"D F", "D G", ""}));
 }
 
+// A section whose measures hold nothing in any stave writes no paragraph, neither its number nor
+// its signs; one of rests is written like any other. The measures keep their numbers.
+TEST(SectionLayout, ASectionOfBlankMeasuresIsNotWritten) {
+  const struct {
+    const char* name;
+    std::vector<std::string> treble, bass;
+    Lines lines;
+    std::vector<int32_t> measures;  // the measure each line after the heading begins with
+  } cases[] = {
+      {"blank measures after the music",
+       {"\"D ", "E ", "\"F ", "G ", " ", " ", " ", " "},
+       {"_D ", "E ", "_F ", "G ", " ", " ", " ", " "},
+       {kHeading20, "A .>\"D E", "A _>_D E", "C .>\"F G", "C _>_F G"},
+       {1, 1, 3, 3}},
+      {"a blank section inside the music",
+       {"\"D ", "E ", " ", " ", "\"F ", "G ", " ", " "},
+       {"_D ", "E ", " ", " ", "_F ", "G ", " ", " "},
+       {kHeading20, "A .>\"D E", "A _>_D E", "E .>\"F G", "E _>_F G"},
+       {1, 1, 5, 5}},
+      {"a section of rests",
+       {"\"D ", "E ", "M ", "M ", "\"F ", " ", " ", " "},
+       {"_D ", "E ", "M ", "M ", "_F ", " ", " ", " "},
+       {kHeading20, "A .>\"D E", "A _>_D E", "C .>'M M", "C _>'M M", "E .>\"F", "E _>_F"},
+       {1, 1, 3, 3, 5, 5}},
+  };
+  for (const auto& c : cases) {
+    LayoutFixture f(2, 8);
+    section_format(f);
+    f.settings().Measures_Per_Section = 2;
+    f.settings().Show_Hand_Signs = true;
+    f.settings().Show_Measure_Number = true;
+    f.app().score.event(0, 1, 1, 1).Value = ClefCode::Bass;
+    f.set_bars(0, c.treble);
+    f.set_bars(1, c.bass);
+    f.build();
+    EXPECT_EQ(f.window_lines(), c.lines) << c.name;
+    const std::vector<int32_t>& measures = f.layout().Braille_Line_Measure;
+    ASSERT_GE(measures.size(), c.measures.size() + 2) << c.name;
+    EXPECT_EQ(std::vector<int32_t>(measures.begin() + 2, measures.begin() + 2 + std::ssize(c.measures)),
+              c.measures)
+        << c.name;
+  }
+}
+
 TEST(SectionLayout, WholeMeasureRestsJoinIntoRuns) {
   const struct {
     int rests;
@@ -152,7 +196,8 @@ TEST(SectionLayout, ARestRunBrokenByTheLineStartsAgain) {
   f.set_bars(0, {"\"DEFGDE ", "M ", "M ", "M ", "M ", "M ", " ", " "});
   f.build();
   // Line of 12: 10 cells of room. "DEFGDE" and "MM" fill it; the third rest opens the next line.
-  EXPECT_EQ(f.window_lines(), (Lines{"    #D4", "  \"DEFGDE MM", "  MMM", "", ""}));
+  // The blank measures 7 and 8 make a section of their own, which is not written.
+  EXPECT_EQ(f.window_lines(), (Lines{"    #D4", "  \"DEFGDE MM", "  MMM", ""}));
 }
 
 TEST(SectionLayout, AMeasureEndingWithARestCellIsNoRun) {
