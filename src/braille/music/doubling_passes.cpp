@@ -86,9 +86,10 @@ size_t interval_beside(const std::string& text, size_t at, int step) {
 // within its octave, and the written ones are reckoned on from them. Left out beyond a written
 // interval, it would lie beyond that interval's note by one reading and within the octave of the
 // written note by another. Nor can it be left out where the written interval after it has a smaller
-// number: that one lies beyond the octave of the written note, reckoned from the interval left out,
-// and a reader who places the intervals left out last would read it an octave out. The scans run
-// from the second to the octave, so the smaller intervals this chord leaves out are gone already.
+// number: reckoned on from the interval left out, that one lies beyond the octave of the written
+// note, and a reader who reckons the written intervals without the ones left out would read it an
+// octave nearer. The scans run from the second to the octave, so the smaller intervals this chord
+// leaves out are gone already.
 bool must_stay_written(const std::string& text, size_t at) {
   if (interval_beside(text, at, -1) != kNone) return true;
   const size_t after = interval_beside(text, at, 1);
