@@ -29,6 +29,7 @@ void Application::bind_stave_views() {
     event_info_dialog.show();
   };
   stave_view_ports.show_articulation = [this] { Articulation.open_for_selected_event(); };
+  stave_view_ports.show_articulation_marks = [this] { Articulation.show_marks_again(); };
   stave_view_ports.show_lyrics = [this](int16_t, int16_t, const std::string&) { LyricsFrm.open_at_cursor(); };
   stave_view_ports.show_dynamics = [this] { Dynamics.open_for_text(); };
   stave_view_ports.show_fingering = [this] {

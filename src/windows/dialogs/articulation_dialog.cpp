@@ -61,6 +61,10 @@ void ArticulationDialog::open_for_selected_event() {
   show();
 }
 
+void ArticulationDialog::show_marks_again() {
+  if (visible()) load_event_bits();
+}
+
 void ArticulationDialog::take_selected_event() {
   const Registers& reg = ctx_.reg;
   ScoreTables& tables = ctx_.score;

@@ -26,6 +26,8 @@ class ArticulationDialog : public ui::Window {
 
   // Shows the dialog for the selected event, the one a click with the articulation tool found.
   void open_for_selected_event();
+  // Showing, it shows again the marks its event carries: an edit behind it has changed them.
+  void show_marks_again();
 
   // Slot and bar of the event being edited, taken when the dialog was opened for it.
   int16_t ArticEvent = 0;

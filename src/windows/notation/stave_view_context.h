@@ -53,6 +53,8 @@ struct StaveViewPorts : ui::PortGroup {
   ui::Port<void(const EventInfoFill&)> show_event_info{this, "show_event_info"};
   // The articulation dialog for the current event.
   ui::Port<void()> show_articulation{this, "show_articulation"};
+  // The articulation dialog, when it is showing, shows the marks its event carries now.
+  ui::Port<void()> show_articulation_marks{this, "show_articulation_marks"};
   // The lyric editor for bar `bar` of page `page`, its box holding `words`.
   ui::Port<void(int16_t page, int16_t bar, const std::string& words)> show_lyrics{this, "show_lyrics"};
   // The dynamics dialog with its text emptied, the fingering dialog with its boxes cleared, the

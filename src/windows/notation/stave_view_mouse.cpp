@@ -211,10 +211,6 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
   if (tool.Tool2_Key.empty()) tool.Tool_State = 0;
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
   if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
-  // With the articulation tool the first click has opened the dialog on the note's marks: the
-  // second changes nothing behind it, so that the dialog shows what the note carries and OK sets
-  // only what its boxes say.
-  if (tool.Edit_Mode == EditMode::ModeStaccato) return;
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   scope.step([&] {
     locate_mouse(ctx);
@@ -227,6 +223,9 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
     scope.step([&] { Notation_NoteEdit(ctx, pointer.at()); });
   }
   reg.pending.Flags = 0;
+  // With the staccato tool the first click has opened the articulation dialog on the note, and
+  // the double-click has toggled its staccato since: the dialog shows the marks as they are now.
+  if (tool.Edit_Mode == EditMode::ModeStaccato) scope.step([&] { ctx.view_ports.show_articulation_marks(); });
   ui::report_failures(ctx.dialogs, scope);
 }
 

@@ -543,9 +543,10 @@ TEST_F(StaveViewMouse, TheArticulationDialogShowsTheMarksOfTheClickedNoteWhereve
   EXPECT_EQ(ticked_marks(dialog), EventFlags::Staccatissimo);
 }
 
-// A double-click with the articulation tool opens the dialog at its first click, and its second
-// changes nothing: the dialog shows the marks the note has, and OK leaves them as they are.
-TEST_F(StaveViewMouse, ADoubleClickWithTheArticulationToolShowsTheNotesOwnMarks) {
+// A double-click with the staccato tool opens the articulation dialog at its first click and
+// toggles the note's staccato at the double-click; the dialog then shows the note's marks as they
+// are after the toggle, and OK keeps them. A second double-click takes the staccato off again.
+TEST_F(StaveViewMouse, ADoubleClickWithTheStaccatoToolTogglesTheDotAndTheDialogShowsIt) {
   const auto [plain, marked] = plain_and_marked_notes(app);
   tool("Stcto");
   app.tool.Tool_State = EventKind::Note;
@@ -553,13 +554,17 @@ TEST_F(StaveViewMouse, ADoubleClickWithTheArticulationToolShowsTheNotesOwnMarks)
   for (const auto& [x, id, marks] :
        {std::tuple{beat_x(2) + 5, plain, 0}, std::tuple{beat_x(3) + 5, marked, EventFlags::Staccatissimo}}) {
     SCOPED_TRACE(x);
-    double_click(x, 700);
-    ASSERT_TRUE(dialog.visible());
-    EXPECT_EQ(locate_event(app.score, id)->Flags, marks);
-    EXPECT_EQ(ticked_marks(dialog), marks);
-    dialog.ok_button.click();
-    EXPECT_EQ(locate_event(app.score, id)->Flags, marks);
+    for (const int32_t after : {marks | EventFlags::Staccato, marks}) {
+      double_click(x, 700);
+      ASSERT_TRUE(dialog.visible());
+      EXPECT_EQ(locate_event(app.score, id)->Flags, after);
+      EXPECT_EQ(ticked_marks(dialog), after);
+      dialog.ok_button.click();
+      EXPECT_EQ(locate_event(app.score, id)->Flags, after);
+    }
   }
+  EXPECT_EQ(locate_event(app.score, plain)->Flags, 0);
+  EXPECT_EQ(locate_event(app.score, marked)->Flags, EventFlags::Staccatissimo);
 }
 
 TEST_F(StaveViewMouse, FocusMakesTheNotationTheEditorAndGreysTheOtherViews) {
