@@ -86,8 +86,9 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
   ctx.ports.show_document();
 }
 
-// Every bar in order, and beamed by its own time signature with Auto Beam on; the cursor at the
-// start.
+// Every bar in order, and every part of it beamed by its own time signature with Auto Beam on, as
+// the rebuild beams it: the part chosen on the palette is the part of the notes entered next, and a
+// score loaded looks the same whatever part is chosen. The cursor at the start.
 void order_every_bar(const ScoreFileContext& ctx) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
@@ -105,7 +106,7 @@ void order_every_bar(const ScoreFileContext& ctx) {
     for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
       for (reg.Current_Stave = 0; reg.Current_Stave < score.Staves_Per_System; ++reg.Current_Stave)
         for (reg.Current_Bar = 1; reg.Current_Bar <= bars; ++reg.Current_Bar)
-          auto_beam_bar(beaming, ctx.tool.Current_Part);
+          for (int16_t part = 0; part <= 2; ++part) auto_beam_bar(beaming, part);
   }
   cursor_to_start(reg);
 }

@@ -22,6 +22,7 @@
 #include "support/braille_layout_fixture.h"
 #include "support/non_files.h"
 #include "support/port_log.h"
+#include "support/test_data_folder.h"
 
 namespace vellora {
 namespace {
@@ -314,6 +315,31 @@ TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   load(path("beams.vel"));
   EXPECT_NE(app.score.event(0, 0, 2, 1).Flags & EventFlags::Beamed, 0);
   EXPECT_NE(app.score.event(0, 0, 2, 2).Flags & EventFlags::Beamed, 0);
+}
+
+// The part chosen on the palette is the part of the notes entered next: a load beams every part
+// of every bar whatever part is chosen, so a score looks the same whatever tool is in hand.
+TEST_F(LoadScore, TheBeamsOfALoadedScoreDoNotDependOnThePartChosen) {
+  app.settings.Auto_Beam = true;
+  const std::filesystem::path spans = test::test_data_folder() / "scorefile" / "spans.vel";
+  ScoreTables loaded[3];
+  ui::CommandButton* buttons[] = {&app.main_frame.no_part_button, &app.main_frame.upper_part_button,
+                                  &app.main_frame.lower_part_button};
+  for (int16_t part = 0; part <= 2; ++part) {
+    buttons[part]->click();
+    load(spans);
+    loaded[part] = app.score;
+    EXPECT_EQ(app.tool.Current_Part, part);
+  }
+  // Bar 1's triplet of the upper stave is beamed, in the upper part.
+  int beamed = 0;
+  for (int slot = 1; slot <= loaded[0].count(0, 0, 1); ++slot)
+    if ((loaded[0].event(0, 0, 1, slot).Flags & EventFlags::Beamed) != 0) ++beamed;
+  EXPECT_GE(beamed, 3);
+  for (int16_t part = 1; part <= 2; ++part) {
+    SCOPED_TRACE(part);
+    EXPECT_TRUE(loaded[part].Score == loaded[0].Score);
+  }
 }
 
 TEST_F(LoadScore, CancellingTheQuestionOrTheDialogChangesNothing) {
