@@ -231,6 +231,12 @@ void MainFrame::edit_action_bar_button_click(int number) {
 }
 
 void MainFrame::Tools_Menu_Click(int number) {
+  // Select chosen while it is down is released, as a click on its button releases it: a keyboard
+  // user leaves Select by the key that chose it.
+  if (number == kSelectButton && edit_action_bar.down_button() == kSelectButton) {
+    edit_action_bar.click_button(kSelectButton);
+    return;
+  }
   edit_action_bar.set_down(number, true);
   ctx_.tool.Tool1_Key = edit_action_bar.button(number).key;
   ctx_.tool.Tool1_Index = static_cast<int16_t>(number);

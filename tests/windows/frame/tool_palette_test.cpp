@@ -171,13 +171,35 @@ TEST_F(Palette, TheToolsMenuPressesItsButtonAndAppliesTheAction) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->shortcut(), keys[number - 1]);
     entry->click();
-    entry->click();  // a second choice keeps the button down
+    if (number != 4) entry->click();  // a second choice keeps the button down
     EXPECT_EQ(frame.edit_action_bar.down_button(), number);
     EXPECT_EQ(tool.Tool1_Key, entries[number - 1]);
     EXPECT_EQ(tool.Tool1_Index, number);
     EXPECT_EQ(tool.Edit_Mode, kActions[number - 1].edit_mode);
     EXPECT_EQ(tool.Block_Selected, number == 4);
   }
+}
+
+// Select chosen again from the menu (Ctrl+S) is released, as a second click on its button releases
+// it: the selection tool ends, the pointer is the stave views' own again, and the tuplet tool it
+// armed ends with it.
+TEST_F(Palette, SelectChosenAgainFromTheMenuIsReleased) {
+  ui::MenuItem& select = *frame.find_menu("Select");
+  select.click();
+  frame.tuplet_button.click();
+  ASSERT_EQ(tool.Tool_State, EventKind::Tuplet);
+  select.click();
+  EXPECT_EQ(frame.edit_action_bar.down_button(), 0);
+  EXPECT_FALSE(tool.Block_Selected);
+  EXPECT_EQ(tool.Edit_Mode, EditMode::ModeNone);
+  EXPECT_EQ(tool.Tool_State, EventKind::Note);
+  EXPECT_EQ(frame.tuplet_button.back_colour(), 0xC0C0C0u);
+  EXPECT_EQ(app.notation_window.stave_views(0).mouse_pointer(), ui::MousePointer::Custom);
+  // A third choice selects again.
+  select.click();
+  EXPECT_EQ(frame.edit_action_bar.down_button(), 4);
+  EXPECT_TRUE(tool.Block_Selected);
+  EXPECT_EQ(app.notation_window.stave_views(0).mouse_pointer(), ui::MousePointer::Arrow);
 }
 
 TEST_F(Palette, ChordAndTieTakeOverTheEditActionUntilAnActionIsPressed) {
