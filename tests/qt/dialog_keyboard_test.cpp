@@ -281,6 +281,35 @@ TEST(DialogKeyboard, FingeringTakesTypedFingersAndEnter) {
   EXPECT_TRUE(test::keyboard_settles_on(stave));
 }
 
+// Enter in one of Event Info's boxes applies the boxes, as Apply does: the note shown moves to the
+// beat typed.
+TEST(DialogKeyboard, EnterInAnEventInfoBoxApplies) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  Application& app = d.t.app;
+  test::start_editing_empty_score(app, 1, 4);
+  const int32_t id =
+      test::add_event(app, 0, 0, 1,
+                      ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = 60, .Duration = 10})
+          .EventId;
+  d.focus_stave_view();
+  EventInfoDialog& info = app.event_info_dialog;
+  d.menu("EventInfo");
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.front->widget(info)));
+  app.reg.Current_Bar = 1;
+  app.reg.Info_Slot = app.score.Event_Locator(id).Slot;
+  info.show_event(app.reg.Info_Slot);
+  ASSERT_EQ(info.beat_box.text(), "1");
+  QWidget* beat = d.widget(info.beat_box);
+  beat->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(beat, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(beat, "3");
+  ASSERT_EQ(info.beat_box.text(), "3");
+  QTest::keyClick(beat, Qt::Key_Return);
+  EXPECT_EQ(locate_event(app.score, id)->Beat, 3);
+  EXPECT_TRUE(info.visible());
+}
+
 // Enter on a button that has the focus presses that button, not the window's default one.
 TEST(DialogKeyboard, EnterPressesTheFocusedButton) {
   KeyboardDesktop d;

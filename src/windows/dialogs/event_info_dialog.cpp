@@ -119,6 +119,8 @@ EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), 
   close_button.set_geometry({1800, 3120, 1455, 375});
   close_button.set_caption("Close");
   set_cancel_button(&close_button);
+  // Enter in a box applies what the boxes say, as Apply does.
+  set_default_button(&apply_button);
 
   previous_event_button.on_click = [this] { step(-1); };
   next_event_button.on_click = [this] { step(+1); };
