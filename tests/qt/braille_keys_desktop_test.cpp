@@ -29,8 +29,9 @@ struct BrailleDesktop : test::ProgramDesktop {
     t.app.braille_window.braille_box.set_text({});
     text = qobject_cast<QTextEdit*>(front->widget(t.app.braille_window.braille_box));
   }
-  void send(QEvent::Type type, int key, const QString& typed, bool repeated) {
-    QKeyEvent event(type, key, Qt::NoModifier, typed, repeated);
+  void send(QEvent::Type type, int key, const QString& typed, bool repeated,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(type, key, modifiers, typed, repeated);
     QApplication::sendEvent(text, &event);
   }
   // A key held down for `repeats` auto-repeats and then released.
@@ -88,6 +89,33 @@ TEST(BrailleKeysDesktop, KeysAfterATabTypeNoTab) {
   }
   EXPECT_EQ(d.t.app.braille_window.braille_box.text(), std::string(1, d.entry(1)));
   EXPECT_FALSE(d.text->toPlainText().contains('\t'));
+}
+
+// Alt+S and Alt+K, which no menu takes, reach the box as the desktop gives them (the letter's
+// text with Alt held): they type nothing, with six-key entry on or off, and leave no chord behind.
+TEST(BrailleKeysDesktop, AnAltKeyNoMenuTakesTypesNothing) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  ui::RichTextBox& box = d.t.app.braille_window.braille_box;
+  for (const bool six_key : {true, false}) {
+    SCOPED_TRACE(six_key);
+    d.t.app.six_key.SixKeyOn = six_key;
+    box.set_text({});
+    for (const auto& [key, typed] : {std::pair{Qt::Key_S, "s"}, std::pair{Qt::Key_K, "k"}}) {
+      d.send(QEvent::KeyPress, Qt::Key_Alt, "", false, Qt::AltModifier);
+      d.send(QEvent::KeyPress, key, typed, false, Qt::AltModifier);
+      d.send(QEvent::KeyRelease, key, typed, false, Qt::AltModifier);
+      d.send(QEvent::KeyRelease, Qt::Key_Alt, "", false, Qt::NoModifier);
+    }
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(d.text->toPlainText(), "");
+    EXPECT_EQ(d.t.app.braille_window.keycount, 0);
+  }
+  // The next key types as it always does.
+  d.t.app.six_key.SixKeyOn = true;
+  d.send(QEvent::KeyPress, Qt::Key_F, "f", false);
+  d.send(QEvent::KeyRelease, Qt::Key_F, "f", false);
+  EXPECT_EQ(box.text(), std::string(1, d.entry(1)));
 }
 
 TEST(BrailleKeysDesktop, HandlersRunInTheKeysOrder) {

@@ -19,8 +19,15 @@ constexpr int kEnter = 13;
 constexpr int kUp = 38;
 constexpr int kDown = 40;
 constexpr int kDelete = 46;
+constexpr int kCtrl = 17;
+constexpr int kAlt = 18;
 
 bool is_cursor_key(int key_code) { return key_code >= 33 && key_code <= 40; }
+
+// Ctrl or Alt, or a key held with either: a command for the menus, never braille.
+bool is_command_key(int key_code, int shift) {
+  return (shift & (ui::kCtrlKey | ui::kAltKey)) != 0 || key_code == kCtrl || key_code == kAlt;
+}
 
 }  // namespace
 
@@ -32,6 +39,7 @@ void BrailleWindow::braille_box_key_down(int& key_code, int& shift) {
 
 void BrailleWindow::key_down_rules(int& key_code, int shift) {
   DelChar.clear();
+  key_shift = shift;
   const int32_t line = status_.line;
   // A page-number line is the layout's: only the cursor keys pass on it.
   if (numbering() && line == 1 && status_.page != 1 && !is_cursor_key(key_code)) key_code = 0;
@@ -56,8 +64,9 @@ void BrailleWindow::key_down_rules(int& key_code, int shift) {
     DelPressed = 1;
   }
   // A further chord key takes back the character the chord has typed so far; Tab, which leaves
-  // the box, is no chord key.
-  if (df && !text.empty() && key_code != kTab && brl.find(static_cast<char>(key_code)) == std::string::npos) {
+  // the box, is no chord key, nor is a command key.
+  if (df && !text.empty() && key_code != kTab && !is_command_key(key_code, shift) &&
+      brl.find(static_cast<char>(key_code)) == std::string::npos) {
     key_code = kBackspace;
     df = false;
   }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "base/failure_scope.h"
+#include "ui/picture_box.h"
 #include "windows/braille/braille_window.h"
 
 namespace vellora {
@@ -29,6 +30,14 @@ int32_t BrailleWindow::chord_pattern() const {
 }
 
 void BrailleWindow::braille_box_key_press(int& key_ascii) {
+  // A key held with Alt is the menus' (a menu that takes it never lets it come here), and with
+  // six-key entry one held with Ctrl too: it types nothing and joins no chord.
+  const bool alt = (key_shift & ui::kAltKey) != 0;
+  const bool ctrl = (key_shift & ui::kCtrlKey) != 0;
+  if (alt || (ctrl && ctx_.six_key.SixKeyOn)) {
+    key_ascii = 0;
+    return;
+  }
   if (!ctx_.six_key.SixKeyOn) return;
   // Tab takes the focus on to the next control, and its release comes to that control: it never
   // joins a chord (a chord it stayed in would make every later lone key type a tab).

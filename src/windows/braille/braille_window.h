@@ -86,6 +86,8 @@ class BrailleWindow : public ui::Window {
   int32_t kt = 0;
   int32_t keycount = 0;
   std::string DelChar;
+  // The shift state of the last key-down (ui::ShiftState bits).
+  int key_shift = 0;
 
   const BrailleStatus& status() const { return status_; }
   const BrailleDocument& document() const { return ctx_.document; }

@@ -9,6 +9,7 @@
 
 #include "config/build_folders.h"
 #include "support/braille_editing.h"
+#include "ui/picture_box.h"
 
 namespace vellora {
 namespace {
@@ -135,6 +136,55 @@ TEST_F(SixKey, AKeyReleasedElsewhereLeavesNoChordBehind) {
       window.braille_box_key_up(code, 0);
       EXPECT_EQ(typed, k.expected) << "key " << k.code;
     }
+  }
+}
+
+// A key held with Alt or Ctrl is a command for the menus: it types no braille, joins no chord and
+// takes back no character a chord has typed. Alt types nothing with six-key entry off too.
+TEST_F(SixKey, KeysHeldWithAltOrCtrlTypeNoBraille) {
+  constexpr int kAlt = 18;
+  const int alt = ui::kAltKey;
+  const int ctrl = ui::kCtrlKey;
+  struct Step {
+    int code;  // negative for a release
+    int shift;
+    int typed;  // the character the desktop gives the key (-1: the letter's own)
+  };
+  const struct {
+    const char* name;
+    bool six_key;
+    std::vector<Step> script;
+    std::string expected;
+  } cases[] = {
+      {"Alt+S", true, {{kAlt, alt, 0}, {'S', alt, -1}, {-'S', alt, 0}, {-kAlt, 0, 0}}, ""},
+      {"Alt+K", true, {{kAlt, alt, 0}, {'K', alt, -1}, {-'K', alt, 0}, {-kAlt, 0, 0}}, ""},
+      {"Ctrl+F", true, {{'F', ctrl, 6}, {-'F', ctrl, 0}}, ""},
+      {"Alt+S inside a chord",
+       true,
+       {{'F', 0, -1}, {kAlt, alt, 0}, {'S', alt, -1}, {-'S', alt, 0}, {-kAlt, 0, 0}, {-'F', 0, 0}},
+       std::string(1, entry(1))},
+      {"Ctrl+D inside a chord",
+       true,
+       {{'F', 0, -1}, {'D', ctrl, 4}, {-'D', ctrl, 0}, {-'F', 0, 0}},
+       std::string(1, entry(1))},
+      {"Alt+S with six-key entry off",
+       false,
+       {{'S', alt, -1}, {-'S', alt, 0}, {'S', 0, -1}, {-'S', 0, 0}},
+       "s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.app().six_key.SixKeyOn = c.six_key;
+    e.box().set_text({});
+    for (const Step& step : c.script) {
+      if (step.code > 0)
+        e.keys.down(step.code, step.shift, step.typed);
+      else
+        e.keys.up(-step.code, step.shift);
+    }
+    EXPECT_EQ(text(), c.expected);
+    EXPECT_EQ(e.window().keycount, 0);
+    EXPECT_EQ(e.window().brl, "");
   }
 }
 
