@@ -1,6 +1,7 @@
 // A click that brings a window up under the pointer, as a click on a note with the articulation
 // tool brings up the Articulation dialog: the second click of the double-click made there reaches
-// no control of the new window, while a click of its own there does.
+// no control of the new window, while a click of its own there does, and the double-click goes on
+// to the place below where it began.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include <QWindow>
 
 #include "qt/program_desktop.h"
+#include "score/score_event.h"
 #include "windows/dialogs/articulation_dialog.h"
+#include "windows/notation/notation_window.h"
 
 namespace vellora {
 namespace {
@@ -60,6 +63,63 @@ TEST(DoubleClickGuard, TheSecondClickOfADoubleClickDoesNotReachAWindowTheFirstBr
     EXPECT_EQ(dialog.staccatissimo_check.value(), c.ticked);
     dialog.staccatissimo_check.set_value(0);
   }
+  dialog.hide();
+}
+
+// With the staccato tool, a double-click on a note the Articulation dialog comes up over at the
+// first click: the double-click reaches the note, whose staccato it toggles, and the dialog shows
+// the note's marks after it; the box under the pointer takes nothing.
+TEST(DoubleClickGuard, ADoubleClickGoesOnToTheNoteADialogCameUpOver) {
+  test::ProgramDesktop d;
+  Application& app = d.t.app;
+  app.SplashVel.unload();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  test::start_editing_empty_score(app, 1, 20);
+  app.settings.Pic_Height = 110;
+  app.edit_ports.Unload_Stave_Views();
+  app.edit_ports.Notation_DefineStaves();
+  const int32_t id = test::add_event(app, 0, 0, 1,
+                                     ScoreEvent{.Kind = EventKind::Note,
+                                                .Beat = 2,
+                                                .Value = 71,
+                                                .Duration = 10,
+                                                .GlyphY = 60,
+                                                .GlyphChar = 'C',
+                                                .StaffY = 700})
+                         .EventId;
+  app.edit_ports.redraw_page();
+  ui::Toolbar& palette = app.main_frame.palette_bar;
+  for (int n = 1; n <= palette.button_count(); ++n)
+    if (palette.button(n).key == "Stcto") palette.click_button(n);
+  app.tool.Tool_State = EventKind::Note;
+  QApplication::processEvents();
+
+  // The note's head: beat 2 of the first bar, on the middle line, in the picture's scale.
+  QWidget* stave = d.front->widget(app.notation_window.stave_views(0));
+  ASSERT_NE(stave, nullptr);
+  const int band = app.notation_window.top_band();
+  const QPoint at(static_cast<int>((135 + 131.25 + 5) * stave->width() / 1324.0),
+                  band + static_cast<int>(700 * (stave->height() - band) / 1400.0));
+  const QPoint global = stave->mapToGlobal(at);
+  // The dialog comes up with its first box over the note.
+  ArticulationDialog& dialog = app.Articulation;
+  dialog.set_geometry({(global.x() - 20) * ui::kTwipsPerPixel, (global.y() - 60) * ui::kTwipsPerPixel,
+                       dialog.geometry().width, dialog.geometry().height});
+  const int start =
+      QTest::lastMouseTimestamp + 10 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  click_at(stave->window()->windowHandle(), global, start);
+  ASSERT_TRUE(dialog.visible());
+  QWidget* shown = d.front->widget(dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+  ASSERT_TRUE(shown->frameGeometry().contains(global)) << "the dialog is not over the note";
+  click_at(shown->windowHandle(), global, start + 50);
+  QTest::lastMouseTimestamp = start + 50 + 10 * QGuiApplication::styleHints()->mouseDoubleClickInterval();
+  EXPECT_EQ(locate_event(app.score, id)->Flags, EventFlags::Staccato);
+  EXPECT_EQ(dialog.staccato_check.value(), 1);
+  for (const ui::CheckBox* box :
+       {&dialog.staccatissimo_check, &dialog.mezzo_staccato_check, &dialog.martellato_check,
+        &dialog.tenuto_check, &dialog.accent_check, &dialog.swell_check})
+    EXPECT_EQ(box->value(), 0) << box->name();
   dialog.hide();
 }
 

@@ -210,7 +210,11 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
   ToolState& tool = ctx.tool;
   if (tool.Tool2_Key.empty()) tool.Tool_State = 0;
   if (tool.Edit_Mode == EditMode::ModeInsert && reg.Current_Slot > 0) return;
-  if (tool.Tool_State <= 0 && tool.Edit_Mode != EditMode::ModeDelete) return;
+  // With no tool a double-click inserts nothing; Delete and the staccato tool act on the event
+  // there whatever tool inserted last, also when none has since a load.
+  const bool acts_on_event =
+      tool.Edit_Mode == EditMode::ModeDelete || tool.Edit_Mode == EditMode::ModeStaccato;
+  if (tool.Tool_State <= 0 && !acts_on_event) return;
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   scope.step([&] {
     locate_mouse(ctx);

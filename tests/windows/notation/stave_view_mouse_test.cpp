@@ -545,11 +545,13 @@ TEST_F(StaveViewMouse, TheArticulationDialogShowsTheMarksOfTheClickedNoteWhereve
 
 // A double-click with the staccato tool opens the articulation dialog at its first click and
 // toggles the note's staccato at the double-click; the dialog then shows the note's marks as they
-// are after the toggle, and OK keeps them. A second double-click takes the staccato off again.
+// are after the toggle, and OK keeps them. A second double-click takes the staccato off again. The
+// tool acts so also with no inserting tool chosen before it, as after a load.
 TEST_F(StaveViewMouse, ADoubleClickWithTheStaccatoToolTogglesTheDotAndTheDialogShowsIt) {
   const auto [plain, marked] = plain_and_marked_notes(app);
+  app.main_frame.Clear_Buttons();
   tool("Stcto");
-  app.tool.Tool_State = EventKind::Note;
+  ASSERT_EQ(app.tool.Tool_State, 0);
   ArticulationDialog& dialog = app.Articulation;
   for (const auto& [x, id, marks] :
        {std::tuple{beat_x(2) + 5, plain, 0}, std::tuple{beat_x(3) + 5, marked, EventFlags::Staccatissimo}}) {
