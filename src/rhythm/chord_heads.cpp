@@ -64,8 +64,9 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
   else
     Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  // A length without a character of its own keeps the note's own glyph and height, never those
-  // the note before it was given: a load orders the chords so, and what it saves must load the same.
+  // A length without a character of its own keeps the note's own glyph, never the one the note
+  // before it was given, and is placed at its staff position as any head is: a load orders the
+  // chords so, and what it saves must load the same.
   load_note_glyph(reg, note);
   // The head is drawn with the note's own length and part.
   Notation_Get_Note_Char(

@@ -43,7 +43,8 @@ namespace {
 // A number as the boxes show it after a load: non-negative numbers with a blank in front.
 std::string with_sign_blank(long long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
 
-// The file read whole and checked, or nothing after the message that says why not.
+// The file read piece by piece, as far as its last item, and checked; or nothing, after the message
+// that says why not.
 std::optional<ScoreFileContents> read_checked(const ScoreFileContext& ctx, const std::string& path) {
   std::string reason;
   try {

@@ -31,14 +31,21 @@ const double kCeilingDbfs = 20 * std::log10(PeakLimiter::kCeiling);
 
 double dbfs(double peak) { return 20 * std::log10(std::max(peak, 1e-9)); }
 
-// The peak of what the synthesizer plays for the piece, in dB below full scale: the piece opened
-// and played from its first page with every stave sounding, as Play does.
-double played_peak_dbfs(const std::filesystem::path& piece) {
+// What the synthesizer plays for a piece: its peak in dB below full scale, and how many of its
+// samples (either channel) there are and how many of them stand at the limiter's ceiling.
+struct Played {
+  double peak_dbfs = 0;
+  long long samples = 0;
+  long long at_ceiling = 0;
+};
+
+// The piece opened and played from its first page with every stave sounding, as Play does.
+Played played(const std::filesystem::path& piece) {
   batch::BatchSession session;
   std::ostringstream out, errors;
   if (!session.run({"open", piece.string()}, out, errors)) {
     ADD_FAILURE() << piece << ": " << errors.str();
-    return 0;
+    return {};
   }
   test::TestApp& t = session.app();
   test::ready_to_play_every_stave(t);
@@ -46,17 +53,18 @@ double played_peak_dbfs(const std::filesystem::path& piece) {
   const std::vector<uint32_t>& messages = t.fakes.midi.messages;
   if (messages.empty()) {
     ADD_FAILURE() << piece << " played nothing";
-    return 0;
+    return {};
   }
 
   FluidSynthOutput synth;
   if (!synth.open(false, kRenderRate)) {
     ADD_FAILURE() << "the synthesizer does not open (tools/setup.sh installs its sound font)";
-    return 0;
+    return {};
   }
   const double per_frame = kRenderRate / static_cast<double>(t.fakes.clock.frequency());
   const int64_t start = t.fakes.midi.sent_at.front();
   double peak = 0;
+  Played heard;
   int64_t rendered = 0;  // frames
   std::vector<float> left, right;
   auto render_until = [&](int64_t frame) {
@@ -64,7 +72,11 @@ double played_peak_dbfs(const std::filesystem::path& piece) {
       const int frames = static_cast<int>(std::min<int64_t>(frame - rendered, 4096));
       if (!synth.render(left, right, frames)) return;
       for (const std::vector<float>* channel : {&left, &right})
-        for (float sample : *channel) peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+        for (float sample : *channel) {
+          peak = std::max(peak, std::fabs(static_cast<double>(sample)));
+          if (std::fabs(sample) >= PeakLimiter::kCeiling * 0.9999f) ++heard.at_ceiling;
+        }
+      heard.samples += 2LL * frames;
       rendered += frames;
     }
   };
@@ -74,7 +86,8 @@ double played_peak_dbfs(const std::filesystem::path& piece) {
   }
   // The last notes' release.
   render_until(rendered + static_cast<int64_t>(2 * kRenderRate));
-  return dbfs(peak);
+  heard.peak_dbfs = dbfs(peak);
+  return heard;
 }
 
 std::vector<std::filesystem::path> fixtures(std::initializer_list<const char*> folders) {
@@ -94,7 +107,7 @@ std::vector<std::filesystem::path> fixtures(std::initializer_list<const char*> f
 TEST(SynthLoudness, ThePiecesOfTheFixturesPeakNearMinus6Dbfs) {
   std::vector<double> peaks;
   for (const auto& piece : fixtures({"midi", "niff", "scorefile"})) {
-    const double peak = played_peak_dbfs(piece);
+    const double peak = played(piece).peak_dbfs;
     EXPECT_GE(peak, -12) << piece.filename();
     EXPECT_LE(peak, kCeilingDbfs + 0.01) << piece.filename();
     peaks.push_back(peak);
@@ -104,14 +117,23 @@ TEST(SynthLoudness, ThePiecesOfTheFixturesPeakNearMinus6Dbfs) {
   EXPECT_NEAR(peaks[peaks.size() / 2], -6, 3);
 }
 
-// Many staves at once add up: sixteen staves, each with an instrument of its own, are held below
-// full scale, as a single stave is.
+// Many staves at once add up beyond full scale (sixteen of the generated piece to 9 dB above it),
+// each with an instrument of its own. They are held at the ceiling, a little below full scale,
+// with their waves whole: no sample beyond the ceiling, and hardly any at it. Cut off there, their
+// crests would stand flat at the ceiling, one sample in ten for sixteen staves; held, one in a
+// thousand touches it, where the limiter takes the gain down.
 TEST(SynthLoudness, ManyStavesAtOnceAreNeverClipped) {
   test::TempFolder folder;
-  for (int staves : {1, 3, 8, 16}) {
+  for (int staves : {3, 8, 16}) {
+    SCOPED_TRACE(std::to_string(staves) + " staves");
     const std::filesystem::path piece = folder.path / ("staves" + std::to_string(staves) + ".mid");
     ASSERT_TRUE(bench::write_generated_piece(piece.string(), staves, 4));
-    EXPECT_LE(played_peak_dbfs(piece), kCeilingDbfs + 0.01) << staves << " staves";
+    const Played heard = played(piece);
+    EXPECT_LE(heard.peak_dbfs, kCeilingDbfs + 0.01);
+    EXPECT_GE(heard.peak_dbfs, kCeilingDbfs - 0.1) << "they reach the ceiling, where they are held";
+    ASSERT_GT(heard.samples, 0);
+    EXPECT_LE(heard.at_ceiling * 500, heard.samples)
+        << heard.at_ceiling << " of " << heard.samples << " samples stand at the ceiling: the waves are cut";
   }
 }
 

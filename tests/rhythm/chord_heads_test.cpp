@@ -109,17 +109,34 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
 }
 
 // A note of a length that has no character of its own (a file may hold any length) keeps its own
-// glyph, never the one the note before it left in the registers: a load orders every chord, and
-// the score it saves must load the same.
+// glyph, never the one the note before it left in the registers, and stands at the height of its
+// staff position for the chord's stem, as a note of a known length does there: a load orders every
+// chord, and the score it saves must load the same.
 TEST_F(ChordHeads, ANoteOfNoKnownLengthKeepsItsOwnGlyph) {
-  add_other({.Kind = EventKind::Note, .Beat = 1, .Value = E4, .Duration = 174, .GlyphY = 450,
-             .GlyphChar = 'l', .StaffY = 900});
-  for (const int16_t stem : {ChordStem::Up, ChordStem::Down}) {
+  const struct {
+    int16_t stem;
+    int32_t glyph_y;
+  } cases[] = {{ChordStem::Up, 900 - 640}, {ChordStem::Down, 900 - 350}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stem);
+    t.score.count(0, 0, 2) = 0;
+    add_other({.Kind = EventKind::Note,
+               .Beat = 1,
+               .Value = E4,
+               .Duration = 174,
+               .GlyphY = 450,
+               .GlyphChar = 'l',
+               .StaffY = 900});
     t.reg.pending.GlyphChar = 'c';  // left by the note before
     t.reg.pending.GlyphY = 123;
-    set_chord_heads(t.context(), {1}, stem);
+    set_chord_heads(t.context(), {1}, c.stem);
     EXPECT_EQ(at(1).GlyphChar, 'l');
-    EXPECT_NE(at(1).GlyphY, 123);
+    EXPECT_EQ(at(1).GlyphY, c.glyph_y);
+    EXPECT_EQ(at(1).StaffY, 900);
+    // Ordered again, as the load of its saved score orders it, it stays.
+    set_chord_heads(t.context(), {1}, c.stem);
+    EXPECT_EQ(at(1).GlyphChar, 'l');
+    EXPECT_EQ(at(1).GlyphY, c.glyph_y);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "base/cp1252.h"
 #include "base/failure.h"
@@ -52,6 +53,10 @@ bool braille_file_byte(unsigned char byte) {
 // Why a file's bytes are not shown: the reading refused it, or it holds a byte that is no braille.
 // Nothing for a file to show.
 std::optional<std::string> refusal_of(const FileText& file) {
+  // The limit is the window's, not the memory's: the words say where it lies.
+  if (file.refusal == FileRefusal::TooLarge)
+    return "The file is larger than " + std::to_string(kMaxBrailleFileBytes >> 20) +
+           " MB, the largest braille music file the program loads.";
   if (file.refusal != FileRefusal::None) return file_refusal_text(file.refusal);
   const std::optional<ForeignBrailleByte> foreign = first_foreign_braille_byte(file.text);
   if (!foreign) return std::nullopt;

@@ -256,7 +256,7 @@ TEST_F(BrailleFileCommands, WhatIsNoBrailleFileIsRefusedUnreadAndSaysWhatItIs) {
   std::vector<std::pair<test::NonFile, std::string>> cases{
       {{"more bytes than any braille",
         test::make_sparse_file(t.folder / "huge.brm", "A", kMaxBrailleFileBytes + 1)},
-       "The file is larger than any the program can hold."},
+       "The file is larger than 2 MB, the largest braille music file the program loads."},
   };
   for (const test::NonFile& non_file : test::make_non_files(t.folder, ".brm"))
     cases.emplace_back(non_file, non_file.what == "a folder"
