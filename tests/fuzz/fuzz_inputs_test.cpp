@@ -44,8 +44,10 @@ std::vector<Seeded> seeded_inputs() {
       layouts.push_back(preferences + "\n[User Style]\n" + installed(style));
   return {
       {&kMidiFileInput,
-       {fixture("midi/minuet.mid"), fixture("midi/triplets.mid"),
-        fixture("faults/midi-128-note-chord-and-a-note-in-bar-1280.mid"),
+       {// Refused, first after the start and again after files of other numbers of staves: the
+        // stave views the reset makes again for the open score show its page, as the start's did.
+        fixture("faults/midi-16-staves-32000-bars-slow.mid"), fixture("midi/minuet.mid"),
+        fixture("midi/triplets.mid"), fixture("faults/midi-128-note-chord-and-a-note-in-bar-1280.mid"),
         fixture("faults/midi-fuzzer-800-bars-in-216-bytes.mid"), "MThd"}},
       {&kNiffFileInput,
        {fixture("niff/melody.nif"), fixture("niff/piano.nif"), fixture("niff/two_voices.nif"),

@@ -597,13 +597,17 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
     if (preferences_text(app.settings_dialog.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  // Left unmade, the first view still stands where making the others would put it.
-  if (views == Views::LeftUnmade)
+  // Left unmade, the first view still stands where making the others would put it. Views made
+  // again are blank, where the start's showed the page: it is drawn on them again, or what the next
+  // input draws would depend on whether the input before it changed how many views there are.
+  if (views == Views::LeftUnmade) {
     place_stave_views_again(app);
-  else if (views_remade)
+  } else if (views_remade) {
     Notation_DefineStaves(app.stave_views_context());
-  else if (stave_view_places(app) != s.stave_views)
+    app.edit_ports.redraw_page();
+  } else if (stave_view_places(app) != s.stave_views) {
     place_stave_views_again(app);
+  }
   // The first view's playback line, selection rectangle and hairpin legs belong to the window and
   // are never made again: an input that showed or moved them (a selection, say) leaves them so.
   put_companions_back_as(app, s.stave_views);
