@@ -230,6 +230,7 @@ struct FuzzSession::Snapshot {
   // until its timer fires, which between inputs it never does.
   ui::WindowSnapshot stop_window, progress_window;
   StaveViewPlaces stave_views;
+  std::vector<StaveViewDrawing> stave_drawings;
   // Where the stave views' last press and movement found the pointer.
   StaveViewState stave_view_state;
   // Which windows show.
@@ -296,6 +297,7 @@ std::unique_ptr<FuzzSession::Snapshot> FuzzSession::take_snapshot() {
   s->stop_window = ui::WindowSnapshot::take(app.stop_window);
   s->progress_window = ui::WindowSnapshot::take(app.MidiInfo);
   s->stave_views = stave_view_places(app);
+  s->stave_drawings = stave_view_drawings(app);
   s->stave_view_state = app.stave_view_state;
   for (ui::Window* window : app.windows()) s->windows_shown.push_back(window->visible());
   return s;
@@ -597,17 +599,17 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
     if (preferences_text(app.settings_dialog.preferences()) != s.preferences)
       finding("an earlier input is still to be seen after the reset: the preferences");
   }
-  // Left unmade, the first view still stands where making the others would put it. Views made
-  // again are blank, where the start's showed the page: it is drawn on them again, or what the next
-  // input draws would depend on whether the input before it changed how many views there are.
-  if (views == Views::LeftUnmade) {
+  // Left unmade, the first view still stands where making the others would put it.
+  if (views == Views::LeftUnmade)
     place_stave_views_again(app);
-  } else if (views_remade) {
+  else if (views_remade)
     Notation_DefineStaves(app.stave_views_context());
-    app.edit_ports.redraw_page();
-  } else if (stave_view_places(app) != s.stave_views) {
+  else if (stave_view_places(app) != s.stave_views)
     place_stave_views_again(app);
-  }
+  // A view's drawing is a list that the next drawing keeps where it repeats it: views made again
+  // are blank, and views kept hold what the input drew. Each holds what it held when taken, or what
+  // the next input draws would depend on the input before it.
+  put_drawings_back_as(app, s.stave_drawings);
   // The first view's playback line, selection rectangle and hairpin legs belong to the window and
   // are never made again: an input that showed or moved them (a selection, say) leaves them so.
   put_companions_back_as(app, s.stave_views);

@@ -92,4 +92,25 @@ void put_companions_back_as(Application& app, const StaveViewPlaces& places) {
   }
 }
 
+std::vector<StaveViewDrawing> stave_view_drawings(Application& app) {
+  NotationWindow& window = app.notation_window;
+  std::vector<StaveViewDrawing> drawings;
+  for (int i = 0; i < app.notation_draw.Stave_Pictures && window.stave_views.loaded(i); ++i)
+    drawings.push_back({window.stave_views(i).canvas(), window.stave_views(i).pointer_marks()});
+  return drawings;
+}
+
+void put_drawings_back_as(Application& app, const std::vector<StaveViewDrawing>& drawings) {
+  NotationWindow& window = app.notation_window;
+  const auto put = [](ui::RecordingCanvas& canvas, const ui::RecordingCanvas& drawn) {
+    if (canvas.revision() != drawn.revision() || canvas.ops() != drawn.ops()) canvas = drawn;
+  };
+  for (std::size_t i = 0; i < drawings.size(); ++i) {
+    const auto index = static_cast<int>(i);
+    if (!window.stave_views.loaded(index)) continue;
+    put(window.stave_views(index).canvas(), drawings[i].picture);
+    put(window.stave_views(index).pointer_marks(), drawings[i].pointer_marks);
+  }
+}
+
 }  // namespace vellora::fuzz

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "ui/geometry.h"
+#include "ui/recording_canvas.h"
 
 namespace vellora::fuzz {
 
@@ -48,5 +49,15 @@ void place_stave_views_again(Application& app);
 // Shows or hides each view's companions and puts them where they stood in `places`, for the views
 // both hold.
 void put_companions_back_as(Application& app, const StaveViewPlaces& places);
+
+// What each view holds drawn: its picture and the marks that follow the pointer. A view's drawing
+// is a display list that a redraw keeps where it repeats it, so what the next drawing leaves
+// depends on what the view held before: views put back hold what they held when taken.
+struct StaveViewDrawing {
+  ui::RecordingCanvas picture, pointer_marks;
+};
+std::vector<StaveViewDrawing> stave_view_drawings(Application& app);
+// Gives the views both hold the drawings of `drawings` where they hold others.
+void put_drawings_back_as(Application& app, const std::vector<StaveViewDrawing>& drawings);
 
 }  // namespace vellora::fuzz
