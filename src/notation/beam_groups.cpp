@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 
 #include "base/failure.h"
 #include "score/bar_geometry.h"
@@ -54,28 +56,45 @@ int beats_to_scan(const LayoutRegisters& layout) {
 
 std::vector<BeamGroup> gather_beam_groups(const ScoreTables& score, int page, int stave, int bar, int beats,
                                           const BeamJoining& joining) {
-  std::vector<BeamGroup> groups;
   const int count = checked_count(score, page, stave, bar);
-  for (int beat = 1; beat <= beats; ++beat) {
-    for (int part = 0; part <= 2; ++part) {
-      BeamGroup group;
-      auto end_group = [&] {
-        if (!group.slots.empty()) groups.push_back(group);
-        group = BeamGroup{};
-      };
-      for (int slot = 1; slot <= count; ++slot) {
-        const ScoreEvent& e = score.event(page, stave, bar, slot);
-        if (joining.stands_beside(e) || e.Beat != beat || e.part() != part) continue;
-        if (joining.joins(e) && is_beamed_head(e.GlyphChar)) {
-          group.slots.push_back(static_cast<int16_t>(slot));
-          ++(is_stem_up_head(e.GlyphChar) ? group.stems_up : group.stems_down);
-        } else {
-          end_group();
-        }
-      }
+  // Each event of the bar is read once and goes to its beat and part; the runs of each beat and
+  // part are then found in slot order. Events of no beat scanned, or of no part 0 to 2, are no
+  // member and split nothing.
+  struct Member {
+    int16_t beat;
+    int part;
+    int16_t slot;
+    bool joins;
+    bool stem_up;
+  };
+  std::vector<Member> members;
+  members.reserve(static_cast<std::size_t>(count));
+  for (int slot = 1; slot <= count; ++slot) {
+    const ScoreEvent& e = score.event(page, stave, bar, slot);
+    if (joining.stands_beside(e) || e.Beat < 1 || e.Beat > beats || e.part() > 2) continue;
+    members.push_back({e.Beat, e.part(), static_cast<int16_t>(slot),
+                       joining.joins(e) && is_beamed_head(e.GlyphChar), is_stem_up_head(e.GlyphChar)});
+  }
+  std::stable_sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+    return a.beat != b.beat ? a.beat < b.beat : a.part < b.part;
+  });
+  std::vector<BeamGroup> groups;
+  BeamGroup group;
+  const auto end_group = [&] {
+    if (!group.slots.empty()) groups.push_back(std::move(group));
+    group = BeamGroup{};
+  };
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    const Member& m = members[i];
+    if (i > 0 && (m.beat != members[i - 1].beat || m.part != members[i - 1].part)) end_group();
+    if (m.joins) {
+      group.slots.push_back(m.slot);
+      ++(m.stem_up ? group.stems_up : group.stems_down);
+    } else {
       end_group();
     }
   }
+  end_group();
   return groups;
 }
 
