@@ -706,10 +706,11 @@ void FuzzSession::check_taken_score(Taken taken) {
     finding("the score taken cannot be saved and loaded: " + (shown.empty() ? "" : shown.back()));
   }
   // A score from a score file comes back whole, and is compared whole; of an edited score the
-  // events are.
+  // events are; of an imported one, which the load beams afresh, neither is kept.
   std::optional<ScoreTables> saved_whole;
   if (taken == Taken::Loaded) saved_whole = app.score;
-  const SavedEvents saved(app.score);
+  std::optional<SavedEvents> saved;
+  if (taken == Taken::Edited) saved.emplace(app.score);
 
   app.reg.Score_Changed = false;
   app.main_frame.File_Path.clear();
@@ -722,11 +723,11 @@ void FuzzSession::check_taken_score(Taken taken) {
   // A load beams every bar afresh by its own time signature, which an import's beaming need not
   // match; a score that came from a score file comes back unchanged.
   if (taken == Taken::Imported) return;
-  if (taken == Taken::Loaded && !(app.score.Score == saved.Score))
+  if (taken == Taken::Loaded && !(app.score.Score == saved_whole->Score))
     check(test::score_difference(*saved_whole, app.score),
           "the score loaded back holds other events than were saved");
   if (taken == Taken::Edited)
-    check(saved_events_difference(saved, app.score),
+    check(saved_events_difference(*saved, app.score),
           "the score loaded back holds other events than were saved");
 
   // The save of the score loaded back is known but for its bytes, which the save takes from the
