@@ -22,6 +22,7 @@
 #include "scorefile/score_file.h"
 #include "scorefile/score_file_limits.h"
 #include "scorefile/score_file_values.h"
+#include "support/fuzz/folder_by_descriptor.h"
 #include "support/fuzz/folder_changes.h"
 #include "support/fuzz/folder_reads.h"
 #include "support/fuzz/fuzz_inputs.h"
@@ -55,7 +56,7 @@ const std::filesystem::path& fixed_score() {
 
 int run_in_target_session(const FuzzInput& input, const uint8_t* data, std::size_t size) {
   // A fuzz target runs one kind of input for its whole life: the session is made for the first.
-  static FuzzSession session(input.start);
+  static FuzzSession session(input.start, Reopening::WhereProven, SessionFolders::SamePathEveryRun);
   input.run(session, data, size);
   return 0;
 }
@@ -179,8 +180,8 @@ std::optional<std::string> saved_events_difference(const SavedEvents& saved, con
 // The fixed score is opened again by every input that translates it, and reading it is a good
 // part of an opening: its loads are given the contents read once, for as long as the file holds
 // the bytes they were read from (reading those bytes is quick; making a score of them is not).
-void keep_fixed_score_read(ScoreFilePorts& ports) {
-  const std::string path = fixed_score().string();
+void keep_fixed_score_read(ScoreFilePorts& ports, const std::filesystem::path& score) {
+  const std::string path = score.string();
   auto bytes = std::make_shared<const std::string>(test::file_bytes(path));
   auto contents = std::make_shared<const ScoreFileContents>(read_score_file_at(path));
   using Read = std::function<ScoreFileContents(const std::string&)>;
@@ -247,9 +248,24 @@ struct FuzzSession::ProvenReading {
   std::vector<ProgramState::ControlPlace> controls_unlike;
 };
 
-FuzzSession::FuzzSession(Start start, Reopening reopening) : t_(std::make_unique<test::TestApp>()) {
+FuzzSession::FuzzSession(Start start, Reopening reopening, SessionFolders folders)
+    : same_path_(folders == SessionFolders::SamePathEveryRun ? std::make_unique<FolderByDescriptor>()
+                                                             : nullptr),
+      t_(std::make_unique<test::TestApp>()),
+      inputs_path_(inputs_.path),
+      fixed_score_(fixed_score()) {
   Application& app = t_->app;
-  keep_fixed_score_read(app.score_file_ports);
+  if (same_path_) {
+    const std::filesystem::path& base = same_path_->path();
+    t_->folder = base / "program";
+    app.settings.Program_Folder = t_->folder;
+    inputs_path_ = base / "inputs";
+    std::filesystem::create_directory(t_->folder);
+    std::filesystem::create_directory(inputs_path_);
+    fixed_score_ = base / fixed_score().filename();
+    std::filesystem::copy_file(fixed_score(), fixed_score_);
+  }
+  keep_fixed_score_read(app.score_file_ports, fixed_score_);
   seed_program_folder(t_->folder, installed_data_folder());
   // The whole start-up, as the program runs it once its window is up: the MIDI device chosen then
   // is what a reset chooses again after an input changed the preferences.
@@ -653,7 +669,7 @@ std::optional<std::string> FuzzSession::views_unlike_start() {
 }
 
 std::filesystem::path FuzzSession::write(const std::string& name, const uint8_t* data, std::size_t size) {
-  std::filesystem::path path = inputs_.path / name;
+  std::filesystem::path path = inputs_path_ / name;
   write_file(path.c_str(), data, size);
   return path;
 }
@@ -676,7 +692,7 @@ void FuzzSession::click(std::initializer_list<const char*> menu,
 
 void FuzzSession::open_fixed_score() {
   t_->app.main_frame.File_Path.clear();
-  const std::filesystem::path& score = fixed_score();
+  const std::filesystem::path& score = fixed_score_;
   click({"VelloraLoad"}, score);
   if (!loaded(score)) finding("the fixed score was not loaded");
 }
@@ -697,7 +713,7 @@ void FuzzSession::check_taken_score(Taken taken) {
   check(test::score_inconsistency(app.score), "the score taken");
 
   // The files of the input before are gone, so that Save asks no question it did not ask then.
-  const std::filesystem::path first = inputs_.path / "saved.vel";
+  const std::filesystem::path first = inputs_path_ / "saved.vel";
   ::unlink(first.c_str());
   t_->dialogs.answer_file(first.string());
   // Save asks first what Load would refuse, and says it.

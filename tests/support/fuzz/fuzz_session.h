@@ -42,6 +42,12 @@ enum class Reopening { WhereProven, Always };
 // of its own): the views the reset would make for it need not be made.
 enum class StaveViewsFirst { AsLeft, Removed };
 
+// Where the session keeps its files (the program folder, the inputs and a copy of the fixed
+// score): temporary folders of their own, or one named by the same path on every run
+// (FolderByDescriptor), which a fuzz target's process holds alone.
+enum class SessionFolders { Temporary, SamePathEveryRun };
+
+class FolderByDescriptor;
 class FolderChanges;
 class ProgramState;
 
@@ -49,7 +55,8 @@ class FuzzSession {
  public:
   // Starts the program, its folder seeded with the installed preferences and style files, and
   // opens the fixed score when asked; what it then holds is what every input begins with.
-  explicit FuzzSession(Start start, Reopening reopening = Reopening::WhereProven);
+  explicit FuzzSession(Start start, Reopening reopening = Reopening::WhereProven,
+                       SessionFolders folders = SessionFolders::Temporary);
   ~FuzzSession();
   FuzzSession(const FuzzSession&) = delete;
   FuzzSession& operator=(const FuzzSession&) = delete;
@@ -185,6 +192,8 @@ class FuzzSession {
   std::vector<std::pair<const char*, std::size_t>> outcome();
   void compare_outcome();
 
+  // Made before the program and gone after it.
+  std::unique_ptr<FolderByDescriptor> same_path_;
   std::unique_ptr<test::TestApp> t_;
   std::unique_ptr<Snapshot> start_;
   // What of the program folder an input changed.
@@ -209,6 +218,9 @@ class FuzzSession {
   // The inputs, and the score files the checks save, are kept out of the program folder, which
   // then changes only when the program changes it.
   test::TempFolder inputs_;
+  std::filesystem::path inputs_path_;
+  // The fixed score the session opens: the test data's, or its copy beside the program folder.
+  std::filesystem::path fixed_score_;
 };
 
 // The input as the file `name` given to the menu command that reads it into the score, with the
