@@ -625,7 +625,7 @@ bool FuzzSession::put_back_program(const Snapshot& s, PreferencesFile read_file,
   // A view's drawing is a list that the next drawing keeps where it repeats it: views made again
   // are blank, and views kept hold what the input drew. Each holds what it held when taken, or what
   // the next input draws would depend on the input before it.
-  put_drawings_back_as(app, s.stave_drawings);
+  drawings_put_back_.put_back(app, s.stave_drawings);
   // The first view's playback line, selection rectangle and hairpin legs belong to the window and
   // are never made again: an input that showed or moved them (a selection, say) leaves them so.
   put_companions_back_as(app, s.stave_views);

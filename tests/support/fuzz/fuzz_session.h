@@ -20,6 +20,7 @@
 #include "app/application.h"
 #include "support/fuzz/program_parts.h"
 #include "support/fuzz/start_up_before_preferences.h"
+#include "support/fuzz/stave_view_places.h"
 #include "support/test_app.h"
 
 namespace vellora::fuzz {
@@ -192,6 +193,7 @@ class FuzzSession {
   std::vector<std::pair<const char*, std::size_t>> outcome();
   void compare_outcome();
 
+  DrawingsPutBack drawings_put_back_;
   // Made before the program and gone after it.
   std::unique_ptr<FolderByDescriptor> same_path_;
   std::unique_ptr<test::TestApp> t_;

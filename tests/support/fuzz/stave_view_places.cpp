@@ -100,17 +100,24 @@ std::vector<StaveViewDrawing> stave_view_drawings(Application& app) {
   return drawings;
 }
 
-void put_drawings_back_as(Application& app, const std::vector<StaveViewDrawing>& drawings) {
+void DrawingsPutBack::put_back(Application& app, const std::vector<StaveViewDrawing>& drawings) {
   NotationWindow& window = app.notation_window;
   const auto put = [](ui::RecordingCanvas& canvas, const ui::RecordingCanvas& drawn) {
     if (canvas.revision() != drawn.revision() || canvas.ops() != drawn.ops()) canvas = drawn;
   };
+  const bool same = last_ == &drawings;
+  revisions_.resize(drawings.size());
   for (std::size_t i = 0; i < drawings.size(); ++i) {
     const auto index = static_cast<int>(i);
     if (!window.stave_views.loaded(index)) continue;
-    put(window.stave_views(index).canvas(), drawings[i].picture);
-    put(window.stave_views(index).pointer_marks(), drawings[i].pointer_marks);
+    ui::PictureBox& view = window.stave_views(index);
+    const std::pair<uint64_t, uint64_t> now{view.canvas().revision(), view.pointer_marks().revision()};
+    if (same && now == revisions_[i]) continue;
+    put(view.canvas(), drawings[i].picture);
+    put(view.pointer_marks(), drawings[i].pointer_marks);
+    revisions_[i] = {view.canvas().revision(), view.pointer_marks().revision()};
   }
+  last_ = &drawings;
 }
 
 }  // namespace vellora::fuzz

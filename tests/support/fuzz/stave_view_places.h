@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -57,7 +58,17 @@ struct StaveViewDrawing {
   ui::RecordingCanvas picture, pointer_marks;
 };
 std::vector<StaveViewDrawing> stave_view_drawings(Application& app);
-// Gives the views both hold the drawings of `drawings` where they hold others.
-void put_drawings_back_as(Application& app, const std::vector<StaveViewDrawing>& drawings);
+// Gives the views the drawings of `drawings` where they hold others. A drawing changes its canvas's
+// revision: a view whose revisions are those it was left with, the last time the same drawings
+// were put back, holds them still and is not compared.
+class DrawingsPutBack {
+ public:
+  void put_back(Application& app, const std::vector<StaveViewDrawing>& drawings);
+
+ private:
+  const std::vector<StaveViewDrawing>* last_ = nullptr;
+  // Of each view, the revisions of its picture and its pointer marks as last left.
+  std::vector<std::pair<uint64_t, uint64_t>> revisions_;
+};
 
 }  // namespace vellora::fuzz
