@@ -25,9 +25,9 @@ fuzz_build
 fuzz_make_seeds
 fuzz_keep_session_files_in_memory
 
-# The seed of libFuzzer's random numbers, and the inputs each target runs: about twenty seconds of
-# one core each under the sanitizers, measured on a quiet machine, so that the step takes a few
-# minutes on two cores.
+# The seed of libFuzzer's random numbers, and the inputs each target runs: ten to thirty seconds of
+# one core each, replay included (200 s in all, measured on a busy machine), so that the step takes
+# a minute or two on two cores.
 seed=1
 declare -A runs=(
   [midi_file_fuzzer]=8000
