@@ -22,6 +22,12 @@ namespace {
 
 bool has_extension(const std::string& path) { return std::filesystem::path(path).has_extension(); }
 
+// Why a save failed: the cause the file system gave, or what the writing of the score met.
+std::string save_failure_text(const Failure& failure) {
+  if (failure.number() == kFailurePathAccess) return utf8_to_cp1252(failure.detail());
+  return "The score could not be written (" + utf8_to_cp1252(failure.detail()) + ")";
+}
+
 }  // namespace
 
 ScoreFileSettings score_file_settings(const ScoreFileContext& ctx) {
@@ -69,10 +75,11 @@ bool Save_Score_File(const ScoreFileContext& ctx) {
 
   try {
     const ScoreFileSettings settings = score_file_settings(ctx);
-    write_file_replacing(path, [&](const FileBytesSink& sink) { write_score_file(ctx.score, settings, sink); });
-  } catch (const Failure&) {
-    ctx.dialogs.message_box("Unable to save the score as " + utf8_to_cp1252(path) +
-                                ".\rThe folder may be read-only or the disk full; no file was changed.",
+    write_file_replacing(path,
+                         [&](const FileBytesSink& sink) { write_score_file(ctx.score, settings, sink); });
+  } catch (const Failure& failure) {
+    ctx.dialogs.message_box("Unable to save the score as " + utf8_to_cp1252(path) + ".\r" +
+                                save_failure_text(failure) + "; no file was changed.",
                             ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
     return false;
   } catch (const std::bad_alloc&) {

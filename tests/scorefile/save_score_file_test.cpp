@@ -1,9 +1,11 @@
 #include "scorefile/save_score_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "base/failure.h"
 #include "score_file_fixture.h"
 #include "scorefile/score_file.h"
+#include "support/file_size_limit.h"
 #include "support/score_at_file_limit.h"
 
 namespace vellora {
@@ -98,26 +101,42 @@ TEST_F(SaveScore, AnExistingFileIsReplacedOnlyAfterYes) {
   EXPECT_EQ(app.notation_window.caption(), "Notation - " + file.string());
 }
 
-TEST_F(SaveScore, AFailedSaveSaysSoAndLeavesTheOldFileAsItWas) {
+TEST_F(SaveScore, AFailedSaveSaysWhyAndLeavesTheOldFileAsItWas) {
   const std::filesystem::path file = path("kept.vel");
   test::write_bytes(file, "the work of yesterday");
-  // The file is written beside its place first: here that place cannot be written.
-  std::filesystem::create_directory(path("kept.vel.new"));
-  const std::filesystem::path no_folder = path("missing") / "new.vel";
-  for (const std::filesystem::path& target : {file, no_folder}) {
+  const long longest = ::pathconf(t.folder.c_str(), _PC_NAME_MAX);
+  const auto folder_size = [&] { return std::distance(std::filesystem::directory_iterator(t.folder), {}); };
+  const auto files_before = folder_size();
+  struct Case {
+    std::filesystem::path target;
+    const char* cause;
+    rlim_t file_size_limit = RLIM_INFINITY;
+  };
+  const Case cases[] = {
+      // A write that fails half-way, as on a full disk.
+      {file, "The file would be larger than the system allows", 8},
+      {path("missing") / "new.vel", "The folder does not exist"},
+      {path(std::string(static_cast<size_t>(longest) - 3, 'n') + ".vel"),
+       "The name is longer than the file system allows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
     t.dialogs.forget();
-    t.dialogs.answer_file(target.string());
+    t.dialogs.answer_file(c.target.string());
     t.dialogs.answer_message(ui::MsgAnswer::Yes);
-    Save_Score_File(app.score_file_context());
+    {
+      const test::FileSizeLimit limit(c.file_size_limit);
+      EXPECT_FALSE(Save_Score_File(app.score_file_context()));
+    }
     const std::vector<std::string> messages = t.dialogs.messages();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "Unable to save the score as " + target.string() +
-                                   ".\rThe folder may be read-only or the disk full; no file was changed.");
+    EXPECT_EQ(messages.back(), "Unable to save the score as " + c.target.string() + ".\r" + c.cause +
+                                   "; no file was changed.");
     EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Critical);
     EXPECT_EQ(app.notation_window.caption(), "Notation - Untitled");
   }
   EXPECT_EQ(test::file_bytes(file), "the work of yesterday");
-  EXPECT_FALSE(std::filesystem::exists(no_folder));
+  EXPECT_EQ(folder_size(), files_before);
 }
 
 // A score its own reader would refuse is never written: Save says why before it asks for a name,

@@ -35,9 +35,11 @@ void show_braille_file(const BrailleFileContext& ctx) {
   ctx.ports.set_braille_caption("Braille - " + utf8_to_cp1252(ctx.doc.File_Path));
 }
 
-void report_file_problem(const BrailleFileContext& ctx, const std::string& what, const std::string& path) {
-  ctx.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(path), ui::MsgButtons::Ok, ui::MsgIcon::Exclamation,
-                          ui::kAppTitle);
+// What went wrong, the file's path, and below it why, when that is known.
+void report_file_problem(const BrailleFileContext& ctx, const std::string& what, const std::string& path,
+                         const std::string& why = {}) {
+  ctx.dialogs.message_box(what + "\r\n" + utf8_to_cp1252(path) + (why.empty() ? "" : "\r\n" + why),
+                          ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
 }
 
 // What the braille window holds besides braille ASCII: the page-end mark that closes every braille
@@ -115,6 +117,14 @@ bool Save_Braille_File(const BrailleFileContext& ctx) {
   if (!ui::may_replace_file(ctx.dialogs, path, "Save BRM File")) return false;
   try {
     write_file_replacing(path, ctx.braille.text);
+  } catch (const Failure& failure) {
+    report_file_problem(ctx, "The braille music file could not be written:", path,
+                        utf8_to_cp1252(failure.detail()) + ".");
+    return false;
+  } catch (const std::bad_alloc&) {
+    report_file_problem(ctx, "The braille music file could not be written:", path,
+                        "There is not enough memory.");
+    return false;
   } catch (const std::exception&) {
     report_file_problem(ctx, "The braille music file could not be written:", path);
     return false;

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/cp1252.h"
 #include "base/failure.h"
 #include "base/file_io.h"
 #include "config/config_lines.h"
@@ -65,9 +66,10 @@ void Defaults_Write_Style(const PreferencesContext& ctx) {
   out.flag(kTextOffsetKey, f.offset_text_check.value() == 1);
   try {
     write_file_replacing(s.Program_Folder / s.Style_Name, out.text());
-  } catch (const Failure&) {
-    ctx.dialogs.message_box("Style " + s.Style_Name + " Not Saved.", ui::MsgButtons::Ok,
-                            ui::MsgIcon::Exclamation, ui::kAppTitle);
+  } catch (const Failure& failure) {
+    ctx.dialogs.message_box(
+        "Style " + s.Style_Name + " Not Saved.\r" + utf8_to_cp1252(failure.detail()) + ".",
+        ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return;
   }
   ctx.dialogs.message_box("Style " + s.Style_Name + " Saved.", ui::MsgButtons::Ok, ui::MsgIcon::None,

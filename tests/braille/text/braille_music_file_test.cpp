@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/allocation_limit.h"
+#include "support/file_size_limit.h"
 #include "support/non_files.h"
 #include "support/port_log.h"
 #include "support/test_app.h"
@@ -191,17 +192,21 @@ TEST_F(BrailleFileCommands, ReplacingAFileIsAskedFirst) {
 TEST_F(BrailleFileCommands, AFileThatCannotBeWrittenIsReportedAndNothingIsLost) {
   const fs::path file = t.folder / "song.brm";
   write_bytes(file, "OLD");
-  // The temporary file cannot be made beside the target.
-  fs::create_directory(t.folder / "song.brm.new");
   app.braille_window.braille_box.set_text("NEW");
   t.dialogs.answer_message(ui::MsgAnswer::Yes);
-  save_as(file);
+  {
+    // The write fails half-way, as on a full disk.
+    const test::FileSizeLimit limit(1);
+    save_as(file);
+  }
   const fs::path missing_folder = t.folder / "no such folder" / "song.brm";
   save_as(missing_folder);
   const std::vector<std::string> messages = t.dialogs.messages();
   ASSERT_EQ(messages.size(), 3u);
-  EXPECT_NE(messages[1].find("could not be written"), std::string::npos);
-  EXPECT_NE(messages[2].find("no such folder"), std::string::npos);
+  EXPECT_EQ(messages[1], "The braille music file could not be written:\r\n" + file.string() +
+                             "\r\nThe file would be larger than the system allows.");
+  EXPECT_EQ(messages[2], "The braille music file could not be written:\r\n" + missing_folder.string() +
+                             "\r\nThe folder does not exist.");
   EXPECT_EQ(read_bytes(file), "OLD");
   EXPECT_EQ(app.braille_window.braille_box.text(), "NEW");
   EXPECT_TRUE(app.reg.Braille_Changed);

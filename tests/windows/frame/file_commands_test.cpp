@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "notation/stave_position.h"
+#include "support/file_size_limit.h"
 #include "windows/settings/settings_fixture.h"
 
 namespace vellora::test {
@@ -250,16 +251,19 @@ TEST_F(FileCommands, SavePreferencesThatCannotWriteSaysSoAndKeepsTheOldFile) {
   struct Case {
     const char* what;
     std::function<void()> block;
+    rlim_t file_size_limit = RLIM_INFINITY;
   } cases[] = {
-      {"the new file's place is taken by a folder",
-       [&] { std::filesystem::create_directory(t.folder / (std::string(kPreferencesFile) + ".new")); }},
+      {"the write fails half-way, as on a full disk", [] {}, 16},
       {"the program folder is a file", [&] { app.settings.Program_Folder = t.folder / "plain"; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     t.dialogs.forget();
     c.block();
-    EXPECT_NO_THROW(app.main_frame.find_menu("File")->find("Save_Pref")->click());
+    {
+      const test::FileSizeLimit limit(c.file_size_limit);
+      EXPECT_NO_THROW(app.main_frame.find_menu("File")->find("Save_Pref")->click());
+    }
     ASSERT_EQ(t.dialogs.messages().size(), 1u);
     EXPECT_NE(t.dialogs.messages()[0].find("Save_Pref_Click"), std::string::npos);
     EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), old_file);

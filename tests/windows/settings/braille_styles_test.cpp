@@ -6,6 +6,7 @@
 
 #include "app/application.h"
 #include "support/allocation_limit.h"
+#include "support/file_size_limit.h"
 #include "support/non_files.h"
 #include "support/style_file_text.h"
 #include "windows/settings/settings_fixture.h"
@@ -216,10 +217,14 @@ TEST_F(StylesTest, StyleValuesAreCheckedWhenReadAndALayoutWithNoRoomIsRefused) {
 TEST_F(StylesTest, AStyleThatCannotBeWrittenSaysSo) {
   app.main_frame.find_menu("Usr")->click();
   const std::string before = file_bytes(t.folder / "User.sty");
-  std::filesystem::create_directory(t.folder / "User.sty.new");
   f.show_clef_signs_check.click();
-  f.save_style_button.click();
-  EXPECT_EQ(t.dialogs.messages().back(), "Style User.sty Not Saved.");
+  {
+    // The write fails half-way, as on a full disk.
+    const test::FileSizeLimit limit(16);
+    f.save_style_button.click();
+  }
+  EXPECT_EQ(t.dialogs.messages().back(),
+            "Style User.sty Not Saved.\rThe file would be larger than the system allows.");
   EXPECT_EQ(file_bytes(t.folder / "User.sty"), before);
 }
 

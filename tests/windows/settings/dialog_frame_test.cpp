@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "support/file_size_limit.h"
 #include "windows/settings/settings_fixture.h"
 
 namespace vellora::test {
@@ -284,9 +285,12 @@ TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
   make_empty_score(app, 3, 18);
   app.reg.Score_Changed = true;
   const ScoreTables before = app.score;
-  std::filesystem::create_directory(t.folder / "Defaults.TMP.new");
   t.dialogs.answer_message(ui::MsgAnswer::No);
-  app.main_frame.New_Click();
+  {
+    // The snapshot's write fails half-way, as on a full disk.
+    const test::FileSizeLimit limit(16);
+    app.main_frame.New_Click();
+  }
   EXPECT_EQ(t.dialogs.messages().size(), 2u);  // the question and the error box
   EXPECT_NE(t.dialogs.messages()[1].find("New_Click"), std::string::npos);
   EXPECT_TRUE(app.score.Score == before.Score);

@@ -10,6 +10,7 @@
 #include "config/config_lines.h"
 #include "config/program_folder.h"
 #include "support/allocation_limit.h"
+#include "support/file_size_limit.h"
 #include "support/non_files.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
@@ -394,9 +395,9 @@ TEST_F(PreferencesTest, APreferencesFileThatIsNoFileIsRefusedUnreadAndReplacedBy
 
 TEST_F(PreferencesTest, ARecoveryThatCannotWriteFailsOnceAndLeavesTheFileAsItWas) {
   write_bytes(t.folder / kPreferencesFile, "Staves per System = 2");
-  // The temporary file of the save cannot be made.
-  std::filesystem::create_directory(t.folder / "Vellora.INI.new");
   try {
+    // The write fails half-way, as on a full disk.
+    const test::FileSizeLimit limit(64);
     Defaults_Read_Config(app.settings_dialog.preferences(), kPreferencesFile);
     FAIL() << "the failure passes to the caller";
   } catch (const Failure& failure) {
@@ -422,8 +423,10 @@ TEST_F(PreferencesTest, AMissingSnapshotGivesTheDefaultsWithoutTouchingThePrefer
 TEST_F(PreferencesTest, AFailedSaveLeavesTheOldFile) {
   make_empty_score(app, 2, 20);
   write_bytes(t.folder / kPreferencesFile, "old");
-  std::filesystem::create_directory(t.folder / "Vellora.INI.new");
-  EXPECT_THROW(Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile), Failure);
+  {
+    const test::FileSizeLimit limit(64);
+    EXPECT_THROW(Defaults_Write_Config(app.settings_dialog.preferences(), kPreferencesFile), Failure);
+  }
   EXPECT_EQ(file_bytes(t.folder / kPreferencesFile), "old");
 }
 
