@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_bytes.h"
 
@@ -101,9 +103,10 @@ MidiFileRead read_midi_file(std::span<const uint8_t> bytes) {
   for (MidiTrack& track : file.Tracks) {
     skip_other_chunks(bytes, at);
     if (!read_track_chunk(bytes, at, track)) return refuse(MidiRefusal::Damaged);
-    auto events = decode_track_events(track.Track_Data);
-    if (!events) return refuse(MidiRefusal::Damaged);
-    track.Events = std::move(*events);
+    auto decoded = decode_track_events(track.Track_Data);
+    if (!decoded) return refuse(MidiRefusal::Damaged);
+    track.Events = std::move(decoded->events);
+    track.Stray_Data = decoded->stray_data;
   }
   return read;
 }
@@ -164,6 +167,19 @@ std::string midi_refusal_text(MidiRefusal refusal, FileRefusal file) {
   text += reason;
   text += "\rUnable to continue Loading \r";
   return text;
+}
+
+std::string midi_damage_text(const MidiFile& file) {
+  std::vector<std::string> tracks;
+  for (std::size_t t = 0; t < file.Tracks.size(); ++t)
+    if (file.Tracks[t].Stray_Data)
+      tracks.push_back(t == 0 ? "the conductor track" : "the track of stave " + std::to_string(t));
+  if (tracks.empty()) return {};
+  std::string where;
+  for (std::size_t i = 0; i < tracks.size(); ++i)
+    where += (i == 0 ? "" : i + 1 == tracks.size() ? " and " : ", ") + tracks[i];
+  return "This MIDI File is damaged: " + where + (tracks.size() == 1 ? " holds" : " hold") +
+         " data bytes with no status byte before them. They were left out, and notes may be missing there.";
 }
 
 }  // namespace vellora

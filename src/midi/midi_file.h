@@ -28,6 +28,9 @@ struct MidiTrack {
   // next track chunk.
   std::vector<uint8_t> Track_Data;
   std::vector<TrackEvent> Events;
+  // Data bytes came where no status byte was in force: the import drops them, and the notes they
+  // were meant for are missing.
+  bool Stray_Data = false;
 
   // The data bytes of a meta event of this track.
   std::span<const uint8_t> data(const TrackEvent& event) const {
@@ -78,5 +81,9 @@ MidiFileRead load_midi_file(const std::string& path);
 
 // The text of the "LOAD ERROR" message box that refuses the file; for NoFile, `file` says why.
 std::string midi_refusal_text(MidiRefusal refusal, FileRefusal file = FileRefusal::None);
+
+// What the user is told of a file that is imported although it is damaged: which tracks lost data
+// bytes that no status byte came before. Empty for a file without such damage.
+std::string midi_damage_text(const MidiFile& file);
 
 }  // namespace vellora

@@ -129,12 +129,13 @@ uint32_t Decode_VLQ(std::span<const uint8_t> bytes) {
   return value;
 }
 
-std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8_t> track) {
+std::optional<DecodedTrack> decode_track_events(std::span<const uint8_t> track) {
   if (track.size() > std::numeric_limits<uint32_t>::max()) return std::nullopt;
   // Every event takes two bytes at least (a delta time and a status or data byte), so the list
   // never outgrows this room and is never moved while it grows; room it does not use is never
   // touched, and is given back once the track has been read.
-  std::vector<TrackEvent> events;
+  DecodedTrack decoded;
+  std::vector<TrackEvent>& events = decoded.events;
   events.reserve(track.size() / 2 + 1);
   TrackCursor in(track);
   uint8_t running_status = 0;  // last channel status; 0 after any status F0..FF
@@ -160,13 +161,14 @@ std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8
     } else {
       event.Kind = TrackEventKind::StrayData;
       event.Data1 = byte;
+      decoded.stray_data = true;
     }
     if (in.cut_short()) return std::nullopt;
     event.End_Offset = static_cast<uint32_t>(in.pos());
     events.push_back(event);
   }
   events.shrink_to_fit();
-  return events;
+  return decoded;
 }
 
 }  // namespace vellora

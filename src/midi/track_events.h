@@ -64,10 +64,18 @@ static_assert(sizeof(TrackEvent) <= 32, "an event is kept in 32 bytes");
 // The number that a variable-length quantity's bytes give: only its last four bytes count.
 uint32_t Decode_VLQ(std::span<const uint8_t> bytes);
 
+// A track's events, and whether any of them is a stray data byte: one the import drops, and with
+// it the note or message it was meant for (a track that begins in running status, or data after a
+// system-exclusive or meta event).
+struct DecodedTrack {
+  std::vector<TrackEvent> events;
+  bool stray_data = false;
+};
+
 // Decodes a whole track into a list of exactly its events. Nothing when an event runs past the
 // end of the track (a delta time, a status or data byte, or a meta event's data missing): such a
 // track is damaged; nor for a track of 4 GB or more, longer than any file the import reads. A
 // system-exclusive event without a closing F7 takes the rest of the track.
-std::optional<std::vector<TrackEvent>> decode_track_events(std::span<const uint8_t> track);
+std::optional<DecodedTrack> decode_track_events(std::span<const uint8_t> track);
 
 }  // namespace vellora

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +243,43 @@ TEST(MidiFileRead, RefusalsShowTheLoadErrorBox) {
     EXPECT_TRUE(text.ends_with(". \rUnable to continue Loading \r")) << text;
   }
   EXPECT_EQ(midi_refusal_text(MidiRefusal::None), "");
+}
+
+// Data bytes that no status byte came before, at a track's start or after a meta event, are
+// dropped with the notes they were meant for: the tracks that lost some are named, and a file
+// without such bytes has nothing to tell.
+TEST(MidiFileRead, TracksThatLostDataBytesWithNoStatusAreNamed) {
+  struct Case {
+    std::vector<int> damaged;  // tracks whose data begins in running status
+    const char* where;
+  };
+  const Case cases[] = {
+      {{}, nullptr},
+      {{1}, "the track of stave 1 holds"},
+      {{0, 2, 3}, "the conductor track, the track of stave 2 and the track of stave 3 hold"},
+  };
+  for (const Case& c : cases) {
+    SmfFile f;
+    for (int t = 0; t < 4; ++t) {
+      test::SmfTrack& track = f.track();
+      if (std::find(c.damaged.begin(), c.damaged.end(), t) != c.damaged.end()) track.raw({0x00, 0x3C});
+      track.note_on(0, 0, 60, 64).note_off(480, 0, 60).end(0);
+    }
+    const MidiFileRead r = read(f.bytes());
+    ASSERT_EQ(r.refusal, MidiRefusal::None);
+    const std::string text = midi_damage_text(r.file);
+    if (c.where == nullptr) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    EXPECT_EQ(text, std::string("This MIDI File is damaged: ") + c.where +
+                        " data bytes with no status byte before them. They were left out, and notes may be "
+                        "missing there.");
+  }
+  // After a meta event no status is in force either.
+  SmfFile f = two_tracks();
+  f.tracks[1].raw({0x3C, 0x00});
+  EXPECT_NE(midi_damage_text(read(f.bytes()).file), "");
 }
 
 TEST(MidiFileRead, LoadsFromDiskAndAMissingFileIsNoFileThatCannotBeOpened) {

@@ -10,9 +10,9 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 std::vector<TrackEvent> decode(const Bytes& track) {
-  auto events = decode_track_events(track);
-  EXPECT_TRUE(events.has_value());
-  return events.value_or(std::vector<TrackEvent>{});
+  auto decoded = decode_track_events(track);
+  EXPECT_TRUE(decoded.has_value());
+  return decoded ? decoded->events : std::vector<TrackEvent>{};
 }
 
 TEST(TrackEvents, OnlyTheLastFourBytesOfAVariableLengthNumberCount) {
@@ -41,8 +41,10 @@ TEST(TrackEvents, DeltaTimesAddUpToTheTickOfEachEvent) {
 
 TEST(TrackEvents, RunningStatusRepeatsTheLastChannelStatus) {
   // Three note-ons, two control changes and two program changes, each status written once.
-  const auto events = decode({0x00, 0x92, 0x3C, 0x40, 0x10, 0x40, 0x41, 0x10, 0x43, 0x00, 0x00,
-                              0xB2, 0x07, 0x64, 0x00, 0x0A, 0x40, 0x00, 0xC5, 0x28, 0x00, 0x29});
+  const Bytes track = {0x00, 0x92, 0x3C, 0x40, 0x10, 0x40, 0x41, 0x10, 0x43, 0x00, 0x00,
+                       0xB2, 0x07, 0x64, 0x00, 0x0A, 0x40, 0x00, 0xC5, 0x28, 0x00, 0x29};
+  EXPECT_FALSE(decode_track_events(track)->stray_data);
+  const auto events = decode(track);
   ASSERT_EQ(events.size(), 7u);
   struct Expect {
     TrackEventKind kind;
@@ -99,9 +101,11 @@ TEST(TrackEvents, SystemExclusiveWithoutF7TakesTheRestOfTheTrack) {
 TEST(TrackEvents, AStatusFromF0UpCancelsRunningStatus) {
   // A data byte where the status of the event after a meta event or a system message is due is
   // dropped, and the byte after it is read as the next delta time.
-  const auto events =
-      decode({0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C, 0x00, 0x90, 0x3E, 0x40, 0x00,
-              0xF6, 0x00, 0x45, 0x10, 0xF2, 0x01, 0x02, 0x00, 0xF3, 0x05, 0x00, 0xF1, 0x00, 0xFE});
+  const Bytes track = {0x00, 0x90, 0x3C, 0x40, 0x00, 0xFF, 0x01, 0x00, 0x00, 0x3C,
+                       0x00, 0x90, 0x3E, 0x40, 0x00, 0xF6, 0x00, 0x45, 0x10, 0xF2,
+                       0x01, 0x02, 0x00, 0xF3, 0x05, 0x00, 0xF1, 0x00, 0xFE};
+  EXPECT_TRUE(decode_track_events(track)->stray_data);
+  const auto events = decode(track);
   ASSERT_EQ(events.size(), 10u);
   EXPECT_EQ(events[1].Kind, TrackEventKind::Meta);
   EXPECT_EQ(events[2].Kind, TrackEventKind::StrayData);
@@ -168,7 +172,7 @@ TEST(TrackEvents, ATrackThatEndsInsideAnEventIsDamaged) {
   };
   for (const Bytes& track : cut)
     EXPECT_FALSE(decode_track_events(track).has_value()) << track.size() << " bytes";
-  EXPECT_TRUE(decode_track_events(Bytes{})->empty());
+  EXPECT_TRUE(decode_track_events(Bytes{})->events.empty());
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "base/cp1252.h"
 #include "base/failure_scope.h"
 #include "config/program_folder.h"
+#include "midi/midi_file.h"
 #include "midi/midi_import.h"
 #include "midi/midi_import_context.h"
 #include "midi/midi_score_import.h"
@@ -105,6 +107,8 @@ void MainFrame::MDIForm_MIDI_Click() {
   app.ports.show_busy_pointer(ui::MousePointer::Hourglass);
   std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
   if (!file) return give_up("");
+  // Told once the score is there: the import takes the file whole but for what it had to drop.
+  const std::string damage = midi_damage_text(*file);
 
   FailureScope scope("MDIForm_MIDI_Click");
   const MidiScoreImport import = Midi_Import_Score(app, *file, *chosen, scope);
@@ -120,6 +124,9 @@ void MainFrame::MDIForm_MIDI_Click() {
   ctx_.notation_window.show();
   app.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
+  if (!damage.empty())
+    app.dialogs.message_box("The MIDI File " + utf8_to_cp1252(*chosen) + " has been imported.\r" + damage,
+                            ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   skip_failure([&] { app.ports.Midi_Midi_On(); });
   ctx_.notation_window.set_caption("Notation - Untitled");
 }

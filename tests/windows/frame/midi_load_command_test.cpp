@@ -110,6 +110,35 @@ TEST_F(LoadMidi, AnImportedFileReplacesTheScoreAndReadiesTheWindows) {
   EXPECT_EQ(app.score.Last_Event_Id, 4);
 }
 
+// A track that begins in running status (data bytes before any status byte) loses the note those
+// bytes were meant for: the import takes the rest of the file and says what was left out, as it
+// says what damage it refuses a file for.
+TEST_F(LoadMidi, ATrackBeginningInRunningStatusIsImportedAndTheLossIsTold) {
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(1920);
+  // C4 without its status: the key is dropped and the velocity reads as the next delta time, so the
+  // D4 that follows with its status sounds at tick 64 and is imported.
+  file.track().raw({0x00, 0x3C, 0x40, 0x90, 0x3E, 0x40}).note_off(480, 0, 0x3E).end(0);
+  const std::string path = write_file("damaged.mid", file.bytes());
+  load(path);
+  const std::vector<std::string> messages = t.dialogs.messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1],
+            "The MIDI File " + path +
+                " has been imported.\rThis MIDI File is damaged: the track of stave 1 holds data bytes "
+                "with no status byte before them. They were left out, and notes may be missing there.");
+  EXPECT_EQ(t.dialogs.asked().back().icon, ui::MsgIcon::Exclamation);
+  EXPECT_EQ(app.main_frame.File_Path, path);
+  EXPECT_EQ(app.score.Staves_Per_System, 1);
+  // The notes of the bar, rests (key 128) left out.
+  std::vector<int> keys;
+  for (int slot = 1; slot <= app.score.count(0, 0, 1); ++slot) {
+    const ScoreEvent& event = app.score.event(0, 0, 1, slot);
+    if (has_key_number(event.Kind) && event.Value < 128) keys.push_back(event.Value);
+  }
+  EXPECT_EQ(keys, std::vector<int>{0x3E});
+}
+
 // Notes laid end to end in one track; a step of several keys sounds them together.
 struct Step {
   std::vector<int> keys;
