@@ -2,8 +2,6 @@
 // end, shows the main frame and runs until the main frame has unloaded.
 
 #include <QApplication>
-#include <QFile>
-#include <QStringList>
 #include <optional>
 
 #include "app/application.h"
@@ -32,10 +30,10 @@ int main(int argc, char** argv) {
   vellora::qt::QtDialogs dialogs;
   vellora::qt::DesktopPlatform desktop(vellora::source_data_folder(), dialogs);
   vellora::Application app(desktop.platform(), dialogs);
-  // The arguments Qt left, as the file system spells them.
-  const QStringList arguments = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < arguments.size(); ++i)
-    app.arguments.push_back(QFile::encodeName(arguments[i]).toStdString());
+  // The arguments Qt left (it takes its own out of argv), as the file system spells them: bytes,
+  // whatever their encoding. Qt's own list of them is decoded text, in which a name that is not
+  // UTF-8 loses its bytes.
+  for (int i = 1; i < argc; ++i) app.arguments.emplace_back(argv[i]);
   vellora::qt::FrontEnd front_end(app.windows(), dialogs);
   // While the score plays, the window system paints and the stop window takes input.
   vellora::qt::PlaybackYield playback_yield(front_end, app.stop_window);

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "qt/any_name_file_dialog.h"
 #include "qt/conversions.h"
 
 namespace vellora::qt {
@@ -127,7 +128,7 @@ void PrintDialog::update_state() {
 }
 
 void PrintDialog::browse() {
-  QFileDialog dialog(this, QStringLiteral("Print into PDF File"));
+  AnyNameFileDialog dialog(this, QStringLiteral("Print into PDF File"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(QStringLiteral("PDF Files (*.pdf)"));
   dialog.setDefaultSuffix(QStringLiteral("pdf"));

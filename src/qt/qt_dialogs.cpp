@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "qt/any_name_file_dialog.h"
 #include "qt/conversions.h"
 #include "qt/help_window.h"
 #include "qt/print_dialog.h"
@@ -111,7 +112,7 @@ std::string to_path(const QString& path) { return QFile::encodeName(path).toStdS
 std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request, QFileDialog::AcceptMode mode,
                                            QPointer<QWidget>& handed_back) {
   const Owner owner(handed_back);
-  QFileDialog dialog(owner.window(), to_qstring(request.title));
+  AnyNameFileDialog dialog(owner.window(), to_qstring(request.title));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   const QStringList filters = name_filters(request.filter);

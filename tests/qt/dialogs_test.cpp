@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -297,6 +299,31 @@ TEST(Dialogs, AReaderMeetsTheFilesOfTheFolderInTheFileDialogsLists) {
   std::vector<std::string> files = lists["Files"];
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{"etude.mid", "minuet.mid", "sonata.mid"}));
+}
+
+// A name longer than the folder takes is handed over like any other, so that the save says why it
+// cannot be written: Qt's own dialog stayed open on it without a word.
+TEST(Dialogs, TheSaveDialogHandsOverANameLongerThanTheFolderTakes) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  for (const int length : {40, 300}) {
+    SCOPED_TRACE(length);
+    const QString name = QString(length, u'n') + QStringLiteral(".vel");
+    when_modal_opens([&](QWidget& dialog) {
+      auto* file_name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(file_name, nullptr);
+      file_name->setText(name);
+      QTest::keyClick(file_name, Qt::Key_Return);
+      // A dialog that kept itself open fails the test rather than waiting for ever.
+      QTimer::singleShot(0, &dialog, [&dialog] { static_cast<QDialog&>(dialog).reject(); });
+    });
+    QtDialogs dialogs;
+    const std::optional<std::string> chosen = dialogs.save_file({.title = "Save Vellora File",
+                                                                 .filter = "Vellora Files (*.vel)|*.vel",
+                                                                 .initial_dir = folder.path().toStdString(),
+                                                                 .default_ext = "vel"});
+    EXPECT_EQ(chosen, QFile::encodeName(QDir(folder.path()).filePath(name)).toStdString());
+  }
 }
 
 TEST(Dialogs, FileFiltersBecomeQtNameFilters) {

@@ -10,7 +10,10 @@ and loads again (which asks nothing). It then opens a NIFF file and a score file
 other, each of which must give the braille it gives opened alone. Then File > New, No, Cancel: the
 main frame must take a
 shortcut again. Last, File > Exit, No: the program must end by itself, its end sound played or
-skipped (no sound device here) within a bounded time. Every wait is bounded; the script ends what it started.
+skipped (no sound device here) within a bounded time. On the way, File > Save with a name longer
+than the folder takes must say so. A second run is started with a score named in bytes that are
+not UTF-8 on its command line, which must open. Every wait is bounded; the script ends what it
+started.
 
 The program may run slowly (under the sanitizers, on a machine busy with builds): every step waits for
 what it looks for, never for a fixed time, with limits far above what a slow run takes; a wait ends as
@@ -481,6 +484,29 @@ def run_session(args):
         wait_for("the load dialog to close", lambda: not file_dialog())
         print("Save wrote the score; Load then asked nothing")
 
+    def a_name_too_long_is_told():
+        """File > Save > Vellora... with a name longer than the folder takes: the dialog takes it and
+        the save says why it cannot be written, in place of a dialog that stays open without a word."""
+        too_long = os.path.join(args.folder, "n" * 300 + ".vel")
+        click(wait_for("the File menu", lambda: find("menu item", "File")))
+        click(wait_for("File > Save", lambda: find("menu item", "Save")))
+        click(wait_for("File > Save > Vellora...", lambda: find("menu item", "Vellora...")))
+        wait_for("the save dialog", file_dialog)
+        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
+        xdotool("type", "--delay", "2", too_long)
+        xdotool("key", "Return")
+        said = "The name is longer than the file system allows; no file was changed."
+        wait_for("the save to say the name is too long",
+                 lambda: any(said in node.name for node in find_all("label")))
+        if args.artifacts:
+            subprocess.run(["import", "-window", "root", os.path.join(args.artifacts, "name_too_long.png")],
+                           env=env, timeout=60)
+        press_later("push button", "OK")
+        wait_for("the message to close", lambda: not any(said in node.name for node in find_all("label")))
+        if file_dialog():
+            raise SmokeFailure("the save dialog stays open after the message")
+        print("a name longer than the folder takes was told as such")
+
     def open_after_another(menu, score):
         """File > Load > `menu` (each menu opened by a click) with `score` typed into its file dialog,
         the unsaved score let go, then Translate: the braille window shows the braille the file gives
@@ -505,6 +531,33 @@ def run_session(args):
             raise SmokeFailure(f"after {os.path.basename(score)} the braille window shows {braille_text()!r}, "
                                f"the file alone gives {want!r}") from None
         print(f"{os.path.basename(score)}, opened after another score, gave the braille it gives alone")
+
+    def exit_without_saving(program):
+        press_later("menu item", "Exit")
+        wait_for("the exit question", lambda: find("push button", "No") or program.poll() is not None)
+        if program.poll() is None:
+            press_later("push button", "No")
+        wait_for("the program to end", lambda: program.poll() is not None)
+        if program.returncode != 0:
+            raise SmokeFailure(f"the program ended with {program.returncode} at exit")
+
+    def open_a_name_of_bytes_from_the_command_line():
+        """A score named on the command line in another encoding than UTF-8 (Latin-1 here, and a
+        byte no encoding gives) opens as the file system names it: its braille is the file's."""
+        score = os.path.join(os.fsencode(args.folder), b"sc\xe9ne-\xff.vel")
+        shutil.copyfile(args.score, score)
+        program = start([os.fsencode(args.program), score], stdout=log, stderr=log)
+        want = expected_document(args.batch, score, args.folder)
+        wait_for("the main frame with the score named in bytes",
+                 lambda: find("frame", "Vellora") or program.poll() is not None, 2 * STEP_SECONDS)
+        try:
+            press_until("the braille of the score named in bytes", lambda: xdotool("key", "ctrl+t"),
+                        lambda: (lambda t: t is not None and t.replace("\u2029", "\n") == want)(braille_text()))
+        except SmokeFailure:
+            said = [node.name for node in find_all("label") if "Unable" in node.name]
+            raise SmokeFailure(f"the score named in bytes gave {braille_text()!r}; the program said {said}") from None
+        exit_without_saving(program)
+        print("a score named in bytes on the command line opened and gave its braille")
 
     log = open(os.path.join(args.folder, "vellora.log"), "wb")
     try:
@@ -592,6 +645,7 @@ def run_session(args):
         # F1 while the keyboard is in the program: after the file dialogs below it may be nowhere.
         check_help_window(find, xdotool, env, args)
         save_then_load_asks_nothing()
+        a_name_too_long_is_told()
         # One file after another: after the MIDI file, a NIFF file of two staves, then a score file.
         open_after_another("Niff...", args.niff)
         open_after_another("Vellora...", args.score)
@@ -622,17 +676,13 @@ def run_session(args):
             raise SmokeFailure(f"the program ended with {program.returncode}")
 
         # File > Exit, the work not saved: the program ends by itself, its end sound never keeping it.
-        press_later("menu item", "Exit")
-        wait_for("the exit question", lambda: find("push button", "No") or program.poll() is not None)
-        if program.poll() is None:
-            press_later("push button", "No")
-        wait_for("the program to end", lambda: program.poll() is not None)
-        if program.returncode != 0:
-            raise SmokeFailure(f"the program ended with {program.returncode} at exit")
+        exit_without_saving(program)
         print("File > Exit ended the program")
         log.flush()
         check_log_has_no_accessibility_warnings(os.path.join(args.folder, "vellora.log"))
         check_audio_file(audio)
+        # A second run, whose synthesizer writes its file afresh.
+        open_a_name_of_bytes_from_the_command_line()
     except SmokeFailure:
         try:
             desktop = pyatspi.Registry.getDesktop(0)
