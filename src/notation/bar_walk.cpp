@@ -137,14 +137,14 @@ class BarWalk {
 
   // The name of the event's pitch and its x, unrounded; a beat of 0 lies one beat before the
   // bar's first. The naming takes a negative value as 0; the event keeps its own for its drawing
-  // (a print mark shows its number as it was entered).
+  // (a print mark shows its number as it was entered): the event in hand, which the surface's
+  // procedure holds while this runs, is named without being written.
   void place_event() {
     const int32_t value = reg_.drawn.Value;
     if (has_key_number(reg_.drawn.Kind & KindMask))
-      name_note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
+      name_key_number(ctx_, reg_.Current_Page, reg_.Draw_Bar, value);
     else
-      Notation_Midi_to_Note(ctx_, reg_.Current_Page, reg_.Draw_Bar);
-    reg_.drawn.Value = value;
+      spell_midi_number(ctx_, reg_.Current_Page, reg_.Draw_Bar, std::max(value, 0));
     step([&] { Notation_Beat_Width(layout_, layout_.Time_Sig_Num, layout_.Time_Sig_Den); });
     draw_.Event_X = event_x(layout_, reg_.drawn.Beat, reg_.drawn.Ticks);
     surface_.event_placed();

@@ -1,5 +1,6 @@
 #include "score/pitch_spelling.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -166,7 +167,11 @@ int16_t note_name_octave(const std::string& name) {
 void name_note(const PitchSpellingContext& ctx, int16_t page, int16_t bar) {
   Registers& reg = ctx.reg;
   if (reg.drawn.Value < 0) reg.drawn.Value = 0;
-  const int n = reg.drawn.Value;
+  name_key_number(ctx, page, bar, reg.drawn.Value);
+}
+
+void name_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int32_t value) {
+  const int n = std::max(value, 0);
   if (n > 128) return;
   spell_key_number(ctx, page, bar, n);
 }
@@ -187,19 +192,17 @@ std::optional<int> written_step(const PitchSpellingContext& ctx, int16_t page, i
                                 int16_t accidental) {
   if (value < 0 || value > 127) return std::nullopt;
   Registers& reg = ctx.reg;
-  // The registers the spelling writes are put back afterwards; it writes no other.
-  const int32_t kept_value = reg.drawn.Value;
+  // The registers the spelling writes are put back afterwards; it writes no other. The event in
+  // hand is not one of them: a caller may hold it while it asks for another note's step.
   const int16_t kept_accidental = reg.Spell_Accidental;
   const int16_t kept_event_accidental = reg.Spell_Event_Accidental;
   const int16_t kept_key = reg.Key_Sig;
   std::string name = std::move(reg.Note_Name);
-  reg.drawn.Value = value;
   reg.Spell_Accidental = 0;
   reg.Spell_Event_Accidental = accidental;
   reg.Note_Name.clear();
-  name_note(ctx, page, bar);
+  name_key_number(ctx, page, bar, value);
   std::swap(name, reg.Note_Name);
-  reg.drawn.Value = kept_value;
   reg.Spell_Accidental = kept_accidental;
   reg.Spell_Event_Accidental = kept_event_accidental;
   reg.Key_Sig = kept_key;

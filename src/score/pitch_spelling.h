@@ -95,6 +95,11 @@ int16_t note_name_octave(const std::string& name);
 // of 0..6, a clef, a key or an event id, names nothing, so Notation_Midi_to_Note leaves them.)
 void name_note(const PitchSpellingContext& ctx, int16_t page, int16_t bar);
 
+// The same for key number `value` in place of drawn.Value, which is neither read nor written (a
+// negative value is named as 0): for a caller whose note is not the event in hand, or that holds
+// the event in hand and must find it as it was.
+void name_key_number(const PitchSpellingContext& ctx, int16_t page, int16_t bar, int32_t value);
+
 // A line or space of the staves: octave × 7 + the letter's place from C (C4, middle C, is 28).
 // The written step of a note of bar (page, bar): its key number `value` with its accidental
 // spelled as Notation_Midi_to_Note spells it for that bar's key, the letter and octave of the name

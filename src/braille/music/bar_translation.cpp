@@ -206,8 +206,7 @@ class BarTranslation {
   void translate_slot(int slot) {
     const ScoreEvent e = score_.event(page_, stave_, bar_, slot);
     load_event(e);
-    const ScoreEvent& event = reg_.drawn;
-    const int kind = event.Kind;
+    const int kind = reg_.drawn.Kind;
     if (kind == EventKind::RehearsalMark) rehearsal_ = true;
     const bool attribute = kind == EventKind::Clef || kind == EventKind::TimeSig || kind == EventKind::KeySig;
     // The bar line that closes a bar closes all its parts: it is written after the last of them.
@@ -220,6 +219,9 @@ class BarTranslation {
     spell_draw_value(ctx_, page_, bar_, has_key_number(kind));
     reg_.Note_Letter = reg_.Note_Name.substr(0, 1);
     reg_.Note_Octave = note_name_octave(reg_.Note_Name);
+    // The event as the naming left it (a negative value named, and translated, as 0). Nothing the
+    // translation calls writes the event in hand, so it stays as it is handed over.
+    const ScoreEvent& event = reg_.drawn;
 
     std::string in_accord;
     if (in_accord_pending_) {
