@@ -31,75 +31,62 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-// The new file, made beside the target under a name no file of the folder had: a dot (hidden),
-// the program's name and random letters, short enough for any file system whatever the target's
-// name. It is removed again unless it took the target's place.
-class NewFileBeside {
- public:
-  explicit NewFileBeside(const std::filesystem::path& target) {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    // A name the folder cannot hold is refused before anything is written.
-    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (longest > 0 && target.filename().native().size() > static_cast<size_t>(longest))
-      fail_saving(ENAMETOOLONG);
-    constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<size_t> letter(0, kLetters.size() - 1);
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
-      std::string name = ".vellora-";
-      for (int i = 0; i < 8; ++i) name += kLetters[letter(random)];
-      path_ = folder / name;
-      // The mode before the mask, as any new document gets; O_EXCL never opens a file that is there.
-      fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ < 0 && errno != EEXIST) fail_saving(errno);
-    }
-    if (fd_ < 0) fail_saving(EEXIST);
-    // A file replaced keeps its owner where it may, and its permissions.
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-      if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) keep_owner(old);
-      ::fchmod(fd_, old.st_mode & 07777);
-    }
-  }
-  ~NewFileBeside() {
-    if (fd_ >= 0) ::close(fd_);
-    if (!placed_) ::unlink(path_.c_str());
-  }
-  NewFileBeside(const NewFileBeside&) = delete;
-  NewFileBeside& operator=(const NewFileBeside&) = delete;
-
-  // Writes bytes; after a failed write the rest is made but not written, and put_in_place fails.
-  void write(std::string_view bytes) {
-    if (error_ == 0) error_ = write_all(fd_, bytes);
-  }
-
-  // Makes the file written the target.
-  void put_in_place(const std::filesystem::path& target) {
-    if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (error_ == 0 && closed != 0) error_ = errno;
-    if (error_ == 0 && ::rename(path_.c_str(), target.c_str()) != 0) error_ = errno;
-    if (error_ != 0) fail_saving(error_);
-    placed_ = true;
-  }
-
- private:
-  // Only the superuser may give a file away; anyone may give it a group of their own. Where
-  // neither is allowed, the file becomes the user's. Whether it kept its owner.
-  bool keep_owner(const struct stat& old) const {
-    return ::fchown(fd_, old.st_uid, old.st_gid) == 0 ||
-           ::fchown(fd_, static_cast<uid_t>(-1), old.st_gid) == 0;
-  }
-
-  std::filesystem::path path_;
-  int fd_ = -1;
-  int error_ = 0;
-  bool placed_ = false;
-};
+// Only the superuser may give a file away; anyone may give it a group of their own. Where neither
+// is allowed, the file becomes the user's. Whether it kept its owner.
+bool keep_owner(int fd, const struct stat& old) {
+  return ::fchown(fd, old.st_uid, old.st_gid) == 0 || ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
+}
 
 }  // namespace
+
+FileReplacement::FileReplacement(const std::filesystem::path& target) : target_(target) {
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  // A name the folder cannot hold is refused before anything is written.
+  const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest > 0 && target.filename().native().size() > static_cast<size_t>(longest))
+    fail_saving(ENAMETOOLONG);
+  // A dot (hidden), the program's name and random letters: short enough for any file system,
+  // whatever the target's name.
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> letter(0, kLetters.size() - 1);
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts && fd_ < 0; ++attempt) {
+    std::string name = ".vellora-";
+    for (int i = 0; i < 8; ++i) name += kLetters[letter(random)];
+    path_ = folder / name;
+    // The mode before the mask, as any new document gets; O_EXCL never opens a file that is there.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && errno != EEXIST) fail_saving(errno);
+  }
+  if (fd_ < 0) fail_saving(EEXIST);
+  // A file replaced keeps its owner where it may, and its permissions.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) keep_owner(fd_, old);
+    ::fchmod(fd_, old.st_mode & 07777);
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!placed_) ::unlink(path_.c_str());
+}
+
+void FileReplacement::write(std::string_view bytes) {
+  if (error_ == 0) error_ = write_all(fd_, bytes);
+}
+
+void FileReplacement::put_in_place() {
+  // What another writer wrote into the file by its name is made safe on the disk too.
+  if (error_ == 0 && ::fsync(fd_) != 0) error_ = errno;
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (error_ == 0 && closed != 0) error_ = errno;
+  if (error_ == 0 && ::rename(path_.c_str(), target_.c_str()) != 0) error_ = errno;
+  if (error_ != 0) fail_saving(error_);
+  placed_ = true;
+}
 
 void write_file_replacing(const std::filesystem::path& path, const std::string& bytes) {
   write_file_replacing(path, [&](const FileBytesSink& sink) { sink(bytes); });
@@ -107,9 +94,9 @@ void write_file_replacing(const std::filesystem::path& path, const std::string& 
 
 void write_file_replacing(const std::filesystem::path& path,
                           const std::function<void(const FileBytesSink&)>& make) {
-  NewFileBeside file(path);
+  FileReplacement file(path);
   make([&](std::string_view bytes) { file.write(bytes); });
-  file.put_in_place(path);
+  file.put_in_place();
 }
 
 std::string save_failure_cause(int error_number) {

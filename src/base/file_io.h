@@ -26,6 +26,34 @@ using FileBytesSink = std::function<void(std::string_view)>;
 void write_file_replacing(const std::filesystem::path& path,
                           const std::function<void(const FileBytesSink&)>& make);
 
+// The new file of a save, for a writer that makes it by itself, by its name (the printing of a
+// PDF file): made beside the target as write_file_replacing makes its own, failure 75 with the
+// cause when it cannot be made. The new file goes when the replacement does, unless it was put
+// in place.
+class FileReplacement {
+ public:
+  explicit FileReplacement(const std::filesystem::path& target);
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  // The new file, which a writer may open by this name and write.
+  const std::filesystem::path& path() const { return path_; }
+  // Writes bytes at the end of what this replacement wrote; after a failed write the rest is not
+  // written, and put_in_place fails.
+  void write(std::string_view bytes);
+  // Renames the new file over the target once it is safe on the disk; failure 75 with the cause,
+  // the target then untouched.
+  void put_in_place();
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path path_;
+  int fd_ = -1;
+  int error_ = 0;
+  bool placed_ = false;
+};
+
 // Why a file could not be saved, as a sentence for the user without its full stop, from the
 // error number the system gave ("The disk is full").
 std::string save_failure_cause(int error_number);

@@ -95,8 +95,10 @@ class Printers {
   // is sent (an embosser's). Staff notation sent there comes out as the page description's bytes.
   virtual bool is_raw(const std::string& printer) = 0;
   virtual std::unique_ptr<PrintJob> start_job(const std::string& printer, const std::string& title) = 0;
-  // A job whose sheets become the pages of the PDF file `path` (file-system encoding); none when
-  // the file cannot be written.
+  // A job whose sheets become the pages of the PDF file `path` (file-system encoding), which is
+  // replaced only when the job ends well. Failure 75 saying why when the file cannot be made or put
+  // in its place (a missing folder, a name too long, a read-only disk); none when the printing
+  // cannot begin.
   virtual std::unique_ptr<PrintJob> start_pdf_job(const std::string& path, const std::string& title) = 0;
   // Raw bytes to a printer queue as one job, passed to the device as they are (the embosser as an
   // installed printer).

@@ -15,7 +15,9 @@ std::unique_ptr<platform::PrintJob> start_printer_job(const std::string& printer
 
 // A job whose pages go into the PDF file `path` (the locale's paper, locale_paper(), with a quarter
 // inch of margin all round, drawn at `dots_per_inch`, 300 unless a printer of another resolution is
-// stood in for); none when the file cannot be written. Needs a Qt application object.
+// stood in for). The pages go into a new file beside it (FileReplacement), which takes its place
+// when the document ends: failure 75 with the cause when the new file cannot be made or put in
+// place, none when Qt cannot print into it. Needs a Qt application object.
 std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const std::string& title,
                                                   int dots_per_inch = 300);
 

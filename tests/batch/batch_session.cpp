@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/application.h"
+#include "base/failure.h"
 #include "batch/score_text.h"
 #include "config/build_folders.h"
 #include "config/program_folder.h"
@@ -216,7 +217,13 @@ bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
     errors << "print-pdf: vellora-batch makes no PDF files; vellora-batch-print does\n";
     return false;
   }
-  std::unique_ptr<platform::PrintJob> job = start_pdf_job_(path);
+  std::unique_ptr<platform::PrintJob> job;
+  try {
+    job = start_pdf_job_(path);
+  } catch (const Failure& failure) {
+    errors << path << ": " << failure.detail() << '\n';
+    return false;
+  }
   if (!job) {
     errors << path << ": the PDF file cannot be written\n";
     return false;
@@ -229,8 +236,13 @@ bool BatchSession::print_pdf(const std::string& path, std::ostream& errors) {
   app.reg.Current_Page = 0;
   print_page_on(app.sheet_printing(), *job);
   app.reg.Current_Page = page;
-  if (!job->end_document()) {
-    errors << path << ": the PDF file was not finished\n";
+  try {
+    if (!job->end_document()) {
+      errors << path << ": the PDF file was not finished\n";
+      return false;
+    }
+  } catch (const Failure& failure) {
+    errors << path << ": " << failure.detail() << '\n';
     return false;
   }
   return true;

@@ -2,6 +2,7 @@
 // every note head's ink stands where the recorded sheet put the head.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <variant>
 
@@ -24,6 +26,8 @@
 #include "qt/printer_job.h"
 #include "qt/program_on_desktop_printers.h"
 #include "score/pitch_tables.h"
+#include "support/file_size_limit.h"
+#include "support/temp_folder.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 #include "ui/scripted_dialogs.h"
@@ -245,6 +249,66 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
           << "the note of page " << page + 1;
     }
   }
+}
+
+// File > Print into a PDF file is a save: the file takes the place of the one there only when it is
+// whole, touches no other file beside it, keeps the permissions of the file it replaces, and a
+// file that cannot be made says why, leaving the one there as it was.
+TEST(PrintedPdf, APdfFileReplacesTheOldOneWholeOrSaysWhyNot) {
+  test::TempFolder temp;
+  test::ProgramOnDesktopPrinters p;
+  Application& app = p.app;
+  qt::OffscreenPrinting fonts(vellora::build_font_folder());
+  test::make_empty_score(app, 1, 6, 2);
+  app.edit_ports.Unload_Stave_Views();
+  app.edit_ports.Notation_DefineStaves();
+  const auto print_into = [&](const std::filesystem::path& pdf) {
+    p.dialogs.forget();
+    p.dialogs.answer_printer(
+        ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf.string(), .copies = 1});
+    app.main_frame.find_menu("Print")->click();
+    return p.dialogs.messages();
+  };
+
+  const std::filesystem::path pdf = temp.path / "score.pdf";
+  test::write_bytes(pdf, "the old file");
+  std::filesystem::permissions(pdf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  test::write_bytes(temp.path / "score.pdf.new", "the user's own");
+  EXPECT_TRUE(print_into(pdf).empty());
+  EXPECT_TRUE(file_text(pdf).starts_with("%PDF-"));
+  EXPECT_EQ(std::filesystem::status(pdf).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(file_text(temp.path / "score.pdf.new"), "the user's own");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 2);
+
+  const long longest = ::pathconf(temp.path.c_str(), _PC_NAME_MAX);
+  const struct {
+    std::filesystem::path pdf;
+    const char* cause;
+  } refused[] = {
+      {temp.path / "missing" / "score.pdf", "The folder does not exist"},
+      {temp.path / (std::string(static_cast<size_t>(longest) - 3, 'p') + ".pdf"),
+       "The name is longer than the file system allows"},
+  };
+  for (const auto& c : refused) {
+    EXPECT_EQ(print_into(c.pdf),
+              std::vector<std::string>{"Unable to print into the PDF file " + c.pdf.string() + ".\r" +
+                                       c.cause + "; no file was changed."});
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 2);
+
+  // Qt's writing of the file fails half-way, as on a full disk, without a word: the file printed
+  // so far is cut short, and the one there stays.
+  const std::string printed = file_text(pdf);
+  std::vector<std::string> said;
+  {
+    const test::FileSizeLimit limit(1024);
+    said = print_into(pdf);
+  }
+  EXPECT_EQ(said, std::vector<std::string>{"Unable to print into the PDF file " + pdf.string() +
+                                           ".\rThe file could not be written whole; no file was changed."});
+  EXPECT_EQ(file_text(pdf), printed);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/cp1252.h"
+#include "base/failure.h"
 #include "print/sheet_printing.h"
 #include "score/installed_printers.h"
 #include "windows/frame/main_frame.h"
@@ -44,10 +45,15 @@ class PageKept {
   int16_t kept_;
 };
 
-void report_unwritten_pdf(ui::DialogService& dialogs, const std::string& path) {
-  dialogs.message_box("Unable to print into the PDF file " + utf8_to_cp1252(path) +
-                          ".\rThe folder may be read-only or the disk full.",
-                      ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
+// A PDF file not written: the cause the file system gave, or none known when the printing itself
+// failed. The file that was there stays as it was.
+void report_unwritten_pdf(ui::DialogService& dialogs, const std::string& path,
+                          const std::string& cause = {}) {
+  dialogs.message_box(
+      "Unable to print into the PDF file " + utf8_to_cp1252(path) + ".\r" +
+          (cause.empty() ? std::string("The file could not be written") : utf8_to_cp1252(cause)) +
+          "; no file was changed.",
+      ui::MsgButtons::Ok, ui::MsgIcon::Critical, ui::kAppTitle);
 }
 
 }  // namespace
@@ -91,20 +97,24 @@ void MainFrame::Print_Click() {
   }
 
   // Every sheet, copies included, is a page of the one file.
-  const std::unique_ptr<platform::PrintJob> job = print.printers.start_pdf_job(answer->pdf_file, "Vellora");
-  if (!job) {
-    report_unwritten_pdf(print.dialogs, answer->pdf_file);
-    return;
-  }
-  bool first_sheet = true;
-  for (int copy = 1; copy <= answer->copies; ++copy)
-    for (int page = range->from; page <= range->to; ++page) {
-      if (!first_sheet) job->new_page();
-      first_sheet = false;
-      print.Current_Page = static_cast<int16_t>(page - 1);
-      print_page_on(printing, *job);
+  try {
+    const std::unique_ptr<platform::PrintJob> job = print.printers.start_pdf_job(answer->pdf_file, "Vellora");
+    if (!job) {
+      report_unwritten_pdf(print.dialogs, answer->pdf_file);
+      return;
     }
-  if (!job->end_document()) report_unwritten_pdf(print.dialogs, answer->pdf_file);
+    bool first_sheet = true;
+    for (int copy = 1; copy <= answer->copies; ++copy)
+      for (int page = range->from; page <= range->to; ++page) {
+        if (!first_sheet) job->new_page();
+        first_sheet = false;
+        print.Current_Page = static_cast<int16_t>(page - 1);
+        print_page_on(printing, *job);
+      }
+    if (!job->end_document()) report_unwritten_pdf(print.dialogs, answer->pdf_file);
+  } catch (const Failure& failure) {
+    report_unwritten_pdf(print.dialogs, answer->pdf_file, failure.detail());
+  }
 }
 
 }  // namespace vellora
