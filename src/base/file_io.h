@@ -39,6 +39,8 @@ class FileReplacement {
 
   // The new file, which a writer may open by this name and write.
   const std::filesystem::path& path() const { return path_; }
+  // The new file held open, until it is put in place.
+  int descriptor() const { return fd_; }
   // Writes bytes at the end of what this replacement wrote; after a failed write the rest is not
   // written, and put_in_place fails.
   void write(std::string_view bytes);

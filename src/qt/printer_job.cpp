@@ -51,6 +51,16 @@ std::string cut_short_cause(const std::filesystem::path& path) {
   return "The file could not be written whole";
 }
 
+// Qt takes a file's name as text, in which a folder named in another encoding than UTF-8 loses its
+// bytes: the printer is given the new file's name as the system spells it, or where that would not
+// come back whole, the name the system gives the open file.
+QString output_name(const FileReplacement& file) {
+  const QByteArray bytes = QByteArray::fromStdString(file.path().native());
+  const QString name = QFile::decodeName(bytes);
+  if (QFile::encodeName(name) == bytes) return name;
+  return QStringLiteral("/proc/self/fd/%1").arg(file.descriptor());
+}
+
 class QtPrintJob : public platform::PrintJob {
  public:
   // A PDF file's job prints into the new file of `file`, which takes the named file's place once
@@ -128,7 +138,7 @@ std::unique_ptr<platform::PrintJob> start_pdf_job(const std::string& path, const
   auto file = std::make_unique<FileReplacement>(path);
   auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
   qprinter->setOutputFormat(QPrinter::PdfFormat);
-  qprinter->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(file->path().native())));
+  qprinter->setOutputFileName(output_name(*file));
   qprinter->setResolution(dots_per_inch);
   // A PDF file has no queue to give its paper: it takes the locale's, as the printers set up for
   // that locale do, and names it in the file as the page's size.

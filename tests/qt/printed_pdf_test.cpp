@@ -311,5 +311,25 @@ TEST(PrintedPdf, APdfFileReplacesTheOldOneWholeOrSaysWhyNot) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 2);
 }
 
+// A name is bytes: a PDF file in a folder, and of a name, in Latin-1 is printed as any other.
+TEST(PrintedPdf, APdfFileNamedInAnyEncodingIsPrinted) {
+  test::TempFolder temp;
+  test::ProgramOnDesktopPrinters p;
+  Application& app = p.app;
+  qt::OffscreenPrinting fonts(vellora::build_font_folder());
+  test::make_empty_score(app, 1, 6, 2);
+  app.edit_ports.Unload_Stave_Views();
+  app.edit_ports.Notation_DefineStaves();
+  const std::filesystem::path folder = temp.path / "dossier-\xe9";
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path pdf = folder / "sc\xe9ne-\xff.pdf";
+  p.dialogs.answer_printer(
+      ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf.string(), .copies = 1});
+  app.main_frame.find_menu("Print")->click();
+  EXPECT_TRUE(p.dialogs.messages().empty());
+  EXPECT_TRUE(file_text(pdf).starts_with("%PDF-"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+}
+
 }  // namespace
 }  // namespace vellora
