@@ -1,8 +1,10 @@
 #include "qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -109,6 +111,17 @@ class Owner {
 QString from_path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string to_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
+// The file chosen, as the file system spells it. A proposed name in another encoding than UTF-8
+// shows in the dialog as near as text comes to it: taken as shown, it is the proposed file's own
+// name, not one spelled in the characters that stood in for its bytes.
+std::string chosen_path(const QString& chosen, const ui::FileDialogRequest& request) {
+  const QString proposed = from_path(request.file_name);
+  if (!request.file_name.empty() && to_path(proposed) != request.file_name &&
+      QDir::cleanPath(chosen) == QDir::cleanPath(QFileInfo(proposed).absoluteFilePath()))
+    return request.file_name;
+  return to_path(chosen);
+}
+
 std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request, QFileDialog::AcceptMode mode,
                                            QPointer<QWidget>& handed_back) {
   const Owner owner(handed_back);
@@ -123,7 +136,7 @@ std::optional<std::string> run_file_dialog(const ui::FileDialogRequest& request,
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirm_overwrite);
   if (owner.window() != nullptr) dialog.setWindowModality(Qt::WindowModal);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return to_path(dialog.selectedFiles().front());
+  return chosen_path(dialog.selectedFiles().front(), request);
 }
 
 }  // namespace

@@ -326,6 +326,27 @@ TEST(Dialogs, TheSaveDialogHandsOverANameLongerThanTheFolderTakes) {
   }
 }
 
+// A name is bytes: the save dialog proposes the open score's name spelled in Latin-1 (with a byte no
+// encoding gives) as near as text shows it, and taken as proposed it is that file's own name.
+TEST(Dialogs, AProposedNameInAnyEncodingIsGivenBackAsItsOwnBytes) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const std::string proposed = folder.path().toStdString() + "/sc\xe9ne-\xff.vel";
+  when_modal_opens([](QWidget& dialog) {
+    auto* file_name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(file_name, nullptr);
+    QTest::keyClick(file_name, Qt::Key_Return);
+    QTimer::singleShot(0, &dialog, [&dialog] { static_cast<QDialog&>(dialog).reject(); });
+  });
+  QtDialogs dialogs;
+  EXPECT_EQ(dialogs.save_file({.title = "Save Vellora File",
+                               .filter = "Vellora Files (*.vel)|*.vel",
+                               .initial_dir = folder.path().toStdString(),
+                               .file_name = proposed,
+                               .default_ext = "vel"}),
+            proposed);
+}
+
 TEST(Dialogs, FileFiltersBecomeQtNameFilters) {
   const struct {
     const char* filter;
