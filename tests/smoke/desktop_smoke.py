@@ -12,8 +12,8 @@ main frame must take a
 shortcut again. Last, File > Exit, No: the program must end by itself, its end sound played or
 skipped (no sound device here) within a bounded time. On the way, File > Save with a name longer
 than the folder takes must say so. A second run is started with a score named in bytes that are
-not UTF-8 on its command line, which must open. Every wait is bounded; the script ends what it
-started.
+not UTF-8 on its command line, which must open and save again under its own name. Every wait is
+bounded; the script ends what it started.
 
 The program may run slowly (under the sanitizers, on a machine busy with builds): every step waits for
 what it looks for, never for a fixed time, with limits far above what a slow run takes; a wait ends as
@@ -556,8 +556,23 @@ def run_session(args):
         except SmokeFailure:
             said = [node.name for node in find_all("label") if "Unable" in node.name]
             raise SmokeFailure(f"the score named in bytes gave {braille_text()!r}; the program said {said}") from None
+        # File > Save, the name taken as the dialog proposes it: the same file is saved again, by
+        # its own bytes, not one named in the characters the dialog showed in their place.
+        saved_before = os.stat(score).st_ino
+        click(wait_for("the File menu", lambda: find("menu item", "File")))
+        click(wait_for("File > Save", lambda: find("menu item", "Save")))
+        click(wait_for("File > Save > Vellora...", lambda: find("menu item", "Vellora...")))
+        wait_for("the save dialog", file_dialog)
+        wait_for("the file name field to take the keyboard", lambda: find("text", focused=True))
+        xdotool("key", "Return")
+        wait_for("the question whether to replace the file", lambda: find("push button", "Yes"))
+        press_later("push button", "Yes")
+        wait_for("the score saved again under its own name", lambda: os.stat(score).st_ino != saved_before)
+        stray = [name for name in os.listdir(os.fsencode(args.folder)) if b"\xef\xbf\xbd" in name]
+        if stray:
+            raise SmokeFailure(f"Save wrote files named in stand-in characters: {stray}")
         exit_without_saving(program)
-        print("a score named in bytes on the command line opened and gave its braille")
+        print("a score named in bytes on the command line opened, gave its braille and saved under its own name")
 
     log = open(os.path.join(args.folder, "vellora.log"), "wb")
     try:
