@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "base/failure_scope.h"
@@ -193,7 +194,9 @@ void WindowBinder::build_widgets(WindowBinder* frame) {
     auto* main = new FormMainWindow(this);
     // Before a screen reader first asks what the window is.
     if (is_dialog(window_)) present_as_dialog(*main);
-    if (parent != nullptr) main->setParent(parent, Qt::Window);
+    // A dialog is its frame's dialog to the window manager too (transient for it): it comes up in
+    // front of the frame and stays there, whatever is clicked in the frame as it opens.
+    if (parent != nullptr) main->setParent(parent, is_dialog(window_) ? Qt::Dialog : Qt::Window);
     main_window_ = main;
     top_ = main;
     frame_flags_ = main->windowFlags();
@@ -664,7 +667,10 @@ void WindowBinder::apply_visibility() {
   const bool document = main_window_ == nullptr;
   if (!document || (window_.visible() && !coming_up)) apply_state();
   const bool dialog = main_window_ != nullptr && mdi_area_ == nullptr;
-  if (coming_up && dialog) keep_focus_place();
+  if (coming_up && dialog) {
+    keep_focus_place();
+    stand_before_opener();
+  }
   // The control a document window had the keyboard on before it went, to have it again.
   const ui::Control* had_focus = coming_up && document ? window_.focused() : nullptr;
   if (going_down && main_window_ != nullptr) {
@@ -672,6 +678,7 @@ void WindowBinder::apply_visibility() {
     // before the dialog goes, so the keyboard never falls to the bare desktop in between (a click
     // that closes the dialog may have asked for the keyboard for it a moment ago).
     QWidget* owner = top.parentWidget() != nullptr ? top.parentWidget()->window() : nullptr;
+    if (opener_ != nullptr && opener_->isVisible()) owner = opener_;
     const QWidget* active = QApplication::activeWindow();
     const bool keyboard_here = active == nullptr || active == &top || active == owner;
     if (owner != nullptr && owner->isVisible() && keyboard_here) owner->activateWindow();
@@ -706,6 +713,18 @@ void WindowBinder::apply_visibility() {
   if (going_down)
     if (auto* form = dynamic_cast<FormMainWindow*>(&top)) form->release_native();
   if (coming_up && main_window_ != nullptr && !window_.stays_on_top()) front_.raise_windows_on_top();
+}
+
+void WindowBinder::stand_before_opener() {
+  QWidget* frame = top_->parentWidget() != nullptr ? top_->parentWidget()->window() : nullptr;
+  QWidget* active = QApplication::activeWindow();
+  opener_ = active != nullptr && active != top_ && active->isVisible() && active->windowType() == Qt::Dialog
+                ? active
+                : frame;
+  if (opener_ == nullptr) return;
+  // The native window is made now, so that it names its owner to the window manager as it shows.
+  top_->winId();
+  if (QWindow* handle = top_->windowHandle()) handle->setTransientParent(opener_->windowHandle());
 }
 
 void WindowBinder::sync() {

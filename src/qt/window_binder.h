@@ -103,6 +103,10 @@ class WindowBinder {
   // Shows or hides the window as the model says; a dialog going gives the keyboard back to its
   // owner, a hidden window leaves the places where screen readers look.
   void apply_visibility();
+  // A dialog coming up stands in front of the window it is opened from: the frame, or the dialog
+  // that has the keyboard (the settings dialog opens the repeat options), to which it gives the
+  // keyboard back when it goes.
+  void stand_before_opener();
   // Where the keyboard was when this window came up, to give it back there when it goes: the
   // widget, and the control it stands for, found again by name should the widget be made anew
   // meanwhile (the stave views are, when the page changes shape).
@@ -171,6 +175,8 @@ class WindowBinder {
   std::string named_caption_;
   int arranged_ = 0;
   FocusPlace focus_before_;
+  // The window a shown dialog stands in front of.
+  QPointer<QWidget> opener_;
   // Where the keyboard was when the program disabled what held it; empty when nothing was lost.
   FocusPlace lost_focus_;
   // The control the program last gave the focus to that the keyboard followed (only compared).

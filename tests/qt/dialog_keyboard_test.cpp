@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QTest>
+#include <QWindow>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -63,24 +64,29 @@ struct DialogCase {
   // The control that has the focus when the dialog opens.
   const char* first;
   const char* how = "";
+  // The button Enter presses from that control; none where Enter belongs to the control itself
+  // (the title page's text) or the dialog has no button for it.
+  const char* enter = nullptr;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* out) { *out << c.window << c.how; }
 
 const DialogCase kDialogs[] = {
     {"Form4", [](KeyboardDesktop& d) { d.menu("EventInfo"); }, "Text3"},
-    {"LyricsFrm", [](KeyboardDesktop& d) { d.menu("Lyr"); }, "Text1"},
-    {"Dynamics", [](KeyboardDesktop& d) { d.menu("DynEx"); }, "Text1"},
-    {"Fingering", [](KeyboardDesktop& d) { d.menu("Fing"); }, "Check5"},
-    {"TupletRatio", [](KeyboardDesktop& d) { d.menu("TupRatio"); }, "Option2"},
-    {"Form3", [](KeyboardDesktop& d) { d.menu("StaveSet"); }, "Command1", "Stave"},
-    {"Form3", [](KeyboardDesktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille"},
-    {"Form3", [](KeyboardDesktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar"},
+    {"LyricsFrm", [](KeyboardDesktop& d) { d.menu("Lyr"); }, "Text1", "", "Command1"},
+    {"Dynamics", [](KeyboardDesktop& d) { d.menu("DynEx"); }, "Text1", "", "Command1"},
+    {"Fingering", [](KeyboardDesktop& d) { d.menu("Fing"); }, "Check5", "", "Command1"},
+    {"TupletRatio", [](KeyboardDesktop& d) { d.menu("TupRatio"); }, "Option2", "", "Command1"},
+    {"Form3", [](KeyboardDesktop& d) { d.menu("StaveSet"); }, "Command1", "Stave", "Command1"},
+    {"Form3", [](KeyboardDesktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille", "Command9"},
+    {"Form3", [](KeyboardDesktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar", "Command12"},
     {"Form7", [](KeyboardDesktop& d) { d.menu("Title_Page"); }, "RichTextBox1"},
     {"Parts", [](KeyboardDesktop& d) { d.menu("AssignPart"); }, "P1"},
-    {"AboutVel", [](KeyboardDesktop& d) { d.menu("about"); }, "cmdOK"},
-    {"PageMarking", [](KeyboardDesktop& d) { d.t.app.PageMarking.show(); }, "Print_Page"},
-    {"Articulation", [](KeyboardDesktop& d) { d.t.app.Articulation.show(); }, "Check7"},
+    {"AboutVel", [](KeyboardDesktop& d) { d.menu("about"); }, "cmdOK", "", "cmdOK"},
+    {"PageMarking", [](KeyboardDesktop& d) { d.t.app.PageMarking.show(); }, "Print_Page", "", "Command1"},
+    {"Articulation", [](KeyboardDesktop& d) { d.t.app.Articulation.show(); }, "Check7", "", "Command1"},
+    {"RptOption", [](KeyboardDesktop& d) { d.t.app.window_ports.Show_RptOption(); }, "Option1", "",
+     "Command1"},
 };
 
 class DialogKeyboard : public ::testing::TestWithParam<DialogCase> {};
@@ -105,6 +111,59 @@ TEST_P(DialogKeyboard, OpensOnItsFirstFieldAndEscGivesTheKeyboardBackToTheStaveV
   EXPECT_TRUE(d.t.app.main_frame.enabled());
   EXPECT_TRUE(test::active_window_settles_on(d.frame));
   EXPECT_TRUE(test::keyboard_settles_on(stave));
+}
+
+// Every dialog is its owner's dialog to the window manager: it comes up in front of the main frame
+// and stays in front of it while the frame is clicked, and a screen reader finds it as the frame's.
+// Enter from the field that has the keyboard presses its default button.
+TEST_P(DialogKeyboard, ComesUpInFrontOfTheFrameAndEnterPressesItsDefaultButton) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  ui::Window* window = d.window_named(GetParam().window);
+  ASSERT_NE(window, nullptr);
+  GetParam().open(d);
+  QWidget* dialog = d.front->widget(*window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+  EXPECT_EQ(dialog->windowType(), Qt::Dialog);
+  ASSERT_NE(dialog->windowHandle(), nullptr);
+  EXPECT_EQ(dialog->windowHandle()->transientParent(), d.frame->windowHandle());
+  if (GetParam().enter == nullptr) return;
+  ui::CommandButton* button = window->default_button();
+  ASSERT_NE(button, nullptr) << "no default button";
+  EXPECT_EQ(button->name(), GetParam().enter);
+  int pressed = 0;
+  button->on_click = [&pressed, click = button->on_click] {
+    ++pressed;
+    if (click) click();
+  };
+  ASSERT_TRUE(test::keyboard_settles_on(d.widget(*window->find_control(GetParam().first))));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(pressed, 1);
+}
+
+// A dialog opened from another dialog stands in front of that one, and gives the keyboard back to
+// the button that opened it.
+TEST(DialogKeyboard, TheRepeatOptionsStandInFrontOfTheOptionsThatOpenedThem) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  d.menu("BrailleSet");
+  SettingsDialog& options = d.t.app.settings_dialog;
+  QWidget* options_widget = d.front->widget(options);
+  ASSERT_TRUE(test::active_window_settles_on(options_widget));
+  QWidget* opener = d.widget(options.repeat_options_button);
+  opener->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(opener, Qt::Key_Space);
+  QWidget* repeats = d.front->widget(d.t.app.RptOption);
+  ASSERT_TRUE(test::active_window_settles_on(repeats));
+  ASSERT_NE(repeats->windowHandle(), nullptr);
+  EXPECT_EQ(repeats->windowHandle()->transientParent(), options_widget->windowHandle());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_FALSE(d.t.app.RptOption.visible());
+  EXPECT_TRUE(options.visible());
+  EXPECT_TRUE(test::active_window_settles_on(options_widget));
+  EXPECT_TRUE(test::keyboard_settles_on(opener));
 }
 
 // A dialog opened from the keyboard shows where the keyboard is before any Tab: the field that has

@@ -49,6 +49,8 @@ ArticulationDialog::ArticulationDialog(EventDialogContext ctx)
   ok_button.set_caption("OK");
   dismiss_button.set_geometry({2640, 600, 795, 375});
   dismiss_button.set_caption("Cancel");
+  // Enter takes the marks as Esc leaves them, wherever the keyboard stands in the dialog.
+  set_default_button(&ok_button);
   set_cancel_button(&dismiss_button);
   on_activate = [this] { load_event_bits(); };
   ok_button.on_click = [this] { apply(); };
