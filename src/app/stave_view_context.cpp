@@ -59,7 +59,12 @@ void Application::bind_stave_views() {
     frame_ports.show_status_captions("No. Events:", "X:", "Y:");
   };
   stave_view_ports.show_position = [this](const PositionStatus& status) {
-    frame_ports.show_status_values(status.Events, status.X, status.Y);
+    // The three fields the editors share show the one with the keyboard, each value under its own
+    // caption: the pointer over the notation leaves the braille caret's place to the braille.
+    if (reg.Active_Editor != kBrailleEditor) {
+      frame_ports.show_status_captions("No. Events:", "X:", "Y:");
+      frame_ports.show_status_values(status.Events, status.X, status.Y);
+    }
     main_frame.stave_value.set_caption(status.Stave);
     main_frame.bar_value.set_caption(status.Bar);
     main_frame.note_value.set_caption(status.Note);

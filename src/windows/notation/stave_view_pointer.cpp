@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/checked_int.h"
 #include "base/failure_scope.h"
+#include "notation/bar_drawing.h"
 #include "notation/cursor_highlight.h"
 #include "score/registers.h"
 #include "score/score_event.h"
@@ -97,6 +99,30 @@ bool left_press_reach(const StaveViewContext& ctx, int index, double x, double y
          std::abs(y - view.Hold_Y) > kDoubleClickReach * units_per_pixel_y;
 }
 
+// With Track Mouse Position on, the cursor follows a free pointer into another bar or system: the
+// read-out and the highlight stand where the pointer is, not in the bar clicked last. The bar it
+// leaves loses its highlight.
+void follow_pointer_to_its_bar(const StaveViewContext& ctx, int index, double x) {
+  Registers& reg = ctx.reg;
+  const int16_t bar = bar_under(ctx, index, x);
+  if (index == reg.Current_Line && bar == reg.Current_Bar) return;
+  bool had_highlight = false;
+  const int count = ctx.score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  for (int slot = 1; slot <= count; ++slot) {
+    ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    had_highlight = had_highlight || (e.Kind & KindHighlight) != 0;
+    e.Kind &= KindMask;
+  }
+  if (had_highlight) {
+    reg.Draw_Stave = reg.Current_Stave;
+    reg.Draw_Bar = reg.Current_Bar;
+    Notation_Place_Notes_Bar(ctx);
+  }
+  reg.Current_Line = to_i16(static_cast<long long>(index));
+  reg.Current_Bar = bar;
+  reg.Current_Slot = 0;
+}
+
 }  // namespace
 
 std::vector<double> ghost_ledger_heights(double y, double height) {
@@ -154,6 +180,15 @@ void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::Mou
     reg.Mouse_X = static_cast<float>(e.x);
     reg.Mouse_Y = static_cast<float>(e.y);
   }
+  // The window follows the pointer across the system only while no button is held, and not
+  // before the pointer has left the place of the last press: never within a click or a drag.
+  scope.step([&] {
+    if (view.holding_still && left_press_reach(ctx, index, e.x, e.y)) view.holding_still = false;
+  });
+  const WindowFollows follows =
+      e.button == 0 && !view.holding_still ? WindowFollows::Pointer : WindowFollows::No;
+  if (follows == WindowFollows::Pointer && ctx.settings.Track_Mouse && !dialog_waits)
+    scope.step([&] { follow_pointer_to_its_bar(ctx, index, e.x); });
   scope.step([&] {
     if (ctx.view_ports.fingering_open()) Notation_Show_Position(ctx);
   });
@@ -166,13 +201,6 @@ void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::Mou
       if (selection) ctx.frame.enable_menu_command("Del_Sel", true);
     });
   }
-  // The window follows the pointer across the system only while no button is held, and not
-  // before the pointer has left the place of the last press: never within a click or a drag.
-  scope.step([&] {
-    if (view.holding_still && left_press_reach(ctx, index, e.x, e.y)) view.holding_still = false;
-  });
-  const WindowFollows follows =
-      e.button == 0 && !view.holding_still ? WindowFollows::Pointer : WindowFollows::No;
   // A note dragged to a new pitch sounds it, as the read-out names it.
   scope.step([&] {
     const int16_t before = reg.pending.Value;

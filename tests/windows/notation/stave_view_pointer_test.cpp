@@ -233,5 +233,87 @@ TEST_F(StaveViewPointer, HoveringInAMarkingModeNeverLengthensTheDrawing) {
   EXPECT_EQ(first_head, ui::palette_colour(app.tool.Highlight_Colour));
 }
 
+// With Track Mouse Position on, a free pointer takes the cursor along into another bar or system:
+// the read-out names the bar under the pointer and the note under it is marked, the bar left
+// keeps no mark. With it off, the cursor stays in the bar clicked last.
+TEST_F(StaveViewPointer, WithTrackMouseTheCursorFollowsAFreePointerIntoAnotherBarOrSystem) {
+  // A B4 on the first beat of bars 1 to 3: bars 1 and 2 on stave line 0, bar 3 on line 1.
+  for (int bar : {1, 2, 3})
+    test::add_event(app, 0, 0, bar,
+                    ScoreEvent{.Kind = EventKind::Note,
+                               .Beat = 1,
+                               .Value = 71,
+                               .Duration = 10,
+                               .GlyphY = 60,
+                               .GlyphChar = 'C',
+                               .StaffY = 700});
+  app.edit_ports.redraw_page();
+  tool("Delete");
+  // Whether the bar's note carries the highlight (bar 1 holds the opening signs before it).
+  const auto marked = [this](int bar) {
+    bool found = false;
+    for (int slot = 1; slot <= app.score.count(0, 0, bar); ++slot) {
+      const ScoreEvent& e = app.score.event(0, 0, bar, slot);
+      if (e.kind_code() == EventKind::Note) found = found || (e.Kind & KindHighlight) != 0;
+    }
+    return found;
+  };
+  struct Step {
+    const char* what;
+    bool track;
+    int line;
+    double x;
+    int bar;
+    const char* shown;
+  };
+  const Step steps[] = {
+      {"clicked on bar 1", true, 0, 135, 1, "1"},
+      {"moved over bar 2", true, 0, 712, 2, "2"},
+      {"moved over bar 3, the next system", true, 1, 135, 3, "3"},
+      {"moved back over bar 1 with Track Mouse off", false, 0, 135, 3, "3"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    app.settings.Track_Mouse = s.track;
+    if (s.bar == 1)
+      click(s.x, 700, ui::kLeftButton, s.line);
+    else
+      move(s.x, 700, 0, s.line);
+    EXPECT_EQ(reg.Current_Bar, s.bar);
+    EXPECT_EQ(app.main_frame.bar_value.caption(), s.shown);
+    // With Track Mouse off the note at the pointer's x is looked for in the cursor's bar.
+    for (int bar : {1, 2, 3}) EXPECT_EQ(marked(bar), bar == s.bar) << "bar " << bar;
+  }
+}
+
+// The status fields the two editors share show the one with the keyboard under its own captions:
+// the pointer over the notation while the braille window has the keyboard leaves them to the
+// braille caret, and the notation's read-out comes back under its captions with the keyboard.
+TEST_F(StaveViewPointer, ThePointerOverTheNotationNeverWritesUnderTheBraillesCaptions) {
+  app.main_frame.Translate_Click();
+  MainFrame& frame = app.main_frame;
+  app.braille_window.braille_box.set_focus();
+  ASSERT_EQ(frame.events_or_page_caption.caption(), "Page:");
+  const std::string page = frame.events_or_page_value.caption();
+  const std::string line = frame.x_or_line_value.caption();
+  const std::string position = frame.y_or_position_value.caption();
+  move(445, 606);
+  EXPECT_EQ(frame.events_or_page_caption.caption(), "Page:");
+  EXPECT_EQ(frame.x_or_line_caption.caption(), "Line:");
+  EXPECT_EQ(frame.y_or_position_caption.caption(), "Position:");
+  EXPECT_EQ(frame.events_or_page_value.caption(), page);
+  EXPECT_EQ(frame.x_or_line_value.caption(), line);
+  EXPECT_EQ(frame.y_or_position_value.caption(), position);
+  EXPECT_EQ(frame.note_value.caption(), "D5") << "the notation's own fields follow the pointer";
+
+  view(0).set_focus();
+  move(445, 606);
+  EXPECT_EQ(frame.events_or_page_caption.caption(), "No. Events:");
+  EXPECT_EQ(frame.x_or_line_caption.caption(), "X:");
+  EXPECT_EQ(frame.y_or_position_caption.caption(), "Y:");
+  EXPECT_EQ(frame.x_or_line_value.caption(), "445");
+  EXPECT_EQ(frame.y_or_position_value.caption(), "606");
+}
+
 }  // namespace
 }  // namespace vellora
