@@ -260,7 +260,16 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
     const ui::Control* label = label_beside(*c, labels, false, 1200);
     // A box that holds a value shows no caption of its own: the label beside it names it, as the
     // transcriber sees it, before its tooltip (which is then said after the name).
-    if (!n.name.isEmpty() && !(holds_value(*c) && label != nullptr)) continue;
+    if (!n.name.isEmpty() && !(holds_value(*c) && label != nullptr)) {
+      // A box its tooltip names is told of by the label before it that names nothing else: a hint
+      // on what to type, said after the name.
+      if (holds_value(*c) && label == nullptr && before != nullptr && is_label(*before) &&
+          used.count(before) == 0 && buddies.count(before) == 0) {
+        n.hint = before;
+        used.insert(before);
+      }
+      continue;
+    }
     if (label == nullptr && before != nullptr && is_label(*before) && used.count(before) == 0 &&
         buddies.count(before) == 0)
       label = before;
@@ -294,7 +303,7 @@ std::map<const ui::Control*, ControlName> control_names(const ui::Window& window
     // A frame without a caption only groups: it has no name to give.
     if (n.name.isEmpty() && !is_label(*control) && control->kind() != ui::ControlKind::Frame)
       n.name = window_name(window);
-    n.description = description_of(*control, n.name);
+    n.description = n.hint != nullptr ? own_text(*n.hint) : description_of(*control, n.name);
   }
   return names;
 }

@@ -17,8 +17,10 @@ struct ControlName {
   // The label the name comes from, whose mnemonic moves the focus to the control; null for none.
   const ui::Control* label = nullptr;
   // What the reader says after the name: what a picture box says of itself, or the tooltip, or a
-  // value the caption shows when that is no name.
+  // value the caption shows when that is no name, or the hint a label gives.
   QString description;
+  // The label whose caption is that hint, for a box that its tooltip names; null for none.
+  const ui::Control* hint = nullptr;
 };
 
 // The names of the window's controls. A check box or option button without a caption is named by
@@ -29,9 +31,10 @@ struct ControlName {
 // is named with the box it steps, its buddy. A label that shows a value is named by its caption
 // label and its value together ("Page: 3", "Beat: blank" while it shows none). A caption drawn in the music
 // font is a picture, and a caption without a letter a value or a sign ("1:1", "..."): the tooltip names such
-// a control. A picture box draws no caption: the one the program gives it describes what it shows now (a
-// stave view tells where its cursor stands). A control left without a name takes the window's caption, and a
-// window without one the program's title.
+// a control; a box its tooltip names is described by the label before it in the tab order that names
+// nothing else (a hint on what to type). A picture box draws no caption: the one the program gives it
+// describes what it shows now (a stave view tells where its cursor stands). A control left without a name
+// takes the window's caption, and a window without one the program's title.
 std::map<const ui::Control*, ControlName> control_names(const ui::Window& window);
 
 // The window's controls in their tab order.

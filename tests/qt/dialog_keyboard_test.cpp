@@ -390,6 +390,21 @@ QString read_name(QWidget* widget) {
   return iface != nullptr ? iface->text(QAccessible::Name) : QString();
 }
 
+// The lyric box is named for what it holds; the hint above it on how to type a phrase end is said
+// after the name, where a reader meets it as the keyboard arrives.
+TEST(DialogKeyboard, TheLyricBoxIsNamedForItsWordsAndTellsTheHintAfterTheName) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  d.menu("Lyr");
+  QWidget* box = d.widget(d.t.app.LyricsFrm.lyrics_box);
+  ASSERT_TRUE(test::keyboard_settles_on(box));
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(iface, nullptr);
+  EXPECT_EQ(iface->text(QAccessible::Name), "Lyrics");
+  EXPECT_EQ(iface->text(QAccessible::Description), "Use \"\\\" to mark end of phrase");
+}
+
 // While the score plays, only the clock speaks, a few times a second; at the end the stop window
 // has gone and the keyboard is back where it was. The names are read as the window system runs
 // between the notes, as a screen reader would hear them change (Qt sends its change events only

@@ -24,6 +24,8 @@ LyricsWindow::LyricsWindow(EventDialogContext ctx) : ui::Window("LyricsFrm"), ct
   phrase_end_hint.set_caption("Use \"\\\" to mark end of phrase");
   lyrics_box.set_geometry({0, 480, 3855, 285});
   lyrics_box.set_text(" ");
+  // The box says what it holds; the label above it tells how to type it.
+  lyrics_box.set_tooltip("Lyrics");
   set_default_button(&ok_button);
   set_cancel_button(&dismiss_button);
   ok_button.on_click = [this] { store(); };
