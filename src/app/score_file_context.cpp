@@ -32,7 +32,7 @@ void Application::bind_file_ports() {
     braille_window.set_caption(caption);
   };
   braille_file_ports.ask_to_save_edited_braille = [this] {
-    return !braille_window.holds_unsaved_edits() || ask_to_save_current_work(save_question_context());
+    return !braille_window.holds_unsaved_edits() || ask_to_save_edited_braille(save_question_context());
   };
   braille_file_ports.show_braille_text = [this](const std::string& text) {
     ui::RichTextBox& box = braille_window.braille_box;

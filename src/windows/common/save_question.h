@@ -22,6 +22,11 @@ struct SaveQuestionContext {
 // not offered when the score's save did not succeed).
 bool ask_to_save_current_work(const SaveQuestionContext& ctx);
 
+// The question before the braille window's text alone is replaced (a braille music file loaded):
+// Yes runs only the braille's save command, for the score stays as it is. Returns whether the
+// command goes on, as above.
+bool ask_to_save_edited_braille(const SaveQuestionContext& ctx);
+
 // The question, only when there is work to lose: the score has changes (Score_Changed), or the
 // braille window holds edits saved nowhere (`braille_edited`). True at once when there is none.
 bool ask_to_save_unsaved_work(const SaveQuestionContext& ctx, bool braille_edited);

@@ -329,38 +329,54 @@ TEST_F(BrailleFileCommands, ARefusedFileLeavesTheWindowAndTheOpenFilesName) {
 }
 
 // Braille edited since it was made and saved nowhere is offered for saving before a braille music
-// file replaces it: Cancel keeps it, No loads the file. Braille as made is replaced at once.
+// file replaces it: Cancel keeps it, No loads the file, Yes saves the braille alone (the score
+// stays as it is, changed or not) and then loads. Braille as made is replaced at once.
 TEST_F(BrailleFileCommands, LoadingOverEditedBrailleAsksFirst) {
   const fs::path file = t.folder / "tune.brm";
   write_bytes(file, "FROM THE FILE\r\n");
+  const fs::path saved = t.folder / "typed.brm";
   struct Case {
     const char* name;
     bool edited;
+    bool score_changed;
     std::optional<ui::MsgAnswer> answer;
     bool loaded;
   };
   const Case cases[] = {
-      {"as made", false, std::nullopt, true},
-      {"edited, Cancel", true, ui::MsgAnswer::Cancel, false},
-      {"edited, No", true, ui::MsgAnswer::No, true},
+      {"as made", false, false, std::nullopt, true},
+      {"edited, Cancel", true, false, ui::MsgAnswer::Cancel, false},
+      {"edited, No", true, false, ui::MsgAnswer::No, true},
+      {"edited, Yes", true, false, ui::MsgAnswer::Yes, true},
+      {"edited, score changed too, Yes", true, true, ui::MsgAnswer::Yes, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    fs::remove(saved);
     app.braille_window.braille_box.set_text("MADE\r\n");
     app.braille_window.keep_as_made();
     if (c.edited) app.braille_window.braille_box.set_text("MADE AND TYPED\r\n");
+    app.reg.Score_Changed = c.score_changed;
     const std::string before = app.braille_window.braille_box.text();
     t.dialogs.forget();
     if (c.answer) t.dialogs.answer_message(*c.answer);
+    if (c.answer == ui::MsgAnswer::Yes) t.dialogs.answer_file(saved.string());
     if (c.loaded) t.dialogs.answer_file(file.string());
     app.main_frame.find_menu("Load_Braille")->click();
     EXPECT_EQ(t.dialogs.messages(),
               c.answer ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
     EXPECT_EQ(app.braille_window.braille_box.text(), c.loaded ? "FROM THE FILE\r\n" : before);
-    const bool file_dialog_shown =
-        std::any_of(t.dialogs.asked().begin(), t.dialogs.asked().end(),
-                    [](const ui::AskedDialog& asked) { return asked.kind == ui::DialogKind::OpenFile; });
-    EXPECT_EQ(file_dialog_shown, c.loaded);
+    std::vector<std::string> file_dialogs;
+    for (const ui::AskedDialog& asked : t.dialogs.asked())
+      if (asked.kind == ui::DialogKind::OpenFile || asked.kind == ui::DialogKind::SaveFile)
+        file_dialogs.push_back(asked.text);
+    std::vector<std::string> expected;
+    if (c.answer == ui::MsgAnswer::Yes) expected.push_back("Save Braille Music File");
+    if (c.loaded) expected.push_back("Load Braille Music File");
+    EXPECT_EQ(file_dialogs, expected);
+    if (c.answer == ui::MsgAnswer::Yes) {
+      EXPECT_EQ(read_bytes(saved), "MADE AND TYPED\r\n");
+    }
+    EXPECT_EQ(app.reg.Score_Changed, c.score_changed) << "the score is not the braille's to save";
   }
 }
 
