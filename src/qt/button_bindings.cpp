@@ -15,6 +15,7 @@
 
 #include "qt/control_names.h"
 #include "qt/conversions.h"
+#include "qt/frame_box.h"
 #include "qt/kind_bindings.h"
 #include "qt/painter_canvas.h"
 #include "qt/status_area.h"
@@ -257,7 +258,7 @@ ControlBinding* bind_label(WindowBinder& window, ui::Label& label, QWidget& pare
 
 ControlBinding* bind_frame(WindowBinder& window, ui::Frame& frame, QWidget& parent) {
   if (frame.status_area()) return new StatusAreaBinding(window, frame, new StatusArea(&parent));
-  return new FrameBinding(window, frame, new QGroupBox(&parent));
+  return new FrameBinding(window, frame, new FrameBox(&parent));
 }
 
 ControlBinding* bind_command_button(WindowBinder& window, ui::CommandButton& button, QWidget& parent) {

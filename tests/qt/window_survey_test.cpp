@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -230,6 +231,38 @@ void survey_window(Desktop& d, ui::Window& window, QWidget& top) {
       << window.name() << "'s title bar cuts \"" << window.caption() << "\"";
 }
 
+// The row of a frame's top border as it is drawn, without what stands in the frame: the first row,
+// down a column near its right edge (clear of its caption), that differs from the row above the
+// border; -1 for a frame that draws none.
+int frame_top_border(QWidget& frame) {
+  QImage drawn(frame.size(), QImage::Format_RGB32);
+  drawn.fill(frame.palette().color(QPalette::Window));
+  frame.render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+  const int x = frame.width() - 6;
+  if (x < 0) return -1;
+  const QRgb background = drawn.pixel(x, 0);
+  for (int y = 0; y < drawn.height(); ++y)
+    if (std::abs(qGray(drawn.pixel(x, y)) - qGray(background)) > 16) return y;
+  return -1;
+}
+
+// No control of a frame stands across the frame's top border: the border passes above the first
+// row of controls, where the frame's caption stands.
+void survey_frame(Desktop& d, ui::Window& window, const ui::Control& frame) {
+  QWidget* box = d.front->widget(frame);
+  if (box == nullptr || !box->isVisible()) return;
+  const int border = frame_top_border(*box);
+  if (border < 0) return;
+  for (ui::Control* c : window.controls()) {
+    if (c->container() != &frame || !c->visible()) continue;
+    QWidget* widget = d.front->widget(*c);
+    if (widget == nullptr || !widget->isVisible()) continue;
+    const int top = widget->mapTo(box, QPoint(0, 0)).y();
+    EXPECT_GT(top, border) << where(window, *c) << " stands across the top border of "
+                           << where(window, frame);
+  }
+}
+
 // Looks at every control of the window that is up now; failures name window and control.
 void survey(Desktop& d, ui::Window& window) {
   QWidget* top = d.front->widget(window);
@@ -243,6 +276,7 @@ void survey(Desktop& d, ui::Window& window) {
     QWidget* widget = d.front->widget(*c);
     if (widget == nullptr || !widget->isVisibleTo(top) || !c->visible()) continue;
     const std::string at = where(window, *c);
+    if (c->kind() == ui::ControlKind::Frame) survey_frame(d, window, *c);
     // What the program enables the user can use: nothing greys it from outside.
     EXPECT_EQ(widget->isEnabled(), c->enabled() && window.enabled()) << at;
     if (!excused(window, *c, "size")) {
