@@ -2,8 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 namespace vellora::qt {
 
@@ -35,10 +39,33 @@ void HelpWindow::show_page(const QUrl& page) {
     browser_->scrollToAnchor(page.fragment());
   else
     browser_->verticalScrollBar()->setValue(0);
+  fit_on_screen();
   show();
   raise();
   activateWindow();
   browser_->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::fit_on_screen() {
+  const QScreen* on = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (on == nullptr) return;
+  // The desktop's title bar and border, as it draws them once the window has been shown; before
+  // that room is kept for a title bar.
+  QMargins frame(geometry().left() - frameGeometry().left(), geometry().top() - frameGeometry().top(),
+                 frameGeometry().right() - geometry().right(),
+                 frameGeometry().bottom() - geometry().bottom());
+  if (frame.isNull()) {
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    constexpr int kBorder = 4;
+    frame = QMargins(kBorder, title + kBorder, kBorder, kBorder);
+  }
+  const QRect room = on->availableGeometry().marginsRemoved(frame);
+  const QSize fits = size().boundedTo(room.size());
+  QPoint at = placed_ ? geometry().topLeft() : room.center() - QPoint(fits.width() / 2, fits.height() / 2);
+  at.setX(std::clamp(at.x(), room.left(), room.right() + 1 - fits.width()));
+  at.setY(std::clamp(at.y(), room.top(), room.bottom() + 1 - fits.height()));
+  setGeometry(QRect(at, fits));
+  placed_ = true;
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {

@@ -29,6 +29,11 @@ class HelpWindow : public QMainWindow {
  private:
   // Hides the window; the window it was opened from takes the keyboard back.
   void leave();
+  // The window, its title bar and border with it, within the screen's room for windows: no larger
+  // than the room, moved in where it would run off it, in the middle of it when first shown.
+  void fit_on_screen();
+
+  bool placed_ = false;
 
   QTextBrowser* browser_;
   QPointer<QWidget> opened_from_;

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +61,27 @@ TEST(HelpWindow, ATopicShowsItsPlaceInTheProgramAndEscapePutsItAway) {
   help.show_topic(1);
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// The window stands within the screen's room for windows, title bar and all, however small the
+// screen: as it first opens, and again after it was moved half off the screen and put away.
+TEST(HelpWindow, StandsWithinTheScreen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  write_help_page(folder.path());
+  ui::ScriptedDialogs dialogs;
+  DesktopHelp help(folder.path().toStdString(), dialogs);
+  help.show_contents();
+  HelpWindow* window = help.window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->screen(), nullptr);
+  const QRect room = window->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(window->frameGeometry())) << "the window runs off the screen";
+  EXPECT_GT(window->frameGeometry().top() - room.top(), 0) << "no room is left for the title bar";
+  window->move(room.right() - 100, room.bottom() - 100);
+  QTest::keyClick(&window->browser(), Qt::Key_Escape);
+  help.show_topic(1);
+  EXPECT_TRUE(room.contains(window->frameGeometry())) << "the window opened again off the screen";
 }
 
 TEST(HelpWindow, AMissingPageIsReportedAndNoWindowOpens) {
