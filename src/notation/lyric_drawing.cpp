@@ -43,7 +43,7 @@ void Notation_Draw_Lyrics(const NotationContext& ctx, FailureScope& scope) {
         const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
         ctx.draw.Event_X = event_x(layout, e.Beat, e.Ticks);
         g.CurrentX = ctx.draw.Event_X - 10;
-        g.CurrentY = 1220;
+        g.CurrentY = kLyricWordsTop;
         g.Print(word);
       },
       [&](int slot) { match.pass_span(slot); });

@@ -7,6 +7,9 @@ namespace vellora {
 struct NotationContext;
 class FailureScope;
 
+// The top of the line the words are written on in a stave picture, below the stave.
+inline constexpr double kLyricWordsTop = 1220;
+
 // A failing step is skipped and left pending in the bar drawing's `scope`.
 void Notation_Draw_Lyrics(const NotationContext& ctx, FailureScope& scope);
 

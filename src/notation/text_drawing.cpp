@@ -1,13 +1,17 @@
 #include "notation/text_drawing.h"
 
+#include <algorithm>
+
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "notation/drawing_frame.h"
 #include "notation/event_colour.h"
 #include "notation/event_texts.h"
+#include "notation/lyric_drawing.h"
 #include "notation/notation_context.h"
 #include "notation/text_signs.h"
+#include "score/bar_geometry.h"
 
 namespace vellora {
 namespace {
@@ -27,6 +31,44 @@ TextRow picture_row(const NotationContext& ctx) {
                  .rest_end_pen = 2,
                  .rest_after_pen = 1,
                  .least_text_size = kLeastReadableTextPixels * ui::kTwipsPerPixel / kTwipsPerPoint};
+}
+
+// Where the bar's rehearsal marks and the stave's top line stand.
+constexpr double kRehearsalMarkTop = 150;
+constexpr double kStaveTopLine = 500;
+
+// The top of what stands above the stave between the x `left` and `right`: a rehearsal mark of the
+// bar there, or else the stave's top line.
+double top_of_marks_under(const NotationContext& ctx, double left, double right) {
+  const Registers& reg = ctx.reg;
+  ui::Graphics& g = ctx.pictures.graphics(reg.Draw_Line);
+  // The marks are measured in their own face; the words being placed keep theirs.
+  struct FaceKept {
+    ui::Graphics& g;
+    const ui::FontSpec face;
+    ~FaceKept() { g.Font = face; }
+  } kept{g, g.Font};
+  set_plain_mark_face(g, text_size(ctx, 12), true);
+  double top = kStaveTopLine;
+  const int count = ctx.score.count(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar);
+  for (int slot = 1; slot <= count; ++slot) {
+    const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Draw_Stave, reg.Draw_Bar, slot);
+    const std::string* text = e.kind_code() == EventKind::RehearsalMark ? event_text(ctx, e) : nullptr;
+    if (text == nullptr) continue;
+    const double at = event_x(ctx.layout, e.Beat, e.Ticks);
+    if (at < right && left < at + g.TextWidth("[" + *text + "]")) top = std::min(top, kRehearsalMarkTop);
+  }
+  return top;
+}
+
+// Whether the bar being drawn has lyric words on its stave.
+bool bar_has_lyric(const NotationContext& ctx) {
+  const Registers& reg = ctx.reg;
+  const int bar = ctx.score.absolute_bar(reg.Current_Page, reg.Draw_Bar);
+  const auto& lyrics = ctx.score.Lyric_Text;
+  if (reg.Draw_Stave < 0 || reg.Draw_Stave > lyrics.upper(0) || bar < 0 || bar > lyrics.upper(1))
+    return false;
+  return !lyrics(reg.Draw_Stave, bar).empty();
 }
 
 // A mark above the stave in the plain face at size Int(Pic_Height / divisor): the cursor's in the
@@ -63,7 +105,10 @@ std::string page_mark_beside(const NotationContext& ctx, const ScoreEvent& mark,
 }  // namespace
 
 void Notation_Draw_Expression(const NotationContext& ctx, const ScoreEvent& expression, FailureScope& scope) {
-  const TextRow row = picture_row(ctx);
+  // On screen the words keep clear of a rehearsal mark, the stave and the bar's lyric words.
+  TextRow row = picture_row(ctx);
+  row.marks_under = [&ctx](double left, double right) { return top_of_marks_under(ctx, left, right); };
+  if (bar_has_lyric(ctx)) row.lyric_line = kLyricWordsTop;
   const DrawingFrame frame(row.g);
   scope.step([&] { colour_event(ctx, row.g, expression.Kind, expression.Flags, true); });
   draw_expression_text(ctx, expression, row, scope, ctx.draw.Event_X, frame.kept_size());
@@ -90,7 +135,7 @@ void Notation_Draw_Fingering(const NotationContext& ctx, const ScoreEvent& finge
 
 void Notation_Draw_Rehearsal_Mark(const NotationContext& ctx, const ScoreEvent& mark, FailureScope& scope) {
   const std::string* text = event_text(ctx, mark);
-  if (text != nullptr) draw_mark(ctx, mark, scope, 12, true, 150, "[" + *text + "]");
+  if (text != nullptr) draw_mark(ctx, mark, scope, 12, true, kRehearsalMarkTop, "[" + *text + "]");
 }
 
 // The page and system marks stand on one line above the stave, a system mark after the page mark of

@@ -1,5 +1,6 @@
 #include "notation/text_signs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -100,6 +101,28 @@ void draw_multi_measure_rest(const TextRow& row, FailureScope& scope, const std:
   g.DrawWidth = row.rest_after_pen;
 }
 
+// The stave's top and bottom lines.
+constexpr double kTopLine = 500;
+constexpr double kBottomLine = 900;
+
+// The top of an expression's `text` at x, entered at `y`, in the face set: 100 above the place
+// entered, unless the row keeps the words clear. Written larger than their own size `own_size`
+// above the stave, they end above what stands under them; below the stave, above the lyric line,
+// but not higher than the stave.
+double expression_words_top(const TextRow& row, const std::string& text, double x, double y,
+                            double own_size) {
+  ui::Graphics& g = row.g;
+  double top = y - 100;
+  const double height = g.TextHeight();
+  if (row.marks_under && g.Font.size > own_size && top < kTopLine) {
+    const double under = row.marks_under(x, x + g.TextWidth(text));
+    if (top + height > under) top = under - height;
+  }
+  if (row.lyric_line > 0 && top >= kBottomLine && top + height > row.lyric_line)
+    top = std::max(kBottomLine, row.lyric_line - height);
+  return top;
+}
+
 }  // namespace
 
 void draw_expression_text(const TextEventContext& ctx, const ScoreEvent& expression, const TextRow& row,
@@ -126,7 +149,10 @@ void draw_expression_text(const TextEventContext& ctx, const ScoreEvent& express
     draw_multi_measure_rest(row, scope, text, x);
     return;
   }
-  scope.step([&] { g.Print(text); });
+  scope.step([&] {
+    g.CurrentY = row.top + expression_words_top(row, text, x, y, text_size(ctx, 11));
+    g.Print(text);
+  });
   scope.step([&] { draw_slash(ctx, expression, g, x, row.top + y); });
 }
 

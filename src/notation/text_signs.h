@@ -5,6 +5,7 @@
 // fingers of a fingering; a mark in the plain face above the stave. Colours are the surface's
 // own, set before.
 
+#include <functional>
 #include <string>
 
 #include "base/failure_scope.h"
@@ -26,6 +27,13 @@ struct TextRow {
   // The smallest size in points an expression's words are written in: a screen keeps them
   // readable when the staves are drawn small; paper, whose staves keep their size, has none.
   double least_text_size = 0;
+  // Where a surface keeps an expression's words clear of what stands beside them, the words
+  // written larger than their share of the row end above the top of what stands under them above
+  // the stave, between the x `left` and `right` (a rehearsal mark, or else the stave's top line).
+  std::function<double(double left, double right)> marks_under;
+  // The top of the line the bar's lyric words are written on, which words entered below the stave
+  // end above; 0 where the bar has none or the surface keeps none clear.
+  double lyric_line = 0;
 };
 
 // The expression `expression` at x and its own height (StaffY) in its stave view, its face set

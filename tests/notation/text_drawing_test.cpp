@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 #include "notation/event_colour.h"
 #include "notation/notation_fixture.h"
 
@@ -73,6 +76,58 @@ TEST_F(TextDrawingTest, ExpressionsAndSymbols) {
     draw_one(EventKind::Expression, c.text, 400, c.flags);
     EXPECT_EQ(event_text_ops(), c.printed);
     expect_font_restored(1);
+  }
+}
+
+// On screen an expression's words keep clear of what stands by them: below the stave they end
+// above the line of the bar's lyric words, not higher than the stave; written larger than their
+// share of the picture above the stave (the least readable size, at a small zoom), they end above a
+// rehearsal mark under them. Elsewhere they stand 100 above the place they were entered.
+TEST_F(TextDrawingTest, ExpressionWordsKeepClearOfLyricsAndRehearsalMarks) {
+  struct Case {
+    const char* name;
+    int pic_height;
+    int32_t staff_y;
+    bool lyric;
+    int rehearsal_beat;  // 0 for no rehearsal mark
+    // The words' top, given the height of their line.
+    std::function<double(double height)> top;
+  };
+  const Case cases[] = {
+      {"below the stave, lyric words", 110, 1200, true, 0, [](double h) { return 1220 - h; }},
+      {"below the stave, no lyric", 110, 1200, false, 0, [](double) { return 1100.0; }},
+      {"small, below the stave, lyric words", 50, 1100, true, 0, [](double) { return 900.0; }},
+      {"small, above a rehearsal mark", 50, 0, false, 2, [](double h) { return 150 - h; }},
+      {"small, a rehearsal mark elsewhere", 50, 0, false, 4, [](double) { return -100.0; }},
+      {"small, high over the stave", 50, 200, false, 0, [](double) { return 100.0; }},
+      {"own size, above a rehearsal mark", 110, 0, false, 2, [](double) { return -100.0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The pictures as high as the zoom step makes them, ten times as wide.
+    drawing.settings.Pic_Height = static_cast<int16_t>(c.pic_height);
+    const int32_t high = c.pic_height * ui::kTwipsPerPixel;
+    for (int i = 0; i < drawing.stave_pictures.count(); ++i) {
+      picture(i).set_geometry({0, i * high, 10 * high, high});
+      picture(i).cls();
+    }
+    drawing.score.count(0, 0, kBar) = 0;
+    drawing.score.Lyric_Text(0, drawing.score.absolute_bar(0, kBar)) = c.lyric ? "la" : "";
+    if (c.rehearsal_beat > 0)
+      put(glyph_event(EventKind::RehearsalMark, c.rehearsal_beat, 0, store_text_string(drawing.score, "A"), 0,
+                      900));
+    put(glyph_event(EventKind::Expression, 2, 0, store_text_string(drawing.score, "mf"), 0, c.staff_y));
+    draw();
+    std::optional<ui::DrawText> words;
+    for (const ui::DrawText& text : text_ops())
+      if (text.text == "mf") words = text;
+    ASSERT_TRUE(words.has_value());
+    ui::Graphics& g = picture(1).graphics();
+    const ui::FontSpec kept = g.Font;
+    g.Font = words->font;
+    const double height = g.TextHeight();
+    g.Font = kept;
+    EXPECT_DOUBLE_EQ(words->y, c.top(height));
   }
 }
 
