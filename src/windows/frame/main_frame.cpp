@@ -70,9 +70,8 @@ void MainFrame::declare_menus() {
   view.add("Braille", "&Braille").on_click = [this] { Braille_Click(); };
   view.add("Tile", "B&oth").on_click = [this] { Tile_Click(); };
   ui::MenuItem& size = view.add("Size", "Si&ze");
-  // Each step is chosen from the keyboard by its first digit.
   for (const ZoomStep& step : kZoomSteps)
-    size.add(step.menu_item, std::string("&") + step.value).on_click = [this, step] {
+    size.add(step.menu_item, step.caption).on_click = [this, step] {
       Size_Click(step.pic_height, step.pic_width);
     };
   view.add("partcolors", "S&how Parts");

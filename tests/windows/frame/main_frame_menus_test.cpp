@@ -27,22 +27,22 @@ char underlined_letter(const std::string& caption) {
 }
 
 // Every entry of the menu has a letter, and no letter is shared within it; the same for each
-// menu below it.
+// menu below it. The eight size steps have only the seven characters of their captions between
+// them: one goes without.
 void expect_letters_of_their_own(const ui::MenuItem& menu, const std::string& path) {
   std::map<char, std::string> taken;
+  int size_steps_without = 0;
   for (const auto& item : menu.items()) {
     if (item->is_separator()) continue;
     const std::string where = path + " > " + item->caption();
     const char letter = underlined_letter(item->caption());
-    EXPECT_NE(letter, 0) << where << " has no letter";
-    if (letter == 0) continue;
-    // The eight size steps have only the digits of their captions: each is marked by its first
-    // ("&400%"), and the two steps of one hundred ("&300%", "&350%") share theirs.
     const bool size_step = item->caption().back() == '%';
-    if (size_step) {
-      EXPECT_EQ(item->caption().substr(0, 2), std::string("&") + letter) << where;
+    if (size_step && letter == 0) {
+      EXPECT_EQ(++size_steps_without, 1) << where << " is a second size step without a letter";
       continue;
     }
+    EXPECT_NE(letter, 0) << where << " has no letter";
+    if (letter == 0) continue;
     const auto [at, fresh] = taken.emplace(letter, item->caption());
     EXPECT_TRUE(fresh) << where << " shares its letter " << letter << " with " << at->second;
     expect_letters_of_their_own(*item, where);
