@@ -1,6 +1,8 @@
 #include "editing/tuplet_tool.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "base/failure_scope.h"
 #include "editing/block_selection.h"
@@ -55,6 +57,38 @@ std::optional<TupletGroup> gather(const EditContext& ctx, const BlockSelection& 
   return group;
 }
 
+// The ids of the group's members, as they stand before the members are re-timed.
+std::vector<int32_t> member_ids(const EditContext& ctx, const TupletGroup& group) {
+  const Registers& reg = ctx.reg;
+  std::vector<int32_t> ids;
+  for (const int16_t slot : group.members)
+    ids.push_back(ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot).EventId);
+  return ids;
+}
+
+// A tie or slur end stands with the note it names (its Value): the ends of the members move with
+// them. Left at a member's old time, a slur would be drawn to where no note stands, and the lyric
+// words after a slur start would pass over the notes before that old time.
+void move_span_ends_with_members(const EditContext& ctx, const std::vector<int32_t>& ids) {
+  const Registers& reg = ctx.reg;
+  ScoreTables& score = ctx.score;
+  const int count = score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
+  for (int slot = 1; slot <= count; ++slot) {
+    ScoreEvent& end = score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    const int16_t kind = end.kind_code();
+    if ((kind != EventKind::TieSlurStart && kind != EventKind::TieSlurEnd) || end.Value <= 0 ||
+        std::find(ids.begin(), ids.end(), end.Value) == ids.end())
+      continue;
+    for (int other = 1; other <= count; ++other) {
+      const ScoreEvent& note = score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, other);
+      if (note.EventId != end.Value || !can_join_tuplet(note)) continue;
+      end.Beat = note.Beat;
+      end.Ticks = note.Ticks;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void Notation_Tuplet(const EditContext& ctx) {
@@ -78,9 +112,14 @@ void Notation_Tuplet(const EditContext& ctx) {
     return;
   }
 
+  std::vector<int32_t> ids;
+  scope.step([&] { ids = member_ids(ctx, *group); });
   const bool marked =
       scope.step([&] { append_tuplet_mark(ctx, *group, span_code(ctx.rhythm.Tuplet_Span), false); });
-  if (marked) retime_tuplet_members(ctx, *group, ctx.rhythm.Tuplet_Span, tool.Tuplet_Shift, scope);
+  if (marked) {
+    retime_tuplet_members(ctx, *group, ctx.rhythm.Tuplet_Span, tool.Tuplet_Shift, scope);
+    scope.step([&] { move_span_ends_with_members(ctx, ids); });
+  }
   reg.Draw_Stave = reg.Current_Stave;
   reg.Draw_Bar = reg.Current_Bar;
   Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);

@@ -139,6 +139,49 @@ INSTANTIATE_TEST_SUITE_P(
         SpanCase{32, 3, {{1, 0}, {1, 11}, {1, 21}}, 8},
         SpanCase{64, 4, {{1, 0}, {1, 16}, {1, 32}, {1, 48}}, 10}));
 
+// A tie or slur end stands with the note it names: the ends of the members move with them, so that
+// a slur is still drawn between its notes and the lyric words after a slur start find the notes
+// in their order. An end that names a note outside the group keeps its time.
+TEST_F(TupletTool, TheTieAndSlurEndsOfTheMembersMoveWithThem) {
+  std::vector<int32_t> notes;
+  for (const auto& [beat, tick] : {std::pair{2, 0}, {2, 32}, {3, 0}, {3, 32}})
+    notes.push_back(entered(beat, tick, E4, DurationCode::Quav).EventId);
+  // A slur from the first note to the second, another from the third to the fourth.
+  const auto span_end = [this](int16_t kind, int beat, int tick, int32_t note) {
+    return put(ScoreEvent{.Kind = kind, .Beat = static_cast<int16_t>(beat), .Ticks = tick, .Value = note})
+        .EventId;
+  };
+  const int32_t first_start = span_end(EventKind::TieSlurStart, 2, 0, notes[0]);
+  const int32_t first_end = span_end(EventKind::TieSlurEnd, 2, 32, notes[1]);
+  const int32_t second_start = span_end(EventKind::TieSlurStart, 3, 0, notes[2]);
+  const int32_t second_end = span_end(EventKind::TieSlurEnd, 3, 32, notes[3]);
+  const auto slot_of = [this](int32_t id) {
+    for (int i = 1; i <= score.count(0, 0, kBar); ++i)
+      if (at(i).EventId == id) return i;
+    ADD_FAILURE() << "no event " << id;
+    return 1;
+  };
+  frame(2, 0, 3, 0);
+  run();
+  struct Moved {
+    int32_t end;
+    int32_t note;
+    int beat;
+    int tick;
+  };
+  for (const Moved& m : {Moved{first_start, notes[0], 2, 0}, Moved{first_end, notes[1], 2, 21},
+                         Moved{second_start, notes[2], 2, 43}, Moved{second_end, notes[3], 3, 32}}) {
+    const ScoreEvent& end = at(slot_of(m.end));
+    const ScoreEvent& note = at(slot_of(m.note));
+    EXPECT_EQ(std::make_tuple(end.Beat, end.Ticks), std::make_tuple(m.beat, m.tick)) << "end " << m.end;
+    EXPECT_EQ(std::make_tuple(note.Beat, note.Ticks), std::make_tuple(m.beat, m.tick)) << "note " << m.note;
+    // Ordered with its note: before it, no other note between them.
+    EXPECT_LT(slot_of(m.end), slot_of(m.note)) << "end " << m.end;
+    for (int slot = slot_of(m.end) + 1; slot < slot_of(m.note); ++slot)
+      EXPECT_NE(at(slot).Kind, EventKind::Note) << "end " << m.end << " stands apart from its note";
+  }
+}
+
 TEST_F(TupletTool, AChordMovesAsOnePositionAndCountsItsChordNotes) {
   entered(2, 0, D5, DurationCode::Quav);
   entered(2, 32, 79, DurationCode::Quav, 0, EventKind::ChordNote);

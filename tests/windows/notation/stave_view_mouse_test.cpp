@@ -360,6 +360,35 @@ TEST_F(StaveViewMouse, TheSelectionRectangleTakesTheRightButtonsBeamAndTupletToo
   EXPECT_FALSE(band.visible()) << "the tuplet tool empties the rectangle";
 }
 
+// A slur into the notes framed for a tuplet keeps its ends with its notes: the lyric words of the
+// bar go on after the slur's end note, the word on the slur start holding for the notes under it,
+// as they do in a bar without the tuplet.
+TEST_F(StaveViewMouse, LyricWordsAfterASlurIntoATupletGoOnFromTheSlursEndNote) {
+  tool("Insert");
+  tool("Quav");
+  for (int i = 0; i < 4; ++i) double_click(beat_x(1) + i * kBeatWidth / 2, 800 - 50 * (i % 3));
+  // A slur from the first quaver to the second.
+  tool("Tie");
+  double_click(beat_x(1), 800);
+  double_click(beat_x(1) + kBeatWidth / 2, 750);
+  // The first three quavers a triplet.
+  tool("Select");
+  app.main_frame.tuplet_button.click();
+  drag(100, 300, beat_x(2) + 20, 1100);
+  press(150, 700, ui::kRightButton);
+  app.score.Lyric_Text(0, app.score.absolute_bar(0, 1)) = "Sing with joy";
+  app.edit_ports.redraw_page();
+  std::vector<std::pair<double, std::string>> words;
+  for (const ui::DrawOp& op : view(0).canvas().ops())
+    if (const auto* text = std::get_if<ui::DrawText>(&op); text != nullptr && text->y == 1220)
+      words.emplace_back(text->x, text->text);
+  // Under the first quaver, the third (the triplet's last) and the fourth.
+  const double third = beat_x(1) + 43 * kBeatWidth / 64;
+  EXPECT_EQ(words,
+            (std::vector<std::pair<double, std::string>>{
+                {beat_x(1) - 10, "Sing "}, {third - 10, "with "}, {beat_x(2) + kBeatWidth / 2 - 10, "joy"}}));
+}
+
 // The Edit menu's block commands take every note the rectangle frames. Each note a block deletion
 // takes redraws the page, which measures the other bars of the page on the way; the rest of the
 // block is still found where the selected bar has it.
