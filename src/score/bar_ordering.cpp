@@ -27,6 +27,12 @@ struct SortRow {
   size_t entry_index = 0;
 };
 
+// The clef, key and time that open bar 1 of a page (and the clef a clef change before a line's
+// first beat becomes) stand before every other event of the bar, whatever its time: every reader
+// of the score takes the page's clef, key and time from slots 1, 2 and 3 of bar 1. Every time an
+// event can hold (a 16-bit beat of 64 ticks and 32-bit ticks) lies above these keys.
+constexpr double kOpeningSigns = -1099511627776.0;  // -2^40
+
 // Offsets of the classes at one time (added to the time less a fifth of a tick per part).
 constexpr double kRehearsalOrSystemMark = -0.2;
 constexpr double kVolta = -0.18;
@@ -106,11 +112,11 @@ double sort_key(const ScoreTables& score, const std::vector<ScoreEvent>& bar, si
   const double base = static_cast<double>(time) - event.part() / 5.0;
   switch (event.kind_code()) {
     case EventKind::Clef:
-      return 1;
+      return kOpeningSigns + 1;
     case EventKind::KeySig:
-      return 2;
+      return kOpeningSigns + 2;
     case EventKind::TimeSig:
-      return 3;
+      return kOpeningSigns + 3;
     case EventKind::Note:
     case EventKind::Rest:
     case EventKind::BarLine:

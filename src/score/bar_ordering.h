@@ -8,7 +8,8 @@
 
 namespace vellora {
 
-// Orders bar `bar` (from 1) of stave `stave` on Current_Page; the pitch tables tell which letters
+// Orders bar `bar` (from 1) of stave `stave` on Current_Page, its clef, key and time signature
+// first (in that order) whatever else stands before its first beat; the pitch tables tell which letters
 // the key alters. On the way it carries written accidentals to the later notes of the same Value in
 // the bar, clears the highlight bit of every event, rewrites the locator slot of every event it
 // places and loads Key_Sig with the bar's key. Afterwards the drawn event and Work_Part hold

@@ -322,6 +322,30 @@ TEST_F(Retiming, AHairpinOrClefChangeMovedLeftOfTheBarStandsAtItsStart) {
   }
 }
 
+// A hairpin marker moved to the very start of bar 1, before its first beat, stands after the page's
+// opening clef, key and time, whatever its tick: every reader takes them from the bar's first three
+// slots, and a marker among them gave the stave its value for a key (the hit test takes the stave's
+// opening signs from there), which Save then refused.
+TEST_F(Retiming, AHairpinMarkerMovedBeforeBar1sFirstBeatStandsAfterTheOpeningSigns) {
+  const std::vector<ScoreEvent> opening = {at(1, 0, 1), at(2, 0, 1), at(3, 0, 1)};
+  for (const int16_t kind : {EventKind::Crescendo, EventKind::Decrescendo})
+    for (const int16_t value : {HairpinFirstPoint, HairpinSecondPoint})
+      for (const int tick : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind << ", value " << value << ", tick " << tick);
+        for (int slot = 1; slot <= 3; ++slot) score.event(0, 0, 1, slot) = opening[slot - 1];
+        score.count(0, 0, 1) = 3;
+        const int32_t id = put(event(kind, 2, 0, 0, value), 0, 1).EventId;
+        load(4, 1);
+        reg.pending.Beat = 0;
+        reg.pending.Ticks = tick;
+        Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+        EXPECT_EQ(bar(0, 1), (std::vector<Placed>{{EventKind::Clef, 0, 0, 0},
+                                                  {EventKind::KeySig, 0, 0, 0},
+                                                  {EventKind::TimeSig, 0, 0, 0},
+                                                  {kind, 0, tick, id}}));
+      }
+}
+
 TEST_F(Retiming, ANoteTakesTheCurrentPartTheButtonsStemAndTheKeysAccidental) {
   fill({event(EventKind::Note, 1, 0, 10, 65, EventFlags::StemFlip | EventFlags::Staccato | 0x40000)});
   load(1);

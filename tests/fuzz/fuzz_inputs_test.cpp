@@ -102,7 +102,10 @@ std::vector<Seeded> seeded_inputs() {
         // rectangle stays where it was dragged. The next sequence pastes beside a note on the
         // second stave, which its copy and the palette's next click found otherwise.
         fixture("faults/load-releases-the-palette.edits"),
-        fixture("faults/paste-beside-a-note-on-the-second-stave.edits"), "x"}},
+        fixture("faults/paste-beside-a-note-on-the-second-stave.edits"),
+        // The decrescendo tool, then the end of the hairpin it made dragged to the very start of
+        // bar 1: the marker stood before the page's opening key, and the score could not be saved.
+        fixture("faults/hairpin-end-dragged-before-the-opening-signs.edits"), "x"}},
   };
 }
 

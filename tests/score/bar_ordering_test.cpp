@@ -158,18 +158,32 @@ TEST_F(BarOrdering, AHairpinEndSortsBeforeItsNotesOnlyWhereAnotherMarkStands) {
 }
 
 TEST_F(BarOrdering, SignaturesLeadBar1AndEventsWithoutAClassFollowTheirSlot) {
-  // Bar 1: clef, key and time keep slots 1-3; a text at beat 0 tick 0 goes before them.
+  // Bar 1: clef, key and time keep slots 1-3 whatever stands before the first beat, even at beat 0
+  // tick 0 (a key below theirs by its time and class) or in slot 1 (a page mark): every reader
+  // takes the page's opening signs from those slots.
   const int32_t note = test::add_event(t.score, 0, 0, 1, ev(EventKind::Note, 1)).EventId;
   ScoreEvent text = ev(EventKind::Expression, 0, 0, 0);
   text.GlyphChar = store_text_string(t.score, "mf");
-  const int32_t early_text = test::add_event(t.score, 0, 0, 1, text).EventId;
+  std::vector<int32_t> early;
+  for (const ScoreEvent& e :
+       {text, ev(EventKind::Crescendo, 0, 0, HairpinFirstPoint),
+        ev(EventKind::Decrescendo, 0, 2, HairpinSecondPoint), ev(EventKind::Fingering, 0, 1, 0),
+        ev(EventKind::RehearsalMark, 0, 0, 0), ev(EventKind::SystemMark, 0, 0, 0),
+        ev(EventKind::Volta, 0, 0, FirstTime), ev(EventKind::ClefChange, 0, 0, ClefCode::Bass),
+        ev(EventKind::TieSlurEnd, 0, 0, 0)})
+    early.push_back(test::add_event(t.score, 0, 0, 1, e).EventId);
+  // A page mark moved to slot 1, before the clef.
+  early.push_back(test::add_event(t.score, 0, 0, 1, ev(EventKind::PageMark, 0, 0, 3)).EventId);
+  for (int slot = t.score.count(0, 0, 1); slot > 1; --slot)
+    std::swap(t.score.event(0, 0, 1, slot), t.score.event(0, 0, 1, slot - 1));
   reorder(1);
-  std::vector<int16_t> kinds;
-  for (int slot = 1; slot <= 5; ++slot) kinds.push_back(t.score.event(0, 0, 1, slot).Kind);
-  EXPECT_EQ(kinds, (std::vector<int16_t>{EventKind::Expression, EventKind::Clef, EventKind::KeySig,
-                                         EventKind::TimeSig, EventKind::Note}));
-  EXPECT_EQ(ids(1).front(), early_text);
-  EXPECT_EQ(ids(1).back(), note);
+  EXPECT_EQ(t.score.event(0, 0, 1, 1).Kind, EventKind::Clef);
+  EXPECT_EQ(t.score.event(0, 0, 1, 2).Kind, EventKind::KeySig);
+  EXPECT_EQ(t.score.event(0, 0, 1, 3).Kind, EventKind::TimeSig);
+  const std::vector<int32_t> order = ids(1);
+  ASSERT_EQ(order.size(), early.size() + 4);
+  for (const int32_t id : early) EXPECT_NE(std::find(order.begin() + 3, order.end(), id), order.end()) << id;
+  EXPECT_EQ(order.back(), note);
 
   // Page marks and span continuations take the key of the slot before them (0 in slot 1).
   const int32_t page_mark_first = add(ev(EventKind::PageMark, 0, 0, 3));

@@ -497,18 +497,26 @@ TEST(ScoreFileFormat, EventsStoredWithoutAnIdGetIdsAfterTheLargestOfTheFile) {
   EXPECT_EQ(r.Event_Locator(7), (EventLocation{0, 0, 2, 2}));
 }
 
-// An event before the first beat of a page's first bar is ordered ahead of the clef, key and time
-// that open the page. Those keep the id 0 in whatever slot, so that the score saved so is read back
-// as it was and saves to the same bytes; any other event stored without an id in the slots they
-// usually hold is numbered.
-TEST(ScoreFileFormat, ThePageOpeningSignsKeepNoIdWhereverTheBarsOrderPutsThem) {
+// A file may hold an event before the clef, key and time that open the page (an older program
+// ordered an event before the first beat of a page's first bar ahead of them). Those keep the id 0
+// in whatever slot, so that such a file is read back as it was and saves to the same bytes; any
+// other event stored without an id in the slots they usually hold is numbered.
+TEST(ScoreFileFormat, ThePageOpeningSignsKeepNoIdWhereverTheBarHoldsThem) {
   test::TestApp t;
   test::make_empty_score(t.app, 1, 4);
   ScoreTables& s = t.app.score;
+  // The event in the bar's last slot moved to its first, the others one slot on.
+  const auto to_first_slot = [&s] {
+    for (int slot = s.count(0, 0, 1); slot > 1; --slot)
+      std::swap(s.event(0, 0, 1, slot), s.event(0, 0, 1, slot - 1));
+    for (int slot = 1; slot <= s.count(0, 0, 1); ++slot)
+      if (const int32_t id = s.event(0, 0, 1, slot).EventId; id != 0)
+        s.Event_Locator(id).Slot = static_cast<int16_t>(slot);
+  };
+  test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Note, .Beat = 1, .Value = 62, .Duration = 10});
   const ScoreEvent before_first_beat{.Kind = EventKind::Note, .Value = 60, .Duration = 10};
   const int32_t early = test::add_event(t.app, 0, 0, 1, before_first_beat).EventId;
-  test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Note, .Beat = 1, .Value = 62, .Duration = 10});
-  Notation_ReOrder(t.app.model_context(), 0, 1);
+  to_first_slot();
   const auto kinds = [](const ScoreTables& score) {
     std::vector<int16_t> found;
     for (int slot = 1; slot <= score.count(0, 0, 1); ++slot) found.push_back(score.event(0, 0, 1, slot).Kind);
@@ -523,7 +531,9 @@ TEST(ScoreFileFormat, ThePageOpeningSignsKeepNoIdWhereverTheBarsOrderPutsThem) {
 
   // A rest stored without an id before the signs.
   test::add_event(t.app, 0, 0, 1, {.Kind = EventKind::Rest, .Value = RestValue, .Duration = 10}).EventId = 0;
-  Notation_ReOrder(t.app.model_context(), 0, 1);
+  to_first_slot();
+  std::swap(s.event(0, 0, 1, 1), s.event(0, 0, 1, 2));
+  s.Event_Locator(early).Slot = 1;
   ASSERT_EQ(kinds(s), (std::vector<int16_t>{EventKind::Note, EventKind::Rest, EventKind::Clef,
                                             EventKind::KeySig, EventKind::TimeSig, EventKind::Note}));
   const ScoreTables r = read_score_file(write_score_file(s, two_stave_settings())).score;
