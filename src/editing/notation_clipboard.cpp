@@ -129,9 +129,10 @@ void Notation_Paste(const EditContext& ctx) {
   }
   if (pasted) {
     scope.step([&] { Notation_ReOrder(ctx, stave, bar); });
-    // The pasted notes keep the beams of the bar they were copied from: with Auto Beam on, the
-    // bar is grouped again with them, as entering them would group it and as a load groups it.
-    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
+    // The pasted notes keep the beams of the bar they were copied from, and their own parts,
+    // whatever part the palette is on: with Auto Beam on, every part of the bar is grouped again
+    // with them, as a load groups the part it is on and as a rebuild groups every part.
+    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar_every_part(ctx); });
     scope.step([&] { Notation_Rebuild_Score(ctx); });
     scope.step([&] { ctx.ports.redraw_page(); });
   }

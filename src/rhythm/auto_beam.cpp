@@ -197,4 +197,8 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
   reg.pending.Beat = beat;
 }
 
+void auto_beam_bar_every_part(const RhythmContext& ctx) {
+  for (int16_t part = 0; part <= 2; ++part) auto_beam_bar(ctx, part);
+}
+
 }  // namespace vellora

@@ -25,4 +25,8 @@ void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 // not fill the bar (7/8) included. pending.Beat is as before afterwards.
 void auto_beam_bar(const RhythmContext& ctx, int16_t part);
 
+// auto_beam_bar of every part (0, 1 and 2) of the current bar, as a load of the score may group
+// any of them: for an edit that moves, adds or removes notes of other parts than the palette's.
+void auto_beam_bar_every_part(const RhythmContext& ctx);
+
 }  // namespace vellora

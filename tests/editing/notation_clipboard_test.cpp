@@ -95,20 +95,30 @@ TEST_F(NotationClipboard, PasteAddsWhatTheBarLacksWithFreshIdsAndTextsOfTheirOwn
   }
 }
 
+struct PastedPart {
+  const char* name;
+  int32_t part;          // of the notes, those in the bar and those pasted
+  int16_t palette_part;  // the palette's, at the paste
+};
+class PasteWithAutoBeam : public NotationClipboard, public ::testing::WithParamInterface<PastedPart> {};
+
 // Two beamed demisemiquavers pasted on the second stave beside one entered alone at the same beat:
 // with Auto Beam on the bar is grouped again with them, so the score holds what loading it back
-// gives. The paste kept the beams it copied, the rebuild after it passes over the staves outside
-// its range (the first alone, as the program starts), and the note entered alone was beamed only
-// by the next load.
-TEST_F(NotationClipboard, PasteWithAutoBeamGroupsTheBarAsALoadDoes) {
+// with the palette on their part gives. The paste kept the beams it copied, the rebuild after it
+// passes over the staves outside its range (the first alone, as the program starts), and the note
+// entered alone was beamed only by the next load; the notes keep their own part, which need not be
+// the palette's.
+TEST_P(PasteWithAutoBeam, GroupsTheBarAsALoadDoes) {
+  const PastedPart& c = GetParam();
   app.settings.Auto_Beam = true;
   constexpr int kStave = 1;
-  put(note(1, 0, DurationCode::DSQuav, 50), kStave, 5);
+  put(event(EventKind::Note, 1, 0, DurationCode::DSQuav, 50, c.part), kStave, 5);
   ScoreEvent header;
   header.Kind = 2;
-  const int32_t beamed = EventFlags::Beamed | EventFlags::StemFlip;
+  const int32_t beamed = EventFlags::Beamed | EventFlags::StemFlip | c.part;
   score.Copy_Buffer = {header, event(EventKind::Note, 1, 0, DurationCode::DSQuav, 83, beamed),
                        event(EventKind::Note, 1, 8, DurationCode::DSQuav, 62, beamed)};
+  app.tool.Current_Part = c.palette_part;
   select(0, kStave, 5);
   Notation_Paste(app.edit_context());
   ASSERT_EQ(score.count(0, kStave, 5), 3);
@@ -123,10 +133,16 @@ TEST_F(NotationClipboard, PasteWithAutoBeamGroupsTheBarAsALoadDoes) {
   const auto pasted = beaming();
   const std::filesystem::path file = t.folder / "pasted.vel";
   test::write_bytes(file, write_score_file(score, score_file_settings(app.score_file_context())));
+  app.tool.Current_Part = static_cast<int16_t>(c.part);
   ASSERT_TRUE(load_score_from(app.score_file_context(), file.string()));
   EXPECT_EQ(pasted, beaming());
   for (const auto& [beat, tick, value, flag] : pasted) EXPECT_NE(flag, 0) << value;
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, PasteWithAutoBeam,
+                         ::testing::Values(PastedPart{"ThePalettesPart", 0, 0},
+                                           PastedPart{"TheLowerPartWithThePaletteOnNoPart", 2, 0}),
+                         [](const ::testing::TestParamInfo<PastedPart>& param) { return param.param.name; });
 
 TEST_F(NotationClipboard, NothingCopiedPastesNothing) {
   for (bool copied_once : {false, true}) {

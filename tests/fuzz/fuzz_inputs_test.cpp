@@ -105,7 +105,10 @@ std::vector<Seeded> seeded_inputs() {
         fixture("faults/paste-beside-a-note-on-the-second-stave.edits"),
         // The decrescendo tool, then the end of the hairpin it made dragged to the very start of
         // bar 1: the marker stood before the page's opening key, and the score could not be saved.
-        fixture("faults/hairpin-end-dragged-before-the-opening-signs.edits"), "x"}},
+        fixture("faults/hairpin-end-dragged-before-the-opening-signs.edits"),
+        // Beamed notes of the lower part pasted beside one of that part while the palette was on
+        // no part: they were grouped only by the load.
+        fixture("faults/paste-beside-a-note-of-another-part.edits"), "x"}},
   };
 }
 
