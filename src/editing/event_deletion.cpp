@@ -11,6 +11,7 @@
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
+#include "score/bar_ordering.h"
 #include "score/cursor_stave.h"
 #include "score/event_fitting.h"
 #include "score/score_tables.h"
@@ -204,13 +205,15 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
 
-  // Notes moved back can cross a beat: then every beat of the bar is grouped again, as a load
-  // groups it, so that the score saved is the score loaded.
-  if (ctx.settings.Auto_Beam)
-    scope.step([&] {
-      deletion.retimed() ? auto_beam_bar(ctx, ctx.tool.Current_Part)
-                         : Notation_Auto_Beam(ctx, ctx.tool.Current_Part);
-    });
+  // Notes moved back can cross a beat, and they are of every part: then every part of every beat
+  // of the bar is grouped again, as a load groups it, so that the score saved is the score loaded.
+  // The grouping reads the bar in time order, which the notes moved back have left.
+  if (ctx.settings.Auto_Beam && deletion.retimed()) {
+    Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
+    scope.step([&] { auto_beam_bar_every_part(ctx); });
+  } else if (ctx.settings.Auto_Beam) {
+    scope.step([&] { Notation_Auto_Beam(ctx, ctx.tool.Current_Part); });
+  }
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
     scope.step([&] { Notation_Rebuild_Score(ctx); });
   reg.Current_Page = page;

@@ -265,6 +265,39 @@ TEST_F(Deleting, AutoBeamRegroupsEveryBeatTheRetimedNotesReach) {
   for (int slot = 1; slot <= 4; ++slot) EXPECT_NE(at(slot).Flags & EventFlags::Beamed, 0) << "slot " << slot;
 }
 
+// Deleting the crotchet pulls the last quaver back into beat 1, before the note entered with its
+// own time in beat 2 that stood before it: the two quavers of beat 1 are grouped, as a load of the
+// saved score, which orders the bar first, groups them.
+TEST_F(Deleting, AutoBeamGroupsTheRetimedNotesInTheirNewOrder) {
+  app.settings.Auto_Beam = true;
+  fill({note(1, 0, DurationCode::Quav), note(1, 32, DurationCode::Crot, 62),
+        event(EventKind::AddedNote, 2, 32, DurationCode::Crot, 64), note(2, 32, DurationCode::Quav, 65)});
+  select(2);
+  Notation_DelNote(app.edit_context());
+  ASSERT_EQ(bar(),
+            (std::vector<Placed>{
+                {EventKind::Note, 1, 0, 1}, {EventKind::Note, 1, 32, 4}, {EventKind::AddedNote, 2, 32, 3}}));
+  EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);
+  EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
+  expect_locator_current();
+}
+
+// Notes of every part move back: the lower part's quaver pulled into beat 1 is grouped with the one
+// there while the palette is on the upper part, as a load with the palette on the lower part
+// groups them.
+TEST_F(Deleting, AutoBeamGroupsTheRetimedNotesOfEveryPart) {
+  app.settings.Auto_Beam = true;
+  constexpr int32_t kLower = 2;
+  fill({event(EventKind::Note, 1, 0, DurationCode::Quav, 48, kLower), note(1, 32, DurationCode::Crot, 62),
+        event(EventKind::Note, 2, 32, DurationCode::Quav, 50, kLower)});
+  app.tool.Current_Part = 1;
+  select(2);
+  Notation_DelNote(app.edit_context());
+  ASSERT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1}, {EventKind::Note, 1, 32, 3}}));
+  EXPECT_EQ(at(1).Flags, kLower | EventFlags::Beamed);
+  EXPECT_EQ(at(2).Flags, kLower | EventFlags::Beamed);
+}
+
 TEST_F(Deleting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
   fill({event(EventKind::SpanContinuation, 4, 63, 0, 0)});
   select(1);

@@ -108,7 +108,10 @@ std::vector<Seeded> seeded_inputs() {
         fixture("faults/hairpin-end-dragged-before-the-opening-signs.edits"),
         // Beamed notes of the lower part pasted beside one of that part while the palette was on
         // no part: they were grouped only by the load.
-        fixture("faults/paste-beside-a-note-of-another-part.edits"), "x"}},
+        fixture("faults/paste-beside-a-note-of-another-part.edits"),
+        // A note deleted pulls a quaver back into beat 1, past notes that did not fit the bar: it
+        // was grouped only by the load.
+        fixture("faults/deletion-pulls-a-quaver-back-past-overflow-notes.edits"), "x"}},
   };
 }
 
