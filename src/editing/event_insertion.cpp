@@ -296,9 +296,9 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   if (inserted) {
     Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
     scope.step([&] { Notation_Order_Chord(ctx); });
-    // The notes pushed on can cross into later beats: every beat of the bar is grouped again,
-    // as Add mode and a load group it.
-    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
+    // The notes pushed on, of every part, can cross into later beats: every part of every beat of
+    // the bar is grouped again, as a load may group it.
+    if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar_every_part(ctx); });
     ctx.ports.redraw_page();
   }
   scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(sounded); });

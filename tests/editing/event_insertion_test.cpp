@@ -359,6 +359,30 @@ TEST_F(Inserting, AnInsertModeNotePushingNotesIntoTheNextBeatGroupsThatBeatToo) 
   EXPECT_EQ(std::make_pair(at(6).Beat, at(6).Ticks), std::make_pair(int16_t{2}, 16));
 }
 
+// A rest entered in the upper part pushes the lower part's quavers on too: the one alone in beat 1
+// joins the one pushed into beat 2, and the last, pushed alone into beat 3, loses its beam, as a
+// load of the saved score with the palette on the lower part groups them.
+TEST_F(Inserting, AnInsertModeEventGroupsTheOtherPartsItPushesOn) {
+  app.settings.Auto_Beam = true;
+  constexpr int32_t kLower = 2;
+  constexpr int32_t kBeamedLower = kLower | EventFlags::Beamed;
+  fill({event(EventKind::Note, 1, 32, DurationCode::Quav, 60, kLower),
+        event(EventKind::Note, 2, 0, DurationCode::Quav, 62, kBeamedLower),
+        event(EventKind::Note, 2, 32, DurationCode::Quav, 64, kBeamedLower)});
+  tool().Tool_State = EventKind::Rest;
+  tool().Duration_Code = DurationCode::Quav;
+  tool().Current_Part = 1;
+  click(kLeft, "Rest", RestValue);
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
+  ASSERT_EQ(bar(), (std::vector<Placed>{{EventKind::Rest, 1, 0, 4},
+                                        {EventKind::Note, 2, 0, 1},
+                                        {EventKind::Note, 2, 32, 2},
+                                        {EventKind::Note, 3, 0, 3}}));
+  EXPECT_EQ(at(2).Flags, kBeamedLower);
+  EXPECT_EQ(at(3).Flags, kBeamedLower);
+  EXPECT_EQ(at(4).Flags, kLower);
+}
+
 TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
   fill({note(1, 0, 10), note(2, 0, 10)});
   const std::vector<Placed> before = bar();

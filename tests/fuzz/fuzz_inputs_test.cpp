@@ -109,9 +109,10 @@ std::vector<Seeded> seeded_inputs() {
         // Beamed notes of the lower part pasted beside one of that part while the palette was on
         // no part: they were grouped only by the load.
         fixture("faults/paste-beside-a-note-of-another-part.edits"),
-        // A note deleted pulls a quaver back into beat 1, past notes that did not fit the bar: it
-        // was grouped only by the load.
-        fixture("faults/deletion-pulls-a-quaver-back-past-overflow-notes.edits"), "x"}},
+        // A note deleted pulls a quaver back into beat 1, past notes that did not fit the bar, and
+        // a rest inserted pushes another part's quavers on: both were grouped only by the load.
+        fixture("faults/deletion-pulls-a-quaver-back-past-overflow-notes.edits"),
+        fixture("faults/rest-inserted-pushes-another-parts-quavers-on.edits"), "x"}},
   };
 }
 
