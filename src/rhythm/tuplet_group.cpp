@@ -62,7 +62,7 @@ std::optional<float> tuplet_member_duration(int positions) {
   return std::nullopt;
 }
 
-void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, float span_code, bool numbered) {
+void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, float span_code) {
   Registers& reg = ctx.reg;
   ScoreTables& score = ctx.score;
   const double mid = reg.Pic_Scale_Height / 2.0;
@@ -81,11 +81,8 @@ void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, floa
   const int16_t bar = reg.Current_Bar;
   const int16_t count = add16(score.count(page, stave, bar), 1);
   Grow_Event_Slots(score, count);
-  int32_t id = 0;
-  if (numbered) {
-    id = Issue_Event_Id(score);
-    score.Event_Locator(id) = EventLocation{page, stave, bar, count};
-  }
+  const int32_t id = Issue_Event_Id(score);
+  score.Event_Locator(id) = EventLocation{page, stave, bar, count};
   const int32_t y_rel = to_i32(y);
   score.event(page, stave, bar, count) = ScoreEvent{.Kind = EventKind::Tuplet,
                                                     .Beat = group.first_beat,

@@ -51,9 +51,9 @@ std::optional<float> tuplet_member_duration(int positions);
 // with the group's part (pending.Flags keeps that). The number stands 400 above the highest
 // note (not above StaffY 100, glyph in lower case) when more of its events have their stems up,
 // else 500 below the lowest (not below 1400), the height taken under the page's opening clef; a
-// group without notes takes the middle line. With `numbered` the mark gets an event id and its
-// locator entry, else id 0. A count beyond Max_Events_Per_Bar grows the slots.
-void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, float span_code, bool numbered);
+// group without notes takes the middle line. The mark gets an event id of its own and its locator
+// entry, as every event entered does. A count beyond Max_Events_Per_Bar grows the slots.
+void append_tuplet_mark(const RhythmContext& ctx, const TupletGroup& group, float span_code);
 
 // Spreads the members over `span` ticks from the group's first beat and tick: each member at a
 // later time than the one before it moves span / n on (past tick 64 into the next beat; 64 itself

@@ -132,7 +132,7 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   // Four in a compound beat stand in the time of its three quavers.
   std::optional<float> member = kind.member;
   if (!member && compound && group.positions == 4) member = DurationCode::Quav;
-  append_tuplet_mark(ctx, group, kind.span_code, true);
+  append_tuplet_mark(ctx, group, kind.span_code);
   retime_tuplet_members(ctx, group, kind.span, ctx.tool.Tuplet_Shift, scope, member);
 }
 

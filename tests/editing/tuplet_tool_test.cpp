@@ -91,13 +91,13 @@ TEST_F(TupletTool, ThreeQuaversBecomeATripletOfTheBeatWithItsMarkAboveThem) {
   // Stems up: the number stands 400 above E4 (y 900), in lower case.
   EXPECT_EQ(std::make_tuple(m.Beat, m.Ticks, m.Value, m.Duration, m.EntryX, m.GlyphY, m.GlyphChar, m.StaffY,
                             m.EventId),
-            std::make_tuple(2, 0, 0, 10.0f, 3, -200, 'g', 500, 0));
-  // The mark is ordered before the members it stands with.
-  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Tuplet, 2, 0, 0},
+            std::make_tuple(2, 0, 0, 10.0f, 3, -200, 'g', 500, 4));
+  // The mark, with an id of its own, is ordered before the members it stands with.
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Tuplet, 2, 0, 4},
                                         {EventKind::Note, 2, 0, 1},
                                         {EventKind::Note, 2, 21, 2},
                                         {EventKind::Note, 2, 43, 3}}));
-  for (int i = 2; i <= 4; ++i) EXPECT_EQ(score.Event_Locator(at(i).EventId).Slot, i);
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(score.Event_Locator(at(i).EventId).Slot, i);
   EXPECT_EQ(at(2).GlyphChar, 'Q');
   EXPECT_FALSE(rectangle.visible());
   EXPECT_EQ(rectangle.bounds(), ui::ShapeBounds{});

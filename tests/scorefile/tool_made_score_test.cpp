@@ -177,15 +177,9 @@ TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameItems) {
   EXPECT_EQ(loaded.app.tool.Slur_Click_State, 0);
   EXPECT_EQ(loaded.app.tool.Slur_Start_Slot, 0);
 
-  // The tool leaves its tuplet mark without an id; loaded, the mark takes the next id after every
-  // id of the file. Everything else is as it was saved.
-  ScoreTables expected = score;
-  const EventLocation mark = score.Event_Locator(note_id_at(kBar, 1));
-  ScoreEvent& mark_event = expected.event(mark.Page, mark.Stave, mark.Bar, mark.Slot - 1);
-  ASSERT_EQ(mark_event.Kind, EventKind::Tuplet);
-  ASSERT_EQ(mark_event.EventId, 0);
-  mark_event.EventId = ++expected.Last_Event_Id;
-  test::expect_same_tables(expected, s);
+  // Every event the tools entered has its id from the start, the tuplet mark among them: the
+  // score loaded back is the score saved.
+  test::expect_same_tables(score, s);
 
   for (const ScoreEvent& start : of_kind(s, EventKind::TieSlurStart)) {
     const ScoreEvent* end = locate_event(s, start.PartnerId);
@@ -204,12 +198,11 @@ TEST_F(ToolMadeScore, LoadsBackTableByTableWithEveryLinkAndSavesTheSameItems) {
     EXPECT_EQ(other->PartnerId, marker.EventId);
   }
 
-  // Saved again from the loaded score, the file holds the same items, the mark's id aside.
+  // Saved again from the loaded score, the file holds the same items.
   const std::filesystem::path again = loaded.folder / "again.vel";
   loaded.dialogs.answer_file(again.string());
   ASSERT_TRUE(Save_Score_File(loaded.app.score_file_context()));
-  EXPECT_EQ(test::file_bytes(again),
-            write_score_file(expected, score_file_settings(app.score_file_context())));
+  EXPECT_EQ(test::file_bytes(again), test::file_bytes(t.folder / "tools.vel"));
 }
 
 }  // namespace
