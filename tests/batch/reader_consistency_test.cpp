@@ -220,6 +220,7 @@ TEST(ReaderConsistency, TheCheckNamesEachDisagreement) {
       {"count", [](ScoreTables& s) { s.count(0, 1, 2) = static_cast<int16_t>(s.Score.upper(3) + 1); }},
       {"count", [](ScoreTables& s) { s.count(0, 0, 1) = -1; }},
       {"beyond the last issued", [](ScoreTables& s) { s.event(0, 0, 1, 4).EventId = s.Last_Event_Id + 1; }},
+      {"has no id", [](ScoreTables& s) { s.event(0, 0, 1, 4).EventId = 0; }},
       {"locator sends", [](ScoreTables& s) { s.Event_Locator(s.event(0, 0, 1, 4).EventId).Slot = 9; }},
       {"event locator does not reach", [](ScoreTables& s) { s.Event_Locator.redim({0}); }},
   };

@@ -3,6 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "scorefile/score_file_values.h"
+
 namespace vellora::test {
 
 namespace {
@@ -52,8 +54,11 @@ std::optional<std::string> event_fault(const ScoreTables& s) {
           return "the count " + std::to_string(count) + " of " + at(page, stave, bar, 0) +
                  " is beyond the bar's slots";
         for (int slot = 1; slot <= count; ++slot) {
-          const int32_t id = s.event(page, stave, bar, slot).EventId;
-          if (id == 0) continue;
+          const ScoreEvent& e = s.event(page, stave, bar, slot);
+          const int32_t id = e.EventId;
+          // Every event has an id but the clef, key and time that open a page.
+          if (id == 0 && keeps_no_event_number(bar, e.kind_code())) continue;
+          if (id == 0) return "the event at " + at(page, stave, bar, slot) + " has no id";
           if (id < 0 || id > s.Last_Event_Id)
             return "the event at " + at(page, stave, bar, slot) + " has the id " + std::to_string(id) +
                    " beyond the last issued";

@@ -12,7 +12,8 @@ namespace vellora::test {
 
 // The first way the score's tables disagree with each other, or nothing when they agree: its
 // size within the program's limits, every table dimensioned for it, every bar's count within its
-// slots, and every numbered event found by the event locator where it stands.
+// slots, every event numbered (the clef, key and time that open a page excepted) and every numbered
+// event found by the event locator where it stands.
 std::optional<std::string> score_inconsistency(const ScoreTables& score);
 
 // The first table in which two scores differ (sizes, events, locator, bar records, texts, lyrics,
