@@ -112,7 +112,16 @@ std::vector<Seeded> seeded_inputs() {
         // A note deleted pulls a quaver back into beat 1, past notes that did not fit the bar, and
         // a rest inserted pushes another part's quavers on: both were grouped only by the load.
         fixture("faults/deletion-pulls-a-quaver-back-past-overflow-notes.edits"),
-        fixture("faults/rest-inserted-pushes-another-parts-quavers-on.edits"), "x"}},
+        fixture("faults/rest-inserted-pushes-another-parts-quavers-on.edits"),
+        // Two notes, then every event dialog answered once (Dynamics, Fingering, Page Marking,
+        // Articulation, Tuplet Ratio, Lyrics, Event Info), the Bar tab and a rehearsal mark typed:
+        // what the dialogs hold is put back with the rest of the program.
+        std::string("\x01\x00\x00\x00\x00\x00\x01\x00\x20\x00\x80\x00\x00\x01\x00\x40\x00\x70\x00\x00"
+                    "\x83\x00\x00\x01\x84\x05\x01\x85\x01\x02\x01\x03\x01\x02\x00\x20\x00\x80\x00\x86"
+                    "\x21\x01\x87\x02\x88\x00\x01\x89\x02\x05\x02\x01\x8a\x01\x01\x00\x03\xff\x02\x00"
+                    "\x01\x82\x04\x00",
+                    64),
+        "x"}},
   };
 }
 

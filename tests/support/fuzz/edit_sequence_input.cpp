@@ -5,10 +5,14 @@
 //
 // The input's first three bytes give the score: its staves (1 to 4), bars a page of each stave
 // (2 to 6) and pages (1 to 3). Every edit after them takes a byte that names it and the bytes it
-// needs, each read as 0 when the input has ended.
+// needs, each read as 0 when the input has ended. Besides the edits on the stave views and the
+// Edit menu, an edit may type a key that opens an event dialog or enters a rehearsal mark, or
+// answer an event dialog or the Bar tab, each opened as the program opens it when it is not shown.
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <string>
 
 #include "support/fuzz/fuzz_inputs.h"
 #include "support/test_app.h"
@@ -66,8 +70,224 @@ void choose_tool(Application& app, Bytes& in) {
   if (strip.button_count() > 0) strip.click_button(1 + in.number(strip.button_count()));
 }
 
-void edit(Application& app, Bytes& in) {
-  switch (in.number(7)) {
+// Presses the menu item `name` of the main frame.
+void menu(Application& app, const char* name) {
+  if (ui::MenuItem* item = app.main_frame.find_menu(name)) item->click();
+}
+
+// The stave view with the focus: the one the cursor's line names.
+ui::PictureBox& focused_view(Application& app) {
+  return app.notation_window.stave_views(
+      std::clamp<int>(app.reg.Current_Line, 0, std::max<int>(0, app.notation_draw.Stave_Pictures - 1)));
+}
+
+// A character typed on the view with the focus: the letters that open the Dynamics, Fingering,
+// Page Marking and Lyrics dialogs, enter a rehearsal mark (its text answered) or switch free
+// placement, and the digits of the note values.
+void type_key(Application& app, ui::ScriptedDialogs& dialogs, Bytes& in) {
+  constexpr std::string_view kKeys = "dfplrq1234567";
+  int key = kKeys[static_cast<std::size_t>(in.number(static_cast<int>(kKeys.size())))];
+  if (key == 'r') {
+    constexpr std::array<const char*, 4> kMarks{"A", "B2", "", "Coda"};
+    dialogs.answer_input(kMarks[static_cast<std::size_t>(in.number(static_cast<int>(kMarks.size())))]);
+  }
+  focused_view(app).on_key_press(key);
+}
+
+// OK, or now and then the dialog's other way out.
+void ok_or(Bytes& in, ui::CommandButton& ok, ui::CommandButton& other) {
+  (in.number(4) == 0 ? other : ok).click();
+}
+
+void answer_dynamics(Application& app, Bytes& in) {
+  DynamicsDialog& d = app.Dynamics;
+  if (!d.visible()) menu(app, "DynEx");
+  if (in.number(2) == 0) {
+    constexpr std::array<const char*, 13> kTexts{"mf", "p",  "ff", "<",  ">",     "cresc.", "dim.",
+                                                 "tr", "|(", "/",  "@3", "dolce", ""};
+    d.expression_box.set_text(kTexts[static_cast<std::size_t>(in.number(static_cast<int>(kTexts.size())))]);
+  } else {
+    d.symbols_button.click();
+    for (int steps = in.number(27); steps > 0; --steps) d.symbol_spin.down();
+    d.slashed_turn_check.set_value(in.number(2));
+  }
+  ok_or(in, d.ok_button, d.dismiss_button);
+}
+
+void answer_fingering(Application& app, Bytes& in) {
+  FingeringDialog& d = app.Fingering;
+  if (!d.visible()) menu(app, "Fing");
+  const int fingers = in.byte();
+  int bit = 1;
+  for (ui::CheckBox* box : {&d.finger_1_check, &d.finger_2_check, &d.finger_3_check, &d.finger_4_check,
+                            &d.open_or_finger_5_check, &d.thumb_check}) {
+    box->set_value((fingers & bit) != 0 ? 1 : 0);
+    bit <<= 1;
+  }
+  ok_or(in, d.ok_button, d.dismiss_button);
+}
+
+void answer_page_marking(Application& app, Bytes& in) {
+  PageMarkingDialog& d = app.PageMarking;
+  if (!d.visible()) {
+    int key = 'p';  // the program opens it only by this key
+    focused_view(app).on_key_press(key);
+  }
+  d.Print_Page.set_value(in.number(2));
+  d.Print_Page_No.set_text(std::to_string(in.number(40)));
+  d.Print_System.set_value(in.number(2));
+  d.Print_System_No.set_text(std::to_string(in.number(40)));
+  ok_or(in, d.ok_button, d.dismiss_button);
+}
+
+void answer_articulation(Application& app, Bytes& in) {
+  ArticulationDialog& d = app.Articulation;
+  if (!d.visible()) d.open_for_selected_event();
+  const int marks = in.byte();
+  int bit = 1;
+  for (ui::CheckBox* box : {&d.staccato_check, &d.staccatissimo_check, &d.mezzo_staccato_check,
+                            &d.martellato_check, &d.tenuto_check, &d.accent_check, &d.swell_check}) {
+    box->set_value((marks & bit) != 0 ? 1 : 0);
+    bit <<= 1;
+  }
+  ok_or(in, d.ok_button, d.dismiss_button);
+}
+
+void answer_tuplet_ratio(Application& app, Bytes& in) {
+  TupletRatioDialog& d = app.TupletRatio;
+  if (!d.visible()) menu(app, "TupRatio");
+  const std::array<ui::OptionButton*, 3> ratios{&d.ratio_half_option, &d.ratio_one_option,
+                                                &d.ratio_two_option};
+  ratios[static_cast<std::size_t>(in.number(3))]->click();
+  d.ok_button.click();
+}
+
+void answer_lyrics(Application& app, Bytes& in) {
+  LyricsWindow& d = app.LyricsFrm;
+  if (!d.visible()) menu(app, "Lyr");
+  constexpr std::array<const char*, 5> kWords{"la la", "sing-ing", "", "a_b c", "word"};
+  d.lyrics_box.set_text(kWords[static_cast<std::size_t>(in.number(static_cast<int>(kWords.size())))]);
+  ok_or(in, d.ok_button, d.dismiss_button);
+}
+
+// Event Info: its steps through the bar, its spins, Apply, Delete and Close, a few of them.
+void answer_event_info(Application& app, Bytes& in) {
+  EventInfoDialog& d = app.event_info_dialog;
+  if (!d.visible()) menu(app, "EventInfo");
+  for (int presses = 1 + in.number(3); presses > 0 && d.visible(); --presses) {
+    switch (in.number(15)) {
+      case 0:
+        d.previous_event_button.click();
+        break;
+      case 1:
+        d.next_event_button.click();
+        break;
+      case 2:
+        d.apply_button.click();
+        break;
+      case 3:
+        d.delete_button.click();
+        break;
+      case 4:
+        d.close_button.click();
+        break;
+      case 5:
+        d.beat_spin.up();
+        break;
+      case 6:
+        d.beat_spin.down();
+        break;
+      case 7:
+        d.ticks_spin.up();
+        break;
+      case 8:
+        d.ticks_spin.down();
+        break;
+      case 9:
+        d.note_spin.up();
+        break;
+      case 10:
+        d.note_spin.down();
+        break;
+      case 11:
+        d.length_spin.up();
+        break;
+      case 12:
+        d.length_spin.down();
+        break;
+      case 13:
+        d.part_spin.up();
+        break;
+      default:
+        d.part_spin.down();
+        break;
+    }
+  }
+}
+
+// One choice of a list box, or the one it holds.
+void choose(ui::ComboBox& box, Bytes& in) {
+  const int choice = in.number(box.list_count() + 1);
+  if (choice < box.list_count()) box.set_list_index(choice);
+}
+
+// The Bar tab: a measure of the score, a beat, a time, clef and key, a multiple measure rest and
+// how far the changes reach.
+void answer_bar_tab(Application& app, Bytes& in) {
+  SettingsDialog& d = app.settings_dialog;
+  menu(app, "Bar_Set");
+  const int measures = app.score.Bars_Per_Page() * (app.score.Last_Page + 1);
+  d.bar_number_box.set_text(std::to_string(1 + in.number(measures + 1)));
+  constexpr std::array<const char*, 6> kBeats{"1", "2", "2.5", "3", "4", "0"};
+  d.bar_beat_box.set_text(kBeats[static_cast<std::size_t>(in.number(static_cast<int>(kBeats.size())))]);
+  constexpr std::array<std::pair<const char*, const char*>, 4> kTimes{
+      {{"4", "4"}, {"3", "4"}, {"6", "8"}, {"2", "2"}}};
+  const auto& [beats, unit] = kTimes[static_cast<std::size_t>(in.number(static_cast<int>(kTimes.size())))];
+  d.bar_beats_box.set_text(beats);
+  d.bar_beat_unit_box.set_text(unit);
+  choose(d.bar_clef_box, in);
+  choose(d.bar_key_box, in);
+  constexpr std::array<const char*, 4> kRests{"", "", "2", "5"};
+  d.multiple_rest_box.set_text(kRests[static_cast<std::size_t>(in.number(static_cast<int>(kRests.size())))]);
+  const std::array<ui::OptionButton*, 3> reach{&d.this_measure_only_option, &d.to_end_option,
+                                               &d.to_measure_option};
+  reach[static_cast<std::size_t>(in.number(3))]->click();
+  ok_or(in, d.bar_tab_ok, d.bar_tab_cancel);
+}
+
+// Edit bytes from kFirstEntry to kLastEntry name the keys and dialogs above; every other byte names
+// one of the seven edits below by its remainder by 7. The seed files name no edit by such a byte,
+// so each still makes the edits it made before these were added.
+constexpr uint8_t kFirstEntry = 130;
+constexpr uint8_t kLastEntry = 152;
+
+void entry(Application& app, ui::ScriptedDialogs& dialogs, Bytes& in, int code) {
+  switch (code % 9) {
+    case 0:
+      return type_key(app, dialogs, in);
+    case 1:
+      return answer_dynamics(app, in);
+    case 2:
+      return answer_fingering(app, in);
+    case 3:
+      return answer_page_marking(app, in);
+    case 4:
+      return answer_articulation(app, in);
+    case 5:
+      return answer_tuplet_ratio(app, in);
+    case 6:
+      return answer_lyrics(app, in);
+    case 7:
+      return answer_event_info(app, in);
+    default:
+      return answer_bar_tab(app, in);
+  }
+}
+
+void edit(Application& app, ui::ScriptedDialogs& dialogs, Bytes& in) {
+  const uint8_t code = in.byte();
+  if (code >= kFirstEntry && code <= kLastEntry) return entry(app, dialogs, in, code - kFirstEntry);
+  switch (code % 7) {
     case 0:
       return choose_tool(app, in);
     case 1: {  // a double-click: the tool's edit at the mouse
@@ -105,12 +325,11 @@ void edit(Application& app, Bytes& in) {
     }
     case 5: {  // a key on the view that has the focus: Ctrl+Enter makes a page, G a grace note
       constexpr int kKeys[] = {13, 33, 34, 35, 36, 37, 38, 39, 40, 48, 49, 50, 71};
-      const int code = kKeys[in.number(static_cast<int>(std::size(kKeys)))];
+      const int key = kKeys[in.number(static_cast<int>(std::size(kKeys)))];
       const int shift = in.number(3);
-      ui::PictureBox& picture = app.notation_window.stave_views(
-          std::clamp<int>(app.reg.Current_Line, 0, std::max<int>(0, app.notation_draw.Stave_Pictures - 1)));
-      picture.on_key_down(code, shift);
-      return picture.on_key_up(code, shift);
+      ui::PictureBox& picture = focused_view(app);
+      picture.on_key_down(key, shift);
+      return picture.on_key_up(key, shift);
     }
     default: {  // the page shown
       const int page = in.number(app.score.Last_Page + 1);
@@ -125,7 +344,7 @@ void run_edit_sequence(FuzzSession& session, const uint8_t* data, std::size_t si
   Application& app = session.app();
   Bytes in(data, size);
   make_score(app, in);
-  while (!in.done()) edit(app, in);
+  while (!in.done()) edit(app, session.dialogs(), in);
   session.check_taken_score(FuzzSession::Taken::Edited);
 }
 
