@@ -1,6 +1,7 @@
 #include "scorefile/load_score_file.h"
 
 #include <new>
+#include <vector>
 
 #include "base/cp1252.h"
 #include "base/failure_scope.h"
@@ -39,6 +40,22 @@ ScoreFileContents read_score_file_at(const std::string& path) {
 }
 
 namespace {
+
+// The stave headers of every page, page by page.
+std::vector<ScoreEvent> stave_headers(const ScoreTables& score) {
+  std::vector<ScoreEvent> headers;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      headers.push_back(score.Score(page, stave, 0, 0));
+  return headers;
+}
+
+void put_back_stave_headers(ScoreTables& score, const std::vector<ScoreEvent>& headers) {
+  std::size_t i = 0;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System && i < headers.size(); ++stave)
+      score.stave_header(page, stave) = headers[i++];
+}
 
 // A number as the boxes show it after a load: non-negative numbers with a blank in front.
 std::string with_sign_blank(long long value) { return (value >= 0 ? " " : "") + std::to_string(value); }
@@ -159,10 +176,16 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
     return false;
   }
   take_in(ctx, *file);
+  // The stave headers are items of the file. The load's own look-ups of the clef in force (the
+  // ordering, the beaming, the rebuild, the drawing of the first page) leave in them the clef they
+  // found last: they are put back as the file gives them, so that the score loaded is the score
+  // saved and saves again to the same file.
+  const std::vector<ScoreEvent> headers = stave_headers(ctx.score);
   ctx.doc.File_Path = path;
   FailureScope scope("Load_Score_File");
   rebuild_views(ctx, *file, scope);
   scope.step([&] { ctx.file_ports.show_new_score(); });
+  put_back_stave_headers(ctx.score, headers);
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));
   ctx.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(ctx.dialogs, scope);

@@ -121,7 +121,9 @@ std::vector<Seeded> seeded_inputs() {
                     "\x21\x01\x87\x02\x88\x00\x01\x89\x02\x05\x02\x01\x8a\x01\x01\x00\x03\xff\x02\x00"
                     "\x01\x82\x04\x00",
                     64),
-        "x"}},
+        // A clef change entered by the Bar tab: the drawing of the page loaded back left the clef
+        // at the start of its next line in the stave's header, which the file held otherwise.
+        fixture("faults/clef-change-by-the-bar-tab-loads-another-stave-header.edits"), "x"}},
   };
 }
 

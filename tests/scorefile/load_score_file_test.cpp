@@ -297,6 +297,31 @@ TEST_F(LoadScore, AScoreSavedWithASelectedNoteLoadsAndSavesTheSame) {
   EXPECT_EQ(test::file_bytes(path("selected.vel")), test::file_bytes(path("again.vel")));
 }
 
+// The stave headers are items of the file: a score with a clef change loads back with them as they
+// were saved, whatever clef the load's own drawing of the page looked up last (the clef at the start
+// of the stave's last line drawn, here the tenor clef at bar 3), and saves again to the same bytes.
+TEST(LoadScoreFile, TheStaveHeadersLoadAsTheyWereSaved) {
+  test::TestApp t;
+  Application& app = t.app;
+  test::start_editing_empty_score(app, 2, 12);
+  Notation_DefineStaves(app.stave_views_context());
+  test::add_event(app, 0, 0, 2,
+                  {.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Tenor, .GlyphChar = 'a'});
+  const ScoreEvent header = app.score.stave_header(0, 0);
+  const std::filesystem::path saved = t.folder / "clef.vel";
+  t.dialogs.answer_file(saved.string());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+
+  t.dialogs.answer_file(saved.string());
+  app.main_frame.Load_Score_File();
+  ASSERT_EQ(app.main_frame.File_Path, saved.string());
+  EXPECT_EQ(app.score.stave_header(0, 0), header);
+  const std::filesystem::path again = t.folder / "again.vel";
+  t.dialogs.answer_file(again.string());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+  EXPECT_EQ(test::file_bytes(saved), test::file_bytes(again));
+}
+
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
   // The first page of the first stave is in 2/4; bar 2 is in 4/4 with quavers on its third beat.
   test::RhythmBar source;
