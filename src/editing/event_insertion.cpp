@@ -11,6 +11,7 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/bar_ordering.h"
+#include "score/before_first_beat.h"
 #include "score/clef_in_force.h"
 #include "score/cursor_stave.h"
 #include "score/event_fitting.h"
@@ -155,6 +156,9 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   const NoteToolRestore note_tool(ctx);
   reg.pending.Accidental = 0;
   reg.pending.Kind = tool.Tool_State;
+  // No event stands before its bar's start: a time there (the cursor's, where the pointer last went
+  // past the bar's left edge, as a dialog enters at the cursor) is the place before the first beat.
+  place_within_bar(reg.pending.Beat, reg.pending.Ticks);
   if (reg.pending.Kind == EventKind::Rest) {
     reg.Note_Name = "Rest";
     Notation_Get_Note_Char(ctx, at);

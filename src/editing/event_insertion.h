@@ -44,7 +44,8 @@ ScoreEvent pending_event(const Registers& reg, const ToolState& tool, int16_t ki
 // of the last beat, a repeat start at the very start at beat 0 tick 52; a volta at y 100; a text
 // at the click's height (a multi-measure rest on the middle line); fingering above or below the
 // stave; rehearsal marks, clef changes and page and system marks in no part; hairpin markers and
-// tie and slur ends as the caller set them. Notes and rests snap to the Quantise grid from the
+// tie and slur ends as the caller set them; a time before the bar's start (a negative beat) is
+// beat 0, tick 32, before the first beat. Notes and rests snap to the Quantise grid from the
 // note area's left edge; a duplicate in Add mode is refused with a beep, and a note beside a
 // unison of another part turns its stem the other way. An event without kind, value or beat is
 // withdrawn. With Batch_Link_Mode the event is only written. Changes Current_Stave, Cur_Bar_Count,

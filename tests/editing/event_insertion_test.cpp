@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <tuple>
+
 #include "editing/editing_fixture.h"
+#include "editing/expression_entry.h"
+#include "editing/fingering_entry.h"
+#include "score/before_first_beat.h"
+#include "scorefile/score_file_limits.h"
 #include "score/bar_geometry.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
@@ -239,6 +247,50 @@ TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
   Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   EXPECT_EQ(std::make_tuple(last().Kind, last().part(), last().Value),
             std::make_tuple(EventKind::Volta, 2, 253));
+}
+
+// An event entered at the cursor where the pointer last went past the bar's left edge (a time
+// before the bar, which no score file holds) stands before the first beat, after the opening signs:
+// the Dynamics and Fingering dialogs enter there, as do the tools that place an event at the
+// cursor's own time.
+TEST_F(Inserting, AnEventEnteredAtATimeBeforeItsBarStandsBeforeTheFirstBeat) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    std::function<void(const EventPlace&, EntryPoint&)> enter;
+  };
+  const auto with_tool = [this](int16_t kind) {
+    return [this, kind](const EventPlace& place, EntryPoint& pointer) {
+      tool().Tool_State = kind;
+      reg.Current_Line = place.line;
+      reg.Current_Bar = place.bar;
+      reg.pending.Beat = place.beat;
+      reg.pending.Ticks = place.tick;
+      Notation_Over_Write_Note(app.edit_context(), pointer);
+    };
+  };
+  const Case cases[] = {
+      {"dynamics", EventKind::Expression,
+       [this](const EventPlace& place, EntryPoint& pointer) {
+         insert_expression(app.edit_context(), "mf", false, place, pointer);
+       }},
+      {"fingering", EventKind::Fingering,
+       [this](const EventPlace& place, EntryPoint& pointer) {
+         insert_fingering(app.edit_context(), 4, place, 0, pointer);
+       }},
+      {"rehearsal mark", EventKind::RehearsalMark, with_tool(EventKind::RehearsalMark)},
+      {"first-time bar", EventKind::Volta, with_tool(EventKind::Volta)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score.count(0, 0, kBar) = 0;
+    EntryPoint pointer{.x = 20, .y = 300, .button = 1};
+    c.enter(EventPlace{0, 0, kBar, -4, 10}, pointer);
+    ASSERT_EQ(score.count(0, 0, kBar), 1);
+    EXPECT_EQ(std::make_tuple(at(1).kind_code(), at(1).Beat, at(1).Ticks),
+              std::make_tuple(c.kind, int16_t{0}, kTickBeforeFirstBeat));
+    EXPECT_EQ(score_file_refusal(score), std::nullopt);
+  }
 }
 
 struct KeyCase {

@@ -123,7 +123,10 @@ std::vector<Seeded> seeded_inputs() {
                     64),
         // A clef change entered by the Bar tab: the drawing of the page loaded back left the clef
         // at the start of its next line in the stave's header, which the file held otherwise.
-        fixture("faults/clef-change-by-the-bar-tab-loads-another-stave-header.edits"), "x"}},
+        fixture("faults/clef-change-by-the-bar-tab-loads-another-stave-header.edits"),
+        // The Dynamics dialog answered where the pointer last went past a bar's left edge: the
+        // expression stood before the bar, and the score could not be saved.
+        fixture("faults/dynamics-entered-left-of-the-bar.edits"), "x"}},
   };
 }
 

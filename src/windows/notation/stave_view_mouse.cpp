@@ -9,6 +9,7 @@
 #include "editing/tuplet_tool.h"
 #include "notation/cursor_highlight.h"
 #include "rhythm/auto_beam.h"
+#include "score/before_first_beat.h"
 #include "score/note_glyph.h"
 #include "score/registers.h"
 #include "score/undo_snapshot.h"
@@ -45,17 +46,6 @@ void hold_still_for_press(StaveViewState& view, const ui::MouseEvent& e) {
   view.holding_still = true;
 }
 
-// Where an event is placed for a mouse position left of the bar's first beat: after the opening
-// signs of a line's first bar (whose slots the stave's header is read from again), before the
-// first beat.
-void place_after_opening_signs(Registers& reg) {
-  constexpr int32_t kBeforeFirstBeat = 32;
-  if (reg.pending.Beat < 0 || (reg.pending.Beat == 0 && reg.pending.Ticks < kBeforeFirstBeat)) {
-    reg.pending.Beat = 0;
-    reg.pending.Ticks = kBeforeFirstBeat;
-  }
-}
-
 }  // namespace
 
 void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::MouseEvent& e) {
@@ -83,7 +73,7 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
       locate_mouse(ctx);
       record_press(ctx);
       drag.Drag_Start_Bar = reg.Current_Bar;
-      place_after_opening_signs(reg);
+      place_after_opening_signs(reg.pending.Beat, reg.pending.Ticks);
       drag.Drag_Start_Beat = reg.pending.Beat;
       drag.Drag_Start_Tick = reg.pending.Ticks;
     });
@@ -138,7 +128,7 @@ void stave_view_mouse_up(const StaveViewContext& ctx, int /*index*/, const ui::M
       reg.Current_Bar = bar_under(ctx, reg.Current_Line, e.x);
       locate_mouse(ctx);
       drag.Drag_End_Bar = reg.Current_Bar;
-      place_after_opening_signs(reg);
+      place_after_opening_signs(reg.pending.Beat, reg.pending.Ticks);
       drag.Drag_End_X = to_i16(round_half_even(e.x));
       drag.Drag_End_Beat = reg.pending.Beat;
       drag.Drag_End_Tick = reg.pending.Ticks;
@@ -218,7 +208,7 @@ void stave_view_double_click(const StaveViewContext& ctx, int /*index*/) {
   scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   scope.step([&] {
     locate_mouse(ctx);
-    place_after_opening_signs(reg);
+    place_after_opening_signs(reg.pending.Beat, reg.pending.Ticks);
   });
   reg.pending.Flags = 0;
   {
