@@ -244,10 +244,27 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
   write_bar_records(score, record_bar, changes, *word);
   reg.Current_Bar = static_cast<int16_t>(page_bar);
   set_cursor_at(reg, beat);
-  if (clef_changes) insert_clef_change(ctx, tool, changes.clef, beat, at, scope);
+  if (clef_changes) {
+    insert_clef_change(ctx, tool, changes.clef, beat, at, scope);
+    // The clef reaches the pages after it: each opens with the clef in force at the end of the page
+    // before, which the rebuild of the stave carries over (as a load of the score carries it over),
+    // whether or not the clef box asked for a rebuild when it took the focus.
+    const int16_t stave = reg.Current_Stave;
+    if (!reg.Rebuild_Pending) reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = stave;
+    reg.Rebuild_First_Stave = std::min(reg.Rebuild_First_Stave, stave);
+    reg.Rebuild_Last_Stave = std::max(reg.Rebuild_Last_Stave, stave);
+    reg.Rebuild_Pending = true;
+  }
   if (with_rest)
     insert_multiple_measure_rest(ctx, tool, changes, rest_measures, page_bar, text_entry, at, scope);
-  if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx); });
+  if (reg.Rebuild_Pending) {
+    // The rebuild walks every bar of its staves; the cursor stays at the changes.
+    const int16_t stave = reg.Current_Stave;
+    const int16_t bar = reg.Current_Bar;
+    scope.step([&] { Notation_Rebuild_Score(ctx); });
+    reg.Current_Stave = stave;
+    reg.Current_Bar = bar;
+  }
   return std::nullopt;
 }
 

@@ -307,6 +307,20 @@ TEST_F(BarChangesTest, APendingRebuildRunsAfterTheChanges) {
             started);
 }
 
+// A clef change reaches the pages after it, as loading the score carries it over: the next page of
+// its stave opens with the clef in force at the end of this one, though the clef box never took the
+// focus to ask for a rebuild; the other stave keeps its clef.
+TEST_F(BarChangesTest, AClefChangeOpensTheNextPageOfItsStaveWithItsClef) {
+  BarChanges changes = at(3, 2);
+  changes.clef = ClefCode::Tenor;
+  ASSERT_FALSE(m.reg.Rebuild_Pending);
+  EXPECT_EQ(insert(changes), std::nullopt);
+  EXPECT_EQ(m.score.event(1, 0, 1, 1).Value, ClefCode::Tenor);
+  EXPECT_EQ(m.score.event(1, 1, 1, 1).Value, ClefCode::Treble);
+  EXPECT_EQ(m.called("rebuild_started"), 1);
+  EXPECT_FALSE(m.reg.Rebuild_Pending);
+}
+
 struct Refusal {
   const char* name;
   std::function<void(BarChanges&, TestEditModel&)> arrange;

@@ -126,7 +126,10 @@ std::vector<Seeded> seeded_inputs() {
         fixture("faults/clef-change-by-the-bar-tab-loads-another-stave-header.edits"),
         // The Dynamics dialog answered where the pointer last went past a bar's left edge: the
         // expression stood before the bar, and the score could not be saved.
-        fixture("faults/dynamics-entered-left-of-the-bar.edits"), "x"}},
+        fixture("faults/dynamics-entered-left-of-the-bar.edits"),
+        // A clef change and a multiple measure rest by the Bar tab, a page after it: the next page
+        // opened with the clef before the change until a load, which the rest makes rebuild it.
+        fixture("faults/clef-change-by-the-bar-tab-not-carried-to-the-next-page.edits"), "x"}},
   };
 }
 
