@@ -1,6 +1,5 @@
 #include "editing/bar_changes.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "base/checked_int.h"
@@ -249,10 +248,8 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
     // The clef reaches the pages after it: each opens with the clef in force at the end of the page
     // before, which the rebuild of the stave carries over (as a load of the score carries it over),
     // whether or not the clef box asked for a rebuild when it took the focus.
-    const int16_t stave = reg.Current_Stave;
-    if (!reg.Rebuild_Pending) reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = stave;
-    reg.Rebuild_First_Stave = std::min(reg.Rebuild_First_Stave, stave);
-    reg.Rebuild_Last_Stave = std::max(reg.Rebuild_Last_Stave, stave);
+    if (!reg.Rebuild_Pending) reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = reg.Current_Stave;
+    take_stave_into_rebuild(reg, reg.Current_Stave);
     reg.Rebuild_Pending = true;
   }
   if (with_rest)

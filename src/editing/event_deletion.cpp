@@ -24,6 +24,7 @@ bool is_hairpin(int16_t kind) { return kind == EventKind::Crescendo || kind == E
 // What one pass of the deletion found out, for the end of the operation.
 struct DeletedEvent {
   int16_t kind = 0;
+  int16_t stave = 0;
   int32_t glyph = 0;
   bool measure_numbers_change = false;
 };
@@ -50,6 +51,7 @@ class Deletion {
     reg_.drawn.Value = e.Value;
     reg_.drawn.PartnerId = e.PartnerId;
     deleted.kind = e.kind_code();
+    deleted.stave = stave;
     deleted.glyph = e.GlyphChar;
     const int16_t kind = deleted.kind;
     const float duration = e.Duration;
@@ -214,6 +216,8 @@ void Notation_DelNote(const EditContext& ctx) {
   } else if (ctx.settings.Auto_Beam) {
     scope.step([&] { Notation_Auto_Beam(ctx, ctx.tool.Current_Part); });
   }
+  // A clef change taken out changes the clef in force after it, on its own stave.
+  if (last.kind == EventKind::ClefChange) take_stave_into_rebuild(reg, last.stave);
   if (last.kind == EventKind::ClefChange || measure_numbers_change)
     scope.step([&] { Notation_Rebuild_Score(ctx); });
   reg.Current_Page = page;

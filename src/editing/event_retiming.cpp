@@ -71,7 +71,10 @@ class BarEdit {
     Notation_ReOrder(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
     scope_.step([&] { Notation_Order_Chord(ctx_); });
     if (ctx_.settings.Auto_Beam) scope_.step([&] { auto_beam_bar(ctx_, ctx_.tool.Current_Part); });
-    if (kind == EventKind::ClefChange) scope_.step([&] { Notation_Rebuild_Score(ctx_); });
+    if (kind == EventKind::ClefChange) {
+      take_stave_into_rebuild(reg_, reg_.Current_Stave);
+      scope_.step([&] { Notation_Rebuild_Score(ctx_); });
+    }
     edit.finish();
     ctx_.ports.redraw_page();
     // A rest entered among a part's notes keeps a note's kind but has no pitch to sound.

@@ -133,6 +133,8 @@ void Notation_Paste(const EditContext& ctx) {
     // whatever part the palette is on: with Auto Beam on, every part of the bar is grouped again
     // with them, as a load groups the part it is on and as a rebuild groups every part.
     if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar_every_part(ctx); });
+    // The rebuild reaches the bar pasted into, whose clefs may have come with the paste.
+    take_stave_into_rebuild(reg, stave);
     scope.step([&] { Notation_Rebuild_Score(ctx); });
     scope.step([&] { ctx.ports.redraw_page(); });
   }

@@ -223,4 +223,9 @@ void Rebuild_All_Staves(const EditContext& ctx) {
   Notation_Rebuild_Score(ctx);
 }
 
+void take_stave_into_rebuild(Registers& reg, int16_t stave) {
+  reg.Rebuild_First_Stave = std::min(reg.Rebuild_First_Stave, stave);
+  reg.Rebuild_Last_Stave = std::max(reg.Rebuild_Last_Stave, stave);
+}
+
 }  // namespace vellora

@@ -2,9 +2,12 @@
 // The rebuild of the whole score: everything the score caches for drawing is worked out again from
 // the events' musical content.
 
+#include <cstdint>
+
 namespace vellora {
 
 struct EditContext;
+struct Registers;
 
 // Rebuilds staves Rebuild_First_Stave..Rebuild_Last_Stave (the last brought back to the score's
 // last stave) of every page, pages outermost: for every bar the working time signature comes from
@@ -24,5 +27,11 @@ void Notation_Rebuild_Score(const EditContext& ctx);
 
 // The Tools menu's "&Rebuild Score" and the end of loading a score file: rebuilds every stave.
 void Rebuild_All_Staves(const EditContext& ctx);
+
+// Widens the rebuild range (Rebuild_First_Stave..Rebuild_Last_Stave) to take in `stave`: an edit of
+// that stave's clefs, or of notes whose heads follow them, needs the rebuild to reach it, so that
+// the pages after it open with the clef in force and its notes stand under their clefs, as a load
+// of the score gives them.
+void take_stave_into_rebuild(Registers& reg, int16_t stave);
 
 }  // namespace vellora

@@ -114,8 +114,7 @@ void Notation_Tuplet(const EditContext& ctx) {
 
   std::vector<int32_t> ids;
   scope.step([&] { ids = member_ids(ctx, *group); });
-  const bool marked =
-      scope.step([&] { append_tuplet_mark(ctx, *group, span_code(ctx.rhythm.Tuplet_Span)); });
+  const bool marked = scope.step([&] { append_tuplet_mark(ctx, *group, span_code(ctx.rhythm.Tuplet_Span)); });
   if (marked) {
     retime_tuplet_members(ctx, *group, ctx.rhythm.Tuplet_Span, tool.Tuplet_Shift, scope);
     scope.step([&] { move_span_ends_with_members(ctx, ids); });

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "editing/editing_fixture.h"
+#include "editing/event_deletion.h"
+#include "editing/event_retiming.h"
+#include "editing/notation_clipboard.h"
 #include "rhythm/chord_ordering.h"
+#include "windows/common/pointer_entry.h"
 
 namespace vellora {
 namespace {
@@ -79,6 +84,66 @@ TEST_F(Rebuilding, TheClefInForceAtAPagesEndOpensTheNextPage) {
   Notation_Rebuild_Score(app.edit_context());
   EXPECT_EQ(at(1, 1, 1, 1).Value, ClefCode::Bass);
   EXPECT_EQ(at(1, 0, 1, 1).Value, ClefCode::Treble);
+}
+
+// An edit of a clef change on a stave outside the rebuild range left by the edits before (the
+// first stave alone) reaches the pages after it: the next page of its stave opens with the clef in
+// force at the end of this one, as loading the score gives it. Deleted, moved after another clef
+// change of its bar, or pasted.
+TEST_F(Rebuilding, AClefChangeEditedOnAStaveOutsideTheRangeOpensTheNextPageWithItsClef) {
+  struct Case {
+    const char* name;
+    std::vector<ScoreEvent> last_bar;  // of the second stave's first page
+    int16_t opening_before;            // the next page's clef, as carried before the edit
+    std::function<void()> edit;
+    int16_t opening_after;
+  };
+  const auto select_in_last_bar = [this](int slot) {
+    reg.Current_Page = 0;
+    reg.Current_Line = reg.Current_Stave = 1;
+    reg.Current_Bar = 5;
+    reg.Current_Slot = static_cast<int16_t>(slot);
+  };
+  const Case cases[] = {
+      {"deleted",
+       {event(EventKind::ClefChange, 2, 0, 0, ClefCode::Tenor)},
+       ClefCode::Tenor,
+       [&] {
+         select_in_last_bar(1);
+         Notation_DelNote(app.edit_context());
+       },
+       ClefCode::Treble},
+      {"moved after the other clef change",
+       {event(EventKind::ClefChange, 2, 0, 0, ClefCode::Tenor),
+        event(EventKind::ClefChange, 3, 0, 0, ClefCode::Bass)},
+       ClefCode::Bass,
+       [&] {
+         select_in_last_bar(1);
+         reg.pending = at(1, 1, 5);
+         reg.pending.Beat = 4;
+         Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+       },
+       ClefCode::Tenor},
+      {"pasted",
+       {},
+       ClefCode::Treble,
+       [&] {
+         score.Copy_Buffer = {ScoreEvent{.Kind = 1}, event(EventKind::ClefChange, 2, 0, 0, ClefCode::Tenor)};
+         select_in_last_bar(0);
+         Notation_Paste(app.edit_context());
+       },
+       ClefCode::Tenor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    score.count(0, 1, 5) = 0;
+    for (const ScoreEvent& e : c.last_bar) put(e, 1, 5, 0);
+    score.event(1, 1, 1, 1).Value = c.opening_before;
+    reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
+    c.edit();
+    EXPECT_EQ(at(1, 1, 1, 1).Value, c.opening_after);
+    EXPECT_EQ(at(1, 0, 1, 1).Value, ClefCode::Treble);
+  }
 }
 
 TEST_F(Rebuilding, NotesTakeTheirHeadsUnderTheClefInForceAndRestsAndHairpinsKeepTheirs) {
