@@ -110,7 +110,7 @@ void SettingsDialog::fill_bar_tab_from_cursor() {
   skip_failure([&] { select_by_item_data(bar_key_box, score.Bar_Table(bar).Key); });
 }
 
-void SettingsDialog::tabs_click() {
+void SettingsDialog::follow_tab_shown() {
   // Enter and Esc press the OK and Cancel of the tab shown.
   static constexpr struct {
     ui::CommandButton SettingsDialog::*ok;
@@ -124,6 +124,10 @@ void SettingsDialog::tabs_click() {
   const auto& buttons = kButtons[tabs.tab()];
   set_default_button(&(this->*buttons.ok));
   set_cancel_button(&(this->*buttons.cancel));
+}
+
+void SettingsDialog::tabs_click() {
+  follow_tab_shown();
   Display_Stave_Settings();
 }
 
@@ -158,6 +162,9 @@ void SettingsDialog::put_back(const Kept& kept) {
   Selected_Stave = kept.selected_stave;
   Staves_Change_Armed = kept.staves_change_armed;
   kept.controls.restore(*this);
+  // The tab put back runs no Click handler: Enter and Esc would go on pressing the buttons of the
+  // tab it replaced, and the next opening on this tab changes no tab to set them right.
+  follow_tab_shown();
   ctx_.frame.restore_snapshot(kept.main_frame);
   ctx_.reg.Current_Bar = kept.current_bar;
   ctx_.reg.pending.Beat = kept.cursor_beat;

@@ -231,6 +231,7 @@ class SettingsDialog : public ui::Window {
   // Activation: undo snapshot, main frame disabled, Stave tab from the score, Bar tab from the
   // cursor (unless opened on the Stave tab), preview.
   void fill_tabs();
+  // The tab shown changed: Enter and Esc follow it, and the preview is redrawn.
   void tabs_click();
   // The Cancel buttons; the MIDI tab's also shows the MIDI device in use again.
   void cancel_click(bool midi_tab);
@@ -322,6 +323,8 @@ class SettingsDialog : public ui::Window {
   // Enables the main frame and hides the dialog; the cursor's bar is put back within the page
   // unless the Bar tab's OK placed it.
   void close_dialog(bool keep_cursor_bar = false);
+  // Makes the OK and Cancel of the tab shown the dialog's default and cancel buttons.
+  void follow_tab_shown();
 
   void declare_stave_tab();
   void declare_midi_tab();

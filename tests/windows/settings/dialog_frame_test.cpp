@@ -309,6 +309,32 @@ TEST_F(DialogTest, EnterAndEscapeFollowTheTabShown) {
   EXPECT_EQ(translations, 1);  // the Braille OK translates
 }
 
+// A Cancel puts back the tab the dialog showed before it opened; Enter and Esc then press that
+// tab's buttons, not those of the tab cancelled. File New, which opens on the Stave tab that was
+// put back, is completed by Enter: the new score is made and the braille window is empty.
+TEST_F(DialogTest, EnterAndEscapeFollowTheTabACancelPutsBack) {
+  for (const char* menu : {"MidiSetup", "Embosser_Set", "Printer_Set", "BrailleSet", "Bar_Set"}) {
+    SCOPED_TRACE(menu);
+    app.braille_window.braille_box.set_text("braille of the score before");
+    app.braille_window.keep_as_made();
+    app.main_frame.find_menu(menu)->click();
+    f.press_escape();
+    ASSERT_EQ(f.tabs.tab(), SettingsTab::Stave);
+    EXPECT_EQ(f.default_button(), &f.stave_tab_ok);
+    EXPECT_EQ(f.cancel_button(), &f.stave_tab_cancel);
+
+    app.main_frame.find_menu("New")->click();
+    ASSERT_TRUE(f.New_Score_Pending);
+    translations = 0;
+    f.press_enter();
+    EXPECT_FALSE(f.visible());
+    EXPECT_FALSE(f.New_Score_Pending);
+    EXPECT_EQ(translations, 0);
+    EXPECT_EQ(app.braille_window.braille_box.text(), "");
+    EXPECT_EQ(app.score.Bar_Table(1).TimeSig, time_sig_word(4, 4));
+  }
+}
+
 }  // namespace
 }  // namespace vellora::test
 
