@@ -154,9 +154,11 @@ BarChanges SettingsDialog::read_bar_changes() const {
 
 void SettingsDialog::bar_tab_ok_click() {
   FailureScope scope("Form3_Bar_OK");
-  // A measure that cannot be changed changes nothing and says why.
+  // A measure that cannot be changed changes nothing and says why; a new score of File New is
+  // still waiting, and Cancel still gives back the score before it.
   if (bar_clef_box.list_index() < 0 || bar_key_box.list_index() < 0)
     return (void)refuse_bar("Choose a clef and a key for the measure first.");
+  complete_new_score();
   std::optional<std::string> refused;
   {
     PointerEntry pointer(ctx_.reg);

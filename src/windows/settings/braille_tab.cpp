@@ -74,6 +74,7 @@ void SettingsDialog::choose_style() {
 }
 
 void SettingsDialog::braille_tab_ok_click() {
+  complete_new_score();
   if (leading_number(start_bar_number_box.text()) < 0) start_bar_number_box.set_text("0");
   if (leading_number(music_indent_box.text()) < 1) music_indent_box.set_text("0");
   if (leading_number(lyric_indent_box.text()) < 1) lyric_indent_box.set_text("0");

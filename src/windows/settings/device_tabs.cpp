@@ -125,6 +125,7 @@ void SettingsDialog::resolution_low_option_click() {
 }
 
 void SettingsDialog::midi_tab_ok_click() {
+  complete_new_score();
   ctx_.ports.Midi_Midi_Off();
   // With no entry chosen the device in use stays.
   if (midi_out_box.list_index() >= 0)
@@ -134,6 +135,7 @@ void SettingsDialog::midi_tab_ok_click() {
 }
 
 void SettingsDialog::embosser_tab_ok_click() {
+  complete_new_score();
   if (leading_number(line_width_box.text()) < 20) line_width_box.set_text("20");
   ctx_.settings.Embosser_Printer_Index =
       embosser_printer_box.edit_text().empty()
@@ -162,6 +164,7 @@ void SettingsDialog::keep_embosser_choice() {
 }
 
 void SettingsDialog::printer_tab_ok_click() {
+  complete_new_score();
   // With no printer chosen the printer in use stays.
   if (printer_box.list_index() >= 0)
     ctx_.settings.Printer_Index = static_cast<int16_t>(printer_box.list_index());

@@ -28,6 +28,8 @@
 
 namespace vellora {
 
+class FailureScope;
+
 namespace SettingsTab {
 inline constexpr int Stave = 0;
 inline constexpr int Midi = 1;
@@ -325,6 +327,13 @@ class SettingsDialog : public ui::Window {
   void close_dialog(bool keep_cursor_bar = false);
   // Makes the OK and Cancel of the tab shown the dialog's default and cancel buttons.
   void follow_tab_shown();
+  // The Stave tab's settings applied to the score (a new empty score when one is pending or the
+  // stave count changed) and shown; true when a new score was made.
+  bool apply_stave_tab(FailureScope& scope);
+  // The OK of every other tab runs this before it applies anything: a new score that File New left
+  // pending is made from the Stave tab as its OK makes it, so that no OK closes the dialog on a
+  // half-made score.
+  void complete_new_score();
 
   void declare_stave_tab();
   void declare_midi_tab();

@@ -35,6 +35,14 @@ void SettingsDialog::stave_tab_ok_click() {
     return;
 
   FailureScope scope("Form3_Command1_Click");
+  const bool new_score = apply_stave_tab(scope);
+  // A new score's cursor stands at its start; the bar of the score before is not put back.
+  close_dialog(new_score);
+  ctx_.notation_window.show();
+  ui::report_failures(ctx_.dialogs, scope);
+}
+
+bool SettingsDialog::apply_stave_tab(FailureScope& scope) {
   StaveSettings settings;
   settings.staves = static_cast<int16_t>(std::max(staves_in_box(), 1));
   if (settings.staves != ctx_.score.Staves_Per_System) New_Score_Pending = true;
@@ -63,8 +71,18 @@ void SettingsDialog::stave_tab_ok_click() {
   New_Score_Pending = false;
   kept_before_new_.reset();
   finish_stave_settings(ctx_, ctx_.doc, applied, scope);
-  // A new score's cursor stands at its start; the bar of the score before is not put back.
-  close_dialog(applied.new_score);
+  return applied.new_score;
+}
+
+void SettingsDialog::complete_new_score() {
+  if (!New_Score_Pending) return;
+  // File New asked about the work it replaces; what the Stave tab shows makes the new score, as
+  // its own OK would make it.
+  FailureScope scope("Form3_Command1_Click");
+  apply_stave_tab(scope);
+  // What the dialog kept at its opening belongs to the score that is gone: the cursor stays at the
+  // new score's start when the dialog closes.
+  kept_at_open_.reset();
   ctx_.notation_window.show();
   ui::report_failures(ctx_.dialogs, scope);
 }

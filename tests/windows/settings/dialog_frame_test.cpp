@@ -260,6 +260,80 @@ TEST_F(DialogTest, FileNewThenCancelGivesBackTheScore) {
   EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
 }
 
+// The OK of any tab ends File New as the Stave tab's OK does: the new score is made from the Stave
+// tab, and the braille of the score before is gone. The Braille tab's OK then translates the new
+// score, never the half-made one the preferences leave while File New waits (whose bars carry no
+// time signature, so that its braille was a tempo and a bare number sign).
+TEST_F(DialogTest, EveryTabsOkCompletesTheNewScoreOfFileNew) {
+  const struct {
+    int tab;
+    ui::CommandButton SettingsDialog::*ok;
+    bool translates;
+  } cases[] = {{SettingsTab::Midi, &SettingsDialog::midi_tab_ok, false},
+               {SettingsTab::Embosser, &SettingsDialog::embosser_tab_ok, false},
+               {SettingsTab::Printer, &SettingsDialog::printer_tab_ok, false},
+               {SettingsTab::Braille, &SettingsDialog::braille_tab_ok, true},
+               {SettingsTab::Bar, &SettingsDialog::bar_tab_ok, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    make_empty_score(app, 3, 18);
+    add_event(app, 0, 1, 2, ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 60, .Duration = 10});
+    app.reg.Current_Bar = 5;
+    app.braille_window.braille_box.set_text("braille of the score before");
+    app.braille_window.keep_as_made();
+    t.dialogs.answer_message(ui::MsgAnswer::No);
+    app.main_frame.find_menu("New")->click();
+    ASSERT_TRUE(f.New_Score_Pending);
+    f.tempo_box.set_text("107");
+    f.tabs.set_tab(c.tab);
+    // The Bar tab changes a measure that it names with a clef, a key and a time.
+    f.bar_number_box.set_text("1");
+    f.bar_clef_box.set_list_index(f.bar_clef_box.find_item_data(ClefCode::Treble));
+    f.bar_key_box.set_list_index(f.bar_key_box.find_item_data(0));
+    f.bar_beats_box.set_text("4");
+    f.bar_beat_unit_box.set_text("4");
+    translations = 0;
+    (f.*c.ok).click();
+
+    EXPECT_FALSE(f.visible());
+    EXPECT_TRUE(app.main_frame.enabled());
+    EXPECT_FALSE(f.New_Score_Pending);
+    EXPECT_FALSE(std::filesystem::exists(t.folder / kSnapshotFile));
+    EXPECT_EQ(app.score.Staves_Per_System, 2);
+    EXPECT_EQ(app.reg.Current_Bar, 1);
+    for (int bar = 1; bar <= app.score.Bar_Table.upper(); ++bar) {
+      EXPECT_EQ(app.score.Bar_Table(bar).TimeSig, time_sig_word(4, 4)) << bar;
+      EXPECT_EQ(app.score.Bar_Table(bar).Tempo, 107) << bar;
+    }
+    EXPECT_EQ(translations, c.translates ? 1 : 0);
+    const std::string braille = app.braille_window.braille_box.text();
+    if (c.translates) {
+      // The braille of the new score: what Translate makes of it again.
+      app.main_frame.Translate_Click();
+      EXPECT_EQ(braille, app.braille_window.braille_box.text());
+      EXPECT_EQ(braille.find("score before"), std::string::npos);
+    } else {
+      EXPECT_EQ(braille, "");
+    }
+  }
+}
+
+// A Bar tab OK refused for want of a clef makes no new score: File New still waits, and Cancel gives
+// back the score before it.
+TEST_F(DialogTest, ARefusedBarOkLeavesFileNewWaiting) {
+  make_empty_score(app, 3, 18);
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.main_frame.find_menu("New")->click();
+  f.tabs.set_tab(SettingsTab::Bar);
+  f.bar_clef_box.select_without_handler(-1);
+  f.bar_tab_ok.click();
+  EXPECT_TRUE(f.visible());
+  EXPECT_TRUE(f.New_Score_Pending);
+  f.bar_tab_cancel.click();
+  EXPECT_FALSE(f.visible());
+  EXPECT_EQ(app.score.Staves_Per_System, 3);
+}
+
 TEST_F(DialogTest, FileNewAsksFirst) {
   app.reg.Score_Changed = true;
   t.dialogs.answer_message(ui::MsgAnswer::Cancel);
