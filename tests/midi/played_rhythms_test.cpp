@@ -285,5 +285,100 @@ TEST(PlayedRhythms, ANoteHeldWhileAnotherOfItsStaveMovesKeepsItsLength) {
   });
 }
 
+// Chords struck together at `at`, each lasting `length`: "at:on:k;…;at+length:off:k;…".
+std::string struck(uint32_t at, uint32_t length, const std::vector<int>& keys) {
+  std::string events;
+  for (int key : keys) events += std::to_string(at) + ":on:" + std::to_string(key) + ";";
+  for (int key : keys) events += std::to_string(at + length) + ":off:" + std::to_string(key) + ";";
+  return events;
+}
+
+// Chords (or single notes) struck one after another from `at`, each `step` long.
+std::string run(uint32_t at, uint32_t step, const std::vector<std::vector<int>>& chords) {
+  std::string events;
+  for (const std::vector<int>& keys : chords) {
+    events += struck(at, step, keys);
+    at += step;
+  }
+  return events;
+}
+
+// Short chords come back from the braille at their times, whether their short notes are written
+// as a braille group (the first chord with its own value, the others with eighth-note cells) or
+// each with its own value: a chord counts once in its triplet and in its group, however many
+// notes it holds.
+TEST(PlayedRhythms, ChordsInTripletsAndSemiquaverGroupsStandWhereTheyWerePlayed) {
+  const std::vector<int> ce{60, 64};
+  const std::vector<int> ceg{60, 64, 67};
+  const std::vector<int> dfa{62, 65, 69};
+  const std::vector<int> bass{48, 52};
+  const std::vector<int> bass3{43, 48, 52};
+  const uint32_t t16 = kQ / 6;  // a semiquaver of a triplet
+  const uint32_t t8 = kQ / 3;   // a quaver of a triplet
+  expect_read_back({
+      {"2/4: six semiquaver-triplet chords of two notes, then a crotchet",
+       2,
+       2,
+       {run(0, t16, {ce, ce, ce, ce, ce, ce}) + struck(480, kQ, {67})},
+       true},
+      {"4/4: a crotchet, six semiquaver-triplet chords, a crotchet, quaver-triplet chords",
+       4,
+       2,
+       {struck(0, kQ, {60}) + run(480, t16, {ce, ce, ce, ce, ce, ce}) + struck(960, kQ, {67}) +
+        run(1440, t8, {ce, {65}, dfa})},
+       true},
+      {"4/4: chords of three notes mixed with single notes in semiquaver triplets",
+       4,
+       2,
+       {run(0, t16, {ceg, {62}, dfa, {71}, ceg, {65}}) + run(480, t16, {{72}, dfa, {74}, ceg, {76}, ceg}) +
+        struck(960, 2 * kQ, {72})},
+       true},
+      {"3/8: semiquaver-triplet chords on the first quaver and the third",
+       3,
+       3,
+       {run(0, kQ / 6, {ce, ce, ce}) + struck(240, kQ / 2, {67}) + run(480, kQ / 6, {ceg, {62}, dfa})},
+       true},
+      {"6/8: semiquaver-triplet chords on the second quaver, quaver-triplet chords over two",
+       6,
+       3,
+       {struck(0, kQ / 2, {60}) + run(240, kQ / 6, {ce, dfa, ce}) + struck(480, kQ / 2, {67}) +
+        run(720, t8, {ceg, ce, dfa}) + struck(1200, kQ / 2, {72})},
+       true},
+      {"2/4: quaver-triplet chords of two and three notes, with single notes",
+       2,
+       2,
+       {run(0, t8, {ce, ce, ceg}) + run(480, t8, {{65}, dfa, {67}}) + struck(960, 2 * kQ, {ceg})},
+       true},
+      {"left hand: semiquaver-triplet chords of two and three notes",
+       2,
+       2,
+       {struck(0, kQ, {72}) + struck(480, kQ, {74}),
+        run(0, t16, {bass, bass, bass3, bass, {47}, bass3}) + struck(480, kQ, {43})},
+       true},
+      {"a chord tied into a triplet and one tied out of it",
+       2,
+       2,
+       {struck(0, kQ + t16, ce) + run(kQ + t16, t16, {dfa, ce, ce, dfa}) +
+        struck(kQ + 5 * t16, t16 + kQ / 2, ce) + struck(1680, kQ / 2, {67})},
+       true},
+      {"2/4: semiquaver chords of two and three notes in groups, with single notes",
+       2,
+       2,
+       {run(0, kQ / 4, {ce, ce, ceg, ce}) + run(480, kQ / 4, {{60}, ce, {62}, dfa})},
+       true},
+      {"6/8: a semiquaver chord and a semiquaver end the beat, two values that are no group",
+       6,
+       3,
+       {struck(0, kQ / 2, {60}) + struck(240, kQ / 2, {62}) + run(480, kQ / 4, {ce, {65}}) +
+        struck(720, 3 * kQ / 2, {67})},
+       true},
+      {"3/8: six semiquaver chords and notes to a bar",
+       3,
+       3,
+       {run(0, kQ / 4, {ce, ce, ce, ceg, ce, ce}) + run(720, kQ / 4, {{60}, dfa, {62}, {64}, ceg, {65}})},
+       true},
+  });
+}
+
 }  // namespace
 }  // namespace vellora

@@ -42,7 +42,12 @@ void Braille_Check_Grouping(const BrailleMusicContext& ctx, const ScoreEvent& no
   const int denominator = ctx.layout.Time_Sig_Den;
   int16_t& found = state.Group_Notes_Left;
 
+  // The members of a group are the notes and chords that follow the starting one: a chord is one
+  // member however many notes it holds, counted once its last note is. `found` counts every note,
+  // as the notes of the group count it down; the chord notes seen (the starting one's own among
+  // them) are the difference.
   int chords = note.Kind == EventKind::ChordNote ? 1 : 0;
+  const auto members = [&] { return found - chords; };
   bool done = false;
   bool in_tuplet = state.Tuplet_Notes_Left > 0;
   int tuplet_count = in_tuplet ? state.Tuplet_Notes_Left : 0;
@@ -69,7 +74,8 @@ void Braille_Check_Grouping(const BrailleMusicContext& ctx, const ScoreEvent& no
       } else if (kind == EventKind::Tuplet) {
         if (found == 0) {
           in_tuplet = true;
-          tuplet_count = e.EntryX - 1;
+          // Its number of notes or chords: its members less their chord notes.
+          tuplet_count = e.EntryX - e.Value - 1;
         } else {
           stop = true;
         }
@@ -87,17 +93,19 @@ void Braille_Check_Grouping(const BrailleMusicContext& ctx, const ScoreEvent& no
         break;
       }
       if (e.Duration >= 8) {
-        if (found < 2) give_up();
+        if (members() < 2) give_up();
         return;
       }
     }
     if (done) break;
-    if (found == tuplet_count) done = true;
-    if (!in_tuplet && limit && found == chords + *limit) done = true;
+    // Before any member, an event not passed over ends the search; in a tuplet, the notes or
+    // chords it has left do.
+    if (in_tuplet ? members() == tuplet_count : found == 0) done = true;
+    if (!in_tuplet && limit && members() == *limit) done = true;
   }
-  int group_limit = limit ? chords + *limit : 3;
+  int group_limit = limit ? *limit : 3;
   if (in_tuplet) group_limit = 2;
-  if (found < group_limit) found = 0;
+  if (members() < group_limit) found = 0;
 }
 
 }  // namespace vellora

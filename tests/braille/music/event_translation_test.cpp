@@ -128,6 +128,12 @@ TEST_F(EventTranslationTest, GroupsOfShortNotes) {
       {"| C4/32 D4/32 E4/32 F4/32 G4/32 A4/32 B4/32 C5/32 r/2.", "\"NEFGRIJDU' "},
   };
   expect_first_bars(std::begin(cases), std::end(cases));
+  // A chord is one value of a group however many notes it holds: a chord and a note are two
+  // values, too few for a group, each written with its own cell.
+  const BarCase six_eight[] = {{"| C4/8 D4/8 <E4,C4>/16 F4/16 G4/4.", "\"DE&+=\\' "}};
+  expect_first_bars(std::begin(six_eight), std::end(six_eight), "time 6/8");
+  const BarCase three_sixteen[] = {{"| <E4,C4>/16. <F4,D4>/16.", "\"&'+='+ "}};
+  expect_first_bars(std::begin(three_sixteen), std::end(three_sixteen), "time 3/16");
 }
 
 TEST_F(EventTranslationTest, Tuplets) {
@@ -135,6 +141,9 @@ TEST_F(EventTranslationTest, Tuplets) {
       {"| 3{ C4/8 D4/8 E4/8 } r/2.", "2\"DEFU' "},
       {"| 5{ C4/16 D4/16 E4/16 F4/16 G4/16 } r/2.", "_5'\"YEFGHU' "},
       {"| 3{ <E4,C4>/8 <F4,D4>/8 <G4,E4>/8 } r/2.", "2\"F+G+H+U' "},
+      // A triplet of short chords is one group: a chord is one of its three, whatever it holds.
+      {"| 3{ <E4,C4>/16 <F4,D4>/16 <G4,E4>/16 } r/4. r/2", "2\"&+G+H+V'U "},
+      {"| r/8 3{ <G4,E4,C4>/16 D4/16 <A4,F4,D4>/16 } r/4 r/2", "X2\"(+9EI+9VU "},
   };
   expect_first_bars(std::begin(cases), std::end(cases));
 }

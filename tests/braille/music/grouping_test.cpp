@@ -78,6 +78,22 @@ TEST_F(GroupingTest, InsideATupletTheRestOfTheTupletMakesTheGroup) {
   EXPECT_EQ(group("", "3{ C4/16 D4/16 E4/16 } r/4. C4/2", 0, 2), 2);
 }
 
+// A chord is one member of a group and of a tuplet, however many notes it holds: the group counts
+// all its notes, which the notes written after the first count down.
+TEST_F(GroupingTest, AChordIsOneMemberOfItsTupletAndItsGroup) {
+  // The rest of a triplet of chords: every note after the first chord's first.
+  EXPECT_EQ(group("", "3{ <E4,C4>/16 <F4,D4>/16 <G4,E4>/16 } r/4. C4/2", 0, 2), 5);
+  EXPECT_EQ(group("", "3{ <G4,E4,C4>/16 D4/16 <A4,F4,D4>/16 } r/4. C4/2", 0, 2), 6);
+  // A tuplet met after the first note: the group takes as many of its chords as of its notes.
+  EXPECT_EQ(group("", "C4/16 3{ D4/16 E4/16 F4/16 } G4/16 r/4 r/2"), 2);
+  EXPECT_EQ(group("", "C4/16 3{ <F4,D4>/16 <G4,E4>/16 <A4,F4>/16 } G4/16 r/4 r/2"), 4);
+  // Two members, a chord and a note, end a beat of 6/8: a group of two is none.
+  EXPECT_EQ(group("time 6/8", "r/8 r/8 <E4,C4>/16 D4/16 C4/4."), 0);
+  EXPECT_EQ(group("time 6/8", "r/8 <E4,C4>/16 D4/16 E4/16 F4/16 C4/4."), 4);
+  // Dotted sixteenths have no size of their own: three members at least, two chords are not.
+  EXPECT_EQ(group("time 3/16", "<E4,C4>/16. <F4,D4>/16."), 0);
+}
+
 TEST_F(GroupingTest, TwoPartsMovingTogetherMakeNoGroup) {
   score(
       "music 0 part 1\n| r/1 | C5/16 D5/16 E5/16 F5/16 r/4 r/2 |\n"
