@@ -298,14 +298,15 @@ class SectionParser {
 
 // Gives every token its length so that the part fills the bar: each cell is a large or a small
 // value; an undotted eighth-note cell after a short undotted note or rest may continue its braille
-// group, taking its value (a rest may begin a group but not continue one, and a group holds three
-// values or more); a triplet's notes last two thirds of their value, and the notes of another tuplet of n a
-// share k / n (k being 2, 3, 4, 6 or 8, the same for the whole tuplet) of theirs. Of the readings that fill
-// the bar, the one with the fewest small values is taken, as a reader takes a cell for its large value unless
-// the bar asks otherwise. Of those, the one that least often changes value between neighbouring cells of one
-// form (notes or rests of one value group and as many dots) or has a note or rest begin inside a beat and
-// run past its end, as a reader takes a run of such cells for one value and expects a value that begins off
-// the beat to end by the next one unless the bar asks otherwise.
+// group, taking its value (a rest may begin a group but not continue one, a group holds three
+// values or more, and they all lie in the beat where it begins); a triplet's notes last two thirds of their
+// value, and the notes of another tuplet of n a share k / n (k being 2, 3, 4, 6 or 8, the same for the whole
+// tuplet) of theirs. Of the readings that fill the bar, the one with the fewest small values is taken, as a
+// reader takes a cell for its large value unless the bar asks otherwise. Of those, the one that least often
+// changes value between neighbouring cells of one form (notes or rests of one value group and as many dots)
+// or has a note or rest begin inside a beat and run past its end, as a reader takes a run of such cells for
+// one value and expects a value that begins off the beat to end by the next one unless the bar asks
+// otherwise.
 class LengthSolver {
  public:
   LengthSolver(const std::vector<Token>& tokens, int bar_units, int beat_units)
@@ -335,7 +336,8 @@ class LengthSolver {
     size_t token = 0;
     int sum = 0;
     int group_base = 0;
-    int members = 0;  // values of the braille group open, 0 for none
+    int members = 0;      // values of the braille group open, 0 for none
+    int group_until = 0;  // where the beat of the group open ends
     int share = 0;
     Read before = Read::Nothing;
     auto operator<=>(const State&) const = default;
@@ -405,9 +407,15 @@ class LengthSolver {
           if (length * k % t.tuplet != 0) continue;
           length = length * k / t.tuplet;
         }
+        // A group does not reach into the next beat: its eighth-note cells there are eighths.
+        if (o.continues && state.sum + length > state.group_until) continue;
         const int members = o.continues ? state.members + 1 : (o.next_group > 0 ? 1 : 0);
+        const int group_until = o.continues         ? state.group_until
+                                : o.next_group == 0 ? 0
+                                : beat_ > 0         ? (state.sum / beat_ + 1) * beat_
+                                                    : bar_;
         const Read read = o.small > 0 || o.continues ? Read::Small : Read::Large;
-        const State next{state.token + 1, state.sum + length, o.next_group, members, k, read};
+        const State next{state.token + 1, state.sum + length, o.next_group, members, group_until, k, read};
         const Cost rest = cost(next);
         if (rest.smalls >= kNone) continue;
         const int within_beat = beat_ > 0 ? state.sum % beat_ : 0;
