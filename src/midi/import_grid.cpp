@@ -186,13 +186,28 @@ void ImportGrid::choose_division(Beat& beat) const {
     return std::abs(on - nearest_step(beat.start, beat.end, length / 6, on)) <
            std::abs(on - nearest_step(beat.start, beat.end, finest_ticks_, on)) - kTickEpsilon;
   });
-  if (!struck_in_sixths || length / 6 < plain_ticks_ - kTickEpsilon ||
-      !fits_triplets(beat, beat.start, beat.end, length / 6, false))
+  if (!struck_in_sixths || length / 6 < plain_ticks_ - kTickEpsilon) return;
+  // The whole beat only where notes are struck on the divisions inside both of its halves: a half
+  // without is written plainly beside a half in semiquaver triplets, its notes ending where they
+  // were let go.
+  const double half = length / 2;
+  if (!fits_triplets(beat, beat.start, beat.start + half, length / 6, false) ||
+      !fits_triplets(beat, beat.start + half, beat.end, length / 6, false) ||
+      !fits_triplets(beat, beat.start, beat.end, length / 6, false)) {
+    if (!quavers) choose_half_spans(beat);
     return;
+  }
   // Where both fit, the finer only where notes are let go on its divisions between the coarser's:
   // triplet quavers let go half-way are semiquaver triplets, each a note and a rest.
   if (!quavers || finer_by_all_times(beat, beat.start, beat.end, length / 6, length / 3))
     beat.division = Division::SemiquaverTriplets;
+}
+
+void ImportGrid::choose_half_spans(Beat& beat) const {
+  const double half = (beat.end - beat.start) / 2;
+  for (const double start : {beat.start, beat.start + half})
+    if (fits_triplets(beat, start, start + half, half / 3, false))
+      beat.spans.push_back({start, half / 3, kSemiquaverTripletCode});
 }
 
 void ImportGrid::pair_crotchet_triplets() {

@@ -72,7 +72,7 @@ class ImportGrid {
     bool second_of_pair = false;   // the second beat of three crotchets over two beats
     double pair_start = 0;         // where the first of those two beats begins
     Division division = Division::Plain;
-    std::vector<TripletSpan> spans;  // a compound beat's stretches in triplets, in time order
+    std::vector<TripletSpan> spans;  // a plain beat's stretches in triplets, in time order
     std::vector<double> points;      // played times inside the beat
     std::vector<double> onsets;      // those of them where a note is struck
     std::vector<double> ends;        // and those where one is let go
@@ -81,6 +81,9 @@ class ImportGrid {
   // The division of the beat nearest to `tick`.
   double nearest(const Beat& beat, double tick) const;
   void choose_division(Beat& beat) const;
+  // Semiquaver triplets over either half of a crotchet beat of simple time that takes none over
+  // the whole, where a note is struck on their divisions.
+  void choose_half_spans(Beat& beat) const;
   void pair_crotchet_triplets();
   void choose_compound_spans(Beat& beat) const;
   // Whether a stretch of a beat takes triplets of `unit`: the times struck inside it (with the

@@ -104,13 +104,17 @@ void mark_span(const RhythmContext& ctx, int16_t part, int count, const TupletCl
   std::vector<double> offsets;
   std::vector<double> others;
   double last_offset = -1;
+  // A span from a third of a compound beat holds the time written at the 64th below it, and one
+  // ending at a third leaves the time written there to the span after it: the first note of a
+  // triplet on the next quaver is none of its members.
+  const double lowest = std::floor(start) - start;
+  const double end = std::floor(start + kind.span) - start;
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
     if (!can_join_tuplet(e) || e.part() != part) continue;
     const double offset = (e.Beat - reg.pending.Beat) * kBeatTicks + e.Ticks - start;
-    // A span from a third of a compound beat holds the time written at the 64th below it.
-    if (offset < std::floor(start) - start) continue;
-    if (offset >= kind.span || e.Duration != kind.code) {
+    if (offset < lowest) continue;
+    if (offset >= end || e.Duration != kind.code) {
       others.push_back(offset);
       continue;
     }

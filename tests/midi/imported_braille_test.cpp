@@ -474,12 +474,14 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             1920,
             {"_R'S'T'Y'VOV<K  "},
             1},
-           // A semiquaver triplet fills its half beat: still a triplet.
+           // A semiquaver triplet fills its half beat: still a triplet, the half after it, where
+           // nothing is struck, a quaver rest; its notes take their own cells, as the rest's eighth
+           // cell would read as a member of their group.
            {"a semiquaver triplet",
             {{0, 80, 72}, {80, 160, 74}, {160, 240, 76}},
             {1, 4, 2},
             1920,
-            {"2.YEF2MMMU'<K  "}},
+            {"2.YZ&XU'<K  "}},
            // Notes struck at the bar line, where a note of the chord before is held over it, that
            // stop sounding with it make one chord with it, the held note tied into it.
            {"a chord struck at the bar line under a note held into it",

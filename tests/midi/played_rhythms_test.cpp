@@ -380,5 +380,49 @@ TEST(PlayedRhythms, ChordsInTripletsAndSemiquaverGroupsStandWhereTheyWerePlayed)
   });
 }
 
+// Semiquaver triplets keep their places beside others and beside plain values: on neighbouring
+// quavers of a bar of quavers, each is its own triplet; over one half of a crotchet beat, the other
+// half keeps its semiquavers and its notes end where they were let go.
+TEST(PlayedRhythms, SemiquaverTripletsOnNeighbouringQuaversAndBesidePlainHalvesStandWhereTheyWerePlayed) {
+  const std::vector<int> ce{60, 64};
+  const std::vector<int> dfa{62, 65, 69};
+  const uint32_t t16 = kQ / 6;
+  const uint32_t s16 = kQ / 4;
+  expect_read_back({
+      {"6/8: chords in semiquaver triplets on the second quaver and the third",
+       6,
+       3,
+       {run(240, t16, {{66}, {64, 68}, {60}}) + run(480, t16, {{62}, {64, 68}, {61, 64}}) +
+        struck(720, 3 * kQ / 2, {64, 67, 72})},
+       true},
+      {"6/8: semiquaver triplets on the first quaver and the second, then a quaver",
+       6,
+       3,
+       {run(0, t16, {{66}, {64}, {60}}) + run(240, t16, {{62}, {64}, {61}}) + struck(480, kQ / 2, {64}) +
+        struck(720, 3 * kQ / 2, {64})},
+       true},
+      {"3/8: semiquaver triplets on every quaver",
+       3,
+       3,
+       {run(0, t16, {ce, {62}, ce, dfa, {64}, ce, {65}, ce, {67}}) + struck(720, 3 * kQ / 2, {72})},
+       true},
+      {"2/4: semiquavers, then chords in semiquaver triplets over the second half",
+       2,
+       2,
+       {run(0, s16, {{72}, {74}}) + run(240, t16, {{76, 79}, {77}, {72, 76}}) + struck(480, kQ, {74})},
+       true},
+      {"2/4: chords in semiquaver triplets over the first half, then semiquavers",
+       2,
+       2,
+       {run(0, t16, {{72}, {74}, {76, 79}}) + run(240, s16, {{77}, {72, 76}}) + struck(480, kQ, {74})},
+       true},
+      {"3/4: semiquaver triplets, then a semiquaver let go before the beat ends",
+       3,
+       2,
+       {struck(0, kQ, {72}) + run(480, t16, {ce, {65}, ce}) + struck(720, s16, {62}) + struck(960, kQ, {67})},
+       true},
+  });
+}
+
 }  // namespace
 }  // namespace vellora
