@@ -1043,9 +1043,9 @@ TEST(ImportedBraille, CFlatIsReckonedFromTheLineItIsWrittenOn) {
 }
 
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
-// whose notes are held, beats in triplets with notes tied into them, times played off the grid.
-// Lines struck together make chords that may hold one letter twice: an octave or more apart, or
-// on one line with two signs.
+// whose notes are held, beats in triplets with notes tied into them, runs of short notes and chords
+// (semiquavers, triplet quavers, triplet semiquavers), times played off the grid. Lines struck together make
+// chords that may hold one letter twice: an octave or more apart, or on one line with two signs.
 class RandomPiece {
  public:
   explicit RandomPiece(unsigned seed) : random_(seed) {}
@@ -1054,16 +1054,27 @@ class RandomPiece {
     const std::vector<TimeChange> metres = pick_metres();
     std::vector<uint32_t> points = grid_points(metres);
     const uint32_t end = points.back();
+    // A note begins and ends inside a quaver of triplet semiquavers only in a run, which strikes
+    // every one of its times: the import tells triplets by where notes are struck.
+    auto plain = [&](size_t at) {
+      while (at + 1 < points.size() && in_triplet_[at]) ++at;
+      return std::min(at, points.size() - 1);
+    };
     std::vector<TrackNote> notes;
     const int lines = between(1, 3);
     std::map<int, uint32_t> busy;  // key -> tick it is free from
     for (int line = 0; line < lines; ++line) {
       const int low = 72 - 12 * line;
-      size_t at = static_cast<size_t>(between(0, 3));
+      size_t at = plain(static_cast<size_t>(between(0, 3)));
       while (at + 1 < points.size()) {
-        const size_t to = std::min(points.size() - 1, at + static_cast<size_t>(between(1, 8)));
+        const size_t to = plain(at + static_cast<size_t>(between(1, 8)));
         if (chance(0.25)) {  // silence
           at = to;
+          continue;
+        }
+        if (chance(0.15)) {  // a run of notes and chords of one division each
+          const size_t end_of_run = plain(at + static_cast<size_t>(between(3, 6)));
+          for (; at < end_of_run; ++at) strike(notes, busy, points[at], points[at + 1], low);
           continue;
         }
         const int chord = chance(0.3) ? between(2, 3) : 1;
@@ -1072,9 +1083,7 @@ class RandomPiece {
           // Chord notes a third or a fourth apart.
           if (k > 0) key += between(3, 5);
           // A note of a chord may be held beyond the others.
-          const size_t until = k > 0 && chance(0.3)
-                                   ? std::min(points.size() - 1, to + static_cast<size_t>(between(1, 6)))
-                                   : to;
+          const size_t until = k > 0 && chance(0.3) ? plain(to + static_cast<size_t>(between(1, 6))) : to;
           if (busy[key] > points[at]) continue;
           notes.push_back({points[at], points[until], key});
           busy[key] = points[until];
@@ -1088,6 +1097,21 @@ class RandomPiece {
 
  private:
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+  // A note, or a chord of two or three notes a third or a fourth apart, from `on` to `off`, of keys
+  // free by then; its lowest note always sounds, so that a run keeps every one of its times.
+  void strike(std::vector<TrackNote>& notes, std::map<int, uint32_t>& busy, uint32_t on, uint32_t off,
+              int low) {
+    const int chord = chance(0.6) ? between(2, 3) : 1;
+    int key = low + between(0, chord > 1 ? 4 : 11);
+    while (busy[key] > on) ++key;
+    for (int k = 0; k < chord; ++k) {
+      if (k > 0) key += between(3, 5);
+      if (busy[key] > on) continue;
+      notes.push_back({on, off, key});
+      busy[key] = off;
+    }
+  }
   bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
 
   std::vector<TimeChange> pick_metres() {
@@ -1105,10 +1129,16 @@ class RandomPiece {
   }
 
   // The ticks where notes may begin and end: in each beat, its semiquavers, or, in some crotchet
-  // beats, its triplet quavers. (Shorter values mixed with long ones give braille whose values
-  // only the bar's sum tells apart, more than one way.)
+  // beats, its triplet quavers, and in some quavers of a crotchet beat or of x/8, their triplet
+  // semiquavers (the times inside those marked in in_triplet_). (Shorter values mixed with long ones
+  // give braille whose values only the bar's sum tells apart, more than one way.)
   std::vector<uint32_t> grid_points(const std::vector<TimeChange>& metres) {
     std::vector<uint32_t> points{0};
+    in_triplet_.assign(1, false);
+    auto add = [&](uint32_t t, bool inside) {
+      points.push_back(t);
+      in_triplet_.push_back(inside);
+    };
     uint32_t t = 0;
     size_t change = 0;
     int numerator = 4;
@@ -1123,9 +1153,15 @@ class RandomPiece {
       const uint32_t beat = power == 3 ? 3 * unit : unit;
       const uint32_t bar_ticks = unit * static_cast<uint32_t>(numerator);
       for (uint32_t b = 0; b < bar_ticks; b += beat) {
-        const bool triplets = power <= 2 && beat == kQ && chance(0.25);
-        const uint32_t step = triplets ? kQ / 3 : kQ / 4;
-        for (uint32_t s = step; s <= beat; s += step) points.push_back(t + b + s);
+        if (power <= 2 && beat == kQ && chance(0.25)) {
+          for (uint32_t s = kQ / 3; s <= beat; s += kQ / 3) add(t + b + s, false);
+          continue;
+        }
+        const bool quavers = beat == kQ || power == 3;
+        for (uint32_t q = 0; q < beat; q += kQ / 2) {
+          const uint32_t step = quavers && chance(0.15) ? kQ / 6 : kQ / 4;
+          for (uint32_t s = step; s <= kQ / 2; s += step) add(t + b + q + s, step == kQ / 6 && s < kQ / 2);
+        }
       }
       t += bar_ticks;
     }
@@ -1157,6 +1193,7 @@ class RandomPiece {
 
   std::mt19937 random_;
   int bars_ = 4;
+  std::vector<bool> in_triplet_;  // for each grid time, whether it lies inside a triplet of semiquavers
 };
 
 TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
