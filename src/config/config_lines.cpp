@@ -20,13 +20,23 @@ std::string read_config_file(const std::filesystem::path& path) {
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
   // Room for every line a line feed ends, so that the lines are not moved as the list grows.
-  lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t feeds = 0;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos; at = text.find('\n', at + 1)) ++feeds;
+  lines.reserve(feeds + 1);
+  // The next carriage return and the next line feed are each looked for by the library's search
+  // of memory, and again only once passed: a file read at every start is split in a few passes
+  // over its bytes, not a test of each.
   std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.emplace_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+  std::size_t next_return = text.find('\r');
+  std::size_t next_feed = text.find('\n');
+  while (start < text.size()) {
+    if (next_return < start) next_return = text.find('\r', start);
+    if (next_feed < start) next_feed = text.find('\n', start);
+    std::size_t end = std::min(next_return, next_feed);
+    if (end == std::string_view::npos) break;
+    lines.emplace_back(text.substr(start, end - start));
+    if (end == next_return && end + 1 == next_feed) ++end;
+    start = end + 1;
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;

@@ -30,6 +30,8 @@ TEST(ConfigLines, SplitsAtEveryKindOfLineEnd) {
       {"no line end at all", "only", {"only"}},
       {"nothing", "", {}},
       {"a CR at the very end", "a\r", {"a"}},
+      {"CR before CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"LF after the last CR", "a\rb\nc\nd", {"a", "b", "c", "d"}},
   };
   for (const Case& c : cases) EXPECT_EQ(split_lines(c.text), c.lines) << c.label;
 }
