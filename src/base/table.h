@@ -255,17 +255,23 @@ class Table {
     return pos;
   }
 
-  // The bounds test and the storage offset in one pass over the indices, unrolled.
+  // The bounds test and the storage offset in one pass over the indices, unrolled. The test is one
+  // comparison for all of them: an index below 0 has its top bit set, and one above its bound
+  // makes the bound less the index negative, so the union of both words of every dimension has
+  // its top bit set exactly when an index lies outside. (Every cell read passes here: a test and
+  // branch for each dimension were most of what a read cost.)
   std::size_t offset(const std::array<long long, N>& idx) const {
     std::size_t pos = 0;
-    bool within = true;
+    std::uint64_t outside = 0;
     [&]<std::size_t... D>(std::index_sequence<D...>) {
-      ((within = within && within_bound(idx[D], upper_[D]),
+      ((outside |=
+        (static_cast<std::uint64_t>(static_cast<long long>(upper_[D])) - static_cast<std::uint64_t>(idx[D])) |
+        static_cast<std::uint64_t>(idx[D]),
         pos = pos * static_cast<std::size_t>(room_[D] + 1) + static_cast<std::size_t>(idx[D])),
        ...);
     }
     (std::make_index_sequence<N>{});
-    if (!within) fail(kFailureSubscript, "subscript out of range");
+    if (outside >> 63 != 0) fail(kFailureSubscript, "subscript out of range");
     return pos;
   }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -31,6 +32,15 @@ TEST(Table, IndexesFromZeroToTheUpperBoundInclusive) {
   for (const std::pair<int, int>& index : {std::pair{3, 0}, {0, 4}, {-1, 0}, {0, -1}, {100000, 0}}) {
     const int a = index.first;
     const int b = index.second;
+    EXPECT_EQ(failure_of([&] { (void)t(a, b); }), 9) << a << "," << b;
+  }
+  // Indexes at the ends of the widest type the tables take, each beside an index within.
+  constexpr long long kLow = std::numeric_limits<long long>::min();
+  constexpr long long kHigh = std::numeric_limits<long long>::max();
+  for (const std::pair<long long, long long>& index :
+       {std::pair{kHigh, 0LL}, {kLow, 0LL}, {2LL, kHigh}, {2LL, kLow}, {kLow + 2, 3LL}, {2LL, 3 - kHigh}}) {
+    const long long a = index.first;
+    const long long b = index.second;
     EXPECT_EQ(failure_of([&] { (void)t(a, b); }), 9) << a << "," << b;
   }
   EXPECT_TRUE(t.contains(2, 3));
