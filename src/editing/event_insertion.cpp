@@ -371,17 +371,18 @@ void Notation_Multi_Beat(const EditContext& ctx, EntryPoint& at) {
         marker = true;
         if (ctx.tool.Current_Part > 0) reg.Duplicate_Found = 1;
       }
-      // Against a unison the pending note's stem points the other way.
+      // Against a unison the pending note's stem points the other way, where its own part leaves
+      // the stem to the button. The head is the pending note's own, of its own part: the note
+      // keeps the button as its stem flag, and a rebuild (a load with a multi-measure rest
+      // rebuilds) draws the head again from its part and that flag alone. A head worked out with
+      // the other note's part was another after the next rebuild or load.
       const double y = e.StaffY;
       const int32_t g = e.GlyphChar;
       if (y < mid && g > 97) at.button = 2;
       if (y < mid && g < 97) at.button = 1;
       if (y > mid && g > 97) at.button = 1;
       if (y > mid && g < 97) at.button = 2;
-      const int16_t current_part = ctx.tool.Current_Part;
-      ctx.tool.Current_Part = static_cast<int16_t>(part);
       Notation_Get_Note_Char(ctx, at);
-      ctx.tool.Current_Part = current_part;
     }
   });
   ui::report_failures(ctx.dialogs, scope);

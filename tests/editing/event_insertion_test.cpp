@@ -9,11 +9,12 @@
 #include "editing/editing_fixture.h"
 #include "editing/expression_entry.h"
 #include "editing/fingering_entry.h"
-#include "score/before_first_beat.h"
-#include "scorefile/score_file_limits.h"
+#include "editing/score_rebuild.h"
 #include "score/bar_geometry.h"
+#include "score/before_first_beat.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
+#include "scorefile/score_file_limits.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -121,6 +122,45 @@ TEST_F(Inserting, TheSameNoteInAnotherPartTakesTheOtherStem) {
   EXPECT_EQ(lower.part(), 2);
   EXPECT_NE(lower.Flags & EventFlags::StemFlip, 0);
 }
+
+struct UnisonCase {
+  int16_t unison_part, part;
+  const char* name;
+  int16_t value;
+  bool stem_up;  // the stem of the note entered against the unison
+};
+class InsertingAgainstAUnison : public Inserting, public ::testing::WithParamInterface<UnisonCase> {};
+
+// The note entered against a unison of another part is drawn with a head of its own part, its stem
+// against the unison's where its part leaves the stem free: a rebuild, as a load with a
+// multi-measure rest rebuilds, gives it the same head.
+TEST_P(InsertingAgainstAUnison, TheNoteHasTheHeadARebuildGivesIt) {
+  const UnisonCase c = GetParam();
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Quav;
+  tool().Current_Part = c.unison_part;
+  add(kLeft, c.name, c.value);
+  tool().Current_Part = c.part;
+  add(kLeft, c.name, c.value);
+  ASSERT_EQ(score.count(0, 0, kBar), 2);
+  const auto entered = [&] {
+    for (int slot = 1; slot <= 2; ++slot)
+      if (at(slot).part() == c.part)
+        return std::make_tuple(at(slot).GlyphChar, at(slot).GlyphY, at(slot).StaffY);
+    return std::make_tuple(0, 0, 0);
+  };
+  const auto as_entered = entered();
+  EXPECT_EQ(std::get<0>(as_entered) < 'a', c.stem_up);
+  Rebuild_All_Staves(app.edit_context());
+  EXPECT_EQ(entered(), as_entered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, InsertingAgainstAUnison,
+    ::testing::Values(UnisonCase{0, 2, "G5", 79, false},  // a lower part's stem goes down
+                      UnisonCase{1, 2, "E4", 64, false},
+                      UnisonCase{2, 0, "G5", 79, true},     // no part: against the lower part's stem
+                      UnisonCase{1, 0, "E4", 64, false}));  // no part: against the upper part's stem
 
 struct DuplicateCase {
   int existing_part;
