@@ -73,6 +73,26 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
   set_chord_heads(ctx, slots, stem);
 }
 
+// An overflow note stands in no group, but may still show the head a group gave it before it no
+// longer fitted its bar (an edit that lays the bar out again keeps its glyph): it loses that head
+// and the Beamed flag, each such note on its own, as a rebuild gives every note its own head and
+// the score loaded back holds it. The notes at its time may be members of a group.
+void unbeam_overflow_notes(const RhythmContext& ctx, const CurrentBar& bar, int16_t part, int16_t beat) {
+  Registers& reg = ctx.reg;
+  const int32_t tick = reg.pending.Ticks;
+  const int count = bar.count();
+  for (int s = 1; s <= count; ++s) {
+    ScoreEvent& e = bar.at(s);
+    if (e.part() != part || e.kind_code() != EventKind::Overflow || e.Value == RestValue || e.Beat != beat)
+      continue;
+    e.Flags &= ~EventFlags::Beamed;
+    if (!is_beamed_glyph(e.GlyphChar)) continue;
+    reg.pending.Ticks = e.Ticks;  // the clef in force there
+    restore_heads(ctx, bar, {static_cast<int16_t>(s)});
+  }
+  reg.pending.Ticks = tick;
+}
+
 }  // namespace
 
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
@@ -159,6 +179,7 @@ void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
     }
     reg.pending.Ticks = tick;
   });
+  scope.step([&] { unbeam_overflow_notes(ctx, bar, part, beat); });
   ui::report_failures(ctx.dialogs, scope);
 }
 
@@ -173,9 +194,9 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
     beats = static_cast<int>(std::ceil(Notation_Beats_Per_Bar(time)));
   });
   ui::report_failures(ctx.dialogs, scope);
-  // A beat without a note of the part has nothing to beam or to take a beam from: only the beats
-  // that hold one are beamed, so that a bar of many beats is not read once for every beat. A bar
-  // that cannot be read has every beat beamed, to fail where it fails.
+  // A beat without a note (or overflow note) of the part has nothing to beam or to take a beam
+  // from: only the beats that hold one are beamed, so that a bar of many beats is not read once for
+  // every beat. A bar that cannot be read has every beat beamed, to fail where it fails.
   std::vector<bool> has_notes(static_cast<std::size_t>(std::max(beats, 0)) + 1, true);
   skip_failure([&] {
     const CurrentBar bar = CurrentBar::of(ctx.score, reg);
@@ -183,7 +204,8 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
     const int count = bar.count();
     for (int s = 1; s <= count; ++s) {
       const ScoreEvent& e = bar.read(s);
-      if (e.part() == part && is_note(e.kind_code()) && e.Beat >= 1 && e.Beat <= beats)
+      const bool held = is_note(e.kind_code()) || e.kind_code() == EventKind::Overflow;
+      if (e.part() == part && held && e.Beat >= 1 && e.Beat <= beats)
         found[static_cast<std::size_t>(e.Beat)] = true;
     }
     has_notes = std::move(found);

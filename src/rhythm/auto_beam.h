@@ -17,7 +17,8 @@ namespace vellora {
 // the beamed glyph: "i" becomes "j", "k" becomes "l", "j" and "l" stay, other characters below 'a'
 // become "'" and the rest "y". Notes of the beat left out of every group lose the Beamed flag and,
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
-// stems pointing as the beamed glyph did. The bar must be in time order with its chords ordered.
+// stems pointing as the beamed glyph did; so do the part's overflow notes of the beat, which join
+// no group, each on its own. The bar must be in time order with its chords ordered.
 // Draws nothing.
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 

@@ -263,6 +263,18 @@ TEST_F(AutoBeam, NotesLeftOutOfEveryGroupGetTheirOwnHeadsBack) {
   beam();
   EXPECT_EQ(at(1).GlyphY, 123);
   EXPECT_EQ(at(1).GlyphChar, 'Q');
+
+  // An overflow note, a member of a group before it no longer fitted the bar, joins no group: it
+  // gets its own head back beside a group at its own time, and in a beat of no other note.
+  t.score.count(0, 0, 2) = 0;
+  add({E4, 8, Note, 1, 0}), add({G4, 8, Note, 1, 32});
+  was_beamed({E4, 8, EventKind::Overflow, 1, 32}, 'y');
+  was_beamed({E4, 8, EventKind::Overflow, 2, 0}, '\'');
+  auto_beam_bar(t.context(), 0);
+  EXPECT_EQ(glyphs(), "''qQ");
+  EXPECT_EQ(beamed(), "XX..");
+  EXPECT_EQ(at(3).GlyphY, 550);
+  EXPECT_EQ(at(4).GlyphY, 260);
 }
 
 TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
