@@ -56,6 +56,27 @@ int copied_count(const ScoreTables& s) {
   return n < 0 ? 0 : std::min(n, static_cast<int>(s.Copy_Buffer.size()) - 1);
 }
 
+// A bar clef or clef change: where it stands, its time and its clef.
+struct PlacedClef {
+  int16_t page, bar, kind, beat;
+  int32_t ticks, value;
+  bool operator==(const PlacedClef&) const = default;
+};
+
+// The clefs of `stave` on `pages`, in order.
+std::vector<PlacedClef> stave_clefs(const ScoreTables& s, const std::vector<int16_t>& pages, int16_t stave) {
+  std::vector<PlacedClef> clefs;
+  for (const int16_t page : pages)
+    for (int16_t bar = 1; bar <= s.Bars_Per_Page(); ++bar)
+      for (int slot = 1; slot <= s.count(page, stave, bar); ++slot) {
+        const ScoreEvent& e = s.event(page, stave, bar, slot);
+        const int16_t kind = e.kind_code();
+        if (kind == EventKind::Clef || kind == EventKind::ClefChange)
+          clefs.push_back({page, bar, kind, e.Beat, e.Ticks, e.Value});
+      }
+  return clefs;
+}
+
 }  // namespace
 
 int Notation_Copy(const EditContext& ctx) {
@@ -165,6 +186,11 @@ bool Notation_Undo(const EditContext& ctx) {
     return false;
   }
   FailureScope scope("Undo_Click");
+  std::vector<int16_t> page_numbers;
+  for (const auto& [at, before] : pages) page_numbers.push_back(at);
+  std::vector<std::vector<PlacedClef>> clefs_before;
+  for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave)
+    clefs_before.push_back(stave_clefs(s, page_numbers, stave));
   for (const auto& [at_page, table] : pages) {
     const int16_t at = at_page;
     const EventTable<3>* before = table;
@@ -195,6 +221,16 @@ bool Notation_Undo(const EditContext& ctx) {
   });
   s.Text_Strings = s.Undo_Text_Strings;
   ctx.reg.Score_Changed = true;
+  // A clef put back or taken out changes the clef in force after it: its stave is rebuilt, so that
+  // the pages after it open with that clef and its notes stand under their clefs, as a load of the
+  // score gives them.
+  bool clefs_changed = false;
+  for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave)
+    if (stave_clefs(s, page_numbers, stave) != clefs_before[static_cast<std::size_t>(stave)]) {
+      take_stave_into_rebuild(ctx.reg, stave);
+      clefs_changed = true;
+    }
+  if (clefs_changed) scope.step([&] { Notation_Rebuild_Score(ctx); });
   ctx.reg.Current_Page = page;
   scope.step([&] { ctx.ports.redraw_page(); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });

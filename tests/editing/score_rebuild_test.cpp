@@ -12,6 +12,7 @@
 #include "editing/event_retiming.h"
 #include "editing/notation_clipboard.h"
 #include "rhythm/chord_ordering.h"
+#include "score/undo_snapshot.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -89,7 +90,7 @@ TEST_F(Rebuilding, TheClefInForceAtAPagesEndOpensTheNextPage) {
 // An edit of a clef change on a stave outside the rebuild range left by the edits before (the
 // first stave alone) reaches the pages after it: the next page of its stave opens with the clef in
 // force at the end of this one, as loading the score gives it. Deleted, moved after another clef
-// change of its bar, or pasted.
+// change of its bar, pasted, or deleted and put back by Undo.
 TEST_F(Rebuilding, AClefChangeEditedOnAStaveOutsideTheRangeOpensTheNextPageWithItsClef) {
   struct Case {
     const char* name;
@@ -131,6 +132,17 @@ TEST_F(Rebuilding, AClefChangeEditedOnAStaveOutsideTheRangeOpensTheNextPageWithI
          score.Copy_Buffer = {ScoreEvent{.Kind = 1}, event(EventKind::ClefChange, 2, 0, 0, ClefCode::Tenor)};
          select_in_last_bar(0);
          Notation_Paste(app.edit_context());
+       },
+       ClefCode::Tenor},
+      {"put back by Undo",
+       {event(EventKind::ClefChange, 2, 0, 0, ClefCode::Tenor)},
+       ClefCode::Tenor,
+       [&] {
+         select_in_last_bar(1);
+         Notation_Save_Undo(score, reg);  // as the press on the clef change takes it
+         Notation_DelNote(app.edit_context());
+         reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
+         Notation_Undo(app.edit_context());
        },
        ClefCode::Tenor},
   };
