@@ -90,17 +90,21 @@ bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, in
 }
 
 // The time and the key go into the bar records from the measure's record, as far as they reach.
-void write_bar_records(ScoreTables& score, long long record_bar, const BarChanges& changes, int32_t word) {
-  if (record_bar < 0 || record_bar > score.Bar_Table.upper()) return;
+// Whether the time of any bar changed.
+bool write_bar_records(ScoreTables& score, long long record_bar, const BarChanges& changes, int32_t word) {
+  if (record_bar < 0 || record_bar > score.Bar_Table.upper()) return false;
   long long last = record_bar;
   if (changes.reach == BarReach::ToTheEnd) last = score.Bar_Table.upper();
   if (changes.reach == BarReach::ToMeasure)
     last = std::min<long long>(static_cast<long long>(round_half_even(changes.last_measure)),
                                score.Bar_Table.upper());
+  bool time_changed = false;
   for (long long i = record_bar; i <= last; ++i) {
+    time_changed = time_changed || score.Bar_Table(static_cast<int32_t>(i)).TimeSig != word;
     score.Bar_Table(static_cast<int32_t>(i)).TimeSig = word;
     score.Bar_Table(static_cast<int32_t>(i)).Key = changes.key;
   }
+  return time_changed;
 }
 
 // The clef of the page's first bar on the score's first page changes in place; the event keeps
@@ -240,7 +244,14 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
           new_events))
     return std::string(kNoRoomForEvents);
 
-  write_bar_records(score, record_bar, changes, *word);
+  if (write_bar_records(score, record_bar, changes, *word)) {
+    // The bar's beats are counted by its time: notes a shorter time leaves past the last beat join
+    // no beam group, and those a longer time takes in join the groups of their beats. Every stave
+    // is rebuilt, so that its beams stand as the rebuild on a load of the score gives them.
+    if (!reg.Rebuild_Pending) reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
+    for (int16_t stave = 0; stave < score.Staves_Per_System; ++stave) take_stave_into_rebuild(reg, stave);
+    reg.Rebuild_Pending = true;
+  }
   reg.Current_Bar = static_cast<int16_t>(page_bar);
   set_cursor_at(reg, beat);
   if (clef_changes) {

@@ -100,13 +100,21 @@ void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
   Registers& reg = ctx.reg;
   const CurrentBar bar = CurrentBar::of(ctx.score, reg);
   const int16_t beat = reg.pending.Beat;
+  // A beat past the bar's last (notes a shorter time left standing) has no group: its notes get
+  // their own heads back. A bar whose time cannot be read beams as before.
+  bool in_bar = true;
+  skip_failure([&] {
+    LayoutRegisters time;
+    load_bar_time_signature(time, ctx.score, reg.Current_Page, reg.Current_Bar);
+    in_bar = beat <= std::ceil(Notation_Beats_Per_Bar(time));
+  });
 
   // The slots given a beam here, in rising order as the bar is read.
   std::vector<int16_t> beamed;
   scope.step([&] {
     std::vector<int16_t> run;
     auto end_run = [&] {
-      if (beat > 0 && is_spread(bar, run)) {
+      if (beat > 0 && in_bar && is_spread(bar, run)) {
         for (int16_t slot : run) {
           ScoreEvent& e = bar.at(slot);
           e.GlyphChar = beamed_glyph(e.GlyphChar);
@@ -197,6 +205,7 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
   // A beat without a note (or overflow note) of the part has nothing to beam or to take a beam
   // from: only the beats that hold one are beamed, so that a bar of many beats is not read once for
   // every beat. A bar that cannot be read has every beat beamed, to fail where it fails.
+  // Notes a shorter time left past the bar's last beat are visited too, to lose their beams.
   std::vector<bool> has_notes(static_cast<std::size_t>(std::max(beats, 0)) + 1, true);
   skip_failure([&] {
     const CurrentBar bar = CurrentBar::of(ctx.score, reg);
@@ -205,13 +214,19 @@ void auto_beam_bar(const RhythmContext& ctx, int16_t part) {
     for (int s = 1; s <= count; ++s) {
       const ScoreEvent& e = bar.read(s);
       const bool held = is_note(e.kind_code()) || e.kind_code() == EventKind::Overflow;
-      if (e.part() == part && held && e.Beat >= 1 && e.Beat <= beats)
-        found[static_cast<std::size_t>(e.Beat)] = true;
+      if (e.part() != part || !held || e.Beat < 1) continue;
+      const auto at = static_cast<std::size_t>(e.Beat);
+      if (at >= found.size()) {
+        if (beats < 1) continue;  // a time that cannot be read beams no beat
+        found.resize(at + 1, false);
+      }
+      found[at] = true;
     }
     has_notes = std::move(found);
   });
   const int16_t beat = reg.pending.Beat;
-  for (int b = 1; b <= beats; ++b) {
+  const int last = static_cast<int>(has_notes.size()) - 1;
+  for (int b = 1; b <= last; ++b) {
     if (!has_notes[static_cast<std::size_t>(b)]) continue;
     reg.pending.Beat = static_cast<int16_t>(b);
     Notation_Auto_Beam(ctx, part);

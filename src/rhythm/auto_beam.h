@@ -18,12 +18,13 @@ namespace vellora {
 // become "'" and the rest "y". Notes of the beat left out of every group lose the Beamed flag and,
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
 // stems pointing as the beamed glyph did; so do the part's overflow notes of the beat, which join
-// no group, each on its own. The bar must be in time order with its chords ordered.
-// Draws nothing.
+// no group, each on its own. A beat past the bar's last (notes a shorter time left there) has no
+// group. The bar must be in time order with its chords ordered. Draws nothing.
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 
 // Notation_Auto_Beam of part `part` for every beat of the current bar, the last beat of a time whose beats do
-// not fill the bar (7/8) included. pending.Beat is as before afterwards.
+// not fill the bar (7/8) included, and every later beat that holds a note of the part. pending.Beat
+// is as before afterwards.
 void auto_beam_bar(const RhythmContext& ctx, int16_t part);
 
 // auto_beam_bar of every part (0, 1 and 2) of the current bar, as a load of the score may group

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "base/failure_scope.h"
+#include "config/build_folders.h"
 #include "editing/room_for_events.h"
 #include "score/clef_in_force.h"
+#include "score/pitch_tables.h"
 #include "score/score_file_room.h"
+#include "support/pitch_names.h"
 #include "support/test_edit_model.h"
 #include "support/test_score.h"
 
@@ -290,6 +293,36 @@ TEST_F(BarChangesTest, TheEntriesTakeTheCallersPartAndLeaveThePaletteAlone) {
               std::make_tuple(EventKind::Note, 10.0f, int16_t{2}))
         << c.name;
   }
+}
+
+// A shorter time leaves the notes of a later beat past the bar's end: they lose the beam they had,
+// on every stave, as the load of the score saved gives them.
+TEST_F(BarChangesTest, NotesAShorterTimeLeavesPastTheBarEndLoseTheirBeam) {
+  m.settings.Auto_Beam = true;
+  read_note_name_file(m.pitch, source_data_folder() / kNoteNameFile);
+  for (int32_t tick : {0, 32}) {
+    ScoreEvent& e = m.score.event(0, 1, 3, ++m.score.count(0, 1, 3));
+    e = {.Kind = EventKind::Note,
+         .Beat = 3,
+         .Ticks = tick,
+         .Value = C5,
+         .Duration = 8,
+         .Flags = EventFlags::Beamed,
+         .EventId = 40 + tick,
+         .GlyphChar = 'y'};
+  }
+  BarChanges changes = at(3);
+  changes.named_time = 0;
+  changes.beats = 6;
+  changes.beat_unit = 8;
+  EXPECT_EQ(insert(changes), std::nullopt);
+  for (int slot = 1; slot <= 2; ++slot) {
+    const ScoreEvent& e = m.score.event(0, 1, 3, slot);
+    EXPECT_EQ(e.Flags & EventFlags::Beamed, 0) << slot;
+    EXPECT_EQ(e.GlyphChar, 'q') << slot;
+  }
+  EXPECT_FALSE(scope.pending());
+  EXPECT_TRUE(m.dialogs.messages().empty());
 }
 
 TEST_F(BarChangesTest, APendingRebuildRunsAfterTheChanges) {

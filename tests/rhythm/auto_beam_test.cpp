@@ -275,6 +275,22 @@ TEST_F(AutoBeam, NotesLeftOutOfEveryGroupGetTheirOwnHeadsBack) {
   EXPECT_EQ(beamed(), "XX..");
   EXPECT_EQ(at(3).GlyphY, 550);
   EXPECT_EQ(at(4).GlyphY, 260);
+
+  // Notes a shorter time left past the bar's last beat (6/8 has two) join no group: a group they
+  // were in before is taken from them, and no new one is made.
+  t.score.count(0, 0, 2) = 0;
+  t.score.Bar_Table(2).TimeSig = time_sig_word(6, 8);
+  add({E4, 8, Note, 2, 0}), add({G4, 8, Note, 2, 32});
+  was_beamed({C5, 8, Note, 3, 0}, 'y');
+  was_beamed({E4, 8, Note, 3, 32}, '\'');
+  auto_beam_bar(t.context(), 0);
+  EXPECT_EQ(glyphs(), "''qQ");
+  EXPECT_EQ(beamed(), "XX..");
+  t.score.count(0, 0, 2) = 0;
+  add({E4, 8, Note, 3, 0}), add({G4, 8, Note, 3, 32});
+  beam(3);
+  EXPECT_EQ(glyphs(), "QQ");
+  EXPECT_EQ(beamed(), "..");
 }
 
 TEST_F(AutoBeam, EveryBeatOfTheBarInSimpleAndCompoundTime) {
