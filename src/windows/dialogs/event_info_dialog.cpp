@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/failure_scope.h"
 #include "base/leading_number.h"
 #include "base/number_text.h"
 #include "base/rounding.h"
@@ -14,6 +15,7 @@
 #include "score/entry_tool.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
+#include "ui/dialog_service.h"
 #include "windows/common/pointer_entry.h"
 #include "windows/dialogs/event_info_fill.h"
 
@@ -122,10 +124,12 @@ EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), 
   // Enter in a box applies what the boxes say, as Apply does.
   set_default_button(&apply_button);
 
-  previous_event_button.on_click = [this] { step(-1); };
-  next_event_button.on_click = [this] { step(+1); };
-  apply_button.on_click = [this] { apply(); };
-  delete_button.on_click = [this] { delete_event(); };
+  // The buttons that read the bar at the cursor find none while the Bar tab holds the cursor at a
+  // measure beyond the page: each press reports that in the error box, having changed nothing.
+  previous_event_button.on_click = [this] { reported("Command2_Click", [this] { step(-1); }); };
+  next_event_button.on_click = [this] { reported("Command3_Click", [this] { step(+1); }); };
+  apply_button.on_click = [this] { reported("Command1_Click", [this] { apply(); }); };
+  delete_button.on_click = [this] { reported("Command4_Click", [this] { delete_event(); }); };
   close_button.on_click = [this] { hide(); };
   part_spin.on_spin_down = [this] { spin_part(-1); };
   part_spin.on_spin_up = [this] { spin_part(+1); };
@@ -144,6 +148,12 @@ EventInfoDialog::EventInfoDialog(EventDialogContext ctx) : ui::Window("Form4"), 
     set_geometry({200 * ui::kTwipsPerPixel, 200 * ui::kTwipsPerPixel, 230 * ui::kTwipsPerPixel,
                   250 * ui::kTwipsPerPixel});
   };
+}
+
+void EventInfoDialog::reported(const char* procedure, const std::function<void()>& press) {
+  FailureScope scope(procedure);
+  scope.step(press);
+  ui::report_failures(ctx_.dialogs, scope);
 }
 
 int16_t EventInfoDialog::bar_count() const {

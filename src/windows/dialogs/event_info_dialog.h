@@ -4,6 +4,7 @@
 // it.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,8 @@ class EventInfoDialog : public ui::Window {
   void show_fill(const EventInfoFill& fill);
 
  private:
+  // Runs a button's press as the procedure named; a failure ends the press and shows the error box.
+  void reported(const char* procedure, const std::function<void()>& press);
   void step(int direction);
   void apply();
   void delete_event();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -400,6 +401,33 @@ TEST_F(EventInfo, AnInfoSlotBeyondTheBarIsLoweredToItsLastEvent) {
   reg.Info_Slot = 9;
   dialog.delete_button.click();
   EXPECT_EQ(count(), 3) << "the note, the bar's last event, is deleted";
+}
+
+// The Bar tab moves the cursor to the measure typed in it, a measure that may lie beyond the page
+// (OK refuses it and the dialog stays open): a button pressed then finds no bar at the cursor. The
+// press reports the failure in the error box and changes nothing.
+TEST_F(EventInfo, AButtonPressedWithTheCursorBeyondThePageReportsItAndChangesNothing) {
+  test::add_event(app, 0, 0, 1,
+                  ScoreEvent{.Kind = EventKind::AddedNote, .Beat = 1, .Value = 60, .Duration = 10});
+  open(4);
+  app.main_frame.find_menu("Bar_Set")->click();
+  app.settings_dialog.bar_number_box.set_text("40");
+  app.settings_dialog.bar_tab_ok.click();
+  ASSERT_GT(reg.Current_Bar, app.score.Bars_Per_Page());
+  const ScoreTables before = app.score;
+  const std::vector<std::pair<const char*, std::function<void()>>> presses{
+      {"previous", [&] { dialog.previous_event_button.click(); }},
+      {"next", [&] { dialog.next_event_button.click(); }},
+      {"apply", [&] { dialog.apply_button.click(); }},
+      {"delete", [&] { dialog.delete_button.click(); }},
+  };
+  for (const auto& [name, press] : presses) {
+    t.dialogs.forget();
+    EXPECT_NO_THROW(press()) << name;
+    ASSERT_EQ(t.dialogs.asked().size(), 1u) << name;
+    EXPECT_EQ(t.dialogs.asked()[0].icon, ui::MsgIcon::Critical) << name;
+    EXPECT_TRUE(app.score.Score == before.Score) << name;
+  }
 }
 
 }  // namespace
