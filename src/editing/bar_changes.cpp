@@ -90,7 +90,7 @@ bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, in
 }
 
 // The time and the key go into the bar records from the measure's record, as far as they reach.
-// Whether the time of any bar changed.
+// Whether the time or the key of any bar changed.
 bool write_bar_records(ScoreTables& score, long long record_bar, const BarChanges& changes, int32_t word) {
   if (record_bar < 0 || record_bar > score.Bar_Table.upper()) return false;
   long long last = record_bar;
@@ -98,13 +98,14 @@ bool write_bar_records(ScoreTables& score, long long record_bar, const BarChange
   if (changes.reach == BarReach::ToMeasure)
     last = std::min<long long>(static_cast<long long>(round_half_even(changes.last_measure)),
                                score.Bar_Table.upper());
-  bool time_changed = false;
+  bool changed = false;
   for (long long i = record_bar; i <= last; ++i) {
-    time_changed = time_changed || score.Bar_Table(static_cast<int32_t>(i)).TimeSig != word;
-    score.Bar_Table(static_cast<int32_t>(i)).TimeSig = word;
-    score.Bar_Table(static_cast<int32_t>(i)).Key = changes.key;
+    BarInfo& record = score.Bar_Table(static_cast<int32_t>(i));
+    changed = changed || record.TimeSig != word || record.Key != changes.key;
+    record.TimeSig = word;
+    record.Key = changes.key;
   }
-  return time_changed;
+  return changed;
 }
 
 // The clef of the page's first bar on the score's first page changes in place; the event keeps
@@ -246,8 +247,10 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
 
   if (write_bar_records(score, record_bar, changes, *word)) {
     // The bar's beats are counted by its time: notes a shorter time leaves past the last beat join
-    // no beam group, and those a longer time takes in join the groups of their beats. Every stave
-    // is rebuilt, so that its beams stand as the rebuild on a load of the score gives them.
+    // no beam group, and those a longer time takes in join the groups of their beats. Its notes are
+    // named by its key: a note of a letter the key alters is named and placed as the key spells it.
+    // Every stave is rebuilt, so that its beams and heads stand as the rebuild on a load of the
+    // score gives them.
     if (!reg.Rebuild_Pending) reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
     for (int16_t stave = 0; stave < score.Staves_Per_System; ++stave) take_stave_into_rebuild(reg, stave);
     reg.Rebuild_Pending = true;

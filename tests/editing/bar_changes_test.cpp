@@ -16,6 +16,7 @@
 #include "config/build_folders.h"
 #include "editing/room_for_events.h"
 #include "score/clef_in_force.h"
+#include "score/note_glyph.h"
 #include "score/pitch_tables.h"
 #include "score/score_file_room.h"
 #include "support/pitch_names.h"
@@ -321,6 +322,26 @@ TEST_F(BarChangesTest, NotesAShorterTimeLeavesPastTheBarEndLoseTheirBeam) {
     EXPECT_EQ(e.Flags & EventFlags::Beamed, 0) << slot;
     EXPECT_EQ(e.GlyphChar, 'q') << slot;
   }
+  EXPECT_FALSE(scope.pending());
+  EXPECT_TRUE(m.dialogs.messages().empty());
+}
+
+// A key that spells a note by another letter places its head on another line: the notes of the
+// bars it reaches, on every stave, stand as the key spells them, as the load of the score saved
+// gives them. Cb major names B4 Cb5, a step higher.
+TEST_F(BarChangesTest, ANewKeyPlacesTheNotesItSpellsByAnotherLetter) {
+  read_note_name_file(m.pitch, source_data_folder() / kNoteNameFile);
+  const double mid = m.reg.Pic_Scale_Height / 2.0;
+  const auto b4_y = static_cast<int32_t>(note_staff_y(ClefCode::Treble, "B4", mid));
+  ScoreEvent& note = m.score.event(0, 1, 3, ++m.score.count(0, 1, 3));
+  note = {.Kind = EventKind::Note, .Beat = 1, .Value = B4, .Duration = 10, .EventId = 40, .StaffY = b4_y};
+  BarChanges changes = at(3);
+  changes.named_time = m.score.Bar_Table(3).TimeSig;  // the key alone changes
+  changes.key = -7;
+  EXPECT_EQ(insert(changes), std::nullopt);
+  EXPECT_EQ(m.score.Bar_Table(3).Key, -7);
+  EXPECT_EQ(m.score.event(0, 1, 3, 1).StaffY, note_staff_y(ClefCode::Treble, "C5", mid));
+  EXPECT_EQ(m.score.event(0, 1, 3, 1).Value, B4);
   EXPECT_FALSE(scope.pending());
   EXPECT_TRUE(m.dialogs.messages().empty());
 }

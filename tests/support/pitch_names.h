@@ -6,6 +6,7 @@
 
 namespace vellora::test {
 
-inline constexpr int16_t C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, C5 = 72, D5 = 74, E5 = 76;
+inline constexpr int16_t C4 = 60, D4 = 62, E4 = 64, F4 = 65, G4 = 67, A4 = 69, B4 = 71, C5 = 72, D5 = 74,
+                         E5 = 76;
 
 }  // namespace vellora::test
