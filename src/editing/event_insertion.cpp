@@ -1,6 +1,7 @@
 #include "editing/event_insertion.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/checked_int.h"
@@ -256,6 +257,19 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   ui::report_failures(ctx.dialogs, scope);
 }
 
+// A note fitted after the notes before it stands at another time than the pointer's, where
+// another clef may be in force: its head, placed at the pointer, is placed again under the clef at
+// its own time, with the pitch it was named, as a rebuild of the score places it.
+void place_head_again(const EditContext& ctx, EntryPoint& at) {
+  Registers& reg = ctx.reg;
+  const std::string& name = reg.Note_Name;
+  if (name.empty() || name == "Rest" || name == "Clef") return;
+  int16_t page = reg.Current_Page;
+  int16_t bar = reg.Current_Bar;
+  Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  Notation_Get_Note_Char(ctx, at);
+}
+
 // Notation_AddNote, the note sounded `sounded` long.
 void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   Registers& reg = ctx.reg;
@@ -278,7 +292,13 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   } else {
     // An event without kind or value opens no slot among the others; one left without a beat
     // after the fitting is taken out again.
-    if (opened && reg.pending.Kind >= 1 && reg.pending.Value >= 1) Correct_Event_Position(ctx, at.x);
+    if (opened && reg.pending.Kind >= 1 && reg.pending.Value >= 1) {
+      const int16_t beat = reg.pending.Beat;
+      const int32_t tick = reg.pending.Ticks;
+      Correct_Event_Position(ctx, at.x);
+      if (reg.pending.Beat != beat || reg.pending.Ticks != tick)
+        scope.step([&] { place_head_again(ctx, at); });
+    }
     inserted = opened && !withdrawn(reg);
   }
   if (!inserted && opened) {

@@ -475,6 +475,26 @@ TEST_F(Inserting, AnInsertModeEventGroupsTheOtherPartsItPushesOn) {
   EXPECT_EQ(at(4).Flags, kLower);
 }
 
+// The pointer past a clef change named the note under the clef there; fitted after the durations
+// before it, the note stands before the change: its head stands under the clef in force at its own
+// time, with the pitch it was named, as a rebuild of the score, or the load of the score saved,
+// places it.
+TEST_F(Inserting, AnInsertModeNoteFittedBeforeAClefChangeStandsUnderTheClefBeforeIt) {
+  put(ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 3, .Value = ClefCode::Bass});
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Crot;
+  score.stave_header(0, 0).Kind = ClefCode::Bass;
+  click(kLeft + 3 * kBeat, "C4", 60, 0, 400);
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
+  ASSERT_EQ(score.count(0, 0, kBar), 2);
+  const ScoreEvent entered = at(1);
+  EXPECT_EQ(std::make_tuple(entered.Kind, entered.Beat, entered.Value),
+            std::make_tuple(EventKind::Note, 1, 60));
+  EXPECT_EQ(entered.StaffY, note_staff_y(ClefCode::Treble, "C4", reg.Pic_Scale_Height / 2.0));
+  Rebuild_All_Staves(app.edit_context());
+  EXPECT_EQ(at(1), entered);
+}
+
 TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
   fill({note(1, 0, 10), note(2, 0, 10)});
   const std::vector<Placed> before = bar();
