@@ -8,6 +8,7 @@
 #include "base/failure_scope.h"
 #include "editing/edit_context.h"
 #include "editing/room_for_events.h"
+#include "editing/score_rebuild.h"
 #include "rhythm/auto_beam.h"
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
@@ -270,6 +271,23 @@ void place_head_again(const EditContext& ctx, EntryPoint& at) {
   Notation_Get_Note_Char(ctx, at);
 }
 
+// The notes the fitting pushed on to make room for the new one, found by their ids among the bar as
+// it stood `before`, stand under the clefs at their new times.
+void place_notes_pushed_on(const EditContext& ctx, const std::vector<ScoreEvent>& before) {
+  Registers& reg = ctx.reg;
+  std::vector<NoteMove> moves;
+  for (int slot = 1; slot <= bar_count(ctx); ++slot) {
+    const ScoreEvent& e = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+    // The new event's slot holds what stood there before it is written.
+    if (slot == reg.Cur_Bar_Count || e.EventId == 0 || !has_key_number(e.kind_code())) continue;
+    for (const ScoreEvent& was : before)
+      if (was.EventId == e.EventId && (was.Beat != e.Beat || was.Ticks != e.Ticks))
+        moves.push_back({static_cast<int16_t>(slot), was.Beat, was.Ticks});
+  }
+  if (!moves.empty())
+    place_notes_moved_across_clefs(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, moves);
+}
+
 // Notation_AddNote, the note sounded `sounded` long.
 void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   Registers& reg = ctx.reg;
@@ -298,6 +316,7 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
       Correct_Event_Position(ctx, at.x);
       if (reg.pending.Beat != beat || reg.pending.Ticks != tick)
         scope.step([&] { place_head_again(ctx, at); });
+      scope.step([&] { place_notes_pushed_on(ctx, before); });
     }
     inserted = opened && !withdrawn(reg);
   }

@@ -287,15 +287,22 @@ class BarEdit {
       else if (at(j).kind_code() == EventKind::Note)
         placed[static_cast<size_t>(x)] = placed[static_cast<size_t>(j)];
     }
+    // The notes laid out at another time than the one their heads were placed at (the edited one
+    // at the pointer's) may have passed a clef change.
+    std::vector<NoteMove> moves;
     for (int x = 1; x <= n; ++x) {
       if (!placed[static_cast<size_t>(x)]) continue;
       // The position in hundredths of a beat, then its 64th.
       const double p =
           round_half_even(100 * (1 + 2 * *placed[static_cast<size_t>(x)] / layout_.Beat_Width)) / 100;
       const double beat = int_floor(p);
+      const NoteMove move{static_cast<int16_t>(x), at(x).Beat, at(x).Ticks};
       at(x).Beat = to_i16(beat);
       at(x).Ticks = to_i32(round_half_even(64 * (p - beat)));
+      if (at(x).Beat != move.beat || at(x).Ticks != move.ticks) moves.push_back(move);
     }
+    if (!moves.empty())
+      place_notes_moved_across_clefs(ctx_, reg_.Current_Page, reg_.Current_Stave, reg_.Current_Bar, moves);
     if (overflow) ctx_.dialogs.beep();
   }
 

@@ -66,6 +66,57 @@ void set_bar_number_offsets(ScoreTables& s) {
 
 using EventsAndKinds = std::vector<std::pair<int32_t, int16_t>>;
 
+// Spells the note by the bar's key and its own accidental, and works out its head on the stave
+// under the clef in force at it, found through `walk`. The note's time, flags and glyph are in the
+// registers already.
+void place_note_under_clef(const EditContext& ctx, ClefWalk& walk, ScoreEvent& e, int16_t page, int16_t stave,
+                           int16_t bar) {
+  Registers& reg = ctx.reg;
+  // A pitch without a name leaves the name register as it is: the name of the note before
+  // would place this one.
+  reg.Note_Name.clear();
+  name_note(ctx, page, bar);
+  walk.get(ctx.score, reg, page, stave, bar);
+  reg.Current_Page = page;
+  // A note of no part entered with the right button keeps its reversed stem.
+  EntryPoint at{.button = 1};
+  if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) at.button = 2;
+  // A duration without a character of its own, or a pitch without a name, keeps the note's own
+  // glyph and place, never those the note before it was given: a load rebuilds a score so, and
+  // the score it saves must load the same.
+  load_note_glyph(reg, e);
+  // The head is drawn with the note's own length and part.
+  Notation_Get_Note_Char(
+      NoteCharContext{ctx.score, reg, e.Duration, static_cast<int16_t>(e.part()), ctx.dialogs}, at);
+  store_note_glyph(reg, e);
+  reg.Spell_Event_Accidental = 0;
+}
+
+// The registers the placing of a note reads from it, as place_notes sets them.
+void load_note_registers(Registers& reg, const ScoreEvent& e) {
+  reg.drawn.Value = e.Value;
+  reg.pending.Beat = e.Beat;
+  reg.pending.Ticks = e.Ticks;
+  reg.drawn.GlyphChar = e.GlyphChar;
+  reg.drawn.StaffY = e.StaffY;
+  reg.Spell_Event_Accidental = e.Accidental;
+  reg.pending.Flags = e.Flags;
+}
+
+// The clef in force at `beat` and `ticks` of the bar; the cursor registers are left as they were.
+int16_t clef_at(const EditContext& ctx, int16_t page, int16_t stave, int16_t bar, int16_t beat,
+                int32_t ticks) {
+  Registers& reg = ctx.reg;
+  const int16_t cursor_beat = reg.pending.Beat;
+  const int32_t cursor_ticks = reg.pending.Ticks;
+  reg.pending.Beat = beat;
+  reg.pending.Ticks = ticks;
+  Notation_Get_Clef(ctx.score, reg, page, stave, bar);
+  reg.pending.Beat = cursor_beat;
+  reg.pending.Ticks = cursor_ticks;
+  return reg.Clef_In_Force;
+}
+
 class Rebuild {
  public:
   explicit Rebuild(const EditContext& ctx) : ctx_(ctx), s_(ctx.score), reg_(ctx.reg) {}
@@ -138,38 +189,13 @@ class Rebuild {
   void place_notes(int16_t page, int16_t stave, int16_t bar, int count) {
     for (int slot = 1; slot <= count; ++slot) {
       ScoreEvent& e = s_.event(page, stave, bar, slot);
-      reg_.drawn.Value = e.Value;
-      reg_.pending.Beat = e.Beat;
-      reg_.pending.Ticks = e.Ticks;
-      reg_.drawn.GlyphChar = e.GlyphChar;
-      reg_.drawn.StaffY = e.StaffY;
-      reg_.Spell_Event_Accidental = e.Accidental;
-      reg_.pending.Flags = e.Flags;
+      load_note_registers(reg_, e);
       if (has_key_number(e.kind_code()) && e.Value <= 127) place_note(e, page, stave, bar);
     }
   }
 
-  // Spells the note by the bar's key and its own accidental, and works out its head on the stave
-  // under the clef in force at it.
   void place_note(ScoreEvent& e, int16_t page, int16_t stave, int16_t bar) {
-    // A pitch without a name leaves the name register as it is: the name of the note before
-    // would place this one.
-    reg_.Note_Name.clear();
-    name_note(ctx_, page, bar);
-    clef_walk_.get(s_, reg_, page, stave, bar);
-    reg_.Current_Page = page;
-    // A note of no part entered with the right button keeps its reversed stem.
-    EntryPoint at{.button = 1};
-    if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) at.button = 2;
-    // A duration without a character of its own, or a pitch without a name, keeps the note's own
-    // glyph and place, never those the note before it was given: a load rebuilds a score so, and
-    // the score it saves must load the same.
-    load_note_glyph(reg_, e);
-    // The head is drawn with the note's own length and part.
-    Notation_Get_Note_Char(
-        NoteCharContext{s_, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, at);
-    store_note_glyph(reg_, e);
-    reg_.Spell_Event_Accidental = 0;
+    place_note_under_clef(ctx_, clef_walk_, e, page, stave, bar);
   }
 
   // The clef in force at the end of the page opens the stave on the next page.
@@ -221,6 +247,35 @@ void Rebuild_All_Staves(const EditContext& ctx) {
   ctx.reg.Rebuild_First_Stave = 0;
   ctx.reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);
   Notation_Rebuild_Score(ctx);
+}
+
+void place_notes_moved_across_clefs(const EditContext& ctx, int16_t page, int16_t stave, int16_t bar,
+                                    const std::vector<NoteMove>& moves) {
+  Registers& reg = ctx.reg;
+  // The placing works in the registers of the event in hand, which the edit goes on with.
+  const ScoreEvent pending = reg.pending;
+  const ScoreEvent drawn = reg.drawn;
+  const std::string name = reg.Note_Name;
+  const int16_t octave = reg.Note_Octave;
+  const int16_t current_page = reg.Current_Page;
+  const int16_t current_stave = reg.Current_Stave;
+  reg.Current_Stave = stave;
+  for (const NoteMove& move : moves) {
+    ScoreEvent& e = ctx.score.event(page, stave, bar, move.slot);
+    if (!has_key_number(e.kind_code()) || e.Value > 127) continue;
+    if (clef_at(ctx, page, stave, bar, move.beat, move.ticks) ==
+        clef_at(ctx, page, stave, bar, e.Beat, e.Ticks))
+      continue;
+    load_note_registers(reg, e);
+    ClefWalk walk;
+    place_note_under_clef(ctx, walk, e, page, stave, bar);
+  }
+  reg.pending = pending;
+  reg.drawn = drawn;
+  reg.Note_Name = name;
+  reg.Note_Octave = octave;
+  reg.Current_Page = current_page;
+  reg.Current_Stave = current_stave;
 }
 
 void take_stave_into_rebuild(Registers& reg, int16_t stave) {

@@ -3,6 +3,7 @@
 // the events' musical content.
 
 #include <cstdint>
+#include <vector>
 
 namespace vellora {
 
@@ -33,5 +34,19 @@ void Rebuild_All_Staves(const EditContext& ctx);
 // the pages after it open with the clef in force and its notes stand under their clefs, as a load
 // of the score gives them.
 void take_stave_into_rebuild(Registers& reg, int16_t stave);
+
+// A note an edit moved in its bar: its slot now, and the time whose clef its head was placed under.
+struct NoteMove {
+  int16_t slot;
+  int16_t beat;
+  int32_t ticks;
+};
+
+// The notes of bar (page, stave, bar) that `moves` took to a time under another clef than the one
+// their heads were placed under: each is spelled and placed again under the clef in force at its
+// own time, as the rebuild places it. The registers of the event in hand and the cursor are left as
+// they were.
+void place_notes_moved_across_clefs(const EditContext& ctx, int16_t page, int16_t stave, int16_t bar,
+                                    const std::vector<NoteMove>& moves);
 
 }  // namespace vellora

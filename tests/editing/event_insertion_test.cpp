@@ -495,6 +495,26 @@ TEST_F(Inserting, AnInsertModeNoteFittedBeforeAClefChangeStandsUnderTheClefBefor
   EXPECT_EQ(at(1), entered);
 }
 
+// The notes a new one pushes on can pass a clef change: each stands under the clef in force at its
+// new time, as a rebuild of the score, or the load of the score saved, places it.
+TEST_F(Inserting, AnInsertModeNotePushingANotePastAClefChangePlacesItUnderThatClef) {
+  fill({note(1, 0, DurationCode::Crot, 72), note(2, 0, DurationCode::Crot, 72),
+        event(EventKind::ClefChange, 3, 0, 0, ClefCode::Bass)});
+  Rebuild_All_Staves(app.edit_context());
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Crot;
+  click(kLeft, "C4", 60, 0, 1000);
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
+  ASSERT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 1, 0, 1},
+                                        {EventKind::Note, 2, 0, 4},
+                                        {EventKind::ClefChange, 3, 0, 3},
+                                        {EventKind::Note, 3, 0, 2}}));
+  const std::vector<ScoreEvent> entered{at(1), at(2), at(3), at(4)};
+  EXPECT_EQ(at(4).StaffY, note_staff_y(ClefCode::Bass, "C5", reg.Pic_Scale_Height / 2.0));
+  Rebuild_All_Staves(app.edit_context());
+  EXPECT_EQ((std::vector<ScoreEvent>{at(1), at(2), at(3), at(4)}), entered);
+}
+
 TEST_F(Inserting, AWithdrawnInsertModeEventLeavesTheBarAsItWas) {
   fill({note(1, 0, 10), note(2, 0, 10)});
   const std::vector<Placed> before = bar();

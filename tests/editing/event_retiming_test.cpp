@@ -4,6 +4,8 @@
 
 #include "editing/editing_fixture.h"
 #include "editing/notation_clipboard.h"
+#include "editing/score_rebuild.h"
+#include "score/note_glyph.h"
 #include "windows/common/pointer_entry.h"
 
 namespace vellora {
@@ -57,6 +59,24 @@ TEST_F(Retiming, ANoteThatNoLongerFitsBecomesTheOverflowAndNothingLeavesTheBar) 
     EXPECT_EQ(at(1).Duration, DurationCode::Minim);
     EXPECT_EQ(t.dialogs.beeps(), call);
   }
+}
+
+// A longer first note lays the second out past a clef change: its head stands under the clef in
+// force at its new time, as a rebuild of the score, or the load of the score saved, places it.
+TEST_F(Retiming, ANoteLaidOutPastAClefChangeStandsUnderThatClef) {
+  fill({note(1, 0, DurationCode::Crot, 72), note(2, 0, DurationCode::Crot, 72),
+        event(EventKind::ClefChange, 3, 0, 0, ClefCode::Bass)});
+  Rebuild_All_Staves(app.edit_context());
+  load(1);
+  app.tool.Duration_Code = DurationCode::Minim;
+  Notation_Edit_Bar(app.edit_context(), PointerEntry(app.reg).at());
+  ASSERT_EQ(bar(),
+            (std::vector<Placed>{
+                {EventKind::Note, 1, 0, 1}, {EventKind::ClefChange, 3, 0, 3}, {EventKind::Note, 3, 0, 2}}));
+  const ScoreEvent laid_out = at(3);
+  EXPECT_EQ(laid_out.StaffY, note_staff_y(ClefCode::Bass, "C5", reg.Pic_Scale_Height / 2.0));
+  Rebuild_All_Staves(app.edit_context());
+  EXPECT_EQ(at(3), laid_out);
 }
 
 TEST_F(Retiming, AnOverflowNoteThatFitsAgainIsANoteOnceMoreAndAnOverflowRestARest) {
