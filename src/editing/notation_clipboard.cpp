@@ -77,6 +77,15 @@ std::vector<PlacedClef> stave_clefs(const ScoreTables& s, const std::vector<int1
   return clefs;
 }
 
+// Whether a time or key of the bar records differs from the snapshot's. The records of a page made
+// since are new, and no note put back stands in their bars.
+bool bar_records_changed_since_snapshot(const ScoreTables& s) {
+  const int32_t last = std::min(s.Bar_Table.upper(), s.Undo_Bar_Table.upper());
+  for (int32_t bar = 0; bar <= last; ++bar)
+    if (!(s.Bar_Table(bar) == s.Undo_Bar_Table(bar))) return true;
+  return false;
+}
+
 }  // namespace
 
 int Notation_Copy(const EditContext& ctx) {
@@ -230,7 +239,13 @@ bool Notation_Undo(const EditContext& ctx) {
       take_stave_into_rebuild(ctx.reg, stave);
       clefs_changed = true;
     }
-  if (clefs_changed) scope.step([&] { Notation_Rebuild_Score(ctx); });
+  // The notes put back were spelled by the keys and beamed by the times of the bar records as they
+  // stood; a time or key written since (the Bar tab's) stays, and every stave is rebuilt by it, as a
+  // load of the score gives its notes.
+  const bool records_changed = bar_records_changed_since_snapshot(s);
+  if (records_changed)
+    for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave) take_stave_into_rebuild(ctx.reg, stave);
+  if (clefs_changed || records_changed) scope.step([&] { Notation_Rebuild_Score(ctx); });
   ctx.reg.Current_Page = page;
   scope.step([&] { ctx.ports.redraw_page(); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });

@@ -11,6 +11,7 @@ UndoableEdit::UndoableEdit(const EditContext& ctx)
       previous_other_pages_(ctx.score.undo_other_pages),
       previous_locator_(ctx.score.Undo_Event_Locator),
       previous_texts_(ctx.score.Undo_Text_Strings),
+      previous_bar_records_(ctx.score.Undo_Bar_Table),
       previous_page_number_(ctx.score.Undo_Page_Number) {
   Notation_Save_Undo(ctx.score, ctx.reg);
 }
@@ -26,6 +27,7 @@ bool UndoableEdit::finish() {
     s.undo_other_pages = std::move(previous_other_pages_);
     s.Undo_Event_Locator = std::move(previous_locator_);
     s.Undo_Text_Strings = std::move(previous_texts_);
+    s.Undo_Bar_Table = std::move(previous_bar_records_);
     s.Undo_Page_Number = previous_page_number_;
   }
   return changed;

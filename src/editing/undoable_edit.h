@@ -34,6 +34,7 @@ class UndoableEdit {
   std::vector<UndoOtherPage> previous_other_pages_;
   Table<EventLocation, 1> previous_locator_;
   TextTable previous_texts_;
+  Table<BarInfo, 1> previous_bar_records_;
   int16_t previous_page_number_;
 };
 

@@ -88,6 +88,7 @@ void take_undo_snapshot(ScoreTables& tables, int page) {
   // A snapshot is taken after every edit, and of the thousand texts nearly all are empty and
   // unchanged since the last one: only those that differ are written.
   tables.Undo_Text_Strings.copy_differing(tables.Text_Strings);
+  if (!(tables.Undo_Bar_Table == tables.Bar_Table)) tables.Undo_Bar_Table = tables.Bar_Table;
   tables.Undo_Page_Number = static_cast<int16_t>(page);
 }
 

@@ -64,6 +64,9 @@ struct ScoreTables {
   EventTable<3> Undo_Page;  // (stave, bar, slot)
   Table<EventLocation, 1> Undo_Event_Locator;
   TextTable Undo_Text_Strings{{kTextStringCount - 1}};
+  // The bar records as they stood. Undo leaves the times and keys the edits since have written, and
+  // the notes it puts back were spelled and beamed by these: it works them out again when they differ.
+  Table<BarInfo, 1> Undo_Bar_Table;
   // The page the snapshot was taken from, so that Undo puts it back where it came from; -1 when
   // no snapshot has been taken since the tables were dimensioned.
   int16_t Undo_Page_Number = -1;

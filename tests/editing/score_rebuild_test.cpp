@@ -12,6 +12,7 @@
 #include "editing/event_retiming.h"
 #include "editing/notation_clipboard.h"
 #include "rhythm/chord_ordering.h"
+#include "score/note_glyph.h"
 #include "score/undo_snapshot.h"
 #include "windows/common/pointer_entry.h"
 
@@ -185,6 +186,24 @@ TEST_F(Rebuilding, NotesTakeTheirHeadsUnderTheClefInForceAndRestsAndHairpinsKeep
             std::make_tuple(300, 'c'));  // bass clef
   for (int slot : {1, 2})
     EXPECT_EQ(std::make_tuple(at(slot, 1, 2).GlyphChar, at(slot, 1, 2).StaffY), std::make_tuple('q', 123));
+}
+
+// Undo leaves the key the Bar tab wrote, and puts back notes spelled in the key before it: they
+// stand as the key that stays spells them, as the load of the score saved gives them. B4 in Cb
+// major is Cb5, a step higher.
+TEST_F(Rebuilding, NotesPutBackByUndoStandAsTheKeyThatStaysSpellsThem) {
+  put(note(1, 0, DurationCode::Crot, 71), 0, 2);
+  Rebuild_All_Staves(app.edit_context());
+  const double mid = reg.Pic_Scale_Height / 2.0;
+  ASSERT_EQ(at(1, 0, 2).StaffY, note_staff_y(ClefCode::Treble, "B4", mid));
+  // As the Bar tab takes the snapshot when it opens, then writes the key and rebuilds.
+  Notation_Save_Undo(score, reg);
+  score.Bar_Table(2).Key = -7;
+  Rebuild_All_Staves(app.edit_context());
+  ASSERT_EQ(at(1, 0, 2).StaffY, note_staff_y(ClefCode::Treble, "C5", mid));
+  ASSERT_TRUE(Notation_Undo(app.edit_context()));
+  EXPECT_EQ(score.Bar_Table(2).Key, -7);
+  EXPECT_EQ(at(1, 0, 2).StaffY, note_staff_y(ClefCode::Treble, "C5", mid));
 }
 
 // A note whose duration has no character (none for 0 and 0.5, none known for a code beyond the

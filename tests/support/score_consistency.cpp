@@ -139,6 +139,7 @@ std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTab
       {"undo page", [](auto& x, auto& y) { return x.Undo_Page == y.Undo_Page; }},
       {"undo locator", [](auto& x, auto& y) { return x.Undo_Event_Locator == y.Undo_Event_Locator; }},
       {"undo texts", [](auto& x, auto& y) { return x.Undo_Text_Strings == y.Undo_Text_Strings; }},
+      {"undo bar records", [](auto& x, auto& y) { return x.Undo_Bar_Table == y.Undo_Bar_Table; }},
       {"undo page number", [](auto& x, auto& y) { return x.Undo_Page_Number == y.Undo_Page_Number; }},
       {"other undo pages", [](auto& x, auto& y) { return x.undo_other_pages == y.undo_other_pages; }},
       {"copied block", [](auto& x, auto& y) { return x.Copy_Buffer == y.Copy_Buffer; }},
