@@ -38,9 +38,7 @@ declare -A runs=(
   [preferences_file_fuzzer]=6000
   [translate_fuzzer]=5000
   [braille_layout_fuzzer]=4000
-  # Input 2238 of this target's run meets an edit whose score loads back otherwise, not yet
-  # mended (bar 4 of stave 1): the run stops before it, so that the step fails only on a change.
-  [edit_sequence_fuzzer]=2000
+  [edit_sequence_fuzzer]=2500
   [wav_file_fuzzer]=100000
 )
 
