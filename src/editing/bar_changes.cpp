@@ -10,6 +10,7 @@
 #include "editing/event_insertion.h"
 #include "editing/room_for_events.h"
 #include "editing/score_rebuild.h"
+#include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph_registers.h"
 #include "score/score_file_room.h"
@@ -89,19 +90,26 @@ bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, in
   return reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)) != clef;
 }
 
+// Whether the bar records' times and keys changed.
+struct RecordsChanged {
+  bool time = false;
+  bool key = false;
+};
+
 // The time and the key go into the bar records from the measure's record, as far as they reach.
-// Whether the time or the key of any bar changed.
-bool write_bar_records(ScoreTables& score, long long record_bar, const BarChanges& changes, int32_t word) {
-  if (record_bar < 0 || record_bar > score.Bar_Table.upper()) return false;
+RecordsChanged write_bar_records(ScoreTables& score, long long record_bar, const BarChanges& changes,
+                                 int32_t word) {
+  RecordsChanged changed;
+  if (record_bar < 0 || record_bar > score.Bar_Table.upper()) return changed;
   long long last = record_bar;
   if (changes.reach == BarReach::ToTheEnd) last = score.Bar_Table.upper();
   if (changes.reach == BarReach::ToMeasure)
     last = std::min<long long>(static_cast<long long>(round_half_even(changes.last_measure)),
                                score.Bar_Table.upper());
-  bool changed = false;
   for (long long i = record_bar; i <= last; ++i) {
     BarInfo& record = score.Bar_Table(static_cast<int32_t>(i));
-    changed = changed || record.TimeSig != word || record.Key != changes.key;
+    changed.time = changed.time || record.TimeSig != word;
+    changed.key = changed.key || record.Key != changes.key;
     record.TimeSig = word;
     record.Key = changes.key;
   }
@@ -245,7 +253,10 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
           new_events))
     return std::string(kNoRoomForEvents);
 
-  if (write_bar_records(score, record_bar, changes, *word)) {
+  const RecordsChanged records = write_bar_records(score, record_bar, changes, *word);
+  // A note a key altered keeps the key's accidental only where the new key alters its letter too.
+  if (records.key) scope.step([&] { order_every_bar(ctx); });
+  if (records.time || records.key) {
     // The bar's beats are counted by its time: notes a shorter time leaves past the last beat join
     // no beam group, and those a longer time takes in join the groups of their beats. Its notes are
     // named by its key: a note of a letter the key alters is named and placed as the key spells it.

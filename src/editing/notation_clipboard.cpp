@@ -243,8 +243,10 @@ bool Notation_Undo(const EditContext& ctx) {
   // stood; a time or key written since (the Bar tab's) stays, and every stave is rebuilt by it, as a
   // load of the score gives its notes.
   const bool records_changed = bar_records_changed_since_snapshot(s);
-  if (records_changed)
+  if (records_changed) {
+    scope.step([&] { order_every_bar(ctx); });
     for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave) take_stave_into_rebuild(ctx.reg, stave);
+  }
   if (clefs_changed || records_changed) scope.step([&] { Notation_Rebuild_Score(ctx); });
   ctx.reg.Current_Page = page;
   scope.step([&] { ctx.ports.redraw_page(); });

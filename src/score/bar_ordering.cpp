@@ -278,4 +278,14 @@ void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar) 
   ui::report_failures(ctx.dialogs, scope);
 }
 
+void order_every_bar(const ScorePitchContext& ctx) {
+  const ScoreTables& score = ctx.score;
+  Registers& reg = ctx.reg;
+  const int16_t page = reg.Current_Page;
+  for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
+    for (int16_t stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int16_t bar = 1; bar <= score.Bars_Per_Page(); ++bar) Notation_ReOrder(ctx, stave, bar);
+  reg.Current_Page = page;
+}
+
 }  // namespace vellora

@@ -18,4 +18,9 @@ namespace vellora {
 // standard error box.
 void Notation_ReOrder(const ScorePitchContext& ctx, int16_t stave, int16_t bar);
 
+// Notation_ReOrder of every bar of every stave on every page, as a load orders the score: after a
+// change of the bar records' keys, a note keeps the key's accidental only where the key it stands
+// in alters its letter. Current_Page is left as it was.
+void order_every_bar(const ScorePitchContext& ctx);
+
 }  // namespace vellora

@@ -333,8 +333,8 @@ TEST_F(BarChangesTest, ANewKeyPlacesTheNotesItSpellsByAnotherLetter) {
   read_note_name_file(m.pitch, source_data_folder() / kNoteNameFile);
   const double mid = m.reg.Pic_Scale_Height / 2.0;
   const auto b4_y = static_cast<int32_t>(note_staff_y(ClefCode::Treble, "B4", mid));
-  ScoreEvent& note = m.score.event(0, 1, 3, ++m.score.count(0, 1, 3));
-  note = {.Kind = EventKind::Note, .Beat = 1, .Value = B4, .Duration = 10, .EventId = 40, .StaffY = b4_y};
+  add_event(m.score, 0, 1, 3,
+            {.Kind = EventKind::Note, .Beat = 1, .Value = B4, .Duration = 10, .StaffY = b4_y});
   BarChanges changes = at(3);
   changes.named_time = m.score.Bar_Table(3).TimeSig;  // the key alone changes
   changes.key = -7;
@@ -343,6 +343,26 @@ TEST_F(BarChangesTest, ANewKeyPlacesTheNotesItSpellsByAnotherLetter) {
   EXPECT_EQ(m.score.event(0, 1, 3, 1).StaffY, note_staff_y(ClefCode::Treble, "C5", mid));
   EXPECT_EQ(m.score.event(0, 1, 3, 1).Value, B4);
   EXPECT_FALSE(scope.pending());
+  EXPECT_TRUE(m.dialogs.messages().empty());
+}
+
+// A note entered in F major on the B line took the key's flat; in C major no key alters it, and it
+// keeps no key accidental, on every stave, as the load of the score saved orders its bar.
+TEST_F(BarChangesTest, ANewKeyTakesTheOldKeysAccidentalFromANoteItNoLongerAlters) {
+  read_note_name_file(m.pitch, source_data_folder() / kNoteNameFile);
+  m.score.Bar_Table(3).Key = -1;
+  add_event(m.score, 0, 1, 3,
+            {.Kind = EventKind::Note,
+             .Beat = 1,
+             .Value = 70,
+             .Duration = 10,
+             .Accidental = AccidentalCode::KeyFlat});
+  BarChanges changes = at(3);
+  changes.named_time = m.score.Bar_Table(3).TimeSig;  // the key alone changes
+  changes.key = 0;
+  EXPECT_EQ(insert(changes), std::nullopt);
+  EXPECT_EQ(m.score.event(0, 1, 3, 1).Accidental, AccidentalCode::NoAccidental);
+  EXPECT_EQ(m.score.event(0, 1, 3, 1).Value, 70);
   EXPECT_TRUE(m.dialogs.messages().empty());
 }
 

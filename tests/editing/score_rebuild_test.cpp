@@ -206,6 +206,21 @@ TEST_F(Rebuilding, NotesPutBackByUndoStandAsTheKeyThatStaysSpellsThem) {
   EXPECT_EQ(at(1, 0, 2).StaffY, note_staff_y(ClefCode::Treble, "C5", mid));
 }
 
+// A note put back by Undo with the flat of the key before keeps no key accidental in the key that
+// stays, which alters none of its letters, as the load of the score saved orders its bar.
+TEST_F(Rebuilding, NotesPutBackByUndoKeepNoAccidentalOfAKeyGoneSince) {
+  score.Bar_Table(2).Key = -1;
+  ScoreEvent b_flat = note(1, 0, DurationCode::Crot, 70);
+  b_flat.Accidental = AccidentalCode::KeyFlat;
+  put(b_flat, 0, 2);
+  Notation_Save_Undo(score, reg);
+  score.Bar_Table(2).Key = 0;
+  put(note(2, 0, DurationCode::Crot, 72), 0, 2);
+  ASSERT_TRUE(Notation_Undo(app.edit_context()));
+  ASSERT_EQ(score.count(0, 0, 2), 1);
+  EXPECT_EQ(at(1, 0, 2).Accidental, AccidentalCode::NoAccidental);
+}
+
 // A note whose duration has no character (none for 0 and 0.5, none known for a code beyond the
 // semibreve) keeps the glyph it has, whatever note was rebuilt before it: a load rebuilds the score
 // when it holds a multi-measure rest, and the score it then saves must load the same.
