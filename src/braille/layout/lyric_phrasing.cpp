@@ -45,18 +45,22 @@ void mark_measure_words(std::string* words) {
 }
 
 // The joined words of a stave get a phrase mark after every punctuation sign; the measures' own
-// words (in the score and in the backup) get theirs as mark_measure_words places them.
+// words (in the score and in the backup) get theirs as mark_measure_words places them. The marked
+// words are written afresh: a mark put in where it goes would move all the words after it.
 void add_phrase_marks(const BrailleLayoutContext& ctx, int stave, std::string& text) {
+  std::string marked;
+  marked.reserve(text.size() + text.size() / 8);
   for (size_t i = 0; i < text.size(); ++i) {
+    marked += text[i];
     if (kPunctuation.find(text[i]) != std::string_view::npos) {
-      text.insert(i + 1, 1, kPhraseMark);
-      ++i;
+      marked += kPhraseMark;
     } else if (text[i] == Lyric_Bar_Sep) {
       const int32_t measure = measure_after_marker(text, i);
       mark_measure_words(lyric_cell(ctx.score.Lyric_Text, stave, measure));
       mark_measure_words(lyric_cell(ctx.braille_layout.lyrics.Lyric_Backup, stave, measure));
     }
   }
+  text = std::move(marked);
 }
 
 // Offers the automatic marks for a stave whose words hold none; true when they are to be added.
@@ -70,24 +74,43 @@ bool marks_wanted(const BrailleLayoutContext& ctx, int stave, const std::string&
          ui::MsgAnswer::Yes;
 }
 
-void replace_every(std::string& text, std::string_view find, std::string_view repl) {
-  for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at))
-    text.replace(at, find.size(), repl);
+// Keeps the characters of the text that `keep` takes, in order. Each is given with the character
+// before it in the text (none for the first): a phrase of a long score without lyrics is one
+// marker for each of its thousands of bars, and taking each out where it stands would move all
+// that follows it, again and again.
+template <typename Keep>
+void keep_only(std::string& text, Keep keep) {
+  size_t kept = 0;
+  char before = '\0';
+  for (const char c : text) {
+    if (keep(c, before)) text[kept++] = c;
+    before = c;
+  }
+  text.resize(kept);
+}
+
+// Every run of blanks becomes one blank.
+void single_blanks(std::string& text) {
+  keep_only(text, [](char c, char before) { return !(c == ' ' && before == ' '); });
 }
 
 // The phrase as print words: measure markers and their numbers gone, single blanks, syllables
-// joined, hyphens and the phrase mark gone.
+// joined, hyphens and the phrase mark gone (with the character after it).
 void clean_phrase(std::string& phrase) {
-  for (size_t at = phrase.find(Lyric_Bar_Sep); at != std::string::npos; at = phrase.find(Lyric_Bar_Sep, at)) {
-    size_t end = at + 1;
-    while (end < phrase.size() && is_digit(phrase[end])) ++end;
-    phrase.erase(at, end - at);
-  }
-  replace_every(phrase, "  ", " ");
-  replace_every(phrase, "- ", "");
-  std::erase(phrase, '-');
-  for (size_t at = phrase.find(kPhraseMark); at != std::string::npos; at = phrase.find(kPhraseMark, at))
-    phrase.erase(at, 2);
+  bool in_marker = false;
+  keep_only(phrase, [&](char c, char) {
+    in_marker = c == Lyric_Bar_Sep || (in_marker && is_digit(c));
+    return !in_marker;
+  });
+  single_blanks(phrase);
+  // A hyphen joins the syllables around it, whatever blank follows it.
+  keep_only(phrase, [](char c, char before) { return c != '-' && !(c == ' ' && before == '-'); });
+  bool after_mark = false;
+  keep_only(phrase, [&](char c, char) {
+    const bool keep = !after_mark && c != kPhraseMark;
+    after_mark = !after_mark && c == kPhraseMark;
+    return keep;
+  });
 }
 
 std::string phrase_braille(std::string phrase, const LiterarySettings& literary) {
@@ -97,22 +120,23 @@ std::string phrase_braille(std::string phrase, const LiterarySettings& literary)
   // A brace in the braille would be read as the end of the record: it is written as the cell 9.
   std::replace(braille.begin(), braille.end(), '{', '9');
   std::replace(braille.begin(), braille.end(), '}', '9');
-  replace_every(braille, "  ", " ");
+  single_blanks(braille);
   return braille;
 }
 
 // Cuts a stave's joined words into phrase records.
-std::string stave_phrases(const BrailleLayoutContext& ctx, int stave, std::string text) {
+std::string stave_phrases(const BrailleLayoutContext& ctx, int stave, const std::string& text) {
   const LiterarySettings literary{ctx.settings.Grade_II_Braille, ctx.settings.Show_Capital_Signs};
   std::string line;
   LyricPhrasePos pos{1, 1, 0, 0};
   int32_t previous_end_measure = 0;
   int32_t previous_end_slot = 0;
-  while (!text.empty()) {
-    const size_t end = std::min(text.find(kPhraseMark), text.size() - 1);
-    std::string phrase = text.substr(0, end + 1);
+  // The phrases are taken from the front of the text in turn: where the next one starts.
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find(kPhraseMark, start), text.size() - 1);
+    std::string phrase = text.substr(start, end + 1 - start);
     const char follower = end + 1 < text.size() ? text[end + 1] : Lyric_Bar_Sep;
-    text.erase(0, end + 1);
+    start = end + 1;
     const size_t marker = phrase.rfind(Lyric_Bar_Sep);
     pos.End_Measure =
         marker == std::string::npos ? previous_end_measure : measure_after_marker(phrase, marker);
@@ -153,14 +177,18 @@ void Braille_Lyrics_Phrasing(const BrailleLayoutContext& ctx) {
           words = *cell;
         }
         std::erase(words, Lyric_Bar_Sep);
-        stave_text[static_cast<size_t>(stave)] += Lyric_Bar_Sep + std::to_string(measure) + " " + words;
+        std::string& text = stave_text[static_cast<size_t>(stave)];
+        text += Lyric_Bar_Sep;
+        text += std::to_string(measure);
+        text += ' ';
+        text += words;
       }
   for (int stave = 0; stave < staves; ++stave)
     if (marks_wanted(ctx, stave, stave_text[static_cast<size_t>(stave)]))
       add_phrase_marks(ctx, stave, stave_text[static_cast<size_t>(stave)]);
   for (int stave = 0; stave < staves; ++stave)
     lyrics.Lyric_Stave_Line[static_cast<size_t>(stave)] =
-        stave_phrases(ctx, stave, std::move(stave_text[static_cast<size_t>(stave)]));
+        stave_phrases(ctx, stave, stave_text[static_cast<size_t>(stave)]);
 }
 
 }  // namespace vellora

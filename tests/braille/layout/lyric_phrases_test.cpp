@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/test_braille_layout_model.h"
@@ -81,6 +82,21 @@ TEST_F(LyricPhrasing, SyllablesJoinWithinAndAcrossMeasures) {
   EXPECT_EQ(line(), "Happy birthday to wellknown you{ 1, 1, 4, 0}");
   // The trailing blanks went from the score's own text.
   EXPECT_EQ(model.score.Lyric_Text(0, 2), "py birth- day");
+}
+
+TEST_F(LyricPhrasing, AHyphenJoinsItsSyllablesOverItsBlankAndTheMeasureMarkers) {
+  // The words of measures 1 and 2; the print words of the phrase.
+  const std::tuple<const char*, const char*, const char*> cases[] = {{"a- -", " b", "ab"},
+                                                                     {"la -  ", "  la", "la la"},
+                                                                     {"x--", "-y", "xy"},
+                                                                     {"one  two-", "three", "one twothree"},
+                                                                     {"sing- ", "- ing", "singing"},
+                                                                     {"-", "-", ""}};
+  for (const auto& [first, second, words] : cases) {
+    lyrics(0, 1, first);
+    lyrics(0, 2, second);
+    EXPECT_EQ(line(), std::string(words) + "{ 1, 1, 4, 0}") << first << "|" << second;
+  }
 }
 
 TEST_F(LyricPhrasing, PhrasesEndWithTheirMeasureOrAtTheEventOfTheirLastWord) {
