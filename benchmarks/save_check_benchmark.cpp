@@ -1,6 +1,6 @@
 // What Save asks of a score before it writes it (every value as the reader would take it) beside
 // the writing itself, on imported pieces of 2,000 bars: the check should cost a small part of the
-// save it guards.
+// save it guards. Also the reading of the file written.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,26 @@ void BM_WriteScoreFile(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(write_score_file(app.score, settings));
 }
 BENCHMARK(BM_WriteScoreFile)
+    ->ArgNames({"tracks", "bars"})
+    ->Args({2, 2000})
+    ->Args({16, 2000})
+    ->Unit(benchmark::kMillisecond);
+
+// The file the save writes, read back into a score as Load reads it (before the load orders,
+// beams and draws the score). args: note tracks, bars per track.
+void BM_ReadScoreFile(benchmark::State& state) {
+  const test::TempFolder folder;
+  batch::BatchSession session;
+  if (!import_piece(session, folder, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
+    state.SkipWithError("the piece was not imported");
+    return;
+  }
+  Application& app = session.app().app;
+  const std::string file = write_score_file(app.score, score_file_settings(app.score_file_context()));
+  for (auto _ : state) benchmark::DoNotOptimize(read_score_file(file));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.size()));
+}
+BENCHMARK(BM_ReadScoreFile)
     ->ArgNames({"tracks", "bars"})
     ->Args({2, 2000})
     ->Args({16, 2000})

@@ -125,15 +125,22 @@ void ItemWriter::empty_texts(std::size_t count) {
 }
 
 void ItemWriter::whole(long long value) {
-  // Most items of a file are whole numbers: the comma and the digits go in with one append.
+  // Most items of a file are whole numbers: the comma and the digits go in with one append. They
+  // are made from the last, one test a digit, where most of them have one or two.
   if (sink_ && out_.size() >= kScoreFilePieceBytes) pass_on();
   char buffer[24];
-  char* digits = buffer;
-  if (started_) *digits++ = ',';
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : value;
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) *--first = '-';
+  if (started_) *--first = ',';
   started_ = true;
-  const auto result = std::to_chars(digits, buffer + sizeof buffer, value);
   // By length: the overload for a range of characters makes a string of them first.
-  out_.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  out_.append(first, static_cast<std::size_t>(end - first));
 }
 
 void ItemWriter::number(float value) {
@@ -345,7 +352,35 @@ std::optional<double> ItemReader::number_of(const char* what, const Item& item) 
 
 std::optional<double> ItemReader::number_or_empty(const char* what) { return number_of(what, next(what)); }
 
+bool ItemReader::take_plain_whole(long long low, long long high, long long& value) {
+  // The bytes read are let go of first, as next() lets go of them.
+  if (more_ && pos_ >= kScoreFilePieceBytes) return false;
+  const std::size_t held = bytes_.size();
+  std::size_t at = pos_;
+  const bool negative = at < held && bytes_[at] == '-';
+  if (negative) ++at;
+  const std::size_t first = at;
+  const std::size_t last = std::min(held, first + 15);
+  unsigned long long magnitude = 0;
+  for (; at < last; ++at) {
+    const unsigned digit = static_cast<unsigned char>(bytes_[at]) - unsigned{'0'};
+    if (digit > 9) break;
+    magnitude = magnitude * 10 + digit;
+  }
+  if (at == first || at >= held || bytes_[at] != ',') return false;
+  const long long taken = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  if (taken < low || taken > high) return false;
+  ++item_;
+  pos_ = at + 1;
+  item_due_ = true;
+  last_item_closed_ = true;
+  value = taken;
+  return true;
+}
+
 long long ItemReader::whole(const char* what, long long low, long long high) {
+  long long plain_value = 0;
+  if (take_plain_whole(low, high, plain_value)) return plain_value;
   const Item item = next(what);
   // Nearly every item of a file is a short whole number, taken as it stands; any other, and one
   // out of range, is read as a real number as the refusal shows it.

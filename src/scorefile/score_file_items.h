@@ -121,6 +121,10 @@ class ItemReader {
     bool quoted = false;
   };
   Item next(const char* what);
+  // Takes the next item, as next() and whole() would take it, when it is what nearly every item of
+  // a file is: a whole number of at most 15 digits, with or without a minus sign, within [low, high],
+  // right before its comma, among the bytes held. False, and nothing taken, for any other item.
+  bool take_plain_whole(long long low, long long high, long long& value);
   std::string_view numeral(const char* what, const Item& item);
   // The number of an item, or nothing for an empty one.
   std::optional<double> number_of(const char* what, const Item& item);

@@ -252,6 +252,36 @@ TEST(ScoreFileFormat, WholeNumbersReadInEveryFormTheRulesTake) {
   for (const Case& c : cases) EXPECT_EQ(whole_read(c.item, c.low, c.high), c.read) << "[" << c.item << "]";
 }
 
+// Whole numbers one after another, each taken up to its comma, the items counted for the messages
+// whatever form each number has.
+TEST(ScoreFileFormat, WholeNumbersInARowAreTakenOneAfterAnother) {
+  constexpr long long kHighest = std::numeric_limits<long long>::max();
+  ItemReader in("7,-12,123456789012345,1234567890123456,-0,8 ,+9, 3,42\r\n");
+  EXPECT_EQ(in.whole("x", 0, 9), 7);
+  EXPECT_EQ(in.whole("x", -99, 0), -12);
+  EXPECT_EQ(in.whole("x", 0, kHighest), 123456789012345);
+  EXPECT_EQ(in.whole("x", 0, kHighest), 1234567890123456);
+  EXPECT_EQ(in.whole("x", -1, 1), 0);
+  EXPECT_EQ(in.whole("x", 0, 9), 8);
+  EXPECT_EQ(in.whole("x", 0, 9), 9);
+  EXPECT_EQ(in.whole("x", 0, 9), 3);
+  try {
+    in.whole("x", 0, 9);
+    ADD_FAILURE() << "42 was taken";
+  } catch (const ScoreFileError& e) {
+    EXPECT_STREQ(e.what(), "Item 9 (x) is out of range: 42.");
+  }
+  ItemReader short_range("5,-6,70,1\r\n");
+  EXPECT_EQ(short_range.whole("x", -9, 9), 5);
+  EXPECT_EQ(short_range.whole("x", -9, 9), -6);
+  try {
+    short_range.whole("x", -9, 9);
+    ADD_FAILURE() << "70 was taken";
+  } catch (const ScoreFileError& e) {
+    EXPECT_STREQ(e.what(), "Item 3 (x) is out of range: 70.");
+  }
+}
+
 // Texts read one by one, and the same texts with the runs of empty ones taken at once, leave the
 // reader at the same place: the same texts, the same items counted, the same end.
 TEST(ScoreFileFormat, ARunOfEmptyTextsTakenAtOnceIsReadAsItemByItem) {
