@@ -1,11 +1,20 @@
 #include "braille/layout/braille_marks.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace vellora {
 
 int hidden_count(std::string_view text) {
-  return 2 * static_cast<int>(std::count(text.begin(), text.end(), kEscape));
+  // Asked of every bar of a layout, most of which hold no escape: the memory search passes over
+  // a run of cells at once where counting tests each.
+  int escapes = 0;
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data(); at != end; ++at) {
+    at = static_cast<const char*>(std::memchr(at, kEscape, static_cast<size_t>(end - at)));
+    if (at == nullptr) break;
+    ++escapes;
+  }
+  return 2 * escapes;
 }
 
 size_t characters_of_cells(std::string_view text, long long cells) {

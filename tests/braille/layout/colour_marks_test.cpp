@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "braille/layout/braille_marks.h"
 
 namespace vellora {
 namespace {
@@ -59,6 +62,22 @@ TEST(ColourMarks, StretchesTakeTheirColourAndEveryMarkGoes) {
     resolve_colour_marks(content);
     EXPECT_EQ(content.text, c.text) << c.text;
     EXPECT_EQ(colour_letters(content), c.colours) << c.text;
+  }
+}
+
+TEST(ColourMarks, EveryEscapeHidesItselfAndTheLetterAfterIt) {
+  const std::string long_bar = std::string(200, 'a') + "\x1B" + "d" + std::string(70, 'b');
+  const std::pair<std::string, long long> cases[] = {{"", 0},
+                                                     {"abc", 3},
+                                                     {"\x1BLab\x1Bl", 2},
+                                                     {"\x1B", -1},
+                                                     {"\x1B\x1Bxy", 0},
+                                                     {long_bar, 270},
+                                                     {std::string("a\0\x1BMb", 5), 3},
+                                                     {"ab\x1B", 1}};
+  for (const auto& [text, cells] : cases) {
+    EXPECT_EQ(visible_cells(text), cells) << text;
+    EXPECT_EQ(hidden_count(text), static_cast<long long>(text.size()) - cells) << text;
   }
 }
 
