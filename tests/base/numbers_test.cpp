@@ -5,6 +5,7 @@
 #include "base/checked_int.h"
 #include "base/flag_text.h"
 #include "base/leading_number.h"
+#include "base/number_text.h"
 #include "base/rounding.h"
 
 namespace vellora {
@@ -32,6 +33,35 @@ TEST(LeadingNumber, TakesTheLeadingNumericPart) {
       {"&O17", 15},     {"&Hzz", 0},     {"1e400", HUGE_VAL}, {"1D2", 100}, {"--5", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(leading_number(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Whole numbers show all their digits up to fifteen, and an exponent from the sixteenth on, as
+// every other number shows fifteen significant digits at most.
+TEST(NumberText, FifteenSignificantDigits) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {16, "16"},
+      {-3, "-3"},
+      {-0.0, "0"},
+      {1.5, "1.5"},
+      {2.328125, "2.328125"},
+      {-0.25, "-0.25"},
+      {999999999999999, "999999999999999"},
+      {-999999999999999, "-999999999999999"},
+      {1e15, "1e+15"},
+      {-1e15, "-1e+15"},
+      {1234567890123456, "1.23456789012346e+15"},
+      {99999999999999.9, "99999999999999.9"},
+      {1e14 + 0.5, "100000000000000"},
+      {1e300, "1e+300"},
+      {0.1, "0.1"},
+      {HUGE_VAL, "inf"},
+      {-HUGE_VAL, "-inf"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_text(c.value), c.text) << c.text;
 }
 
 TEST(CheckedIntegers, OverflowIsFailureSix) {
