@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -110,19 +111,9 @@ void Notation_Key_Adjust(const PitchNamingContext& ctx) {
 }
 
 void Notation_Note_to_Midi(const PitchTables& pitch, Registers& reg) {
-  const std::string_view name = reg.Note_Name;
-  // Every pointer move over a stave names its note: the entries are gone through as one row,
-  // without a bounds test each.
-  const std::span<const std::string> names = pitch.Note_Names.span();
-  const std::size_t count = std::min(names.size(), static_cast<std::size_t>(kNoteNameCount));
-  for (std::size_t n = 0; n < count; ++n) {
-    const std::string_view entry = names[n];
-    if (!entry.empty() && entry.find(name) != std::string_view::npos) {
-      reg.pending.Value = static_cast<int16_t>(n);
-      return;
-    }
-  }
-  reg.pending.Value = kNoPitch;
+  // Every pointer move over a stave names its note: the table keeps the answers it has found.
+  const std::optional<int> n = pitch.Note_Names.first_holding(reg.Note_Name);
+  reg.pending.Value = n ? static_cast<int16_t>(*n) : kNoPitch;
 }
 
 namespace {

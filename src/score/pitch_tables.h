@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/table.h"
+#include "score/note_name_table.h"
 
 namespace vellora {
 
@@ -19,7 +20,7 @@ struct PitchTables {
   // Entry n: the spellings of MIDI number n, "sharp-or-plain|flat-or-enharmonic" ("C#4|Db4"),
   // each a letter, an optional "#" or "b" and the octave digit last (middle C is C4); entry 128
   // names the rest.
-  Table<std::string, 1> Note_Names{{kNoteNameCount - 1}};
+  NoteNameTable Note_Names{{kNoteNameCount - 1}};
   // Entry key + 8 for the keys -7..+7: the letters the key signature alters (entry 0 unused).
   Table<std::string, 1> Key_Letters = built_in_key_letters();
 

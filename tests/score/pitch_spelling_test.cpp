@@ -145,6 +145,20 @@ TEST_F(PitchSpelling, NoteToMidiFindsEitherSpelling) {
     EXPECT_EQ(midi_of(c.name), c.value) << c.name;
 }
 
+// A name found once is found again where the entries say now: after an entry is written, and
+// after the table is emptied as a failed read of the note-name file empties it.
+TEST_F(PitchSpelling, NoteToMidiFollowsChangedEntries) {
+  ASSERT_EQ(midi_of("C4"), 60);
+  ASSERT_EQ(midi_of("D4"), 62);
+  t.pitch.Note_Names(50) = "C4";
+  EXPECT_EQ(midi_of("C4"), 50);
+  t.pitch.Note_Names(62) = "X";
+  EXPECT_EQ(midi_of("D4"), kNoPitch);
+  t.pitch.Note_Names.clear();
+  EXPECT_EQ(midi_of("C4"), kNoPitch);
+  EXPECT_EQ(midi_of(""), kNoPitch);
+}
+
 TEST_F(PitchSpelling, MidiToNoteSpellsByTheKeyOfTheBar) {
   struct Case {
     int key;
