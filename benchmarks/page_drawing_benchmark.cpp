@@ -1,6 +1,7 @@
 // Drawing one page of the notation window as it is drawn after every edit, printing it, and
 // making its stave views, for pages of growing length (the settings allow up to 32,766 bars a
-// page): the time per bar should not grow with the number of bars on the page.
+// page): the time per bar should not grow with the number of bars on the page. And the pointer
+// moved over a stave view, which names the bar, beat and note under it at every move.
 
 #include <benchmark/benchmark.h>
 
@@ -101,6 +102,24 @@ BENCHMARK(BM_RemakeStaveViews)
     ->Arg(8000)
     ->Arg(16000)
     ->Unit(benchmark::kMillisecond);
+
+// The pointer moved across the first stave view with a note tool chosen: every move finds the
+// bar, beat and note under it and writes them into the status line.
+void BM_PointerMove(benchmark::State& state) {
+  test::TestApp t;
+  make_page(t, 8);
+  t.app.tool.Tool_State = 1;
+  ui::PictureBox& view = t.app.notation_window.stave_views(0);
+  const double width = view.scale_width(), height = view.scale_height();
+  int step = 0;
+  for (auto _ : state) {
+    const double x = width * (step % 64) / 64.0, y = height * (step % 7 + 1) / 8.0;
+    view.on_mouse_move(ui::MouseEvent{0, 0, x, y});
+    ++step;
+  }
+  if (!t.dialogs.messages().empty()) state.SkipWithError("the pointer was located with a failure");
+}
+BENCHMARK(BM_PointerMove)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace vellora
