@@ -8,28 +8,6 @@
 
 namespace vellora::ui {
 
-WindowSnapshot WindowSnapshot::take(const Window& window) {
-  WindowSnapshot snapshot;
-  for (const Control* control : window.controls()) {
-    ControlState state;
-    control->save_state(state);
-    snapshot.controls_.emplace_back(control, std::move(state));
-  }
-  for (const auto& menu : window.menus()) snapshot.take_menu(*menu);
-  std::unordered_set<std::string_view> named;
-  for (MenuPlace& place : snapshot.menu_places_) {
-    place.first_of_name = named.insert(place.name).second;
-    if (place.first_of_name) place.state = snapshot.menus_.at(place.name);
-  }
-  return snapshot;
-}
-
-void WindowSnapshot::take_menu(const MenuItem& item) {
-  menus_[item.name()] = MenuState{item.checked(), item.enabled()};
-  menu_places_.push_back({&item, item.name(), false, {}});
-  for (const auto& child : item.items()) take_menu(*child);
-}
-
 namespace {
 
 // Every entry of the menu tree, each before its own entries, in the order a search by name meets
@@ -43,6 +21,27 @@ void each_menu_item(const std::vector<std::unique_ptr<MenuItem>>& items, Visit& 
 }
 
 }  // namespace
+
+WindowSnapshot WindowSnapshot::take(const Window& window) {
+  WindowSnapshot snapshot;
+  for (const Control* control : window.controls()) {
+    ControlState state;
+    control->save_state(state);
+    snapshot.controls_.emplace_back(control, std::move(state));
+  }
+  // The first entry of each name is kept with the state of the last entry of that name. A window
+  // is taken at every opening of a dialog, with its whole menu tree: each name is looked up once,
+  // as a view of the entry's own name, in a table made for the tree.
+  std::unordered_map<std::string_view, std::size_t> first_of_name;
+  auto take_entry = [&](const MenuItem& item) {
+    const MenuState state{item.checked(), item.enabled()};
+    const auto [first, is_first] = first_of_name.emplace(item.name(), snapshot.menu_places_.size());
+    snapshot.menu_places_.push_back({&item, item.name(), is_first, is_first ? state : MenuState{}});
+    if (!is_first) snapshot.menu_places_[first->second].state = state;
+  };
+  each_menu_item(window.menus(), take_entry);
+  return snapshot;
+}
 
 bool WindowSnapshot::restore_menus_in_place(Window& window) const {
   std::vector<MenuItem*> live;
@@ -91,10 +90,13 @@ void WindowSnapshot::restore(Window& window) const {
   }
   // An entry's state goes to the first entry of its name, the one a search by name finds.
   if (restore_menus_in_place(window)) return;
+  std::unordered_map<std::string_view, MenuState> by_name;
+  for (const MenuPlace& place : menu_places_)
+    if (place.first_of_name) by_name.emplace(place.name, place.state);
   std::unordered_set<std::string_view> named;
   auto put_back = [&](MenuItem& item) {
-    const auto kept = menus_.find(item.name());
-    if (kept == menus_.end() || !named.insert(item.name()).second) return;
+    const auto kept = by_name.find(item.name());
+    if (kept == by_name.end() || !named.insert(item.name()).second) return;
     item.set_checked(kept->second.checked);
     item.set_enabled(kept->second.enabled);
   };

@@ -3,7 +3,6 @@
 // one moment and put back later without running any handler.
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +23,6 @@ class WindowSnapshot {
     bool checked;
     bool enabled;
   };
-  void take_menu(const MenuItem& item);
   // Puts the menu states back by their places in the tree when the tree is the one taken.
   bool restore_menus_in_place(Window& window) const;
   std::vector<std::pair<const Control*, ControlState>> controls_;
@@ -33,9 +31,9 @@ class WindowSnapshot {
   // putting it back would change nothing (a window puts its dialogs' states back every time they
   // are cancelled, and most of their controls have not changed).
   mutable std::vector<uint64_t> settled_;
-  std::map<std::string, MenuState> menus_;
   // The entries in the order of the tree, each with its name and the state it gets back: the
-  // first entry of a name gets the state kept under the name, the others keep theirs.
+  // first entry of a name gets the state the last entry of the name had when taken, the others
+  // keep theirs.
   struct MenuPlace {
     const MenuItem* item;
     std::string name;
