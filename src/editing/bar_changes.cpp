@@ -135,6 +135,8 @@ void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
   const int bars = score.Bars_Per_Page();
   const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
   const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
+  // Undo takes the clef out of that page as well as the change out of this one.
+  keep_page_for_undo(score, page);
   ScoreEvent event{.Kind = EventKind::ClefChange,
                    .Beat = ctx.layout.Time_Sig_Num,
                    .Ticks = 63,
