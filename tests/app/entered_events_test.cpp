@@ -2,7 +2,7 @@
 // views, the keys, the event dialogs, the Bar tab, the Edit menu, a new page, the imports and a
 // load), held to one rule: every event entered has an id no event had before, and the score's
 // tables agree afterwards (every event found where it stands through its id) with each bar in the
-// order a load of the saved score gives it.
+// order a load of the saved score gives it; and Undo right after takes back the entry alone.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class EnteredEvents : public test::StaveViewTest {
   // What the entries below drive.
   using StaveViewTest::app, StaveViewTest::reg, StaveViewTest::t;
   using StaveViewTest::click, StaveViewTest::double_click, StaveViewTest::drag, StaveViewTest::press;
-  using StaveViewTest::key_down, StaveViewTest::tool, StaveViewTest::type;
+  using StaveViewTest::events, StaveViewTest::key_down, StaveViewTest::tool, StaveViewTest::type;
 
   // Notes of one value entered in Insert mode by double-clicks at (x, y).
   void notes(const char* value, std::initializer_list<std::pair<double, double>> places) {
@@ -68,6 +68,8 @@ struct Entry {
   std::function<void(EnteredEvents&)> prepare;
   std::function<void(EnteredEvents&)> enter;
   int entered;
+  // Whether Undo right after takes the entry back: a page made is kept.
+  bool undone = true;
 };
 constexpr int kReplaced = -1;
 
@@ -161,7 +163,7 @@ const std::vector<Entry>& entries() {
          e.type('r');
        },
        1},
-      {"NewPage", nothing, [](EnteredEvents& e) { e.key_down(13, ui::kCtrlKey); }, 6},
+      {"NewPage", nothing, [](EnteredEvents& e) { e.key_down(13, ui::kCtrlKey); }, 6, false},
       {"DynamicsDialogText", nothing,
        [](EnteredEvents& e) {
          e.click(beat_x(2), 300);
@@ -186,6 +188,16 @@ const std::vector<Entry>& entries() {
          e.click(beat_x(1), 1000);
          e.type('f');
          e.app.Fingering.finger_3_check.set_value(1);
+         e.app.Fingering.ok_button.click();
+       },
+       1},
+      {"FingeringDialogOnTheNoteJustEntered",
+       [](EnteredEvents& e) {
+         e.notes("Crot", {{beat_x(1), 1000}});
+       },
+       [](EnteredEvents& e) {
+         e.type('f');
+         e.app.Fingering.finger_2_check.set_value(1);
          e.app.Fingering.ok_button.click();
        },
        1},
@@ -279,6 +291,36 @@ TEST_P(EnteredEvent, HasAFreshIdAndTheTablesAgree) {
     EXPECT_EQ(test::score_difference(entered_score, app.score), std::nullopt)
         << "page " << page << ", stave " << stave << ", bar " << bar;
   }
+}
+
+// The events of every bar of the score.
+std::vector<std::vector<test::Placed>> every_bar(EnteredEvents& e) {
+  std::vector<std::vector<test::Placed>> bars;
+  const ScoreTables& score = e.app.score;
+  for (int page = 0; page <= score.Last_Page; ++page)
+    for (int stave = 0; stave < score.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= score.Bars_Per_Page(); ++bar) bars.push_back(e.events(bar, stave, page));
+  return bars;
+}
+
+// Undo after the entry takes the entry back, not the edit before it with the entry: the entry
+// took its own undo snapshot.
+TEST_P(EnteredEvent, UndoTakesBackTheEntryAlone) {
+  const Entry& entry = GetParam();
+  if (entry.entered == kReplaced || !entry.undone) GTEST_SKIP() << "no edit Undo takes back";
+  // An edit before, whose snapshot the entry's replaces: a note of the Add mode on the second stave.
+  app.main_frame.Clear_Buttons();
+  tool("Add");
+  tool("Crot");
+  double_click(beat_x(1), 1000, ui::kLeftButton, 1);
+  ASSERT_EQ(events(1, 1).size(), 1u);
+  app.main_frame.Clear_Buttons();
+  entry.prepare(*this);
+  const std::vector<std::vector<test::Placed>> before = every_bar(*this);
+  entry.enter(*this);
+  app.main_frame.find_menu("Undo")->click();
+  EXPECT_EQ(every_bar(*this), before);
+  EXPECT_EQ(test::score_inconsistency(app.score), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, EnteredEvent, ::testing::ValuesIn(entries()),
