@@ -303,11 +303,20 @@ std::vector<std::vector<test::Placed>> every_bar(EnteredEvents& e) {
   return bars;
 }
 
+// The entries Undo takes back: those of a score not read anew.
+std::vector<Entry> undone_entries() {
+  std::vector<Entry> undone;
+  for (const Entry& entry : entries())
+    if (entry.entered != kReplaced && entry.undone) undone.push_back(entry);
+  return undone;
+}
+
+class UndoneEntry : public EnteredEvent {};
+
 // Undo after the entry takes the entry back, not the edit before it with the entry: the entry
 // took its own undo snapshot.
-TEST_P(EnteredEvent, UndoTakesBackTheEntryAlone) {
+TEST_P(UndoneEntry, UndoTakesBackTheEntryAlone) {
   const Entry& entry = GetParam();
-  if (entry.entered == kReplaced || !entry.undone) GTEST_SKIP() << "no edit Undo takes back";
   // An edit before, whose snapshot the entry's replaces: a note of the Add mode on the second stave.
   app.main_frame.Clear_Buttons();
   tool("Add");
@@ -324,6 +333,8 @@ TEST_P(EnteredEvent, UndoTakesBackTheEntryAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWay, EnteredEvent, ::testing::ValuesIn(entries()),
+                         [](const ::testing::TestParamInfo<Entry>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(EveryWay, UndoneEntry, ::testing::ValuesIn(undone_entries()),
                          [](const ::testing::TestParamInfo<Entry>& param) { return param.param.name; });
 
 }  // namespace
