@@ -225,8 +225,12 @@ bool Notation_Undo(const EditContext& ctx) {
     if (s.Event_Locator.upper() < upper) s.Event_Locator.redim_preserve({upper});
     // An entry that locates nothing was no id's when the snapshot was taken (a snapshot of a score
     // without numbered events keeps one such): the id given since keeps its own.
-    for (int32_t i = 1; i <= upper; ++i)
-      if (s.Undo_Event_Locator(i).Slot != 0) s.Event_Locator(i) = s.Undo_Event_Locator(i);
+    // The entries of events on pages Undo leaves as they are stay theirs: an entry since, made
+    // without a snapshot, may have moved them.
+    for (int32_t i = 1; i <= upper; ++i) {
+      const EventLocation& then = s.Undo_Event_Locator(i);
+      if (then.Slot != 0 && undo_puts_back_page(s, then.Page)) s.Event_Locator(i) = then;
+    }
   });
   s.Text_Strings = s.Undo_Text_Strings;
   ctx.reg.Score_Changed = true;

@@ -37,6 +37,14 @@ bool page_differs(const ScoreTables& s, int page, const EventTable<3>& before) {
 
 }  // namespace
 
+bool undo_puts_back_page(const ScoreTables& s, int page) {
+  if (s.Undo_Page_Number < 0 || page < 0 || page > s.Last_Page) return false;
+  if (page == s.Undo_Page_Number) return true;
+  for (const UndoOtherPage& kept : s.undo_other_pages)
+    if (kept.page == page) return true;
+  return false;
+}
+
 bool undo_would_change_score(const ScoreTables& s) {
   const int page = s.Undo_Page_Number;
   if (page < 0 || page > s.Last_Page) return false;
@@ -46,9 +54,11 @@ bool undo_would_change_score(const ScoreTables& s) {
     // back.
     for (const UndoOtherPage& kept : s.undo_other_pages)
       if (kept.page <= s.Last_Page && page_differs(s, kept.page, kept.events)) return true;
-    // As Undo writes them: the entries the snapshot located; ids issued since keep theirs.
+    // As Undo writes them: the entries the snapshot located on the pages it puts back; ids issued
+    // since keep theirs.
     for (int32_t id = 1; id <= s.Undo_Event_Locator.upper(); ++id) {
-      if (s.Undo_Event_Locator(id).Slot == 0) continue;
+      if (s.Undo_Event_Locator(id).Slot == 0 || !undo_puts_back_page(s, s.Undo_Event_Locator(id).Page))
+        continue;
       if (id > s.Event_Locator.upper() || s.Event_Locator(id) != s.Undo_Event_Locator(id)) return true;
     }
   } catch (const Failure&) {

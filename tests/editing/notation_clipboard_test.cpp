@@ -205,6 +205,35 @@ TEST_F(NotationClipboard, UndoPutsBackThePageOfItsSnapshotAndShowsIt) {
   EXPECT_FALSE(reg.Score_Changed);
 }
 
+// The event dialogs enter without a snapshot: a fingering entered on another page after the edit
+// undone moved an event of that page to another slot. Undo puts back the page of its snapshot and
+// leaves the other page's events, and their locator entries, as they stand.
+TEST_F(NotationClipboard, UndoLeavesTheEventsOfAnotherPageADialogMovedSinceWhereTheyStand) {
+  app.notation_window.Make_New_Page();
+  const auto finger_at = [&](int beat) {
+    select(0, 0, kBar, 1);
+    reg.pending.Beat = static_cast<int16_t>(beat);
+    reg.pending.Ticks = 0;
+    app.Fingering.finger_1_check.set_value(1);
+    app.Fingering.ok_button.click();
+  };
+  finger_at(3);
+  take_undo_snapshot(score, 0);
+  const auto before = bar();
+  score.count(0, 0, kBar) = 2;  // the edit of page 0 to undo
+  finger_at(2);
+  const auto moved = bar(0, kBar, 1);
+  ASSERT_EQ(moved.size(), 2U);
+  ASSERT_EQ(std::get<1>(moved[1]), 3) << "the first fingering moved on to slot 2";
+  EXPECT_TRUE(Notation_Undo(app.edit_context()));
+  EXPECT_EQ(bar(), before);
+  EXPECT_EQ(bar(0, kBar, 1), moved);
+  test::EditingTest::expect_locator_current(0, kBar, 1);
+  EXPECT_EQ(test::score_inconsistency(score), std::nullopt);
+  // Nothing the snapshot holds differs from the score any more.
+  EXPECT_FALSE(Notation_Undo(app.edit_context()));
+}
+
 // A snapshot taken before any event had a number: the numbers a page made since then has given
 // its opening signs still find them after the undo.
 TEST_F(NotationClipboard, UndoKeepsTheNumbersGivenSinceASnapshotOfAScoreWithoutNumbers) {
