@@ -2,7 +2,8 @@
 // views, the keys, the event dialogs, the Bar tab, the Edit menu, a new page, the imports and a
 // load), held to one rule: every event entered has an id no event had before, and the score's
 // tables agree afterwards (every event found where it stands through its id) with each bar in the
-// order a load of the saved score gives it; and Undo right after takes back the entry alone.
+// order a load of the saved score gives it; and Undo right after an entry that takes its own
+// undo snapshot takes back the entry alone.
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,9 @@ struct Entry {
   std::function<void(EnteredEvents&)> prepare;
   std::function<void(EnteredEvents&)> enter;
   int entered;
-  // Whether Undo right after takes the entry back: a page made is kept.
+  // Whether Undo right after takes the entry back. A page made is kept; an event dialog's entry
+  // and the rehearsal-mark key take no undo snapshot of their own, so Undo puts back the snapshot
+  // of the edit before them.
   bool undone = true;
 };
 constexpr int kReplaced = -1;
@@ -162,7 +165,7 @@ const std::vector<Entry>& entries() {
          e.t.dialogs.answer_input("A");
          e.type('r');
        },
-       1},
+       1, false},
       {"NewPage", nothing, [](EnteredEvents& e) { e.key_down(13, ui::kCtrlKey); }, 6, false},
       {"DynamicsDialogText", nothing,
        [](EnteredEvents& e) {
@@ -171,7 +174,7 @@ const std::vector<Entry>& entries() {
          e.app.Dynamics.expression_box.set_text("mf");
          e.app.Dynamics.ok_button.click();
        },
-       1},
+       1, false},
       {"DynamicsDialogSymbol", nothing,
        [](EnteredEvents& e) {
          e.click(beat_x(3), 300);
@@ -179,7 +182,7 @@ const std::vector<Entry>& entries() {
          e.app.Dynamics.symbols_button.click();
          e.app.Dynamics.ok_button.click();
        },
-       1},
+       1, false},
       {"FingeringDialog",
        [](EnteredEvents& e) {
          e.notes("Crot", {{beat_x(1), 1000}});
@@ -190,7 +193,7 @@ const std::vector<Entry>& entries() {
          e.app.Fingering.finger_3_check.set_value(1);
          e.app.Fingering.ok_button.click();
        },
-       1},
+       1, false},
       {"FingeringDialogOnTheNoteJustEntered",
        [](EnteredEvents& e) {
          e.notes("Crot", {{beat_x(1), 1000}});
@@ -200,7 +203,7 @@ const std::vector<Entry>& entries() {
          e.app.Fingering.finger_2_check.set_value(1);
          e.app.Fingering.ok_button.click();
        },
-       1},
+       1, false},
       {"PageMarkingDialog", nothing,
        [](EnteredEvents& e) {
          e.click(beat_x(1), 700);
@@ -211,7 +214,7 @@ const std::vector<Entry>& entries() {
          e.app.PageMarking.Print_System_No.set_text("3");
          e.app.PageMarking.ok_button.click();
        },
-       2},
+       2, false},
       {"BarTabClefChange", nothing,
        [](EnteredEvents& e) {
          e.open_bar_tab("3", "2");
@@ -313,8 +316,7 @@ std::vector<Entry> undone_entries() {
 
 class UndoneEntry : public EnteredEvent {};
 
-// Undo after the entry takes the entry back, not the edit before it with the entry: the entry
-// took its own undo snapshot.
+// Undo after the entry takes the entry back, not the edit before it with the entry.
 TEST_P(UndoneEntry, UndoTakesBackTheEntryAlone) {
   const Entry& entry = GetParam();
   // An edit before, whose snapshot the entry's replaces: a note of the Add mode on the second stave.

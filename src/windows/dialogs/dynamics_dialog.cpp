@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "editing/expression_entry.h"
-#include "editing/undoable_edit.h"
 #include "score/event_place.h"
 #include "windows/common/pointer_entry.h"
 
@@ -107,14 +106,11 @@ void DynamicsDialog::insert_expression() {
   if (symbol_box.visible()) expression_box.set_text("|" + symbol_box.text());
   ExpressionEntry entered = ExpressionEntry::Empty;
   {
-    // Undoable like every edit: Undo takes the expression back, not the edit before it with it.
-    UndoableEdit edit(ctx_);
     PointerEntry pointer(reg);
     entered = vellora::insert_expression(
         ctx_, expression_box.text(), slashed_turn_check.value() != 0,
         EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat, reg.pending.Ticks},
         pointer.at());
-    edit.finish();
   }
   if (entered == ExpressionEntry::TableFull)
     ctx_.dialogs.message_box(kTableFull, ui::MsgButtons::Ok, ui::MsgIcon::None, ui::kAppTitle);

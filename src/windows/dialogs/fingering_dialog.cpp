@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "editing/fingering_entry.h"
-#include "editing/undoable_edit.h"
 #include "score/event_place.h"
 #include "windows/common/pointer_entry.h"
 
@@ -105,14 +104,11 @@ void FingeringDialog::insert_fingering() {
     if (box->value() != 0) mask += bit;
   FingeringEntry entered = FingeringEntry::NoFinger;
   {
-    // Undoable like every edit: Undo takes the fingering back, not the edit before it with it.
-    UndoableEdit edit(ctx_);
     PointerEntry pointer(reg);
     entered = vellora::insert_fingering(
         ctx_, mask,
         EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat, reg.pending.Ticks},
         reg.Current_Slot, pointer.at());
-    edit.finish();
   }
   // A fingering that cannot be kept is never dropped without a word.
   if (entered == FingeringEntry::TableFull)

@@ -9,7 +9,6 @@
 #include "base/leading_number.h"
 #include "base/rounding.h"
 #include "editing/print_marks.h"
-#include "editing/undoable_edit.h"
 #include "score/entry_tool.h"
 #include "score/event_place.h"
 #include "windows/common/pointer_entry.h"
@@ -71,14 +70,11 @@ void PageMarkingDialog::insert_marks() {
   Registers& reg = ctx_.reg;
   EntryTool entered = EntryTool::of(ctx_.tool);
   {
-    // Undoable like every edit: Undo takes the marks back, not the edit before them with them.
-    UndoableEdit edit(ctx_);
     PointerEntry pointer(reg);
     insert_print_marks(
         ctx_, marks,
         EventPlace{reg.Current_Page, reg.Current_Line, reg.Current_Bar, reg.pending.Beat, reg.pending.Ticks},
         entered, pointer.at());
-    edit.finish();
   }
   // A mark is in no part: the palette shows the part the marks left.
   ctx_.tool.Current_Part = entered.part;

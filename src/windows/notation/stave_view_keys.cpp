@@ -9,7 +9,6 @@
 #include "base/rounding.h"
 #include "editing/event_insertion.h"
 #include "editing/event_retiming.h"
-#include "editing/undoable_edit.h"
 #include "score/kept_tool.h"
 #include "score/note_glyph.h"
 #include "score/score_event.h"
@@ -153,8 +152,6 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
     return;
   }
   const int entry = *free;
-  // Undoable like every edit: Undo takes the mark back, not the edit before it with it.
-  UndoableEdit edit(ctx);
   score.Text_Strings(entry) = answer;
   const int16_t count_before = score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar);
   FailureScope scope("Picture1_KeyPress");
@@ -174,7 +171,6 @@ void insert_rehearsal_mark(const StaveViewContext& ctx) {
   // A mark that found no room in its bar keeps no text.
   if (score.count(reg.Current_Page, reg.Current_Stave, reg.Current_Bar) == count_before)
     score.Text_Strings(entry).clear();
-  edit.finish();
   ui::report_failures(ctx.dialogs, scope);
 }
 
