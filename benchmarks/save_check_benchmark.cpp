@@ -18,22 +18,25 @@
 namespace vellora {
 namespace {
 
-// The generated piece imported, in a session of its own; false when it was not.
-bool import_piece(batch::BatchSession& session, const test::TempFolder& folder, int tracks, int bars) {
+// The generated piece of the benchmark's note tracks and bars per track imported, in a session of
+// its own; false, with the benchmark skipped, when it was not.
+bool import_piece(batch::BatchSession& session, const test::TempFolder& folder, benchmark::State& state) {
   const std::string path = (folder.path / "piece.mid").string();
   std::ostringstream out;
   std::ostringstream errors;
-  return bench::write_generated_piece(path, tracks, bars) && session.run({"open", path}, out, errors);
+  if (bench::write_generated_piece(path, static_cast<int>(state.range(0)),
+                                   static_cast<int>(state.range(1))) &&
+      session.run({"open", path}, out, errors))
+    return true;
+  state.SkipWithError("the piece was not imported");
+  return false;
 }
 
 // args: note tracks, bars per track.
 void BM_SaveCheck(benchmark::State& state) {
   const test::TempFolder folder;
   batch::BatchSession session;
-  if (!import_piece(session, folder, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-    state.SkipWithError("the piece was not imported");
-    return;
-  }
+  if (!import_piece(session, folder, state)) return;
   const ScoreTables& score = session.app().app.score;
   for (auto _ : state) {
     if (score_file_refusal(score)) {
@@ -52,10 +55,7 @@ BENCHMARK(BM_SaveCheck)
 void BM_WriteScoreFile(benchmark::State& state) {
   const test::TempFolder folder;
   batch::BatchSession session;
-  if (!import_piece(session, folder, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-    state.SkipWithError("the piece was not imported");
-    return;
-  }
+  if (!import_piece(session, folder, state)) return;
   Application& app = session.app().app;
   const ScoreFileSettings settings = score_file_settings(app.score_file_context());
   for (auto _ : state) benchmark::DoNotOptimize(write_score_file(app.score, settings));
@@ -71,10 +71,7 @@ BENCHMARK(BM_WriteScoreFile)
 void BM_ReadScoreFile(benchmark::State& state) {
   const test::TempFolder folder;
   batch::BatchSession session;
-  if (!import_piece(session, folder, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)))) {
-    state.SkipWithError("the piece was not imported");
-    return;
-  }
+  if (!import_piece(session, folder, state)) return;
   Application& app = session.app().app;
   const std::string file = write_score_file(app.score, score_file_settings(app.score_file_context()));
   for (auto _ : state) benchmark::DoNotOptimize(read_score_file(file));

@@ -246,12 +246,12 @@ bool Notation_Undo(const EditContext& ctx) {
   // The notes put back were spelled by the keys and beamed by the times of the bar records as they
   // stood; a time or key written since (the Bar tab's) stays, and every stave is rebuilt by it, as a
   // load of the score gives its notes.
-  const bool records_changed = bar_records_changed_since_snapshot(s);
-  if (records_changed) {
+  if (bar_records_changed_since_snapshot(s)) {
     scope.step([&] { order_every_bar(ctx); });
-    for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave) take_stave_into_rebuild(ctx.reg, stave);
+    scope.step([&] { Rebuild_All_Staves(ctx); });
+  } else if (clefs_changed) {
+    scope.step([&] { Notation_Rebuild_Score(ctx); });
   }
-  if (clefs_changed || records_changed) scope.step([&] { Notation_Rebuild_Score(ctx); });
   ctx.reg.Current_Page = page;
   scope.step([&] { ctx.ports.redraw_page(); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });
