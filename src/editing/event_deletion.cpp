@@ -20,6 +20,14 @@ namespace vellora {
 namespace {
 
 bool is_hairpin(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
+bool is_tie_or_slur(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
+
+// Whether the event a span names as its partner is the other end of a span of its sort: a
+// damaged file can give a tie the id of a clef or a note, which is no end of it and stays.
+bool ends_the_same_span_sort(int16_t kind, int16_t partner_kind) {
+  return (is_hairpin(kind) && is_hairpin(partner_kind)) ||
+         (is_tie_or_slur(kind) && is_tie_or_slur(partner_kind));
+}
 
 // What one pass of the deletion found out, for the end of the operation.
 struct DeletedEvent {
@@ -99,8 +107,8 @@ class Deletion {
 
     if (is_hairpin(kind) && reg_.drawn.PartnerId == 0 && reg_.drawn.Value == HairpinFirstPoint)
       scope_.step([&] { choose_hairpin_end(page, stave, bar); });
-    const bool spans = is_hairpin(kind) || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
-    if (reg_.drawn.PartnerId > 0 && spans) scope_.step([&] { choose_partner(reg_.drawn.PartnerId); });
+    const bool spans = is_hairpin(kind) || is_tie_or_slur(kind);
+    if (reg_.drawn.PartnerId > 0 && spans) scope_.step([&] { choose_partner(reg_.drawn.PartnerId, kind); });
     return deleted;
   }
 
@@ -152,10 +160,12 @@ class Deletion {
     }
   }
 
-  // The other end of a tie, slur or hairpin, wherever it lies. On another page than the undo
-  // snapshot's, that page joins the snapshot before the end is deleted: Undo puts it back too.
-  void choose_partner(int32_t partner) {
-    if (locate_event(s_, partner) == nullptr) return;
+  // The other end of a tie, slur or hairpin of the deleted `kind`, wherever it lies. On another
+  // page than the undo snapshot's, that page joins the snapshot before the end is deleted: Undo
+  // puts it back too.
+  void choose_partner(int32_t partner, int16_t kind) {
+    const ScoreEvent* other = locate_event(s_, partner);
+    if (other == nullptr || !ends_the_same_span_sort(kind, other->kind_code())) return;
     const EventLocation& at = s_.Event_Locator(partner);
     keep_page_for_undo(s_, at.Page);
     reg_.Current_Page = at.Page;

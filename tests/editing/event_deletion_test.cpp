@@ -180,6 +180,34 @@ TEST_F(Deleting, ASpanEndWithoutAPartnerThatExistsGoesAlone) {
   EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::TieSlurEnd, 2, 0, 2}}));
 }
 
+// A damaged file can link a span to an event of another sort: that event is no end of it and
+// stays, with everything the chain of partners would have gone on to.
+struct ForeignPartner {
+  int16_t span;     // the kind of the event deleted
+  int16_t partner;  // the kind of the event its partner id names
+};
+class DeletingWithAForeignPartner : public Deleting, public ::testing::WithParamInterface<ForeignPartner> {};
+
+TEST_P(DeletingWithAForeignPartner, TheSpanGoesAloneAndThePartnerStays) {
+  const ForeignPartner c = GetParam();
+  ScoreEvent partner = event(c.partner, 1, 0, c.partner == EventKind::Note ? 10.0f : 0.0f);
+  partner.PartnerId = 1;  // names the span back: the chain would go on from it too
+  fill({event(c.span, 2, 0, 0, c.span == EventKind::Crescendo ? HairpinFirstPoint : 60), note(3, 0, 10)});
+  put(partner, 1);  // id 3, on the other stave
+  score.event(0, 0, kBar, 1).PartnerId = 3;
+  select(1);
+  Notation_DelNote(app.edit_context());
+  EXPECT_EQ(bar(), (std::vector<Placed>{{EventKind::Note, 3, 0, 2}}));
+  EXPECT_EQ(bar(1), (std::vector<Placed>{{c.partner, 1, 0, 3}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DeletingWithAForeignPartner,
+                         ::testing::Values(ForeignPartner{EventKind::TieSlurStart, EventKind::Clef},
+                                           ForeignPartner{EventKind::TieSlurEnd, EventKind::Note},
+                                           ForeignPartner{EventKind::TieSlurStart, EventKind::Crescendo},
+                                           ForeignPartner{EventKind::Crescendo, EventKind::TieSlurEnd},
+                                           ForeignPartner{EventKind::Decrescendo, EventKind::Expression}));
+
 TEST_F(Deleting, AHairpinStartWithoutPartnerTakesTheFirstEndMarkerOfItsBarOrALaterOne) {
   const ScoreEvent start = event(EventKind::Crescendo, 2, 0, 0, HairpinFirstPoint);
   const ScoreEvent end = event(EventKind::Crescendo, 3, 0, 0, HairpinSecondPoint);
