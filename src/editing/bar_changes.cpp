@@ -128,6 +128,25 @@ void replace_page_clef(const EditContext& ctx, int16_t clef) {
   event.Ticks = 40;
 }
 
+// The beat at whose tick 63 a clef closing bar `bar` of `page` stands: the last beat of the working
+// time, or a later one while an event of the bar stands at or after that tick (a shorter time
+// entered since leaves the events of its later beats in the bar, a clef that closed the page in a
+// longer time among them). The clef is then the bar's last event in the order a load gives it, and
+// the clef the page after opens with.
+int16_t closing_clef_beat(const ScoreTables& score, int16_t page, int16_t stave, int bar, int16_t last_beat) {
+  long long beat = last_beat;
+  const int count = score.count(page, stave, bar);
+  for (int slot = 1; slot <= count; ++slot) {
+    const ScoreEvent& e = score.event(page, stave, bar, slot);
+    // The clef sorts after an event of an earlier tick whatever its class, and after a clef
+    // change of its own tick by its later slot.
+    const bool same_tick_sorts_before = e.kind_code() == EventKind::ClefChange;
+    const long long after = static_cast<long long>(e.Beat) * 64 + e.Ticks + (same_tick_sorts_before ? 0 : 1);
+    beat = std::max(beat, after / 64);
+  }
+  return to_i16(beat);
+}
+
 // At the very start of a later page the change closes the last bar of the page before.
 void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
   ScoreTables& score = ctx.score;
@@ -135,10 +154,11 @@ void close_page_before_with_clef(const EditContext& ctx, int16_t clef) {
   const int bars = score.Bars_Per_Page();
   const int16_t page = static_cast<int16_t>(reg.Current_Page - 1);
   const int16_t slot = static_cast<int16_t>(score.count(page, reg.Current_Stave, bars) + 1);
+  const int16_t beat = closing_clef_beat(score, page, reg.Current_Stave, bars, ctx.layout.Time_Sig_Num);
   // Undo takes the clef out of that page as well as the change out of this one.
   keep_page_for_undo(score, page);
   ScoreEvent event{.Kind = EventKind::ClefChange,
-                   .Beat = ctx.layout.Time_Sig_Num,
+                   .Beat = beat,
                    .Ticks = 63,
                    .Value = clef,
                    .GlyphY = reg.pending.GlyphY,

@@ -15,6 +15,7 @@
 #include "base/failure_scope.h"
 #include "config/build_folders.h"
 #include "editing/room_for_events.h"
+#include "score/bar_ordering.h"
 #include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_tables.h"
@@ -206,23 +207,68 @@ TEST_F(BarChangesTest, AClefAtTheStartOfTheScoreReplacesThePagesClef) {
   EXPECT_EQ(clef.StaffY, 590);
 }
 
-TEST_F(BarChangesTest, AClefAtTheStartOfALaterPageClosesThePageBefore) {
+// A clef at the start of a later page closes the last bar of the page before: at tick 63 of the
+// last beat of the working time, or of a later beat when an event of the bar stands there or later,
+// so that it is the last clef of the page and the bar stands in the order a load gives it.
+struct PageClosing {
+  const char* name;
+  std::vector<ScoreEvent> events;  // already in the bar closed, bar 10
+  int16_t beat;                    // of the closing clef, at tick 63
+};
+
+class ClefClosingThePageBefore : public BarChangesTest, public ::testing::WithParamInterface<PageClosing> {};
+
+TEST_P(ClefClosingThePageBefore, StandsLastInItsLastBar) {
+  for (const ScoreEvent& event : GetParam().events) add_event(m.score, 0, 0, 10, event);
   m.reg.Current_Page = 1;
   m.layout.Time_Sig_Num = 3;
   BarChanges changes = at(11);
   changes.clef = ClefCode::Alto;
   EXPECT_EQ(insert(changes), std::nullopt);
   EXPECT_TRUE(inserted.empty());
-  ASSERT_EQ(m.score.count(0, 0, 10), 1);
-  const ScoreEvent& change = m.score.event(0, 0, 10, 1);
+  const int last = static_cast<int>(GetParam().events.size()) + 1;
+  ASSERT_EQ(m.score.count(0, 0, 10), last);
+  const ScoreEvent& change = m.score.event(0, 0, 10, last);
   EXPECT_EQ(change.Kind, EventKind::ClefChange);
   EXPECT_EQ(change.Value, ClefCode::Alto);
-  EXPECT_EQ(change.Beat, 3);
+  EXPECT_EQ(change.Beat, GetParam().beat);
   EXPECT_EQ(change.Ticks, 63);
   EXPECT_EQ(locate_event(m.score, change.EventId), &change);
   EXPECT_EQ(m.reg.Current_Bar, 10);
   EXPECT_EQ(m.score.count(1, 0, 1), 3) << "the later page keeps its own clef";
+  EXPECT_EQ(m.score.event(1, 0, 1, 1).Value, ClefCode::Alto);
+
+  std::vector<ScoreEvent> written;
+  for (int slot = 1; slot <= last; ++slot) written.push_back(m.score.event(0, 0, 10, slot));
+  m.reg.Current_Page = 0;
+  Notation_ReOrder(m.edit_context(), 0, 10);
+  for (int slot = 1; slot <= last; ++slot)
+    EXPECT_EQ(m.score.event(0, 0, 10, slot), written[static_cast<std::size_t>(slot - 1)])
+        << "slot " << slot << " as a load orders the bar";
+  EXPECT_FALSE(scope.pending());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Bars, ClefClosingThePageBefore,
+    ::testing::Values(
+        PageClosing{"Empty", {}, 3},
+        PageClosing{"OfNotesBeforeItsTick",
+                    {{.Kind = EventKind::Note, .Beat = 3, .Ticks = 32, .Value = C5, .Duration = 8}},
+                    3},
+        PageClosing{"OfANoteAtItsTick",
+                    {{.Kind = EventKind::Note, .Beat = 3, .Ticks = 63, .Value = C5, .Duration = 2}},
+                    4},
+        PageClosing{"OfNotesAShorterTimeLeftPastItsEnd",
+                    {{.Kind = EventKind::Note, .Beat = 4, .Value = C5, .Duration = 10},
+                     {.Kind = EventKind::Note, .Beat = 5, .Value = C5, .Duration = 10}},
+                    5},
+        PageClosing{"OfAClefThatClosedItBefore",
+                    {{.Kind = EventKind::ClefChange, .Beat = 3, .Ticks = 63, .Value = ClefCode::Bass}},
+                    3},
+        PageClosing{"OfAClefThatClosedItInALongerTime",
+                    {{.Kind = EventKind::ClefChange, .Beat = 6, .Ticks = 63, .Value = ClefCode::Bass}},
+                    6}),
+    [](const ::testing::TestParamInfo<PageClosing>& c) { return std::string(c.param.name); });
 
 TEST_F(BarChangesTest, AMultipleMeasureRestRaisesTheLaterMeasureNumbersOfTheFirstStaveOnly) {
   m.score.Text_Strings(0) = "ff";
