@@ -107,14 +107,11 @@ void take_in(const ScoreFileContext& ctx, ScoreFileContents& file) {
 // Every bar in order, and every part of it beamed by its own time signature with Auto Beam on, as
 // the rebuild beams it: the part chosen on the palette is the part of the notes entered next, and a
 // score loaded looks the same whatever part is chosen. The cursor at the start.
-void order_every_bar(const ScoreFileContext& ctx) {
+void order_and_beam_every_bar(const ScoreFileContext& ctx) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   const int bars = score.Bars_Per_Page();
-  for (reg.Current_Page = 0; reg.Current_Page <= score.Last_Page; ++reg.Current_Page)
-    for (reg.Draw_Stave = 0; reg.Draw_Stave < score.Staves_Per_System; ++reg.Draw_Stave)
-      for (reg.Draw_Bar = 1; reg.Draw_Bar <= bars; ++reg.Draw_Bar)
-        Notation_ReOrder(ctx, reg.Draw_Stave, reg.Draw_Bar);
+  order_every_bar(ctx);
   if (ctx.settings.Auto_Beam) {
     // The bars are beamed in order and beaming changes no clef: the heads it gives back find their
     // clefs through one walk.
@@ -145,7 +142,7 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   ctx.ports.show_document();
   scope.step([&] { ctx.ports.Unload_Stave_Views(); });
   scope.step([&] { ctx.ports.Notation_DefineStaves(); });
-  order_every_bar(ctx);
+  order_and_beam_every_bar(ctx);
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
   if (file.version < kFirstTypeLinksBefore) convert_first_type_links(ctx);
   // The multi-measure rests give the later bars their numbers.
@@ -158,7 +155,7 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   // order it, until the repair takes nothing more out, so that what loads once loads the same
   // again. Each round takes events out: it ends.
   while (repair_every_page(ctx)) {
-    order_every_bar(ctx);
+    order_and_beam_every_bar(ctx);
     if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
   }
   cursor_to_start(reg);
