@@ -119,6 +119,13 @@ class BarRepair {
     reg_.Current_Bar = bar_;
     for (int16_t slot : group.slots) {
       ScoreEvent& e = ctx_.score.event(page_, stave_, bar_, slot);
+      // A note of a length without characters of its own has no ordinary head to get back: it
+      // keeps its character, and the height the beaming gave that character's stem, as a load
+      // of the score leaves them.
+      if (!duration_has_characters(e.Duration)) {
+        e.Flags &= ~EventFlags::Beamed;
+        continue;
+      }
       reg_.pending.Flags = e.Flags & EventFlags::Grace;
       reg_.pending.Beat = e.Beat;
       reg_.pending.Ticks = e.Ticks;

@@ -35,12 +35,17 @@ constexpr DurationGlyphs kDurationGlyphs[] = {
 // The characters of a duration code: a plain code and its forms with one, two or three dots share
 // them. Codes 0 (no duration), 0.5 and 1 have none (1 gets the resolution mark at the end); any
 // other code is of no known duration and fails.
-const DurationGlyphs* duration_glyphs(float code) {
+const DurationGlyphs* glyphs_of_known_duration(float code) {
   for (int plain = 2; plain <= 14; plain += 2) {
     const auto c = static_cast<float>(plain);
     const bool dotted = plain < 14 && (code == c + 1.0f || code == c + 1.5f || code == c + 1.75f);
     if (code == c || dotted) return &kDurationGlyphs[plain / 2 - 1];
   }
+  return nullptr;
+}
+
+const DurationGlyphs* duration_glyphs(float code) {
+  if (const DurationGlyphs* glyphs = glyphs_of_known_duration(code)) return glyphs;
   if (code == 0.0f || code == 0.5f || code == 1.0f) return nullptr;
   fail(kFailureInvalidCall, "duration code of no known duration");
 }
@@ -172,6 +177,8 @@ void clef_char(Registers& reg) {
 }
 
 }  // namespace
+
+bool duration_has_characters(float code) { return glyphs_of_known_duration(code) != nullptr; }
 
 double note_staff_y(int16_t clef, const std::string& note_name, double mid) {
   if (note_name.empty()) fail(kFailureInvalidCall, "no note name");

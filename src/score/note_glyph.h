@@ -44,6 +44,10 @@ struct NoteCharContext {
       : NoteCharContext(c.score, c.reg, c.tool.Duration_Code, c.tool.Current_Part, c.dialogs) {}
 };
 
+// Whether the duration code has characters of its own (a plain code from 2 to 14 and its dotted
+// forms): a note of any other length keeps the character it has, whatever its stem.
+bool duration_has_characters(float code);
+
 // Staff position of the head of the note named `note_name` (letter first, octave digit last)
 // under the clef `clef`, the middle line at `mid`: 50 per staff step, 350 per octave, larger y
 // lower. An empty name is failure 5, a clef outside 0..3 failure 9.

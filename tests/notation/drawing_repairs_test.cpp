@@ -98,6 +98,25 @@ TEST_F(DrawingRepairTest, LoneBeamedNoteGetsItsOwnFlaggedGlyphBack) {
   }
 }
 
+// A length without characters of its own (no duration, or a code of no known one) has no ordinary
+// head: the note keeps its beamed character and the height the beaming gave it for that
+// character's stem, here up although C5 stands above the middle line, and loses only its flag.
+TEST_F(DrawingRepairTest, ALoneBeamedNoteOfALengthWithoutCharactersKeepsItsHead) {
+  for (const float duration : {0.0f, 0.5f, 174.0f}) {
+    SCOPED_TRACE(duration);
+    score.count(0, 0, 4) = 0;
+    ScoreEvent note = beamed(2, 16, duration, 72, kBeamedUp, EventFlags::Staccato);
+    note.StaffY = 650;
+    note.GlyphY = 650 - 640;
+    ScoreEvent& lone = put(note, 4);
+    repair_bar(4);
+    EXPECT_EQ(lone.GlyphChar, kBeamedUp);
+    EXPECT_EQ(lone.GlyphY, 650 - 640);
+    EXPECT_EQ(lone.StaffY, 650);
+    EXPECT_EQ(lone.Flags, EventFlags::Staccato);
+  }
+}
+
 TEST_F(DrawingRepairTest, BeamedGroupsThatSpreadAndBarsWithoutTheBeamedFlagAreLeft) {
   const ScoreEvent a = put(beamed(1, 0, 8, 72, kBeamedDown), 4);
   const ScoreEvent b = put(beamed(1, 32, 8, 74, kBeamedDown), 4);
