@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 
+#include "base/failure_scope.h"
 #include "score/clef_in_force.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
@@ -41,6 +43,22 @@ struct FullGlyph {
   int32_t y;
 };
 
+// The height at which the head of `note` is drawn: its pitch's place under the clef the stave
+// header holds, as the choice of its character places it, whatever StaffY the note carries (a
+// damaged file's may lie elsewhere, and a stem chosen by it would point the other way each time
+// the chord is ordered). A note without a name, or under no clef, keeps its own.
+double head_height(const RhythmContext& ctx, const ScoreEvent& note) {
+  const Registers& reg = ctx.reg;
+  double y = note.StaffY;
+  const std::string& name = reg.Note_Name;
+  if (name.empty() || name == "Rest" || name == "Clef") return y;
+  skip_failure([&] {
+    const int16_t clef = ctx.score.Score(reg.Current_Page, reg.Current_Stave, 0, 0).Kind;
+    y = note_staff_y(clef, name, reg.Pic_Scale_Height / 2.0);
+  });
+  return y;
+}
+
 // The note's own glyph with its stem pointing the chord's way. A note without a part takes its
 // stem from its height and the mouse button, so the button is chosen to give the chord's
 // direction; a part fixes the direction itself. The grace flag is the note's own.
@@ -52,8 +70,6 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
   reg.drawn.StaffY = note.StaffY;
   reg.drawn.Value = note.Value;
   reg.Spell_Event_Accidental = note.Accidental;
-  const bool above_middle = note.StaffY < reg.Pic_Scale_Height / 2;
-  EntryPoint entry{.button = static_cast<int16_t>((stem == ChordStem::Up) == above_middle ? 2 : 1)};
   if (has_key_number(note.kind_code()))
     name_note(ctx, page, bar);
   else
@@ -64,6 +80,8 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
   else
     Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
+  const bool above_middle = head_height(ctx, note) < reg.Pic_Scale_Height / 2;
+  EntryPoint entry{.button = static_cast<int16_t>((stem == ChordStem::Up) == above_middle ? 2 : 1)};
   // A length without a character of its own keeps the note's own glyph, never the one the note
   // before it was given, and is placed at its staff position as any head is: a load orders the
   // chords so, and what it saves must load the same.

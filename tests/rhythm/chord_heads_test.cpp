@@ -108,6 +108,24 @@ TEST_F(ChordHeads, TheRegistersItBorrowsAreGivenBackAndAStaleGraceFlagIsNotRead)
   EXPECT_EQ(at(2).GlyphChar, 'C');
 }
 
+// The stem points the way asked at the height where the head is drawn: the note's pitch under the
+// clef, whatever StaffY it carries (a damaged file's E4 at the height of a higher note). Ordered again
+// by the stem its own character shows, as a load orders it, it keeps that character.
+TEST_F(ChordHeads, TheStemFollowsTheHeightOfTheHeadNotADifferentStaffY) {
+  for (const int16_t stem : {ChordStem::Up, ChordStem::Down}) {
+    SCOPED_TRACE(stem);
+    t.score.count(0, 0, 2) = 0;
+    add_other(
+        {.Kind = EventKind::Note, .Beat = 1, .Value = E4, .Duration = 8, .GlyphChar = 'Q', .StaffY = 500});
+    set_chord_heads(t.context(), {1}, stem);
+    const char expected = stem == ChordStem::Up ? 'Q' : 'q';
+    EXPECT_EQ(at(1).GlyphChar, expected);
+    EXPECT_EQ(at(1).GlyphY, stem == ChordStem::Up ? 900 - 640 : 900 - 350);
+    set_chord_heads(t.context(), {1}, chord_stem_of_glyph(at(1).GlyphChar, ChordStem::None));
+    EXPECT_EQ(at(1).GlyphChar, expected);
+  }
+}
+
 // A note of a length that has no character of its own (a file may hold any length) keeps its own
 // glyph, never the one the note before it left in the registers, and stands at the height of its
 // staff position for the chord's stem, as a note of a known length does there: a load orders every
