@@ -10,7 +10,6 @@
 #include "rhythm/current_bar.h"
 #include "score/bar_geometry.h"
 #include "score/music_font_glyphs.h"
-#include "score/note_glyph.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -59,12 +58,8 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
     return bar.read(slot).kind_code() == EventKind::ChordNote;
   });
   if (!chord) {
-    for (int16_t slot : slots) {
-      // A note of a length without characters of its own has no ordinary head to get back: it
-      // keeps its character and the height it was placed at, as a load of the score places it.
-      if (!duration_has_characters(bar.read(slot).Duration)) continue;
+    for (int16_t slot : slots)
       set_chord_heads(ctx, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
-    }
     return;
   }
   std::stable_sort(slots.begin(), slots.end(),

@@ -264,17 +264,6 @@ TEST_F(AutoBeam, NotesLeftOutOfEveryGroupGetTheirOwnHeadsBack) {
   EXPECT_EQ(at(1).GlyphY, 123);
   EXPECT_EQ(at(1).GlyphChar, 'Q');
 
-  // A note of a length without characters of its own has no ordinary head to get back: its group
-  // gone, it keeps its character and the height it was placed at, as a load of the score places it.
-  t.score.count(0, 0, 2) = 0;
-  was_beamed({C5, 0}, '\'');
-  at(1).GlyphY = 123;
-  add({E4, 10, Note, 2});
-  beam();
-  EXPECT_EQ(at(1).GlyphChar, '\'');
-  EXPECT_EQ(at(1).GlyphY, 123);
-  EXPECT_EQ(beamed(), "..");
-
   // An overflow note, a member of a group before it no longer fitted the bar, joins no group: it
   // gets its own head back beside a group at its own time, and in a beat of no other note.
   t.score.count(0, 0, 2) = 0;
