@@ -5,6 +5,7 @@
 #include "editing/current_event_registers.h"
 #include "editing/edit_context.h"
 #include "editing/event_retiming.h"
+#include "score/clef_in_force.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 #include "score/score_event.h"
@@ -80,7 +81,14 @@ bool EventChanger::pass(int32_t id, int16_t beat, int32_t ticks, float length) {
   // The time and pitch are the change's.
   reg.pending.Beat = beat;
   reg.pending.Ticks = ticks;
-  if (pitched) reg.pending.Value = static_cast<int16_t>(std::clamp(reg.drawn.Value, -32768, 32767));
+  if (pitched) {
+    reg.pending.Value = static_cast<int16_t>(std::clamp(reg.drawn.Value, -32768, 32767));
+    // The head stands under the clef in force at the event's new time, not whichever clef the
+    // last query of another bar or page left in the stave's header.
+    int16_t page = place.Page;
+    int16_t bar = place.Bar;
+    Notation_Get_Clef(tables, reg, page, place.Stave, bar);
+  }
   // A pitched event is entered again at the pointer; any other keeps its own entry x and stem.
   EntryPoint entry = at_;
   if (pitched) {

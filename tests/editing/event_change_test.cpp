@@ -11,6 +11,8 @@
 #include <tuple>
 
 #include "editing/editing_model_fixture.h"
+#include "score/clef_in_force.h"
+#include "score/note_glyph.h"
 
 namespace vellora {
 namespace {
@@ -79,6 +81,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SpellingCase{-1, 70, std::nullopt, 71, AccidentalCode::KeyFlat, "Bb4"},
                       SpellingCase{0, 64, 1, 64, AccidentalCode::NoAccidental, "E4"},
                       SpellingCase{0, 64, 2, 64, AccidentalCode::NoAccidental, "E4"}));
+
+// The head of a changed note is placed under the clef in force at its time, whatever clef the
+// last query of another bar left in the stave's header.
+TEST_F(ChangingAnEvent, TheHeadStandsUnderTheClefInForceAtTheNote) {
+  struct Case {
+    int clef_bar;
+    int clef_beat;
+    int16_t clef;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {kBar + 1, 0, ClefCode::Tenor, ClefCode::Treble},  // a change in the bar after
+      {kBar, 1, ClefCode::Bass, ClefCode::Bass},         // a change before the note in its bar
+      {kBar, 3, ClefCode::Alto, ClefCode::Treble},       // a change after the note in its bar
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "clef change in bar " << c.clef_bar << " beat " << c.clef_beat);
+    test::make_empty_score(score, 2, 20);
+    put(event(EventKind::ClefChange, c.clef_beat, 40, 0, c.clef), 0, c.clef_bar);
+    const int32_t id = put(event(EventKind::AddedNote, 2, 0, DurationCode::Minim, 72)).EventId;
+    // A query of a later bar, as drawing the rest of the page makes, leaves its clef in the header.
+    int16_t page = 0;
+    int16_t later = kBar + 2;
+    Notation_Get_Clef(score, reg, page, 0, later);
+    ASSERT_EQ(score.stave_header(0, 0).Kind, c.clef);
+    change(score.Event_Locator(id).Slot, {.beat = 2, .ticks = 0, .length = DurationCode::Minim, .key_number = 86});
+    const ScoreEvent& note = *locate_event(score, id);
+    EXPECT_EQ(note.Value, 86);
+    EXPECT_EQ(note.StaffY, note_staff_y(c.expected, "D6", reg.Pic_Scale_Height / 2.0));
+  }
+}
 
 TEST_F(ChangingAnEvent, AMarkMovesToTheTimeGivenAndKeepsItsPlaceAndStem) {
   const int32_t id = put(event(EventKind::Expression, 2, 16, 0, 0, EventFlags::StemFlip)).EventId;
