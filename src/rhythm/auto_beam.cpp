@@ -10,6 +10,7 @@
 #include "rhythm/current_bar.h"
 #include "score/bar_geometry.h"
 #include "score/music_font_glyphs.h"
+#include "score/note_glyph.h"
 #include "ui/dialog_service.h"
 
 namespace vellora {
@@ -58,8 +59,14 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
     return bar.read(slot).kind_code() == EventKind::ChordNote;
   });
   if (!chord) {
-    for (int16_t slot : slots)
-      set_chord_heads(ctx, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
+    for (int16_t slot : slots) {
+      // A length without a character of its own left the note the glyph it had before, whose
+      // stem tells nothing of this note: its head goes back where its entry placed it.
+      if (!duration_has_characters(bar.read(slot).Duration))
+        set_head_as_entered(ctx, slot);
+      else
+        set_chord_heads(ctx, {slot}, chord_stem_of_glyph(bar.at(slot).GlyphChar, ChordStem::None));
+    }
     return;
   }
   std::stable_sort(slots.begin(), slots.end(),

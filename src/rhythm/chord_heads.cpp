@@ -61,9 +61,10 @@ double head_height(const RhythmContext& ctx, const ScoreEvent& note) {
 
 // The note's own glyph with its stem pointing the chord's way. A note without a part takes its
 // stem from its height and the mouse button, so the button is chosen to give the chord's
-// direction; a part fixes the direction itself. The grace flag is the note's own.
+// direction; a part fixes the direction itself. Without a stem the button is the one the note was
+// entered with, as a rebuild of the score places it. The grace flag is the note's own.
 FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed, const ScoreEvent& note,
-                     int16_t stem) {
+                     std::optional<int16_t> stem) {
   Registers& reg = ctx.reg;
   int16_t page = reg.Current_Page;
   int16_t bar = reg.Current_Bar;
@@ -80,8 +81,13 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
   else
     Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  const bool above_middle = head_height(ctx, note) < reg.Pic_Scale_Height / 2;
-  EntryPoint entry{.button = static_cast<int16_t>((stem == ChordStem::Up) == above_middle ? 2 : 1)};
+  EntryPoint entry{.button = 1};
+  if (stem) {
+    const bool above_middle = head_height(ctx, note) < reg.Pic_Scale_Height / 2;
+    entry.button = static_cast<int16_t>((*stem == ChordStem::Up) == above_middle ? 2 : 1);
+  } else if (note.part() == 0 && (note.Flags & EventFlags::StemFlip) != 0) {
+    entry.button = 2;
+  }
   // A length without a character of its own keeps the note's own glyph, never the one the note
   // before it was given, and is placed at its staff position as any head is: a load orders the
   // chords so, and what it saves must load the same.
@@ -109,6 +115,16 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem) {
   if (glyph < 'a') return ChordStem::Up;
   if (glyph > 'a') return ChordStem::Down;
   return stem;
+}
+
+void set_head_as_entered(const RhythmContext& ctx, int16_t slot) {
+  BorrowedRegisters borrowed(ctx);
+  const Registers& reg = ctx.reg;
+  const FullGlyph full = full_glyph(
+      ctx, borrowed, ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot), std::nullopt);
+  ScoreEvent& note = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
+  note.GlyphChar = full.glyph;
+  note.GlyphY = full.y;
 }
 
 void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, int16_t stem) {

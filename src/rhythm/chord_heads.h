@@ -31,4 +31,10 @@ int16_t chord_stem_of_glyph(int32_t glyph, int16_t stem);
 // results. Failures pass to the caller.
 void set_chord_heads(const RhythmContext& ctx, const std::vector<int16_t>& slots, int16_t stem);
 
+// Writes GlyphChar and GlyphY of the note in `slot` of the current bar as its entry placed it, as
+// a rebuild of the score places it again: its stem by its height under the clef in force, reversed
+// for a note of no part entered with the right button, or fixed by its part. Registers as
+// set_chord_heads leaves them.
+void set_head_as_entered(const RhythmContext& ctx, int16_t slot);
+
 }  // namespace vellora

@@ -235,6 +235,20 @@ TEST_F(AutoBeam, NotesLeftOutOfEveryGroupGetTheirOwnHeadsBack) {
        },
        "iQ",
        {310, 360}},
+      // A length without a character of its own kept the glyph the note had before: its stem
+      // tells nothing, and the head goes where its entry placed it, as a rebuild places it.
+      {"a high note of no known length showing a stem up",
+       [&] {
+         was_beamed({D5, 0}, '\'');
+       },
+       "'",
+       {250}},
+      {"a high note of no known length entered with the right button",
+       [&] {
+         was_beamed({D5, 0, Note, 1, 0, 0, EventFlags::StemFlip}, 'y');
+       },
+       "y",
+       {-40}},
       {"a note made longer",
        [&] {
          was_beamed({E4, 10}, '\''), add({G4, 8, Note, 1, 32});
