@@ -19,9 +19,6 @@
 namespace vellora {
 namespace {
 
-bool is_hairpin(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
-bool is_tie_or_slur(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
-
 // Whether the event a span names as its partner is the other end of a span of its sort: a
 // damaged file can give a tie the id of a clef or a note, which is no end of it and stays.
 bool ends_the_same_span_sort(int16_t kind, int16_t partner_kind) {

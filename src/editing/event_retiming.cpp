@@ -21,16 +21,13 @@
 namespace vellora {
 namespace {
 
-bool is_hairpin_kind(int16_t kind) { return kind == EventKind::Crescendo || kind == EventKind::Decrescendo; }
-bool is_span_end(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
-
 bool is_note_like(int16_t kind) {
   return kind == EventKind::Note || kind == EventKind::Rest || kind == EventKind::Overflow ||
          kind == EventKind::ChordNote || kind == EventKind::AddedNote || kind == EventKind::Tuplet;
 }
 
 bool is_replaced(int16_t kind) {
-  return is_note_like(kind) || is_hairpin_kind(kind) || is_span_end(kind) || kind == EventKind::Expression ||
+  return is_note_like(kind) || is_hairpin(kind) || is_tie_or_slur(kind) || kind == EventKind::Expression ||
          kind == EventKind::Fingering || kind == EventKind::ClefChange;
 }
 
@@ -103,7 +100,7 @@ class BarEdit {
     kind = edited().kind_code();
     reg_.pending.Kind = kind;
     // An event may start anywhere inside the bar's beats; in 6/8 there are two.
-    const bool anywhere = is_hairpin_kind(kind) || (kind == EventKind::ClefChange && reg_.pending.Beat < 1);
+    const bool anywhere = is_hairpin(kind) || (kind == EventKind::ClefChange && reg_.pending.Beat < 1);
     // Moved left of the bar, it stands at the bar's start: a score holds no time before it.
     if (anywhere && reg_.pending.Beat < 0) {
       reg_.pending.Beat = 0;
@@ -120,7 +117,7 @@ class BarEdit {
     if (kind != EventKind::Tuplet && is_note_like(kind) &&
         (reg_.pending.Value < 0 || reg_.pending.Value > RestValue))
       return true;
-    return is_span_end(kind) && out_of_order(kind);
+    return is_tie_or_slur(kind) && out_of_order(kind);
   }
 
   // A tie or slur end must stay at least 6 ticks before (a start) or after (an end) its other end
@@ -152,7 +149,7 @@ class BarEdit {
 
   void write_back(int16_t kind) {
     ScoreEvent& e = edited();
-    if (is_hairpin_kind(kind)) {
+    if (is_hairpin(kind)) {
       ScoreEvent* partner = partner_of(e);
       if (partner != nullptr && e.Value == HairpinSecondPoint)
         set_partner_field(*partner, &ScoreEvent::GlyphY, entry_x());
@@ -168,7 +165,7 @@ class BarEdit {
       e.Ticks = reg_.pending.Ticks;
       e.EntryX = entry_x();
       e.StaffY = reg_.pending.StaffY;
-    } else if (is_span_end(kind)) {
+    } else if (is_tie_or_slur(kind)) {
       e.Kind = kind;
       e.Beat = reg_.pending.Beat;
       e.Ticks = reg_.pending.Ticks;

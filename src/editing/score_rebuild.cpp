@@ -12,6 +12,7 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
+#include "score/entry_point.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
 #include "score/pitch_spelling.h"
@@ -79,8 +80,7 @@ void place_note_under_clef(const EditContext& ctx, ClefWalk& walk, ScoreEvent& e
   walk.get(ctx.score, reg, page, stave, bar);
   reg.Current_Page = page;
   // A note of no part entered with the right button keeps its reversed stem.
-  EntryPoint at{.button = 1};
-  if (e.part() == 0 && (e.Flags & EventFlags::StemFlip) != 0) at.button = 2;
+  EntryPoint at{.button = entered_button(e)};
   // A duration without a character of its own, or a pitch without a name, keeps the note's own
   // glyph and place, never those the note before it was given: a load rebuilds a score so, and
   // the score it saves must load the same.

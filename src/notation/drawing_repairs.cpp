@@ -50,8 +50,6 @@ class KeptState {
   bool cursor_bar_changed_ = false;
 };
 
-bool is_span(int16_t kind) { return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd; }
-
 class BarRepair {
  public:
   BarRepair(const EditContext& ctx, KeptState& kept, int16_t stave, int16_t bar)
@@ -103,9 +101,9 @@ class BarRepair {
     if (count < 0 || count > score().Score.upper(3)) fail(kFailureSubscript, "bar count out of range");
     for (int slot = 1; slot <= count; ++slot) {
       const ScoreEvent& e = score().event(page_, stave_, bar_, slot);
-      if (!is_span(e.kind_code())) continue;
+      if (!is_tie_or_slur(e.kind_code())) continue;
       const ScoreEvent* partner = locate_event(ctx_.score, e.PartnerId);
-      if (partner == nullptr || !is_span(partner->kind_code())) continue;
+      if (partner == nullptr || !is_tie_or_slur(partner->kind_code())) continue;
       const EventLocation& at = ctx_.score.Event_Locator(e.PartnerId);
       if (at.Page == page_ && at.Stave == stave_ && at.Bar == bar_ && partner->Beat == e.Beat &&
           partner->Ticks == e.Ticks)

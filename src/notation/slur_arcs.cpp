@@ -37,17 +37,13 @@ double point_x(const SlurSpanContext& ctx, NotationRegisters& draw, int page, in
   return round_half_even(draw.Event_X);
 }
 
-bool is_tie_slur_kind(int16_t kind) {
-  return kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
-}
-
 }  // namespace
 
 std::optional<SlurSpan> slur_span(const SlurSpanContext& ctx, NotationRegisters& draw,
                                   ScoreEvent& span_event) {
   const Registers& reg = ctx.reg;
   const ScoreEvent* partner = locate_event(ctx.score, span_event.PartnerId);
-  if (partner == nullptr || !is_tie_slur_kind(partner->kind_code())) return std::nullopt;
+  if (partner == nullptr || !is_tie_or_slur(partner->kind_code())) return std::nullopt;
   const EventLocation at = ctx.score.Event_Locator(span_event.PartnerId);
   const int16_t page = reg.Current_Page;
   const int16_t bar = reg.Draw_Bar;

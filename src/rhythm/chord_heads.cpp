@@ -6,6 +6,7 @@
 
 #include "base/failure_scope.h"
 #include "score/clef_in_force.h"
+#include "score/entry_point.h"
 #include "score/music_font_glyphs.h"
 #include "score/note_glyph.h"
 #include "score/note_glyph_registers.h"
@@ -81,12 +82,10 @@ FullGlyph full_glyph(const RhythmContext& ctx, const BorrowedRegisters& borrowed
     ctx.clef_walk->get(ctx.score, reg, page, reg.Current_Stave, bar);
   else
     Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
-  EntryPoint entry{.button = 1};
+  EntryPoint entry{.button = entered_button(note)};
   if (stem) {
     const bool above_middle = head_height(ctx, note) < reg.Pic_Scale_Height / 2;
     entry.button = static_cast<int16_t>((*stem == ChordStem::Up) == above_middle ? 2 : 1);
-  } else if (note.part() == 0 && (note.Flags & EventFlags::StemFlip) != 0) {
-    entry.button = 2;
   }
   // A length without a character of its own keeps the note's own glyph, never the one the note
   // before it was given, and is placed at its staff position as any head is: a load orders the

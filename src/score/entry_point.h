@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "score/score_event.h"
+
 namespace vellora {
 
 struct EntryPoint {
@@ -18,5 +20,11 @@ struct EntryPoint {
 
   bool operator==(const EntryPoint&) const = default;
 };
+
+// The button a note was entered with, as its flags keep it: the right one for a note of no part
+// whose stem it reversed, else the left. Placing the note again with it gives the stem it had.
+inline int16_t entered_button(const ScoreEvent& note) {
+  return note.part() == 0 && (note.Flags & EventFlags::StemFlip) != 0 ? 2 : 1;
+}
 
 }  // namespace vellora
