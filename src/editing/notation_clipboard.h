@@ -24,12 +24,16 @@ int Notation_Copy(const EditContext& ctx);
 // rebuilt and the page drawn. Duration_Code is kept.
 void Notation_Paste(const EditContext& ctx);
 
-// Puts the undo snapshot back into the page it was taken from and shows that page: every bar's
-// events up to its count (none marked by the pointer), the event locator and the texts; then,
-// with Immediate Translation on, translates. Sets Score_Changed. Nothing when no snapshot was
-// taken or putting it back would change nothing, and nothing but a message when the page would make the score
-// too large to save and load again (pages appended since the snapshot count with it). Returns whether it
-// restored.
+// Puts the undo snapshot back into the page it was taken from, and into every other page the edit
+// reached, and shows the page it was taken from: every bar's events up to its count (none marked
+// by the pointer); the event locator's entries of the events of those pages (an id issued since
+// the snapshot, and an event of a page Undo leaves as it is, keep their own); and the texts. The
+// bar records stay as they are: when a time or key was written since the snapshot, every bar is
+// ordered and every stave rebuilt by them, and otherwise a stave whose clefs Undo put back or took
+// out is rebuilt, as a load of the score gives its notes. Then, with Immediate Translation on,
+// translates. Sets Score_Changed. Nothing when no snapshot was taken or putting it back would
+// change nothing, and nothing but a message when the pages would make the score too large to save
+// and load again (pages appended since the snapshot count with it). Returns whether it restored.
 bool Notation_Undo(const EditContext& ctx);
 
 }  // namespace vellora
