@@ -18,12 +18,9 @@
 #
 # Searching for new faults is tools/fuzz.sh, which runs for a time from a random seed.
 set -euo pipefail
-cd "$(dirname "$0")/.."
 # shellcheck source=tools/fuzz_targets.sh
-source tools/fuzz_targets.sh
-fuzz_build
-fuzz_make_seeds
-fuzz_keep_session_files_in_memory
+source "$(dirname "$0")/fuzz_targets.sh"
+fuzz_prepare
 
 # The seed of libFuzzer's random numbers, and the inputs each target runs: ten to thirty seconds of
 # one core each, replay included (200 s in all, measured on a busy machine), so that the step takes

@@ -17,12 +17,9 @@
 # Each target's corpus grows in build-fuzz/corpus/<target> from run to run, seeded from its
 # committed seeds (tools/fuzz_targets.sh).
 set -euo pipefail
-cd "$(dirname "$0")/.."
 # shellcheck source=tools/fuzz_targets.sh
-source tools/fuzz_targets.sh
-fuzz_build
-fuzz_make_seeds
-fuzz_keep_session_files_in_memory
+source "$(dirname "$0")/fuzz_targets.sh"
+fuzz_prepare
 
 seconds="${FUZZ_SECONDS:-20}"
 findings="$fuzz_build_dir/findings"

@@ -1,6 +1,6 @@
 # shellcheck shell=bash disable=SC2034 # the variables are the sourcing script's
-# What the two fuzz commands share (sourced by tools/fuzz.sh and tools/fuzz-ci.sh): the build, the
-# targets with their options and seeds, and the environment every target runs in.
+# What the two fuzz commands share (sourced by tools/fuzz.sh and tools/fuzz-ci.sh): their start,
+# the build, the targets with their options and seeds, and the environment every target runs in.
 #
 # A target's seeds are the committed files it is replayed on and mutates from: the test fixtures of
 # its format, its own seed folder fuzz/seeds/<target>/, and the files of its format in
@@ -126,4 +126,13 @@ fuzz_keep_session_files_in_memory() {
     trap 'rm -rf "$fuzz_session_files"' EXIT
     export TMPDIR="$fuzz_session_files"
   fi
+}
+
+# The start of both commands, once this file is sourced: from the top of the checkout, the targets
+# built, the seeds made of the fixtures and the session files kept in memory.
+fuzz_prepare() {
+  cd "$(dirname "${BASH_SOURCE[0]}")/.." || return
+  fuzz_build
+  fuzz_make_seeds
+  fuzz_keep_session_files_in_memory
 }
