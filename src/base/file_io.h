@@ -1,9 +1,14 @@
 #pragma once
-// Whole-file replacing: a save writes a new file beside the target, under a short hidden name of
-// its own that no file held before, and renames it over the target. A failure mid-way leaves the
-// old file as it was and no new file behind, and no other file of the folder is ever touched,
-// whatever its name. (Reading is base/file_bytes.h.)
+// Whole-file replacing: a save writes a new file beside the file it replaces and renames it over
+// that file. A failure mid-way leaves the old file as it was and no new file behind. The new file
+// has a hidden name of the program's own made from the replaced file's (".NAME.vellora-save"), the
+// same at every save of that file, so that a save takes away what an interrupted one (a killed
+// program, a lost power) left; no other file of the folder is ever touched, whatever its name. A
+// save onto a symbolic link replaces the file the link names, in that file's folder, and the link
+// stays as it is; a link to a device, a pipe or a socket is replaced itself, as such a thing named
+// directly is, so that no save ever writes into one. (Reading is base/file_bytes.h.)
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,8 +18,9 @@ namespace vellora {
 
 // Creates or replaces the file with these bytes. A file replaced keeps its permissions; a new
 // one gets those the user's file creation mask gives. Failure 75 (path/file access error) when
-// the file cannot be written in its place, its detail the cause in words (save_failure_cause);
-// the target is then untouched.
+// the file cannot be written in its place (a folder there, a loop of links, another save of the
+// same file under way), its detail the cause in words (save_failure_cause); the target is then
+// untouched.
 void write_file_replacing(const std::filesystem::path& path, const std::string& bytes);
 
 // Takes the bytes of a file as they are made, in order.
@@ -49,8 +55,16 @@ class FileReplacement {
   void put_in_place();
 
  private:
+  // Whether the new file's name still names the file this replacement made, which another save of
+  // the same file may have taken away as a leftover.
+  bool holds_its_name() const;
+
+  // The file replaced: the target, or the file its links name.
   std::filesystem::path target_;
   std::filesystem::path path_;
+  // The new file's identity on the disk.
+  std::uint64_t device_ = 0;
+  std::uint64_t inode_ = 0;
   int fd_ = -1;
   int error_ = 0;
   bool placed_ = false;

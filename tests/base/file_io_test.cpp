@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/failure.h"
@@ -104,16 +107,25 @@ TEST(FileReplacing, AFailedSaveSaysWhyKeepsTheOldFileAndLeavesNothingBehind) {
          return folder / "taken.vel";
        },
        "A folder of that name is there"},
+      {"a link to a folder",
+       [](const fs::path& folder) {
+         fs::create_directory(folder / "scores");
+         fs::create_symlink("scores", folder / "link.vel");
+         return folder / "link.vel";
+       },
+       "A folder of that name is there"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const test::TempFolder folder;
     test::write_bytes(folder.path / "old.vel", "the old file");
     const fs::path target = c.target(folder.path);
+    const fs::file_type kind_before = fs::symlink_status(target).type();
     const std::set<std::string> before = names_in(folder.path);
     EXPECT_EQ(outcome(target, "the new file"), c.cause);
     EXPECT_EQ(names_in(folder.path), before);
     EXPECT_EQ(test::file_bytes(folder.path / "old.vel"), "the old file");
+    EXPECT_EQ(fs::symlink_status(target).type(), kind_before);
   }
 }
 
@@ -176,6 +188,158 @@ TEST(FileReplacing, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheMask) {
     ::umask(before);
     EXPECT_EQ(mode_of(path), 0666 & ~mask);
   }
+}
+
+// A save onto a symbolic link writes into the file the link names, which keeps the link a link;
+// a relative target is read from the link's own folder, a chain is followed to its end, and a
+// dangling link's file is made. Nothing else is left in either folder.
+TEST(FileReplacing, ASaveOntoALinkWritesIntoTheFileItNamesAndTheLinkStays) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link (in the folder "links") → target
+    const char* real;                                        // the file saved into, from the root
+    bool real_there_before;
+  };
+  const Case cases[] = {
+      {"a relative target", {{"link.vel", "real.vel"}}, "links/real.vel", true},
+      {"a relative target in another folder", {{"link.vel", "../scores/real.vel"}}, "scores/real.vel", true},
+      {"an absolute target", {{"link.vel", "@/scores/real.vel"}}, "scores/real.vel", true},
+      {"a chain of links",
+       {{"link.vel", "next.vel"}, {"next.vel", "../scores/real.vel"}},
+       "scores/real.vel",
+       true},
+      {"a dangling link", {{"link.vel", "../scores/new.vel"}}, "scores/new.vel", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::TempFolder root;
+    fs::create_directory(root.path / "links");
+    fs::create_directory(root.path / "scores");
+    if (c.real_there_before) test::write_bytes(root.path / c.real, "the old file");
+    for (const auto& [link, target] : c.links) {
+      const std::string to = target.starts_with('@') ? root.path.string() + target.substr(1) : target;
+      fs::create_symlink(to, root.path / "links" / link);
+    }
+    const std::set<std::string> links_before = names_in(root.path / "links");
+    EXPECT_EQ(outcome(root.path / "links" / "link.vel", "the new file"), "saved");
+    EXPECT_EQ(test::file_bytes(root.path / c.real), "the new file");
+    for (const auto& [link, target] : c.links)
+      EXPECT_TRUE(fs::is_symlink(root.path / "links" / link)) << link;
+    EXPECT_EQ(test::file_bytes(root.path / "links" / "link.vel"), "the new file");
+    std::set<std::string> expected_links = links_before;
+    if (fs::path(c.real).parent_path() == "links") expected_links.insert(fs::path(c.real).filename());
+    EXPECT_EQ(names_in(root.path / "links"), expected_links);
+    EXPECT_EQ(names_in(root.path / "scores").size(), fs::path(c.real).parent_path() == "scores" ? 1u : 0u);
+  }
+}
+
+// A link to a pipe (or a device, or a socket) is not followed: the save replaces the link itself,
+// as it replaces a pipe named directly, and the pipe the link named stays as it was.
+TEST(FileReplacing, ASaveOntoALinkToAPipeReplacesTheLinkAndThePipeStays) {
+  const test::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.path / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("pipe", folder.path / "link.vel");
+  EXPECT_EQ(outcome(folder.path / "link.vel", "the new file"), "saved");
+  EXPECT_EQ(fs::symlink_status(folder.path / "link.vel").type(), fs::file_type::regular);
+  EXPECT_EQ(test::file_bytes(folder.path / "link.vel"), "the new file");
+  EXPECT_EQ(fs::symlink_status(folder.path / "pipe").type(), fs::file_type::fifo);
+  EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"link.vel", "pipe"}));
+}
+
+// A loop of links is told, and no file is written or taken away.
+TEST(FileReplacing, ALoopOfLinksIsToldAndNothingIsWritten) {
+  for (const bool itself : {true, false}) {
+    SCOPED_TRACE(itself ? "a link to itself" : "two links to each other");
+    const test::TempFolder folder;
+    fs::create_symlink(itself ? "a.vel" : "b.vel", folder.path / "a.vel");
+    if (!itself) fs::create_symlink("a.vel", folder.path / "b.vel");
+    const std::set<std::string> before = names_in(folder.path);
+    EXPECT_EQ(outcome(folder.path / "a.vel", "the new file"), "The path holds too many symbolic links");
+    EXPECT_EQ(names_in(folder.path), before);
+    EXPECT_TRUE(fs::is_symlink(folder.path / "a.vel"));
+  }
+}
+
+// A save killed half-way, as the program's being ended or the power's going leaves it: what the
+// save wrote stays under its hidden name.
+void interrupted_save(const fs::path& path) {
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    write_file_replacing(path, [](const FileBytesSink& sink) {
+      sink("half of a file the save never finished");
+      ::_exit(0);
+    });
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The next save of a file takes away what an interrupted save of it left, whatever the length of
+// its name, and only that: an interrupted save of another file keeps its own until that file is
+// saved.
+TEST(FileReplacing, ASaveTakesAwayWhatAnInterruptedSaveOfTheSameFileLeft) {
+  const test::TempFolder folder;
+  const long longest = ::pathconf(folder.path.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(longest, 8);
+  for (const std::string& name :
+       {std::string("mine.vel"), std::string(static_cast<size_t>(longest) - 4, 'n') + ".vel",
+        std::string(static_cast<size_t>(longest) - 32, 'm') + "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9.vel"}) {
+    SCOPED_TRACE(name.size());
+    const fs::path path = folder.path / name;
+    test::write_bytes(path, "the old file");
+    interrupted_save(path);
+    EXPECT_EQ(test::file_bytes(path), "the old file");
+    ASSERT_EQ(names_in(folder.path).size(), 2u);
+    interrupted_save(path);
+    ASSERT_EQ(names_in(folder.path).size(), 2u) << "a second interruption leaves the same file";
+    test::write_bytes(folder.path / "other.vel", "another file");
+    interrupted_save(folder.path / "other.vel");
+    ASSERT_EQ(names_in(folder.path).size(), 4u);
+    EXPECT_EQ(outcome(path, "the new file"), "saved");
+    EXPECT_EQ(test::file_bytes(path), "the new file");
+    EXPECT_EQ(names_in(folder.path).size(), 3u);
+    EXPECT_EQ(outcome(folder.path / "other.vel", "the other new file"), "saved");
+    EXPECT_EQ(names_in(folder.path), (std::set<std::string>{name, "other.vel"}));
+    fs::remove(path);
+    fs::remove(folder.path / "other.vel");
+  }
+}
+
+// What stands under the hidden name of a save is taken away without being followed or opened for
+// writing: a link there goes and the file it names keeps its bytes; a folder there is told.
+TEST(FileReplacing, ALinkUnderTheHiddenNameGoesAndAFolderThereIsTold) {
+  const test::TempFolder folder;
+  const fs::path path = folder.path / "mine.vel";
+  const fs::path hidden = folder.path / ".mine.vel.vellora-save";
+  test::write_bytes(folder.path / "precious.txt", "the user's own");
+  fs::create_symlink("precious.txt", hidden);
+  EXPECT_EQ(outcome(path, "the new file"), "saved");
+  EXPECT_EQ(test::file_bytes(folder.path / "precious.txt"), "the user's own");
+  EXPECT_EQ(names_in(folder.path), (std::set<std::string>{"mine.vel", "precious.txt"}));
+
+  fs::create_directory(hidden);
+  EXPECT_EQ(outcome(path, "a newer file"),
+            "A folder named .mine.vel.vellora-save stands where the save makes its new file");
+  EXPECT_EQ(test::file_bytes(path), "the new file");
+  EXPECT_TRUE(fs::is_directory(hidden));
+}
+
+// Two saves of one file at once, as by two windows of the program: the second is refused as the
+// file in use, and takes nothing from the first, which puts its file in place whole.
+TEST(FileReplacing, ASecondSaveOfAFileBeingSavedIsToldTheFileIsInUse) {
+  const test::TempFolder folder;
+  const fs::path path = folder.path / "mine.vel";
+  test::write_bytes(path, "the old file");
+  FileReplacement first(path);
+  first.write("the first save");
+  EXPECT_EQ(outcome(path, "the second save"), "The file is in use");
+  EXPECT_EQ(test::file_bytes(path), "the old file");
+  first.put_in_place();
+  EXPECT_EQ(test::file_bytes(path), "the first save");
+  EXPECT_EQ(names_in(folder.path), std::set<std::string>{"mine.vel"});
 }
 
 }  // namespace

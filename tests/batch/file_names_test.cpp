@@ -56,6 +56,49 @@ TEST_F(BatchFileNames, ASaveTouchesNoOtherFileOfTheFolder) {
   EXPECT_EQ(run({"open", mine.string()}), "");
 }
 
+// A score and its braille saved onto links in a folder of their own go into the files the links
+// name, in another folder, and the links stay: what opens through a link is what was saved.
+TEST_F(BatchFileNames, ASaveOntoALinkGoesIntoTheFileTheLinkNames) {
+  fs::create_directory(scores.path / "links");
+  fs::create_directory(scores.path / "real");
+  test::write_bytes(scores.path / "real" / "piece.vel", "an old score");
+  test::write_bytes(scores.path / "real" / "piece.brm", "old braille");
+  fs::create_symlink("../real/piece.vel", scores.path / "links" / "piece.vel");
+  fs::create_symlink("../real/piece.brm", scores.path / "links" / "piece.brm");
+  const std::string score = (scores.path / "links" / "piece.vel").string();
+  const std::string braille = (scores.path / "links" / "piece.brm").string();
+  std::ostringstream bars;
+  std::ostringstream errors;
+  ASSERT_TRUE(session.run({"open", braille_music_data("two_staves.txt"), "save", score, "translate",
+                           "save-braille", braille, "open", score, "translate", "write-bars", "-"},
+                          bars, errors))
+      << errors.str();
+  // Each file the links name is there, and the user is asked before it is replaced.
+  EXPECT_EQ(errors.str(), "message: File Exists!  Replace?\nmessage: File Exists!  Replace?\n");
+  EXPECT_EQ(bars.str(), test::file_bytes(braille_music_data("two_staves.bars")));
+  for (const char* name : {"piece.vel", "piece.brm"}) {
+    EXPECT_TRUE(fs::is_symlink(scores.path / "links" / name)) << name;
+    EXPECT_EQ(test::file_bytes(scores.path / "links" / name), test::file_bytes(scores.path / "real" / name));
+  }
+  EXPECT_NE(test::file_bytes(scores.path / "real" / "piece.vel"), "an old score");
+  EXPECT_NE(test::file_bytes(scores.path / "real" / "piece.brm"), "old braille");
+  EXPECT_EQ(folder_names(scores.path / "links"), (std::set<std::string>{"piece.vel", "piece.brm"}));
+  EXPECT_EQ(folder_names(scores.path / "real"), (std::set<std::string>{"piece.vel", "piece.brm"}));
+}
+
+// What a save that was interrupted left beside a file, under the hidden name the save of that file
+// makes, is gone after the next save of the file.
+TEST_F(BatchFileNames, ASaveTakesAwayWhatAnInterruptedSaveOfTheFileLeft) {
+  for (const char* name : {".mine.vel.vellora-save", ".mine.brm.vellora-save"})
+    test::write_bytes(scores.path / name, std::string(4096, 'x'));
+  const fs::path score = scores.path / "mine.vel";
+  const fs::path braille = scores.path / "mine.brm";
+  run({"open", braille_music_data("two_staves.txt"), "save", score.string(), "translate", "save-braille",
+       braille.string()});
+  EXPECT_EQ(folder_names(scores.path), (std::set<std::string>{"mine.vel", "mine.brm"}));
+  EXPECT_EQ(run({"open", score.string()}), "");
+}
+
 // Every name up to the longest the folder takes is saved and opened again; one byte more is
 // refused with its cause, and nothing is left of it.
 TEST_F(BatchFileNames, EveryNameTheFolderTakesIsSavedAndALongerOneIsToldTooLong) {

@@ -311,6 +311,33 @@ TEST(PrintedPdf, APdfFileReplacesTheOldOneWholeOrSaysWhyNot) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path), {}), 2);
 }
 
+// A PDF file printed onto a link goes into the file the link names, in the link's target folder,
+// and the link stays; what an interrupted print into that file left beside it goes.
+TEST(PrintedPdf, APdfFilePrintedOntoALinkGoesIntoTheFileTheLinkNames) {
+  test::TempFolder temp;
+  test::ProgramOnDesktopPrinters p;
+  Application& app = p.app;
+  qt::OffscreenPrinting fonts(vellora::build_font_folder());
+  test::make_empty_score(app, 1, 6, 2);
+  app.edit_ports.Unload_Stave_Views();
+  app.edit_ports.Notation_DefineStaves();
+  const std::filesystem::path links = temp.path / "links";
+  const std::filesystem::path real = temp.path / "real";
+  std::filesystem::create_directory(links);
+  std::filesystem::create_directory(real);
+  test::write_bytes(real / "score.pdf", "the old file");
+  test::write_bytes(real / ".score.pdf.vellora-save", "what an interrupted print left");
+  std::filesystem::create_symlink("../real/score.pdf", links / "score.pdf");
+  p.dialogs.answer_printer(ui::PrinterAnswer{
+      .printer = ui::PrinterAnswer::kPdfFile, .pdf_file = (links / "score.pdf").string(), .copies = 1});
+  app.main_frame.find_menu("Print")->click();
+  EXPECT_TRUE(p.dialogs.messages().empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(links / "score.pdf"));
+  EXPECT_TRUE(file_text(real / "score.pdf").starts_with("%PDF-"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(links), {}), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(real), {}), 1);
+}
+
 // A name is bytes: a PDF file in a folder, and of a name, in Latin-1 is printed as any other.
 TEST(PrintedPdf, APdfFileNamedInAnyEncodingIsPrinted) {
   test::TempFolder temp;
