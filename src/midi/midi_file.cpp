@@ -75,6 +75,23 @@ bool read_track_chunk(std::span<const uint8_t> bytes, std::size_t& at, MidiTrack
   return true;
 }
 
+// The track chunks from `at` on, at most `most`, counted by their headers alone; chunks of other
+// kinds between them are passed over. A length that does not say where its chunk ends (0, or one
+// past the file's end) is taken as the reading of a track takes it: the chunk reaches the next
+// track chunk.
+int count_track_chunks(std::span<const uint8_t> bytes, std::size_t at, int most) {
+  int count = 0;
+  while (count < most) {
+    skip_other_chunks(bytes, at);
+    if (!has_id(bytes, at, "MTrk") || bytes.size() - at < 8) break;
+    ++count;
+    const std::size_t length = big_endian(bytes.subspan(at + 4, 4));
+    at += 8;
+    at = length == 0 || length > bytes.size() - at ? next_track_chunk(bytes, at) : at + length;
+  }
+  return count;
+}
+
 }  // namespace
 
 MidiFileRead read_midi_file(std::span<const uint8_t> bytes) {
@@ -108,6 +125,8 @@ MidiFileRead read_midi_file(std::span<const uint8_t> bytes) {
     track.Events = std::move(decoded->events);
     track.Stray_Data = decoded->stray_data;
   }
+  if (declared_tracks > kMaxMidiTracks)
+    file.Tracks_Left_Out = count_track_chunks(bytes, at, declared_tracks - kMaxMidiTracks);
   return read;
 }
 
@@ -180,6 +199,17 @@ std::string midi_damage_text(const MidiFile& file) {
     where += (i == 0 ? "" : i + 1 == tracks.size() ? " and " : ", ") + tracks[i];
   return "This MIDI File is damaged: " + where + (tracks.size() == 1 ? " holds" : " hold") +
          " data bytes with no status byte before them. They were left out, and notes may be missing there.";
+}
+
+std::string midi_left_out_text(const MidiFile& file) {
+  if (file.Tracks_Left_Out <= 0) return {};
+  const int left_out = file.Tracks_Left_Out;
+  return "This MIDI File has " + std::to_string(kMaxMidiTracks + left_out) + " tracks, more than the " +
+         std::to_string(kMaxMidiTracks) + " the program takes (the conductor track and one for each of the " +
+         std::to_string(kMaxMidiTracks - 1) + " staves): " +
+         (left_out == 1 ? std::string("the last one was")
+                        : "the other " + std::to_string(left_out) + " were") +
+         " left out.";
 }
 
 }  // namespace vellora

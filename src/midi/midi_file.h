@@ -41,6 +41,9 @@ struct MidiTrack {
 struct MidiFile {
   // Tracks declared by the header, at most 17; Tracks holds that many, track 0 the conductor.
   int Track_Count = 0;
+  // The track chunks the file holds after the 17th, when its header declares more tracks than
+  // that (at most as many more as it declares): the import leaves them out.
+  int Tracks_Left_Out = 0;
   // The division: ticks per crotchet, 1..32767.
   int32_t Ticks_Per_Beat = 0;
   std::vector<MidiTrack> Tracks;
@@ -71,7 +74,7 @@ struct MidiFileRead {
 };
 
 // Reads and checks the whole file from its bytes. Chunks of other kinds before a track chunk are
-// skipped; bytes after the last track used are never looked at.
+// skipped; the track chunks after the last track used are only counted, by their headers.
 MidiFileRead read_midi_file(std::span<const uint8_t> bytes);
 
 // The same for a file on disk. A file that is not a regular one, or that cannot be opened, is
@@ -85,5 +88,9 @@ std::string midi_refusal_text(MidiRefusal refusal, FileRefusal file = FileRefusa
 // What the user is told of a file that is imported although it is damaged: which tracks lost data
 // bytes that no status byte came before. Empty for a file without such damage.
 std::string midi_damage_text(const MidiFile& file);
+
+// What the user is told of a file that holds more tracks than the import takes: how many it has
+// and how many were left out. Empty for a file of 17 tracks or fewer.
+std::string midi_left_out_text(const MidiFile& file);
 
 }  // namespace vellora

@@ -148,5 +148,23 @@ TEST_F(BatchFileNames, AMidiTrackBeginningInRunningStatusIsImportedAndTold) {
           "status byte before them. They were left out, and notes may be missing there.\n");
 }
 
+// A file of 65,535 tracks of notes is imported as its first sixteen staves, and the driver passes on
+// what the program says of the tracks it left out.
+TEST_F(BatchFileNames, AMidiFileOfMoreTracksThanTheProgramTakesIsImportedAndTheTracksLeftOutAreTold) {
+  test::SmfFile file;
+  file.track().time_signature(0, 4, 2).end(1920);
+  for (int t = 1; t < 65535; ++t)
+    file.track().note_on(0, 0, 48 + t % 24, 64).note_off(480, 0, 48 + t % 24).end(0);
+  const std::vector<uint8_t> bytes = file.bytes();
+  const fs::path path = scores.path / "many tracks.mid";
+  test::write_bytes(path, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(
+      run({"open", path.string()}),
+      "message: The MIDI File " + path.string() +
+          " has been imported.\rThis MIDI File has 65535 tracks, more than the 17 the program takes (the "
+          "conductor track and one for each of the 16 staves): the other 65518 were left out.\n");
+  EXPECT_EQ(session.app().app.score.Staves_Per_System, 16);
+}
+
 }  // namespace
 }  // namespace vellora::batch

@@ -60,7 +60,7 @@ TEST(MidiFileRead, TheFirstTrackFollowsTheHeaderWhateverItsStatedLength) {
 TEST(MidiFileRead, UsesTheFirstSeventeenTracksOnly) {
   SmfFile f;
   for (int t = 0; t < 17; ++t) f.track().end(0);
-  // What lies beyond the seventeenth chunk is never looked at.
+  // What lies beyond the seventeenth chunk is never read: the damaged track there is only counted.
   f.track().id = "JUNK";
   f.track().raw({0x00, 0x90});
   f.declared_tracks = 20;
@@ -68,6 +68,57 @@ TEST(MidiFileRead, UsesTheFirstSeventeenTracksOnly) {
   ASSERT_EQ(r.refusal, MidiRefusal::None);
   EXPECT_EQ(r.file.Track_Count, 17);
   EXPECT_EQ(r.file.Tracks.size(), 17u);
+  EXPECT_EQ(r.file.Tracks_Left_Out, 1);
+}
+
+// The tracks after the seventeenth are counted by their chunks, at most as many as the header
+// declares, and told: how many the file has and how many were left out.
+TEST(MidiFileRead, TheTracksLeftOutAreCountedAndTold) {
+  struct Case {
+    const char* what;
+    int chunks;    // track chunks of notes after the conductor track
+    int declared;  // tracks the header declares
+    std::function<void(SmfFile&)> change;
+    int left_out;
+    const char* told;
+  };
+  const auto nothing = [](SmfFile&) {};
+  const Case cases[] = {
+      {"as many as are taken", 16, 17, nothing, 0, ""},
+      {"one more", 17, 18, nothing, 1,
+       "This MIDI File has 18 tracks, more than the 17 the program takes (the conductor track and one for "
+       "each of the 16 staves): the last one was left out."},
+      {"65,535 tracks of notes", 65534, 65535, nothing, 65518,
+       "This MIDI File has 65535 tracks, more than the 17 the program takes (the conductor track and one for "
+       "each of the 16 staves): the other 65518 were left out."},
+      {"a header that declares more than the file holds", 19, 30, nothing, 3, nullptr},
+      {"a header that declares fewer than the file holds", 25, 19, nothing, 2, nullptr},
+      {"a chunk of another kind between the tracks", 19, 20, [](SmfFile& f) { f.tracks[18].id = "XTRA"; }, 2,
+       nullptr},
+      {"lengths that do not say where a track ends", 20, 21,
+       [](SmfFile& f) {
+         f.tracks[18].stated_length = 0;
+         f.tracks[19].stated_length = 0xFFFFFFFF;
+       },
+       4, nullptr},
+      {"a last track cut short", 18, 19, [](SmfFile& f) { f.tracks[18].stated_length = 1000; }, 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SmfFile f;
+    f.track().time_signature(0, 4, 2).end(1920);
+    for (int t = 0; t < c.chunks; ++t)
+      f.track().note_on(0, 0, 60 + t % 12, 64).note_off(480, 0, 60 + t % 12).end(0);
+    f.declared_tracks = c.declared;
+    c.change(f);
+    const MidiFileRead r = read(f.bytes());
+    ASSERT_EQ(r.refusal, MidiRefusal::None);
+    EXPECT_EQ(r.file.Tracks.size(), static_cast<std::size_t>(std::min(c.declared, 17)));
+    EXPECT_EQ(r.file.Tracks_Left_Out, c.left_out);
+    if (c.told != nullptr) {
+      EXPECT_EQ(midi_left_out_text(r.file), c.told);
+    }
+  }
 }
 
 TEST(MidiFileRead, ReadsALongTrackInFull) {

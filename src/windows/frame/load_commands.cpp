@@ -108,7 +108,9 @@ void MainFrame::MDIForm_MIDI_Click() {
   std::optional<MidiFile> file = read_midi_for_import(app, *chosen);
   if (!file) return give_up("");
   // Told once the score is there: the import takes the file whole but for what it had to drop.
-  const std::string damage = midi_damage_text(*file);
+  std::string dropped = midi_damage_text(*file);
+  if (const std::string left_out = midi_left_out_text(*file); !left_out.empty())
+    dropped += (dropped.empty() ? "" : "\r") + left_out;
 
   FailureScope scope("MDIForm_MIDI_Click");
   const MidiScoreImport import = Midi_Import_Score(app, *file, *chosen, scope);
@@ -124,8 +126,8 @@ void MainFrame::MDIForm_MIDI_Click() {
   ctx_.notation_window.show();
   app.ports.show_busy_pointer(ui::MousePointer::Default);
   ui::report_failures(app.dialogs, scope);
-  if (!damage.empty())
-    app.dialogs.message_box("The MIDI File " + utf8_to_cp1252(*chosen) + " has been imported.\r" + damage,
+  if (!dropped.empty())
+    app.dialogs.message_box("The MIDI File " + utf8_to_cp1252(*chosen) + " has been imported.\r" + dropped,
                             ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
   skip_failure([&] { app.ports.Midi_Midi_On(); });
   ctx_.notation_window.set_caption("Notation - Untitled");
