@@ -22,9 +22,9 @@ set -euo pipefail
 source "$(dirname "$0")/fuzz_targets.sh"
 fuzz_prepare
 
-# The seed of libFuzzer's random numbers, and the inputs each target runs: ten to thirty seconds of
-# one core each, replay included (200 s in all, measured on a busy machine), so that the step takes
-# a minute or two on two cores.
+# The seed of libFuzzer's random numbers, and the inputs each target runs: three to forty-five
+# seconds of one core each besides its replay (170 s in all, measured on a busy machine), so that the
+# step takes about two and a half minutes on two cores once the targets are built.
 seed=1
 declare -A runs=(
   [midi_file_fuzzer]=8000
