@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -24,6 +27,7 @@
 #include "midi/midi_file.h"
 #include "support/braille_music_reader.h"
 #include "support/midi_note_import.h"
+#include "support/seed_range.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 #include "support/translated_bars.h"
@@ -1196,12 +1200,52 @@ class RandomPiece {
   std::vector<bool> in_triplet_;  // for each grid time, whether it lies inside a triplet of semiquavers
 };
 
+// The random read-back runs the seeds VELLORA_READBACK_SEEDS names ("1-20000"), else those CI runs.
 TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
-  for (unsigned seed = 1; seed <= 3000; ++seed) {
+  std::string fault;
+  const std::optional<test::SeedRange> seeds =
+      test::seed_range_from_environment("VELLORA_READBACK_SEEDS", {1, 3000}, fault);
+  ASSERT_TRUE(seeds) << fault;
+  std::cout << "seeds " << seeds->first << "-" << seeds->last << std::endl;
+  for (unsigned long long seed = seeds->first; seed <= seeds->last; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
+    const std::vector<uint8_t> bytes = RandomPiece(static_cast<unsigned>(seed)).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
+}
+
+TEST(ImportedBraille, TheSeedRangeIsReadFromTheEnvironmentOrRefusedWithItsReason) {
+  struct Case {
+    const char* text;
+    std::optional<test::SeedRange> range;
+  };
+  const Case cases[] = {
+      {"1-20000", test::SeedRange{1, 20000}},
+      {"9849", test::SeedRange{9849, 9849}},
+      {"0-4294967295", test::SeedRange{0, 4294967295u}},
+      {"", std::nullopt},
+      {"-5", std::nullopt},
+      {"5-", std::nullopt},
+      {"10-2", std::nullopt},
+      {"1 - 20", std::nullopt},
+      {"1-2-3", std::nullopt},
+      {"+1-2", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0-4294967296", std::nullopt},
+  };
+  constexpr const char* kVariable = "VELLORA_SEED_RANGE_UNDER_TEST";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    ASSERT_EQ(::setenv(kVariable, c.text, 1), 0);
+    std::string fault;
+    EXPECT_EQ(test::seed_range_from_environment(kVariable, {1, 3000}, fault), c.range);
+    if (!c.range) {
+      EXPECT_NE(fault.find(kVariable), std::string::npos) << fault;
+    }
+  }
+  ASSERT_EQ(::unsetenv(kVariable), 0);
+  std::string fault;
+  EXPECT_EQ(test::seed_range_from_environment(kVariable, {1, 3000}, fault), (test::SeedRange{1, 3000}));
 }
 
 // What programs write wrongly or add around the tracks changes nothing of the music.
