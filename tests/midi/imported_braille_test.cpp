@@ -1330,6 +1330,16 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
   }
 }
 
+// Pieces that once read back wrongly, beyond the seeds CI runs: chords holding one line twice, each
+// note tied into from another pitch, and one going on; in all but 9849 and 15224 the score's own
+// code of a note tied into is not the pitch its tie gives it.
+TEST(ImportedBraille, RandomPiecesThatOnceReadBackWronglyReadBack) {
+  for (const unsigned seed : {3363u, 4061u, 6281u, 9849u, 10956u, 15224u, 19769u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(read_back_faults("random.mid", RandomPiece(seed).bytes()), std::vector<std::string>{});
+  }
+}
+
 TEST(ImportedBraille, TheSeedRangeIsReadFromTheEnvironmentOrRefusedWithItsReason) {
   struct Case {
     const char* text;

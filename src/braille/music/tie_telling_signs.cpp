@@ -20,8 +20,9 @@ bool is_written_sign(int16_t accidental) {
          accidental == DoubleFlat;
 }
 
-// A note of the bar as a reader meets it: its line or space, the alteration it sounds with, whether
-// the score writes its sign, whether a tie leads into it and whether its own tie goes on.
+// A note of the bar as a reader meets it: its line or space, the pitch and alteration a reader
+// takes for it, whether the score writes its sign, the note a tie leads into it from and whether its
+// own tie goes on.
 struct BarNote {
   int32_t id = 0;
   int part = 0;
@@ -30,25 +31,47 @@ struct BarNote {
   int pitch = 0;
   int alteration = 0;
   bool signed_ = false;
-  bool tied_into = false;
+  const ScoreEvent* tied_from = nullptr;
   bool goes_on = false;
 };
 
-// The ids of the notes the ties ending in the bar lead into.
-std::vector<int32_t> tied_into_ids(const ScoreTables& score, int16_t page, int16_t stave, int16_t bar) {
-  std::vector<int32_t> ids;
+// The notes the ties ending in bar (page, stave, bar) lead into, each with the note it comes from.
+std::map<int32_t, const ScoreEvent*> ties_into(const ScoreTables& score, int16_t page, int16_t stave,
+                                               int16_t bar) {
+  std::map<int32_t, const ScoreEvent*> into;
   const int count = score.count(page, stave, bar);
   for (int slot = 1; slot <= count; ++slot) {
     const ScoreEvent& e = score.event(page, stave, bar, slot);
     if (e.kind_code() != EventKind::TieSlurEnd || (e.GlyphChar & 7) != span_kind::kTie) continue;
-    if (const ScoreEvent* note = span_note(score, {page, stave, bar, static_cast<int16_t>(slot)}))
-      ids.push_back(note->EventId);
+    const ScoreEvent* note = span_note(score, {page, stave, bar, static_cast<int16_t>(slot)});
+    const ScoreEvent* start = locate_event(score, e.PartnerId);
+    if (note == nullptr || start == nullptr || start->kind_code() != EventKind::TieSlurStart) continue;
+    into[note->EventId] = span_note(score, score.Event_Locator(e.PartnerId));
   }
-  return ids;
+  return into;
+}
+
+int own_pitch(const ScoreEvent& note) {
+  // A note's key number is the letter's, or the pitch itself, with its sign's alteration on top.
+  return note.Value + accidental_alteration(note.Accidental);
+}
+
+// The pitch a reader takes for a note tied into without a sign of its own: the pitch of the note the
+// ties lead back to (the score's own code for a note tied into need not be that one).
+int tied_pitch(const ScoreTables& score, const ScoreEvent* from) {
+  // A chain of ties is as long as the notes it joins; the bound only guards against a damaged loop.
+  for (int hop = 0; hop < 1024 && !is_written_sign(from->Accidental); ++hop) {
+    const EventLocation& at = score.Event_Locator(from->EventId);
+    const std::map<int32_t, const ScoreEvent*> into = ties_into(score, at.Page, at.Stave, at.Bar);
+    const auto found = into.find(from->EventId);
+    if (found == into.end() || found->second == nullptr) break;
+    from = found->second;
+  }
+  return own_pitch(*from);
 }
 
 std::vector<BarNote> bar_notes(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar,
-                               const std::vector<int32_t>& tied_into) {
+                               const std::map<int32_t, const ScoreEvent*>& into) {
   const ScoreTables& score = ctx.score;
   BarTieStarts starts;
   std::vector<BarNote> notes;
@@ -63,17 +86,26 @@ std::vector<BarNote> bar_notes(const BrailleMusicContext& ctx, int16_t page, int
     const std::optional<int> step = written_step(ctx, page, bar, e.Value, e.Accidental);
     if (!step) continue;
     const EventLocation at{page, stave, bar, static_cast<int16_t>(slot)};
-    // A note's key number is the letter's, or the pitch itself, with its sign's alteration on top.
-    const int pitch = e.Value + accidental_alteration(e.Accidental);
+    const auto from = into.find(e.EventId);
     notes.push_back({.id = e.EventId,
                      .part = e.part(),
                      .chord = chord_slots(score, at).first,
                      .step = *step,
-                     .pitch = pitch,
-                     .alteration = pitch - natural_key_of_step(*step),
+                     .pitch = own_pitch(e),
                      .signed_ = is_written_sign(e.Accidental),
-                     .tied_into = std::find(tied_into.begin(), tied_into.end(), e.EventId) != tied_into.end(),
+                     .tied_from = from == into.end() ? nullptr : from->second,
                      .goes_on = note_tie_starts(score, at, starts)});
+  }
+  // Where a chord holds a line twice, each note tied into it, a reader takes their pitches from the
+  // ties.
+  for (BarNote& n : notes) {
+    const bool doubled = n.tied_from != nullptr && !n.signed_ &&
+                         std::any_of(notes.begin(), notes.end(), [&](const BarNote& m) {
+                           return &m != &n && m.tied_from != nullptr && m.part == n.part &&
+                                  m.chord == n.chord && m.step == n.step;
+                         });
+    if (doubled) n.pitch = tied_pitch(score, n.tied_from);
+    n.alteration = n.pitch - natural_key_of_step(n.step);
   }
   return notes;
 }
@@ -81,10 +113,10 @@ std::vector<BarNote> bar_notes(const BrailleMusicContext& ctx, int16_t page, int
 // Whether the note, tied into its chord without a written sign, goes on where another note of its
 // line in the chord, tied into it from another pitch, ends.
 bool tells_its_tie(const BarNote& n, const std::vector<BarNote>& notes) {
-  if (!n.tied_into || n.signed_ || !n.goes_on) return false;
+  if (n.tied_from == nullptr || n.signed_ || !n.goes_on) return false;
   return std::any_of(notes.begin(), notes.end(), [&](const BarNote& m) {
-    return m.part == n.part && m.chord == n.chord && m.step == n.step && m.pitch != n.pitch && m.tied_into &&
-           !m.goes_on;
+    return m.part == n.part && m.chord == n.chord && m.step == n.step && m.pitch != n.pitch &&
+           m.tied_from != nullptr && !m.goes_on;
   });
 }
 
@@ -94,9 +126,9 @@ bool tells_its_tie(const BarNote& n, const std::vector<BarNote>& notes) {
 // read right, so a bar that adds none keeps its braille.
 void gather(const BrailleMusicContext& ctx, BarTieTellingSigns& signs) {
   signs.notes.clear();
-  const std::vector<int32_t> tied_into = tied_into_ids(ctx.score, signs.page, signs.stave, signs.bar);
-  if (tied_into.size() < 2) return;
-  const std::vector<BarNote> notes = bar_notes(ctx, signs.page, signs.stave, signs.bar, tied_into);
+  const std::map<int32_t, const ScoreEvent*> into = ties_into(ctx.score, signs.page, signs.stave, signs.bar);
+  if (into.size() < 2) return;
+  const std::vector<BarNote> notes = bar_notes(ctx, signs.page, signs.stave, signs.bar, into);
   if (std::none_of(notes.begin(), notes.end(), [&](const BarNote& n) { return tells_its_tie(n, notes); }))
     return;
   // The alteration of the last sign written on each line of each part.
@@ -105,7 +137,7 @@ void gather(const BrailleMusicContext& ctx, BarTieTellingSigns& signs) {
     const std::pair<int, int> line{n.part, n.step};
     const auto before = last_sign.find(line);
     const bool misnamed =
-        !n.signed_ && !n.tied_into && before != last_sign.end() && before->second != n.alteration;
+        !n.signed_ && n.tied_from == nullptr && before != last_sign.end() && before->second != n.alteration;
     if (n.signed_) {
       last_sign[line] = n.alteration;
     } else if (tells_its_tie(n, notes) || misnamed) {
