@@ -120,6 +120,19 @@ bool tells_its_tie(const BarNote& n, const std::vector<BarNote>& notes) {
   });
 }
 
+// Whether two of the ties lead into one chord: only such a chord can need a sign, and only then is
+// the bar spelled.
+bool two_ties_into_one_chord(const ScoreTables& score, const std::map<int32_t, const ScoreEvent*>& into) {
+  std::vector<std::pair<int, int>> chords;  // part, first slot
+  for (const auto& [id, from] : into) {
+    const ScoreEvent* note = locate_event(score, id);
+    if (from != nullptr && note != nullptr)
+      chords.emplace_back(note->part(), chord_slots(score, score.Event_Locator(id)).first);
+  }
+  std::sort(chords.begin(), chords.end());
+  return std::adjacent_find(chords.begin(), chords.end()) != chords.end();
+}
+
 // The signs of the bar, in the order its notes are written: those that tell a tie, and those of
 // later unsigned notes of the line that a sign before them would misname (a note tied into takes
 // its tie's pitch, whatever sign stands before it). Without the signs added here the score's own
@@ -127,7 +140,7 @@ bool tells_its_tie(const BarNote& n, const std::vector<BarNote>& notes) {
 void gather(const BrailleMusicContext& ctx, BarTieTellingSigns& signs) {
   signs.notes.clear();
   const std::map<int32_t, const ScoreEvent*> into = ties_into(ctx.score, signs.page, signs.stave, signs.bar);
-  if (into.size() < 2) return;
+  if (!two_ties_into_one_chord(ctx.score, into)) return;
   const std::vector<BarNote> notes = bar_notes(ctx, signs.page, signs.stave, signs.bar, into);
   if (std::none_of(notes.begin(), notes.end(), [&](const BarNote& n) { return tells_its_tie(n, notes); }))
     return;
