@@ -473,9 +473,23 @@ class ScoreBuilder {
 
   void resolve_tie(const std::vector<int32_t>& ids) {
     if (!pending_tie_) return;
+    // The pitches as the notes' own signs give them, before a tie carries a sign over.
+    std::map<int32_t, int> pitch;
+    for (int32_t id : pending_tie_->notes)
+      pitch[id] = event(id).Value + accidental_alteration(event(id).Accidental);
+    for (int32_t id : ids) pitch[id] = event(id).Value + accidental_alteration(event(id).Accidental);
+    // A note ties to the notes of its line in the next chord; where the tied chord holds the line
+    // twice ("<G4,#G4>"), to the one of its own pitch.
+    const auto ties_to = [&](int32_t from, int32_t to) {
+      if (event(from).Value != event(to).Value) return false;
+      return pitch[from] == pitch[to] ||
+             std::none_of(pending_tie_->notes.begin(), pending_tie_->notes.end(), [&](int32_t other) {
+               return event(other).Value == event(to).Value && pitch[other] == pitch[to];
+             });
+    };
     for (int32_t from : pending_tie_->notes) {
       for (int32_t to : ids) {
-        if (event(from).Value != event(to).Value) continue;
+        if (!ties_to(from, to)) continue;
         // The tie carries the first note's accidental over as the one in force.
         const int16_t first = event(from).Accidental;
         if (first == 1 || first == 2 || first == 3 || first == 7 || first == 8)

@@ -7,14 +7,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -24,6 +28,7 @@
 #include "midi/midi_file.h"
 #include "support/braille_music_reader.h"
 #include "support/midi_note_import.h"
+#include "support/seed_range.h"
 #include "support/test_app.h"
 #include "support/test_data_folder.h"
 #include "support/translated_bars.h"
@@ -158,10 +163,28 @@ TEST(BrailleMusicReader, FollowsTiesAcrossBarsAndFindsSlursAndLooseTies) {
   EXPECT_EQ(notes[1].step, 28);
   EXPECT_EQ(notes[1].length, 4 * kUnitsPerCrotchet);
 
+  // G sharp and G struck together, tied into a chord holding G twice: the note whose sign names a
+  // pitch continues that pitch, and the other the other pitch.
+  for (const auto& [second_bar, g_length, g_sharp_length] :
+       {std::tuple(R"((*"-`CHMU'<K)", 336, 240), std::tuple(R"(%(`C"-HMU'<K)", 240, 336)}) {
+    SCOPED_TRACE(second_bar);
+    faults.clear();
+    std::vector<test::SoundingNote> held =
+        test::read_stave({R"(U'%"\*"-.C)", second_bar}, {{bar}, {bar}}, true, faults);
+    EXPECT_EQ(faults, std::vector<std::string>{});
+    std::sort(held.begin(), held.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_EQ(std::tuple(held[0].key, held[0].start, held[0].length), std::tuple(67, 576L, long{g_length}));
+    EXPECT_EQ(std::tuple(held[1].key, held[1].start, held[1].length),
+              std::tuple(68, 576L, long{g_sharp_length}));
+  }
+
   for (const auto& [name, bars] : std::vector<std::pair<const char*, std::vector<std::string>>>{
            {"a slur where a tie belongs", {"\"&+C", "PU<K"}},
            {"a tie to a note of another step", {"\"&`C+", "OU<K"}},
            {"no final bar line", {"\"&+", "PU"}},
+           {"no sign telling which note of a chord holding its step twice goes on",
+            {R"(U'%"\*"-.C)", R"(("-`CHMU'<K)"}},
        }) {
     SCOPED_TRACE(name);
     faults.clear();
@@ -1042,6 +1065,103 @@ TEST(ImportedBraille, CFlatIsReckonedFromTheLineItIsWrittenOn) {
   }
 }
 
+// A chord that holds one line twice, both notes tied into it from two pitches and one going on:
+// nothing but the sign of the one that goes on, written where its tie lands, tells a reader which of
+// the two still sounds. A chord whose two notes both go on, or both end, needs none.
+TEST(ImportedBraille, AChordHoldingALineTwiceTiedIntoSaysWhichNoteGoesOn) {
+  struct Case {
+    const char* name;
+    int key;
+    std::vector<std::vector<TrackNote>> tracks;  // 4/4, each a stave
+    uint32_t end;
+    int stave;
+    std::vector<std::string> bars;  // the stave's bars from the second on
+  };
+  const Case cases[] = {
+      {"G and G sharp among three parts, G going on",
+       0,
+       {{{1200, 2280, 67}, {1320, 2520, 79}, {1560, 2520, 49}, {1680, 2040, 68}}},
+       3840,
+       0,
+       {R"("(*"-`CHMU'<>.\`C(MXU<>_?`CYMXU<K  )"}},
+      {"G and G sharp struck together, G going on",
+       0,
+       {{{1440, 2280, 67}, {1440, 2040, 68}}},
+       3840,
+       0,
+       {R"((*"-`CHMU'<K  )"}},
+      {"G and G sharp struck together, G sharp going on",
+       0,
+       {{{1440, 2040, 67}, {1440, 2280, 68}}},
+       3840,
+       0,
+       {R"(%(`C"-HMU'<K  )"}},
+      {"a G struck after them takes its own natural",
+       0,
+       {{{1440, 2040, 67}, {1440, 2280, 68}, {2400, 2880, 67}}},
+       3840,
+       0,
+       {R"(%(`C"-HM*"\U<K  )"}},
+      {"A and A flat in four flats, A going on",
+       -4,
+       {{{1440, 2280, 69}, {1440, 2040, 68}}},
+       3840,
+       0,
+       {R"(*!`C"-IMU'<K  )"}},
+      {"A and A flat in four flats, A flat going on",
+       -4,
+       {{{1440, 2040, 69}, {1440, 2280, 68}}},
+       3840,
+       0,
+       {R"(!<"-`CIMU'<K  )"}},
+      {"B and B flat in one flat, B flat going on",
+       -1,
+       {{{1440, 2040, 71}, {1440, 2280, 70}}},
+       3840,
+       0,
+       {R"()<"-`CJMU'<K  )"}},
+      {"F sharp and F in two sharps, F going on",
+       2,
+       {{{1440, 2040, 66}, {1440, 2280, 65}}},
+       3840,
+       0,
+       {R"(=*"-`CGMU'<K  )"}},
+      // Both are held through the second bar, which needs no sign; they part in the third.
+      {"held over two bar lines",
+       0,
+       {{{1440, 4200, 67}, {1440, 4080, 68}}},
+       5760,
+       0,
+       {R"(("-.C )", R"(H*"-`C(MU'<K  )"}},
+      {"G sharp held on over the next bar line",
+       0,
+       {{{1440, 2280, 67}, {1440, 4200, 68}}},
+       5760,
+       0,
+       {R"(%H'`C"-R'`C(`C )", "H'MU'<K  "}},
+      {"in the bass of two staves",
+       0,
+       {{{0, 3840, 72}}, {{1440, 2280, 43}, {1440, 2040, 44}}},
+       3840,
+       1,
+       {R"((*^-`CHMU'<K  )"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SmfFile f(1, kQ);
+    test::SmfTrack& conductor = f.track();
+    if (c.key != 0) conductor.key_signature(0, c.key);
+    conductor.time_signature(0, 4, 2).tempo(0, 500000).end(c.end);
+    for (const std::vector<TrackNote>& notes : c.tracks) test::write_notes(f.track(), notes, c.end);
+    const std::vector<uint8_t> bytes = f.bytes();
+    std::vector<std::string> bars = test::bars_by_stave(braille_of("doubled_line.mid", bytes))[c.stave];
+    ASSERT_GT(bars.size(), c.bars.size());
+    EXPECT_EQ(std::vector<std::string>(bars.begin() + 1, bars.begin() + 1 + static_cast<long>(c.bars.size())),
+              c.bars);
+    EXPECT_EQ(read_back_faults("doubled_line.mid", bytes), std::vector<std::string>{});
+  }
+}
+
 // Random pieces: lines of notes over several time signatures, overlapping each other, chords some of
 // whose notes are held, beats in triplets with notes tied into them, runs of short notes and chords
 // (semiquavers, triplet quavers, triplet semiquavers), times played off the grid. Lines struck together make
@@ -1196,12 +1316,62 @@ class RandomPiece {
   std::vector<bool> in_triplet_;  // for each grid time, whether it lies inside a triplet of semiquavers
 };
 
+// The random read-back runs the seeds VELLORA_READBACK_SEEDS names ("1-20000"), else those CI runs.
 TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
-  for (unsigned seed = 1; seed <= 3000; ++seed) {
+  std::string fault;
+  const std::optional<test::SeedRange> seeds =
+      test::seed_range_from_environment("VELLORA_READBACK_SEEDS", {1, 3000}, fault);
+  ASSERT_TRUE(seeds) << fault;
+  std::cout << "seeds " << seeds->first << "-" << seeds->last << std::endl;
+  for (unsigned long long seed = seeds->first; seed <= seeds->last; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const std::vector<uint8_t> bytes = RandomPiece(seed).bytes();
+    const std::vector<uint8_t> bytes = RandomPiece(static_cast<unsigned>(seed)).bytes();
     EXPECT_EQ(read_back_faults("random.mid", bytes), std::vector<std::string>{});
   }
+}
+
+// Pieces that once read back wrongly, beyond the seeds CI runs: chords holding one line twice, each
+// note tied into from another pitch, and one going on; in all but 9849 and 15224 the score's own
+// code of a note tied into is not the pitch its tie gives it.
+TEST(ImportedBraille, RandomPiecesThatOnceReadBackWronglyReadBack) {
+  for (const unsigned seed : {3363u, 4061u, 6281u, 9849u, 10956u, 15224u, 19769u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(read_back_faults("random.mid", RandomPiece(seed).bytes()), std::vector<std::string>{});
+  }
+}
+
+TEST(ImportedBraille, TheSeedRangeIsReadFromTheEnvironmentOrRefusedWithItsReason) {
+  struct Case {
+    const char* text;
+    std::optional<test::SeedRange> range;
+  };
+  const Case cases[] = {
+      {"1-20000", test::SeedRange{1, 20000}},
+      {"9849", test::SeedRange{9849, 9849}},
+      {"0-4294967295", test::SeedRange{0, 4294967295u}},
+      {"", std::nullopt},
+      {"-5", std::nullopt},
+      {"5-", std::nullopt},
+      {"10-2", std::nullopt},
+      {"1 - 20", std::nullopt},
+      {"1-2-3", std::nullopt},
+      {"+1-2", std::nullopt},
+      {"1e3", std::nullopt},
+      {"0-4294967296", std::nullopt},
+  };
+  constexpr const char* kVariable = "VELLORA_SEED_RANGE_UNDER_TEST";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("'") + c.text + "'");
+    ASSERT_EQ(::setenv(kVariable, c.text, 1), 0);
+    std::string fault;
+    EXPECT_EQ(test::seed_range_from_environment(kVariable, {1, 3000}, fault), c.range);
+    if (!c.range) {
+      EXPECT_NE(fault.find(kVariable), std::string::npos) << fault;
+    }
+  }
+  ASSERT_EQ(::unsetenv(kVariable), 0);
+  std::string fault;
+  EXPECT_EQ(test::seed_range_from_environment(kVariable, {1, 3000}, fault), (test::SeedRange{1, 3000}));
 }
 
 // What programs write wrongly or add around the tracks changes nothing of the music.

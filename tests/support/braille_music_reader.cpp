@@ -570,7 +570,8 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
   // while another can be (a chord holding the step twice, or a note of the step struck in another
   // part where the tie enters the bar); taken only when nothing else is, it is a fault. Where a
   // chord holds the step twice, each tied (two pitches of one step), the note whose own sign names
-  // the tied note's pitch continues it before one without a sign.
+  // the tied note's pitch continues it before one without a sign; where two without a sign could
+  // continue it and only one of them goes on, no reader can tell which sounds on: a fault.
   std::multimap<std::pair<long, int>, size_t> by_start;
   for (size_t i = 0; i < notes.size(); ++i)
     by_start.emplace(std::pair(notes[i].start, notes[i].note.step), i);
@@ -599,16 +600,28 @@ std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
     if (!n.note.tied) continue;
     auto [first, last] = by_start.equal_range({n.start + n.note.length, n.note.step});
     long found = -1;
+    bool told = true;
     for (int pass = 0; pass < 4 && found < 0; ++pass)
-      for (auto it = first; it != last && found < 0; ++it) {
+      for (auto it = first; it != last; ++it) {
         const Placed& c = notes[it->second];
         const int reach = std::max(0, pass - 1);
         const bool same_place = c.bar == n.bar ? c.part == n.part : reach > 0 || c.part == n.part;
         const bool names_it = c.note.accidental && *c.note.accidental == alteration[i];
         const bool agrees = pass == 0 ? names_it : reach == 2 || !c.note.accidental || names_it;
-        if (before[it->second] < 0 && it->second > i && same_place && agrees)
+        if (before[it->second] >= 0 || it->second <= i || !same_place || !agrees) continue;
+        if (found < 0) {
           found = static_cast<long>(it->second);
+          continue;
+        }
+        const Placed& taken = notes[static_cast<size_t>(found)];
+        if (c.bar == taken.bar && c.part == taken.part && !c.note.accidental && !taken.note.accidental &&
+            c.note.tied != taken.note.tied)
+          told = false;
       }
+    if (!told)
+      faults.push_back(
+          "a tie from step " + std::to_string(n.note.step) + " at unit " + std::to_string(n.start) +
+          " lands on a chord that holds its step twice, and no sign tells which of the two goes on");
     if (found < 0) {
       faults.push_back("a tie from step " + std::to_string(n.note.step) + " at unit " +
                        std::to_string(n.start) + " leads to no note of its part");

@@ -76,8 +76,9 @@ struct BarFrame {
 // where the tied note ends, in its own part. Each note's pitch is the one a braille reader takes:
 // its accidental, or the tied note's, or the last accidental on its step in its part of the bar,
 // or the key signature's. Faults (a bar that cannot be read or does not add up, a slur, a tie to
-// nothing or to another pitch, the final bar line anywhere but in the last bar) go into `faults`,
-// each naming its bar.
+// nothing or to another pitch, a tie into a chord that holds its step twice where no sign tells which
+// of the two goes on, the final bar line anywhere but in the last bar) go into `faults`, each naming
+// its bar.
 std::vector<SoundingNote> read_stave(const std::vector<std::string>& bars,
                                      const std::vector<BarFrame>& frames, bool intervals_down,
                                      std::vector<std::string>& faults);

@@ -78,6 +78,7 @@ class BarTranslation {
   void entry() {
     state_.Dot3_Pending = false;
     state_.Tie_Starts.gathered = false;
+    state_.Tie_Telling_Signs.gathered = false;
     state_.Step_Written_In_Bar = false;
     state_.Start_Step_Read = false;
     reg_.Note_Letter.clear();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/table.h"
@@ -45,6 +46,19 @@ struct BarTieStarts {
   bool operator==(const BarTieStarts&) const = default;
 };
 
+// The notes of the bar in hand that write a sign the score does not give them, to tell apart two
+// notes of one line tied into one chord (see tie_telling_signs.h): each note's id and the
+// alteration its sign writes, gathered in one pass over the bar when its first note asks. A bar
+// translation begins with it ungathered.
+struct BarTieTellingSigns {
+  bool gathered = false;
+  int16_t page = 0;
+  int16_t stave = 0;
+  int16_t bar = 0;
+  std::vector<std::pair<int32_t, int>> notes;
+  bool operator==(const BarTieTellingSigns&) const = default;
+};
+
 // The values a bar leaves to the next (the octave, chord, tuplet, group, fingering and span state,
 // and the re-translation flags) are in BarStartMusic, which the bar start state takes whole.
 struct BrailleMusicState : BarStartMusic {
@@ -75,6 +89,7 @@ struct BrailleMusicState : BarStartMusic {
   BrailleTransState Braille_Trans_State;
 
   BarTieStarts Tie_Starts;
+  BarTieTellingSigns Tie_Telling_Signs;
 
   // Length of the bar's braille just before the cells of the most recent note.
   int32_t Last_Note_Pos = 0;

@@ -9,6 +9,7 @@
 #include "braille/music/event_branches.h"
 #include "braille/music/music_signs.h"
 #include "braille/music/slur_preparation.h"
+#include "braille/music/tie_telling_signs.h"
 #include "braille/music/tied_notes.h"
 
 namespace vellora::music {
@@ -172,6 +173,7 @@ void translate_note_tail(const BrailleMusicContext& ctx, const ScoreEvent& note,
       braille.insert(0, "<<");
       break;
     default:
+      braille.insert(0, tie_telling_sign(ctx, at));
       break;
   }
   if (note.Accidental > 0 && (note.Flags & EventFlags::AltMark) != 0) braille.insert(0, 1, kDot5);

@@ -253,6 +253,27 @@ TEST_F(SpanTest, FramedSpansAndTheOtherKinds) {
   }
 }
 
+// G and G sharp tied into a chord that holds G twice, one of them tied on: the one that goes on
+// writes its sign where its tie lands. That sign holds for the rest of the bar, so a later G of the
+// other pitch, which the score leaves to the key, writes its own.
+TEST_F(SpanTest, AChordHoldingALineTwiceTiedIntoSignsTheNoteThatGoesOn) {
+  struct Case {
+    const char* music;
+    const char* second_bar;
+  };
+  const Case cases[] = {
+      {"| r/2 <G4,#G4>/2~ | <G4,#G4>/16~ #G4/8 r/16 G4/2 r/4 |", R"((%"-`CHM*"RV )"},
+      {"| r/2 <G4,#G4>/2~ | <G4,#G4>/16~ G4/8 r/16 #G4/2 r/4 |", R"(*(`C"-HM%"RV )"},
+      // Both go on, or neither: the chord needs no sign.
+      {"| r/2 <G4,#G4>/2~ | <G4,#G4>/2~ <G4,#G4>/2 |", R"(R"-.CR"- )"},
+      {"| r/2 <G4,#G4>/2~ | <G4,#G4>/2 G4/2 |", R"(R"-R )"},
+  };
+  for (const Case& c : cases) {
+    score(std::string("music 0\n") + c.music);
+    EXPECT_EQ(translate().at(1), c.second_bar) << c.music;
+  }
+}
+
 TEST_F(SpanTest, AScoreWithoutSpansIsLeftAsItWas) {
   score("music 0\n| C4/4 D4/4 E4/4 F4/4 |");
   const ScoreTables before = model.score;
