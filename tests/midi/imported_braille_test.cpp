@@ -147,6 +147,60 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
   }
 }
 
+// A value sign names the value of the cell after it and of the later cells of its value group,
+// until the next sign before one of them; a cell carrying on a braille group keeps its group's.
+TEST(BrailleMusicReader, ValueSignsNameTheValuesOfTheirGroupUntilTheNext) {
+  const int q = kUnitsPerCrotchet;
+  for (const ReaderCase& c : std::vector<ReaderCase>{
+           {"the larger-values sign before a minim after two demisemiquavers",
+            ".D'TS^<1R",
+            3,
+            {"0:0+144 35", "0:144+24 34", "0:168+24 33", "0:192+384 32"}},
+           {"the smaller values named go on to the minim cell, which then cannot fill the bar",
+            ".D',<1TSR",
+            3,
+            {}},
+           {"a sign of each kind, the first after a demisemiquaver rest",
+            "U^<1\"N`CD'`C,<1N`C",
+            3,
+            {"0:0+24 r", "0:24+384 28~", "0:408+144 28~", "0:552+24 28~"}},
+           {"a group after the smaller-values sign",
+            ",<1\"YEFG:V",
+            3,
+            {"0:0+48 28", "0:48+48 29", "0:96+48 30", "0:144+48 31", "0:192+192 29", "0:384+192 r"}},
+           {"the sign leaves the eighth cell after the demisemiquavers its own value",
+            ".N,<1NOPQH",
+            3,
+            {"0:0+384 35", "0:384+24 35", "0:408+24 36", "0:432+24 37", "0:456+24 38", "0:480+96 39"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    BrailleMusicReader reader(true);
+    std::string fault;
+    const std::optional<test::ReadBar> bar = reader.read_bar(c.braille, c.crotchets * q, fault);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(bar) << ::testing::PrintToString(bar ? described(*bar) : std::vector<std::string>{});
+    } else {
+      ASSERT_TRUE(bar) << fault;
+      EXPECT_EQ(described(*bar), c.expected);
+    }
+  }
+
+  // Every reading that fills the bar is counted, the signs heeded.
+  for (const auto& [braille, counts] : std::vector<std::pair<std::string, std::vector<long>>>{
+           {".D'TSR", {3}},
+           {".D'TS^<1R", {1}},
+           {".D',<1TSR", {0}},
+           {".D',<1TS^<1R", {1}},
+           {"\"RSTD'<>\"RSTD'", {3, 3}},
+       }) {
+    SCOPED_TRACE(braille);
+    BrailleMusicReader reader(true);
+    std::string fault;
+    EXPECT_EQ(reader.count_readings(braille, 3 * q, fault), std::optional<std::vector<long>>(counts))
+        << fault;
+  }
+}
+
 TEST(BrailleMusicReader, FollowsTiesAcrossBarsAndFindsSlursAndLooseTies) {
   const int bar = 4 * kUnitsPerCrotchet;
   std::vector<std::string> faults;
