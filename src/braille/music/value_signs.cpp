@@ -5,7 +5,9 @@
 #include <cmath>
 #include <compare>
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
 
 #include "braille/music/music_signs.h"
 
@@ -35,13 +37,73 @@ struct Allowed {
   bool carries = true;
 };
 
+// The shortest each cell from the i-th on can be read, all together: the smaller values (a cell
+// carrying on a group takes at least a 64th), each tuplet's at the smallest share.
+std::vector<long long> shortest_from(const std::vector<ValueCell>& cells) {
+  std::vector<long long> shortest(cells.size() + 1, 0);
+  for (size_t i = cells.size(); i-- > 0;) {
+    const ValueCell& c = cells[i];
+    long long length = dotted(kSmaller[static_cast<size_t>(c.form)], c.dots);
+    if (c.tuplet > 0) length = length * 2 / c.tuplet;
+    shortest[i] = shortest[i + 1] + length;
+  }
+  return shortest;
+}
+
+// The longest each cell from the i-th on can be read, all together: the larger values, each
+// tuplet's at the largest share.
+std::vector<long long> longest_from(const std::vector<ValueCell>& cells) {
+  std::vector<long long> longest(cells.size() + 1, 0);
+  for (size_t i = cells.size(); i-- > 0;) {
+    const ValueCell& c = cells[i];
+    long long length = dotted(kLarger[static_cast<size_t>(c.form)], c.dots);
+    if (c.tuplet > 0) length = length * 8 / c.tuplet + 1;
+    longest[i] = longest[i + 1] + length;
+  }
+  return longest;
+}
+
+// Whether the cells may fill the bar in another way than written: another reading reads some cell
+// longer and some other shorter, so the least any cell can be read longer must not exceed all the
+// cells can be read shorter. A cell of a tuplet other than a triplet, whose share a reader may
+// take otherwise, leaves the question open.
+bool may_read_otherwise(const std::vector<ValueCell>& cells) {
+  std::optional<long long> least_longer;
+  long long all_shorter = 0;
+  const auto longer = [&](long long by) { least_longer = std::min(least_longer.value_or(by), by); };
+  for (const ValueCell& c : cells) {
+    if (c.tuplet > 0 && c.tuplet != 3) return true;
+    const auto scaled = [&](long long length) { return c.tuplet == 3 ? length * 2 / 3 : length; };
+    const auto form = static_cast<size_t>(c.form);
+    const long long large = scaled(dotted(kLarger[form], c.dots));
+    const long long small = scaled(dotted(kSmaller[form], c.dots));
+    // A group's value lies between a 64th and a sixteenth, with the dots of its cells.
+    const long long group_least = scaled(dotted(kSmaller[1], c.dots));
+    const long long group_most = scaled(dotted(kSmaller[3], c.dots));
+    switch (c.written) {
+      case ValueRead::Larger:
+        all_shorter += large - small;
+        break;
+      case ValueRead::Smaller:
+        longer(c.form == 0 ? group_least - small : large - small);
+        break;
+      case ValueRead::CarriesOnGroup:
+        longer(large - group_most);
+        all_shorter += group_most - small;
+        break;
+    }
+  }
+  return least_longer && *least_longer <= all_shorter;
+}
+
 // Which ways the cells of a part fill the bar: whether they do as the translation means them, and
 // whether they do in another way too.
 class Readings {
  public:
-  Readings(const std::vector<ValueCell>& cells, const std::vector<Allowed>& allowed, long long bar,
+  Readings(const std::vector<ValueCell>& cells, const std::vector<Allowed>& allowed,
+           const std::vector<long long>& shortest, const std::vector<long long>& longest, long long bar,
            long long beat)
-      : cells_(cells), allowed_(allowed), bar_(bar), beat_(beat) {}
+      : cells_(cells), allowed_(allowed), shortest_(shortest), longest_(longest), bar_(bar), beat_(beat) {}
 
   static constexpr int kAsWritten = 1;
   static constexpr int kOtherwise = 2;
@@ -56,7 +118,10 @@ class Readings {
     bool other = false;
     while (state.cell < cells_.size()) {
       const ValueRead written = cells_[state.cell].written;
-      for (const Step& step : steps(state)) {
+      const size_t before = reading.size();
+      const Steps next = steps(state);
+      for (size_t k = 0; k < next.count; ++k) {
+        const Step& step = next.steps[k];
         const int ways = from(step.next);
         const bool differs = step.read != written;
         if (ways == 0 || (!other && !differs && (ways & kOtherwise) == 0)) continue;
@@ -65,29 +130,44 @@ class Readings {
         state = step.next;
         break;
       }
+      if (reading.size() == before) break;  // no such reading from here
     }
     return reading;
   }
 
  private:
   struct State {
-    size_t cell = 0;
+    uint32_t cell = 0;
+    int8_t group_dots = 0;
+    int8_t members = 0;  // values of the open group, three standing for more
+    int8_t share = 0;
     long long sum = 0;
     long long group_value = 0;  // the value a cell carrying on the open group takes, 0 for none
-    int group_dots = 0;
-    int members = 0;  // values of the open group
     long long group_until = 0;
-    int share = 0;
-    auto operator<=>(const State&) const = default;
+    bool operator==(const State&) const = default;
+  };
+  struct StateHash {
+    size_t operator()(const State& s) const {
+      size_t h = std::hash<long long>()(s.sum);
+      for (const long long v : {static_cast<long long>(s.cell), s.group_value, s.group_until,
+                                static_cast<long long>(s.group_dots * 64 + s.members * 8 + s.share)})
+        h = h * 1000003u ^ std::hash<long long>()(v);
+      return h;
+    }
   };
 
   struct Step {
-    ValueRead read;
+    ValueRead read = ValueRead::Larger;
     State next;
+  };
+  // At most three readings at each of five shares.
+  struct Steps {
+    std::array<Step, 15> steps;
+    size_t count = 0;
   };
 
   // The ways the cell of the state can be read, each with the state after it.
-  std::vector<Step> steps(const State& state) const {
+  Steps steps(const State& state) const {
     const ValueCell& c = cells_[state.cell];
     const Allowed& allowed = allowed_[state.cell];
     const auto form = static_cast<size_t>(c.form);
@@ -98,7 +178,7 @@ class Readings {
       shares = {2, 3, 4, 6, 8};
       share_count = c.tuplet == 3 ? 1 : 5;
     }
-    std::vector<Step> out;
+    Steps out;
     // `value`: the cell's value with its dots, before any tuplet's share.
     const auto take = [&](ValueRead read, long long value, int share) {
       if (read != ValueRead::CarriesOnGroup && state.members == 2) return;  // a group of two is none
@@ -107,20 +187,20 @@ class Readings {
         if (length * share % c.tuplet != 0) return;
         length = length * share / c.tuplet;
       }
-      State next{state.cell + 1, state.sum + length, 0, 0, 0, 0, share};
+      State next{state.cell + 1, 0, 0, static_cast<int8_t>(share), state.sum + length, 0, 0};
       if (read == ValueRead::CarriesOnGroup) {
         if (state.sum + length > state.group_until) return;
         next.group_value = state.group_value;
         next.group_dots = state.group_dots;
-        next.members = state.members + 1;
+        next.members = static_cast<int8_t>(std::min(3, state.members + 1));
         next.group_until = state.group_until;
       } else if (read == ValueRead::Smaller && c.form != 0) {
         next.group_value = value;
-        next.group_dots = c.dots;
+        next.group_dots = static_cast<int8_t>(c.dots);
         next.members = 1;
         next.group_until = (state.sum / beat_ + 1) * beat_;
       }
-      out.push_back({read, next});
+      out.steps[out.count++] = {read, next};
     };
     for (size_t s = 0; s < share_count; ++s) {
       const int share = shares[s];
@@ -135,23 +215,26 @@ class Readings {
   // The ways the cells from the state's on fill the bar: kAsWritten when they do as written, and
   // kOtherwise when one of them is read otherwise.
   int from(const State& state) {
-    if (state.sum > bar_) return 0;
+    if (state.sum + shortest_[state.cell] > bar_ || state.sum + longest_[state.cell] < bar_) return 0;
     if (state.cell == cells_.size()) return state.sum == bar_ && state.members != 2 ? kAsWritten : 0;
     if (const auto known = memo_.find(state); known != memo_.end()) return known->second;
     int ways = 0;
-    for (const Step& step : steps(state)) {
-      const int rest = from(step.next);
-      if (rest != 0) ways |= step.read == cells_[state.cell].written ? rest : kOtherwise;
+    const Steps next = steps(state);
+    for (size_t k = 0; k < next.count && ways != (kAsWritten | kOtherwise); ++k) {
+      const int rest = from(next.steps[k].next);
+      if (rest != 0) ways |= next.steps[k].read == cells_[state.cell].written ? rest : kOtherwise;
     }
-    memo_[state] = ways;
+    memo_.emplace(state, ways);
     return ways;
   }
 
   const std::vector<ValueCell>& cells_;
   const std::vector<Allowed>& allowed_;
+  const std::vector<long long>& shortest_;
+  const std::vector<long long>& longest_;
   long long bar_;
   long long beat_;
-  std::map<State, int> memo_;
+  std::unordered_map<State, int, StateHash> memo_;
 };
 
 // The readings each cell is left by the signs: a sign gives its own cell its value, and the later
@@ -177,7 +260,11 @@ using Signs = std::vector<std::optional<ValueRead>>;
 class SignChoice {
  public:
   SignChoice(const std::vector<ValueCell>& cells, long long bar, long long beat)
-      : cells_(cells), bar_(bar), beat_(beat) {
+      : cells_(cells),
+        shortest_(shortest_from(cells)),
+        longest_(longest_from(cells)),
+        bar_(bar),
+        beat_(beat) {
     // Where the value of a form changes: its first cell and each cell read otherwise than the cell
     // of its form before it (a cell carrying on a group is none of them). A sign names the value of
     // the later cells of its form, so a form signed at one of these places is signed at every one
@@ -195,7 +282,7 @@ class SignChoice {
   // Readings::kAsWritten and kOtherwise: how the cells fill the bar with these signs.
   int ways(const Signs& signs) const {
     const std::vector<Allowed> allowed = allowed_by(cells_, signs);
-    return Readings(cells_, allowed, bar_, beat_).fills();
+    return Readings(cells_, allowed, shortest_, longest_, bar_, beat_).fills();
   }
 
   // The fewest signs, three at most, at the places where a value changes that leave one reading:
@@ -232,7 +319,7 @@ class SignChoice {
     Signs signs = signed_at({changes_[0].size(), changes_[1].size(), changes_[2].size(), changes_[3].size()});
     for (;;) {
       const std::vector<Allowed> allowed = allowed_by(cells_, signs);
-      Readings readings(cells_, allowed, bar_, beat_);
+      Readings readings(cells_, allowed, shortest_, longest_, bar_, beat_);
       const int ways = readings.fills();
       if (ways == Readings::kAsWritten) break;
       if ((ways & Readings::kAsWritten) == 0) return std::nullopt;
@@ -288,6 +375,8 @@ class SignChoice {
   }
 
   const std::vector<ValueCell>& cells_;
+  std::vector<long long> shortest_;
+  std::vector<long long> longest_;
   long long bar_;
   long long beat_;
   std::array<std::vector<size_t>, 4> changes_;
@@ -316,11 +405,9 @@ std::vector<std::optional<ValueRead>> choose_value_signs(const std::vector<Value
   const auto bar = std::llround(bar_crotchets * static_cast<double>(kCrotchet));
   const auto beat = std::llround(beat_crotchets * static_cast<double>(kCrotchet));
   if (bar <= 0 || beat <= 0) return signs;
-  // A lone whole rest fills any bar; cells all read as their larger values fill the bar in one way
-  // only, as any other reading is shorter.
+  // A lone whole rest fills any bar.
   if (cells.size() == 1 && cells[0].rest && cells[0].form == 3 && cells[0].dots == 0) return signs;
-  if (std::none_of(cells.begin(), cells.end(), [](const ValueCell& c) { return smaller(c.written); }))
-    return signs;
+  if (!may_read_otherwise(cells)) return signs;
   const SignChoice choice(cells, bar, beat);
   if (choice.ways(signs) != (Readings::kAsWritten | Readings::kOtherwise)) return signs;
   if (std::optional<Signs> fewest = choice.fewest_at_changes()) return *fewest;
