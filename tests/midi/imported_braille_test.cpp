@@ -26,6 +26,7 @@
 #include "generated_piece.h"
 #include "midi/import_legato.h"
 #include "midi/midi_file.h"
+#include "support/bar_readings.h"
 #include "support/braille_music_reader.h"
 #include "support/midi_note_import.h"
 #include "support/seed_range.h"
@@ -148,6 +149,60 @@ TEST(BrailleMusicReader, ReadsValuesOctavesChordsTiesPartsAndTriplets) {
       ASSERT_TRUE(bar) << fault;
       EXPECT_EQ(described(*bar), c.expected);
     }
+  }
+}
+
+// A value sign names the value of the cell after it and of the later cells of its value group,
+// until the next sign before one of them; a cell carrying on a braille group keeps its group's.
+TEST(BrailleMusicReader, ValueSignsNameTheValuesOfTheirGroupUntilTheNext) {
+  const int q = kUnitsPerCrotchet;
+  for (const ReaderCase& c : std::vector<ReaderCase>{
+           {"the larger-values sign before a minim after two demisemiquavers",
+            ".D'TS^<1R",
+            3,
+            {"0:0+144 35", "0:144+24 34", "0:168+24 33", "0:192+384 32"}},
+           {"the smaller values named go on to the minim cell, which then cannot fill the bar",
+            ".D',<1TSR",
+            3,
+            {}},
+           {"a sign of each kind, the first after a demisemiquaver rest",
+            "U^<1\"N`CD'`C,<1N`C",
+            3,
+            {"0:0+24 r", "0:24+384 28~", "0:408+144 28~", "0:552+24 28~"}},
+           {"a group after the smaller-values sign",
+            ",<1\"YEFG:V",
+            3,
+            {"0:0+48 28", "0:48+48 29", "0:96+48 30", "0:144+48 31", "0:192+192 29", "0:384+192 r"}},
+           {"the sign leaves the eighth cell after the demisemiquavers its own value",
+            ".N,<1NOPQH",
+            3,
+            {"0:0+384 35", "0:384+24 35", "0:408+24 36", "0:432+24 37", "0:456+24 38", "0:480+96 39"}},
+       }) {
+    SCOPED_TRACE(c.name);
+    BrailleMusicReader reader(true);
+    std::string fault;
+    const std::optional<test::ReadBar> bar = reader.read_bar(c.braille, c.crotchets * q, fault);
+    if (c.expected.empty()) {
+      EXPECT_FALSE(bar) << ::testing::PrintToString(bar ? described(*bar) : std::vector<std::string>{});
+    } else {
+      ASSERT_TRUE(bar) << fault;
+      EXPECT_EQ(described(*bar), c.expected);
+    }
+  }
+
+  // Every reading that fills the bar is counted, the signs heeded.
+  for (const auto& [braille, counts] : std::vector<std::pair<std::string, std::vector<long>>>{
+           {".D'TSR", {3}},
+           {".D'TS^<1R", {1}},
+           {".D',<1TSR", {0}},
+           {".D',<1TS^<1R", {1}},
+           {"\"RSTD'<>\"RSTD'", {3, 3}},
+       }) {
+    SCOPED_TRACE(braille);
+    BrailleMusicReader reader(true);
+    std::string fault;
+    EXPECT_EQ(reader.count_readings(braille, 3 * q, fault), std::optional<std::vector<long>>(counts))
+        << fault;
   }
 }
 
@@ -324,6 +379,9 @@ std::vector<std::string> read_back_faults(const std::string& name, const std::ve
     std::vector<test::SoundingNote> read =
         test::read_stave(stave_bars[static_cast<int>(s)], frames, down, stave_faults);
     for (const std::string& f : stave_faults) faults.push_back(where + f);
+    // A reader takes the bar's one reading: a second would leave the rhythm in doubt.
+    for (const std::string& f : test::bars_not_read_one_way(stave_bars[static_cast<int>(s)], frames, down))
+      faults.push_back(where + f);
     std::vector<bool> used(read.size(), false);
     std::vector<bool> matched(played[s].size(), false);
     for (size_t k = 0; k < played[s].size(); ++k) {
@@ -411,11 +469,13 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             1920,
             {"\"\\+9[U<K  "}},
            // 1.6 crotchets: a dotted crotchet tied to a demisemiquaver, then a dotted semiquaver rest.
+           // The smaller-values sign: read as a minim, the demisemiquaver's cell would fill the bar
+           // too, with the crotchet and its rest read as sixty-fourths.
            {"a length between written lengths",
             {{0, 768, 64}, {960, 1440, 62}},
             {1, 4, 2},
             1920,
-            {"\"$'`CPM'\":V<K  "}},
+            {"\"$'`C,<1PM'\":V<K  "}},
            {"a quaver played 230 ticks", {{0, 230, 64}, {480, 960, 62}}, {1, 2, 2}, 960, {"\"FX:<K  "}},
            // Each note held into the next by 15 % of its length, as keyboard players play legato:
            // one line of crotchets.
@@ -480,22 +540,29 @@ TEST(ImportedBraille, KnownPiecesGiveTheirBraille) {
             1920,
             {"\"YEFGU'<K  "}},
            // Three dotted demisemiquavers stand near the thirds of a semiquaver triplet, but take a
-           // sixty-fourth more: written as played, the rests after them fill the bar.
+           // sixty-fourth more: written as played, the rests after them fill the bar. The dotted
+           // minim rest takes the larger-values sign: read as a dotted demisemiquaver rest, it would
+           // fill the bar too, with the first note read as a dotted minim.
            {"three dotted demisemiquavers",
             {{0, 90, 72}, {90, 180, 74}, {180, 270, 76}},
             {1, 4, 2},
             1920,
-            {".N'O'P'M'VU'<K  "}},
+            {".N'O'P'M'V^<1U'<K  "}},
+           // Cells of three value groups that fill the bar in many ways: each group's changes of
+           // value signed from the first that leaves one reading.
            {"three dotted demisemiquavers from the middle of a beat",
             {{0, 480, 72}, {720, 810, 74}, {810, 900, 76}, {900, 990, 77}},
             {1, 4, 2},
             1920,
-            {".?XO'P'Q'VUMXV<K  "}},
+            {".?X,<1O'P'Q',<1VUMX^<1V<K  "}},
+           // The last crotchet rest takes the larger-values sign: read as a sixty-fourth rest, the
+           // bar would fill too with the first note read as a dotted minim and the minim as a
+           // demisemiquaver.
            {"three dotted demisemiquavers and a dotted semiquaver in G major",
             {{0, 90, 55}, {90, 180, 57}, {180, 270, 59}, {270, 450, 60}, {480, 1440, 62}},
             {1, 4, 2},
             1920,
-            {"_R'S'T'Y'VOV<K  "},
+            {"_R'S'T'Y'VO^<1V<K  "},
             1},
            // A semiquaver triplet fills its half beat: still a triplet, the half after it, where
            // nothing is struck, a quaver rest; its notes take their own cells, as the rest's eighth

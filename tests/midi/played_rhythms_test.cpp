@@ -14,6 +14,7 @@
 
 #include "batch/batch_session.h"
 #include "score/score_event.h"
+#include "support/bar_readings.h"
 #include "support/braille_music_reader.h"
 #include "support/midi_note_import.h"
 #include "support/smf_builder.h"
@@ -91,9 +92,13 @@ std::vector<std::string> differences(const RhythmCase& c) {
     const std::string stave = "stave " + std::to_string(s) + ": ";
     const int clef = score.event(0, static_cast<int>(s), 1, 1).Value;
     std::vector<std::string> faults;
-    const std::vector<test::SoundingNote> read = test::read_stave(
-        staves[static_cast<int>(s)], frames, clef == ClefCode::Treble || clef == ClefCode::Alto, faults);
+    const bool down = clef == ClefCode::Treble || clef == ClefCode::Alto;
+    const std::vector<test::SoundingNote> read =
+        test::read_stave(staves[static_cast<int>(s)], frames, down, faults);
     for (const std::string& fault : faults) found.push_back(stave + fault);
+    // A reader takes the bar's one reading: a second would leave the rhythm in doubt.
+    for (const std::string& bar : test::bars_not_read_one_way(staves[static_cast<int>(s)], frames, down))
+      found.push_back(stave + bar);
     std::vector<bool> used(read.size(), false);
     // Units of the reader are 192 a crotchet: a time in ticks and one in units agree when
     // ticks × 192 = units × 480.
@@ -420,6 +425,83 @@ TEST(PlayedRhythms, SemiquaverTripletsOnNeighbouringQuaversAndBesidePlainHalvesS
        3,
        2,
        {struck(0, kQ, {72}) + run(480, t16, {ce, {65}, ce}) + struck(720, s16, {62}) + struck(960, kQ, {67})},
+       true},
+  });
+}
+
+// Braille gives one cell to a large and a small value (semibreve and semiquaver, minim and
+// demisemiquaver, crotchet and hemidemisemiquaver): where the cells of a bar fill it in more ways
+// than one, value signs leave one reading, and every note comes back where it was struck.
+TEST(PlayedRhythms, BarsWhoseCellsFillThemTwoWaysTakeValueSigns) {
+  expect_read_back({
+      // Any of the three minim-shaped cells could be the minim.
+      {"3/4: a dotted quaver, two demisemiquavers, a minim",
+       3,
+       2,
+       {"0:on:72;360:off:72;360:on:71;420:off:71;420:on:69;480:off:69;480:on:67;1440:off:67"},
+       true},
+      // A demisemiquaver rest first, read as a minim rest by both readers without the signs; a
+      // sign of each kind in the first bar.
+      {"3/4: a demisemiquaver rest, then notes held over the bar line",
+       3,
+       2,
+       {"60:on:60;1500:off:60;1500:on:62;1920:off:62;1920:on:64;2880:off:64"},
+       true},
+      {"4/4: a minim, two demisemiquavers, a dotted quaver, a crotchet",
+       4,
+       2,
+       {"0:on:67;960:off:67;960:on:69;1020:off:69;1020:on:71;1080:off:71;1080:on:72;1440:off:72;1440:on:74;"
+        "1920:off:74"},
+       true},
+      {"2/4: a crotchet, two hemidemisemiquavers",
+       2,
+       2,
+       {"0:on:60;480:off:60;480:on:62;510:off:62;510:on:64;540:off:64;540:on:65;900:off:65;900:on:67;960:off:"
+        "67"},
+       true},
+      {"5/4: a semibreve, a semiquaver",
+       5,
+       2,
+       {"0:on:60;1920:off:60;1920:on:62;2040:off:62;2040:on:64;2400:off:64"},
+       true},
+      {"3/4: a minim and a demisemiquaver rest", 3, 2, {"0:on:67;960:off:67;1020:on:69;1440:off:69"}, true},
+      {"4/4: a dotted crotchet tied to a semiquaver after two demisemiquavers",
+       4,
+       2,
+       {"0:on:67;960:off:67;960:on:69;1020:off:69;1020:on:71;1080:off:71;1080:on:72;1920:off:72"},
+       true},
+      {"6/8: a minim, two demisemiquavers, a dotted quaver",
+       6,
+       3,
+       {"0:on:67;960:off:67;960:on:69;1020:off:69;1020:on:71;1080:off:71;1080:on:72;1440:off:72"},
+       true},
+      {"3/4: two staves, each a dotted quaver, two demisemiquavers and a minim",
+       3,
+       2,
+       {"0:on:72;360:off:72;360:on:71;420:off:71;420:on:69;480:off:69;480:on:67;1440:off:67",
+        "0:on:48;960:off:48;960:on:50;1020:off:50;1020:on:52;1080:off:52;1080:on:53;1440:off:53"},
+       true},
+      // Short notes in groups, each written in quaver cells after its first: the cells fill the
+      // bar one way only, and take no sign.
+      {"3/4: a minim and two groups of demisemiquavers",
+       3,
+       2,
+       {"0:on:67;960:off:67;960:on:69;1020:off:69;1020:on:71;1080:off:71;1080:on:72;1140:off:72;1140:on:74;"
+        "1200:off:74;1200:on:76;1260:off:76;1260:on:77;1320:off:77;1320:on:79;1380:off:79;1380:on:81;1440:"
+        "off:81"},
+       true},
+      {"3/4: a minim and a group of semiquavers",
+       3,
+       2,
+       {"0:on:67;960:off:67;960:on:69;1080:off:69;1080:on:71;1200:off:71;1200:on:72;1320:off:72;1320:on:74;"
+        "1440:off:74"},
+       true},
+      // The group keeps its quaver cells beside the sign.
+      {"4/4: a minim, two demisemiquavers, a dotted quaver, a group of semiquavers",
+       4,
+       2,
+       {"0:on:67;960:off:67;960:on:69;1020:off:69;1020:on:71;1080:off:71;1080:on:72;1440:off:72;1440:on:74;"
+        "1560:off:74;1560:on:76;1680:off:76;1680:on:77;1800:off:77;1800:on:79;1920:off:79"},
        true},
   });
 }

@@ -15,6 +15,7 @@
 #include "app/application.h"
 #include "batch/batch_session.h"
 #include "niff/niff_scores.h"
+#include "support/bar_readings.h"
 #include "support/braille_music_reader.h"
 #include "support/test_app.h"
 #include "support/translated_bars.h"
@@ -194,6 +195,9 @@ std::vector<std::string> read_back_faults(const Piece& piece, int bars_per_syste
     std::vector<test::SoundingNote> read =
         test::read_stave(stave_bars[s], frames, s == kTreble, stave_faults);
     for (const std::string& f : stave_faults) faults.push_back(where + f);
+    // A reader takes the bar's one reading: a second would leave the rhythm in doubt.
+    for (const std::string& f : test::bars_not_read_one_way(stave_bars[s], frames, s == kTreble))
+      faults.push_back(where + f);
     for (const test::SoundingNote& expected : piece.sounding(s)) {
       const auto found = std::find_if(read.begin(), read.end(), [&](const test::SoundingNote& r) {
         return r.key == expected.key && r.start == expected.start && r.length == expected.length;
@@ -318,6 +322,24 @@ TEST(NiffImportedBraille, ALongPieceReadsBackNoteForNote) {
     SCOPED_TRACE(testing::Message() << bars_per_system << " bars a system");
     EXPECT_EQ(read_back_faults(piece, bars_per_system), std::vector<std::string>{});
   }
+}
+
+// Braille gives one cell to a large and a small value: where the cells of a bar fill it in two
+// ways, value signs leave one, in both staves, beside double-dotted values.
+TEST(NiffImportedBraille, BarsWhoseCellsFillThemTwoWaysReadBackOneWay) {
+  Piece p;
+  // A minim and two demisemiquavers, the minim first in the upper stave and last in the lower.
+  Bar first{1,
+            1,
+            4,
+            4,
+            0,
+            {{n({4}, 1, 2), n({5}, 1, 32), n({6}, 1, 32), n({7}, 7, 16)},
+             {n({0}, 1, 32), n({1}, 1, 32), n({2}, 1, 2), n({3}, 7, 16)}}};
+  p.bars.push_back(first);
+  p.bars.push_back(
+      Bar{1, 1, 0, 0, -100, {{n({4}, 7, 32), n({5}, 1, 32), n({6}, 1, 2), n({7}, 1, 4)}, {r(1, 1)}}});
+  EXPECT_EQ(read_back_faults(p, 4), std::vector<std::string>{});
 }
 
 }  // namespace

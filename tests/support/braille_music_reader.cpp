@@ -45,6 +45,8 @@ struct Token {
   std::vector<Tone> tones;  // the written note first
   bool chord_tie = false;
   bool slur = false;
+  // The value sign before it: the larger values (eighths and longer) or the smaller ones.
+  std::optional<bool> sign_larger;
 };
 
 struct Fault {
@@ -125,6 +127,10 @@ class SectionParser {
 
   Token note_or_rest() {
     Token token;
+    if (at(",<1") || at("^<1")) {
+      token.sign_larger = peek() == '^';
+      pos_ += 3;
+    }
     const std::optional<int> sign = accidental();
     int octave = 0;
     if (octave_of_mark(peek()) > 0 && is_note_cell(peek(1))) octave = octave_of_mark(s_[pos_++]);
@@ -310,12 +316,18 @@ class SectionParser {
 class LengthSolver {
  public:
   LengthSolver(const std::vector<Token>& tokens, int bar_units, int beat_units)
-      : tokens_(tokens), bar_(bar_units), beat_(beat_units) {}
+      : tokens_(tokens), bar_(bar_units), beat_(beat_units), allowed_(allowed_by_signs(tokens)) {}
+
+  // How many readings fill the bar, counted up to `limit`.
+  long count(long limit) {
+    if (lone_whole_rest()) return 1;
+    counts_.clear();
+    return std::min(limit, count_from(State{}, limit));
+  }
 
   std::optional<std::vector<int>> solve() {
     // A whole rest alone is the rest of a whole bar, whatever its length.
-    if (tokens_.size() == 1 && tokens_[0].rest && tokens_[0].group == 0 && tokens_[0].dots == 0)
-      return std::vector<int>{bar_};
+    if (lone_whole_rest()) return std::vector<int>{bar_};
     State state;
     if (cost(state).smalls >= kNone) return std::nullopt;
     std::vector<int> lengths;
@@ -381,8 +393,66 @@ class LengthSolver {
     if (const auto known = best_.find(state); known != best_.end()) return known->second.cost;
     Choice best;
     best_[state] = best;  // a state is never its own successor, but be safe
-    const Token& t = tokens_[state.token];
     const bool same_form = same_form_before(state.token);
+    for (const Step& step : steps(state)) {
+      const Cost rest = cost(step.next);
+      if (rest.smalls >= kNone) continue;
+      const int within_beat = beat_ > 0 ? state.sum % beat_ : 0;
+      const bool across_beat = within_beat > 0 && within_beat + step.length > beat_;
+      const Cost total = rest.plus(
+          step.small, (same_form && state.before != step.next.before ? 1 : 0) + (across_beat ? 1 : 0));
+      if (total >= best.cost) continue;
+      best = {total, step.length, step.next};
+    }
+    best_[state] = best;
+    return best.cost;
+  }
+
+  // How many readings of the tokens from the state's on fill the bar, up to `limit`.
+  long count_from(const State& state, long limit) {
+    if (state.sum > bar_) return 0;
+    if (state.token == tokens_.size()) return state.sum == bar_ && state.members != 2 ? 1 : 0;
+    if (const auto known = counts_.find(state); known != counts_.end()) return known->second;
+    long ways = 0;
+    for (const Step& step : steps(state)) ways = std::min(limit, ways + count_from(step.next, limit));
+    counts_[state] = ways;
+    return ways;
+  }
+
+  // The readings the value signs leave each token: a sign gives its own token the values it names,
+  // and the later tokens of its value group too (these may still carry on a braille group), until
+  // another sign before a token of that group.
+  struct Allowed {
+    bool large = true;
+    bool small = true;
+    bool continues = true;
+  };
+  static std::vector<Allowed> allowed_by_signs(const std::vector<Token>& tokens) {
+    std::vector<Allowed> allowed(tokens.size());
+    std::array<std::optional<bool>, 4> named{};
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      std::optional<bool>& larger = named[static_cast<size_t>(tokens[i].group)];
+      if (tokens[i].sign_larger) larger = tokens[i].sign_larger;
+      if (larger) allowed[i] = {*larger, !*larger, !tokens[i].sign_larger};
+    }
+    return allowed;
+  }
+
+  bool lone_whole_rest() const {
+    return tokens_.size() == 1 && tokens_[0].rest && tokens_[0].group == 0 && tokens_[0].dots == 0 &&
+           !tokens_[0].sign_larger;
+  }
+
+  // One way to read the token of a state: its length, whether it is a small value of its own, and
+  // the state after it.
+  struct Step {
+    int length = 0;
+    int small = 0;
+    State next;
+  };
+  std::vector<Step> steps(const State& state) const {
+    const Token& t = tokens_[state.token];
+    const Allowed& allowed = allowed_[state.token];
     std::vector<int> shares{state.share};
     if (t.tuplet == 0) shares = {0};
     if (t.tuplet_first) shares = t.tuplet == 3 ? std::vector<int>{2} : std::vector<int>{2, 3, 4, 6, 8};
@@ -394,10 +464,11 @@ class LengthSolver {
     };
     std::vector<Option> options;
     const size_t g = static_cast<size_t>(t.group);
-    if (t.group == 3 && !t.rest && t.dots == 0 && state.group_base > 0)
+    if (t.group == 3 && !t.rest && t.dots == 0 && state.group_base > 0 && allowed.continues)
       options.push_back({state.group_base, state.group_base, 0, true});
-    options.push_back({kLarge[g], 0, 0, false});
-    options.push_back({kSmall[g], t.group == 3 || t.dots > 0 ? 0 : kSmall[g], 1, false});
+    if (allowed.large) options.push_back({kLarge[g], 0, 0, false});
+    if (allowed.small) options.push_back({kSmall[g], t.group == 3 || t.dots > 0 ? 0 : kSmall[g], 1, false});
+    std::vector<Step> out;
     for (int k : shares) {
       for (const Option& o : options) {
         // A group of two is no group: the cell after its first value is that value's own.
@@ -415,34 +486,28 @@ class LengthSolver {
                                 : beat_ > 0         ? (state.sum / beat_ + 1) * beat_
                                                     : bar_;
         const Read read = o.small > 0 || o.continues ? Read::Small : Read::Large;
-        const State next{state.token + 1, state.sum + length, o.next_group, members, group_until, k, read};
-        const Cost rest = cost(next);
-        if (rest.smalls >= kNone) continue;
-        const int within_beat = beat_ > 0 ? state.sum % beat_ : 0;
-        const bool across_beat = within_beat > 0 && within_beat + length > beat_;
-        const Cost total =
-            rest.plus(o.small, (same_form && state.before != read ? 1 : 0) + (across_beat ? 1 : 0));
-        if (total >= best.cost) continue;
-        best = {total, length, next};
+        out.push_back(
+            {length, o.small,
+             State{state.token + 1, state.sum + length, o.next_group, members, group_until, k, read}});
       }
     }
-    best_[state] = best;
-    return best.cost;
+    return out;
   }
 
   const std::vector<Token>& tokens_;
   int bar_;
   int beat_;
+  std::vector<Allowed> allowed_;
   std::map<State, Choice> best_;
+  std::map<State, long> counts_;
 };
 
-}  // namespace
-
-std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, int bar_units,
-                                                    std::string& fault, int beat_units) {
+// The parts of a bar's braille, parted by the full-measure in-accord sign, after the signs of a
+// time or key change and without the final bar line (noted in `bar`); nothing for a fault.
+std::optional<std::vector<std::string_view>> parts_of(std::string_view braille, ReadBar& bar,
+                                                      std::string& fault) {
   std::string_view text = braille;
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  ReadBar bar;
   // The signs of a time or key change stand before the music, parted from it by a blank.
   if (const size_t blank = text.find(' '); blank != std::string_view::npos) {
     const std::string_view signs = text.substr(0, blank);
@@ -460,7 +525,6 @@ std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, in
     fault = "a blank inside the music";
     return std::nullopt;
   }
-  // The parts, parted by the full-measure in-accord sign.
   std::vector<std::string_view> sections;
   for (;;) {
     const size_t sign = text.find("<>");
@@ -468,6 +532,41 @@ std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, in
     if (sign == std::string_view::npos) break;
     text.remove_prefix(sign + 2);
   }
+  return sections;
+}
+
+}  // namespace
+
+std::optional<std::vector<long>> BrailleMusicReader::count_readings(std::string_view braille, int bar_units,
+                                                                    std::string& fault, int beat_units,
+                                                                    long limit) {
+  ReadBar bar;
+  const std::optional<std::vector<std::string_view>> sections = parts_of(braille, bar, fault);
+  if (!sections) return std::nullopt;
+  std::vector<long> counts;
+  if (sections->size() == 1 && (*sections)[0].empty()) return counts;
+  try {
+    for (size_t k = 0; k < sections->size(); ++k) {
+      SectionParser parser((*sections)[k], intervals_down_, k == 0 ? reference_ : std::nullopt);
+      const std::vector<Token> tokens = parser.parse();
+      counts.push_back(LengthSolver(tokens, bar_units, beat_units).count(limit));
+      if (k == 0 && sections->size() == 1) reference_ = parser.reference();
+    }
+    if (sections->size() > 1) reference_.reset();
+  } catch (const Fault& f) {
+    fault = f.reason;
+    reference_.reset();
+    return std::nullopt;
+  }
+  return counts;
+}
+
+std::optional<ReadBar> BrailleMusicReader::read_bar(std::string_view braille, int bar_units,
+                                                    std::string& fault, int beat_units) {
+  ReadBar bar;
+  const std::optional<std::vector<std::string_view>> parts = parts_of(braille, bar, fault);
+  if (!parts) return std::nullopt;
+  const std::vector<std::string_view>& sections = *parts;
   if (sections.size() == 1 && sections[0].empty()) return bar;
   try {
     std::optional<int> first_reference;

@@ -6,7 +6,9 @@
 //
 // It reads what braille music for a stave of one clef holds: note cells of the four value groups
 // (each a large or a small value, told apart by the bar they must fill and, where that leaves a
-// choice, by its beats), augmentation dots, rests, octave marks (a note without one lies within a
+// choice, by its beats), the value signs of the larger and the smaller values (each naming the value
+// of the cell after it and of the later cells of its value group in the part, until the next sign
+// before one of them), augmentation dots, rests, octave marks (a note without one lies within a
 // third of the note before, or in its octave for a fourth or fifth), accidentals, intervals (a chord: the
 // written note and intervals reckoned from it, each note beyond the one before; an interval doubled
 // at a chord is carried through the chords after it that leave it out, next to their written note),
@@ -49,6 +51,12 @@ class BrailleMusicReader {
   // `beat_units`. A fault gives nothing, with its reason in `fault`.
   std::optional<ReadBar> read_bar(std::string_view braille, int bar_units, std::string& fault,
                                   int beat_units = kUnitsPerCrotchet);
+
+  // How many readings of the note and rest cells of each part of the next bar fill it, heeding
+  // the value signs, counted up to `limit`: the bar is read as read_bar reads it, but every reading
+  // that fills the bar is counted, not only the one a reader takes. A fault gives nothing.
+  std::optional<std::vector<long>> count_readings(std::string_view braille, int bar_units, std::string& fault,
+                                                  int beat_units = kUnitsPerCrotchet, long limit = 1000);
 
  private:
   bool intervals_down_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/checked_int.h"
@@ -20,6 +21,7 @@
 #include "braille/music/music_signs.h"
 #include "braille/music/music_text.h"
 #include "braille/music/time_key_tempo_signs.h"
+#include "braille/music/value_signs.h"
 #include "score/bar_geometry.h"
 #include "score/pitch_spelling.h"
 #include "ui/dialog_service.h"
@@ -73,6 +75,14 @@ class BarTranslation {
   }
 
  private:
+  // The note and rest cells of the part in hand, each with where it stands in the bar's braille
+  // and, with Show_Repeats, in its beat's.
+  struct PlacedCell {
+    ValueCell cell;
+    size_t at = 0;
+    std::optional<std::pair<size_t, size_t>> in_beat;
+  };
+
   std::string& bar_text() { return ctx_.score.Braille_Bars(page_, stave_, bar_); }
 
   void entry() {
@@ -154,6 +164,9 @@ class BarTranslation {
     beat_text_.clear();
     beat_text_.resize(beat_bound + 1);
     note_placed_ = false;
+    value_cells_.clear();
+    tuplet_size_ = 0;
+    tuplet_left_ = 0;
     scope_.step([&] { octave_from_previous_bar(); });
     if (ctx_.settings.Octave_Sign_Every_Measure && ctx_.settings.Braille_Format == 1) state_.Note_Midi = -1;
     for (int slot = first_slot_; slot <= last_slot_; ++slot) scope_.step([&] { translate_slot(slot); });
@@ -162,6 +175,7 @@ class BarTranslation {
       state_.Note_Midi = -1;
       part_has_notes_ = false;
     }
+    scope_.step([&] { write_value_signs(); });
     if (ctx_.settings.Show_Repeats) scope_.step([&] { compress_repeats(); });
   }
 
@@ -229,16 +243,86 @@ class BarTranslation {
       state_.Note_Midi = -1;
       in_accord = state_.Dot3_Pending ? "'<>" : "<>";
     }
+    const bool interval_next = state_.Chord_Flag;
     Braille_Trans(ctx_, event, page_, stave_, bar_, static_cast<int16_t>(slot));
     std::string& braille = state_.Braille_Event;
+    size_t lead = 0;
     if (in_accord_pending_ && takes_in_accord(kind)) {
       in_accord_pending_ = false;
       state_.Octave_Next_Bar = -1;
       braille.insert(0, in_accord);
+      lead = in_accord.size();
     }
-    if (ctx_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size())
-      beat_text_[static_cast<size_t>(e.Beat)] += braille;
+    // The dot 3 that parts the note from a sign before it stays before its value sign.
+    if (lead < braille.size() && braille[lead] == kDot3) ++lead;
+    if (kind == EventKind::Tuplet) tuplet_size_ = tuplet_left_ = state_.Tuplet_Notes_Left;
+    std::optional<PlacedCell> cell = written_cell(e, kind, interval_next);
+    if (cell) cell->at = bar_text().size() + lead;
+    if (ctx_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size()) {
+      std::string& beat_text = beat_text_[static_cast<size_t>(e.Beat)];
+      if (cell) cell->in_beat = {static_cast<size_t>(e.Beat), beat_text.size() + lead};
+      beat_text += braille;
+    }
+    if (cell) value_cells_.push_back(*cell);
     place(kind, braille);
+  }
+
+  // The note or rest cell the event in hand wrote, with the value it stands for: none for an
+  // interval of a chord (`interval`), a grace note or any other event.
+  std::optional<PlacedCell> written_cell(const ScoreEvent& e, int kind, bool interval) {
+    const bool sounding =
+        is_note_not_chord_note(kind) || kind == EventKind::ChordNote || kind == EventKind::Rest;
+    if (!sounding || interval || (e.Flags & EventFlags::Grace) != 0) return std::nullopt;
+    const std::optional<CodeCell> written = code_cell(state_.Event_Duration);
+    if (!written) return std::nullopt;
+    PlacedCell placed;
+    ValueCell& cell = placed.cell;
+    cell.form = written->form;
+    cell.dots = written->dots;
+    cell.rest = reg_.Note_Letter.empty() ||
+                std::string_view("CDEFGAB").find(reg_.Note_Letter[0]) == std::string_view::npos;
+    // A short note written with an eighth cell carries on its braille group.
+    cell.written = e.Duration < 8 && !written->smaller ? ValueRead::CarriesOnGroup
+                   : written->smaller                  ? ValueRead::Smaller
+                                                       : ValueRead::Larger;
+    if (tuplet_left_ > 0) {
+      cell.tuplet = tuplet_size_;
+      cell.tuplet_first = tuplet_left_ == tuplet_size_;
+      --tuplet_left_;
+    }
+    return placed;
+  }
+
+  // Writes the value signs the part in hand needs to be read one way only (a part of a bar cut
+  // short by a slot range is not read against the bar, and takes none).
+  void write_value_signs() {
+    const int denominator = ctx_.layout.Time_Sig_Den;
+    if (value_cells_.empty() || denominator <= 0 || first_slot_ != 1 ||
+        last_slot_ != score_.count(page_, stave_, bar_))
+      return;
+    std::vector<ValueCell> cells;
+    cells.reserve(value_cells_.size());
+    for (const PlacedCell& placed : value_cells_) cells.push_back(placed.cell);
+    // A bar of quavers or shorter is read in beats of three of them, any other in crotchets.
+    const double beat = denominator >= 8 ? 12.0 / denominator : 1.0;
+    const std::vector<std::optional<ValueRead>> signs = choose_value_signs(cells, beats_, beat);
+    for (size_t i = signs.size(); i-- > 0;) {
+      if (!signs[i]) continue;
+      const std::string_view sign = *signs[i] == ValueRead::Larger ? kLargerValuesSign : kSmallerValuesSign;
+      const PlacedCell& placed = value_cells_[i];
+      insert_into_bar(placed.at, sign);
+      if (placed.in_beat) beat_text_[placed.in_beat->first].insert(placed.in_beat->second, sign);
+    }
+  }
+
+  // Inserts text into the bar's braille, moving the places kept in it that stand at or after it.
+  void insert_into_bar(size_t at, std::string_view text) {
+    bar_text().insert(at, text);
+    for (PlacedCell& placed : value_cells_)
+      if (placed.at >= at) placed.at += text.size();
+    if (static_cast<size_t>(state_.Last_Note_Pos) >= at)
+      state_.Last_Note_Pos =
+          to_i32(static_cast<long long>(static_cast<size_t>(state_.Last_Note_Pos) + text.size()));
   }
 
   // A bar line with no note, rest or chord note after it in the bar.
@@ -267,7 +351,7 @@ class BarTranslation {
       // Only a note of this part in this bar gives the turn its place; before any, it stays put.
       if (note_placed_) {
         const size_t at = std::min<size_t>(static_cast<size_t>(state_.Last_Note_Pos), bar.size());
-        bar.insert(at, braille);
+        insert_into_bar(at, braille);
       } else {
         bar += braille;
       }
@@ -275,7 +359,7 @@ class BarTranslation {
       return;
     }
     if (bar.size() > 2 && kind == EventKind::Expression && braille == "<L") {
-      bar.insert(bar.size() - trailing_span_signs(bar), braille);
+      insert_into_bar(bar.size() - trailing_span_signs(bar), braille);
       return;
     }
     if (is_note_not_chord_note(kind) || kind == EventKind::ChordNote) {
@@ -360,6 +444,10 @@ class BarTranslation {
   std::string signature_text_;
   std::string repeat_text_;
   std::vector<std::string> beat_text_;
+  std::vector<PlacedCell> value_cells_;
+  // The tuplet the next note or rest cells of the part belong to: its members, and those to come.
+  int tuplet_size_ = 0;
+  int tuplet_left_ = 0;
   bool part_has_notes_ = false;
   bool in_accord_pending_ = false;
   bool note_placed_ = false;

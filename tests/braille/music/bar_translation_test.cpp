@@ -138,6 +138,27 @@ TEST_F(BarTranslationTest, ATurnOfALaterPartNeverGoesIntoAnEarlierPart) {
   EXPECT_EQ(translate()[0], ".Y<>4 ");
 }
 
+// Where the cells of a part fill the bar in two ways, a value sign stands right before the cells
+// of its note: after a turn moved before the note, in a later part, and in a bar written with
+// in-bar repeats.
+TEST_F(BarTranslationTest, AValueSignStandsRightBeforeItsNote) {
+  struct Case {
+    const char* settings;
+    const char* music;
+    std::string bar;
+  };
+  const Case cases[] = {
+      {"", "music 0\n| C5/8. B4/32 A4/32 G4/2 |", ".D'TS^<1R "},
+      {"", "music 0\n| C5/8. B4/32 A4/32 G4/2 !|, |", ".D'TS4^<1R "},
+      {"set Show_Repeats", "music 0\n| C5/8. B4/32 A4/32 G4/2 |", ".D'TS^<1R "},
+      {"", "music 0 part 1\n| C5/2. |\nmusic 0 part 2\n| E4/32 D4/32 C4/8. D4/2 |", ".N'<>\"POD'^<1O "},
+  };
+  for (const Case& c : cases) {
+    score(std::string(c.settings) + "\ntime 3/4\n" + c.music);
+    EXPECT_EQ(translate()[0], c.bar) << c.music;
+  }
+}
+
 TEST_F(BarTranslationTest, InBarRepeats) {
   struct Case {
     const char* settings;
