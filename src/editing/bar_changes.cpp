@@ -1,5 +1,6 @@
 #include "editing/bar_changes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/checked_int.h"
@@ -50,24 +51,33 @@ std::optional<int32_t> time_word(const BarChanges& changes) {
   return time_sig_word(static_cast<int>(beats), static_cast<int>(unit));
 }
 
+// A measure number as a whole number, far beyond any score when it is beyond every whole number
+// (a number typed into the Bar box is taken as it stands, however large).
+long long whole_measure(double measure) {
+  constexpr double kBeyondAnyScore = 1e12;
+  if (std::isnan(measure)) return 0;
+  return static_cast<long long>(round_half_even(std::clamp(measure, -kBeyondAnyScore, kBeyondAnyScore)));
+}
+
 // The bar of the bar records: the first whose measure number reaches the one asked for.
 long long record_bar_of(const ScoreTables& score, double measure) {
   for (long long i = 1; i <= measure && i <= score.Bar_Table.upper(); ++i)
     if (i + bar_offset(score, i) >= measure) return i;
-  return static_cast<long long>(round_half_even(measure));
+  return whole_measure(measure);
 }
 
 // The bar of the events: counted from the last bar that no earlier rest moved.
 long long event_bar_of(const ScoreTables& score, double measure) {
   const long long bars = score.Bars_Per_Page();
-  long long base = std::clamp<long long>(static_cast<long long>(measure), 0, score.Bar_Number_Offset.upper());
+  long long base =
+      std::clamp<long long>(whole_measure(int_floor(measure)), 0, score.Bar_Number_Offset.upper());
   while (base > 0 && score.Bar_Number_Offset(static_cast<int32_t>(base)) != 0) --base;
   for (long long i = base + 1; i <= bars * (score.Last_Page + 1); ++i) {
     const long long number = i + bar_offset(score, i);
     if (number == measure) return i;
     if (number > measure) return i - 1;
   }
-  return static_cast<long long>(round_half_even(measure));
+  return whole_measure(measure);
 }
 
 void set_cursor_at(Registers& reg, double beat) {
@@ -75,9 +85,9 @@ void set_cursor_at(Registers& reg, double beat) {
   reg.pending.Ticks = to_i32((beat - int_floor(beat)) * 64);
 }
 
-// Whether `clef` differs from the clef in force at the beat of the bar of the page; the cursor is
-// left where it was.
-bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, int16_t clef) {
+// The clef in force at the beat of the bar of the page on the cursor's stave; the cursor is left
+// where it was.
+int16_t clef_in_force_at(const EditContext& ctx, long long page_bar, double beat) {
   Registers& reg = ctx.reg;
   const int16_t saved_beat = reg.pending.Beat;
   const int32_t saved_tick = reg.pending.Ticks;
@@ -87,7 +97,12 @@ bool clef_changes_at(const EditContext& ctx, long long page_bar, double beat, in
   Notation_Get_Clef(ctx.score, reg, page, reg.Current_Stave, bar);
   reg.pending.Beat = saved_beat;
   reg.pending.Ticks = saved_tick;
-  return reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave)) != clef;
+  return reg.Stave_Clef.at(static_cast<std::size_t>(reg.Current_Stave));
+}
+
+// The measure's bar of the page shown.
+long long page_bar_of(const ScoreTables& score, const Registers& reg, double measure) {
+  return event_bar_of(score, measure) - static_cast<long long>(score.Bars_Per_Page()) * reg.Current_Page;
 }
 
 // Whether the bar records' times and keys changed.
@@ -250,12 +265,11 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
   if (!word) return "The time signature needs 1 to 255 beats of 1, 2, 4, 8, 16 or 32.";
   const int bars = score.Bars_Per_Page();
   const long long record_bar = record_bar_of(score, changes.measure);
-  const long long page_bar =
-      event_bar_of(score, changes.measure) - static_cast<long long>(bars) * reg.Current_Page;
+  const long long page_bar = page_bar_of(score, reg, changes.measure);
   if (page_bar < 1 || page_bar > bars)
     return "Measure " + changes.measure_typed + " is not on the page shown. Go to its page first.";
   const double beat = changes.beat;
-  const bool clef_changes = clef_changes_at(ctx, page_bar, beat, changes.clef);
+  const bool clef_changes = clef_in_force_at(ctx, page_bar, beat) != changes.clef;
   const bool appended_to_previous_page = clef_changes && beat <= 1 && page_bar == 1 && reg.Current_Page > 0;
   if (appended_to_previous_page &&
       score.count(reg.Current_Page - 1, reg.Current_Stave, bars) + 1 > score.Max_Events_Per_Bar)
@@ -310,6 +324,19 @@ std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarC
     reg.Current_Bar = bar;
   }
   return std::nullopt;
+}
+
+MeasureInForce measure_in_force(const EditContext& ctx, double measure, double beat) {
+  const ScoreTables& score = ctx.score;
+  MeasureInForce in_force;
+  const long long record_bar = record_bar_of(score, measure);
+  if (record_bar >= 0 && record_bar <= score.Bar_Table.upper())
+    in_force.record = score.Bar_Table(static_cast<int32_t>(record_bar));
+  const long long page_bar = page_bar_of(score, ctx.reg, measure);
+  // A beat beyond any bar names no place for a clef.
+  if (page_bar >= 1 && page_bar <= score.Bars_Per_Page())
+    skip_failure([&] { in_force.clef = clef_in_force_at(ctx, page_bar, beat); });
+  return in_force;
 }
 
 }  // namespace vellora

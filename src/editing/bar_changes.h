@@ -8,6 +8,7 @@
 
 #include "score/entry_point.h"
 #include "score/entry_tool.h"
+#include "score/score_event.h"
 
 namespace vellora {
 
@@ -41,6 +42,16 @@ struct BarChanges {
   // The number of measures a multiple measure rest stands for, as typed; empty for no rest.
   std::string rest_measures;
 };
+
+// What the changes at `measure` start from, for the Bar tab to show before they are made: the bar
+// record their time and key go into (none beyond the records), and the clef in force at `beat` of
+// the measure on the cursor's stave, which a clef change replaces (none for a measure not on the
+// page shown, where no change goes). The cursor is left where it was.
+struct MeasureInForce {
+  std::optional<BarInfo> record;
+  std::optional<int16_t> clef;
+};
+MeasureInForce measure_in_force(const EditContext& ctx, double measure, double beat);
 
 // Makes the changes at the measure of the page shown (Current_Page, Current_Stave), everything
 // checked before anything changes: a time signature that is none (1 to 255 beats of 1, 2, 4, 8, 16

@@ -146,6 +146,9 @@ void finish_stave_settings(const EditContext& ctx, ScoreDocument& doc, const App
     scope.clear();
   }
   if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx); });
+  // A new score is as untouched as the one at start-up: nothing in it is work to save, whatever
+  // the score it replaced held.
+  if (applied.new_score) reg.Score_Changed = false;
   if (!applied.new_score)
     scope.step([&] {
       if (applied.choices_changed || stave_openings(ctx.score) != applied.openings_before)

@@ -203,6 +203,22 @@ ui::OptionButton* option_beside(ui::OptionButton& button, int step) {
   return group[static_cast<size_t>(((at - group.begin()) + step + size) % size)];
 }
 
+// Whether Tab stops at `button`: a group of option buttons is one stop, at its chosen button, or at
+// its first when none of it is chosen; the arrows move within the group.
+bool tab_stops_at(const ui::OptionButton& button) {
+  if (button.value() || button.owner() == nullptr) return true;
+  for (ui::Control* c : controls_in_tab_order(*button.owner())) {
+    if (c->kind() != ui::ControlKind::OptionButton) continue;
+    const auto* option = static_cast<const ui::OptionButton*>(c);
+    if (option != &button && option->group() == button.group() && option->value()) return false;
+  }
+  for (ui::Control* c : controls_in_tab_order(*button.owner()))
+    if (c->kind() == ui::ControlKind::OptionButton &&
+        static_cast<ui::OptionButton*>(c)->group() == button.group())
+      return c == &button;
+  return true;
+}
+
 class OptionButtonBinding : public ControlBinding {
  public:
   OptionButtonBinding(WindowBinder& window, ui::OptionButton& button, QRadioButton* widget)
@@ -243,6 +259,7 @@ class OptionButtonBinding : public ControlBinding {
   void sync_kind() override {
     widget_->setText(to_qstring(button_.caption()));
     widget_->setChecked(button_.value());
+    widget_->setFocusPolicy(tab_stops_at(button_) ? Qt::StrongFocus : Qt::ClickFocus);
   }
   ui::OptionButton& button_;
   QRadioButton* widget_;

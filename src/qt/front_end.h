@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/click_opened_dialog.h"
 #include "qt/double_click_guard.h"
 #include "ui/dialog_service.h"
 #include "ui/window.h"
@@ -91,6 +92,7 @@ class FrontEnd {
   ui::DialogService& dialogs_;
   QObject context_;
   DoubleClickGuard double_click_guard_;
+  ClickOpenedDialog click_opened_dialog_;
   bool settling_ = false;
   FocusHolder focus_holder_;
   int focus_arriving_ = 0;

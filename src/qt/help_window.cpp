@@ -7,11 +7,17 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace vellora::qt {
 
 HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
+  // The window manager keeps a window of the dialog kind above the window it belongs to (the
+  // program's main window, see show_page): a window of the ordinary kind is never told whose it is.
+  // It keeps the title bar buttons of an ordinary window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral("Vellora Help"));
   setAccessibleName(QStringLiteral("Vellora Help"));
   setCentralWidget(browser_);
@@ -29,9 +35,37 @@ HelpWindow::HelpWindow() : browser_(new QTextBrowser(this)) {
   resize(720, 640);
 }
 
+namespace {
+
+// The window at the root of the owners of `window` (the program's main window, for a dialog or a
+// message box of the program), or else, with no window active (a message box whose Help button
+// was pressed is gone), the program's main window; null for none.
+QWidget* main_window_of(const QWidget* window, const QWidget* help) {
+  if (window != nullptr && window->windowHandle() != nullptr) {
+    const QWindow* root = window->windowHandle();
+    while (root->transientParent() != nullptr) root = root->transientParent();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowHandle() == root) return top != help ? top : nullptr;
+  }
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top != help && qobject_cast<QMainWindow*>(top) != nullptr && top->windowType() == Qt::Window &&
+        top->parentWidget() == nullptr && top->isVisible())
+      return top;
+  return nullptr;
+}
+
+}  // namespace
+
 void HelpWindow::show_page(const QUrl& page) {
   QWidget* active = QApplication::activeWindow();
   if (active != this) opened_from_ = active;
+  // The help stands in front of the window it was opened from and of the main window that owns
+  // it: a warning shown again after its Help button brings the main window forward with it, and a
+  // maximised main window hid the help entirely.
+  if (QWidget* owner = main_window_of(opened_from_, this)) {
+    winId();
+    windowHandle()->setTransientParent(owner->windowHandle());
+  }
   QUrl document = page;
   document.setFragment(QString());
   if (browser_->source().adjusted(QUrl::RemoveFragment) != document) browser_->setSource(document);

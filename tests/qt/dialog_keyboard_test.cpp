@@ -81,7 +81,8 @@ const DialogCase kDialogs[] = {
     {"Form3", [](KeyboardDesktop& d) { d.menu("BrailleSet"); }, "Command9", "Braille", "Command9"},
     {"Form3", [](KeyboardDesktop& d) { d.menu("Bar_Set"); }, "Command12", "Bar", "Command12"},
     {"Form7", [](KeyboardDesktop& d) { d.menu("Title_Page"); }, "RichTextBox1"},
-    {"Parts", [](KeyboardDesktop& d) { d.menu("AssignPart"); }, "P1"},
+    // A group of option buttons is one stop, at its chosen button: no part, when the dialog opens.
+    {"Parts", [](KeyboardDesktop& d) { d.menu("AssignPart"); }, "P0"},
     {"AboutVel", [](KeyboardDesktop& d) { d.menu("about"); }, "cmdOK", "", "cmdOK"},
     {"PageMarking", [](KeyboardDesktop& d) { d.t.app.PageMarking.show(); }, "Print_Page", "", "Command1"},
     {"Articulation", [](KeyboardDesktop& d) { d.t.app.Articulation.show(); }, "Check7", "", "Command1"},

@@ -7,10 +7,12 @@
 
 #include <QAccessible>
 #include <QFile>
+#include <QMainWindow>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,42 @@ TEST(HelpWindow, StandsWithinTheScreen) {
   QTest::keyClick(&window->browser(), Qt::Key_Escape);
   help.show_topic(1);
   EXPECT_TRUE(room.contains(window->frameGeometry())) << "the window opened again off the screen";
+}
+
+// The help belongs to the program's main window, which the window manager keeps it in front of:
+// opened from a dialog of the main window, or while no window is active (a warning whose Help
+// button was pressed is gone then), and the warning shown again, which brings the main window
+// forward with it, leaves the help in sight.
+TEST(HelpWindow, BelongsToTheMainWindowWhateverItWasOpenedFrom) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  write_help_page(folder.path());
+  QMainWindow main;
+  main.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  QMainWindow dialog(&main, Qt::Dialog);
+  ui::ScriptedDialogs dialogs;
+  DesktopHelp help(folder.path().toStdString(), dialogs);
+  for (QWidget* active : {static_cast<QWidget*>(&dialog), static_cast<QWidget*>(nullptr)}) {
+    SCOPED_TRACE(active != nullptr ? "from a dialog" : "with no window active");
+    if (active != nullptr) {
+      active->show();
+      active->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(active));
+    } else {
+      dialog.hide();
+      main.hide();
+      main.show();
+      ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeWindow() == nullptr; }));
+    }
+    help.show_topic(1);
+    HelpWindow* window = help.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
+    EXPECT_EQ(window->windowType(), Qt::Dialog) << "a window of the ordinary kind is nobody's";
+    QTest::keyClick(&window->browser(), Qt::Key_Escape);
+  }
 }
 
 TEST(HelpWindow, AMissingPageIsReportedAndNoWindowOpens) {

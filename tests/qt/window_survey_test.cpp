@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/control_names.h"
 #include "qt/program_desktop.h"
 #include "support/test_data_folder.h"
 #include "ui/buttons.h"
@@ -441,6 +442,67 @@ TEST_P(AccessibleTree, IsTheOneRecorded) {
   }
   EXPECT_EQ(tree.str(), file_text_or_empty(recorded)) << recorded;
 }
+
+// One cycle of Tab in a dialog, from the control with the keyboard, visits every control the
+// keyboard reaches once, wherever it stands (in a frame, on a tab), and a group of option buttons
+// once: the keyboard never runs in a loop that leaves some controls out.
+class TabCycle : public ::testing::TestWithParam<Showing> {};
+
+TEST_P(TabCycle, VisitsEveryControlOnceAndEachGroupOfOptionsOnce) {
+  Desktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  ui::Window* window = shown_window(d, GetParam());
+  ASSERT_NE(window, nullptr);
+  if (!qt::is_dialog(*window)) GTEST_SKIP() << "no dialog";
+  QWidget* top = d.front->widget(*window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  each_tab(*window, [&](int tab) {
+    SCOPED_TRACE("tab " + std::to_string(tab));
+    // What the cycle must meet: each control by the widget that stands for it.
+    std::map<const QWidget*, const ui::Control*> reachable;
+    for (ui::Control* c : window->controls())
+      if (QWidget* w = d.front->widget(*c);
+          w != nullptr && w->isVisibleTo(top) && w->isEnabled() &&
+          (w->focusPolicy() & Qt::TabFocus || c->kind() == ui::ControlKind::OptionButton))
+        reachable[w] = c;
+    const auto control_with_keyboard = [&]() -> const ui::Control* {
+      for (const QWidget* w = QApplication::focusWidget(); w != nullptr && w != top; w = w->parentWidget())
+        if (auto found = reachable.find(w); found != reachable.end()) return found->second;
+      return nullptr;
+    };
+    // The program hears of the window's activation first, which may give a control the keyboard.
+    QTest::qWait(50);
+    QWidget* start = QApplication::focusWidget();
+    ASSERT_NE(start, nullptr);
+    std::map<const ui::Control*, int> visits;
+    std::map<std::string, int> group_visits;
+    for (size_t step = 0; step <= 2 * reachable.size() + 4; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      // What the program does when the keyboard moves comes before the next key, as with a person.
+      QApplication::processEvents();
+      if (const ui::Control* c = control_with_keyboard()) {
+        if (c->kind() == ui::ControlKind::OptionButton)
+          ++group_visits[static_cast<const ui::OptionButton*>(c)->group()];
+        else
+          ++visits[c];
+      }
+      if (QApplication::focusWidget() == start) break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), start) << "Tab never came back to where it began";
+    for (const auto& [widget, c] : reachable) {
+      if (c->kind() == ui::ControlKind::OptionButton)
+        EXPECT_EQ(group_visits[static_cast<const ui::OptionButton*>(c)->group()], 1)
+            << "the group of " << c->name();
+      else
+        EXPECT_EQ(visits[c], 1) << c->name();
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, TabCycle, ::testing::ValuesIn(showings()),
+                         [](const ::testing::TestParamInfo<Showing>& param) {
+                           return std::string(param.param.window) + param.param.how;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, AccessibleTree, ::testing::ValuesIn(showings()),
                          [](const ::testing::TestParamInfo<Showing>& param) {

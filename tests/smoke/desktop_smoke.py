@@ -154,9 +154,10 @@ def check_status_fields_in_sight(s, editor):
 
 
 def check_reader_hears_where_the_keyboard_goes(s):
-    """Focus a handler sends on is heard where it ends: on the Braille tab the octave sign's check box
-    sends the keyboard to OK when it loses it, so Tab from it lands on OK, and the last focus a
-    screen reader hears is OK's, not that of the box Tab was going to."""
+    """Tab goes on through every control of a tab, and a screen reader hears where it lands: on the
+    Braille tab, Tab from the octave sign's check box lands on Start Bar Number, the first of the
+    settings after it (once sent back to OK, which left them out of the Tab cycle), and the last
+    focus a screen reader hears is that box's."""
     import pyatspi
     from gi.repository import GLib
 
@@ -203,23 +204,25 @@ def check_reader_hears_where_the_keyboard_goes(s):
         wait_for_or_none(lambda: heard_last(box), RETRY_SECONDS)
         heard.clear()
         s.xdotool("key", "Tab")
-        ok = wait_for("Tab to land on OK", lambda: s.find("push button", "OK", focused=True))
+        landed = wait_for("Tab to land on Start Bar Number",
+                          lambda: s.find("text", "Start Bar Number", focused=True))
 
-        wait_for_or_none(lambda: heard_last(ok), RETRY_SECONDS)
+        wait_for_or_none(lambda: heard_last(landed), RETRY_SECONDS)
         # Any focus event still on its way comes in before the last one heard is looked at.
         pump(1.0)
         if not heard:
             raise SmokeFailure("Tab from the octave sign's box told a screen reader of no focus")
         last = heard[-1]
-        if (last.getRoleName(), last.name) != (ok.getRoleName(), ok.name):
-            raise SmokeFailure(f"the keyboard is on OK, but a screen reader heard last of "
+        if (last.getRoleName(), last.name) != (landed.getRoleName(), landed.name):
+            raise SmokeFailure(f"the keyboard is on Start Bar Number, but a screen reader heard last of "
                                f"{last.getRoleName()} {last.name!r}")
         # Closed by its Cancel button, not by a key: while a reader listens, Qt's accessibility bridge
         # holds each key until the registry answers, and drops unfreed a key whose window has gone
         # by then; a slow answer to Escape's release would leave that leak in the program.
         s.press_later("push button", "Cancel")
         wait_for("Cancel to close 'Options'", lambda: not s.find("dialog", "Options"))
-        print("Tab from the octave sign's box landed on OK, and OK is what a screen reader heard last")
+        print("Tab from the octave sign's box landed on Start Bar Number, and that is what a screen reader "
+              "heard last")
     finally:
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
     # The next key (F1) must find the keyboard in the program.

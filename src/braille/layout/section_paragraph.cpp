@@ -231,15 +231,28 @@ void SectionParagraph::move_rehearsal_mark() {
   rehearsal_text_ = measure.substr(start, end + close.size() - start) + " ";
   // The music around the mark stays in the measure.
   measure = measure.substr(0, start) + measure.substr(end + close.size());
-  // A mark wider than the line runs over as many lines as it needs.
+  // A mark wider than the line runs over as many lines as it needs. A line that holds nothing but
+  // its margin yet (a paragraph's first, with the section number) takes the mark's first line: the
+  // number would otherwise stand alone on it, and the measure after the mark opens a line of its own
+  // with the number again.
+  bool on_this_line = line_holds_only_margin();
   for (const std::string& piece : fitted_text_lines(rehearsal_text_, 0, L_.Line_Width)) {
-    next_line();
+    if (!on_this_line) next_line();
+    on_this_line = false;
     line() = piece;
     line_measure_entry();
   }
   mark_line_ = true;
   L_.Line_Fill = L_.Line_Width;
   L_.Line_Escapes = 0;
+}
+
+bool SectionParagraph::line_holds_only_margin() {
+  if (L_.Line_Fill != 0) return false;
+  const auto out = static_cast<size_t>(L_.Out_Line);
+  if (out < L_.Lyric_Lines.size() && !trimmed_right(L_.Lyric_Lines[out]).empty()) return false;
+  const std::string held = trimmed_left(trimmed_right(line()));
+  return held.empty() || held == trimmed_left(trimmed_right(L_.Number_Letters));
 }
 
 // Whether the measure joins the current line, counting the cells of both without the marks; it

@@ -27,6 +27,9 @@ class SectionParagraph {
   void lay_measure_part(bool first_pass);
   void join_rest_run();
   void move_rehearsal_mark();
+  // Whether the current line holds no measure yet, only its margin (the measure number or blanks)
+  // and no lyric beside it.
+  bool line_holds_only_margin();
   bool fits_on_line();
   void retranslate_line_start();
   void Stave_Paragraph_Signs();

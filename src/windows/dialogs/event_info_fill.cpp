@@ -69,11 +69,11 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   fill.event_type = event_type_name(reg.drawn.Kind);
   fill.event_number = std::to_string(slot);
   reg.Info_Slot = slot;
-  if (event_info_timed(reg.drawn.Kind)) {
-    fill.beat = std::to_string(event.Beat);
-    fill.ticks = std::to_string(event.Ticks);
-    fill.length = number_text(event.Duration);
-  }
+  // Every kind shows its own time and length, a clef or a key too: the boxes never show those of the
+  // event shown before as if they were this one's. Apply moves and lengthens only the timed kinds.
+  fill.beat = std::to_string(event.Beat);
+  fill.ticks = std::to_string(event.Ticks);
+  fill.length = number_text(event.Duration);
   reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
   static constexpr std::array<const char*, 4> kParts{"None", "Upr", "Lwr", "None"};
   fill.part = kParts[static_cast<size_t>(reg.Work_Part)];

@@ -11,9 +11,9 @@
 namespace vellora {
 
 // What the dialog's boxes show, each field in the box of its name (event_type in event_type_box,
-// ...): the event type, the slot, beat, ticks and length (only for the kinds that have a time; the
-// others leave those boxes as they were), the MIDI number with the accidental's alteration, the
-// note name and the part. A box without a value keeps what it held.
+// ...): the event type, the slot, beat, ticks and length (of every kind, a clef's and a key's
+// too), the MIDI number with the accidental's alteration, the note name and the part. A box
+// without a value keeps what it held.
 struct EventInfoFill {
   std::string event_type;
   std::string event_number;

@@ -53,6 +53,9 @@ void SettingsDialog::wire_bar_tab() {
       ctx_.reg.Current_Bar =
           to_i16(leading_number(bar_number_box.text()) + 1 - leading_number(start_bar_number_box.text()));
     });
+    // A measure typed shows what it holds, as the arrows show it: the boxes never offer the time,
+    // key and clef of the measure before to the OK, which would write them into this one.
+    load_bar_record();
   };
   bar_beat_box.on_change = [this] {
     skip_failure([&] {
@@ -108,10 +111,13 @@ void SettingsDialog::show_bar_time(int32_t time_sig) {
 }
 
 void SettingsDialog::load_bar_record() {
-  const ScoreTables& score = ctx_.score;
-  const double bar = round_half_even(leading_number(bar_number_box.text()) + 1 -
-                                     leading_number(start_bar_number_box.text()));
-  if (!(bar >= 0 && bar <= score.Bar_Table.upper())) {
+  // The record and the clef the OK changes: with multiple measure rests, a measure inside one is
+  // the bar that holds the rest.
+  const MeasureInForce in_force = measure_in_force(
+      ctx_, leading_number(bar_number_box.text()) + 1 - leading_number(start_bar_number_box.text()),
+      leading_number(bar_beat_box.text()));
+  if (in_force.clef) select_by_item_data(bar_clef_box, *in_force.clef);
+  if (!in_force.record) {
     // A measure outside the records shows no time signature.
     ctx_.layout.Time_Sig_Num = ctx_.layout.Time_Sig_Den = 0;
     bar_beats_box.set_text("0");
@@ -119,9 +125,8 @@ void SettingsDialog::load_bar_record() {
     bar_key_box.set_list_index(0);
     return;
   }
-  const BarInfo& record = score.Bar_Table(static_cast<int32_t>(bar));
-  show_bar_time(record.TimeSig);
-  select_by_item_data(bar_key_box, record.Key);
+  show_bar_time(in_force.record->TimeSig);
+  select_by_item_data(bar_key_box, in_force.record->Key);
 }
 
 bool SettingsDialog::refuse_bar(const std::string& message) {

@@ -36,9 +36,6 @@ void SettingsDialog::wire_braille_tab() {
     if (!settings.Measure_On_Free_Line && show_measure_number_check.value() == 1)
       settings.Show_Measure_Number = true;
   };
-  octave_sign_every_measure_check.on_lost_focus = [this] {
-    if (visible()) braille_tab_ok.set_focus();
-  };
   section_by_section_option.on_click = [this] { section_by_section_option_click(); };
   bar_over_bar_option.on_click = [this] { bar_over_bar_option_click(); };
   style_box.on_click = [this] { choose_style(); };

@@ -226,6 +226,25 @@ TEST(SectionLayout, ARehearsalMarkStandsOnItsOwnLine) {
             (std::vector<int32_t>{1, 2, 2}));
 }
 
+// A mark in a paragraph's first measure takes the paragraph's first line, which holds nothing yet:
+// no line is left with the margin's measure number alone, or blank, before the mark.
+TEST(SectionLayout, ARehearsalMarkInAParagraphsFirstMeasureTakesItsFirstLine) {
+  for (const bool numbered : {true, false}) {
+    SCOPED_TRACE(numbered ? "measure numbers in the margin" : "no measure numbers");
+    LayoutFixture f(1, 2);
+    section_format(f);
+    f.settings().Show_Measure_Number = numbered;
+    const std::string mark = mark_open(Mark_Rehearsal) + ",A" + mark_close(Mark_Rehearsal);
+    f.set_bars(0, {mark + "\"D ", "E "});
+    f.set_part_braille(0, 0, 1, 0, 0, "\"D ");
+    f.build();
+    EXPECT_EQ(f.window_lines(), (Lines{kHeading20, ",A", numbered ? "A \"D E" : "  \"D E", ""}));
+    const std::vector<int32_t>& measures = f.layout().Braille_Line_Measure;
+    ASSERT_GE(measures.size(), 4u);
+    EXPECT_EQ(std::vector<int32_t>(measures.begin() + 2, measures.begin() + 4), (std::vector<int32_t>{1, 1}));
+  }
+}
+
 TEST(SectionLayout, TheMusicAroundARehearsalMarkIsKept) {
   // Without a line-start translation to replace it, the measure keeps what stood before the mark.
   LayoutFixture f(1, 2);

@@ -75,19 +75,20 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
     const char* part;
     bool highlighted;
   };
-  // From the note in slot 4: the time boxes of untimed kinds keep what they held; the MIDI box
-  // shows every event's own value, and the Note box a name only where the value is a note's or a
-  // rest's, never the name of the note shown before.
+  // From the note in slot 4: every event shows its own time and length, a clef, key and time
+  // signature too, never the note's before it; the MIDI box shows every event's own value, and the
+  // Note box a name only where the value is a note's or a rest's, never the name of the note shown
+  // before.
   const std::string four_four = std::to_string(time_sig_word(4, 4));
   const Step steps[] = {
       {true, 5, "Clef", "3", "8", "0", "0", "", "None", true},
       {true, 6, "Insrt", "4", "0", "8", "128", "Rest", "Lwr", true},
-      {true, 7, "30", "4", "0", "8", "0", "", "None", false},
-      {true, 1, "Clef", "4", "0", "8", "0", "", "None", false},
-      {false, 7, "30", "4", "0", "8", "0", "", "None", false},
-      {true, 1, "Clef", "4", "0", "8", "0", "", "None", false},
-      {true, 2, "Key", "4", "0", "8", "0", "", "None", false},
-      {true, 3, "Time", "4", "0", "8", four_four.c_str(), "", "None", false},
+      {true, 7, "30", "4", "32", "0", "0", "", "None", false},
+      {true, 1, "Clef", "0", "0", "35", "0", "", "None", false},
+      {false, 7, "30", "4", "32", "0", "0", "", "None", false},
+      {true, 1, "Clef", "0", "0", "35", "0", "", "None", false},
+      {true, 2, "Key", "0", "0", "12", "0", "", "None", false},
+      {true, 3, "Time", "0", "0", "75", four_four.c_str(), "", "None", false},
       {true, 4, "Add", "2", "16", "10", "61", "C#4", "Upr", true},
   };
   open(4);
@@ -304,9 +305,11 @@ TEST_F(EventInfo, ApplyKeepsTheOwnTimeOfAnUntimedEvent) {
           .EventId;
   app.score.Text_Strings(0) = "A";
   open(4);
-  dialog.next_event_button.click();  // onto the rehearsal mark: the boxes keep the note's beat and ticks
+  dialog.next_event_button.click();  // onto the rehearsal mark
   ASSERT_EQ(dialog.event_type_box.text(), "RhslMk");
-  ASSERT_EQ(dialog.beat_box.text(), "2");
+  // The note's beat and ticks in the boxes, as typed there: Apply does not move the mark.
+  dialog.beat_box.set_text("2");
+  dialog.ticks_box.set_text("16");
   dialog.apply_button.click();
   const ScoreEvent* e = locate_event(app.score, mark);
   ASSERT_NE(e, nullptr);

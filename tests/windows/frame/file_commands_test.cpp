@@ -165,6 +165,11 @@ TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
     EXPECT_EQ(t.dialogs.messages(),
               c.asked ? std::vector<std::string>{"Save Current Work?"} : std::vector<std::string>{});
     EXPECT_EQ(app.braille_window.braille_box.text(), "");
+    // The new score is as untouched as the one at start-up: File New again asks nothing.
+    t.dialogs.forget();
+    app.main_frame.find_menu("New")->click();
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{});
+    if (f.visible()) f.stave_tab_cancel.click();
   }
 }
 

@@ -455,7 +455,8 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
         .StaffY = 700},
        {"Insrt", "4", "2", "0", "61", "10", "C#4", "Upr"}},
       {{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700},
-       {"Bar", "4", std::nullopt, std::nullopt, "255", std::nullopt, std::nullopt, "None"}},
+       // A bar line shows its own time and length too, not those of the event shown before.
+       {"Bar", "4", "2", "0", "255", "0", std::nullopt, "None"}},
       {{.Kind = EventKind::ClefChange,
         .Beat = 2,
         .Ticks = 16,

@@ -167,6 +167,44 @@ TEST_F(BarTabTest, AClefAtTheStartOfALaterPageClosesThePageBefore) {
   EXPECT_EQ(app.reg.Current_Bar, 10);
 }
 
+TEST_F(BarTabTest, AMeasureTypedShowsWhatItHoldsAndTheOkKeepsIt) {
+  // From bar 7 on the score is in 3/4 and D major; the first stave takes the bass clef in bar 5.
+  two_pages();
+  for (int bar = 7; bar <= app.score.Bar_Table.upper(); ++bar) {
+    app.score.Bar_Table(bar).TimeSig = time_sig_word(3, 4);
+    app.score.Bar_Table(bar).Key = 2;
+  }
+  add_event(app, 0, 0, 5,
+            {.Kind = EventKind::ClefChange,
+             .Ticks = 40,
+             .Value = ClefCode::Bass,
+             .GlyphY = 80,
+             .GlyphChar = 'b',
+             .StaffY = 590});
+  open_at(0, 1);
+  ASSERT_EQ(f.bar_beats_box.text(), "4");
+  // Typed, not stepped by the arrows.
+  f.bar_number_box.set_text("7");
+  EXPECT_EQ(f.bar_beats_box.text(), "3");
+  EXPECT_EQ(f.bar_beat_unit_box.text(), "4");
+  EXPECT_EQ(f.bar_key_box.item_data(f.bar_key_box.list_index()), 2);
+  EXPECT_EQ(f.bar_clef_box.item_data(f.bar_clef_box.list_index()), ClefCode::Bass);
+  const ScoreTables before = app.score;
+  f.bar_tab_ok.click();
+  EXPECT_TRUE(app.score.Bar_Table == before.Bar_Table);
+  EXPECT_TRUE(inserted.empty()) << "no clef change";
+  EXPECT_FALSE(f.visible());
+
+  // Inside a multiple measure rest the boxes show the record the OK writes: a rest of 5 measures
+  // in bar 3 makes measure 5 bar 4's, which is in 3/4 here.
+  app.score.Bar_Table(4).TimeSig = time_sig_word(3, 4);
+  app.score.Bar_Number_Offset.redim({20});
+  for (int i = 4; i <= 20; ++i) app.score.Bar_Number_Offset(i) = 4;
+  open_at(0, 1);
+  f.bar_number_box.set_text("5");
+  EXPECT_EQ(f.bar_beats_box.text(), "3");
+}
+
 struct TimeCase {
   const char* name;
   const char* upper;
@@ -282,6 +320,7 @@ struct Refusal {
 
 class BarRefusals : public BarTabTest, public ::testing::WithParamInterface<Refusal> {
  public:
+  using BarTabTest::choose_clef;
   SettingsDialog& dialog() { return f; }
   Application& application() { return app; }
 };
@@ -332,6 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
                   a.score.count(0, 0, 10) = a.score.Max_Events_Per_Bar;
                   static_cast<BarRefusals&>(b).dialog().bar_number_box.set_text("11");
                   static_cast<BarRefusals&>(b).dialog().bar_beat_box.set_text("1");
+                  // The measure typed shows its own clef: the change is chosen after it.
+                  static_cast<BarRefusals&>(b).choose_clef("Bass");
                 }}),
     [](const ::testing::TestParamInfo<Refusal>& c) { return std::string(c.param.name); });
 
