@@ -38,7 +38,8 @@ ValueCell in_tuplet(ValueCell cell, int members, bool first) {
   return cell;
 }
 
-// The braille of the cells, notes rising from middle C, the signs before them.
+// The braille of the cells, notes rising from middle C, the first one with its octave mark, the signs
+// before them.
 std::string braille_of(const std::vector<ValueCell>& cells,
                        const std::vector<std::optional<ValueRead>>& signs) {
   std::string out;
@@ -48,7 +49,7 @@ std::string braille_of(const std::vector<ValueCell>& cells,
     if (c.tuplet_first) out += c.tuplet == 3 ? "2" : "_" + std::to_string(c.tuplet) + "'";
     if (signs[i])
       out += *signs[i] == ValueRead::Larger ? music::kLargerValuesSign : music::kSmallerValuesSign;
-    if (i == 0 && !c.rest) out += '"';
+    if (!c.rest && letter == 0) out += '"';  // the first note's octave
     const double code = c.written == ValueRead::Larger ? 8 + 2 * c.form : c.form == 0 ? 1 : 2 * c.form;
     out += music::Braille_Note_Cell(c.rest ? 'R' : "CDEFGAB"[letter++ % 7],
                                     c.written == ValueRead::CarriesOnGroup ? 8 : code);
@@ -81,6 +82,12 @@ TEST(ValueSigns, LeaveEveryPartOneReadingAndACertainOneAsItIs) {
             true},
            {"a group of semiquavers beside a minim and demisemiquavers",
             {larger(2), smaller(2), smaller(2), larger(0, 1), smaller(3), carrying(), carrying(), carrying()},
+            4,
+            true},
+           {"a triplet of semiquaver rests before a minim, a quaver and a quaver triplet",
+            {in_tuplet(rest(smaller(3)), 3, true), in_tuplet(rest(smaller(3)), 3, false),
+             in_tuplet(rest(smaller(3)), 3, false), larger(2), larger(0), in_tuplet(larger(0), 3, true),
+             in_tuplet(rest(larger(0)), 3, false), in_tuplet(rest(larger(0)), 3, false)},
             4,
             true},
            {"crotchets and a minim", {larger(1), larger(1), larger(2)}, 4, false},
