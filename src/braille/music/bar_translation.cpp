@@ -228,7 +228,9 @@ class BarTranslation {
     const int pass = attribute ? first_part_ : closes_bar(kind, slot) ? last_part_ : e.part();
     if (pass != reg_.Work_Part) return;
 
-    if (is_note_not_chord_note(kind)) part_has_notes_ = true;
+    // A part of a bar is its rests as much as its notes: a part that only rests is still one of the
+    // bar's parts, parted from the others by the in-accord sign.
+    if (is_note_not_chord_note(kind) || kind == EventKind::Rest) part_has_notes_ = true;
     // No note before a bar-line sign to reckon the next octave from (0 would be the key of C-1).
     if (kind == EventKind::BarLine) state_.Note_Midi = -1;
     spell_draw_value(ctx_, page_, bar_, has_key_number(kind));
@@ -336,10 +338,11 @@ class BarTranslation {
     return true;
   }
 
+  // The events that may open a part: a rest opening one stands after the sign, in its own part.
   static bool takes_in_accord(int kind) {
-    return is_note_not_chord_note(kind) || kind == EventKind::ChordNote || kind == EventKind::Tuplet ||
-           kind == EventKind::Crescendo || kind == EventKind::Decrescendo || kind == EventKind::Expression ||
-           kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
+    return is_note_not_chord_note(kind) || kind == EventKind::Rest || kind == EventKind::ChordNote ||
+           kind == EventKind::Tuplet || kind == EventKind::Crescendo || kind == EventKind::Decrescendo ||
+           kind == EventKind::Expression || kind == EventKind::TieSlurStart || kind == EventKind::TieSlurEnd;
   }
 
   // Puts the event's braille into the bar: a turn in front of the note it follows, a fermata in

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "braille/music/music_model_fixture.h"
@@ -76,13 +77,25 @@ TEST_F(BarTranslationTest, BassClefTranslatesTheLowerPartFirst) {
       "clef 0 bass\nmusic 0 part 1\n| E3/2 G3/2 |\n"
       "music 0 part 2\n| C2/1 |\n"
       "music 0 part 0\n| r/1 |");
-  // Lower part, upper part, then the events without part (rests only: no sign owed to them).
-  EXPECT_EQ(translate()[0], "^Y<>_PRM ");
+  // Lower part, upper part, then the events without part (a rest, a part of its own).
+  EXPECT_EQ(translate()[0], "^Y<>_PR<>M ");
 }
 
-TEST_F(BarTranslationTest, APartOfTimedRestsOnlyNeitherOwesNorTakesTheInAccordSign) {
-  score("music 0 part 1\n| r/1 |\nmusic 0 part 2\n| r/1 |");
-  EXPECT_EQ(translate()[0], "MM ");
+// A rest that opens a part stands after the in-accord sign, in its own part, and a part that only
+// rests is parted from the others like any: run into the part before, it would make that one
+// overfill the bar.
+TEST_F(BarTranslationTest, ARestOpensItsOwnPart) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"music 0 part 1\n| C5/4 D5/4 E5/4 F5/4 |\nmusic 0 part 2\n| r/4 E4/4 G4/2 |", ".?:$]<>V\"$R "},
+      {"music 0 part 1\n| C5/4 D5/4 E5/4 F5/4 |\nmusic 0 part 2\n| r/1 |", ".?:$]<>M "},
+      {"music 0 part 1\n| r/1 |\nmusic 0 part 2\n| C4/4 D4/4 E4/4 F4/4 |", "M<>\"?:$] "},
+      {"music 0 part 1\n| r/1 |\nmusic 0 part 2\n| r/1 |", "M<>M "},
+      {"music 0 part 1\n| C5/4 D5/4 E5/4 F5/4 |\nmusic 0 part 2\n| E4/2 r/2 |", ".?:$]<>\"PU "},
+  };
+  for (const auto& [music, bar] : cases) {
+    score(std::string("time 4/4\n") + music);
+    EXPECT_EQ(translate()[0], bar) << music;
+  }
 }
 
 TEST_F(BarTranslationTest, InAccordAfterADotThreeSign) {
