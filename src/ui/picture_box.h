@@ -91,10 +91,14 @@ class PictureBox : public Control {
   // overlays, are replaced at each movement and are no part of the drawing (cls keeps them).
   RecordingCanvas& pointer_marks() { return pointer_marks_; }
   const RecordingCanvas& pointer_marks() const { return pointer_marks_; }
+  // The pointer left the picture: the marks that follow it go with it, whatever is drawn, zoomed
+  // or scrolled after, and the leave handler runs.
+  void pointer_left();
 
   std::function<void(const MouseEvent&)> on_mouse_down;
   std::function<void(const MouseEvent&)> on_mouse_move;
   std::function<void(const MouseEvent&)> on_mouse_up;
+  std::function<void()> on_mouse_leave;
   std::function<void()> on_click;
   std::function<void()> on_dbl_click;
   std::function<void(int key_code, int shift)> on_key_down;

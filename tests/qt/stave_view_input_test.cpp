@@ -258,6 +258,24 @@ TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
   }
 }
 
+// The ledger strokes that follow the pointer below the stave go when the pointer leaves the view,
+// and no zoom after brings them back.
+TEST(StaveViewInput, TheLedgerStrokesThatFollowThePointerGoWhenItLeavesTheView) {
+  StaveDesktop d;
+  Application& app = d.app();
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  const auto strokes = [&app] { return app.notation_window.stave_views(0).pointer_marks().ops().size(); };
+  QTest::mouseMove(d.stave(0), d.in_widget(0, QPoint(300, 100)));  // y 1273: ledger lines below
+  QApplication::processEvents();
+  ASSERT_GT(strokes(), 0u);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(d.stave(0), &leave);
+  EXPECT_EQ(strokes(), 0u);
+  d.stave_size(170);
+  EXPECT_EQ(strokes(), 0u);
+}
+
 TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachValue) {
   StaveDesktop d;
   MainFrame& frame = d.app().main_frame;
