@@ -50,7 +50,19 @@ NotationWindow::NotationWindow(NotationWindowContext ctx)
       {9000 - kBarThickness * kPx, 0, kBarThickness * kPx, 6000 - kBarThickness * kPx});
   horizontal_scroll_bar.set_tooltip("Scroll across the page");
   vertical_scroll_bar.set_tooltip("Scroll down the page");
-  horizontal_scroll_bar.on_change = [this] { horizontal_scroll_bar_change(); };
+  // A scroll across by any means (the bar, a key, a link from the braille, the follow itself) ends
+  // a wait to follow the pointer.
+  horizontal_scroll_bar.on_change = [this] {
+    drop_line_half_follow();
+    horizontal_scroll_bar_change();
+  };
+  constexpr int kPointerRestMs = 250;
+  pointer_follow_timer.set_interval_ms(kPointerRestMs);
+  pointer_follow_timer.on_timer = [this] {
+    const std::optional<bool> half = half_to_follow_;
+    drop_line_half_follow();
+    if (half && ctx_.settings.Track_Mouse) show_line_half(*half);
+  };
   vertical_scroll_bar.on_change = [this] { vertical_scroll_bar_change(); };
 
   previous_page_button.set_tooltip("Previous Page");
@@ -210,6 +222,7 @@ std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner,
   p.on_mouse_down = forward_to_stave_view<&StaveViewHandlers::MouseDown>(window, index);
   p.on_mouse_move = forward_to_stave_view<&StaveViewHandlers::MouseMove>(window, index);
   p.on_mouse_up = forward_to_stave_view<&StaveViewHandlers::MouseUp>(window, index);
+  p.on_mouse_leave = forward_to_stave_view<&StaveViewHandlers::MouseLeave>(window, index);
   p.on_click = forward_to_stave_view<&StaveViewHandlers::Click>(window, index);
   p.on_dbl_click = forward_to_stave_view<&StaveViewHandlers::DblClick>(window, index);
   p.on_got_focus = forward_to_stave_view<&StaveViewHandlers::GotFocus>(window, index);

@@ -55,6 +55,8 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
   RhythmToolState& drag = ctx.rhythm;
   reg.Current_Line = to_i16(static_cast<long long>(index));
   hold_still_for_press(ctx.view, e);
+  // The press acts on what the window shows: a follow still waiting would move it from under it.
+  ctx.notation_window.drop_line_half_follow();
   const bool left = e.button == ui::kLeftButton;
   if (left) {
     scope.step([&] {
