@@ -19,7 +19,9 @@ namespace vellora::ui {
 enum class Align { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
 
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
-enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
+// The modifiers held with a key or a click. kOtherModifierKey stands for any other one the desktop
+// has (AltGr, Super, Meta, Hyper): a key held with it is no plain key either.
+enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4, kOtherModifierKey = 8 };
 
 // The picture of a custom mouse pointer, `size` twips square, its hot spot in the middle; a size
 // of 0 is no picture.

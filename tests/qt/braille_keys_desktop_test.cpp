@@ -91,6 +91,27 @@ TEST(BrailleKeysDesktop, KeysAfterATabTypeNoTab) {
   EXPECT_FALSE(d.text->toPlainText().contains('\t'));
 }
 
+// AltGr and Super, as the desktop reports them with a letter, make no braille writer's key: the
+// letter types no cell and joins no chord, and the next plain key types its own.
+TEST(BrailleKeysDesktop, ALetterWithAltGrOrSuperTypesNoBraille) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  ui::RichTextBox& box = d.t.app.braille_window.braille_box;
+  d.t.app.six_key.SixKeyOn = true;
+  for (const Qt::KeyboardModifier held : {Qt::GroupSwitchModifier, Qt::MetaModifier}) {
+    SCOPED_TRACE(held);
+    box.set_text({});
+    d.send(QEvent::KeyPress, Qt::Key_F, "f", false, held);
+    d.send(QEvent::KeyRelease, Qt::Key_F, "f", false, held);
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(d.text->toPlainText(), "");
+    EXPECT_EQ(d.t.app.braille_window.keycount, 0);
+    d.send(QEvent::KeyPress, Qt::Key_D, "d", false);
+    d.send(QEvent::KeyRelease, Qt::Key_D, "d", false);
+    EXPECT_EQ(box.text(), std::string(1, d.entry(2)));
+  }
+}
+
 // Alt+S and Alt+K, which no menu takes, reach the box as the desktop gives them (the letter's
 // text with Alt held): they type nothing, with six-key entry on or off, and leave no chord behind.
 TEST(BrailleKeysDesktop, AnAltKeyNoMenuTakesTypesNothing) {
