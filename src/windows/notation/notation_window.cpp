@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/failure_scope.h"
+#include "base/rounding.h"
 #include "score/page_append.h"
 #include "scorefile/score_file_limits.h"
 
@@ -74,6 +76,9 @@ NotationWindow::NotationWindow(NotationWindowContext ctx)
   previous_page_button.on_click = [this] { Move_Up(); };
   next_page_button.on_click = [this] { Move_Down(); };
   on_resize = [this] { Form_Resize(); };
+  on_mouse_wheel = [this](double notches_down, double notches_right) {
+    scroll_by_wheel(notches_down, notches_right);
+  };
 }
 
 int NotationWindow::inner_width_px() const { return px(inner_width()); }
@@ -110,6 +115,18 @@ void NotationWindow::Form_Resize() {
   });
   // Whether the pictures are wider than the window now.
   skip_failure([&] { horizontal_scroll_bar_change(); });
+}
+
+void NotationWindow::scroll_by_wheel(double notches_down, double notches_right) {
+  const double notch = std::max(top_band(), 1);
+  for (const auto& [bar, notches] :
+       {std::pair{&vertical_scroll_bar, notches_down}, std::pair{&horizontal_scroll_bar, notches_right}}) {
+    // A hidden bar has nothing to scroll to.
+    if (notches == 0 || !bar->visible()) continue;
+    const double to = std::clamp(bar->value() + notches * notch, double(bar->min()), double(bar->max()));
+    const int value = static_cast<int>(round_half_even(to));
+    if (value != bar->value()) skip_failure([&] { bar->set_value(value); });
+  }
 }
 
 void NotationWindow::horizontal_scroll_bar_change() {
