@@ -278,6 +278,30 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
   }
 }
 
+// A click, or a double-click, with a hairpin tool and no drag makes a wedge of the least length, 10
+// to the right of the press, never one from the view's left edge.
+TEST_F(StaveViewMouse, AHairpinClickedWithoutADragIsTenLongFromThePress) {
+  for (const char* palette : {"Cres", "Decres"}) {
+    for (const bool twice : {false, true}) {
+      SCOPED_TRACE(testing::Message() << palette << (twice ? " double-clicked" : " clicked"));
+      app.main_frame.Clear_Buttons();
+      tool(palette);
+      if (twice)
+        double_click(400, 300);
+      else
+        click(400, 300);
+      std::vector<int32_t> ends;  // the first marker's, then the second's
+      for (const int16_t value : {HairpinFirstPoint, HairpinSecondPoint})
+        for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot)
+          if (app.score.event(0, 0, 1, slot).Value == value)
+            ends.push_back(app.score.event(0, 0, 1, slot).GlyphY);
+      // The wedge's far end, and where the second marker stands.
+      EXPECT_EQ(ends, (std::vector<int32_t>{410, 400}));
+      app.score.count(0, 0, 1) = 3;
+    }
+  }
+}
+
 TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHeaderKeepsThem) {
   // Left of the first beat, over the clef: a hairpin is clicked there, a bar line double-clicked.
   struct Case {
