@@ -58,6 +58,15 @@ void Application::bind_stave_views() {
   stave_view_ports.show_notation_captions = [this] {
     frame_ports.show_status_captions("No. Events:", "X:", "Y:");
   };
+  // The window in front of the braille has the keyboard, whatever brought it there (a load, the
+  // top bar's button, the View menu, a click): the status row shows its captions and its read-out,
+  // and the Edit menu acts on it, as once a stave view has taken the keyboard. Before either
+  // editor has had the keyboard neither is named.
+  notation_window.on_activate = [this] {
+    if (reg.Active_Editor == kBrailleEditor) reg.Active_Editor = kNotationEditor;
+    frame_ports.show_status_captions("No. Events:", "X:", "Y:");
+    frame_ports.show_status_values(position_status.Events, position_status.X, position_status.Y);
+  };
   stave_view_ports.show_position = [this](const PositionStatus& status) {
     // The three fields the editors share show the one with the keyboard, each value under its own
     // caption: the pointer over the notation leaves the braille caret's place to the braille.

@@ -40,7 +40,14 @@ FingeringEntry insert_fingering(const EditContext& ctx, int mask, const EventPla
   reg.pending.GlyphChar = *entry;
   reg.pending.Value = 0;
   reg.Note_Name.clear();
-  const EventPlace fingered = at_selected_event(tables, place, selected_slot).value_or(place);
+  EventPlace fingered = at_selected_event(tables, place, selected_slot).value_or(place);
+  // Fingers belong to a note. The cursor stands before the first beat when the pointer was left of
+  // the bar's first note, over the opening signs: the fingers go to the first beat, where that
+  // note stands, never over the clef or the time.
+  if (fingered.beat < 1) {
+    fingered.beat = 1;
+    fingered.tick = 0;
+  }
   insert_own_event(ctx, {EventKind::Fingering, 0, ctx.tool.Current_Part}, fingered, at,
                    SoundedWith::OwnLength);
   reg.Score_Changed = true;

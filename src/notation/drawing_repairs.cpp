@@ -81,12 +81,27 @@ class BarRepair {
     LayoutRegisters time;
     load_bar_time_signature(time, ctx_.score, page_, bar_);
     const int beats = beats_to_scan(time);
+    // A note of a length without characters of its own keeps its beamed head when repaired, so its
+    // group is gathered again: the places (time and part) of the groups repaired are passed over.
+    struct Place {
+      int16_t beat;
+      int32_t ticks;
+      int part;
+      bool operator==(const Place&) const = default;
+    };
+    std::vector<Place> repaired;
+    const auto place_of = [&](const BeamGroup& group) {
+      const ScoreEvent& first = score().event(page_, stave_, bar_, group.slots.front());
+      return Place{first.Beat, first.Ticks, first.part()};
+    };
     for (int guard = score().count(page_, stave_, bar_); guard >= 0; --guard) {
       const std::vector<BeamGroup> groups = gather_beam_groups(ctx_.score, page_, stave_, bar_, beats);
       const auto lone = std::find_if(groups.begin(), groups.end(), [&](const BeamGroup& group) {
-        return at_one_position(ctx_.score, page_, stave_, bar_, group);
+        return at_one_position(ctx_.score, page_, stave_, bar_, group) &&
+               std::find(repaired.begin(), repaired.end(), place_of(group)) == repaired.end();
       });
       if (lone == groups.end()) return;
+      repaired.push_back(place_of(*lone));
       repair(*lone);
     }
   }

@@ -290,6 +290,8 @@ int shift_state(Qt::KeyboardModifiers modifiers) {
   if (modifiers.testFlag(Qt::ShiftModifier)) shift |= ui::kShiftKey;
   if (modifiers.testFlag(Qt::ControlModifier)) shift |= ui::kCtrlKey;
   if (modifiers.testFlag(Qt::AltModifier)) shift |= ui::kAltKey;
+  // X11 reports AltGr (ISO_Level3_Shift, Mode_switch) as the group switch, Super as Meta.
+  if (modifiers.testAnyFlags(Qt::MetaModifier | Qt::GroupSwitchModifier)) shift |= ui::kOtherModifierKey;
   return shift;
 }
 

@@ -223,6 +223,10 @@ class PictureBoxBinding : public ControlBinding {
   }
 
   bool input_event(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::Leave) {
+      user_action("MouseLeave", [this] { picture_.pointer_left(); });
+      return false;
+    }
     const auto* as_mouse = dynamic_cast<const QMouseEvent*>(event);
     if (as_mouse == nullptr) {
       const bool swallowed = forward_key(

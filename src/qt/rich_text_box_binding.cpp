@@ -4,12 +4,14 @@
 // formats; the caret and selection follow both ways in the model's byte positions.
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -347,9 +349,22 @@ class RichTextBoxBinding : public ControlBinding {
   }
 
   bool input_event(QObject* target, QEvent* event) override {
+    if (event->type() == QEvent::Wheel && wheel_across(*static_cast<QWheelEvent*>(event))) return true;
     return edit_input(
         target, event, box_.on_click,
         {.press = &box_.on_key_press, .up = &box_.on_key_up, .changeable_down = &box_.on_key_down});
+  }
+
+  // Shift turns the wheel across the lines, as in every desktop program, unless the desktop has
+  // done so already: the text scrolls as far across as the wheel would scroll it down.
+  bool wheel_across(const QWheelEvent& wheel) {
+    const QPoint turned = wheel.angleDelta();
+    if (!wheel.modifiers().testFlag(Qt::ShiftModifier) || turned.x() != 0 || turned.y() == 0) return false;
+    constexpr int kNotch = 120;  // eighths of a degree
+    QScrollBar* across = edit_->horizontalScrollBar();
+    across->setValue(across->value() -
+                     turned.y() * across->singleStep() * QApplication::wheelScrollLines() / kNotch);
+    return true;
   }
 
   ui::RichTextBox& box_;

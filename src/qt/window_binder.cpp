@@ -14,8 +14,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 #include "base/failure_scope.h"
 #include "qt/accessible_widgets.h"
@@ -74,6 +76,14 @@ class FormWidget : public Base {
         binder_->character_unclaimed(key_code(*event), shift_state(event->modifiers())))
       return;
     Base::keyPressEvent(event);
+  }
+  // The wheel no control took scrolls the window, when it scrolls by it.
+  void wheelEvent(QWheelEvent* event) override {
+    if (binder_ != nullptr && binder_->wheel_unclaimed(*event)) {
+      event->accept();
+      return;
+    }
+    Base::wheelEvent(event);
   }
   void changeEvent(QEvent* event) override {
     Base::changeEvent(event);
@@ -436,6 +446,21 @@ bool WindowBinder::key_unclaimed(int key) {
     return true;
   }
   return false;
+}
+
+bool WindowBinder::wheel_unclaimed(const QWheelEvent& wheel) {
+  if (!window_.on_mouse_wheel) return false;
+  // A notch of a common wheel turns it 15 degrees, given in eighths of a degree; up and left are
+  // positive.
+  constexpr double kNotch = 120;
+  double down = -wheel.angleDelta().y() / kNotch;
+  double right = -wheel.angleDelta().x() / kNotch;
+  // Shift turns the wheel across, as in every desktop program, unless the desktop has done so.
+  if (wheel.modifiers().testFlag(Qt::ShiftModifier) && right == 0) std::swap(down, right);
+  if (down == 0 && right == 0) return true;
+  front_.run_user_action(window_.name() + "_MouseWheel",
+                         [this, down, right] { window_.on_mouse_wheel(down, right); });
+  return true;
 }
 
 bool WindowBinder::character_unclaimed(int key_code, int shift) {

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QWheelEvent>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,6 +73,8 @@ class WindowBinder {
   bool pass_focus_on(bool next);
   // A key that no control of the window took; true when the window used it.
   bool key_unclaimed(int key);
+  // The wheel turned where no control took it; true when the window scrolled by it.
+  bool wheel_unclaimed(const QWheelEvent& wheel);
   // A typed character that no control took, with its key code and shift state; true when the
   // window used it.
   bool character_unclaimed(int key_code, int shift);

@@ -63,6 +63,14 @@ void PictureBox::cls() {
   notify();
 }
 
+void PictureBox::pointer_left() {
+  if (!pointer_marks_.ops().empty()) {
+    pointer_marks_.clear();
+    notify();
+  }
+  if (on_mouse_leave) on_mouse_leave();
+}
+
 void PictureBox::begin_redraw() {
   canvas_.begin_redraw();
   graphics_.CurrentX = 0;

@@ -19,7 +19,9 @@ namespace vellora::ui {
 enum class Align { None = 0, Top = 1, Bottom = 2, Left = 3, Right = 4 };
 
 enum MouseButton { kLeftButton = 1, kRightButton = 2, kMiddleButton = 4 };
-enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4 };
+// The modifiers held with a key or a click. kOtherModifierKey stands for any other one the desktop
+// has (AltGr, Super, Meta, Hyper): a key held with it is no plain key either.
+enum ShiftState { kShiftKey = 1, kCtrlKey = 2, kAltKey = 4, kOtherModifierKey = 8 };
 
 // The picture of a custom mouse pointer, `size` twips square, its hot spot in the middle; a size
 // of 0 is no picture.
@@ -91,10 +93,14 @@ class PictureBox : public Control {
   // overlays, are replaced at each movement and are no part of the drawing (cls keeps them).
   RecordingCanvas& pointer_marks() { return pointer_marks_; }
   const RecordingCanvas& pointer_marks() const { return pointer_marks_; }
+  // The pointer left the picture: the marks that follow it go with it, whatever is drawn, zoomed
+  // or scrolled after, and the leave handler runs.
+  void pointer_left();
 
   std::function<void(const MouseEvent&)> on_mouse_down;
   std::function<void(const MouseEvent&)> on_mouse_move;
   std::function<void(const MouseEvent&)> on_mouse_up;
+  std::function<void()> on_mouse_leave;
   std::function<void()> on_click;
   std::function<void()> on_dbl_click;
   std::function<void(int key_code, int shift)> on_key_down;

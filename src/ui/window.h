@@ -99,6 +99,10 @@ class Window : public Control, public PortSet {
   std::function<void()> on_activate;
   std::function<void()> on_deactivate;
   std::function<void()> on_resize;
+  // The mouse wheel turned over the window where no control of its own scrolls by it: how far, in
+  // notches of a common wheel (a fine wheel or a touchpad turns by parts of one), down and to the
+  // right; negative up and to the left.
+  std::function<void(double notches_down, double notches_right)> on_mouse_wheel;
   // Sets its argument to true to stop the closing.
   std::function<void(bool& cancel)> on_query_unload;
   std::function<void()> on_unload;

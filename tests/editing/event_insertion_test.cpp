@@ -291,13 +291,16 @@ TEST_F(Inserting, MarksAndClefChangesBelongToNoPart) {
 
 // An event entered at the cursor where the pointer last went past the bar's left edge (a time
 // before the bar, which no score file holds) stands before the first beat, after the opening signs:
-// the Dynamics and Fingering dialogs enter there, as do the tools that place an event at the
-// cursor's own time.
+// the Dynamics dialog enters there, as do the tools that place an event at the cursor's own time.
+// The Fingering dialog's fingers go on to the first beat, to the bar's first note.
 TEST_F(Inserting, AnEventEnteredAtATimeBeforeItsBarStandsBeforeTheFirstBeat) {
   struct Case {
     const char* name;
     int16_t kind;
     std::function<void(const EventPlace&, EntryPoint&)> enter;
+    // Fingers belong to a note: they go to the first beat, where the bar's first note stands.
+    int16_t beat = 0;
+    int32_t tick = kTickBeforeFirstBeat;
   };
   const auto with_tool = [this](int16_t kind) {
     return [this, kind](const EventPlace& place, EntryPoint& pointer) {
@@ -317,7 +320,8 @@ TEST_F(Inserting, AnEventEnteredAtATimeBeforeItsBarStandsBeforeTheFirstBeat) {
       {"fingering", EventKind::Fingering,
        [this](const EventPlace& place, EntryPoint& pointer) {
          insert_fingering(app.edit_context(), 4, place, 0, pointer);
-       }},
+       },
+       1, 0},
       {"rehearsal mark", EventKind::RehearsalMark, with_tool(EventKind::RehearsalMark)},
       {"first-time bar", EventKind::Volta, with_tool(EventKind::Volta)},
   };
@@ -328,7 +332,7 @@ TEST_F(Inserting, AnEventEnteredAtATimeBeforeItsBarStandsBeforeTheFirstBeat) {
     c.enter(EventPlace{0, 0, kBar, -4, 10}, pointer);
     ASSERT_EQ(score.count(0, 0, kBar), 1);
     EXPECT_EQ(std::make_tuple(at(1).kind_code(), at(1).Beat, at(1).Ticks),
-              std::make_tuple(c.kind, int16_t{0}, kTickBeforeFirstBeat));
+              std::make_tuple(c.kind, c.beat, c.tick));
     EXPECT_EQ(score_file_refusal(score), std::nullopt);
   }
 }

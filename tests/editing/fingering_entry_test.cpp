@@ -78,6 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
         FingeringCase{"no note selected: at the cursor", 16, 0, 300, " 16", 3, 16, 75},
         FingeringCase{"a slot the bar does not have: at the cursor", 2 | 8, 5, 700, " 10", 3, 16, 1325}));
 
+// With no note selected and the cursor before the first beat (the pointer was left of the bar's
+// first note, over the opening signs), the fingers stand at the first beat with that note, never
+// half a beat before it over the time signature.
+TEST_F(EnteringFingering, FingersEnteredBeforeTheFirstBeatStandAtTheFirstBeat) {
+  for (const auto& [beat, tick] : {std::pair<int16_t, int32_t>{0, 32}, {0, 0}, {-1, 16}}) {
+    SCOPED_TRACE(testing::Message() << beat << " " << tick);
+    score.count(0, 0, kBar) = 1;
+    pointer = EntryPoint{.x = 100, .y = 300, .button = 1};
+    ASSERT_EQ(insert_fingering(model.edit_context(), 2, EventPlace{0, 2, kBar, beat, tick}, 0, pointer),
+              FingeringEntry::Entered);
+    ASSERT_EQ(score.count(0, 0, kBar), 2);
+    const ScoreEvent& fingering = at(1).kind_code() == EventKind::Fingering ? at(1) : at(2);
+    ASSERT_EQ(fingering.kind_code(), EventKind::Fingering);
+    EXPECT_EQ(std::make_tuple(fingering.Beat, fingering.Ticks), std::make_tuple(int16_t{1}, int32_t{0}));
+  }
+}
+
 TEST_F(EnteringFingering, NoFingerOrAFullTextTableEntersNothing) {
   EXPECT_EQ(enter(0, 1, 300), FingeringEntry::NoFinger);
   for (int i = 0; i < kTextStringCount; ++i) score.Text_Strings(i) = "x";

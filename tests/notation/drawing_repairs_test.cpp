@@ -117,6 +117,23 @@ TEST_F(DrawingRepairTest, ALoneBeamedNoteOfALengthWithoutCharactersKeepsItsHead)
   }
 }
 
+// The note of a length without characters of its own keeps its beamed head, so its group stays a
+// lone group: the repair goes on to the next one, a quaver after it, which gets its flagged head.
+TEST_F(DrawingRepairTest, ALoneQuaverAfterANoteOfALengthWithoutCharactersGetsItsFlagToo) {
+  for (const float first : {0.5f, 0.0f}) {
+    SCOPED_TRACE(first);
+    score.count(0, 0, 4) = 0;
+    put(beamed(1, 0, first, 72, kBeamedUp), 4);
+    ScoreEvent& quaver = put(beamed(2, 0, 8, 72, kBeamedUp), 4);
+    put(beamed(3, 0, 8, 64, kBeamedUp, 1), 4);
+    repair_bar(4);
+    EXPECT_EQ(score.event(0, 0, 4, 1).GlyphChar, kBeamedUp);
+    EXPECT_EQ(quaver.GlyphChar, 'q');
+    EXPECT_EQ(quaver.Flags & EventFlags::Beamed, 0);
+    EXPECT_EQ(score.event(0, 0, 4, 3).GlyphChar, 'Q');
+  }
+}
+
 TEST_F(DrawingRepairTest, BeamedGroupsThatSpreadAndBarsWithoutTheBeamedFlagAreLeft) {
   const ScoreEvent a = put(beamed(1, 0, 8, 72, kBeamedDown), 4);
   const ScoreEvent b = put(beamed(1, 32, 8, 74, kBeamedDown), 4);

@@ -2,14 +2,17 @@
 // in that order, and a held key's auto-repeat (presses and releases in pairs under X11) seen as
 // repeated key-downs and key-presses with one key-up.
 
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -89,6 +92,62 @@ TEST(BrailleKeysDesktop, KeysAfterATabTypeNoTab) {
   }
   EXPECT_EQ(d.t.app.braille_window.braille_box.text(), std::string(1, d.entry(1)));
   EXPECT_FALSE(d.text->toPlainText().contains('\t'));
+}
+
+// AltGr and Super, as the desktop reports them with a letter, make no braille writer's key: the
+// letter types no cell and joins no chord, and the next plain key types its own.
+TEST(BrailleKeysDesktop, ALetterWithAltGrOrSuperTypesNoBraille) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  ui::RichTextBox& box = d.t.app.braille_window.braille_box;
+  d.t.app.six_key.SixKeyOn = true;
+  for (const Qt::KeyboardModifier held : {Qt::GroupSwitchModifier, Qt::MetaModifier}) {
+    SCOPED_TRACE(held);
+    box.set_text({});
+    d.send(QEvent::KeyPress, Qt::Key_F, "f", false, held);
+    d.send(QEvent::KeyRelease, Qt::Key_F, "f", false, held);
+    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(d.text->toPlainText(), "");
+    EXPECT_EQ(d.t.app.braille_window.keycount, 0);
+    d.send(QEvent::KeyPress, Qt::Key_D, "d", false);
+    d.send(QEvent::KeyRelease, Qt::Key_D, "d", false);
+    EXPECT_EQ(box.text(), std::string(1, d.entry(2)));
+  }
+}
+
+// The wheel over the braille scrolls its lines down, and with Shift across, as the desktop
+// delivers it to the text's view.
+TEST(BrailleKeysDesktop, TheWheelScrollsTheBrailleDownAndWithShiftAcross) {
+  BrailleDesktop d;
+  ASSERT_NE(d.text, nullptr);
+  std::string lines;
+  for (int i = 0; i < 200; ++i) lines += std::string(300, i % 2 == 0 ? 'A' : 'B') + "\r\n";
+  d.t.app.braille_window.braille_box.set_text(lines);
+  d.t.app.braille_window.set_window_state(ui::WindowState::Maximized);
+  QApplication::processEvents();
+  QScrollBar* down = d.text->verticalScrollBar();
+  QScrollBar* across = d.text->horizontalScrollBar();
+  down->setValue(0);
+  across->setValue(0);
+  ASSERT_GT(down->maximum(), 0);
+  ASSERT_GT(across->maximum(), 0);
+  QWidget* view = d.text->viewport();
+  const auto turn = [view](int angle, Qt::KeyboardModifiers modifiers) {
+    const QPointF at(view->width() / 2.0, view->height() / 2.0);
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::sendEvent(view, &wheel);
+  };
+  turn(-120, Qt::NoModifier);
+  const int one_down = down->value();
+  EXPECT_GT(one_down, 0);
+  EXPECT_EQ(across->value(), 0);
+  turn(-120, Qt::ShiftModifier);
+  EXPECT_EQ(down->value(), one_down);
+  EXPECT_GT(across->value(), 0);
+  turn(120, Qt::ShiftModifier);
+  EXPECT_EQ(across->value(), 0);
 }
 
 // Alt+S and Alt+K, which no menu takes, reach the box as the desktop gives them (the letter's

@@ -10,7 +10,9 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMdiSubWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,19 @@ void double_click(QWidget* widget, QPoint at) {
   QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
   QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// A turn of the mouse wheel over the middle of `widget` that no control takes, as it comes on to
+// the document window that holds it.
+void turn_wheel(QWidget* widget, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* window = widget;
+  while (window != nullptr && qobject_cast<QMdiSubWindow*>(window) == nullptr)
+    window = window->parentWidget();
+  ASSERT_NE(window, nullptr);
+  const QPointF at = widget->mapTo(window, QPointF(widget->width() / 2.0, widget->height() / 2.0));
+  QWheelEvent wheel(at, window->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                    false);
+  QApplication::sendEvent(window, &wheel);
 }
 
 std::ostream& operator<<(std::ostream& out, const Received& r) {
@@ -256,6 +271,49 @@ TEST(StaveViewInput, TheStaveViewWithTheKeyboardDescribesWhereItsCursorStands) {
     EXPECT_EQ(description(1 - m.line).find("Stave:"), std::string::npos) << description(1 - m.line);
     said_before = said;
   }
+}
+
+// The ledger strokes that follow the pointer below the stave go when the pointer leaves the view,
+// and no zoom after brings them back.
+TEST(StaveViewInput, TheLedgerStrokesThatFollowThePointerGoWhenItLeavesTheView) {
+  StaveDesktop d;
+  Application& app = d.app();
+  d.frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(d.frame));
+  const auto strokes = [&app] { return app.notation_window.stave_views(0).pointer_marks().ops().size(); };
+  QTest::mouseMove(d.stave(0), d.in_widget(0, QPoint(300, 100)));  // y 1273: ledger lines below
+  QApplication::processEvents();
+  ASSERT_GT(strokes(), 0u);
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(d.stave(0), &leave);
+  EXPECT_EQ(strokes(), 0u);
+  d.stave_size(170);
+  EXPECT_EQ(strokes(), 0u);
+}
+
+// The wheel over the notation, which no stave view takes, scrolls the page down (a notch towards
+// the transcriber) and up, and with Shift across, as in every desktop program.
+TEST(StaveViewInput, TheWheelScrollsTheNotationDownAndWithShiftAcross) {
+  StaveDesktop d;
+  Application& app = d.app();
+  d.stave_size(170);
+  ui::ScrollBar& down = app.notation_window.vertical_scroll_bar;
+  ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
+  down.set_value(down.min());
+  across.set_value(across.min());
+  ASSERT_TRUE(down.visible() && across.visible()) << "the page is larger than the window";
+  turn_wheel(d.stave(1), QPoint(0, -120));
+  const int one_down = down.value();
+  EXPECT_GT(one_down, down.min());
+  EXPECT_EQ(across.value(), across.min());
+  turn_wheel(d.stave(1), QPoint(0, -120), Qt::ShiftModifier);
+  EXPECT_EQ(down.value(), one_down);
+  EXPECT_GT(across.value(), across.min());
+  turn_wheel(d.stave(1), QPoint(0, 120));
+  EXPECT_EQ(down.value(), down.min());
+  // The pictures moved with the bars.
+  QApplication::processEvents();
+  EXPECT_LT(d.stave(1)->x(), 0);
 }
 
 TEST(StaveViewInput, TheStatusAreaShowsWholeInANarrowAndAWideFrameAndNamesEachValue) {

@@ -24,9 +24,10 @@ constexpr int kAlt = 18;
 
 bool is_cursor_key(int key_code) { return key_code >= 33 && key_code <= 40; }
 
-// Ctrl or Alt, or a key held with either: a command for the menus, never braille.
+// Ctrl or Alt, or a key held with any modifier but Shift: a command or another character, never
+// braille.
 bool is_command_key(int key_code, int shift) {
-  return (shift & (ui::kCtrlKey | ui::kAltKey)) != 0 || key_code == kCtrl || key_code == kAlt;
+  return (shift & ~ui::kShiftKey) != 0 || key_code == kCtrl || key_code == kAlt;
 }
 
 }  // namespace

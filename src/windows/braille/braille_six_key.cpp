@@ -30,11 +30,12 @@ int32_t BrailleWindow::chord_pattern() const {
 }
 
 void BrailleWindow::braille_box_key_press(int& key_ascii) {
-  // A key held with Alt is the menus' (a menu that takes it never lets it come here), and with
-  // six-key entry one held with Ctrl too: it types nothing and joins no chord.
+  // A key held with Alt is the menus' (a menu that takes it never lets it come here). With six-key
+  // entry a key held with any modifier but Shift (Ctrl, AltGr, Super) is no braille writer's key
+  // either: it types nothing and joins no chord.
   const bool alt = (key_shift & ui::kAltKey) != 0;
-  const bool ctrl = (key_shift & ui::kCtrlKey) != 0;
-  if (alt || (ctrl && ctx_.six_key.SixKeyOn)) {
+  const bool not_shift = (key_shift & ~ui::kShiftKey) != 0;
+  if (alt || (not_shift && ctx_.six_key.SixKeyOn)) {
     key_ascii = 0;
     return;
   }

@@ -44,6 +44,7 @@ BrailleWindow::BrailleWindow(BrailleWindowContext ctx)
   // Cut, Copy and Delete act on the selection: they are offered exactly while there is one.
   braille_box.on_sel_change = [this] { offer_selection_commands(); };
   braille_box.on_got_focus = [this] { braille_box_got_focus(); };
+  on_activate = [this] { came_in_front(); };
   braille_box.on_click = [this] { braille_box_click(); };
   braille_box.on_key_down = [this](int& key_code, int& shift) { braille_box_key_down(key_code, shift); };
   braille_box.on_key_press = [this](int& key_ascii) { braille_box_key_press(key_ascii); };
@@ -90,6 +91,19 @@ void BrailleWindow::braille_box_got_focus() {
   end_chord();
   // The Edit menu now acts on the braille: the notation window left its own selection's state.
   offer_selection_commands();
+  show_caret_place();
+}
+
+void BrailleWindow::came_in_front() {
+  // Before either editor has had the keyboard neither is named.
+  if (ctx_.reg.Active_Editor == kNotationEditor) {
+    ctx_.reg.Active_Editor = kBrailleEditor;
+    offer_selection_commands();
+  }
+  show_caret_place();
+}
+
+void BrailleWindow::show_caret_place() {
   ctx_.frame.show_status_captions("Page:", "Line:", "Position:");
   page_length();
   // The values beside the captions are the other window's until now: they show the caret's place.

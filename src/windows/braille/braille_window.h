@@ -120,8 +120,13 @@ class BrailleWindow : public ui::Window {
   void braille_box_key_up(int key_code, int shift);
   void braille_box_click();
   void braille_box_got_focus();
+  // The window came in front of the notation: the status row and the Edit menu are its own, as
+  // they are once its text has the keyboard, whatever brought it there.
+  void came_in_front();
 
  private:
+  // The status row's captions, and the caret's page, line and position under them.
+  void show_caret_place();
   // The settings the editing rules read: Page_Length and Line_Width from the braille page fields,
   // and whether the pages are numbered. A field that gives no size leaves both as they were;
   // read_page_settings then gives its refusal.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "base/failure_scope.h"
+#include "base/rounding.h"
 #include "score/page_append.h"
 #include "scorefile/score_file_limits.h"
 
@@ -50,7 +52,19 @@ NotationWindow::NotationWindow(NotationWindowContext ctx)
       {9000 - kBarThickness * kPx, 0, kBarThickness * kPx, 6000 - kBarThickness * kPx});
   horizontal_scroll_bar.set_tooltip("Scroll across the page");
   vertical_scroll_bar.set_tooltip("Scroll down the page");
-  horizontal_scroll_bar.on_change = [this] { horizontal_scroll_bar_change(); };
+  // A scroll across by any means (the bar, a key, a link from the braille, the follow itself) ends
+  // a wait to follow the pointer.
+  horizontal_scroll_bar.on_change = [this] {
+    drop_line_half_follow();
+    horizontal_scroll_bar_change();
+  };
+  constexpr int kPointerRestMs = 250;
+  pointer_follow_timer.set_interval_ms(kPointerRestMs);
+  pointer_follow_timer.on_timer = [this] {
+    const std::optional<bool> half = half_to_follow_;
+    drop_line_half_follow();
+    if (half && ctx_.settings.Track_Mouse) show_line_half(*half);
+  };
   vertical_scroll_bar.on_change = [this] { vertical_scroll_bar_change(); };
 
   previous_page_button.set_tooltip("Previous Page");
@@ -62,6 +76,9 @@ NotationWindow::NotationWindow(NotationWindowContext ctx)
   previous_page_button.on_click = [this] { Move_Up(); };
   next_page_button.on_click = [this] { Move_Down(); };
   on_resize = [this] { Form_Resize(); };
+  on_mouse_wheel = [this](double notches_down, double notches_right) {
+    scroll_by_wheel(notches_down, notches_right);
+  };
 }
 
 int NotationWindow::inner_width_px() const { return px(inner_width()); }
@@ -98,6 +115,18 @@ void NotationWindow::Form_Resize() {
   });
   // Whether the pictures are wider than the window now.
   skip_failure([&] { horizontal_scroll_bar_change(); });
+}
+
+void NotationWindow::scroll_by_wheel(double notches_down, double notches_right) {
+  const double notch = std::max(top_band(), 1);
+  for (const auto& [bar, notches] :
+       {std::pair{&vertical_scroll_bar, notches_down}, std::pair{&horizontal_scroll_bar, notches_right}}) {
+    // A hidden bar has nothing to scroll to.
+    if (notches == 0 || !bar->visible()) continue;
+    const double to = std::clamp(bar->value() + notches * notch, double(bar->min()), double(bar->max()));
+    const int value = static_cast<int>(round_half_even(to));
+    if (value != bar->value()) skip_failure([&] { bar->set_value(value); });
+  }
 }
 
 void NotationWindow::horizontal_scroll_bar_change() {
@@ -210,6 +239,7 @@ std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner,
   p.on_mouse_down = forward_to_stave_view<&StaveViewHandlers::MouseDown>(window, index);
   p.on_mouse_move = forward_to_stave_view<&StaveViewHandlers::MouseMove>(window, index);
   p.on_mouse_up = forward_to_stave_view<&StaveViewHandlers::MouseUp>(window, index);
+  p.on_mouse_leave = forward_to_stave_view<&StaveViewHandlers::MouseLeave>(window, index);
   p.on_click = forward_to_stave_view<&StaveViewHandlers::Click>(window, index);
   p.on_dbl_click = forward_to_stave_view<&StaveViewHandlers::DblClick>(window, index);
   p.on_got_focus = forward_to_stave_view<&StaveViewHandlers::GotFocus>(window, index);

@@ -19,6 +19,7 @@
 #include "ui/picture_box.h"
 #include "ui/scroll_bar.h"
 #include "ui/shape.h"
+#include "ui/timer.h"
 #include "ui/window.h"
 
 namespace vellora {
@@ -43,6 +44,7 @@ class NotationWindow : public ui::Window {
     ui::Port<void(int, const ui::MouseEvent&)> MouseDown{this, "MouseDown"};
     ui::Port<void(int, const ui::MouseEvent&)> MouseMove{this, "MouseMove"};
     ui::Port<void(int, const ui::MouseEvent&)> MouseUp{this, "MouseUp"};
+    ui::Port<void(int)> MouseLeave{this, "MouseLeave"};
     ui::Port<void(int)> Click{this, "Click"};
     ui::Port<void(int)> DblClick{this, "DblClick"};
     ui::Port<void(int)> GotFocus{this, "GotFocus"};
@@ -91,6 +93,15 @@ class NotationWindow : public ui::Window {
   void hide_playback_cursor(int line);
   // The horizontal scroll bar shows the first or the second half of the system line.
   void show_line_half(bool second_half);
+  // The window follows a free pointer into the other half of the system line once the pointer has
+  // stayed there for pointer_follow_timer's interval, not at the movement itself: a press that
+  // comes with the movement, as a click aimed at what the window showed, finds the window as it
+  // was when aimed, and so does the second press of a double-click. The follow waits from the
+  // first movement into that half, and a press, the pointer leaving the views, a movement back or
+  // a scroll by any other means drops it.
+  void follow_line_half(bool second_half);
+  void drop_line_half_follow();
+  ui::Timer pointer_follow_timer{this, "PointerFollowTimer"};
   // The selection rectangle over stave picture `line` is emptied and hidden.
   void clear_selection(int line);
   // The wedge of a hairpin drag over stave picture `line` hides; its upper leg's ends are given.
@@ -109,6 +120,9 @@ class NotationWindow : public ui::Window {
 
   // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
   void Form_Resize();
+  // The mouse wheel scrolls the page in the window, down and across, half a stave view a notch, as
+  // far as the scroll bars reach (the wheel handler).
+  void scroll_by_wheel(double notches_down, double notches_right);
   void horizontal_scroll_bar_change();
   void vertical_scroll_bar_change();
   // The page before (none before page 0) and the next page (none after Last_Page; no page is
@@ -166,6 +180,8 @@ class NotationWindow : public ui::Window {
   std::vector<int16_t> page_redraws_;
   std::vector<BarRedraw> bar_redraws_;
   std::optional<ArcMark> slur_mark_;
+  // The half of the system line the window is to follow the pointer into, while it waits.
+  std::optional<bool> half_to_follow_;
 };
 
 }  // namespace vellora

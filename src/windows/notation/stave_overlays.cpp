@@ -23,6 +23,19 @@ void NotationWindow::show_line_half(bool second_half) {
   horizontal_scroll_bar.set_value(second_half ? horizontal_scroll_bar.max() : horizontal_scroll_bar.min());
 }
 
+void NotationWindow::follow_line_half(bool second_half) {
+  const ui::ScrollBar& across = horizontal_scroll_bar;
+  if (across.value() == (second_half ? across.max() : across.min())) return drop_line_half_follow();
+  half_to_follow_ = second_half;
+  // Further movements in the same half leave the wait running: it counts from the first.
+  pointer_follow_timer.set_enabled(true);
+}
+
+void NotationWindow::drop_line_half_follow() {
+  half_to_follow_.reset();
+  pointer_follow_timer.set_enabled(false);
+}
+
 void NotationWindow::clear_selection(int line) {
   ui::Shape& band = selection_boxes(line);
   band.set_bounds({});

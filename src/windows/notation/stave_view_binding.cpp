@@ -60,6 +60,7 @@ void bind_stave_views(NotationWindow& notation_window, std::function<StaveViewCo
   h.MouseDown = [guard](int i, const ui::MouseEvent& e) { guard->run(stave_view_mouse_down, i, e); };
   h.MouseMove = [guard](int i, const ui::MouseEvent& e) { guard->run(stave_view_mouse_move, i, e); };
   h.MouseUp = [guard](int i, const ui::MouseEvent& e) { guard->run(stave_view_mouse_up, i, e); };
+  h.MouseLeave = [guard](int i) { guard->run(stave_view_mouse_leave, i); };
   h.Click = [guard](int i) { guard->run(stave_view_click, i); };
   h.DblClick = [guard](int i) { guard->run(stave_view_double_click, i); };
   h.GotFocus = [guard](int i) { guard->run(stave_view_got_focus, i); };

@@ -2,17 +2,17 @@
 
 #include "base/checked_int.h"
 #include "base/failure.h"
+#include "windows/notation/notation_window.h"
 
 namespace vellora {
 
 void locate_mouse(const StaveViewContext& ctx, WindowFollows follows) {
-  if (follows == WindowFollows::Pointer) {
-    Notation_StavePosition(ctx);
-  } else {
-    StavePositionContext still = ctx;
-    still.show_line_half = nullptr;
-    Notation_StavePosition(still);
-  }
+  StavePositionContext located = ctx;
+  located.show_line_half = nullptr;
+  // The window follows the pointer into the half it shows once it has stayed there a moment.
+  if (follows == WindowFollows::Pointer)
+    located.show_line_half = [&ctx](bool second_half) { ctx.notation_window.follow_line_half(second_half); };
+  Notation_StavePosition(located);
   ctx.view_ports.show_position(ctx.status);
 }
 

@@ -25,11 +25,13 @@ constexpr int kGreyPalette = 8;
 
 bool hairpin_mode(int16_t mode) { return mode == EditMode::ModeCres || mode == EditMode::ModeDecres; }
 
-void set_line_start(ui::Line& line, double x, double y) {
-  ui::LineEnds ends = line.ends();
-  ends.X1 = x;
-  ends.Y1 = y;
-  line.set_ends(ends);
+// A hairpin's wedge is never shorter than this, to the right of the press.
+constexpr double kShortestWedge = 10;
+
+// A leg of the wedge from (x, y) to `rise` above or below it at the shortest length: a click with
+// no drag to stretch the legs still makes a wedge that length, never one from the view's edge.
+void set_shortest_leg(ui::Line& line, double x, double y, double rise) {
+  line.set_ends({x, y, x + kShortestWedge, y + rise});
 }
 
 // Keeps where the press found the pointer, for the release to tell a click from a drag.
@@ -55,6 +57,8 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
   RhythmToolState& drag = ctx.rhythm;
   reg.Current_Line = to_i16(static_cast<long long>(index));
   hold_still_for_press(ctx.view, e);
+  // The press acts on what the window shows: a follow still waiting would move it from under it.
+  ctx.notation_window.drop_line_half_follow();
   const bool left = e.button == ui::kLeftButton;
   if (left) {
     scope.step([&] {
@@ -79,14 +83,15 @@ void stave_view_mouse_down(const StaveViewContext& ctx, int index, const ui::Mou
     });
     if (hairpin_mode(tool.Edit_Mode)) {
       // A crescendo's legs open from the press point; a decrescendo's close on it from 200 apart.
-      const double spread = tool.Edit_Mode == EditMode::ModeDecres ? 100 : 0;
+      const bool opening = tool.Edit_Mode == EditMode::ModeCres;
+      const double spread = opening ? 0 : 100;
       scope.step([&] {
         ui::Line& upper = ctx.notation_window.wedge_upper_legs(index);
         ui::Line& lower = ctx.notation_window.wedge_lower_legs(index);
         upper.set_visible(false);
         lower.set_visible(false);
-        set_line_start(upper, e.x, e.y - spread);
-        set_line_start(lower, e.x, e.y + spread);
+        set_shortest_leg(upper, e.x, e.y - spread, opening ? -100 : 100);
+        set_shortest_leg(lower, e.x, e.y + spread, opening ? 100 : -100);
         ctx.notation_window.stave_views(index).refresh();
       });
     }

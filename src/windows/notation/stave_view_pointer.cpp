@@ -213,4 +213,8 @@ void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::Mou
   });
 }
 
+void stave_view_mouse_leave(const StaveViewContext& ctx, int /*index*/) {
+  ctx.notation_window.drop_line_half_follow();
+}
+
 }  // namespace vellora

@@ -12,6 +12,8 @@ namespace vellora {
 struct StaveViewContext;
 
 void stave_view_mouse_move(const StaveViewContext& ctx, int index, const ui::MouseEvent& e);
+// The pointer left stave view `index`: the window no longer waits to follow it.
+void stave_view_mouse_leave(const StaveViewContext& ctx, int index);
 
 // The heights of the ghost ledger lines for the pointer at y on a stave view `height` high: below
 // the stave from 300 under the middle line, above it from 300 over it, 100 apart, as far as 50

@@ -139,12 +139,15 @@ TEST_F(SixKey, AKeyReleasedElsewhereLeavesNoChordBehind) {
   }
 }
 
-// A key held with Alt or Ctrl is a command for the menus: it types no braille, joins no chord and
-// takes back no character a chord has typed. Alt types nothing with six-key entry off too.
-TEST_F(SixKey, KeysHeldWithAltOrCtrlTypeNoBraille) {
+// A key held with any modifier but Shift is no braille writer's key: with Alt or Ctrl it is a
+// command for the menus, with AltGr or Super another character or the desktop's. It types no
+// braille, joins no chord and takes back no character a chord has typed. Alt types nothing with
+// six-key entry off too.
+TEST_F(SixKey, KeysHeldWithAnyModifierButShiftTypeNoBraille) {
   constexpr int kAlt = 18;
   const int alt = ui::kAltKey;
   const int ctrl = ui::kCtrlKey;
+  const int other = ui::kOtherModifierKey;
   struct Step {
     int code;  // negative for a release
     int shift;
@@ -159,6 +162,12 @@ TEST_F(SixKey, KeysHeldWithAltOrCtrlTypeNoBraille) {
       {"Alt+S", true, {{kAlt, alt, 0}, {'S', alt, -1}, {-'S', alt, 0}, {-kAlt, 0, 0}}, ""},
       {"Alt+K", true, {{kAlt, alt, 0}, {'K', alt, -1}, {-'K', alt, 0}, {-kAlt, 0, 0}}, ""},
       {"Ctrl+F", true, {{'F', ctrl, 6}, {-'F', ctrl, 0}}, ""},
+      {"AltGr+F", true, {{'F', other, -1}, {-'F', other, 0}}, ""},
+      {"Super+S with Shift", true, {{'S', other | ui::kShiftKey, -1}, {-'S', other | ui::kShiftKey, 0}}, ""},
+      {"AltGr+D inside a chord",
+       true,
+       {{'F', 0, -1}, {'D', other, -1}, {-'D', other, 0}, {-'F', 0, 0}},
+       std::string(1, entry(1))},
       {"Alt+S inside a chord",
        true,
        {{'F', 0, -1}, {kAlt, alt, 0}, {'S', alt, -1}, {-'S', alt, 0}, {-kAlt, 0, 0}, {-'F', 0, 0}},

@@ -173,9 +173,10 @@ TEST_F(FileCommands, FileNewAsksOnceAndOnlyAboutWorkSavedNowhere) {
   }
 }
 
-// After File New's OK nothing in the status area or the stave views tells of the score before:
-// the braille window's place is the start of its empty text, and the read-out under the mouse and
-// the stave view's description of the cursor are empty until the new score is pointed at.
+// After File New's OK nothing in the status area or the stave views tells of the score before: the
+// new score's notation comes in front with its read-out under the mouse and the stave view's
+// description of the cursor empty until the new score is pointed at, and the braille window, back
+// in front, is at the start of its empty text.
 TEST_F(FileCommands, FileNewLeavesNoReadOutOfTheScoreBefore) {
   app.main_frame.Translate_Click();
   ui::RichTextBox& braille = app.braille_window.braille_box;
@@ -194,15 +195,21 @@ TEST_F(FileCommands, FileNewLeavesNoReadOutOfTheScoreBefore) {
   app.main_frame.find_menu("New")->click();
   f.stave_tab_ok.click();
   ASSERT_FALSE(f.New_Score_Pending);
-  EXPECT_EQ(app.main_frame.events_or_page_value.caption(), "1");
-  EXPECT_EQ(app.main_frame.x_or_line_value.caption(), "1");
-  EXPECT_EQ(app.main_frame.y_or_position_value.caption(), "1");
+  EXPECT_EQ(app.main_frame.events_or_page_caption.caption(), "No. Events:");
   for (const ui::Label* value :
-       {&app.main_frame.stave_value, &app.main_frame.bar_value, &app.main_frame.note_value,
-        &app.main_frame.midi_number_value, &app.main_frame.beat_value, &app.main_frame.ticks_value})
+       {&app.main_frame.events_or_page_value, &app.main_frame.x_or_line_value,
+        &app.main_frame.y_or_position_value, &app.main_frame.stave_value, &app.main_frame.bar_value,
+        &app.main_frame.note_value, &app.main_frame.midi_number_value, &app.main_frame.beat_value,
+        &app.main_frame.ticks_value})
     EXPECT_EQ(value->caption(), "") << value->name();
   app.notation_window.stave_views.for_each(
       [](int line, ui::PictureBox& view) { EXPECT_EQ(view.caption(), "") << line; });
+
+  app.main_frame.Braille_Click();
+  EXPECT_EQ(app.main_frame.events_or_page_caption.caption(), "Page:");
+  EXPECT_EQ(app.main_frame.events_or_page_value.caption(), "1");
+  EXPECT_EQ(app.main_frame.x_or_line_value.caption(), "1");
+  EXPECT_EQ(app.main_frame.y_or_position_value.caption(), "1");
 }
 
 // The new score's cursor stands at its start, not at the bar the score before had it on: the

@@ -148,6 +148,34 @@ TEST_F(LoadCommands, EveryKindLoadsAfterNoOrWithoutQuestionWhenNothingIsUnsaved)
   }
 }
 
+// The braille window alone in front, its text with the keyboard, a load of each kind shows the
+// notation in its place: the status row is the notation's, the read-out under the pointer writes
+// there, and the Edit menu acts on the notation.
+TEST_F(LoadCommands, EveryKindLeavesTheStatusRowToTheNotationItBringsInFront) {
+  MainFrame& frame = app.main_frame;
+  const auto captions = [&] {
+    return std::vector<std::string>{frame.events_or_page_caption.caption(), frame.x_or_line_caption.caption(),
+                                    frame.y_or_position_caption.caption()};
+  };
+  for (const FileKind& kind : kKinds) {
+    SCOPED_TRACE(kind.menu_item);
+    open_work(Unsaved::Nothing);
+    frame.Braille_Click();
+    app.braille_window.braille_box.set_focus();
+    ASSERT_EQ(captions(), (std::vector<std::string>{"Page:", "Line:", "Position:"}));
+    ASSERT_EQ(app.reg.Active_Editor, kBrailleEditor);
+    t.dialogs.answer_file(file_of(kind.menu_item));
+    click(kind);
+    ASSERT_TRUE(app.notation_window.visible());
+    ASSERT_FALSE(app.braille_window.visible());
+    EXPECT_EQ(captions(), (std::vector<std::string>{"No. Events:", "X:", "Y:"}));
+    EXPECT_EQ(app.reg.Active_Editor, kNotationEditor);
+    app.notation_window.stave_views(0).on_mouse_move(ui::MouseEvent{0, 0, 445, 606});
+    EXPECT_EQ(frame.x_or_line_value.caption(), "445");
+    EXPECT_EQ(frame.y_or_position_value.caption(), "606");
+  }
+}
+
 // No file chosen (the dialog cancelled, or an empty name) keeps the open work, and the MIDI output
 // stopped while the dialog was up comes back: a score file closes the device, an import switches
 // the output off.

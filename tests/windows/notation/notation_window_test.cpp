@@ -94,6 +94,39 @@ TEST(NotationWindowScroll, AWindowWiderThanThePicturesHidesTheBarAndShowsThePict
   EXPECT_EQ(lefts(app), (std::vector<int>{0, 0}));
 }
 
+// The wheel scrolls the page down and across half a stave view a notch (a fine wheel by parts of
+// one), never beyond either end, and a bar that is hidden (the pictures fit) does not scroll.
+TEST(NotationWindowScroll, TheWheelScrollsDownAndAcrossAsFarAsTheBarsReach) {
+  test::TestApp t;
+  Application& app = t.app;
+  show_pictures(app, 10, 1100, 110, 1000, 500);
+  NotationWindow& w = app.notation_window;
+  w.horizontal_scroll_bar.set_value(0);
+  w.vertical_scroll_bar.set_value(0);
+  ASSERT_TRUE(w.on_mouse_wheel);
+  struct Step {
+    double down, right;
+    int top, left;  // of the first picture, in pixels
+  };
+  const int band = w.top_band();  // 55: half a stave view
+  for (const Step& s :
+       {Step{1, 0, band - 55, 0}, Step{2, 0, band - 165, 0}, Step{-0.5, 0, band - 138, 0},
+        Step{0, 1, band - 138, -55}, Step{0, 5, band - 138, -100}, Step{0, -0.2, band - 138, -89},
+        Step{-100, 0, band, -89}, Step{100, 0, band - 1100, -89}}) {
+    SCOPED_TRACE(testing::Message() << s.down << " " << s.right);
+    w.on_mouse_wheel(s.down, s.right);
+    EXPECT_EQ(tops(app).front(), s.top);
+    EXPECT_EQ(lefts(app).front(), s.left);
+  }
+  // Pictures the window shows whole have no bar to scroll.
+  show_pictures(app, 2, 900, 110, 1000, 500);
+  w.horizontal_scroll_bar.set_value(0);
+  w.vertical_scroll_bar.set_value(0);
+  w.on_mouse_wheel(3, 3);
+  EXPECT_EQ(tops(app), (std::vector<int>{band, band + 110}));
+  EXPECT_EQ(lefts(app), (std::vector<int>{0, 0}));
+}
+
 // The range is the pictures' height; the band above the first and the one below the last, each half
 // a picture high, take room in the window too.
 TEST(NotationWindowScroll, VerticalRangeIsTheWholeHeightOfThePictures) {

@@ -278,6 +278,30 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
   }
 }
 
+// A click, or a double-click, with a hairpin tool and no drag makes a wedge of the least length, 10
+// to the right of the press, never one from the view's left edge.
+TEST_F(StaveViewMouse, AHairpinClickedWithoutADragIsTenLongFromThePress) {
+  for (const char* palette : {"Cres", "Decres"}) {
+    for (const bool twice : {false, true}) {
+      SCOPED_TRACE(testing::Message() << palette << (twice ? " double-clicked" : " clicked"));
+      app.main_frame.Clear_Buttons();
+      tool(palette);
+      if (twice)
+        double_click(400, 300);
+      else
+        click(400, 300);
+      std::vector<int32_t> ends;  // the first marker's, then the second's
+      for (const int16_t value : {HairpinFirstPoint, HairpinSecondPoint})
+        for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot)
+          if (app.score.event(0, 0, 1, slot).Value == value)
+            ends.push_back(app.score.event(0, 0, 1, slot).GlyphY);
+      // The wedge's far end, and where the second marker stands.
+      EXPECT_EQ(ends, (std::vector<int32_t>{410, 400}));
+      app.score.count(0, 0, 1) = 3;
+    }
+  }
+}
+
 TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHeaderKeepsThem) {
   // Left of the first beat, over the clef: a hairpin is clicked there, a bar line double-clicked.
   struct Case {
@@ -627,9 +651,11 @@ TEST_F(StaveViewMouse, ANoteThatSoundsRunsToItsEndBeforeTheNextEventIsHandled) {
 }
 
 // With Track Mouse on, the window shows the half of the system under a pointer moved with no
-// button held. A press, a click, a double-click or a drag never moves it, nor does the pointer
-// before it has left the place of its last press: what the second click of a double-click finds
-// under the pointer is what the first one found.
+// button held, once the pointer has stayed there a moment (the follow timer fires). A press, a
+// click, a double-click or a drag never moves it, nor does the pointer before it has left the
+// place of its last press, nor a follow still waiting when a press comes: what the clicks of a
+// double-click find under the pointer is what the window showed when they were aimed, also when
+// the first press comes with the movement that brought the pointer there.
 TEST_F(StaveViewMouse, TheWindowFollowsAFreePointerAcrossTheSystemButNeverAClickOrADrag) {
   app.notation_window.set_inner_size(300 * ui::kTwipsPerPixel, 400 * ui::kTwipsPerPixel);
   ui::ScrollBar& across = app.notation_window.horizontal_scroll_bar;
@@ -638,51 +664,102 @@ TEST_F(StaveViewMouse, TheWindowFollowsAFreePointerAcrossTheSystemButNeverAClick
   const int right = across.max();
   ASSERT_GT(right, left);
   tool("Insert");
+  const auto rest = [this] { app.notation_window.pointer_follow_timer.fire(); };
   struct Step {
     const char* what;
     std::function<void()> act;
     int value;
   };
   const Step steps[] = {
-      {"moved over the second bar", [&] { move(700, 700); }, right},
-      {"moved over the first bar", [&] { move(300, 700); }, left},
-      {"Home while the pointer stands over the second bar",
+      {"moved over the second bar", [&] { move(700, 700); }, left},
+      {"stayed there", rest, right},
+      {"moved over the first bar and stayed",
+       [&] {
+         move(300, 700);
+         rest();
+       },
+       left},
+      {"moved over the second bar and back before the window followed",
+       [&] {
+         move(700, 700);
+         move(300, 700);
+         rest();
+       },
+       left},
+      {"Home while the window waits to follow the pointer over the second bar",
        [&] {
          move(700, 700);
          key_down(kHomeKey);
+         rest();
        },
        left},
-      {"pressed there", [&] { press(700, 700); }, left},
+      {"moved over the second bar and pressed at once",
+       [&] {
+         move(700, 700);
+         press(700, 700);
+       },
+       left},
       {"released: a click",
        [&] {
          release(700, 700);
          view(0).on_click();
+         rest();
        },
        left},
-      {"stirred between the two clicks", [&] { move(702, 701); }, left},
+      {"stirred between the two clicks",
+       [&] {
+         move(702, 701);
+         rest();
+       },
+       left},
       {"double-clicked",
        [&] {
          view(0).on_dbl_click();
          release(702, 701);
+         rest();
        },
        left},
-      {"moved away from the press", [&] { move(760, 700); }, right},
+      {"moved away from the press and stayed",
+       [&] {
+         move(760, 700);
+         rest();
+       },
+       right},
       {"dragged across the system",
        [&] {
          press(760, 700);
          move(300, 700, ui::kLeftButton);
+         rest();
        },
        right},
-      {"released after the drag, then moved",
+      {"released after the drag, then moved and stayed",
        [&] {
          release(300, 700);
          move(290, 700);
+         rest();
+       },
+       left},
+      {"moved over the second bar, then out of the view",
+       [&] {
+         move(700, 700);
+         view(0).pointer_left();
+         rest();
        },
        left},
       {"moved with Track Mouse off",
        [&] {
          app.settings.Track_Mouse = false;
          move(700, 700);
+         rest();
+       },
+       left},
+      {"moved with Track Mouse on, then turned off before the window followed",
+       [&] {
+         app.settings.Track_Mouse = true;
+         move(300, 700);
+         move(700, 700);
+         app.settings.Track_Mouse = false;
+         rest();
        },
        left},
   };

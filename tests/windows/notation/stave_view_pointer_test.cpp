@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "stave_view_fixture.h"
 #include "windows/frame/main_frame.h"
@@ -313,6 +316,59 @@ TEST_F(StaveViewPointer, ThePointerOverTheNotationNeverWritesUnderTheBraillesCap
   EXPECT_EQ(frame.y_or_position_caption.caption(), "Y:");
   EXPECT_EQ(frame.x_or_line_value.caption(), "445");
   EXPECT_EQ(frame.y_or_position_value.caption(), "606");
+}
+
+// Whatever brings a document window in front of the other (the top bar's buttons, the View
+// menu), the status row shows its captions and its place, and the Edit menu acts on it: the
+// pointer over the notation in front writes its read-out there.
+TEST_F(StaveViewPointer, TheWindowInFrontHasTheStatusRowWhateverBroughtItThere) {
+  app.main_frame.Translate_Click();
+  MainFrame& frame = app.main_frame;
+  const auto captions = [&] {
+    return std::vector<std::string>{frame.events_or_page_caption.caption(), frame.x_or_line_caption.caption(),
+                                    frame.y_or_position_caption.caption()};
+  };
+  const std::vector<std::string> notation = {"No. Events:", "X:", "Y:"};
+  const std::vector<std::string> braille = {"Page:", "Line:", "Position:"};
+  struct Case {
+    const char* what;
+    std::function<void()> bring;
+  };
+  const Case to_notation[] = {
+      // Pressed once beside the braille alone, it tiles the two with the braille in front; pressed
+      // again, the notation alone fills the frame.
+      {"the Notation button",
+       [&] {
+         frame.notation_editor_button.click();
+         EXPECT_EQ(captions(), braille);
+         frame.notation_editor_button.click();
+       }},
+      {"View Score", [&] { frame.find_menu("Score")->click(); }},
+  };
+  // Beside the notation alone the Braille button tiles the two with the braille in front.
+  const Case to_braille[] = {
+      {"the Braille button", [&] { frame.braille_editor_button.click(); }},
+      {"View Braille", [&] { frame.find_menu("Braille")->click(); }},
+  };
+  int x = 445;
+  for (const Case& there : to_braille) {
+    for (const Case& back : to_notation) {
+      SCOPED_TRACE(std::string(there.what) + ", then " + back.what);
+      view(0).set_focus();
+      there.bring();
+      EXPECT_EQ(captions(), braille);
+      EXPECT_EQ(app.reg.Active_Editor, kBrailleEditor);
+      EXPECT_EQ(frame.events_or_page_value.caption(), "1");
+      back.bring();
+      ASSERT_FALSE(app.braille_window.visible());
+      EXPECT_EQ(captions(), notation);
+      EXPECT_EQ(app.reg.Active_Editor, kNotationEditor);
+      x += 10;
+      move(x, 606);
+      EXPECT_EQ(frame.x_or_line_value.caption(), std::to_string(x));
+      EXPECT_EQ(frame.y_or_position_value.caption(), "606");
+    }
+  }
 }
 
 }  // namespace
