@@ -127,12 +127,20 @@ class BarWalk {
           }))
         continue;
       if ((reg_.drawn.Flags & EventFlags::Beamed) != 0) beams_ = true;
-      if ((reg_.drawn.Kind & 0xDF) == EventKind::Tuplet)
-        step([&] { tuplets_ = centre_tuplet_number(reg_) || tuplets_; });
+      if ((reg_.drawn.Kind & 0xDF) == EventKind::Tuplet) step([&] { place_tuplet_number(); });
       // The steps of earlier events may have measured another bar.
       Notation_Get_BarOs(ctx_, reg_.Draw_Stave, reg_.Draw_Bar);
       surface_.draw_event(reg_.drawn, scope_, place);
     }
+  }
+
+  // The tuplet mark in hand: its number in the middle of its group, above the bar's lyric words.
+  void place_tuplet_number() {
+    const int32_t lift =
+        reg_.drawn.StaffY - tuplet_mark_staff_y(reg_.drawn, bar_has_lyric_words(score_, reg_));
+    reg_.drawn.StaffY -= lift;
+    reg_.drawn.GlyphY -= lift;
+    tuplets_ = centre_tuplet_number(reg_) || tuplets_;
   }
 
   // The name of the event's pitch and its x, unrounded; a beat of 0 lies one beat before the

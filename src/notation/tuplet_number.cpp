@@ -1,5 +1,7 @@
 #include "notation/tuplet_number.h"
 
+#include <algorithm>
+
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
 #include "base/rounding.h"
@@ -36,6 +38,15 @@ std::optional<int> tuplet_span_ticks(float span_code) {
   if (span_code == 10) return 64;
   if (span_code == 12) return 128;
   return std::nullopt;
+}
+
+bool bar_has_lyric_words(const ScoreTables& score, const Registers& reg) {
+  return !score.Lyric_Text(reg.Draw_Stave, score.absolute_bar(reg.Current_Page, reg.Draw_Bar)).empty();
+}
+
+int32_t tuplet_mark_staff_y(const ScoreEvent& mark, bool words) {
+  if (!words || tuplet_mark_above(mark.GlyphChar)) return mark.StaffY;
+  return std::min(mark.StaffY, kLowestTupletOverWords);
 }
 
 bool centre_tuplet_number(Registers& reg) {
@@ -76,8 +87,9 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
 std::optional<TupletBracket> place_tuplet_bracket(const BarGeometryContext& ctx, NotationRegisters& draw,
                                                   const ScoreEvent& mark, double row_top) {
   const double x0 = draw.Event_X = measured_event_x(ctx, mark.Beat, mark.Ticks);
+  const bool words = bar_has_lyric_words(ctx.score, ctx.reg);
   return tuplet_bracket(mark.GlyphChar, mark.Duration, x0, ctx.layout.Beat_Width,
-                        row_top + static_cast<double>(mark.StaffY));
+                        row_top + static_cast<double>(tuplet_mark_staff_y(mark, words)));
 }
 
 void draw_tuplet_bracket(ui::Graphics& g, const TupletBracket& bracket) {

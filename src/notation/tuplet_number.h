@@ -33,6 +33,18 @@ std::optional<int> tuplet_span_ticks(float span_code);
 // character is no digit has none, whatever the marks before it had.
 bool centre_tuplet_number(Registers& reg);
 
+// The lowest a mark below its group is drawn in a bar that carries lyric words: its number (65 each
+// side of its height) and its bracket then stand above the words' line, between the notes and the
+// words, wherever the mark was entered.
+inline constexpr int32_t kLowestTupletOverWords = 1150;
+
+// Whether bar Draw_Bar of stave Draw_Stave on the current page carries lyric words.
+bool bar_has_lyric_words(const ScoreTables& score, const Registers& reg);
+
+// The height `mark` is drawn at: its own, but no lower than kLowestTupletOverWords below its group
+// when `words` (the bar carries lyric words). The score keeps the height entered.
+int32_t tuplet_mark_staff_y(const ScoreEvent& mark, bool words);
+
 // The bracket of a tuplet mark, as the screen and the page both draw it: a line 40 above the
 // mark's height from 10 before the group's first note to 10 after its last, open where the number
 // stands in the middle, with a hook 50 long at each end pointing at the notes. A letter that is no
@@ -53,7 +65,8 @@ std::optional<TupletBracket> tuplet_bracket(int32_t glyph, float span_code, doub
                                             double staff_y);
 
 // The bracket of tuplet mark `mark` in bar Draw_Bar of stave Draw_Stave on the current page, on a
-// row whose top stands at `row_top`: the bar is measured and Event_X becomes the mark's x.
+// row whose top stands at `row_top`, at the height tuplet_mark_staff_y gives: the bar is measured
+// and Event_X becomes the mark's x.
 std::optional<TupletBracket> place_tuplet_bracket(const BarGeometryContext& ctx, NotationRegisters& draw,
                                                   const ScoreEvent& mark, double row_top);
 
