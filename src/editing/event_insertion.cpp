@@ -30,12 +30,17 @@ int16_t& bar_count(const EditContext& ctx) {
   return ctx.score.count(ctx.reg.Current_Page, ctx.reg.Current_Stave, ctx.reg.Current_Bar);
 }
 
-// Raises the bar's count for the new event, which goes into the slot at its end for now.
+// Raises the bar's count for the new event, which goes into the slot at its end for now. The slot
+// holds nothing until the event is written: past the count it kept whatever stood there last (Undo
+// puts back only the slots of its snapshot's count), and the placing of the new event reads the
+// bar, slot and all, for the clef in force and for the notes at its time.
 void open_slot(const EditContext& ctx) {
   int16_t& count = bar_count(ctx);
   count = add16(count, 1);
-  ctx.reg.Cur_Bar_Count = count;
-  Grow_Event_Slots(ctx.score, count);
+  const int16_t slot = count;
+  ctx.reg.Cur_Bar_Count = slot;
+  Grow_Event_Slots(ctx.score, slot);
+  ctx.score.event(ctx.reg.Current_Page, ctx.reg.Current_Stave, ctx.reg.Current_Bar, slot) = ScoreEvent{};
 }
 
 // The clef in force at the start of the page and stave, for the signs drawn at the line start.

@@ -86,6 +86,92 @@ bool bar_records_changed_since_snapshot(const ScoreTables& s) {
   return false;
 }
 
+// A page Undo puts back and its events as the snapshot holds them.
+struct SnapshotPage {
+  int16_t page;
+  const EventTable<3>* events;
+};
+
+// The page the snapshot was taken of, and every other page the edit reached: the locator put back
+// finds the events of all of them where they stood.
+std::vector<SnapshotPage> snapshot_pages(const ScoreTables& s) {
+  std::vector<SnapshotPage> pages{{s.Undo_Page_Number, &s.Undo_Page}};
+  for (const UndoOtherPage& kept : s.undo_other_pages)
+    if (kept.page <= s.Last_Page) pages.push_back({kept.page, &kept.events});
+  return pages;
+}
+
+// Whether the score with the snapshot's pages put back can still be saved and loaded: pages made
+// since the snapshot count with its fuller bars too.
+bool snapshot_fits_score_file(const ScoreTables& s, const std::vector<SnapshotPage>& pages) {
+  int fullest = 0;
+  for (const SnapshotPage& snapshot : pages)
+    for (int stave = 0; stave < s.Staves_Per_System; ++stave)
+      for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar)
+        if (snapshot.events->contains(stave, bar, 0))
+          fullest = std::max<int>(fullest, (*snapshot.events)(stave, bar, 0).Kind);
+  return score_file_takes_events(s, fullest, 0);
+}
+
+// Every bar's count and events up to it, as the snapshot holds them, into its page.
+void put_back_bars(ScoreTables& s, const SnapshotPage& snapshot, FailureScope& scope) {
+  const EventTable<3>& before = *snapshot.events;
+  for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
+    for (int bar = 1; bar <= s.Bars_Per_Page(); ++bar) {
+      scope.step([&] {
+        const int count = before(stave, bar, 0).Kind;
+        s.Score(snapshot.page, stave, bar, 0) = before(stave, bar, 0);
+        // The snapshot may have been taken while the pointer marked an event. The mark was the
+        // pointer's at that moment, not part of the edit undone: no event comes back marked.
+        for (int slot = 1; slot <= count; ++slot) {
+          ScoreEvent& event = s.Score(snapshot.page, stave, bar, slot) = before(stave, bar, slot);
+          event.Kind = event.kind_code();
+        }
+      });
+    }
+  }
+}
+
+// The locator entries of the events on the pages put back, as the snapshot holds them.
+void put_back_locator_entries(ScoreTables& s) {
+  const int32_t upper = s.Undo_Event_Locator.upper();
+  if (upper < 1) return;
+  // Ids issued since the snapshot keep their entries: a page appended after it holds some.
+  if (s.Event_Locator.upper() < upper) s.Event_Locator.redim_preserve({upper});
+  // An entry that locates nothing was no id's when the snapshot was taken (a snapshot of a score
+  // without numbered events keeps one such): the id given since keeps its own.
+  // The entries of events on pages Undo leaves as they are stay theirs: an entry since, made
+  // without a snapshot, may have moved them.
+  for (int32_t i = 1; i <= upper; ++i) {
+    const EventLocation& then = s.Undo_Event_Locator(i);
+    if (then.Slot != 0 && undo_puts_back_page(s, then.Page)) s.Event_Locator(i) = then;
+  }
+}
+
+// What the snapshot put back changes beyond its pages. A clef put back or taken out changes the
+// clef in force after it: its stave is rebuilt, so that the pages after it open with that clef and
+// its notes stand under their clefs, as a load of the score gives them. The notes put back were
+// spelled by the keys and beamed by the times of the bar records as they stood; a time or key
+// written since (the Bar tab's) stays, and every stave is rebuilt by it, as a load of the score
+// gives its notes.
+void rebuild_what_undo_changed(const EditContext& ctx, const std::vector<int16_t>& page_numbers,
+                               const std::vector<std::vector<PlacedClef>>& clefs_before,
+                               FailureScope& scope) {
+  const ScoreTables& s = ctx.score;
+  bool clefs_changed = false;
+  for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave)
+    if (stave_clefs(s, page_numbers, stave) != clefs_before[static_cast<std::size_t>(stave)]) {
+      take_stave_into_rebuild(ctx.reg, stave);
+      clefs_changed = true;
+    }
+  if (bar_records_changed_since_snapshot(s)) {
+    scope.step([&] { order_every_bar(ctx); });
+    scope.step([&] { Rebuild_All_Staves(ctx); });
+  } else if (clefs_changed) {
+    scope.step([&] { Notation_Rebuild_Score(ctx); });
+  }
+}
+
 }  // namespace
 
 int Notation_Copy(const EditContext& ctx) {
@@ -177,81 +263,22 @@ bool Notation_Undo(const EditContext& ctx) {
   const int16_t page = s.Undo_Page_Number;
   // Nothing to undo: the score stays as it is, and has no more changes than it had.
   if (page < 0 || page > s.Last_Page || !undo_would_change_score(s)) return false;
-  const int bars = s.Bars_Per_Page();
-  // The page the snapshot was taken of, and every other page the edit reached: the locator put
-  // back finds the events of all of them where they stood.
-  std::vector<std::pair<int16_t, const EventTable<3>*>> pages{{page, &s.Undo_Page}};
-  for (const UndoOtherPage& kept : s.undo_other_pages)
-    if (kept.page <= s.Last_Page) pages.emplace_back(kept.page, &kept.events);
-  // Pages made since the snapshot count with its fuller bars too: the pages come back only when
-  // the score can still be saved and loaded.
-  int fullest = 0;
-  for (const auto& [at, before] : pages)
-    for (int stave = 0; stave < s.Staves_Per_System; ++stave)
-      for (int bar = 1; bar <= bars; ++bar)
-        if (before->contains(stave, bar, 0)) fullest = std::max<int>(fullest, (*before)(stave, bar, 0).Kind);
-  if (!score_file_takes_events(s, fullest, 0)) {
+  const std::vector<SnapshotPage> pages = snapshot_pages(s);
+  if (!snapshot_fits_score_file(s, pages)) {
     ctx.dialogs.message_box(kNoRoomToUndo, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
     return false;
   }
   FailureScope scope("Undo_Click");
   std::vector<int16_t> page_numbers;
-  for (const auto& [at, before] : pages) page_numbers.push_back(at);
+  for (const SnapshotPage& snapshot : pages) page_numbers.push_back(snapshot.page);
   std::vector<std::vector<PlacedClef>> clefs_before;
   for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave)
     clefs_before.push_back(stave_clefs(s, page_numbers, stave));
-  for (const auto& [at_page, table] : pages) {
-    const int16_t at = at_page;
-    const EventTable<3>* before = table;
-    for (int stave = 0; stave < s.Staves_Per_System; ++stave) {
-      for (int bar = 1; bar <= bars; ++bar) {
-        scope.step([&] {
-          const int count = (*before)(stave, bar, 0).Kind;
-          s.Score(at, stave, bar, 0) = (*before)(stave, bar, 0);
-          // The snapshot may have been taken while the pointer marked an event. The mark was the
-          // pointer's at that moment, not part of the edit undone: no event comes back marked.
-          for (int slot = 1; slot <= count; ++slot) {
-            ScoreEvent& event = s.Score(at, stave, bar, slot) = (*before)(stave, bar, slot);
-            event.Kind = event.kind_code();
-          }
-        });
-      }
-    }
-  }
-  scope.step([&] {
-    const int32_t upper = s.Undo_Event_Locator.upper();
-    if (upper < 1) return;
-    // Ids issued since the snapshot keep their entries: a page appended after it holds some.
-    if (s.Event_Locator.upper() < upper) s.Event_Locator.redim_preserve({upper});
-    // An entry that locates nothing was no id's when the snapshot was taken (a snapshot of a score
-    // without numbered events keeps one such): the id given since keeps its own.
-    // The entries of events on pages Undo leaves as they are stay theirs: an entry since, made
-    // without a snapshot, may have moved them.
-    for (int32_t i = 1; i <= upper; ++i) {
-      const EventLocation& then = s.Undo_Event_Locator(i);
-      if (then.Slot != 0 && undo_puts_back_page(s, then.Page)) s.Event_Locator(i) = then;
-    }
-  });
+  for (const SnapshotPage& snapshot : pages) put_back_bars(s, snapshot, scope);
+  scope.step([&] { put_back_locator_entries(s); });
   s.Text_Strings = s.Undo_Text_Strings;
   ctx.reg.Score_Changed = true;
-  // A clef put back or taken out changes the clef in force after it: its stave is rebuilt, so that
-  // the pages after it open with that clef and its notes stand under their clefs, as a load of the
-  // score gives them.
-  bool clefs_changed = false;
-  for (int16_t stave = 0; stave < s.Staves_Per_System; ++stave)
-    if (stave_clefs(s, page_numbers, stave) != clefs_before[static_cast<std::size_t>(stave)]) {
-      take_stave_into_rebuild(ctx.reg, stave);
-      clefs_changed = true;
-    }
-  // The notes put back were spelled by the keys and beamed by the times of the bar records as they
-  // stood; a time or key written since (the Bar tab's) stays, and every stave is rebuilt by it, as a
-  // load of the score gives its notes.
-  if (bar_records_changed_since_snapshot(s)) {
-    scope.step([&] { order_every_bar(ctx); });
-    scope.step([&] { Rebuild_All_Staves(ctx); });
-  } else if (clefs_changed) {
-    scope.step([&] { Notation_Rebuild_Score(ctx); });
-  }
+  rebuild_what_undo_changed(ctx, page_numbers, clefs_before, scope);
   ctx.reg.Current_Page = page;
   scope.step([&] { ctx.ports.redraw_page(); });
   if (ctx.settings.Immediate_Translation) scope.step([&] { ctx.ports.Translate_Click(); });

@@ -12,6 +12,7 @@
 #include "rhythm/chord_ordering.h"
 #include "score/bar_geometry.h"
 #include "score/clef_in_force.h"
+#include "score/entry_point.h"
 #include "score/note_glyph.h"
 #include "score/pitch_spelling.h"
 
@@ -155,8 +156,9 @@ class BarRepair {
       // A pitch that has no name keeps the note's own glyph, never the one worked out before.
       reg_.pending.GlyphChar = e.GlyphChar;
       reg_.pending.GlyphY = e.GlyphY;
-      // The stem its height or its part gives; a rest of a part stands where the pointer is.
-      EntryPoint entry{.x = reg_.Mouse_X, .y = reg_.Mouse_Y, .button = 1};
+      // The stem its height or its part gives, reversed for a note of no part its entry reversed,
+      // as a rebuild of the score places it; a rest of a part stands where the pointer is.
+      EntryPoint entry{.x = reg_.Mouse_X, .y = reg_.Mouse_Y, .button = entered_button(e)};
       // The head is drawn with the note's own length and part.
       Notation_Get_Note_Char(
           NoteCharContext{ctx_.score, reg_, e.Duration, static_cast<int16_t>(e.part()), ctx_.dialogs}, entry);

@@ -52,9 +52,27 @@ bool is_spread(const CurrentBar& bar, const std::vector<int16_t>& run) {
                      [&](int16_t slot) { return bar.read(slot).Ticks != bar.read(run.front()).Ticks; });
 }
 
-// Gives the notes of one time position their own heads again, the stems pointing as their beamed
-// glyphs did: a chord as a chord, other notes one by one.
-void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots) {
+// The clef in force at `ticks` of the beat in hand, which the heads given back are placed under:
+// the look-up reads the cursor's tick, which is lent for as long as this lives.
+class TickLent {
+ public:
+  TickLent(Registers& reg, int32_t ticks) : reg_(reg), ticks_(reg.pending.Ticks) {
+    reg.pending.Ticks = ticks;
+  }
+  ~TickLent() { reg_.pending.Ticks = ticks_; }
+  TickLent(const TickLent&) = delete;
+  TickLent& operator=(const TickLent&) = delete;
+
+ private:
+  Registers& reg_;
+  int32_t ticks_;
+};
+
+// Gives the notes at `ticks` of the beat in hand their own heads again, the stems pointing as their
+// beamed glyphs did: a chord as a chord, other notes one by one.
+void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<int16_t> slots,
+                   int32_t ticks) {
+  const TickLent at_their_time(ctx.reg, ticks);
   const bool chord = std::any_of(slots.begin(), slots.end(), [&](int16_t slot) {
     return bar.read(slot).kind_code() == EventKind::ChordNote;
   });
@@ -85,115 +103,119 @@ void restore_heads(const RhythmContext& ctx, const CurrentBar& bar, std::vector<
 // and the Beamed flag, each such note on its own, as a rebuild gives every note its own head and
 // the score loaded back holds it. The notes at its time may be members of a group.
 void unbeam_overflow_notes(const RhythmContext& ctx, const CurrentBar& bar, int16_t part, int16_t beat) {
-  Registers& reg = ctx.reg;
-  const int32_t tick = reg.pending.Ticks;
   const int count = bar.count();
   for (int s = 1; s <= count; ++s) {
     ScoreEvent& e = bar.at(s);
     if (e.part() != part || e.kind_code() != EventKind::Overflow || e.Value == RestValue || e.Beat != beat)
       continue;
     e.Flags &= ~EventFlags::Beamed;
-    if (!is_beamed_glyph(e.GlyphChar)) continue;
-    reg.pending.Ticks = e.Ticks;  // the clef in force there
-    restore_heads(ctx, bar, {static_cast<int16_t>(s)});
+    if (is_beamed_glyph(e.GlyphChar)) restore_heads(ctx, bar, {static_cast<int16_t>(s)}, e.Ticks);
   }
-  reg.pending.Ticks = tick;
+}
+
+// Whether `beat` lies within the current bar's time: a beat past the bar's last (notes a shorter
+// time left standing) has no group, and its notes get their own heads back. A bar whose time
+// cannot be read beams as before.
+bool beat_within_bar(const RhythmContext& ctx, int16_t beat) {
+  bool in_bar = true;
+  skip_failure([&] {
+    LayoutRegisters time;
+    load_bar_time_signature(time, ctx.score, ctx.reg.Current_Page, ctx.reg.Current_Bar);
+    in_bar = beat <= std::ceil(Notation_Beats_Per_Bar(time));
+  });
+  return in_bar;
+}
+
+// Gives the runs of members of `beat` of `part` that stand at two time positions or more their
+// beam; returns the slots beamed, in rising order as the bar is read.
+std::vector<int16_t> beam_runs(const CurrentBar& bar, int16_t part, int16_t beat, bool in_bar) {
+  std::vector<int16_t> beamed;
+  std::vector<int16_t> run;
+  auto end_run = [&] {
+    if (beat > 0 && in_bar && is_spread(bar, run)) {
+      for (int16_t slot : run) {
+        ScoreEvent& e = bar.at(slot);
+        e.GlyphChar = beamed_glyph(e.GlyphChar);
+        e.Flags |= EventFlags::Beamed;
+        beamed.push_back(slot);
+      }
+    }
+    run.clear();
+  };
+  const int count = bar.count();
+  for (int s = 1; s <= count; ++s) {
+    const ScoreEvent& e = bar.read(s);
+    if (e.part() != part) continue;
+    const int16_t kind = e.kind_code();
+    const bool note = is_note(kind);
+    const bool rest = kind == EventKind::Rest || (note && e.Value == RestValue);
+    // A bar line inside the bar divides its music as the bar's end does: no beam crosses it,
+    // and the beam drawing ends a group there too.
+    if (rest || kind == EventKind::ClefChange || kind == EventKind::BarLine ||
+        (note && (e.Flags & EventFlags::Grace))) {
+      end_run();
+    } else if (note && e.Duration < kLongestMember && e.Beat == beat) {
+      run.push_back(static_cast<int16_t>(s));
+    } else if (note || kind == EventKind::Overflow) {
+      end_run();
+    }
+  }
+  end_run();
+  return beamed;
+}
+
+// The other notes of `beat` of `part`, by time position, lose what an earlier group gave them: the
+// Beamed flag, and the beamed head of a position that shows one. A position with a note in
+// `beamed` is left as the beaming left it.
+void unbeam_other_positions(const RhythmContext& ctx, const CurrentBar& bar, int16_t part, int16_t beat,
+                            const std::vector<int16_t>& beamed, FailureScope& scope) {
+  // The notes by time position, each position's in slot order: sorted once rather than kept in
+  // a tree of lists, and nothing made for a beat without notes.
+  struct AtTime {
+    int32_t ticks;
+    int16_t slot;
+  };
+  std::vector<AtTime> notes;
+  const int count = bar.count();
+  for (int s = 1; s <= count; ++s) {
+    const ScoreEvent& e = bar.read(s);
+    if (e.part() == part && is_note(e.kind_code()) && e.Value != RestValue && e.Beat == beat)
+      notes.push_back({e.Ticks, static_cast<int16_t>(s)});
+  }
+  std::sort(notes.begin(), notes.end(), [](const AtTime& a, const AtTime& b) {
+    return a.ticks != b.ticks ? a.ticks < b.ticks : a.slot < b.slot;
+  });
+  for (auto first = notes.begin(); first != notes.end();) {
+    const int32_t ticks = first->ticks;
+    const auto end = std::find_if(first, notes.end(), [&](const AtTime& n) { return n.ticks != ticks; });
+    const auto position = std::span(first, end);
+    first = end;
+    if (std::any_of(position.begin(), position.end(), [&](const AtTime& n) {
+          return std::binary_search(beamed.begin(), beamed.end(), n.slot);
+        }))
+      continue;
+    bool shows_beam = false;
+    for (const AtTime& n : position) {
+      ScoreEvent& e = bar.at(n.slot);
+      shows_beam = shows_beam || is_beamed_glyph(e.GlyphChar);
+      e.Flags &= ~EventFlags::Beamed;
+    }
+    if (!shows_beam) continue;
+    std::vector<int16_t> slots;
+    for (const AtTime& n : position) slots.push_back(n.slot);
+    scope.step([&] { restore_heads(ctx, bar, slots, ticks); });
+  }
 }
 
 }  // namespace
 
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part) {
   FailureScope scope("Notation_Auto_Beam");
-  Registers& reg = ctx.reg;
-  const CurrentBar bar = CurrentBar::of(ctx.score, reg);
-  const int16_t beat = reg.pending.Beat;
-  // A beat past the bar's last (notes a shorter time left standing) has no group: its notes get
-  // their own heads back. A bar whose time cannot be read beams as before.
-  bool in_bar = true;
-  skip_failure([&] {
-    LayoutRegisters time;
-    load_bar_time_signature(time, ctx.score, reg.Current_Page, reg.Current_Bar);
-    in_bar = beat <= std::ceil(Notation_Beats_Per_Bar(time));
-  });
-
-  // The slots given a beam here, in rising order as the bar is read.
+  const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
+  const int16_t beat = ctx.reg.pending.Beat;
   std::vector<int16_t> beamed;
-  scope.step([&] {
-    std::vector<int16_t> run;
-    auto end_run = [&] {
-      if (beat > 0 && in_bar && is_spread(bar, run)) {
-        for (int16_t slot : run) {
-          ScoreEvent& e = bar.at(slot);
-          e.GlyphChar = beamed_glyph(e.GlyphChar);
-          e.Flags |= EventFlags::Beamed;
-          beamed.push_back(slot);
-        }
-      }
-      run.clear();
-    };
-    const int count = bar.count();
-    for (int s = 1; s <= count; ++s) {
-      const ScoreEvent& e = bar.read(s);
-      if (e.part() != part) continue;
-      const int16_t kind = e.kind_code();
-      const bool note = is_note(kind);
-      const bool rest = kind == EventKind::Rest || (note && e.Value == RestValue);
-      // A bar line inside the bar divides its music as the bar's end does: no beam crosses it,
-      // and the beam drawing ends a group there too.
-      if (rest || kind == EventKind::ClefChange || kind == EventKind::BarLine ||
-          (note && (e.Flags & EventFlags::Grace))) {
-        end_run();
-      } else if (note && e.Duration < kLongestMember && e.Beat == beat) {
-        run.push_back(static_cast<int16_t>(s));
-      } else if (note || kind == EventKind::Overflow) {
-        end_run();
-      }
-    }
-    end_run();
-  });
-
-  // The beat's other notes, by time position, lose what an earlier group gave them.
-  scope.step([&] {
-    // The notes by time position, each position's in slot order: sorted once rather than kept in
-    // a tree of lists, and nothing made for a beat without notes.
-    struct AtTime {
-      int32_t ticks;
-      int16_t slot;
-    };
-    std::vector<AtTime> notes;
-    const int count = bar.count();
-    for (int s = 1; s <= count; ++s) {
-      const ScoreEvent& e = bar.read(s);
-      if (e.part() == part && is_note(e.kind_code()) && e.Value != RestValue && e.Beat == beat)
-        notes.push_back({e.Ticks, static_cast<int16_t>(s)});
-    }
-    std::sort(notes.begin(), notes.end(), [](const AtTime& a, const AtTime& b) {
-      return a.ticks != b.ticks ? a.ticks < b.ticks : a.slot < b.slot;
-    });
-    const int32_t tick = reg.pending.Ticks;
-    for (auto first = notes.begin(); first != notes.end();) {
-      const int32_t ticks = first->ticks;
-      const auto end = std::find_if(first, notes.end(), [&](const AtTime& n) { return n.ticks != ticks; });
-      const auto position = std::span(first, end);
-      first = end;
-      if (std::any_of(position.begin(), position.end(), [&](const AtTime& n) {
-            return std::binary_search(beamed.begin(), beamed.end(), n.slot);
-          }))
-        continue;
-      bool shows_beam = false;
-      for (const AtTime& n : position) {
-        ScoreEvent& e = bar.at(n.slot);
-        shows_beam = shows_beam || is_beamed_glyph(e.GlyphChar);
-        e.Flags &= ~EventFlags::Beamed;
-      }
-      if (!shows_beam) continue;
-      std::vector<int16_t> slots;
-      for (const AtTime& n : position) slots.push_back(n.slot);
-      reg.pending.Ticks = ticks;  // the clef in force there
-      scope.step([&] { restore_heads(ctx, bar, slots); });
-    }
-    reg.pending.Ticks = tick;
-  });
+  scope.step([&] { beamed = beam_runs(bar, part, beat, beat_within_bar(ctx, beat)); });
+  scope.step([&] { unbeam_other_positions(ctx, bar, part, beat, beamed, scope); });
   scope.step([&] { unbeam_overflow_notes(ctx, bar, part, beat); });
   ui::report_failures(ctx.dialogs, scope);
 }

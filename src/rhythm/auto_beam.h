@@ -17,9 +17,11 @@ namespace vellora {
 // the beamed glyph: "i" becomes "j", "k" becomes "l", "j" and "l" stay, other characters below 'a'
 // become "'" and the rest "y". Notes of the beat left out of every group lose the Beamed flag and,
 // when they show a beamed glyph, get their own heads back (a chord's heads for a chord), their
-// stems pointing as the beamed glyph did; so do the part's overflow notes of the beat, which join
-// no group, each on its own. A beat past the bar's last (notes a shorter time left there) has no
-// group. The bar must be in time order with its chords ordered. Draws nothing.
+// stems pointing as the beamed glyph did, each under the clef in force at its time; a lone note of
+// a length without characters of its own, whose glyph tells no stem, goes back where its entry
+// placed it. So do the part's overflow notes of the beat, which join no group, each on its own. A
+// beat past the bar's last (notes a shorter time left there) has no group. The bar must be in time
+// order with its chords ordered. pending.Ticks is as before afterwards. Draws nothing.
 void Notation_Auto_Beam(const RhythmContext& ctx, int16_t part);
 
 // Notation_Auto_Beam of part `part` for every beat of the current bar, the last beat of a time whose beats do

@@ -95,6 +95,7 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
     next_bar_ = 1;
     clef_.reset();
     marks_bar_ = 0;
+    opening_.reset();
   }
   int16_t clef = 0;
   try {
@@ -104,8 +105,11 @@ void ClefWalk::get(ScoreTables& tables, Registers& regs, int16_t page, int16_t s
       clef_ = after;
       ++next_bar_;
     }
-    // The stave header is read afresh: other queries write it between the walk's steps.
-    const int16_t start = clef_.value_or(tables.stave_header(page, stave).Kind);
+    // A page that opens without its clef starts from its stave header as the walk found it when it
+    // came to the page: the walk's own answers write the header, and the clef before a clef change
+    // of bar 1 would otherwise become the one after it once a note past the change was placed.
+    if (!opening_) opening_ = tables.stave_header(page, stave).Kind;
+    const int16_t start = clef_.value_or(*opening_);
     if (bar_in_hand_ == BarInHand::MayChange) {
       clef = read_bar_to_cursor(tables, regs, page, stave, bar, start);
     } else {

@@ -23,11 +23,17 @@ void clef_at_bar_end(ScoreTables& tables, Registers& regs, int16_t page, int16_t
 // Notation_Get_Clef for a walk through the bars of a page in rising order (as the score rebuild
 // asks at every note): the clef set by the bars already passed is kept, so no earlier bar is read
 // again. The results are Notation_Get_Clef's as long as the bars passed do not change during the
-// walk; a new page or stave, or an earlier bar, starts the walk again.
+// walk (on a page that opens without its clef, as long as it is asked in rising time too); a new
+// page or stave, or an earlier bar, starts the walk again.
 //
 // A walk told that the bar in hand keeps its clefs while it is asked (KeepsBarInHand: the rebuild,
 // which changes only notes) reads that bar's clefs once for all its notes, so that asking at every
 // note of a bar costs its size once, not once a note.
+//
+// On a page that opens without its clef (a damaged file's), a query starts from the stave header,
+// which every query writes with its answer; a walk starts from the header as it found it when it
+// came to the page and stave, so that asking again at an earlier time of the bars passed gives the
+// same clef as before.
 class ClefWalk {
  public:
   enum class BarInHand { MayChange, KeepsClefs };
@@ -51,7 +57,10 @@ class ClefWalk {
   int16_t stave_ = -1;
   int16_t next_bar_ = 1;         // bars 1 .. next_bar_ - 1 have been read
   std::optional<int16_t> clef_;  // the last clef they set, if any
-  int16_t marks_bar_ = 0;        // the bar whose marks are kept, 0 for none
+  // The stave header as the walk found it when it came to the page, the start of a page that opens
+  // without its clef.
+  std::optional<int16_t> opening_;
+  int16_t marks_bar_ = 0;  // the bar whose marks are kept, 0 for none
   std::vector<ClefMark> marks_;
 };
 

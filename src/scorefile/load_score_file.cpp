@@ -127,7 +127,9 @@ void order_and_beam_every_bar(const ScoreFileContext& ctx) {
 }
 
 // Every bar in order (and beamed), the views and the first page, for the score just taken in.
-void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, FailureScope& scope) {
+// `headers` are the stave headers as the file gives them.
+void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file,
+                   const std::vector<ScoreEvent>& headers, FailureScope& scope) {
   ScoreTables& score = ctx.score;
   Registers& reg = ctx.reg;
   LayoutRegisters& layout = ctx.layout;
@@ -142,10 +144,17 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   ctx.ports.show_document();
   scope.step([&] { ctx.ports.Unload_Stave_Views(); });
   scope.step([&] { ctx.ports.Notation_DefineStaves(); });
+  // A page that opens without its clef (a damaged file's) starts from the clef its stave header
+  // holds, which every look-up of the clef in force writes: each pass that places heads starts from
+  // the headers as the file gives them, never from the clef the pass before looked up last, so that
+  // the score saved, whose headers are put back, places its heads the same when it is loaded again.
+  const auto headers_as_filed = [&] { put_back_stave_headers(score, headers); };
+  headers_as_filed();
   order_and_beam_every_bar(ctx);
   scope.step([&] { ctx.ports.Set_Pic_Height(); });
   if (file.version < kFirstTypeLinksBefore) convert_first_type_links(ctx);
   // The multi-measure rests give the later bars their numbers.
+  headers_as_filed();
   if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
   scope.step([&] { ctx.ports.Midi_Open(); });
   // Every page as drawing it leaves it: an edit draws the page it changes, which gives a lone
@@ -154,8 +163,12 @@ void rebuild_views(const ScoreFileContext& ctx, const ScoreFileContents& file, F
   // the bar ordered without it gives afresh: the score is ordered again, as loading it again would
   // order it, until the repair takes nothing more out, so that what loads once loads the same
   // again. Each round takes events out: it ends.
-  while (repair_every_page(ctx)) {
+  for (;;) {
+    headers_as_filed();
+    if (!repair_every_page(ctx)) break;
+    headers_as_filed();
     order_and_beam_every_bar(ctx);
+    headers_as_filed();
     if (file.rebuild) scope.step([&] { Rebuild_All_Staves(ctx); });
   }
   cursor_to_start(reg);
@@ -180,7 +193,7 @@ bool load_score_from(const ScoreFileContext& ctx, const std::string& path) {
   const std::vector<ScoreEvent> headers = stave_headers(ctx.score);
   ctx.doc.File_Path = path;
   FailureScope scope("Load_Score_File");
-  rebuild_views(ctx, *file, scope);
+  rebuild_views(ctx, *file, headers, scope);
   scope.step([&] { ctx.file_ports.show_new_score(); });
   put_back_stave_headers(ctx.score, headers);
   ctx.file_ports.set_notation_caption("Notation - " + utf8_to_cp1252(path));

@@ -547,6 +547,45 @@ TEST_F(Inserting, InsertModeTakesTheSameNoteTwice) {
   EXPECT_EQ(t.dialogs.beeps(), 0);
 }
 
+// Undo puts back the slots of its snapshot's count only: past the count, a slot keeps whatever
+// stood there last. The event entered next opens that slot, and nothing of what it held may decide
+// where the new event stands or whether it is taken.
+class InsertingAfterUndo : public Inserting {
+ protected:
+  // The bar emptied as an Undo of the entries in it leaves it: its events past its end.
+  void undo_entries() { score.count(0, 0, kBar) = 0; }
+};
+
+TEST_F(InsertingAfterUndo, TheNoteTakenBackIsNoDuplicateOfTheOneEnteredAgain) {
+  tool().Tool_State = EventKind::Note;
+  tool().Current_Part = 1;
+  add(kLeft + kBeat);
+  const ScoreEvent entered = at(1);
+  undo_entries();
+  add(kLeft + kBeat);
+  ASSERT_EQ(score.count(0, 0, kBar), 1);
+  EXPECT_EQ(t.dialogs.beeps(), 0);
+  EXPECT_EQ(std::make_tuple(at(1).Value, at(1).GlyphChar, at(1).StaffY),
+            std::make_tuple(entered.Value, entered.GlyphChar, entered.StaffY));
+}
+
+TEST_F(InsertingAfterUndo, AClefTakenBackPlacesNoNoteFittedWhereItStood) {
+  put(ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 1, .Value = ClefCode::Bass});
+  undo_entries();
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Crot;
+  // Clicked on beat 3 of the empty bar, the note is fitted to beat 1.
+  click(kLeft + 2 * kBeat, "C4", 60);
+  Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
+  ASSERT_EQ(score.count(0, 0, kBar), 1);
+  const ScoreEvent entered = at(1);
+  EXPECT_EQ(std::make_tuple(entered.Kind, entered.Beat, entered.Ticks),
+            std::make_tuple(EventKind::Note, 1, 0));
+  EXPECT_EQ(entered.StaffY, note_staff_y(ClefCode::Treble, "C4", reg.Pic_Scale_Height / 2.0));
+  Rebuild_All_Staves(app.edit_context());
+  EXPECT_EQ(at(1), entered);
+}
+
 TEST_F(Inserting, AnInsertModeNoteThatDoesNotFitOverflowsWithABeep) {
   fill({note(1, 0, 12), note(3, 0, 12)});
   tool().Tool_State = EventKind::Note;

@@ -69,7 +69,7 @@ TEST_F(DrawingRepairTest, LoneBeamedNoteGetsItsOwnFlaggedGlyphBack) {
   struct Case {
     int32_t value;
     float duration;
-    int32_t part;
+    int32_t flags;  // its part, or the stem reversed by its entry
     int32_t glyph;
     int32_t glyph_y;
   };
@@ -84,16 +84,20 @@ TEST_F(DrawingRepairTest, LoneBeamedNoteGetsItsOwnFlaggedGlyphBack) {
       // A part fixes the stem: up for the upper part, down for the lower.
       {72, 8, 1, 'Q', 650 - 640},
       {64, 8, 2, 'q', 900 - 350},
+      // A note of no part entered with the right button keeps the stem its entry reversed, as a
+      // rebuild of the score places it.
+      {72, 8, EventFlags::StemFlip, 'Q', 650 - 640},
+      {64, 6, EventFlags::StemFlip, 's', 900 - 350},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.value << " code " << c.duration << " part " << c.part);
+    SCOPED_TRACE(::testing::Message() << c.value << " code " << c.duration << " flags " << c.flags);
     score.count(0, 0, 4) = 0;
-    ScoreEvent& lone = put(beamed(2, 16, c.duration, c.value, kBeamedUp, c.part | EventFlags::Staccato), 4);
+    ScoreEvent& lone = put(beamed(2, 16, c.duration, c.value, kBeamedUp, c.flags | EventFlags::Staccato), 4);
     const Position before = position();
     repair_bar(4);
     EXPECT_EQ(lone.GlyphChar, c.glyph);
     EXPECT_EQ(lone.GlyphY, c.glyph_y);
-    EXPECT_EQ(lone.Flags, c.part | EventFlags::Staccato);
+    EXPECT_EQ(lone.Flags, c.flags | EventFlags::Staccato);
     EXPECT_EQ(position(), before);
   }
 }

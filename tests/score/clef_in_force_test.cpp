@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/test_model.h"
 #include "support/test_score.h"
 
@@ -116,6 +118,29 @@ TEST_F(ClefInForce, AWalkThroughTheBarsFindsWhatEachQueryFinds) {
     compare(0, 9, 2);  // back in the same bar
     compare(1, 0, 1);  // not a bar of the page: the long way, with its adjustments
     compare(1, 25, 2);
+  }
+}
+
+// On a page that opens without its clef, every query starts from the stave header, which the one
+// before wrote with its answer. A walk starts from the header as it came to the page: asked again
+// at a note before a clef change of bar 1, after a note past it, it gives the clef before the
+// change, as it did the first time (the rebuild places a bar's notes again once its chords are
+// ordered, and the note before the change went to the other clef).
+TEST_F(ClefInForce, AWalkOnAPageWithoutItsClefStartsFromTheHeaderItFound) {
+  t.score.event(1, 0, 1, 1).Kind = EventKind::Empty;
+  add_event(t.score, 1, 0, 1, ScoreEvent{.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Alto});
+  t.score.stave_header(1, 0).Kind = ClefCode::Bass;
+  for (const auto bar_in_hand : {ClefWalk::BarInHand::MayChange, ClefWalk::BarInHand::KeepsClefs}) {
+    ClefWalk walk(bar_in_hand);
+    std::vector<int16_t> found;
+    for (int beat : {1, 3, 1}) {
+      t.reg.pending.Beat = static_cast<int16_t>(beat);
+      t.reg.pending.Ticks = 0;
+      walk.get(t.score, t.reg, 1, 0, 1);
+      found.push_back(t.reg.Clef_In_Force);
+    }
+    EXPECT_EQ(found, (std::vector<int16_t>{ClefCode::Bass, ClefCode::Alto, ClefCode::Bass}));
+    EXPECT_EQ(t.score.stave_header(1, 0).Kind, ClefCode::Bass);
   }
 }
 

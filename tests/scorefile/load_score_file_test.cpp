@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/startup.h"
@@ -16,12 +17,14 @@
 #include "editing/score_rebuild.h"
 #include "rhythm/rhythm_bar.h"
 #include "score/bar_ordering.h"
+#include "score/note_glyph.h"
 #include "score_file_fixture.h"
 #include "scorefile/save_score_file.h"
 #include "support/allocation_limit.h"
 #include "support/braille_layout_fixture.h"
 #include "support/non_files.h"
 #include "support/port_log.h"
+#include "support/score_consistency.h"
 #include "support/test_data_folder.h"
 
 namespace vellora {
@@ -320,6 +323,44 @@ TEST(LoadScoreFile, TheStaveHeadersLoadAsTheyWereSaved) {
   t.dialogs.answer_file(again.string());
   ASSERT_TRUE(Save_Score_File(app.score_file_context()));
   EXPECT_EQ(test::file_bytes(saved), test::file_bytes(again));
+}
+
+// A damaged page that opens without its clef takes the clef at its start from its stave header,
+// which every look-up of the clef in force writes. The load's beaming gave a quaver left out of
+// every group its head under the alto clef of a clef change, and the rebuild a multi-measure rest
+// asks for then placed the note before that change under the alto clef too; the score saved, whose
+// header the load had put back, loaded with that note under the treble clef.
+TEST_F(LoadScore, APageWithoutItsOpeningClefLoadsItsNotesUnderTheClefItsHeaderRecords) {
+  test::TestApp source;
+  test::make_empty_score(source.app, 1, 4);
+  ScoreTables& s = source.app.score;
+  s.event(0, 0, 1, 1) = s.event(0, 0, 1, 2);
+  s.event(0, 0, 1, 2) = s.event(0, 0, 1, 3);
+  s.count(0, 0, 1) = 2;
+  test::add_event(
+      source.app, 0, 0, 1,
+      {.Kind = EventKind::Note, .Beat = 1, .Value = 72, .Duration = DurationCode::Crot, .GlyphChar = 'C'});
+  test::add_event(source.app, 0, 0, 1, {.Kind = EventKind::ClefChange, .Beat = 2, .Value = ClefCode::Alto});
+  test::add_event(
+      source.app, 0, 0, 1,
+      {.Kind = EventKind::Note, .Beat = 3, .Value = 67, .Duration = DurationCode::Quav, .GlyphChar = '\''});
+  s.Text_Strings(1) = "@2";
+  test::add_event(source.app, 0, 0, 2, {.Kind = EventKind::Expression, .Beat = 1, .GlyphChar = 1});
+  test::write_bytes(path("no-clef.vel"),
+                    write_score_file(s, score_file_settings(source.app.score_file_context())));
+
+  read_note_names(app);
+  app.settings.Auto_Beam = true;
+  load(path("no-clef.vel"));
+  ASSERT_EQ(app.main_frame.File_Path, path("no-clef.vel").string());
+  const ScoreEvent& before_the_change = app.score.event(0, 0, 1, 3);
+  ASSERT_EQ(std::make_tuple(before_the_change.Beat, before_the_change.Value), std::make_tuple(1, 72));
+  EXPECT_EQ(before_the_change.StaffY, note_staff_y(ClefCode::Treble, "C5", app.reg.Pic_Scale_Height / 2.0));
+  const ScoreTables loaded = app.score;
+  t.dialogs.answer_file(path("again.vel").string());
+  ASSERT_TRUE(Save_Score_File(app.score_file_context()));
+  load(path("again.vel"));
+  EXPECT_EQ(test::score_difference(loaded, app.score), std::nullopt);
 }
 
 TEST_F(LoadScore, WithAutoBeamEveryBarIsBeamedByItsOwnTimeSignature) {
