@@ -119,8 +119,10 @@ void NotationWindow::Form_Resize() {
 
 void NotationWindow::scroll_by_wheel(double notches_down, double notches_right) {
   const double notch = std::max(top_band(), 1);
-  for (const auto& [bar, notches] :
+  for (const auto& turn :
        {std::pair{&vertical_scroll_bar, notches_down}, std::pair{&horizontal_scroll_bar, notches_right}}) {
+    auto* const bar = turn.first;
+    const double notches = turn.second;
     // A hidden bar has nothing to scroll to.
     if (notches == 0 || !bar->visible()) continue;
     const double to = std::clamp(bar->value() + notches * notch, double(bar->min()), double(bar->max()));
