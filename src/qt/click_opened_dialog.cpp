@@ -56,9 +56,10 @@ bool ClickOpenedDialog::eventFilter(QObject* watched, QEvent* event) {
   QPointer<QWidget> dialog = dialog_opened_since_press();
   if (dialog == nullptr) return false;
   // Once the release is handled: the dialog comes forward again with the control that had its
-  // keyboard when it came up.
+  // keyboard when it came up. It is asked whatever Qt believes is active: the window system may
+  // already have given the keyboard to the window of the second press before Qt hears of it.
   QTimer::singleShot(0, dialog, [dialog] {
-    if (dialog == nullptr || !dialog->isVisible() || dialog->isActiveWindow()) return;
+    if (dialog == nullptr || !dialog->isVisible()) return;
     dialog->raise();
     dialog->activateWindow();
   });

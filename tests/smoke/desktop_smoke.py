@@ -7,7 +7,9 @@ with the Translate shortcut and looks at the braille window through the accessib
 what Orca reads) and through its pixels, corrects the braille and translates again (which asks
 first). It plays the score with Play and stops it with the playback window's Stop, saves the score
 and loads again (which asks nothing). It then opens a NIFF file and a score file one after the
-other, each of which must give the braille it gives opened alone. Then File > New, No, Cancel: the
+other, each of which must give the braille it gives opened alone; a double-click on the score's first
+note with the Articulation tool, then with Event Info's, opens its dialog with the keyboard in it. Then
+File > New, No, Cancel: the
 main frame must take a
 shortcut again. Last, File > Exit, No: the program must end by itself, its end sound played or
 skipped (no sound device here) within a bounded time. On the way, File > Save with a name longer
@@ -227,6 +229,132 @@ def check_reader_hears_where_the_keyboard_goes(s):
         pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
     # The next key (F1) must find the keyboard in the program.
     keyboard_comes_back(s, before_options, "'Options'")
+
+
+# Where spans.vel's first note (D5, beat 1 of bar 1 of the upper stave) stands in its stave view, in
+# the view's own units (1324 across, 1400 down): the pointer finds the note within 10 across and
+# from 40 above to 60 below that place, and names the staff position D5 within 25 of it.
+FIRST_NOTE_UNITS = (194, 600)
+
+
+def status_units(s):
+    """The pointer's place over a stave view as the status row shows it (its X and Y, in the view's
+    units), or None."""
+    found = {}
+    for node in s.find_all("label"):
+        try:
+            caption, _, value = node.name.partition(": ")
+            if caption in ("X", "Y") and value.lstrip("-").isdigit():
+                found[caption] = int(value)
+        except Exception:
+            continue
+    return (found["X"], found["Y"]) if len(found) == 2 else None
+
+
+def inside_dialog(node, caption):
+    """Whether an accessible lies inside the dialog named `caption`."""
+    for _ in range(40):
+        try:
+            if node is None:
+                return False
+            if node.getRoleName() == "dialog" and node.name == caption:
+                return True
+            node = node.parent
+        except Exception:
+            return False
+    return False
+
+
+def keyboard_in_dialog(s, caption):
+    """Whether the keyboard is inside the dialog named `caption`, and nowhere else."""
+    focused = s.find_all_focused()
+    return bool(focused) and all(inside_dialog(node, caption) for node in focused)
+
+
+def check_click_opened_dialogs_take_the_keyboard(s):
+    """A dialog that a double-click on a note opens comes up with the keyboard on its first control,
+    not left on the stave view the second click landed in: the Articulation tool's dialog, and Event
+    Info's once F8 has chosen its tool. Escape closes each, and the keyboard is back on the stave
+    view. The note is spans.vel's first; the pointer is over it by the status row's reckoning before
+    it is clicked."""
+    import pyatspi
+
+    s.press_later("menu item", "Score")
+    wait_for("View > Score to hide the braille window", lambda: not s.find("frame", starts="Braille"))
+    view = wait_for("View > Score to show the first stave view", lambda: s.find("filler", "Stave view 1"))
+    box = view.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def move_over(px, py):
+        """Moves the pointer to a screen point over the view; gives the status row's units there, once
+        the row shows this move (its X as the view's width maps it, which has no band beside it)."""
+        s.xdotool("mousemove", str(px), str(py))
+        across = (px - box.x) * 1324 / box.width
+        return wait_for(f"the status row to show the pointer at {px},{py}",
+                        lambda: (lambda u: u if u is not None and abs(u[0] - across) < 1.5 else None)(
+                            status_units(s)))
+
+    # Down the view, its units are read from two points: a band above the stave may stand in it.
+    want_x, want_y = FIRST_NOTE_UNITS
+    px = box.x + round(want_x * box.width / 1324)
+    top, bottom = box.y + box.height * 2 // 5, box.y + box.height * 4 // 5
+    _, top_units = move_over(px + 6, top)
+    _, bottom_units = move_over(px - 6, bottom)
+    if bottom_units == top_units:
+        raise SmokeFailure(f"the status row shows Y {top_units} all down the first stave view")
+    py = top + round((want_y - top_units) * (bottom - top) / (bottom_units - top_units))
+
+    def point_at_note():
+        x, y = move_over(px, py)
+        if not (want_x - 10 < x < want_x + 10 and want_y - 40 < y < want_y + 60):
+            raise SmokeFailure(f"the pointer at {px},{py} stands at {x},{y} of the stave view, off the first "
+                               f"note at {want_x},{want_y}")
+        if not s.find("label", "Bar: 1") or not s.find("label", "Stave: 1"):
+            raise SmokeFailure("the pointer over the first note is not in bar 1 of stave 1 by the status row")
+
+    def double_click_opens(caption):
+        point_at_note()
+        s.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+        # A move after the double-click is shown only once the program has taken both clicks.
+        s.xdotool("mousemove", str(px + 1), str(py))
+        moved = (px + 1 - box.x) * 1324 / box.width
+        wait_for("the program to take the double-click",
+                 lambda: (lambda u: u is not None and abs(u[0] - moved) < 1.5)(status_units(s)))
+        dialog = wait_for(f"the double-click to open {caption!r}", lambda: s.find("dialog", caption))
+        if not wait_for_or_none(lambda: keyboard_in_dialog(s, caption)):
+            raise SmokeFailure(f"{caption!r}, opened by a double-click, left the keyboard on "
+                               f"{sorted(focused_place(s) or [])}")
+        return dialog
+
+    def escape_gives_the_view_the_keyboard(caption):
+        s.xdotool("key", "Escape")
+        wait_for(f"Escape to close {caption!r}", lambda: not s.find("dialog", caption))
+        wait_for(f"the keyboard back on the stave view after {caption!r}",
+                 lambda: s.find("filler", "Stave view 1", focused=True))
+
+    tool = wait_for("the Articulation tool", lambda: s.find("check box", "Articulation Menu"))
+    if not tool.getState().contains(pyatspi.STATE_CHECKED):
+        s.click(tool)
+        wait_for("the Articulation tool to be chosen",
+                 lambda: s.find("check box", "Articulation Menu").getState().contains(pyatspi.STATE_CHECKED))
+    double_click_opens("Articulation")
+    # The double-click put a staccato on the note it opened the dialog on.
+    wait_for("the Articulation dialog to show the note's staccato",
+             lambda: (lambda b: b is not None and b.getState().contains(pyatspi.STATE_CHECKED))(
+                 s.find("check box", "staccato")))
+    escape_gives_the_view_the_keyboard("Articulation")
+    print("a double-click on a note with the Articulation tool opened its dialog with the keyboard in it; "
+          "Escape gave it back to the stave view")
+
+    # F8 chooses Event Info's tool; its own dialog is closed before the note is double-clicked.
+    s.xdotool("key", "F8")
+    wait_for("F8 to open 'Event Info'", lambda: s.find("dialog", "Event Info"))
+    escape_gives_the_view_the_keyboard("Event Info")
+    double_click_opens("Event Info")
+    wait_for("Event Info to show the first note, D5",
+             lambda: (lambda t: t is not None and t.queryText().getText(0, -1) == "D5")(s.find("text", "Note")))
+    escape_gives_the_view_the_keyboard("Event Info")
+    print("a double-click on a note with Event Info's tool opened it on the note with the keyboard in it; "
+          "Escape gave it back to the stave view")
 
 
 def keyboard_comes_back(s, before, after_what):
@@ -627,7 +755,8 @@ def run_session(args):
         if first.rstrip() != want.rstrip():
             raise SmokeFailure(f"the braille window's first line is {first!r}, the document's is {want!r}")
         session = types.SimpleNamespace(env=env, xdotool=xdotool, find=find, find_all=find_all,
-                                        press_later=press_later, find_all_focused=lambda: find_all_focused())
+                                        press_later=press_later, find_all_focused=lambda: find_all_focused(),
+                                        click=lambda node: click(node))
         check_tie_cell_is_drawn(session, braille, args.folder)
         box = braille.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         if box.width < 100 or box.height < 50:
@@ -667,6 +796,7 @@ def run_session(args):
         # One file after another: after the MIDI file, a NIFF file of two staves, then a score file.
         open_after_another("Niff...", args.niff)
         open_after_another("Vellora...", args.score)
+        check_click_opened_dialogs_take_the_keyboard(session)
 
 
         # File > New, answered No, then the settings dialog's Cancel: nothing stays locked.
