@@ -132,6 +132,9 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
   if (found.last_added_duration > 0 && found.last_note_duration > 0 &&
       found.last_added_duration != found.last_note_duration) {
     warn(ctx, kMixedValuesText);
+    // Unchorded, each note stands on its own, as a rebuild of the score places it: the heads an
+    // earlier ordering gave it would turn a reversed stem back only once the score loads again.
+    for (int16_t slot : found.slots) scope.step([&] { set_head_as_entered(ctx, slot); });
     return false;
   }
 

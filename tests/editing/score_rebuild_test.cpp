@@ -287,6 +287,36 @@ TEST_F(Rebuilding, AnUnorderedChordIsGivenTheStemOfTheOrderedChordAtOnce) {
   }
 }
 
+// A chord whose Note and AddedNote differ in length is refused: its notes, left with the heads an
+// earlier ordering gave them, take the heads a rebuild gives notes on their own, the reversed stem
+// of a right-button entry among them, so the score saved loads back as it stands.
+TEST_F(Rebuilding, TheNotesOfARefusedChordTakeTheHeadsARebuildGivesThem) {
+  // Each with the head of a chord whose stem goes up.
+  auto put_headed = [&](ScoreEvent e) {
+    e.GlyphChar = 'C';
+    put(e, 0, 2);
+  };
+  put_headed(event(EventKind::ChordNote, 1, 0, 10, 72));
+  put_headed(event(EventKind::AddedNote, 1, 0, 8, 67));
+  put_headed(event(EventKind::Note, 1, 0, 10, 64, EventFlags::StemFlip));
+  reg.Current_Page = 0;
+  reg.Current_Stave = 0;
+  reg.Current_Bar = 2;
+  reg.pending.Beat = 1;
+  reg.pending.Ticks = 0;
+  Notation_Order_Chord(app.edit_context());
+  ASSERT_FALSE(t.dialogs.messages().empty());
+  EXPECT_EQ(t.dialogs.messages().back(), kMixedValuesText);
+  std::vector<ScoreEvent> ordered;
+  for (int slot = 1; slot <= 3; ++slot) ordered.push_back(at(slot, 0, 2));
+  EXPECT_EQ(ordered[2].GlyphChar, 'c');  // the right-button entry's reversed stem
+  Notation_Rebuild_Score(app.edit_context());
+  for (int slot = 1; slot <= 3; ++slot)
+    EXPECT_EQ(std::make_tuple(at(slot, 0, 2).Kind, at(slot, 0, 2).GlyphChar, at(slot, 0, 2).GlyphY),
+              std::make_tuple(ordered[slot - 1].Kind, ordered[slot - 1].GlyphChar, ordered[slot - 1].GlyphY))
+        << "slot " << slot;
+}
+
 TEST_F(Rebuilding, ChordsAreOrderedAtEveryPositionAlsoInTheLastBeatOf78) {
   time(7, 8);  // 2.33 beats: beat 3 holds one quaver
   put(event(EventKind::ChordNote, 3, 0, 8, 60), 0, 2);
