@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -186,7 +187,8 @@ class EventTranslation {
     });
     scope_.step([&] {
       if (is_grouping_point() && duration < 8 && state_.Group_Notes_Left == 0 &&
-          (event_.Flags & EventFlags::Grace) == 0)
+          (event_.Flags & EventFlags::Grace) == 0 &&
+          std::ranges::find(state_.Ungrouped_Parts, reg_.Work_Part) == state_.Ungrouped_Parts.end())
         Braille_Check_Grouping(ctx_, event_, at_.page, at_.stave, at_.bar, at_.slot);
     });
     if (!state_.Chord_Flag) {
