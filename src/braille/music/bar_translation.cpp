@@ -519,7 +519,7 @@ bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, 
   BarTranslation translation(ctx, page, stave, bar, scope);
   bool rehearsal = translation.run();
   // A part that fills the bar in more ways than one whatever value signs it takes is written again
-  // from the same start with each note its own value cell, which the signs can tell.
+  // from the same start with each note of its tuplets its own value cell, which the signs can tell.
   if (!translation.parts_in_doubt().empty()) {
     restore_bar_start(start, state, ctx.layout);
     state.Ungrouped_Parts = translation.parts_in_doubt();
