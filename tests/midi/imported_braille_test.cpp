@@ -1401,9 +1401,11 @@ TEST(ImportedBraille, RandomPiecesAddUpAndKeepTheirNotesAndTies) {
 // note tied into from another pitch, and one going on; in all but 9849 and 15224 the score's own
 // code of a note tied into is not the pitch its tie gives it. In 22619, 24480 and 38557 a bar's value
 // cells read more than one way without a value sign (in 24480 a triplet of semiquaver rests before
-// a minim).
+// a minim); in 9582, 11515 and 16908 semiquaver triplets written as braille groups read more than
+// one way whatever value signs they took.
 TEST(ImportedBraille, RandomPiecesThatOnceReadBackWronglyReadBack) {
-  for (const unsigned seed : {3363u, 4061u, 6281u, 9849u, 10956u, 15224u, 19769u, 22619u, 24480u, 38557u}) {
+  for (const unsigned seed :
+       {3363u, 4061u, 6281u, 9582u, 9849u, 10956u, 11515u, 15224u, 16908u, 19769u, 22619u, 24480u, 38557u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_EQ(read_back_faults("random.mid", RandomPiece(seed).bytes()), std::vector<std::string>{});
   }

@@ -74,6 +74,9 @@ class BarTranslation {
     return rehearsal_;
   }
 
+  // The parts whose braille groups leave values in doubt that no value sign can tell.
+  const std::vector<int16_t>& parts_in_doubt() const { return parts_in_doubt_; }
+
  private:
   // The note and rest cells of the part in hand, each with where it stands in the bar's braille
   // and, with Show_Repeats, in its beat's.
@@ -307,7 +310,13 @@ class BarTranslation {
     for (const PlacedCell& placed : value_cells_) cells.push_back(placed.cell);
     // A bar of quavers or shorter is read in beats of three of them, any other in crotchets.
     const double beat = denominator >= 8 ? 12.0 / denominator : 1.0;
-    const std::vector<std::optional<ValueRead>> signs = choose_value_signs(cells, beats_, beat);
+    const std::optional<std::vector<std::optional<ValueRead>>> chosen =
+        choose_value_signs(cells, beats_, beat);
+    if (!chosen) {
+      parts_in_doubt_.push_back(reg_.Work_Part);
+      return;
+    }
+    const std::vector<std::optional<ValueRead>>& signs = *chosen;
     for (size_t i = signs.size(); i-- > 0;) {
       if (!signs[i]) continue;
       const std::string_view sign = *signs[i] == ValueRead::Larger ? kLargerValuesSign : kSmallerValuesSign;
@@ -451,6 +460,7 @@ class BarTranslation {
   // The tuplet the next note or rest cells of the part belong to: its members, and those to come.
   int tuplet_size_ = 0;
   int tuplet_left_ = 0;
+  std::vector<int16_t> parts_in_doubt_;
   bool part_has_notes_ = false;
   bool in_accord_pending_ = false;
   bool note_placed_ = false;
@@ -504,7 +514,18 @@ BrailleMusicContext with_dialogs(const BrailleMusicContext& ctx, ui::DialogServi
 // Returns whether the bar holds a rehearsal mark.
 bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   FailureScope scope("Build_Braille_Bar");
-  const bool rehearsal = BarTranslation(ctx, page, stave, bar, scope).run();
+  BrailleMusicState& state = ctx.braille_music;
+  const BarStartState start = capture_bar_start(state, ctx.layout);
+  BarTranslation translation(ctx, page, stave, bar, scope);
+  bool rehearsal = translation.run();
+  // A part that fills the bar in more ways than one whatever value signs it takes is written again
+  // from the same start with each note of its tuplets its own value cell, which the signs can tell.
+  if (!translation.parts_in_doubt().empty()) {
+    restore_bar_start(start, state, ctx.layout);
+    state.Ungrouped_Parts = translation.parts_in_doubt();
+    rehearsal = BarTranslation(ctx, page, stave, bar, scope).run();
+    state.Ungrouped_Parts.clear();
+  }
   ui::report_failures(ctx.dialogs, scope);
   return rehearsal;
 }

@@ -91,6 +91,10 @@ struct BrailleMusicState : BarStartMusic {
   BarTieStarts Tie_Starts;
   BarTieTellingSigns Tie_Telling_Signs;
 
+  // The parts of the bar in hand whose tuplets are written without braille groups: the groups
+  // left values in doubt that no value sign could tell, as a sign before a cell of a group ends
+  // the group.
+  std::vector<int16_t> Ungrouped_Parts;
   // Length of the bar's braille just before the cells of the most recent note.
   int32_t Last_Note_Pos = 0;
 

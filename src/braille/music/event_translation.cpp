@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -172,6 +173,13 @@ class EventTranslation {
       table(bar).System = event_.Value;
   }
 
+  // A tuplet's notes of a part whose groups left the bar in doubt are written each in its own
+  // cell; groups outside tuplets, which fill a beat of plain values, stay as readers know them.
+  bool ungrouped_tuplet_member() const {
+    return (event_.Flags & EventFlags::TupletMember) != 0 &&
+           std::ranges::find(state_.Ungrouped_Parts, reg_.Work_Part) != state_.Ungrouped_Parts.end();
+  }
+
   void common_path() {
     float& duration = state_.Event_Duration;
     scope_.step([&] { chord_interval(); });
@@ -186,7 +194,7 @@ class EventTranslation {
     });
     scope_.step([&] {
       if (is_grouping_point() && duration < 8 && state_.Group_Notes_Left == 0 &&
-          (event_.Flags & EventFlags::Grace) == 0)
+          (event_.Flags & EventFlags::Grace) == 0 && !ungrouped_tuplet_member())
         Braille_Check_Grouping(ctx_, event_, at_.page, at_.stave, at_.bar, at_.slot);
     });
     if (!state_.Chord_Flag) {

@@ -399,8 +399,9 @@ std::optional<CodeCell> code_cell(double duration_code) {
   return CodeCell{form, dots, is_smaller};
 }
 
-std::vector<std::optional<ValueRead>> choose_value_signs(const std::vector<ValueCell>& cells,
-                                                         double bar_crotchets, double beat_crotchets) {
+std::optional<std::vector<std::optional<ValueRead>>> choose_value_signs(const std::vector<ValueCell>& cells,
+                                                                        double bar_crotchets,
+                                                                        double beat_crotchets) {
   std::vector<std::optional<ValueRead>> signs(cells.size());
   const auto bar = std::llround(bar_crotchets * static_cast<double>(kCrotchet));
   const auto beat = std::llround(beat_crotchets * static_cast<double>(kCrotchet));
@@ -411,7 +412,7 @@ std::vector<std::optional<ValueRead>> choose_value_signs(const std::vector<Value
   const SignChoice choice(cells, bar, beat);
   if (choice.ways(signs) != (Readings::kAsWritten | Readings::kOtherwise)) return signs;
   if (std::optional<Signs> fewest = choice.fewest_at_changes()) return *fewest;
-  return choice.at_every_doubt().value_or(signs);
+  return choice.at_every_doubt();
 }
 
 }  // namespace vellora::music

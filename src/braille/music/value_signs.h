@@ -49,10 +49,12 @@ std::optional<CodeCell> code_cell(double duration_code);
 
 // The sign before each cell (nothing, or the value it names) that leaves the part of `bar_crotchets`
 // crotchets, counted in beats of `beat_crotchets`, one reading: none where the cells as written
-// read one way only, or do not fill the bar as written, or no signs can leave them one reading;
-// else the fewest signs that do, each standing, where that choice is left, between two values it
-// tells apart.
-std::vector<std::optional<ValueRead>> choose_value_signs(const std::vector<ValueCell>& cells,
-                                                         double bar_crotchets, double beat_crotchets);
+// read one way only, or do not fill the bar as written; else the fewest signs that do, each
+// standing, where that choice is left, between two values it tells apart. Nothing where no signs
+// can: another reading takes only cells that carry on a braille group otherwise, and a sign before
+// such a cell would end its group.
+std::optional<std::vector<std::optional<ValueRead>>> choose_value_signs(const std::vector<ValueCell>& cells,
+                                                                        double bar_crotchets,
+                                                                        double beat_crotchets);
 
 }  // namespace vellora::music

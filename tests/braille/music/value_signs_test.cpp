@@ -58,6 +58,24 @@ std::string braille_of(const std::vector<ValueCell>& cells,
   return out;
 }
 
+// Two semiquaver triplets, four semiquavers, a third triplet and a quaver, each triplet and the
+// four semiquavers a braille group (`grouped`) or each note its own cell.
+std::vector<ValueCell> semiquaver_triplets_and_semiquavers(bool grouped) {
+  const ValueCell follower = grouped ? carrying() : smaller(3);
+  std::vector<ValueCell> cells;
+  const auto triplet = [&] {
+    cells.push_back(in_tuplet(smaller(3), 3, true));
+    cells.push_back(in_tuplet(follower, 3, false));
+    cells.push_back(in_tuplet(follower, 3, false));
+  };
+  triplet();
+  triplet();
+  cells.insert(cells.end(), {smaller(3), follower, follower, follower});
+  triplet();
+  cells.push_back(larger(0));
+  return cells;
+}
+
 struct SignCase {
   const char* name;
   std::vector<ValueCell> cells;
@@ -96,9 +114,14 @@ TEST(ValueSigns, LeaveEveryPartOneReadingAndACertainOneAsItIs) {
              carrying()},
             3,
             false},
+           {"semiquaver triplets and semiquavers, each note its own cell, before a quaver",
+            semiquaver_triplets_and_semiquavers(false), 3, false},
        }) {
     SCOPED_TRACE(c.name);
-    const std::vector<std::optional<ValueRead>> signs = music::choose_value_signs(c.cells, c.crotchets, 1.0);
+    const std::optional<std::vector<std::optional<ValueRead>>> chosen =
+        music::choose_value_signs(c.cells, c.crotchets, 1.0);
+    ASSERT_TRUE(chosen.has_value());
+    const std::vector<std::optional<ValueRead>>& signs = *chosen;
     ASSERT_EQ(signs.size(), c.cells.size());
     const std::string braille = braille_of(c.cells, signs);
     SCOPED_TRACE(braille);
@@ -110,6 +133,21 @@ TEST(ValueSigns, LeaveEveryPartOneReadingAndACertainOneAsItIs) {
               std::optional<std::vector<long>>(std::vector<long>{1}))
         << fault;
   }
+}
+
+// Grouped, the triplets may read as a semiquaver and two quavers, or a semiquaver and two 128ths,
+// whatever signs stand before the cells that may take one: a sign before a cell of a group would
+// end the group.
+TEST(ValueSigns, AreNoneThatTellGroupsReadInMoreWaysThanOne) {
+  const std::vector<ValueCell> cells = semiquaver_triplets_and_semiquavers(true);
+  test::BrailleMusicReader reader(true);
+  std::string fault;
+  const std::optional<std::vector<long>> counts =
+      reader.count_readings(braille_of(cells, std::vector<std::optional<ValueRead>>(cells.size())),
+                            3 * test::kUnitsPerCrotchet, fault);
+  ASSERT_TRUE(counts.has_value()) << fault;
+  EXPECT_GT(counts->at(0), 1);
+  EXPECT_EQ(music::choose_value_signs(cells, 3, 1.0), std::nullopt);
 }
 
 }  // namespace
