@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "qt/one_note_desktop.h"
 #include "qt/program_desktop.h"
 #include "qt/settling_checks.h"
 #include "score/score_event.h"
@@ -41,21 +42,7 @@ class ClickOpenedDialog : public ::testing::TestWithParam<ClickCase> {};
 TEST_P(ClickOpenedDialog, HasTheKeyboardWhenTheDoubleClickEnds) {
   test::ProgramDesktop d;
   Application& app = d.t.app;
-  app.SplashVel.unload();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  test::start_editing_empty_score(app, 1, 20);
-  app.settings.Pic_Height = 110;
-  app.edit_ports.Unload_Stave_Views();
-  app.edit_ports.Notation_DefineStaves();
-  test::add_event(app, 0, 0, 1,
-                  ScoreEvent{.Kind = EventKind::Note,
-                             .Beat = 2,
-                             .Value = 71,
-                             .Duration = 10,
-                             .GlyphY = 60,
-                             .GlyphChar = 'C',
-                             .StaffY = 700});
-  app.edit_ports.redraw_page();
+  test::show_one_note(d);
   GetParam().choose(d);
   ui::Window* window = nullptr;
   for (ui::Window* w : app.windows())
@@ -67,10 +54,7 @@ TEST_P(ClickOpenedDialog, HasTheKeyboardWhenTheDoubleClickEnds) {
   // The note's head: beat 2 of the first bar, on the middle line, in the picture's scale.
   QWidget* stave = d.front->widget(app.notation_window.stave_views(0));
   ASSERT_NE(stave, nullptr);
-  const int band = app.notation_window.top_band();
-  const QPoint at(static_cast<int>((135 + 131.25 + 5) * stave->width() / 1324.0),
-                  band + static_cast<int>(700 * (stave->height() - band) / 1400.0));
-  const QPoint global = stave->mapToGlobal(at);
+  const QPoint global = test::one_note_on_screen(d, *stave);
   // The dialog comes up beside the note, not over it.
   window->set_geometry({(global.x() + 150) * ui::kTwipsPerPixel, (global.y() + 40) * ui::kTwipsPerPixel,
                         window->geometry().width, window->geometry().height});

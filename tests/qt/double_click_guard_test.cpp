@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "qt/one_note_desktop.h"
 #include "qt/program_desktop.h"
 #include "score/score_event.h"
 #include "windows/dialogs/articulation_dialog.h"
@@ -72,22 +73,7 @@ TEST(DoubleClickGuard, TheSecondClickOfADoubleClickDoesNotReachAWindowTheFirstBr
 TEST(DoubleClickGuard, ADoubleClickGoesOnToTheNoteADialogCameUpOver) {
   test::ProgramDesktop d;
   Application& app = d.t.app;
-  app.SplashVel.unload();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  test::start_editing_empty_score(app, 1, 20);
-  app.settings.Pic_Height = 110;
-  app.edit_ports.Unload_Stave_Views();
-  app.edit_ports.Notation_DefineStaves();
-  const int32_t id = test::add_event(app, 0, 0, 1,
-                                     ScoreEvent{.Kind = EventKind::Note,
-                                                .Beat = 2,
-                                                .Value = 71,
-                                                .Duration = 10,
-                                                .GlyphY = 60,
-                                                .GlyphChar = 'C',
-                                                .StaffY = 700})
-                         .EventId;
-  app.edit_ports.redraw_page();
+  const int32_t id = test::show_one_note(d);
   ui::Toolbar& palette = app.main_frame.palette_bar;
   for (int n = 1; n <= palette.button_count(); ++n)
     if (palette.button(n).key == "Stcto") palette.click_button(n);
@@ -97,10 +83,7 @@ TEST(DoubleClickGuard, ADoubleClickGoesOnToTheNoteADialogCameUpOver) {
   // The note's head: beat 2 of the first bar, on the middle line, in the picture's scale.
   QWidget* stave = d.front->widget(app.notation_window.stave_views(0));
   ASSERT_NE(stave, nullptr);
-  const int band = app.notation_window.top_band();
-  const QPoint at(static_cast<int>((135 + 131.25 + 5) * stave->width() / 1324.0),
-                  band + static_cast<int>(700 * (stave->height() - band) / 1400.0));
-  const QPoint global = stave->mapToGlobal(at);
+  const QPoint global = test::one_note_on_screen(d, *stave);
   // The dialog comes up with its first box over the note.
   ArticulationDialog& dialog = app.Articulation;
   dialog.set_geometry({(global.x() - 20) * ui::kTwipsPerPixel, (global.y() - 60) * ui::kTwipsPerPixel,
