@@ -36,9 +36,12 @@ QWidget* ClickOpenedDialog::dialog_opened_since_press() const {
 }
 
 bool ClickOpenedDialog::eventFilter(QObject* watched, QEvent* event) {
-  // The window system's events reach a window before it hands them to its widgets.
+  // Every event of the program passes here: the kind is looked at before the receiver. The window
+  // system's presses reach a window before it hands them to its widgets.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) return false;
   if (qobject_cast<QWindow*>(watched) == nullptr) return false;
-  if (event->type() == QEvent::MouseButtonPress) {
+  if (type == QEvent::MouseButtonPress) {
     const auto* press = static_cast<const QMouseEvent*>(event);
     if (press->flags().testFlag(Qt::MouseEventCreatedDoubleClick)) {
       in_double_click_ = true;
@@ -50,7 +53,7 @@ bool ClickOpenedDialog::eventFilter(QObject* watched, QEvent* event) {
       if (shown_dialog(top)) shown_at_press_.emplace_back(top);
     return false;
   }
-  if (event->type() != QEvent::MouseButtonRelease || !in_double_click_) return false;
+  if (!in_double_click_) return false;
   if (static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton) return false;
   in_double_click_ = false;
   QPointer<QWidget> dialog = dialog_opened_since_press();
