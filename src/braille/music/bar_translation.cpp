@@ -36,10 +36,26 @@ bool is_note_not_chord_note(int kind) {
   return kind == EventKind::Note || kind == EventKind::Overflow || kind == EventKind::AddedNote;
 }
 
+// A value sign the whole bar takes: before the cell written at `slot`, in part `part`.
+struct SlotSign {
+  int16_t part = 0;
+  int slot = 0;
+  ValueRead sign = ValueRead::Larger;
+};
+
+// The value signs of a whole bar, and the parts written with each note of their tuplets its own
+// value cell to take them.
+struct WholeBarSigns {
+  std::vector<SlotSign> signs;
+  std::vector<int16_t> ungrouped_parts;
+};
+
 class BarTranslation {
  public:
+  // `piece_signs`: for a bar translated in a slot range, the signs the whole bar takes, written at
+  // the cells of the range.
   BarTranslation(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar,
-                 FailureScope& scope)
+                 FailureScope& scope, const std::vector<SlotSign>* piece_signs = nullptr)
       : ctx_(ctx),
         score_(ctx.score),
         reg_(ctx.reg),
@@ -47,7 +63,8 @@ class BarTranslation {
         page_(page),
         stave_(stave),
         bar_(bar),
-        scope_(scope) {}
+        scope_(scope),
+        piece_signs_(piece_signs) {}
 
   // Returns whether the bar holds a rehearsal mark.
   bool run() {
@@ -77,11 +94,15 @@ class BarTranslation {
   // The parts whose braille groups leave values in doubt that no value sign can tell.
   const std::vector<int16_t>& parts_in_doubt() const { return parts_in_doubt_; }
 
+  // The value signs written, each at the cell it stands before (a whole bar's only).
+  const std::vector<SlotSign>& signs_written() const { return signs_written_; }
+
  private:
   // The note and rest cells of the part in hand, each with where it stands in the bar's braille
   // and, with Show_Repeats, in its beat's.
   struct PlacedCell {
     ValueCell cell;
+    int slot = 0;
     size_t at = 0;
     std::optional<std::pair<size_t, size_t>> in_beat;
   };
@@ -262,7 +283,10 @@ class BarTranslation {
     if (lead < braille.size() && braille[lead] == kDot3) ++lead;
     if (kind == EventKind::Tuplet) tuplet_size_ = tuplet_left_ = state_.Tuplet_Notes_Left;
     std::optional<PlacedCell> cell = written_cell(e, kind, interval_next);
-    if (cell) cell->at = bar_text().size() + lead;
+    if (cell) {
+      cell->slot = slot;
+      cell->at = bar_text().size() + lead;
+    }
     if (ctx_.settings.Show_Repeats && e.Beat >= 0 && static_cast<size_t>(e.Beat) < beat_text_.size()) {
       std::string& beat_text = beat_text_[static_cast<size_t>(e.Beat)];
       if (cell) cell->in_beat = {static_cast<size_t>(e.Beat), beat_text.size() + lead};
@@ -298,13 +322,16 @@ class BarTranslation {
     return placed;
   }
 
-  // Writes the value signs the part in hand needs to be read one way only (a part of a bar cut
-  // short by a slot range is not read against the bar, and takes none).
+  // Writes the value signs the part in hand needs to be read one way only. A piece of the bar (a
+  // slot range) is not read against the bar on its own: it takes the signs the whole bar takes at
+  // its cells, so that the pieces, read one after the other, read as the bar does.
   void write_value_signs() {
     const int denominator = ctx_.layout.Time_Sig_Den;
-    if (value_cells_.empty() || denominator <= 0 || first_slot_ != 1 ||
-        last_slot_ != score_.count(page_, stave_, bar_))
+    if (value_cells_.empty() || denominator <= 0) return;
+    if (first_slot_ != 1 || last_slot_ != score_.count(page_, stave_, bar_)) {
+      write_piece_signs();
       return;
+    }
     std::vector<ValueCell> cells;
     cells.reserve(value_cells_.size());
     for (const PlacedCell& placed : value_cells_) cells.push_back(placed.cell);
@@ -319,11 +346,25 @@ class BarTranslation {
     const std::vector<std::optional<ValueRead>>& signs = *chosen;
     for (size_t i = signs.size(); i-- > 0;) {
       if (!signs[i]) continue;
-      const std::string_view sign = *signs[i] == ValueRead::Larger ? kLargerValuesSign : kSmallerValuesSign;
-      const PlacedCell& placed = value_cells_[i];
-      insert_into_bar(placed.at, sign);
-      if (placed.in_beat) beat_text_[placed.in_beat->first].insert(placed.in_beat->second, sign);
+      insert_sign(i, *signs[i]);
+      signs_written_.push_back({reg_.Work_Part, value_cells_[i].slot, *signs[i]});
     }
+  }
+
+  void write_piece_signs() {
+    if (piece_signs_ == nullptr) return;
+    for (size_t i = value_cells_.size(); i-- > 0;)
+      for (const SlotSign& s : *piece_signs_)
+        if (s.part == reg_.Work_Part && s.slot == value_cells_[i].slot) insert_sign(i, s.sign);
+  }
+
+  // Writes the sign for `read` before cell `i` of the part in hand.
+  void insert_sign(size_t i, ValueRead read) {
+    const std::string_view sign = read == ValueRead::Larger ? kLargerValuesSign : kSmallerValuesSign;
+    const PlacedCell& placed = value_cells_[i];
+    const std::optional<std::pair<size_t, size_t>> in_beat = placed.in_beat;
+    insert_into_bar(placed.at, sign);
+    if (in_beat) beat_text_[in_beat->first].insert(in_beat->second, sign);
   }
 
   // Inserts text into the bar's braille, moving the places kept in it that stand at or after it.
@@ -461,6 +502,8 @@ class BarTranslation {
   int tuplet_size_ = 0;
   int tuplet_left_ = 0;
   std::vector<int16_t> parts_in_doubt_;
+  const std::vector<SlotSign>* piece_signs_;
+  std::vector<SlotSign> signs_written_;
   bool part_has_notes_ = false;
   bool in_accord_pending_ = false;
   bool note_placed_ = false;
@@ -511,21 +554,77 @@ BrailleMusicContext with_dialogs(const BrailleMusicContext& ctx, ui::DialogServi
   return {ctx.score, ctx.reg, ctx.layout, ctx.tool, ctx.pitch, ctx.settings, dialogs, ctx.braille_music};
 }
 
+// Answers every question unasked: a translation made only to be read asks nothing of the user.
+class UnaskedDialogs : public ui::DialogService {
+ public:
+  ui::MsgAnswer message_box(const std::string&, ui::MsgButtons, ui::MsgIcon, const std::string&) override {
+    return ui::MsgAnswer::Ok;
+  }
+  std::string input_box(const std::string&, const std::string&, const std::string& default_text) override {
+    return default_text;
+  }
+  std::optional<std::string> open_file(const ui::FileDialogRequest&) override { return std::nullopt; }
+  std::optional<std::string> save_file(const ui::FileDialogRequest&) override { return std::nullopt; }
+  std::optional<ui::PrinterAnswer> choose_printer(const ui::PrinterRequest&) override { return std::nullopt; }
+  void beep() override {}
+};
+
+// Translates the bar from `start`, the translation state in hand. A part that fills the bar in more
+// ways than one whatever value signs it takes is written again from the same start with each note
+// of its tuplets its own value cell, which the signs can tell; `whole` names the parts so written
+// (a piece of a bar takes those of the whole bar) and, for a whole bar, the signs it took. Returns
+// whether the bar holds a rehearsal mark.
+bool translate_bar_from(const BrailleMusicContext& ctx, const BarStartState& start, int16_t page,
+                        int16_t stave, int16_t bar, FailureScope& scope, WholeBarSigns& whole,
+                        const std::vector<SlotSign>* piece_signs) {
+  BrailleMusicState& state = ctx.braille_music;
+  state.Ungrouped_Parts = whole.ungrouped_parts;
+  BarTranslation translation(ctx, page, stave, bar, scope, piece_signs);
+  bool rehearsal = translation.run();
+  whole.signs = translation.signs_written();
+  if (whole.ungrouped_parts.empty() && !translation.parts_in_doubt().empty()) {
+    restore_bar_start(start, state, ctx.layout);
+    state.Ungrouped_Parts = whole.ungrouped_parts = translation.parts_in_doubt();
+    BarTranslation again(ctx, page, stave, bar, scope, piece_signs);
+    rehearsal = again.run();
+    whole.signs = again.signs_written();
+  }
+  state.Ungrouped_Parts.clear();
+  return rehearsal;
+}
+
+// The value signs the whole of the bar takes, read from its translation from `start` as a whole
+// bar; the translation state and the bar's braille are left as they were.
+WholeBarSigns whole_bar_signs(const BrailleMusicContext& ctx, const BarStartState& start, int16_t page,
+                              int16_t stave, int16_t bar) {
+  BrailleMusicState& state = ctx.braille_music;
+  const std::string braille = ctx.score.Braille_Bars(page, stave, bar);
+  BarStartState whole_start = start;
+  whole_start.Partial_First = 0;
+  whole_start.Partial_Last = 0;
+  restore_bar_start(whole_start, state, ctx.layout);
+  // What fails here fails again, and is told, in the piece's own translation.
+  UnaskedDialogs unasked;
+  FailureScope untold("Build_Braille_Bar");
+  WholeBarSigns whole;
+  translate_bar_from(with_dialogs(ctx, unasked), whole_start, page, stave, bar, untold, whole, nullptr);
+  restore_bar_start(start, state, ctx.layout);
+  ctx.score.Braille_Bars(page, stave, bar) = braille;
+  return whole;
+}
+
 // Returns whether the bar holds a rehearsal mark.
 bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, int16_t bar) {
   FailureScope scope("Build_Braille_Bar");
   BrailleMusicState& state = ctx.braille_music;
   const BarStartState start = capture_bar_start(state, ctx.layout);
-  BarTranslation translation(ctx, page, stave, bar, scope);
-  bool rehearsal = translation.run();
-  // A part that fills the bar in more ways than one whatever value signs it takes is written again
-  // from the same start with each note of its tuplets its own value cell, which the signs can tell.
-  if (!translation.parts_in_doubt().empty()) {
-    restore_bar_start(start, state, ctx.layout);
-    state.Ungrouped_Parts = translation.parts_in_doubt();
-    rehearsal = BarTranslation(ctx, page, stave, bar, scope).run();
-    state.Ungrouped_Parts.clear();
-  }
+  const bool piece = state.Partial_First > 1 ||
+                     (state.Partial_Last != 0 && state.Partial_Last < ctx.score.count(page, stave, bar));
+  WholeBarSigns whole;
+  if (piece) whole = whole_bar_signs(ctx, start, page, stave, bar);
+  const std::vector<SlotSign> piece_signs = std::move(whole.signs);
+  const bool rehearsal =
+      translate_bar_from(ctx, start, page, stave, bar, scope, whole, piece ? &piece_signs : nullptr);
   ui::report_failures(ctx.dialogs, scope);
   return rehearsal;
 }

@@ -14,7 +14,8 @@ struct BrailleMusicContext;
 // run over the result. With Show_Repeats a beat or half bar that repeats the one before it, cell for
 // cell, is written as the repeat sign "7".
 //
-// Before the call a caller may set Partial_First / Partial_Last (a slot range; 0 for the whole bar),
+// Before the call a caller may set Partial_First / Partial_Last (a slot range; 0 for the whole bar:
+// a piece of a bar carries the value signs the whole bar takes at the cells it writes),
 // Force_Octave = 1 (an octave mark on the bar's first note) and Retranslating; all three range
 // flags are 0 afterwards. The octave, span and group state is left for the next bar of the stave;
 // the palette's tool and the pointer are not touched. A failing step is skipped and reported once

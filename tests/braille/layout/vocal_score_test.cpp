@@ -53,6 +53,33 @@ TEST_F(VocalScore, SectionBySectionEachPhraseStandsAboveItsMusic) {
             "FRIEND4\r\n  \"R\r\n\r\n");
 }
 
+// A bar whose cells fill it in two ways, cut by a phrase end: each piece carries the value signs
+// the whole bar takes at its cells, wherever the cut falls.
+TEST_F(VocalScore, ABarCutByAPhraseKeepsTheValueSignsOfTheWholeBar) {
+  struct Case {
+    const char* lyrics;
+    const char* music;
+    const char* braille;
+  };
+  const Case cases[] = {
+      // The sign before the half note stands in the piece that opens the next phrase.
+      {"ah oh\\ eh la", "| C5/8. B4/32 A4/32 G4/2 | C5/2. |",
+       "                  #C4\r\n"
+       "ah oh\r\n  .D'T\"\r\n"
+       "eh la\r\n  \"S^<1R .N'\r\n\r\n"},
+      // In the piece that ends the phrase.
+      {"ah oh eh\\ la", "| G4/2 C5/8. B4/32 A4/32 | C5/2. |",
+       "                  #C4\r\n"
+       "ah oh eh\r\n  \"R.D',<1T\"\r\n"
+       "la\r\n  \"S N'\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    phrases(std::string("bars 2\nformat section\ntime 3/4\nset Show_Lyrics\nlyrics 0 1 ") + c.lyrics +
+            "\nmusic 0\n" + c.music);
+    EXPECT_EQ(app.braille_window.braille_box.text(), c.braille) << c.music;
+  }
+}
+
 TEST_F(VocalScore, TwoVoicesWithTheirOwnPhrases) {
   const std::vector<std::string> lines = phrases(
       "staves 2\nbars 2\nformat bar\nset Show_Lyrics\n"
