@@ -100,9 +100,11 @@ struct Position {
     });
     scope.step([&] {
       if (score().Bar_Table.upper() <= 1) return;
+      // The bar the score's records count, Bars_Per_Page a page: where a page's bars are odd in
+      // number its last bar has no picture, and the pictures' count of bars would name the record
+      // of another bar, whose key would name a note other than the one the bar spells.
       absolute_bar = std::min<long long>(
-          static_cast<long long>(int_floor(2.0 * ctx.draw.Stave_Pictures / staves)) * reg().Current_Page +
-              reg().Current_Bar,
+          static_cast<long long>(score().Bars_Per_Page()) * reg().Current_Page + reg().Current_Bar,
           score().Bar_Table.upper());
       const BarInfo& info = score().Bar_Table(absolute_bar);
       const int32_t word = info.TimeSig;

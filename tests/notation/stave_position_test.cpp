@@ -245,6 +245,31 @@ TEST(HitTestMeasureNumber, AddsTheEarlierPagesBarsTheFirstNumberAndTheOffsetOfIt
   EXPECT_TRUE(model.dialogs.messages().empty());
 }
 
+TEST(HitTestOddBarsAPage, NamesTheNoteByTheKeyAndTimeOfTheBarItGoesInto) {
+  // One stave of three bars a page: the pictures show two bars of each page, while the bar records
+  // are counted three a page. The first bar of page 1 is bar 4 of the score, in seven flats and 3/8
+  // from there on; bar 3, which the pictures' count would take, is in C major and 4/4.
+  test::TestDrawingModel model;
+  test::make_empty_score(model.score, 1, 3, 1);
+  read_note_name_file(model.pitch, vellora::source_data_folder() / kNoteNameFile);
+  model.make_stave_pictures();
+  ASSERT_EQ(model.notation_draw.Stave_Pictures, 1);
+  for (int bar = 4; bar <= 6; ++bar) test::set_bar_record(model.score, bar, -7, time_sig_word(3, 8));
+  model.reg.Current_Page = 1;
+  model.reg.Current_Line = 0;
+  model.reg.Mouse_X = 300;
+  model.reg.Mouse_Y = 700;
+  model.reg.Current_Bar = 1;
+  PositionStatus status;
+  Notation_StavePosition(StavePositionContext{model.notation_context(), model.doc, status});
+  EXPECT_EQ(model.reg.Key_Sig, -7);
+  EXPECT_EQ(model.reg.Note_Name, "Bb4");
+  EXPECT_EQ(model.notation_draw.Drag_Transpose, -1);
+  EXPECT_EQ(model.layout.Time_Sig_Num, 3);
+  EXPECT_EQ(model.layout.Time_Sig_Den, 8);
+  EXPECT_TRUE(model.dialogs.messages().empty());
+}
+
 TEST_F(HitTest, ShowsTheBeatAndTickOnlyWithinTheBeatsOfTheBar) {
   struct Case {
     int num, den;
