@@ -12,6 +12,7 @@
 #include "braille/layout/layout_text.h"
 #include "braille/layout/section_layout.h"
 #include "braille/layout/section_paragraph.h"
+#include "braille/music/value_signs.h"
 
 namespace vellora {
 
@@ -30,8 +31,18 @@ class CutSearch {
   // The first hit of the five kinds of place, each kind searched from p down to low; a hit that
   // would keep no more than the first `keep` characters is passed over.
   std::optional<long long> search(long long p, long long low, long long keep) const {
-    const auto before_sign = [this](long long i) {
-      return in(Braille_Accidentals, at(i - 1)) ? i - 2 : i - 1;
+    // A value sign goes to the next line with the note or rest it stands before: c characters kept
+    // that end with one keep none of it.
+    const auto before_value_sign = [this](long long c) {
+      for (const std::string_view sign : {music::kLargerValuesSign, music::kSmallerValuesSign}) {
+        const auto length = static_cast<long long>(sign.size());
+        if (c >= length && m_.compare(static_cast<size_t>(c - length), sign.size(), sign) == 0)
+          return c - length;
+      }
+      return c;
+    };
+    const auto before_sign = [this, before_value_sign](long long i) {
+      return before_value_sign(in(Braille_Accidentals, at(i - 1)) ? i - 2 : i - 1);
     };
     // A note goes to the next line with its octave mark and accidental: neither is left alone
     // before the hyphen.
@@ -52,7 +63,7 @@ class CutSearch {
                return at(i) == kEscape && at(i + 1) == 'W' ? Hit(i - 1) : std::nullopt;
              }),
              pass([&](long long i) -> Hit {
-               return in(Braille_Rest_Cells, at(i)) ? Hit(i - 1) : std::nullopt;
+               return in(Braille_Rest_Cells, at(i)) ? Hit(before_value_sign(i - 1)) : std::nullopt;
              }),
              pass([&](long long i) -> Hit {
                return in(Braille_Octave_Marks, at(i)) ? Hit(before_sign(i)) : std::nullopt;

@@ -30,6 +30,8 @@ TEST(MeasureCut, TheCutFallsBeforeTheBestSignNearTheEndOfTheRoom) {
       {"ABCABCABCABCABCVABCABCABCAB ", 15},                   // before a rest
       {"ABCABCABCABCA%.ABCABCABCAB ", 13},                    // before an octave mark and its accidental
       {"ABCABCABCABCABDABCABCABCABC ", 14},                   // before a note
+      {"ABCABCABCABC^<1VABCABCABCAB ", 12},                   // before a rest and its value sign
+      {"ABCABCABCA,<1.DABCABCABCAB ", 10},                    // before a note, octave mark and value sign
       {"ABCABCABCABC<>ABVABCABCABC ", 12},                    // an in-accord sign wins over a nearer rest
       {"ABDABCABCABCABCABCABCABCAB ", 2},                     // the window widens to find the note
       {"ABCABCABCABCABCABCABCABCABC ", 17},                   // nothing found: the last cell that fits
