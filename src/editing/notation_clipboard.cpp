@@ -201,6 +201,9 @@ void Notation_Paste(const EditContext& ctx) {
   const int n = copied_count(s);
   if (n < 1) return;
   const int16_t page = reg.Current_Page, stave = reg.Current_Stave, bar = reg.Current_Bar;
+  // The cursor may stand at no bar of the page: the Bar tab leaves it at a measure typed there,
+  // even one of another page whose changes it refused. There is nothing to paste into.
+  if (!s.holds_music_bar(page, stave, bar)) return;
   const auto already_there = [&](const ScoreEvent& e) {
     const int count = s.count(page, stave, bar);
     for (int slot = 1; slot <= count; ++slot)

@@ -157,6 +157,22 @@ TEST_F(NotationClipboard, NothingCopiedPastesNothing) {
   }
 }
 
+// The Bar tab leaves the cursor at a measure typed there, also one beyond the page.
+TEST_F(NotationClipboard, ACursorAtNoBarOfThePageTakesNoEditOfTheBlock) {
+  select_middle();
+  Notation_Copy(app.edit_context());
+  const auto before = score.Score;
+  for (const int16_t bar : {static_cast<int16_t>(score.Bars_Per_Page() + 1), int16_t{0}}) {
+    SCOPED_TRACE(bar);
+    reg.Current_Bar = bar;
+    app.main_frame.Paste_Click();
+    app.main_frame.Cut_Click();
+    app.main_frame.Del_Sel_Click();
+    EXPECT_TRUE(score.Score == before);
+    EXPECT_FALSE(reg.Score_Changed);
+  }
+}
+
 TEST_F(NotationClipboard, AFullTextTableRefusesThePasteAndSaysSo) {
   select_middle();
   Notation_Copy(app.edit_context());
