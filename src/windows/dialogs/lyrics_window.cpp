@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kNoSuchBar =
     "The lyrics of this bar cannot be stored: the bar is no longer in the score.";
+constexpr const char* kCursorAtNoBar =
+    "The cursor stands at no bar of the page shown: click a bar to edit its lyrics.";
 
 }  // namespace
 
@@ -38,6 +40,11 @@ LyricsWindow::LyricsWindow(EventDialogContext ctx) : ui::Window("LyricsFrm"), ct
 void LyricsWindow::open_at_cursor() {
   Registers& reg = ctx_.reg;
   ScoreTables& tables = ctx_.score;
+  // The Bar tab leaves the cursor at any measure typed there, also one of another page.
+  if (!tables.holds_music_bar(reg.Current_Page, reg.Current_Stave, reg.Current_Bar)) {
+    ctx_.dialogs.message_box(kCursorAtNoBar, ui::MsgButtons::Ok, ui::MsgIcon::Exclamation, ui::kAppTitle);
+    return;
+  }
   lyric_stave_ = reg.Current_Stave;
   lyric_page_ = reg.Current_Page;
   lyric_bar_ = reg.Current_Bar;

@@ -345,5 +345,18 @@ TEST_F(EventDialogs, LyricEditorStoresIntoTheStavePageAndBarItWasOpenedOn) {
   }
 }
 
+// The Bar tab leaves the cursor at a measure typed there, also one beyond the page shown.
+TEST_F(EventDialogs, LyricEditorOpensOnNoBarBeyondThePage) {
+  for (const int16_t bar : {static_cast<int16_t>(app.score.Bars_Per_Page() + 1), int16_t{0}}) {
+    SCOPED_TRACE(bar);
+    t.dialogs.forget();
+    reg.Current_Bar = bar;
+    app.main_frame.find_menu("Tools")->find("Lyr")->click();
+    EXPECT_FALSE(app.LyricsFrm.visible());
+    EXPECT_EQ(t.dialogs.messages(), std::vector<std::string>{"The cursor stands at no bar of the page shown: "
+                                                             "click a bar to edit its lyrics."});
+  }
+}
+
 }  // namespace
 }  // namespace vellora
