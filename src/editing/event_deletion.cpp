@@ -1,6 +1,7 @@
 #include "editing/event_deletion.h"
 
 #include <optional>
+#include <vector>
 
 #include "base/checked_int.h"
 #include "base/failure_scope.h"
@@ -113,6 +114,21 @@ class Deletion {
   // Whether a deletion moved later notes back, perhaps into other beats than the cursor's.
   bool retimed() const { return retimed_; }
 
+  // The notes moved back stand under the clefs at their new times: one moved back past a clef
+  // change is spelled and placed again under the clef before it, as a load places it. Each is found
+  // by its id, wherever the ordering of the bar has put it since.
+  void place_notes_moved_back() {
+    for (const MovedBack& moved : moved_back_) {
+      const int count = s_.count(moved.page, moved.stave, moved.bar);
+      for (int slot = 1; slot <= count; ++slot) {
+        if (s_.event(moved.page, moved.stave, moved.bar, slot).EventId != moved.id) continue;
+        place_notes_moved_across_clefs(ctx_, moved.page, moved.stave, moved.bar,
+                                       {NoteMove{static_cast<int16_t>(slot), moved.beat, moved.ticks}});
+        break;
+      }
+    }
+  }
+
  private:
   // The notes, rests and tuplet marks that followed the deleted note or rest (slots from..count)
   // move back by its length, as an insertion moves them on.
@@ -123,6 +139,9 @@ class Deletion {
         reg_.pending.Kind = later.Kind;
         if (!moves_with_durations(s_, page, stave, bar, j, count)) return;
         retimed_ = true;
+        if (later.EventId != 0)
+          moved_back_.push_back({static_cast<int16_t>(page), static_cast<int16_t>(stave),
+                                 static_cast<int16_t>(bar), later.EventId, later.Beat, later.Ticks});
         const double u = 64.0 * later.Beat + later.Ticks - length;
         double beat = int_floor(u / 64);
         double tick = round_half_even(u - 64 * beat);
@@ -175,8 +194,17 @@ class Deletion {
   ScoreTables& s_;
   Registers& reg_;
   FailureScope& scope_;
+  // A note moved back, by its id, with the time its head was placed at.
+  struct MovedBack {
+    int16_t page, stave, bar;
+    int32_t id;
+    int16_t beat;
+    int32_t ticks;
+  };
+
   bool marks_score_ = false;
   bool retimed_ = false;
+  std::vector<MovedBack> moved_back_;
 };
 
 }  // namespace
@@ -213,6 +241,7 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Stave = stave;
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
+  scope.step([&] { deletion.place_notes_moved_back(); });
 
   // Notes moved back can cross a beat, and they are of every part: then every part of every beat
   // of the bar is grouped again, as a load groups it, so that the score saved is the score loaded.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "editing/editing_fixture.h"
+#include "editing/score_rebuild.h"
 
 namespace vellora {
 namespace {
@@ -267,6 +270,32 @@ TEST_F(Deleting, AMidBarClefRebuildsTheScore) {
   select(1);
   Notation_DelNote(app.edit_context());
   EXPECT_EQ(rebuilds, 1);
+}
+
+// Deleting the crotchet pulls the note after the bass clef change back before it: the note is
+// spelled and placed again under the treble clef in force at its new time, as a load places it.
+TEST_F(Deleting, ANoteMovedBackPastAClefChangeStandsUnderTheClefBeforeIt) {
+  for (const bool auto_beam : {false, true}) {
+    SCOPED_TRACE(auto_beam);
+    app.settings.Auto_Beam = auto_beam;
+    fill({note(1, 0, DurationCode::Crot, 72), event(EventKind::ClefChange, 2, 32, 0, ClefCode::Bass),
+          note(3, 0, DurationCode::Crot, 50)});
+    const auto rebuild = [&] {
+      reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
+      Notation_Rebuild_Score(app.edit_context());
+    };
+    rebuild();
+    const int32_t under_bass = at(3).StaffY;
+    select(1);
+    Notation_DelNote(app.edit_context());
+    const auto moved = [&]() -> const ScoreEvent& { return at(at(1).Value == 50 ? 1 : 2); };
+    ASSERT_EQ(moved().Value, 50);
+    EXPECT_EQ(std::make_tuple(moved().Beat, moved().Ticks), std::make_tuple(2, 0));
+    EXPECT_NE(moved().StaffY, under_bass);
+    const ScoreEvent placed = moved();
+    rebuild();
+    EXPECT_EQ(moved(), placed);
+  }
 }
 
 TEST_F(Deleting, AutoBeamRegroupsTheBeatOfTheDeletion) {
