@@ -251,7 +251,9 @@ void over_write_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
     Notation_ReOrder(ctx, reg.Current_Stave, reg.Current_Bar);
     scope.step([&] { Notation_Order_Chord(ctx); });
     if (ctx.settings.Auto_Beam) {
-      scope.step([&] { auto_beam_bar(ctx, ctx.tool.Current_Part); });
+      // A chord the ordering refuses gives the notes of its part at its time their own heads,
+      // whatever part the event entered is in: every part is grouped again, as a load groups it.
+      scope.step([&] { auto_beam_bar_every_part(ctx); });
       ctx.ports.redraw_page();
     } else {
       reg.Draw_Stave = reg.Current_Stave;

@@ -10,6 +10,7 @@
 #include "editing/expression_entry.h"
 #include "editing/fingering_entry.h"
 #include "editing/score_rebuild.h"
+#include "rhythm/auto_beam.h"
 #include "score/bar_geometry.h"
 #include "score/before_first_beat.h"
 #include "score/note_glyph.h"
@@ -45,6 +46,11 @@ class Inserting : public test::EditingTest {
     Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
   }
   const ScoreEvent& last(int stave = 0) const { return at(score.count(0, stave, kBar), stave); }
+  std::vector<ScoreEvent> bar_events() const {
+    std::vector<ScoreEvent> events;
+    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) events.push_back(at(slot));
+    return events;
+  }
 };
 
 TEST_F(Inserting, AnAddModeNoteTakesTheRegistersItsIdAndItsOwnTime) {
@@ -401,6 +407,26 @@ TEST_F(Inserting, WithAutoBeamTheBarIsBeamedAndThePageRedrawn) {
   EXPECT_NE(at(1).Flags & EventFlags::Beamed, 0);
   EXPECT_NE(at(2).Flags & EventFlags::Beamed, 0);
   EXPECT_EQ(app.notation_window.page_redraws(), (std::vector<int16_t>{0, 0}));
+}
+
+// A sign entered in part 2 at the time of a part 0 chord of notes of different values, which the
+// ordering refuses and gives their own heads: part 0's quavers are grouped again, as a load of the
+// score saved groups them.
+TEST_F(Inserting, ASignAtARefusedChordOfAnotherPartLeavesThatPartGroupedAsALoadDoes) {
+  app.settings.Auto_Beam = true;
+  fill({event(EventKind::AddedNote, 2, 0, DurationCode::Crot, 95),
+        event(EventKind::ChordNote, 2, 0, DurationCode::Crot, 86), note(2, 0, DurationCode::Quav, 95),
+        note(2, 32, DurationCode::Quav, 47)});
+  tool().Tool_State = EventKind::Fingering;
+  tool().Current_Part = 2;
+  click(kLeft + kBeat, "C4", 60);
+  Notation_Over_Write_Note(app.edit_context(), PointerEntry(app.reg).at());
+  const std::vector<ScoreEvent> entered = bar_events();
+  auto_beam_bar_every_part(app.edit_context());
+  EXPECT_EQ(bar_events(), entered);
+  int beamed = 0;
+  for (const ScoreEvent& e : entered) beamed += (e.Flags & EventFlags::Beamed) != 0;
+  EXPECT_EQ(beamed, 2);
 }
 
 TEST_F(Inserting, TemporarySpanContinuationsLeaveTheScoreUnchanged) {
