@@ -279,8 +279,8 @@ void place_head_again(const EditContext& ctx, EntryPoint& at) {
 }
 
 // The notes the fitting pushed on to make room for the new one, found by their ids among the bar as
-// it stood `before`, stand under the clefs at their new times.
-void place_notes_pushed_on(const EditContext& ctx, const std::vector<ScoreEvent>& before) {
+// it stood `before`, stand under the clefs at their new times. Returns whether any was pushed on.
+bool place_notes_pushed_on(const EditContext& ctx, const std::vector<ScoreEvent>& before) {
   Registers& reg = ctx.reg;
   std::vector<NoteMove> moves;
   for (int slot = 1; slot <= bar_count(ctx); ++slot) {
@@ -293,6 +293,7 @@ void place_notes_pushed_on(const EditContext& ctx, const std::vector<ScoreEvent>
   }
   if (!moves.empty())
     place_notes_moved_across_clefs(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar, moves);
+  return !moves.empty();
 }
 
 // Notation_AddNote, the note sounded `sounded` long.
@@ -311,6 +312,7 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
   });
   const bool opened = scope.step([&] { open_slot(ctx); });
   bool inserted = opened;
+  bool pushed_on = false;
   if (reg.pending.Kind == EventKind::BarLine) {
     // Snapped by the bar's beats, as in Add mode: in 6/8 the last beat is beat 2.
     scope.step([&] { place_bar_line(ctx, Notation_Beats_Per_Bar(ctx.layout)); });
@@ -323,7 +325,7 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
       Correct_Event_Position(ctx, at.x);
       if (reg.pending.Beat != beat || reg.pending.Ticks != tick)
         scope.step([&] { place_head_again(ctx, at); });
-      scope.step([&] { place_notes_pushed_on(ctx, before); });
+      scope.step([&] { pushed_on = place_notes_pushed_on(ctx, before); });
     }
     inserted = opened && !withdrawn(reg);
   }
@@ -349,6 +351,11 @@ void add_note(const EditContext& ctx, EntryPoint& at, float& sounded) {
     // The notes pushed on, of every part, can cross into later beats: every part of every beat of
     // the bar is grouped again, as a load may group it.
     if (ctx.settings.Auto_Beam) scope.step([&] { auto_beam_bar_every_part(ctx); });
+    // The notes pushed on keep the heads of the times they left, a chord's head among them, which
+    // their new times need not give them: the bar is rebuilt as a load of the score rebuilds it.
+    if (pushed_on)
+      scope.step(
+          [&] { rebuild_bar_as_a_load_does(ctx, reg.Current_Page, reg.Current_Stave, reg.Current_Bar); });
     ctx.ports.redraw_page();
   }
   scope.step([&] { ctx.ports.Midi_Midi_Sound_Note(sounded); });

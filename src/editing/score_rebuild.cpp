@@ -121,6 +121,13 @@ class Rebuild {
  public:
   explicit Rebuild(const EditContext& ctx) : ctx_(ctx), s_(ctx.score), reg_(ctx.reg) {}
 
+  // One bar, as the walk over every bar rebuilds it.
+  void run_bar(int16_t page, int16_t stave, int16_t bar) {
+    reg_.Current_Stave = stave;
+    load_bar_time_signature(ctx_.layout, s_, page, bar);
+    rebuild_bar(page, stave, bar);
+  }
+
   void run() {
     const int first = reg_.Rebuild_First_Stave;
     const int last = reg_.Rebuild_Last_Stave;
@@ -247,6 +254,18 @@ void Rebuild_All_Staves(const EditContext& ctx) {
   ctx.reg.Rebuild_First_Stave = 0;
   ctx.reg.Rebuild_Last_Stave = static_cast<int16_t>(ctx.score.Staves_Per_System - 1);
   Notation_Rebuild_Score(ctx);
+}
+
+void rebuild_bar_as_a_load_does(const EditContext& ctx, int16_t page, int16_t stave, int16_t bar) {
+  const Registers registers = ctx.reg;
+  const LayoutRegisters layout = ctx.layout;
+  {
+    // The edit has told the warnings of the chord it made; the others were told when they were made.
+    const WarningSilence silence(ctx);
+    Rebuild(ctx).run_bar(page, stave, bar);
+  }
+  ctx.reg = registers;
+  ctx.layout = layout;
 }
 
 void place_notes_moved_across_clefs(const EditContext& ctx, int16_t page, int16_t stave, int16_t bar,

@@ -35,6 +35,12 @@ void Rebuild_All_Staves(const EditContext& ctx);
 // of the score gives them.
 void take_stave_into_rebuild(Registers& reg, int16_t stave);
 
+// Bar (page, stave, bar) rebuilt as the rebuild of the score on a load rebuilds it: every note
+// spelled and placed under its clef with its own head, the chords ordered and, with Auto Beam, every
+// part grouped. For an edit that moved notes of the bar to other times, whose heads were given for
+// the times they left. The registers are left as they were; no warning is told.
+void rebuild_bar_as_a_load_does(const EditContext& ctx, int16_t page, int16_t stave, int16_t bar);
+
 // A note an edit moved in its bar: its slot now, and the time whose clef its head was placed under.
 struct NoteMove {
   int16_t slot;

@@ -455,6 +455,27 @@ TEST_F(Inserting, AnInsertModeNoteFollowsTheDurationsBeforeIt) {
   EXPECT_TRUE(reg.Score_Changed);
 }
 
+// A quaver pushed on into a chord of crotchets, and on past it: at each step the bar stands as the
+// rebuild on a load of the score saved leaves it, the quaver with the head of its own time.
+TEST_F(Inserting, NotesPushedOnStandAsARebuildLeavesThem) {
+  app.settings.Auto_Beam = true;
+  fill({note(1, 0, DurationCode::Crot, 72), note(1, 32, DurationCode::Quav, 86),
+        note(2, 0, DurationCode::Crot, 86), event(EventKind::ChordNote, 2, 0, DurationCode::Crot, 84)});
+  tool().Tool_State = EventKind::Note;
+  tool().Duration_Code = DurationCode::Quav;
+  for (int push = 1; push <= 3; ++push) {
+    SCOPED_TRACE(push);
+    click(kLeft + 60, "G4", 67);
+    Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
+    std::vector<ScoreEvent> entered;
+    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) entered.push_back(at(slot));
+    reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
+    Notation_Rebuild_Score(app.edit_context());
+    for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
+      EXPECT_EQ(at(slot), entered.at(static_cast<std::size_t>(slot - 1))) << "slot " << slot;
+  }
+}
+
 TEST_F(Inserting, AnInsertModeNoteBetweenOthersPushesThemOn) {
   fill({note(1, 0, 10), note(2, 0, 10)});
   tool().Tool_State = EventKind::Note;
