@@ -107,6 +107,9 @@ int16_t interval_direction(const ChordOrderContext& ctx, int16_t stave) {
 struct EntryState {
   int16_t part;
   float duration;
+  // The chord is the one an entry at the cursor made: in Event Info, its notes take the length
+  // entered. The chords of a whole bar, as a rebuild, an import or a load orders them, keep theirs.
+  bool at_entry;
 };
 
 void keep_locator(ScoreTables& score, const CurrentBar& bar, const ScoreEvent& e, int16_t slot,
@@ -163,7 +166,7 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
     std::vector<ScoreEvent> rows;
     for (int16_t slot : order) rows.push_back(bar.read(slot));
 
-    if (ctx.tool.Edit_Mode == EditMode::ModeEventInfo && part == entry.part) {
+    if (entry.at_entry && ctx.tool.Edit_Mode == EditMode::ModeEventInfo && part == entry.part) {
       for (size_t i = 0; i < rows.size(); ++i) {
         rows[i].Duration = entry.duration;
         if (is_base_kind(rows[i].Kind)) {
@@ -190,9 +193,9 @@ bool order_part(const ChordOrderContext& ctx, const CurrentBar& bar, int16_t par
 }
 
 // The chords of every part at (pending.Beat, pending.Ticks), their notes among `candidates`.
-void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* candidates) {
+void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* candidates, bool at_entry) {
   FailureScope scope("Notation_Order_Chord");
-  const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code};
+  const EntryState entry{ctx.tool.Current_Part, ctx.tool.Duration_Code, at_entry};
   const CurrentBar bar = CurrentBar::of(ctx.score, ctx.reg);
   for (int16_t part = 0; part <= 2; ++part)
     if (!order_part(ctx, bar, part, entry, candidates, scope)) break;
@@ -201,7 +204,7 @@ void order_position(const ChordOrderContext& ctx, const std::vector<int16_t>* ca
 
 }  // namespace
 
-void Notation_Order_Chord(const ChordOrderContext& ctx) { order_position(ctx, nullptr); }
+void Notation_Order_Chord(const ChordOrderContext& ctx) { order_position(ctx, nullptr, true); }
 
 void order_chords_in_bar(const ChordOrderContext& ctx) {
   Registers& reg = ctx.reg;
@@ -236,7 +239,7 @@ void order_chords_in_bar(const ChordOrderContext& ctx) {
       slots.push_back(placed[end++].slot);
     reg.pending.Beat = placed[first].beat;
     reg.pending.Ticks = placed[first].tick;
-    order_position(ctx, &slots);
+    order_position(ctx, &slots, false);
     first = end;
   }
   reg.pending.Beat = beat;

@@ -261,6 +261,23 @@ TEST_F(Rebuilding, ANoteBelowC0IsPlacedByItsOwnName) {
 // A chord whose base note stands above its chord note (as a file may hold it) is ordered by the
 // rebuild, and its lowest note becomes the base: the stem is the one the ordered chord has, so a
 // second rebuild (the next load of the score saved) changes nothing.
+// The palette left in Event Info mode, where a chord entered takes the length in hand: a rebuild,
+// as a load runs it, orders every chord of the score and leaves each note the length it has.
+TEST_F(Rebuilding, TheChordsKeepTheirLengthsWhateverTheEditModeAndLengthInHand) {
+  app.tool.Edit_Mode = EditMode::ModeEventInfo;
+  app.tool.Current_Part = 0;
+  for (const float in_hand : {0.0F, static_cast<float>(DurationCode::Quav)}) {
+    SCOPED_TRACE(in_hand);
+    test::make_empty_score(app, 2, 10, 1);
+    app.tool.Duration_Code = in_hand;
+    put(event(EventKind::AddedNote, 2, 0, DurationCode::Crot, 74), 0, 2);
+    put(event(EventKind::ChordNote, 2, 0, DurationCode::Crot, 67), 0, 2);
+    Notation_Rebuild_Score(app.edit_context());
+    EXPECT_EQ(at(1, 0, 2).Duration, DurationCode::Crot);
+    EXPECT_EQ(at(2, 0, 2).Duration, DurationCode::Crot);
+  }
+}
+
 TEST_F(Rebuilding, AnUnorderedChordIsGivenTheStemOfTheOrderedChordAtOnce) {
   // D5 stands above the middle line (its own stem down), G4 below it (its own stem up). Ordered, the
   // D5 is the chord note in the first slot and the G4 the base note after it.
