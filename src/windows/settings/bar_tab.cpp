@@ -10,6 +10,7 @@
 #include "base/number_text.h"
 #include "base/rounding.h"
 #include "editing/bar_changes.h"
+#include "notation/drawing_repairs.h"
 #include "score/score_tables.h"
 #include "windows/common/pointer_entry.h"
 #include "windows/settings/settings_dialog.h"
@@ -173,6 +174,9 @@ void SettingsDialog::bar_tab_ok_click() {
     ctx_.tool.Current_Part = entered.part;
   }
   if (refused) return (void)refuse_bar(*refused);
+  // The changes rebuild bars of pages not shown, which no drawing has repaired yet: each page is
+  // repaired as drawing it would repair it, as a load of the score saved repairs every page.
+  scope.step([&] { repair_every_page(ctx_); });
   close_dialog(true);
   ctx_.frame.Clear_Buttons();
   if (ctx_.settings.Immediate_Translation) ctx_.frame.Translate_Click();
