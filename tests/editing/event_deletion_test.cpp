@@ -280,11 +280,7 @@ TEST_F(Deleting, ANoteMovedBackPastAClefChangeStandsUnderTheClefBeforeIt) {
     app.settings.Auto_Beam = auto_beam;
     fill({note(1, 0, DurationCode::Crot, 72), event(EventKind::ClefChange, 2, 32, 0, ClefCode::Bass),
           note(3, 0, DurationCode::Crot, 50)});
-    const auto rebuild = [&] {
-      reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
-      Notation_Rebuild_Score(app.edit_context());
-    };
-    rebuild();
+    Rebuild_All_Staves(app.edit_context());
     const int32_t under_bass = at(3).StaffY;
     select(1);
     Notation_DelNote(app.edit_context());
@@ -293,7 +289,7 @@ TEST_F(Deleting, ANoteMovedBackPastAClefChangeStandsUnderTheClefBeforeIt) {
     EXPECT_EQ(std::make_tuple(moved().Beat, moved().Ticks), std::make_tuple(2, 0));
     EXPECT_NE(moved().StaffY, under_bass);
     const ScoreEvent placed = moved();
-    rebuild();
+    Rebuild_All_Staves(app.edit_context());
     EXPECT_EQ(moved(), placed);
   }
 }

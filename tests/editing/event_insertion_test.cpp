@@ -469,8 +469,7 @@ TEST_F(Inserting, NotesPushedOnStandAsARebuildLeavesThem) {
     Notation_AddNote(app.edit_context(), PointerEntry(app.reg).at());
     std::vector<ScoreEvent> entered;
     for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot) entered.push_back(at(slot));
-    reg.Rebuild_First_Stave = reg.Rebuild_Last_Stave = 0;
-    Notation_Rebuild_Score(app.edit_context());
+    Rebuild_All_Staves(app.edit_context());
     for (int slot = 1; slot <= score.count(0, 0, kBar); ++slot)
       EXPECT_EQ(at(slot), entered.at(static_cast<std::size_t>(slot - 1))) << "slot " << slot;
   }

@@ -74,6 +74,22 @@ std::optional<std::string> event_fault(const ScoreTables& s) {
   return std::nullopt;
 }
 
+// Where two event tables of the same bounds first differ.
+std::string first_event_difference(const ScoreTables& a, const ScoreTables& b) {
+  if (a.Score.bounds() != b.Score.bounds()) return "the event tables differ in size";
+  const auto& upper = a.Score.bounds();
+  for (int page = 0; page <= upper[0]; ++page)
+    for (int stave = 0; stave <= upper[1]; ++stave)
+      for (int bar = 0; bar <= upper[2]; ++bar)
+        for (int slot = 0; slot <= upper[3]; ++slot)
+          if (!(a.Score(page, stave, bar, slot) == b.Score(page, stave, bar, slot)))
+            return "the events differ first at " + at(page, stave, bar, slot) + " (" +
+                   differing_fields(a.Score(page, stave, bar, slot), b.Score(page, stave, bar, slot)) + ")";
+  return "the events differ";
+}
+
+}  // namespace
+
 std::string differing_fields(const ScoreEvent& a, const ScoreEvent& b) {
   std::string fields;
   auto compare = [&fields](const char* name, auto x, auto y) {
@@ -96,22 +112,6 @@ std::string differing_fields(const ScoreEvent& a, const ScoreEvent& b) {
   compare("StaffY", a.StaffY, b.StaffY);
   return fields;
 }
-
-// Where two event tables of the same bounds first differ.
-std::string first_event_difference(const ScoreTables& a, const ScoreTables& b) {
-  if (a.Score.bounds() != b.Score.bounds()) return "the event tables differ in size";
-  const auto& upper = a.Score.bounds();
-  for (int page = 0; page <= upper[0]; ++page)
-    for (int stave = 0; stave <= upper[1]; ++stave)
-      for (int bar = 0; bar <= upper[2]; ++bar)
-        for (int slot = 0; slot <= upper[3]; ++slot)
-          if (!(a.Score(page, stave, bar, slot) == b.Score(page, stave, bar, slot)))
-            return "the events differ first at " + at(page, stave, bar, slot) + " (" +
-                   differing_fields(a.Score(page, stave, bar, slot), b.Score(page, stave, bar, slot)) + ")";
-  return "the events differ";
-}
-
-}  // namespace
 
 std::optional<std::string> score_inconsistency(const ScoreTables& score) {
   for (const auto& check : {size_fault, dimension_fault, event_fault})

@@ -20,4 +20,7 @@ std::optional<std::string> score_inconsistency(const ScoreTables& score);
 // braille, undo buffers, copied block), or nothing when they are the same.
 std::optional<std::string> score_difference(const ScoreTables& a, const ScoreTables& b);
 
+// The fields in which events `a` and `b` differ, each with its two values ("StaffY 0 / -50").
+std::string differing_fields(const ScoreEvent& a, const ScoreEvent& b);
+
 }  // namespace vellora::test

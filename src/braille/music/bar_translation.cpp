@@ -569,28 +569,32 @@ class UnaskedDialogs : public ui::DialogService {
   void beep() override {}
 };
 
+// What a translation of the bar gave: whether it holds a rehearsal mark, and the value signs it wrote
+// (a whole bar's only).
+struct TranslatedOnce {
+  bool rehearsal = false;
+  std::vector<SlotSign> signs;
+};
+
 // Translates the bar from `start`, the translation state in hand. A part that fills the bar in more
 // ways than one whatever value signs it takes is written again from the same start with each note
-// of its tuplets its own value cell, which the signs can tell; `whole` names the parts so written
-// (a piece of a bar takes those of the whole bar) and, for a whole bar, the signs it took. Returns
-// whether the bar holds a rehearsal mark.
-bool translate_bar_from(const BrailleMusicContext& ctx, const BarStartState& start, int16_t page,
-                        int16_t stave, int16_t bar, FailureScope& scope, WholeBarSigns& whole,
-                        const std::vector<SlotSign>* piece_signs) {
+// of its tuplets its own value cell, which the signs can tell; `ungrouped` names the parts so
+// written, given (a piece of a bar takes those of the whole bar) or found here.
+TranslatedOnce translate_bar_from(const BrailleMusicContext& ctx, const BarStartState& start, int16_t page,
+                                  int16_t stave, int16_t bar, FailureScope& scope,
+                                  std::vector<int16_t>& ungrouped, const std::vector<SlotSign>* piece_signs) {
   BrailleMusicState& state = ctx.braille_music;
-  state.Ungrouped_Parts = whole.ungrouped_parts;
+  state.Ungrouped_Parts = ungrouped;
   BarTranslation translation(ctx, page, stave, bar, scope, piece_signs);
-  bool rehearsal = translation.run();
-  whole.signs = translation.signs_written();
-  if (whole.ungrouped_parts.empty() && !translation.parts_in_doubt().empty()) {
+  TranslatedOnce made{translation.run(), translation.signs_written()};
+  if (ungrouped.empty() && !translation.parts_in_doubt().empty()) {
     restore_bar_start(start, state, ctx.layout);
-    state.Ungrouped_Parts = whole.ungrouped_parts = translation.parts_in_doubt();
+    state.Ungrouped_Parts = ungrouped = translation.parts_in_doubt();
     BarTranslation again(ctx, page, stave, bar, scope, piece_signs);
-    rehearsal = again.run();
-    whole.signs = again.signs_written();
+    made = {again.run(), again.signs_written()};
   }
   state.Ungrouped_Parts.clear();
-  return rehearsal;
+  return made;
 }
 
 // The value signs the whole of the bar takes, read from its translation from `start` as a whole
@@ -607,7 +611,9 @@ WholeBarSigns whole_bar_signs(const BrailleMusicContext& ctx, const BarStartStat
   UnaskedDialogs unasked;
   FailureScope untold("Build_Braille_Bar");
   WholeBarSigns whole;
-  translate_bar_from(with_dialogs(ctx, unasked), whole_start, page, stave, bar, untold, whole, nullptr);
+  whole.signs = translate_bar_from(with_dialogs(ctx, unasked), whole_start, page, stave, bar, untold,
+                                   whole.ungrouped_parts, nullptr)
+                    .signs;
   restore_bar_start(start, state, ctx.layout);
   ctx.score.Braille_Bars(page, stave, bar) = braille;
   return whole;
@@ -620,11 +626,12 @@ bool translate_bar(const BrailleMusicContext& ctx, int16_t page, int16_t stave, 
   const BarStartState start = capture_bar_start(state, ctx.layout);
   const bool piece = state.Partial_First > 1 ||
                      (state.Partial_Last != 0 && state.Partial_Last < ctx.score.count(page, stave, bar));
-  WholeBarSigns whole;
+  std::optional<WholeBarSigns> whole;
   if (piece) whole = whole_bar_signs(ctx, start, page, stave, bar);
-  const std::vector<SlotSign> piece_signs = std::move(whole.signs);
+  std::vector<int16_t> ungrouped = whole ? whole->ungrouped_parts : std::vector<int16_t>{};
   const bool rehearsal =
-      translate_bar_from(ctx, start, page, stave, bar, scope, whole, piece ? &piece_signs : nullptr);
+      translate_bar_from(ctx, start, page, stave, bar, scope, ungrouped, whole ? &whole->signs : nullptr)
+          .rehearsal;
   ui::report_failures(ctx.dialogs, scope);
   return rehearsal;
 }

@@ -144,30 +144,6 @@ struct SavedEvents {
         Score(saved.Score) {}
 };
 
-// The fields in which event `a` (saved) and `b` (loaded back) differ, each with both values.
-std::string differing_fields(const ScoreEvent& a, const ScoreEvent& b) {
-  std::string fields;
-  const auto field = [&](const char* name, auto saved, auto loaded) {
-    if (saved == loaded) return;
-    fields += std::string(fields.empty() ? "" : ", ") + name + " " + std::to_string(saved) + " saved, " +
-              std::to_string(loaded) + " loaded";
-  };
-  field("Kind", a.Kind, b.Kind);
-  field("Beat", a.Beat, b.Beat);
-  field("Ticks", a.Ticks, b.Ticks);
-  field("Value", a.Value, b.Value);
-  field("Duration", a.Duration, b.Duration);
-  field("Accidental", a.Accidental, b.Accidental);
-  field("PartnerId", a.PartnerId, b.PartnerId);
-  field("Flags", a.Flags, b.Flags);
-  field("EventId", a.EventId, b.EventId);
-  field("EntryX", a.EntryX, b.EntryX);
-  field("GlyphY", a.GlyphY, b.GlyphY);
-  field("GlyphChar", a.GlyphChar, b.GlyphChar);
-  field("StaffY", a.StaffY, b.StaffY);
-  return fields;
-}
-
 // The first difference between the events of the score saved and those of the score loaded back:
 // the score's shape, each stave's opening signs, and every bar's events up to its count. Cells
 // beyond a bar's count are no events (an edit that takes one out leaves its cell as it was), and an
@@ -195,7 +171,7 @@ std::optional<std::string> saved_events_difference(const SavedEvents& saved, con
           a.Kind = kind_as_saved(a.Kind);
           if (!(a == b))
             return "slot " + std::to_string(slot) + " of bar " + std::to_string(bar) + " of " + where + " (" +
-                   differing_fields(a, b) + ")";
+                   test::differing_fields(a, b) + ", saved / loaded)";
         }
       }
     }
