@@ -15,6 +15,7 @@
 #include "braille/layout/braille_layout_context.h"
 #include "braille/layout/braille_marks.h"
 #include "braille/layout/layout_text.h"
+#include "braille/layout/value_sign_cut.h"
 
 namespace vellora {
 
@@ -203,7 +204,7 @@ void BarBarWork::cut_stave(int s, int line_cut, int width) {
     int b = 0;
     if (line.substr(0, static_cast<size_t>(std::max(0, t))).find(Align_Pad) == std::string::npos) {
       // The first part of a divided measure ends with the music hyphen: one cell is left for it.
-      t = std::min(find_measure_break(s, t), cut_position(line, std::max(1, width - 1)));
+      t = find_measure_break(s, t, cut_position(line, std::max(1, width - 1)));
       b = first_pad(line);
     }
     out = line.substr(0, static_cast<size_t>(std::max(0, t)));
@@ -264,7 +265,9 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   if (!rest.empty()) out += kDot5;
   const int room = std::max(2, width - 2);
   while (visible_cells(rest) > room) {
-    const size_t kept = characters_of_cells(rest, room - 1);
+    size_t kept = characters_of_cells(rest, room - 1);
+    // A value sign goes on with its note, unless the room is too narrow to hold the sign at all.
+    if (const size_t moved = cut_before_value_sign(rest, kept); moved > 0) kept = moved;
     pieces.push_back(trimmed_right(rest.substr(0, kept)) + kDot5);
     rest.erase(0, kept);
     trim_left(rest);
@@ -275,21 +278,31 @@ void BarBarWork::divide_measure(int s, int t, int b, int width) {
   trim_uncut(s);
 }
 
-// A place to divide a measure before position t: searched backwards from t, in windows that widen
-// by a quarter of the line width, for an in-accord sign, an expression, a rest or blank, an octave
-// mark, or a note (with its accidental).
-int BarBarWork::find_measure_break(int s, int t) const {
+// A place to divide a measure before position t, keeping no more than the first room_end
+// characters: searched backwards from t, in windows that widen by a quarter of the line width, for
+// an in-accord sign, an expression, a rest or blank, an octave mark, or a note (with its accidental).
+// A value sign goes to the next line with the note or rest it stands before.
+int BarBarWork::find_measure_break(int s, int t, int room_end) const {
   const std::string_view line = uncut(s);
   const int step = std::max(1, layout_.Line_Width / 4);
   const std::string expression = mark_open(Mark_Expression);
-  auto settle = [&](int cut) { return at(line, cut) == kEscape ? cut - 1 : cut; };
-  if (t <= step) return settle(t);
   // The signs that open the line stay on it, with music after them (only those within the first t
   // characters can).
-  const size_t signs_end = line.substr(0, static_cast<size_t>(t)).find(Mark_Signs_End);
+  const size_t signs_end = line.substr(0, static_cast<size_t>(std::max(0, t))).find(Mark_Signs_End);
   const int keep = signs_end != std::string::npos && static_cast<int>(signs_end) + 2 < t
                        ? static_cast<int>(signs_end) + 2
                        : 0;
+  auto before_value_sign = [&](int cut) {
+    return cut > 0 ? static_cast<int>(cut_before_value_sign(line, static_cast<size_t>(cut))) : cut;
+  };
+  // A cut never splits a mark pair nor keeps more than the room; where the line cannot hold a value
+  // sign with more than the signs kept, the sign is parted rather than nothing taken.
+  auto settle = [&](int cut) {
+    cut = std::min(at(line, cut) == kEscape ? cut - 1 : cut, room_end);
+    const int moved = before_value_sign(cut);
+    return moved > keep ? moved : cut;
+  };
+  if (t <= step) return settle(t);
   auto before_sign = [&](int i) { return holds(Braille_Accidentals, at(line, i - 1)) ? i - 2 : i - 1; };
   // A note goes to the next line with its octave mark and accidental: neither is left alone before
   // the hyphen.
@@ -299,7 +312,7 @@ int BarBarWork::find_measure_break(int s, int t) const {
   // A cut at c keeps the first c characters; one that keeps no more than the signs is passed over.
   auto search = [&](int a, auto hit) {
     for (int i = t; i >= a; --i)
-      if (const int c = hit(i); c > keep) return c;
+      if (const int c = before_value_sign(hit(i)); c > keep) return c;
     return -1;
   };
   const std::array<std::function<int(int)>, 5> passes = {
