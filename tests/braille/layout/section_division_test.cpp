@@ -39,8 +39,11 @@ TEST(MeasureCut, TheCutFallsBeforeTheBestSignNearTheEndOfTheRoom) {
       {"ABCABCABCABCAB" + kEsc + "M,A" + kEsc + "mBC ", 14},  // never ends with an escape
   };
   for (const auto& c : cases) EXPECT_EQ(Find_Measure_Cut(c.measure, 20, 2), c.cut) << c.measure;
-  // A room shorter than a quarter of the line is cut where it ends, without a search.
+  // A room shorter than a quarter of the line is cut where it ends, without a search; but a value
+  // sign the room would end with, or cut in two, goes on with its note.
   EXPECT_EQ(Find_Measure_Cut("DEFGHIJDEFGHIJ ", 40, 30), 9);
+  EXPECT_EQ(Find_Measure_Cut("DEFGHI,<1JDEFG ", 40, 30), 6);
+  EXPECT_EQ(Find_Measure_Cut("DEFGHI^<1JDEFG ", 40, 31), 6);
 }
 
 // The stave's signs before a paragraph's first measure stay whole, with music after them: a cut
