@@ -1,12 +1,16 @@
 #pragma once
 // Whole-file replacing: a save writes a new file beside the file it replaces and renames it over
 // that file. A failure mid-way leaves the old file as it was and no new file behind. The new file
-// has a hidden name of the program's own made from the replaced file's (".NAME.vellora-save"), the
-// same at every save of that file, so that a save takes away what an interrupted one (a killed
-// program, a lost power) left; no other file of the folder is ever touched, whatever its name. A
-// save onto a symbolic link replaces the file the link names, in that file's folder, and the link
-// stays as it is; a link to a device, a pipe or a socket is replaced itself, as such a thing named
-// directly is, so that no save ever writes into one. (Reading is base/file_bytes.h.)
+// has a hidden name of the program's own made from the replaced file's (".NAME.vellora-save",
+// shortened with a digest where the folder cannot hold so long a name), the same at every save of
+// that file. Whatever stands under that name when a save begins is taken for what an interrupted
+// save (a killed program, a lost power) left, and is removed (a file, a link, anything but a
+// folder); a folder of that name, or a new file another save of the same file holds, fails the save
+// instead. The file replaced and that one name are all a save touches: no other file of the folder,
+// whatever its name. A save onto a symbolic link replaces the file the link names, in that file's
+// folder, and the link stays as it is; a link to a device, a pipe or a socket is replaced itself,
+// as such a thing named directly is, so that no save ever writes into one. (Reading is
+// base/file_bytes.h.)
 
 #include <cstdint>
 #include <filesystem>

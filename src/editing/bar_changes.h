@@ -60,16 +60,16 @@ MeasureInForce measure_in_force(const EditContext& ctx, double measure, double b
 // give the reason to tell, with nothing changed. Otherwise the bar records get the time and key, a
 // clef that is not the one in force there goes in as a clef change (at the start of the score's
 // first bar it replaces the page's clef; at the start of a later page it closes the page before),
-// the rest goes in as a text "@count" with the later measure numbers raised (first stave only),
-// and the rebuild runs: a key that changes orders every bar of the score, so that its notes are
-// named and placed as the new key spells them, and a key or time that changes rebuilds every stave,
-// so that the beams and heads of every bar follow its beats and key; a clef change rebuilds its own
-// stave, so that the pages after it open with the clef in force. Afterwards Current_Bar is the measure's bar of the page (or the last
-// bar of the page before, for a clef change that closes it). The clef change and the rest are
-// entered at `at`, which is left where their entry leaves it, with the length and part of `tool`
-// (the palette's), whose kind and length stay as they are and whose part is left as the entries
-// leave it (a clef change is in no part); the palette's tool registers are not changed. Failures of
-// the steps are kept in `scope`.
+// the rest goes in as a text "@count" with the later measure numbers raised (first stave only), and
+// the rebuild runs: a key that changes orders every bar of the score, so that its notes are named
+// and placed as the new key spells them, and a key or time that changes rebuilds every stave, so
+// that the beams and heads of every bar follow its beats and key; a clef change rebuilds its own
+// stave, so that the pages after it open with the clef in force. Afterwards Current_Bar is the
+// measure's bar of the page (or the last bar of the page before, for a clef change that closes it).
+// The clef change and the rest are entered at `at`, which is left where their entry leaves it, with
+// the length and part of `tool` (the palette's), whose kind and length stay as they are and whose
+// part is left as the entries leave it (a clef change is in no part); the palette's tool registers
+// are not changed. Failures of the steps are kept in `scope`.
 std::optional<std::string> insert_bar_changes(const EditContext& ctx, const BarChanges& changes,
                                               EntryTool& tool, EntryPoint& at, FailureScope& scope);
 

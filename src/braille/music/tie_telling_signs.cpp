@@ -135,8 +135,8 @@ bool two_ties_into_one_chord(const ScoreTables& score, const std::map<int32_t, c
 
 // The signs of the bar, in the order its notes are written: those that tell a tie, and those of
 // later unsigned notes of the line that a sign before them would misname (a note tied into takes
-// its tie's pitch, whatever sign stands before it). Without the signs added here the score's own
-// read right, so a bar that adds none keeps its braille.
+// its tie's pitch, whatever sign stands before it). A bar whose notes read right with the score's
+// own signs alone gets none here, and so keeps its braille.
 void gather(const BrailleMusicContext& ctx, BarTieTellingSigns& signs) {
   signs.notes.clear();
   const std::map<int32_t, const ScoreEvent*> into = ties_into(ctx.score, signs.page, signs.stave, signs.bar);

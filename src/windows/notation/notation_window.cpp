@@ -118,7 +118,7 @@ void NotationWindow::Form_Resize() {
 }
 
 void NotationWindow::scroll_by_wheel(double notches_down, double notches_right) {
-  const double notch = std::max(top_band(), 1);
+  const double notch = wheel_step();
   for (const auto& turn :
        {std::pair{&vertical_scroll_bar, notches_down}, std::pair{&horizontal_scroll_bar, notches_right}}) {
     auto* const bar = turn.first;
@@ -161,6 +161,8 @@ void NotationWindow::horizontal_scroll_bar_change() {
 }
 
 int NotationWindow::top_band() const { return ctx_.settings.Pic_Height / 2; }
+
+int NotationWindow::wheel_step() const { return std::max(ctx_.settings.Pic_Height / 2, 1); }
 
 void NotationWindow::place_stave_view(int index, int32_t left, int32_t width, int32_t height, int offset) {
   ui::PictureBox& view = stave_views(index);

@@ -120,9 +120,11 @@ class NotationWindow : public ui::Window {
 
   // Lays out the scroll bars and page buttons for the window's inner size (the resize handler).
   void Form_Resize();
-  // The mouse wheel scrolls the page in the window, down and across, half a stave view a notch, as
-  // far as the scroll bars reach (the wheel handler).
+  // The mouse wheel scrolls the page in the window, down and across, a wheel step a notch, as far
+  // as the scroll bars reach (the wheel handler).
   void scroll_by_wheel(double notches_down, double notches_right);
+  // How far one notch of the wheel scrolls, in pixels: half a stave view, and at least one.
+  int wheel_step() const;
   void horizontal_scroll_bar_change();
   void vertical_scroll_bar_change();
   // The page before (none before page 0) and the next page (none after Last_Page; no page is
