@@ -167,6 +167,23 @@ TEST(DialogKeyboard, TheRepeatOptionsStandInFrontOfTheOptionsThatOpenedThem) {
   EXPECT_TRUE(test::keyboard_settles_on(opener));
 }
 
+// Tab from the Braille tab's octave box goes on to the next field, Start Bar Number, and not to
+// the OK: the layout numbers, the style and the text offset after the box are reached too.
+TEST(DialogKeyboard, TabFromTheOctaveBoxGoesOnToTheStartBarNumber) {
+  KeyboardDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.focus_stave_view();
+  d.menu("BrailleSet");
+  SettingsDialog& options = d.t.app.settings_dialog;
+  ASSERT_TRUE(test::active_window_settles_on(d.front->widget(options)));
+  QWidget* octave_box = d.widget(options.octave_sign_every_measure_check);
+  octave_box->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(test::keyboard_settles_on(octave_box));
+  QTest::keyClick(octave_box, Qt::Key_Tab);
+  EXPECT_TRUE(test::keyboard_settles_on(d.widget(options.start_bar_number_box)));
+  EXPECT_EQ(options.focused(), &options.start_bar_number_box);
+}
+
 // A dialog opened from the keyboard shows where the keyboard is before any Tab: the field that has
 // it looks otherwise than when it has not.
 TEST_P(DialogKeyboard, ShowsTheFieldWithTheKeyboardAsItOpens) {

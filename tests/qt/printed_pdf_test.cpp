@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include "batch/score_text.h"
 #include "config/build_folders.h"
@@ -172,6 +174,32 @@ TEST(PrintedPdf, StaveLinesAndNoteHeadsLieWhereTheSheetPutThem) {
   EXPECT_GT(heads, 0);
 }
 
+// The program printing with File > Print, on the desktop's printers and into PDF files, over an
+// empty score of one stave in three rows of two bars a page, its stave views made.
+class PrintedPdfFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::make_empty_score(app, 1, 6, 2);
+    app.edit_ports.Unload_Stave_Views();
+    app.edit_ports.Notation_DefineStaves();
+  }
+
+  // File > Print into the PDF file `pdf`, `copies` times: what the program said.
+  std::vector<std::string> print_into(const std::filesystem::path& pdf, int copies = 1) {
+    p.dialogs.forget();
+    p.dialogs.answer_printer(ui::PrinterAnswer{
+        .printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf.string(), .copies = copies});
+    app.main_frame.find_menu("Print")->click();
+    return p.dialogs.messages();
+  }
+
+  // The PDF files go into a folder of the test's own, kept until the program is gone.
+  test::TempFolder temp;
+  test::ProgramOnDesktopPrinters p;
+  Application& app = p.app;
+  qt::OffscreenPrinting fonts{vellora::build_font_folder()};
+};
+
 // Where a note head's ink lies on the sheet: around its staff position, from the x its character was
 // printed at.
 struct HeadBox {
@@ -179,16 +207,10 @@ struct HeadBox {
   double y;
 };
 
-TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
-  // The PDF files go into a folder of the test's own, kept until the program is gone.
-  test::TempFolder temp;
-  test::ProgramOnDesktopPrinters p;
-  Application& app = p.app;
-  qt::OffscreenPrinting fonts(vellora::build_font_folder());
+TEST_F(PrintedPdfFile, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   read_note_name_file(app.pitch, vellora::source_data_folder().string() + "/" + kNoteNameFile);
-  // Three pages of one stave, three rows of two bars each. Each page has one note, high above the
-  // stave, in a row of its own: page 1 in the first row, page 2 in the second, page 3 in the third.
-  test::make_empty_score(app, 1, 6, 2);
+  // Three pages, each with one note, high above the stave, in a row of its own: page 1 in the
+  // first row, page 2 in the second, page 3 in the third.
   for (int page = 0; page < 3; ++page)
     test::add_event(app, page, 0, 2 * page + 1,
                     ScoreEvent{.Kind = EventKind::Note, .Beat = 1, .Value = 91, .Duration = 10});
@@ -222,16 +244,13 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
   }
 
   app.reg.Current_Page = 1;
-  const std::string pdf = (temp.path / "score.pdf").string();
-  p.dialogs.answer_printer(
-      ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf, .copies = 2});
-  app.main_frame.find_menu("Print")->click();
-  EXPECT_TRUE(p.dialogs.messages().empty());
+  const std::filesystem::path pdf = temp.path / "score.pdf";
+  EXPECT_TRUE(print_into(pdf, 2).empty());
   EXPECT_EQ(app.reg.Current_Page, 1);
 
   const QString prefix = QString::fromStdString((temp.path / "sheet").string());
-  ASSERT_EQ(QProcess::execute("pdftoppm",
-                              {"-r", QString::number(kDpi), "-png", QString::fromStdString(pdf), prefix}),
+  ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", QString::number(kDpi), "-png",
+                                           QString::fromStdString(pdf.string()), prefix}),
             0);
   const QStringList pngs =
       QDir(QString::fromStdString(temp.path.string())).entryList({"sheet-*.png"}, QDir::Files, QDir::Name);
@@ -254,22 +273,7 @@ TEST(PrintedPdf, FilePrintPutsEveryCopyOfEveryPageOnASheetOfItsOwnInOrder) {
 // File > Print into a PDF file is a save: the file takes the place of the one there only when it is
 // whole, touches no other file beside it, keeps the permissions of the file it replaces, and a
 // file that cannot be made says why, leaving the one there as it was.
-TEST(PrintedPdf, APdfFileReplacesTheOldOneWholeOrSaysWhyNot) {
-  test::TempFolder temp;
-  test::ProgramOnDesktopPrinters p;
-  Application& app = p.app;
-  qt::OffscreenPrinting fonts(vellora::build_font_folder());
-  test::make_empty_score(app, 1, 6, 2);
-  app.edit_ports.Unload_Stave_Views();
-  app.edit_ports.Notation_DefineStaves();
-  const auto print_into = [&](const std::filesystem::path& pdf) {
-    p.dialogs.forget();
-    p.dialogs.answer_printer(
-        ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf.string(), .copies = 1});
-    app.main_frame.find_menu("Print")->click();
-    return p.dialogs.messages();
-  };
-
+TEST_F(PrintedPdfFile, APdfFileReplacesTheOldOneWholeOrSaysWhyNot) {
   const std::filesystem::path pdf = temp.path / "score.pdf";
   test::write_bytes(pdf, "the old file");
   std::filesystem::permissions(pdf, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -313,14 +317,7 @@ TEST(PrintedPdf, APdfFileReplacesTheOldOneWholeOrSaysWhyNot) {
 
 // A PDF file printed onto a link goes into the file the link names, in the link's target folder,
 // and the link stays; what an interrupted print into that file left beside it goes.
-TEST(PrintedPdf, APdfFilePrintedOntoALinkGoesIntoTheFileTheLinkNames) {
-  test::TempFolder temp;
-  test::ProgramOnDesktopPrinters p;
-  Application& app = p.app;
-  qt::OffscreenPrinting fonts(vellora::build_font_folder());
-  test::make_empty_score(app, 1, 6, 2);
-  app.edit_ports.Unload_Stave_Views();
-  app.edit_ports.Notation_DefineStaves();
+TEST_F(PrintedPdfFile, APdfFilePrintedOntoALinkGoesIntoTheFileTheLinkNames) {
   const std::filesystem::path links = temp.path / "links";
   const std::filesystem::path real = temp.path / "real";
   std::filesystem::create_directory(links);
@@ -328,10 +325,7 @@ TEST(PrintedPdf, APdfFilePrintedOntoALinkGoesIntoTheFileTheLinkNames) {
   test::write_bytes(real / "score.pdf", "the old file");
   test::write_bytes(real / ".score.pdf.vellora-save", "what an interrupted print left");
   std::filesystem::create_symlink("../real/score.pdf", links / "score.pdf");
-  p.dialogs.answer_printer(ui::PrinterAnswer{
-      .printer = ui::PrinterAnswer::kPdfFile, .pdf_file = (links / "score.pdf").string(), .copies = 1});
-  app.main_frame.find_menu("Print")->click();
-  EXPECT_TRUE(p.dialogs.messages().empty());
+  EXPECT_TRUE(print_into(links / "score.pdf").empty());
   EXPECT_TRUE(std::filesystem::is_symlink(links / "score.pdf"));
   EXPECT_TRUE(file_text(real / "score.pdf").starts_with("%PDF-"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(links), {}), 1);
@@ -339,21 +333,11 @@ TEST(PrintedPdf, APdfFilePrintedOntoALinkGoesIntoTheFileTheLinkNames) {
 }
 
 // A name is bytes: a PDF file in a folder, and of a name, in Latin-1 is printed as any other.
-TEST(PrintedPdf, APdfFileNamedInAnyEncodingIsPrinted) {
-  test::TempFolder temp;
-  test::ProgramOnDesktopPrinters p;
-  Application& app = p.app;
-  qt::OffscreenPrinting fonts(vellora::build_font_folder());
-  test::make_empty_score(app, 1, 6, 2);
-  app.edit_ports.Unload_Stave_Views();
-  app.edit_ports.Notation_DefineStaves();
+TEST_F(PrintedPdfFile, APdfFileNamedInAnyEncodingIsPrinted) {
   const std::filesystem::path folder = temp.path / "dossier-\xe9";
   std::filesystem::create_directory(folder);
   const std::filesystem::path pdf = folder / "sc\xe9ne-\xff.pdf";
-  p.dialogs.answer_printer(
-      ui::PrinterAnswer{.printer = ui::PrinterAnswer::kPdfFile, .pdf_file = pdf.string(), .copies = 1});
-  app.main_frame.find_menu("Print")->click();
-  EXPECT_TRUE(p.dialogs.messages().empty());
+  EXPECT_TRUE(print_into(pdf).empty());
   EXPECT_TRUE(file_text(pdf).starts_with("%PDF-"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
 }

@@ -293,16 +293,5 @@ TEST_F(TabsTest, TheBrailleTabAsksBeforeReplacingEditedBrailleAndItsCancelKeepsE
   }
 }
 
-// The keyboard goes on from the octave box to where Tab or a click takes it: the layout numbers,
-// the style and the text offset after it in the tab order are reached too.
-TEST_F(TabsTest, LeavingTheOctaveBoxGoesWhereTheKeyboardIsTaken) {
-  app.main_frame.find_menu("BrailleSet")->click();
-  f.octave_sign_every_measure_check.set_focus();
-  f.start_bar_number_box.set_focus();
-  EXPECT_EQ(f.focused(), &f.start_bar_number_box);
-  f.repeat_options_button.click();
-  EXPECT_EQ(requested("Show_RptOption"), 1);
-}
-
 }  // namespace
 }  // namespace vellora::test
