@@ -51,6 +51,15 @@ struct KeyboardDesktop : test::ProgramDesktop {
     QApplication::processEvents();
     return stave;
   }
+  // The settings dialog opened on its Braille tab by the menu, with the keyboard in the first
+  // stave view before: the dialog's widget, once it is the active window.
+  QWidget* open_braille_tab() {
+    focus_stave_view();
+    menu("BrailleSet");
+    QWidget* options = front->widget(t.app.settings_dialog);
+    EXPECT_TRUE(test::active_window_settles_on(options));
+    return options;
+  }
   ui::Window* window_named(const std::string& name) {
     for (ui::Window* w : t.app.windows())
       if (w->name() == name) return w;
@@ -148,11 +157,8 @@ TEST_P(DialogKeyboard, ComesUpInFrontOfTheFrameAndEnterPressesItsDefaultButton) 
 TEST(DialogKeyboard, TheRepeatOptionsStandInFrontOfTheOptionsThatOpenedThem) {
   KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  d.focus_stave_view();
-  d.menu("BrailleSet");
+  QWidget* options_widget = d.open_braille_tab();
   SettingsDialog& options = d.t.app.settings_dialog;
-  QWidget* options_widget = d.front->widget(options);
-  ASSERT_TRUE(test::active_window_settles_on(options_widget));
   QWidget* opener = d.widget(options.repeat_options_button);
   opener->setFocus(Qt::TabFocusReason);
   QTest::keyClick(opener, Qt::Key_Space);
@@ -172,10 +178,8 @@ TEST(DialogKeyboard, TheRepeatOptionsStandInFrontOfTheOptionsThatOpenedThem) {
 TEST(DialogKeyboard, TabFromTheOctaveBoxGoesOnToTheStartBarNumber) {
   KeyboardDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
-  d.focus_stave_view();
-  d.menu("BrailleSet");
+  d.open_braille_tab();
   SettingsDialog& options = d.t.app.settings_dialog;
-  ASSERT_TRUE(test::active_window_settles_on(d.front->widget(options)));
   QWidget* octave_box = d.widget(options.octave_sign_every_measure_check);
   octave_box->setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(test::keyboard_settles_on(octave_box));
