@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -224,6 +226,29 @@ TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
   EXPECT_TRUE(notation->isVisible());
   EXPECT_TRUE(notation->isMaximized());
   EXPECT_EQ(d.t.app.notation_window.window_state(), ui::WindowState::Maximized);
+}
+
+// The pointer resting on the music pops nothing up over it, while a screen reader names each stave
+// picture by its place in the column.
+TEST(DesktopUse, TheStavePicturesAreNamedWithoutATooltipOverTheMusic) {
+  UserDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  test::make_empty_score(d.t.app, 2, 4);
+  d.t.app.edit_ports.Notation_DefineStaves();
+  for (int i : {0, 1, 3}) {
+    ASSERT_TRUE(d.t.app.notation_window.stave_views.loaded(i));
+    const ui::PictureBox& view = d.t.app.notation_window.stave_views(i);
+    QWidget* stave = d.front->widget(view);
+    ASSERT_NE(stave, nullptr);
+    EXPECT_TRUE(test::settles([&] { return stave->isVisible(); }));
+    EXPECT_EQ(d.name_of(view), QString("Stave view %1").arg(i + 1));
+    const QPoint rest(stave->width() / 2, stave->height() / 2);
+    QHelpEvent pointer_rests(QEvent::ToolTip, rest, stave->mapToGlobal(rest));
+    QApplication::sendEvent(stave, &pointer_rests);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tooltip says " << QToolTip::text().toStdString();
+    QToolTip::hideText();
+  }
 }
 
 TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {
