@@ -72,9 +72,11 @@ void ControlBinding::sync_common() {
   styled_font_ = c.font();
   styled_back_ = c.back_colour();
   styled_fore_ = c.fore_colour();
-  if (c.caption() != named_caption_ || c.tooltip() != named_tooltip_) {
+  if (c.caption() != named_caption_ || c.tooltip() != named_tooltip_ ||
+      c.accessible_name() != named_accessible_) {
     named_caption_ = c.caption();
     named_tooltip_ = c.tooltip();
+    named_accessible_ = c.accessible_name();
     window_.refresh_names();
   }
   if (placed_) window_.control_placed();

@@ -95,6 +95,7 @@ class ControlBinding : public QObject {
   bool replaying_key_ = false;
   std::string named_caption_;
   std::string named_tooltip_;
+  std::string named_accessible_;
   bool styled_ = false;
   ui::FontSpec styled_font_;
   ui::Colour styled_back_ = 0;

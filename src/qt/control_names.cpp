@@ -65,6 +65,7 @@ bool draws_signs_beside(const QString& caption, const QString& name) {
 }
 
 QString own_text(const ui::Control& c) {
+  if (!c.accessible_name().empty()) return to_qstring(c.accessible_name()).simplified();
   // A picture box shows no caption: the one it has describes it and names nothing.
   QString caption = c.kind() == ui::ControlKind::PictureBox
                         ? QString()

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWindow>
 #include <utility>
 #include <vector>
 
@@ -108,6 +109,36 @@ class Owner {
   QPointer<QWidget>& handed_back_;
 };
 
+// The window that owns `window`: its parent, or the window it stands in front of.
+QWindow* owner_of(const QWindow* window) {
+  return window->parent() != nullptr ? window->parent() : window->transientParent();
+}
+
+// Whether the modal window `modal` keeps the keyboard from `window`: a window it owns never, every
+// other window when it is modal to the program, else the window it is modal to, that window's
+// owners, and whatever they own.
+bool blocked_by(const QWindow& modal, const QWindow* window) {
+  if (window == &modal || modal.isAncestorOf(window, QWindow::IncludeTransients)) return false;
+  if (modal.modality() != Qt::WindowModal) return true;
+  for (const QWindow* w = window; w != nullptr; w = owner_of(w))
+    for (const QWindow* m = owner_of(&modal); m != nullptr; m = owner_of(m))
+      if (m == w) return true;
+  return false;
+}
+
+// While `box` is the modal window on top, a window it blocks that the desktop makes active (one
+// the program asked to bring forward a moment before it came up, as the main window a box before
+// gave the keyboard back to, or the help its Help button opened) hands the keyboard straight back
+// to it: Qt would leave the keyboard with that window, where no key reaches anything.
+void keep_the_keyboard(QWidget& box) {
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &box, [&box](QWindow* focus) {
+    const QWindow* own = box.windowHandle();
+    if (focus == nullptr || own == nullptr || !box.isVisible() || QGuiApplication::modalWindow() != own)
+      return;
+    if (blocked_by(*own, focus)) box.activateWindow();
+  });
+}
+
 QString from_path(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 std::string to_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -170,8 +201,12 @@ ui::MsgAnswer QtDialogs::message_box(const std::string& text, ui::MsgButtons but
   const auto choices = buttons_of(buttons);
   for (const auto& [button, answer] : choices) box.addButton(button);
   box.setDefaultButton(choices.front().first);
+  // Escape answers OK where there is OK and no Cancel: beside Help, Qt would find no button for it,
+  // and the box could be closed by the mouse alone.
+  if (buttons == ui::MsgButtons::OkHelp) box.setEscapeButton(box.button(QMessageBox::Ok));
   // Modal to the window it belongs to, not to every window of the desktop session.
   if (owner.window() != nullptr) box.setWindowModality(Qt::WindowModal);
+  keep_the_keyboard(box);
   box.exec();
   for (const auto& [button, answer] : choices)
     if (box.clickedButton() == box.button(button)) return answer;

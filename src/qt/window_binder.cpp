@@ -718,6 +718,10 @@ void WindowBinder::apply_visibility() {
     const QRect r = model_rect();
     if (window_.window_state() == ui::WindowState::Normal && r.width() > 0 && r.height() > 0)
       top.setGeometry(r);
+    // A window put away maximised kept the size of the area as it was then, and the area follows
+    // only the windows it holds: shown maximised again, it fills the area as it is now.
+    if (window_.window_state() == ui::WindowState::Maximized && sub->isMaximized())
+      top.setGeometry(document_area_->viewport()->rect());
   }
   if (going_down && document) let_keyboard_go();
   top.setVisible(window_.visible());

@@ -55,6 +55,10 @@ void Control::set_tooltip(const std::string& tooltip) {
   if (assign_if_changed(tooltip_, tooltip)) notify();
 }
 
+void Control::set_accessible_name(const std::string& name) {
+  if (assign_if_changed(accessible_name_, name)) notify();
+}
+
 void Control::set_font(const FontSpec& font) {
   if (assign_if_changed(font_, font)) notify();
 }

@@ -81,6 +81,10 @@ class Control {
   void set_geometry(const Geometry& geometry);
   const std::string& tooltip() const { return tooltip_; }
   void set_tooltip(const std::string& tooltip);
+  // What a screen reader calls a control that nothing it shows names, where a tooltip would pop up
+  // over what it shows (a stave picture under the pointer); empty for a control named the usual way.
+  const std::string& accessible_name() const { return accessible_name_; }
+  void set_accessible_name(const std::string& name);
   const FontSpec& font() const { return font_; }
   void set_font(const FontSpec& font);
   Colour fore_colour() const { return fore_colour_; }
@@ -147,6 +151,7 @@ class Control {
   bool visible_ = true;
   Geometry geometry_;
   std::string tooltip_;
+  std::string accessible_name_;
   FontSpec font_;
   Colour fore_colour_ = kBlack;
   Colour back_colour_;

@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -17,6 +18,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -91,6 +93,67 @@ TEST(DesktopUse, TranslateAfterAMaximisedNotationWindowShowsTheBrailleMaximised)
   EXPECT_EQ(d.t.app.braille_window.window_state(), ui::WindowState::Maximized);
 }
 
+// A document window put away while the main window was wide comes back after the main window
+// shrank, by the View menu or the top bar's button: shown maximised, it fills the document area as
+// the area is now, in sight.
+TEST(DesktopUse, AHiddenDocumentWindowShownAgainFillsTheDocumentAreaAsItIsNow) {
+  struct Case {
+    const char* hides;  // the View entry that puts the window away
+    const char* shows;  // the View entry or top bar button that shows it again
+    bool braille;       // the window shown again is the braille window
+    QSize frame_then;   // the main window's size when the window is put away
+    QSize frame_now;    // and when it is shown again
+  };
+  // The View entries show the window maximised; the top bar's button, with the other window shown,
+  // shows both, tiled.
+  const Case cases[] = {
+      {"Score", "Braille", true, {1366, 728}, {800, 600}},
+      {"Braille", "Score", false, {1366, 728}, {800, 600}},
+      {"Score", "Braille", true, {800, 600}, {1366, 860}},
+      {"Braille", "notation_editor_button", false, {1366, 728}, {640, 480}},
+  };
+  const auto text = [](const QRect& r) {
+    return std::to_string(r.width()) + "x" + std::to_string(r.height()) + "+" + std::to_string(r.x()) + "+" +
+           std::to_string(r.y());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hides) + " then " + c.shows);
+    UserDesktop d;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+    d.t.app.SplashVel.unload();
+    d.frame->resize(c.frame_then);
+    ui::Window& window =
+        c.braille ? static_cast<ui::Window&>(d.t.app.braille_window) : d.t.app.notation_window;
+    d.menu(c.braille ? "Braille" : "Score");
+    EXPECT_TRUE(test::settles([&] {
+      QWidget* widget = d.front->widget(window);
+      return widget != nullptr && widget->isVisible() && widget->width() > c.frame_then.width() / 2;
+    }));
+    d.menu(c.hides);
+    QApplication::processEvents();
+    d.frame->resize(c.frame_now);
+    QApplication::processEvents();
+    const bool button = std::string(c.shows).ends_with("_button");
+    if (button)
+      (c.braille ? d.t.app.main_frame.braille_editor_button : d.t.app.main_frame.notation_editor_button)
+          .click();
+    else
+      d.menu(c.shows);
+    auto* shown = qobject_cast<QMdiSubWindow*>(d.front->widget(window));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(test::settles([&] { return shown->isVisible(); }));
+    QApplication::processEvents();
+    ASSERT_NE(shown->mdiArea(), nullptr);
+    const QRect area = shown->mdiArea()->viewport()->rect();
+    EXPECT_EQ(shown->isMaximized(), !button);
+    if (button)
+      EXPECT_TRUE(area.contains(shown->geometry())) << text(shown->geometry()) << " in " << text(area);
+    else
+      EXPECT_EQ(text(shown->geometry()), text(area));
+    EXPECT_FALSE(shown->widget()->visibleRegion().isEmpty()) << "the window is out of sight";
+  }
+}
+
 TEST(DesktopUse, FileNewAnsweredNoLeavesTheSettingsDialogUsableAndEscapeGivesTheFrameBack) {
   UserDesktop d;
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
@@ -163,6 +226,29 @@ TEST(DesktopUse, PasteLeavesTheMaximisedNotationWindowMaximised) {
   EXPECT_TRUE(notation->isVisible());
   EXPECT_TRUE(notation->isMaximized());
   EXPECT_EQ(d.t.app.notation_window.window_state(), ui::WindowState::Maximized);
+}
+
+// The pointer resting on the music pops nothing up over it, while a screen reader names each stave
+// picture by its place in the column.
+TEST(DesktopUse, TheStavePicturesAreNamedWithoutATooltipOverTheMusic) {
+  UserDesktop d;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.frame));
+  d.t.app.SplashVel.unload();
+  test::make_empty_score(d.t.app, 2, 4);
+  d.t.app.edit_ports.Notation_DefineStaves();
+  for (int i : {0, 1, 3}) {
+    ASSERT_TRUE(d.t.app.notation_window.stave_views.loaded(i));
+    const ui::PictureBox& view = d.t.app.notation_window.stave_views(i);
+    QWidget* stave = d.front->widget(view);
+    ASSERT_NE(stave, nullptr);
+    EXPECT_TRUE(test::settles([&] { return stave->isVisible(); }));
+    EXPECT_EQ(d.name_of(view), QString("Stave view %1").arg(i + 1));
+    const QPoint rest(stave->width() / 2, stave->height() / 2);
+    QHelpEvent pointer_rests(QEvent::ToolTip, rest, stave->mapToGlobal(rest));
+    QApplication::sendEvent(stave, &pointer_rests);
+    EXPECT_FALSE(QToolTip::isVisible()) << "a tooltip says " << QToolTip::text().toStdString();
+    QToolTip::hideText();
+  }
 }
 
 TEST(DesktopUse, TheSpeechOfTheControlsComesFromTheirLabels) {

@@ -6,8 +6,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
@@ -28,7 +31,9 @@
 
 #include "qt/accessible_widgets.h"
 #include "qt/conversions.h"
+#include "qt/desktop_platform.h"
 #include "qt/qt_dialogs.h"
+#include "ui/scripted_dialogs.h"
 
 namespace vellora::qt {
 namespace {
@@ -244,6 +249,77 @@ TEST(Dialogs, ASecondMessageBelongsToTheWindowTheFirstGaveTheKeyboardBackTo) {
     dialogs.message_box("Error " + std::to_string(i + 1), ui::MsgButtons::Ok, ui::MsgIcon::Critical, "");
   }
   EXPECT_EQ(owners, (std::vector<QWidget*>{&above, &above}));
+}
+
+// A warning shown again after its Help button keeps the keyboard, whichever window the desktop makes
+// active once it is up (the main window the box before gave the keyboard back to, or the help its
+// Help button opened, both of which the box keeps the keyboard from): Return, Escape, or Tab to its
+// OK and Space answer it with OK, and the help stays open beside it.
+TEST(Dialogs, AWarningShownAgainAfterItsHelpKeepsTheKeyboard) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile page(folder.filePath("index.html"));
+  ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+  page.write(
+      "<html><head><title>Help</title></head><body><h1 id=\"topic-1\">Chord warnings</h1></body></html>");
+  page.close();
+  QMainWindow main;
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ui::ScriptedDialogs reports;
+  DesktopHelp help(folder.path().toStdString(), reports);
+  QtDialogs dialogs;
+  struct Case {
+    bool help_made_active;
+    std::vector<Qt::Key> keys;
+  };
+  const Case cases[] = {
+      {false, {Qt::Key_Return}},
+      {true, {Qt::Key_Escape}},
+      {false, {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}},
+      {true, {Qt::Key_Return}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.help_made_active ? "the help" : "the main window") + " made active, " +
+                 QKeySequence(c.keys.front()).toString().toStdString() + " first");
+    int shown = 0;
+    bool took_the_keyboard = false;
+    bool named_active = false;
+    bool answered_by_keys = false;
+    const std::function<void(QWidget&)> shown_again = [&](QWidget& box) {
+      ++shown;
+      QWidget* made_active = c.help_made_active ? static_cast<QWidget*>(help.window()) : &main;
+      made_active->activateWindow();
+      // The desktop's late answer to the program's own request comes first.
+      QTest::qWait(50);
+      took_the_keyboard = QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }, 2000);
+      QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&box);
+      named_active = reader != nullptr && reader->state().active;
+      // The keys go where the desktop sends them: to the window with the keyboard.
+      for (Qt::Key key : c.keys)
+        if (QWindow* focus = QGuiApplication::focusWindow()) QTest::keyClick(focus, key);
+      answered_by_keys = QTest::qWaitFor([&box] { return !box.isVisible(); }, 2000);
+      if (!answered_by_keys) static_cast<QMessageBox&>(box).button(QMessageBox::Ok)->click();
+    };
+    when_modal_opens([&](QWidget& box) {
+      ++shown;
+      static_cast<QMessageBox&>(box).button(QMessageBox::Help)->click();
+      when_modal_opens(shown_again);
+    });
+    ui::message_box_with_help(dialogs, "WARNING!\rSum of Inserted notes excedes allowable limit",
+                              ui::MsgIcon::Critical, ui::kAppTitle, [&help] { help.show_topic(1); });
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(took_the_keyboard);
+    EXPECT_TRUE(named_active) << "a screen reader is told of another window as active";
+    EXPECT_TRUE(answered_by_keys);
+    ASSERT_NE(help.window(), nullptr);
+    EXPECT_TRUE(help.window()->isVisible()) << "the help went with the warning";
+    help.window()->hide();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  }
+  EXPECT_TRUE(reports.messages().empty());
 }
 
 // Qt's warnings of the accessible lists, caught while a test walks them.

@@ -162,6 +162,11 @@ void BrailleWindow::show_status() {
 
 void BrailleWindow::show_document() {
   const BrailleDocument& document = ctx_.document;
+  // A document that puts back the text the box holds (the pages made again at a key's release that
+  // changed nothing, as the release of the Return that confirmed a dialog) changes no braille: the
+  // box takes it, and the changed mark stays as it was.
+  const bool same_braille = document.text().text == braille_box.text();
+  const bool changed_before = ctx_.reg.Braille_Changed;
   const std::optional<ui::StretchChange>& stretch = document.last_stretch();
   if (stretch && shown_.known && shown_.document + 1 == document.revision() &&
       shown_.box == braille_box.content_revision())
@@ -171,6 +176,7 @@ void BrailleWindow::show_document() {
   else
     braille_box.set_content(document.text());
   shown_ = {true, document.revision(), braille_box.content_revision()};
+  if (same_braille) ctx_.reg.Braille_Changed = changed_before;
 }
 
 void BrailleWindow::repaginate() {

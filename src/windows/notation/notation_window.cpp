@@ -230,8 +230,8 @@ std::unique_ptr<ui::PictureBox> NotationWindow::stave_picture(ui::Window* owner,
   picture->set_back_colour(ui::kWhite);
   picture->set_geometry({0, index * kHeight, 10 * kHeight, kHeight});
   picture->set_scale(1324, 1400);
-  // A screen reader names each picture by its place in the column.
-  picture->set_tooltip("Stave view " + std::to_string(index + 1));
+  // A screen reader names each picture by its place in the column; nothing pops up over the music.
+  picture->set_accessible_name("Stave view " + std::to_string(index + 1));
   // The selection rectangle and the legs of a hairpin being dragged lie over it.
   picture->set_overlays({"Shape1", "Line2", "Line3"});
   // The pictures of a page stand one under the other: what one draws beyond its edge shows in the

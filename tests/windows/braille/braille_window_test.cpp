@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "braille/layout/document_build.h"
 #include "support/braille_layout_fixture.h"
+#include "support/key_script.h"
 
 namespace vellora {
 namespace {
@@ -42,6 +44,54 @@ TEST(BrailleWindow, ChangesOfTheTextAreUnsavedChanges) {
 
 // The title page stands before the heading; the build takes the title braille out of the title
 // page's box.
+// A dialog confirmed with Return (File > Save > Braille Music, or Print after it) leaves the key's
+// release to the braille window once it is gone: the pages made again over the text put back the
+// same braille, which changes nothing the braille music file holds, so Exit asks nothing. A cell
+// typed before the release is a change, and Exit asks.
+TEST(BrailleWindow, AReleasedKeyThatChangesNoBrailleLeavesNoWorkUnsaved) {
+  const struct {
+    const char* name;
+    bool printed;
+    bool typed;
+  } cases[] = {
+      {"saved with Return", false, false},
+      {"printed with Return after the save", true, false},
+      {"a cell typed after the save", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TestApp t;
+    Application& app = t.app;
+    test::make_empty_score(app, 1, 4);
+    app.edit_ports.Notation_DefineStaves();
+    app.main_frame.find_menu("Translate")->click();
+    ui::RichTextBox& box = app.braille_window.braille_box;
+    ASSERT_FALSE(box.text().empty());
+    const std::string translated = box.text();
+    t.dialogs.answer_file((t.folder / "work.brm").string());
+    app.main_frame.find_menu("Save_Braille")->click();
+    ASSERT_FALSE(app.reg.Braille_Changed);
+    if (c.printed) {
+      t.dialogs.answer_printer(ui::PrinterAnswer{.printer = 0, .all_pages = true, .copies = 1});
+      app.main_frame.find_menu("Print")->click();
+      ASSERT_EQ(t.fakes.printers.jobs.size(), 1u);
+    }
+    test::KeyScript keys(box);
+    box.set_focus();
+    if (c.typed) keys.type("a");
+    keys.up(test::kKeyEnter);
+    EXPECT_EQ(box.text() != translated, c.typed);
+    EXPECT_EQ(app.reg.Braille_Changed, c.typed);
+    t.dialogs.forget();
+    t.dialogs.answer_message(ui::MsgAnswer::Cancel);
+    app.main_frame.find_menu("Exit")->click();
+    EXPECT_EQ(t.dialogs.messages(),
+              c.typed ? std::vector<std::string>{"Do you wish to Save your Current Work before "
+                                                 "Exiting?"}
+                      : std::vector<std::string>{});
+  }
+}
+
 TEST(BrailleWindow, TheTitlePageOpensTheDocument) {
   test::LayoutFixture f(1, 2);
   f.set_bars(0, {"\"DE ", " "});
