@@ -521,8 +521,8 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
         .StaffY = 700},
        {"Insrt", "4", "2", "0", "61", "10", "C#4", "Upr"}},
       {{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700},
-       // A bar line shows its own time and length too, not those of the event shown before.
-       {"Bar", "4", "2", "0", "255", "0", std::nullopt, "None"}},
+       // A bar line has no time, length or pitch of its own to show: its code is no MIDI number.
+       {"Bar", "4", "", "", "", "", "", "None"}},
       {{.Kind = EventKind::ClefChange,
         .Beat = 2,
         .Ticks = 16,
@@ -530,7 +530,7 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
         .Duration = 5,
         .Flags = 2,
         .StaffY = 700},
-       {"Clef", "4", "2", "16", "3", "5", std::nullopt, "Lwr"}},
+       {"Clef", "4", "2", "16", "", "5", "", "Lwr"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fill.event_type);
@@ -555,7 +555,8 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
 }
 
 TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFill) {
-  // Slot 4 a bar line, slot 5 a rest: the click writes the bar line's code, a step to the rest
+  // Slot 4 a bar line, slot 5 a rest: the click empties the pitch boxes the bar line has no use
+  // for (its code is no MIDI number, and the note shown before is not its), a step to the rest
   // writes the rest's own value.
   test::add_event(app, 0, 0, 1,
                   ScoreEvent{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700});
@@ -573,8 +574,8 @@ TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFil
   view(0).on_click();
   EXPECT_TRUE(dialog.visible());
   EXPECT_EQ(dialog.event_type_box.text(), "Bar");
-  EXPECT_EQ(dialog.midi_number_box.text(), "255");
-  EXPECT_EQ(dialog.note_box.text(), "E4");
+  EXPECT_EQ(dialog.midi_number_box.text(), "");
+  EXPECT_EQ(dialog.note_box.text(), "");
   dialog.next_event_button.click();  // next: the rest
   EXPECT_EQ(dialog.event_number_box.text(), "5");
   EXPECT_EQ(dialog.beat_box.text(), "3");
