@@ -31,8 +31,21 @@ void Notation_Tie(const EditContext& ctx, EntryPoint& at) {
   Registers& reg = ctx.reg;
   const RhythmToolState& drag = ctx.rhythm;
   FailureScope scope("Notation_Tie");
-  scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   const int line = reg.Current_Line;
+  // A click, or a drag released at the press's own bar, beat and tick, spans no time: its end could
+  // only stand with its start, which the bar's order puts after it (a wedge drawn backwards and an
+  // end sign before the start in the braille). It enters nothing and keeps the undo of the last edit.
+  const bool spans_time = drag.Drag_End_Bar != drag.Drag_Start_Bar ||
+                          drag.Drag_End_Beat != drag.Drag_Start_Beat ||
+                          drag.Drag_End_Tick != drag.Drag_Start_Tick;
+  if (!spans_time) {
+    scope.step([&] {
+      ctx.ports.take_hairpin_wedge(line);
+      ctx.ports.clear_hairpin_wedge(line);
+    });
+    return ui::report_failures(ctx.dialogs, scope);
+  }
+  scope.step([&] { Notation_Save_Undo(ctx.score, ctx.reg); });
   std::optional<ui::LineEnds> wedge;
   scope.step([&] { wedge = ctx.ports.take_hairpin_wedge(line); });
 

@@ -15,7 +15,9 @@ struct EditContext;
 // (notation_window.wedge_upper_legs's start y, 100 lower for a decrescendo); the first keeps the far x of the
 // drawn wedge in GlyphY, the second the release x; the first is entered at `at`, the second at the release x,
 // which `at` holds afterwards. The wedge lines are hidden and emptied. One undo snapshot covers the pair;
-// with Immediate Translation on the score is translated once. Duration_Code is as before afterwards;
+// with Immediate Translation on the score is translated once. A release at the press's own bar, beat
+// and tick (a click) enters no hairpin: the wedge lines alone are hidden and emptied, and the score,
+// its undo and the registers stay as they were. Duration_Code is as before afterwards;
 // Current_Bar, pending.Value, pending.PartnerId and the pending glyph are left as the second marker set
 // them.
 void Notation_Tie(const EditContext& ctx, EntryPoint& at);

@@ -117,7 +117,8 @@ void fill_new_bar_records(const EditContext& ctx, const StaveTable& stave_table,
 AppliedStaveSettings apply_stave_settings(const EditContext& ctx, const StaveTable& stave_table,
                                           const StaveSettings& settings, FailureScope& scope) {
   ScoreTables& score = ctx.score;
-  AppliedStaveSettings applied{.choices_changed = settings.choices_changed};
+  AppliedStaveSettings applied{.choices_changed = settings.choices_changed,
+                               .work_let_go = settings.work_let_go};
   if (settings.new_score || settings.staves != score.Staves_Per_System) {
     scope.step([&] { ctx.ports.Unload_Stave_Views(); });
     const ScoreTables score_before = score;
@@ -146,9 +147,10 @@ void finish_stave_settings(const EditContext& ctx, ScoreDocument& doc, const App
     scope.clear();
   }
   if (reg.Rebuild_Pending) scope.step([&] { Notation_Rebuild_Score(ctx); });
-  // A new score is as untouched as the one at start-up: nothing in it is work to save, whatever
-  // the score it replaced held.
-  if (applied.new_score) reg.Score_Changed = false;
+  // A new score is as untouched as the one at start-up once the work it replaced was offered for
+  // saving. Otherwise that work is gone unsaved: the changed mark stays, so that Exit, Load and File
+  // New still ask before anything else is let go.
+  if (applied.new_score && applied.work_let_go) reg.Score_Changed = false;
   if (!applied.new_score)
     scope.step([&] {
       if (applied.choices_changed || stave_openings(ctx.score) != applied.openings_before)

@@ -26,6 +26,9 @@ struct StaveSettings {
   double tempo = 120;
   // A new empty score is asked for (File New).
   bool new_score = false;
+  // The work of the score in hand was offered for saving (File New asked about it), so that a new
+  // score made in its place starts with nothing to save.
+  bool work_let_go = false;
   // Voices, channels or stave names were chosen since the tab opened: the score file keeps them.
   bool choices_changed = false;
 };
@@ -36,6 +39,8 @@ struct AppliedStaveSettings {
   bool new_score = false;
   // As StaveSettings::choices_changed.
   bool choices_changed = false;
+  // As StaveSettings::work_let_go.
+  bool work_let_go = false;
   // The stave headers and the clef, key and time opening every stave of the score in hand before.
   std::vector<ScoreEvent> openings_before;
 };
@@ -50,8 +55,9 @@ AppliedStaveSettings apply_stave_settings(const EditContext& ctx, const StaveTab
 
 // Completes what apply_stave_settings began: a new score has its stave views made, a file of its
 // own still to come (the document's path emptied), and no failure of the score it replaced
-// reported; a pending rebuild runs; a score in hand whose openings changed, or whose choices did,
-// holds work to save; the page is drawn again.
+// reported; a pending rebuild runs; a new score whose predecessor's work was let go holds nothing
+// to save, one made in place of work never offered for saving keeps its changed mark, and a score
+// in hand whose openings changed, or whose choices did, holds work to save; the page is drawn again.
 void finish_stave_settings(const EditContext& ctx, ScoreDocument& doc, const AppliedStaveSettings& applied,
                            FailureScope& scope);
 

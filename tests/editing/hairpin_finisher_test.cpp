@@ -98,6 +98,41 @@ TEST_F(HairpinDrag, ADragEndedWithAnotherToolAddsNothing) {
   }
 }
 
+// A release at the press's own bar, beat and tick spans no time: its end could only stand with its
+// start, ordered before it. Nothing is entered, the last edit's undo stays, nothing is translated;
+// a release one tick on, or in the next bar, makes the pair with the start first.
+TEST_F(HairpinDrag, AReleaseAtThePressesOwnTimeEntersNoHairpin) {
+  struct Case {
+    int16_t end_bar;
+    int end_beat, end_tick;
+    bool entered;
+  };
+  for (const int16_t kind : {EventKind::Crescendo, EventKind::Decrescendo})
+    for (const Case c : {Case{kBar, 2, 16, false}, Case{kBar, 2, 17, true}, Case{kBar + 1, 2, 16, true}}) {
+      SCOPED_TRACE(testing::Message()
+                   << kind << " to bar " << c.end_bar << " " << c.end_beat << ":" << c.end_tick);
+      test::make_empty_score(app, 2, 20);
+      app.settings.Immediate_Translation = true;
+      translations = 0;
+      score.Undo_Page_Number = 7;  // the undo of an earlier edit
+      reg.Score_Changed = false;
+      drag(kind, 400, 500, kBar, 2, 16, 400, c.end_bar, c.end_beat, c.end_tick);
+      EXPECT_EQ(score.count(0, 0, kBar) + score.count(0, 0, kBar + 1), c.entered ? 2 : 0);
+      EXPECT_EQ(reg.Score_Changed, c.entered);
+      EXPECT_EQ(score.Undo_Page_Number, c.entered ? 0 : 7);
+      EXPECT_EQ(translations, c.entered ? 1 : 0);
+      for (const ui::Line* line :
+           {&app.notation_window.wedge_upper_legs(2), &app.notation_window.wedge_lower_legs(2)}) {
+        EXPECT_FALSE(line->visible());
+        EXPECT_EQ(line->ends(), ui::LineEnds{});
+      }
+      if (c.entered && c.end_bar == kBar) {
+        EXPECT_EQ(at(1, 0, kBar).Value, HairpinFirstPoint);
+        EXPECT_EQ(at(2, 0, kBar).Value, HairpinSecondPoint);
+      }
+    }
+}
+
 TEST_F(HairpinDrag, ADragIntoTheRightBarPutsTheSecondMarkerThere) {
   drag(EventKind::Decrescendo, 600, 800, kBar, 4, 0, 900, kBar + 1, 2, 0);
   EXPECT_EQ(score.count(0, 0, kBar), 1);

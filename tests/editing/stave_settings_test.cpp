@@ -161,17 +161,32 @@ TEST_F(StaveSettingsTest, TheWorkingTimeIsTheFirstStavesAndTheTempoHasADefault) 
 }
 
 TEST_F(StaveSettingsTest, FinishingANewScoreMakesItsViewsAndForgetsTheOldScoresFile) {
-  StaveSettings settings = same_staves();
-  settings.staves = 3;
-  const AppliedStaveSettings applied = apply(settings);
-  scope.raise(9);  // a failure while the old score was taken apart
-  m.calls.clear();
-  m.reg.Score_Changed = false;
-  finish_stave_settings(m.edit_context(), doc, applied, scope);
-  EXPECT_EQ(doc.File_Path, "");
-  EXPECT_EQ(m.calls, (std::vector<std::string>{"Notation_DefineStaves", "redraw_page"}));
-  EXPECT_FALSE(scope.pending());
-  EXPECT_FALSE(m.reg.Score_Changed) << "an empty score holds no work";
+  // A new score holds nothing to save once the work it replaced was offered for saving; work never
+  // offered keeps its changed mark.
+  struct Case {
+    bool changed_before;
+    bool work_let_go;
+    bool changed_after;
+  };
+  for (const Case c : {Case{false, true, false}, Case{true, true, false}, Case{false, false, false},
+                       Case{true, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.changed_before << c.work_let_go);
+    make_empty_score(m.score, 2, 20, 1);
+    doc.File_Path = "/music/score.vel";
+    StaveSettings settings = same_staves();
+    settings.staves = 3;
+    settings.work_let_go = c.work_let_go;
+    const AppliedStaveSettings applied = apply(settings);
+    ASSERT_TRUE(applied.new_score);
+    scope.raise(9);  // a failure while the old score was taken apart
+    m.calls.clear();
+    m.reg.Score_Changed = c.changed_before;
+    finish_stave_settings(m.edit_context(), doc, applied, scope);
+    EXPECT_EQ(doc.File_Path, "");
+    EXPECT_EQ(m.calls, (std::vector<std::string>{"Notation_DefineStaves", "redraw_page"}));
+    EXPECT_FALSE(scope.pending());
+    EXPECT_EQ(m.reg.Score_Changed, c.changed_after);
+  }
 }
 
 TEST_F(StaveSettingsTest, FinishingTheScoreInHandMarksItChangedOnlyWhenItChanged) {

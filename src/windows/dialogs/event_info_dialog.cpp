@@ -168,9 +168,7 @@ int16_t EventInfoDialog::info_slot_in_bar() {
   return reg.Info_Slot;
 }
 
-void EventInfoDialog::show_event(int16_t slot) {
-  show_fill(fill_event_info(ctx_, slot, EventInfoSource::Step));
-}
+void EventInfoDialog::show_event(int16_t slot) { show_fill(fill_event_info(ctx_, slot)); }
 
 void EventInfoDialog::show_fill(const EventInfoFill& fill) {
   event_type_box.set_text(fill.event_type);
@@ -178,7 +176,7 @@ void EventInfoDialog::show_fill(const EventInfoFill& fill) {
   for (const auto& [box, text] : {std::pair{&beat_box, &fill.beat}, std::pair{&ticks_box, &fill.ticks},
                                   std::pair{&midi_number_box, &fill.midi_number},
                                   std::pair{&length_box, &fill.length}, std::pair{&note_box, &fill.note}})
-    if (text->has_value()) box->set_text(**text);
+    box->set_text(*text);
   part_box.set_text(fill.part);
 }
 
@@ -234,7 +232,7 @@ void EventInfoDialog::delete_event() {
     box->set_text("");
   reg.Info_Slot = reg.Current_Slot;
   if (reg.Current_Slot < 1) return;
-  show_fill(fill_event_info(ctx_, reg.Current_Slot, EventInfoSource::Step));
+  show_fill(fill_event_info(ctx_, reg.Current_Slot));
 }
 
 void EventInfoDialog::apply() {

@@ -61,7 +61,7 @@ std::string event_type_name(int16_t kind) {
   return std::to_string(kind);
 }
 
-EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, EventInfoSource source) {
+EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot) {
   Registers& reg = ctx.reg;
   const ScoreEvent event = ctx.score.event(reg.Current_Page, reg.Current_Stave, reg.Current_Bar, slot);
   EventInfoFill fill;
@@ -69,30 +69,26 @@ EventInfoFill fill_event_info(const PitchSpellingContext& ctx, int16_t slot, Eve
   fill.event_type = event_type_name(reg.drawn.Kind);
   fill.event_number = std::to_string(slot);
   reg.Info_Slot = slot;
-  // Every kind shows its own time and length, a clef or a key too: the boxes never show those of the
-  // event shown before as if they were this one's. Apply moves and lengthens only the timed kinds.
-  fill.beat = std::to_string(event.Beat);
-  fill.ticks = std::to_string(event.Ticks);
-  fill.length = number_text(event.Duration);
+  // Only a timed kind has a time and length of its own, which Apply moves and lengthens; another
+  // kind's fields hold codes (a clef's, a key's, a time word), shown as no time or length.
+  if (event_info_timed(reg.drawn.Kind)) {
+    fill.beat = std::to_string(event.Beat);
+    fill.ticks = std::to_string(event.Ticks);
+    fill.length = number_text(event.Duration);
+  }
   reg.Work_Part = static_cast<int16_t>(event.Flags & EventFlags::Part);
   static constexpr std::array<const char*, 4> kParts{"None", "Upr", "Lwr", "None"};
   fill.part = kParts[static_cast<size_t>(reg.Work_Part)];
-  // The box shows the event's own value, whatever its kind: Apply writes it back, and a value left
-  // from the event shown before would go into this one.
+  reg.Spell_Accidental = 0;
+  // Only a note or rest has a pitch, which Apply writes back from the box: the box shows its own
+  // value, whatever it is, never one left from the event shown before. A note or rest names its key
+  // number, the lowest keys (0..6) too, as the braille names them; a number above 128 names none.
+  if (!event_info_pitched(reg.drawn.Kind)) return fill;
   reg.drawn.Value = add32(event.Value, alteration(event.Accidental));
   fill.midi_number = std::to_string(reg.drawn.Value);
-  reg.Spell_Accidental = 0;
-  // A note or rest names its key number, the lowest keys (0..6) too, as the braille names them.
-  // Another kind's value (a clef, a key) below 7, and any number above 128, name no note: a click
-  // keeps the name the box showed, a step leaves the event it named and shows none.
-  if (event_info_pitched(reg.drawn.Kind) && reg.drawn.Value >= 0 && reg.drawn.Value <= 128) {
+  if (reg.drawn.Value >= 0 && reg.drawn.Value <= 128) {
     name_note(ctx, reg.Current_Page, reg.Current_Bar);
     fill.note = reg.Note_Name;
-  } else if (reg.drawn.Value >= 7 && reg.drawn.Value <= 128) {
-    Notation_Midi_to_Note(ctx, reg.Current_Page, reg.Current_Bar);
-    fill.note = reg.Note_Name;
-  } else if (source == EventInfoSource::Step) {
-    fill.note = "";
   }
   return fill;
 }

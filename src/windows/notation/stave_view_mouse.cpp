@@ -193,9 +193,7 @@ void stave_view_click(const StaveViewContext& ctx, int /*index*/) {
   });
   scope.step([&] { ctx.view_ports.LinkBtoN(); });
   if (tool.Edit_Mode == EditMode::ModeEventInfo && reg.Current_Slot > 0)
-    scope.step([&] {
-      ctx.view_ports.show_event_info(fill_event_info(ctx, reg.Current_Slot, EventInfoSource::Click));
-    });
+    scope.step([&] { ctx.view_ports.show_event_info(fill_event_info(ctx, reg.Current_Slot)); });
   ui::report_failures(ctx.dialogs, scope);
 }
 

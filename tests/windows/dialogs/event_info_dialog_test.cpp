@@ -75,20 +75,18 @@ TEST_F(EventInfo, SteppingShowsEachEventsTypeAndHighlightsByKind) {
     const char* part;
     bool highlighted;
   };
-  // From the note in slot 4: every event shows its own time and length, a clef, key and time
-  // signature too, never the note's before it; the MIDI box shows every event's own value, and the
-  // Note box a name only where the value is a note's or a rest's, never the name of the note shown
-  // before.
-  const std::string four_four = std::to_string(time_sig_word(4, 4));
+  // From the note in slot 4: a timed kind (the clef change, the rest) shows its own time and
+  // length, and any other kind (the clef, key and time signatures, kind 30) none, never the codes
+  // its fields hold nor the note's before it; only a note or rest shows a MIDI number and its name.
   const Step steps[] = {
-      {true, 5, "Clef", "3", "8", "0", "0", "", "None", true},
+      {true, 5, "Clef", "3", "8", "0", "", "", "None", true},
       {true, 6, "Insrt", "4", "0", "8", "128", "Rest", "Lwr", true},
-      {true, 7, "30", "4", "32", "0", "0", "", "None", false},
-      {true, 1, "Clef", "0", "0", "35", "0", "", "None", false},
-      {false, 7, "30", "4", "32", "0", "0", "", "None", false},
-      {true, 1, "Clef", "0", "0", "35", "0", "", "None", false},
-      {true, 2, "Key", "0", "0", "12", "0", "", "None", false},
-      {true, 3, "Time", "0", "0", "75", four_four.c_str(), "", "None", false},
+      {true, 7, "30", "", "", "", "", "", "None", false},
+      {true, 1, "Clef", "", "", "", "", "", "None", false},
+      {false, 7, "30", "", "", "", "", "", "None", false},
+      {true, 1, "Clef", "", "", "", "", "", "None", false},
+      {true, 2, "Key", "", "", "", "", "", "None", false},
+      {true, 3, "Time", "", "", "", "", "", "None", false},
       {true, 4, "Add", "2", "16", "10", "61", "C#4", "Upr", true},
   };
   open(4);

@@ -278,32 +278,72 @@ TEST_F(StaveViewMouse, AHairpinDragDrawsItsLegsThenStoresItAndTheToolEnds) {
   }
 }
 
-// A click, or a double-click, with a hairpin tool and no drag makes a wedge of the least length, 10
-// to the right of the press, never one from the view's left edge.
-TEST_F(StaveViewMouse, AHairpinClickedWithoutADragIsTenLongFromThePress) {
-  for (const char* palette : {"Cres", "Decres"}) {
-    for (const bool twice : {false, true}) {
-      SCOPED_TRACE(testing::Message() << palette << (twice ? " double-clicked" : " clicked"));
-      app.main_frame.Clear_Buttons();
-      tool(palette);
-      if (twice)
-        double_click(400, 300);
-      else
-        click(400, 300);
-      std::vector<int32_t> ends;  // the first marker's, then the second's
-      for (const int16_t value : {HairpinFirstPoint, HairpinSecondPoint})
-        for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot)
-          if (app.score.event(0, 0, 1, slot).Value == value)
-            ends.push_back(app.score.event(0, 0, 1, slot).GlyphY);
-      // The wedge's far end, and where the second marker stands.
-      EXPECT_EQ(ends, (std::vector<int32_t>{410, 400}));
-      app.score.count(0, 0, 1) = 3;
+// A click, or a double-click, with a hairpin tool and no drag enters no hairpin (its end could
+// only stand with its start and be ordered before it) and ends the tool; a drag, even a short one,
+// enters its start before its end, in the notation and in the braille.
+TEST_F(StaveViewMouse, AHairpinClickedWithoutADragEntersNoneAndADragEntersItInOrder) {
+  struct Case {
+    const char* palette;
+    const char* gesture;
+    double to_x;  // the release
+    std::string start_sign, end_sign;
+  };
+  const double press_x = beat_x(2) + 5;
+  for (const Case& c :
+       {Case{"Cres", "click", press_x, "", ""}, Case{"Decres", "click", press_x, "", ""},
+        Case{"Cres", "double-click", press_x, "", ""}, Case{"Decres", "double-click", press_x, "", ""},
+        Case{"Cres", "drag", beat_x(3) + 5, ">C", ">3"}, Case{"Decres", "drag", beat_x(3) + 5, ">D", ">4"}}) {
+    SCOPED_TRACE(testing::Message() << c.palette << " " << c.gesture);
+    test::make_empty_score(app, 1, 20);
+    Notation_DefineStaves(app.stave_views_context());
+    tool("Insert");
+    tool("Crot");
+    for (int beat = 1; beat <= 4; ++beat) double_click(beat_x(beat), 1000);
+    reg.Score_Changed = false;
+    app.main_frame.Clear_Buttons();
+    tool(c.palette);
+    const std::string gesture = c.gesture;
+    if (gesture == "click") click(press_x, 700);
+    if (gesture == "double-click") double_click(press_x, 700);
+    if (gesture == "drag") {
+      drag(press_x, 700, c.to_x, 700);
+      view(0).on_click();
+    }
+    EXPECT_EQ(app.tool.Edit_Mode, EditMode::ModeNone) << "the tool lasts one gesture";
+    EXPECT_FALSE(app.notation_window.wedge_upper_legs(0).visible());
+    EXPECT_EQ(app.notation_window.wedge_upper_legs(0).ends(), ui::LineEnds{});
+    std::vector<int16_t> markers;  // the hairpin markers' values in the bar's order
+    const ScoreEvent* start = nullptr;
+    for (int slot = 4; slot <= app.score.count(0, 0, 1); ++slot) {
+      const ScoreEvent& e = app.score.event(0, 0, 1, slot);
+      if (e.kind_code() != EventKind::Crescendo && e.kind_code() != EventKind::Decrescendo) continue;
+      markers.push_back(static_cast<int16_t>(e.Value));
+      if (e.Value == HairpinFirstPoint) start = &e;
+    }
+    if (c.start_sign.empty()) {
+      EXPECT_TRUE(markers.empty());
+      EXPECT_FALSE(reg.Score_Changed);
+    } else {
+      EXPECT_EQ(markers, (std::vector<int16_t>{HairpinFirstPoint, HairpinSecondPoint}));
+      // The wedge is drawn from the start's beat to its far end, rightwards.
+      ASSERT_NE(start, nullptr);
+      EXPECT_LT(beat_x(start->Beat) + start->Ticks * kBeatWidth / 64, start->GlyphY);
+    }
+    app.main_frame.Translate_Click();
+    const std::string braille = app.braille_window.braille_box.text();
+    for (const std::string sign : {">C", ">3", ">D", ">4"}) {
+      EXPECT_EQ(braille.find(sign) != std::string::npos, sign == c.start_sign || sign == c.end_sign)
+          << sign << " in " << braille;
+    }
+    if (!c.start_sign.empty()) {
+      EXPECT_LT(braille.find(c.start_sign), braille.find(c.end_sign)) << braille;
     }
   }
 }
 
 TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHeaderKeepsThem) {
-  // Left of the first beat, over the clef: a hairpin is clicked there, a bar line double-clicked.
+  // Left of the first beat, over the clef: a hairpin is dragged from there, a bar line
+  // double-clicked.
   struct Case {
     const char* palette;
     bool double_click;
@@ -320,10 +360,12 @@ TEST_F(StaveViewMouse, AnEventPlacedOverTheOpeningSignsStandsAfterThemAndTheHead
     app.main_frame.Clear_Buttons();
     tool("Insert");
     tool(c.palette);
-    if (c.double_click)
+    if (c.double_click) {
       double_click(0, 0);
-    else
-      click(0, 0);
+    } else {
+      drag(0, 0, beat_x(2), 0);
+      view(0).on_click();
+    }
     // The click reads the header again from the bar's first slots.
     click(0, 0);
     ASSERT_GT(app.score.count(0, 0, 1), 3) << "the event was placed";
@@ -479,8 +521,8 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
         .StaffY = 700},
        {"Insrt", "4", "2", "0", "61", "10", "C#4", "Upr"}},
       {{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700},
-       // A bar line shows its own time and length too, not those of the event shown before.
-       {"Bar", "4", "2", "0", "255", "0", std::nullopt, "None"}},
+       // A bar line has no time, length or pitch of its own to show: its code is no MIDI number.
+       {"Bar", "4", "", "", "", "", "", "None"}},
       {{.Kind = EventKind::ClefChange,
         .Beat = 2,
         .Ticks = 16,
@@ -488,7 +530,7 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
         .Duration = 5,
         .Flags = 2,
         .StaffY = 700},
-       {"Clef", "4", "2", "16", "3", "5", std::nullopt, "Lwr"}},
+       {"Clef", "4", "2", "16", "", "5", "", "Lwr"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fill.event_type);
@@ -513,7 +555,8 @@ TEST_F(StaveViewMouse, AClickInEventInfoModeFillsTheDialogFromTheEventHit) {
 }
 
 TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFill) {
-  // Slot 4 a bar line, slot 5 a rest: the click writes the bar line's code, a step to the rest
+  // Slot 4 a bar line, slot 5 a rest: the click empties the pitch boxes the bar line has no use
+  // for (its code is no MIDI number, and the note shown before is not its), a step to the rest
   // writes the rest's own value.
   test::add_event(app, 0, 0, 1,
                   ScoreEvent{.Kind = EventKind::BarLine, .Beat = 2, .Value = EndBar, .StaffY = 700});
@@ -531,8 +574,8 @@ TEST_F(StaveViewMouse, TheDialogShowsWhatTheClickFilledAndItsOwnStepsWhatTheyFil
   view(0).on_click();
   EXPECT_TRUE(dialog.visible());
   EXPECT_EQ(dialog.event_type_box.text(), "Bar");
-  EXPECT_EQ(dialog.midi_number_box.text(), "255");
-  EXPECT_EQ(dialog.note_box.text(), "E4");
+  EXPECT_EQ(dialog.midi_number_box.text(), "");
+  EXPECT_EQ(dialog.note_box.text(), "");
   dialog.next_event_button.click();  // next: the rest
   EXPECT_EQ(dialog.event_number_box.text(), "5");
   EXPECT_EQ(dialog.beat_box.text(), "3");

@@ -33,11 +33,13 @@ TEST_P(OpenCommands, ShowTheTabWithTheFocusOnItsOk) {
   EXPECT_EQ(f.cancel_button(), &(f.*GetParam().cancel));
   EXPECT_EQ(app.score.Undo_Page_Number, app.reg.Current_Page);  // activation took the undo snapshot
   EXPECT_GE(requested("Display_Stave_Settings"), 1);
-  // Only Stave(s) disables what a new score alone may change, and leaves a snapshot.
+  // What only a new score may change is off, on whichever tab the dialog opens (File New alone
+  // turns it on); only Stave(s) leaves a snapshot.
   const bool stave_set = std::string(GetParam().menu) == "StaveSet";
-  EXPECT_EQ(f.staves_box.enabled(), !stave_set);
-  EXPECT_EQ(f.key_box.enabled(), !stave_set);
-  EXPECT_EQ(f.beat_unit_spin.enabled(), !stave_set);
+  EXPECT_FALSE(f.staves_box.enabled());
+  EXPECT_FALSE(f.staves_spin.enabled());
+  EXPECT_FALSE(f.key_box.enabled());
+  EXPECT_FALSE(f.beat_unit_spin.enabled());
   EXPECT_EQ(std::filesystem::exists(t.folder / kSnapshotFile), stave_set);
   // Esc closes through the tab's own Cancel.
   f.press_escape();
@@ -353,6 +355,36 @@ TEST_F(DialogTest, FileNewAsksFirst) {
   EXPECT_EQ(save_dialogs, (std::vector<std::string>{"Save Vellora File"}));
   EXPECT_FALSE(f.New_Score_Pending);
   EXPECT_FALSE(f.visible());
+}
+
+// File New alone opens the Stave tab's new-score boxes: once its new score is made, the next
+// command finds them off again. A score emptied all the same, by a count the boxes still show
+// changed, keeps the changed mark of the work it held, so that Exit still asks.
+TEST_F(DialogTest, OnlyFileNewLetsTheScoreBeEmptiedWithoutAQuestion) {
+  app.reg.Score_Changed = true;
+  t.dialogs.answer_message(ui::MsgAnswer::No);
+  app.main_frame.New_Click();
+  EXPECT_TRUE(f.staves_box.enabled());
+  f.staves_box.set_text("3");
+  f.stave_tab_ok.click();
+  ASSERT_FALSE(f.visible());
+  ASSERT_EQ(app.score.Staves_Per_System, 3);
+  EXPECT_FALSE(app.reg.Score_Changed) << "File New asked about the work it replaced";
+
+  for (const char* menu : {"Bar_Set", "MidiSetup", "BrailleSet"}) {
+    SCOPED_TRACE(menu);
+    app.reg.Score_Changed = true;  // the transcriber's work since
+    app.main_frame.find_menu(menu)->click();
+    f.tabs.set_tab(SettingsTab::Stave);
+    EXPECT_FALSE(f.staves_box.enabled());
+    EXPECT_FALSE(f.bars_per_page_box.enabled());
+    EXPECT_FALSE(f.tempo_box.enabled());
+    const int staves = app.score.Staves_Per_System;
+    f.staves_box.set_text(std::to_string(staves == 3 ? 1 : 3));
+    f.stave_tab_ok.click();
+    EXPECT_NE(app.score.Staves_Per_System, staves);
+    EXPECT_TRUE(app.reg.Score_Changed);
+  }
 }
 
 TEST_F(DialogTest, AFileNewThatCannotKeepASnapshotChangesNothing) {
