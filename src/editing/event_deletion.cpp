@@ -54,6 +54,7 @@ class Deletion {
     ScoreEvent& e = s_.event(page, stave, bar, slot);
     reg_.pending.Beat = e.Beat;
     reg_.pending.Ticks = e.Ticks;
+    const TimeInBar at{e.Beat, e.Ticks};
     reg_.drawn.Value = e.Value;
     reg_.drawn.PartnerId = e.PartnerId;
     deleted.kind = e.kind_code();
@@ -100,7 +101,9 @@ class Deletion {
     s_.count(page, stave, bar) = static_cast<int16_t>(count);
     if (kind != EventKind::SpanContinuation) marks_score_ = true;
 
-    scope_.step([&] { Notation_Order_Chord(ctx_); });
+    // The chord the deleted note leaves is ordered again; its notes keep their lengths, whatever the
+    // edit mode and the length in hand.
+    scope_.step([&] { order_chords_at(ctx_, at); });
     if (length) retime_after(page, stave, bar, slot, count, *length);
 
     if (is_hairpin(kind) && reg_.drawn.PartnerId == 0 && reg_.drawn.Value == HairpinFirstPoint)
@@ -242,6 +245,9 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
   scope.step([&] { deletion.place_notes_moved_back(); });
+  // A note moved back onto the time of a chord of its part joins it as a load orders the bar: left
+  // beside it, an added note would load back as a chord note.
+  if (deletion.retimed()) scope.step([&] { order_chords_in_bar(ctx); });
 
   // Notes moved back can cross a beat, and they are of every part: then every part of every beat
   // of the bar is grouped again, as a load groups it, so that the score saved is the score loaded.
