@@ -1,5 +1,6 @@
 #include "editing/event_deletion.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -111,6 +112,32 @@ class Deletion {
     const bool spans = is_hairpin(kind) || is_tie_or_slur(kind);
     if (reg_.drawn.PartnerId > 0 && spans) scope_.step([&] { choose_partner(reg_.drawn.PartnerId, kind); });
     return deleted;
+  }
+
+  // A note moved back onto the time of a chord of its part joins it as a load orders the bar: left
+  // beside it, an added note would load back as a chord note. Each time a note landed on is ordered
+  // again, its notes keeping their lengths.
+  void order_chords_where_notes_landed() {
+    const int16_t page = reg_.Current_Page, stave = reg_.Current_Stave, bar = reg_.Current_Bar;
+    std::vector<MovedBack> done;
+    for (const MovedBack& moved : moved_back_) {
+      const ScoreEvent* landed = locate_event(s_, moved.id);
+      if (landed == nullptr) continue;
+      const MovedBack place{moved.page, moved.stave, moved.bar, 0, landed->Beat, landed->Ticks};
+      const auto same = [&](const MovedBack& m) {
+        return m.page == place.page && m.stave == place.stave && m.bar == place.bar && m.beat == place.beat &&
+               m.ticks == place.ticks;
+      };
+      if (std::any_of(done.begin(), done.end(), same)) continue;
+      done.push_back(place);
+      reg_.Current_Page = place.page;
+      reg_.Current_Stave = place.stave;
+      reg_.Current_Bar = place.bar;
+      scope_.step([&] { order_chords_at(ctx_, TimeInBar{place.beat, place.ticks}); });
+    }
+    reg_.Current_Page = page;
+    reg_.Current_Stave = stave;
+    reg_.Current_Bar = bar;
   }
 
   bool marks_score() const { return marks_score_; }
@@ -245,9 +272,7 @@ void Notation_DelNote(const EditContext& ctx) {
   reg.Current_Bar = bar;
   if (deletion.marks_score()) reg.Score_Changed = true;
   scope.step([&] { deletion.place_notes_moved_back(); });
-  // A note moved back onto the time of a chord of its part joins it as a load orders the bar: left
-  // beside it, an added note would load back as a chord note.
-  if (deletion.retimed()) scope.step([&] { order_chords_in_bar(ctx); });
+  scope.step([&] { deletion.order_chords_where_notes_landed(); });
 
   // Notes moved back can cross a beat, and they are of every part: then every part of every beat
   // of the bar is grouped again, as a load groups it, so that the score saved is the score loaded.
